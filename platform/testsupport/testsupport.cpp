@@ -1,0 +1,87 @@
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace testsupport {
+
+TempDir::TempDir()
+{
+    std::random_device rd;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate =
+            base / ("qsbtest-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder under " + base.string());
+}
+
+TempDir::~TempDir()
+{
+    if (std::getenv("KEEP_TEST_DIRS") != nullptr) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);  // best effort: a leftover temp folder harms nothing
+}
+
+fs::path BuildProgramFolder() { return QSB_BIN_DIR; }
+
+fs::path CopyProgramFolder(const fs::path& dir)
+{
+    fs::copy(BuildProgramFolder(), dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return dir;
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+    out << bytes;
+}
+
+void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden)
+{
+    const std::string got = ReadBytes(actual);
+    const char* update = std::getenv("UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        fs::create_directories(golden.parent_path());
+        WriteBytes(golden, got);
+        return;
+    }
+    if (!fs::exists(golden)) {
+        WriteBytes(fs::path(golden.string() + ".actual"), got);
+        ADD_FAILURE() << "golden file missing: " << golden
+                      << " (output left in " << golden.string() << ".actual)";
+        return;
+    }
+    const std::string want = ReadBytes(golden);
+    if (got != want) {
+        const fs::path left = golden.string() + ".actual";
+        WriteBytes(left, got);
+        std::size_t at = 0;
+        while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+        ADD_FAILURE() << "output differs from golden file at byte " << at << "\n  golden: "
+                      << golden << "\n  actual: " << left;
+    }
+}
+
+}  // namespace testsupport
