@@ -1,0 +1,73 @@
+// Line and token reader of the calculation file, as the child programs read it:
+// line by line, skipping heading lines that begin with "$", and one
+// blank-separated token at a time, in the order the writer put the values.
+//
+// Lines are raw bytes (CP932 passes through untouched: its trail bytes are
+// never a blank, "$", "'" or "-"). A line is read whole, whatever its length,
+// and holds neither its newline nor the CR of a CR LF end.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+/// A calculation file opened read-only.
+class DataFile {
+public:
+    explicit DataFile(const std::filesystem::path& path);
+
+    /// The file could be opened.
+    bool ok() const { return ok_; }
+    /// A read has found no further line.
+    bool ended() const { return ended_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    /// Next physical line into `line` (newline and a trailing CR removed).
+    /// Returns false, leaving `line` as it was, at the end of the file or when
+    /// the file is not open.
+    bool ReadRawLine(std::string& line);
+
+private:
+    std::filesystem::path path_;
+    std::ifstream in_;
+    bool ok_ = false;
+    bool ended_ = false;
+};
+
+/// Next line that does not begin with "$" into `line`. A line beginning with a
+/// blank, and an empty line, are data lines. At the end of the file `line`
+/// keeps what it holds (what the tokens left of the last line), so further
+/// tokens read as the rest of that line and then as empty tokens.
+void ReadDataLine(std::string& line, DataFile& file);
+
+/// Next physical line, whatever it begins with (lines 1 and 2 of the file:
+/// version and job name, which may begin with "$"). At the end of the file
+/// `line` keeps what it holds.
+void ReadLineByPosition(std::string& line, DataFile& file);
+
+/// Moves the next token of `line` into `token` and removes it from `line`.
+/// Leading blanks (code 32 only) are skipped. A token beginning with "'" runs
+/// to the next "'" inclusive (blanks inside do not split it), or to the end of
+/// the line when no closing quote follows. Otherwise a token runs up to the
+/// next blank. An exhausted line gives an empty token.
+/// Returns 1, or 0 for a token that is exactly "-": that token stays in
+/// `line`, so every further call on the line gives "-" again.
+int NextToken(std::string& line, std::string& token);
+
+/// 1 when `a` is a prefix of `b` or equal to it, else 0.
+int StartsWith(std::string_view a, std::string_view b);
+
+/// Place of the pile in row `row`, column `column` in the pile list:
+/// row * countPerp + column.
+int KuiIndex(int row, int column, int countPerp);
+
+/// The C library's atof on a token, locale-free: leading white space skipped,
+/// then the longest leading decimal number (sign, digits, point, exponent);
+/// the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
+/// are not numbers here (they give 0, or the leading "0" of "0x...").
+double Atof(std::string_view text);
+
+/// The C library's atoi on a token: white space, sign, leading digits; the
+/// rest ignored; no digits give 0; values beyond int saturate.
+int Atoi(std::string_view text);
