@@ -1,0 +1,40 @@
+// Numbers as the main program reads and writes them, free of the C locale:
+// the decimal point is always ".".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// VB-style Format of a number with a digit pattern such as "0", "#0.000",
+/// "##0.000", "0.00", "###0" or "#,##0":
+///   "0" is a digit always written, "#" a digit written only when needed,
+///   "." the decimal point, "," between integer placeholders groups thousands.
+/// Rounds half away from zero on the value's 15-significant-digit decimal form
+/// (0.5 -> "1" with "0", 1.005 -> "1.01" with "0.00"); a value that rounds to
+/// zero gets no minus sign. The integer part always shows all its digits.
+/// Throws std::invalid_argument for other patterns and std::domain_error for
+/// NaN or infinity.
+std::string VbFormat(double value, std::string_view pattern);
+
+/// VB Val: the leading decimal number of the text, blanks, tabs and line
+/// feeds skipped (also inside the number); 0 when the text does not start
+/// with a number. Throws std::overflow_error beyond the range of double.
+double VbVal(std::string_view text);
+
+/// VB CInt: the nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4).
+/// Throws std::overflow_error outside -32768..32767 or for NaN.
+int16_t VbCInt(double value);
+
+/// C atof: white space skipped, then the longest leading number (sign,
+/// digits, point, exponent); 0 when there is none. No "inf", "nan" or hex
+/// forms. Throws std::overflow_error beyond the range of double.
+double LeadingNumber(std::string_view text);
+
+/// C atoi: white space skipped, then sign and digits; 0 when there are none.
+/// Throws std::overflow_error beyond the range of long.
+long LeadingInteger(std::string_view text);
+
+/// printf("%.*f", decimals, value) in the "C" locale (binary value rounded
+/// exactly, "-0.000" kept as C prints it).
+std::string FormatDouble(double value, int decimals);
