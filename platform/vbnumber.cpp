@@ -133,45 +133,40 @@ std::string ScanNumber(std::string_view text, Skip skip, bool skipInside)
         if (skipInside) skipBlanks();
         return pos < text.size() ? text[pos] : '\0';
     };
+    // Appends the characters accepted by `accept` at `pos` to `out`; true if any.
+    auto take = [&](std::string& out, auto accept) {
+        bool any = false;
+        for (char ch = next(); accept(ch); ch = next()) {
+            out += ch;
+            ++pos;
+            any = true;
+        }
+        return any;
+    };
+    auto sign = [first = true](char ch) mutable {
+        const bool ok = first && (ch == '+' || ch == '-');
+        first = false;
+        return ok;
+    };
+    auto point = [first = true](char ch) mutable {
+        const bool ok = first && ch == '.';
+        first = false;
+        return ok;
+    };
+
     skipBlanks();
     std::string number;
-    char ch = next();
-    if (ch == '+' || ch == '-') {
-        number += ch;
-        ++pos;
-    }
-    bool anyDigit = false;
-    while (IsDigit(ch = next())) {
-        number += ch;
-        ++pos;
-        anyDigit = true;
-    }
-    if (ch == '.') {
-        number += ch;
-        ++pos;
-        while (IsDigit(ch = next())) {
-            number += ch;
-            ++pos;
-            anyDigit = true;
-        }
-    }
+    take(number, sign);
+    bool anyDigit = take(number, IsDigit);
+    if (take(number, point)) anyDigit = take(number, IsDigit) || anyDigit;
     if (!anyDigit) return {};
+    const char ch = next();
     if (ch == 'e' || ch == 'E') {
         const std::size_t mark = pos;
         std::string exponent = "e";
         ++pos;
-        ch = next();
-        if (ch == '+' || ch == '-') {
-            exponent += ch;
-            ++pos;
-        }
-        bool exponentDigit = false;
-        while (IsDigit(ch = next())) {
-            exponent += ch;
-            ++pos;
-            exponentDigit = true;
-        }
-        if (exponentDigit) {
+        take(exponent, sign);
+        if (take(exponent, IsDigit)) {
             number += exponent;
         } else {
             pos = mark;  // "1e" or "1e+": the number ends before the "e"
