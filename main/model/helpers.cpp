@@ -1,0 +1,69 @@
+#include "main/model/helpers.h"
+
+#include "platform/vbnumber.h"
+
+#include <cmath>
+
+double CrossX = 0;
+double CrossY = 0;
+
+std::string Format_Right(double value, std::string_view fmt, int width)
+{
+    std::string text = VbFormat(value, fmt);
+    const int length = static_cast<int>(text.size());
+    if (length < width) text.insert(0, static_cast<std::size_t>(width - length), ' ');
+    return text;
+}
+
+std::string Format_Zero3(int n)
+{
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
+}
+
+void Split_FilePath(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder.clear();
+        name = path;
+        return;
+    }
+    folder = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+}
+
+int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi)
+{
+    constexpr double kTolerance = 1e-7;   // |f| below this counts as crossing
+    constexpr int kMaxIterations = 500;
+    auto f = [&](double x) { return (a1 * x + b1) - (a2 * x + b2); };
+
+    double fLo = f(lo);
+    const double fHi = f(hi);
+    if (!std::isfinite(fLo) || !std::isfinite(fHi) || fLo * fHi > 0) return -1;
+
+    double c;
+    if (fLo == 0) {
+        c = lo;
+    } else if (fHi == 0) {
+        c = hi;
+    } else {
+        c = (lo + hi) / 2;
+        for (int i = 0; i < kMaxIterations; ++i) {
+            c = (lo + hi) / 2;
+            const double fC = f(c);
+            if (std::fabs(fC) < kTolerance || c == lo || c == hi) break;
+            if (fLo * fC < 0) {
+                hi = c;
+            } else {
+                lo = c;
+                fLo = fC;
+            }
+        }
+    }
+    CrossX = c;
+    CrossY = a1 * c + b1;
+    return 1;
+}

@@ -1,0 +1,31 @@
+// Small shared helpers of the main program: fixed-width number columns,
+// three-digit step numbers, splitting a path, and the crossing of two lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// `value` formatted with the VB-style pattern `fmt` ("0", "#0.000", ...)
+/// and padded on the left with blanks to `width` characters. A text longer
+/// than `width` is returned unpadded; callers that need the column keep their
+/// values inside it.
+std::string Format_Right(double value, std::string_view fmt, int width);
+
+/// The decimal digits of n, padded with "0" on the left to three characters
+/// (7 -> "007", 1234 stays "1234").
+std::string Format_Zero3(int n);
+
+/// Splits a path at its last "/": folder keeps the "/", name is the rest.
+/// Without a "/" the folder is empty and the name is the whole path.
+void Split_FilePath(const std::string& path, std::string& folder, std::string& name);
+
+/// Crossing of y = a1*x + b1 and y = a2*x + b2 with lo <= x <= hi (or hi <= x <= lo).
+/// Returns -1 when the difference f(x) = (a1*x + b1) - (a2*x + b2) has the
+/// same sign at both ends; otherwise 1, with the crossing in CrossX, CrossY.
+/// An end where f is exactly 0 is the crossing; otherwise bisection until
+/// |f| < 1e-7 or the interval cannot shrink further.
+int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi);
+
+/// The crossing found by the last Cross_Lines that returned 1.
+extern double CrossX, CrossY;
