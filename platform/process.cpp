@@ -1,0 +1,179 @@
+#include "platform/process.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string_view>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPollMilliseconds = 10;  // between calls of whileWaiting
+
+// "Mirelka.exe" -> "Mirelka": the programs have no extension here.
+std::string ExecutableName(const std::string& exeName)
+{
+    constexpr std::string_view kExtension = ".exe";
+    if (exeName.size() > kExtension.size()) {
+        const std::string tail = exeName.substr(exeName.size() - kExtension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < tail.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(tail[i])) == kExtension[i];
+        if (same) return exeName.substr(0, exeName.size() - kExtension.size());
+    }
+    return exeName;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void Close()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// Reads what the pipe holds now; false at end of file.
+bool Drain(int fd, std::string& text)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            return false;
+        } else if (errno == EINTR) {
+            continue;
+        } else {
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+    }
+}
+
+ProcessResult NotStarted(const std::filesystem::path& program, const std::string& reason)
+{
+    ProcessResult result;
+    result.stderrText = program.string() + ": " + reason;
+    return result;
+}
+
+// Kills and reaps the child unless it has been waited for.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t pid) : pid_(pid) {}
+    ~ChildGuard()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ChildGuard(const ChildGuard&) = delete;
+    ChildGuard& operator=(const ChildGuard&) = delete;
+    void Reaped() { pid_ = 0; }
+
+private:
+    pid_t pid_;
+};
+
+}  // namespace
+
+ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
+                         const std::function<void()>& whileWaiting)
+{
+    // Absolute, because the child changes folder before the program is loaded.
+    const std::filesystem::path folder = std::filesystem::absolute(programFolder);
+    const std::filesystem::path program = folder / ExecutableName(exeName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(program, ec)) return NotStarted(program, "not found");
+    if (::access(program.c_str(), X_OK) != 0)
+        return NotStarted(program, std::string("cannot be run: ") + std::strerror(errno));
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return NotStarted(program, std::string("no pipe: ") + std::strerror(errno));
+    Fd readEnd(pipeFds[0]);
+    Fd writeEnd(pipeFds[1]);
+
+    SpawnActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(actions.get(), writeEnd.get(), STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
+
+    const std::string path = program.string();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv, environ);
+    writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
+    if (spawnError != 0)
+        return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));
+    ChildGuard guard(pid);
+
+    ::fcntl(readEnd.get(), F_SETFL, ::fcntl(readEnd.get(), F_GETFL) | O_NONBLOCK);
+    ProcessResult result;
+    result.started = true;
+    bool pipeOpen = true;
+    int status = 0;
+    for (;;) {
+        // Keep reading, so a program writing much to standard error never
+        // blocks on a full pipe.
+        if (pipeOpen) {
+            pollfd p{readEnd.get(), POLLIN, 0};
+            if (::poll(&p, 1, kPollMilliseconds) > 0) pipeOpen = Drain(readEnd.get(), result.stderrText);
+        } else {
+            ::usleep(kPollMilliseconds * 1000);
+        }
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) {
+            result.crashed = true;  // its end cannot be known: treat it as a failure
+            result.exitCode = -1;
+            result.stderrText += program.string() + ": lost track of the program: " +
+                                 std::strerror(errno);
+            guard.Reaped();
+            return result;
+        }
+        if (whileWaiting) whileWaiting();
+    }
+    guard.Reaped();
+    // What the program wrote before it ended is in the pipe now. A process it
+    // left behind may keep the pipe open, so do not wait for end of file.
+    if (pipeOpen) Drain(readEnd.get(), result.stderrText);
+
+    if (WIFSIGNALED(status)) {
+        result.crashed = true;
+        result.signalNumber = WTERMSIG(status);
+        result.exitCode = -1;
+    } else {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
+}

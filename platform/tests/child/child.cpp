@@ -1,0 +1,43 @@
+// A stand-in child program for the process runner's tests. It leaves
+// "ran.txt" (with its argument count) in its current folder, then follows
+// "script.txt" from that folder, one command a line:
+//   err <text>   write text and a line end to standard error
+//   bulk <n>     write n bytes to standard error
+//   sleep <ms>   wait
+//   abort        crash
+//   exit <n>     end with code n
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char**)
+{
+    std::ofstream("ran.txt") << "argc=" << argc << "\n";
+    std::ifstream script("script.txt");
+    if (!script) {
+        std::fputs("script.txt missing\n", stderr);
+        return 99;
+    }
+    std::string command;
+    while (script >> command) {
+        std::string rest;
+        std::getline(script, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (command == "err") {
+            std::fprintf(stderr, "%s\n", rest.c_str());
+        } else if (command == "bulk") {
+            const std::string block(std::stoul(rest), 'x');
+            std::fwrite(block.data(), 1, block.size(), stderr);
+        } else if (command == "sleep") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
+        } else if (command == "abort") {
+            std::abort();
+        } else if (command == "exit") {
+            return std::stoi(rest);
+        }
+    }
+    return 0;
+}

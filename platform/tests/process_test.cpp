@@ -1,0 +1,115 @@
+#include "platform/process.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+
+using namespace testsupport;
+
+namespace {
+
+// A program folder holding the stand-in child as "Child" and its script.
+class RunProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(PLATFORM_TEST_CHILD, dir / "Child");
+    }
+    void Script(const std::string& lines) { WriteBytes(dir / "script.txt", lines); }
+
+    TempDir dir;
+};
+
+struct ExitCase {
+    const char* script;
+    int exitCode;
+    const char* stderrText;
+    const char* why;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.why; }
+
+class ExitCodeTest : public RunProgramTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCodeTest, ReportsExitCodeAndStandardError)
+{
+    const ExitCase& c = GetParam();
+    Script(c.script);
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe");
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.stderrText, c.stderrText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ExitCodeTest,
+    testing::Values(ExitCase{"exit 0\n", 0, "", "done"},
+                    ExitCase{"err TVK_WIN.CAL ファイルを開けません\nexit 1\n", 1,
+                             "TVK_WIN.CAL ファイルを開けません\n", "stop with a message"},
+                    ExitCase{"err a\nerr b\nexit 3\n", 3, "a\nb\n", "other code"},
+                    ExitCase{"exit 255\n", 255, "", "largest code"}));
+
+TEST_F(RunProgramTest, CrashIsReported)
+{
+    Script("err before the crash\nabort\n");
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe");
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.crashed);
+    EXPECT_EQ(r.signalNumber, SIGABRT);
+    EXPECT_EQ(r.stderrText, "before the crash\n");
+}
+
+TEST_F(RunProgramTest, RunsInTheProgramFolderWithoutArguments)
+{
+    Script("exit 0\n");
+    ASSERT_NE(fs::current_path(), dir.path());
+    // A relative folder works too, although the program starts elsewhere.
+    const ProcessResult r = RunProgram(fs::relative(dir.path()), "Child");
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(ReadBytes(dir / "ran.txt"), "argc=1\n");
+}
+
+TEST_F(RunProgramTest, LargeStandardErrorDoesNotBlock)
+{
+    constexpr std::size_t kBytes = 1 << 20;  // far beyond a pipe's buffer
+    Script("bulk " + std::to_string(kBytes) + "\nexit 0\n");
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.stderrText, std::string(kBytes, 'x'));
+}
+
+TEST_F(RunProgramTest, CallsWhileWaitingUntilTheEnd)
+{
+    Script("sleep 100\nexit 0\n");
+    int calls = 0;
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe", [&calls] { ++calls; });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_GT(calls, 0);
+}
+
+TEST_F(RunProgramTest, ExceptionWhileWaitingKillsTheProgram)
+{
+    Script("sleep 60000\nerr too late\n");
+    EXPECT_THROW(RunProgram(dir.path(), "Child.exe", [] { throw std::runtime_error("cancel"); }),
+                 std::runtime_error);
+}
+
+TEST_F(RunProgramTest, MissingOrNotExecutableProgramDoesNotStart)
+{
+    WriteBytes(dir / "Plain", "not a program");
+    fs::permissions(dir / "Plain", fs::perms::owner_read | fs::perms::owner_write);
+    WriteBytes(dir / "Broken", "\x7f" "ELF broken");
+    fs::permissions(dir / "Broken", fs::perms::owner_all);
+    fs::create_directory(dir / "Folder");
+    for (const std::string name : {"Missing", "Plain", "Broken", "Folder"}) {
+        const ProcessResult r = RunProgram(dir.path(), name + ".exe");
+        EXPECT_FALSE(r.started) << name;
+        EXPECT_NE(r.stderrText.find((dir / name).string()), std::string::npos) << r.stderrText;
+    }
+}
+
+}  // namespace
