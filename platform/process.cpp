@@ -60,6 +60,29 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// Starts the child with default signal handling and nothing blocked, whatever
+// the caller (e.g. a GUI library) has changed for itself.
+class SpawnAttributes {
+public:
+    SpawnAttributes()
+    {
+        posix_spawnattr_init(&attributes_);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setsigdefault(&attributes_, &all);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
 // Reads what the pipe holds now; false at end of file.
 bool Drain(int fd, std::string& text)
 {
@@ -131,7 +154,9 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     const std::string path = program.string();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
-    const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv, environ);
+    const SpawnAttributes attributes;
+    const int spawnError =
+        ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv, environ);
     writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
     if (spawnError != 0)
         return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));

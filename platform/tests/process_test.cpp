@@ -63,6 +63,17 @@ TEST_F(RunProgramTest, CrashIsReported)
     EXPECT_EQ(r.stderrText, "before the crash\n");
 }
 
+TEST_F(RunProgramTest, ChildStartsWithDefaultSignalHandling)
+{
+    // The caller ignoring a signal must not make the child immune to it.
+    Script("raise " + std::to_string(SIGUSR1) + "\nexit 0\n");
+    const auto previous = std::signal(SIGUSR1, SIG_IGN);
+    const ProcessResult r = RunProgram(dir.path(), "Child.exe");
+    std::signal(SIGUSR1, previous);
+    EXPECT_TRUE(r.crashed);
+    EXPECT_EQ(r.signalNumber, SIGUSR1);
+}
+
 TEST_F(RunProgramTest, RunsInTheProgramFolderWithoutArguments)
 {
     Script("exit 0\n");

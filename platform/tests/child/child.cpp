@@ -5,8 +5,10 @@
 //   bulk <n>     write n bytes to standard error
 //   sleep <ms>   wait
 //   abort        crash
+//   raise <n>    send itself signal n
 //   exit <n>     end with code n
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +37,8 @@ int main(int argc, char**)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
         } else if (command == "abort") {
             std::abort();
+        } else if (command == "raise") {
+            std::raise(std::stoi(rest));
         } else if (command == "exit") {
             return std::stoi(rest);
         }
