@@ -421,6 +421,9 @@ struct ProgramState {
     std::string Caption;            // main window caption as last set
     int16_t ModifiedSinceSave = 0;  // -1 changed since the last read or write
     int16_t ModifiedSinceCal = 0;   // -1 changed since the last run
+    int16_t KuiCountLoaded = 0;     // -1 once a file's pile rows were read; start-up clears it
+    int16_t GaibuLoaded = 0;        // -1 once a file's load cases were read: the load-case
+                                    // selector then skips one store of its grid
 };
 
 extern ProgramState App;
