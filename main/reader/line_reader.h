@@ -1,0 +1,56 @@
+// Positional reading of a project file: the decoded lines one at a time, and
+// the values of the current line from fixed character columns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A read that cannot go on: the file ended before the lines its counts call
+/// for, or a count lies outside what the model can hold. The text says what
+/// happened (Japanese, for the message box); the read restores the model.
+class ReadStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Field width of the project file's value columns, and of the two wide soil
+/// fields (Kh, E0).
+constexpr int kFieldWidth = 11;
+constexpr int kWideFieldWidth = 15;
+
+class LineReader {
+public:
+    explicit LineReader(std::vector<std::string> lines);
+
+    /// Takes the next line as the current one. A file has no end marker, so
+    /// running out of lines means it ended early: throws ReadStopped.
+    void Next();
+    /// Reads `count` lines whose text is not looked at (titles, heads,
+    /// values the model does not keep).
+    void Skip(int count = 1);
+    /// Whether a next line exists and starts with `prefix` (not consumed).
+    bool NextStartsWith(std::string_view prefix) const;
+
+    const std::string& Current() const { return current_; }
+    /// 1-based number of the current line (0 before the first read).
+    std::size_t LineNumber() const { return next_; }
+
+    /// Field k (1-based) of the current line: characters 1 + w(k-1) to wk,
+    /// the part that exists when the line is shorter. Its number is the
+    /// leading number of the text, 0 when there is none.
+    ///
+    /// Each store is a statement of its own: a number that does not convert
+    /// (beyond the range of a double; for an integer field outside
+    /// -32768..32767 after rounding half to even) leaves the field as it was.
+    void Real(int k, double& field, int width = kFieldWidth) const;
+    void Int(int k, int16_t& field, int width = kFieldWidth) const;
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;  // index of the next line to read
+    std::string current_;
+};

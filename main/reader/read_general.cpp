@@ -1,0 +1,313 @@
+// Line 2 to the setting lines of "$杭寸法": settings, load cases, deck and
+// pile rows, examined positions, durability, corrosion, seismic values, the
+// superstructure of either pier type, the connecting slab and the pile
+// settings. The same layout in every file version.
+#include "main/reader/sections.h"
+
+#include <string>
+
+namespace {
+
+constexpr double kOldVirtualGroundMark = 99909.0;  // older files' upper limit "virtual ground"
+
+/// Pile-row counts size the tables: a count outside 0..20 is refused before
+/// anything is sized from it.
+void CheckPileRowCount(const LineReader& in, int16_t count, const char* what)
+{
+    if (count < 0 || count > kMaxKuiRows)
+        throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + what + " " + std::to_string(count) +
+                          " が 0～" + std::to_string(kMaxKuiRows) + " の範囲にありません。");
+}
+
+/// Pile-row spacings: count + 1 lines. A count of 0 reads its single line
+/// unless the next line is already a title (older defaults files omit it).
+void ReadSpacings(LineReader& in, int count, std::vector<double>& span, std::vector<double>& saved)
+{
+    if (count == 0 && in.NextStartsWith("$")) return;
+    span[0] = 0;
+    for (int i = 1; i <= count + 1; ++i) {
+        in.Next();
+        in.Real(1, saved[i]);
+        span[i] = saved[i];
+    }
+}
+
+void ReadHeader(LineReader& in, Project& prj)
+{
+    in.Next();
+    prj.JobName = in.Current();
+    for (int16_t* field : {&prj.PierType, &prj.BatterPileFlag, &prj.CalMethod, &prj.DesignMethod, &prj.CalDirection}) {
+        in.Next();
+        in.Int(1, *field);
+    }
+    in.Next();
+    in.Real(1, prj.ConcreteFck);
+    in.Real(2, prj.MpFactor);
+    in.Real(3, prj.AllowDuctility);
+    in.Int(4, prj.ThetaMethod);
+    in.Next();
+    in.Real(1, prj.ConcreteE);
+    for (int k = 0; k < 3; ++k) in.Real(2 + k, prj.ConvTol[k]);
+    in.Next();
+    in.Real(1, prj.MaterialFactor);
+    in.Int(2, prj.IterLimit);
+    in.Real(3, prj.DivPitch);
+    for (int i = 0; i < 8; ++i) {
+        in.Next();
+        in.Real(1, prj.CoefRowA[i]);
+        in.Real(2, prj.CoefRowB[i]);
+    }
+    in.Next();
+    for (int k = 0; k < 4; ++k) in.Real(1 + k, prj.StructFactor[k]);
+    for (int r = 0; r < 4; ++r) {
+        in.Next();
+        in.Int(1, prj.KhRowFlag[r]);
+        in.Real(2, prj.KhRowValue[r]);
+        in.Real(3, prj.KhParam[r]);
+    }
+}
+
+void ReadCasesAndDeck(LineReader& in, Project& prj)
+{
+    in.Skip();  // "$検討条件"
+    for (int i = 0; i < 6; ++i) {
+        in.Next();
+        in.Int(1, prj.CaseFlag[i]);
+    }
+    Derive_CaseIndex(prj);
+
+    in.Skip();  // "$桟橋諸元"
+    const auto real = [&](double& field) { in.Next(); in.Real(1, field); };
+    const auto integer = [&](int16_t& field) { in.Next(); in.Int(1, field); };
+    real(prj.DeckLength);
+    real(prj.DeckWidth);
+    real(prj.DeckTopLevel);
+    real(prj.DeckBottomLevel);
+    real(prj.SlabWidth);
+    integer(prj.SlabMode);
+    integer(prj.SlabJoint[0]);
+    integer(prj.SlabJoint[1]);
+    real(prj.DesignDepth[0]);
+    real(prj.DesignDepth[1]);
+    real(prj.SlopePos[0]);
+    real(prj.SlopePos[1]);
+    real(prj.SeaLevel);
+    integer(prj.KuiCountPara());
+    CheckPileRowCount(in, prj.KuiCountPara(), "法線平行方向の杭の列数");
+    integer(prj.KuiCountPerp());
+    CheckPileRowCount(in, prj.KuiCountPerp(), "法線直角方向の杭の列数");
+
+    // A new, empty pile table and spacing arrays of the counts just read.
+    const int para = prj.KuiCountPara();
+    const int perp = prj.KuiCountPerp();
+    prj.KuiSpanParaSaved.assign(para + 2, 0.0);
+    prj.KuiSpanPara.assign(para + 2, 0.0);
+    prj.KuiSpanPerpSaved.assign(perp + 2, 0.0);
+    prj.KuiSpanPerp.assign(perp + 2, 0.0);
+    prj.KuiTable.assign(para + 1, std::vector<KuiRecord>(perp + 1));
+
+    in.Skip();  // "$法線平行方向の杭間隔"
+    ReadSpacings(in, para, prj.KuiSpanPara, prj.KuiSpanParaSaved);
+    in.Skip();  // "$法線直角方向の杭間隔"
+    ReadSpacings(in, perp, prj.KuiSpanPerp, prj.KuiSpanPerpSaved);
+
+    in.Next();
+    in.Int(1, prj.BeamDir);
+    in.Next();
+    in.Int(1, prj.RoundMethod);
+    in.Int(2, prj.LoadWidthMode);
+    in.Real(3, prj.LoadWidth);
+
+    // Examined positions: only the chosen index; the screens rebuild the rest.
+    in.Next();
+    in.Int(1, prj.ExamPosParaNo);
+    in.Skip();  // row list
+    in.Next();
+    in.Int(1, prj.ExamPosPerpNo);
+    in.Skip();  // row list
+
+    real(prj.CathodicRate);
+    real(prj.ServiceLife);
+    real(prj.CathodicYears);
+}
+
+/// Corrosion of pile column j, kept in the representative record (0)(j).
+void ReadCorrosion(LineReader& in, Project& prj)
+{
+    in.Skip();  // "$腐食"
+    const int perp = prj.KuiCountPerp();
+    for (int j = 1; j <= perp; ++j) {
+        KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
+        in.Skip();  // head
+        in.Next();
+        in.Int(1, fsk.FskCount);
+        const int count = fsk.FskCount;
+        for (int k = 1; k <= count; ++k) {
+            in.Next();
+            if (k > kMaxFskCount) continue;  // the line is consumed, the row dropped
+            in.Real(1, fsk.FskUpper[k]);
+            in.Real(2, fsk.FskRate[k]);
+            in.Int(3, fsk.FskProtect[k]);
+            in.Int(4, fsk.FskLimitMode[k]);
+            if (fsk.FskUpper[k] == kOldVirtualGroundMark) {
+                fsk.FskLimitMode[k] = 1;  // up to the virtual ground surface
+                fsk.FskUpper[k] = 0;
+            }
+        }
+    }
+}
+
+void ReadSeismic(LineReader& in, Project& prj)
+{
+    in.Next();
+    in.Real(1, prj.CtoNDenom);
+    in.Next();
+    in.Int(1, prj.SeisMethod);
+    if (prj.SeisMethod != 0) {
+        prj.DesignKh = 0;
+        for (double* field : {&prj.RegionKh, &prj.GroundFactor, &prj.ImportanceFactor}) {
+            in.Next();
+            in.Real(1, *field);
+        }
+    } else {
+        in.Next();
+        in.Real(1, prj.DesignKh);
+        prj.RegionKh = 0;
+        prj.GroundFactor = 0;
+        prj.ImportanceFactor = 0;
+    }
+}
+
+void ReadRcSlab(LineReader& in, Project& prj)
+{
+    JobukoBlock& jb = prj.Jobuko;
+    for (int d = 1; d <= 2; ++d) {
+        JijyuTable& table = jb.Jijyu[d];
+        in.Skip();  // "$ＲＣ床版自重（…）"
+        in.Next();
+        in.Int(1, table.Count);
+        const int count = table.Count;
+        for (int k = 1; k <= count; ++k) {
+            in.Next();
+            if (k > kMaxJijyuCount) continue;
+            in.Real(1, table.Upper[k]);
+            in.Real(2, table.Weight[k]);
+        }
+    }
+    // The file's order: apron, slab thickness, pavement thickness.
+    for (double* field : {&jb.Apron, &jb.SlabThick, &jb.PaveThick}) {
+        in.Next();
+        in.Real(1, *field);
+    }
+}
+
+/// Resizes a table indexed 0..count keeping element 0; a negative count
+/// leaves it as it is (and the caller's loop then reads no row).
+template <typename T>
+void ResizeFromCount(std::vector<T>& table, int count)
+{
+    if (count >= 0) table.resize(static_cast<std::size_t>(count) + 1);
+}
+
+void ReadPcDeck(LineReader& in, Project& prj)
+{
+    JobukoBlock& jb = prj.Jobuko;
+    const auto real = [&](double& field) { in.Next(); in.Real(1, field); };
+    const auto integer = [&](int16_t& field) { in.Next(); in.Int(1, field); };
+
+    in.Skip();  // "$受梁"
+    for (int k = 0; k <= 6; ++k) real(jb.BeamDim[k]);
+    in.Next();
+    in.Int(1, jb.BeamCount);
+    in.Int(2, jb.BeamSectMode);
+    in.Int(3, jb.HoroJoint);
+    ResizeFromCount(jb.BeamRows, jb.BeamCount);
+    const int beams = jb.BeamCount;
+    for (int i = 1; i <= beams; ++i) {
+        in.Next();
+        in.Real(1, jb.BeamRows[i].H);
+        in.Real(2, jb.BeamRows[i].Width);
+    }
+    real(jb.UnitWeights[0]);
+
+    in.Skip();  // "$ホロー桁"
+    integer(prj.HoroSectNo);
+    in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
+    real(jb.UnitWeights[1]);
+    real(jb.HoroE);
+    integer(jb.HoroPerGirder);
+    integer(prj.HoroSpanCount);
+    ResizeFromCount(prj.HoroLen, prj.HoroSpanCount);
+    const int spans = prj.HoroSpanCount;
+    for (int i = 1; i <= spans; ++i) {
+        HoroLenRow& len = prj.HoroLen[i];
+        in.Skip();  // "$桁  i"
+        // The first line carries GL (under "$桟橋支間長"), the second SL.
+        for (double* field : {&len.GL, &len.SL, &len.KS, &len.L1, &len.L2, &len.P1, &len.P2, &len.P3}) real(*field);
+    }
+    real(jb.UnitWeights[2]);
+    real(jb.FillConcE);
+
+    in.Skip();  // "$地覆"
+    integer(jb.CurbMode);
+    for (CurbRecord& curb : jb.Curb) {
+        in.Skip();  // "$海側地覆" / "$岸側地覆"
+        real(curb.Width);
+        integer(curb.Pattern);
+        curb.Used = 1;
+    }
+    real(jb.CurbPaveThick);
+    real(jb.UnitWeights[3]);
+    real(jb.UnitWeights[4]);
+}
+
+void ReadSlabAndPileSettings(LineReader& in, Project& prj)
+{
+    for (double& value : prj.Jobuko.ApSlab) {
+        in.Next();
+        in.Real(1, value);
+    }
+    in.Skip();  // "$杭寸法"
+    in.Next();
+    in.Int(1, prj.KuiTipCond);
+    in.Int(2, prj.KuiLengthMode);
+    in.Next();
+    in.Int(1, prj.KuiHeadCut);
+    in.Next();
+    in.Int(1, prj.BucklingMethod);
+    in.Int(2, prj.StressCheckMethod);
+    in.Next();
+    in.Int(1, prj.KuiTiltDir);
+    in.Next();
+    in.Int(1, prj.KuiSelfWeight);
+    in.Int(2, prj.RigidZone);
+}
+
+}  // namespace
+
+void Read_GeneralSections(LineReader& in, Project& prj)
+{
+    ReadHeader(in, prj);
+    ReadCasesAndDeck(in, prj);
+    ReadCorrosion(in, prj);
+    ReadSeismic(in, prj);
+    if (prj.PierType != 0)
+        ReadRcSlab(in, prj);
+    else
+        ReadPcDeck(in, prj);
+    ReadSlabAndPileSettings(in, prj);
+}
+
+void Apply_OldDefaults(Project& prj, int16_t version)
+{
+    if (version >= kVersionWithAnalysisSettings) return;
+    prj.CalMethod = 2;  // transfer matrix
+    prj.IterLimit = 100;
+    prj.DivPitch = 0.5;
+    prj.MpFactor = 0.95;
+    prj.AllowDuctility = 1.0;
+    prj.ConvTol = {0.5, 0.5, 0.5};
+    prj.KhParam[0] = 0.01;  // initial seismic coefficient
+    prj.KhParam[1] = 1.0;   // final
+    prj.KhParam[2] = 0.02;  // increment; KhParam[3] keeps the file's value
+}

@@ -1,0 +1,113 @@
+// "$杭寸法" per-pile blocks and "$杭打設": the current layout carries a block
+// for every pile, older files one per representative record of a pile line.
+#include "main/reader/sections.h"
+
+PileLayout PileLayoutOf(int16_t version, const Project& prj)
+{
+    if (version >= kVersionEveryPile) return PileLayout::EveryPile;
+    if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) return PileLayout::PerColumn;
+    if (prj.PierType == 0 && prj.BeamDir == 0) return PileLayout::PerRow;
+    return PileLayout::None;
+}
+
+std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj)
+{
+    const int para = prj.KuiCountPara();
+    const int perp = prj.KuiCountPerp();
+    std::vector<std::pair<int, int>> records;
+    switch (layout) {
+    case PileLayout::EveryPile:
+        for (int i = 1; i <= para; ++i)
+            for (int j = 1; j <= perp; ++j) records.emplace_back(i, j);
+        break;
+    case PileLayout::PerColumn:
+        for (int j = 1; j <= perp; ++j) records.emplace_back(0, j);
+        break;
+    case PileLayout::PerRow:
+        for (int i = 1; i <= para; ++i) records.emplace_back(i, 0);
+        break;
+    case PileLayout::None:
+        break;
+    }
+    return records;
+}
+
+namespace {
+
+void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
+{
+    in.Skip();  // "$杭  i"
+    in.Next();
+    in.Int(1, k.KuiType[0]);
+    in.Next();
+    in.Int(1, k.KuiType[1]);
+    in.Next();
+    in.Real(1, k.Length);
+    in.Int(2, k.NLModel);
+    in.Next();
+    in.Real(1, k.EmbedLength);
+    in.Real(2, k.MpCorr);
+    in.Next();
+    in.Real(1, k.TiltAngle);
+    in.Real(2, k.YieldStress);
+    in.Next();
+    in.Real(1, k.Diameter);
+    in.Next();
+    in.Real(1, k.Thick[0]);
+    for (int p = 0; p < 3; ++p) in.Real(2 + p, k.Moment[p]);
+    in.Next();
+    in.Real(1, k.Thick[1]);
+    for (int p = 0; p < 3; ++p) in.Real(2 + p, k.Curvature[p]);
+    for (double* field : {&k.EffThick[0], &k.EffThick[1], &k.SectChangePos, &k.JointReduction, &k.RebarRatio[0],
+                          &k.RebarRatio[1]}) {
+        in.Next();
+        in.Real(1, *field);
+    }
+    in.Next();
+    in.Real(1, k.EdgeDist[0]);
+    in.Real(2, k.EdgeDist[1]);
+    in.Next();
+    in.Real(1, k.EdgeDist[2]);
+    in.Real(2, k.EdgeDist[3]);
+    in.Next();
+    in.Int(1, k.CatalogFlag);
+    // "$杭諸元 - カタログ値" and two lines of the catalogue's section values:
+    // the catalogue files hold them.
+    if (k.CatalogFlag > 0) in.Skip(3);
+}
+
+void ReadDrivingBlock(LineReader& in, int16_t method, KuiDrivingRecord& d)
+{
+    in.Skip();  // "$杭  i"
+    std::vector<double*> group;
+    switch (method) {
+    case 0: group = {&d.TipN, &d.MeanN4D, &d.PlugRatio}; break;
+    case 1: group = {&d.EmbedRatio, &d.TipNBlow, &d.TipNMilkSand, &d.TipNMilkGravel, &d.TipQu}; break;
+    case 2: group = {&d.PlugEffect, &d.TipNEmbed}; break;
+    default: break;  // the head line alone
+    }
+    for (double* field : group) {
+        in.Next();
+        in.Real(1, *field);
+    }
+}
+
+}  // namespace
+
+void Read_KuiDimBlocks(LineReader& in, Project& prj, int16_t version)
+{
+    for (const auto& [i, j] : PileBlockRecords(PileLayoutOf(version, prj), prj))
+        ReadKuiDimBlock(in, prj.KuiTable[i][j].KuiDim);
+}
+
+void Read_DrivingSection(LineReader& in, Project& prj, int16_t version)
+{
+    in.Skip();  // "$杭打設"
+    for (int16_t* field : {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode,
+                           &prj.NakaboriMethod}) {
+        in.Next();
+        in.Int(1, *field);
+    }
+    for (const auto& [i, j] : PileBlockRecords(PileLayoutOf(version, prj), prj))
+        ReadDrivingBlock(in, prj.DrivingMethod, prj.KuiTable[i][j].KuiDriving);
+}

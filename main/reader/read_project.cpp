@@ -1,0 +1,157 @@
+// The reading frame: open, version gate, the sections in file order, the
+// upgrades of older layouts, and the closing steps.
+#include "main/reader/read_project.h"
+
+#include "main/model/snapshot.h"
+#include "main/reader/sections.h"
+#include "platform/textfile.h"
+#include "platform/userio.h"
+#include "platform/vbnumber.h"
+
+#include <fstream>
+
+namespace {
+
+const char* const kFileErrorTitle = "ファイルエラー";
+
+/// The hourglass while the file is read.
+class BusyPointer {
+public:
+    BusyPointer() { Ui().SetBusy(true); }
+    ~BusyPointer() { Ui().SetBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+void ShowOpenFailure(const std::string& path)
+{
+    Ui().MessageBox(path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+void ShowDamaged(const std::string& path, const std::string& reason)
+{
+    Ui().MessageBox(path + "\r" + reason + "\r" + "読み込みを中止しました。", kFileErrorTitle, MsgButtons::Ok,
+                    MsgIcon::Critical);
+}
+
+void ShowNewerVersion()
+{
+    Ui().MessageBox(std::string("開こうとしているファイルは") + "\r" +
+                        "現在使用しているシステムのバージョンよりも新しいバージョンで作成されたものです。" + "\r" +
+                        "本システムを最新版にしてから開いて下さい",
+                    kFileErrorTitle, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+/// The file version: the leading number of the whole of line 1, rounded half
+/// to even into 16 bits; 0 when it has none or it does not fit.
+int16_t FileVersion(const std::string& line1)
+{
+    try {
+        return VbCInt(VbVal(line1));
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+void Clear_Tables(Project& prj)
+{
+    JobukoBlock& jb = prj.Jobuko;
+    for (int k = 0; k <= 6; ++k) jb.BeamDim[k] = 0;  // 7 and 8 are not in the file
+    jb.BeamCount = 0;
+    jb.BeamSectMode = 0;
+    jb.HoroJoint = 0;
+    jb.BeamRows.resize(1);
+    jb.UnitWeights = {};
+    jb.HoroE = 0;
+    jb.FillConcE = 0;
+    jb.HoroPerGirder = 0;
+    for (CurbRecord& curb : jb.Curb) {
+        curb.Width = 0;
+        curb.Pattern = 0;
+    }
+    jb.CurbPaveThick = 0;
+    jb.Jijyu[1] = JijyuTable{};
+    jb.Jijyu[2] = JijyuTable{};
+    jb.SlabThick = 0;
+    jb.PaveThick = 0;
+    jb.Apron = 0;
+
+    prj.HoroSectNo = 0;
+    prj.HoroSpanCount = 0;
+    prj.HoroLen.resize(1);
+
+    // Every load case, berthing, traction and wave; the crane settings stay.
+    GaibuBlock& g = prj.Gaibu;
+    g.LoadCount = {};
+    g.Loads = {};
+    g.Surcharge = {};
+    g.UpliftFlag = {};
+    g.MomentFlag = {};
+    g.MomentHeight = {};
+    g.BerthMode = 0;
+    g.BerthForce = 0;
+    g.Traction = 0;
+    g.WaveFormula = 0;
+    g.SeaUnitWeight = 0;
+    g.WaveHeight = 0;
+}
+
+bool Read_ProjectFile(const std::string& path, Project& prj)
+{
+    // The file must open, be CP932 text and pass the version gate before
+    // anything of the model changes.
+    if (!std::ifstream(path, std::ios::binary)) {
+        ShowOpenFailure(path);
+        return false;
+    }
+    std::vector<std::string> lines;
+    try {
+        lines = ReadTextLines(path);
+    } catch (const TextFileError&) {
+        ShowDamaged(path, "Shift-JIS（CP932）のテキストとして読めない内容があります。");
+        return false;
+    }
+
+    Project read = prj;  // read into a copy: a damaged file leaves the model as it was
+    int16_t version = 0;
+    {
+        BusyPointer busy;
+        try {
+            LineReader in(std::move(lines));
+            in.Next();
+            version = FileVersion(in.Current());
+            if (static_cast<float>(version) > App.DataVersion) {
+                ShowNewerVersion();
+                return false;
+            }
+            Clear_Tables(read);
+            Read_GeneralSections(in, read);
+            Read_KuiDimBlocks(in, read, version);
+            Read_DrivingSection(in, read, version);
+            Read_SoilSection(in, read);
+            Read_GaibuSection(in, read);
+            Read_PlasticitySection(in, read);
+        } catch (const ReadStopped& stop) {
+            ShowDamaged(path, stop.what());
+            return false;
+        }
+        Apply_OldDefaults(read, version);
+        Convert_CraneLoads(read, version);
+        Spread_RepresentativePiles(read, version);
+        prj = std::move(read);
+    }
+
+    App.KuiCountLoaded = -1;
+    App.GaibuLoaded = -1;
+    // "Kelvorina - " and the file name less its extension; a name shorter
+    // than four characters (none loaded yet) leaves the caption to the caller.
+    if (CharCount(App.DataFileName) >= 4) {
+        App.Caption = "Kelvorina - " + CharMid(App.DataFileName, 0, CharCount(App.DataFileName) - 4);
+        Ui().SetCaption(App.Caption);
+    }
+    App.ModifiedSinceSave = 0;
+    Save_Snapshot(prj);
+    return true;
+}

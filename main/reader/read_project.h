@@ -1,0 +1,29 @@
+// Project file reader: a project file of the current or any earlier version
+// into the project data model, with the version gate and the upgrades of
+// older layouts.
+#pragma once
+
+#include "main/model/model.h"
+
+#include <string>
+
+/// Empties the tables that a read fills afresh: of Jobuko the cap beam
+/// (BeamDim 0..6, rows, count, section mode, joint), unit weights, girder
+/// moduli, curbs, self-weight tables and slab values; HoroSectNo, the spans
+/// and HoroLen; of Gaibu every load case, berthing, traction and wave values.
+/// Everything else (crane settings, BlockModel, BeamDim 7..8, soil settings,
+/// GaibuCaseNo, examined positions, …) keeps its value until the file sets it.
+void Clear_Tables(Project& prj = Prj);
+
+/// Reads the project file `path` into `prj`. Returns true when the file's
+/// project is in `prj`: the caption (App.Caption and the window, from
+/// App.DataFileName as the caller left it) is set, App.ModifiedSinceSave is
+/// 0, App.KuiCountLoaded and App.GaibuLoaded are -1 and the snapshot has been
+/// taken.
+///
+/// Returns false after a message when the file cannot be opened (its path
+/// followed by "ファイルを開けません"), when it was written by a newer
+/// program, or when it is damaged (not CP932 text, a pile-row count outside
+/// 0..20, or fewer lines than its counts call for). Then `prj`, the caption
+/// and the flags are exactly as before the call.
+bool Read_ProjectFile(const std::string& path, Project& prj = Prj);

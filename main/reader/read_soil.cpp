@@ -1,0 +1,69 @@
+// "$土質条件": three lines of soil factors, then the soil layers of every pile
+// (every file version carries them pile by pile).
+#include "main/reader/sections.h"
+
+namespace {
+
+void ReadLayer(LineReader& in, KuiDosoRecord& s, int k)
+{
+    in.Next();
+    in.Real(1, s.DosoTop[k]);
+    in.Next();
+    in.Real(1, s.Cohesion[k]);
+    in.Real(2, s.UnitWeight[k]);
+    in.Next();
+    in.Real(1, s.CohesionGrad[k]);
+    in.Real(2, s.Phi[k]);
+    in.Next();
+    in.Real(1, s.CohesionBase[k]);
+    in.Real(2, s.WallFriction[k]);
+    in.Next();
+    in.Int(1, s.BearingLayer[k]);  // written with three decimals
+    in.Next();
+    in.Int(1, s.KhMethod[k]);
+    in.Next();
+    in.Real(1, s.NValue[k]);
+    in.Next();
+    in.Real(1, s.Kh[k], kWideFieldWidth);
+    in.Next();
+    in.Real(1, s.E0[k], kWideFieldWidth);
+}
+
+}  // namespace
+
+void Read_SoilSection(LineReader& in, Project& prj)
+{
+    in.Skip();  // "$土質条件"
+    in.Next();
+    in.Int(1, prj.NegFriction);
+    in.Real(2, prj.DosoFactors.KhCorr);
+    in.Int(3, prj.DosoFactors.PassiveFormula);
+    in.Int(4, prj.DosoFactors.WallFrictionRule);
+    in.Next();
+    in.Real(1, prj.KhAlpha[0]);
+    in.Real(2, prj.DosoFactors.LimitCorrSand);
+    in.Next();
+    in.Real(1, prj.KhAlpha[1]);
+    in.Real(2, prj.DosoFactors.LimitCorrClay);
+
+    const int para = prj.KuiCountPara();
+    const int perp = prj.KuiCountPerp();
+    for (int i = 1; i <= para; ++i) {
+        for (int j = 1; j <= perp; ++j) {
+            KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
+            in.Skip();  // "$杭j"
+            in.Next();
+            in.Int(1, soil.DosoCount);
+            in.Next();
+            in.Int(1, soil.SkinFriction);
+            const int layers = soil.DosoCount;
+            for (int k = 1; k <= layers; ++k) {
+                if (k <= kMaxDosoCount) {
+                    ReadLayer(in, soil, k);
+                } else {
+                    in.Skip(9);  // no element for the layer: its lines are consumed, its values dropped
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// The steps of Read_ProjectFile, section by section, in file order, and the
+// upgrades of older layouts that run once the whole file has been read.
+#pragma once
+
+#include "main/model/model.h"
+#include "main/reader/line_reader.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// File versions at which the layout changed.
+constexpr int16_t kVersionWithAnalysisSettings = 20000;  // older files lack them: defaults
+constexpr int16_t kVersionLastCraneSettings = 21000;      // crane loads only as settings
+constexpr int16_t kVersionEveryPile = 21200;              // pile blocks for every pile
+
+/// Which records of KuiTable the pile-dimension and driving blocks fill.
+enum class PileLayout {
+    EveryPile,  // (i)(j), i = 1..para, j = 1..perp
+    PerColumn,  // representative (0)(j): RC pier, or PC pier with cap beams parallel
+    PerRow,     // representative (i)(0): PC pier with cap beams perpendicular
+    None,       // an older file with any other pier type / cap-beam direction
+};
+PileLayout PileLayoutOf(int16_t version, const Project& prj);
+
+/// The (row, column) of each pile block of the layout, in file order.
+std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj);
+
+// Line 2 to the five setting lines of "$杭寸法"; sizes the pile tables.
+void Read_GeneralSections(LineReader& in, Project& prj);
+// The per-pile blocks of "$杭寸法".
+void Read_KuiDimBlocks(LineReader& in, Project& prj, int16_t version);
+// "$杭打設": its settings and per-pile blocks.
+void Read_DrivingSection(LineReader& in, Project& prj, int16_t version);
+// "$土質条件": its settings and the soil layers of every pile.
+void Read_SoilSection(LineReader& in, Project& prj);
+// "$他外力" with both load directions.
+void Read_GaibuSection(LineReader& in, Project& prj);
+// "$上部工　塑性", the last section.
+void Read_PlasticitySection(LineReader& in, Project& prj);
+
+// Upgrades after the file is read, in this order.
+void Apply_OldDefaults(Project& prj, int16_t version);
+void Convert_CraneLoads(Project& prj, int16_t version);
+void Spread_RepresentativePiles(Project& prj, int16_t version);
