@@ -1,0 +1,148 @@
+#include "platform/ui/qt_userio.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QString BoxText(const std::string& text)
+{
+    QString s = Q(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title,
+                               MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(ToQtIcon(icon), Q(title), BoxText(text), QMessageBox::NoButton, window_);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);  // closing the box counts as Cancel
+        break;
+    }
+    // A box over a busy cursor still needs the normal pointer.
+    const bool busy = busyDepth_ > 0;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    switch (answer) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default: break;
+    }
+    // Closed without a button: the safe answer of each set.
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+void QtUserIO::SetBusy(bool busy)
+{
+    if (busy) {
+        ++busyDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        --busyDepth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QStringList QtNameFilters(const std::string& filter)
+{
+    const QStringList parts = Q(filter).split(QChar('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QChar(';'), Qt::SkipEmptyParts)) {
+            patterns << p;
+            if (p.toUpper() != p) patterns << p.toUpper();
+        }
+        QString caption = parts[i];
+        const int paren = caption.indexOf(QChar('('));
+        if (paren >= 0) caption.truncate(paren);
+        const QString entry = caption + "(" + patterns.join(QChar(' ')) + ")";
+        if (!filters.contains(entry)) filters << entry;
+    }
+    return filters;
+}
+
+QString DefaultSuffix(const std::string& filter)
+{
+    const QStringList parts = Q(filter).split(QChar('|'));
+    if (parts.size() < 2) return {};
+    const QString first = parts[1].split(QChar(';')).first();
+    const int dot = first.lastIndexOf(QChar('.'));
+    if (dot < 0) return {};
+    const QString suffix = first.mid(dot + 1);
+    return suffix.contains(QChar('*')) ? QString() : suffix;
+}
+
+std::string QtUserIO::OpenFileDialog(const std::string& title, const std::string& filter,
+                                     const std::string& folder)
+{
+    QFileDialog dialog(window_, Q(title), Q(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setNameFilters(QtNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::string QtUserIO::SaveFileDialog(const std::string& title, const std::string& filter,
+                                     const std::string& folder, const std::string& name)
+{
+    QFileDialog dialog(window_, Q(title), Q(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The caller asks its own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(QtNameFilters(filter));
+    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    dialog.selectFile(Q(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void QtUserIO::SetCaption(const std::string& caption)
+{
+    if (window_) window_->setWindowTitle(Q(caption));
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#include "platform/ui/tabcontrol.h"
+
+#include <QVBoxLayout>
+
+namespace ui {
+
+TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent) : QTabWidget(parent)
+{
+    for (const QString& caption : pageCaptions) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(2, 2, 2, 2);
+        auto* frame = new QFrame(page);
+        frame->setFrameShape(QFrame::NoFrame);
+        layout->addWidget(frame);
+        frames_.push_back(frame);
+        addTab(page, caption);
+    }
+    connect(this, &QTabWidget::currentChanged, this, [this](int page) {
+        const int left = lastPage_;
+        lastPage_ = page;
+        emit Click(left);
+    });
+}
+
+}  // namespace ui

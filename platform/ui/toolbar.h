@@ -1,0 +1,45 @@
+// Tool bar with numbered buttons (1 = the first, separators count), each with
+// a key. In the button-group style the buttons are checkable and exactly one
+// is pressed at a time.
+#pragma once
+
+#include <QActionGroup>
+#include <QIcon>
+#include <QToolBar>
+#include <vector>
+
+namespace ui {
+
+class Toolbar : public QToolBar {
+    Q_OBJECT
+public:
+    enum class Style { Plain, ButtonGroup };
+    Toolbar(Style style, QWidget* parent = nullptr);
+
+    /// Adds the next button; returns its number.
+    int AddButton(const QString& key, const QString& caption, const QString& toolTip,
+                  const QIcon& icon);
+    int AddSeparator();
+
+    int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+    QAction* Button(int index) const { return buttons_.at(index - 1); }
+    int IndexOfKey(const QString& key) const;
+    void SetButtonEnabled(int index, bool enabled) { Button(index)->setEnabled(enabled); }
+    bool ButtonEnabled(int index) const { return Button(index)->isEnabled(); }
+    /// Presses a button of a button-group tool bar (no click is raised).
+    void SetPressed(int index);
+    /// The pressed button of a button-group tool bar, 0 when none.
+    int Pressed() const;
+    /// Raises the click of a button as the user would (nothing for a disabled one).
+    void Click(int index);
+
+signals:
+    void ButtonClick(int index);
+
+private:
+    Style style_;
+    QActionGroup* group_ = nullptr;
+    std::vector<QAction*> buttons_;
+};
+
+}  // namespace ui
