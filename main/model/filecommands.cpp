@@ -1,0 +1,179 @@
+#include "main/model/filecommands.h"
+
+#include "main/model/helpers.h"
+#include "main/model/model.h"
+#include "platform/userio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+void SetCaption(const std::string& caption)
+{
+    App.Caption = caption;
+    Ui().SetCaption(caption);
+}
+
+/// `text` less its last `n` characters (UTF-8 code points).
+std::string DropLastChars(const std::string& text, int n)
+{
+    std::size_t end = text.size();
+    while (n > 0 && end > 0) {
+        --end;
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) --n;
+    }
+    return text.substr(0, end);
+}
+
+bool EndsWithQsb(const std::string& name)
+{
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".qsb";
+}
+
+}  // namespace
+
+bool FileCommands::IsUntitled() { return App.Caption == kUntitledCaption; }
+
+std::string FileCommands::SavePath()
+{
+    // The stored name when it is a project file (any case of ".qsb"), so the
+    // file that was opened is the one written; otherwise (an imported data
+    // file) the project name of the caption with ".qsb".
+    if (EndsWithQsb(App.DataFileName)) return App.DataDir + App.DataFileName;
+    return App.DataDir + App.Caption.substr(std::string(kCaptionPrefix).size()) + ".qsb";
+}
+
+void FileCommands::New_Project()
+{
+    if (p_.Read_ProjectFile) p_.Read_ProjectFile(App.AppPath + "/NEWFILE.QSB");
+    SetCaption(kUntitledCaption);
+    App.DataDir = App.AppPath;
+    App.DataFileName = "UNTITLED.CDT";
+}
+
+int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char* filter,
+                               const std::function<bool(const std::string&)>& read,
+                               bool addRecent)
+{
+    if (Ask_SaveChanges() == 2) return -1;
+    std::string file = path;
+    if (flag == 0) {
+        file = Ui().OpenFileDialog("開く", filter, App.DataDir);
+        if (file.empty()) return -1;
+    }
+    if (p_.Reset_ScreenSelection) p_.Reset_ScreenSelection();
+
+    // The reader takes the caption from DataFileName, so the names are set
+    // first and put back when the file could not be read.
+    const std::string oldDir = App.DataDir;
+    const std::string oldName = App.DataFileName;
+    const std::string oldCaption = App.Caption;
+    const int16_t oldModified = App.ModifiedSinceSave;
+    Split_FilePath(file, App.DataDir, App.DataFileName);
+    if (!read || !read(file)) {
+        App.DataDir = oldDir;
+        App.DataFileName = oldName;
+        App.ModifiedSinceSave = oldModified;
+        if (App.Caption != oldCaption) SetCaption(oldCaption);
+        return 0;
+    }
+    if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(file);
+    return 0;
+}
+
+int16_t FileCommands::Open_Project(int16_t flag, const std::string& path)
+{
+    return OpenWith(flag, path, kProjectFilter, p_.Read_ProjectFile, true);
+}
+
+int16_t FileCommands::Import_OldData(int16_t flag, const std::string& path)
+{
+    if (!p_.Import_OldFile) return -1;
+    return OpenWith(flag, path, kOldDataFilter, p_.Import_OldFile, false);
+}
+
+std::string FileCommands::Show_SaveDialog(const std::string& proposed)
+{
+    std::string path = Ui().SaveFileDialog("名前を付けて保存", kSaveFilter, App.DataDir, proposed);
+    if (path.empty()) return {};
+    std::string folder, name;
+    Split_FilePath(path, folder, name);
+    if (name.find('.') == std::string::npos) path += ".qsb";
+    return path;
+}
+
+std::string FileCommands::ChooseSavePath(const std::string& proposed)
+{
+    std::string name = proposed;
+    for (;;) {
+        const std::string path = Show_SaveDialog(name);
+        if (path.empty()) return {};
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path;
+        std::string folder, title;
+        Split_FilePath(path, folder, title);
+        const std::string stem = DropLastChars(title, 4);
+        switch (Ui().MessageBox("既存の［" + stem + "］に上書きしますか？", "CHECK",
+                                MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
+        case MsgAnswer::Yes: return path;
+        case MsgAnswer::No: name = stem; break;
+        default: return {};
+        }
+    }
+}
+
+SaveResult FileCommands::Write(const std::string& path, bool addRecent)
+{
+    // A failed write has been reported by the writer; names, caption,
+    // change flag and recent-file list stay as they were.
+    if (!p_.Write_ProjectFile || !p_.Write_ProjectFile(path, 0)) return SaveResult::Failed;
+    if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(path);
+    Split_FilePath(path, App.DataDir, App.DataFileName);
+    return SaveResult::Saved;
+}
+
+SaveResult FileCommands::Save_Project()
+{
+    if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    if (!IsUntitled()) return Write(SavePath(), false);
+    // A first save asks for a name, and for an existing file the overwrite
+    // question as Save As does.
+    const std::string path = ChooseSavePath("Untitled.qsb");
+    if (path.empty()) return SaveResult::Cancelled;
+    return Write(path, false);
+}
+
+SaveResult FileCommands::SaveAs_Project()
+{
+    if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
+    const std::string proposed =
+        IsUntitled() ? std::string("Untitled.qsb")
+                     : App.Caption.substr(std::string(kCaptionPrefix).size());
+    const std::string path = ChooseSavePath(proposed);
+    if (path.empty()) return SaveResult::Cancelled;
+    return Write(path, true);
+}
+
+int16_t FileCommands::Ask_SaveChanges()
+{
+    if (App.ModifiedSinceSave != -1) return 0;
+    switch (Ui().MessageBox("データは更新されています。保存しますか？", "保存確認",
+                            MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
+    case MsgAnswer::Yes:
+        if (p_.Chk_InputData && p_.Chk_InputData() == 1) return 2;
+        switch (Save_Project()) {
+        case SaveResult::Saved: return 0;
+        case SaveResult::Cancelled: return 1;
+        case SaveResult::Failed: return 2;  // keep the data the user has not got on disk
+        }
+        return 2;
+    case MsgAnswer::No: return 1;
+    default: return 2;
+    }
+}
