@@ -1,0 +1,18 @@
+# Equation solver of the frame method, its test and its benchmark.
+# Included from engine/CMakeLists.txt.
+
+add_library(tornquil_solver STATIC ${CMAKE_CURRENT_LIST_DIR}/solver.cpp)
+
+# Synthetic frame-like systems, shared by the test and the benchmark.
+add_library(tornquil_solver_models STATIC ${CMAKE_CURRENT_LIST_DIR}/bench/frame_like.cpp)
+target_link_libraries(tornquil_solver_models PUBLIC tornquil_solver)
+
+qsb_add_test(solver_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/solver_test.cpp
+  LIBS tornquil_solver tornquil_solver_models)
+
+if(benchmark_FOUND)
+  add_executable(solver_bench ${CMAKE_CURRENT_LIST_DIR}/bench/solver_bench.cpp)
+  set_target_properties(solver_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(solver_bench PRIVATE tornquil_solver tornquil_solver_models benchmark::benchmark)
+endif()

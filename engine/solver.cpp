@@ -1,0 +1,357 @@
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace tornquil {
+
+namespace {
+
+// A pivot must be a finite nonzero number.
+bool UsablePivot(double pivot)
+{
+    return pivot != 0.0 && std::isfinite(pivot);
+}
+
+bool IsNegativeZero(double x)
+{
+    return x == 0.0 && std::signbit(x);
+}
+
+bool AllFinite(std::span<const double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- monitor
+
+SolveMonitor::SolveMonitor(std::function<bool()> cancelRequested,
+                           std::function<void()> pumpEvents,
+                           std::chrono::milliseconds pumpInterval,
+                           ClockFn clock)
+    : cancelRequested_(std::move(cancelRequested)),
+      pumpEvents_(std::move(pumpEvents)),
+      pumpInterval_(pumpInterval),
+      clock_(clock),
+      lastPump_(clock())
+{
+}
+
+bool SolveMonitor::CancelBeforePivotRow()
+{
+    if (pumpEvents_) {
+        if (rowsUntilClockRead_ == 0) {
+            rowsUntilClockRead_ = kRowsPerClockRead;
+            const TimePoint now = clock_();
+            if (now - lastPump_ >= pumpInterval_) {
+                lastPump_ = now;
+                pumpEvents_();
+            }
+        }
+        --rowsUntilClockRead_;
+    }
+    return cancelRequested_ && cancelRequested_();
+}
+
+// ---------------------------------------------------------------- dense
+
+SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor)
+{
+    const std::size_t n = b.size();
+    if (K.size() != n * n)
+        throw std::invalid_argument("SolveDense: matrix of " + std::to_string(K.size()) +
+                                    " entries for " + std::to_string(n) + " equations");
+    auto at = [&](std::size_t r, std::size_t c) -> double& { return K[r * n + c]; };
+
+    for (std::size_t i = 0; i < n; ++i) {
+        if (monitor && monitor->CancelBeforePivotRow())
+            return SolveStatus::Cancelled;
+        if (i == 0 && !UsablePivot(at(0, 0)))
+            return SolveStatus::Singular;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (at(j, i) != 0.0) {
+                at(j, i) = at(j, i) / at(i, i);
+                for (std::size_t c = i + 1; c < n; ++c)
+                    at(j, c) = at(j, c) - at(j, i) * at(i, c);
+            }
+            // Every diagonal below the pivot, changed or not.
+            if (!UsablePivot(at(j, j)))
+                return SolveStatus::Singular;
+        }
+    }
+    // L y = b (unit lower triangle holds the multipliers)
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            b[j] = b[j] - b[i] * at(j, i);
+    // U x = y
+    for (std::size_t r = n; r-- > 0;) {
+        for (std::size_t c = r + 1; c < n; ++c)
+            b[r] = b[r] - b[c] * at(r, c);
+        b[r] = b[r] / at(r, r);
+    }
+    return AllFinite(b) ? SolveStatus::Solved : SolveStatus::Singular;
+}
+
+// ---------------------------------------------------------------- pattern
+
+CouplingPattern::CouplingPattern(int equationCount)
+    : n_(equationCount), lowerNeighbours_(static_cast<std::size_t>(std::max(equationCount, 0)))
+{
+    if (equationCount < 0)
+        throw std::invalid_argument("CouplingPattern: negative equation count " + std::to_string(equationCount));
+}
+
+void CouplingPattern::Couple(std::span<const int> equations)
+{
+    for (int r : equations) {
+        if (r >= n_)
+            throw std::out_of_range("CouplingPattern: equation " + std::to_string(r) + " of " + std::to_string(n_));
+        if (r < 0)
+            continue;
+        for (int c : equations)
+            if (c >= 0 && c < r)
+                lowerNeighbours_[static_cast<std::size_t>(r)].push_back(c);
+    }
+}
+
+// ---------------------------------------------------------------- sparse
+
+SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
+{
+    const std::size_t n = static_cast<std::size_t>(n_);
+
+    // Elimination tree of the symmetric structure (Liu, with path compression):
+    // parent[k] is the first row below k that eliminating k couples to it.
+    std::vector<int> parent(n, -1), ancestor(n, -1);
+    for (int j = 0; j < n_; ++j) {
+        for (int k : pattern.lowerNeighbours_[static_cast<std::size_t>(j)]) {
+            for (int i = k; i != -1 && i < j;) {
+                const int next = ancestor[static_cast<std::size_t>(i)];
+                ancestor[static_cast<std::size_t>(i)] = j;
+                if (next == -1)
+                    parent[static_cast<std::size_t>(i)] = j;
+                i = next;
+            }
+        }
+    }
+
+    // Row j of L: the tree paths from each coupled k < j up to j. These are
+    // exactly the entries below the diagonal that the elimination can fill.
+    std::vector<int> mark(n, -1);
+    lowerStart_.assign(n + 1, 0);
+    for (int j = 0; j < n_; ++j) {
+        const std::size_t rowBegin = lowerColumns_.size();
+        mark[static_cast<std::size_t>(j)] = j;
+        for (int k : pattern.lowerNeighbours_[static_cast<std::size_t>(j)]) {
+            for (int i = k; mark[static_cast<std::size_t>(i)] != j; i = parent[static_cast<std::size_t>(i)]) {
+                mark[static_cast<std::size_t>(i)] = j;
+                lowerColumns_.push_back(i);
+            }
+        }
+        std::sort(lowerColumns_.begin() + static_cast<std::ptrdiff_t>(rowBegin), lowerColumns_.end());
+        lowerStart_[static_cast<std::size_t>(j) + 1] = static_cast<int>(lowerColumns_.size());
+    }
+
+    // Row i of U mirrors column i of L (the structure is symmetric).
+    upperStart_.assign(n + 1, 0);
+    for (int c : lowerColumns_)
+        ++upperStart_[static_cast<std::size_t>(c) + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        upperStart_[i + 1] += upperStart_[i];
+    upperColumns_.resize(lowerColumns_.size());
+    std::vector<int> next(upperStart_.begin(), upperStart_.end() - 1);
+    for (int j = 0; j < n_; ++j)
+        for (int p = lowerStart_[static_cast<std::size_t>(j)]; p < lowerStart_[static_cast<std::size_t>(j) + 1]; ++p)
+            upperColumns_[static_cast<std::size_t>(next[static_cast<std::size_t>(lowerColumns_[static_cast<std::size_t>(p)])]++)] = j;
+
+    lowerValues_.assign(lowerColumns_.size(), 0.0);
+    upperValues_.assign(upperColumns_.size(), 0.0);
+    diagonal_.assign(n, 0.0);
+    work_.assign(n, 0.0);
+    signCount_.assign(n + 1, 0);
+}
+
+void SparseSolver::Clear()
+{
+    std::fill(lowerValues_.begin(), lowerValues_.end(), 0.0);
+    std::fill(upperValues_.begin(), upperValues_.end(), 0.0);
+    std::fill(diagonal_.begin(), diagonal_.end(), 0.0);
+}
+
+const double* SparseSolver::Find(int row, int column) const
+{
+    if (row < 0 || row >= n_ || column < 0 || column >= n_)
+        return nullptr;
+    if (row == column)
+        return &diagonal_[static_cast<std::size_t>(row)];
+    const bool lower = column < row;
+    const std::vector<int>& start = lower ? lowerStart_ : upperStart_;
+    const std::vector<int>& columns = lower ? lowerColumns_ : upperColumns_;
+    const auto first = columns.begin() + start[static_cast<std::size_t>(row)];
+    const auto last = columns.begin() + start[static_cast<std::size_t>(row) + 1];
+    const auto it = std::lower_bound(first, last, column);
+    if (it == last || *it != column)
+        return nullptr;
+    const std::vector<double>& values = lower ? lowerValues_ : upperValues_;
+    return &values[static_cast<std::size_t>(it - columns.begin())];
+}
+
+double* SparseSolver::Find(int row, int column)
+{
+    return const_cast<double*>(static_cast<const SparseSolver*>(this)->Find(row, column));
+}
+
+void SparseSolver::Add(int row, int column, double value)
+{
+    double* entry = Find(row, column);
+    if (!entry)
+        throw std::out_of_range("SparseSolver: entry (" + std::to_string(row) + ", " + std::to_string(column) +
+                                ") is not in the coupling pattern of " + std::to_string(n_) + " equations");
+    *entry += value;
+}
+
+double SparseSolver::Entry(int row, int column) const
+{
+    const double* entry = Find(row, column);
+    return entry ? *entry : 0.0;
+}
+
+std::size_t SparseSolver::MatrixBytes() const
+{
+    return (lowerValues_.size() + upperValues_.size() + diagonal_.size() + work_.size()) * sizeof(double) +
+           (lowerColumns_.size() + upperColumns_.size() + lowerStart_.size() + upperStart_.size() +
+            signCount_.size()) * sizeof(int);
+}
+
+// Row-by-row form of the dense elimination: row j receives the updates of the
+// pivots i < j in ascending i, exactly the operations the dense loop applies
+// to it, minus those on entries that stay +0 (subtracting m * (+0) from a
+// value that is never -0 changes nothing). The diagonal is tested at the same
+// points as in the dense loop: after pivot 0, then after every update.
+SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
+{
+    if (b.size() != static_cast<std::size_t>(n_))
+        throw std::invalid_argument("SparseSolver: " + std::to_string(b.size()) + " unknowns for " +
+                                    std::to_string(n_) + " equations");
+    double* const work = work_.data();
+    const int* const lowerColumns = lowerColumns_.data();
+    const int* const upperColumns = upperColumns_.data();
+    double* const lowerValues = lowerValues_.data();
+    double* const upperValues = upperValues_.data();
+
+    for (int j = 0; j < n_; ++j) {
+        if (monitor && monitor->CancelBeforePivotRow())
+            return SolveStatus::Cancelled;
+        const int lowerBegin = lowerStart_[static_cast<std::size_t>(j)];
+        const int lowerEnd = lowerStart_[static_cast<std::size_t>(j) + 1];
+        const int upperBegin = upperStart_[static_cast<std::size_t>(j)];
+        const int upperEnd = upperStart_[static_cast<std::size_t>(j) + 1];
+        for (int p = lowerBegin; p < lowerEnd; ++p)
+            work[lowerColumns[p]] = lowerValues[p];
+        work[j] = diagonal_[static_cast<std::size_t>(j)];
+        for (int p = upperBegin; p < upperEnd; ++p)
+            work[upperColumns[p]] = upperValues[p];
+
+        auto clearRow = [&] {
+            for (int p = lowerBegin; p < lowerEnd; ++p)
+                work[lowerColumns[p]] = 0.0;
+            work[j] = 0.0;
+            for (int p = upperBegin; p < upperEnd; ++p)
+                work[upperColumns[p]] = 0.0;
+        };
+
+        const bool updatedByFirstPivot = lowerBegin < lowerEnd && lowerColumns[lowerBegin] == 0 && work[0] != 0.0;
+        bool singular = !updatedByFirstPivot && !UsablePivot(work[j]);
+        for (int p = lowerBegin; p < lowerEnd && !singular; ++p) {
+            const int i = lowerColumns[p];
+            if (work[i] == 0.0)
+                continue;
+            const double m = work[i] / diagonal_[static_cast<std::size_t>(i)];
+            // The dense loop would spread a non-finite multiplier over the
+            // whole row, this diagonal included.
+            if (!std::isfinite(m)) {
+                singular = true;
+                break;
+            }
+            work[i] = m;
+            for (int q = upperStart_[static_cast<std::size_t>(i)]; q < upperStart_[static_cast<std::size_t>(i) + 1]; ++q)
+                work[upperColumns[q]] = work[upperColumns[q]] - m * upperValues[q];
+            singular = !UsablePivot(work[j]);
+        }
+        if (singular) {
+            clearRow();
+            return SolveStatus::Singular;
+        }
+
+        for (int p = lowerBegin; p < lowerEnd; ++p)
+            lowerValues[p] = work[lowerColumns[p]];
+        diagonal_[static_cast<std::size_t>(j)] = work[j];
+        for (int p = upperBegin; p < upperEnd; ++p)
+            upperValues[p] = work[upperColumns[p]];
+        clearRow();
+    }
+
+    // The dense substitutions also run over the structural zeros: x - y * (+0)
+    // turns x = -0 into +0 when y has its sign bit set, and changes nothing
+    // else (a non-finite y makes the solution non-finite either way). A row
+    // that starts at -0 replays that effect from running counts of such y.
+    int* const signCount = signCount_.data();
+
+    // L y = b. signCount[i] = unknowns before i with the sign bit set.
+    signCount[0] = 0;
+    for (int j = 0; j < n_; ++j) {
+        double x = b[static_cast<std::size_t>(j)];
+        const int lowerBegin = lowerStart_[static_cast<std::size_t>(j)];
+        const int lowerEnd = lowerStart_[static_cast<std::size_t>(j) + 1];
+        if (IsNegativeZero(x)) {
+            int gapBegin = 0;
+            for (int p = lowerBegin; p < lowerEnd; ++p) {
+                const int i = lowerColumns[p];
+                if (IsNegativeZero(x) && signCount[i] > signCount[gapBegin])
+                    x = 0.0;
+                x = x - b[static_cast<std::size_t>(i)] * lowerValues[p];
+                gapBegin = i + 1;
+            }
+            if (IsNegativeZero(x) && signCount[j] > signCount[gapBegin])
+                x = 0.0;
+        } else {
+            for (int p = lowerBegin; p < lowerEnd; ++p)
+                x = x - b[static_cast<std::size_t>(lowerColumns[p])] * lowerValues[p];
+        }
+        b[static_cast<std::size_t>(j)] = x;
+        signCount[j + 1] = signCount[j] + (std::signbit(x) ? 1 : 0);
+    }
+
+    // U x = y. Now signCount[c] = unknowns from c on with the sign bit set.
+    signCount[n_] = 0;
+    for (int r = n_ - 1; r >= 0; --r) {
+        double x = b[static_cast<std::size_t>(r)];
+        const int upperBegin = upperStart_[static_cast<std::size_t>(r)];
+        const int upperEnd = upperStart_[static_cast<std::size_t>(r) + 1];
+        if (IsNegativeZero(x)) {
+            int gapBegin = r + 1;
+            for (int p = upperBegin; p < upperEnd; ++p) {
+                const int c = upperColumns[p];
+                if (IsNegativeZero(x) && signCount[gapBegin] > signCount[c])
+                    x = 0.0;
+                x = x - b[static_cast<std::size_t>(c)] * upperValues[p];
+                gapBegin = c + 1;
+            }
+            if (IsNegativeZero(x) && signCount[gapBegin] > signCount[n_])
+                x = 0.0;
+        } else {
+            for (int p = upperBegin; p < upperEnd; ++p)
+                x = x - b[static_cast<std::size_t>(upperColumns[p])] * upperValues[p];
+        }
+        x = x / diagonal_[static_cast<std::size_t>(r)];
+        b[static_cast<std::size_t>(r)] = x;
+        signCount[r] = signCount[r + 1] + (std::signbit(x) ? 1 : 0);
+    }
+    return AllFinite(b) ? SolveStatus::Solved : SolveStatus::Singular;
+}
+
+}  // namespace tornquil

@@ -1,0 +1,149 @@
+#pragma once
+
+// Equation solver of the frame method: Gaussian elimination without pivoting,
+// equations in node order, K x = b solved in place.
+//
+// Two implementations give bit-identical results:
+//   SolveDense    the plain n x n loop (row-major K, entry (r, c) at r * n + c);
+//                 kept as the reference the fast solver is tested against.
+//   SparseSolver  the same arithmetic on the nonzeros only: the fill pattern is
+//                 computed once per run from which equations share an element,
+//                 storage grows with the fill, not with n^2.
+//
+// Use from the frame method (once per run, then once per iteration):
+//
+//   CouplingPattern pattern(n);                       // after the DOF numbering
+//   for (member) pattern.Couple({dof0 - 1, ..., dof5 - 1});   // fixed DOF -> -1
+//   SparseSolver solver(pattern);                     // symbolic factorisation
+//   SolveMonitor monitor(cancelFlagReader, pumpEvents);
+//   ...
+//   solver.Clear();                                   // every entry := +0
+//   for (member) for (k, j) if both free: solver.Add(row, col, W(k, j));
+//   std::vector<double> b = load vector;              // in equation order
+//   switch (solver.Solve(b, &monitor)) { ... }        // b := displacements
+//
+// Results:
+//   Solved     b holds the solution.
+//   Singular   a pivot was exactly 0 or not finite (the first one included),
+//              or the solution came out not finite; b is unchanged in the first
+//              case and holds no meaningful values in the second.
+//   Cancelled  the monitor reported a cancel before a pivot row; the solve was
+//              abandoned, b is unchanged.
+// In every case the matrix is consumed: assemble again before the next solve.
+//
+// Bit-identity holds when the matrix is built by adding onto zeroed entries
+// (SolveDense: a matrix without -0 entries), the way both assemblies work:
+// skipped operations then change nothing but, at most, the sign of an exact
+// zero in b, which the fast solver reproduces.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace tornquil {
+
+enum class SolveStatus { Solved, Singular, Cancelled };
+
+// Read by the elimination before every pivot row: the cancel flag at every
+// row, the window-event pump at most once per interval (steady clock).
+class SolveMonitor {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using ClockFn = TimePoint (*)();
+
+    static constexpr std::chrono::milliseconds kPumpInterval{30};
+
+    SolveMonitor() = default;
+    SolveMonitor(std::function<bool()> cancelRequested,
+                 std::function<void()> pumpEvents,
+                 std::chrono::milliseconds pumpInterval = kPumpInterval,
+                 ClockFn clock = &std::chrono::steady_clock::now);
+
+    // Pumps events when an interval has passed since the last pump (or since
+    // construction), then reports whether a cancel was requested.
+    bool CancelBeforePivotRow();
+
+private:
+    // The clock is read every this many rows: a clock read costs about as
+    // much as a short sparse row.
+    static constexpr unsigned kRowsPerClockRead = 16;
+
+    std::function<bool()> cancelRequested_;
+    std::function<void()> pumpEvents_;
+    std::chrono::milliseconds pumpInterval_{kPumpInterval};
+    ClockFn clock_ = &std::chrono::steady_clock::now;
+    TimePoint lastPump_{};
+    unsigned rowsUntilClockRead_ = 0;
+};
+
+// The plain dense elimination. K: n x n row-major, consumed. b: n values.
+SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor = nullptr);
+
+// Which equations share an element: the structure of the stiffness matrix.
+// Couplings are symmetric; every diagonal entry is always present.
+class CouplingPattern {
+public:
+    explicit CouplingPattern(int equationCount);
+
+    // Couples every pair of the given equations (0-based). Negative numbers
+    // stand for fixed DOFs and are skipped.
+    void Couple(std::span<const int> equations);
+    void Couple(std::initializer_list<int> equations)
+    {
+        Couple(std::span<const int>(equations.begin(), equations.size()));
+    }
+
+    int EquationCount() const { return n_; }
+
+private:
+    friend class SparseSolver;
+    int n_;
+    std::vector<std::vector<int>> lowerNeighbours_;  // per row: columns < row, unsorted, repeats allowed
+};
+
+// The elimination over the fill pattern of a fixed structure.
+class SparseSolver {
+public:
+    // Symbolic factorisation: the rows of L and U that the elimination can
+    // make nonzero (elimination tree of the symmetric structure).
+    explicit SparseSolver(const CouplingPattern& pattern);
+
+    int EquationCount() const { return n_; }
+
+    // Every stored entry := +0.
+    void Clear();
+
+    // K(row, column) += value. Throws std::out_of_range for an entry the
+    // pattern does not couple.
+    void Add(int row, int column, double value);
+
+    // K(row, column) as stored (0 outside the pattern); for tests.
+    double Entry(int row, int column) const;
+
+    SolveStatus Solve(std::span<double> b, SolveMonitor* monitor = nullptr);
+
+    // Entries stored off the diagonal (L and U together, fill included).
+    std::size_t OffDiagonalCount() const { return lowerValues_.size() + upperValues_.size(); }
+    // Bytes held for the matrix: values, column indices, row starts, work row.
+    std::size_t MatrixBytes() const;
+
+private:
+    double* Find(int row, int column);
+    const double* Find(int row, int column) const;
+
+    int n_;
+    // Row j of L: columns lowerColumns_[lowerStart_[j] .. lowerStart_[j+1]), ascending, all < j.
+    std::vector<int> lowerStart_, lowerColumns_;
+    std::vector<double> lowerValues_;
+    // Row i of U: columns upperColumns_[upperStart_[i] .. upperStart_[i+1]), ascending, all > i.
+    std::vector<int> upperStart_, upperColumns_;
+    std::vector<double> upperValues_;
+    std::vector<double> diagonal_;
+    std::vector<double> work_;  // one row scattered over n columns; zero between rows
+    std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
+};
+
+}  // namespace tornquil
