@@ -1,0 +1,206 @@
+#include "main/model/catalog.h"
+
+#include "main/model/model.h"
+#include "platform/textfile.h"
+#include "platform/userio.h"
+#include "platform/vbnumber.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+int16_t HoroEdition = 0;
+int16_t HoroCount = 0;
+std::array<HoroSection, kHoroCatalogSlots> HoroCatalog{};
+int16_t KuiCatLast = -1;
+std::array<KuiCatEntry, kKuiCatalogSlots> KuiCatalog{};
+
+namespace {
+
+constexpr const char* kPcHoroFile = "PC_HORO";
+constexpr const char* kKuiCatalogFile = "Kt_s_jpn.kui";
+constexpr const char* kOpenFailure = "ファイルを開けません";
+
+constexpr int kPropColumnWidth = 11;  // property and pile values: columns of 11 characters
+constexpr int kDimColumnWidth = 8;    // girder dimensions: columns of 8 characters
+constexpr int kPropLines = 2;
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return (std::filesystem::path(folder) / name).string();
+}
+
+/// A catalogue file as lines, with a cursor that refuses to run past the end.
+class CatalogLines {
+public:
+    explicit CatalogLines(const std::string& path) : path_(path)
+    {
+        try {
+            lines_ = ReadTextLines(path);
+        } catch (const TextFileError& e) {
+            throw CatalogError(e.what());
+        }
+    }
+
+    const std::string& Next(const char* what)
+    {
+        if (next_ >= lines_.size())
+            throw CatalogError(path_ + ": ends at line " + std::to_string(lines_.size()) +
+                               ", before " + what);
+        return lines_[next_++];
+    }
+
+    [[noreturn]] void Fail(const std::string& reason) const
+    {
+        throw CatalogError(path_ + ": line " + std::to_string(next_) + ": " + reason);
+    }
+
+    /// A count held in a whole line or field, as a 16-bit integer.
+    int16_t Count(std::string_view text, const char* what) const
+    {
+        try {
+            return VbCInt(LeadingNumber(text));
+        } catch (const std::overflow_error&) {
+            Fail(std::string(what) + " out of range");
+        }
+    }
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+/// Value k (0-based) of a line of fixed columns; a missing or blank column is 0.
+double Column(const std::string& line, int k, int width)
+{
+    return LeadingNumber(CharMid(line, static_cast<std::size_t>(k) * width, width));
+}
+
+std::vector<HoroSection> ReadHoroSections(const std::string& path, int count, int dimLines)
+{
+    CatalogLines file(path);
+    std::vector<HoroSection> sections(count);
+    for (HoroSection& section : sections) {
+        section.Name = file.Next("a section name");
+        for (int j = 0; j < kPropLines; ++j) {
+            const std::string& line = file.Next("a property line");
+            for (int k = 0; k < kHoroPropColumns; ++k)
+                section.HoroProp[j][k] = Column(line, k, kPropColumnWidth);
+        }
+        for (int j = 0; j < dimLines; ++j) {
+            const std::string& line = file.Next("a dimension line");
+            for (int k = 0; k < 8; ++k) section.HoroDim[8 * j + k] = Column(line, k, kDimColumnWidth);
+        }
+    }
+    return sections;
+}
+
+void Read_HoroData(const std::string& path, int dimLines)
+{
+    const int count = std::clamp<int>(HoroCount, 0, kHoroCatalogSlots);
+    const std::vector<HoroSection> sections = ReadHoroSections(path, count, dimLines);
+    HoroCatalog = {};
+    std::copy(sections.begin(), sections.end(), HoroCatalog.begin());
+}
+
+void ShowOpenFailure(const std::string& path)
+{
+    Ui().MessageBox(path + kOpenFailure, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+}  // namespace
+
+int16_t HoroCountOfEdition(int16_t edition)
+{
+    return edition == 0 ? 16 : edition == 1 ? 28 : 31;
+}
+
+std::string HoroFileOfEdition(int16_t edition)
+{
+    return edition == 0 ? "HoroData.hro" : edition == 1 ? "HoroData.hro2" : "HoroData.hro3";
+}
+
+void Read_PcHoro(const std::string& appPath)
+{
+    CatalogLines file(InFolder(appPath, kPcHoroFile));
+    const int16_t edition = file.Count(file.Next("the edition"), "edition");
+    HoroEdition = edition;
+    HoroCount = HoroCountOfEdition(edition);
+}
+
+void Read_HoroData3(const std::string& path) { Read_HoroData(path, 3); }
+
+void Read_HoroData4(const std::string& path) { Read_HoroData(path, 4); }
+
+void Read_KuiCatalog(const std::string& path)
+{
+    CatalogLines file(path);
+    const int16_t last = file.Count(file.Next("the last diameter index"), "last diameter index");
+    if (last < -1 || last >= kKuiCatalogSlots)
+        file.Fail("last diameter index " + std::to_string(last) + " not in -1.." +
+                  std::to_string(kKuiCatalogSlots - 1));
+
+    std::array<KuiCatEntry, kKuiCatalogSlots> catalog{};
+    for (int k = 0; k <= last; ++k) {
+        KuiCatEntry& entry = catalog[k];
+        const std::string& head = file.Next("a diameter line");
+        entry.Diameter = Column(head, 0, kPropColumnWidth);
+        entry.RowCount = file.Count(CharMid(head, kPropColumnWidth, kPropColumnWidth), "row count");
+        if (entry.RowCount < 0) file.Fail("row count " + std::to_string(entry.RowCount) + " below 0");
+
+        const std::size_t slots = static_cast<std::size_t>(entry.RowCount) + 1;
+        entry.Thick.assign(slots, 0.0);
+        for (auto& values : entry.Prop) values.assign(slots, 0.0);
+        for (int r = 0; r < entry.RowCount; ++r) {
+            const std::string& row = file.Next("a wall-thickness row");
+            entry.Thick[r] = Column(row, 0, kPropColumnWidth);
+            for (int p = 0; p < kKuiPropCount; ++p) entry.Prop[p][r] = Column(row, p + 1, kPropColumnWidth);
+        }
+    }
+    KuiCatalog = std::move(catalog);
+    KuiCatLast = last;
+}
+
+void Load_HoroCatalogue(const std::string& appPath)
+{
+    try {
+        Read_PcHoro(appPath);
+    } catch (const CatalogError&) {
+        ShowOpenFailure(InFolder(appPath, kPcHoroFile));
+        HoroEdition = 0;
+        HoroCount = HoroCountOfEdition(0);
+    }
+    const std::string path = InFolder(appPath, HoroFileOfEdition(HoroEdition));
+    try {
+        if (HoroEdition == 0)
+            Read_HoroData3(path);
+        else
+            Read_HoroData4(path);
+    } catch (const CatalogError&) {
+        ShowOpenFailure(path);
+        HoroCatalog = {};
+        HoroCount = 0;
+    }
+}
+
+void Load_KuiCatalogue(const std::string& appPath)
+{
+    const std::string path = InFolder(appPath, kKuiCatalogFile);
+    try {
+        Read_KuiCatalog(path);
+    } catch (const CatalogError&) {
+        ShowOpenFailure(path);
+        KuiCatalog = {};
+        KuiCatLast = -1;
+    }
+}
+
+void Clear_Catalogues()
+{
+    HoroEdition = 0;
+    HoroCount = 0;
+    HoroCatalog = {};
+    KuiCatLast = -1;
+    KuiCatalog = {};
+}
