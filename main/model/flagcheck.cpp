@@ -1,0 +1,74 @@
+#include "main/model/flagcheck.h"
+
+#include "platform/textfile.h"
+#include "platform/userio.h"
+#include "platform/vbnumber.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr const char* kModelFlagFile = "CHK_DATA";
+constexpr const char* kCalFlagFile = "CAL_FLG";
+constexpr const char* kOpenFailure = "ファイルを開けません";
+constexpr int kModelFlagLines = 5;
+constexpr int16_t kRaised = 1;
+
+constexpr std::array<const char*, 4> kModelFlagMessages = {
+    "腐食後の杭の厚みが 0 以下になる部分があります",
+    "杭の土層諸元が正しく設定されていない箇所があります",
+    "杭径・杭の肉厚が正しく設定されていない箇所があります",
+    "土質条件に関する補正係数が正しく設定されていない箇所があります",
+};
+
+/// The first `count` lines of a flag file as short integers (leading number,
+/// blank 0); nothing when the file is missing, unreadable, short or holds a
+/// value beyond a short integer.
+std::optional<std::vector<int16_t>> ReadFlags(const std::string& path, int count)
+{
+    try {
+        const std::vector<std::string> lines = ReadTextLines(path);
+        if (static_cast<int>(lines.size()) < count) return std::nullopt;
+        std::vector<int16_t> flags;
+        for (int i = 0; i < count; ++i) flags.push_back(VbCInt(LeadingNumber(lines[i])));
+        return flags;
+    } catch (const TextFileError&) {
+        return std::nullopt;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+int16_t FailOpen(const std::string& path)
+{
+    Ui().MessageBox(path + kOpenFailure, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+    return 1;
+}
+
+}  // namespace
+
+int16_t Chk_ModelFlags(const std::string& folder)
+{
+    const std::string path = (std::filesystem::path(folder) / kModelFlagFile).string();
+    const auto flags = ReadFlags(path, kModelFlagLines);
+    if (!flags) return FailOpen(path);
+    for (std::size_t i = 0; i < kModelFlagMessages.size(); ++i) {
+        if ((*flags)[i] == kRaised) {
+            Ui().MessageBox(kModelFlagMessages[i], "入力値エラー", MsgButtons::Ok, MsgIcon::Critical);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int16_t Chk_CalFlag(const std::string& folder)
+{
+    const std::string path = (std::filesystem::path(folder) / kCalFlagFile).string();
+    const auto flags = ReadFlags(path, 1);
+    if (!flags) return FailOpen(path);
+    return (*flags)[0] != 0 ? 1 : 0;
+}

@@ -1,0 +1,108 @@
+#include "main/model/inputcheck.h"
+
+#include "platform/userio.h"
+#include "platform/vbnumber.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr const char* kInputError = "入力値エラー";
+constexpr const char* kSettingError = "設定エラー";
+constexpr int kDecimals = 6;  // model values shown as text
+
+const InputScreenTexts* registeredScreen = nullptr;
+
+double Value(const std::string& text) { return LeadingNumber(text); }
+
+bool Filled(const std::string& text) { return Value(text) != 0; }
+
+int16_t Fail(const char* message, const char* title)
+{
+    Ui().MessageBox(message, title, MsgButtons::Ok, MsgIcon::Critical);
+    return 1;
+}
+
+bool AllFilled(const InputScreenTexts& screen, std::initializer_list<int> gm03)
+{
+    for (int index : gm03)
+        if (!Filled(screen.Txt_gm03(index))) return false;
+    return true;
+}
+
+/// Check 4: the first corrosion range of each pile column, when given by value,
+/// lies no higher than the deck bottom.
+bool CorrosionBelowDeck(const Project& prj)
+{
+    if (prj.KuiTable.empty()) return true;
+    const std::vector<KuiRecord>& columns = prj.KuiTable[0];
+    for (int i = 1; i <= prj.KuiCountPerp() && i < static_cast<int>(columns.size()); ++i) {
+        const KuiFskRecord& fsk = columns[i].KuiFsk;
+        if (fsk.FskCount >= 1 && fsk.FskLimitMode[1] == 0 && fsk.FskUpper[1] > prj.DeckBottomLevel)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ModelScreenTexts::Txt_gm01(int index) const
+{
+    switch (index) {
+    case 0: return FormatDouble(prj_.DeckLength, kDecimals);
+    case 1: return FormatDouble(prj_.DeckWidth, kDecimals);
+    case 2: return FormatDouble(prj_.DeckTopLevel, kDecimals);
+    case 3: return FormatDouble(prj_.DeckBottomLevel, kDecimals);
+    default: return "";
+    }
+}
+
+std::string ModelScreenTexts::Txt_gm02(int index) const
+{
+    return index == 0 || index == 1 ? std::to_string(prj_.KuiCount[index]) : "";
+}
+
+std::string ModelScreenTexts::Txt_gm03(int index) const
+{
+    switch (index) {
+    case 4: case 5: case 6: return FormatDouble(prj_.KhParam[index - 4], kDecimals);
+    case 7: case 8: case 9: return FormatDouble(prj_.ConvTol[index - 7], kDecimals);
+    case 10: return std::to_string(prj_.IterLimit);
+    case 11: return FormatDouble(prj_.DivPitch, kDecimals);
+    case 12: return FormatDouble(prj_.KhParam[3], kDecimals);
+    case 13: return FormatDouble(prj_.MpFactor, kDecimals);
+    case 14: return FormatDouble(prj_.AllowDuctility, kDecimals);
+    default: return "";
+    }
+}
+
+void SetInputScreenTexts(const InputScreenTexts* screen) { registeredScreen = screen; }
+
+int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
+{
+    if (!Filled(screen.Txt_gm01(0)) || !Filled(screen.Txt_gm01(1)))
+        return Fail("横桟橋の上部工の寸法が入力されていません", kInputError);
+    if (!(Value(screen.Txt_gm01(3)) < Value(screen.Txt_gm01(2))))
+        return Fail("横桟橋の上部工下端高・上部工下端高の入力が正しくありません", kInputError);
+    if (!Filled(screen.Txt_gm02(0)) || !Filled(screen.Txt_gm02(1)))
+        return Fail("杭の本数が入力されていません", kInputError);
+    if (!CorrosionBelowDeck(prj))
+        return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
+    if (prj.CalDirection == 1 && prj.ExamPosParaRows.find(',') != std::string::npos)
+        return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
+    if (!AllFilled(screen, {4, 5, 6, 12}))
+        return Fail("設計震度が入力されていません", kInputError);
+    if (!AllFilled(screen, {14}))
+        return Fail("許容塑性率が入力されていません", kInputError);
+    if (!AllFilled(screen, {7, 8, 9, 10, 11}))
+        return Fail("収束計算条件が入力されていません", kInputError);
+    if (!AllFilled(screen, {13}))
+        return Fail("全塑性モーメントの補正係数が入力されていません", kInputError);
+    return 0;
+}
+
+int16_t Chk_InputData()
+{
+    if (registeredScreen) return Chk_InputData(*registeredScreen, Prj);
+    return Chk_InputData(ModelScreenTexts(Prj), Prj);
+}

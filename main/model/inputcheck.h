@@ -1,0 +1,43 @@
+// Input check before a save or a calculation run.
+#pragma once
+
+#include "main/model/model.h"
+
+#include <cstdint>
+#include <string>
+
+/// The boxes of the basic-conditions screen that the input check reads as
+/// typed: Txt_gm01(0..3) deck length, width, top and bottom level;
+/// Txt_gm02(0..1) pile-row counts; Txt_gm03(4..14) seismic coefficients,
+/// tolerances, iteration limit, division pitch, Mp factor, ductility.
+class InputScreenTexts {
+public:
+    virtual ~InputScreenTexts() = default;
+    virtual std::string Txt_gm01(int index) const = 0;
+    virtual std::string Txt_gm02(int index) const = 0;
+    virtual std::string Txt_gm03(int index) const = 0;
+};
+
+/// The texts the screen shows for a project's values, for use while no
+/// screen is registered (the screen shows exactly these after filling).
+class ModelScreenTexts : public InputScreenTexts {
+public:
+    explicit ModelScreenTexts(const Project& prj) : prj_(prj) {}
+    std::string Txt_gm01(int index) const override;
+    std::string Txt_gm02(int index) const override;
+    std::string Txt_gm03(int index) const override;
+
+private:
+    const Project& prj_;
+};
+
+/// The basic-conditions screen registers its boxes here (nullptr to remove).
+void SetInputScreenTexts(const InputScreenTexts* screen);
+
+/// Runs the nine checks in order; the first failure shows its message (OK,
+/// error icon) and gives 1; 0 when all pass. A box counts as filled when its
+/// leading number is not 0. Checks 4 and 5 read the model.
+int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj);
+
+/// The same on the registered screen (or the model's texts) and Prj.
+int16_t Chk_InputData();
