@@ -1,0 +1,219 @@
+#include "engine/element.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+void Multiply6(const double a[36], const double b[36], double c[36])
+{
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k) sum += a[i * 6 + k] * b[k * 6 + j];
+            c[i * 6 + j] = sum;
+        }
+    }
+}
+
+namespace {
+
+void Zero(double* m, int n)
+{
+    for (int i = 0; i < n; ++i) m[i] = 0.0;
+}
+
+void SetSymmetric(double k[36], int i, int j, double v)
+{
+    k[CElementMatrix::Index(i, j)] = v;
+    k[CElementMatrix::Index(j, i)] = v;
+}
+
+}  // namespace
+
+void CElementMatrix::LocalStiffness(double k[36]) const
+{
+    Zero(k, 36);
+    const double l = ClearLength;
+    if (SoilForm()) {
+        // Beam on an elastic foundation, lambda = beta * l; rigid zones and
+        // releases are not part of this form.
+        const double b = Beta;
+        const double lam = b * l;
+        const double sh = std::sinh(lam), ch = std::cosh(lam);
+        const double sn = std::sin(lam), cs = std::cos(lam);
+        const double d = sh * sh - sn * sn;
+        const double ka = EA / l * AxialFactor;
+        const double k11 = 4.0 * EI * b * b * b * (sh * ch + sn * cs) / d;
+        const double k12 = 2.0 * EI * b * b * (sh * sh + sn * sn) / d;
+        const double k14 = -4.0 * EI * b * b * b * (ch * sn + sh * cs) / d;
+        const double k15 = 4.0 * EI * b * b * sh * sn / d;
+        const double k22 = 2.0 * EI * b * (sh * ch - sn * cs) / d;
+        const double k25 = 2.0 * EI * b * (ch * sn - sh * cs) / d;
+        k[Index(0, 0)] = ka;
+        k[Index(3, 3)] = ka;
+        SetSymmetric(k, 0, 3, -ka);
+        k[Index(1, 1)] = k11;
+        k[Index(4, 4)] = k11;
+        SetSymmetric(k, 1, 2, k12);
+        SetSymmetric(k, 1, 4, k14);
+        SetSymmetric(k, 1, 5, k15);
+        k[Index(2, 2)] = k22;
+        k[Index(5, 5)] = k22;
+        SetSymmetric(k, 2, 5, k25);
+        SetSymmetric(k, 2, 4, -k15);
+        SetSymmetric(k, 4, 5, -k12);
+        return;
+    }
+
+    // Plain beam: flexible span l between rigid arms a (end i) and b (end j).
+    const double a = RigidZoneI, b = RigidZoneJ;
+    const double d = l + a;
+    const double ka = EA / l;
+    double c12 = 0.0, c6 = 0.0, c4 = 0.0;
+    if (ReleaseI == 0 && ReleaseJ == 0) {        // fixed - fixed
+        c12 = 12.0 * EI / (l * l * l);
+        c6 = 6.0 * EI / (l * l);
+        c4 = 4.0 * EI / l;
+    } else if (ReleaseI != 0 && ReleaseJ == 0) { // pinned at the face of i
+        c12 = 3.0 * EI / (l * l * l);
+        c6 = 3.0 * EI / (l * l);
+        c4 = 3.0 * EI / l;
+    } else if (ReleaseI == 0) {                  // pinned at the face of j:
+        c12 = 3.0 * EI / (l * l * l);            // propped cantilever fixed at i
+    }                                            // both released: axial only
+    k[Index(0, 0)] = ka;
+    k[Index(3, 3)] = ka;
+    SetSymmetric(k, 0, 3, -ka);
+    k[Index(1, 1)] = c12;
+    k[Index(4, 4)] = c12;
+    SetSymmetric(k, 1, 2, c12 * d - c6);
+    k[Index(2, 2)] = c12 * d * d - 2.0 * c6 * d + c4;
+    SetSymmetric(k, 1, 4, -c12);
+    SetSymmetric(k, 1, 5, c12 * b + c6);
+    SetSymmetric(k, 2, 4, -c12 * d + c6);
+    SetSymmetric(k, 2, 5, c6 * d + c12 * d * b - c6 * b - c4);
+    SetSymmetric(k, 4, 5, -c12 * b - c6);
+    k[Index(5, 5)] = 2.0 * c6 * b + c12 * b * b + c4;
+}
+
+void CElementMatrix::SetRotation(bool transposed)
+{
+    Zero(TMat, 36);
+    const double s = transposed ? -SinA : SinA;
+    for (int e = 0; e < 6; e += 3) {
+        TMat[Index(e, e)] = CosA;
+        TMat[Index(e, e + 1)] = s;
+        TMat[Index(e + 1, e)] = -s;
+        TMat[Index(e + 1, e + 1)] = CosA;
+        TMat[Index(e + 2, e + 2)] = 1.0;
+    }
+}
+
+void CElementMatrix::BuildStiffness()
+{
+    double local[36];
+    LocalStiffness(local);
+    SetRotation(false);
+    Multiply6(local, TMat, KMat);   // K := K_local R
+    SetRotation(true);
+    Multiply6(TMat, KMat, WMat);    // W := R^T K_local R
+}
+
+void CElementMatrix::BuildForceMatrix()
+{
+    double local[36];
+    LocalStiffness(local);
+    SetRotation(false);
+    Multiply6(local, TMat, KMat);
+    Zero(WMat, 36);
+}
+
+void CElementMatrix::SectionForceMatrix(double x)
+{
+    // Soil form: the forces of both ends come from their own stiffness rows;
+    // plain form: forces at x follow from end i by statics.
+    double s[36] = {};
+    s[Index(0, 0)] = -1.0;
+    s[Index(1, 1)] = -1.0;
+    s[Index(2, 2)] = 1.0;
+    s[Index(3, 3)] = 1.0;
+    if (SoilForm()) {
+        s[Index(4, 4)] = 1.0;
+        s[Index(5, 5)] = -1.0;
+    } else {
+        s[Index(2, 1)] = -x;
+        s[Index(4, 4)] = -1.0;
+        s[Index(5, 4)] = x;
+        s[Index(5, 5)] = 1.0;
+    }
+    double sk[36];
+    Multiply6(s, KMat, sk);
+    for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
+}
+
+void CElementMatrix::ShapeMatrix(double x)
+{
+    // Rows: axial i, transverse i, moment i, axial j, transverse j, moment j;
+    // columns: the load moments (int q, int q s, int p, int p s, int p s^2, int p s^3).
+    WMat[Index(0, 0)] = 1.0;
+    WMat[Index(0, 1)] = -1.0 / x;
+    WMat[Index(3, 1)] = 1.0 / x;
+    WMat[Index(1, 2)] = 1.0;
+    WMat[Index(1, 4)] = -3.0 / (x * x);
+    WMat[Index(1, 5)] = 2.0 / (x * x * x);
+    WMat[Index(2, 3)] = 1.0;
+    WMat[Index(2, 4)] = -2.0 / x;
+    WMat[Index(2, 5)] = 1.0 / (x * x);
+    WMat[Index(4, 4)] = 3.0 / (x * x);
+    WMat[Index(4, 5)] = -2.0 / (x * x * x);
+    WMat[Index(5, 4)] = -1.0 / x;
+    WMat[Index(5, 5)] = 1.0 / (x * x);
+}
+
+void CElementMatrix::TransferMatrix()
+{
+    Zero(KMat, 36);
+    Zero(WMat, 36);
+    Zero(FMat, 16);
+    const double l = ClearLength;
+    auto f = [this](int i, int j) -> double& { return FMat[j + i * 4]; };
+    if (Beta <= 0.0) {
+        f(0, 0) = 1.0;
+        f(0, 1) = -l;
+        f(0, 2) = -l * l / (2.0 * EI);
+        f(0, 3) = -l * l * l / (6.0 * EI);
+        f(1, 1) = 1.0;
+        f(1, 2) = l / EI;
+        f(1, 3) = l * l / (2.0 * EI);
+        f(2, 2) = 1.0;
+        f(2, 3) = l;
+        f(3, 3) = 1.0;
+        return;
+    }
+    const double b = Beta;
+    const double lam = b * l;
+    const double sh = std::sinh(lam), ch = std::cosh(lam);
+    const double sn = std::sin(lam), cs = std::cos(lam);
+    const double c = ch * cs;
+    const double ff = (cs * sh + sn * ch) / 2.0;
+    const double h = sn * sh / 2.0;
+    const double g = (sn * ch - cs * sh) / 4.0;
+    f(0, 0) = c;
+    f(0, 1) = -ff / b;
+    f(0, 2) = -h / (EI * b * b);
+    f(0, 3) = -g / (EI * b * b * b);
+    f(1, 0) = 4.0 * b * g;
+    f(1, 1) = c;
+    f(1, 2) = ff / (EI * b);
+    f(1, 3) = h / (EI * b * b);
+    f(2, 0) = 4.0 * EI * b * b * h;
+    f(2, 1) = -4.0 * EI * b * g;
+    f(2, 2) = c;
+    f(2, 3) = ff / b;
+    f(3, 0) = 4.0 * EI * b * b * b * ff;
+    f(3, 1) = -4.0 * EI * b * b * h;
+    f(3, 2) = -4.0 * b * g;
+    f(3, 3) = c;
+}
+
+}  // namespace tornquil

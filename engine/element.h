@@ -1,0 +1,71 @@
+// Matrices of a two-node beam-column element with three DOFs per end.
+// Local end order: (x_i, y_i, rot_i, x_j, y_j, rot_j). Local = R * global with
+//   R = diag(B, B),  B = [[c, s, 0], [-s, c, 0], [0, 0, 1]],
+// c = (XJ - XI) / L, s = -(YJ - YI) / L (the global V axis points down).
+#pragma once
+
+namespace tornquil {
+
+class CElementMatrix {
+public:
+    static constexpr int kDim = 6;
+
+    void SetEA(double v) { EA = v; }
+    void SetEI(double v) { EI = v; }
+    void SetClearLength(double v) { ClearLength = v; }
+    void SetRigidZoneI(double v) { RigidZoneI = v; }
+    void SetRigidZoneJ(double v) { RigidZoneJ = v; }
+    void SetBeta(double v) { Beta = v; }
+    void SetAxialFactor(double v) { AxialFactor = v; }
+    void SetCosA(double v) { CosA = v; }
+    void SetSinA(double v) { SinA = v; }
+    void SetReleaseI(int v) { ReleaseI = v; }
+    void SetReleaseJ(int v) { ReleaseJ = v; }
+    void SetSize(int v) { Size = v; }
+
+    /// Cell (i, j) of the 6 x 6 matrices K, T and W.
+    static int Index(int i, int j) { return j + i * kDim; }
+
+    /// K := local stiffness * R;  W := R^T * K_local * R (global stiffness);
+    /// afterwards T holds R^T.
+    void BuildStiffness();
+    /// K := local stiffness * R;  W := 0;  T holds R.
+    void BuildForceMatrix();
+    /// W := W + S(x) * K, K as left by BuildForceMatrix: W * d gives the
+    /// section forces at x for the global end displacements d.
+    void SectionForceMatrix(double x);
+    /// Coefficients that turn the load moments of a span of length x into its
+    /// consistent end loads; writes only its own cells of W.
+    void ShapeMatrix(double x);
+    /// K, W, F := 0, then F := field transfer matrix (deflection, slope,
+    /// moment, shear) of the clear length.
+    void TransferMatrix();
+    /// T := R^T.
+    void SetInverseRotation() { SetRotation(true); }
+
+    /// The local stiffness alone (no rotation), for Beta > 0 the form of a
+    /// beam on an elastic foundation, else the plain form with rigid zones
+    /// and releases.
+    void LocalStiffness(double k[36]) const;
+    bool SoilForm() const { return Beta > 0.0; }
+    double F(int i, int j) const { return FMat[j + i * 4]; }
+
+    double EA = 0.0, EI = 0.0;
+    double ClearLength = 0.0, RigidZoneI = 0.0, RigidZoneJ = 0.0;
+    double Beta = 0.0, AxialFactor = 0.0;
+    double CosA = 0.0, SinA = 0.0;
+    int ReleaseI = 0, ReleaseJ = 0;
+    int Size = 0;   // 6, or 4 for a member whose stiffness is a transfer matrix
+    double KMat[36] = {};
+    double TMat[36] = {};
+    double WMat[36] = {};
+    double FMat[16] = {};   // 4 x 4
+
+private:
+    void SetRotation(bool transposed);
+};
+
+/// C := A * B for 6 x 6 row-major matrices.
+void Multiply6(const double a[36], const double b[36], double c[36]);
+
+}  // namespace tornquil

@@ -1,0 +1,105 @@
+#include "engine/frame_analysis.h"
+
+#include "engine/fatal_error.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace tornquil {
+
+namespace {
+constexpr double kMaxPieces = 200000.0;   // far beyond any real pier; guards a tiny pitch
+}
+
+CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
+    : Folder(std::move(folder)), Progress(progress != nullptr ? progress : &silent_)
+{
+}
+
+void CFrameAnalysis::Run()
+{
+    ReadFrameFile();
+    PrepareKui();
+    if (ElementPitch > 0.0) {
+        double pieces = 0.0;
+        for (const auto& m : FileBuzaiList) pieces += m->ClearLength / ElementPitch + 1.0;
+        if (pieces > kMaxPieces) {
+            throw FatalInputError(std::string(kFrameFile) + ": 杭の分割長 " + std::to_string(ElementPitch) +
+                                  " m が小さすぎます");
+        }
+        SubdivideKui();
+    } else {
+        UseFileMembers();
+    }
+    MarkLoadedNodes();
+    CountHinges();
+    SetKuiBeta();
+    ComputeKuiCapacity();
+    SetFileMemberSubgrade();
+    WriteModelLists();
+
+    int result = 0;
+    switch (CalcMethod) {
+    case 0: result = RunFrame(); break;
+    case 1: result = RunTransferFrame(); break;
+    case 2: result = RunTransfer(); break;
+    default: break;   // nothing to analyse
+    }
+    WriteFlagFile(result);
+}
+
+void CFrameAnalysis::MarkLoadedNodes()
+{
+    for (CStten* n : SttenList) {
+        if (n->Load[0] != 0.0) n->Loaded = 1;
+    }
+}
+
+void CFrameAnalysis::SetKuiBeta()
+{
+    for (auto& pile : PileList) {
+        if (!(pile->FileBuzai.front()->NValue > 0.0)) continue;
+        pile->ComputeBeta();
+        for (CBuzai* m : pile->FileBuzai) m->PileBeta = pile->Beta;
+        for (CBuzai* m : pile->Buzai) m->PileBeta = pile->Beta;
+    }
+}
+
+void CFrameAnalysis::ComputeKuiCapacity()
+{
+    for (auto& pile : PileList) {
+        if (pile->FileBuzai.front()->NValue > 0.0) pile->ComputeCapacity();
+    }
+}
+
+void CFrameAnalysis::SetFileMemberSubgrade()
+{
+    // Subgrade values of the embedded file members, as the model list prints them.
+    for (auto& m : FileBuzaiList) {
+        if (!(m->NValue > 0.0)) continue;
+        const CZai& z = *m->Zai;
+        m->KhSeismic = m->Doso->ComputeKh(z.Diameter - 2.0 * z.Corrosion, z.Inertia, z.E, m->NValue, m->PileBeta);
+        m->CorrectSubgrade();
+    }
+}
+
+// The model lists ("datalist.csv", "pilnumber.qqq", "datalist2.csv",
+// "kui_siji.csv") are written together with the other result files.
+void CFrameAnalysis::WriteModelLists() {}
+
+// The analysis of the three methods comes with the incremental solution;
+// until then a run ends after the preparation as a finished run.
+int CFrameAnalysis::RunFrame() { return 0; }
+int CFrameAnalysis::RunTransferFrame() { return 0; }
+int CFrameAnalysis::RunTransfer() { return 0; }
+
+void CFrameAnalysis::WriteFlagFile(int result) const
+{
+    const auto path = Folder / kFlagFile;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << result << "\r\n";
+    out.close();
+    if (!out) throw FatalInputError(path.string() + " に書き込めません");
+}
+
+}  // namespace tornquil

@@ -1,0 +1,20 @@
+// Tornquil: reads "WIN_GZT2.CAL" in the program folder (the current folder),
+// analyses the frame and writes the result files and "CAL_FLG".
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+int main()
+{
+    try {
+        tornquil::CFrameAnalysis job(std::filesystem::current_path());
+        job.Run();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';   // the main program shows this text
+        return 1;
+    }
+}

@@ -1,0 +1,90 @@
+#include "engine/records.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+void CBuzai::CopyDofNumbers()
+{
+    for (int k = 0; k < 3; ++k) {
+        Dof[k] = NodeI->Dof[k];
+        Dof[3 + k] = NodeJ->Dof[k];
+    }
+}
+
+void CBuzai::ComputeBeta()
+{
+    // Chang: beta = (D kh / (4 E I))^(1/4) of the elastic section. A
+    // coefficient of 0 or less gives 0, which selects the plain element.
+    const double base = Zai->Diameter * KhCur / (4.0 * Zai->E * Zai->Inertia);
+    Beta = base > 0.0 ? std::pow(base, 0.25) : 0.0;
+}
+
+void CBuzai::SectionForces(double x)
+{
+    double d[6];
+    for (int k = 0; k < 3; ++k) {
+        d[k] = NodeI->Disp[k];
+        d[3 + k] = NodeJ->Disp[k];
+    }
+    ForceMatrix.SectionForceMatrix(x);
+    if (x == 0.0) {
+        for (int r = 0; r < 6; ++r) {
+            double sum = 0.0;
+            for (int q = 0; q < 6; ++q) sum += ForceMatrix.TMat[CElementMatrix::Index(r, q)] * d[q];
+            LocalDisp[r] = sum;
+        }
+    }
+    double f[6];
+    for (int r = 0; r < 6; ++r) {
+        double sum = 0.0;
+        for (int q = 0; q < 6; ++q) sum += ForceMatrix.WMat[CElementMatrix::Index(r, q)] * d[q];
+        f[r] = sum;
+    }
+    for (double& w : ForceMatrix.WMat) w = 0.0;
+
+    // Linear intensities over the whole member, q(s) = qi + (qj - qi) s / L:
+    //   A = int_0^x q ds,  B = int_0^x (x - s) q ds.
+    const double L = Length;
+    auto A = [&](double qi, double qj) { return qi * x + (qj - qi) * x * x / (2.0 * L); };
+    auto B = [&](double qi, double qj) { return qi * x * x / 2.0 + (qj - qi) * x * x * x / (6.0 * L); };
+    const double qxi = LoadI1 + SeisLoadI1, qxj = LoadJ1 + SeisLoadJ1;
+    const double qyi = LoadI2 + SeisLoadI2, qyj = LoadJ2 + SeisLoadJ2;
+    const double* P = EqLoadLocal;
+    const double m = LoadMoment;
+    f[0] += P[0] - A(qxi, qxj);
+    f[1] += P[1] - A(qyi, qyj);
+    f[2] += -P[2] + x * P[1] - B(qyi, qyj) + x * m;
+    f[3] += P[3] - A(SeisLoadI1, SeisLoadJ1);
+    f[4] += -P[4] - A(SeisLoadI2, SeisLoadJ2);
+    f[5] += P[5] - B(qyi, qyj);
+    for (int r = 0; r < 6; ++r) SectionForce[r] = f[r];
+}
+
+void CBuzai::FillEndForces()
+{
+    SectionForces(0.0);
+    for (int r = 0; r < 6; ++r) EndForce[r] = SectionForce[r];
+    SectionForces(RawLength);
+    if (Beta > 0.0) {
+        EndForce[3] = SectionForce[3];   // shear and moment at j from its own rows
+    } else {
+        for (int r = 0; r < 3; ++r) EndForce[3 + r] = SectionForce[r];   // statics from end i
+    }
+}
+
+void CBuzai::RigidZoneFaceForces()
+{
+    const double r[2] = {RigidI, RigidJ};
+    for (int k = 0; k < 2; ++k) {
+        if (!(r[k] > 0.0)) continue;
+        SectionForces(k == 0 ? RigidI : RawLength - RigidJ);
+        for (int q = 0; q < 3; ++q) FaceForce[k][q] = SectionForce[q];
+        const double sign = k == 0 ? 1.0 : -1.0;
+        FaceDisp[k][0] = LocalDisp[3 * k];
+        FaceDisp[k][1] = LocalDisp[3 * k + 1] + sign * r[k] * LocalDisp[3 * k + 2];
+        FaceDisp[k][2] = LocalDisp[3 * k + 2];
+    }
+}
+
+}  // namespace tornquil

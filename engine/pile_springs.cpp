@@ -1,0 +1,202 @@
+#include "engine/records.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tornquil {
+
+void CPile::ComputeBeta()
+{
+    // Fixed point of beta = (Kh D / 4EI)^(1/4), Kh by the road-bridge formula
+    // from the mean E0 over the depth 1/beta below the top of the embedded part.
+    const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
+    if (embedded <= 0) return;
+    const CZai& top = *FileBuzai[embedded - 1]->Zai;
+    const double D = top.Diameter, E = top.E, I = top.Inertia;
+    double beta = 0.2;
+    for (int pass = 0; pass < 20; ++pass) {
+        const double old = beta;
+        BetaDepth = 1.0 / beta;
+        double sum = 0.0, depth = 0.0;
+        for (int k = embedded - 1; k >= 0; --k) {
+            const CBuzai& m = *FileBuzai[k];
+            const double w = m.Doso->KhMethod == 4 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;   // alpha E0
+            if (depth + m.RawLength >= BetaDepth) {
+                sum += w * (BetaDepth - depth);
+                break;
+            }
+            sum += w * m.RawLength;
+            depth += m.RawLength;
+        }
+        const double e0Mean = sum * beta;
+        const double B = std::sqrt(D / beta);
+        const double kh = (1.0 / 0.3) * e0Mean * std::pow(B / 0.3, -0.75);
+        beta = std::pow(kh * D / (4.0 * E * I), 0.25);
+        if (std::fabs(beta - old) < 5e-6) break;
+    }
+    Beta = beta;
+}
+
+void CPile::AxialFactorFrom(double L, bool atLeastTen)
+{
+    // Road-bridge axial spring Kv = a E A / L.
+    double ratio = L / MinDiameter;
+    if (atLeastTen) ratio = std::max(ratio, 10.0);
+    if (DrivingMethod == 0) {
+        AxialFactor = 0.014 * ratio + 0.72;   // driven
+    } else if (DrivingMethod == 1) {
+        AxialFactor = 0.010 * ratio + 0.36;   // inner excavation
+    }
+}
+
+void CPile::SetAxialFactor()
+{
+    MinDiameter = 1.0e10;
+    double L = 0.0;
+    for (const CBuzai* m : FileBuzai) {
+        if (!(m->KhSeismic > 0.0)) continue;
+        L += m->Length;
+        MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
+    }
+    AxialFactorFrom(L, false);
+}
+
+namespace {
+
+// Embedded part a E A / L, and in series with the compliance C of the free part.
+void AxialSprings(CPile& pile, bool total)
+{
+    pile.MinDiameter = 1.0e10;
+    const double E = pile.FileBuzai.front()->Zai->E;
+    double L = 0.0, areaLength = 0.0, compliance = 0.0;
+    for (const CBuzai* m : pile.FileBuzai) {
+        if (total && m->IsPile == 0) continue;
+        const bool embedded = total ? m->KhBase > 0.0 : m->KhSeismic > 0.0;
+        if (embedded) {
+            L += m->Length;
+            areaLength += m->Zai->Area * m->Length;
+            pile.MinDiameter = std::min(pile.MinDiameter, m->Zai->Diameter);
+        } else {
+            compliance += m->Length / m->Zai->Area;
+        }
+    }
+    pile.AxialSpringSoil = 0.0;
+    pile.AxialSpringSeries = 0.0;
+    if (L > 0.0) {
+        const double mean = areaLength / L;
+        pile.AxialSpringSoil = E * mean * pile.AxialFactor / L;
+        pile.AxialSpringSeries = 1.0 / (1.0 / pile.AxialSpringSoil + compliance / E);
+    }
+    pile.AxialSpring = total ? pile.AxialSpringSeries : pile.AxialSpringSoil;
+}
+
+}  // namespace
+
+void CPile::InitAxialSpring()
+{
+    AxialSprings(*this, false);
+}
+
+void CPile::InitAxialSpringTotal()
+{
+    AxialSprings(*this, true);
+}
+
+void CPile::HeadForce(bool alwaysEndJ, double& P, double& delta) const
+{
+    // P: compression positive, at the end of the head member with the larger |N|.
+    const CBuzai& head = *Buzai.back();
+    const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
+    P = -(endJ ? head.EndForce[3] : head.EndForce[0]);
+    delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
+}
+
+void CPile::UpdateAxialState()
+{
+    MinDiameter = 1.0e10;
+    double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
+    for (const CBuzai* m : Buzai) {
+        if (m->KhBase > 0.0) {
+            Le += m->Length;
+            Ae += m->Zai->Area * m->Length;
+            EAe += m->EA * m->Length;
+            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
+        } else {
+            Lf += m->Length;
+            Af += m->Zai->Area * m->Length;
+        }
+    }
+    // Means over the embedded (e) and free (f) parts; an empty part adds nothing.
+    const double meanAe = Le > 0.0 ? Ae / Le : 0.0;
+    const double meanAf = Lf > 0.0 ? Af / Lf : 0.0;
+    const double meanEAe = Le > 0.0 ? EAe / Le : 0.0;
+    const double Ks = Le > 0.0 ? meanEAe * AxialFactor / Le : 0.0;
+
+    double P = 0.0, delta = 0.0;
+    HeadForce(false, P, delta);
+    if (delta == 0.0) return;   // no sound modulus: keep state, spring and rigidities
+
+    double eStar = 0.0;
+    if (P >= -PullCapacity && P <= PushCapacity) {
+        AxialState = 0;
+        AxialSpring = Ks;
+        eStar = Buzai.back()->Zai->E;
+    } else {
+        // The modulus that lets the head yield delta under the capacity.
+        const bool push = P > PushCapacity;
+        const double k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
+        const double flexE = meanAe > 0.0 ? Le / (AxialFactor * meanAe) : 0.0;
+        const double flexF = meanAf > 0.0 ? Lf / meanAf : 0.0;
+        eStar = k * (flexE + flexF);
+        AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
+        AxialState = push ? 1 : 2;
+    }
+    for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
+}
+
+void CPile::UpdateAxialStateGround()
+{
+    MinDiameter = 1.0e10;
+    double G = 0.0;   // sum of EA / l of the free members
+    for (const CBuzai* m : Buzai) {
+        if (m->KhBase > 0.0) {
+            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
+        } else {
+            G += m->EACur / m->RawLength;
+        }
+    }
+    double P = 0.0, delta = 0.0;
+    HeadForce(false, P, delta);
+    if (delta == 0.0) return;
+
+    double eStar = 0.0;
+    if (P >= -PullCapacity && P <= PushCapacity) {
+        AxialState = 0;
+        eStar = Buzai.back()->Zai->E;
+    } else {
+        const bool push = P > PushCapacity;
+        const double k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
+        AxialSpring = G > 0.0 ? 1.0 / (1.0 / k - 1.0 / G) : k;
+        eStar = k;
+        AxialState = push ? 1 : 2;
+    }
+    for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
+}
+
+void CPile::UpdateAxialStateHead()
+{
+    double P = 0.0, delta = 0.0;
+    HeadForce(true, P, delta);
+    if (delta == 0.0) return;
+    if (P >= -PullCapacity && P <= PushCapacity) {
+        AxialState = 0;
+    } else if (P > PushCapacity) {
+        AxialSpring = std::fabs(PushCapacity) / delta;
+        AxialState = 1;
+    } else {
+        AxialSpring = std::fabs(PullCapacity) / delta;
+        AxialState = 2;
+    }
+}
+
+}  // namespace tornquil

@@ -1,0 +1,278 @@
+// Reader of the frame-model file: blocks headed by a two-value line
+// "code,count", bodies of exactly count rows (two lines per member and per
+// chain), 0-based row indices into the blocks, "9999,0" at the end.
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace tornquil {
+
+namespace {
+
+enum BlockCode { kZai = 1000, kDoso = 1001, kStten = 1011, kBuzai = 1111, kPile = 1101, kGaibu = 1110, kEnd = 9999 };
+
+std::string LineText(int lineNo)
+{
+    return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: ";
+}
+
+/// Lenient number of one field, like atof: leading blanks skipped, the
+/// longest leading number taken, nothing gives 0. Infinity and NaN are refused.
+double FieldValue(std::string_view field, int lineNo)
+{
+    size_t k = 0;
+    while (k < field.size() && (field[k] == ' ' || field[k] == '\t')) ++k;
+    if (k < field.size() && field[k] == '+') ++k;
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(field.data() + k, field.data() + field.size(), value);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value))) {
+        throw FatalInputError(LineText(lineNo) + "数値 \"" + std::string(field) + "\" を扱えません");
+    }
+    return ec == std::errc() ? value : 0.0;
+}
+
+/// Every comma-separated field of the line, as many as it has.
+CLineRecord SplitLine(const std::string& line, int lineNo)
+{
+    CLineRecord rec;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        const size_t end = comma == std::string::npos ? line.size() : comma;
+        rec.values.push_back(FieldValue(std::string_view(line).substr(start, end - start), lineNo));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return rec;
+}
+
+class LineSource {
+public:
+    explicit LineSource(std::istream& in)
+    {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines_.push_back(line);
+        }
+    }
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    size_t Remaining() const { return lines_.size() - next_; }
+    int LineNo() const { return static_cast<int>(next_); }   // of the line read last
+    CLineRecord Next() { ++next_; return SplitLine(lines_[next_ - 1], LineNo()); }
+
+private:
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+};
+
+template <class T>
+T* At(const std::vector<T*>& list, double value, const char* what, int lineNo)
+{
+    const int index = static_cast<int>(value);
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        throw FatalInputError(LineText(lineNo) + what + " " + std::to_string(index) + " は範囲外です(0〜" +
+                              std::to_string(static_cast<int>(list.size()) - 1) + ")");
+    }
+    return list[index];
+}
+
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned)
+{
+    std::vector<T*> out;
+    for (const auto& p : owned) out.push_back(p.get());
+    return out;
+}
+
+}  // namespace
+
+void CFrameAnalysis::ReadFrameFile()
+{
+    std::ifstream in(Folder / kFrameFile, std::ios::binary);
+    if (!in) throw FatalInputError("ファイルが見つかりません");
+    LineSource src(in);
+
+    auto body = [&](int rows) {
+        if (src.AtEnd()) {
+            throw FatalInputError(std::string(kFrameFile) + ": ブロックの途中でファイルが終わっています(あと" +
+                                  std::to_string(rows) + "行が必要です)");
+        }
+        return src.Next();
+    };
+
+    bool ended = false;
+    while (!src.AtEnd() && !ended) {
+        const CLineRecord head = src.Next();
+        const int headLine = src.LineNo();
+        if (head.Count() != 2) continue;   // not a header: nothing to do
+        const int code = head.IntValue(1);
+        const double countValue = head.Value(2);
+        // Each row needs at least one line; a larger count cannot be in the file.
+        if (code != kGaibu && code != kEnd &&
+            (countValue < 0.0 || countValue > static_cast<double>(src.Remaining()))) {
+            throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) + " の行数 " +
+                                  std::to_string(static_cast<long long>(countValue)) + " は不正です");
+        }
+        const int count = static_cast<int>(countValue);
+        switch (code) {
+        case kZai:
+            for (int k = 0; k < count; ++k) {
+                const CLineRecord v = body(count - k);
+                auto zai = std::make_unique<CZai>(v, Job);
+                if (zai->Kind != 1 && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
+                    throw FatalInputError(LineText(src.LineNo()) + "鋼管の外径の半分が腐食代以下です");
+                }
+                if (!(zai->E > 0.0)) throw FatalInputError(LineText(src.LineNo()) + "ヤング係数が正ではありません");
+                if (zai->NLCode == 3) {
+                    for (int c = 0; c < 3; ++c) {
+                        zai->MomentPt[c] = v.Value(13 + 2 * c);
+                        zai->CurvPt[c] = v.Value(14 + 2 * c);
+                    }
+                    zai->Mp = zai->MomentPt[2];
+                }
+                ZaiList.push_back(std::move(zai));
+            }
+            break;
+        case kDoso:
+            for (int k = 0; k < count; ++k) {
+                DosoList.push_back(std::make_unique<CDoso>(body(count - k), Job.WallFrictionRule));
+            }
+            break;
+        case kStten:
+            for (int k = 0; k < count; ++k) {
+                const CLineRecord v = body(count - k);
+                auto node = std::make_unique<CStten>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
+                node->Index = static_cast<int>(SttenList.size());
+                for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
+                SttenList.push_back(node.get());
+                NodeList.push_back(std::move(node));
+            }
+            break;
+        case kBuzai: {
+            const auto zai = Pointers(ZaiList);
+            const auto doso = Pointers(DosoList);
+            for (int k = 0; k < count; ++k) {
+                const CLineRecord v = body(2 * (count - k));
+                const int line = src.LineNo();
+                CStten* ni = At(SttenList, v.Value(1), "節点番号", line);
+                CStten* nj = At(SttenList, v.Value(2), "節点番号", line);
+                CZai* z = At(zai, v.Value(3), "断面番号", line);
+                CDoso* d = At(doso, v.Value(4), "土層番号", line);
+                if (ni->X == nj->X && ni->Y == nj->Y) {
+                    throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
+                                          " の長さが 0 です(両端の節点が同じ位置にあります)");
+                }
+                CBuzai::Ends ends;
+                ends.rigidI = v.Value(5);
+                ends.rigidJ = v.Value(6);
+                ends.hingeFlag = v.IntValue(7);
+                ends.angle = v.Value(8);
+                ends.flag9 = v.IntValue(9);
+                ends.releaseI = v.IntValue(10);
+                ends.releaseJ = v.IntValue(11);
+                auto m = std::make_unique<CBuzai>(ni, nj, z, d, ends, Job);
+                if (!(m->ClearLength > 0.0)) {
+                    throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
+                                          " の剛域を除いた長さが 0 以下です");
+                }
+                const CLineRecord loads = body(2 * (count - k) - 1);
+                m->LoadI1 = loads.Value(1);
+                m->LoadJ1 = loads.Value(2);
+                m->LoadI2 = loads.Value(3);
+                m->LoadJ2 = loads.Value(4);
+                m->LoadArm = loads.Value(5);
+                FileBuzaiList.push_back(std::move(m));
+            }
+            break;
+        }
+        case kPile: {
+            const auto members = Pointers(FileBuzaiList);
+            for (int k = 0; k < count; ++k) {
+                const CLineRecord v = body(2 * (count - k));
+                const int r = static_cast<int>(PileList.size());
+                auto pile = std::make_unique<CPile>(v, Job);
+                const int m = v.IntValue(8), f = v.IntValue(9);
+                if (m <= 0) {
+                    throw FatalInputError(LineText(src.LineNo()) + "杭・部材列 " + std::to_string(r) +
+                                          " の部材数 " + std::to_string(m) + " は不正です");
+                }
+                const CLineRecord list = body(2 * (count - k) - 1);
+                if (list.Count() < m) {
+                    throw FatalInputError(LineText(src.LineNo()) + "部材番号が " + std::to_string(list.Count()) +
+                                          " 個しかありません(" + std::to_string(m) + " 個必要です)");
+                }
+                for (int q = 1; q <= m; ++q) {
+                    CBuzai* member = At(members, list.Value(q), "部材番号", src.LineNo());
+                    if (member->PileIndex >= 0) {
+                        throw FatalInputError(LineText(src.LineNo()) + "部材 " + std::to_string(list.IntValue(q)) +
+                                              " は二つの杭・部材列に含まれています");
+                    }
+                    pile->AddFileBuzai(member);
+                    member->PileIndex = r;
+                    member->PileLineFlag = f;
+                    member->IsPile = pile->TipCode > 0 ? 1 : 0;
+                }
+                PileList.push_back(std::move(pile));
+            }
+            break;
+        }
+        case kGaibu: {
+            const CLineRecord a = body(2);
+            CalcMethod = a.IntValue(1);
+            ElementPitch = a.Value(2);
+            Job.RoundRule = a.IntValue(3);
+            Job.CtoNDenom = a.Value(4);
+            Job.DirCaption = a.IntValue(5);
+            MaxSteps = a.IntValue(6);
+            MaxIterations = a.IntValue(7);
+            KhStart = a.Value(8);
+            KhStep = a.Value(9);
+            for (int q = 0; q < 3; ++q) Job.SoilFactor[q] = a.Value(10 + q);
+            Job.KuiSelfWeight = a.Value(13);
+            Job.PassiveFormula = a.IntValue(14);
+            Job.WallFrictionRule = a.IntValue(15);
+            Job.KhCurrent = KhStart;
+            const CLineRecord b = body(1);
+            for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
+            Job.MpFactor = b.Value(4);
+            CheckMu = b.Value(5);
+            CheckRFlag = b.IntValue(6);
+            CheckKh = b.Value(7);
+            CheckWeight = b.Value(8);
+            break;
+        }
+        case kEnd:
+            ended = true;
+            break;
+        default:
+            throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
+        }
+    }
+    if (!ended) throw FatalInputError(std::string(kFrameFile) + ": 終わりの行 \"9999,0\" がありません");
+
+    // Every member belongs to exactly one chain; the model has a pile.
+    for (size_t k = 0; k < FileBuzaiList.size(); ++k) {
+        if (FileBuzaiList[k]->PileIndex < 0) {
+            throw FatalInputError(std::string(kFrameFile) + ": 部材 " + std::to_string(k) +
+                                  " はどの杭・部材列にも含まれていません");
+        }
+    }
+    bool anyPile = false;
+    for (size_t r = 0; r < PileList.size(); ++r) {
+        const CPile& pile = *PileList[r];
+        if (!pile.IsPileChain()) continue;
+        anyPile = true;
+        if (pile.DrivingMethod != 0 && pile.DrivingMethod != 1) {
+            throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) + " の打設方法 " +
+                                  std::to_string(pile.DrivingMethod) + " は扱えません(0 または 1)");
+        }
+    }
+    if (!anyPile) throw FatalInputError(std::string(kFrameFile) + ": 杭がありません");
+}
+
+}  // namespace tornquil

@@ -1,0 +1,164 @@
+#include "engine/records.h"
+
+#include "common/rounding.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+namespace {
+const double kPi = std::acos(-1.0);
+}
+
+CZai::CZai(const CLineRecord& v, const JobValues& job)
+    : Kind(v.IntValue(1)), AuxCode(v.IntValue(12)), NLCode(v.IntValue(11)),
+      Diameter(v.Value(2)), Thick(v.Value(3)), Value7(v.Value(7)), E(v.Value(8)),
+      Area(v.Value(4)), Inertia(v.Value(5)), Corrosion(v.Value(9)), YieldStress(v.Value(10))
+{
+    const double D = Diameter, t = Thick, c = Corrosion, sy = YieldStress;
+    if (Kind == 1) {
+        // Rectangle b x h: A = b h (to 6 decimals), I = h^3 b / 12.
+        Area = RoundSignificant(D * t, 2, 6, job.RoundRule);
+        Inertia = t * t * t * D / 12.0;
+        return;
+    }
+    if (Kind == 0 || c != 0.0) {
+        // Corrosion removes the outer surface; the inner diameter stays D - 2t.
+        const double outer = D - 2.0 * c, inner = D - 2.0 * t;
+        Area = kPi * (outer * outer - inner * inner) / 4.0;
+        Inertia = kPi * (std::pow(outer, 4) - std::pow(inner, 4)) / 64.0;
+        Z = Inertia / (D / 2.0 - c);
+        Zp = 4.0 / 3.0 * (std::pow(D / 2.0 - c, 3) - std::pow(D / 2.0 - t, 3));
+    } else {
+        // Catalogue A and I kept as given [m2, m4].
+        Z = Inertia / (D / 2.0);
+        Zp = 4.0 / 3.0 * (std::pow(D / 2.0, 3) - std::pow(D / 2.0 - t, 3));
+    }
+    Ny = Area * sy;
+    My = Z * sy;
+    Mp = Zp * sy;
+    My2 = Z * sy;
+    PhiY = sy / E / (D / 2.0);
+}
+
+CDoso::CDoso(const CLineRecord& v, int wallFrictionRule)
+    : Kh(v.Value(3)), NValue(v.Value(1)), Cohesion(v.Value(5)), CohesionGrad(v.Value(6)),
+      CohesionBase(v.Value(7)), E0(v.Value(2)), UnitWeight(v.Value(8)), Phi(v.Value(9)),
+      WallFriction(v.Value(10)), KhMethod(v.IntValue(4))
+{
+    // A coefficient given as 0 marks the layer as soil (+1) or not (-1).
+    if (Kh == 0.0) Kh = (NValue > 0.0 || Cohesion > 0.0) ? 1.0 : -1.0;
+    if (wallFrictionRule != 0) WallFriction = -Phi / 6.0;
+}
+
+CStten::CStten(double x, double y, int supportCode, int subCode)
+    : X(x), Y(y), SupportCode(supportCode), SubCode(subCode)
+{
+    SetDofFlags();
+}
+
+void CStten::SetDofFlags()
+{
+    // The support code is the number of free DOFs (x, y, rotation).
+    double x = 1.0, y = 1.0, r = 1.0;
+    if (SupportCode == 3) {
+    } else if (SupportCode == 0) {
+        x = y = r = 0.0;
+    } else if (SupportCode == 1) {
+        x = y = 0.0;
+    } else if (SubCode == 0) {
+        y = 0.0;
+    } else if (SubCode == 1) {
+        x = 0.0;
+    } else {
+        r = 0.0;
+    }
+    Dof[0] = x;
+    Dof[1] = y;
+    Dof[2] = r;
+}
+
+CBuzai::CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends& ends, const JobValues& job)
+    : Job(&job), NodeI(nodeI), NodeJ(nodeJ), Doso(doso), Zai(zai), HingeFlag(ends.hingeFlag),
+      ReleaseI(ends.releaseI), ReleaseJ(ends.releaseJ), RigidI(ends.rigidI), RigidJ(ends.rigidJ),
+      Angle(ends.angle), Flag9(ends.flag9)
+{
+    MpLimit = zai->NLCode == 3 ? zai->MomentPt[2] : zai->Mp;
+
+    // N value of the member: the layer's, else E0 = 2800 N.
+    if (doso->NValue > 0.0) {
+        NValue = doso->NValue;
+    } else if (doso->E0 > 0.0) {
+        NValue = doso->E0 / 2800.0;
+    }
+    if (doso->Cohesion > 0.0) Cohesion = doso->Cohesion;
+    if (doso->CohesionGrad > 0.0) CohesionGrad = doso->CohesionGrad;
+
+    const double dx = nodeJ->X - nodeI->X, dy = nodeJ->Y - nodeI->Y;
+    RawLength = std::sqrt(dx * dx + dy * dy);
+    ClearLength = RawLength - RigidI - RigidJ;
+
+    if (doso->NValue > 0.0 || doso->Cohesion > 0.0) {
+        if (doso->Cohesion > 0.0) SetCohesion(job.CtoNDenom);
+        SetPassiveCoefficient();
+    }
+
+    EA = zai->E * zai->Area;
+    EI = zai->E * zai->Inertia;
+    EACur = EA;
+    EICur = EI;
+    KhCur = KhBase;
+    ECur = zai->E;
+    StepIncr[0] = EA;
+    StepIncr[1] = EI;
+    StepIncr[2] = KhBase;
+    ZaiValue7 = zai->Value7;
+
+    const double deg = std::acos(-1.0) / 180.0;
+    CosA = dx / RawLength;
+    SinA = -dy / RawLength;
+    BatterSin = std::sin(-Angle * deg);
+    BatterCos = -std::cos(Angle * deg);
+
+    for (CElementMatrix* m : {&StiffMatrix, &ForceMatrix}) {
+        m->SetEA(EA);
+        m->SetEI(EI);
+        m->SetClearLength(ClearLength);
+        m->SetRigidZoneI(RigidI);
+        m->SetRigidZoneJ(RigidJ);
+        m->SetCosA(CosA);
+        m->SetSinA(SinA);
+        m->SetReleaseI(ReleaseI);
+        m->SetReleaseJ(ReleaseJ);
+    }
+
+    Length = job.Round(RawLength, 3);
+    InitLength = Length;
+}
+
+CPile::CPile(const CLineRecord& v, const JobValues& job)
+    : Job(&job), DrivingMethod(v.IntValue(1)), NakaboriMethod(v.IntValue(2)),
+      NakaboriCode(v.IntValue(3)), TipCode(v.IntValue(7))
+{
+    for (int k = 0; k < 3; ++k) DriveValue[k] = v.Value(4 + k);
+}
+
+void CPile::AddFileBuzai(CBuzai* m)
+{
+    FileBuzai.push_back(m);
+    FileBuzaiCount = static_cast<int>(FileBuzai.size());
+    TotalLength += m->Length;
+    if (m->NValue > 0.0 || m->Cohesion != 0.0) {
+        ++EmbeddedCount;
+        EmbeddedLength += m->Length;
+    }
+}
+
+void CPile::AddBuzai(CBuzai* m)
+{
+    Buzai.push_back(m);
+    BuzaiCount = static_cast<int>(Buzai.size());
+    if (m->NValue > 0.0 || m->Cohesion > 0.0) EmbeddedBuzai.push_back(m);
+}
+
+}  // namespace tornquil

@@ -1,0 +1,222 @@
+// Records of the frame model: section rows, soil rows, nodes, members and
+// chains (piles and superstructure chains). Lengths m, forces kN, moments
+// kN*m, stresses and moduli kN/m2.
+#pragma once
+
+#include "engine/element.h"
+#include "engine/job_values.h"
+
+#include <vector>
+
+namespace tornquil {
+
+/// Values 1..n of one split line of the frame-model file; value k of a line
+/// is Value(k), 0 beyond the values the line has.
+struct CLineRecord {
+    std::vector<double> values;
+    double Value(int k) const { return k >= 1 && k <= static_cast<int>(values.size()) ? values[k - 1] : 0.0; }
+    int IntValue(int k) const { return static_cast<int>(Value(k)); }   // truncated toward zero
+    int Count() const { return static_cast<int>(values.size()); }
+};
+
+/// Section and material row (Zai values 1..12).
+class CZai {
+public:
+    CZai(const CLineRecord& v, const JobValues& job);
+
+    int Kind = 0;         // 0 pipe, 1 rectangle, other: pipe with given A and I
+    int AuxCode = 0;      // 0 pile row, 1 deck row
+    int NLCode = 0;       // moment-curvature model
+    double Diameter = 0.0, Thick = 0.0;   // pipe D, t; rectangle b, h
+    double Value7 = 0.0;  // unit weight of the pile material [kN/m3]
+    double E = 0.0;
+    double Area = 0.0, Inertia = 0.0;
+    double Corrosion = 0.0;     // taken off the outer surface
+    double YieldStress = 0.0;
+    double Ny = 0.0, My = 0.0, Mp = 0.0, My2 = 0.0, PhiY = 0.0;
+    double Z = 0.0, Zp = 0.0;
+    double MomentPt[3] = {}, CurvPt[3] = {};   // model-3 table
+};
+
+/// Soil row (Doso values 1..10).
+class CDoso {
+public:
+    CDoso(const CLineRecord& v, int wallFrictionRule);
+
+    /// Stores the layer's coefficient of horizontal subgrade reaction and
+    /// returns twice it. D: outer diameter less twice the corrosion; N: the
+    /// member's N value; beta: the pile's characteristic value. I and E are
+    /// not used.
+    double ComputeKh(double D, double I, double E, double N, double beta);
+
+    double Kh = 0.0;
+    double NValue = 0.0;
+    double Cohesion = 0.0, CohesionGrad = 0.0, CohesionBase = 0.0;
+    double E0 = 0.0;
+    double UnitWeight = 0.0;
+    double Phi = 0.0, WallFriction = 0.0;   // degrees
+    int KhMethod = 0;
+};
+
+/// Node. Dof flags: 1 free, 0 fixed; the numbering replaces them by equation
+/// numbers from 1.
+class CStten {
+public:
+    CStten(double x, double y, int supportCode, int subCode);
+    void SetDofFlags();
+
+    double X = 0.0, Y = 0.0;   // Y is the elevation
+    double Disp[3] = {};       // u along X, v downward, rotation
+    double Dof[3] = {};
+    int Index = -1;            // position among the file nodes; -1 for made nodes
+    int SupportCode = 3, SubCode = 0;
+    double Load[3] = {};       // horizontal, vertical, moment
+    int InFrame = 0;
+    int SpringPile = -1;
+    int Loaded = 0;
+};
+
+/// Member. On pile elements NodeI is the lower node.
+class CBuzai {
+public:
+    struct Ends {
+        double rigidI = 0.0, rigidJ = 0.0;
+        int hingeFlag = 0;
+        double angle = 0.0;   // batter angle [degrees]
+        int flag9 = 0;        // 0 pile element, 1 deck member, 2 connector
+        int releaseI = 0, releaseJ = 0;
+    };
+    CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends& ends, const JobValues& job);
+
+    // Member loads and soil values (member_loads.cpp)
+    void LoadsToLocal();
+    void SetCohesion(double factor);
+    void SetPassiveCoefficient();
+    void CorrectSubgrade();
+    void BuildMemberLoads();
+
+    // Element (member_forces.cpp)
+    void CopyDofNumbers();
+    void ComputeBeta();
+    void SectionForces(double x);
+    /// EndForce from the sections at x = 0 and x = RawLength.
+    void FillEndForces();
+    void RigidZoneFaceForces();
+
+    bool Embedded() const { return NValue > 0.0; }
+
+    const JobValues* Job;
+    CStten* NodeI;
+    CStten* NodeJ;
+    CDoso* Doso;
+    CZai* Zai;
+    int HingeFlag = 0;
+    int PileLineFlag = -1;
+    int HingeState = 0;
+    int PileIndex = -1;
+    int IsPile = 0;
+    int ReleaseI = 0, ReleaseJ = 0;
+    double Length = 0.0, RawLength = 0.0, InitLength = 0.0, ClearLength = 0.0;
+    double RigidI = 0.0, RigidJ = 0.0;
+    double Beta = -1.0;
+    double Angle = 0.0;
+    double KhSeismic = -1.0, KhBase = -1.0;
+    double EA = 0.0, EI = 0.0, EACur = 0.0, EICur = 0.0, KhCur = -1.0, ECur = 0.0;
+    double StepIncr[3] = {};
+    double ZaiValue7 = 0.0;
+    double LoadI1 = 0.0, LoadJ1 = 0.0, LoadI2 = 0.0, LoadJ2 = 0.0, LoadArm = 0.0;
+    double CosA = 0.0, SinA = 0.0, BatterSin = 0.0, BatterCos = 0.0;
+    double EqLoad[6] = {};
+    double Dof[6] = {};
+    double NValue = -1.0;
+    double Cohesion = 0.0, CohesionGrad = 0.0;
+    double PileBeta = 0.0;
+    int Flag9 = 0;
+    double MpLimit = 0.0;
+
+    // Member loads
+    double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
+    double LoadMoment = 0.0;   // distributed moment of the seismic load [kN*m/m]
+    double SpanLoad[3][6] = {};
+    double EqLoadLocal[6] = {};
+    double CohesionMid = 0.0, Qu = 0.0;
+    double KhByDir[2] = {};
+    double Kp[2] = {};
+
+    // Section forces
+    double SectionForce[6] = {};
+    double EndForce[6] = {};
+    double LocalDisp[6] = {};
+    double FaceDisp[2][3] = {};
+    double FaceForce[2][3] = {};
+
+    // Bearing and lateral pressure limits
+    double SandFriction = 0.0, ClayFriction = 0.0;
+    double PressLimitTop = 0.0, PressLimitBottom = 0.0;
+
+    CElementMatrix StiffMatrix, ForceMatrix, LoadMatrix;
+};
+
+/// Pile chain (TipCode > 0) or superstructure chain, members from the first
+/// node (a pile's tip) to the last (its head).
+class CPile {
+public:
+    CPile(const CLineRecord& v, const JobValues& job);
+
+    void AddFileBuzai(CBuzai* m);
+    void AddBuzai(CBuzai* m);
+    bool IsPileChain() const { return TipCode > 0; }
+
+    // Bearing capacity and pressure limits (capacity.cpp)
+    void ComputeCapacity();
+    void ComputeBearing();
+    void ComputePileWeight();
+    void DrivenFriction();
+    void NakaboriFriction();
+    void DrivenCapacity();
+    void NakaboriCapacity();
+    void GroupByLayer();
+    void SetPressureLimits(int d);
+
+    // Characteristic value and axial springs (pile_springs.cpp)
+    void ComputeBeta();
+    void SetAxialFactor();
+    void InitAxialSpring();
+    void InitAxialSpringTotal();
+    void UpdateAxialState();
+    void UpdateAxialStateGround();
+    void UpdateAxialStateHead();
+
+    const JobValues* Job;
+    int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
+    int BuzaiCount = 0, FileBuzaiCount = 0, EmbeddedCount = 0;
+    int TipCode = 0;
+    double TotalLength = 0.0, EmbeddedLength = 0.0;
+    double DriveValue[3] = {};
+    std::vector<CBuzai*> FileBuzai, Buzai, EmbeddedBuzai;
+    int HingeCount = 0;
+    double GroundLength = -999.0;
+
+    double Perimeter = 0.0, SteelArea = 0.0, TipArea = 0.0;
+    double PileWeight = 0.0, PileWeightHead = 0.0;
+    double FrictionSum = 0.0, SandFrictionSum = 0.0, ClayFrictionSum = 0.0;
+    double TipResistance = 0.0;
+    double PushUltimate = 0.0, PullUltimate = 0.0;
+    double YieldLoad[2] = {};
+    double PushCapacity = 0.0, PullCapacity = 0.0;
+    int LayerGroupCount = 0;
+
+    double Beta = 0.0, BetaDepth = 0.0;
+    double MinDiameter = 1.0e10;
+    double AxialFactor = 0.0;
+    double AxialSpringSoil = 0.0, AxialSpringSeries = 0.0, AxialSpring = 0.0;
+    int AxialState = 0;
+
+private:
+    void FrictionStart();
+    void AddFriction(double clayFactor, double sandFactor);
+    void AxialFactorFrom(double L, bool atLeastTen);
+    void HeadForce(bool alwaysEndJ, double& P, double& delta) const;
+};
+
+}  // namespace tornquil

@@ -1,0 +1,155 @@
+// Preparation of the chains: ground length, analysis members (the file
+// members, or pieces of about the pitch p), rigid-zone faces.
+#include "engine/frame_analysis.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+namespace {
+constexpr double kLengthTol = 0.001;   // [m], every length comparison
+}
+
+void CFrameAnalysis::PrepareKui()
+{
+    // Length from the tip to the top of the highest embedded member.
+    for (auto& pile : PileList) {
+        if (!pile->IsPileChain()) continue;
+        double above = 0.0;
+        for (auto it = pile->FileBuzai.rbegin(); it != pile->FileBuzai.rend(); ++it) {
+            if ((*it)->NValue > 0.0) break;
+            above += (*it)->RawLength;
+        }
+        pile->GroundLength = Job.Round(pile->TotalLength - above, 3);
+    }
+}
+
+void CFrameAnalysis::UseFileMembers()
+{
+    for (auto& m : FileBuzaiList) {
+        BuzaiList.push_back(m.get());
+        PileList[m->PileIndex]->AddBuzai(m.get());
+    }
+}
+
+CBuzai* CFrameAnalysis::AddPiece(CBuzai* piece)
+{
+    pieces_.emplace_back(piece);
+    BuzaiList.push_back(piece);
+    PileList[piece->PileIndex]->AddBuzai(piece);
+    return piece;
+}
+
+void CFrameAnalysis::SubdivideKui()
+{
+    const double p = ElementPitch;
+    const CPile* prevChain = nullptr;
+    double s = 0.0;   // distance from node i of the member to its first cut
+    bool firstHandled = false;
+
+    for (auto& owned : FileBuzaiList) {
+        CBuzai& m = *owned;
+        CPile& chain = *PileList[m.PileIndex];
+        CBuzai::Ends ends{m.RigidI, m.RigidJ, m.HingeFlag, m.Angle, m.Flag9, m.ReleaseI, m.ReleaseJ};
+
+        auto makePiece = [&](CStten* a, CStten* b, bool first, bool last) {
+            CBuzai::Ends e = ends;
+            e.rigidI = first ? m.RigidI : 0.0;
+            e.releaseI = first ? m.ReleaseI : 0;
+            e.rigidJ = last ? m.RigidJ : 0.0;
+            e.releaseJ = last ? m.ReleaseJ : 0;
+            auto* piece = new CBuzai(a, b, m.Zai, m.Doso, e, Job);
+            piece->PileIndex = m.PileIndex;
+            piece->IsPile = chain.IsPileChain() ? 1 : 0;
+            return piece;
+        };
+
+        if (m.PileLineFlag != 1) {   // not cut; no distributed loads
+            AddPiece(makePiece(m.NodeI, m.NodeJ, true, true));
+            continue;
+        }
+
+        if (&chain != prevChain) {
+            // The first cut lies at the remainder of the chain length / p.
+            prevChain = &chain;
+            firstHandled = false;
+            const double k = std::floor(chain.TotalLength / p);
+            s = Job.Round(chain.TotalLength - k * p, 3);
+            if (m.RigidI > 0.0) {
+                s -= m.RigidI;
+                for (int i = 0; i < 10 && !(s > 0.0); ++i) s += p;
+            }
+        }
+        // An offset of exactly 0 would make a piece of zero length.
+        if (s == 0.0) s = p;
+
+        const double L = m.Length;
+        const double ux = (m.NodeJ->X - m.NodeI->X) / L, uy = (m.NodeJ->Y - m.NodeI->Y) / L;
+        const double xlo = std::fmin(m.NodeI->X, m.NodeJ->X), xhi = std::fmax(m.NodeI->X, m.NodeJ->X);
+        const double ylo = std::fmin(m.NodeI->Y, m.NodeJ->Y), yhi = std::fmax(m.NodeI->Y, m.NodeJ->Y);
+        auto distanceFromI = [&](const CStten* n) { return std::hypot(n->X - m.NodeI->X, n->Y - m.NodeI->Y); };
+
+        // Distributed loads interpolated along m at the distances a, b from node i.
+        auto setLoads = [&](CBuzai* piece, double a, double b) {
+            auto at = [&](double vi, double vj, double t) { return vi + (vj - vi) * t / L; };
+            piece->LoadI1 = at(m.LoadI1, m.LoadJ1, a);
+            piece->LoadJ1 = at(m.LoadI1, m.LoadJ1, b);
+            piece->LoadI2 = at(m.LoadI2, m.LoadJ2, a);
+            piece->LoadJ2 = at(m.LoadI2, m.LoadJ2, b);
+            piece->LoadArm = m.LoadArm;
+        };
+
+        CStten* prev = m.NodeI;
+        const bool cut = m.ClearLength > p + kLengthTol || m.ClearLength > s + kLengthTol;
+        if (cut) {
+            firstHandled = true;
+            CStten* last = nullptr;
+            for (int j = 0; j < (L - m.RigidI - m.RigidJ) / p; ++j) {
+                const double t = j * p + s + m.RigidI;
+                const double px = m.NodeI->X + t * ux, py = m.NodeI->Y + t * uy;
+                const double dJ = Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
+                const bool isLast = dJ - m.RigidJ <= p + kLengthTol;
+                if (!isLast && (px < xlo || px > xhi || py < ylo || py > yhi)) break;
+                NodeList.push_back(std::make_unique<CStten>(px, py, 3, 0));
+                CStten* q = NodeList.back().get();
+                if (isLast) {
+                    last = q;
+                    break;
+                }
+                CBuzai* piece = AddPiece(makePiece(prev, q, prev == m.NodeI, false));
+                setLoads(piece, distanceFromI(prev), distanceFromI(q));
+                prev = q;
+            }
+            if (last != nullptr) {
+                CBuzai* piece = AddPiece(makePiece(prev, last, prev == m.NodeI, false));
+                setLoads(piece, distanceFromI(prev), distanceFromI(last));
+                prev = last;
+            }
+        }
+
+        // The final piece carries the end-j values of m.
+        CBuzai* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
+        setLoads(final, Job.Round(distanceFromI(prev), 3), Job.Round(distanceFromI(m.NodeJ), 3));
+
+        const double d = Job.Round(final->RawLength, 3);
+        if (!firstHandled) {   // the chain's first member was too short to cut
+            s = Job.Round(s - d, 3);
+            if (s < 0.0) s = 0.0;
+            firstHandled = true;
+        } else {
+            s = Job.Round(p - d, 3);
+        }
+    }
+}
+
+void CFrameAnalysis::CountHinges()
+{
+    for (auto& pile : PileList) {
+        for (const CBuzai* m : pile->Buzai) {
+            if (m->RigidI > 0.0) ++pile->HingeCount;
+            if (m->RigidJ > 0.0) ++pile->HingeCount;
+        }
+    }
+}
+
+}  // namespace tornquil

@@ -1,0 +1,60 @@
+#include "engine/frame_analysis.h"
+
+#include <cmath>
+
+namespace tornquil {
+
+double CDoso::ComputeKh(double D, double /*I*/, double /*E*/, double N, double beta)
+{
+    switch (KhMethod) {
+    case 0:
+        break;
+    case 1:
+    case 5:
+        Kh = (1.5 * N) * 1000.0;
+        break;
+    case 2: {
+        // Straight line on log-log axes through (N 1, Kh 2000) and (N 50, Kh 100000).
+        const double lg = NValue > 0.0 ? std::log10(NValue) : -HUGE_VAL;
+        Kh = std::pow(10.0, std::log10(2000.0) + (lg - std::log10(1.0)) * (std::log10(100000.0) - std::log10(2000.0)) /
+                                                     (std::log10(50.0) - std::log10(1.0)));
+        break;
+    }
+    case 3:
+    case 4: {
+        // Road-bridge formula: Kh = (1/0.3) alpha E0 (B / 0.3)^(-3/4), B = sqrt(D / beta).
+        double alpha = 4.0;
+        if (KhMethod == 3) {
+            alpha = 1.0;
+            E0 = 2800.0 * N;
+        }
+        Kh = (3.3333333333333335 * alpha * E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
+        break;
+    }
+    default:
+        return 2.0 * Kh;
+    }
+    return 2.0 * Kh;
+}
+
+void CFrameAnalysis::SetSubgradeCoefficients()
+{
+    // Without subdivision both lists hold the same members: computed twice, same result.
+    auto setup = [](CBuzai& m) {
+        if (!(m.NValue > 0.0)) return;
+        const CZai& z = *m.Zai;
+        m.KhSeismic = m.Doso->ComputeKh(z.Diameter - 2.0 * z.Corrosion, z.Inertia, z.E, m.NValue, m.PileBeta);
+        m.CorrectSubgrade();
+    };
+    for (auto& m : FileBuzaiList) setup(*m);
+    for (CBuzai* m : BuzaiList) setup(*m);
+}
+
+void CFrameAnalysis::SetKuiDirection(int d)
+{
+    for (auto& pile : PileList) {
+        if (pile->FileBuzai.front()->NValue > 0.0) pile->SetPressureLimits(d);
+    }
+}
+
+}  // namespace tornquil

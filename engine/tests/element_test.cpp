@@ -1,0 +1,263 @@
+#include "engine/element.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+namespace tornquil {
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+Matrix Local(const CElementMatrix& e)
+{
+    double k[36];
+    e.LocalStiffness(k);
+    Matrix m(6, std::vector<double>(6));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) m[i][j] = k[CElementMatrix::Index(i, j)];
+    return m;
+}
+
+CElementMatrix Element(double EA, double EI, double l, double a = 0, double b = 0, int relI = 0, int relJ = 0,
+                       double beta = -1)
+{
+    CElementMatrix e;
+    e.SetEA(EA);
+    e.SetEI(EI);
+    e.SetClearLength(l);
+    e.SetRigidZoneI(a);
+    e.SetRigidZoneJ(b);
+    e.SetReleaseI(relI);
+    e.SetReleaseJ(relJ);
+    e.SetBeta(beta);
+    e.SetAxialFactor(1.0);
+    e.SetCosA(1.0);
+    e.SetSinA(0.0);
+    return e;
+}
+
+TEST(PlainElement, EqualsTextbookMatrix)
+{
+    const double EA = 2.0e6, EI = 3.0e4, l = 4.0;
+    const double k = EI / (l * l * l);
+    // (x_i, y_i, rot_i, x_j, y_j, rot_j)
+    const Matrix expected = {
+        {EA / l, 0, 0, -EA / l, 0, 0},
+        {0, 12 * k, 6 * l * k, 0, -12 * k, 6 * l * k},
+        {0, 6 * l * k, 4 * l * l * k, 0, -6 * l * k, 2 * l * l * k},
+        {-EA / l, 0, 0, EA / l, 0, 0},
+        {0, -12 * k, -6 * l * k, 0, 12 * k, -6 * l * k},
+        {0, 6 * l * k, 2 * l * l * k, 0, -6 * l * k, 4 * l * l * k},
+    };
+    const Matrix m = Local(Element(EA, EI, l));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) EXPECT_NEAR(m[i][j], expected[i][j], 1e-9 * EA) << i << "," << j;
+}
+
+// Independent form of the element with rigid arms and a pin at a face:
+// the fixed-ended bending matrix of the flexible span, the released face
+// rotation condensed out, carried to the nodes by v_face_i = v_i + a rot_i,
+// v_face_j = v_j - b rot_j.
+Matrix CondensedWithArms(double EI, double l, double a, double b, int relI, int relJ)
+{
+    const double c = EI / (l * l * l);
+    double k0[4][4] = {{12 * c, 6 * l * c, -12 * c, 6 * l * c},
+                       {6 * l * c, 4 * l * l * c, -6 * l * c, 2 * l * l * c},
+                       {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
+                       {6 * l * c, 2 * l * l * c, -6 * l * c, 4 * l * l * c}};
+    // face dofs: 0 v_i, 1 rot_i, 2 v_j, 3 rot_j
+    double kc[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) kc[i][j] = k0[i][j];
+    auto condense = [&](int r) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (i != r && j != r) kc[i][j] -= k0[i][r] * k0[r][j] / k0[r][r];
+        for (int i = 0; i < 4; ++i) kc[i][r] = kc[r][i] = 0.0;
+    };
+    if (relI && relJ) {
+        for (auto& row : kc)
+            for (double& v : row) v = 0.0;
+    } else if (relI) {
+        condense(1);
+    } else if (relJ) {
+        condense(3);
+    }
+    // node dofs 1 y_i, 2 rot_i, 4 y_j, 5 rot_j; face = A * node
+    double A[4][6] = {};
+    A[0][1] = 1;
+    A[0][2] = a;
+    A[1][2] = 1;
+    A[2][4] = 1;
+    A[2][5] = -b;
+    A[3][5] = 1;
+    Matrix out(6, std::vector<double>(6, 0.0));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            for (int p = 0; p < 4; ++p)
+                for (int q = 0; q < 4; ++q) out[i][j] += A[p][i] * kc[p][q] * A[q][j];
+    return out;
+}
+
+struct ArmCase {
+    double a, b;
+    int relI, relJ;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const ArmCase& c) { return os << c.why; }
+class PlainElementArms : public testing::TestWithParam<ArmCase> {};
+
+TEST_P(PlainElementArms, EqualsCondensedSpanOnRigidArms)
+{
+    const ArmCase& c = GetParam();
+    const double EI = 5.0e5, l = 3.0;
+    const Matrix m = Local(Element(1.0e7, EI, l, c.a, c.b, c.relI, c.relJ));
+    const Matrix e = CondensedWithArms(EI, l, c.a, c.b, c.relI, c.relJ);
+    for (int i : {1, 2, 4, 5})
+        for (int j : {1, 2, 4, 5}) EXPECT_NEAR(m[i][j], e[i][j], 1e-7 * EI) << c.why << " cell " << i << "," << j;
+    EXPECT_DOUBLE_EQ(m[0][0], 1.0e7 / l) << "axial terms never depend on releases";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainElementArms,
+    testing::Values(ArmCase{0.0, 0.0, 0, 0, "fixed ends, no arms"}, ArmCase{0.6, 0.4, 0, 0, "fixed ends on arms"},
+                    ArmCase{0.0, 0.0, 1, 0, "pin at i: no rotational stiffness at i"},
+                    ArmCase{0.5, 0.3, 1, 0, "pin at the face of i, arms at both ends"},
+                    ArmCase{0.0, 0.0, 0, 1, "pin at j: propped cantilever, not axial only"},
+                    ArmCase{0.5, 0.3, 0, 1, "pin at the face of j, arms at both ends"},
+                    ArmCase{0.2, 0.2, 1, 1, "pins at both ends: no bending stiffness"}));
+
+TEST(PlainElement, ReleaseAtJOnlyKeepsBendingStiffness)
+{
+    const Matrix m = Local(Element(1.0e7, 2.0e5, 4.0, 0, 0, 0, 1));
+    EXPECT_DOUBLE_EQ(m[1][1], 3.0 * 2.0e5 / 64.0);
+    EXPECT_DOUBLE_EQ(m[5][5], 0.0);
+}
+
+struct SmallBetaCase {
+    double lambda;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const SmallBetaCase& c) { return os << c.why; }
+class SoilElementLimit : public testing::TestWithParam<SmallBetaCase> {};
+
+TEST_P(SoilElementLimit, TendsToPlainElementAsBetaVanishes)
+{
+    const double l = 2.0, EI = 1.0e6;
+    const Matrix soil = Local(Element(3.0e6, EI, l, 0, 0, 0, 0, GetParam().lambda / l));
+    const Matrix plain = Local(Element(3.0e6, EI, l));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            EXPECT_NEAR(soil[i][j], plain[i][j], 1e-6 * std::fabs(plain[i][j]) + 1e-9) << GetParam().why << " " << i << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoilElementLimit,
+                         testing::Values(SmallBetaCase{1e-2, "beta l = 0.01"}, SmallBetaCase{3e-3, "beta l = 0.003"}));
+
+TEST(SoilElement, ZeroBetaIsThePlainForm)
+{
+    // beta = 0 would divide 0 by 0 in the soil form.
+    const Matrix zero = Local(Element(3.0e6, 1.0e6, 2.0, 0, 0, 0, 0, 0.0));
+    const Matrix plain = Local(Element(3.0e6, 1.0e6, 2.0));
+    EXPECT_EQ(zero, plain);
+}
+
+TEST(Element, GlobalStiffnessHasNoForceForRigidTranslation)
+{
+    for (double deg : {0.0, 30.0, 90.0, 135.0, 250.0}) {
+        for (double beta : {-1.0, 0.0}) {
+            CElementMatrix e = Element(1.0e6, 2.0e5, 5.0, 0.5, 0.3, 0, 1, beta);
+            const double r = deg * std::acos(-1.0) / 180.0;
+            e.SetCosA(std::cos(r));
+            e.SetSinA(std::sin(r));
+            e.BuildStiffness();
+            for (int dir = 0; dir < 2; ++dir) {
+                double d[6] = {};
+                d[dir] = d[3 + dir] = 1.0;
+                for (int i = 0; i < 6; ++i) {
+                    double f = 0;
+                    for (int j = 0; j < 6; ++j) f += e.WMat[CElementMatrix::Index(i, j)] * d[j];
+                    EXPECT_NEAR(f, 0.0, 1e-6) << deg << " deg, translation " << dir << ", row " << i;
+                }
+            }
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j)
+                    EXPECT_NEAR(e.WMat[CElementMatrix::Index(i, j)], e.WMat[CElementMatrix::Index(j, i)], 1e-6);
+        }
+    }
+}
+
+// A vertical pile: free length h above a long Winkler part of n elements,
+// tip held vertically. Returns the head displacement under a head force H.
+double HeadDisplacement(double EI, double beta, double H, double h, bool fixedHead)
+{
+    const int soilElements = 30;
+    const double soilLength = 60.0;   // beta L = 18
+    std::vector<CElementMatrix> elements;
+    std::vector<double> lengths(soilElements, soilLength / soilElements);
+    lengths.push_back(h);
+    for (size_t k = 0; k < lengths.size(); ++k) {
+        CElementMatrix e = Element(1.0e7, EI, lengths[k], 0, 0, 0, 0, k < soilElements ? beta : -1.0);
+        e.SetCosA(0.0);
+        e.SetSinA(-1.0);   // node i below node j
+        e.BuildStiffness();
+        elements.push_back(e);
+    }
+    const int nodes = static_cast<int>(elements.size()) + 1;
+    const int n = 3 * nodes;
+    std::vector<std::vector<double>> K(n, std::vector<double>(n + 1, 0.0));
+    for (int k = 0; k < static_cast<int>(elements.size()); ++k)
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) K[3 * k + i][3 * k + j] += elements[k].WMat[CElementMatrix::Index(i, j)];
+    const int head = 3 * (nodes - 1);
+    K[head][n] = H;
+    std::vector<int> fixed = {1};   // tip: vertical held
+    if (fixedHead) fixed.push_back(head + 2);
+    for (int f : fixed) {
+        for (int j = 0; j <= n; ++j) K[f][j] = 0.0;
+        for (int i = 0; i < n; ++i) K[i][f] = 0.0;
+        K[f][f] = 1.0;
+    }
+    for (int p = 0; p < n; ++p)
+        for (int i = p + 1; i < n; ++i) {
+            const double f = K[i][p] / K[p][p];
+            if (f == 0.0) continue;
+            for (int j = p; j <= n; ++j) K[i][j] -= f * K[p][j];
+        }
+    std::vector<double> x(n);
+    for (int i = n - 1; i >= 0; --i) {
+        double s = K[i][n];
+        for (int j = i + 1; j < n; ++j) s -= K[i][j] * x[j];
+        x[i] = s / K[i][i];
+    }
+    return x[head];
+}
+
+TEST(SoilElement, HeadDisplacementMatchesChang)
+{
+    const double EI = 1.0e6, beta = 0.3, H = 100.0, h = 5.0;
+    const double bh = 1.0 + beta * h;
+    const double free = H * (bh * bh * bh + 0.5) / (3.0 * EI * beta * beta * beta);
+    const double fixed = H * (bh * bh * bh + 2.0) / (12.0 * EI * beta * beta * beta);
+    EXPECT_NEAR(free, 1.990741e-2, 1e-8);
+    EXPECT_NEAR(fixed, 5.439815e-3, 1e-9);
+    EXPECT_NEAR(HeadDisplacement(EI, beta, H, h, false) / free, 1.0, 1e-7) << "free head";
+    EXPECT_NEAR(HeadDisplacement(EI, beta, H, h, true) / fixed, 1.0, 1e-7) << "fixed head";
+}
+
+TEST(TransferMatrix, SoilFormTendsToPlainForm)
+{
+    CElementMatrix soil = Element(1.0, 2.0e5, 3.0, 0, 0, 0, 0, 1e-5);
+    CElementMatrix plain = Element(1.0, 2.0e5, 3.0, 0, 0, 0, 0, 0.0);
+    soil.TransferMatrix();
+    plain.TransferMatrix();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(soil.F(i, j), plain.F(i, j), 1e-5 * std::fabs(plain.F(i, j)) + 1e-12) << i << j;
+}
+
+}  // namespace
+}  // namespace tornquil

@@ -1,0 +1,110 @@
+// Builds frame models for the tests: from a fixture or from the text of a
+// frame-model file, read by the engine's own reader.
+#pragma once
+
+#include "engine/frame_analysis.h"
+#include "testsupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tornquil::test {
+
+/// Writes `text` (lines separated by "\n") as "WIN_GZT2.CAL" with CR LF.
+inline void WriteFrameFile(const std::filesystem::path& dir, const std::string& text)
+{
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    testsupport::WriteBytes(dir / kFrameFile, crlf);
+}
+
+/// A job whose frame model has been read from `text`.
+struct ReadModel {
+    explicit ReadModel(const std::string& text)
+    {
+        WriteFrameFile(dir.path(), text);
+        job = std::make_unique<CFrameAnalysis>(dir.path());
+        job->ReadFrameFile();
+    }
+    CFrameAnalysis& operator*() { return *job; }
+    CFrameAnalysis* operator->() { return job.get(); }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<CFrameAnalysis> job;
+};
+
+inline std::string ReadText(const std::filesystem::path& file)
+{
+    std::string text = testsupport::ReadBytes(file);
+    std::string out;
+    for (char c : text) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
+/// Settings block: pitch p, rounding rule 0, the given C->N denominator and
+/// wall-friction rule.
+inline std::string Gaibu(double pitch, double ctoN = 0.0, int wallRule = 0, int passive = 0, double selfWeight = 0.0)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "0,%f,0,%f,0,50,10,0.000000,0.010000,1.000000,2.000000,3.000000,%d,%d,%d",
+                  pitch, ctoN, static_cast<int>(selfWeight), passive, wallRule);
+    return std::string("1110,0\n") + line + "\n1.000,1.000,1.000,1.000,3.000,0,0.250,1000.000\n";
+}
+
+/// One vertical chain (a pile with tip code 2 unless given) through the
+/// elevations `ys` (tip first) at x = 0; member k uses soil row soil[k].
+struct Chain {
+    std::vector<double> ys;
+    std::vector<int> soil;
+    double rigidIFirst = 0.0, rigidJLast = 0.0;
+    double loadI2 = 0.0, loadJ2 = 0.0;   // on the first member
+    int tipCode = 2;
+    std::string pileValues = "0,0,0,10.000,10.000,1.000";
+};
+
+inline std::string PipeRow(double D = 1.0, double t = 0.012, double c = 0.0, double sy = 235000.0)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "0,%.3f,%.3f,0,0,0,0,200000000,%.6f,%.3f,0,0,0,0,0,0,0,0,0", D, t, c, sy);
+    return line;
+}
+
+inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<std::string>& soilRows,
+                              double ctoN = 0.0, int passive = 0)
+{
+    std::string s = Gaibu(pitch, ctoN, 0, passive);
+    s += "1000,1\n" + PipeRow() + "\n";
+    s += "1001," + std::to_string(soilRows.size()) + "\n";
+    for (const auto& r : soilRows) s += r + "\n";
+    s += "1011," + std::to_string(ch.ys.size()) + "\n";
+    for (size_t k = 0; k < ch.ys.size(); ++k) {
+        char line[128];
+        std::snprintf(line, sizeof line, "0.000000,%f,%d,0,0,0,0,%zu", ch.ys[k], k == 0 ? 2 : 3, k);
+        s += std::string(line) + "\n";
+    }
+    const size_t members = ch.ys.size() - 1;
+    s += "1111," + std::to_string(members) + "\n";
+    for (size_t k = 0; k < members; ++k) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%zu,%zu,0,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000", k, k + 1,
+                      ch.soil[k], k == 0 ? ch.rigidIFirst : 0.0, k + 1 == members ? ch.rigidJLast : 0.0, 0.0, 0.0,
+                      k == 0 ? ch.loadI2 : 0.0, k == 0 ? ch.loadJ2 : 0.0);
+        s += std::string(line) + "\n";
+    }
+    s += "1101,1\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," + std::to_string(members) + ",1\n";
+    for (size_t k = 0; k < members; ++k) s += (k ? "," : "") + std::to_string(k);
+    s += "\n9999,0\n";
+    return s;
+}
+
+// Soil rows: N, E0, Kh, method, c, grad, base, gamma, phi, delta.
+inline const char* kSand = "10,0,0,1,0,0,0,8,30,0,0";
+inline const char* kAir = "0,0,0,0,0,0,0,0,0,0,1";
+
+}  // namespace tornquil::test

@@ -1,0 +1,154 @@
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+#include "model_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+
+namespace tornquil {
+namespace {
+
+using test::ReadModel;
+
+TEST(FrameReader, ReadsThePortal)
+{
+    ReadModel model(test::ReadText(Fixture("portal.cal")));
+    CFrameAnalysis& job = *model;
+    EXPECT_EQ(job.ZaiList.size(), 2u);
+    EXPECT_EQ(job.DosoList.size(), 2u);
+    EXPECT_EQ(job.SttenList.size(), 6u);
+    EXPECT_EQ(job.NodeList.size(), 6u);
+    EXPECT_EQ(job.FileBuzaiList.size(), 5u);
+    ASSERT_EQ(job.PileList.size(), 3u);
+
+    EXPECT_EQ(job.CalcMethod, 0);
+    EXPECT_EQ(job.MaxSteps, 50);
+    EXPECT_EQ(job.MaxIterations, 10);
+    EXPECT_DOUBLE_EQ(job.KhStep, 0.01);
+    EXPECT_DOUBLE_EQ(job.Job.KhCurrent, job.KhStart);
+    EXPECT_DOUBLE_EQ(job.CheckKh, 0.25);
+    EXPECT_DOUBLE_EQ(job.CheckWeight, 1000.0);
+    EXPECT_DOUBLE_EQ(job.Job.SoilFactor[2], 1.0);
+
+    // A chain of exactly two members is data, not a header.
+    const CPile& pile1 = *job.PileList[1];
+    ASSERT_EQ(pile1.FileBuzai.size(), 2u);
+    EXPECT_EQ(pile1.FileBuzai[0], job.FileBuzaiList[2].get());
+    EXPECT_EQ(pile1.TipCode, 2);
+    EXPECT_DOUBLE_EQ(pile1.TotalLength, 20.0);
+    EXPECT_EQ(pile1.EmbeddedCount, 1);
+    EXPECT_DOUBLE_EQ(pile1.DriveValue[2], 1.0);
+
+    const CBuzai& deck = *job.FileBuzaiList[4];
+    EXPECT_EQ(deck.PileIndex, 2);
+    EXPECT_EQ(deck.IsPile, 0);
+    EXPECT_EQ(deck.PileLineFlag, 1);
+    EXPECT_EQ(deck.ReleaseJ, 1);
+    EXPECT_DOUBLE_EQ(deck.RigidI, 0.5);
+    EXPECT_DOUBLE_EQ(deck.LoadI2, 20.0);
+    EXPECT_DOUBLE_EQ(deck.Zai->Area, 3.0);
+    EXPECT_DOUBLE_EQ(deck.MpLimit, 6000.0) << "model 3 takes its third moment";
+    EXPECT_DOUBLE_EQ(job.ZaiList[1]->CurvPt[1], 0.001);
+
+    EXPECT_EQ(job.SttenList[2]->Index, 2);
+    EXPECT_DOUBLE_EQ(job.SttenList[2]->Load[1], 500.0);
+    EXPECT_EQ(job.FileBuzaiList[0]->IsPile, 1);
+}
+
+TEST(FrameReader, AnyNumberOfMembersPerChain)
+{
+    test::Chain chain;
+    for (int k = 0; k <= 30; ++k) chain.ys.push_back(-30.0 + k);
+    chain.soil.assign(30, 0);
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand}));
+    EXPECT_EQ(model->PileList[0]->FileBuzai.size(), 30u);
+    EXPECT_EQ(model->FileBuzaiList[29]->PileIndex, 0);
+}
+
+struct BadModelCase {
+    std::string from, to;   // edit of the portal fixture
+    std::string message;    // part of the expected message
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const BadModelCase& c) { return os << c.why; }
+class FrameReaderRefuses : public testing::TestWithParam<BadModelCase> {};
+
+TEST_P(FrameReaderRefuses, WithAClearMessage)
+{
+    const BadModelCase& c = GetParam();
+    std::string text = test::ReadText(Fixture("portal.cal"));
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    try {
+        ReadModel model(text);
+        ADD_FAILURE() << c.why << ": no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.why << ": " << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameReaderRefuses,
+    testing::Values(
+        BadModelCase{"4,5,0,1,0.000", "4,9,0,1,0.000", "節点番号 9 は範囲外です", "node index outside the list"},
+        BadModelCase{"2,5,1,1,0.500", "2,5,1,7,0.500", "土層番号 7 は範囲外です", "soil index outside the list"},
+        BadModelCase{"1.000,2,2,1\n2,3", "1.000,2,1,1\n2", "部材 3 はどの杭・部材列にも含まれていません",
+                     "member in no chain"},
+        BadModelCase{"1.000,2,2,1\n2,3", "1.000,2,2,1\n2,1", "部材 1 は二つの杭・部材列に含まれています",
+                     "member in two chains"},
+        BadModelCase{"10.000000,0.000000,3,0", "0.000000,0.000000,3,0", "部材 4 の長さが 0 です",
+                     "zero-length member"},
+        BadModelCase{"2,5,1,1,0.500", "2,5,1,1,10.500", "剛域を除いた長さが 0 以下", "rigid zones longer than the member"},
+        BadModelCase{"1101,3", "1101,9", "行数 9 は不正です", "count beyond the file"},
+        BadModelCase{"9999,0\n", "", "\"9999,0\" がありません", "no END line"},
+        BadModelCase{"1011,6", "1012,6", "不明なブロック番号 1012", "unknown block code"},
+        BadModelCase{"1000,2", "1000,3", "ヤング係数が正ではありません", "the next header read as a section row"},
+        BadModelCase{"0.002000", "0.600000", "鋼管の外径の半分が腐食代以下", "corrosion eats the pipe"},
+        BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1", "2,0,0,10.000,10.000,1.000,2,2,1\n0,1",
+                     "打設方法 2 は扱えません", "installation method outside 0 and 1"},
+        BadModelCase{"0,1\n0,0,0,10", "0\n0,0,0,10", "部材番号が 1 個しかありません", "short member list"},
+        BadModelCase{"0.000,0.000,20.000", "0.000,nan,20.000", "を扱えません", "not a number"}));
+
+TEST(FrameReader, RefusesAModelWithoutPile)
+{
+    std::string text = test::ReadText(Fixture("one_pile.cal"));
+    text.replace(text.find("1.000,2,2,1"), 11, "1.000,0,2,1");
+    try {
+        ReadModel model(text);
+        ADD_FAILURE() << "no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("杭がありません"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FrameReader, MissingFile)
+{
+    testsupport::TempDir dir;
+    CFrameAnalysis job(dir.path());
+    try {
+        job.ReadFrameFile();
+        ADD_FAILURE() << "no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_STREQ(e.what(), "ファイルが見つかりません");
+    }
+}
+
+TEST(FrameReader, SoilRowsBeforeSettingsKeepTheirWallFriction)
+{
+    std::string text = test::ReadText(Fixture("one_pile.cal"));
+    const size_t gaibuEnd = text.find("1000,1");
+    std::string gaibu = text.substr(0, gaibuEnd);
+    gaibu.replace(gaibu.rfind(",0\n"), 3, ",1\n");   // wall-friction rule 1
+    text = text.substr(gaibuEnd) ;
+    const size_t dosoEnd = text.find("1011,3");
+    text = text.substr(0, dosoEnd) + gaibu + text.substr(dosoEnd);
+    ReadModel model(text);
+    EXPECT_DOUBLE_EQ(model->DosoList[0]->WallFriction, 10.0);
+    EXPECT_EQ(model->Job.WallFrictionRule, 1);
+}
+
+}  // namespace
+}  // namespace tornquil
