@@ -1,0 +1,117 @@
+#include "model_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace tornquil {
+namespace {
+
+using test::Chain;
+using test::ReadModel;
+
+std::vector<double> PieceLengths(CFrameAnalysis& job)
+{
+    std::vector<double> out;
+    for (const CBuzai* m : job.BuzaiList) out.push_back(std::round(m->RawLength * 1e6) / 1e6);
+    return out;
+}
+
+std::vector<double> Repeat(std::vector<double> head, int n, double v)
+{
+    head.insert(head.end(), n, v);
+    return head;
+}
+
+struct CutCase {
+    std::vector<double> ys;   // node elevations, tip first
+    double pitch, rigidI, rigidJ;
+    std::vector<double> pieces;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const CutCase& c) { return os << c.why; }
+class Subdivision : public testing::TestWithParam<CutCase> {};
+
+TEST_P(Subdivision, CutsAtTheCarriedPitch)
+{
+    const CutCase& c = GetParam();
+    Chain chain;
+    chain.ys = c.ys;
+    chain.soil.assign(c.ys.size() - 1, 0);
+    chain.rigidIFirst = c.rigidI;
+    chain.rigidJLast = c.rigidJ;
+    ReadModel model(test::ChainModel(chain, c.pitch, {test::kSand}));
+    model->PrepareKui();
+    model->SubdivideKui();
+    EXPECT_EQ(PieceLengths(*model), c.pieces) << c.why;
+
+    // The pieces join up, from the tip to the head, and never have zero length.
+    const auto& list = model->BuzaiList;
+    EXPECT_EQ(list.front()->NodeI, model->SttenList.front());
+    EXPECT_EQ(list.back()->NodeJ, model->SttenList.back());
+    for (size_t k = 0; k + 1 < list.size(); ++k) EXPECT_EQ(list[k]->NodeJ, list[k + 1]->NodeI) << k;
+    for (const CBuzai* m : list) EXPECT_GT(m->RawLength, 0.001);
+    EXPECT_EQ(model->PileList[0]->Buzai.size(), list.size());
+    EXPECT_EQ(model->NodeList.size(), model->SttenList.size() + list.size() - (c.ys.size() - 1));
+
+    // Rigid zones stay at the ends of the chain.
+    EXPECT_EQ(list.front()->RigidI, c.rigidI);
+    EXPECT_EQ(list.back()->RigidJ, c.rigidJ);
+    model->CountHinges();
+    EXPECT_EQ(model->PileList[0]->HingeCount, (c.rigidI > 0) + (c.rigidJ > 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Subdivision,
+    testing::Values(
+        CutCase{{-10.5, 0}, 1.0, 0, 0, Repeat({0.5}, 10, 1.0), "remainder first: 0.5, then whole pitches"},
+        CutCase{{-10, 0}, 1.0, 0, 0, Repeat({}, 10, 1.0), "no remainder: a whole pitch first"},
+        CutCase{{-15, -5, 0}, 0.5, 0, 0, Repeat({}, 30, 0.5),
+                "node a whole number of pitches below the head: no zero-length piece"},
+        CutCase{{-10.5, 0}, 1.0, 0.3, 0, Repeat({0.5}, 10, 1.0), "rigid zone at the tip: first cut 0.3 further in"},
+        CutCase{{-10.5, 0}, 1.0, 0.3, 0.4, Repeat({0.5}, 10, 1.0), "rigid zones at both ends"},
+        CutCase{{-10.5, -10.3, 0}, 1.0, 0, 0, Repeat({0.2, 0.3}, 10, 1.0),
+                "first member too short: the rest of the offset goes on"},
+        CutCase{{-10.3, -10.0, 0}, 1.0, 0, 0, Repeat({0.3}, 10, 1.0),
+                "first member exactly the offset: next offset one pitch"},
+        CutCase{{-3.0, -2.0, 0}, 1.0, 0, 0, {1.0, 1.0, 1.0}, "members of one pitch stay whole"}));
+
+TEST(Subdivision, LoadsKeepTheirLinearDistribution)
+{
+    Chain chain;
+    chain.ys = {-10.5, 0};
+    chain.soil = {0};
+    chain.loadI2 = 0.0;
+    chain.loadJ2 = 21.0;   // 2 per m
+    ReadModel model(test::ChainModel(chain, 1.0, {test::kSand}));
+    model->PrepareKui();
+    model->SubdivideKui();
+    for (const CBuzai* m : model->BuzaiList) {
+        const double a = -10.5 - m->NodeI->Y, b = -10.5 - m->NodeJ->Y;   // distances from the tip
+        EXPECT_NEAR(m->LoadI2, 2.0 * std::fabs(a), 1e-9);
+        EXPECT_NEAR(m->LoadJ2, 2.0 * std::fabs(b), 1e-9);
+    }
+}
+
+TEST(Subdivision, WithoutPitchTheFileMembersAreAnalysed)
+{
+    ReadModel model(test::ReadText(Fixture("portal.cal")));
+    model->UseFileMembers();
+    ASSERT_EQ(model->BuzaiList.size(), model->FileBuzaiList.size());
+    for (size_t k = 0; k < model->BuzaiList.size(); ++k) EXPECT_EQ(model->BuzaiList[k], model->FileBuzaiList[k].get());
+    EXPECT_EQ(model->PileList[2]->Buzai.size(), 1u);
+    model->CountHinges();
+    EXPECT_EQ(model->PileList[2]->HingeCount, 1);
+}
+
+TEST(PrepareKui, GroundLengthFromTheTipToTheTopOfTheSoil)
+{
+    ReadModel model(test::ReadText(Fixture("portal.cal")));
+    model->PrepareKui();
+    EXPECT_DOUBLE_EQ(model->PileList[0]->GroundLength, 10.0);
+    EXPECT_DOUBLE_EQ(model->PileList[2]->GroundLength, -999.0) << "deck chain";
+}
+
+}  // namespace
+}  // namespace tornquil
