@@ -8,6 +8,7 @@
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -102,7 +103,8 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
 {
     // The file must open, be CP932 text and pass the version gate before
     // anything of the model changes.
-    if (!std::ifstream(path, std::ios::binary)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
         ShowOpenFailure(path);
         return false;
     }

@@ -438,6 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"missing file", [](auto&, const std::string& dir) { return dir + "/missing.qsb"; },
                     "ファイルを開けません", true, ""},
+        RefusalCase{"a folder", [](auto&, const std::string& dir) { return dir; }, "ファイルを開けません", true, ""},
         RefusalCase{"newer than the program", [](auto& t, auto&) { return SetLine(t, 0, " 21201 "); }, kNewer,
                     false, "ファイルエラー"},
         RefusalCase{"empty file", [](auto&, const std::string& dir) { return SjisLines(dir, ""); },
