@@ -1,0 +1,389 @@
+#include "sample_projects.h"
+
+namespace {
+
+// Settings shared by every project: analysis control, the fields without an
+// input control, and sound engineering defaults.
+void SetCommonDefaults(Project& p)
+{
+    p.CalMethod = 0;                 // frame calculation
+    p.DesignMethod = 0;              // allowable stress design
+    p.RoundMethod = 0;               // JIS Z8401 rule B
+    p.ConcreteFck = 24.0;            // N/mm2
+    p.MpFactor = 1.0;
+    p.AllowDuctility = 1.25;
+    p.ThetaMethod = 0;
+    p.ConcreteE = 25.0;              // kN/mm2, for fck 24
+    p.ConvTol = {0.10, 0.10, 0.10};  // %
+    p.MaterialFactor = 1.0;
+    p.IterLimit = 50;
+    p.DivPitch = 0.5;                // m
+    p.CoefRowA.fill(1.0);
+    p.CoefRowB.fill(1.0);
+    p.StructFactor.fill(1.0);
+    p.KhRowFlag.fill(0);
+    p.KhRowValue.fill(0.0);
+    p.KhParam = {0.010, 1.000, 0.020, 0.250};   // first, last, increment, check
+    p.LoadWidthMode = 0;
+    p.LoadWidth = 0.0;
+    p.StressCheckMethod = 0;
+    p.CathodicRate = 0.90;
+    p.ServiceLife = 50;              // years
+    p.CathodicYears = 30;            // years
+    p.CtoNDenom = 6.25;              // N = c / 6.25
+    p.SeisMethod = 0;
+    p.DesignKh = 0.25;
+    p.KuiTipCond = 1;                // free
+    p.KuiLengthMode = 0;
+    p.KuiSelfWeight = 1;
+    p.RigidZone = 1;
+    p.DrivingMethod = 0;
+    p.DosoFactors = {1.0, 1.0, 1.0, 0, 1};
+    p.KhAlpha = {1.0, 4.0};
+    p.Jobuko.UnitWeights = {24.5, 24.5, 24.5, 24.5, 22.5};  // kN/m3
+    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 1.5};
+    p.Jobuko.CurbMode = 0;
+    p.Gaibu.SeaUnitWeight = 10.10;   // kN/m3
+}
+
+// Positions of pile rows (from 1) and the far deck edge (last entry).
+std::vector<double> Positions(std::initializer_list<double> rowsThenEdge)
+{
+    std::vector<double> positions{0.0};
+    positions.insert(positions.end(), rowsThenEdge);
+    return positions;
+}
+
+void SetPileRows(Project& p, int para, int perp, std::vector<double> spanPara, std::vector<double> spanPerp)
+{
+    p.KuiCountPara() = static_cast<int16_t>(para);
+    p.KuiCountPerp() = static_cast<int16_t>(perp);
+    p.KuiSpanPara = std::move(spanPara);
+    p.KuiSpanPerp = std::move(spanPerp);
+    p.DeckLength = p.KuiSpanPara.back();
+    p.DeckWidth = p.KuiSpanPerp.back();
+    Resize_KuiTable(p.KuiTable, para, perp);
+    // One frame per pile row in each direction.
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= para; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= perp; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
+}
+
+// A steel pipe pile of SKK400 with its tip values for a driven pile.
+KuiDimRecord PipePile(double length, double diameter, double thick)
+{
+    KuiDimRecord d;
+    d.SteelGrade = {"SKK400", "SKK400"};
+    d.KuiType = {0, 0};
+    d.Length = length;
+    d.EmbedLength = 0.10;
+    d.Diameter = diameter;
+    d.Thick = {thick, thick};
+    d.MpCorr = 1.0;
+    d.NLModel = 0;   // bilinear
+    return d;
+}
+
+KuiDrivingRecord DrivenTip(double tipN, double meanN)
+{
+    KuiDrivingRecord r;
+    r.TipN = tipN;
+    r.MeanN4D = meanN;
+    r.PlugRatio = 0.8;
+    return r;
+}
+
+// Soft clay over dense sand; levels in m.
+KuiDosoRecord ClayOverSand(double seabed, double sandTop, int16_t sandKhMethod)
+{
+    KuiDosoRecord s;
+    s.DosoCount = 2;
+    s.SkinFriction = 1;
+    // Layer 1: clay, cohesion growing with depth, Kh from qu -> N.
+    s.DosoTop[1] = seabed;
+    s.Cohesion[1] = 20.0;        // kN/m2 at the reference level
+    s.CohesionGrad[1] = 2.0;     // kN/m2 per m
+    s.CohesionBase[1] = seabed;
+    s.UnitWeight[1] = 6.0;       // submerged, kN/m3
+    s.BearingLayer[1] = 0;
+    s.KhMethod[1] = 6;
+    s.NValue[1] = 3.0;
+    // Layer 2: sand, the bearing layer.
+    s.DosoTop[2] = sandTop;
+    s.UnitWeight[2] = 10.0;
+    s.Phi[2] = 35.0;
+    s.BearingLayer[2] = 1;
+    s.KhMethod[2] = sandKhMethod;
+    s.NValue[2] = 30.0;
+    if (sandKhMethod == 1) s.Kh[2] = 45000.0;   // entered directly, kN/m3
+    if (sandKhMethod == 5) s.E0[2] = 84000.0;   // kN/m2
+    return s;
+}
+
+KuiFskRecord SplashAndSeabedCorrosion(double splashTop)
+{
+    KuiFskRecord f;
+    f.FskCount = 2;
+    // Range 1: splash and tidal zone up to a typed level, cathodic protection.
+    f.FskUpper[1] = splashTop;
+    f.FskRate[1] = 0.300;        // mm/year
+    f.FskProtect[1] = 1;
+    f.FskLimitMode[1] = 0;
+    // Range 2: up to the virtual ground surface.
+    f.FskRate[2] = 0.030;
+    f.FskProtect[2] = 0;
+    f.FskLimitMode[2] = 1;
+    return f;
+}
+
+void SetMphi(BlockModelRecord& b, int m, std::array<double, 3> moments, std::array<double, 3> curvatures)
+{
+    b.MphiM[m] = moments;
+    b.MphiPhi[m] = curvatures;
+}
+
+void AddLoad(GaibuBlock& g, int c, double x, double v, double h = 0, double m = 0, int16_t crane = 0, int16_t state = 0)
+{
+    const int k = ++g.LoadCount[c];
+    ConcLoad& L = g.Loads[c];
+    L.X[k] = x;
+    L.V[k] = v;
+    L.H[k] = h;
+    L.M[k] = m;
+    L.CraneFlag[k] = crane;
+    L.CraneState[k] = state;
+}
+
+}  // namespace
+
+Project NewFileProject()
+{
+    Project p;
+    SetCommonDefaults(p);
+    p.PierType = 1;
+    p.CaseFlag = {1, 1, 0, 0, 0, 0};
+    p.DeckTopLevel = 3.5;
+    p.DeckBottomLevel = 2.0;
+    p.SeaLevel = 1.9;
+    SetPileRows(p, 1, 1, Positions({5.0, 10.0}), Positions({5.0, 10.0}));
+    p.ExamPosParaRows = "1";
+    p.ExamPosPerpRows = "1";
+    p.Jobuko.SlabThick = 1.4;
+    p.Jobuko.PaveThick = 0.1;
+    for (int d = 1; d <= 2; ++d) {
+        p.Jobuko.Jijyu[d].Count = 1;
+        p.Jobuko.Jijyu[d].Weight[1] = 36.0;   // kN/m2
+    }
+    KuiRecord& pile = p.KuiTable[1][1];
+    pile.KuiDim = PipePile(30.0, 800.0, 12.0);
+    pile.KuiDriving = DrivenTip(50.0, 40.0);
+    p.Gaibu.Surcharge[0] = 10.0;
+    p.Gaibu.Surcharge[1] = 5.0;
+    return p;
+}
+
+Project SampleRcProject()
+{
+    Project p;
+    SetCommonDefaults(p);
+    p.JobName = "ＲＣ桟橋　保有耐力照査　サンプル";
+    p.PierType = 1;
+    p.CalDirection = 0;
+    p.CaseFlag = {1, 1, 0, 1, 0, 0};
+    p.GaibuCaseNo = 1;
+
+    // Deck 14 m along the face line, 16 m across; rows along at y = 2, 12,
+    // columns across at x = 1.5, 8, 14.5.
+    p.DeckTopLevel = 3.5;
+    p.DeckBottomLevel = 2.2;
+    p.SlabWidth = 5.0;
+    p.SlabMode = 0;
+    p.SlabJoint = {1, 1};            // pinned both sides
+    p.DesignDepth = {-12.0, -4.0};
+    p.SlopePos = {4.0, 14.0};
+    p.SeaLevel = 1.9;
+    SetPileRows(p, 2, 3, Positions({2.0, 12.0, 14.0}), Positions({1.5, 8.0, 14.5, 16.0}));
+    p.ExamPosPerpNo = 0;             // the frame of pile row 1
+    p.ExamPosParaNo = 1;
+    p.ExamPosPerpRows = "1";
+    p.ExamPosParaRows = "";          // no list text on this side
+
+    // Corrosion of pile column 2 only.
+    p.KuiTable[0][2].KuiFsk = SplashAndSeabedCorrosion(-1.0);
+
+    // Superstructure: self weight in two ranges per direction, changing at a pile row.
+    JobukoBlock& J = p.Jobuko;
+    J.Jijyu[1].Count = 2;
+    J.Jijyu[1].Upper[2] = 8.0;
+    J.Jijyu[1].Weight[1] = 31.0;
+    J.Jijyu[1].Weight[2] = 33.5;
+    J.Jijyu[2].Count = 2;
+    J.Jijyu[2].Upper[2] = 12.0;
+    J.Jijyu[2].Weight[1] = 31.0;
+    J.Jijyu[2].Weight[2] = 32.0;
+    J.Apron = 1.5;
+    J.PaveThick = 0.1;
+    J.SlabThick = 1.2;               // top - bottom - pavement
+    J.BlockModel.Count[0] = 2;       // two deck spans between three pile columns
+    for (int k = 1; k <= 2; ++k) {
+        J.BlockModel.RigidLen[0][k] = {0.40, 0.40};
+        J.BlockModel.MemberLen[0][k] = {1.50, 1.50, 0.0};
+        J.BlockModel.MemberAttr[0][k] = {1, 0, 1};
+    }
+    SetMphi(J.BlockModel, 0, {1800.0, 2900.0, 3200.0}, {1.8, 12.0, 95.0});
+
+    // Piles: 800 x 12 driven pipes, one with a section change, one from the catalogue.
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            KuiRecord& pile = p.KuiTable[i][j];
+            pile.KuiDim = PipePile(36.0, 800.0, 12.0);
+            pile.KuiDriving = DrivenTip(50.0, 42.0);
+            pile.KuiDoso = ClayOverSand(j == 1 ? -12.0 : -10.5, -22.0, j == 3 ? 1 : 2);
+        }
+    KuiDimRecord& changed = p.KuiTable[1][2].KuiDim;
+    changed.Thick = {14.0, 12.0};
+    changed.SectChangePos = 12.0;
+    changed.SteelGrade[0] = "SKK490";
+    changed.KuiType[0] = 1;
+    p.KuiTable[2][1].KuiDim.CatalogFlag = 1;   // 800 x 12 is a catalogue size
+    p.KuiTable[2][3].KuiDoso = {};             // no soil layers given for this pile
+
+    // Loads: ordinary surcharge; two loads in the seismic case; a working
+    // crane with the earthquake.
+    GaibuBlock& G = p.Gaibu;
+    G.Surcharge[0] = 10.0;
+    G.Surcharge[1] = 5.0;
+    AddLoad(G, 1, 4.0, 120.0);
+    AddLoad(G, 1, 8.0, 150.0);
+    G.Surcharge[3] = 5.0;
+    G.MomentFlag[3] = 1;
+    G.MomentHeight[3] = 2.0;
+    AddLoad(G, 3, 8.0, 850.0, 85.0, 0.0, 1, 1);
+    G.Traction = 150.0;
+    G.BerthForce = 300.0;
+    G.WaveHeight = 2.0;
+    return p;
+}
+
+Project SamplePcProject()
+{
+    Project p;
+    SetCommonDefaults(p);
+    p.JobName = "ＰＣ桟橋（ホロー桁）　保有耐力照査　サンプル";
+    p.PierType = 0;
+    p.BatterPileFlag = 1;
+    p.CalDirection = 1;
+    p.CaseFlag = {1, 1, 1, 1, 0, 0};
+    p.GaibuCaseNo = 2;               // written as 8 in the parallel direction
+    p.SeisMethod = 1;
+    p.RegionKh = 0.15;
+    p.GroundFactor = 1.2;
+    p.ImportanceFactor = 1.2;
+    p.DrivingMethod = 1;
+    p.NakaboriCode = 1;
+    p.NakaboriMethod = 2;
+    p.BeamDir = 0;
+
+    // Cap beams along three pile rows at y = 0, 10.5, 20 (the deck's ends);
+    // three pile columns inside the cap beams' pile-head parts.
+    p.DeckTopLevel = 4.0;
+    p.DeckBottomLevel = 2.3;
+    p.SlabWidth = 0.0;
+    p.DesignDepth = {-14.0, -6.0};
+    p.SlopePos = {3.0, 15.0};
+    p.SeaLevel = 2.1;
+    // Columns 2 and 3 are a battered pair sharing one head position.
+    SetPileRows(p, 3, 4, Positions({0.0, 10.5, 20.0, 20.0}), Positions({0.75, 8.5, 8.5, 16.25, 17.0}));
+    p.ExamPosPara = {{}, {1, 0}, {2, 1}, {4, 0}};
+    p.ExamPosCount[1] = 3;
+    p.ExamPosParaNo = 1;             // the frame of pile column 2
+    p.ExamPosPerpNo = 0;
+    p.ExamPosParaRows = "2,3";
+    p.ExamPosPerpRows = "1";
+
+    for (int j = 1; j <= 4; ++j) p.KuiTable[0][j].KuiFsk = SplashAndSeabedCorrosion(-0.5);
+
+    // Cap beam a..g (m): 2b + 2(2c + d) + e = 17 = DeckWidth.
+    JobukoBlock& J = p.Jobuko;
+    J.BeamDim = {0.30, 1.50, 0.50, 5.00, 2.00, 1.50, 0.60, 0.0, 0.0};
+    J.BeamCount = 3;
+    J.BeamSectMode = 0;
+    J.HoroJoint = 0;
+    J.BeamRows.assign(4, {});
+    for (int r = 1; r <= 3; ++r) J.BeamRows[r] = {0.30, r == 3 ? 1.20 : 1.00};   // widest pile of the row
+    p.HoroSectNo = kSampleHoroSectNo;
+    J.HoroE = 33.0;                  // kN/mm2
+    J.HoroPerGirder = 30;
+    J.FillConcE = 25.0;
+    p.HoroSpanCount = 2;
+    p.HoroLen.assign(3, {});
+    p.HoroLen[1] = {10.40, 10.50, 10.10, 0.50, 0.50, 0.30, 0.20, 0.00};  // SL, GL, KS, L1, L2, P1..P3
+    p.HoroLen[2] = {9.40, 9.50, 9.10, 0.50, 0.50, 0.30, 0.20, 0.00};
+    J.Curb[0] = {1, 0.50, 0.0, 0};
+    J.Curb[1] = {1, 0.50, 0.0, 1};
+    J.CurbPaveThick = 0.10;
+
+    BlockModelRecord& B = J.BlockModel;
+    B.Count[1] = 1;                  // cap beam along the girders
+    B.RigidLen[1][1] = {0.50, 0.50};
+    B.MemberLen[1][1] = {2.00, 2.00, 0.0};
+    B.MemberAttr[1][1] = {1, 0, 1};
+    B.Count[2] = 2;                  // the two girder spans
+    for (int k = 1; k <= 2; ++k) {
+        B.RigidLen[2][k] = {0.50, 0.50};
+        B.MemberLen[2][k] = {2.00, 2.00, 0.0};
+        B.MemberAttr[2][k] = {1, 0, 1};
+    }
+    SetMphi(B, 1, {2400.0, 3600.0, 4000.0}, {1.5, 10.0, 80.0});
+    SetMphi(B, 2, {1500.0, 2600.0, 2900.0}, {2.0, 14.0, 110.0});
+    SetMphi(B, 3, {900.0, 1500.0, 1700.0}, {2.5, 16.0, 120.0});
+    SetMphi(B, 4, {2000.0, 3100.0, 3400.0}, {1.6, 11.0, 85.0});
+    SetMphi(B, 5, {2200.0, 3300.0, 3700.0}, {1.5, 10.5, 82.0});
+    B.BeamAttr = {1, 1};
+    B.VertWidthCount = 2;
+    B.VertWidth[0] = 1.00;
+    B.VertWidth[1] = 1.20;
+    SetMphi(B, 6, {1100.0, 1800.0, 2000.0}, {2.2, 15.0, 115.0});
+    SetMphi(B, 7, {1300.0, 2100.0, 2350.0}, {2.1, 14.5, 112.0});
+
+    // Piles: inner-excavation pipes, 1000 x 14 (1200 x 16 in the last row);
+    // columns 2 and 3 batter at -10 and +10 degrees across the face line.
+    p.KuiTiltDir = 0;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            KuiRecord& pile = p.KuiTable[i][j];
+            pile.KuiDim = i == 3 ? PipePile(40.0, 1200.0, 16.0) : PipePile(40.0, 1000.0, 14.0);
+            if (j == 2) pile.KuiDim.TiltAngle = -10.0;
+            if (j == 3) pile.KuiDim.TiltAngle = 10.0;
+            pile.KuiDriving.EmbedRatio = 1.0;
+            pile.KuiDriving.TipNBlow = 40.0;
+            pile.KuiDriving.TipNMilkSand = 35.0;
+            pile.KuiDriving.TipNMilkGravel = 45.0;
+            pile.KuiDriving.TipQu = 300.0;
+            pile.KuiDoso = ClayOverSand(j == 1 ? -14.0 : -9.0, -25.0, j == 4 ? 5 : 2);
+        }
+    for (int i = 1; i <= 3; ++i) p.KuiTable[i][0].KuiDim.TiltAngle = 10.0;   // representative records of the rows
+
+    // Loads in the parallel direction: ordinary, seismic and crane cases.
+    GaibuBlock& G = p.Gaibu;
+    for (int c : {6, 7}) G.Surcharge[c] = 10.0;
+    AddLoad(G, 6, 5.0, 60.0);
+    AddLoad(G, 7, 5.0, 60.0);
+    AddLoad(G, 7, 15.0, 80.0);
+    G.Surcharge[8] = 5.0;
+    AddLoad(G, 8, 10.5, 700.0, 35.0, 0.0, 1, 0);
+    G.Surcharge[9] = 5.0;
+    G.MomentFlag[9] = 1;
+    G.MomentHeight[9] = 1.5;
+    AddLoad(G, 9, 10.5, 700.0, 70.0, 0.0, 1, 1);
+    G.Surcharge[0] = 10.0;
+    G.UpliftFlag[0] = 1.0;
+    G.UpliftFlag[6] = 1.0;
+    G.WaveFormula = 1;
+    G.WaveHeight = 2.5;
+    G.BerthForce = 250.0;
+    G.Traction = 100.0;
+    return p;
+}

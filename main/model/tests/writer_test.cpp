@@ -1,0 +1,432 @@
+#include "main/model/catalog.h"
+#include "main/model/helpers.h"
+#include "main/model/writer.h"
+#include "platform/scripted_userio.h"
+#include "platform/textfile.h"
+#include "sample_projects.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+
+constexpr float kDataVersion = 21200.0f;   // "1.2.0" of SYSVER.DAT
+
+fs::path DataFolder() { return TestSourceDir() / ".." / ".." / ".." / "data"; }
+
+// The catalogues shipped in the program folder, loaded once.
+void LoadShippedCatalogues()
+{
+    static const bool loaded = [] {
+        const std::string bin = testsupport::BuildProgramFolder().string();
+        Read_PcHoro(bin);
+        const std::string girders = bin + "/" + HoroFileOfEdition(HoroEdition);
+        if (HoroEdition == 0) Read_HoroData3(girders);
+        else Read_HoroData4(girders);
+        Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
+        return true;
+    }();
+    (void)loaded;
+}
+
+class WriterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadShippedCatalogues();
+        saved_ = App;
+        App.DataVersion = kDataVersion;
+        App.DataDir = "/before/";
+        App.DataFileName = "before.qsb";
+        App.Caption = "Kelvorina - before";
+        App.ModifiedSinceSave = -1;
+    }
+    void TearDown() override { App = saved_; }
+
+    TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi scoped_{ui_};
+
+private:
+    ProgramState saved_;
+};
+
+// --- The shipped files -------------------------------------------------------
+
+struct ShippedCase {
+    const char* file;   // under data/
+    Project (*build)();
+};
+
+class ShippedFileTest : public WriterTest, public testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(ShippedFileTest, WrittenByteForByte)
+{
+    Project prj = GetParam().build();
+    const fs::path out = dir_ / "out.qsb";
+    ASSERT_TRUE(Write_ProjectFile(out.string(), 0, prj));
+    EXPECT_TRUE(ui_.shown().empty());
+    testsupport::ExpectSameAsGolden(out, DataFolder() / GetParam().file);
+
+    // Every line ends CR LF, and line 1 carries the data version.
+    const std::string bytes = ReadBytes(out);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 9), " 21200 \r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ASSERT_EQ(bytes[at - 1], '\r') << "LF without CR at byte " << at;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedFileTest, testing::Values(
+    ShippedCase{"NEWFILE.QSB", NewFileProject},
+    ShippedCase{"samples/sample_rc.qsb", SampleRcProject},
+    ShippedCase{"samples/sample_pc.qsb", SamplePcProject}));
+
+TEST(SysVerTest, GivesTheDataVersionTheFilesCarry)
+{
+    // Characters 1, 3 and 5 of "a.b.c": 20000 + 1000a + 100b + c.
+    const auto lines = ReadTextLines(DataFolder() / "SYSVER.DAT");
+    ASSERT_FALSE(lines.empty());
+    const std::string& v = lines[0];
+    ASSERT_GE(v.size(), 5u);
+    const float version = 20000.0f + 1000.0f * (v[0] - '0') + 100.0f * (v[2] - '0') + (v[4] - '0');
+    EXPECT_EQ(version, kDataVersion);
+}
+
+// --- Line structure ----------------------------------------------------------
+
+std::vector<std::string> LinesOf(Project prj)
+{
+    LoadShippedCatalogues();
+    return Build_ProjectFileLines(prj, kDataVersion);
+}
+
+// A line is found by its whole text (headings, block heads), by its comment
+// ("$..." after the 5 blanks), or by a fragment that is not a "$" text.
+bool Matches(const std::string& line, std::string_view wanted)
+{
+    if (line == wanted) return true;
+    if (wanted.front() == '$' || wanted.front() == '&') return line.ends_with("     " + std::string(wanted));
+    return line.find(wanted) != std::string::npos;
+}
+
+std::ptrdiff_t IndexOf(const std::vector<std::string>& lines, std::string_view wanted, std::ptrdiff_t from = 0)
+{
+    for (std::ptrdiff_t i = from; i < static_cast<std::ptrdiff_t>(lines.size()); ++i)
+        if (Matches(lines[i], wanted)) return i;
+    return -1;
+}
+
+// Lines strictly between the line `from` and the next line `to` ("" = the end).
+long LinesBetween(const std::vector<std::string>& lines, std::string_view from, std::string_view to)
+{
+    const std::ptrdiff_t start = IndexOf(lines, from);
+    if (start < 0) return -1;
+    const std::ptrdiff_t end = to.empty() ? static_cast<std::ptrdiff_t>(lines.size()) : IndexOf(lines, to, start + 1);
+    if (end < 0) return -1;
+    return static_cast<long>(end - start - 1);
+}
+
+struct StructureCase {
+    const char* why;
+    std::function<void(Project&)> change;
+    const char* from;
+    const char* to;
+    long expectedLines;
+};
+
+class StructureTest : public testing::TestWithParam<StructureCase> {};
+
+TEST_P(StructureTest, CountsDecideTheLines)
+{
+    const StructureCase& c = GetParam();
+    Project prj = SampleRcProject();
+    c.change(prj);
+    EXPECT_EQ(LinesBetween(LinesOf(prj), c.from, c.to), c.expectedLines) << c.why;
+}
+
+const char* const kAfterSeismic = "$ＲＣ床版自重（法線直角方向）";
+
+INSTANTIATE_TEST_SUITE_P(Counts, StructureTest, testing::Values(
+    StructureCase{"SeisMethod 0: one seismic line", [](Project&) {}, "$地震における係数の算定方法", kAfterSeismic, 1},
+    StructureCase{"SeisMethod 1: three seismic lines", [](Project& p) { p.SeisMethod = 1; },
+                  "$地震における係数の算定方法", kAfterSeismic, 3},
+    StructureCase{"P = 2 gives 3 spacing lines", [](Project&) {}, "$法線平行方向の杭間隔", "$法線直角方向の杭間隔", 3},
+    StructureCase{"Q = 3 gives 4 spacing lines", [](Project&) {}, "$法線直角方向の杭間隔", "$受梁の設置位置", 4},
+    StructureCase{"corrosion: 3 heads, 3 counts, 2 ranges", [](Project&) {}, "$腐食", "$粘性土C→N値計算時に使用する式の分母の値", 8},
+    StructureCase{"RC: two self-weight tables, 2 ranges each", [](Project&) {}, "$ＲＣ床版自重（法線直角方向）",
+                  "$ＲＣ床版自重（法線平行方向）", 3},
+    StructureCase{"RC: Count 0 writes only the count line", [](Project& p) { p.Jobuko.Jijyu[1].Count = 0; },
+                  "$ＲＣ床版自重（法線直角方向）", "$ＲＣ床版自重（法線平行方向）", 1},
+    StructureCase{"pile blocks: 6 x (head + 17) + 3 catalogue lines", [](Project&) {}, "$杭寸法", "$杭打設", 5 + 6 * 18 + 3},
+    StructureCase{"catalogue flag on a size the catalogue lacks is cleared",
+                  [](Project& p) { p.KuiTable[2][1].KuiDim.Diameter = 777.0; }, "$杭寸法", "$杭打設", 5 + 6 * 18},
+    StructureCase{"DrivingMethod 0: three lines per pile", [](Project&) {}, "$杭打設", "$土質条件", 5 + 6 * 4},
+    StructureCase{"DrivingMethod 1: five lines per pile", [](Project& p) { p.DrivingMethod = 1; }, "$杭打設", "$土質条件", 5 + 6 * 6},
+    StructureCase{"DrivingMethod 2: two lines per pile", [](Project& p) { p.DrivingMethod = 2; }, "$杭打設", "$土質条件", 5 + 6 * 3},
+    StructureCase{"DrivingMethod 3: heads only", [](Project& p) { p.DrivingMethod = 3; }, "$杭打設", "$土質条件", 5 + 6},
+    StructureCase{"soil: 5 piles of 2 layers, one with none", [](Project&) {}, "$土質条件", "$他外力", 3 + 6 * 3 + 5 * 18},
+    StructureCase{"perpendicular loads: 8 lines + 6 cases + 3 loads", [](Project&) {}, "$法線直角方向", "$法線平行方向",
+                  8 + 6 * 5 + 3},
+    StructureCase{"parallel loads: 6 crane lines + 4 cases", [](Project&) {}, "$法線平行方向", "$上部工　塑性", 6 + 4 * 5},
+    StructureCase{"RC plasticity: count, 3 x 2 rows, 3 M-phi", [](Project&) {}, "$上部工　塑性", "", 1 + 6 + 3}));
+
+TEST(StructurePcTest, GirderDeckSectionsAndPlasticity)
+{
+    const auto lines = LinesOf(SamplePcProject());
+    EXPECT_EQ(IndexOf(lines, "$ＲＣ床版自重（法線直角方向）"), -1);
+    // Cap beam: 7 dimensions, the count line, 3 rows, the unit weight.
+    EXPECT_EQ(LinesBetween(lines, "$受梁", "$ホロー桁"), 7 + 1 + 3 + 1);
+    // Girder: section no, 10 dimensions, 2 property lines, 4 lines, 2 span blocks of head + 8, 2 lines.
+    EXPECT_EQ(LinesBetween(lines, "$ホロー桁", "$地覆"), 1 + 1 + 2 + 4 + 2 * 9 + 2);
+    EXPECT_NE(IndexOf(lines, "$桁  1"), -1);
+    EXPECT_NE(IndexOf(lines, "$桁  2"), -1);
+    // Curbs: mode, 2 x (heading, width, pattern), 3 lines; then the connecting slab.
+    EXPECT_EQ(LinesBetween(lines, "$地覆", "$連接版　厚さ"), 1 + 6 + 3);
+    // Plasticity: 2 counts, 3 x (1 + 2) member lines, 15 M-phi lines, width line, 2 x 4.
+    EXPECT_EQ(LinesBetween(lines, "$上部工　塑性", ""), 2 + 3 * 3 + 15 + 1 + 2 * 4);
+    // The girder line carries the catalogue section's ten dimension slots.
+    const std::ptrdiff_t dims = IndexOf(lines, "$ホロー桁の使用断面形状") + 1;
+    ASSERT_GT(dims, 0);
+    EXPECT_EQ(lines[dims].size(), 110u);
+    const HoroSection& s = HoroCatalog[kSampleHoroSectNo];
+    EXPECT_EQ(lines[dims].substr(0, 11), Format_Right(s.HoroDim[0], "#0", 11));
+    EXPECT_EQ(lines[dims].substr(99, 11), Format_Right(s.HoroDim[16], "#0", 11));
+}
+
+TEST(StructureHeadsTest, DimensionHeadsCarryTheRowSoilHeadsTheColumn)
+{
+    const auto lines = LinesOf(SampleRcProject());
+    auto headsAfter = [&](std::string_view section, std::string_view end) {
+        std::vector<std::string> heads;
+        for (std::ptrdiff_t i = IndexOf(lines, section) + 1; lines[i] != end; ++i)
+            if (lines[i].starts_with("$杭") && lines[i] != "$杭諸元 - カタログ値") heads.push_back(lines[i]);
+        return heads;
+    };
+    const std::vector<std::string> byRow{"$杭  1", "$杭  1", "$杭  1", "$杭  2", "$杭  2", "$杭  2"};
+    EXPECT_EQ(headsAfter("$杭寸法", "$杭打設"), byRow);
+    EXPECT_EQ(headsAfter("$杭打設", "$土質条件"), byRow);
+    const std::vector<std::string> byColumn{"$杭1", "$杭2", "$杭3", "$杭1", "$杭2", "$杭3"};
+    EXPECT_EQ(headsAfter("$土質条件", "$他外力"), byColumn);
+}
+
+TEST(LayoutTest, FixedLinesByteForByte)
+{
+    const auto lines = LinesOf(SampleRcProject());
+    // MaterialFactor's line: 16 blanks before its comment.
+    EXPECT_EQ(lines[9], "       1.00         50        0.5                $材料係数,収束打切り回数,分割ピッチ");
+    EXPECT_EQ(lines[2], "          1     $桟橋の種類     0:ＰＣ横桟橋     1:ＲＣ横桟橋");
+    // Examined positions: the chosen frame, its first row less one, group flag, frame count.
+    const std::ptrdiff_t c = IndexOf(lines, "$法線平行方向の検討位置");
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(lines[c], "          1          1          0          3     $法線平行方向の検討位置");
+    EXPECT_EQ(lines[c + 1], "");
+    EXPECT_EQ(lines[c + 2], "          0          0          0          2     $法線直角方向の検討位置");
+    // A wide soil field: 15 columns, the comment from column 16.
+    const std::ptrdiff_t kh = IndexOf(lines, "$地盤反力係数");
+    ASSERT_GT(kh, 0);
+    EXPECT_EQ(lines[kh].substr(0, 20), "          0.000     ");
+    // BearingLayer is an integer with three decimals.
+    EXPECT_NE(IndexOf(lines, "      1.000     $支持地盤の有無"), -1);
+    // The crane load row of case 3.
+    EXPECT_NE(IndexOf(lines, "      8.000    850.000     85.000      0.000          1          1"), -1);
+}
+
+TEST(LayoutTest, MethodTwoDrivingLinesUseAmpersand)
+{
+    Project prj = SampleRcProject();
+    prj.DrivingMethod = 2;
+    prj.KuiTable[1][1].KuiDriving.PlugEffect = 0.5;
+    const auto lines = LinesOf(prj);
+    const std::ptrdiff_t head = IndexOf(lines, "$杭  1", IndexOf(lines, "$杭打設"));
+    EXPECT_EQ(lines[head + 1], "      0.500     &開端杭の閉塞効力");
+    EXPECT_EQ(lines[head + 2], "      0.000     &先端抵抗Ｎ値");
+}
+
+// --- Derivations -----------------------------------------------------------
+
+TEST_F(WriterTest, DerivationsAreKeptInTheModel)
+{
+    Project prj = SamplePcProject();   // CalDirection 1, GaibuCaseNo 2
+    prj.CaseFlag = {1, 1, 0, 1, 0, 0};
+    prj.KuiSpanParaSaved.assign(9, 7.0);
+    ASSERT_TRUE(Write_ProjectFile((dir_ / "pc.qsb").string(), 0, prj));
+    EXPECT_EQ(prj.GaibuCaseNo, 8);
+    EXPECT_EQ(prj.CaseIndexPerp, (std::array<int16_t, 6>{0, 1, -1, 3, -1, -1}));
+    EXPECT_EQ(prj.CaseIndexPara, (std::array<int16_t, 4>{6, 7, -1, 9}));
+    EXPECT_EQ(prj.KuiSpanParaSaved, (std::vector<double>{0.0, 0.0, 10.5, 20.0, 20.0}));
+    EXPECT_EQ(prj.KuiSpanPerpSaved, prj.KuiSpanPerp);
+    const auto lines = ReadTextLines(dir_ / "pc.qsb");
+    EXPECT_EQ(lines[IndexOf(lines, "$他外力") + 1], "          8");
+}
+
+TEST_F(WriterTest, ProjectFileSetsNamesCaptionAndFlag)
+{
+    Project prj = NewFileProject();
+    const fs::path out = dir_ / "pier1.qsb";
+    ASSERT_TRUE(Write_ProjectFile(out.string(), 0, prj));
+    EXPECT_EQ(App.DataDir, dir_.path().string() + "/");
+    EXPECT_EQ(App.DataFileName, "pier1.qsb");
+    EXPECT_EQ(App.Caption, "Kelvorina - pier1");
+    EXPECT_EQ(ui_.caption(), "Kelvorina - pier1");
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    EXPECT_FALSE(ui_.busy());
+}
+
+TEST_F(WriterTest, CalculationFileLeavesNamesButTakesTheSnapshot)
+{
+    Project prj = SampleRcProject();
+    prj.CalDirection = 1;
+    prj.GaibuCaseNo = 3;
+    ASSERT_TRUE(Write_ProjectFile((dir_ / "TVK_WIN.CAL").string(), 1, prj));
+    EXPECT_EQ(App.DataFileName, "before.qsb");
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+    EXPECT_EQ(ui_.caption(), "");
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
+    EXPECT_EQ(prj.GaibuCaseNo, 9);
+    EXPECT_EQ(prj.JobukoSaved, prj.Jobuko);
+    EXPECT_EQ(prj.GaibuSaved, prj.Gaibu);
+    EXPECT_EQ(prj.KuiTableSaved[2][3].KuiDim, prj.KuiTable[2][3].KuiDim);
+}
+
+TEST_F(WriterTest, SnapshotDiffersInExactlyTheFieldChangedAfterAWrite)
+{
+    Project prj = SampleRcProject();
+    ASSERT_TRUE(Write_ProjectFile((dir_ / "a.qsb").string(), 0, prj));
+    prj.KuiTable[1][3].KuiDoso.NValue[2] = 31.0;
+    EXPECT_EQ(prj.JobukoSaved, prj.Jobuko);
+    EXPECT_EQ(prj.GaibuSaved, prj.Gaibu);
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            if (i == 1 && j == 3) continue;
+            EXPECT_EQ(prj.KuiTableSaved[i][j].KuiDoso, prj.KuiTable[i][j].KuiDoso);
+        }
+    KuiDosoRecord expected = prj.KuiTableSaved[1][3].KuiDoso;
+    EXPECT_NE(expected, prj.KuiTable[1][3].KuiDoso);
+    expected.NValue[2] = 31.0;
+    EXPECT_EQ(expected, prj.KuiTable[1][3].KuiDoso);
+}
+
+TEST_F(WriterTest, JobNameStaysOneLine)
+{
+    Project prj = NewFileProject();
+    prj.JobName = "$岸壁\r\n第2工区";
+    const auto lines = LinesOf(prj);
+    EXPECT_EQ(lines[1], "$岸壁  第2工区");
+    EXPECT_EQ(lines[2].substr(0, 11), "          1");   // PierType still on line 3
+}
+
+// --- Failures ------------------------------------------------------------------
+
+struct RefusedCase {
+    const char* why;
+    std::function<void(Project&)> change;
+    const char* field;   // named in the message
+};
+
+class RefusedValueTest : public WriterTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedValueTest, NamesTheFieldAndWritesNothing)
+{
+    const RefusedCase& c = GetParam();
+    const fs::path out = dir_ / "keep.qsb";
+    testsupport::WriteBytes(out, "old contents\r\n");
+    Project prj = SampleRcProject();
+    c.change(prj);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_ProjectFile(out.string(), 0, prj)) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    EXPECT_NE(ui_.shown()[0].text.find(c.field), std::string::npos) << c.why << ": " << ui_.shown()[0].text;
+    EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ReadBytes(out), "old contents\r\n") << c.why;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1) << "no temporary file left";
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, testing::Values(
+    RefusedCase{"11 characters would touch the previous field", [](Project& p) { p.DeckLength = 1234567.0; }, "DeckLength"},
+    RefusedCase{"negative load position too wide", [](Project& p) { p.Gaibu.Loads[1].X[2] = -123456.789; }, "Gaibu.Loads(1).X(2)"},
+    RefusedCase{"wide soil field holds 14 characters", [](Project& p) { p.KuiTable[1][2].KuiDoso.Kh[1] = 12345678901.0; },
+                "KuiTable(1)(2).Kh(1)"},
+    RefusedCase{"not a number", [](Project& p) { p.KuiTable[2][2].KuiDim.Length = std::nan(""); }, "KuiTable(2)(2).Length"},
+    RefusedCase{"corrosion ranges beyond 8", [](Project& p) { p.KuiTable[0][1].KuiFsk.FskCount = 9; }, "KuiTable(0)(1).FskCount"},
+    RefusedCase{"soil layers beyond 20", [](Project& p) { p.KuiTable[1][1].KuiDoso.DosoCount = 21; }, "KuiTable(1)(1).DosoCount"},
+    RefusedCase{"negative load count", [](Project& p) { p.Gaibu.LoadCount[4] = -1; }, "Gaibu.LoadCount(4)"},
+    RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 3; }, "ExamPosParaNo"},
+    RefusedCase{"pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
+    RefusedCase{"girder section outside the catalogue", [](Project& p) { p.PierType = 0; p.HoroSectNo = 40; }, "HoroSectNo"},
+    RefusedCase{"a character Shift-JIS cannot hold", [](Project& p) { p.JobName = "pier \xF0\x9F\x98\x80"; }, "JobName"}));
+
+TEST_F(WriterTest, MissingFolderFailsWithOneMessage)
+{
+    Project prj = NewFileProject();
+    ui_.Expect(MsgAnswer::Ok);
+    const fs::path out = dir_ / "no" / "such" / "pier.qsb";
+    EXPECT_FALSE(Write_ProjectFile(out.string(), 0, prj));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].title, App.AppTitle);
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+    EXPECT_EQ(App.DataDir, "/before/");
+    EXPECT_FALSE(fs::exists(out));
+    // The snapshot is taken all the same.
+    EXPECT_EQ(prj.JobukoSaved, prj.Jobuko);
+}
+
+struct ReadOnlyCase {
+    const char* why;
+    bool folderReadOnly;
+};
+
+class ReadOnlyTest : public WriterTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyTest, LeavesTheOldFileByteIdentical)
+{
+    const fs::path folder = dir_ / "work";
+    fs::create_directory(folder);
+    const fs::path out = folder / "pier.qsb";
+    testsupport::WriteBytes(out, "old contents\r\n");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    if (GetParam().folderReadOnly)
+        fs::permissions(folder, readOnly | fs::perms::owner_exec);
+    else
+        fs::permissions(out, readOnly);
+
+    Project prj = NewFileProject();
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_ProjectFile(out.string(), 0, prj));
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(ui_.shown().size(), 1u) << GetParam().why;
+    EXPECT_NE(ui_.shown()[0].text.find(GetParam().folderReadOnly ? folder.string() : out.string()), std::string::npos);
+    EXPECT_EQ(ReadBytes(out), "old contents\r\n") << GetParam().why;
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest, testing::Values(
+    ReadOnlyCase{"read-only file", false},
+    ReadOnlyCase{"read-only folder", true}));
+
+TEST_F(WriterTest, OverwritesAnExistingFileCompletely)
+{
+    const fs::path out = dir_ / "pier.qsb";
+    testsupport::WriteBytes(out, std::string(100000, 'x'));
+    Project prj = NewFileProject();
+    ASSERT_TRUE(Write_ProjectFile(out.string(), 0, prj));
+    EXPECT_EQ(ReadBytes(out), ReadBytes(DataFolder() / "NEWFILE.QSB"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace

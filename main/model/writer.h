@@ -1,0 +1,50 @@
+// The project-file writer: one text format for the project file (".qsb"),
+// the defaults file "NEWFILE.QSB" and the calculation file "TVK_WIN.CAL".
+//
+// Layout: CP932, every line ends CR LF; line 1 the data version, line 2 the
+// job name; value lines of 11-character right-aligned fields followed by an
+// optional comment of 5 blanks and a "$" text; "$" heading lines; per-pile
+// and per-span block heads "$杭"/"$桁" with the number right-aligned in 3.
+// The counts and switches written earlier decide how many lines follow.
+#pragma once
+
+#include "main/model/model.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// A value that does not fit its field, a count or index outside its bound,
+/// or a text that cannot be written. `Field` names the model field
+/// ("KuiTable(1)(2).Length", "Gaibu.LoadCount(3)").
+class ProjectFieldError : public std::runtime_error {
+public:
+    ProjectFieldError(const std::string& field, const std::string& problem);
+    const std::string& Field() const { return field_; }
+
+private:
+    std::string field_;
+};
+
+/// The lines of the project file for `prj`, in UTF-8 without line ends.
+/// Makes the writer's derivations on the way (CaseIndexPerp/CaseIndexPara,
+/// the saved spacing copies, GaibuCaseNo moved into the study direction's
+/// range, and the catalogue flag of a pile whose section the catalogue does
+/// not hold cleared). Every value is checked before it is used: a formatted
+/// value must leave at least one blank in its field (10 characters of 11,
+/// 14 of 15), counts and indices must lie inside their bounds. Throws
+/// ProjectFieldError on the first violation.
+std::vector<std::string> Build_ProjectFileLines(Project& prj, float dataVersion);
+
+/// Line 1: the data version with one blank (or "-") before and one after.
+std::string DataVersionLine(float dataVersion);
+
+/// Writes `prj` to `path` with App.DataVersion. flag 0 writes a project
+/// file and then sets App.DataDir, App.DataFileName, the caption and clears
+/// App.ModifiedSinceSave; any other flag writes a calculation file and
+/// leaves them. The lines go to a temporary file in the same folder, which
+/// replaces `path` only when complete, so a failure leaves an existing file
+/// as it was. The snapshot is taken whether the write succeeded or not.
+/// A failure shows one message (exclamation icon, App.AppTitle) naming the
+/// file or field and why, and returns false.
+bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj = Prj);
