@@ -1,5 +1,6 @@
 # Equation solver of the frame method, its test and its benchmark.
-# Included from engine/CMakeLists.txt.
+# Included from engine/CMakeLists.txt (the engine library and its test pick up
+# every other source of engine/ and engine/tests/).
 
 add_library(tornquil_solver STATIC ${CMAKE_CURRENT_LIST_DIR}/solver.cpp)
 

@@ -1,0 +1,168 @@
+#include "engine/transfer_spring.h"
+
+#include "engine/element.h"
+#include "engine/fatal_error.h"
+#include "engine/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tornquil {
+namespace {
+
+struct Piece {
+    double length_m, beta_per_m;   // beta 0: no soil (plain form)
+};
+
+constexpr double kEI_kNm2 = 9.2e5;
+constexpr double kEA_kN = 7.4e6;
+
+// A vertical piece from the tip upward (end i below end j).
+CElementMatrix PieceMatrix(const Piece& piece)
+{
+    CElementMatrix m;
+    m.SetSize(6);
+    m.SetEA(kEA_kN);
+    m.SetEI(kEI_kNm2);
+    m.SetClearLength(piece.length_m);
+    m.SetBeta(piece.beta_per_m);
+    m.SetAxialFactor(1.0);
+    m.SetCosA(0.0);
+    m.SetSinA(1.0);
+    return m;
+}
+
+// (v, theta) stiffness at the top of the chain of pieces: the element
+// stiffnesses assembled in local axes, the tip held as its code says, every
+// other DOF condensed out (K_tt - K_ti K_ii^-1 K_it).
+void CondensedTopStiffness(const std::vector<Piece>& pieces, int tipCode, double top[4])
+{
+    const int nodes = static_cast<int>(pieces.size()) + 1;
+    const int n = 2 * nodes;   // (v, theta) per node, node 0 the tip
+    std::vector<double> K(static_cast<std::size_t>(n * n), 0.0);
+    for (int e = 0; e < static_cast<int>(pieces.size()); ++e) {
+        double local[36];
+        PieceMatrix(pieces[static_cast<std::size_t>(e)]).LocalStiffness(local);
+        const int at[4] = {1, 2, 4, 5};   // local v_i, rot_i, v_j, rot_j
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                K[static_cast<std::size_t>((2 * e + r) * n + 2 * e + c)] += local[at[r] * 6 + at[c]];
+    }
+    std::vector<int> inner;
+    const int firstFree = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2;
+    for (int k = firstFree; k < n - 2; ++k)
+        inner.push_back(k);
+    const int m = static_cast<int>(inner.size());
+    for (int t = 0; t < 2; ++t)
+        for (int u = 0; u < 2; ++u) {
+            // K_ii x = K_i,u  then  top[t][u] = K_tu - K_t,i x
+            std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
+            for (int r = 0; r < m; ++r) {
+                for (int c = 0; c < m; ++c)
+                    Kii[static_cast<std::size_t>(r * m + c)] = K[static_cast<std::size_t>(inner[r] * n + inner[c])];
+                x[static_cast<std::size_t>(r)] = K[static_cast<std::size_t>(inner[r] * n + n - 2 + u)];
+            }
+            ASSERT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
+            double value = K[static_cast<std::size_t>((n - 2 + t) * n + n - 2 + u)];
+            for (int r = 0; r < m; ++r)
+                value -= K[static_cast<std::size_t>((n - 2 + t) * n + inner[r])] * x[static_cast<std::size_t>(r)];
+            top[t * 2 + u] = value;
+        }
+}
+
+struct SpringCase {
+    const char* name;
+    std::vector<Piece> pieces;   // from the tip up
+    int tipCode;
+};
+void PrintTo(const SpringCase& c, std::ostream* os) { *os << c.name; }
+
+class TransferSpring : public testing::TestWithParam<SpringCase> {};
+
+TEST_P(TransferSpring, EqualsTheCondensedSoilElements)
+{
+    const SpringCase& c = GetParam();
+    double F[16];
+    StartChain(F);
+    for (auto piece = c.pieces.rbegin(); piece != c.pieces.rend(); ++piece) {
+        CElementMatrix m = PieceMatrix(*piece);
+        m.SetSize(4);
+        m.TransferMatrix();
+        AppendChainMember(m.FMat, F);
+    }
+    const LateralSpring spring = TipSpring(F, c.tipCode, 1);
+
+    double top[4];
+    CondensedTopStiffness(c.pieces, c.tipCode, top);
+    const double scale = std::abs(top[0]) + std::abs(top[1]) + std::abs(top[3]);
+    EXPECT_NEAR(spring.HH, top[0], 1e-9 * scale);
+    EXPECT_NEAR(-spring.HM, top[1], 1e-9 * scale);
+    EXPECT_NEAR(-spring.HM, top[2], 1e-9 * scale);
+    EXPECT_NEAR(spring.MM, top[3], 1e-9 * scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tips, TransferSpring,
+    testing::Values(
+        SpringCase{"free_tip_one_piece", {{3.0, 0.3}}, 1},
+        SpringCase{"pinned_tip_one_piece", {{3.0, 0.3}}, 2},
+        SpringCase{"fixed_tip_one_piece", {{3.0, 0.3}}, 3},
+        SpringCase{"free_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 1},
+        SpringCase{"pinned_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 2},
+        SpringCase{"fixed_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 3},
+        // A piece without soil (beta 0 takes the plain form) between soil layers.
+        SpringCase{"fixed_tip_with_a_piece_without_soil", {{2.0, 0.3}, {1.5, 0.0}, {2.0, 0.25}}, 3},
+        // Long pile: beta L well above 3, the tip hardly matters.
+        SpringCase{"free_tip_long_pile", {{5.0, 0.4}, {5.0, 0.4}, {5.0, 0.4}}, 1}),
+    [](const testing::TestParamInfo<SpringCase>& info) { return std::string(info.param.name); });
+
+TEST(TipSpring, RefusesUnknownTipCodesAndSingularParts)
+{
+    double identity[16];
+    StartChain(identity);
+    for (int code : {0, 4, -1})
+        EXPECT_THROW(TipSpring(identity, code, 2), FatalInputError) << code;
+    // No length at all: deflection and slope rows have no moment or shear terms.
+    EXPECT_THROW(TipSpring(identity, 3, 2), FatalInputError);
+    try {
+        TipSpring(identity, 7, 2);
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("杭 2"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SpringMatrix, RigidArmOfZeroLengthChangesNothingAndBatterCouplesAxes)
+{
+    const LateralSpring lateral{1.0e4, 2.0e4, 6.0e4};
+    const double axial = 5.0e5;
+    for (double angle : {0.0, 0.17, -0.17}) {
+        const double c = std::sin(angle), s = std::cos(angle);   // near-vertical axis
+        double ground[9], head[9];
+        GroundSpringMatrix(c, s, axial, lateral, ground);
+        HeadSpringMatrix(c, s, axial, lateral, 0.0, head);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_DOUBLE_EQ(ground[k], head[k]) << angle << " cell " << k;
+        for (int r = 0; r < 3; ++r)
+            for (int q = 0; q < r; ++q)
+                EXPECT_DOUBLE_EQ(ground[r * 3 + q], ground[q * 3 + r]) << angle;
+        if (angle == 0.0) {
+            // Vertical: the axial spring acts in y, the lateral one in x.
+            EXPECT_DOUBLE_EQ(ground[0], lateral.HH);
+            EXPECT_DOUBLE_EQ(ground[4], axial);
+            EXPECT_EQ(ground[1], 0.0);
+        } else {
+            EXPECT_NE(ground[1], 0.0);
+        }
+    }
+    // Through a rigid arm b the rotation stiffness grows by b^2 HH + 2 b HM.
+    double head[9];
+    HeadSpringMatrix(0.0, 1.0, axial, lateral, 1.5, head);
+    EXPECT_DOUBLE_EQ(head[8], lateral.MM + 2.0 * 1.5 * lateral.HM + 1.5 * 1.5 * lateral.HH);
+}
+
+}  // namespace
+}  // namespace tornquil
