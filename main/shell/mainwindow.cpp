@@ -1,0 +1,542 @@
+#include "main/shell/mainwindow.h"
+
+#include "main/model/helpers.h"
+#include "main/model/model.h"
+#include "main/shell/aboutbox.h"
+#include "main/shell/icons.h"
+#include "main/shell/runchain.h"
+#include "main/shell/startup.h"
+#include "main/shell/version.h"
+#include "platform/textfile.h"
+#include "platform/ui/run_waiting.h"
+#include "platform/ui/settings.h"
+#include "platform/userio.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSplashScreen>
+#include <QUrl>
+#include <filesystem>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+/// The recent-file entries in the per-user settings.
+class SettingsRecentStore : public RecentFileStore {
+public:
+    std::string Get(int n) const override
+    {
+        return ui::UserSettings::Value("Recent Files", "RecentFile" + std::to_string(n));
+    }
+    void Set(int n, const std::string& path) override
+    {
+        ui::UserSettings::SetValue("Recent Files", "RecentFile" + std::to_string(n), path);
+    }
+};
+
+void Message(const std::string& text, MsgIcon icon = MsgIcon::Information)
+{
+    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, icon);
+}
+
+// Screens of the screen tool bar: key, caption; the menu item; the pages.
+struct ScreenInfo {
+    const char* key;
+    const char* caption;
+    const char* menu;
+    QStringList pages;
+};
+
+const std::array<ScreenInfo, 7>& Screens()
+{
+    static const std::array<ScreenInfo, 7> screens = {{
+        {"kihon", "基本条件", "基本条件(&A)", {"条件その１", "条件その２", "条件その３", "条件その４"}},
+        {"jobuko", "上部工", "上部工(&B)", {"ブロック", "受梁", "ホロー桁(断面)", "ホロー桁(桁長)", "橋面工"}},
+        {"kui_sun", "杭寸法", "杭寸法(&C)", {"杭の寸法"}},
+        {"seko", "打設条件", "杭打設(&D)", {"打設条件"}},
+        {"doso", "土質条件", "土質条件(&E)", {"土質条件"}},
+        {"gai", "他外力", "他外力(&F)", {"他外力"}},
+        {"moshiki", "模式図", "検討模式図(&G)", {"模式図"}},
+    }};
+    return screens;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      files_(FileProcedures{
+          services_.Read_ProjectFile, services_.Import_OldFile, services_.Write_ProjectFile,
+          services_.Chk_InputData, [this](const std::string& path) { AddRecent(path); },
+          [this] { ResetScreenSelection(); }})
+{
+    setWindowTitle(Q(kUntitledCaption));
+    setWindowIcon(ProgramIcon());
+    resize(800, 600);
+    CreateMenus();
+    CreateToolbars();
+    CreateScreens();
+    StatusBar1 = new ui::StatusBar(this);
+    setStatusBar(StatusBar1);
+}
+
+void MainWindow::CreateMenus()
+{
+    Menu_File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    Menu_FileNew = Menu_File->addAction(QStringLiteral("新規(&N)"), this, &MainWindow::Menu_FileNew_Click);
+    Menu_FileOpen = Menu_File->addAction(QStringLiteral("開く(&O)"), this, &MainWindow::Menu_FileOpen_Click);
+    Menu_FileSave = Menu_File->addAction(QStringLiteral("上書き保存(&S)"), this, &MainWindow::Menu_FileSave_Click);
+    Menu_FileSaveAs = Menu_File->addAction(QStringLiteral("名前を付けて保存(&A)"), this,
+                                           &MainWindow::Menu_FileSaveAs_Click);
+    Menu_Inport = Menu_File->addAction(QStringLiteral("TVKデータのインポート(&I)"), this,
+                                       &MainWindow::Menu_Inport_Click);
+    Menu_File->addSeparator();
+    Menu_FilePrint = Menu_File->addAction(QStringLiteral("帳票印刷(&P)"), this, &MainWindow::Menu_FilePrint_Click);
+    Menu_File->addSeparator();
+    for (int k = 1; k <= kRecentFileItems; ++k) {
+        Menu_RecentFile[k] = Menu_File->addAction(QStringLiteral("RecentFile%1").arg(k), this,
+                                                  [this, k] { Menu_RecentFile_Click(k); });
+        Menu_RecentFile[k]->setVisible(false);
+    }
+    Menu_File->addSeparator();
+    Menu_End = Menu_File->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+
+    Menu_Data = menuBar()->addMenu(QStringLiteral("データ入力(&I)"));
+    for (int i = 0; i < 7; ++i)
+        Menu_DataInput[i] = Menu_Data->addAction(QString::fromUtf8(Screens()[i].menu), this,
+                                                 [this, i] { Menu_DataInput_Click(i); });
+
+    Menu_Run = menuBar()->addMenu(QStringLiteral("計算(&C)"));
+    Menu_RunCal = Menu_Run->addAction(QStringLiteral("実行(&S)"), this, &MainWindow::Menu_RunCal_Click);
+    Menu_RunDisp = Menu_Run->addAction(QStringLiteral("結果表示(&D)"), this, &MainWindow::Menu_RunDisp_Click);
+
+    Menu_Help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    Menu_HelpH[0] = Menu_Help->addAction(QStringLiteral("操作説明(&M)"), this, [this] { Menu_HelpH_Click(0); });
+    Menu_HelpH[1] = Menu_Help->addAction(QStringLiteral("商品概説(&N)"), this, [this] { Menu_HelpH_Click(1); });
+    Menu_Help->addSeparator();
+    Menu_HelpV = Menu_Help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &MainWindow::Menu_HelpV_Click);
+    Menu_Help->addSeparator();
+    Menu_RevRec = Menu_Help->addAction(QStringLiteral("更新履歴の確認(&R)"), this, &MainWindow::Menu_RevRec_Click);
+    Menu_Update = Menu_Help->addAction(QStringLiteral("最新バージョンの確認(&U)"), this,
+                                       &MainWindow::Menu_Update_Click);
+    Menu_NewVer = Menu_Help->addAction(QStringLiteral("起動時に最新バージョンをチェック(&V)"), this,
+                                       &MainWindow::Menu_NewVer_Click);
+    Menu_NewVer->setCheckable(true);
+}
+
+void MainWindow::CreateToolbars()
+{
+    Toolbar1 = new ui::Toolbar(ui::Toolbar::Style::Plain, this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->AddButton("newopen", {}, QStringLiteral("新規"), CommandIcon(ToolPicture::New));
+    Toolbar1->AddButton("open", {}, QStringLiteral("開く"), CommandIcon(ToolPicture::Open));
+    Toolbar1->AddButton("save", {}, QStringLiteral("上書き保存"), CommandIcon(ToolPicture::Save));
+    Toolbar1->AddSeparator();
+    Toolbar1->AddButton("Cal", {}, QStringLiteral("計算実行"), CommandIcon(ToolPicture::Run));
+    Toolbar1->AddButton("print", {}, QStringLiteral("帳票印刷"), CommandIcon(ToolPicture::Print));
+    Toolbar1->AddSeparator();
+    Toolbar1->AddButton("help", {}, QStringLiteral("ヘルプ"), CommandIcon(ToolPicture::Help));
+    connect(Toolbar1, &ui::Toolbar::ButtonClick, this, &MainWindow::Toolbar1_ButtonClick);
+    addToolBar(Toolbar1);
+    addToolBarBreak();
+
+    Toolbar2 = new ui::Toolbar(ui::Toolbar::Style::ButtonGroup, this);
+    Toolbar2->setObjectName("Toolbar2");
+    for (int n = 1; n <= 7; ++n) {
+        const ScreenInfo& s = Screens()[n - 1];
+        Toolbar2->AddButton(s.key, QString::fromUtf8(s.caption), {}, ScreenIcon(n));
+    }
+    Toolbar2->SetPressed(1);
+    connect(Toolbar2, &ui::Toolbar::ButtonClick, this, &MainWindow::Toolbar2_ButtonClick);
+    addToolBar(Toolbar2);
+}
+
+void MainWindow::CreateScreens()
+{
+    auto* centre = new QWidget(this);
+    setCentralWidget(centre);
+    for (int t = 0; t < 7; ++t) {
+        Tab_gm[t] = new ui::TabControl(Screens()[t].pages, centre);
+        Tab_gm[t]->setGeometry(4, 2, 781, 453);  // 11715 x 6795 twips, all seven in one place
+        Tab_gm[t]->setVisible(false);
+        connect(Tab_gm[t], &ui::TabControl::Click, this,
+                [this, t](int pageLeft) { Tab_gm_Click(t, pageLeft); });
+    }
+}
+
+bool MainWindow::Form_Load()
+{
+    QDir::setCurrent(Q(App.AppPath));
+    const std::filesystem::path sysVer = std::filesystem::path(App.AppPath) / "SYSVER.DAT";
+    const auto text = GetSysVer(sysVer);
+    if (!text) {
+        Ui().MessageBox(sysVer.string() + "ファイルを開けません", App.AppTitle, MsgButtons::Ok,
+                        MsgIcon::Critical);
+        return false;
+    }
+    App.SysVerText = *text;
+    App.DataVersion = GetVerNum(App.SysVerText);
+
+    QPixmap splashPicture(320, 200);
+    splashPicture.fill(QColor(30, 70, 120));
+    QSplashScreen splash(splashPicture);
+    splash.showMessage(QStringLiteral("Kelvorina\nﾊﾞｰｼﾞｮﾝ ") + Q(App.SysVerText),
+                       Qt::AlignCenter, Qt::white);
+    splash.show();
+
+    for (auto* tab : Tab_gm) {
+        tab->setVisible(false);
+        tab->setEnabled(false);
+    }
+    App.ModifiedSinceSave = 0;
+    App.ModifiedSinceCal = 0;
+    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, false);
+    Tab_gm[0]->setVisible(true);
+    Tab_gm[0]->SetTab(0);
+    Tab_gm[0]->SetTabEnabled(2, false);
+    Tab_gm[0]->SetTabEnabled(3, false);
+    for (int p = 0; p < 4; ++p) Tab_gm[0]->Frame(p)->setEnabled(false);
+    for (int p = 0; p < 5; ++p) Tab_gm[1]->Frame(p)->setEnabled(false);
+    Tab_gm[1]->SetTabEnabled(3, false);
+
+    if (services_.Read_Catalogues) services_.Read_Catalogues(App.AppPath);
+
+    Load_RecentFiles(SettingsRecentStore(), recentMenu_);
+    RefreshRecentMenu();
+    files_.New_Project();
+
+    CurScreen = -1;
+    Toolbar2_ButtonClick(1);
+
+    if (recentMenu_.Caption[1] != "RecentFile1") {
+        std::string name;
+        Split_FilePath(recentMenu_.Caption[1], App.DataDir, name);
+    } else {
+        App.DataDir = App.AppPath + "/DATA";
+    }
+    splash.finish(this);
+    Menu_NewVer->setChecked(VerCheckFlag);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (waiting_) {  // a child program runs: the window stays
+        event->ignore();
+        return;
+    }
+    if (EndingNow) {
+        event->accept();
+        return;
+    }
+    Commit_Screen();
+    if (files_.Ask_SaveChanges() == 2) {
+        event->ignore();
+        return;
+    }
+    ui::UserSettings::SetValue("Settings", "VerCheckFlag", VerCheckFlag ? "True" : "False");
+    ui::UserSettings::Sync();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+void MainWindow::ReturnToKihon()
+{
+    CurScreen = -1;  // the controls still show the old project: nothing is stored
+    Toolbar2->SetPressed(1);
+    Toolbar2_ButtonClick(1);
+}
+
+void MainWindow::EmptyPileGrids()
+{
+    // The pile-row grids of the basic-conditions screen come with that screen.
+}
+
+void MainWindow::ResetScreenSelection()
+{
+    ScreenKuiCount = {0, 0};
+    // The pile selectors of the input screens come with those screens.
+}
+
+void MainWindow::RefreshRecentMenu()
+{
+    for (int k = 1; k <= kRecentFileItems; ++k) {
+        QString caption = Q(recentMenu_.Caption[k]);
+        caption.replace(QChar('&'), QStringLiteral("&&"));  // a path is shown as it is
+        Menu_RecentFile[k]->setText(caption);
+        Menu_RecentFile[k]->setVisible(recentMenu_.Visible[k]);
+    }
+}
+
+void MainWindow::AddRecent(const std::string& path)
+{
+    SettingsRecentStore store;
+    Add_RecentFile(store, recentMenu_, path);
+    RefreshRecentMenu();
+}
+
+void MainWindow::Menu_FileNew_Click()
+{
+    // New guards unsaved edits as Open does.
+    Commit_Screen();
+    if (files_.Ask_SaveChanges() == 2) return;
+    QDir::setCurrent(Q(App.AppPath));
+    files_.New_Project();
+    CurScreen = -1;
+    App.ModifiedSinceSave = 0;
+    App.ModifiedSinceCal = 0;
+    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, false);
+    Tab_gm[0]->SetTab(0);
+    Tab_gm[0]->SetTabEnabled(2, false);
+    Tab_gm[0]->SetTabEnabled(3, false);
+    for (int p = 0; p < 4; ++p) Tab_gm[0]->Frame(p)->setEnabled(false);
+    ResetScreenSelection();
+    EmptyPileGrids();
+    ReturnToKihon();
+}
+
+void MainWindow::Menu_FileOpen_Click()
+{
+    Commit_Screen();
+    if (files_.Open_Project(0, "") == -1) return;  // cancelled: the screen stays as it was
+    EmptyPileGrids();
+    ReturnToKihon();
+}
+
+void MainWindow::Menu_RecentFile_Click(int index)
+{
+    Commit_Screen();
+    const std::string path = recentMenu_.Caption[index];
+    if (files_.Open_Project(1, path) == -1) return;
+    ReturnToKihon();
+}
+
+void MainWindow::Menu_Inport_Click()
+{
+    if (!services_.Import_OldFile) {
+        Message("TVKデータのインポートはこの版には組み込まれていません。");
+        return;
+    }
+    Commit_Screen();
+    if (files_.Import_OldData(0, "") == -1) return;
+    EmptyPileGrids();
+    ReturnToKihon();
+}
+
+void MainWindow::Menu_FileSave_Click()
+{
+    Commit_Screen();
+    files_.Save_Project();
+}
+
+void MainWindow::Menu_FileSaveAs_Click()
+{
+    Commit_Screen();
+    files_.SaveAs_Project();
+}
+
+void MainWindow::Menu_FilePrint_Click()
+{
+    Message("帳票印刷はこの版にはまだ組み込まれていません。");
+}
+
+// ---------------------------------------------------------------------------
+// Screens
+
+void MainWindow::Commit_Screen()
+{
+    // Stores the controls of CurScreen into the model with change detection;
+    // the input screens bring their controls and this store with them.
+}
+
+void MainWindow::Show_Screen(int screen)
+{
+    if (screen == 1) {
+        ScreenKuiCount = {Prj.KuiCountPara(), Prj.KuiCountPerp()};
+        const bool counts = ScreenKuiCount[0] > 0 && ScreenKuiCount[1] > 0;
+        for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, counts);
+    } else if (screen == 2) {
+        const bool pc = Prj.PierType == 0;
+        for (int page : {1, 2, 4}) Tab_gm[1]->SetTabEnabled(page, pc);
+        Tab_gm[1]->SetTabEnabled(0, !(pc && Prj.SlabWidth == 0));
+    }
+}
+
+void MainWindow::Toolbar2_ButtonClick(int screen)
+{
+    for (auto* tab : Tab_gm) {
+        tab->setVisible(false);
+        tab->setEnabled(false);
+    }
+    Tab_gm[1]->SetTab(Prj.PierType == 0 && Prj.SlabWidth == 0 ? 1 : 0);
+    Commit_Screen();
+
+    const bool counts = ScreenKuiCount[0] != 0 && ScreenKuiCount[1] != 0;
+    if (screen >= 2 && screen <= 6 && !counts) {
+        Tab_gm[0]->setEnabled(true);
+        Tab_gm[0]->setVisible(true);
+        // Screen 1 is shown, so it is the current screen: its edits are
+        // committed at the next switch.
+        CurScreen = 1;
+        Toolbar2->SetPressed(1);
+        Ui().MessageBox("杭の列数を設定して下さい", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    Tab_gm[screen - 1]->setEnabled(true);
+    Tab_gm[screen - 1]->setVisible(true);
+    Show_Screen(screen);
+    CurScreen = static_cast<int16_t>(screen);
+    Tab_gm_Click(screen - 1, 0);
+}
+
+void MainWindow::Tab_gm_Click(int tab, int pageLeft)
+{
+    if (tab > 1) return;
+    Tab_gm[tab]->Frame(pageLeft)->setEnabled(false);
+    Tab_gm[tab]->Frame(Tab_gm[tab]->Tab())->setEnabled(true);
+}
+
+void MainWindow::Menu_DataInput_Click(int index)
+{
+    if (CurScreen == index + 1) return;
+    Toolbar2->SetPressed(index + 1);
+    Toolbar2_ButtonClick(index + 1);
+}
+
+void MainWindow::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: Menu_FileNew_Click(); break;
+    case 2: Menu_FileOpen_Click(); break;
+    case 3: Menu_FileSave_Click(); break;
+    case 5: Menu_RunCal_Click(); break;
+    case 6: Menu_FilePrint_Click(); break;
+    case 8: Menu_HelpH_Click(0); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Run
+
+void MainWindow::Menu_RunCal_Click()
+{
+    RunChainSteps steps;
+    steps.Commit_Screen = [this] { Commit_Screen(); };
+    steps.Chk_InputData = services_.Chk_InputData;
+    steps.Ask_SaveChanges = [this] { return files_.Ask_SaveChanges(); };
+    steps.Write_ProjectFile = services_.Write_ProjectFile;
+    steps.RunChild = [this](const std::string& exe) {
+        waiting_ = true;
+        const ProcessResult result = ui::RunWaiting(this, App.AppPath, exe);
+        waiting_ = false;
+        return result;
+    };
+    steps.SetWindowEnabled = [this](bool enabled) {
+        setEnabled(enabled);
+        if (enabled) activateWindow();
+    };
+    steps.Chk_ModelFlags = services_.Chk_ModelFlags;
+    steps.Chk_CalFlag = services_.Chk_CalFlag;
+    steps.ShowResults = [this] { Menu_RunDisp_Click(); };
+    Run_CalcChain(App.AppPath, App.DataFileName, steps);
+}
+
+void MainWindow::Menu_RunDisp_Click()
+{
+    if (services_.Show_Results) services_.Show_Results(App.AppPath);
+}
+
+void MainWindow::ChkDialog()
+{
+    setEnabled(DialogFlag[0] == 0 && DialogFlag[1] == 0);
+}
+
+// ---------------------------------------------------------------------------
+// Help and updates
+
+void MainWindow::OpenDocument(const QString& fileName, const QString& notInstalled)
+{
+    const QString path = QDir(Q(App.AppPath)).filePath(fileName);
+    if (!QFileInfo(path).isFile()) {
+        Message(notInstalled.toStdString(), MsgIcon::Exclamation);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        Message("pdfファイルに関連づけられたアプリケーションが見つかりません", MsgIcon::Exclamation);
+}
+
+void MainWindow::Menu_HelpH_Click(int index)
+{
+    const QString name = index == 0 ? QStringLiteral("操作説明.pdf") : QStringLiteral("商品概説.pdf");
+    OpenDocument(name, QStringLiteral("「%1」はインストールされていません。").arg(name));
+}
+
+void MainWindow::Menu_HelpV_Click()
+{
+    AboutBox box(Q(App.SysVerText), this);
+    box.exec();
+}
+
+void MainWindow::Menu_RevRec_Click()
+{
+    const QString notInstalled = QStringLiteral("更新履歴はインストールされていません。");
+    std::vector<std::string> lines;
+    try {
+        lines = ReadTextLines(std::filesystem::path(App.AppPath) / "Gressly.inf");
+    } catch (const std::exception&) {
+        lines.clear();  // no information file: nothing names the revision notes
+    }
+    if (lines.size() < 7) {
+        Message(notInstalled.toStdString());
+        return;
+    }
+    // Line 7 names the revision notes: a web address, or a document in the
+    // program folder. Nothing else is opened, and nothing is ever run.
+    const QString target = Q(lines[6]).trimmed();
+    if (target.startsWith("http://") || target.startsWith("https://")) {
+        QDesktopServices::openUrl(QUrl(target));
+        return;
+    }
+    const bool plainName = !target.isEmpty() && !target.contains('/') && !target.contains('\\') &&
+                           target != "..";
+    const QFileInfo file(QDir(Q(App.AppPath)).filePath(target));
+    if (!plainName || !file.isFile() || file.isExecutable()) {
+        Message(notInstalled.toStdString());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void MainWindow::Menu_Update_Click()
+{
+    waiting_ = true;
+    const int code = Run_Updater(App.AppPath, {"/update"});
+    waiting_ = false;
+    if (code == kUpdaterNotStarted) {
+        Message("更新プログラム Gressly を起動できません。", MsgIcon::Exclamation);
+        return;
+    }
+    if (code != kUpdaterEndsProgram) return;
+    // The updater replaces the program: offer to keep the edits, then end.
+    Commit_Screen();
+    if (App.ModifiedSinceSave == -1 &&
+        Ui().MessageBox("データは更新されています。保存しますか？", "保存確認", MsgButtons::YesNo,
+                        MsgIcon::Exclamation) == MsgAnswer::Yes)
+        files_.Save_Project();
+    EndingNow = true;
+    close();
+}
+
+void MainWindow::Menu_NewVer_Click()
+{
+    VerCheckFlag = !VerCheckFlag;
+    Menu_NewVer->setChecked(VerCheckFlag);
+}

@@ -1,0 +1,118 @@
+// The main window of Halvane: menu bar, command and screen tool bars, the
+// seven input screens stacked in one place, the status bar, and the handlers
+// of the menu commands.
+#pragma once
+
+#include "main/model/filecommands.h"
+#include "main/model/recentfiles.h"
+#include "main/shell/services.h"
+#include "platform/ui/statusbar.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/toolbar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <array>
+#include <memory>
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(ShellServices services, QWidget* parent = nullptr);
+
+    /// The start-up of the window: version, catalogues, recent files, the
+    /// defaults of a new project, screen 1. False when the program cannot go
+    /// on (the version file is missing); the message has been shown.
+    bool Form_Load();
+
+    // Menu File
+    QMenu* Menu_File;
+    QAction* Menu_FileNew;
+    QAction* Menu_FileOpen;
+    QAction* Menu_FileSave;
+    QAction* Menu_FileSaveAs;
+    QAction* Menu_Inport;
+    QAction* Menu_FilePrint;
+    std::array<QAction*, kRecentFileItems + 1> Menu_RecentFile{};  // 1..5
+    QAction* Menu_End;
+    // Menu Data input
+    QMenu* Menu_Data;
+    std::array<QAction*, 7> Menu_DataInput{};
+    // Menu Run
+    QMenu* Menu_Run;
+    QAction* Menu_RunCal;
+    QAction* Menu_RunDisp;
+    // Menu Help
+    QMenu* Menu_Help;
+    std::array<QAction*, 2> Menu_HelpH{};
+    QAction* Menu_HelpV;
+    QAction* Menu_RevRec;
+    QAction* Menu_Update;
+    QAction* Menu_NewVer;
+
+    ui::Toolbar* Toolbar1;
+    ui::Toolbar* Toolbar2;
+    ui::StatusBar* StatusBar1;
+    std::array<ui::TabControl*, 7> Tab_gm{};
+
+    int16_t CurScreen = -1;
+    std::array<int16_t, 2> ScreenKuiCount{};  // typed pile-row counts: [0] parallel, [1] perpendicular
+    bool VerCheckFlag = false;
+    std::array<int16_t, 2> DialogFlag{};
+    static constexpr int16_t LabelOffset = 12;  // 180 twips at 15 twips per pixel
+
+    FileCommands& Files() { return files_; }
+    const RecentFileMenu& RecentMenu() const { return recentMenu_; }
+    /// True while a child program runs.
+    bool Waiting() const { return waiting_; }
+
+    // Commands (the handlers of the menu items and tool bar buttons).
+    void Menu_FileNew_Click();
+    void Menu_FileOpen_Click();
+    void Menu_RecentFile_Click(int index);
+    void Menu_Inport_Click();
+    void Menu_FileSave_Click();
+    void Menu_FileSaveAs_Click();
+    void Menu_FilePrint_Click();
+    void Menu_DataInput_Click(int index);
+    void Menu_RunCal_Click();
+    void Menu_RunDisp_Click();
+    void Menu_HelpH_Click(int index);
+    void Menu_HelpV_Click();
+    void Menu_RevRec_Click();
+    void Menu_Update_Click();
+    void Menu_NewVer_Click();
+    void Toolbar1_ButtonClick(int index);
+    /// The screen switch.
+    void Toolbar2_ButtonClick(int screen);
+    void Tab_gm_Click(int tab, int pageLeft);
+    void ChkDialog();
+
+    // The input screens' side of the switch.
+    void Commit_Screen();
+    void Show_Screen(int screen);
+
+    /// Set when the window must close at once (the updater asked for it).
+    bool EndingNow = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbars();
+    void CreateScreens();
+    void ReturnToKihon();
+    void EmptyPileGrids();
+    void ResetScreenSelection();
+    void RefreshRecentMenu();
+    void AddRecent(const std::string& path);
+    void OpenDocument(const QString& fileName, const QString& notInstalled);
+    int RunUpdater(const QStringList& arguments, bool windowEnabled);
+
+    ShellServices services_;
+    FileCommands files_;
+    RecentFileMenu recentMenu_;
+    bool waiting_ = false;
+};

@@ -1,0 +1,166 @@
+#include "main/shell/runchain.h"
+
+#include "main/model/model.h"
+#include "platform/textfile.h"
+#include "platform/userio.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The work files of the last run, deleted before a new one, in this order.
+constexpr std::array<const char*, 11> kWorkFilePatterns = {
+    "*.csv", "*.tmp", "*.pfm", "*.pdt", "Z*.pzk", "*.qqq",
+    "K*.DAT", "R*.DAT", "D*.DAT", "H*.DAT", "j*.DAT"};
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool Match(const char* n, const char* p)
+{
+    if (*p == '\0') return *n == '\0';
+    if (*p == '*') return Match(n, p + 1) || (*n != '\0' && Match(n + 1, p));
+    return *n != '\0' && Lower(*n) == Lower(*p) && Match(n + 1, p + 1);
+}
+
+std::string ProgramName(const std::string& exeName)
+{
+    const std::string suffix = ".exe";
+    if (exeName.size() > suffix.size() &&
+        exeName.compare(exeName.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return exeName.substr(0, exeName.size() - suffix.size());
+    return exeName;
+}
+
+void ShowError(const std::string& text)
+{
+    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+/// Removes a flag file before the child that writes it, so that a child
+/// which leaves none is not judged by the last run's flags.
+bool RemoveFlagFile(const fs::path& file)
+{
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (!ec) return true;
+    ShowError(file.string() + " を削除できません（" + ec.message() + "）");
+    return false;
+}
+
+}  // namespace
+
+bool MatchesPattern(const std::string& name, const std::string& pattern)
+{
+    return Match(name.c_str(), pattern.c_str());
+}
+
+void Delete_WorkFiles(const fs::path& programFolder)
+{
+    for (const char* pattern : kWorkFilePatterns) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(programFolder, ec)) {
+            if (!entry.is_regular_file()) continue;
+            if (!MatchesPattern(entry.path().filename().string(), pattern)) continue;
+            std::error_code removeError;
+            fs::remove(entry.path(), removeError);  // a file that stays is overwritten by its writer
+        }
+    }
+}
+
+bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileName,
+                    std::time_t when)
+{
+    // The project name less its extension; a name too short to have one stays whole.
+    const std::size_t chars = CharCount(dataFileName);
+    const std::string job = chars < 4 ? dataFileName : CharMid(dataFileName, 0, chars - 4);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char date[16], time[16];
+    std::strftime(date, sizeof date, "%y/%m/%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    try {
+        WriteTextLines(programFolder / "CAL_DATA", {job});
+        WriteTextLines(programFolder / "TIMEDATE", {date, time});
+    } catch (const std::exception& e) {
+        Ui().MessageBox(e.what(), App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool Check_Child(const ProcessResult& result, const std::string& exeName)
+{
+    const std::string name = ProgramName(exeName);
+    if (!result.started) {
+        ShowError(name + " を起動できません。プログラムフォルダに " + name + " がありません。");
+        return false;
+    }
+    if (result.crashed) {
+        ShowError(name + " が異常終了しました。計算を中止します。");
+        return false;
+    }
+    if (result.exitCode == 0) return true;
+    if (result.exitCode == 1) {
+        std::string text = result.stderrText;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (text.empty()) text = name + " がエラーで終了しました。";
+        Ui().MessageBox(text, "error", MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    ShowError(name + " が終了コード " + std::to_string(result.exitCode) +
+              " で終了しました。計算を中止します。");
+    return false;
+}
+
+ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFileName,
+                       RunChainSteps& steps)
+{
+    std::error_code ec;
+    fs::current_path(programFolder, ec);
+    steps.Commit_Screen();
+    if (steps.Chk_InputData() == 1) return ChainEnd::InputError;
+    if (steps.Ask_SaveChanges() == 2) return ChainEnd::Cancelled;
+    // A Save dialog may have moved the current folder; every later file is
+    // named in the program folder.
+    fs::current_path(programFolder, ec);
+
+    Delete_WorkFiles(programFolder);
+    // Without a current calculation file the children would analyse the
+    // last run's data: stop after the writer's message.
+    if (!steps.Write_ProjectFile((programFolder / "TVK_WIN.CAL").string(), 1))
+        return ChainEnd::WriteFailed;
+
+    steps.SetWindowEnabled(false);
+    struct EnableOnExit {
+        RunChainSteps& s;
+        bool armed = true;
+        ~EnableOnExit() { if (armed) s.SetWindowEnabled(true); }
+    } enable{steps};
+
+    if (!Write_JobFiles(programFolder, dataFileName, std::time(nullptr)))
+        return ChainEnd::WriteFailed;
+    App.ModifiedSinceCal = 0;
+
+    // The check list is written only where its program is installed.
+    if (fs::exists(programFolder / "Wessary") &&
+        !Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe"))
+        return ChainEnd::ChildFailed;
+
+    if (!RemoveFlagFile(programFolder / "CHK_DATA")) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe")) return ChainEnd::ChildFailed;
+    if (steps.Chk_ModelFlags() == 1) return ChainEnd::ModelFlagRaised;
+
+    if (!RemoveFlagFile(programFolder / "CAL_FLG")) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe")) return ChainEnd::ChildFailed;
+    if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
+
+    // The results window, once open, keeps the main window disabled itself.
+    enable.armed = false;
+    steps.SetWindowEnabled(true);
+    steps.ShowResults();
+    return ChainEnd::Done;
+}

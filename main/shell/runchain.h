@@ -1,0 +1,50 @@
+// The analysis run: clean-up of the last run's work files, the calculation
+// file and the two job files, then the child programs one after another,
+// with the flag files they leave checked between them.
+#pragma once
+
+#include "platform/process.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+/// What the chain calls; the main window wires these.
+struct RunChainSteps {
+    std::function<void()> Commit_Screen;
+    std::function<int16_t()> Chk_InputData;
+    std::function<int16_t()> Ask_SaveChanges;
+    std::function<bool(const std::string& path, int16_t flag)> Write_ProjectFile;
+    /// Runs a child ("Mirelka.exe") in the program folder and waits for it.
+    std::function<ProcessResult(const std::string& exeName)> RunChild;
+    std::function<void(bool)> SetWindowEnabled;
+    std::function<int16_t()> Chk_ModelFlags;
+    std::function<int16_t()> Chk_CalFlag;
+    std::function<void()> ShowResults;
+};
+
+enum class ChainEnd { InputError, Cancelled, WriteFailed, ChildFailed, ModelFlagRaised,
+                      NotFinished, Done };
+
+/// Runs the whole chain in `programFolder`. The window is disabled from the
+/// writing of the job files on and enabled again on every way out.
+ChainEnd Run_CalcChain(const std::filesystem::path& programFolder, const std::string& dataFileName,
+                       RunChainSteps& steps);
+
+/// Deletes the work files of the last run (file-name patterns, case ignored).
+void Delete_WorkFiles(const std::filesystem::path& programFolder);
+
+/// Case-insensitive match of a file name against a pattern with "*".
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+/// Writes "CAL_DATA" (the project file name less its extension) and
+/// "TIMEDATE" ("yy/mm/dd", "hh:nn:ss" of `when`); false after a message.
+bool Write_JobFiles(const std::filesystem::path& programFolder, const std::string& dataFileName,
+                    std::time_t when);
+
+/// True when the child ended with code 0. Otherwise shows why it stopped:
+/// its own error text (code 1), or that it could not be started, crashed or
+/// ended with an unexpected code.
+bool Check_Child(const ProcessResult& result, const std::string& exeName);

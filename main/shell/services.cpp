@@ -1,0 +1,66 @@
+#include "main/shell/services.h"
+
+#include "main/model/model.h"
+#include "main/reader/read_project.h"
+#include "platform/userio.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void NotInThisBuild(const std::string& what)
+{
+    Ui().MessageBox(what + "はこの版にはまだ組み込まれていません。", App.AppTitle, MsgButtons::Ok,
+                    MsgIcon::Exclamation);
+}
+
+// Seam: the project-file writer of the model. Until it is linked in, nothing
+// is written and the callers stop as after a failed write.
+bool WriteProjectSeam(const std::string&, int16_t)
+{
+    NotInThisBuild("プロジェクトファイルの書き込み");
+    return false;
+}
+
+// Seam: the input check of the model. Until it is linked in no value is
+// refused here; the child programs still refuse what they cannot use.
+int16_t InputCheckSeam() { return 0; }
+
+// Seam: the checks of the flag files the generator and the engine leave.
+// Until they are linked in the run stops, rather than go on unchecked.
+int16_t FlagCheckSeam()
+{
+    NotInThisBuild("計算フラグの確認");
+    return 1;
+}
+
+// Seam: the results window. Until it is linked in, the result files are
+// checked for presence and the user is told where they are.
+bool ShowResultsSeam(const std::string& appPath)
+{
+    for (const char* name : {"KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"}) {
+        std::ifstream file(std::filesystem::path(appPath) / name, std::ios::binary);
+        if (!file) {
+            Ui().MessageBox("計算結果ファイルが見つかりません", "Error", MsgButtons::Ok,
+                            MsgIcon::None);
+            return false;
+        }
+    }
+    NotInThisBuild("結果表示画面");
+    return true;
+}
+
+}  // namespace
+
+ShellServices ProgramServices()
+{
+    ShellServices s;
+    s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
+    s.Write_ProjectFile = WriteProjectSeam;
+    s.Chk_InputData = InputCheckSeam;
+    s.Chk_ModelFlags = FlagCheckSeam;
+    s.Chk_CalFlag = FlagCheckSeam;
+    s.Show_Results = ShowResultsSeam;
+    return s;
+}

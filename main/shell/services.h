@@ -1,0 +1,27 @@
+// The procedures of the other parts of the program that the shell calls:
+// project-file reader and writer, importer, input and flag-file checks,
+// catalogues and the results display. `ProgramServices` wires the real ones.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct ShellServices {
+    std::function<bool(const std::string& path)> Read_ProjectFile;
+    /// Reads an old data file and converts its driving data; empty while the
+    /// program has no importer.
+    std::function<bool(const std::string& path)> Import_OldFile;
+    std::function<bool(const std::string& path, int16_t flag)> Write_ProjectFile;
+    std::function<int16_t()> Chk_InputData;
+    std::function<int16_t()> Chk_ModelFlags;
+    std::function<int16_t()> Chk_CalFlag;
+    /// Reads PC_HORO, the hollow-girder catalogue of its edition and the
+    /// steel-pile catalogue from the program folder.
+    std::function<void(const std::string& appPath)> Read_Catalogues;
+    /// Loads the result files and opens the results window; false after the
+    /// message that they could not be read.
+    std::function<bool(const std::string& appPath)> Show_Results;
+};
+
+ShellServices ProgramServices();

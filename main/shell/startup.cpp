@@ -1,0 +1,79 @@
+#include "main/shell/startup.h"
+
+#include "main/model/model.h"
+#include "main/shell/mainwindow.h"
+#include "platform/ui/qt_userio.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/single_instance.h"
+#include "platform/userio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTranslator>
+#include <clocale>
+#include <cstdlib>
+
+int Run_Updater(const std::string& appPath, const QStringList& arguments)
+{
+    const QString folder = QString::fromStdString(appPath);
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QDir(folder).filePath("Gressly"), arguments);
+    if (!process.waitForStarted()) return kUpdaterNotStarted;
+    if (process.state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        if (process.state() != QProcess::NotRunning) loop.exec();
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 0;
+}
+
+std::string ProgramFolder()
+{
+    if (const char* path = std::getenv("QSB_APP_PATH"); path != nullptr && *path != '\0')
+        return QDir(QString::fromLocal8Bit(path)).absolutePath().toStdString();
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::unique_ptr<ui::SingleInstanceLock> Claim_Instance(const std::string& appPath)
+{
+    auto lock = std::make_unique<ui::SingleInstanceLock>(QString::fromStdString(appPath));
+    if (lock->Acquired()) return lock;
+    Ui().MessageBox("このアプリケーションは既に起動しています。", "ロードエラー", MsgButtons::Ok,
+                    MsgIcon::Critical);
+    return nullptr;
+}
+
+int Halvane_Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // numbers are read and written locale-free
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QLocale(QLocale::Japanese), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtJapanese);
+
+    ui::QtUserIO userIO;
+    SetUi(&userIO);
+
+    App.AppPath = ProgramFolder();
+    QDir::setCurrent(QString::fromStdString(App.AppPath));
+    const auto instance = Claim_Instance(App.AppPath);
+    if (!instance) return 0;
+
+    const bool verCheck = ui::UserSettings::Value("Settings", "VerCheckFlag", "False") == "True";
+    if (verCheck && Run_Updater(App.AppPath, {}) == kUpdaterEndsProgram) return 0;
+
+    MainWindow window(ProgramServices());
+    userIO.SetWindow(&window);
+    window.VerCheckFlag = verCheck;
+    if (!window.Form_Load()) return 1;
+    window.show();
+    const int code = app.exec();
+    SetUi(nullptr);
+    return code;
+}

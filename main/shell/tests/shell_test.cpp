@@ -1,0 +1,446 @@
+#include "main/model/model.h"
+#include "main/shell/mainwindow.h"
+#include "main/shell/startup.h"
+#include "platform/scripted_userio.h"
+#include "platform/ui/single_instance.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "testsupport.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+/// A private program folder and settings store, the model and program state
+/// reset, and scripted answers for every box and dialog.
+class ShellTest : public testing::Test {
+protected:
+    ShellTest() : guard_(ui_)
+    {
+        GuiApp();
+        testsupport::CopyProgramFolder(bin_.path());
+        if (!fs::exists(bin_ / "SYSVER.DAT")) WriteBytes(bin_ / "SYSVER.DAT", "1.2.0,\r\n");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(config_.path().string()));
+        Prj = Project{};
+        App = ProgramState{};
+        App.AppPath = bin_.path().string();
+    }
+
+    /// The reader and writer keep their contract: a read or write with
+    /// flag 0 sets the caption from DataFileName and clears the change flag.
+    ShellServices Services()
+    {
+        ShellServices s;
+        s.Read_ProjectFile = [this](const std::string& path) {
+            reads.push_back(path);
+            if (!fs::exists(path)) return false;
+            App.Caption = ProjectCaption(App.DataFileName);
+            App.ModifiedSinceSave = 0;
+            return true;
+        };
+        s.Write_ProjectFile = [this](const std::string& path, int16_t flag) {
+            writes.push_back(path);
+            WriteBytes(path, "written\r\n");
+            if (flag == 0) App.ModifiedSinceSave = 0;
+            return true;
+        };
+        s.Chk_InputData = [] { return int16_t{0}; };
+        s.Chk_ModelFlags = [] { return int16_t{0}; };
+        s.Chk_CalFlag = [] { return int16_t{0}; };
+        s.Show_Results = [this](const std::string&) {
+            ++resultsShown;
+            return true;
+        };
+        return s;
+    }
+
+    MainWindow& Start() { return Start(Services()); }
+    MainWindow& Start(ShellServices services)
+    {
+        window_ = std::make_unique<MainWindow>(std::move(services));
+        EXPECT_TRUE(window_->Form_Load());
+        return *window_;
+    }
+
+    std::string Bin(const std::string& name) const { return (bin_ / name).string(); }
+    std::string Doc(const std::string& name)
+    {
+        const std::string path = (docs_ / name).string();
+        if (!fs::exists(path)) WriteBytes(path, "project\r\n");
+        return path;
+    }
+    static std::vector<std::string> RecentSettings()
+    {
+        std::vector<std::string> entries;
+        for (int n = 1; n <= 4; ++n)
+            entries.push_back(ui::UserSettings::Value("Recent Files", "RecentFile" + std::to_string(n)));
+        return entries;
+    }
+    std::vector<std::string> VisibleRecentItems() const
+    {
+        std::vector<std::string> items;
+        for (int k = 1; k <= kRecentFileItems; ++k)
+            if (window_->Menu_RecentFile[k]->isVisible())
+                items.push_back(window_->Menu_RecentFile[k]->text().toStdString());
+        return items;
+    }
+
+    TempDir bin_, config_, docs_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<std::string> reads, writes;
+    int resultsShown = 0;
+};
+
+TEST_F(ShellTest, StartsUntitledOnTheBasicConditionsScreen)
+{
+    MainWindow& w = Start();
+    EXPECT_EQ(App.Caption, "Kelvorina - 無題");
+    EXPECT_EQ(w.windowTitle().toStdString(), "Kelvorina - 無題");
+    EXPECT_EQ(w.CurScreen, 1);
+    EXPECT_EQ(App.DataVersion, 21200.0f);
+    EXPECT_EQ(reads, std::vector<std::string>{Bin("NEWFILE.QSB")});
+    EXPECT_EQ(App.DataDir, Bin("DATA")) << "no recent file: the DATA folder";
+    EXPECT_TRUE(w.Tab_gm[0]->isVisibleTo(&w));
+    for (int t = 1; t < 7; ++t) EXPECT_FALSE(w.Tab_gm[t]->isVisibleTo(&w));
+    EXPECT_EQ(w.Toolbar2->Pressed(), 1);
+    for (int b = 2; b <= 7; ++b) EXPECT_FALSE(w.Toolbar2->ButtonEnabled(b)) << "pile rows not set";
+    EXPECT_FALSE(w.Tab_gm[0]->TabEnabled(2));
+    EXPECT_TRUE(w.Tab_gm[0]->Frame(0)->isEnabled());
+    EXPECT_FALSE(w.Tab_gm[0]->Frame(1)->isEnabled());
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(ShellTest, FirstRecentFileGivesTheFirstDialogFolder)
+{
+    ui::UserSettings::SetValue("Recent Files", "RecentFile1", "/work/piers/pier.qsb");
+    Start();
+    EXPECT_EQ(App.DataDir, "/work/piers/");
+    EXPECT_EQ(VisibleRecentItems(), std::vector<std::string>{"/work/piers/pier.qsb"});
+}
+
+TEST_F(ShellTest, MissingVersionFileEndsTheStart)
+{
+    fs::remove(bin_ / "SYSVER.DAT");
+    ui_.Expect(MsgAnswer::Ok);
+    MainWindow w(Services());
+    EXPECT_FALSE(w.Form_Load());
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, Bin("SYSVER.DAT") + "ファイルを開けません");
+}
+
+TEST_F(ShellTest, MenusCarryTheirCaptionsInOrder)
+{
+    MainWindow& w = Start();
+    auto captions = [](QMenu* menu) {
+        std::vector<std::string> texts;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) texts.push_back("-");
+            else if (a->isVisible()) texts.push_back(a->text().toStdString());
+        }
+        return texts;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(captions(w.Menu_File), (V{"新規(&N)", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&A)",
+                                       "TVKデータのインポート(&I)", "-", "帳票印刷(&P)", "-", "-", "終了(&X)"}));
+    EXPECT_EQ(captions(w.Menu_Data), (V{"基本条件(&A)", "上部工(&B)", "杭寸法(&C)", "杭打設(&D)",
+                                       "土質条件(&E)", "他外力(&F)", "検討模式図(&G)"}));
+    EXPECT_EQ(captions(w.Menu_Run), (V{"実行(&S)", "結果表示(&D)"}));
+    EXPECT_EQ(captions(w.Menu_Help), (V{"操作説明(&M)", "商品概説(&N)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)", "-",
+                                       "更新履歴の確認(&R)", "最新バージョンの確認(&U)",
+                                       "起動時に最新バージョンをチェック(&V)"}));
+    EXPECT_EQ(w.Toolbar1->ButtonCount(), 8);
+    EXPECT_EQ(w.Toolbar1->Button(5)->toolTip().toStdString(), "計算実行");
+    EXPECT_EQ(w.Toolbar2->Button(4)->text().toStdString(), "打設条件");
+}
+
+struct NewCase { MsgAnswer answer; bool replaced; const char* why; };
+void PrintTo(const NewCase& c, std::ostream* os) { *os << c.why; }
+class NewTest : public ShellTest, public testing::WithParamInterface<NewCase> {};
+
+TEST_P(NewTest, AsksBeforeDiscardingEdits)
+{
+    const NewCase& c = GetParam();
+    MainWindow& w = Start();
+    ui_.ExpectFile(Doc("pier.qsb"));
+    w.Menu_FileOpen->trigger();
+    App.ModifiedSinceSave = -1;
+    reads.clear();
+    ui_.Expect(c.answer);
+
+    w.Menu_FileNew->trigger();
+    EXPECT_EQ(ui_.shown().back().title, "保存確認") << c.why;
+    EXPECT_EQ(App.Caption, c.replaced ? "Kelvorina - 無題" : "Kelvorina - pier") << c.why;
+    EXPECT_EQ(reads.size(), c.replaced ? 1u : 0u) << c.why;
+    EXPECT_EQ(App.ModifiedSinceSave, c.replaced ? 0 : -1) << c.why;
+    EXPECT_EQ(w.CurScreen, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NewTest, testing::Values(
+    NewCase{MsgAnswer::No, true, "No discards the edits"},
+    NewCase{MsgAnswer::Cancel, false, "Cancel keeps the project"}));
+
+TEST_F(ShellTest, OpenPutsTheFileOnTopOfTheRecentList)
+{
+    MainWindow& w = Start();
+    const std::string pier = Doc("pier.qsb");
+    ui_.ExpectFile(pier);
+    w.Toolbar1->Click(2);
+    EXPECT_EQ(App.Caption, "Kelvorina - pier");
+    EXPECT_EQ(App.DataFileName, "pier.qsb");
+    EXPECT_EQ(VisibleRecentItems(), std::vector<std::string>{pier});
+    EXPECT_EQ(RecentSettings()[0], pier);
+    ASSERT_EQ(ui_.dialogs().size(), 1u);
+    EXPECT_EQ(ui_.dialogs()[0].filter, "Kelvorina(*.qsb)|*.qsb|Kelvorina(*.qsb)|*.qsb");
+    EXPECT_EQ(ui_.dialogs()[0].folder, Bin("DATA"));
+}
+
+TEST_F(ShellTest, OpenOfAMissingFileKeepsNamesAndRecentList)
+{
+    MainWindow& w = Start();
+    ui_.ExpectFile((docs_ / "gone.qsb").string());
+    w.Menu_FileOpen->trigger();
+    EXPECT_EQ(App.Caption, "Kelvorina - 無題");
+    EXPECT_EQ(App.DataFileName, "UNTITLED.CDT");
+    EXPECT_TRUE(VisibleRecentItems().empty());
+}
+
+TEST_F(ShellTest, OpeningRecentEntryThreeReordersTheList)
+{
+    std::vector<std::string> files;
+    for (const char* name : {"a.qsb", "b.qsb", "c.qsb", "d.qsb"}) files.push_back(Doc(name));
+    for (int n = 1; n <= 4; ++n)
+        ui::UserSettings::SetValue("Recent Files", "RecentFile" + std::to_string(n), files[n - 1]);
+    MainWindow& w = Start();
+    EXPECT_EQ(VisibleRecentItems(), files);
+
+    w.Menu_RecentFile[3]->trigger();
+    const std::vector<std::string> order = {files[2], files[0], files[1], files[3]};
+    EXPECT_EQ(VisibleRecentItems(), order);
+    EXPECT_EQ(RecentSettings(), order);
+    EXPECT_EQ(App.Caption, "Kelvorina - c");
+}
+
+TEST_F(ShellTest, SaveAsAsksBeforeOverwritingThenSaveWritesWithoutAsking)
+{
+    MainWindow& w = Start();
+    const std::string existing = Doc("exists.qsb");
+    ui_.ExpectFile(existing);
+    ui_.Expect(MsgAnswer::Yes);
+    w.Menu_FileSaveAs->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "既存の［exists］に上書きしますか？");
+    EXPECT_EQ(writes, std::vector<std::string>{existing});
+    EXPECT_EQ(App.DataFileName, "exists.qsb");
+    EXPECT_EQ(VisibleRecentItems(), std::vector<std::string>{existing});
+
+    // The writer sets the caption in the real program; here the test does.
+    App.Caption = "Kelvorina - exists";
+    w.Toolbar1->Click(3);
+    EXPECT_EQ(writes, (std::vector<std::string>{existing, existing}));
+    EXPECT_EQ(ui_.shown().size(), 1u) << "Save of a titled project asks nothing";
+}
+
+struct CloseCase { MsgAnswer answer; const char* saveTo; bool closed; bool saved; const char* why; };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
+class CloseTest : public ShellTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, SavePromptDecidesTheClose)
+{
+    const CloseCase& c = GetParam();
+    MainWindow& w = Start();
+    w.show();
+    App.ModifiedSinceSave = -1;
+    ui_.Expect(c.answer);
+    if (c.saveTo) ui_.ExpectFile(*c.saveTo ? Bin(c.saveTo) : "");
+
+    EXPECT_EQ(w.close(), c.closed) << c.why;
+    EXPECT_EQ(!writes.empty(), c.saved) << c.why;
+    EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), c.closed ? "False" : "")
+        << "the update setting is written when the window closes";
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseTest, testing::Values(
+    CloseCase{MsgAnswer::Yes, "saved.qsb", true, true, "Yes saves and closes"},
+    CloseCase{MsgAnswer::Yes, "", true, false, "Yes and a cancelled dialog closes unsaved"},
+    CloseCase{MsgAnswer::No, nullptr, true, false, "No closes unsaved"},
+    CloseCase{MsgAnswer::Cancel, nullptr, false, false, "Cancel keeps the window"}));
+
+TEST_F(ShellTest, SecondInstanceIsRefused)
+{
+    ui::SingleInstanceLock running(QString::fromStdString(App.AppPath));
+    ASSERT_TRUE(running.Acquired());
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_EQ(Claim_Instance(App.AppPath), nullptr);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0], (ShownBox{"このアプリケーションは既に起動しています。", "ロードエラー",
+                                        MsgButtons::Ok, MsgIcon::Critical}));
+}
+
+TEST_F(ShellTest, FirstInstanceIsAccepted)
+{
+    EXPECT_NE(Claim_Instance(App.AppPath), nullptr);
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(ShellTest, ScreensNeedPileRowsAndTheRefusalLeavesScreenOne)
+{
+    MainWindow& w = Start();
+    w.Menu_DataInput_Click(6);  // the schematic needs no pile rows
+    EXPECT_EQ(w.CurScreen, 7);
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_DataInput_Click(1);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "杭の列数を設定して下さい");
+    EXPECT_EQ(w.CurScreen, 1);
+    EXPECT_EQ(w.Toolbar2->Pressed(), 1);
+    EXPECT_TRUE(w.Tab_gm[0]->isVisibleTo(&w));
+    EXPECT_FALSE(w.Tab_gm[6]->isVisibleTo(&w));
+}
+
+TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
+{
+    Prj.KuiCount = {2, 3};
+    MainWindow& w = Start();
+    for (int b = 2; b <= 7; ++b) EXPECT_TRUE(w.Toolbar2->ButtonEnabled(b));
+    w.Toolbar2->Click(3);
+    EXPECT_EQ(w.CurScreen, 3);
+    for (int t = 0; t < 7; ++t) EXPECT_EQ(w.Tab_gm[t]->isVisibleTo(&w), t == 2) << t;
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(ShellTest, ManualsNotInstalledAreSaidSo)
+{
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Toolbar1->Click(8);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "「操作説明.pdf」はインストールされていません。");
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RevRec->trigger();
+    EXPECT_EQ(ui_.shown().back().text, "更新履歴はインストールされていません。");
+}
+
+TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
+{
+    EXPECT_EQ(Run_Updater(App.AppPath, {"/update"}), 0);
+    fs::remove(bin_ / "Gressly");
+    EXPECT_EQ(Run_Updater(App.AppPath, {}), kUpdaterNotStarted);
+}
+
+// ---------------------------------------------------------------------------
+// The run chain with stand-in child programs in the private program folder.
+
+struct ChainCase {
+    const char* wessary;   // script of the stand-in; nullptr = not installed
+    const char* mirelka;
+    const char* tornquil;
+    const char* message;   // the box that ends the run; nullptr = none
+    const char* title;
+    std::vector<std::string> ran;
+    bool results;
+    const char* why;
+};
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.why; }
+class RunChainTest : public ShellTest, public testing::WithParamInterface<ChainCase> {};
+
+constexpr const char* kMirelkaOk = "echo ran >> ran_Mirelka; [ -e CHK_DATA ] && exit 9; printf '0\\r\\n' > CHK_DATA";
+constexpr const char* kTornquilOk = "echo ran >> ran_Tornquil; [ -e CAL_FLG ] && exit 9; "
+                                    "for f in KEKKA0 RSLT0 KEKKA1 RSLT1; do echo 1 > $f.DAT; done; echo 0 > CAL_FLG";
+
+TEST_P(RunChainTest, StopsWithAMessageAndGivesTheWindowBack)
+{
+    const ChainCase& c = GetParam();
+    for (const char* name : {"Wessary", "Mirelka", "Tornquil"}) fs::remove(bin_ / name);
+    if (c.wessary) WriteStandInProgram(bin_.path(), "Wessary", std::string("echo ran >> ran_Wessary; ") + c.wessary);
+    if (c.mirelka) WriteStandInProgram(bin_.path(), "Mirelka", c.mirelka);
+    if (c.tornquil) WriteStandInProgram(bin_.path(), "Tornquil", c.tornquil);
+    // Leftovers of an earlier run.
+    for (const char* name : {"old.csv", "KJGRAPH.DAT", "CHK_DATA", "CAL_FLG"}) WriteBytes(bin_ / name, "1\r\n");
+    MainWindow& w = Start();
+    if (c.message) ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_RunCal->trigger();
+
+    if (c.message) {
+        ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+        EXPECT_EQ(ui_.shown()[0].text, c.message) << c.why;
+        EXPECT_EQ(ui_.shown()[0].title, c.title) << c.why;
+    } else {
+        EXPECT_TRUE(ui_.shown().empty()) << c.why;
+    }
+    std::vector<std::string> ran;
+    for (const char* name : {"Wessary", "Mirelka", "Tornquil"})
+        if (fs::exists(bin_ / ("ran_" + std::string(name)))) ran.push_back(name);
+    EXPECT_EQ(ran, c.ran) << c.why;
+    EXPECT_EQ(resultsShown, c.results ? 1 : 0) << c.why;
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+    EXPECT_FALSE(fs::exists(bin_ / "old.csv")) << "work files of the last run are deleted";
+    EXPECT_FALSE(fs::exists(bin_ / "KJGRAPH.DAT"));
+    EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "UNTITLED\r\n");
+    EXPECT_EQ(writes, std::vector<std::string>{Bin("TVK_WIN.CAL")});
+    EXPECT_EQ(App.ModifiedSinceCal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, RunChainTest, testing::Values(
+    ChainCase{nullptr, kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Mirelka", "Tornquil"}, true,
+              "both children succeed: results are shown"},
+    ChainCase{"exit 0", kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Wessary", "Mirelka", "Tornquil"}, true,
+              "the check list runs first where it is installed"},
+    ChainCase{"echo 'ファイル(CAL_DATA)がありません' >&2; exit 1", kMirelkaOk, kTornquilOk,
+              "ファイル(CAL_DATA)がありません", "error", {"Wessary"}, false,
+              "a check-list error stops the run"},
+    ChainCase{nullptr, "echo ran > ran_Mirelka; echo 'TVK_WIN.CAL が読めません' >&2; exit 1", kTornquilOk,
+              "TVK_WIN.CAL が読めません", "error", {"Mirelka"}, false,
+              "a child exiting 1: its error text in a box titled error"},
+    ChainCase{nullptr, "echo ran > ran_Mirelka; kill -SEGV $$", kTornquilOk,
+              "Mirelka が異常終了しました。計算を中止します。", "Kelvorina", {"Mirelka"}, false,
+              "a crashing child stops the run"},
+    ChainCase{nullptr, "echo ran > ran_Mirelka; exit 7", kTornquilOk,
+              "Mirelka が終了コード 7 で終了しました。計算を中止します。", "Kelvorina", {"Mirelka"}, false,
+              "an unexpected exit code stops the run"},
+    ChainCase{nullptr, nullptr, kTornquilOk,
+              "Mirelka を起動できません。プログラムフォルダに Mirelka がありません。", "Kelvorina", {}, false,
+              "a missing child stops the run"},
+    ChainCase{nullptr, kMirelkaOk, nullptr,
+              "Tornquil を起動できません。プログラムフォルダに Tornquil がありません。", "Kelvorina",
+              {"Mirelka"}, false, "a missing engine stops the run after the generator"}));
+
+TEST_F(ShellTest, RunStopsWhenTheCalculationFileCannotBeWritten)
+{
+    WriteStandInProgram(bin_.path(), "Mirelka", "echo ran > ran_Mirelka");
+    ShellServices services = Services();
+    services.Write_ProjectFile = [](const std::string&, int16_t) { return false; };
+    MainWindow& w = Start(services);
+    w.Menu_RunCal->trigger();
+    EXPECT_FALSE(fs::exists(bin_ / "ran_Mirelka"));
+    EXPECT_FALSE(fs::exists(bin_ / "CAL_DATA"));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ShellTest, RaisedModelFlagStopsBeforeTheEngine)
+{
+    WriteStandInProgram(bin_.path(), "Mirelka", kMirelkaOk);
+    WriteStandInProgram(bin_.path(), "Tornquil", kTornquilOk);
+    ShellServices services = Services();
+    services.Chk_ModelFlags = [] { return int16_t{1}; };  // it has shown its message
+    MainWindow& w = Start(services);
+    w.Menu_RunCal->trigger();
+    EXPECT_FALSE(fs::exists(bin_ / "ran_Tornquil"));
+    EXPECT_EQ(resultsShown, 0);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+}  // namespace
