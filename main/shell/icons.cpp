@@ -15,6 +15,17 @@ QPixmap Blank()
     return pixmap;
 }
 
+/// A bold character centred in the 14 x 14 square at (1, 1).
+void DrawGlyph(QPainter& p, const QString& text, int pixelSize)
+{
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, text);
+}
+
 }  // namespace
 
 QIcon CommandIcon(ToolPicture picture)
@@ -61,12 +72,7 @@ QIcon CommandIcon(ToolPicture picture)
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setBrush(QColor(50, 110, 200));
         p.drawEllipse(1, 1, 14, 14);
-        p.setPen(Qt::white);
-        QFont font = p.font();
-        font.setPixelSize(12);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+        DrawGlyph(p, QStringLiteral("?"), 12);
         break;
     }
     return QIcon(pixmap);
@@ -84,12 +90,7 @@ QIcon ScreenIcon(int screen)
     p.setPen(QColor(40, 40, 40));
     p.setBrush(kColours[(screen - 1) % 7]);
     p.drawRect(1, 1, 13, 13);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, QString::number(screen));
+    DrawGlyph(p, QString::number(screen), 11);
     return QIcon(pixmap);
 }
 

@@ -1,5 +1,8 @@
 #include "main/shell/services.h"
 
+#include "main/model/catalog.h"
+#include "main/model/flagcheck.h"
+#include "main/model/inputcheck.h"
 #include "main/model/model.h"
 #include "main/reader/read_project.h"
 #include "platform/userio.h"
@@ -21,18 +24,6 @@ bool WriteProjectSeam(const std::string&, int16_t)
 {
     NotInThisBuild("プロジェクトファイルの書き込み");
     return false;
-}
-
-// Seam: the input check of the model. Until it is linked in no value is
-// refused here; the child programs still refuse what they cannot use.
-int16_t InputCheckSeam() { return 0; }
-
-// Seam: the checks of the flag files the generator and the engine leave.
-// Until they are linked in the run stops, rather than go on unchecked.
-int16_t FlagCheckSeam()
-{
-    NotInThisBuild("計算フラグの確認");
-    return 1;
 }
 
 // Seam: the results window. Until it is linked in, the result files are
@@ -58,9 +49,13 @@ ShellServices ProgramServices()
     ShellServices s;
     s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
     s.Write_ProjectFile = WriteProjectSeam;
-    s.Chk_InputData = InputCheckSeam;
-    s.Chk_ModelFlags = FlagCheckSeam;
-    s.Chk_CalFlag = FlagCheckSeam;
+    s.Chk_InputData = [] { return Chk_InputData(); };
+    s.Chk_ModelFlags = [] { return Chk_ModelFlags(App.AppPath); };
+    s.Chk_CalFlag = [] { return Chk_CalFlag(App.AppPath); };
+    s.Read_Catalogues = [](const std::string& appPath) {
+        Load_HoroCatalogue(appPath);
+        Load_KuiCatalogue(appPath);
+    };
     s.Show_Results = ShowResultsSeam;
     return s;
 }

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -338,6 +339,25 @@ TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
     EXPECT_EQ(Run_Updater(App.AppPath, {"/update"}), 0);
     fs::remove(bin_ / "Gressly");
     EXPECT_EQ(Run_Updater(App.AppPath, {}), kUpdaterNotStarted);
+}
+
+// With QSB_SCREENSHOT_DIR set (e.g. under xvfb-run with QT_QPA_PLATFORM=xcb),
+// saves pictures of the main window and its menus there for a person to look at.
+TEST_F(ShellTest, Screenshot)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    MainWindow& w = Start();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(dir) + "/halvane.png"));
+    int n = 0;
+    for (QMenu* menu : {w.Menu_File, w.Menu_Data, w.Menu_Run, w.Menu_Help}) {
+        menu->popup(w.mapToGlobal(QPoint(10, 30)));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->grab().save(QString::fromLocal8Bit(dir) + QString("/menu%1.png").arg(++n)));
+        menu->hide();
+    }
 }
 
 // ---------------------------------------------------------------------------
