@@ -114,4 +114,22 @@ void HeadSpringMatrix(double c, double s, double axial, const LateralSpring& lat
     ToGlobal(c, s, OSOt, K);
 }
 
+void TopState(const double d[3], const double f[3], double z[4])
+{
+    z[0] = d[1];
+    z[1] = d[2];
+    z[2] = -f[2];
+    z[3] = -f[1];
+}
+
+void CarryDown(const double M[16], const double zUpper[4], double zLower[4])
+{
+    for (int r = 0; r < 4; ++r) {
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k)
+            sum += M[r * 4 + k] * zUpper[k];
+        zLower[r] = sum;
+    }
+}
+
 }  // namespace tornquil

@@ -42,4 +42,13 @@ void GroundSpringMatrix(double c, double s, double axial, const LateralSpring& l
 ///   K = T^T (O S O^T) T,  O = identity with O[2][1] = -b.
 void HeadSpringMatrix(double c, double s, double axial, const LateralSpring& lateral, double b, double K[9]);
 
+/// State at the top of a pile part from the displacement d of its top and the
+/// force f that the frame passes to the part there, both in member axes
+/// (axial, transverse, rotation): z = (d[1], d[2], -f[2], -f[1]).
+void TopState(const double d[3], const double f[3], double z[4]);
+
+/// zLower := M zUpper: the state at a member's lower end (end i) from the
+/// state at its upper end, M its field transfer matrix.
+void CarryDown(const double M[16], const double zUpper[4], double zLower[4]);
+
 }  // namespace tornquil

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -36,42 +37,69 @@ CElementMatrix PieceMatrix(const Piece& piece)
     return m;
 }
 
-// (v, theta) stiffness at the top of the chain of pieces: the element
-// stiffnesses assembled in local axes, the tip held as its code says, every
-// other DOF condensed out (K_tt - K_ti K_ii^-1 K_it).
-void CondensedTopStiffness(const std::vector<Piece>& pieces, int tipCode, double top[4])
+// The chain of pieces as beam-on-soil elements: their stiffnesses assembled in
+// local axes, (v, theta) per node, node 0 the tip.
+struct Chain {
+    int n = 0;
+    std::vector<double> K;
+    std::vector<int> inner;   // DOFs neither held at the tip nor at the top
+};
+
+Chain AssembleChain(const std::vector<Piece>& pieces, int tipCode)
 {
-    const int nodes = static_cast<int>(pieces.size()) + 1;
-    const int n = 2 * nodes;   // (v, theta) per node, node 0 the tip
-    std::vector<double> K(static_cast<std::size_t>(n * n), 0.0);
+    Chain chain;
+    chain.n = 2 * (static_cast<int>(pieces.size()) + 1);
+    const int n = chain.n;
+    chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
     for (int e = 0; e < static_cast<int>(pieces.size()); ++e) {
         double local[36];
         PieceMatrix(pieces[static_cast<std::size_t>(e)]).LocalStiffness(local);
         const int at[4] = {1, 2, 4, 5};   // local v_i, rot_i, v_j, rot_j
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                K[static_cast<std::size_t>((2 * e + r) * n + 2 * e + c)] += local[at[r] * 6 + at[c]];
+                chain.K[static_cast<std::size_t>((2 * e + r) * n + 2 * e + c)] += local[at[r] * 6 + at[c]];
     }
-    std::vector<int> inner;
-    const int firstFree = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2;
+    const int firstFree = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2;   // free, pinned (v = 0), fixed (v = theta = 0)
     for (int k = firstFree; k < n - 2; ++k)
-        inner.push_back(k);
-    const int m = static_cast<int>(inner.size());
-    for (int t = 0; t < 2; ++t)
-        for (int u = 0; u < 2; ++u) {
-            // K_ii x = K_i,u  then  top[t][u] = K_tu - K_t,i x
-            std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
-            for (int r = 0; r < m; ++r) {
-                for (int c = 0; c < m; ++c)
-                    Kii[static_cast<std::size_t>(r * m + c)] = K[static_cast<std::size_t>(inner[r] * n + inner[c])];
-                x[static_cast<std::size_t>(r)] = K[static_cast<std::size_t>(inner[r] * n + n - 2 + u)];
-            }
-            ASSERT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
-            double value = K[static_cast<std::size_t>((n - 2 + t) * n + n - 2 + u)];
-            for (int r = 0; r < m; ++r)
-                value -= K[static_cast<std::size_t>((n - 2 + t) * n + inner[r])] * x[static_cast<std::size_t>(r)];
-            top[t * 2 + u] = value;
+        chain.inner.push_back(k);
+    return chain;
+}
+
+// Every nodal (v, theta) for the given top displacement, the inner DOFs
+// free of load: K_ii x_i = -K_it u_top.
+std::vector<double> ChainDisplacements(const Chain& chain, double vTop, double thetaTop)
+{
+    const int n = chain.n, m = static_cast<int>(chain.inner.size());
+    std::vector<double> d(static_cast<std::size_t>(n), 0.0);
+    d[static_cast<std::size_t>(n - 2)] = vTop;
+    d[static_cast<std::size_t>(n - 1)] = thetaTop;
+    std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        const std::size_t row = static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)] * n);
+        for (int c = 0; c < m; ++c)
+            Kii[static_cast<std::size_t>(r * m + c)] = chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
+        x[static_cast<std::size_t>(r)] = -(chain.K[row + static_cast<std::size_t>(n - 2)] * vTop +
+                                           chain.K[row + static_cast<std::size_t>(n - 1)] * thetaTop);
+    }
+    EXPECT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
+    for (int r = 0; r < m; ++r)
+        d[static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)])] = x[static_cast<std::size_t>(r)];
+    return d;
+}
+
+// (v, theta) stiffness at the top with every other DOF condensed out.
+void CondensedTopStiffness(const Chain& chain, double top[4])
+{
+    const int n = chain.n;
+    for (int u = 0; u < 2; ++u) {
+        const std::vector<double> d = ChainDisplacements(chain, u == 0 ? 1.0 : 0.0, u == 1 ? 1.0 : 0.0);
+        for (int t = 0; t < 2; ++t) {
+            double force = 0.0;
+            for (int c = 0; c < n; ++c)
+                force += chain.K[static_cast<std::size_t>((n - 2 + t) * n + c)] * d[static_cast<std::size_t>(c)];
+            top[t * 2 + u] = force;
         }
+    }
 }
 
 struct SpringCase {
@@ -83,26 +111,70 @@ void PrintTo(const SpringCase& c, std::ostream* os) { *os << c.name; }
 
 class TransferSpring : public testing::TestWithParam<SpringCase> {};
 
+// Field transfer matrices of the pieces, tip first.
+std::vector<CElementMatrix> TransferMatrices(const std::vector<Piece>& pieces)
+{
+    std::vector<CElementMatrix> matrices;
+    for (const Piece& piece : pieces) {
+        matrices.push_back(PieceMatrix(piece));
+        matrices.back().SetSize(4);
+        matrices.back().TransferMatrix();
+    }
+    return matrices;
+}
+
+LateralSpring SpringOf(const SpringCase& c)
+{
+    double F[16];
+    StartChain(F);
+    const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
+    for (auto m = matrices.rbegin(); m != matrices.rend(); ++m)
+        AppendChainMember(m->FMat, F);
+    return TipSpring(F, c.tipCode, 1);
+}
+
 TEST_P(TransferSpring, EqualsTheCondensedSoilElements)
 {
     const SpringCase& c = GetParam();
-    double F[16];
-    StartChain(F);
-    for (auto piece = c.pieces.rbegin(); piece != c.pieces.rend(); ++piece) {
-        CElementMatrix m = PieceMatrix(*piece);
-        m.SetSize(4);
-        m.TransferMatrix();
-        AppendChainMember(m.FMat, F);
-    }
-    const LateralSpring spring = TipSpring(F, c.tipCode, 1);
-
+    const LateralSpring spring = SpringOf(c);
     double top[4];
-    CondensedTopStiffness(c.pieces, c.tipCode, top);
+    CondensedTopStiffness(AssembleChain(c.pieces, c.tipCode), top);
     const double scale = std::abs(top[0]) + std::abs(top[1]) + std::abs(top[3]);
     EXPECT_NEAR(spring.HH, top[0], 1e-9 * scale);
     EXPECT_NEAR(-spring.HM, top[1], 1e-9 * scale);
     EXPECT_NEAR(-spring.HM, top[2], 1e-9 * scale);
     EXPECT_NEAR(spring.MM, top[3], 1e-9 * scale);
+}
+
+// The state carried down from the top, its force being the spring's, gives
+// the displacements the soil elements give at every node.
+TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
+{
+    const SpringCase& c = GetParam();
+    const LateralSpring spring = SpringOf(c);
+    const double v = 0.012, theta = -0.004;   // top displacement [m], [rad]
+    const double d[3] = {0.0, v, theta};
+    const double f[3] = {0.0, spring.HH * v - spring.HM * theta, -spring.HM * v + spring.MM * theta};
+    double z[4];
+    TopState(d, f, z);
+
+    const std::vector<double> expected = ChainDisplacements(AssembleChain(c.pieces, c.tipCode), v, theta);
+    const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
+    for (int node = static_cast<int>(c.pieces.size()) - 1; node >= 0; --node) {
+        double below[4];
+        CarryDown(matrices[static_cast<std::size_t>(node)].FMat, z, below);
+        std::copy(below, below + 4, z);
+        EXPECT_NEAR(z[0], expected[static_cast<std::size_t>(2 * node)], 1e-9 * std::abs(v)) << "v at node " << node;
+        EXPECT_NEAR(z[1], expected[static_cast<std::size_t>(2 * node + 1)], 1e-9 * std::abs(v)) << "theta at node " << node;
+    }
+    // The tip condition holds for the carried state.
+    const double scaleM = std::abs(spring.MM * theta) + std::abs(spring.HM * v);
+    const double scaleQ = std::abs(spring.HH * v) + std::abs(spring.HM * theta);
+    switch (c.tipCode) {
+    case 1: EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); EXPECT_NEAR(z[3], 0.0, 1e-9 * scaleQ); break;
+    case 2: EXPECT_NEAR(z[0], 0.0, 1e-12); EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); break;
+    default: EXPECT_NEAR(z[0], 0.0, 1e-12); EXPECT_NEAR(z[1], 0.0, 1e-12); break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
