@@ -56,3 +56,15 @@ void LineReader::Int(int k, int16_t& field, int width) const
         // outside -32768..32767: the statement fails, the field keeps its value
     }
 }
+
+void LineReader::NextReal(double& field, int width)
+{
+    Next();
+    Real(1, field, width);
+}
+
+void LineReader::NextInt(int16_t& field)
+{
+    Next();
+    Int(1, field);
+}

@@ -49,6 +49,10 @@ public:
     void Real(int k, double& field, int width = kFieldWidth) const;
     void Int(int k, int16_t& field, int width = kFieldWidth) const;
 
+    /// A line of one value: the next line, its field 1.
+    void NextReal(double& field, int width = kFieldWidth);
+    void NextInt(int16_t& field);
+
 private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;  // index of the next line to read

@@ -8,20 +8,16 @@ namespace {
 /// The six crane lines of direction d (0 perpendicular, 1 parallel).
 void ReadCraneLines(LineReader& in, GaibuBlock& g, int d)
 {
-    in.Next();
-    in.Int(1, g.CraneState[d]);
+    in.NextInt(g.CraneState[d]);
     in.Next();
     in.Int(1, g.CranePosMode[d]);
     in.Real(2, g.CranePos[d]);
-    in.Next();
-    in.Real(1, g.CraneH[d]);
-    in.Next();
-    in.Int(1, g.CraneEqState[d]);
+    in.NextReal(g.CraneH[d]);
+    in.NextInt(g.CraneEqState[d]);
     in.Next();
     in.Int(1, g.CraneEqPosMode[d]);
     in.Real(2, g.CraneEqPos[d]);
-    in.Next();
-    in.Real(1, g.CraneEqH[d]);
+    in.NextReal(g.CraneEqH[d]);
 }
 
 void ReadLoadCase(LineReader& in, GaibuBlock& g, int c)
@@ -31,11 +27,9 @@ void ReadLoadCase(LineReader& in, GaibuBlock& g, int c)
     in.Real(1, g.Surcharge[c]);
     in.Int(2, g.MomentFlag[c]);
     in.Real(3, g.MomentHeight[c]);
-    in.Next();
-    in.Real(1, g.UpliftFlag[c]);
+    in.NextReal(g.UpliftFlag[c]);
     in.Skip();  // "$集中荷重"
-    in.Next();
-    in.Int(1, g.LoadCount[c]);
+    in.NextInt(g.LoadCount[c]);
     ConcLoad& loads = g.Loads[c];
     const int count = g.LoadCount[c];
     for (int j = 1; j <= count; ++j) {
@@ -66,8 +60,7 @@ void ReadMphi(LineReader& in, BlockModelRecord& b, int kind)
 /// The row count of member group d, then three lines per member row.
 void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d)
 {
-    in.Next();
-    in.Int(1, b.Count[d]);
+    in.NextInt(b.Count[d]);
     const int rows = b.Count[d];
     for (int k = 1; k <= rows; ++k) {
         if (k > kMaxBlockRows) {
@@ -91,17 +84,14 @@ void Read_GaibuSection(LineReader& in, Project& prj)
 {
     GaibuBlock& g = prj.Gaibu;
     in.Skip();  // "$他外力"
-    in.Next();
-    in.Int(1, prj.GaibuCaseNo);
-    in.Next();
-    in.Real(1, g.SeaUnitWeight);
+    in.NextInt(prj.GaibuCaseNo);
+    in.NextReal(g.SeaUnitWeight);
     in.Next();
     in.Real(1, g.WaveHeight);
     in.Int(2, g.WaveFormula);
 
     in.Skip();  // "$法線直角方向"
-    in.Next();
-    in.Real(1, g.Traction);
+    in.NextReal(g.Traction);
     in.Next();
     in.Real(1, g.BerthForce);
     in.Int(2, g.BerthMode);

@@ -26,8 +26,7 @@ void ReadSpacings(LineReader& in, int count, std::vector<double>& span, std::vec
     if (count == 0 && in.NextStartsWith("$")) return;
     span[0] = 0;
     for (int i = 1; i <= count + 1; ++i) {
-        in.Next();
-        in.Real(1, saved[i]);
+        in.NextReal(saved[i]);
         span[i] = saved[i];
     }
 }
@@ -37,8 +36,7 @@ void ReadHeader(LineReader& in, Project& prj)
     in.Next();
     prj.JobName = in.Current();
     for (int16_t* field : {&prj.PierType, &prj.BatterPileFlag, &prj.CalMethod, &prj.DesignMethod, &prj.CalDirection}) {
-        in.Next();
-        in.Int(1, *field);
+        in.NextInt(*field);
     }
     in.Next();
     in.Real(1, prj.ConcreteFck);
@@ -71,30 +69,27 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
 {
     in.Skip();  // "$検討条件"
     for (int i = 0; i < 6; ++i) {
-        in.Next();
-        in.Int(1, prj.CaseFlag[i]);
+        in.NextInt(prj.CaseFlag[i]);
     }
     Derive_CaseIndex(prj);
 
     in.Skip();  // "$桟橋諸元"
-    const auto real = [&](double& field) { in.Next(); in.Real(1, field); };
-    const auto integer = [&](int16_t& field) { in.Next(); in.Int(1, field); };
-    real(prj.DeckLength);
-    real(prj.DeckWidth);
-    real(prj.DeckTopLevel);
-    real(prj.DeckBottomLevel);
-    real(prj.SlabWidth);
-    integer(prj.SlabMode);
-    integer(prj.SlabJoint[0]);
-    integer(prj.SlabJoint[1]);
-    real(prj.DesignDepth[0]);
-    real(prj.DesignDepth[1]);
-    real(prj.SlopePos[0]);
-    real(prj.SlopePos[1]);
-    real(prj.SeaLevel);
-    integer(prj.KuiCountPara());
+    in.NextReal(prj.DeckLength);
+    in.NextReal(prj.DeckWidth);
+    in.NextReal(prj.DeckTopLevel);
+    in.NextReal(prj.DeckBottomLevel);
+    in.NextReal(prj.SlabWidth);
+    in.NextInt(prj.SlabMode);
+    in.NextInt(prj.SlabJoint[0]);
+    in.NextInt(prj.SlabJoint[1]);
+    in.NextReal(prj.DesignDepth[0]);
+    in.NextReal(prj.DesignDepth[1]);
+    in.NextReal(prj.SlopePos[0]);
+    in.NextReal(prj.SlopePos[1]);
+    in.NextReal(prj.SeaLevel);
+    in.NextInt(prj.KuiCountPara());
     CheckPileRowCount(in, prj.KuiCountPara(), "法線平行方向の杭の列数");
-    integer(prj.KuiCountPerp());
+    in.NextInt(prj.KuiCountPerp());
     CheckPileRowCount(in, prj.KuiCountPerp(), "法線直角方向の杭の列数");
 
     // A new, empty pile table and spacing arrays of the counts just read.
@@ -111,24 +106,21 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     in.Skip();  // "$法線直角方向の杭間隔"
     ReadSpacings(in, perp, prj.KuiSpanPerp, prj.KuiSpanPerpSaved);
 
-    in.Next();
-    in.Int(1, prj.BeamDir);
+    in.NextInt(prj.BeamDir);
     in.Next();
     in.Int(1, prj.RoundMethod);
     in.Int(2, prj.LoadWidthMode);
     in.Real(3, prj.LoadWidth);
 
     // Examined positions: only the chosen index; the screens rebuild the rest.
-    in.Next();
-    in.Int(1, prj.ExamPosParaNo);
+    in.NextInt(prj.ExamPosParaNo);
     in.Skip();  // row list
-    in.Next();
-    in.Int(1, prj.ExamPosPerpNo);
+    in.NextInt(prj.ExamPosPerpNo);
     in.Skip();  // row list
 
-    real(prj.CathodicRate);
-    real(prj.ServiceLife);
-    real(prj.CathodicYears);
+    in.NextReal(prj.CathodicRate);
+    in.NextReal(prj.ServiceLife);
+    in.NextReal(prj.CathodicYears);
 }
 
 /// Corrosion of pile column j, kept in the representative record (0)(j).
@@ -139,8 +131,7 @@ void ReadCorrosion(LineReader& in, Project& prj)
     for (int j = 1; j <= perp; ++j) {
         KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
         in.Skip();  // head
-        in.Next();
-        in.Int(1, fsk.FskCount);
+        in.NextInt(fsk.FskCount);
         const int count = fsk.FskCount;
         for (int k = 1; k <= count; ++k) {
             in.Next();
@@ -159,19 +150,15 @@ void ReadCorrosion(LineReader& in, Project& prj)
 
 void ReadSeismic(LineReader& in, Project& prj)
 {
-    in.Next();
-    in.Real(1, prj.CtoNDenom);
-    in.Next();
-    in.Int(1, prj.SeisMethod);
+    in.NextReal(prj.CtoNDenom);
+    in.NextInt(prj.SeisMethod);
     if (prj.SeisMethod != 0) {
         prj.DesignKh = 0;
         for (double* field : {&prj.RegionKh, &prj.GroundFactor, &prj.ImportanceFactor}) {
-            in.Next();
-            in.Real(1, *field);
+            in.NextReal(*field);
         }
     } else {
-        in.Next();
-        in.Real(1, prj.DesignKh);
+        in.NextReal(prj.DesignKh);
         prj.RegionKh = 0;
         prj.GroundFactor = 0;
         prj.ImportanceFactor = 0;
@@ -184,8 +171,7 @@ void ReadRcSlab(LineReader& in, Project& prj)
     for (int d = 1; d <= 2; ++d) {
         JijyuTable& table = jb.Jijyu[d];
         in.Skip();  // "$ＲＣ床版自重（…）"
-        in.Next();
-        in.Int(1, table.Count);
+        in.NextInt(table.Count);
         const int count = table.Count;
         for (int k = 1; k <= count; ++k) {
             in.Next();
@@ -196,8 +182,7 @@ void ReadRcSlab(LineReader& in, Project& prj)
     }
     // The file's order: apron, slab thickness, pavement thickness.
     for (double* field : {&jb.Apron, &jb.SlabThick, &jb.PaveThick}) {
-        in.Next();
-        in.Real(1, *field);
+        in.NextReal(*field);
     }
 }
 
@@ -212,11 +197,9 @@ void ResizeFromCount(std::vector<T>& table, int count)
 void ReadPcDeck(LineReader& in, Project& prj)
 {
     JobukoBlock& jb = prj.Jobuko;
-    const auto real = [&](double& field) { in.Next(); in.Real(1, field); };
-    const auto integer = [&](int16_t& field) { in.Next(); in.Int(1, field); };
 
     in.Skip();  // "$受梁"
-    for (int k = 0; k <= 6; ++k) real(jb.BeamDim[k]);
+    for (int k = 0; k <= 6; ++k) in.NextReal(jb.BeamDim[k]);
     in.Next();
     in.Int(1, jb.BeamCount);
     in.Int(2, jb.BeamSectMode);
@@ -228,56 +211,52 @@ void ReadPcDeck(LineReader& in, Project& prj)
         in.Real(1, jb.BeamRows[i].H);
         in.Real(2, jb.BeamRows[i].Width);
     }
-    real(jb.UnitWeights[0]);
+    in.NextReal(jb.UnitWeights[0]);
 
     in.Skip();  // "$ホロー桁"
-    integer(prj.HoroSectNo);
+    in.NextInt(prj.HoroSectNo);
     in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
-    real(jb.UnitWeights[1]);
-    real(jb.HoroE);
-    integer(jb.HoroPerGirder);
-    integer(prj.HoroSpanCount);
+    in.NextReal(jb.UnitWeights[1]);
+    in.NextReal(jb.HoroE);
+    in.NextInt(jb.HoroPerGirder);
+    in.NextInt(prj.HoroSpanCount);
     ResizeFromCount(prj.HoroLen, prj.HoroSpanCount);
     const int spans = prj.HoroSpanCount;
     for (int i = 1; i <= spans; ++i) {
         HoroLenRow& len = prj.HoroLen[i];
         in.Skip();  // "$桁  i"
         // The first line carries GL (under "$桟橋支間長"), the second SL.
-        for (double* field : {&len.GL, &len.SL, &len.KS, &len.L1, &len.L2, &len.P1, &len.P2, &len.P3}) real(*field);
+        for (double* field : {&len.GL, &len.SL, &len.KS, &len.L1, &len.L2, &len.P1, &len.P2, &len.P3})
+            in.NextReal(*field);
     }
-    real(jb.UnitWeights[2]);
-    real(jb.FillConcE);
+    in.NextReal(jb.UnitWeights[2]);
+    in.NextReal(jb.FillConcE);
 
     in.Skip();  // "$地覆"
-    integer(jb.CurbMode);
+    in.NextInt(jb.CurbMode);
     for (CurbRecord& curb : jb.Curb) {
         in.Skip();  // "$海側地覆" / "$岸側地覆"
-        real(curb.Width);
-        integer(curb.Pattern);
+        in.NextReal(curb.Width);
+        in.NextInt(curb.Pattern);
         curb.Used = 1;
     }
-    real(jb.CurbPaveThick);
-    real(jb.UnitWeights[3]);
-    real(jb.UnitWeights[4]);
+    in.NextReal(jb.CurbPaveThick);
+    in.NextReal(jb.UnitWeights[3]);
+    in.NextReal(jb.UnitWeights[4]);
 }
 
 void ReadSlabAndPileSettings(LineReader& in, Project& prj)
 {
-    for (double& value : prj.Jobuko.ApSlab) {
-        in.Next();
-        in.Real(1, value);
-    }
+    for (double& value : prj.Jobuko.ApSlab) in.NextReal(value);
     in.Skip();  // "$杭寸法"
     in.Next();
     in.Int(1, prj.KuiTipCond);
     in.Int(2, prj.KuiLengthMode);
-    in.Next();
-    in.Int(1, prj.KuiHeadCut);
+    in.NextInt(prj.KuiHeadCut);
     in.Next();
     in.Int(1, prj.BucklingMethod);
     in.Int(2, prj.StressCheckMethod);
-    in.Next();
-    in.Int(1, prj.KuiTiltDir);
+    in.NextInt(prj.KuiTiltDir);
     in.Next();
     in.Int(1, prj.KuiSelfWeight);
     in.Int(2, prj.RigidZone);

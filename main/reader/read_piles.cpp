@@ -37,10 +37,8 @@ namespace {
 void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
 {
     in.Skip();  // "$杭  i"
-    in.Next();
-    in.Int(1, k.KuiType[0]);
-    in.Next();
-    in.Int(1, k.KuiType[1]);
+    in.NextInt(k.KuiType[0]);
+    in.NextInt(k.KuiType[1]);
     in.Next();
     in.Real(1, k.Length);
     in.Int(2, k.NLModel);
@@ -50,8 +48,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
     in.Next();
     in.Real(1, k.TiltAngle);
     in.Real(2, k.YieldStress);
-    in.Next();
-    in.Real(1, k.Diameter);
+    in.NextReal(k.Diameter);
     in.Next();
     in.Real(1, k.Thick[0]);
     for (int p = 0; p < 3; ++p) in.Real(2 + p, k.Moment[p]);
@@ -60,8 +57,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
     for (int p = 0; p < 3; ++p) in.Real(2 + p, k.Curvature[p]);
     for (double* field : {&k.EffThick[0], &k.EffThick[1], &k.SectChangePos, &k.JointReduction, &k.RebarRatio[0],
                           &k.RebarRatio[1]}) {
-        in.Next();
-        in.Real(1, *field);
+        in.NextReal(*field);
     }
     in.Next();
     in.Real(1, k.EdgeDist[0]);
@@ -69,8 +65,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
     in.Next();
     in.Real(1, k.EdgeDist[2]);
     in.Real(2, k.EdgeDist[3]);
-    in.Next();
-    in.Int(1, k.CatalogFlag);
+    in.NextInt(k.CatalogFlag);
     // "$杭諸元 - カタログ値" and two lines of the catalogue's section values:
     // the catalogue files hold them.
     if (k.CatalogFlag > 0) in.Skip(3);
@@ -87,8 +82,7 @@ void ReadDrivingBlock(LineReader& in, int16_t method, KuiDrivingRecord& d)
     default: break;  // the head line alone
     }
     for (double* field : group) {
-        in.Next();
-        in.Real(1, *field);
+        in.NextReal(*field);
     }
 }
 
@@ -105,8 +99,7 @@ void Read_DrivingSection(LineReader& in, Project& prj, int16_t version)
     in.Skip();  // "$杭打設"
     for (int16_t* field : {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode,
                            &prj.NakaboriMethod}) {
-        in.Next();
-        in.Int(1, *field);
+        in.NextInt(*field);
     }
     for (const auto& [i, j] : PileBlockRecords(PileLayoutOf(version, prj), prj))
         ReadDrivingBlock(in, prj.DrivingMethod, prj.KuiTable[i][j].KuiDriving);

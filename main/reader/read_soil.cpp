@@ -6,8 +6,7 @@ namespace {
 
 void ReadLayer(LineReader& in, KuiDosoRecord& s, int k)
 {
-    in.Next();
-    in.Real(1, s.DosoTop[k]);
+    in.NextReal(s.DosoTop[k]);
     in.Next();
     in.Real(1, s.Cohesion[k]);
     in.Real(2, s.UnitWeight[k]);
@@ -19,14 +18,10 @@ void ReadLayer(LineReader& in, KuiDosoRecord& s, int k)
     in.Real(2, s.WallFriction[k]);
     in.Next();
     in.Int(1, s.BearingLayer[k]);  // written with three decimals
-    in.Next();
-    in.Int(1, s.KhMethod[k]);
-    in.Next();
-    in.Real(1, s.NValue[k]);
-    in.Next();
-    in.Real(1, s.Kh[k], kWideFieldWidth);
-    in.Next();
-    in.Real(1, s.E0[k], kWideFieldWidth);
+    in.NextInt(s.KhMethod[k]);
+    in.NextReal(s.NValue[k]);
+    in.NextReal(s.Kh[k], kWideFieldWidth);
+    in.NextReal(s.E0[k], kWideFieldWidth);
 }
 
 }  // namespace
@@ -52,10 +47,8 @@ void Read_SoilSection(LineReader& in, Project& prj)
         for (int j = 1; j <= perp; ++j) {
             KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
             in.Skip();  // "$杭j"
-            in.Next();
-            in.Int(1, soil.DosoCount);
-            in.Next();
-            in.Int(1, soil.SkinFriction);
+            in.NextInt(soil.DosoCount);
+            in.NextInt(soil.SkinFriction);
             const int layers = soil.DosoCount;
             for (int k = 1; k <= layers; ++k) {
                 if (k <= kMaxDosoCount) {
