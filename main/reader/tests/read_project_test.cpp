@@ -357,6 +357,7 @@ TEST_F(ReadProjectTest, ASuccessfulReadSetsCaptionFlagsAndSnapshot)
     EXPECT_EQ(prj_.GaibuSaved, prj_.Gaibu);
     EXPECT_EQ(prj_.SavedKuiCountPerp, 2);
     EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_FALSE(ui_.busy());
 }
 
 TEST_F(ReadProjectTest, WithoutAFileNameTheCaptionIsLeftToTheCaller)
@@ -400,6 +401,7 @@ TEST_P(RefusalTest, ShowsAMessageAndLeavesEverythingAsItWas)
     EXPECT_EQ(App.Caption, "Kelvorina - before");
     EXPECT_EQ(App.ModifiedSinceSave, -1);
     EXPECT_EQ(App.KuiCountLoaded, 0);
+    EXPECT_FALSE(ui_.busy()) << c.what;
 }
 
 std::string Cut(ReadProjectTest& t, std::size_t keep)
