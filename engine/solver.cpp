@@ -168,26 +168,24 @@ SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
         for (int p = lowerStart_[static_cast<std::size_t>(j)]; p < lowerStart_[static_cast<std::size_t>(j) + 1]; ++p)
             upperColumns_[static_cast<std::size_t>(next[static_cast<std::size_t>(lowerColumns_[static_cast<std::size_t>(p)])]++)] = j;
 
-    lowerValues_.assign(lowerColumns_.size(), 0.0);
-    upperValues_.assign(upperColumns_.size(), 0.0);
-    diagonal_.assign(n, 0.0);
+    upperOffset_ = lowerColumns_.size();
+    diagonalOffset_ = upperOffset_ + upperColumns_.size();
+    values_.assign(diagonalOffset_ + n, 0.0);
     work_.assign(n, 0.0);
     signCount_.assign(n + 1, 0);
 }
 
 void SparseSolver::Clear()
 {
-    std::fill(lowerValues_.begin(), lowerValues_.end(), 0.0);
-    std::fill(upperValues_.begin(), upperValues_.end(), 0.0);
-    std::fill(diagonal_.begin(), diagonal_.end(), 0.0);
+    std::fill(values_.begin(), values_.end(), 0.0);
 }
 
-const double* SparseSolver::Find(int row, int column) const
+std::size_t SparseSolver::Find(int row, int column) const
 {
     if (row < 0 || row >= n_ || column < 0 || column >= n_)
-        return nullptr;
+        return npos;
     if (row == column)
-        return &diagonal_[static_cast<std::size_t>(row)];
+        return diagonalOffset_ + static_cast<std::size_t>(row);
     const bool lower = column < row;
     const std::vector<int>& start = lower ? lowerStart_ : upperStart_;
     const std::vector<int>& columns = lower ? lowerColumns_ : upperColumns_;
@@ -195,34 +193,33 @@ const double* SparseSolver::Find(int row, int column) const
     const auto last = columns.begin() + start[static_cast<std::size_t>(row) + 1];
     const auto it = std::lower_bound(first, last, column);
     if (it == last || *it != column)
-        return nullptr;
-    const std::vector<double>& values = lower ? lowerValues_ : upperValues_;
-    return &values[static_cast<std::size_t>(it - columns.begin())];
+        return npos;
+    return (lower ? 0 : upperOffset_) + static_cast<std::size_t>(it - columns.begin());
 }
 
-double* SparseSolver::Find(int row, int column)
+std::size_t SparseSolver::Slot(int row, int column) const
 {
-    return const_cast<double*>(static_cast<const SparseSolver*>(this)->Find(row, column));
+    const std::size_t slot = Find(row, column);
+    if (slot == npos)
+        throw std::out_of_range("SparseSolver: entry (" + std::to_string(row) + ", " + std::to_string(column) +
+                                ") is not in the coupling pattern of " + std::to_string(n_) + " equations");
+    return slot;
 }
 
 void SparseSolver::Add(int row, int column, double value)
 {
-    double* entry = Find(row, column);
-    if (!entry)
-        throw std::out_of_range("SparseSolver: entry (" + std::to_string(row) + ", " + std::to_string(column) +
-                                ") is not in the coupling pattern of " + std::to_string(n_) + " equations");
-    *entry += value;
+    AddAt(Slot(row, column), value);
 }
 
 double SparseSolver::Entry(int row, int column) const
 {
-    const double* entry = Find(row, column);
-    return entry ? *entry : 0.0;
+    const std::size_t slot = Find(row, column);
+    return slot == npos ? 0.0 : values_[slot];
 }
 
 std::size_t SparseSolver::MatrixBytes() const
 {
-    return (lowerValues_.size() + upperValues_.size() + diagonal_.size() + work_.size()) * sizeof(double) +
+    return (values_.size() + work_.size()) * sizeof(double) +
            (lowerColumns_.size() + upperColumns_.size() + lowerStart_.size() + upperStart_.size() +
             signCount_.size()) * sizeof(int);
 }
@@ -240,8 +237,9 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
     double* const work = work_.data();
     const int* const lowerColumns = lowerColumns_.data();
     const int* const upperColumns = upperColumns_.data();
-    double* const lowerValues = lowerValues_.data();
-    double* const upperValues = upperValues_.data();
+    double* const lowerValues = values_.data();
+    double* const upperValues = values_.data() + upperOffset_;
+    double* const diagonal = values_.data() + diagonalOffset_;
 
     for (int j = 0; j < n_; ++j) {
         if (monitor && monitor->CancelBeforePivotRow())
@@ -252,7 +250,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         const int upperEnd = upperStart_[static_cast<std::size_t>(j) + 1];
         for (int p = lowerBegin; p < lowerEnd; ++p)
             work[lowerColumns[p]] = lowerValues[p];
-        work[j] = diagonal_[static_cast<std::size_t>(j)];
+        work[j] = diagonal[j];
         for (int p = upperBegin; p < upperEnd; ++p)
             work[upperColumns[p]] = upperValues[p];
 
@@ -270,7 +268,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
             const int i = lowerColumns[p];
             if (work[i] == 0.0)
                 continue;
-            const double m = work[i] / diagonal_[static_cast<std::size_t>(i)];
+            const double m = work[i] / diagonal[i];
             // The dense loop would spread a non-finite multiplier over the
             // whole row, this diagonal included.
             if (!std::isfinite(m)) {
@@ -289,7 +287,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
 
         for (int p = lowerBegin; p < lowerEnd; ++p)
             lowerValues[p] = work[lowerColumns[p]];
-        diagonal_[static_cast<std::size_t>(j)] = work[j];
+        diagonal[j] = work[j];
         for (int p = upperBegin; p < upperEnd; ++p)
             upperValues[p] = work[upperColumns[p]];
         clearRow();
@@ -347,7 +345,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
             for (int p = upperBegin; p < upperEnd; ++p)
                 x = x - b[static_cast<std::size_t>(upperColumns[p])] * upperValues[p];
         }
-        x = x / diagonal_[static_cast<std::size_t>(r)];
+        x = x / diagonal[r];
         b[static_cast<std::size_t>(r)] = x;
         signCount[r] = signCount[r + 1] + (std::signbit(x) ? 1 : 0);
     }

@@ -120,28 +120,36 @@ public:
     // pattern does not couple.
     void Add(int row, int column, double value);
 
+    // The place of K(row, column) among the stored values, found once per run
+    // so that each assembly adds without a search: AddAt(Slot(r, c), v) is
+    // Add(r, c, v). Throws std::out_of_range like Add.
+    std::size_t Slot(int row, int column) const;
+    void AddAt(std::size_t slot, double value) { values_[slot] += value; }
+
     // K(row, column) as stored (0 outside the pattern); for tests.
     double Entry(int row, int column) const;
 
     SolveStatus Solve(std::span<double> b, SolveMonitor* monitor = nullptr);
 
     // Entries stored off the diagonal (L and U together, fill included).
-    std::size_t OffDiagonalCount() const { return lowerValues_.size() + upperValues_.size(); }
+    std::size_t OffDiagonalCount() const { return lowerColumns_.size() + upperColumns_.size(); }
     // Bytes held for the matrix: values, column indices, row starts, work row.
     std::size_t MatrixBytes() const;
 
 private:
-    double* Find(int row, int column);
-    const double* Find(int row, int column) const;
+    // Index into values_, or npos outside the pattern.
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t Find(int row, int column) const;
 
     int n_;
     // Row j of L: columns lowerColumns_[lowerStart_[j] .. lowerStart_[j+1]), ascending, all < j.
     std::vector<int> lowerStart_, lowerColumns_;
-    std::vector<double> lowerValues_;
     // Row i of U: columns upperColumns_[upperStart_[i] .. upperStart_[i+1]), ascending, all > i.
     std::vector<int> upperStart_, upperColumns_;
-    std::vector<double> upperValues_;
-    std::vector<double> diagonal_;
+    // The stored values: L in the order of lowerColumns_, then U in the order
+    // of upperColumns_, then the diagonal.
+    std::vector<double> values_;
+    std::size_t upperOffset_ = 0, diagonalOffset_ = 0;
     std::vector<double> work_;  // one row scattered over n columns; zero between rows
     std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
 };

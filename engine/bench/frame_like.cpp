@@ -147,6 +147,28 @@ void AssembleInto(const ElementSystem& system, SparseSolver& solver)
     }
 }
 
+std::vector<std::size_t> CellSlots(const ElementSystem& system, const SparseSolver& solver)
+{
+    std::vector<std::size_t> slots;
+    for (const auto& e : system.elements)
+        for (int row : e.equations)
+            for (int column : e.equations)
+                slots.push_back(row >= 0 && column >= 0 ? solver.Slot(row, column) : kNoSlot);
+    return slots;
+}
+
+void AssembleInto(const ElementSystem& system, const std::vector<std::size_t>& slots, SparseSolver& solver)
+{
+    solver.Clear();
+    std::size_t next = 0;
+    for (const auto& e : system.elements)
+        for (double cell : e.matrix) {
+            if (slots[next] != kNoSlot)
+                solver.AddAt(slots[next], cell);
+            ++next;
+        }
+}
+
 std::vector<double> AssembleDense(const ElementSystem& system)
 {
     const std::size_t n = static_cast<std::size_t>(system.equationCount);

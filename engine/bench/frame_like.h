@@ -34,4 +34,9 @@ CouplingPattern PatternOf(const ElementSystem& system);
 void AssembleInto(const ElementSystem& system, SparseSolver& solver);
 std::vector<double> AssembleDense(const ElementSystem& system);
 
+// The same through slots found once (kNoSlot for a cell of a fixed DOF).
+inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+std::vector<std::size_t> CellSlots(const ElementSystem& system, const SparseSolver& solver);
+void AssembleInto(const ElementSystem& system, const std::vector<std::size_t>& slots, SparseSolver& solver);
+
 }  // namespace tornquil

@@ -74,6 +74,20 @@ void BM_SparseSolveMonitored(benchmark::State& state)
     SparseSolveLoop(state, &monitor);
 }
 
+// Per iteration before the solve: every element cell added into the pattern,
+// through slots found once per run.
+void BM_SparseAssemble(benchmark::State& state)
+{
+    const ElementSystem system = FrameLikeSystem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SparseSolver solver(PatternOf(system));
+    const std::vector<std::size_t> slots = CellSlots(system, solver);
+    for (auto _ : state) {
+        AssembleInto(system, slots, solver);
+        benchmark::ClobberMemory();
+    }
+    state.counters["n"] = system.equationCount;
+}
+
 // Once per run: the symbolic factorisation.
 void BM_SparseAnalyse(benchmark::State& state)
 {
@@ -96,6 +110,7 @@ void FrameSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_DenseSolve)->Apply(FrameSizes);
 BENCHMARK(BM_SparseSolve)->Apply(FrameSizes);
 BENCHMARK(BM_SparseSolveMonitored)->Apply(FrameSizes);
+BENCHMARK(BM_SparseAssemble)->Apply(FrameSizes);
 BENCHMARK(BM_SparseAnalyse)->Apply(FrameSizes);
 
 }  // namespace

@@ -104,12 +104,18 @@ TEST_P(DenseAndSparseAgree, BitIdenticalSolutionsAndStatus)
     const ElementSystem system = GetParam().make();
     const std::size_t n = static_cast<std::size_t>(system.equationCount);
     SparseSolver sparse(PatternOf(system));
+    const std::vector<std::size_t> slots = CellSlots(system, sparse);
     int solved = 0;
+    bool bySlots = false;
     for (const std::vector<double>& rhs : RightHandSides(system, 7)) {
         std::vector<double> K = AssembleDense(system);
         const std::vector<double> original = K;
         std::vector<double> denseX = rhs, sparseX = rhs;
-        AssembleInto(system, sparse);
+        if (bySlots)
+            AssembleInto(system, slots, sparse);
+        else
+            AssembleInto(system, sparse);
+        bySlots = !bySlots;
         const SolveStatus denseStatus = SolveDense(K, denseX);
         const SolveStatus sparseStatus = sparse.Solve(sparseX);
         ASSERT_EQ(denseStatus, sparseStatus);
@@ -165,11 +171,15 @@ TEST(SparseSolver, EntriesOutsideThePatternAreRefused)
     pattern.Couple({0, 2, -1});
     SparseSolver solver(pattern);
     solver.Add(2, 0, 1.5);
-    solver.Add(2, 0, 1.0);
-    solver.Add(3, 3, 2.0);
+    solver.AddAt(solver.Slot(2, 0), 1.0);
+    solver.Add(0, 2, -1.0);
+    solver.AddAt(solver.Slot(3, 3), 2.0);
     EXPECT_EQ(solver.Entry(2, 0), 2.5);
+    EXPECT_EQ(solver.Entry(0, 2), -1.0);
     EXPECT_EQ(solver.Entry(3, 3), 2.0);
+    EXPECT_EQ(solver.Entry(1, 0), 0.0);
     EXPECT_THROW(solver.Add(1, 0, 1.0), std::out_of_range);
+    EXPECT_THROW(solver.Slot(0, 1), std::out_of_range);
     EXPECT_THROW(solver.Add(4, 4, 1.0), std::out_of_range);
     EXPECT_THROW(pattern.Couple({4}), std::out_of_range);
 }
