@@ -22,8 +22,9 @@ struct Piece {
 constexpr double kEI_kNm2 = 9.2e5;
 constexpr double kEA_kN = 7.4e6;
 
-// A vertical piece from the tip upward (end i below end j).
-CElementMatrix PieceMatrix(const Piece& piece)
+// A vertical piece from the tip upward (end i below end j), with a rigid arm
+// of length rigidJ_m above its flexible part (plain form only).
+CElementMatrix PieceMatrix(const Piece& piece, double rigidJ_m = 0.0)
 {
     CElementMatrix m;
     m.SetSize(6);
@@ -34,6 +35,7 @@ CElementMatrix PieceMatrix(const Piece& piece)
     m.SetAxialFactor(1.0);
     m.SetCosA(0.0);
     m.SetSinA(1.0);
+    m.SetRigidZoneJ(rigidJ_m);
     return m;
 }
 
@@ -45,7 +47,7 @@ struct Chain {
     std::vector<int> inner;   // DOFs neither held at the tip nor at the top
 };
 
-Chain AssembleChain(const std::vector<Piece>& pieces, int tipCode)
+Chain AssembleChain(const std::vector<Piece>& pieces, int tipCode, double rigidTop_m)
 {
     Chain chain;
     chain.n = 2 * (static_cast<int>(pieces.size()) + 1);
@@ -53,7 +55,8 @@ Chain AssembleChain(const std::vector<Piece>& pieces, int tipCode)
     chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
     for (int e = 0; e < static_cast<int>(pieces.size()); ++e) {
         double local[36];
-        PieceMatrix(pieces[static_cast<std::size_t>(e)]).LocalStiffness(local);
+        const bool top = e + 1 == static_cast<int>(pieces.size());
+        PieceMatrix(pieces[static_cast<std::size_t>(e)], top ? rigidTop_m : 0.0).LocalStiffness(local);
         const int at[4] = {1, 2, 4, 5};   // local v_i, rot_i, v_j, rot_j
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
@@ -106,6 +109,7 @@ struct SpringCase {
     const char* name;
     std::vector<Piece> pieces;   // from the tip up
     int tipCode;
+    double rigidTop_m = 0.0;     // rigid arm between the top piece and the node
 };
 void PrintTo(const SpringCase& c, std::ostream* os) { *os << c.name; }
 
@@ -137,13 +141,16 @@ TEST_P(TransferSpring, EqualsTheCondensedSoilElements)
 {
     const SpringCase& c = GetParam();
     const LateralSpring spring = SpringOf(c);
+    // Member axes (c = 1, s = 0): rows and columns (axial, transverse, rotation).
+    double K[9];
+    HeadSpringMatrix(1.0, 0.0, 0.0, spring, c.rigidTop_m, K);
     double top[4];
-    CondensedTopStiffness(AssembleChain(c.pieces, c.tipCode), top);
+    CondensedTopStiffness(AssembleChain(c.pieces, c.tipCode, c.rigidTop_m), top);
     const double scale = std::abs(top[0]) + std::abs(top[1]) + std::abs(top[3]);
-    EXPECT_NEAR(spring.HH, top[0], 1e-9 * scale);
-    EXPECT_NEAR(-spring.HM, top[1], 1e-9 * scale);
-    EXPECT_NEAR(-spring.HM, top[2], 1e-9 * scale);
-    EXPECT_NEAR(spring.MM, top[3], 1e-9 * scale);
+    EXPECT_NEAR(K[4], top[0], 1e-9 * scale);
+    EXPECT_NEAR(K[5], top[1], 1e-9 * scale);
+    EXPECT_NEAR(K[7], top[2], 1e-9 * scale);
+    EXPECT_NEAR(K[8], top[3], 1e-9 * scale);
 }
 
 // The state carried down from the top, its force being the spring's, gives
@@ -152,13 +159,19 @@ TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
 {
     const SpringCase& c = GetParam();
     const LateralSpring spring = SpringOf(c);
-    const double v = 0.012, theta = -0.004;   // top displacement [m], [rad]
-    const double d[3] = {0.0, v, theta};
-    const double f[3] = {0.0, spring.HH * v - spring.HM * theta, -spring.HM * v + spring.MM * theta};
+    const double v = 0.012, theta = -0.004;   // node displacement [m], [rad]
+    const double b = c.rigidTop_m;
+    double K[9];
+    HeadSpringMatrix(1.0, 0.0, 0.0, spring, b, K);
+    // Force at the node, then both carried through the rigid arm to the top
+    // of the flexible part: v' = v - b theta, M' = M + b V.
+    const double f[3] = {0.0, K[4] * v + K[5] * theta, K[7] * v + K[8] * theta};
+    const double dTop[3] = {0.0, v - b * theta, theta};
+    const double fTop[3] = {0.0, f[1], f[2] + b * f[1]};
     double z[4];
-    TopState(d, f, z);
+    TopState(dTop, fTop, z);
 
-    const std::vector<double> expected = ChainDisplacements(AssembleChain(c.pieces, c.tipCode), v, theta);
+    const std::vector<double> expected = ChainDisplacements(AssembleChain(c.pieces, c.tipCode, b), v, theta);
     const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
     for (int node = static_cast<int>(c.pieces.size()) - 1; node >= 0; --node) {
         double below[4];
@@ -168,8 +181,8 @@ TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
         EXPECT_NEAR(z[1], expected[static_cast<std::size_t>(2 * node + 1)], 1e-9 * std::abs(v)) << "theta at node " << node;
     }
     // The tip condition holds for the carried state.
-    const double scaleM = std::abs(spring.MM * theta) + std::abs(spring.HM * v);
-    const double scaleQ = std::abs(spring.HH * v) + std::abs(spring.HM * theta);
+    const double scaleM = std::abs(K[8] * theta) + std::abs(K[7] * v);
+    const double scaleQ = std::abs(K[4] * v) + std::abs(K[5] * theta);
     switch (c.tipCode) {
     case 1: EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); EXPECT_NEAR(z[3], 0.0, 1e-9 * scaleQ); break;
     case 2: EXPECT_NEAR(z[0], 0.0, 1e-12); EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); break;
@@ -189,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A piece without soil (beta 0 takes the plain form) between soil layers.
         SpringCase{"fixed_tip_with_a_piece_without_soil", {{2.0, 0.3}, {1.5, 0.0}, {2.0, 0.25}}, 3},
         // Long pile: beta L well above 3, the tip hardly matters.
-        SpringCase{"free_tip_long_pile", {{5.0, 0.4}, {5.0, 0.4}, {5.0, 0.4}}, 1}),
+        SpringCase{"free_tip_long_pile", {{5.0, 0.4}, {5.0, 0.4}, {5.0, 0.4}}, 1},
+        // The whole pile with its free length and the rigid zone at its head.
+        SpringCase{"fixed_tip_free_length_rigid_head", {{3.0, 0.3}, {2.0, 0.2}, {4.0, 0.0}}, 3, 0.8},
+        SpringCase{"free_tip_free_length_rigid_head", {{4.0, 0.3}, {4.0, 0.3}, {6.0, 0.0}}, 1, 1.2}),
     [](const testing::TestParamInfo<SpringCase>& info) { return std::string(info.param.name); });
 
 TEST(TipSpring, RefusesUnknownTipCodesAndSingularParts)
