@@ -19,6 +19,7 @@
 //   ...
 //   solver.Clear();                                   // every entry := +0
 //   for (member) for (k, j) if both free: solver.Add(row, col, W(k, j));
+//                          (or AddAt with the member's slots found once per run)
 //   std::vector<double> b = load vector;              // in equation order
 //   switch (solver.Solve(b, &monitor)) { ... }        // b := displacements
 //
