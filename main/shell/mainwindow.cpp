@@ -1,5 +1,6 @@
 #include "main/shell/mainwindow.h"
 
+#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
@@ -362,6 +363,7 @@ void MainWindow::Show_Screen(int screen)
         ScreenKuiCount = {Prj.KuiCountPara(), Prj.KuiCountPerp()};
         const bool counts = ScreenKuiCount[0] > 0 && ScreenKuiCount[1] > 0;
         for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, counts);
+        if (counts) Build_ExamPositions(Prj, ScreenKuiCount);
     } else if (screen == 2) {
         const bool pc = Prj.PierType == 0;
         for (int page : {1, 2, 4}) Tab_gm[1]->SetTabEnabled(page, pc);

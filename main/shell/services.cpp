@@ -4,6 +4,7 @@
 #include "main/model/flagcheck.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
+#include "main/model/writer.h"
 #include "main/reader/read_project.h"
 #include "platform/userio.h"
 
@@ -16,14 +17,6 @@ void NotInThisBuild(const std::string& what)
 {
     Ui().MessageBox(what + "はこの版にはまだ組み込まれていません。", App.AppTitle, MsgButtons::Ok,
                     MsgIcon::Exclamation);
-}
-
-// Seam: the project-file writer of the model. Until it is linked in, nothing
-// is written and the callers stop as after a failed write.
-bool WriteProjectSeam(const std::string&, int16_t)
-{
-    NotInThisBuild("プロジェクトファイルの書き込み");
-    return false;
 }
 
 // Seam: the results window. Until it is linked in, the result files are
@@ -48,7 +41,9 @@ ShellServices ProgramServices()
 {
     ShellServices s;
     s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
-    s.Write_ProjectFile = WriteProjectSeam;
+    s.Write_ProjectFile = [](const std::string& path, int16_t flag) {
+        return Write_ProjectFile(path, flag);
+    };
     s.Chk_InputData = [] { return Chk_InputData(); };
     s.Chk_ModelFlags = [] { return Chk_ModelFlags(App.AppPath); };
     s.Chk_CalFlag = [] { return Chk_CalFlag(App.AppPath); };

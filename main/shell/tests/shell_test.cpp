@@ -341,6 +341,65 @@ TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
     EXPECT_EQ(Run_Updater(App.AppPath, {}), kUpdaterNotStarted);
 }
 
+// ---------------------------------------------------------------------------
+// With the program's own reader, writer and checks on the shipped files.
+
+class SampleTest : public ShellTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
+{
+    MainWindow& w = Start(ProgramServices());
+    EXPECT_TRUE(ui_.shown().empty()) << "the shipped defaults and catalogues load silently";
+    const std::string name = GetParam();
+    const std::string sample = Bin("samples/" + name + ".qsb");
+    ui_.ExpectFile(sample);
+    w.Menu_FileOpen->trigger();
+    EXPECT_EQ(App.Caption, "Kelvorina - " + name);
+    EXPECT_EQ(ui_.caption(), "Kelvorina - " + name);
+    EXPECT_EQ(w.ScreenKuiCount, (std::array<int16_t, 2>{Prj.KuiCountPara(), Prj.KuiCountPerp()}));
+    EXPECT_TRUE(w.Toolbar2->ButtonEnabled(2)) << "the sample sets both pile-row counts";
+
+    const std::string copy = (docs_ / "copy.qsb").string();
+    const Project opened = Prj;
+    ui_.ExpectFile(copy);
+    w.Menu_FileSaveAs->trigger();
+    ui_.ExpectFile(copy);
+    w.Menu_FileOpen->trigger();
+    EXPECT_TRUE(Prj == opened) << "the saved file reads back as the project that was saved";
+    EXPECT_EQ(App.Caption, "Kelvorina - copy");
+    EXPECT_EQ(VisibleRecentItems(), (std::vector<std::string>{copy, sample}));
+
+    fs::remove(copy);
+    App.ModifiedSinceSave = -1;
+    w.Toolbar1->Click(3);
+    EXPECT_TRUE(fs::exists(copy)) << "Save writes the titled project to its own file";
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
+
+TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
+{
+    MainWindow& w = Start(ProgramServices());
+    const std::string sample = Bin("samples/sample_pc.qsb");
+    ui_.ExpectFile(sample);
+    w.Menu_FileOpen->trigger();
+    const Project before = Prj;
+
+    const std::string bytes = ReadBytes(sample);
+    const std::string damaged = (docs_ / "damaged.qsb").string();
+    WriteBytes(damaged, bytes.substr(0, bytes.size() / 2));
+    ui_.ExpectFile(damaged);
+    ui_.Expect(MsgAnswer::Ok);  // the reader's message
+    w.Menu_FileOpen->trigger();
+    EXPECT_TRUE(Prj == before);
+    EXPECT_EQ(App.Caption, "Kelvorina - sample_pc");
+    EXPECT_EQ(App.DataFileName, "sample_pc.qsb");
+    EXPECT_EQ(VisibleRecentItems(), std::vector<std::string>{sample});
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+}
+
 // With QSB_SCREENSHOT_DIR set (e.g. under xvfb-run with QT_QPA_PLATFORM=xcb),
 // saves pictures of the main window and its menus there for a person to look at.
 TEST_F(ShellTest, Screenshot)
