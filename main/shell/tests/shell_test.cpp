@@ -377,6 +377,26 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
 }
 
+TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
+{
+    WriteStandInProgram(bin_.path(), "Mirelka", "printf '0\\r\\n0\\r\\n0\\r\\n0\\r\\n0\\r\\n' > CHK_DATA");
+    WriteStandInProgram(bin_.path(), "Tornquil",
+                        "for f in KEKKA0 RSLT0 KEKKA1 RSLT1; do echo 1 > $f.DAT; done; printf '0\\r\\n' > CAL_FLG");
+    MainWindow& w = Start(ProgramServices());
+    ui_.ExpectFile(Bin("samples/" + std::string(GetParam()) + ".qsb"));
+    w.Menu_FileOpen->trigger();
+    const std::string copy = (docs_ / "copy.qsb").string();
+    ui_.ExpectFile(copy);
+    w.Menu_FileSaveAs->trigger();
+
+    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
+    w.Toolbar1->Click(5);
+    EXPECT_EQ(ReadBytes(bin_ / "TVK_WIN.CAL"), ReadBytes(copy));
+    EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "copy\r\n");
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
 
 TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
@@ -406,7 +426,7 @@ TEST_F(ShellTest, Screenshot)
 {
     const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
-    MainWindow& w = Start();
+    MainWindow& w = Start(ProgramServices());
     w.show();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(dir) + "/halvane.png"));
