@@ -172,6 +172,8 @@ void MainWindow::CreateScreens()
 
 bool MainWindow::Form_Load()
 {
+    App.KuiCountLoaded = 0;
+    App.GaibuLoaded = 0;
     QDir::setCurrent(Q(App.AppPath));
     const std::filesystem::path sysVer = std::filesystem::path(App.AppPath) / "SYSVER.DAT";
     const auto text = GetSysVer(sysVer);

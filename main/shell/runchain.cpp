@@ -96,7 +96,8 @@ bool Check_Child(const ProcessResult& result, const std::string& exeName)
 {
     const std::string name = ProgramName(exeName);
     if (!result.started) {
-        ShowError(name + " を起動できません。プログラムフォルダに " + name + " がありません。");
+        // The runner says which file it tried and why.
+        ShowError(name + " を起動できません。\n" + result.stderrText);
         return false;
     }
     if (result.crashed) {
