@@ -1,4 +1,5 @@
 #include "main/model/model.h"
+#include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
 #include "platform/scripted_userio.h"
@@ -320,6 +321,57 @@ TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
     EXPECT_EQ(w.CurScreen, 3);
     for (int t = 0; t < 7; ++t) EXPECT_EQ(w.Tab_gm[t]->isVisibleTo(&w), t == 2) << t;
     EXPECT_TRUE(ui_.shown().empty());
+}
+
+struct PageCase { int16_t pierType; double slabWidth; int page; bool blockPage; bool girderPages; const char* why; };
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.why; }
+class SuperstructurePageTest : public ShellTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(SuperstructurePageTest, OpensOnBlockOrCapBeam)
+{
+    const PageCase& c = GetParam();
+    Prj.KuiCount = {2, 2};
+    Prj.PierType = c.pierType;
+    Prj.SlabWidth = c.slabWidth;
+    MainWindow& w = Start();
+    w.Tab_gm[1]->SetTab(4);  // left on another page earlier
+    w.Menu_DataInput_Click(1);
+    EXPECT_EQ(w.Tab_gm[1]->Tab(), c.page) << c.why;
+    EXPECT_EQ(w.Tab_gm[1]->TabEnabled(0), c.blockPage) << c.why;
+    EXPECT_EQ(w.Tab_gm[1]->TabEnabled(2), c.girderPages) << c.why;
+    EXPECT_TRUE(w.Tab_gm[1]->Frame(c.page)->isEnabled()) << "the frame of the page shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, SuperstructurePageTest, testing::Values(
+    PageCase{1, 0.0, 0, true, false, "RC pier: block page"},
+    PageCase{0, 5.0, 0, true, true, "PC pier with a connecting slab: block page"},
+    PageCase{0, 0.0, 1, false, true, "PC pier without connecting slab: cap-beam page"}));
+
+TEST_F(ShellTest, UpdateCheckSettingIsWrittenOnClose)
+{
+    MainWindow& w = Start();
+    w.Menu_NewVer->trigger();
+    EXPECT_TRUE(w.Menu_NewVer->isChecked());
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), "True");
+}
+
+TEST_F(ShellTest, ResultsDisplayWithoutResultFiles)
+{
+    MainWindow& w = Start(ProgramServices());
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RunDisp->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません");
+    EXPECT_EQ(ui_.shown()[0].title, "Error");
+}
+
+TEST_F(ShellTest, VersionBoxShowsTheVersionText)
+{
+    App.SysVerText = "1.2.0";
+    AboutBox box(QString::fromStdString(App.SysVerText));
+    EXPECT_EQ(box.windowTitle().toStdString(), "Kelvorinaのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(box.lblVersion->text().toStdString(), "ﾊﾞｰｼﾞｮﾝ 1.2.0");
 }
 
 TEST_F(ShellTest, ManualsNotInstalledAreSaidSo)
