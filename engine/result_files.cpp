@@ -1,0 +1,325 @@
+// Result files. Lengths and positions m, forces kN, moments kN*m, pressures
+// kN/m2; the H and Heni files give displacements in mm and rotations in mrad.
+#include "engine/result_files.h"
+
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace tornquil {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPerMille = 1000.0;   // m -> mm, rad -> mrad
+constexpr int kRowDecimals = 3;        // D, jbD, H, jbH rows are rounded to this
+
+/// The text of one result file, built with printf conversions (locale "C")
+/// and lines ending in "\n"; written as CP932 with CR LF.
+class ResultText {
+public:
+    explicit ResultText(fs::path path) : path_(std::move(path)) {}
+
+    [[gnu::format(printf, 2, 3)]] void Printf(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        va_list again;
+        va_copy(again, args);
+        const int length = std::vsnprintf(nullptr, 0, format, args);
+        va_end(args);
+        const size_t at = text_.size();
+        text_.resize(at + static_cast<size_t>(length) + 1);
+        std::vsnprintf(text_.data() + at, static_cast<size_t>(length) + 1, format, again);
+        va_end(again);
+        text_.resize(at + static_cast<size_t>(length));
+    }
+
+    void Save() const
+    {
+        std::string bytes;
+        try {
+            bytes = Utf8ToCp932(text_);
+        } catch (const std::exception& e) {
+            throw FatalInputError(path_.string() + " に書き込めません: " + e.what());
+        }
+        std::string crlf;
+        crlf.reserve(bytes.size() + bytes.size() / 16);
+        for (char c : bytes) {
+            if (c == '\n') crlf += '\r';   // CP932 trail bytes are never 0x0A
+            crlf += c;
+        }
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        if (file == nullptr) Fail(errno);
+        const bool written = std::fwrite(crlf.data(), 1, crlf.size(), file) == crlf.size();
+        const int writeErrno = errno;
+        if (std::fclose(file) != 0 || !written) Fail(written ? errno : writeErrno);
+    }
+
+private:
+    [[noreturn]] void Fail(int error) const
+    {
+        throw FatalInputError(path_.string() + " に書き込めません: " + std::strerror(error));
+    }
+
+    fs::path path_;
+    std::string text_;
+};
+
+/// A chain is written as a pile in the step files when its first analysis
+/// member is in the ground.
+bool InGround(const CPile& chain) { return !chain.Buzai.empty() && chain.Buzai.front()->NValue > 0.0; }
+
+/// One row of a chain block: an end of a member or the inner face of one of
+/// its rigid zones.
+struct ChainRow {
+    double position;        // from the chain's first node [m]
+    const double* force;    // N, S, M
+    const double* disp;     // along the axis, across it [m], rotation [rad]
+    const CBuzai* member;
+    bool firstEnd;          // end i of the chain's first member
+};
+
+std::vector<ChainRow> ChainRows(const CPile& chain)
+{
+    std::vector<ChainRow> rows;
+    if (chain.Buzai.empty()) return rows;
+    const CBuzai* first = chain.Buzai.front();
+    rows.push_back({0.0, &first->EndForce[0], &first->LocalDisp[0], first, true});
+    double position = 0.0;
+    for (const CBuzai* m : chain.Buzai) {
+        if (m->RigidI > 0.0) rows.push_back({position + m->RigidI, m->FaceForce[0], m->FaceDisp[0], m, false});
+        if (m->RigidJ > 0.0) {
+            rows.push_back({position + m->Length - m->RigidJ, m->FaceForce[1], m->FaceDisp[1], m, false});
+        }
+        position += m->Length;
+        rows.push_back({position, &m->EndForce[3], &m->LocalDisp[3], m, false});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string StepFileName(std::string_view prefix, int dirSign, int step, std::string_view extension)
+{
+    const char* pad = step < 10 ? "00" : step < 100 ? "0" : "";
+    char middle[64];
+    std::snprintf(middle, sizeof middle, "%d%s%d", dirSign, pad, step);
+    return std::string(prefix) + middle + std::string(extension);
+}
+
+void WriteModelListFiles(const CFrameAnalysis& job)
+{
+    const JobValues& jv = job.Job;
+
+    ResultText pileCounts(job.Folder / "pilnumber.qqq");
+    int piles = 0, decks = 0, others = 0;
+    for (const auto& chain : job.PileList) {
+        if (chain->TipCode > 0) ++piles;
+        else if (chain->TipCode == 0) ++decks;
+        else ++others;
+    }
+    pileCounts.Printf("%11d%11d%11d\n", piles, decks, others);
+
+    // The frame as read, before the subdivision.
+    ResultText frame(job.Folder / "datalist.csv");
+    frame.Printf("%d,%d\n", static_cast<int>(job.SttenList.size()), static_cast<int>(job.FileBuzaiList.size()));
+    for (const CStten* n : job.SttenList) {
+        frame.Printf("%d,%.3f,%.3f,%d,%d\n", n->Index, n->X, n->Y, n->SupportCode, n->SubCode);
+    }
+    for (const auto& m : job.FileBuzaiList) {
+        const CZai& z = *m->Zai;
+        const CDoso& soil = *m->Doso;
+        frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n", m->NodeI->Index, m->NodeJ->Index, z.E, z.Area,
+                     z.Inertia, m->NValue, jv.SoilFactor[0] * m->KhSeismic, m->KhByDir[0], m->KhByDir[1], soil.Phi,
+                     soil.WallFriction);
+        frame.Printf("%f,%d\n", soil.E0, soil.KhMethod);
+    }
+
+    // Depth from the head to the lower end of each embedded analysis member
+    // with its pressure limits (still 0 here: they are set per direction).
+    ResultText depths(job.Folder / "datalist2.csv");
+    for (const auto& chain : job.PileList) {
+        if (chain->TipCode <= 0) continue;
+        depths.Printf("\n");
+        double depth = 0.0;
+        for (auto it = chain->Buzai.rbegin(); it != chain->Buzai.rend(); ++it) {
+            const CBuzai& m = **it;
+            depth += m.Length;
+            if (m.NValue > 0.0) depths.Printf("%f,%f,%f\n", depth, m.PressLimitTop, m.PressLimitBottom);
+        }
+    }
+
+    // Bearing data of every chain whose first file member is in the ground.
+    ResultText bearing(job.Folder / "kui_siji.csv");
+    for (const auto& chain : job.PileList) {
+        const CPile& p = *chain;
+        if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
+        const CZai& head = *p.FileBuzai.back()->Zai;
+        bearing.Printf("%d,%d,%d,%d\n", p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
+        bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n", head.Diameter, head.Corrosion, p.Perimeter, p.SteelArea,
+                       p.TipArea, p.TipResistance, p.DriveValue[2]);
+        bearing.Printf("%f,%f,%f,%f\n", p.DriveValue[0], p.DriveValue[1], p.PushUltimate, p.PullUltimate);
+        bearing.Printf("%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeight,
+                       p.PileWeightHead);
+        // One row per layer group, from the highest embedded member down to the tip.
+        int top = static_cast<int>(p.FileBuzai.size()) - 1;
+        while (top >= 0 && !(p.FileBuzai[top]->NValue > 0.0)) --top;
+        for (int k = top; k >= 0; --k) {
+            const CBuzai& m = *p.FileBuzai[k];
+            if (!(m.InitLength > 0.0)) continue;
+            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.CohesionMid,
+                           m.ClayFriction);
+        }
+    }
+
+    frame.Save();
+    pileCounts.Save();
+    depths.Save();
+    bearing.Save();
+}
+
+void WritePmaxList(const CFrameAnalysis& job, int d)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "data_pmax%d.csv", d);
+    ResultText limits(job.Folder / name);
+    for (const auto& m : job.FileBuzaiList) {
+        limits.Printf("%f,%f,%f\n", m->Kp[d], m->PressLimitTop, m->PressLimitBottom);
+    }
+    limits.Save();
+}
+
+void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const MomentState& stateOf)
+{
+    const int sign = job.Job.DirSign < 0.0 ? -1 : 1;
+    const auto file = [&](const char* prefix, const char* extension) {
+        return ResultText(job.Folder / StepFileName(prefix, sign, step, extension));
+    };
+    ResultText danmen = file("Danmen", ".csv"), heni = file("Heni", ".csv");
+    ResultText pileForces = file("D", ".dat"), pileDisps = file("H", ".dat");
+    ResultText chainForces = file("jbD", ".dat"), chainDisps = file("jbH", ".dat");
+    const auto R = [&](double x) { return job.Job.Round(x, kRowDecimals); };
+
+    danmen.Printf("%f,%d\n", job.Job.KhCurrent, iteration);
+    heni.Printf("%f,%d\n", job.Job.KhCurrent, iteration);
+    for (size_t c = 0; c < job.PileList.size(); ++c) {
+        const CPile& chain = *job.PileList[c];
+        const std::vector<ChainRow> rows = ChainRows(chain);
+        const int span = static_cast<int>(c) + 1;
+
+        danmen.Printf("%dスパン,N,S,M", span);
+        if (chain.TipCode > 0) {
+            danmen.Printf(",%.3f,%.3f,%.3f", chain.PushCapacity, chain.PullCapacity, chain.AxialSpring);
+        }
+        danmen.Printf("\n");
+        heni.Printf("%dスパン,v,u,a\n", span);
+        for (const ChainRow& row : rows) {
+            const double* f = row.force;
+            const double* u = row.disp;
+            if (row.firstEnd) {
+                danmen.Printf(",%f,%f,%f\n", f[0], f[1], f[2]);
+                heni.Printf(",%f,%f,%f\n", u[0] * kPerMille, u[1] * kPerMille, u[2] * kPerMille);
+                continue;
+            }
+            const CBuzai& m = *row.member;
+            if (m.PileLineFlag != 0) {
+                danmen.Printf(",%f,%f,%f,%d,%f,%f", f[0], f[1], f[2], m.HingeState, m.ECur, m.MpLimit);
+            } else {
+                danmen.Printf(",%f,%f,%f\n", f[0], f[1], f[2]);   // a line end, then the "\n" below
+            }
+            heni.Printf(",%f,%f,%f", u[0] * kPerMille, u[1] * kPerMille, u[2] * kPerMille);
+            if (m.KhCur > 0.0) {
+                danmen.Printf(",%f", m.KhCur);
+                heni.Printf(",%f", m.KhCur);
+            }
+            danmen.Printf("\n");
+            heni.Printf("\n");
+        }
+
+        // Piles: axial force and moment with the opposite sign, so that
+        // compression and the moment of a pile read positive.
+        const bool pile = InGround(chain);
+        ResultText& forces = pile ? pileForces : chainForces;
+        ResultText& disps = pile ? pileDisps : chainDisps;
+        const int count = static_cast<int>(rows.size());
+        if (pile) forces.Printf("%11d%11.3f\n", count, chain.GroundLength);
+        else forces.Printf("%11d\n", count);
+        disps.Printf("%11d\n", count);
+        const double flip = pile ? -1.0 : 1.0;
+        for (const ChainRow& row : rows) {
+            const double* f = row.force;
+            const double* u = row.disp;
+            forces.Printf("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", R(row.position), R(flip * f[0]), R(f[1]),
+                          R(flip * f[2]), stateOf(*row.member, f[2]));
+            disps.Printf("  %18.3f  %18.3f  %18.3f  %18.3f\n", R(row.position), R(u[0] * kPerMille),
+                         R(u[1] * kPerMille), R(u[2] * kPerMille));
+        }
+    }
+
+    danmen.Save();
+    heni.Save();
+    pileForces.Save();
+    pileDisps.Save();
+    chainForces.Save();
+    chainDisps.Save();
+}
+
+LimitSteps DirectionLimitSteps(const DirectionHistory& h)
+{
+    const int last = static_cast<int>(h.Load.size()) - 1;
+    LimitSteps s;
+    s.First = h.ElasticLimitStep >= 0 ? h.ElasticLimitStep : (h.AxialLimitStep == -1 ? 0 : h.AxialLimitStep);
+    s.Ultimate = h.UltimateStep == -1 ? last : h.UltimateStep;
+    return s;
+}
+
+int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHistory& h)
+{
+    const size_t n = h.Load.size();
+    if (n == 0) return 1;
+    for (size_t size : {h.Disp.size(), h.Kh.size(), h.Iter.size(), h.BendState.size(), h.AxialState.size(),
+                        h.AppliedSumH.size(), h.AppliedSumV.size(), h.AppliedSumM.size(), h.HeadSumH.size(),
+                        h.HeadSumV.size(), h.HeadSumM.size()}) {
+        if (size < n) throw std::logic_error("step histories of unequal length");
+    }
+    const int steps = static_cast<int>(n);
+    char name[64];
+
+    std::snprintf(name, sizeof name, "h_sig%d.csv", d);
+    ResultText history(job.Folder / name);
+    history.Printf("%d,%.3f,%d,%.3f,%.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
+    for (size_t k = 0; k < n; ++k) {
+        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
+                       h.BendState[k].c_str(), h.AxialState[k].c_str(), h.AppliedSumH[k], h.AppliedSumV[k],
+                       h.AppliedSumM[k], h.HeadSumH[k], h.HeadSumV[k], h.HeadSumM[k]);
+    }
+
+    // Fixed columns; a state string longer than 30 characters pushes the rest right.
+    std::snprintf(name, sizeof name, "KEKKA%d.DAT", d);
+    ResultText table(job.Folder / name);
+    table.Printf("%11d%11.3f%11d%11.3f%11.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
+    for (size_t k = 0; k < n; ++k) {
+        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
+                     h.BendState[k].c_str(), h.AxialState[k].c_str());
+    }
+
+    std::snprintf(name, sizeof name, "RSLT%d.DAT", d);
+    ResultText limits(job.Folder / name);
+    const LimitSteps s = DirectionLimitSteps(h);
+    limits.Printf(" %10d %10d\n", s.First, s.Ultimate);
+
+    history.Save();
+    table.Save();
+    limits.Save();
+    return 0;
+}
+
+}  // namespace tornquil
