@@ -187,6 +187,12 @@ public:
     void UpdateAxialStateGround();
     void UpdateAxialStateHead();
 
+    // Springs of the transfer-matrix methods (transfer_pile.cpp)
+    void TransferEmbedded();
+    void TransferWhole();
+    void BuildGroundSpring(int iteration);
+    void BuildHeadSpring(int iteration);
+
     const JobValues* Job;
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
     int BuzaiCount = 0, FileBuzaiCount = 0, EmbeddedCount = 0;
@@ -211,6 +217,14 @@ public:
     double AxialFactor = 0.0;
     double AxialSpringSoil = 0.0, AxialSpringSeries = 0.0, AxialSpring = 0.0;
     int AxialState = 0;
+
+    // Transfer-matrix methods: F (state at the spring node -> tip, 4 x 4), the
+    // lateral stiffness at the spring node, the 3 x 3 spring in global axes
+    // (x, y, rotation), and the rigid offset of the head (method 2).
+    double PileTransfer[16] = {};
+    double SpringHH = 0.0, SpringHM = 0.0, SpringMM = 0.0;
+    double SpringMatrix[9] = {};
+    double OffsetMatrix[9] = {}, OffsetMatrixT[9] = {};
 
 private:
     void FrictionStart();
