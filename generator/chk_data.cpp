@@ -1,0 +1,96 @@
+// Span lengths of the superstructure's nonlinear model and the five warning
+// flags of "CHK_DATA" (one "%d" per line, CR LF).
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "generator/pier_model.h"
+
+void CPierModel::SetSpanLengths()
+{
+    // Spans between consecutive distinct pile heads of the first line of the
+    // frame: X along a row (direction 0), Y along a column (direction 1).
+    std::vector<CDeckSpan*>& spans = DeckSpans[0];
+    std::size_t i = 0;
+    if (CalDirection == 0) {
+        for (int p = 1; p < KuiCountPerp && i < spans.size(); ++p) {
+            const double d = Pile(ExamPerpFirst, p).HeadNode->X - Pile(ExamPerpFirst, p - 1).HeadNode->X;
+            if (d > 0.0) spans[i++]->SpanLength = d;
+        }
+    } else {
+        for (int r = 1; r < KuiCountPara && i < spans.size(); ++r) {
+            const double d = Pile(r, ExamParaFirst).HeadNode->Y - Pile(r - 1, ExamParaFirst).HeadNode->Y;
+            if (d > 0.0) spans[i++]->SpanLength = d;
+        }
+    }
+    // PC deck: the girder spans take the span lengths written with the girders.
+    if (PierType == 0 && Beam) {
+        const std::vector<double>& gl = Beam->SpanTables[3];
+        for (std::size_t k = 0; k < DeckSpans[1].size() && k < gl.size(); ++k)
+            DeckSpans[1][k]->SpanLength = gl[k];
+    }
+}
+
+namespace {
+
+/// Wall thickness of the part of the pile that the element lies in.
+double WallThick(const CKuiSpec& spec, const CFrameMember& member)
+{
+    return member.SectIdx == 1 ? spec.Thick[1] : spec.Thick[0];
+}
+
+}  // namespace
+
+int CPierModel::CheckCorrodedThickness() const
+{
+    for (const CKui* kui : FramePiles())
+        for (const CFrameMember* member : kui->KuiMembers)
+            if (kui->Zones.at(member->ZoneIdx)->Thick >= WallThick(*kui->Spec, *member)) return 1;
+    return 0;
+}
+
+int CPierModel::CheckSoilLayers() const
+{
+    constexpr int kKhGiven = 0;        // Kh entered directly
+    constexpr int kKhFromE0 = 4;       // Kh from the deformation modulus
+    for (const CKui* kui : FramePiles())
+        for (int s = 1; s < kui->LayerCount; ++s) {
+            const CSoilLayer& layer = *kui->Layers.at(s);
+            if ((layer.NValue == 0.0 && layer.Cohesion == 0.0) || layer.UnitWeight == 0.0 ||
+                (layer.KhMethod == kKhGiven && layer.Kh <= 0.0) ||
+                (layer.KhMethod == kKhFromE0 && layer.E0 <= 0.0))
+                return 1;
+        }
+    return 0;
+}
+
+int CPierModel::CheckPileDimensions() const
+{
+    for (const CKui* kui : FramePiles())
+        for (const CFrameMember* member : kui->KuiMembers)
+            if (kui->Spec->Diameter == 0.0 || WallThick(*kui->Spec, *member) == 0.0) return 1;
+    return 0;
+}
+
+int CPierModel::CheckCorrectionFactors() const
+{
+    return (KhCorr <= 0.0 || LimitCorrSand <= 0.0 || LimitCorrClay <= 0.0) ? 1 : 0;
+}
+
+int CPierModel::CheckSpanLengths() const
+{
+    for (const CDeckSpan* span : DeckSpans[0])
+        if ((span->RigidI + span->Len1) + (span->RigidJ + span->Len2) > span->SpanLength) return 1;
+    return 0;
+}
+
+void CPierModel::WriteChkData()
+{
+    const int flags[] = {CheckCorrodedThickness(), CheckSoilLayers(), CheckPileDimensions(),
+                         CheckCorrectionFactors(), CheckSpanLengths()};
+    const std::filesystem::path path = Folder / kChkFile;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int flag : flags) out << flag << "\r\n";
+    out.close();
+    if (!out) throw std::runtime_error(path.string() + " ファイルを作成できません");
+}

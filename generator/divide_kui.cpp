@@ -1,0 +1,155 @@
+// Division of the piles of the examined frame into elements: a node wherever
+// the corrosion zone, the wall thickness or the soil layer changes, from the
+// tip up to the head node.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "generator/pier_model.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+constexpr double kListUsedUp = 99999.0;   // level of a list with no further entry
+
+}  // namespace
+
+int ThreeWayMin(double a, double b, double c)
+{
+    int code;
+    double m;
+    if (a < b) {
+        code = 0;
+        m = a;
+    } else if (b < a) {
+        code = 1;
+        m = b;
+    } else {
+        code = 3;
+        m = a;
+    }
+    if (c < m) return 2;
+    if (c == m) return code == 0 ? 4 : code == 1 ? 5 : 6;
+    return code;
+}
+
+void CPierModel::DivideKui()
+{
+    std::vector<const CKui*> divided;
+    for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
+        for (int c = 0; c < KuiCountPerp; ++c) {
+            DivideOneKui(Pile(r, c));
+            divided.push_back(&Pile(r, c));
+        }
+    for (int c = ExamParaFirst; c <= ExamParaFirst + ExamParaExtra; ++c)
+        for (int r = 0; r < KuiCountPara; ++r) {
+            CKui& kui = Pile(r, c);
+            if (std::find(divided.begin(), divided.end(), &kui) != divided.end()) continue;
+            DivideOneKui(kui);
+        }
+}
+
+void CPierModel::DivideOneKui(CKui& kui)
+{
+    CKuiSpec& spec = *kui.Spec;
+    CFrameNode* head = kui.HeadNode;
+    const double t = spec.TiltAngle;   // degrees; the batter lies in the X-Z plane
+    const double s = std::sin(kPi * (-t) / 180.0);
+    const double k = std::cos(kPi * (-t) / 180.0);
+    const double q = std::tan(kPi * (-t) / 180.0);
+    const double E = kui.DeckEmbedLength;
+
+    // Tip node; its elevation also closes a zone limit that has no soil to follow.
+    CFrameNode* tip = NewNode();
+    tip->X = RoundJis(head->X - (spec.Length + E) * s, 3);
+    tip->Z = RoundJis(head->Z - (spec.Length + E) * k, 3);
+    tip->Y = head->Y;
+
+    // 1. Zone limits given by a mode: the deck underside (mode 2), else the top
+    // of soil layer 1 (the tip on a pile without soil). The zones are shared by
+    // the column, so the first divided pile decides.
+    for (int i = 0; i < kui.ZoneCount; ++i) {
+        CKuiZone& zone = *kui.Zones.at(i);
+        if (zone.Level != CKuiZone::kLevelToResolve) continue;
+        if (zone.LimitMode == 2)
+            zone.Level = DeckBottomLevel;
+        else if (kui.LayerCount > 1)
+            zone.Level = kui.Layers.at(1)->Top;
+        else
+            zone.Level = tip->Z;
+    }
+    kui.CorrosionThick(ServiceLife, CathodicYears, CathodicRate);
+
+    // 2. Section-change node on the pile axis.
+    if (spec.SectChangePos > 0.0) {
+        spec.SectNode = NewNode();
+        spec.SectNode->X = head->X - (spec.SectChangePos + E) * s;
+        spec.SectNode->Z = head->Z - (spec.SectChangePos + E) * k;
+    }
+
+    // 3. Tip condition: 0 pinned, 1 free, other fixed.
+    if (KuiTipCond == 0) {
+        tip->Support = tip->Support2 = 1;
+        kui.TipCode = 2;
+    } else if (KuiTipCond == 1) {
+        kui.TipCode = 1;
+    } else {
+        tip->Support = tip->Support2 = 0;
+        kui.TipCode = 3;
+    }
+    kui.KuiNodes.assign(1, tip);
+    kui.KuiMembers.clear();
+
+    auto addElement = [&](CFrameNode* from, CFrameNode* to) {
+        CFrameMember* member = NewMember();
+        member->NodeI = from;
+        member->NodeJ = to;
+        member->Tilt = t;
+        const double dx = to->X - from->X, dz = to->Z - from->Z, dy = to->Y - from->Y;
+        member->Length = RoundJis(std::sqrt(dx * dx + dz * dz + dy * dy), 3);
+        kui.KuiMembers.push_back(member);
+        return member;
+    };
+
+    // 4. Walk up: the lowest of the next zone limit, section change and layer
+    // top gives the next node; ties give one node and advance several lists.
+    int zi = kui.ZoneCount - 1;
+    int si = kui.SectionCount - 1;
+    int li = kui.LayerCount - 1;
+    while (zi > 0 || si > 0 || li > 0) {
+        const double a = zi == 0 ? kListUsedUp : kui.Zones.at(zi)->Level;
+        const double b = si == 0 ? kListUsedUp : spec.SectNode->Z;
+        const double c = li == 0 ? kListUsedUp : kui.Layers.at(li)->Top;
+        const int code = ThreeWayMin(a, b, c);
+
+        CFrameNode* node = NewNode();
+        node->Z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
+        node->X = RoundJis(head->X - (head->Z - node->Z) * q, 3);
+        node->Y = head->Y;
+        CFrameMember* member = addElement(kui.KuiNodes.back(), node);
+        member->ZoneIdx = zi;
+        member->SectIdx = si;
+        member->LayerIdx = li;
+        member->SectBreak = (code == 1 || code == 3 || code == 5 || code == 6) ? 1 : 0;
+        kui.KuiNodes.push_back(node);
+
+        const int before = zi + si + li;
+        if (code == 0 || code == 3 || code == 4 || code == 6) zi = std::max(zi - 1, 0);
+        if (code == 1 || code == 3 || code == 5 || code == 6) si = std::max(si - 1, 0);
+        if (code == 2 || code == 4 || code == 5 || code == 6) li = std::max(li - 1, 0);
+        if (zi + si + li == before)   // a level at or above the used-up mark never ends the walk
+            throw std::runtime_error("杭の分割: 標高 " + std::to_string(node->Z) +
+                                     " m が範囲外です");
+    }
+
+    // 5. The head element ends at the shared head node.
+    CFrameMember* last = addElement(kui.KuiNodes.back(), head);
+    last->RigidJ = RigidZone != 0 ? spec.EmbedLength : 0.0;
+    kui.KuiNodes.push_back(head);
+
+    // 6.
+    kui.NodeCount = static_cast<int>(kui.KuiNodes.size());
+    kui.MemberCount = static_cast<int>(kui.KuiMembers.size());
+}

@@ -1,0 +1,114 @@
+// Pile-head grid: tributary widths of the examined row and column, head
+// nodes, merging of coincident heads, head lists, length inside the deck.
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "generator/pier_model.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+struct TributaryResult {
+    double width = 0.0;
+    bool metPair = false;   // two consecutive lines at exactly the same coordinate
+};
+
+/// Width carried by examined position `examNo` of the lines x[1..n] (x[0] = 0,
+/// x[n + 1] the far edge); a coincident pair of lines counts as one position.
+TributaryResult TributaryWidth(const std::vector<double>& x, int n, int examNo)
+{
+    TributaryResult result;
+    int p = 0;
+    for (int c = 1; c <= n; ++c, ++p) {
+        bool pair = false;
+        if (c < n && x.at(c) == x.at(c + 1)) {
+            pair = true;
+            result.metPair = true;
+            ++c;
+        }
+        if (p != examNo) continue;
+        if (!pair) {
+            if (c == 1)
+                result.width = (x.at(2) + x.at(1)) / 2.0;
+            else if (c == n)
+                result.width = x.at(n + 1) - (x.at(n) + x.at(n - 1)) / 2.0;
+            else
+                result.width = (x.at(c + 1) - x.at(c - 1)) / 2.0;
+        } else {
+            if (c == 2)
+                result.width = (x.at(3) + x.at(2)) / 2.0;
+            else if (c == n)
+                result.width = x.at(n + 1) - (x.at(n) + x.at(n - 2)) / 2.0;
+            else
+                result.width = (x.at(c + 1) - x.at(c - 2)) / 2.0;
+        }
+    }
+    return result;
+}
+
+void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
+{
+    if (list.empty() || list.back() != node) list.push_back(node);
+}
+
+}  // namespace
+
+void CPierModel::PlaceKuiHeads()
+{
+    // 1./2. Tributary widths of the examined column and row.
+    const TributaryResult columns = TributaryWidth(KuiPosPerp, KuiCountPerp, ExamPosParaNo);
+    const TributaryResult rows = TributaryWidth(KuiPosPara, KuiCountPara, ExamPosPerpNo);
+    TribWidthPara = columns.width;
+    TribWidthPerp = rows.width;
+
+    // 3. Head nodes: in the cap beam (type 0) or at the slab's mid-depth with
+    // the cross fall of the apron (type 1).
+    for (int r = 0; r < KuiCountPara; ++r)
+        for (int c = 0; c < KuiCountPerp; ++c) {
+            CKui& kui = Pile(r, c);
+            CFrameNode* head = NewNode();
+            head->X = KuiPosPerp.at(c + 1);
+            head->Y = KuiPosPara.at(r + 1);
+            if (PierType == 0) {
+                const auto& dim = Beam->BeamDim;
+                head->Z = DeckTopLevel - Beam->Pavement - ((dim[5] - dim[0]) / 2.0 + dim[6]);
+            } else {
+                head->Z = (DeckTopLevel + DeckBottomLevel) / 2.0 + ApronGrade * head->X / 100.0;
+            }
+            kui.HeadNode = head;
+            if (KuiLengthMode != 0) {
+                const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
+                kui.DeckEmbedLength = RoundJis(std::fabs((head->Z - DeckBottomLevel) / cosTilt), 3);
+            }
+        }
+
+    // 4. Coincident heads across columns share the node of the lowest column.
+    if (columns.metPair)
+        for (int r = 0; r < KuiCountPara; ++r)
+            for (int a = 0; a < KuiCountPerp; ++a)
+                for (int b = a + 1; b < KuiCountPerp; ++b) {
+                    CKui& A = Pile(r, a);
+                    CKui& B = Pile(r, b);
+                    if (A.HeadNode->X == B.HeadNode->X && A.HeadNode->Z == B.HeadNode->Z)
+                        B.HeadNode = A.HeadNode;
+                }
+    // 5. The same across rows.
+    if (rows.metPair)
+        for (int c = 0; c < KuiCountPerp; ++c)
+            for (int a = 0; a < KuiCountPara; ++a)
+                for (int b = a + 1; b < KuiCountPara; ++b) {
+                    CKui& A = Pile(a, c);
+                    CKui& B = Pile(b, c);
+                    if (A.HeadNode->Y == B.HeadNode->Y && A.HeadNode->Z == B.HeadNode->Z)
+                        B.HeadNode = A.HeadNode;
+                }
+
+    // 6. Distinct heads along the examined row and column (first line of the
+    // examined position, as the division and the frame file take it).
+    HeadListPerp.clear();
+    for (int c = 0; c < KuiCountPerp; ++c) AppendDistinct(HeadListPerp, Pile(ExamPerpFirst, c).HeadNode);
+    HeadListPara.clear();
+    for (int r = 0; r < KuiCountPara; ++r) AppendDistinct(HeadListPara, Pile(r, ExamParaFirst).HeadNode);
+}

@@ -1,0 +1,91 @@
+#include "generator/pier_model.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "common/rounding.h"
+
+CPierModel::CPierModel()
+{
+    CaseIndexPerp.fill(-1);
+    CaseIndexPara.fill(-1);
+    MphiMoment.assign(kMphiTableCount, {-1.0, -1.0, -1.0});
+    MphiCurv.assign(kMphiTableCount, {-1.0, -1.0, -1.0});
+}
+
+void CPierModel::Generate()
+{
+    ReadCalFile();
+    PrepareLoads();
+    PlaceKuiHeads();
+    DivideKui();
+    SetSpanLengths();
+    WriteChkData();
+    BuildDeck();
+    BuildSectionTable();
+    if (CalDirection == 0)
+        WriteFrameFile();
+    else
+        WriteFrameFileParallel();
+    WriteShgn();
+    FreeModel();
+}
+
+void CPierModel::FreeModel()
+{
+    Piles.clear();
+    HeadListPerp.clear();
+    HeadListPara.clear();
+    for (auto& list : JijyuNodes) list.clear();
+    for (auto& list : DeckSpans) list.clear();
+    SlabMember = nullptr;
+    SlabEndNode = nullptr;
+    Sections.clear();
+    SoilRows.clear();
+    Nodes.clear();
+    Members.clear();
+    DeckChains.clear();
+    Beam.reset();
+    Gaibu.reset();
+    kuiArena_.Clear();
+    zoneArena_.Clear();
+    specArena_.Clear();
+    layerArena_.Clear();
+    nodeArena_.Clear();
+    memberArena_.Clear();
+    spanArena_.Clear();
+    sectionArena_.Clear();
+}
+
+double CPierModel::RoundJis(double x, int decimals) const
+{
+    return ::RoundJis(x, decimals, RoundMethod);
+}
+
+int CPierModel::KuiIndex(int row, int column) const
+{
+    return row * KuiCountPerp + column;
+}
+
+CKui& CPierModel::Pile(int row, int column) const
+{
+    if (row < 0 || row >= KuiCountPara || column < 0 || column >= KuiCountPerp)
+        throw std::runtime_error("pile row " + std::to_string(row + 1) + ", column " +
+                                 std::to_string(column + 1) + " lies outside the pile grid of " +
+                                 std::to_string(KuiCountPara) + " x " +
+                                 std::to_string(KuiCountPerp) + " piles");
+    return *Piles.at(KuiIndex(row, column));
+}
+
+std::vector<CKui*> CPierModel::FramePiles() const
+{
+    std::vector<CKui*> piles;
+    if (CalDirection == 0) {
+        for (int r = ExamPerpFirst; r <= ExamPerpFirst + ExamPerpExtra; ++r)
+            for (int c = 0; c < KuiCountPerp; ++c) piles.push_back(&Pile(r, c));
+    } else {
+        for (int c = ExamParaFirst; c <= ExamParaFirst + ExamParaExtra; ++c)
+            for (int r = 0; r < KuiCountPara; ++r) piles.push_back(&Pile(r, c));
+    }
+    return piles;
+}

@@ -1,0 +1,221 @@
+// The job object of Mirelka: reads the calculation file, idealises the
+// examined frame of the pier and writes the frame-model file with its side
+// files, in a fixed order of steps (Generate).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/beam_section.h"
+#include "generator/records.h"
+#include "generator/section.h"
+
+/// Owns records of one type for the whole run; hands out non-owning pointers.
+template <class T>
+class RecordArena {
+public:
+    T* Make()
+    {
+        items_.push_back(std::make_unique<T>());
+        return items_.back().get();
+    }
+    void Clear() { items_.clear(); }
+    std::size_t size() const { return items_.size(); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+class CPierModel {
+public:
+    static constexpr const char* kCalFile = "TVK_WIN.CAL";
+    static constexpr const char* kChkFile = "CHK_DATA";
+    static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
+
+    CPierModel();
+
+    /// Runs the whole job in the fixed order. Throws std::runtime_error (with a
+    /// text naming the file or value) when the input is missing or unusable or
+    /// an output cannot be written.
+    void Generate();
+
+    // Steps of the job, in their order.
+    void ReadCalFile();
+    void PrepareLoads();
+    void PlaceKuiHeads();
+    void DivideKui();
+    void SetSpanLengths();
+    void WriteChkData();
+    void BuildDeck();
+    void BuildSectionTable();
+    void WriteFrameFile();
+    void WriteFrameFileParallel();
+    void WriteShgn();
+    void FreeModel();
+
+    // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
+    int CheckCorrodedThickness() const;
+    int CheckSoilLayers() const;
+    int CheckPileDimensions() const;
+    int CheckCorrectionFactors() const;
+    int CheckSpanLengths() const;
+
+    /// Rounding by the project's rule.
+    double RoundJis(double x, int decimals) const;
+
+    int KuiIndex(int row, int column) const;
+    /// Pile of row r, column c; throws when outside the pile grid.
+    CKui& Pile(int row, int column) const;
+    /// Piles of the frame of the study direction: direction 0 every pile of the
+    /// examined rows, direction 1 every pile of the examined columns.
+    std::vector<CKui*> FramePiles() const;
+
+    /// Divides one pile from its tip up to its head node.
+    void DivideOneKui(CKui& kui);
+
+    CFrameNode* NewNode() { return nodeArena_.Make(); }
+    CFrameMember* NewMember() { return memberArena_.Make(); }
+
+    /// Folder of the input and output files (the program folder at run time).
+    std::filesystem::path Folder;
+
+    // Control values
+    int PierType = 0;
+    int BatterPileFlag = 0;
+    int CalMethod = 0;
+    int DesignMethod = 0;
+    int CalDirection = 0;
+    int RoundMethod = 0;
+    int IterLimit = 0;
+    int MaxSteps = 0;
+    double DivPitch = 0.0;
+    std::array<double, 4> KhParam{};        // first kh, last kh, increment, fourth value
+    std::array<double, 3> ConvTol{};
+    double ConcreteFck = 0.0;               // N/mm2
+    double ConcreteE = 0.0;                 // kN/m2
+    double MpFactor = 0.0;
+    double AllowDuctility = 0.0;
+    int ThetaMethod = 0;
+    double MaterialFactor = 0.0;
+    std::array<double, 4> StructFactor{};
+    std::array<std::array<double, 2>, 8> CoefRows{};
+    std::array<int, 5> KhRowFlag{};
+    std::array<double, 5> KhRowValue{};
+    std::array<int, 6> CaseFlag{};
+    std::array<int, 6> CaseIndexPerp{};
+    std::array<int, 6> CaseIndexPara{};
+
+    // Geometry and plan grid
+    double DeckLength = 0.0;                // along the face line (Y)
+    double DeckWidth = 0.0;                 // across the face line (X)
+    double DeckTopLevel = 0.0;
+    double DeckBottomLevel = 0.0;
+    double SlabWidth = 0.0;
+    int SlabMode = 0;
+    std::array<int, 2> SlabJoint{};
+    std::array<double, 2> DesignDepth{};
+    std::array<double, 2> SlopePos{};
+    int KuiCountPara = 0;                   // pile rows along the face line
+    int KuiCountPerp = 0;                   // piles per row
+    std::vector<double> KuiPosPara;         // 0, row Y coordinates, far edge
+    std::vector<double> KuiPosPerp;         // 0, column X coordinates, far edge
+    std::vector<CKui*> Piles;               // at KuiIndex(r, c)
+
+    // Examined position
+    int ExamPosPerpNo = 0, ExamPerpFirst = 0, ExamPerpExtra = 0, ExamCountPerp = 0;
+    int ExamPosParaNo = 0, ExamParaFirst = 0, ExamParaExtra = 0, ExamCountPara = 0;
+    double TribWidthPerp = 0.0;
+    double TribWidthPara = 0.0;
+    std::vector<CFrameNode*> HeadListPerp;
+    std::vector<CFrameNode*> HeadListPara;
+
+    // Durability and seismic values
+    double ServiceLife = 0.0;               // years
+    double CathodicYears = 0.0;             // years
+    double CathodicRate = 0.0;              // protection efficiency
+    double CtoNDenom = 0.0;
+    int SeisMethod = 0;
+    double DesignKh = 0.0;
+    double RegionKh = 0.0;
+    double GroundFactor = 0.0;
+    double ImportanceFactor = 0.0;
+
+    // Superstructure
+    std::unique_ptr<CBeamSection> Beam;     // pier type 0
+    int BeamDir = 0;
+    double RcSlabThick = 0.0;
+    double RcPavement = 0.0;
+    double ApronGrade = 0.0;                // %
+    std::array<std::vector<CFrameNode*>, 2> JijyuNodes;   // self-weight change points per direction
+    std::array<int, 2> JijyuCount{};
+    std::array<double, 5> ApSlab{};
+    CFrameMember* SlabMember = nullptr;
+    CFrameNode* SlabEndNode = nullptr;
+
+    // Pile settings
+    int KuiTipCond = 0;
+    int KuiHeadCut = 0;
+    int BucklingMethod = 0;
+    int KuiTiltDir = 0;
+    int KuiSelfWeight = 0;
+    int RigidZone = 0;
+    std::array<int, 2> KuiWeightMode{};
+    int KuiLengthMode = 0;
+    int DrivingMethod = 0;
+    int NakaboriCode = 0;
+    int NakaboriMethod = 0;
+
+    // Soil settings
+    int NegFriction = 0;
+    std::array<double, 2> KhAlpha{};
+    double KhCorr = 0.0;
+    double LimitCorrSand = 0.0;
+    double LimitCorrClay = 0.0;
+    int PassiveFormula = 0;
+    int WallFrictionRule = 0;
+
+    // External forces
+    int LoadCase = 0;
+    double Traction = 0.0;                  // kN, stored negative
+    double BerthForce = 0.0;
+    int BerthMode = 0;
+    double SeaUnitWeight = 0.0;
+    double WaveHeight = 0.0;
+    double WavePressure = 0.0;
+    std::array<int, 2> CraneState{}, CranePosMode{}, CraneEqState{}, CraneEqPosMode{};
+    std::array<double, 2> CranePos{}, CraneH{}, CraneEqPos{}, CraneEqH{};
+    std::unique_ptr<CGaibuData> Gaibu;
+
+    // Superstructure nonlinear model
+    std::array<std::vector<CDeckSpan*>, 2> DeckSpans;
+    std::vector<std::array<double, 3>> MphiMoment;   // -1.0: point not given
+    std::vector<std::array<double, 3>> MphiCurv;
+    int BeamItemCount = 0;
+    int BeamHorizAttr = 0;
+    int BeamVertAttr = 0;
+    std::vector<double> BeamItemValue;
+
+    // Output lists
+    std::vector<CSectionData*> Sections;
+    std::vector<CSoilLayer*> SoilRows;
+    std::vector<CFrameNode*> Nodes;
+    std::vector<CFrameMember*> Members;
+    std::vector<CKui*> DeckChains;
+
+    // Record owners (released once, by FreeModel)
+    RecordArena<CKui> kuiArena_;
+    RecordArena<CKuiZone> zoneArena_;
+    RecordArena<CKuiSpec> specArena_;
+    RecordArena<CSoilLayer> layerArena_;
+    RecordArena<CFrameNode> nodeArena_;
+    RecordArena<CFrameMember> memberArena_;
+    RecordArena<CDeckSpan> spanArena_;
+    RecordArena<CSectionData> sectionArena_;
+};
+
+/// Which of three levels is lowest: 0 a, 1 b, 2 c alone; 3 a and b tie,
+/// 4 a and c tie, 5 b and c tie, 6 all equal. Comparisons are exact.
+int ThreeWayMin(double a, double b, double c);

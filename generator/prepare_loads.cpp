@@ -1,0 +1,68 @@
+// Load cases as the deck builders expect them: crane loads marked with their
+// case, traction and berthing as loads of their own, loads ordered by
+// position, and the vertical sums of the examined cases.
+#include <utility>
+
+#include "generator/pier_model.h"
+
+namespace {
+
+constexpr int kTractionCase = 4;
+constexpr int kBerthingCase = 5;
+
+/// Puts the horizontal force `h` on the load at X = 0, or on a new load there.
+void SetEdgeLoad(CGaibuCase& lc, double h, int kind)
+{
+    for (CGaibuLoad& load : lc.Loads)
+        if (load.X == 0.0) {
+            load.H = h;
+            load.LoadKind = kind;
+            return;
+        }
+    CGaibuLoad edge;
+    edge.H = h;
+    edge.LoadKind = kind;
+    lc.Loads.insert(lc.Loads.begin(), edge);
+}
+
+bool IsSeismicCase(int k) { return k == 1 || k == 3 || k == 7 || k == 9; }
+
+}  // namespace
+
+void CPierModel::PrepareLoads()
+{
+    auto& cases = Gaibu->Cases;
+
+    // 1. Crane loads of the examined crane cases.
+    const std::pair<int, int> craneCases[] = {
+        {2, CaseIndexPerp[2]}, {3, CaseIndexPerp[3]}, {8, CaseIndexPara[2]}, {9, CaseIndexPara[3]}};
+    for (const auto& [k, examined] : craneCases) {
+        if (examined < 0) continue;
+        for (CGaibuLoad& load : cases[k].Loads)
+            if (load.CraneFlag != 0) load.LoadKind = k;
+    }
+
+    // 2./3. Traction and berthing, examined or not.
+    SetEdgeLoad(cases[kTractionCase], Traction, kTractionCase);
+    SetEdgeLoad(cases[kBerthingCase], BerthForce, kBerthingCase);
+
+    // 4. Order by position (exchange sort; equal positions may change order).
+    for (CGaibuCase& lc : cases) {
+        auto& loads = lc.Loads;
+        for (std::size_t i = 0; i + 1 < loads.size(); ++i)
+            for (std::size_t j = i + 1; j < loads.size(); ++j)
+                if (loads[j].X < loads[i].X) std::swap(loads[i], loads[j]);
+    }
+
+    // 5. Sums of the examined cases of the study direction; loads without a
+    // horizontal force carry kh * V in the seismic cases.
+    for (int i = 0; i < 6; ++i) {
+        const int k = CalDirection == 0 ? CaseIndexPerp[i] : CaseIndexPara[i];
+        if (k < 0) continue;
+        CGaibuCase& lc = cases[k];
+        for (const CGaibuLoad& load : lc.Loads) {
+            lc.SumV += load.V;
+            if (IsSeismicCase(k) && load.H == 0.0) lc.SumKhV += RoundJis(load.V * DesignKh, 3);
+        }
+    }
+}

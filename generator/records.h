@@ -1,0 +1,184 @@
+// Records of the generated frame: piles with their corrosion zones, specs and
+// soil layers, frame nodes and members, superstructure spans and load cases.
+// Lengths in m, forces in kN, moments in kN*m, stresses in kN/m2.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct CFrameNode;
+struct CFrameMember;
+
+/// One corrosion zone of a pile column, shared by the column's piles.
+struct CKuiZone {
+    static constexpr double kLevelToResolve = 99909.0;   // level given by a mode, not a number
+
+    double Level = 0.0;     // upper limit of the zone (m)
+    double Rate = 0.0;      // corrosion rate (m/year)
+    int Kind = 0;           // 0 unprotected, 1 cathodic protection, other: no corrosion
+    double Thick = 0.0;     // corrosion thickness (m)
+    int LimitMode = 0;      // 0 a level, 1 virtual ground surface, 2 deck underside
+};
+
+/// Dimensions and properties of one pile.
+struct CKuiSpec {
+    std::array<int, 2> KuiType{};        // steel grade above / below the joint
+    double Length = 0.0;                 // pile length (m)
+    double EmbedLength = 0.0;            // embedment in the deck (m)
+    double FreeLength = 0.0;             // length of the elements above the ground (m)
+    double TiltAngle = 0.0;              // batter angle (degrees)
+    double Diameter = 0.0;               // outer diameter (m)
+    std::array<double, 2> Thick{};       // wall thickness above / below the joint (m)
+    std::array<double, 2> EffThick{};    // effective thickness for push-in / pull-out
+    std::array<double, 2> RebarRatio{};  // reinforcement ratio for push-in / pull-out
+    std::array<double, 4> EdgeDist{};    // effective edge distances: 0,1 along, 2,3 across the face line
+    double SectChangePos = 0.0;          // section change, distance from the head (m); 0: one section
+    double JointReduction = 0.0;         // allowable-stress reduction at the joint (fraction)
+    int CatalogFlag = 0;                 // < 1: properties from D and t; 2: catalogue values
+    std::array<double, 2> CatArea{};     // m2, upper / lower part
+    std::array<double, 2> CatInertia{};  // m4
+    std::array<double, 2> CatModulus{};  // m3
+    std::array<double, 2> CatLength{};   // m
+    CFrameNode* SectNode = nullptr;      // section-change node
+    int NLModel = 0;                     // nonlinear model of the steel pipe
+    double MpCorr = 0.0;                 // full-plastic moment correction
+    std::array<double, 2> Yield{};       // yield stress above / below the joint (kN/m2)
+    std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
+    std::array<double, 3> Curvatures{};  // (1/m)
+};
+
+/// One soil layer of a pile; also a soil row of the frame-model file.
+struct CSoilLayer {
+    double Top = 0.0;           // elevation of the layer top (m)
+    double Cohesion = 0.0;      // cohesion at its base level
+    double CohesionGrad = 0.0;
+    double CohesionBase = 0.0;
+    int Bearing = 0;            // 0 not bearing, 1 bearing, 2 excluded from negative friction
+    int KhMethod = 0;           // 0-based method of the subgrade reaction coefficient
+    double NValue = 0.0;
+    double Kh = 0.0;
+    double E0 = 0.0;
+    double UnitWeight = 0.0;
+    double Phi = 0.0;
+    double WallFriction = 0.0;
+};
+
+/// A node of the generated frame: X across the face line, Z elevation, Y along it (m).
+struct CFrameNode {
+    double X = 0.0;
+    double Z = 0.0;
+    double Y = 0.0;
+    int Support = 3;        // number of free degrees of freedom: 0 fixed .. 3 free
+    int SupportSub = 0;     // which roller when Support is 2
+    int Support2 = 3;
+
+    // Per-node working tables of the deck builders: six real tables of 16
+    // (the second one's entry 0 is the self-weight intensity), three integer
+    // tables of 16, one integer table of 32 and six real tables of 32.
+    std::array<std::array<double, 16>, 6> RealTables16{};
+    std::array<std::array<int, 16>, 3> IntTables16{};
+    std::array<int, 32> IntTable32{};
+    std::array<std::array<double, 32>, 6> RealTables32{};
+
+    int FileIndex = -1;     // Stten row in the frame-model file
+    int LoadPoint = 0;      // 1: made or marked for a concentrated load or a curb point
+
+    double Weight() const { return RealTables16[1][0]; }
+    void SetWeight(double w) { RealTables16[1][0] = w; }
+};
+
+/// An element of the generated frame.
+struct CFrameMember {
+    double RigidI = 0.0;
+    double RigidJ = 0.0;
+    CFrameNode* NodeI = nullptr;
+    CFrameNode* NodeJ = nullptr;
+    double Length = 0.0;
+    int NodeIndexI = -1;
+    int NodeIndexJ = -1;
+    int MemberIndex = -1;
+    int SectionRow = 0;
+    int SoilRow = 0;
+    int ZoneIdx = 0;        // corrosion zone of a pile element
+    int SectIdx = 0;        // section part: 0 upper, 1 lower
+    int LayerIdx = 0;       // soil layer
+    int SectBreak = 0;      // 1: the element ends at the section change
+    double Tilt = 0.0;      // batter angle (degrees)
+    int TypeCode = 0;       // 0 linear, 1 nonlinear
+    int EndCodeI = 0;       // 1 pinned, 0 rigid
+    int EndCodeJ = 0;
+    int MemberCode = 0;     // 0 pile element, 1 deck member, 2 connector
+    std::array<std::array<double, 32>, 7> LoadTables{};   // distributed loads per load case
+
+    /// Length = |NodeJ - NodeI|, unrounded.
+    void CalcLength();
+};
+
+/// One pile of the plan grid (also used as a chain of deck members).
+struct CKui {
+    int ZoneCount = 0;                   // zone 0 included
+    int SectionCount = 1;                // 2 with a section change
+    int LayerCount = 0;                  // layer 0 included
+    int SkinFriction = 0;
+    std::array<double, 3> DriveValue{};
+    std::vector<CFrameNode*> KuiNodes;   // tip first, head last
+    std::vector<CFrameMember*> KuiMembers;   // element i joins nodes i and i + 1
+    int NodeCount = 0;
+    int MemberCount = 0;
+    int TipCode = 0;                     // 1 free, 2 pinned, 3 fixed
+    CFrameNode* HeadNode = nullptr;      // shared by piles whose heads coincide
+    std::vector<CKuiZone*> Zones;        // zone 0 and the corrosion zones
+    CKuiSpec* Spec = nullptr;
+    std::vector<CSoilLayer*> Layers;     // layer 0 and the soil layers
+    double DeckEmbedLength = 0.0;        // axis length between head node and deck underside (m)
+
+    /// Thick of every zone for the service life `life` (years), of which
+    /// `protectedYears` under cathodic protection of efficiency `efficiency`.
+    void CorrosionThick(double life, double protectedYears, double efficiency);
+    /// Sum of the element lengths above the ground (layer 0); lengths become unrounded.
+    void FreeLength();
+};
+
+/// One span of the superstructure's nonlinear model.
+struct CDeckSpan {
+    double RigidI = 0.0;
+    double RigidJ = 0.0;
+    double Len1 = 0.0;          // member at the i end (m)
+    double Len2 = 0.0;          // member at the j end (m)
+    double EndI = 0.0;          // RigidI + Len1
+    double EndJ = 0.0;          // RigidJ + Len2
+    double SpanLength = 0.0;
+    std::array<int, 3> Attr{};
+};
+
+/// One concentrated load of a load case.
+struct CGaibuLoad {
+    double X = 0.0;     // position (m)
+    double V = 0.0;     // vertical force (kN)
+    double H = 0.0;     // horizontal force (kN)
+    double M = 0.0;     // moment (kN*m)
+    int LoadKind = 0;   // 0; 2, 3, 8, 9 crane; 4 traction; 5 berthing
+    int CraneFlag = 0;
+    int CraneState = 0;
+};
+
+/// One load case.
+struct CGaibuCase {
+    std::vector<CGaibuLoad> Loads;   // LoadCount = Loads.size()
+    double Surcharge = 0.0;
+    int MomentFlag = 0;
+    double MomentHeight = 0.0;
+    int UpliftFlag = 0;
+    double SumV = 0.0;
+    double SumKhV = 0.0;
+
+    int LoadCount() const { return static_cast<int>(Loads.size()); }
+};
+
+/// The ten load cases, numbered as LoadCase 0..9.
+struct CGaibuData {
+    static constexpr int kCaseCount = 10;
+    std::array<CGaibuCase, kCaseCount> Cases;
+    std::array<double, 2> Trailing{};
+};

@@ -1,0 +1,43 @@
+// Section rows of the frame-model file and the section formulas.
+#pragma once
+
+#include <array>
+
+struct CKuiSpec;
+
+/// One section row ("Zai" line of the frame-model file).
+struct CSectionData {
+    int Kind = 0;               // 0 pipe from D and t; 1 rectangle b x h; 2 pipe with catalogue values
+    double Dim1 = 0.0;          // pipe outer diameter D, or rectangle width b (m)
+    double Dim2 = 0.0;          // pipe wall thickness t, or rectangle depth h (m)
+    double CatArea = 0.0;       // m2
+    double CatInertia = 0.0;    // m4
+    double CatModulus = 0.0;    // m3
+    double UnitWeight = 0.0;    // kN/m3
+    double YoungE = 0.0;        // kN/m2
+    double CorrosionT = 0.0;    // corrosion taken off the outer surface (m)
+    double Area = 0.0;          // computed by SectionProps
+    double Inertia = 0.0;
+    double YieldStress = 0.0;   // kN/m2
+    int DeckFlag = 0;           // 0 pile row, 1 deck row
+    int MphiModel = 0;          // 0 bilinear, 1 trilinear, 2 Chen, 3 direct input
+    std::array<double, 3> MphiM{};     // kN*m
+    std::array<double, 3> MphiPhi{};   // 1/m
+};
+
+/// Area and second moment of a section row by its kind:
+///   0: pipe with outer diameter D - 2c (corroded) and inner diameter D - 2t
+///   1: rectangle b*h, b*h^3/12
+///   2: catalogue values, or the pipe formulas when corroded (c != 0)
+void SectionProps(CSectionData& row);
+
+/// Formula area and second moment of a steel pipe pile into CatArea/CatInertia:
+///   A = pi/4 (D^2 - (D - 2t)^2),  I = pi/64 (D^4 - (D - 2t)^4)
+/// for the upper wall thickness, and for the lower one when the pile has a
+/// section change.
+void PipeSection(CKuiSpec& spec);
+
+/// Torsion coefficient of an a x b rectangle (a long side, b short side),
+/// first three odd terms of the series:
+///   1/3 - 64 b / (pi^5 a) * sum_{k=1,3,5} tanh(k pi a / (2b)) / k^5
+double RectTorsionCoef(double a, double b);

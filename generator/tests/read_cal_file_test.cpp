@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "model_fixture.h"
+
+namespace {
+
+constexpr double kTol = 1e-12;
+
+TEST(ReadCalFileTest, RcPierValueForValue)
+{
+    ReadFixture f("rc0.cal");
+    const CPierModel& m = f.model;
+
+    EXPECT_EQ(m.PierType, 1);
+    EXPECT_EQ(m.CalDirection, 0);
+    EXPECT_EQ(m.ConcreteFck, 24.0);
+    EXPECT_EQ(m.AllowDuctility, 2.5);
+    EXPECT_EQ(m.ConcreteE, 25.0e6) << "kN/mm2 -> kN/m2";
+    EXPECT_EQ(m.IterLimit, 50);
+    EXPECT_EQ(m.DivPitch, 0.5);
+    EXPECT_EQ(m.KhParam[3], 0.15);
+    EXPECT_EQ(m.MaxSteps, 51) << "ceil((1.0 - 0.01) / 0.02) + 1";
+    EXPECT_EQ(m.KhRowValue[4], m.KhRowValue[0]);
+
+    EXPECT_EQ(m.CaseIndexPerp, (std::array<int, 6>{0, 1, -1, -1, -1, -1}));
+    EXPECT_EQ(m.CaseIndexPara, (std::array<int, 6>{6, 7, -1, -1, -1, -1}));
+
+    EXPECT_EQ(m.DeckLength, 15.0);
+    EXPECT_EQ(m.DeckWidth, 13.0);
+    EXPECT_EQ(m.SlabWidth, 5.0);
+    EXPECT_EQ(m.KuiPosPara, (std::vector<double>{0.0, 2.5, 7.5, 12.5, 15.0}));
+    EXPECT_EQ(m.KuiPosPerp, (std::vector<double>{0.0, 1.5, 6.5, 11.5, 13.0}));
+    EXPECT_EQ(m.Piles.size(), 9u);
+
+    EXPECT_EQ(m.ExamPosParaNo, 2);
+    EXPECT_EQ(m.ExamParaFirst, 2);
+    EXPECT_EQ(m.ExamCountPara, 3);
+    EXPECT_EQ(m.ExamPosPerpNo, 1);
+    EXPECT_EQ(m.ExamPerpFirst, 1);
+    EXPECT_EQ(m.ExamPerpExtra, 0);
+    EXPECT_EQ(m.ServiceLife, 50.0);
+    EXPECT_EQ(m.CathodicYears, 30.0);
+    EXPECT_EQ(m.CathodicRate, 0.9);
+
+    // Corrosion rows: a typed level and one at the virtual ground surface.
+    const CKui& top = m.Pile(0, 1);
+    ASSERT_EQ(top.ZoneCount, 3);
+    EXPECT_EQ(top.Zones[1]->Level, 1.0);
+    EXPECT_NEAR(top.Zones[1]->Rate, 0.0001, kTol) << "mm/year -> m/year";
+    EXPECT_EQ(top.Zones[2]->Level, 99909.0) << "a limit given by a mode waits for the division";
+    EXPECT_EQ(top.Zones[2]->Kind, 1);
+    EXPECT_EQ(top.Zones[2]->LimitMode, 1);
+    EXPECT_EQ(m.Pile(2, 1).Zones[2], top.Zones[2]) << "the column shares the zone objects";
+    EXPECT_EQ(m.Pile(2, 1).ZoneCount, 3);
+
+    EXPECT_EQ(m.DesignKh, 0.15);
+
+    // Self-weight tables: edge, one change point, far edge.
+    ASSERT_EQ(m.JijyuNodes[0].size(), 3u);
+    EXPECT_EQ(m.JijyuCount[0], 1);
+    EXPECT_EQ(m.JijyuNodes[0][2]->X, 13.0);
+    EXPECT_EQ(m.JijyuNodes[0][0]->Weight(), 0.0);
+    EXPECT_EQ(m.JijyuNodes[0][2]->Weight(), 25.0);
+    EXPECT_EQ(m.JijyuNodes[0][1]->Y, 7.5) << "the examined row's coordinate";
+    ASSERT_EQ(m.JijyuNodes[1].size(), 3u);
+    EXPECT_EQ(m.JijyuNodes[1][2]->Y, 15.0);
+    EXPECT_EQ(m.JijyuNodes[1][0]->X, 11.5) << "the examined column's coordinate";
+    EXPECT_EQ(m.ApronGrade, 2.0);
+    EXPECT_EQ(m.RcSlabThick, 1.0);
+    EXPECT_EQ(m.RcPavement, 0.1);
+
+    EXPECT_EQ(m.ApSlab[1], 24.0);
+    EXPECT_EQ(m.ApSlab[4], 2.0);
+    ASSERT_NE(m.SlabEndNode, nullptr);
+    EXPECT_EQ(m.SlabEndNode->X, 18.0);
+    EXPECT_EQ(m.SlabEndNode->Support, 1);
+    EXPECT_EQ(m.SlabMember->NodeJ, m.SlabEndNode);
+
+    EXPECT_EQ(m.KuiTipCond, 1);
+    EXPECT_EQ(m.KuiSelfWeight, 1);
+    EXPECT_EQ(m.RigidZone, 1);
+    const CKuiSpec& spec = *m.Pile(1, 2).Spec;
+    EXPECT_EQ(spec.Length, 35.0);
+    EXPECT_EQ(spec.EmbedLength, 0.5);
+    EXPECT_EQ(spec.Diameter, 0.8) << "mm -> m";
+    EXPECT_EQ(spec.Thick[0], 0.012);
+    EXPECT_EQ(spec.Yield[0], 235000.0) << "0 in the file: grade 0 default";
+    EXPECT_EQ(spec.Yield[1], 235000.0);
+    EXPECT_NEAR(spec.CatArea[0], 0.029706900132345147, 1e-15) << "pipe formulas";
+    EXPECT_EQ(m.Pile(1, 2).SectionCount, 1);
+    EXPECT_EQ(m.Pile(2, 2).DriveValue, (std::array<double, 3>{50.0, 40.0, 1.0}));
+
+    EXPECT_EQ(m.KhCorr, 1.0);
+    EXPECT_EQ(m.LimitCorrClay, 1.0);
+    const CKui& kui = m.Pile(2, 0);
+    ASSERT_EQ(kui.LayerCount, 3);
+    EXPECT_EQ(kui.Layers[1]->Top, -10.0);
+    EXPECT_EQ(kui.Layers[1]->Cohesion, 20.0);
+    EXPECT_EQ(kui.Layers[1]->UnitWeight, 8.0);
+    EXPECT_EQ(kui.Layers[1]->KhMethod, 5) << "file method 6, 0-based";
+    EXPECT_EQ(kui.Layers[2]->Top, -15.0);
+    EXPECT_EQ(kui.Layers[2]->Phi, 35.0);
+    EXPECT_EQ(kui.Layers[2]->WallFriction, 15.0);
+    EXPECT_EQ(kui.Layers[2]->Bearing, 1) << "written 1.000";
+    EXPECT_EQ(kui.Layers[2]->NValue, 30.0);
+
+    EXPECT_EQ(m.LoadCase, 1);
+    EXPECT_EQ(m.SeaUnitWeight, 10.1);
+    EXPECT_EQ(m.WavePressure, 20.2);
+    EXPECT_EQ(m.Traction, -150.0) << "stored negative";
+    EXPECT_EQ(m.BerthForce, 200.0);
+    const CGaibuCase& lc = m.Gaibu->Cases[1];
+    EXPECT_EQ(lc.Surcharge, 5.0);
+    ASSERT_EQ(lc.LoadCount(), 2);
+    EXPECT_EQ(lc.Loads[0].X, 6.5);
+    EXPECT_EQ(lc.Loads[0].V, 100.0);
+    EXPECT_EQ(lc.Loads[1].H, 10.0);
+    ASSERT_EQ(m.Gaibu->Cases[7].LoadCount(), 2);
+    EXPECT_EQ(m.Gaibu->Cases[7].Loads[0].X, 7.5);
+
+    // The last section: if anything before were shifted, these would be wrong.
+    ASSERT_EQ(m.DeckSpans[0].size(), 2u);
+    EXPECT_EQ(m.DeckSpans[0][1]->RigidJ, 0.5);
+    EXPECT_EQ(m.DeckSpans[0][1]->EndI, 1.5);
+    EXPECT_EQ(m.DeckSpans[0][1]->Attr, (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(m.MphiMoment[0], (std::array<double, 3>{1000.0, 2000.0, 2500.0}));
+    EXPECT_NEAR(m.MphiCurv[0][2], 20.0e-4, kTol) << "curvatures are given in 1e-4 /m";
+    EXPECT_EQ(m.MphiMoment[1][0], -1.0) << "tables not given stay -1";
+}
+
+TEST(ReadCalFileTest, PcPierValueForValue)
+{
+    ReadFixture f("pc0.cal");
+    const CPierModel& m = f.model;
+    ASSERT_EQ(m.PierType, 0);
+    ASSERT_TRUE(m.Beam);
+    const CBeamSection& b = *m.Beam;
+    EXPECT_EQ(b.BeamDim, (std::array<double, 7>{0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2}));
+    ASSERT_EQ(b.BeamCount, 3);
+    EXPECT_EQ(b.BeamRows[2][1], 1.0);
+    EXPECT_EQ(b.BeamUnitWeight, 24.5);
+    EXPECT_EQ(b.HoroSectNo, 3);
+    EXPECT_EQ(b.HoroDim[3], 0.8) << "mm -> m";
+    EXPECT_NEAR(b.HoroDim[10], 0.45, kTol) << "d4 + d5 + d6";
+    EXPECT_NEAR(b.HoroProp[0][0], 0.45, kTol) << "cm2 -> m2";
+    EXPECT_NEAR(b.HoroProp[1][0], 0.35, kTol) << "cm -> m";
+    EXPECT_NEAR(b.HoroProp[4][1], 0.025, kTol) << "cm4 -> m4";
+    EXPECT_NEAR(b.HoroProp[7][1], 0.05, kTol) << "cm3 -> m3";
+    EXPECT_EQ(b.HoroE, 33.0e6);
+    EXPECT_EQ(b.HoroPerGirder, 12);
+    ASSERT_EQ(b.HoroSpanCount, 2);
+    EXPECT_EQ(b.SpanTables[3], (std::vector<double>{10.0, 10.0})) << "written under the span-length comment";
+    EXPECT_EQ(b.SpanTables[4], (std::vector<double>{9.9, 10.0}));
+    EXPECT_EQ(b.SpanTables[8][1], 0.5);
+    EXPECT_EQ(b.SpanTables[0].size(), 2u);
+    EXPECT_EQ(b.FillConcE, 28.0e6);
+    EXPECT_EQ(b.CurbPattern, (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(b.Pavement, 0.05);
+    EXPECT_EQ(b.PaveUnitWeight, 22.5);
+    EXPECT_EQ(m.SlabEndNode, nullptr) << "no connecting slab";
+
+    ASSERT_EQ(m.DeckSpans[0].size(), 2u);
+    ASSERT_EQ(m.DeckSpans[1].size(), 2u);
+    EXPECT_EQ(m.DeckSpans[0][0]->RigidI, 0.75);
+    EXPECT_EQ(m.DeckSpans[1][0]->RigidI, 0.5);
+    for (int t = 0; t <= 5; ++t) EXPECT_EQ(m.MphiMoment[t][1], 2000.0) << "table " << t;
+    EXPECT_EQ(m.MphiMoment[6][0], -1.0);
+    EXPECT_EQ(m.BeamItemCount, 1);
+    EXPECT_EQ(m.BeamHorizAttr, 0);
+    EXPECT_EQ(m.BeamVertAttr, 1);
+    EXPECT_EQ(m.BeamItemValue, (std::vector<double>{1.0}));
+}
+
+TEST(ReadCalFileTest, SeismicFactorsAndRoundingRule)
+{
+    ReadFixture f("rc0_seis1.cal");
+    EXPECT_EQ(f.model.RoundMethod, 1);
+    EXPECT_EQ(f.model.DesignKh, 0.18) << "0.15 x 1.2 x 1.0 to two decimals";
+    EXPECT_EQ(f.model.MphiMoment[0][2], 2500.0) << "three seismic lines in place of one";
+}
+
+TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
+{
+    ReadFixture f("rc0_special.cal");
+    const CPierModel& m = f.model;
+    const CKuiSpec& cat = *m.Pile(1, 0).Spec;
+    EXPECT_EQ(cat.CatalogFlag, 2);
+    EXPECT_NEAR(cat.CatArea[0], 0.02951, kTol) << "cm2 -> m2";
+    EXPECT_NEAR(cat.CatInertia[1], 0.00264, kTol) << "cm4 -> m4";
+    EXPECT_NEAR(cat.CatModulus[0], 0.0057, kTol) << "cm3 -> m3";
+    EXPECT_NEAR(cat.CatLength[1], 0.232, kTol) << "cm -> m";
+    EXPECT_EQ(cat.Thick[1], 0.014);
+    EXPECT_EQ(m.Pile(1, 0).SectionCount, 2);
+    EXPECT_EQ(cat.SectChangePos, 10.0);
+
+    EXPECT_EQ(m.Pile(1, 1).Spec->Yield, (std::array<double, 2>{315000.0, 315000.0})) << "grade 1 default";
+    EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))
+        << "given above the joint; below always the grade default";
+
+    EXPECT_EQ(m.DrivingMethod, 1);
+    EXPECT_EQ(m.Pile(0, 0).DriveValue, (std::array<double, 3>{30.0, 0.0, 0.0}))
+        << "construction method 1 takes the third of five lines";
+    EXPECT_EQ(m.SlabMode, 1);
+    EXPECT_EQ(m.KuiLengthMode, 1);
+    EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
+}
+
+/// CP932 bytes of a UTF-8 text.
+std::string Cp932(const std::string& utf8)
+{
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    std::size_t srcLeft = in.size(), dstLeft = out.size();
+    iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+/// rc0.cal with one line replaced (texts given in UTF-8).
+std::string Rc0With(const std::string& fromUtf8, const std::string& toUtf8)
+{
+    const std::string from = Cp932(fromUtf8), to = Cp932(toUtf8);
+    std::string bytes = testsupport::ReadBytes(Fixture("rc0.cal"));
+    const auto at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return bytes.replace(at, from.size(), to);
+}
+
+TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "TVK_WIN.CAL", Rc0With("RC test pier\r\n", "$pier\r\n"));
+    CPierModel m;
+    m.Folder = dir.path();
+    m.ReadCalFile();
+    EXPECT_EQ(m.PierType, 1);
+    EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
+}
+
+struct BadFileCase {
+    std::string from, to;
+    const char* expected;   // part of the message
+};
+
+class BadCalFileTest : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadCalFileTest, RefusedWithAMessage)
+{
+    const BadFileCase& c = GetParam();
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "TVK_WIN.CAL", Rc0With(c.from, c.to));
+    CPierModel m;
+    m.Folder = dir.path();
+    try {
+        m.ReadCalFile();
+        FAIL() << "accepted: " << c.to;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, BadCalFileTest,
+    testing::Values(
+        BadFileCase{"          2     $土層数", "         -2     $土層数", "-2"},
+        BadFileCase{"          3     $法線平行方向の杭の列数", "        300     $法線平行方向の杭の列数", "300"},
+        BadFileCase{"          2          2          0          3", "          2          5          0          3",
+                    "6"},
+        BadFileCase{"          0       0.00      0.020", "          0       0.00      0.000", "0.000"}));
+
+TEST(ReadCalFileTest, MissingFileNamesIt)
+{
+    testsupport::TempDir dir;
+    CPierModel m;
+    m.Folder = dir.path();
+    try {
+        m.ReadCalFile();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("TVK_WIN.CAL"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("ファイルを開けません"), std::string::npos);
+    }
+}
+
+}  // namespace
