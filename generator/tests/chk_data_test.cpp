@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "model_fixture.h"
+#include "testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode;
+    std::string stderrText;
+};
+
+/// Runs Mirelka in `folder` (its current folder), without arguments.
+RunResult RunMirelka(const fs::path& folder)
+{
+    const std::string command = "cd '" + folder.string() + "' && ./Mirelka 2> mirelka.err";
+    const int status = std::system(command.c_str());
+    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+    result.stderrText = testsupport::ReadBytes(folder / "mirelka.err");
+    return result;
+}
+
+struct RunCase {
+    const char* fixture;
+    const char* flags;   // CHK_DATA as written
+};
+
+class MirelkaRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(MirelkaRunTest, WritesTheFiveFlags)
+{
+    const RunCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(Fixture(c.fixture), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
+    const RunResult run = RunMirelka(folder);
+    EXPECT_EQ(run.exitCode, 0) << c.fixture << ": " << run.stderrText;
+    EXPECT_EQ(testsupport::ReadBytes(folder / "CHK_DATA"), c.flags) << c.fixture;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MirelkaRunTest,
+    testing::Values(RunCase{"rc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"rc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"pc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"pc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"rc0_batter.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"rc0_seis1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"rc0_special.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"flag1_corrosion.cal", "1\r\n0\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"flag2_soil.cal", "0\r\n1\r\n0\r\n0\r\n0\r\n"},
+                    RunCase{"flag3_diameter.cal", "0\r\n0\r\n1\r\n0\r\n0\r\n"},
+                    RunCase{"flag4_factor.cal", "0\r\n0\r\n0\r\n1\r\n0\r\n"},
+                    RunCase{"flag5_span.cal", "0\r\n0\r\n0\r\n0\r\n1\r\n"}));
+
+TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::remove(folder / "TVK_WIN.CAL");
+    const RunResult run = RunMirelka(folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("TVK_WIN.CAL"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("ファイルを開けません"), std::string::npos) << run.stderrText;
+    EXPECT_FALSE(fs::exists(folder / "CHK_DATA"));
+}
+
+TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(Fixture("rc0.cal"), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
+    fs::remove(folder / "CHK_DATA");
+    fs::create_directory(folder / "CHK_DATA");   // a folder where the file should go
+    const RunResult run = RunMirelka(folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("CHK_DATA"), std::string::npos) << run.stderrText;
+}
+
+/// rc0 read, loads prepared, heads placed and piles divided.
+struct DividedRc0 : ReadFixture {
+    DividedRc0() : ReadFixture("rc0.cal")
+    {
+        model.PrepareLoads();
+        model.PlaceKuiHeads();
+        model.DivideKui();
+        model.SetSpanLengths();
+    }
+    CSoilLayer& Layer(int s) { return *model.Pile(1, 1).Layers.at(s); }
+};
+
+TEST(ModelChecksTest, CorrosionEqualToTheWallRaisesFlag1)
+{
+    DividedRc0 f;
+    EXPECT_EQ(f.model.CheckCorrodedThickness(), 0);
+    f.model.Pile(1, 0).Zones[1]->Thick = 0.012;
+    EXPECT_EQ(f.model.CheckCorrodedThickness(), 1) << "corrosion >= wall thickness";
+}
+
+TEST(ModelChecksTest, LowerWallCountsBelowTheSectionChange)
+{
+    DividedRc0 f;
+    CKui& kui = f.model.Pile(1, 2);
+    kui.Spec->Thick[1] = 0.002;   // thinner than the 2.3 mm corrosion at the tip (zone 2)
+    EXPECT_EQ(f.model.CheckCorrodedThickness(), 0) << "no element lies in the lower part";
+    kui.KuiMembers[0]->SectIdx = 1;
+    EXPECT_EQ(f.model.CheckCorrodedThickness(), 1);
+}
+
+struct SoilCase {
+    double n, cohesion, gamma;
+    int khMethod;
+    double kh, e0;
+    int flag;
+    const char* why;
+};
+
+class SoilCheckTest : public testing::TestWithParam<SoilCase> {};
+
+TEST_P(SoilCheckTest, Flag2)
+{
+    const SoilCase& c = GetParam();
+    DividedRc0 f;
+    CSoilLayer& layer = f.Layer(2);
+    layer.NValue = c.n;
+    layer.Cohesion = c.cohesion;
+    layer.UnitWeight = c.gamma;
+    layer.KhMethod = c.khMethod;
+    layer.Kh = c.kh;
+    layer.E0 = c.e0;
+    EXPECT_EQ(f.model.CheckSoilLayers(), c.flag) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, SoilCheckTest,
+    testing::Values(SoilCase{30, 0, 10, 1, 0, 0, 0, "sand with Kh from N"},
+                    SoilCase{0, 0, 10, 0, 5000, 0, 1, "N and cohesion both 0, even with Kh given"},
+                    SoilCase{30, 0, 0, 1, 0, 0, 1, "unit weight 0"},
+                    SoilCase{30, 0, 10, 0, 0, 0, 1, "Kh given directly but 0"},
+                    SoilCase{30, 0, 10, 4, 0, 0, 1, "Kh from E0 but E0 0"},
+                    SoilCase{30, 0, 10, 2, 0, 0, 0, "method 3 needs neither Kh nor E0"},
+                    SoilCase{30, 0, 10, 5, 0, 0, 0, "method 6 needs neither Kh nor E0"}));
+
+TEST(ModelChecksTest, OnlyPilesOfTheFrameAreChecked)
+{
+    DividedRc0 f;
+    f.model.Pile(0, 0).Spec->Diameter = 0.0;   // row 0 is not the examined row
+    f.model.Pile(0, 0).Layers[1]->UnitWeight = 0.0;
+    EXPECT_EQ(f.model.CheckPileDimensions(), 0);
+    EXPECT_EQ(f.model.CheckSoilLayers(), 0);
+    f.model.Pile(1, 0).Spec->Thick[0] = 0.0;
+    EXPECT_EQ(f.model.CheckPileDimensions(), 1);
+}
+
+TEST(ModelChecksTest, CorrectionFactorOfExactlyZero)
+{
+    DividedRc0 f;
+    EXPECT_EQ(f.model.CheckCorrectionFactors(), 0);
+    f.model.LimitCorrSand = 0.0;
+    EXPECT_EQ(f.model.CheckCorrectionFactors(), 1);
+}
+
+TEST(ModelChecksTest, SpanExactlyFilledIsNoWarning)
+{
+    DividedRc0 f;
+    CDeckSpan& span = *f.model.DeckSpans[0][0];
+    EXPECT_EQ(span.SpanLength, 5.0);
+    span.RigidI = span.RigidJ = 1.5;   // 1.5 + 1 + 1.5 + 1 = 5
+    EXPECT_EQ(f.model.CheckSpanLengths(), 0);
+    span.Len2 = 1.01;
+    EXPECT_EQ(f.model.CheckSpanLengths(), 1);
+    f.model.DeckSpans[0].clear();
+    EXPECT_EQ(f.model.CheckSpanLengths(), 0) << "no span records";
+}
+
+struct SpanCase {
+    const char* fixture;
+    int list;
+    std::vector<double> spans;
+    const char* why;
+};
+
+class SpanLengthTest : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(SpanLengthTest, BetweenDistinctHeads)
+{
+    const SpanCase& c = GetParam();
+    ReadFixture f(c.fixture);
+    f.model.PlaceKuiHeads();
+    f.model.SetSpanLengths();
+    std::vector<double> spans;
+    for (const CDeckSpan* span : f.model.DeckSpans[c.list]) spans.push_back(span->SpanLength);
+    EXPECT_EQ(spans, c.spans) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SpanLengthTest,
+    testing::Values(SpanCase{"rc0.cal", 0, {5.0, 5.0}, "X distances along the examined row"},
+                    SpanCase{"rc1.cal", 0, {5.0, 5.0}, "Y distances along the examined column"},
+                    SpanCase{"rc0_batter.cal", 0, {5.0, 5.0}, "the coincident pair spans nothing"},
+                    SpanCase{"pc0.cal", 0, {6.75, 6.75}, "cap-beam spans between pile heads"},
+                    SpanCase{"pc0.cal", 1, {10.0, 10.0}, "girder spans take the span length read"}));
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid_fixture.h"
+
+namespace {
+
+struct ZoneRow {
+    double level, rateMm;
+    int kind, mode;
+};
+
+/// One vertical pile at X = 5, head at Z = 2.5 (deck 2.0 .. 3.0), tip 32.5 m below.
+struct OnePile {
+    CPierModel m;
+    CKui* kui;
+
+    OnePile(const std::vector<ZoneRow>& zones, const std::vector<double>& layerTops)
+    {
+        MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
+        kui = &m.Pile(0, 0);
+        kui->Spec->Length = 32.5;
+        kui->Spec->Diameter = 0.8;
+        kui->Spec->Thick = {0.012, 0.012};
+        for (const ZoneRow& z : zones) {
+            CKuiZone* zone = m.zoneArena_.Make();
+            zone->Level = z.mode != 0 ? CKuiZone::kLevelToResolve : z.level;
+            zone->Rate = z.rateMm / 1000.0;
+            zone->Kind = z.kind;
+            zone->LimitMode = z.mode;
+            kui->Zones.push_back(zone);
+        }
+        kui->ZoneCount = static_cast<int>(kui->Zones.size());
+        for (double top : layerTops) {
+            CSoilLayer* layer = m.layerArena_.Make();
+            layer->Top = top;
+            kui->Layers.push_back(layer);
+        }
+        kui->LayerCount = static_cast<int>(kui->Layers.size());
+    }
+
+    void Divide()
+    {
+        m.PlaceKuiHeads();
+        m.DivideOneKui(*kui);
+    }
+    std::vector<double> NodeZ() const
+    {
+        std::vector<double> z;
+        for (const CFrameNode* node : kui->KuiNodes) z.push_back(node->Z);
+        return z;
+    }
+};
+
+TEST(DivideKuiTest, NodesAtZoneLimitAndLayerTopsWithTheirIndices)
+{
+    OnePile p({{0.0, 0.1, 0, 0}}, {-5.0, -12.0});
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, -12.0, -5.0, 0.0, 2.5}));
+    ASSERT_EQ(p.kui->MemberCount, 4);
+    EXPECT_EQ(p.kui->NodeCount, 5);
+    struct Idx { int zone, layer; };
+    const Idx expected[] = {{1, 2}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const CFrameMember& e = *p.kui->KuiMembers[i];
+        EXPECT_EQ(e.ZoneIdx, expected[i].zone) << "element " << i;
+        EXPECT_EQ(e.LayerIdx, expected[i].layer) << "element " << i;
+        EXPECT_EQ(e.SectIdx, 0);
+        EXPECT_EQ(e.NodeI, p.kui->KuiNodes[i]);
+        EXPECT_EQ(e.NodeJ, p.kui->KuiNodes[i + 1]);
+    }
+    EXPECT_EQ(p.kui->KuiMembers[0]->Length, 18.0);
+    EXPECT_EQ(p.kui->KuiNodes.back(), p.kui->HeadNode) << "the head node is shared, not copied";
+    EXPECT_EQ(p.kui->KuiNodes[2]->X, 5.0);
+}
+
+TEST(DivideKuiTest, ZoneLimitAtALayerTopGivesOneNode)
+{
+    OnePile p({{-5.0, 0.1, 0, 0}}, {-5.0, -12.0});
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, -12.0, -5.0, 2.5}));
+    EXPECT_EQ(p.kui->KuiMembers[1]->ZoneIdx, 1);
+    EXPECT_EQ(p.kui->KuiMembers[1]->LayerIdx, 1);
+    EXPECT_EQ(p.kui->KuiMembers[2]->ZoneIdx, 0) << "both lists advanced at the tie";
+    EXPECT_EQ(p.kui->KuiMembers[2]->LayerIdx, 0);
+}
+
+TEST(DivideKuiTest, SectionChangeNodeAndItsBreak)
+{
+    OnePile p({}, {-12.0});
+    p.kui->SectionCount = 2;
+    p.kui->Spec->SectChangePos = 10.0;
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, -12.0, -7.5, 2.5}));
+    ASSERT_NE(p.kui->Spec->SectNode, nullptr);
+    EXPECT_EQ(p.kui->Spec->SectNode->Z, -7.5);
+    const auto& e = p.kui->KuiMembers;
+    EXPECT_EQ(e[0]->SectIdx, 1);
+    EXPECT_EQ(e[0]->SectBreak, 0);
+    EXPECT_EQ(e[1]->SectIdx, 1);
+    EXPECT_EQ(e[1]->SectBreak, 1) << "ends at the section change";
+    EXPECT_EQ(e[2]->SectIdx, 0);
+}
+
+TEST(DivideKuiTest, BatteredPileLeansTowardPositiveX)
+{
+    OnePile p({}, {-7.5});
+    p.kui->Spec->TiltAngle = 10.0;
+    p.Divide();
+    const CFrameNode& tip = *p.kui->KuiNodes[0];
+    EXPECT_EQ(tip.X, 10.644) << "5 + 32.5 sin 10 deg, three decimals";
+    EXPECT_EQ(tip.Z, -29.506) << "2.5 - 32.5 cos 10 deg";
+    EXPECT_EQ(tip.Y, 4.0);
+    EXPECT_EQ(p.kui->KuiNodes[1]->X, 6.763) << "10 m below the head: 10 tan 10 deg off";
+    EXPECT_EQ(p.kui->KuiMembers[0]->Tilt, 10.0);
+}
+
+TEST(DivideKuiTest, BarePileIsTipAndHead)
+{
+    OnePile p({}, {});
+    p.m.RigidZone = 1;
+    p.kui->Spec->EmbedLength = 1.2;
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, 2.5}));
+    ASSERT_EQ(p.kui->MemberCount, 1);
+    EXPECT_EQ(p.kui->KuiMembers[0]->RigidJ, 1.2) << "rigid zone in the deck";
+    EXPECT_EQ(p.kui->KuiMembers[0]->Length, 32.5);
+}
+
+struct TipCase {
+    int tipCond, support, tipCode;
+};
+
+class TipConditionTest : public testing::TestWithParam<TipCase> {};
+
+TEST_P(TipConditionTest, SupportCodes)
+{
+    const TipCase& c = GetParam();
+    OnePile p({}, {});
+    p.m.KuiTipCond = c.tipCond;
+    p.Divide();
+    EXPECT_EQ(p.kui->KuiNodes[0]->Support, c.support);
+    EXPECT_EQ(p.kui->KuiNodes[0]->Support2, c.support);
+    EXPECT_EQ(p.kui->TipCode, c.tipCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, TipConditionTest,
+                         testing::Values(TipCase{0, 1, 2},    // pinned
+                                         TipCase{1, 3, 1},    // free
+                                         TipCase{2, 0, 3}));  // fixed
+
+struct LimitCase {
+    int mode;
+    std::vector<double> layers;
+    double level;
+    const char* why;
+};
+
+class ZoneLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ZoneLimitTest, LimitsGivenByAMode)
+{
+    const LimitCase& c = GetParam();
+    OnePile p({{0.0, 0.1, 0, c.mode}}, c.layers);
+    p.Divide();
+    EXPECT_EQ(p.kui->Zones[1]->Level, c.level) << c.why;
+    EXPECT_NE(p.NodeZ().back(), 99909.0);
+    for (double z : p.NodeZ()) EXPECT_LE(z, 2.5) << c.why << ": no node at the marker level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ZoneLimitTest,
+    testing::Values(LimitCase{1, {-10.0, -15.0}, -10.0, "virtual ground surface: top of soil layer 1"},
+                    LimitCase{2, {-10.0, -15.0}, 2.0, "deck underside"},
+                    LimitCase{1, {}, -30.0, "no soil: the tip elevation"}));
+
+struct CorrosionCase {
+    int kind;
+    double rateMm, thick;
+    const char* why;
+};
+
+class CorrosionThickTest : public testing::TestWithParam<CorrosionCase> {};
+
+TEST_P(CorrosionThickTest, OverTheServiceLife)
+{
+    const CorrosionCase& c = GetParam();
+    OnePile p({{0.0, c.rateMm, c.kind, 0}}, {});
+    p.m.ServiceLife = 50.0;
+    p.m.CathodicYears = 30.0;
+    p.m.CathodicRate = 0.9;
+    p.Divide();
+    EXPECT_NEAR(p.kui->Zones[1]->Thick, c.thick, 1e-15) << c.why;
+    EXPECT_EQ(p.kui->Zones[0]->Thick, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CorrosionThickTest,
+    testing::Values(CorrosionCase{0, 0.1, 0.005, "unprotected: 0.0001 m/year x 50"},
+                    CorrosionCase{1, 0.1, 0.0023, "0.1 x 30 x 0.0001 + 0.0001 x 20"},
+                    CorrosionCase{2, 0.1, 0.0, "other kinds do not corrode"}));
+
+struct MinCase {
+    double a, b, c;
+    int code;
+};
+
+class ThreeWayMinTest : public testing::TestWithParam<MinCase> {};
+
+TEST_P(ThreeWayMinTest, Code)
+{
+    const MinCase& c = GetParam();
+    EXPECT_EQ(ThreeWayMin(c.a, c.b, c.c), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ThreeWayMinTest,
+                         testing::Values(MinCase{1, 2, 3, 0}, MinCase{2, 1, 3, 1}, MinCase{3, 2, 1, 2},
+                                         MinCase{1, 1, 3, 3}, MinCase{1, 3, 1, 4}, MinCase{3, 1, 1, 5},
+                                         MinCase{1, 1, 1, 6}));
+
+TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
+{
+    CPierModel m;
+    MakeGrid(m, {0, 1.0, 4.0, 7.0, 8.0}, {0, 1.0, 4.0, 7.0, 8.0});
+    for (CKui* kui : m.Piles) kui->Spec->Length = 20.0;
+    m.ExamPerpFirst = 1;
+    m.ExamParaFirst = 2;
+    m.PlaceKuiHeads();
+    m.DivideKui();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
+    EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// A pier model with a plan grid of vertical piles and nothing else, for the
+// steps that work on the pile grid.
+#pragma once
+
+#include <vector>
+
+#include "generator/pier_model.h"
+
+/// Sets the line coordinates (with the leading 0 and the far edge) and makes
+/// one pile with an empty spec per row and column. RC deck at 2.0 .. 3.0.
+inline void MakeGrid(CPierModel& m, const std::vector<double>& perp, const std::vector<double>& para)
+{
+    m.PierType = 1;
+    m.DeckTopLevel = 3.0;
+    m.DeckBottomLevel = 2.0;
+    m.KuiPosPerp = perp;
+    m.KuiPosPara = para;
+    m.KuiCountPerp = static_cast<int>(perp.size()) - 2;
+    m.KuiCountPara = static_cast<int>(para.size()) - 2;
+    m.Piles.clear();
+    for (int i = 0; i < m.KuiCountPara * m.KuiCountPerp; ++i) {
+        CKui* kui = m.kuiArena_.Make();
+        kui->Spec = m.specArena_.Make();
+        kui->Zones.push_back(m.zoneArena_.Make());
+        kui->ZoneCount = 1;
+        kui->Layers.push_back(m.layerArena_.Make());
+        kui->LayerCount = 1;
+        m.Piles.push_back(kui);
+    }
+}
