@@ -1,29 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "model_fixture.h"
+#include "platform/process.h"
 #include "testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode;
-    std::string stderrText;
-};
-
 /// Runs Mirelka in `folder` (its current folder), without arguments.
-RunResult RunMirelka(const fs::path& folder)
+ProcessResult RunMirelka(const fs::path& folder)
 {
-    const std::string command = "cd '" + folder.string() + "' && ./Mirelka 2> mirelka.err";
-    const int status = std::system(command.c_str());
-    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
-    result.stderrText = testsupport::ReadBytes(folder / "mirelka.err");
+    ProcessResult result = RunProgram(folder, "Mirelka.exe");
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.crashed);
     return result;
 }
 
@@ -40,7 +32,7 @@ TEST_P(MirelkaRunTest, WritesTheFiveFlags)
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
     fs::copy_file(Fixture(c.fixture), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
-    const RunResult run = RunMirelka(folder);
+    const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 0) << c.fixture << ": " << run.stderrText;
     EXPECT_EQ(testsupport::ReadBytes(folder / "CHK_DATA"), c.flags) << c.fixture;
 }
@@ -65,7 +57,7 @@ TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
     fs::remove(folder / "TVK_WIN.CAL");
-    const RunResult run = RunMirelka(folder);
+    const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("TVK_WIN.CAL"), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("ファイルを開けません"), std::string::npos) << run.stderrText;
@@ -79,7 +71,7 @@ TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
     fs::copy_file(Fixture("rc0.cal"), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
     fs::remove(folder / "CHK_DATA");
     fs::create_directory(folder / "CHK_DATA");   // a folder where the file should go
-    const RunResult run = RunMirelka(folder);
+    const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("CHK_DATA"), std::string::npos) << run.stderrText;
 }

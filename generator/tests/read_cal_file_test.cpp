@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "model_fixture.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -209,24 +209,10 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_EQ(m.MphiMoment[0][2], 2500.0);
 }
 
-/// CP932 bytes of a UTF-8 text.
-std::string Cp932(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
-    char* src = in.data();
-    char* dst = out.data();
-    std::size_t srcLeft = in.size(), dstLeft = out.size();
-    iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
 /// rc0.cal with one line replaced (texts given in UTF-8).
 std::string Rc0With(const std::string& fromUtf8, const std::string& toUtf8)
 {
-    const std::string from = Cp932(fromUtf8), to = Cp932(toUtf8);
+    const std::string from = Utf8ToCp932(fromUtf8), to = Utf8ToCp932(toUtf8);
     std::string bytes = testsupport::ReadBytes(Fixture("rc0.cal"));
     const auto at = bytes.find(from);
     EXPECT_NE(at, std::string::npos) << from;
