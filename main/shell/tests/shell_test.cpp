@@ -386,6 +386,24 @@ TEST_F(ShellTest, ManualsNotInstalledAreSaidSo)
     EXPECT_EQ(ui_.shown().back().text, "更新履歴はインストールされていません。");
 }
 
+TEST_F(ShellTest, UpdaterEndingTheProgramOffersToSaveFirst)
+{
+    WriteStandInProgram(bin_.path(), "Gressly", "[ \"$1\" = /update ] && exit 3; exit 0");
+    MainWindow& w = Start();
+    w.show();
+    App.Caption = "Kelvorina - pier";
+    App.DataDir = (docs_ / "").string();
+    App.DataFileName = "pier.qsb";
+    App.ModifiedSinceSave = -1;
+    ui_.Expect(MsgAnswer::Yes);
+    w.Menu_Update->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(writes, std::vector<std::string>{(docs_ / "pier.qsb").string()});
+    EXPECT_FALSE(w.isVisible()) << "the program ends";
+    EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), "") << "nothing is written back";
+}
+
 TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
 {
     EXPECT_EQ(Run_Updater(App.AppPath, {"/update"}), 0);
