@@ -386,6 +386,21 @@ TEST_F(ShellTest, ManualsNotInstalledAreSaidSo)
     EXPECT_EQ(ui_.shown().back().text, "更新履歴はインストールされていません。");
 }
 
+class RevisionNotesTest : public ShellTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RevisionNotesTest, NeverOpensAProgramOrAFileOutsideTheProgramFolder)
+{
+    WriteBytes(bin_ / "Gressly.inf", std::string("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n") + GetParam() + "\r\n");
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RevRec->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "更新履歴はインストールされていません。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Line7, RevisionNotesTest,
+                         testing::Values("Halvane", "../../etc/passwd", "/etc/passwd", "missing.txt", ""));
+
 TEST_F(ShellTest, UpdaterEndingTheProgramOffersToSaveFirst)
 {
     WriteStandInProgram(bin_.path(), "Gressly", "[ \"$1\" = /update ] && exit 3; exit 0");
