@@ -482,6 +482,24 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
     EXPECT_TRUE(w.isEnabled());
 }
 
+// Enabled once Mirelka writes the frame-model file and Tornquil its result
+// files; until then Tornquil stops the run with "ファイルが見つかりません".
+TEST_P(SampleTest, DISABLED_RunThroughGeneratorAndEngineGivesResultFiles)
+{
+    MainWindow& w = Start(ProgramServices());
+    ui_.ExpectFile(Bin("samples/" + std::string(GetParam()) + ".qsb"));
+    w.Menu_FileOpen->trigger();
+
+    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
+    w.Menu_RunCal->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u) << ui_.shown().front().title << ": " << ui_.shown().front().text;
+    EXPECT_EQ(ui_.shown()[0].text, "結果表示画面はこの版にはまだ組み込まれていません。");
+    for (const char* name : {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+        EXPECT_TRUE(fs::exists(bin_ / name)) << name;
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
 
 TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
