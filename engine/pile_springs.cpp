@@ -61,45 +61,42 @@ void CPile::SetAxialFactor()
     AxialFactorFrom(L, false);
 }
 
-namespace {
-
 // Embedded part a E A / L, and in series with the compliance C of the free part.
-void AxialSprings(CPile& pile, bool total)
+void CPile::AxialSprings(bool total)
 {
-    pile.MinDiameter = 1.0e10;
-    const double E = pile.FileBuzai.front()->Zai->E;
+    MinDiameter = 1.0e10;
+    const double E = FileBuzai.front()->Zai->E;
     double L = 0.0, areaLength = 0.0, compliance = 0.0;
-    for (const CBuzai* m : pile.FileBuzai) {
+    for (const CBuzai* m : FileBuzai) {
         if (total && m->IsPile == 0) continue;
         const bool embedded = total ? m->KhBase > 0.0 : m->KhSeismic > 0.0;
         if (embedded) {
             L += m->Length;
             areaLength += m->Zai->Area * m->Length;
-            pile.MinDiameter = std::min(pile.MinDiameter, m->Zai->Diameter);
+            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
         } else {
             compliance += m->Length / m->Zai->Area;
         }
     }
-    pile.AxialSpringSoil = 0.0;
-    pile.AxialSpringSeries = 0.0;
+    AxialFactorFrom(L, true);
+    AxialSpringSoil = 0.0;
+    AxialSpringSeries = 0.0;
     if (L > 0.0) {
         const double mean = areaLength / L;
-        pile.AxialSpringSoil = E * mean * pile.AxialFactor / L;
-        pile.AxialSpringSeries = 1.0 / (1.0 / pile.AxialSpringSoil + compliance / E);
+        AxialSpringSoil = E * mean * AxialFactor / L;
+        AxialSpringSeries = 1.0 / (1.0 / AxialSpringSoil + compliance / E);
     }
-    pile.AxialSpring = total ? pile.AxialSpringSeries : pile.AxialSpringSoil;
+    AxialSpring = total ? AxialSpringSeries : AxialSpringSoil;
 }
-
-}  // namespace
 
 void CPile::InitAxialSpring()
 {
-    AxialSprings(*this, false);
+    AxialSprings(false);
 }
 
 void CPile::InitAxialSpringTotal()
 {
-    AxialSprings(*this, true);
+    AxialSprings(true);
 }
 
 void CPile::HeadForce(bool alwaysEndJ, double& P, double& delta) const

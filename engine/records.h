@@ -230,6 +230,7 @@ private:
     void FrictionStart();
     void AddFriction(double clayFactor, double sandFactor);
     void AxialFactorFrom(double L, bool atLeastTen);
+    void AxialSprings(bool total);
     void HeadForce(bool alwaysEndJ, double& P, double& delta) const;
 };
 

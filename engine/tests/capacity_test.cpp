@@ -1,0 +1,148 @@
+#include "model_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace tornquil {
+namespace {
+
+using test::Chain;
+using test::ReadModel;
+
+const double kPi = std::acos(-1.0);
+const double kSteelArea = kPi * (1.0 - 0.976 * 0.976) / 4.0;   // D 1.0, t 0.012
+const double kYield = kSteelArea * 235000.0;
+const double kTipArea = kPi / 4.0;
+const char* kClay = "0,0,0,5,50,0,0,16,0,0,0";   // c = 50
+
+struct BearingCase {
+    std::string pileValues;   // method, nakabori method, code, DV0..2
+    const char* soil;
+    double selfWeight;
+    double friction, push, pull;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const BearingCase& c) { return os << c.why; }
+class Bearing : public testing::TestWithParam<BearingCase> {};
+
+// A pile of 10 m in one layer: members of 4 m and 6 m, perimeter 3.142.
+TEST_P(Bearing, CapacitiesOfTheInstallationMethod)
+{
+    const BearingCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-10, -6, 0};
+    chain.soil = {0, 0};
+    chain.pileValues = c.pileValues;
+    ReadModel model(test::ChainModel(chain, 0.0, {c.soil}, 40.0));
+    model->Job.KuiSelfWeight = c.selfWeight;
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    EXPECT_DOUBLE_EQ(pile.Perimeter, 3.142);
+    EXPECT_DOUBLE_EQ(pile.TipArea, kTipArea);
+    EXPECT_DOUBLE_EQ(pile.FrictionSum, c.friction) << c.why;
+    EXPECT_NEAR(pile.PushUltimate, c.push, 1e-9) << c.why;
+    EXPECT_NEAR(pile.PullUltimate, 3.142 * c.friction, 1e-9) << c.why;
+    EXPECT_NEAR(pile.PushCapacity, std::min(c.push, kYield), 1e-9) << c.why;
+    EXPECT_NEAR(pile.PullCapacity, c.pull, 1e-9) << c.why;
+    EXPECT_DOUBLE_EQ(pile.YieldLoad[0], kYield);
+    EXPECT_DOUBLE_EQ(pile.PileWeight, std::round(kSteelArea * 77 * 10 * 1000) / 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bearing,
+    testing::Values(
+        BearingCase{"0,0,0,30,20,1", test::kSand, 0, 200, 300 * 25 * kTipArea + 3.142 * 200, 3.142 * 200,
+                    "driven, sand: 300 N At DV2 + U sum 2 N l"},
+        BearingCase{"0,0,0,30,20,10", test::kSand, 0, 200, 3000 * 25 * kTipArea + 3.142 * 200, 3.142 * 200,
+                    "driven, beyond the yield load"},
+        BearingCase{"0,0,0,30,20,1", kClay, 0, 500, 8 * 50 * kTipArea + 3.142 * 500, 3.142 * 500,
+                    "driven, clay: 8 c At DV2 + U sum c l"},
+        BearingCase{"0,0,0,30,20,1", test::kSand, 1, 200, 300 * 25 * kTipArea + 3.142 * 200,
+                    3.142 * 200 + std::round(kSteelArea * 77 * 10 * 1000) / 1000, "pile weight resists pull-out"},
+        BearingCase{"1,1,0,30,20,1", test::kSand, 0, 100, 150 * 30 * kTipArea + 3.142 * 100, 3.142 * 100,
+                    "inner excavation 1996: N l, 150 N"},
+        BearingCase{"1,2,1,30,20,1", test::kSand, 0, 200, 200 * 30 * kTipArea + 3.142 * 200, 3.142 * 200,
+                    "inner excavation 2002: 2 N l, 200 N"},
+        BearingCase{"1,3,0,30,20,1", kClay, 0, 250, 3000 * kTipArea + 3.142 * 250, 3.142 * 250,
+                    "inner excavation 1996, clay: 0.5 c l"},
+        BearingCase{"1,0,1,3,2,1", kClay, 0, 400, 60 * 3 * 2 * kTipArea + 3.142 * 400, 3.142 * 400,
+                    "inner excavation 2002, clay: 0.8 c l, 60 DV0 DV1"},
+        BearingCase{"1,9,1,3,2,1", kClay, 0, 400, 9 * kTipArea + 3.142 * 400, 3.142 * 400,
+                    "other construction method: 3 DV0"}));
+
+TEST(LayerGroups, RunningMeanOfTheCohesion)
+{
+    Chain chain;
+    chain.ys = {-3.5, -2.5, -1.5, -0.5};
+    chain.soil = {0, 0, 0};
+    ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,10,10,-1,16,0,0,0"}, 40.0));   // c = 10 (z - 1) + 10
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    const auto& m = pile.FileBuzai;
+    EXPECT_EQ(pile.LayerGroupCount, 1);
+    EXPECT_DOUBLE_EQ(m[2]->CohesionMid, ((10 + 20) / 2.0 + 30) / 2.0);
+    EXPECT_DOUBLE_EQ(m[2]->InitLength, 3.0);
+    EXPECT_DOUBLE_EQ(m[1]->InitLength, 0.0);
+    EXPECT_DOUBLE_EQ(m[0]->InitLength, 0.0);
+    EXPECT_DOUBLE_EQ(m[2]->ClayFriction, 10 + 20 + 30.0);
+}
+
+TEST(LayerGroups, NewLayerStartsNewGroup)
+{
+    Chain chain;
+    chain.ys = {-6, -4, -2, 0};
+    chain.soil = {1, 0, 0};
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, "20,0,0,1,0,0,0,8,30,0,0"}));
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    EXPECT_EQ(pile.LayerGroupCount, 2);
+    EXPECT_DOUBLE_EQ(pile.FileBuzai[2]->InitLength, 4.0);
+    EXPECT_DOUBLE_EQ(pile.FileBuzai[2]->SandFriction, 80.0);
+    EXPECT_DOUBLE_EQ(pile.FileBuzai[0]->InitLength, 2.0);
+    EXPECT_DOUBLE_EQ(pile.FileBuzai[0]->SandFriction, 80.0);
+}
+
+TEST(PressureLimits, GrowWithTheOverburdenBelowTheGround)
+{
+    Chain chain;
+    chain.ys = {-10, -6, -2, 0};
+    chain.soil = {0, 0, 1};   // the top member stands in the air
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
+    model->UseFileMembers();
+    model->SetKuiDirection(0);
+    const auto& m = model->PileList[0]->Buzai;
+    const double kp = m[0]->Kp[0];
+    EXPECT_NEAR(kp, 3.0, 1e-12);
+    const double sandFactor = model->Job.SoilFactor[1];
+    EXPECT_EQ(m[2]->PressLimitTop, 0.0);
+    EXPECT_EQ(m[2]->PressLimitBottom, 0.0);
+    EXPECT_NEAR(m[1]->PressLimitTop, 0.0, 1e-12);
+    EXPECT_NEAR(m[1]->PressLimitBottom, 8 * 4 * kp * sandFactor, 1e-9);
+    EXPECT_NEAR(m[0]->PressLimitTop, 8 * 4 * kp * sandFactor, 1e-9);
+    EXPECT_NEAR(m[0]->PressLimitBottom, 8 * 8 * kp * sandFactor, 1e-9);
+}
+
+TEST(PressureLimits, CohesionTermAndFormula)
+{
+    for (int formula : {0, 1}) {
+        Chain chain;
+        chain.ys = {-2, 0};
+        chain.soil = {0};
+        ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,50,0,0,16,0,0,0"}, 40.0, formula));
+        model->UseFileMembers();
+        model->SetKuiDirection(1);
+        const CBuzai& m = *model->PileList[0]->Buzai[0];
+        // phi 0: K = 1, so 2c sqrt(K) = 2c
+        const double clayFactor = model->Job.SoilFactor[2];
+        EXPECT_NEAR(m.PressLimitTop, 100 * clayFactor, 1e-9) << formula;
+        EXPECT_NEAR(m.PressLimitBottom, (16 * 2 + 100) * clayFactor, 1e-9) << formula;
+    }
+}
+
+}  // namespace
+}  // namespace tornquil
