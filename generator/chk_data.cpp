@@ -1,9 +1,9 @@
 // Span lengths of the superstructure's nonlinear model and the five warning
 // flags of "CHK_DATA" (one "%d" per line, CR LF).
-#include <cstdio>
-#include <fstream>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "generator/output_file.h"
 #include "generator/pier_model.h"
 
 void CPierModel::SetSpanLengths()
@@ -88,9 +88,7 @@ void CPierModel::WriteChkData()
 {
     const int flags[] = {CheckCorrodedThickness(), CheckSoilLayers(), CheckPileDimensions(),
                          CheckCorrectionFactors(), CheckSpanLengths()};
-    const std::filesystem::path path = Folder / kChkFile;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int flag : flags) out << flag << "\r\n";
-    out.close();
-    if (!out) throw std::runtime_error(path.string() + " ファイルを作成できません");
+    std::vector<std::string> lines;
+    for (int flag : flags) lines.push_back(FormatLine("%d", flag));
+    WriteCrLfLines(Folder / kChkFile, lines);
 }

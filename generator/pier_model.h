@@ -33,6 +33,7 @@ class CPierModel {
 public:
     static constexpr const char* kCalFile = "TVK_WIN.CAL";
     static constexpr const char* kChkFile = "CHK_DATA";
+    static constexpr const char* kDirectionFile = "hoko.qqq";
     static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
 
     CPierModel();
@@ -55,6 +56,9 @@ public:
     void WriteFrameFileParallel();
     void WriteShgn();
     void FreeModel();
+
+    /// Head lines H1..H7 of the report summary "shgn.csv".
+    std::vector<std::string> ShgnHeadLines() const;
 
     // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
     int CheckCorrodedThickness() const;

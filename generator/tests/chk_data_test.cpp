@@ -35,6 +35,7 @@ TEST_P(MirelkaRunTest, WritesTheFiveFlags)
     const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 0) << c.fixture << ": " << run.stderrText;
     EXPECT_EQ(testsupport::ReadBytes(folder / "CHK_DATA"), c.flags) << c.fixture;
+    EXPECT_EQ(testsupport::ReadBytes(folder / "hoko.qqq").size(), 13u) << "direction flag written";
 }
 
 INSTANTIATE_TEST_SUITE_P(

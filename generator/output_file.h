@@ -1,0 +1,13 @@
+// Output files of Mirelka: ASCII lines with C printf conversions, CR LF.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// printf-style formatting into a string (locale-free "C" conversions).
+std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Creates `path` (replacing an older file) with every line ended by CR LF.
+/// Throws std::runtime_error naming the file when it cannot be written.
+void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
