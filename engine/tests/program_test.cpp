@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -69,6 +70,43 @@ TEST(Tornquil, UnwritableFlagIsAFailure)
     const Outcome out = RunTornquil(dir.path());
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_NE(out.stderrText.find(kFlagFile), std::string::npos) << out.stderrText;
+}
+
+}  // namespace
+}  // namespace tornquil
+
+namespace tornquil {
+namespace {
+
+bool Finite(const CBuzai& m)
+{
+    for (double v : {m.KhSeismic, m.KhBase, m.KhCur, m.PileBeta, m.NValue, m.CohesionMid, m.Kp[0], m.Kp[1],
+                     m.KhByDir[0], m.KhByDir[1], m.EA, m.EI, m.Length}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// The whole preparation on the portal, subdivided, for every calculation method.
+TEST(Run, PreparesTheModelWithFiniteValues)
+{
+    for (const char* method : {"0", "1", "2", "3"}) {
+        std::string text = test::ReadText(Fixture("portal.cal"));
+        text.replace(text.find("\n0,0.000000,0,"), 14, std::string("\n") + method + ",0.500000,0,");
+        testsupport::TempDir dir;
+        test::WriteFrameFile(dir.path(), text);
+        CFrameAnalysis job(dir.path());
+        job.Run();
+        EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n") << method;
+        EXPECT_EQ(job.BuzaiList.size(), 2u * 40u + 19u) << "20 m piles at 0.5 m; the deck: 1 m with its rigid zone, then 0.5 m";
+        for (const CBuzai* m : job.BuzaiList) EXPECT_TRUE(Finite(*m)) << method;
+        for (const auto& pile : job.PileList) {
+            if (!pile->IsPileChain()) continue;
+            EXPECT_GT(pile->Beta, 0.0);
+            EXPECT_GT(pile->PushCapacity, 0.0);
+            EXPECT_GT(pile->FileBuzai[0]->KhSeismic, 0.0);
+        }
+    }
 }
 
 }  // namespace
