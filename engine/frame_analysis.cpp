@@ -83,13 +83,8 @@ void CFrameAnalysis::SetFileMemberSubgrade()
     }
 }
 
-// The model lists ("datalist.csv", "pilnumber.qqq", "datalist2.csv",
-// "kui_siji.csv") are written together with the other result files.
-void CFrameAnalysis::WriteModelLists() {}
-
-// The analysis of the three methods comes with the incremental solution;
-// until then a run ends after the preparation as a finished run.
-int CFrameAnalysis::RunFrame() { return 0; }
+// The transfer-matrix methods come with their own issue; until then such a
+// run ends after the preparation as a finished run.
 int CFrameAnalysis::RunTransferFrame() { return 0; }
 int CFrameAnalysis::RunTransfer() { return 0; }
 

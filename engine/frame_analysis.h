@@ -5,6 +5,7 @@
 #include "engine/job_values.h"
 #include "engine/progress.h"
 #include "engine/records.h"
+#include "engine/solver.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,42 @@ public:
     int RunTransferFrame();
     int RunTransfer();
 
+    // Frame method (frame_method.cpp)
+    void NumberDofs();
+    void ApplyDirectionSign();
+    void CommitStep();
+    void BuildLoadVector();
+    void AssembleStiffness(int iteration);
+    /// 0 solved, 1 singular (zero or non-finite pivot), -1 cancelled (the
+    /// iteration is abandoned).
+    int SolveEquations();
+    void ComputeMemberForces();
+    void UpdateHingeRatios();
+    void UpdateHingeStates();
+    /// 0 converged, 1 not converged.
+    int CheckConvergence(int iteration);
+    /// Mean horizontal pile-head displacement over the pile chains [m].
+    double MeanHeadDisplacement() const;
+    bool IsPileChain(const CPile& pile) const;
+
+    // Step recording (step_record.cpp)
+    int CheckPeak(int converged, int extra, int step, double meanDisp, double prevDisp) const;
+    /// 0 recorded, -1 when the pile heads moved beyond the displacement stop.
+    int RecordStep(int step, int iteration);
+    void SumHeadForces();
+    void ClearHistories();
+
+    // Progress window texts and bars (progress.cpp)
+    void ShowProgress();
+    void SetDirectionText(int d);
+    void StepProgress(int s);
+    bool CancelRequested() { return Progress->CancelRequested(); }
+
+    // Result files (result_files.cpp)
+    void WritePmaxFile(int d);
+    void WriteStepFiles(int step, int iteration);
+    int WriteDirectionFiles(int d);
+
     void WriteFlagFile(int result) const;
 
     std::filesystem::path Folder;
@@ -74,8 +111,31 @@ public:
     double Tolerance[3] = {};
     int MaxSteps = 0;
 
+    // Frame method
+    std::vector<double> LoadVector;
+    std::vector<double*> DofTable;    // equation k -> the node displacement component it solves
+    double StepLoadSum[3] = {};       // vertical, horizontal, moment of the current load step
+    double HeadDispSum[3] = {}, PrevHeadDispSum[3] = {};
+    bool UseDenseSolver = false;      // the plain n x n elimination (same results), for checks
+
+    // Histories of the accepted steps of the current direction
+    std::vector<double> LoadHistory, DispHistory, KhHistory;
+    std::vector<int> IterHistory;
+    std::vector<std::string> BendStateHistory, AxialStateHistory;
+    std::vector<double> AppliedSumV, AppliedSumH, AppliedSumM;
+    std::vector<double> HeadSumV, HeadSumH, HeadSumM;
+
+    // Progress window
+    double MemoryEstimate = 0.0;   // MB
+    ProgressView View;             // texts and the positions the bars show
+
 private:
     CBuzai* AddPiece(CBuzai* piece);
+    int AdvanceBar(int& shown, int max);
+    int dirBarPos_ = 0, stepBarPos_ = 0;   // bar positions before their last advance
+    std::unique_ptr<SparseSolver> solver_;
+    std::unique_ptr<SolveMonitor> monitor_;
+    std::vector<double> dense_;
     std::vector<std::unique_ptr<CBuzai>> pieces_;   // members made by the subdivision
     ProgressSink silent_;
 };

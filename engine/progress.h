@@ -6,14 +6,21 @@
 
 namespace tornquil {
 
+/// What the progress window shows: three texts (UTF-8) and two bars.
+struct ProgressView {
+    std::string DirText, StepText, MemoryText;
+    int DirBarPos = 0, DirBarMax = 2;
+    int StepBarPos = 0, StepBarMax = 0;
+};
+
 class ProgressSink {
 public:
     virtual ~ProgressSink() = default;
-    /// The analysis starts: the window appears.
-    virtual void Begin(int dirCaption, double memoryEstimateMB) {}
-    /// Positions of the direction bar and the step bar.
-    virtual void Update(int dirPos, int dirMax, int stepPos, int stepMax, const std::string& text) {}
-    /// Lets the window handle its events.
+    /// The analysis starts: the window appears with this view.
+    virtual void Begin(const ProgressView& view) {}
+    /// Texts or bars changed.
+    virtual void Update(const ProgressView& view) {}
+    /// Lets the window handle its events (its Cancel button among them).
     virtual void Pump() {}
     /// True once the user has confirmed a cancel.
     virtual bool CancelRequested() { return false; }

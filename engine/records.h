@@ -103,6 +103,14 @@ public:
     void FillEndForces();
     void RigidZoneFaceForces();
 
+    // Plastic hinges (hinges.cpp)
+    void UpdateHingeRatios();
+    void UpdateMember();
+    void UpdateHinge();
+    void LimitSubgrade();
+    void RefreshHinge();
+    int StateOfMoment(double M) const;
+
     bool Embedded() const { return NValue > 0.0; }
 
     const JobValues* Job;
@@ -133,6 +141,13 @@ public:
     double PileBeta = 0.0;
     int Flag9 = 0;
     double MpLimit = 0.0;
+
+    // Plastic hinges: curvature phi [1/m] of the governing moment, yield
+    // moment and curvature under the axial force, curvature of the plateau.
+    double Curvature = 0.0;
+    double AxialRatio = 0.0;   // n = |N| / Ny as the relations use it
+    double MyN = 0.0, PhiYN = 0.0, PhiU = 0.0;
+    double GlobalEndForce[6] = {};   // end forces in global axes: i (x, y, M), j (x, y, M)
 
     // Member loads
     double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;

@@ -1,0 +1,311 @@
+// Calculation method 0: the whole frame, deck and pile elements on soil
+// springs, pushed in both directions by a growing seismic coefficient; every
+// load step iterated with secant rigidities until the pile heads settle.
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+
+#include <cmath>
+#include <string>
+
+namespace tornquil {
+
+namespace {
+constexpr int kDirections = 2;
+constexpr int kSolved = 0, kSingular = 1, kCancelled = -1;
+}
+
+int CFrameAnalysis::RunFrame()
+{
+    NumberDofs();
+    ShowProgress();
+    for (int d = 0; d < kDirections; ++d) {
+        ElasticLimitStep = AxialLimitStep = UltimateStep = -1;
+        Job.DirSign = d == 0 ? 1.0 : -1.0;
+        ApplyDirectionSign();
+        SetKuiDirection(d);
+        SetSubgradeCoefficients();
+        WritePmaxFile(d);
+        Job.KhCurrent = Job.DirSign * KhStart;
+        KhStep = Job.DirSign * KhStep;   // in place: negative increments in direction 1
+        ClearHistories();
+        CommitStep();
+        SetDirectionText(d);
+
+        bool directionEnds = false;
+        for (int step = 0; step < MaxSteps && !directionEnds; ++step) {
+            BuildLoadVector();
+            StepProgress(step);
+            if (CancelRequested()) break;
+            bool accepted = false;
+            for (int iteration = 0; iteration < MaxIterations; ++iteration) {
+                if (CancelRequested()) {
+                    directionEnds = true;
+                    break;
+                }
+                AssembleStiffness(iteration);
+                const int solved = SolveEquations();
+                if (solved == kSingular && LoadHistory.empty()) {
+                    // Singular before any step: the model itself cannot carry load.
+                    throw FatalInputError(std::string(kFrameFile) +
+                                          ": 剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
+                }
+                if (solved != kSolved) {   // singular later on, or abandoned on a cancel
+                    directionEnds = true;
+                    break;
+                }
+                ComputeMemberForces();
+                UpdateHingeRatios();
+                UpdateHingeStates();
+                const int converged = CheckConvergence(iteration);
+                const double delta = MeanHeadDisplacement();
+                const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
+                if (CheckPeak(converged, 0, step, delta, prev) != 0) continue;
+                if (RecordStep(step, iteration) != 0) {
+                    directionEnds = true;
+                    break;
+                }
+                SumHeadForces();
+                WriteStepFiles(step, iteration);
+                CommitStep();
+                Job.KhCurrent = Job.KhCurrent + KhStep;
+                accepted = true;
+                break;
+            }
+            if (!accepted) directionEnds = true;   // iteration limit, or ended inside the step
+        }
+        WriteDirectionFiles(d);
+        StepProgress(-1);
+    }
+    if (CancelRequested()) {
+        Progress->Close();
+        return -1;
+    }
+    return 0;
+}
+
+void CFrameAnalysis::NumberDofs()
+{
+    int n = 0;
+    for (CBuzai* m : BuzaiList) {
+        m->StiffMatrix.SetSize(CElementMatrix::kDim);
+        m->ForceMatrix.SetSize(CElementMatrix::kDim);
+        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        if (m->Flag9 == 1) m->LoadsToLocal();
+    }
+    for (auto& node : NodeList) {
+        // The support code is the count of free DOFs; other codes would leave
+        // equations without a displacement.
+        if (node->SupportCode < 0 || node->SupportCode > 3) {
+            throw FatalInputError(std::string(kFrameFile) + ": 節点の支持条件 " +
+                                  std::to_string(node->SupportCode) + " は扱えません(0 から 3)");
+        }
+        node->SetDofFlags();
+        for (double& dof : node->Dof) {
+            if (dof != 0.0) dof = ++n;
+        }
+    }
+    for (CBuzai* m : BuzaiList) m->CopyDofNumbers();
+
+    bool anyPileInGround = false;
+    for (const auto& pile : PileList) anyPileInGround = anyPileInGround || IsPileChain(*pile);
+    if (!anyPileInGround) throw FatalInputError(std::string(kFrameFile) + ": 地盤中の杭がありません");
+
+    DofCount = n;
+    LoadVector.assign(n, 0.0);
+    DofTable.clear();
+    for (auto& node : NodeList) {
+        for (int k = 0; k < 3; ++k) {
+            if (node->Dof[k] != 0.0) DofTable.push_back(&node->Disp[k]);
+        }
+    }
+
+    // The structure of the stiffness matrix is fixed for the run.
+    CouplingPattern pattern(n);
+    for (const CBuzai* m : BuzaiList) {
+        int eq[6];
+        for (int k = 0; k < 6; ++k) eq[k] = static_cast<int>(m->Dof[k]) - 1;
+        pattern.Couple(std::span<const int>(eq, 6));
+    }
+    solver_ = std::make_unique<SparseSolver>(pattern);
+    monitor_ = std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); },
+                                              [this] { Progress->Pump(); });
+    if (UseDenseSolver) dense_.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0);
+}
+
+void CFrameAnalysis::ApplyDirectionSign()
+{
+    for (CStten* node : SttenList) {
+        if (node->Loaded != 1) continue;
+        node->Load[0] = Job.DirSign * node->Load[0];
+        node->Load[2] = Job.DirSign * node->Load[2];
+    }
+}
+
+void CFrameAnalysis::CommitStep()
+{
+    for (CBuzai* m : BuzaiList) {
+        m->EACur = m->EA;
+        m->EICur = m->EI;
+        m->KhCur = m->KhBase;
+        m->ECur = m->Zai->E;
+        for (double& v : m->StepIncr) v = 0.0;
+        m->HingeState = 0;
+        for (double& v : m->StiffMatrix.FMat) v = 0.0;
+    }
+}
+
+void CFrameAnalysis::BuildLoadVector()
+{
+    for (double& v : LoadVector) v = 0.0;
+    for (double& v : StepLoadSum) v = 0.0;
+    size_t k = 0;
+    for (auto& node : NodeList) {
+        // A weight gives the horizontal load kh * W (kept in this form).
+        if (node->Load[1] != 0.0) node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
+        const int sumSlot[3] = {1, 0, 2};   // horizontal, vertical, moment
+        for (int c = 0; c < 3; ++c) {
+            if (node->Dof[c] == 0.0) continue;
+            LoadVector[k] = node->Load[c];
+            StepLoadSum[sumSlot[c]] += node->Load[c];
+            ++k;
+        }
+    }
+    for (CBuzai* m : BuzaiList) {
+        m->BuildMemberLoads();
+        for (int j = 0; j < 6; ++j) {
+            if (m->Dof[j] > 0.0) LoadVector[static_cast<size_t>(m->Dof[j]) - 1] += m->EqLoad[j];
+        }
+        StepLoadSum[1] += m->EqLoad[0];
+        StepLoadSum[1] += m->EqLoad[3];
+        StepLoadSum[0] += m->EqLoad[1];
+        StepLoadSum[0] += m->EqLoad[4];
+        StepLoadSum[2] += m->EqLoad[2];
+        StepLoadSum[2] += m->EqLoad[5];
+    }
+    AppliedSumV.push_back(StepLoadSum[0]);
+    AppliedSumH.push_back(StepLoadSum[1]);
+    AppliedSumM.push_back(StepLoadSum[2]);
+}
+
+void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
+{
+    for (CBuzai* m : BuzaiList) {
+        if (m->NValue > 0.0) {
+            CPile& pile = *PileList[m->PileIndex];
+            pile.SetAxialFactor();
+            m->ComputeBeta();
+            m->StiffMatrix.SetAxialFactor(pile.AxialFactor);
+            m->ForceMatrix.SetAxialFactor(pile.AxialFactor);
+        } else {
+            m->Beta = -1.0;
+        }
+        for (CElementMatrix* e : {&m->StiffMatrix, &m->ForceMatrix}) {
+            e->SetEI(m->EICur);
+            e->SetEA(m->EACur);
+            e->SetBeta(m->Beta);
+        }
+        m->StiffMatrix.BuildStiffness();
+        m->ForceMatrix.BuildForceMatrix();
+    }
+
+    const size_t n = static_cast<size_t>(DofCount);
+    solver_->Clear();
+    if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
+    for (const CBuzai* m : BuzaiList) {
+        for (int k = 0; k < 6; ++k) {
+            if (!(m->Dof[k] > 0.0)) continue;
+            for (int j = 0; j < 6; ++j) {
+                if (!(m->Dof[j] > 0.0)) continue;
+                const int row = static_cast<int>(m->Dof[k]) - 1, col = static_cast<int>(m->Dof[j]) - 1;
+                const double w = m->StiffMatrix.WMat[CElementMatrix::Index(k, j)];
+                if (UseDenseSolver) {
+                    dense_[static_cast<size_t>(row) * n + static_cast<size_t>(col)] += w;
+                } else {
+                    solver_->Add(row, col, w);
+                }
+            }
+        }
+    }
+    for (size_t k = 0; k < n; ++k) *DofTable[k] = LoadVector[k];
+}
+
+int CFrameAnalysis::SolveEquations()
+{
+    std::vector<double> b(DofTable.size());
+    for (size_t k = 0; k < b.size(); ++k) b[k] = *DofTable[k];
+    const SolveStatus status = UseDenseSolver ? SolveDense(dense_, b, monitor_.get()) : solver_->Solve(b, monitor_.get());
+    switch (status) {
+    case SolveStatus::Solved:
+        for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
+        return kSolved;
+    case SolveStatus::Singular:
+        return kSingular;
+    case SolveStatus::Cancelled:
+        break;
+    }
+    return kCancelled;
+}
+
+void CFrameAnalysis::ComputeMemberForces()
+{
+    for (CBuzai* m : BuzaiList) {
+        m->FillEndForces();
+        m->RigidZoneFaceForces();
+        const double c = m->CosA, s = m->SinA;
+        const double* f = m->EndForce;
+        double* g = m->GlobalEndForce;
+        g[0] = c * f[0] - s * f[1];
+        g[1] = s * f[0] + c * f[1];
+        g[2] = f[2];
+        g[3] = c * f[3] - s * f[4];
+        g[4] = s * f[3] + c * f[4];
+        g[5] = f[5];
+    }
+}
+
+void CFrameAnalysis::UpdateHingeRatios()
+{
+    for (CBuzai* m : BuzaiList) m->UpdateHingeRatios();
+}
+
+void CFrameAnalysis::UpdateHingeStates()
+{
+    for (CBuzai* m : BuzaiList) {
+        if (m->HingeFlag == 1) m->UpdateMember();
+    }
+    for (auto& pile : PileList) {
+        if (pile->TipCode <= 0) continue;
+        switch (CalcMethod) {
+        case 0: pile->UpdateAxialState(); break;
+        case 1: pile->UpdateAxialStateGround(); break;
+        case 2: pile->UpdateAxialStateHead(); break;
+        default: break;
+        }
+    }
+}
+
+int CFrameAnalysis::CheckConvergence(int iteration)
+{
+    for (double& v : HeadDispSum) v = 0.0;
+    int flag[3] = {1, 1, 1};
+    for (const auto& pile : PileList) {
+        if (!IsPileChain(*pile)) continue;
+        const CStten& head = *pile->Buzai.back()->NodeJ;
+        for (int k = 0; k < 3; ++k) HeadDispSum[k] += head.Disp[k];
+    }
+    if (iteration > 0) {
+        for (int k = 0; k < 3; ++k) {
+            // Relative change in percent; 0 / 0 (NaN) counts as settled.
+            const double e = std::fabs((HeadDispSum[k] - PrevHeadDispSum[k]) / PrevHeadDispSum[k]) * 100.0;
+            flag[k] = e >= Tolerance[k] ? 1 : 0;
+        }
+    }
+    if (flag[0] == 1 || flag[1] == 1 || flag[2] == 1) {
+        for (int k = 0; k < 3; ++k) PrevHeadDispSum[k] = HeadDispSum[k];
+        return 1;
+    }
+    for (double& v : PrevHeadDispSum) v = 0.0;
+    return 0;
+}
+
+}  // namespace tornquil

@@ -1,0 +1,160 @@
+// Moment-curvature relations of the members under axial force: secant
+// bending rigidity, hinge state and the cap on the subgrade coefficient.
+// Moments kN*m, curvatures 1/m.
+#include "engine/records.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tornquil {
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+// The relations divide by (1 - n) terms and, for models 1 and 2, by the
+// distance of their two points, which vanishes at n = 0: n is kept inside
+// (0, 1) where those would be 0 / 0 (the limit of the formulas).
+constexpr double kMinAxialRatio = 1.0e-6;   // models 1 and 2 only
+constexpr double kMaxAxialRatio = 0.999;
+
+// Second point of the trilinear and curved relations under the axial ratio n.
+double SecondMoment(const CZai& z, double n) { return (1.0 + 0.21 * n - 1.05 * n * n) * z.My2; }
+double SecondCurvature(const CZai& z, double n) { return z.PhiY / (1.206 * n * n - 1.395 * n + 1.0); }
+
+// Moment M(phi) of the member's relation; phi >= 0.
+double MomentOfCurvature(const CBuzai& m, double phi)
+{
+    const CZai& z = *m.Zai;
+    const double alpha = m.Job->MpFactor;
+    const double n = m.AxialRatio;
+    const double Ke = z.E * z.Z * z.Diameter / 2.0;   // elastic slope
+    const double plateau = alpha * m.MpLimit;
+    switch (z.NLCode) {
+    case 0:
+        return phi <= m.PhiU ? Ke * phi : plateau;
+    case 1: {
+        if (phi <= m.PhiYN) return Ke * phi;
+        if (phi > m.PhiU) return plateau;
+        const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
+        const double k = (My1 - m.MyN) / (phi1 - m.PhiYN);
+        const double c0 = (phi1 * m.MyN - My1 * m.PhiYN) / (phi1 - m.PhiYN);
+        return k * phi + c0;
+    }
+    case 2: {
+        if (phi <= m.PhiYN) return Ke * phi;
+        const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
+        if (phi <= phi1) {
+            // M = A - B / sqrt(phi) through (PhiYN, MyN) and (phi1, My1)
+            const double A = (std::sqrt(phi1) * My1 - std::sqrt(m.PhiYN) * m.MyN) /
+                             (std::sqrt(phi1) - std::sqrt(m.PhiYN));
+            const double B = (My1 - m.MyN) / (1.0 / std::sqrt(m.PhiYN) - 1.0 / std::sqrt(phi1));
+            return A - B / std::sqrt(phi);
+        }
+        const double C = phi1 * phi1 * (m.MpLimit - My1);   // approaches alpha Mp
+        return plateau - C / (phi * phi);
+    }
+    case 3: {
+        const double* p = z.CurvPt;
+        const double* M = z.MomentPt;
+        if (phi < p[0]) return 0.0;
+        if (phi < p[1]) return M[0] + (M[1] - M[0]) * (phi - p[0]) / (p[1] - p[0]);
+        if (phi < p[2]) return M[1] + (M[2] - M[1]) * (phi - p[1]) / (p[2] - p[1]);
+        return alpha * M[2];
+    }
+    default:
+        return 0.0;   // no relation: the member stays elastic
+    }
+}
+
+// Hinge state code of the curvature phi (0 elastic, 1 beyond yield, 2 plastic,
+// 3 beyond the third table point of a three-stage table).
+int StateOfCurvature(const CBuzai& m, double phi)
+{
+    const CZai& z = *m.Zai;
+    if (z.NLCode == 3) {
+        const bool threeStages = z.AuxCode != 0;
+        if (phi < z.CurvPt[0]) return 0;
+        if (phi < z.CurvPt[1]) return 1;
+        if (phi < z.CurvPt[2]) return threeStages ? 2 : 1;
+        return threeStages ? 3 : 2;
+    }
+    if (phi <= m.PhiYN) return 0;
+    if (phi <= m.PhiU) return 1;
+    return 2;
+}
+
+}  // namespace
+
+void CBuzai::UpdateHingeRatios()
+{
+    // Governing moment: the larger end moment, or for a pile member with a
+    // rigid zone at j the moment at the inner face of that zone.
+    double M = std::fabs(EndForce[2]) > std::fabs(EndForce[5]) ? std::fabs(EndForce[2]) : std::fabs(EndForce[5]);
+    if (IsPile == 1 && RigidJ > 0.0) M = std::fabs(FaceForce[1][2]);
+    Curvature = M / EICur;
+
+    const CZai& z = *Zai;
+    double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;   // no yield values: no axial reduction
+    n = std::min(n, kMaxAxialRatio);
+    if (z.NLCode == 1 || z.NLCode == 2) n = std::max(n, kMinAxialRatio);
+    AxialRatio = n;
+    if (z.NLCode != 3) {
+        MyN = (1.0 - n) * z.My2;
+        PhiYN = (1.0 - n) * z.PhiY;
+        MpLimit = std::cos(kPi * n / 2.0) * z.Mp;   // full plastic moment under N
+    }
+}
+
+void CBuzai::UpdateMember()
+{
+    StepIncr[0] = EACur;
+    StepIncr[1] = EICur;
+    StepIncr[2] = KhCur;
+    UpdateHinge();
+    if (KhBase > 0.0) LimitSubgrade();
+}
+
+void CBuzai::UpdateHinge()
+{
+    const CZai& z = *Zai;
+    const double alpha = Job->MpFactor;
+    const double n = AxialRatio;
+    if (z.NLCode == 0) {
+        PhiU = (MpLimit / MyN) * PhiYN * alpha;
+    } else if (z.NLCode == 1 || z.NLCode == 2) {
+        // Curvature at which the line through the two points reaches alpha Mp(N).
+        const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
+        PhiU = ((My1 - alpha * MpLimit) * PhiYN + (alpha * MpLimit - MyN) * phi1) / (My1 - MyN);
+    }
+
+    const double phi = Curvature;
+    const double M = MomentOfCurvature(*this, phi);
+    // Secant rigidity, never above the elastic one; M = 0 (also phi = 0) keeps EI.
+    EICur = M == 0.0 ? EI : M / phi;
+    if (EICur > EI) EICur = EI;
+    ECur = EICur / z.Inertia;
+    HingeState = StateOfCurvature(*this, phi);
+}
+
+void CBuzai::LimitSubgrade()
+{
+    // Soil pressure kh * y may not exceed the mean pressure limit pu [kN/m2].
+    const double pu = (PressLimitTop + PressLimitBottom) / 2.0;
+    const double y = (std::fabs(LocalDisp[1]) + std::fabs(LocalDisp[4])) / 2.0;
+    if (KhCur * y > pu) KhCur = pu / y;
+}
+
+void CBuzai::RefreshHinge()
+{
+    Curvature = std::max(std::fabs(EndForce[2]), std::fabs(EndForce[5])) / EICur;
+    if (HingeFlag != 0) UpdateHinge();
+}
+
+int CBuzai::StateOfMoment(double M) const
+{
+    if (HingeFlag == 0) return 0;
+    return StateOfCurvature(*this, std::fabs(M) / EICur);
+}
+
+}  // namespace tornquil

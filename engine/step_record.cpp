@@ -1,0 +1,130 @@
+// Acceptance and recording of the load steps of a direction: the step
+// histories, the elastic-limit, axial-limit and ultimate step markers, the
+// state strings and the pile-head force sums.
+#include "engine/frame_analysis.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tornquil {
+
+namespace {
+constexpr double kDisplacementStop = 3.0;   // mean pile-head displacement that ends a direction [m]
+constexpr int kStepsWithoutPeakTest = 10;   // steps 0..10 are accepted even when the head moves back
+}
+
+bool CFrameAnalysis::IsPileChain(const CPile& pile) const
+{
+    return !pile.Buzai.empty() && pile.Buzai.front()->NValue > 0.0;
+}
+
+double CFrameAnalysis::MeanHeadDisplacement() const
+{
+    double sum = 0.0;
+    int count = 0;
+    for (const auto& pile : PileList) {
+        if (!IsPileChain(*pile)) continue;
+        sum += pile->Buzai.back()->NodeJ->Disp[0];
+        ++count;
+    }
+    return sum / count;   // the frame method refuses a model without a pile in the ground
+}
+
+void CFrameAnalysis::ClearHistories()
+{
+    LoadHistory.clear();
+    DispHistory.clear();
+    IterHistory.clear();
+    KhHistory.clear();
+    BendStateHistory.clear();
+    AxialStateHistory.clear();
+    AppliedSumV.clear();
+    AppliedSumH.clear();
+    AppliedSumM.clear();
+    HeadSumV.clear();
+    HeadSumH.clear();
+    HeadSumM.clear();
+}
+
+int CFrameAnalysis::CheckPeak(int converged, int extra, int step, double meanDisp, double prevDisp) const
+{
+    // Later steps must push the pile heads further than the previous step did.
+    if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp)) return 1;
+    return converged + extra;
+}
+
+int CFrameAnalysis::RecordStep(int step, int iteration)
+{
+    // Horizontal load of the step: node loads and the members' equivalent end loads.
+    double P = 0.0;
+    for (const auto& node : NodeList) P += node->Load[0];
+    for (const CBuzai* m : BuzaiList) P += m->EqLoad[0] + m->EqLoad[3];
+
+    const double delta = MeanHeadDisplacement();
+    if (std::fabs(delta) > kDisplacementStop) return -1;
+
+    LoadHistory.push_back(std::fabs(P));
+    DispHistory.push_back(std::fabs(delta));
+    IterHistory.push_back(iteration);
+    KhHistory.push_back(std::fabs(Job.KhCurrent));
+
+    // Per pile: the largest member state, 3 when a member in the ground is the
+    // first on the way from the tip to become plastic; and the head axial state.
+    std::vector<double> bend(PileList.size(), 0.0), axial(PileList.size(), 0.0);
+    int pileCount = 0;
+    for (size_t r = 0; r < PileList.size(); ++r) {
+        CPile& pile = *PileList[r];
+        pile.Buzai.front()->RefreshHinge();
+        if (!IsPileChain(pile)) continue;
+        ++pileCount;
+        for (const CBuzai* m : pile.Buzai) {
+            const int s = m->HingeState;
+            if (s > bend[r]) bend[r] = (s == 2 && m->NValue > 0.0) ? 3 : s;
+        }
+        axial[r] = pile.AxialState;
+    }
+    bool elastic = false, axialLimit = false, ultimate = false;
+    std::string bendText = "M";
+    for (int r = 0; r < pileCount; ++r) {
+        elastic = elastic || bend[r] >= 2.0;
+        axialLimit = axialLimit || axial[r] > 0.0;
+        ultimate = ultimate || bend[r] == 3.0;
+        char digit[32];
+        std::snprintf(digit, sizeof digit, "%.0f", bend[r]);
+        bendText += digit;
+    }
+    if (ElasticLimitStep == -1 && elastic) ElasticLimitStep = step;
+    if (AxialLimitStep == -1 && axialLimit) AxialLimitStep = step;
+    if (UltimateStep == -1 && ultimate) UltimateStep = step;
+    BendStateHistory.push_back(bendText);
+
+    std::string axialText = "N";
+    for (const auto& pile : PileList) {
+        if (pile->TipCode > 0) axialText += std::to_string(pile->AxialState);
+    }
+    AxialStateHistory.push_back(axialText);
+    return 0;
+}
+
+void CFrameAnalysis::SumHeadForces()
+{
+    // Pile-head forces (global x, y, moment at end j of the head member) and the
+    // end moments of the other chains.
+    double H = 0.0, V = 0.0, M = 0.0;
+    for (const auto& pile : PileList) {
+        const CBuzai& head = *pile->Buzai.back();
+        if (IsPileChain(*pile)) {
+            H += head.GlobalEndForce[3];
+            V += head.GlobalEndForce[4];
+            M -= head.GlobalEndForce[5];
+        } else {
+            M += pile->Buzai.front()->GlobalEndForce[2];
+            M -= head.GlobalEndForce[5];
+        }
+    }
+    HeadSumV.push_back(V);
+    HeadSumH.push_back(H);
+    HeadSumM.push_back(M);
+}
+
+}  // namespace tornquil

@@ -1,0 +1,258 @@
+// The frame method on small hand-checked frames: the first elastic step
+// against closed forms, the plastic hinge under axial force, the ultimate
+// state, cancel and a singular model.
+#include "engine/fatal_error.h"
+#include "frame_builder.h"
+#include "model_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace tornquil {
+namespace {
+
+using test::FrameModel;
+const double kPi = std::acos(-1.0);
+
+struct AnalysedModel {
+    explicit AnalysedModel(const FrameModel& model, ProgressSink* sink = nullptr, bool dense = false)
+    {
+        test::WriteFrameFile(dir.path(), model.Text());
+        job = std::make_unique<CFrameAnalysis>(dir.path(), sink);
+        job->UseDenseSolver = dense;
+        job->Run();
+    }
+    testsupport::TempDir dir;
+    std::unique_ptr<CFrameAnalysis> job;
+};
+
+// ---------------------------------------------------------------------------
+// Elastic first step. Chang, semi-infinite pile (beta L = 18), free length h:
+//   free head   delta = H [(1 + beta h)^3 + 1/2] / (3 EI beta^3)
+//   fixed head  delta = H [(1 + beta h)^3 + 2]   / (12 EI beta^3)
+// EI = 1e6 kN m2, D = 1 m, Kh = 16200 kN/m3 (k = D 2 Kh) -> beta = 0.3 /m,
+// h = 5 m. The area 1e3 m2 makes axial shortening negligible, so the deck of
+// the portal (stiff as well) holds both heads against rotation.
+
+constexpr double kEI = 1.0e6, kBeta = 0.3, kFree = 5.0, kH = 100.0;
+
+FrameModel ChangModel(bool portal)
+{
+    FrameModel m;
+    m.maxSteps = 1;
+    m.zai = {test::GivenSection(1.0, 1.0e3, kEI / 2.0e8), test::GivenSection(1.0, 1.0e3, 1.0e3)};
+    m.soil = {test::SandLayer(16200.0), test::kNoSoil};
+    const int piles = portal ? 2 : 1;
+    for (int p = 0; p < piles; ++p) {
+        const double x = 10.0 * p;
+        const int first = static_cast<int>(m.nodes.size());
+        m.nodes.push_back({x, -60.0, 2, 0});
+        m.nodes.push_back({x, 0.0});
+        m.nodes.push_back({x, kFree, 3, 0, p == 0 ? kH : 0.0});
+        const int member = static_cast<int>(m.members.size());
+        m.members.push_back({first, first + 1, 0, 0});
+        m.members.push_back({first + 1, first + 2, 0, 1});
+        m.chains.push_back({{member, member + 1}});
+    }
+    if (portal) {
+        m.members.push_back({2, 5, 1, 1});
+        m.chains.push_back({{4}, 0});
+    }
+    return m;
+}
+
+struct ChangCase {
+    bool portal;
+    double headDisp;   // closed form [m]
+    double relTol;
+    const char* why;
+};
+
+class ChangFirstStep : public testing::TestWithParam<ChangCase> {};
+
+TEST_P(ChangFirstStep, HeadDisplacementMatchesClosedForm)
+{
+    const ChangCase& c = GetParam();
+    AnalysedModel run(ChangModel(c.portal));
+    const CFrameAnalysis& job = *run.job;   // the second direction: loads reversed, same magnitudes
+    ASSERT_EQ(job.DispHistory.size(), 1u) << c.why;
+    EXPECT_NEAR(job.DispHistory[0], c.headDisp, c.relTol * c.headDisp) << c.why;
+    EXPECT_EQ(job.IterHistory[0], 1) << c.why << ": iteration 1 repeats iteration 0";
+    EXPECT_DOUBLE_EQ(job.LoadHistory[0], kH) << c.why;
+    EXPECT_NEAR(std::fabs(job.HeadSumH[0]), kH, 1e-6) << c.why << ": pile-head shears carry the load";
+    EXPECT_EQ(job.BendStateHistory[0], c.portal ? "M00" : "M0") << c.why;
+}
+
+const double kB3 = kBeta * kBeta * kBeta;
+const double kLever = std::pow(1.0 + kBeta * kFree, 3.0);
+INSTANTIATE_TEST_SUITE_P(
+    Chang, ChangFirstStep,
+    testing::Values(ChangCase{false, kH * (kLever + 0.5) / (3.0 * kEI * kB3), 1e-7, "one pile, free head"},
+                    // The piles' axial shortening lets the deck turn by about 4e-9 rad.
+                    ChangCase{true, kH / 2.0 * (kLever + 2.0) / (12.0 * kEI * kB3), 1e-5,
+                              "two piles under a stiff deck: fixed heads, half the load each"}));
+
+// ---------------------------------------------------------------------------
+// Full plastic hinge under axial force: a pile fixed 1 m below the ground in
+// very soft soil, a weight W on its head 5 m above the ground, so the moment
+// at the fixed end is kh W 6 m. The bilinear relation is elastic up to
+// alpha Mp cos(pi n / 2), n = W / Ny; beyond it the secant iteration cannot
+// settle (load control), so the last accepted kh lies just below
+//   kh_c = alpha Mp cos(pi n / 2) / (6 W).
+
+constexpr double kPipeD = 1.0, kPipeT = 0.012, kSteelE = 2.0e8, kYield = 235000.0;
+
+FrameModel CantileverModel(double W, double alpha)
+{
+    FrameModel m;
+    m.maxSteps = 100;
+    m.khStart = 0.01;
+    m.mpFactor = alpha;
+    m.zai = {test::PipeSection(kPipeD, kPipeT, kSteelE, kYield, 0)};
+    m.soil = {test::SandLayer(50.0), test::kNoSoil};
+    m.nodes = {{0.0, -1.0, 0, 0}, {0.0, 0.0}, {0.0, 5.0, 3, 0, 0.0, W}};
+    m.members = {{0, 1, 0, 0, 1}, {1, 2, 0, 1, 1}};
+    m.chains = {{{0, 1}}};
+    return m;
+}
+
+double CollapseKh(double W, double alpha)
+{
+    const double D = kPipeD, t = kPipeT;
+    const double A = kPi / 4.0 * (D * D - (D - 2 * t) * (D - 2 * t));
+    const double Zp = 4.0 / 3.0 * (std::pow(D / 2, 3) - std::pow(D / 2 - t, 3));
+    const double n = W / (A * kYield);
+    return alpha * Zp * kYield * std::cos(kPi * n / 2.0) / (6.0 * W);
+}
+
+struct HingeCase {
+    double W, alpha;
+    const char* why;
+};
+
+class PlasticHinge : public testing::TestWithParam<HingeCase> {};
+
+TEST_P(PlasticHinge, LastAcceptedStepLiesJustBelowTheReducedPlasticMoment)
+{
+    const HingeCase& c = GetParam();
+    AnalysedModel run(CantileverModel(c.W, c.alpha));
+    const CFrameAnalysis& job = *run.job;
+    const double khc = CollapseKh(c.W, c.alpha);
+    ASSERT_FALSE(job.KhHistory.empty()) << c.why;
+    const double last = job.KhHistory.back();
+    EXPECT_LT(last, khc) << c.why;
+    EXPECT_GT(last + 0.01, khc) << c.why;
+    // The hinge is in the ground: once it forms the pile has failed, so the
+    // accepted steps never show it.
+    EXPECT_EQ(job.UltimateStep, -1) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MN, PlasticHinge,
+    testing::Values(HingeCase{2000.0, 1.0, "n = 0.23"}, HingeCase{5000.0, 1.0, "n = 0.57, cos term 0.63"},
+                    HingeCase{2000.0, 0.8, "plastic-moment factor 0.8"}));
+
+// ---------------------------------------------------------------------------
+// Ultimate state: a pile with its head held against rotation, in soil. The
+// head yields first (digit 2, first plastic step), then a hinge forms in the
+// ground (digit 3, the ultimate step).
+
+FrameModel FixedHeadPile()
+{
+    FrameModel m;
+    m.maxSteps = 200;
+    m.khStart = 0.02;
+    m.khStep = 0.02;
+    m.pitch = 0.5;
+    m.pressureFactor = 1000.0;   // the soil stays elastic
+    m.tolerance = 1.0;
+    m.maxIterations = 50;
+    m.zai = {test::PipeSection(0.8, 0.009, kSteelE, kYield, 0)};
+    m.soil = {test::SandLayer(3000.0, 20.0), test::kNoSoil};
+    m.nodes = {{0.0, -20.0, 2, 0}, {0.0, 0.0}, {0.0, 4.0, 2, 2, 0.0, 1000.0}};
+    m.members = {{0, 1, 0, 0, 1}, {1, 2, 0, 1, 1}};
+    m.chains = {{{0, 1}}};
+    return m;
+}
+
+TEST(UltimateState, HeadYieldsFirstThenTheGround)
+{
+    AnalysedModel run(FixedHeadPile());
+    const CFrameAnalysis& job = *run.job;
+    ASSERT_GE(job.ElasticLimitStep, 0);
+    ASSERT_GT(job.UltimateStep, job.ElasticLimitStep);
+    for (int k = 0; k < static_cast<int>(job.BendStateHistory.size()); ++k) {
+        const std::string expected = k < job.ElasticLimitStep ? "" : k < job.UltimateStep ? "M2" : "M3";
+        if (!expected.empty()) EXPECT_EQ(job.BendStateHistory[k], expected) << "step " << k;
+        else EXPECT_LT(job.BendStateHistory[k], "M2") << "step " << k;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The fill-pattern solver gives the same bits as the plain dense loop.
+
+TEST(FrameMethod, SparseAndDenseSolversGiveIdenticalRuns)
+{
+    for (const FrameModel& model : {ChangModel(true), CantileverModel(2000.0, 1.0), FixedHeadPile()}) {
+        AnalysedModel sparse(model), dense(model, nullptr, true);
+        const CFrameAnalysis &a = *sparse.job, &b = *dense.job;
+        ASSERT_EQ(a.DispHistory.size(), b.DispHistory.size());
+        EXPECT_EQ(0, std::memcmp(a.DispHistory.data(), b.DispHistory.data(), a.DispHistory.size() * sizeof(double)));
+        EXPECT_EQ(a.BendStateHistory, b.BendStateHistory);
+        ASSERT_EQ(a.NodeList.size(), b.NodeList.size());
+        for (size_t k = 0; k < a.NodeList.size(); ++k) {
+            EXPECT_EQ(0, std::memcmp(a.NodeList[k]->Disp, b.NodeList[k]->Disp, sizeof a.NodeList[k]->Disp)) << k;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cancel and a singular model.
+
+class CancellingSink : public ProgressSink {
+public:
+    explicit CancellingSink(int afterReads) : reads_(afterReads) {}
+    bool CancelRequested() override { return --reads_ < 0; }
+    void Close() override { ++closed; }
+    int closed = 0;
+
+private:
+    int reads_;
+};
+
+class Cancel : public testing::TestWithParam<int> {};
+
+TEST_P(Cancel, EndsTheRunWithTheCancelledFlag)
+{
+    CancellingSink sink(GetParam());
+    AnalysedModel run(FixedHeadPile(), &sink);
+    EXPECT_EQ(testsupport::ReadBytes(run.dir / kFlagFile), "-1\r\n");
+    EXPECT_EQ(sink.closed, 1);
+    EXPECT_TRUE(run.job->DispHistory.empty()) << "the second direction accepts no step";
+}
+
+// 0: at the first step; 3: inside the first solve; 5000: later, inside a step.
+INSTANTIATE_TEST_SUITE_P(AfterReads, Cancel, testing::Values(0, 3, 5000));
+
+TEST(FrameMethod, SingularModelIsAFatalError)
+{
+    // The head node's rotation is free, but the only member is pinned there.
+    FrameModel m = ChangModel(false);
+    m.members[1].releaseJ = 1;
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), m.Text());
+    CFrameAnalysis job(dir.path());
+    try {
+        job.Run();
+        FAIL() << "no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("剛性行列が特異です"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
+}
+
+}  // namespace
+}  // namespace tornquil
