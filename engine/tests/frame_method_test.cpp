@@ -186,8 +186,11 @@ TEST(UltimateState, HeadYieldsFirstThenTheGround)
     ASSERT_GT(job.UltimateStep, job.ElasticLimitStep);
     for (int k = 0; k < static_cast<int>(job.BendStateHistory.size()); ++k) {
         const std::string expected = k < job.ElasticLimitStep ? "" : k < job.UltimateStep ? "M2" : "M3";
-        if (!expected.empty()) EXPECT_EQ(job.BendStateHistory[k], expected) << "step " << k;
-        else EXPECT_LT(job.BendStateHistory[k], "M2") << "step " << k;
+        if (!expected.empty()) {
+            EXPECT_EQ(job.BendStateHistory[k], expected) << "step " << k;
+        } else {
+            EXPECT_LT(job.BendStateHistory[k], "M2") << "step " << k;
+        }
     }
 }
 
