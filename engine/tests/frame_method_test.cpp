@@ -145,9 +145,8 @@ TEST_P(PlasticHinge, LastAcceptedStepLiesJustBelowTheReducedPlasticMoment)
     const double last = job.KhHistory.back();
     EXPECT_LT(last, khc) << c.why;
     EXPECT_GT(last + 0.01, khc) << c.why;
-    // The hinge is in the ground: once it forms the pile has failed, so the
-    // accepted steps never show it.
-    EXPECT_EQ(job.UltimateStep, -1) << c.why;
+    // Once the hinge forms the pile has failed, so no accepted step shows it.
+    EXPECT_LT(job.BendStateHistory.back(), "M2") << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
