@@ -1,5 +1,6 @@
 // Preparation of the chains: ground length, analysis members (the file
 // members, or pieces of about the pitch p), rigid-zone faces.
+#include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 
 #include <cmath>
@@ -35,6 +36,12 @@ void CFrameAnalysis::UseFileMembers()
 CBuzai* CFrameAnalysis::AddPiece(CBuzai* piece)
 {
     pieces_.emplace_back(piece);
+    // The cut positions never join a node to itself; a piece of no length
+    // would have no direction.
+    if (!(piece->RawLength > 0.0)) {
+        throw FatalInputError(std::string(kFrameFile) + ": 杭・部材列 " + std::to_string(piece->PileIndex) +
+                              " の分割で長さ 0 の部材ができました");
+    }
     BuzaiList.push_back(piece);
     PileList[piece->PileIndex]->AddBuzai(piece);
     return piece;
