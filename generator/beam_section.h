@@ -5,8 +5,30 @@
 #include <array>
 #include <vector>
 
+/// One part of the composite girder section, in report units: area cm2,
+/// lever arm cm, first moment cm3, A*y^2 cm4, own second moment cm4.
+struct CSectionPart {
+    double A = 0.0;
+    double Arm = 0.0;
+    double AArm = 0.0;
+    double AArm2 = 0.0;
+    double I = 0.0;
+};
+
+/// Sums over the parts: A, A*y, A*y^2, own I (m2, m3, m4, m4 while the section
+/// is derived; cm2, cm3, cm4, cm4 afterwards for the report).
+struct CSectionSums {
+    double A = 0.0;
+    double AArm = 0.0;
+    double AArm2 = 0.0;
+    double I = 0.0;
+};
+
 struct CBeamSection {
     static constexpr int kSpanTableCount = 11;
+    static constexpr int kGirderLoadTable = 2;   // SpanTables holding GirderLoad
+    static constexpr int kUnitLoadTable = 0;     // UnitLoad
+    static constexpr int kGroupLoadTable = 1;    // GroupLoad
 
     int Rule = 0;                               // rounding rule, copy of RoundMethod
     std::array<double, 7> BeamDim{};            // cap-beam dimensions
@@ -31,4 +53,53 @@ struct CBeamSection {
     double Pavement = 0.0;                      // pavement thickness (m)
     double CurbUnitWeight = 0.0;
     double PaveUnitWeight = 0.0;
+
+    // Derived by the beam-section step (m, m2, kN/m unless stated).
+    double DeckBreadth = 0.0;
+    double JointGapFull = 0.0, FlangeGapFull = 0.0;   // one whole joint
+    double JointGap = 0.0, FlangeGap = 0.0;           // one girder's share
+    double FillHeight = 0.0;
+    double FillArea = 0.0, FillAreaFull = 0.0;
+    double FillMoment = 0.0, FillCentroid = 0.0;      // about the girder bottom (m3, m)
+    double FillWeight = 0.0;                          // one whole joint
+    double GirderWeight = 0.0;
+    double ModRatio = 0.0;                            // FillConcE / HoroE
+    double VoidArea = 0.0;
+    std::array<CSectionPart, 8> VertParts{};          // about the horizontal axis
+    CSectionSums VertSums;
+    double VertArea = 0.0, VertCentroid = 0.0, VertInertia = 0.0;
+    std::array<CSectionPart, 13> HorzParts{};         // about the vertical axis
+    CSectionSums HorzSums;
+    double HorzArea = 0.0, HorzCentroid = 0.0, HorzInertia = 0.0;
+    double TorsionJ = 0.0;                            // m4
+    std::array<double, 2> CurbArea{}, CurbMoment{}, CurbCentroid{}, CurbWeight{};
+
+    // Left by the deck builders for the report summary.
+    int ExamNo = 0;
+    int ExamSpan = 0;
+    double GirderRatio = 0.0;              // girders the frame stands for
+    double PaveLoad = 0.0;
+    std::array<double, 3> LineLoad{};
+    double TotalBeamWeight = 0.0, TotalGirderWeight = 0.0, TotalStripWeight = 0.0;
+    std::vector<double> ItemLength, ItemWeight;   // per connector (m, kN)
+    double LoadedLength = 0.0;
+
+    double GirderLoad(int span) const { return SpanValue(kGirderLoadTable, span); }
+    double UnitLoad(int span) const { return SpanValue(kUnitLoadTable, span); }
+    double GroupLoad(int span) const { return SpanValue(kGroupLoadTable, span); }
+    /// Value of span `span` in table `table`; 0 outside the spans.
+    double SpanValue(int table, int span) const
+    {
+        const auto& t = SpanTables.at(table);
+        return span >= 0 && span < static_cast<int>(t.size()) ? t[span] : 0.0;
+    }
+    /// BeamRows[row][k]; 0 for a row that the file does not give.
+    double BeamRow(int row, int k) const
+    {
+        return row >= 0 && row < static_cast<int>(BeamRows.size()) ? BeamRows[row][k] : 0.0;
+    }
+
+    /// Curbs, girder void and the 8-part and 13-part composite sections.
+    void ComputeGirderSection();
+    void ComputeCurbs();
 };

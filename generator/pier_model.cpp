@@ -45,6 +45,11 @@ void CPierModel::FreeModel()
     Nodes.clear();
     Members.clear();
     DeckChains.clear();
+    DeckMembers.clear();
+    BeamDeckNodes.clear();
+    ConnectorChains.clear();
+    DeckWeightRows.clear();
+    PaveEdgeNodes = {nullptr, nullptr};
     Beam.reset();
     Gaibu.reset();
     kuiArena_.Clear();

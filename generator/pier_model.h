@@ -60,6 +60,16 @@ public:
     /// Head lines H1..H7 of the report summary "shgn.csv".
     std::vector<std::string> ShgnHeadLines() const;
 
+    // Deck builders and their shared routines.
+    void PrepareBeamSection();
+    void BuildBeamDeck();
+    void BuildBeamDeckAcross();
+    void BuildBeamDeckAlong();
+    void MakeBeamDeckWeightTable();
+    void AddCraneLoads(int index, int end);
+    void SumDeckWeight(int count);
+    void SetBeamMphi(CSectionData& row) const;
+
     // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
     int CheckCorrodedThickness() const;
     int CheckSoilLayers() const;
@@ -201,6 +211,19 @@ public:
     int BeamHorizAttr = 0;
     int BeamVertAttr = 0;
     std::vector<double> BeamItemValue;
+
+    // Deck of the examined frame
+    std::vector<CFrameMember*> DeckMembers;     // in order along the frame
+    int BeamDeckCount = 0;                      // deck members of a PC deck
+    std::vector<CFrameNode*> BeamDeckNodes;     // member 0's NodeI, then each member's NodeJ
+    std::vector<CKui*> ConnectorChains;         // one connector member each (frame across the cap beams)
+    int DeckSectionCount = 0;                   // deck rows at the start of Sections
+    std::vector<CDeckWeightRow> DeckWeightRows;
+    double DeckWeightSum = 0.0;                 // kN
+    double DeckInertia = 0.0;                   // kh * weight (kN)
+    double DeckWeight = 0.0;                    // W of the frame (kN)
+    double SlabLoad = 0.0;                      // connecting slab (kN)
+    std::array<CFrameNode*, 2> PaveEdgeNodes{}; // paved strip ends of a frame along a cap beam
 
     // Output lists
     std::vector<CSectionData*> Sections;

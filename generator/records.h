@@ -86,6 +86,15 @@ struct CFrameNode {
 
     double Weight() const { return RealTables16[1][0]; }
     void SetWeight(double w) { RealTables16[1][0] = w; }
+
+    // First entries (the examined load case) of the node's load tables.
+    double& LoadH() { return RealTables16[0][0]; }          // kN
+    double& LoadV() { return RealTables16[1][0]; }          // kN, same storage as Weight
+    double& LoadM() { return RealTables16[5][0]; }          // kN*m
+    int& LoadKind() { return IntTables16[0][0]; }
+    int& LoadCraneState() { return IntTables16[1][0]; }
+    int& LoadCraneFlag() { return IntTables16[2][0]; }
+    double& ConnectorWeight() { return RealTables32[1][9]; }   // kN, cap-beam strip over a pile line
 };
 
 /// An element of the generated frame.
@@ -113,6 +122,11 @@ struct CFrameMember {
 
     /// Length = |NodeJ - NodeI|, unrounded.
     void CalcLength();
+
+    /// First entry of load table t = 1..7 (1-2, 3-4, 5-6 start/end pairs in kN/m,
+    /// 3-4 the vertical load; 7 a single value).
+    double& Table(int t) { return LoadTables.at(t - 1)[0]; }
+    double Table(int t) const { return LoadTables.at(t - 1)[0]; }
 };
 
 /// One pile of the plan grid (also used as a chain of deck members).
@@ -152,6 +166,17 @@ struct CDeckSpan {
     std::array<int, 3> Attr{};
 };
 
+/// One row of the deck weight table of the report summary.
+struct CDeckWeightRow {
+    std::array<double, 3> Start{};   // X, Y, Z of the member's start node (m)
+    std::array<double, 3> End{};     // X, Y, Z of its end node (m)
+    double LoadI = 0.0;              // intensity at the start (table 3)
+    double LoadJ = 0.0;              // intensity at the end (table 4)
+    double Length = 0.0;             // m
+    double Weight = 0.0;             // kN
+    int SectionRow = 0;              // frame along a cap beam only
+};
+
 /// One concentrated load of a load case.
 struct CGaibuLoad {
     double X = 0.0;     // position (m)
@@ -181,4 +206,5 @@ struct CGaibuData {
     static constexpr int kCaseCount = 10;
     std::array<CGaibuCase, kCaseCount> Cases;
     std::array<double, 2> Trailing{};
+    std::array<double, 2> CraneEqV{};   // vertical crane loads of the crane + earthquake case, per direction (kN)
 };

@@ -1,0 +1,33 @@
+// Splitting a deck member at a point, shared by every deck builder.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "generator/records.h"
+
+/// The value at relative place t of a straight run from a to b: a + t (b - a).
+double InterpolateAt(double a, double b, double t);
+
+/// Relative place of along-coordinate s on the run si .. sj: (s - si) / (sj - si).
+double PlaceOnRun(double s, double si, double sj);
+
+/// Along-coordinate of a node: X in direction 0, Y in direction 1.
+double AlongOf(const CFrameNode& node, int direction);
+void SetAlong(CFrameNode& node, int direction, double s);
+
+/// Splits members[k] at `node`, which lies at relative place t of it.
+/// The new member takes place k + 1, runs from `node` to the old NodeJ, is a
+/// deck member (code 1) of the same section row and takes over the end code
+/// at NodeJ (cleared on members[k]); members[k] now ends at `node`. Each
+/// start/end pair of load tables (1-2, 3-4, 5-6) gets v = start + t (end - start)
+/// at `node`: members[k] keeps its start and ends with v, the new member starts
+/// with v and keeps the old end. Type code, rigid lengths and table 7 of the
+/// new member are 0. Returns the new member.
+CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
+                          double t, CFrameMember* fresh);
+
+/// Places `node` at along-coordinate s on `member` (direction 0: X, 1: Y) with
+/// Z interpolated linearly and the cross coordinate of the member's start;
+/// returns the relative place t used.
+double PlaceNodeOnMember(CFrameNode& node, const CFrameMember& member, int direction, double s);
