@@ -3,5 +3,10 @@
 
 void CPierModel::BuildDeck()
 {
+    if (PierType == 0) {   // hollow girders on pile-cap beams
+        PrepareBeamSection();
+        BuildBeamDeck();
+        return;
+    }
     // The deck builders join their members to the pile heads here.
 }

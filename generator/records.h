@@ -95,6 +95,10 @@ struct CFrameNode {
     int& LoadCraneState() { return IntTables16[1][0]; }
     int& LoadCraneFlag() { return IntTables16[2][0]; }
     double& ConnectorWeight() { return RealTables32[1][9]; }   // kN, cap-beam strip over a pile line
+    double LoadH() const { return RealTables16[0][0]; }
+    double LoadV() const { return RealTables16[1][0]; }
+    double LoadM() const { return RealTables16[5][0]; }
+    double ConnectorWeight() const { return RealTables32[1][9]; }
 };
 
 /// An element of the generated frame.

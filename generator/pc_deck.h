@@ -1,0 +1,47 @@
+// Frame quantities and shared steps of the two pile-cap beam deck builders
+// (frame across the cap beams, frame along a cap beam).
+#pragma once
+
+#include <vector>
+
+#include "generator/pier_model.h"
+
+/// The examined frame of a PC pier seen from its deck: direction 0 runs along
+/// X (a pile row), direction 1 along Y (a pile column).
+struct BeamFrame {
+    int d = 0;                   // CalDirection, 0 or 1
+    double cross = 0.0;          // the frame's common cross coordinate (Y in 0, X in 1)
+    double L = 0.0;              // deck length along the frame (m)
+    double Lcross = 0.0;         // deck length across the frame (m)
+    double w = 0.0;              // tributary width (m)
+    int e = 0;                   // examined position number
+    int r = 0;                   // first pile line of the examined position
+    int examCount = 0;           // examined positions of the direction
+    int Q = 0;                   // pile lines across the frame
+    std::vector<CKui*> piles;    // pile p of the frame, in order along it
+    const std::vector<CFrameNode*>* heads = nullptr;   // distinct pile heads along the frame
+
+    double S(const CFrameNode& node) const { return d == 0 ? node.X : node.Y; }
+    CFrameNode* Head(int p) const { return piles.at(p)->HeadNode; }
+    int P() const { return static_cast<int>(piles.size()); }
+    bool First() const { return e == 0; }
+    bool Last() const { return e == examCount - 1; }
+};
+
+BeamFrame BeamFrameOf(const CPierModel& model);
+
+/// Adds load g to a deck node: H and M only when the crane state lets them
+/// act; load kind, crane flag and crane state are recorded.
+void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);
+
+/// Weight of slab and pavement of the connecting slab per m2 (kN/m2) and the
+/// length factor of its cross fall.
+double SlabAreaWeight(const CPierModel& model);
+double SlabSlopeFactor(const CPierModel& model);
+
+/// The steps both builders end with: cross coordinate, connecting slab as a
+/// load, crane totals, lengths, surcharge, deck chains, far end and
+/// connecting slab as a member, W, and the deck node list. `alongBeam` picks
+/// the chain rule of the frame along a cap beam (new chain at the head node
+/// itself) and leaves out the connector chains.
+void FinishBeamDeck(CPierModel& model, const BeamFrame& frame, bool alongBeam);

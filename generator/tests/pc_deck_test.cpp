@@ -1,0 +1,326 @@
+// PC deck builders on the small PC pier (15 m x 20 m, piles at X 0.75, 7.5,
+// 14.25 and Y 0, 10, 20): pc0 builds the frame along the middle cap beam
+// (direction 0), pc1 the frame across the cap beams on the middle column
+// (direction 1). Expected values are worked out by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "generator/split_member.h"
+#include "generator/tests/model_fixture.h"
+
+namespace {
+
+/// Reads a fixture and runs the job up to the deck; `edit` may change the
+/// model before the deck is built.
+struct DeckFixture : ReadFixture {
+    template <class Edit>
+    DeckFixture(const std::string& name, Edit edit) : ReadFixture(name)
+    {
+        model.PrepareLoads();
+        model.PlaceKuiHeads();
+        model.DivideKui();
+        model.SetSpanLengths();
+        edit(model);
+        model.BuildDeck();
+    }
+    explicit DeckFixture(const std::string& name) : DeckFixture(name, [](CPierModel&) {}) {}
+};
+
+struct MemberRow {
+    double si, sj;   // along-coordinates of the ends (m)
+    int row, type;
+    double rigidI, rigidJ;
+    double q3, q4;   // tables 3 and 4 (kN/m)
+};
+
+void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& rows)
+{
+    const int d = m.CalDirection;
+    ASSERT_EQ(m.DeckMembers.size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const CFrameMember& member = *m.DeckMembers[k];
+        const MemberRow& r = rows[k];
+        EXPECT_DOUBLE_EQ(AlongOf(*member.NodeI, d), r.si) << "member " << k;
+        EXPECT_DOUBLE_EQ(AlongOf(*member.NodeJ, d), r.sj) << "member " << k;
+        EXPECT_EQ(member.SectionRow, r.row) << "member " << k;
+        EXPECT_EQ(member.TypeCode, r.type) << "member " << k;
+        EXPECT_EQ(member.RigidI, r.rigidI) << "member " << k;
+        EXPECT_EQ(member.RigidJ, r.rigidJ) << "member " << k;
+        EXPECT_NEAR(member.Table(3), r.q3, 1e-9) << "member " << k;
+        EXPECT_NEAR(member.Table(4), r.q4, 1e-9) << "member " << k;
+        EXPECT_EQ(member.MemberCode, 1);
+        if (k > 0) EXPECT_EQ(member.NodeI, m.DeckMembers[k - 1]->NodeJ) << "one chain of nodes";
+    }
+}
+
+std::vector<int> ChainSizes(const CPierModel& m)
+{
+    std::vector<int> sizes;
+    for (const CKui* chain : m.DeckChains) sizes.push_back(chain->MemberCount);
+    return sizes;
+}
+
+// Frame along the middle cap beam (row Y = 10, examined position 1 of 3):
+// B = 2 * 0.5 + 1.0 = 2 m wide, full depth 1.5 m, reduced 1.2 m; own weight
+// 73.5 and 58.8 kN/m. Line loads: girders (164.585 + 165.737) * 9 / 2 / 15 =
+// 99.097, strip 1.0 * 0.2 * 24.5 = 4.9, pavement 10 * 0.05 * 22.5 = 11.25;
+// surcharge 5 * 10 = 50. So 73.5 + 165.247 = 238.747 and 58.8 + 165.247 =
+// 224.047 kN/m; beyond the paved strip (from 14.45) 11.25 less.
+TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
+{
+    DeckFixture f("pc0.cal");
+    const CPierModel& m = f.model;
+    const double F = 238.747, R = 224.047;
+    // Span zones (rigid 0.75, member 1.0 at both ends, attributes 0, 1, 0):
+    // start zone 0.75 .. 2.5 type 0, end zone 5.75 .. 7.5 type 1, and the same
+    // from 7.5 (cut at 9.25 and 12.5). Curbs at 0.27 and 14.73; loads at 4.0
+    // (inside a member) and 6.5 (on a node).
+    ExpectMembers(m, {
+        {0.0, 0.27, 0, 0, 0, 0, F, F}, {0.27, 0.75, 0, 0, 0, 0, F, F}, {0.75, 1.5, 0, 0, 0.75, 0, F, F},
+        {1.5, 2.0, 2, 0, 0, 0, F, R}, {2.0, 2.5, 1, 0, 0, 0, R, R}, {2.5, 4.0, 1, 0, 0, 0, R, R},
+        {4.0, 5.75, 1, 0, 0, 0, R, R}, {5.75, 6.0, 1, 1, 0, 0, R, R}, {6.0, 6.5, 2, 1, 0, 0, R, F},
+        {6.5, 7.5, 0, 1, 0, 0.75, F, F}, {7.5, 8.5, 0, 0, 0.75, 0, F, F}, {8.5, 9.0, 2, 0, 0, 0, F, R},
+        {9.0, 9.25, 1, 0, 0, 0, R, R}, {9.25, 12.5, 1, 0, 0, 0, R, R}, {12.5, 13.0, 1, 1, 0, 0, R, R},
+        {13.0, 13.5, 2, 1, 0, 0, R, F}, {13.5, 14.25, 0, 1, 0, 0.75, F, F}, {14.25, 14.45, 0, 0, 0, 0, F, F},
+        {14.45, 14.73, 0, 0, 0, 0, F - 11.25, F - 11.25}, {14.73, 15.0, 0, 0, 0, 0, F - 11.25, F - 11.25}});
+    // The pile heads are deck nodes themselves.
+    EXPECT_EQ(m.DeckMembers[1]->NodeJ, m.Pile(1, 0).HeadNode);
+    EXPECT_EQ(m.DeckMembers[9]->NodeJ, m.Pile(1, 1).HeadNode);
+    EXPECT_EQ(m.DeckMembers[16]->NodeJ, m.Pile(1, 2).HeadNode);
+    for (const CFrameNode* node : m.BeamDeckNodes) {
+        EXPECT_DOUBLE_EQ(node->Z, 2.15);   // 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2)
+        EXPECT_EQ(node->Y, 10.0);
+    }
+    // Curb point loads 9 * 10.565625 and 9 * 11.239375; the concentrated loads.
+    EXPECT_EQ(m.BeamDeckNodes[1]->LoadV(), 95.091);
+    EXPECT_EQ(m.BeamDeckNodes[19]->LoadV(), 101.154);
+    EXPECT_EQ(m.BeamDeckNodes[6]->LoadV(), 50.0);
+    EXPECT_EQ(m.BeamDeckNodes[9]->LoadV(), 100.0);
+    EXPECT_EQ(ChainSizes(m), (std::vector<int>{1, 1, 4, 3, 1, 7, 2, 1}));
+    EXPECT_EQ(m.BeamDeckNodes.back()->Support, 1) << "far end from the sea-side joint";
+    EXPECT_TRUE(m.ConnectorChains.empty());
+
+    const CBeamSection& b = *m.Beam;
+    EXPECT_EQ(b.ExamNo, 1);
+    EXPECT_EQ(b.ExamSpan, 1);
+    EXPECT_EQ(b.LineLoad[0], 99.097);
+    EXPECT_EQ(b.LineLoad[1], 4.9);
+    EXPECT_EQ(b.LineLoad[2], 11.25);
+    EXPECT_EQ(b.LoadedLength, 14.45);
+    EXPECT_EQ(b.PaveLoad, 162.563);
+    EXPECT_DOUBLE_EQ(b.TotalGirderWeight, 1486.455);
+    EXPECT_DOUBLE_EQ(b.TotalStripWeight, 73.5);
+    EXPECT_DOUBLE_EQ(b.TotalBeamWeight, 970.2);
+    // W: beam 970.2 + girders 1486.455 + strip 73.5 + pavement 14.45 * 11.25 +
+    // curbs 196.245 + surcharge 750 + loads 150.
+    EXPECT_NEAR(m.DeckWeight, 970.2 + 1486.455 + 73.5 + 162.5625 + 196.245 + 750.0 + 150.0, 1e-9);
+
+    // Section rows: pile-head part, general part, haunch, 2 m wide.
+    ASSERT_EQ(m.DeckSectionCount, 3);
+    const double depth[3] = {1.5, 1.2, 1.35};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(m.Sections[k]->Kind, 1);
+        EXPECT_EQ(m.Sections[k]->Dim1, 2.0);
+        EXPECT_DOUBLE_EQ(m.Sections[k]->Dim2, depth[k]);
+        EXPECT_EQ(m.Sections[k]->MphiModel, 3);
+        EXPECT_EQ(m.Sections[k]->DeckFlag, 1);
+    }
+}
+
+struct HaunchCase {
+    int positions;        // pile positions along the beam
+    double length;        // 2b + (m - 1)(2c + d) + (m - 2)e
+    double weight;        // kN
+    const char* why;
+};
+
+class HaunchedBeamTest : public testing::TestWithParam<HaunchCase> {};
+
+// b 1.5, c 0.5, d 4.0, e 2.0: pile-head parts 73.5 kN/m, general parts 58.8,
+// haunches 66.15 on average.
+TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
+{
+    const HaunchCase& c = GetParam();
+    DeckFixture f("pc0.cal", [&](CPierModel& m) { m.ExamCountPara = c.positions; });
+    const CPierModel& m = f.model;
+    const int rows = 4 * c.positions - 3;
+    ASSERT_EQ(m.DeckWeightRows.size(), static_cast<std::size_t>(rows)) << c.why;
+    double length = 0.0;
+    for (int k = 0; k < rows; ++k) {
+        const CDeckWeightRow& row = m.DeckWeightRows[k];
+        const int part = k % 4;   // pile-head part, haunch, general part, haunch
+        const int expected = k == rows - 1 ? 0 : part == 0 ? 0 : part == 2 ? 1 : 2;
+        EXPECT_EQ(row.SectionRow, expected) << "row " << k;
+        if (row.SectionRow == 2) EXPECT_NE(row.LoadI, row.LoadJ) << "a haunch varies";
+        length += row.Length;
+    }
+    EXPECT_DOUBLE_EQ(length, c.length) << c.why;
+    EXPECT_NEAR(m.DeckWeightSum, c.weight, 1e-9) << c.why;
+    EXPECT_NEAR(m.Beam->TotalBeamWeight, c.weight, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(PileCounts, HaunchedBeamTest, testing::Values(
+    HaunchCase{2, 8.0, 2 * 1.5 * 73.5 + 2 * 0.5 * 66.15 + 4.0 * 58.8, "no interior part: b c d c b"},
+    HaunchCase{3, 15.0, 970.2, "one interior pile-head part e"},
+    HaunchCase{4, 22.0, 970.2 + 2.0 * 73.5 + 1.0 * 66.15 + 4.0 * 58.8, "two interior parts"}));
+
+TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
+{
+    ReadFixture f("pc0.cal");
+    CPierModel& m = f.model;
+    m.PrepareLoads();
+    m.PlaceKuiHeads();
+    m.DivideKui();
+    m.SetSpanLengths();
+    // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
+    m.Gaibu->Cases[m.LoadCase].Loads = {{6.5004, 100.0, 0, 0, 0, 0, 0}, {11.0, 30.0, 0, 0, 0, 0, 0}};
+    m.PrepareBeamSection();
+    m.Beam->CurbCentroid[0] = 1.4996;   // rounds to the node at 1.5
+    m.BuildBeamDeck();
+    auto nodeAt = [&](double s) -> const CFrameNode* {
+        for (const CFrameNode* node : m.BeamDeckNodes)
+            if (node->X == s) return node;
+        return nullptr;
+    };
+    ASSERT_NE(nodeAt(6.5), nullptr);
+    EXPECT_EQ(nodeAt(6.5)->LoadV(), 100.0);
+    ASSERT_NE(nodeAt(11.0), nullptr) << "the walk goes on after a rounded match";
+    EXPECT_EQ(nodeAt(11.0)->LoadV(), 30.0);
+    EXPECT_EQ(nodeAt(6.5004), nullptr);
+    ASSERT_NE(nodeAt(1.5), nullptr);
+    EXPECT_EQ(nodeAt(1.5)->LoadV(), 95.091);
+    EXPECT_EQ(nodeAt(1.5)->LoadPoint, 1);
+    EXPECT_EQ(nodeAt(1.4996), nullptr);
+    EXPECT_EQ(nodeAt(1.5), nodeAt(1.5));
+}
+
+// Frame across the cap beams on column X = 7.5 (w = 6.75 m): girders at mid-
+// depth Z = 3.0 - 0.05 - 0.4 = 2.55. 6.75 / (1.0 + 0.1 + 0.059) = 5.82399
+// girders; span loads 5.82399 * 13.715 = 79.876 and 5.82399 * 13.811 = 80.435,
+// each + pavement 7.594 + surcharge 33.75. Cap-beam members carry the
+// surcharge only.
+TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
+{
+    DeckFixture f("pc1.cal");
+    const CPierModel& m = f.model;
+    const double G0 = 121.22, G1 = 121.779, C = 33.75;
+    // Girder zones: rigid 0.5 and member 1.0 at each end, GL 10: cuts at
+    // 0.5 + 1.5 = 2.0 and 2.0 + 10 - 3 = 9.0; loads at 5.0 and 7.5.
+    ExpectMembers(m, {
+        {0.0, 0.5, 1, 0, 0, 0, C, C}, {0.5, 2.0, 0, 0, 0.5, 0, G0, G0}, {2.0, 5.0, 0, 0, 0, 0, G0, G0},
+        {5.0, 7.5, 0, 0, 0, 0, G0, G0}, {7.5, 9.0, 0, 0, 0, 0, G0, G0}, {9.0, 9.5, 0, 1, 0, 0.5, G0, G0},
+        {9.5, 10.0, 1, 0, 0, 0, C, C}, {10.0, 10.5, 1, 0, 0, 0, C, C}, {10.5, 12.0, 0, 0, 0.5, 0, G1, G1},
+        {12.0, 19.0, 0, 0, 0, 0, G1, G1}, {19.0, 19.5, 0, 1, 0, 0.5, G1, G1}, {19.5, 20.0, 1, 0, 0, 0, C, C}});
+    for (const CFrameNode* node : m.BeamDeckNodes) {
+        EXPECT_DOUBLE_EQ(node->Z, 2.55);
+        EXPECT_EQ(node->X, 7.5);
+    }
+    // One connector per pile line, from the head (Z 2.15) to the deck node
+    // above it, loaded with -(2 * 0.5 + 1.0) * 485.1 * 6.75 / 15 / 0.4, where
+    // 485.1 = (15 * 1.5 - (0.5 + 4.0) * 2 * 0.3) * 24.5.
+    ASSERT_EQ(m.ConnectorChains.size(), 3u);
+    const double lines[3] = {0.0, 10.0, 20.0};
+    for (int p = 0; p < 3; ++p) {
+        const CFrameMember& c = *m.ConnectorChains[p]->KuiMembers.front();
+        EXPECT_EQ(c.NodeI, m.Pile(p, 1).HeadNode);
+        EXPECT_EQ(c.NodeJ->Y, lines[p]);
+        EXPECT_DOUBLE_EQ(c.NodeJ->Z, 2.55);
+        EXPECT_EQ(c.MemberCode, 2);
+        EXPECT_EQ(c.TypeCode, 1);
+        EXPECT_EQ(c.SectionRow, 2);
+        EXPECT_EQ(c.Table(1), -1091.475);
+        EXPECT_EQ(c.Table(2), -1091.475);
+        EXPECT_EQ(c.NodeJ->ConnectorWeight(), 33.075);   // 1.0 * 0.2 * 6.75 * 24.5
+    }
+    EXPECT_EQ(m.BeamDeckNodes[3]->LoadV(), 50.0);
+    EXPECT_EQ(m.BeamDeckNodes[4]->LoadV(), 100.0);
+    EXPECT_EQ(ChainSizes(m), (std::vector<int>{3, 1, 3, 5, 1, 1, 1}));
+    EXPECT_EQ(m.DeckChains.back(), m.ConnectorChains.back());
+
+    const CBeamSection& b = *m.Beam;
+    EXPECT_EQ(b.GirderRatio, 5.82399);
+    EXPECT_EQ(b.PaveLoad, 7.594);
+    EXPECT_EQ(b.LineLoad[0], 485.1);
+    EXPECT_DOUBLE_EQ(b.TotalStripWeight, 3 * 33.075);
+    EXPECT_NEAR(b.TotalBeamWeight, 3 * 1091.475 * 0.4, 1e-9);
+    EXPECT_EQ(b.LoadedLength, 18.0);
+    // Girder rows before the loads: 87.47 * (1.5 + 7.0 + 0.5) and 88.029 *
+    // (1.5 + 7.0 + 0.5), each row rounded to 1 N.
+    ASSERT_EQ(m.DeckWeightRows.size(), 6u);
+    EXPECT_NEAR(m.DeckWeightSum, 131.205 + 612.29 + 43.735 + 132.044 + 616.203 + 44.015, 1e-9);
+    // W: girders 9 * 121.22 + 9 * 121.779, cap members 2 * 33.75, connectors,
+    // strips on the deck nodes, the two loads.
+    EXPECT_NEAR(m.DeckWeight, 9 * G0 + 9 * G1 + 2 * C + 3 * 1091.475 * 0.4 + 3 * 33.075 + 150.0, 1e-9);
+
+    // Section rows: 5.82399 girders, the horizontal part f + g, one vertical width.
+    ASSERT_EQ(m.DeckSectionCount, 3);
+    const CSectionData& girders = *m.Sections[0];
+    EXPECT_EQ(girders.Kind, 2);
+    EXPECT_EQ(girders.CatArea, 4.559);       // 5.82399 * 0.7828
+    EXPECT_EQ(girders.CatInertia, 0.2687);   // 5.82399 * 0.04614
+    EXPECT_EQ(girders.CatModulus, 0.6752);   // / 0.398
+    EXPECT_EQ(girders.YoungE, 33.0e6);
+    EXPECT_EQ(girders.MphiM[0], 5.82399 * 1000.0);
+    EXPECT_EQ(m.Sections[1]->Dim1, 6.75);
+    EXPECT_DOUBLE_EQ(m.Sections[1]->Dim2, 1.7);
+    EXPECT_EQ(m.Sections[2]->Dim2, 1.0);
+}
+
+struct PinCase {
+    int joint;
+    int endCode;
+};
+
+class PinnedGirdersTest : public testing::TestWithParam<PinCase> {};
+
+TEST_P(PinnedGirdersTest, GirderEndsAtTheCapBeamFaces)
+{
+    const PinCase& c = GetParam();
+    DeckFixture f("pc1.cal", [&](CPierModel& m) { m.Beam->BeamFlags[1] = c.joint; });
+    const auto& deck = f.model.DeckMembers;
+    for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
+        const CFrameMember& a = *deck[k];
+        const CFrameMember& b = *deck[k + 1];
+        if (a.SectionRow == 0 && b.SectionRow == 1) EXPECT_EQ(a.EndCodeJ, c.endCode) << "member " << k;
+        else EXPECT_EQ(a.EndCodeJ, 0) << "member " << k;
+        if (a.SectionRow == 1 && b.SectionRow == 0) EXPECT_EQ(b.EndCodeI, c.endCode) << "member " << k + 1;
+        else EXPECT_EQ(b.EndCodeI, 0) << "member " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, PinnedGirdersTest, testing::Values(PinCase{0, 0}, PinCase{1, 1}, PinCase{2, 1}));
+
+TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
+{
+    DeckFixture f("pc1.cal", [](CPierModel& m) {
+        m.Gaibu->Cases[m.LoadCase].Loads = {{10.0, 30.0, 5.0, 0, 0, 0, 1}, {10.0, 20.0, 7.0, 0, 0, 0, 0}};
+    });
+    const CFrameNode* node = f.model.BeamDeckNodes[5];   // 0, 0.5, 2.0, 9.0, 9.5, 10.0
+    ASSERT_EQ(node->Y, 10.0);
+    EXPECT_EQ(node->LoadV(), 33.075 + 50.0) << "strip weight and both loads";
+    EXPECT_EQ(node->LoadH(), 5.0) << "the crane state 0 load adds no horizontal force";
+    EXPECT_EQ(node->LoadPoint, 1);
+}
+
+TEST(PcDeckAcross, BatteredPairSharingAHeadGivesOnePileLine)
+{
+    // Rows 2 and 3 of four coincide at Y = 10 and share one head node.
+    DeckFixture f("pc1.cal", [](CPierModel& m) {
+        CKui& pair = m.Pile(1, 1);
+        CKui* twin = m.kuiArena_.Make();
+        *twin = pair;
+        m.Piles.insert(m.Piles.begin() + m.KuiIndex(2, 0), {twin, twin, twin});
+        m.KuiCountPara = 4;
+        m.HeadListPara = {m.Pile(0, 1).HeadNode, pair.HeadNode, m.Pile(3, 1).HeadNode};
+    });
+    const CPierModel& m = f.model;
+    EXPECT_EQ(m.ConnectorChains.size(), 3u) << "one connector per distinct head";
+    int capMembersAt10 = 0;
+    for (const CFrameMember* member : m.DeckMembers)
+        if (member->SectionRow == 1 && (member->NodeI->Y == 10.0 || member->NodeJ->Y == 10.0)) ++capMembersAt10;
+    EXPECT_EQ(capMembersAt10, 2);
+}
+
+}  // namespace
