@@ -258,3 +258,109 @@ TEST(FrameMethod, SingularModelIsAFatalError)
 
 }  // namespace
 }  // namespace tornquil
+
+// ---------------------------------------------------------------------------
+// Texts and bars of the progress window.
+
+namespace tornquil {
+namespace {
+
+class RecordingSink : public ProgressSink {
+public:
+    void Begin(const ProgressView& view) override { views.push_back(view); }
+    void Update(const ProgressView& view) override { views.push_back(view); }
+    std::vector<ProgressView> views;
+};
+
+struct ProgressCase {
+    int dirCaption;
+    const char *first, *second;   // direction texts at creation and in the second direction
+};
+
+class ProgressTexts : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressTexts, FollowDirectionsAndSteps)
+{
+    const ProgressCase& c = GetParam();
+    FrameModel model = ChangModel(false);
+    model.maxSteps = 25;
+    model.dirCaption = c.dirCaption;
+    RecordingSink sink;
+    AnalysedModel run(model, &sink);
+    ASSERT_FALSE(sink.views.empty());
+    const ProgressView& begin = sink.views.front();
+    EXPECT_EQ(begin.DirText, c.first);
+    EXPECT_EQ(begin.StepText, "ステップ回数    0/ 25");
+    EXPECT_EQ(begin.MemoryText.rfind("使用メモリ  0.", 0), 0u) << begin.MemoryText;
+    EXPECT_EQ(begin.MemoryText.substr(begin.MemoryText.size() - 3), " MB");
+    EXPECT_EQ(begin.StepBarMax, 25);
+    EXPECT_EQ(begin.DirBarMax, 2);
+
+    auto shown = [&](const std::string& dir, const std::string& step) {
+        for (const ProgressView& v : sink.views) {
+            if (v.DirText == dir && v.StepText == step) return true;
+        }
+        return false;
+    };
+    const std::string firstDir = std::string(c.first).replace(std::string(c.first).find("    0/"), 6, "    1/");
+    EXPECT_TRUE(shown(firstDir, "ステップ回数    1/ 25")) << "first step of the first direction";
+    EXPECT_TRUE(shown(c.second, "ステップ回数    1/ 25")) << "first step of the second direction";
+    EXPECT_TRUE(shown(firstDir, "ステップ回数   12/ 25")) << "the constant load is not accepted again from step 11 on";
+    EXPECT_FALSE(shown(firstDir, "ステップ回数   13/ 25"));
+    EXPECT_EQ(sink.views.back().StepBarPos, 25) << "the step bar is full at the end of a direction";
+    EXPECT_EQ(sink.views.back().DirBarPos, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, ProgressTexts,
+                         testing::Values(ProgressCase{0, "海→陸    0/  2", "陸→海    2/  2"},
+                                         ProgressCase{1, "左→右    0/  2", "右→左    2/  2"}));
+
+}  // namespace
+}  // namespace tornquil
+
+// ---------------------------------------------------------------------------
+// Step acceptance and the displacement stop.
+
+namespace tornquil {
+namespace {
+
+struct PeakCase {
+    int converged, step;
+    double mean, prev;
+    int result;
+    const char* why;
+};
+
+class StepAcceptance : public testing::TestWithParam<PeakCase> {};
+
+TEST_P(StepAcceptance, CheckPeak)
+{
+    const PeakCase& c = GetParam();
+    CFrameAnalysis job("/nonexistent");
+    EXPECT_EQ(job.CheckPeak(c.converged, 0, c.step, c.mean, c.prev), c.result) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepAcceptance,
+    testing::Values(PeakCase{0, 10, 0.01, 0.02, 0, "up to step 10 a shrinking displacement is accepted"},
+                    PeakCase{0, 11, 0.02, 0.02, 1, "from step 11 an equal displacement is not"},
+                    PeakCase{0, 11, -0.021, 0.02, 0, "magnitudes count, not signs"},
+                    PeakCase{1, 11, 0.03, 0.02, 1, "not converged"}));
+
+TEST(StepRecording, DisplacementStopAtThreeMetres)
+{
+    AnalysedModel run(ChangModel(false));
+    CFrameAnalysis& job = *run.job;
+    const size_t before = job.DispHistory.size();
+    CStten& head = *job.PileList[0]->Buzai.back()->NodeJ;
+    head.Disp[0] = -3.0;
+    EXPECT_EQ(job.RecordStep(5, 1), 0) << "3.0 m is recorded";
+    EXPECT_EQ(job.DispHistory.size(), before + 1);
+    EXPECT_EQ(job.DispHistory.back(), 3.0);
+    head.Disp[0] = 3.0000001;
+    EXPECT_EQ(job.RecordStep(6, 1), -1) << "beyond 3.0 m the direction ends";
+    EXPECT_EQ(job.DispHistory.size(), before + 1) << "nothing recorded";
+}
+
+}  // namespace
+}  // namespace tornquil
