@@ -69,6 +69,10 @@ public:
     void AddCraneLoads(int index, int end);
     void SumDeckWeight(int count);
     void SetBeamMphi(CSectionData& row) const;
+    /// Report-summary lines of a PC deck: cap beam, girders, curbs and deck
+    /// section rows; then its deck weights (these set DeckWeightSum to W).
+    void AppendShgnBeamLines(std::vector<std::string>& lines);
+    void AppendShgnBeamWeightLines(std::vector<std::string>& lines);
 
     // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
     int CheckCorrodedThickness() const;
