@@ -1,12 +1,102 @@
 // The frame-model file "WIN_GZT2.CAL" for the analysis engine.
+#include <string>
+#include <vector>
+
+#include "generator/output_file.h"
 #include "generator/pier_model.h"
+
+namespace {
+
+// First entries of a node's load tables: horizontal force, vertical force, moment.
+constexpr int kNodeTableH = 0;
+constexpr int kNodeTableV = 1;
+constexpr int kNodeTableM = 5;
+
+std::string MemberList(const CKui& kui)
+{
+    std::string list;
+    for (int i = 0; i < kui.MemberCount; ++i) {
+        if (i > 0) list += ",";
+        list += FormatLine("%d", kui.KuiMembers.at(i)->MemberIndex);
+    }
+    return list;
+}
+
+}  // namespace
+
+void CPierModel::WriteFrameLines(bool parallel)
+{
+    std::vector<std::string> out;
+
+    out.push_back(FormatLine("1110,%d", PierType));
+    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d", CalMethod, DivPitch,
+                             RoundMethod, CtoNDenom, CalDirection, MaxSteps, IterLimit, KhParam[0],
+                             KhParam[2], KhCorr, LimitCorrSand, LimitCorrClay, KuiSelfWeight,
+                             PassiveFormula, WallFrictionRule));
+    out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f", ConvTol[0], ConvTol[1],
+                             ConvTol[2], MpFactor, AllowDuctility, ThetaMethod, KhParam[3], DeckWeight));
+
+    // The section table holds cm2 and cm4; the file takes m2 and m4.
+    out.push_back(FormatLine("1000,%d", static_cast<int>(Sections.size())));
+    for (std::size_t i = 0; i < Sections.size(); ++i) {
+        const CSectionData& s = *Sections[i];
+        out.push_back(FormatLine(
+            "%d,%.3f,%.3f,%f,%f,%f,%.3f,%.3f,%.6f,%.3f,%d,%d,%.3f,%.8f,%.3f,%.8f,%.3f,%.8f,%d", s.Kind,
+            s.Dim1, s.Dim2, s.Area / 1.0e4, s.Inertia / 1.0e8, s.CatModulus, s.UnitWeight, s.YoungE,
+            s.CorrosionT, s.YieldStress, s.MphiModel, s.DeckFlag, s.MphiM[0], s.MphiPhi[0], s.MphiM[1],
+            s.MphiPhi[1], s.MphiM[2], s.MphiPhi[2], static_cast<int>(i)));
+    }
+
+    out.push_back(FormatLine("1001,%d", static_cast<int>(SoilRows.size())));
+    for (std::size_t i = 0; i < SoilRows.size(); ++i) {
+        const CSoilLayer& l = *SoilRows[i];
+        out.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d", l.NValue, l.E0,
+                                 l.Kh, l.KhMethod, l.Cohesion, l.CohesionGrad, l.CohesionBase,
+                                 l.UnitWeight, l.Phi, l.WallFriction, static_cast<int>(i)));
+    }
+
+    out.push_back(FormatLine("1011,%d", static_cast<int>(Nodes.size())));
+    for (std::size_t i = 0; i < Nodes.size(); ++i) {
+        const CFrameNode& n = *Nodes[i];
+        out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d", parallel ? n.Y : n.X, n.Z,
+                                 n.Support, n.SupportSub, n.RealTables16[kNodeTableH][0],
+                                 n.RealTables16[kNodeTableV][0], n.RealTables16[kNodeTableM][0],
+                                 static_cast<int>(i)));
+    }
+
+    out.push_back(FormatLine("1111,%d", static_cast<int>(Members.size())));
+    for (const CFrameMember* m : Members) {
+        out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d", m->NodeIndexI, m->NodeIndexJ,
+                                 m->SectionRow, m->SoilRow, m->RigidI, m->RigidJ, m->TypeCode, m->Tilt,
+                                 m->MemberCode, m->EndCodeI, m->EndCodeJ));
+        const auto& t = m->LoadTables;
+        out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", t[0][0], t[1][0], t[2][0], t[3][0], t[6][0]));
+    }
+
+    const std::vector<CKui*> piles = FramePiles();
+    out.push_back(FormatLine("1101,%d", static_cast<int>(piles.size() + DeckChains.size())));
+    for (const CKui* kui : piles) {
+        out.push_back(FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1", DrivingMethod, NakaboriMethod,
+                                 NakaboriCode, kui->DriveValue[0], kui->DriveValue[1], kui->DriveValue[2],
+                                 kui->TipCode, kui->MemberCount));
+        out.push_back(MemberList(*kui));
+    }
+    for (const CKui* chain : DeckChains) {
+        out.push_back(FormatLine("%d,%d,%d,0,0,0,%d,%d,1", DrivingMethod, NakaboriMethod, NakaboriCode,
+                                 chain->TipCode, chain->MemberCount));
+        out.push_back(MemberList(*chain));
+    }
+
+    out.push_back("9999,0");
+    WriteCrLfLines(Folder / kFrameFile, out);
+}
 
 void CPierModel::WriteFrameFile()
 {
-    // Frame perpendicular to the face line.
+    WriteFrameLines(false);
 }
 
 void CPierModel::WriteFrameFileParallel()
 {
-    // Frame parallel to the face line.
+    WriteFrameLines(true);
 }

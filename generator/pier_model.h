@@ -34,6 +34,7 @@ public:
     static constexpr const char* kCalFile = "TVK_WIN.CAL";
     static constexpr const char* kChkFile = "CHK_DATA";
     static constexpr const char* kDirectionFile = "hoko.qqq";
+    static constexpr const char* kFrameFile = "WIN_GZT2.CAL";
     static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
 
     CPierModel();
@@ -54,6 +55,8 @@ public:
     void BuildSectionTable();
     void WriteFrameFile();
     void WriteFrameFileParallel();
+    /// Both frame-model writers: the horizontal coordinate is Y when `parallel`, X otherwise.
+    void WriteFrameLines(bool parallel);
     void WriteShgn();
     void FreeModel();
 
@@ -93,6 +96,13 @@ public:
 
     /// Divides one pile from its tip up to its head node.
     void DivideOneKui(CKui& kui);
+
+    /// Section-table helpers: a pile row of part 0/1 with corrosion c (m), a
+    /// rectangle row of the deck, and numbering of nodes and members for the file.
+    CSectionData* PileSectionRow(const CKui& kui, int part, double corrosion);
+    CSectionData* DeckSectionRow(double width, double depth);
+    void AddFrameNode(CFrameNode* node);
+    void AddFrameMember(CFrameMember* member);
 
     CFrameNode* NewNode() { return nodeArena_.Make(); }
     CFrameMember* NewMember() { return memberArena_.Make(); }

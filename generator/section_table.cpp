@@ -1,7 +1,157 @@
 // Collects the nodes, members, section rows and soil rows of the frame.
+#include <algorithm>
+#include <stdexcept>
+
 #include "generator/pier_model.h"
+
+namespace {
+
+bool SameSoil(const CSoilLayer& a, const CSoilLayer& b)
+{
+    return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
+           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad &&
+           a.CohesionBase == b.CohesionBase && a.UnitWeight == b.UnitWeight && a.Phi == b.Phi &&
+           a.WallFriction == b.WallFriction;
+}
+
+}  // namespace
+
+CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corrosion)
+{
+    const CKuiSpec& spec = *kui.Spec;
+    CSectionData* row = sectionArena_.Make();
+    row->Kind = spec.CatalogFlag;
+    row->Dim1 = spec.Diameter;
+    row->Dim2 = spec.Thick.at(part);
+    row->CatArea = spec.CatArea.at(part);
+    row->CatInertia = spec.CatInertia.at(part);
+    row->CatModulus = spec.CatModulus.at(part);
+    row->UnitWeight = 77 * KuiSelfWeight;
+    row->YoungE = 2.0e8;
+    row->CorrosionT = corrosion;
+    row->YieldStress = spec.Yield.at(part);
+    row->MphiModel = spec.NLModel;
+    row->DeckFlag = 0;
+    row->MphiM = spec.Moments;
+    row->MphiPhi = spec.Curvatures;
+    return row;
+}
+
+CSectionData* CPierModel::DeckSectionRow(double width, double depth)
+{
+    CSectionData* row = sectionArena_.Make();
+    row->Kind = 1;
+    row->Dim1 = width;
+    row->Dim2 = depth;
+    row->MphiModel = 3;
+    row->DeckFlag = 1;
+    row->YieldStress = 0.0;
+    row->UnitWeight = 0.0;
+    row->YoungE = ConcreteE;
+    if (!MphiMoment.empty()) row->MphiM = MphiMoment[0];
+    if (!MphiCurv.empty()) row->MphiPhi = MphiCurv[0];
+    return row;
+}
+
+void CPierModel::AddFrameNode(CFrameNode* node)
+{
+    if (node == nullptr || node->FileIndex >= 0) return;
+    Nodes.push_back(node);
+    node->FileIndex = static_cast<int>(Nodes.size()) - 1;
+}
+
+void CPierModel::AddFrameMember(CFrameMember* member)
+{
+    Members.push_back(member);
+    member->MemberIndex = static_cast<int>(Members.size()) - 1;
+    member->NodeIndexI = member->NodeI->FileIndex;
+    member->NodeIndexJ = member->NodeJ->FileIndex;
+}
 
 void CPierModel::BuildSectionTable()
 {
-    // The section table numbers the nodes and members for the file here.
+    const std::vector<CKui*> piles = FramePiles();
+    if (piles.empty()) throw std::runtime_error("検討断面に杭がありません");
+
+    // The first pile's upper part, sound, and its default layer open the tables.
+    const CKui& first = *piles.front();
+    Sections.push_back(PileSectionRow(first, 0, 0.0));
+    SoilRows.push_back(layerArena_.Make());
+    *SoilRows.back() = *first.Layers.at(0);
+
+    for (CKui* kui : piles) {
+        const CKuiSpec& spec = *kui->Spec;
+        for (int i = 0; i < kui->NodeCount; ++i) AddFrameNode(kui->KuiNodes.at(i));
+        for (int i = 0; i < kui->MemberCount; ++i) {
+            CFrameMember* member = kui->KuiMembers.at(i);
+            AddFrameMember(member);
+            member->TypeCode = 1;
+
+            const int p = member->SectIdx;
+            const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
+            const auto section = std::find_if(Sections.begin(), Sections.end(), [&](const CSectionData* s) {
+                return s->Dim1 == spec.Diameter && s->Dim2 == spec.Thick.at(p) &&
+                       s->CorrosionT == corrosion && s->Kind == spec.CatalogFlag &&
+                       s->MphiModel == spec.NLModel && s->YieldStress == spec.Yield.at(p) &&
+                       s->MphiM == spec.Moments && s->MphiPhi == spec.Curvatures;
+            });
+            member->SectionRow = static_cast<int>(section - Sections.begin());
+            if (section == Sections.end()) Sections.push_back(PileSectionRow(*kui, p, corrosion));
+
+            const CSoilLayer& layer = *kui->Layers.at(member->LayerIdx);
+            const auto soil = std::find_if(SoilRows.begin(), SoilRows.end(),
+                                           [&](const CSoilLayer* s) { return SameSoil(*s, layer); });
+            member->SoilRow = static_cast<int>(soil - SoilRows.begin());
+            if (soil == SoilRows.end()) {
+                SoilRows.push_back(layerArena_.Make());
+                *SoilRows.back() = layer;
+            }
+        }
+    }
+
+    // Deck nodes: the start of the first member, then the end of each member.
+    const int d = CalDirection;
+    const std::size_t deckCount = DeckMembers.size();
+    if (deckCount > 0) {
+        const std::vector<CFrameNode*>& deckNodes = PierType == 1 ? JijyuNodes.at(d) : BeamDeckNodes;
+        for (std::size_t i = 0; i <= deckCount && i < deckNodes.size(); ++i) AddFrameNode(deckNodes[i]);
+        // Every member's ends must reach the file, also ends outside the node list.
+        for (CFrameMember* member : DeckMembers) {
+            AddFrameNode(member->NodeI);
+            AddFrameNode(member->NodeJ);
+        }
+    }
+
+    int deckRow = -1;
+    if (PierType == 1) {
+        Sections.push_back(DeckSectionRow(d == 0 ? TribWidthPerp : TribWidthPara, RcSlabThick));
+        deckRow = static_cast<int>(Sections.size()) - 1;
+    }
+    for (CFrameMember* member : DeckMembers) {
+        AddFrameMember(member);
+        if (PierType == 1) member->SectionRow = deckRow;
+    }
+
+    for (CKui* chain : DeckChains) chain->TipCode = 0;
+    for (CKui* chain : ConnectorChains) {
+        chain->TipCode = -1;
+        for (CFrameMember* member : chain->KuiMembers) {
+            AddFrameNode(member->NodeI);
+            AddFrameNode(member->NodeJ);
+            AddFrameMember(member);
+        }
+    }
+
+    if (d == 0 && SlabWidth > 0.0 && SlabMember != nullptr && !DeckMembers.empty() &&
+        DeckMembers.back() == SlabMember) {
+        Sections.push_back(DeckSectionRow(TribWidthPerp, ApSlab[0] + ApSlab[2]));
+        SlabMember->SectionRow = static_cast<int>(Sections.size()) - 1;
+    }
+
+    // Area in cm2 and second moment in cm4 (the frame-model file takes m2 and m4).
+    for (CSectionData* row : Sections) {
+        SectionProps(*row);
+        row->Area = RoundJis(row->Area * 1.0e4, 1);
+        row->Inertia = RoundJis(row->Inertia * 1.0e8, 1);
+    }
 }

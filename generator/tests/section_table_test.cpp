@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model_fixture.h"
+
+namespace {
+
+/// A fixture read and divided, ready for the section table.
+struct DividedFixture : ReadFixture {
+    explicit DividedFixture(const std::string& name) : ReadFixture(name)
+    {
+        model.PrepareLoads();
+        model.PlaceKuiHeads();
+        model.DivideKui();
+        model.SetSpanLengths();
+    }
+};
+
+bool SameSoilValues(const CSoilLayer& a, const CSoilLayer& b)
+{
+    return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
+           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad &&
+           a.CohesionBase == b.CohesionBase && a.UnitWeight == b.UnitWeight && a.Phi == b.Phi &&
+           a.WallFriction == b.WallFriction;
+}
+
+class PileSectionTableTest : public testing::TestWithParam<const char*> {};
+
+// Every pile element gets the one row that matches its part and zone, the
+// numbering follows the lists, and rows occur once.
+TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
+{
+    DividedFixture f(GetParam());
+    CPierModel& m = f.model;
+    m.BuildSectionTable();
+
+    const std::vector<CKui*> piles = m.FramePiles();
+    const CKuiSpec& first = *piles.front()->Spec;
+    ASSERT_FALSE(m.Sections.empty());
+    EXPECT_EQ(m.Sections[0]->Dim1, first.Diameter);
+    EXPECT_EQ(m.Sections[0]->Dim2, first.Thick[0]);
+    EXPECT_EQ(m.Sections[0]->CorrosionT, 0.0);
+    EXPECT_EQ(m.Sections[0]->UnitWeight, 77.0 * m.KuiSelfWeight);
+    EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(0), *piles.front()->Layers.at(0)));
+
+    for (std::size_t i = 0; i < m.Nodes.size(); ++i) EXPECT_EQ(m.Nodes[i]->FileIndex, static_cast<int>(i));
+    for (std::size_t i = 0; i < m.Members.size(); ++i) {
+        const CFrameMember& member = *m.Members[i];
+        EXPECT_EQ(member.MemberIndex, static_cast<int>(i));
+        EXPECT_EQ(member.NodeIndexI, member.NodeI->FileIndex);
+        EXPECT_EQ(member.NodeIndexJ, member.NodeJ->FileIndex);
+        EXPECT_GE(member.NodeIndexI, 0);
+        EXPECT_GE(member.NodeIndexJ, 0);
+    }
+
+    std::size_t pileMembers = 0;
+    bool lowerPart = false;
+    for (const CKui* kui : piles) {
+        const CKuiSpec& spec = *kui->Spec;
+        for (int k = 0; k < kui->MemberCount; ++k) {
+            const CFrameMember& member = *kui->KuiMembers[k];
+            ++pileMembers;
+            EXPECT_EQ(member.TypeCode, 1);
+            const CSectionData& row = *m.Sections.at(member.SectionRow);
+            const int p = member.SectIdx;
+            lowerPart = lowerPart || p == 1;
+            EXPECT_EQ(row.Dim1, spec.Diameter);
+            EXPECT_EQ(row.Dim2, spec.Thick[p]);
+            EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
+            EXPECT_EQ(row.Kind, spec.CatalogFlag);
+            EXPECT_EQ(row.YieldStress, spec.Yield[p]);
+            EXPECT_EQ(row.DeckFlag, 0);
+            EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(member.SoilRow), *kui->Layers.at(member.LayerIdx)));
+        }
+    }
+    EXPECT_EQ(m.Members.size(), pileMembers);
+    EXPECT_EQ(lowerPart, std::string(GetParam()) == "rc0_special.cal");
+
+    // The first match is taken, so no two pile rows or soil rows are alike.
+    for (std::size_t a = 0; a < m.Sections.size(); ++a)
+        for (std::size_t b = a + 1; b < m.Sections.size(); ++b) {
+            const CSectionData& x = *m.Sections[a];
+            const CSectionData& y = *m.Sections[b];
+            EXPECT_FALSE(x.DeckFlag == 0 && y.DeckFlag == 0 && x.Dim1 == y.Dim1 && x.Dim2 == y.Dim2 &&
+                         x.CorrosionT == y.CorrosionT && x.Kind == y.Kind && x.YieldStress == y.YieldStress)
+                << a << " and " << b;
+        }
+    for (std::size_t a = 0; a < m.SoilRows.size(); ++a)
+        for (std::size_t b = a + 1; b < m.SoilRows.size(); ++b)
+            EXPECT_FALSE(SameSoilValues(*m.SoilRows[a], *m.SoilRows[b])) << a << " and " << b;
+
+    // Area in cm2 and second moment in cm4, rounded to 0.1.
+    const double pi = std::acos(-1.0);
+    for (const CSectionData* row : m.Sections) {
+        if (row->Kind != 0) continue;
+        const double outer = row->Dim1 - 2.0 * row->CorrosionT;
+        const double inner = row->Dim1 - 2.0 * row->Dim2;
+        const double area = pi / 4.0 * (outer * outer - inner * inner) * 1.0e4;
+        const double inertia = pi / 64.0 * (std::pow(outer, 4) - std::pow(inner, 4)) * 1.0e8;
+        EXPECT_NEAR(row->Area, area, 0.05 + 1e-9);
+        EXPECT_NEAR(row->Inertia, inertia, 0.05 + 1e-6);
+        EXPECT_DOUBLE_EQ(row->Area * 10.0, std::round(row->Area * 10.0));
+    }
+
+    // RC deck: its rectangle row follows the pile rows.
+    const CSectionData& deck = *m.Sections.back();
+    EXPECT_EQ(deck.Kind, 1);
+    EXPECT_EQ(deck.DeckFlag, 1);
+    EXPECT_EQ(deck.MphiModel, 3);
+    EXPECT_EQ(deck.Dim1, m.CalDirection == 0 ? m.TribWidthPerp : m.TribWidthPara);
+    EXPECT_EQ(deck.Dim2, m.RcSlabThick);
+    EXPECT_EQ(deck.YoungE, m.ConcreteE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PileSectionTableTest,
+                         testing::Values("rc0.cal", "rc1.cal", "rc0_special.cal", "rc0_batter.cal"));
+
+TEST(SectionTableTest, PilesDifferingOnlyInGradeShareARow)
+{
+    DividedFixture f("rc0.cal");
+    CPierModel& m = f.model;
+    const std::vector<CKui*> piles = m.FramePiles();
+    ASSERT_GE(piles.size(), 2u);
+    CKuiSpec* other = m.specArena_.Make();
+    *other = *piles.front()->Spec;
+    other->KuiType = {3, 3};
+    piles[1]->Spec = other;
+    m.BuildSectionTable();
+    EXPECT_EQ(piles[1]->KuiMembers.back()->SectionRow, piles[0]->KuiMembers.back()->SectionRow);
+}
+
+struct DeckCase {
+    const char* fixture;
+    double slabWidth;
+    bool slabLast;
+    bool slabRow;   // a connecting-slab row is expected
+};
+
+class DeckSectionTest : public testing::TestWithParam<DeckCase> {};
+
+// Two deck members on three deck nodes; the slab member is the last one or not.
+TEST_P(DeckSectionTest, DeckRowsAndNumbering)
+{
+    const DeckCase& c = GetParam();
+    DividedFixture f(c.fixture);
+    CPierModel& m = f.model;
+    const int d = m.CalDirection;
+    std::vector<CFrameNode*> deckNodes;
+    for (int i = 0; i < 3; ++i) {
+        deckNodes.push_back(m.NewNode());
+        deckNodes.back()->X = i;
+    }
+    m.JijyuNodes[d] = deckNodes;
+    m.JijyuCount[d] = 2;
+    m.DeckMembers.clear();
+    for (int i = 0; i < 2; ++i) {
+        CFrameMember* member = m.NewMember();
+        member->NodeI = deckNodes[i];
+        member->NodeJ = deckNodes[i + 1];
+        member->MemberCode = 1;
+        m.DeckMembers.push_back(member);
+    }
+    m.SlabWidth = c.slabWidth;
+    m.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
+    m.SlabMember = c.slabLast ? m.DeckMembers.back() : m.DeckMembers.front();
+    CKui* chain = m.kuiArena_.Make();
+    chain->TipCode = 7;
+    m.DeckChains.push_back(chain);
+
+    m.BuildSectionTable();
+
+    const int pileNodes = static_cast<int>(m.Nodes.size()) - 3;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(deckNodes[i]->FileIndex, pileNodes + i);
+    const int deckRow = static_cast<int>(m.Sections.size()) - (c.slabRow ? 2 : 1);
+    EXPECT_EQ(m.Sections.at(deckRow)->DeckFlag, 1);
+    EXPECT_EQ(m.Members.size() - 2, m.DeckMembers.front()->MemberIndex + 0u);
+    EXPECT_EQ(m.DeckMembers.back()->NodeIndexJ, pileNodes + 2);
+    EXPECT_EQ(m.DeckMembers.front()->SectionRow, deckRow);
+    EXPECT_EQ(chain->TipCode, 0);
+    if (c.slabRow) {
+        const CSectionData& slab = *m.Sections.back();
+        EXPECT_EQ(m.SlabMember->SectionRow, deckRow + 1);
+        EXPECT_EQ(slab.Kind, 1);
+        EXPECT_EQ(slab.Dim1, m.TribWidthPerp);
+        EXPECT_DOUBLE_EQ(slab.Dim2, 0.35);
+        EXPECT_DOUBLE_EQ(slab.Area, std::round(m.TribWidthPerp * 0.35 * 1.0e5) / 10.0);
+    } else {
+        EXPECT_EQ(m.SlabMember->SectionRow, deckRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckSectionTest,
+    testing::Values(DeckCase{"rc0.cal", 2.0, true, true}, DeckCase{"rc0.cal", 0.0, true, false},
+                    DeckCase{"rc0.cal", 2.0, false, false}, DeckCase{"rc1.cal", 2.0, true, false}));
+
+}  // namespace
