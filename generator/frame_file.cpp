@@ -7,11 +7,6 @@
 
 namespace {
 
-// First entries of a node's load tables: horizontal force, vertical force, moment.
-constexpr int kNodeTableH = 0;
-constexpr int kNodeTableV = 1;
-constexpr int kNodeTableM = 5;
-
 std::string MemberList(const CKui& kui)
 {
     std::string list;
@@ -59,8 +54,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     for (std::size_t i = 0; i < Nodes.size(); ++i) {
         const CFrameNode& n = *Nodes[i];
         out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d", parallel ? n.Y : n.X, n.Z,
-                                 n.Support, n.SupportSub, n.RealTables16[kNodeTableH][0],
-                                 n.RealTables16[kNodeTableV][0], n.RealTables16[kNodeTableM][0],
+                                 n.Support, n.SupportSub, n.LoadH(), n.LoadV(), n.LoadM(),
                                  static_cast<int>(i)));
     }
 
@@ -69,8 +63,8 @@ void CPierModel::WriteFrameLines(bool parallel)
         out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d", m->NodeIndexI, m->NodeIndexJ,
                                  m->SectionRow, m->SoilRow, m->RigidI, m->RigidJ, m->TypeCode, m->Tilt,
                                  m->MemberCode, m->EndCodeI, m->EndCodeJ));
-        const auto& t = m->LoadTables;
-        out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", t[0][0], t[1][0], t[2][0], t[3][0], t[6][0]));
+        out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", m->Table(1), m->Table(2), m->Table(3),
+                                 m->Table(4), m->Table(7)));
     }
 
     const std::vector<CKui*> piles = FramePiles();
