@@ -2,6 +2,7 @@
 // analyses the frame and writes the result files and "CAL_FLG".
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/progress_dialog.h"
 
 #include <exception>
 #include <filesystem>
@@ -10,7 +11,8 @@
 int main()
 {
     try {
-        tornquil::CFrameAnalysis job(std::filesystem::current_path());
+        tornquil::ProgressWindow progress;   // a window only once the analysis starts
+        tornquil::CFrameAnalysis job(std::filesystem::current_path(), &progress);
         job.Run();
         return 0;
     } catch (const std::exception& e) {
