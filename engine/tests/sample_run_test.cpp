@@ -1,9 +1,13 @@
 // A whole calculation in a copied program folder: the sample projects written
 // as "TVK_WIN.CAL", the generator, then the engine, in both study directions.
+// Every result file of both load directions must be there and readable by the
+// programs that take it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "main/model/catalog.h"
 #include "main/model/model.h"
@@ -11,6 +15,7 @@
 #include "main/model/writer.h"
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 namespace {
@@ -23,18 +28,142 @@ struct SampleCase {
     bool flipDirection;   // the other study direction than the sample's own
 };
 
-class SampleRun : public testing::TestWithParam<SampleCase> {};
-
-std::vector<std::string> Lines(const fs::path& file)
+/// Lines of a result file, checked on the way: CP932 text, every line ending CR LF.
+std::vector<std::string> ResultLines(const fs::path& file)
 {
+    EXPECT_TRUE(fs::exists(file)) << file;
+    if (!fs::exists(file)) return {};
+    const std::string bytes = testsupport::ReadBytes(file);
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        if (at == 0 || bytes[at - 1] != '\r') {
+            ADD_FAILURE() << file << ": a line ends without CR";
+            break;
+        }
+    }
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << file;
+    EXPECT_NO_THROW(Cp932ToUtf8(bytes)) << file;
+    EXPECT_EQ(bytes.find("nan"), std::string::npos) << file;
+    EXPECT_EQ(bytes.find("inf"), std::string::npos) << file;
     std::vector<std::string> lines;
-    std::istringstream in(testsupport::ReadBytes(file));
+    std::istringstream in(bytes);
     for (std::string line; std::getline(in, line);) {
-        EXPECT_TRUE(!line.empty() && line.back() == '\r') << file << ": every line ends in CR LF";
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
 }
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) out.push_back(f);
+    return out;
+}
+
+int Column(const std::string& line, size_t from, size_t width)
+{
+    return line.size() < from ? -999999 : std::atoi(line.substr(from, width).c_str());
+}
+
+/// A D, jbD, H or jbH file: `blocks` blocks, each a header with its row count
+/// and rows of four (or, with the state, five) fixed fields.
+void CheckStepBlocks(const fs::path& file, int blocks, bool withState)
+{
+    const std::vector<std::string> lines = ResultLines(file);
+    size_t at = 0;
+    for (int b = 0; b < blocks; ++b) {
+        ASSERT_LT(at, lines.size()) << file << ": block " << b << " missing";
+        const int rows = Column(lines[at], 0, 11);
+        ASSERT_GE(rows, 2) << file << ": " << lines[at];
+        for (int r = 1; r <= rows; ++r) {
+            ASSERT_LT(at + r, lines.size()) << file << ": block " << b << " ends early";
+            EXPECT_EQ(lines[at + r].size(), withState ? 90u : 80u) << file << ": " << lines[at + r];
+        }
+        at += rows + 1;
+    }
+    EXPECT_EQ(at, lines.size()) << file << ": lines after the last block";
+}
+
+void CheckDirection(const fs::path& bin, int d, int piles, int decks, int members)
+{
+    const std::string ds = std::to_string(d);
+    SCOPED_TRACE("direction " + ds);
+    EXPECT_EQ(ResultLines(bin / ("data_pmax" + ds + ".csv")).size(), static_cast<size_t>(members));
+
+    const std::vector<std::string> table = ResultLines(bin / ("KEKKA" + ds + ".DAT"));
+    ASSERT_FALSE(table.empty());
+    const int n = Column(table[0], 0, 11);
+    ASSERT_GE(n, 1) << "the direction accepts at least one step";
+    ASSERT_EQ(table.size(), static_cast<size_t>(n) + 1);
+    for (int k = 1; k <= n; ++k) {
+        // state strings: characters 46.. and 77.. (longer strings push the second right)
+        std::istringstream strings(table[k].substr(44));
+        std::string bend, axial;
+        strings >> bend >> axial;
+        EXPECT_EQ(bend.size(), static_cast<size_t>(piles) + 1) << table[k];
+        EXPECT_EQ(bend[0], 'M');
+        EXPECT_EQ(axial.size(), static_cast<size_t>(piles) + 1) << table[k];
+        EXPECT_EQ(axial[0], 'N');
+    }
+
+    const std::vector<std::string> history = ResultLines(bin / ("h_sig" + ds + ".csv"));
+    ASSERT_EQ(history.size(), static_cast<size_t>(n) + 1);
+    EXPECT_EQ(std::atoi(history[0].c_str()), n);
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(Fields(history[k]).size(), 12u) << history[k];
+
+    const std::vector<std::string> limits = ResultLines(bin / ("RSLT" + ds + ".DAT"));
+    ASSERT_EQ(limits.size(), 1u);
+    const int first = Column(limits[0], 0, 11), ultimate = Column(limits[0], 11, 11);
+    EXPECT_TRUE(first >= 0 && first < n) << limits[0];
+    EXPECT_TRUE(ultimate >= first && ultimate < n) << limits[0];
+
+    const int sign = d == 0 ? 1 : -1;
+    for (int k = 0; k <= n; ++k) {
+        char step[32];
+        std::snprintf(step, sizeof step, "%d%s%d", sign, k < 10 ? "00" : k < 100 ? "0" : "", k);
+        const std::string s = step;
+        if (k == n) {   // nothing beyond the accepted steps
+            EXPECT_FALSE(fs::exists(bin / ("D" + s + ".dat"))) << s;
+            break;
+        }
+        SCOPED_TRACE("step " + s);
+        CheckStepBlocks(bin / ("D" + s + ".dat"), piles, true);
+        CheckStepBlocks(bin / ("H" + s + ".dat"), piles, false);
+        CheckStepBlocks(bin / ("jbD" + s + ".dat"), decks, true);
+        CheckStepBlocks(bin / ("jbH" + s + ".dat"), decks, false);
+        EXPECT_FALSE(ResultLines(bin / ("Danmen" + s + ".csv")).empty());
+        EXPECT_FALSE(ResultLines(bin / ("Heni" + s + ".csv")).empty());
+    }
+}
+
+/// Runs the engine in `bin` and checks every result file it writes.
+void RunEngineAndCheckResults(const fs::path& bin)
+{
+    const ProcessResult engine = RunProgram(bin, "Tornquil.exe");
+    ASSERT_TRUE(engine.started && !engine.crashed) << engine.stderrText;
+    ASSERT_EQ(engine.exitCode, 0) << engine.stderrText;
+    EXPECT_EQ(testsupport::ReadBytes(bin / "CAL_FLG"), "0\r\n");
+
+    const std::vector<std::string> counts = ResultLines(bin / "pilnumber.qqq");
+    ASSERT_EQ(counts.size(), 1u);
+    ASSERT_EQ(counts[0].size(), 33u);
+    const int piles = Column(counts[0], 0, 11), decks = Column(counts[0], 11, 11);
+    EXPECT_GE(piles, 1);
+
+    const std::vector<std::string> frame = ResultLines(bin / "datalist.csv");
+    ASSERT_FALSE(frame.empty());
+    const std::vector<std::string> sizes = Fields(frame[0]);
+    ASSERT_EQ(sizes.size(), 2u);
+    const int nodes = std::atoi(sizes[0].c_str()), members = std::atoi(sizes[1].c_str());
+    EXPECT_EQ(frame.size(), static_cast<size_t>(1 + nodes + 2 * members));
+    EXPECT_FALSE(ResultLines(bin / "datalist2.csv").empty());
+    EXPECT_FALSE(ResultLines(bin / "kui_siji.csv").empty());
+
+    for (int d = 0; d < 2; ++d) CheckDirection(bin, d, piles, decks, members);
+}
+
+class SampleRun : public testing::TestWithParam<SampleCase> {};
 
 void ExpectRan(const ProcessResult& r, const char* program)
 {
@@ -65,35 +194,7 @@ TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
         // Runs by itself as soon as the generator writes the frame-model file.
         GTEST_SKIP() << "Mirelka does not write WIN_GZT2.CAL in this build";
     }
-    ExpectRan(RunProgram(folder, "Tornquil.exe"), "Tornquil");
-    EXPECT_EQ(testsupport::ReadBytes(folder / "CAL_FLG"), "0\r\n");
-
-    for (const char* name : {"datalist.csv", "datalist2.csv", "kui_siji.csv", "pilnumber.qqq", "data_pmax0.csv",
-                             "data_pmax1.csv", "D1000.dat", "H1000.dat", "Danmen1000.csv", "Heni1000.csv",
-                             "D-1000.dat", "H-1000.dat"}) {
-        EXPECT_TRUE(fs::exists(folder / name)) << c.name << ": " << name;
-    }
-    EXPECT_GT(std::stoi(Lines(folder / "pilnumber.qqq").at(0).substr(0, 11)), 0) << "piles";
-
-    for (int d = 0; d < 2; ++d) {
-        const std::string D = std::to_string(d);
-        const auto kekka = Lines(folder / ("KEKKA" + D + ".DAT"));
-        ASSERT_FALSE(kekka.empty()) << c.name << " direction " << d;
-        const int steps = std::stoi(kekka[0].substr(0, 11));
-        EXPECT_GT(steps, 1) << c.name << " direction " << d;
-        EXPECT_EQ(kekka.size(), static_cast<size_t>(steps) + 1);
-        EXPECT_EQ(Lines(folder / ("h_sig" + D + ".csv")).size(), static_cast<size_t>(steps) + 1);
-        for (size_t k = 1; k < kekka.size(); ++k) {
-            EXPECT_EQ(kekka[k].substr(45, 1), "M") << kekka[k];
-            EXPECT_EQ(kekka[k].find("nan"), std::string::npos) << kekka[k];
-        }
-        const auto rslt = Lines(folder / ("RSLT" + D + ".DAT"));
-        ASSERT_EQ(rslt.size(), 1u);
-        const int first = std::stoi(rslt[0].substr(0, 11)), ultimate = std::stoi(rslt[0].substr(11, 11));
-        EXPECT_GE(first, 0);
-        EXPECT_LE(first, ultimate);
-        EXPECT_LT(ultimate, steps);
-    }
+    RunEngineAndCheckResults(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRun,
@@ -102,5 +203,14 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SampleRun,
                                          SampleCase{"sample_pc", SamplePcProject, false},
                                          SampleCase{"sample_pc_other_direction", SamplePcProject, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameModelRun, PortalWritesEveryResultFile)
+{
+    // Two piles and a deck with a rigid zone, straight from a frame-model file.
+    testsupport::TempDir dir;
+    const fs::path bin = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(Fixture("portal.cal"), bin / "WIN_GZT2.CAL");
+    RunEngineAndCheckResults(bin);
+}
 
 }  // namespace
