@@ -250,3 +250,20 @@ TEST(ProgressWindow, OffscreenShowsTheDialogAndNobodyCancels)
 
 }  // namespace
 }  // namespace tornquil
+
+namespace tornquil {
+namespace {
+
+TEST(ProgressDialog, Screenshot)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    GuiApp();
+    ProgressDialog dialog;
+    dialog.Begin(ProgressView{"海→陸    1/  2", "ステップ回数   12/ 50", "使用メモリ  31.746 MB", 1, 2, 12, 50});
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(dir) + "/tornquil_progress.png"));
+}
+
+}  // namespace
+}  // namespace tornquil
