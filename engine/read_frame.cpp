@@ -124,7 +124,10 @@ void CFrameAnalysis::ReadFrameFile()
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(count - k);
                 auto zai = std::make_unique<CZai>(v, Job);
-                if (zai->Kind != 1 && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
+                // The pipe formulas need D/2 > c; a row with given A and I and no
+                // corrosion keeps them (a deck section carries D = 0).
+                const bool pipeFormulas = zai->Kind == 0 || (zai->Kind != 1 && zai->Corrosion != 0.0);
+                if (pipeFormulas && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
                     throw FatalInputError(LineText(src.LineNo()) + "鋼管の外径の半分が腐食代以下です");
                 }
                 if (!(zai->E > 0.0)) throw FatalInputError(LineText(src.LineNo()) + "ヤング係数が正ではありません");

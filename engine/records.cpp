@@ -29,6 +29,9 @@ CZai::CZai(const CLineRecord& v, const JobValues& job)
         Inertia = kPi * (std::pow(outer, 4) - std::pow(inner, 4)) / 64.0;
         Z = Inertia / (D / 2.0 - c);
         Zp = 4.0 / 3.0 * (std::pow(D / 2.0 - c, 3) - std::pow(D / 2.0 - t, 3));
+    } else if (D <= 0.0) {
+        // A deck section given by A and I alone (no pipe): nothing to derive.
+        return;
     } else {
         // Catalogue A and I kept as given [m2, m4].
         Z = Inertia / (D / 2.0);

@@ -34,6 +34,15 @@ TEST(SectionRow, CorrodedPipeLosesItsOuterSurface)
     EXPECT_NEAR(z.PhiY, 235000 / 2.0e8 / 0.5, 1e-15);
 }
 
+TEST(SectionRow, DeckSectionWithoutDiameterKeepsItsValuesAndStaysFinite)
+{
+    JobValues job;
+    const CZai deck(ZaiValues(2, 0.0, 0.0, 0.5, 0.04, 0.0), job);
+    EXPECT_EQ(deck.Area, 0.5);
+    EXPECT_EQ(deck.Inertia, 0.04);
+    for (double v : {deck.Z, deck.Zp, deck.Ny, deck.My, deck.Mp, deck.PhiY}) EXPECT_EQ(v, 0.0);
+}
+
 TEST(SectionRow, CatalogueValuesKeptOnlyWithoutCorrosion)
 {
     JobValues job;
