@@ -207,6 +207,7 @@ public:
     void TransferWhole();
     void BuildGroundSpring(int iteration);
     void BuildHeadSpring(int iteration);
+    void RecoverWhole();
 
     const JobValues* Job;
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
@@ -240,6 +241,9 @@ public:
     double SpringHH = 0.0, SpringHM = 0.0, SpringMM = 0.0;
     double SpringMatrix[9] = {};
     double OffsetMatrix[9] = {}, OffsetMatrixT[9] = {};
+    // The spring node's solved displacements and the force the frame passes
+    // to the pile there (global x, y, rotation).
+    double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
 
 private:
     void FrictionStart();

@@ -10,6 +10,24 @@ namespace tornquil {
 
 namespace {
 
+// y := R x for 3 x 3 row-major R.
+void Apply3(const double R[9], const double x[3], double y[3])
+{
+    for (int r = 0; r < 3; ++r)
+        y[r] = R[r * 3 + 0] * x[0] + R[r * 3 + 1] * x[1] + R[r * 3 + 2] * x[2];
+}
+
+// T of the pile's axis (first file member) and its transpose.
+void PileAxes(const CPile& pile, double T[9], double Tt[9])
+{
+    const double c = pile.FileBuzai.front()->CosA, s = pile.FileBuzai.front()->SinA;
+    const double t[9] = {c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0};
+    for (int k = 0; k < 9; ++k) {
+        T[k] = t[k];
+        Tt[k] = t[(k % 3) * 3 + k / 3];
+    }
+}
+
 int PileNumber(const CPile& pile)
 {
     return pile.Buzai.empty() ? 0 : pile.Buzai.front()->PileIndex + 1;
@@ -64,13 +82,70 @@ void CPile::BuildHeadSpring(int iteration)
     const double offset[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, -b, 1.0};
     for (int k = 0; k < 9; ++k) {
         OffsetMatrix[k] = offset[k];
-        OffsetMatrixT[k] = offset[(k % 3) * 3 + k / 3];
+        OffsetMatrixT[k] = offset[(k % 3) * 3 + k / 3];   // -b at [1][2]
     }
     TransferWhole();
     if (iteration == 0)
         InitAxialSpringTotal();
     const CBuzai& first = *FileBuzai.front();
     HeadSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, b, SpringMatrix);
+}
+
+// Forces and displacements of every pile member from the head node's solved
+// state: through the rigid offset to the top of the flexible part, then down
+// the pile by the field transfer matrices. Member axes: (axial, transverse,
+// rotation); transfer state (deflection, slope, moment, shear).
+void CPile::RecoverWhole()
+{
+    double T[9], Tt[9], d[3], f[3];
+    PileAxes(*this, T, Tt);
+    Apply3(T, SpringNodeDisp, d);
+    Apply3(T, SpringNodeForce, f);
+
+    const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
+    OffsetMatrix[7] = b;   // +b at [2][1]: moment at the face f[2] + b f[1]
+    double faceForce[3], faceDisp[3];
+    Apply3(OffsetMatrix, f, faceForce);
+    Apply3(OffsetMatrixT, d, faceDisp);   // deflection at the face d[1] - b d[2]
+
+    CBuzai& head = *Buzai.back();
+    for (int k = 0; k < 3; ++k)
+        head.FaceDisp[1][k] = faceDisp[k];
+    head.FaceForce[1][0] = faceForce[0];
+    head.FaceForce[1][1] = faceForce[1];
+    head.FaceForce[1][2] = -faceForce[2];
+
+    double z[4];
+    TopState(faceDisp, faceForce, z);
+    const double Na = d[0] * AxialSpring;
+    for (std::size_t k = Buzai.size(); k-- > 0;) {
+        CBuzai& m = *Buzai[k];
+        double below[4];
+        CarryDown(m.StiffMatrix.FMat, z, below);
+        const double endForce[6] = {Na, -below[3], below[2], Na, -z[3], z[2]};
+        const double localDisp[6] = {d[0], below[0], below[1], d[0], z[0], z[1]};
+        for (int q = 0; q < 6; ++q) {
+            m.EndForce[q] = endForce[q];
+            m.LocalDisp[q] = localDisp[q];
+        }
+        const double memberDisp[3] = {-d[0], below[0], below[1]};
+        double r[3];
+        Apply3(Tt, memberDisp, r);
+        m.NodeI->Disp[0] = r[0];
+        m.NodeI->Disp[1] = -r[1];
+        m.NodeI->Disp[2] = r[2];
+        for (int q = 0; q < 4; ++q)
+            z[q] = below[q];
+    }
+    // A rigid zone at the head: the head member's end-j values are the node's.
+    if (head.RigidJ > 0.0) {
+        head.EndForce[3] = Na;
+        head.EndForce[4] = f[1];
+        head.EndForce[5] = -f[2];
+        head.LocalDisp[3] = d[0];
+        head.LocalDisp[4] = d[1];
+        head.LocalDisp[5] = d[2];
+    }
 }
 
 }  // namespace tornquil

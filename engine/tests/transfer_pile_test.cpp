@@ -52,16 +52,33 @@ struct PileModel {
     }
     CPile& pile() { return *model->PileList.front(); }
 
+    // Method 2 at the first iteration: every member a transfer matrix.
+    CPile& WithHeadSpring()
+    {
+        for (CBuzai* m : pile().Buzai)
+            m->StiffMatrix.TransferMatrix();
+        pile().BuildHeadSpring(0);
+        return pile();
+    }
+
     ReadModel model;
 };
 
-// Lateral stiffness (global x and rotation) at the node on top of the first
-// `count` members, from the members' own global stiffness matrices with the
-// tip held as its code says: K_tt - K_ti K_ii^-1 K_it.
-void CondensedLateral(CPile& pile, std::size_t count, int tipCode, double top[4])
+// The first `count` members of the pile as elements, from their own global
+// stiffness matrices, (x, rotation) per node, node 0 the tip held as its code
+// says (the axial DOFs do not couple in a vertical pile).
+struct LateralChain {
+    int n = 0;
+    std::vector<double> K;
+    std::vector<int> inner;   // DOFs neither held at the tip nor at the top
+};
+
+LateralChain AssembleLateral(CPile& pile, std::size_t count, int tipCode)
 {
-    const int n = 2 * static_cast<int>(count + 1);   // (x, rotation) per node, node 0 the tip
-    std::vector<double> K(static_cast<std::size_t>(n * n), 0.0);
+    LateralChain chain;
+    chain.n = 2 * static_cast<int>(count + 1);
+    const int n = chain.n;
+    chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
     for (std::size_t e = 0; e < count; ++e) {
         CElementMatrix full = pile.Buzai[e]->StiffMatrix;
         full.SetSize(CElementMatrix::kDim);
@@ -69,25 +86,46 @@ void CondensedLateral(CPile& pile, std::size_t count, int tipCode, double top[4]
         const int at[4] = {0, 2, 3, 5};   // x_i, rot_i, x_j, rot_j
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                K[static_cast<std::size_t>((2 * static_cast<int>(e) + r) * n + 2 * static_cast<int>(e) + c)] +=
+                chain.K[static_cast<std::size_t>((2 * static_cast<int>(e) + r) * n + 2 * static_cast<int>(e) + c)] +=
                     full.WMat[CElementMatrix::Index(at[r], at[c])];
     }
-    std::vector<int> inner;
     for (int k = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2; k < n - 2; ++k)
-        inner.push_back(k);
-    const int m = static_cast<int>(inner.size());
+        chain.inner.push_back(k);
+    return chain;
+}
+
+// Every node's (x, rotation) for the given top values, inner DOFs unloaded.
+std::vector<double> LateralDisplacements(const LateralChain& chain, double xTop, double rotTop)
+{
+    const int n = chain.n, m = static_cast<int>(chain.inner.size());
+    std::vector<double> d(static_cast<std::size_t>(n), 0.0);
+    d[static_cast<std::size_t>(n - 2)] = xTop;
+    d[static_cast<std::size_t>(n - 1)] = rotTop;
+    std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        const std::size_t row = static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)] * n);
+        for (int c = 0; c < m; ++c)
+            Kii[static_cast<std::size_t>(r * m + c)] = chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
+        x[static_cast<std::size_t>(r)] = -(chain.K[row + static_cast<std::size_t>(n - 2)] * xTop +
+                                           chain.K[row + static_cast<std::size_t>(n - 1)] * rotTop);
+    }
+    EXPECT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
+    for (int r = 0; r < m; ++r)
+        d[static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)])] = x[static_cast<std::size_t>(r)];
+    return d;
+}
+
+// Lateral stiffness at the top node: K_tt - K_ti K_ii^-1 K_it.
+void CondensedLateral(CPile& pile, std::size_t count, int tipCode, double top[4])
+{
+    const LateralChain chain = AssembleLateral(pile, count, tipCode);
+    const int n = chain.n;
     for (int u = 0; u < 2; ++u) {
-        std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
-        for (int r = 0; r < m; ++r) {
-            for (int c = 0; c < m; ++c)
-                Kii[static_cast<std::size_t>(r * m + c)] = K[static_cast<std::size_t>(inner[r] * n + inner[c])];
-            x[static_cast<std::size_t>(r)] = -K[static_cast<std::size_t>(inner[r] * n + n - 2 + u)];
-        }
-        ASSERT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
+        const std::vector<double> d = LateralDisplacements(chain, u == 0 ? 1.0 : 0.0, u == 1 ? 1.0 : 0.0);
         for (int t = 0; t < 2; ++t) {
-            double force = K[static_cast<std::size_t>((n - 2 + t) * n + n - 2 + u)];
-            for (int r = 0; r < m; ++r)
-                force += K[static_cast<std::size_t>((n - 2 + t) * n + inner[r])] * x[static_cast<std::size_t>(r)];
+            double force = 0.0;
+            for (int c = 0; c < n; ++c)
+                force += chain.K[static_cast<std::size_t>((n - 2 + t) * n + c)] * d[static_cast<std::size_t>(c)];
             top[t * 2 + u] = force;
         }
     }
@@ -127,15 +165,42 @@ TEST_P(PileSprings, HeadSpringIsTheCondensedPileWithItsRigidHead)
 {
     const int tipCode = GetParam();
     PileModel model(tipCode, 1.5);
-    CPile& pile = model.pile();
-    for (CBuzai* m : pile.Buzai)
-        m->StiffMatrix.TransferMatrix();
-    pile.BuildHeadSpring(0);
+    CPile& pile = model.WithHeadSpring();
 
     double top[4];
     CondensedLateral(pile, pile.Buzai.size(), tipCode, top);
     ExpectLateralEqual(pile.SpringMatrix, top);
     EXPECT_DOUBLE_EQ(pile.SpringMatrix[4], pile.AxialSpring);
+}
+
+// The head node's state carried down the pile puts every node where the
+// pile's elements put it, and every node takes the head's vertical displacement.
+TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
+{
+    const int tipCode = GetParam();
+    PileModel model(tipCode, 1.5);
+    CPile& pile = model.WithHeadSpring();
+    const double head[3] = {0.02, 0.003, -0.004};   // x, y [m], rotation [rad]
+    for (int r = 0; r < 3; ++r) {
+        pile.SpringNodeDisp[r] = head[r];
+        pile.SpringNodeForce[r] = 0.0;
+        for (int c = 0; c < 3; ++c)
+            pile.SpringNodeForce[r] += pile.SpringMatrix[r * 3 + c] * head[c];
+    }
+    pile.RecoverWhole();
+
+    const std::vector<double> expected =
+        LateralDisplacements(AssembleLateral(pile, pile.Buzai.size(), tipCode), head[0], head[2]);
+    for (std::size_t k = 0; k < pile.Buzai.size(); ++k) {
+        const CStten& node = *pile.Buzai[k]->NodeI;
+        EXPECT_NEAR(node.Disp[0], expected[2 * k], 1e-9 * std::abs(head[0])) << "x at node " << k;
+        EXPECT_NEAR(node.Disp[2], expected[2 * k + 1], 1e-9 * std::abs(head[0])) << "rotation at node " << k;
+        EXPECT_DOUBLE_EQ(node.Disp[1], head[1]) << "y at node " << k;
+    }
+    // The head member's end j is the node itself (rigid zone at the head).
+    const CBuzai& top = *pile.Buzai.back();
+    EXPECT_DOUBLE_EQ(top.LocalDisp[5], head[2]);
+    EXPECT_NEAR(top.FaceDisp[1][2], head[2], 1e-15);
 }
 
 INSTANTIATE_TEST_SUITE_P(TipCodes, PileSprings, testing::Values(1, 2, 3),
