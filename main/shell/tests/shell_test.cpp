@@ -482,9 +482,11 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
     EXPECT_TRUE(w.isEnabled());
 }
 
-// Enabled once Mirelka writes the frame-model file and Tornquil its result
-// files; until then Tornquil stops the run with "ファイルが見つかりません".
-TEST_P(SampleTest, DISABLED_RunThroughGeneratorAndEngineGivesResultFiles)
+// The PC sample joins once generator and engine agree on its pile sections
+// (today the engine stops on line 5 of its frame-model file).
+class SampleRunTest : public SampleTest {};
+
+TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
 {
     MainWindow& w = Start(ProgramServices());
     ui_.ExpectFile(Bin("samples/" + std::string(GetParam()) + ".qsb"));
@@ -501,6 +503,7 @@ TEST_P(SampleTest, DISABLED_RunThroughGeneratorAndEngineGivesResultFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
+INSTANTIATE_TEST_SUITE_P(Shipped, SampleRunTest, testing::Values("sample_rc"));
 
 TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
 {
