@@ -1,5 +1,7 @@
 #include "main/model/model.h"
 
+#include <algorithm>
+
 Project Prj;
 ProgramState App;
 
@@ -14,6 +16,11 @@ void Resize_KuiTable(KuiTableType& table, int para, int perp)
 {
     table.resize(static_cast<std::size_t>(para) + 1);
     for (auto& row : table) row.resize(static_cast<std::size_t>(perp) + 1);
+}
+
+int16_t KuiTypeOf(std::string_view steelGrade)
+{
+    return steelGrade.substr(std::min<std::size_t>(3, steelGrade.size()), 3) == "400" ? 0 : 1;
 }
 
 void Derive_CaseIndex(Project& prj)

@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -437,6 +438,10 @@ std::string ProjectCaption(const std::string& dataFileName);
 /// Re-dimensions a pile table to rows 0..para and columns 0..perp, keeping
 /// the records that stay inside the new bounds; new records are empty.
 void Resize_KuiTable(KuiTableType& table, int para, int perp);
+
+/// KuiType of a steel grade text: 0 when its strength number (characters
+/// 4 to 6, "SKK400") is 400, 1 otherwise ("SKK490").
+int16_t KuiTypeOf(std::string_view steelGrade);
 
 /// CaseIndexPerp(i) = i when CaseFlag(i) >= 1, else -1;
 /// CaseIndexPara(j) = j + 6 when CaseIndexPerp(j) >= 0, else -1.

@@ -62,6 +62,14 @@ TEST(ProjectCaptionTest, DropsTheExtension)
     EXPECT_EQ(ProjectCaption("ab"), "Kelvorina - ");
 }
 
+TEST(KuiTypeOfTest, StrengthNumberOfTheGrade)
+{
+    EXPECT_EQ(KuiTypeOf("SKK400"), 0);
+    EXPECT_EQ(KuiTypeOf("SKK490"), 1);
+    EXPECT_EQ(KuiTypeOf("SKK4"), 1) << "too short to name 400";
+    EXPECT_EQ(KuiTypeOf(""), 1);
+}
+
 TEST(ResizeKuiTableTest, KeepsRecordsInsideTheNewBounds)
 {
     KuiTableType table;

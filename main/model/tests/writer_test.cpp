@@ -102,6 +102,14 @@ TEST(SysVerTest, GivesTheDataVersionTheFilesCarry)
     EXPECT_EQ(version, kDataVersion);
 }
 
+TEST(DataVersionLineTest, SignBlankShortestFormBlank)
+{
+    EXPECT_EQ(DataVersionLine(21200.0f), " 21200 ");
+    EXPECT_EQ(DataVersionLine(21000.5f), " 21000.5 ");
+    EXPECT_EQ(DataVersionLine(-5.0f), "-5 ");
+    EXPECT_EQ(DataVersionLine(0.0f), " 0 ");
+}
+
 // --- Line structure ----------------------------------------------------------
 
 std::vector<std::string> LinesOf(Project prj)
