@@ -34,9 +34,9 @@ void CPierModel::SetSpanLengths()
 namespace {
 
 /// Wall thickness of the part of the pile that the element lies in.
-double WallThick(const CKuiSpec& spec, const CFrameMember& member)
+double WallThick(const CKuiSpec& kuiSpec, const CFrameMember& member)
 {
-    return member.SectIdx == 1 ? spec.Thick[1] : spec.Thick[0];
+    return member.SectIdx == 1 ? kuiSpec.Thick[1] : kuiSpec.Thick[0];
 }
 
 }  // namespace

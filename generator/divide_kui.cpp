@@ -53,9 +53,9 @@ void CPierModel::DivideKui()
 
 void CPierModel::DivideOneKui(CKui& kui)
 {
-    CKuiSpec& spec = *kui.Spec;
+    CKuiSpec& kuiSpec = *kui.Spec;
     CFrameNode* head = kui.HeadNode;
-    const double t = spec.TiltAngle;   // degrees; the batter lies in the X-Z plane
+    const double t = kuiSpec.TiltAngle;   // degrees; the batter lies in the X-Z plane
     const double s = std::sin(kPi * (-t) / 180.0);
     const double k = std::cos(kPi * (-t) / 180.0);
     const double q = std::tan(kPi * (-t) / 180.0);
@@ -63,8 +63,8 @@ void CPierModel::DivideOneKui(CKui& kui)
 
     // Tip node; its elevation also closes a zone limit that has no soil to follow.
     CFrameNode* tip = NewNode();
-    tip->X = RoundJis(head->X - (spec.Length + E) * s, 3);
-    tip->Z = RoundJis(head->Z - (spec.Length + E) * k, 3);
+    tip->X = RoundJis(head->X - (kuiSpec.Length + E) * s, 3);
+    tip->Z = RoundJis(head->Z - (kuiSpec.Length + E) * k, 3);
     tip->Y = head->Y;
 
     // 1. Zone limits given by a mode: the deck underside (mode 2), else the top
@@ -83,10 +83,10 @@ void CPierModel::DivideOneKui(CKui& kui)
     kui.CorrosionThick(ServiceLife, CathodicYears, CathodicRate);
 
     // 2. Section-change node on the pile axis.
-    if (spec.SectChangePos > 0.0) {
-        spec.SectNode = NewNode();
-        spec.SectNode->X = head->X - (spec.SectChangePos + E) * s;
-        spec.SectNode->Z = head->Z - (spec.SectChangePos + E) * k;
+    if (kuiSpec.SectChangePos > 0.0) {
+        kuiSpec.SectNode = NewNode();
+        kuiSpec.SectNode->X = head->X - (kuiSpec.SectChangePos + E) * s;
+        kuiSpec.SectNode->Z = head->Z - (kuiSpec.SectChangePos + E) * k;
     }
 
     // 3. Tip condition: 0 pinned, 1 free, other fixed.
@@ -120,7 +120,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     int li = kui.LayerCount - 1;
     while (zi > 0 || si > 0 || li > 0) {
         const double a = zi == 0 ? kListUsedUp : kui.Zones.at(zi)->Level;
-        const double b = si == 0 ? kListUsedUp : spec.SectNode->Z;
+        const double b = si == 0 ? kListUsedUp : kuiSpec.SectNode->Z;
         const double c = li == 0 ? kListUsedUp : kui.Layers.at(li)->Top;
         const int code = ThreeWayMin(a, b, c);
 
@@ -146,7 +146,7 @@ void CPierModel::DivideOneKui(CKui& kui)
 
     // 5. The head element ends at the shared head node.
     CFrameMember* last = addElement(kui.KuiNodes.back(), head);
-    last->RigidJ = RigidZone != 0 ? spec.EmbedLength : 0.0;
+    last->RigidJ = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
     kui.KuiNodes.push_back(head);
 
     // 6.

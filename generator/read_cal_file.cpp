@@ -370,57 +370,57 @@ void CPierModel::ReadCalFile()
     KuiSelfWeight = in.Int();
     RigidZone = in.Int();
     for (CKui* kui : Piles) {
-        CKuiSpec& spec = *(kui->Spec = specArena_.Make());
-        in.Line(); spec.KuiType[0] = in.Int();
-        in.Line(); spec.KuiType[1] = in.Int();
+        CKuiSpec& kuiSpec = *(kui->Spec = specArena_.Make());
+        in.Line(); kuiSpec.KuiType[0] = in.Int();
+        in.Line(); kuiSpec.KuiType[1] = in.Int();
         in.Line();
-        spec.Length = in.Real();
-        spec.NLModel = in.Int();
+        kuiSpec.Length = in.Real();
+        kuiSpec.NLModel = in.Int();
         in.Line();
-        spec.EmbedLength = in.Real();
-        spec.MpCorr = in.Real();
+        kuiSpec.EmbedLength = in.Real();
+        kuiSpec.MpCorr = in.Real();
         in.Line();
-        spec.TiltAngle = in.Real();
-        spec.Yield[0] = in.Real();
-        spec.Yield[1] = in.Real();   // the line holds two values: reads 0, the grade default
+        kuiSpec.TiltAngle = in.Real();
+        kuiSpec.Yield[0] = in.Real();
+        kuiSpec.Yield[1] = in.Real();   // the line holds two values: reads 0, the grade default
         for (int b = 0; b < 2; ++b)
-            if (spec.Yield[b] == 0.0)
-                spec.Yield[b] = spec.KuiType[b] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
-        in.Line(); spec.Diameter = in.Real();
+            if (kuiSpec.Yield[b] == 0.0)
+                kuiSpec.Yield[b] = kuiSpec.KuiType[b] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
+        in.Line(); kuiSpec.Diameter = in.Real();
         in.Line();
-        spec.Thick[0] = in.Real();
-        for (double& m : spec.Moments) m = in.Real();
+        kuiSpec.Thick[0] = in.Real();
+        for (double& m : kuiSpec.Moments) m = in.Real();
         in.Line();
-        spec.Thick[1] = in.Real();
-        for (double& phi : spec.Curvatures) phi = in.Real() / kCurvatureScale;
-        in.Line(); spec.EffThick[0] = in.Real();
-        in.Line(); spec.EffThick[1] = in.Real();
+        kuiSpec.Thick[1] = in.Real();
+        for (double& phi : kuiSpec.Curvatures) phi = in.Real() / kCurvatureScale;
+        in.Line(); kuiSpec.EffThick[0] = in.Real();
+        in.Line(); kuiSpec.EffThick[1] = in.Real();
         in.Line();
-        spec.SectChangePos = in.Real();
-        spec.Diameter *= kMmToM;
-        spec.Thick[0] *= kMmToM;
-        spec.Thick[1] *= kMmToM;
-        kui->SectionCount = spec.SectChangePos > 0.0 ? 2 : 1;
-        in.Line(); spec.JointReduction = in.Real() / 100.0;
-        in.Line(); spec.RebarRatio[0] = in.Real();
-        in.Line(); spec.RebarRatio[1] = in.Real();
+        kuiSpec.SectChangePos = in.Real();
+        kuiSpec.Diameter *= kMmToM;
+        kuiSpec.Thick[0] *= kMmToM;
+        kuiSpec.Thick[1] *= kMmToM;
+        kui->SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
+        in.Line(); kuiSpec.JointReduction = in.Real() / 100.0;
+        in.Line(); kuiSpec.RebarRatio[0] = in.Real();
+        in.Line(); kuiSpec.RebarRatio[1] = in.Real();
         in.Line();
-        spec.EdgeDist[0] = in.Real();
-        spec.EdgeDist[1] = in.Real();
+        kuiSpec.EdgeDist[0] = in.Real();
+        kuiSpec.EdgeDist[1] = in.Real();
         in.Line();
-        spec.EdgeDist[2] = in.Real();
-        spec.EdgeDist[3] = in.Real();
-        in.Line(); spec.CatalogFlag = in.Int();
-        if (spec.CatalogFlag < 1) {
-            PipeSection(spec);
+        kuiSpec.EdgeDist[2] = in.Real();
+        kuiSpec.EdgeDist[3] = in.Real();
+        in.Line(); kuiSpec.CatalogFlag = in.Int();
+        if (kuiSpec.CatalogFlag < 1) {
+            PipeSection(kuiSpec);
         } else {
-            spec.CatalogFlag = 2;
+            kuiSpec.CatalogFlag = 2;
             for (int b = 0; b < 2; ++b) {
                 in.Line();
-                spec.CatArea[b] = in.Real() / 1.0e4;      // cm2 -> m2
-                spec.CatInertia[b] = in.Real() / 1.0e8;   // cm4 -> m4
-                spec.CatModulus[b] = in.Real() / 1.0e6;   // cm3 -> m3
-                spec.CatLength[b] = in.Real() / 1.0e2;    // cm -> m
+                kuiSpec.CatArea[b] = in.Real() / 1.0e4;      // cm2 -> m2
+                kuiSpec.CatInertia[b] = in.Real() / 1.0e8;   // cm4 -> m4
+                kuiSpec.CatModulus[b] = in.Real() / 1.0e6;   // cm3 -> m3
+                kuiSpec.CatLength[b] = in.Real() / 1.0e2;    // cm -> m
             }
         }
     }

@@ -45,13 +45,13 @@ void SectionProps(CSectionData& row)
     }
 }
 
-void PipeSection(CKuiSpec& spec)
+void PipeSection(CKuiSpec& kuiSpec)
 {
-    const double D = spec.Diameter;
-    const int parts = spec.SectChangePos > 0.0 ? 2 : 1;
+    const double D = kuiSpec.Diameter;
+    const int parts = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
     for (int b = 0; b < parts; ++b) {
-        spec.CatArea[b] = PipeArea(D, D - 2.0 * spec.Thick[b]);
-        spec.CatInertia[b] = PipeInertia(D, D - 2.0 * spec.Thick[b]);
+        kuiSpec.CatArea[b] = PipeArea(D, D - 2.0 * kuiSpec.Thick[b]);
+        kuiSpec.CatInertia[b] = PipeInertia(D, D - 2.0 * kuiSpec.Thick[b]);
     }
 }
 

@@ -35,7 +35,7 @@ void SectionProps(CSectionData& row);
 ///   A = pi/4 (D^2 - (D - 2t)^2),  I = pi/64 (D^4 - (D - 2t)^4)
 /// for the upper wall thickness, and for the lower one when the pile has a
 /// section change.
-void PipeSection(CKuiSpec& spec);
+void PipeSection(CKuiSpec& kuiSpec);
 
 /// Torsion coefficient of an a x b rectangle (a long side, b short side),
 /// first three odd terms of the series:

@@ -18,22 +18,22 @@ bool SameSoil(const CSoilLayer& a, const CSoilLayer& b)
 
 CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corrosion)
 {
-    const CKuiSpec& spec = *kui.Spec;
+    const CKuiSpec& kuiSpec = *kui.Spec;
     CSectionData* row = sectionArena_.Make();
-    row->Kind = spec.CatalogFlag;
-    row->Dim1 = spec.Diameter;
-    row->Dim2 = spec.Thick.at(part);
-    row->CatArea = spec.CatArea.at(part);
-    row->CatInertia = spec.CatInertia.at(part);
-    row->CatModulus = spec.CatModulus.at(part);
+    row->Kind = kuiSpec.CatalogFlag;
+    row->Dim1 = kuiSpec.Diameter;
+    row->Dim2 = kuiSpec.Thick.at(part);
+    row->CatArea = kuiSpec.CatArea.at(part);
+    row->CatInertia = kuiSpec.CatInertia.at(part);
+    row->CatModulus = kuiSpec.CatModulus.at(part);
     row->UnitWeight = 77 * KuiSelfWeight;
     row->YoungE = 2.0e8;
     row->CorrosionT = corrosion;
-    row->YieldStress = spec.Yield.at(part);
-    row->MphiModel = spec.NLModel;
+    row->YieldStress = kuiSpec.Yield.at(part);
+    row->MphiModel = kuiSpec.NLModel;
     row->DeckFlag = 0;
-    row->MphiM = spec.Moments;
-    row->MphiPhi = spec.Curvatures;
+    row->MphiM = kuiSpec.Moments;
+    row->MphiPhi = kuiSpec.Curvatures;
     return row;
 }
 
@@ -80,7 +80,7 @@ void CPierModel::BuildSectionTable()
     *SoilRows.back() = *first.Layers.at(0);
 
     for (CKui* kui : piles) {
-        const CKuiSpec& spec = *kui->Spec;
+        const CKuiSpec& kuiSpec = *kui->Spec;
         for (int i = 0; i < kui->NodeCount; ++i) AddFrameNode(kui->KuiNodes.at(i));
         for (int i = 0; i < kui->MemberCount; ++i) {
             CFrameMember* member = kui->KuiMembers.at(i);
@@ -90,10 +90,10 @@ void CPierModel::BuildSectionTable()
             const int p = member->SectIdx;
             const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
             const auto section = std::find_if(Sections.begin(), Sections.end(), [&](const CSectionData* s) {
-                return s->Dim1 == spec.Diameter && s->Dim2 == spec.Thick.at(p) &&
-                       s->CorrosionT == corrosion && s->Kind == spec.CatalogFlag &&
-                       s->MphiModel == spec.NLModel && s->YieldStress == spec.Yield.at(p) &&
-                       s->MphiM == spec.Moments && s->MphiPhi == spec.Curvatures;
+                return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) &&
+                       s->CorrosionT == corrosion && s->Kind == kuiSpec.CatalogFlag &&
+                       s->MphiModel == kuiSpec.NLModel && s->YieldStress == kuiSpec.Yield.at(p) &&
+                       s->MphiM == kuiSpec.Moments && s->MphiPhi == kuiSpec.Curvatures;
             });
             member->SectionRow = static_cast<int>(section - Sections.begin());
             if (section == Sections.end()) Sections.push_back(PileSectionRow(*kui, p, corrosion));

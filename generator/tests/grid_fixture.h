@@ -7,7 +7,7 @@
 #include "generator/pier_model.h"
 
 /// Sets the line coordinates (with the leading 0 and the far edge) and makes
-/// one pile with an empty spec per row and column. RC deck at 2.0 .. 3.0.
+/// one pile with empty pile data per row and column. RC deck at 2.0 .. 3.0.
 inline void MakeGrid(CPierModel& m, const std::vector<double>& perp, const std::vector<double>& para)
 {
     m.PierType = 1;

@@ -83,14 +83,14 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(m.KuiTipCond, 1);
     EXPECT_EQ(m.KuiSelfWeight, 1);
     EXPECT_EQ(m.RigidZone, 1);
-    const CKuiSpec& spec = *m.Pile(1, 2).Spec;
-    EXPECT_EQ(spec.Length, 35.0);
-    EXPECT_EQ(spec.EmbedLength, 0.5);
-    EXPECT_EQ(spec.Diameter, 0.8) << "mm -> m";
-    EXPECT_EQ(spec.Thick[0], 0.012);
-    EXPECT_EQ(spec.Yield[0], 235000.0) << "0 in the file: grade 0 default";
-    EXPECT_EQ(spec.Yield[1], 235000.0);
-    EXPECT_NEAR(spec.CatArea[0], 0.029706900132345147, 1e-15) << "pipe formulas";
+    const CKuiSpec& kuiSpec = *m.Pile(1, 2).Spec;
+    EXPECT_EQ(kuiSpec.Length, 35.0);
+    EXPECT_EQ(kuiSpec.EmbedLength, 0.5);
+    EXPECT_EQ(kuiSpec.Diameter, 0.8) << "mm -> m";
+    EXPECT_EQ(kuiSpec.Thick[0], 0.012);
+    EXPECT_EQ(kuiSpec.Yield[0], 235000.0) << "0 in the file: grade 0 default";
+    EXPECT_EQ(kuiSpec.Yield[1], 235000.0);
+    EXPECT_NEAR(kuiSpec.CatArea[0], 0.029706900132345147, 1e-15) << "pipe formulas";
     EXPECT_EQ(m.Pile(1, 2).SectionCount, 1);
     EXPECT_EQ(m.Pile(2, 2).DriveValue, (std::array<double, 3>{50.0, 40.0, 1.0}));
 

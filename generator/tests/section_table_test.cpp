@@ -58,7 +58,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     std::size_t pileMembers = 0;
     bool lowerPart = false;
     for (const CKui* kui : piles) {
-        const CKuiSpec& spec = *kui->Spec;
+        const CKuiSpec& kuiSpec = *kui->Spec;
         for (int k = 0; k < kui->MemberCount; ++k) {
             const CFrameMember& member = *kui->KuiMembers[k];
             ++pileMembers;
@@ -66,11 +66,11 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
             const CSectionData& row = *m.Sections.at(member.SectionRow);
             const int p = member.SectIdx;
             lowerPart = lowerPart || p == 1;
-            EXPECT_EQ(row.Dim1, spec.Diameter);
-            EXPECT_EQ(row.Dim2, spec.Thick[p]);
+            EXPECT_EQ(row.Dim1, kuiSpec.Diameter);
+            EXPECT_EQ(row.Dim2, kuiSpec.Thick[p]);
             EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
-            EXPECT_EQ(row.Kind, spec.CatalogFlag);
-            EXPECT_EQ(row.YieldStress, spec.Yield[p]);
+            EXPECT_EQ(row.Kind, kuiSpec.CatalogFlag);
+            EXPECT_EQ(row.YieldStress, kuiSpec.Yield[p]);
             EXPECT_EQ(row.DeckFlag, 0);
             EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(member.SoilRow), *kui->Layers.at(member.LayerIdx)));
         }

@@ -67,17 +67,17 @@ TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
 
 TEST(PipeSectionTest, MatchesSectionPropsOfASoundPipe)
 {
-    CKuiSpec spec;
-    spec.Diameter = 1.0;
-    spec.Thick = {0.012, 0.0};
-    PipeSection(spec);
+    CKuiSpec kuiSpec;
+    kuiSpec.Diameter = 1.0;
+    kuiSpec.Thick = {0.012, 0.0};
+    PipeSection(kuiSpec);
     CSectionData row;
     row.Kind = 0;
     row.Dim1 = 1.0;
     row.Dim2 = 0.012;
     SectionProps(row);
-    EXPECT_EQ(row.Area, spec.CatArea[0]);
-    EXPECT_EQ(row.Inertia, spec.CatInertia[0]);
+    EXPECT_EQ(row.Area, kuiSpec.CatArea[0]);
+    EXPECT_EQ(row.Inertia, kuiSpec.CatInertia[0]);
 }
 
 struct TorsionCase {
