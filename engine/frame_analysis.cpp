@@ -83,11 +83,6 @@ void CFrameAnalysis::SetFileMemberSubgrade()
     }
 }
 
-// The transfer-matrix methods come with their own issue; until then such a
-// run ends after the preparation as a finished run.
-int CFrameAnalysis::RunTransferFrame() { return 0; }
-int CFrameAnalysis::RunTransfer() { return 0; }
-
 void CFrameAnalysis::WriteFlagFile(int result) const
 {
     const auto path = Folder / kFlagFile;

@@ -64,6 +64,19 @@ public:
     double MeanHeadDisplacement() const;
     bool IsPileChain(const CPile& pile) const;
 
+    // Transfer-matrix and frame method (transfer_method.cpp): the embedded
+    // part of every pile is a spring at its ground node.
+    void NumberDofsTransferFrame();
+    void BuildLoadVectorTransferFrame();
+    void AssembleStiffnessTransferFrame(int iteration);
+    void ComputeMemberForcesTransferFrame();
+
+    // Transfer-matrix method: every pile is a spring at its head node.
+    void NumberDofsTransfer();
+    void BuildLoadVectorTransfer();
+    void AssembleStiffnessTransfer(int iteration);
+    void ComputeMemberForcesTransfer();
+
     // Step recording (step_record.cpp)
     int CheckPeak(int converged, int extra, int step, double meanDisp, double prevDisp) const;
     /// 0 recorded, -1 when the pile heads moved beyond the displacement stop.
@@ -130,6 +143,32 @@ public:
     ProgressView View;             // texts and the positions the bars show
 
 private:
+    // The routines a calculation method puts in the places of the frame method's.
+    struct MethodRoutines {
+        void (CFrameAnalysis::*numberDofs)();
+        void (CFrameAnalysis::*buildLoadVector)();
+        void (CFrameAnalysis::*assembleStiffness)(int iteration);
+        void (CFrameAnalysis::*computeMemberForces)();
+    };
+    int RunDirections(const MethodRoutines& method);
+
+    // Shared steps of the three methods (frame_method.cpp).
+    /// Equation numbers of the nodes (all, or those with InFrame 1; the others
+    /// get none), DofCount, DofTable and LoadVector.
+    void NumberNodes(bool frameNodesOnly);
+    /// Fill pattern of the assembled members and the pile springs.
+    void PrepareSolver();
+    /// Node loads of the current kh and the equivalent loads of the assembled
+    /// members, with their sums. keepGivenHorizontal: a node with a given
+    /// horizontal load keeps it instead of kh times its weight.
+    void BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal);
+    void ClearStiffness();
+    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs.
+    void AddToStiffness(const double* dof, int size, const double* cells);
+    void CopyLoadsToUnknowns();
+    /// End forces, face forces and GlobalEndForce of a frame member.
+    void MemberEndForces(CBuzai& m);
+
     CBuzai* AddPiece(CBuzai* piece);
     int AdvanceBar(int& shown, int max);
     int dirBarPos_ = 0, stepBarPos_ = 0;   // bar positions before their last advance
@@ -137,6 +176,7 @@ private:
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
     std::vector<std::unique_ptr<CBuzai>> pieces_;   // members made by the subdivision
+    std::vector<CBuzai*> frameMembers_;   // the members assembled as 6 x 6 elements
     ProgressSink silent_;
 };
 

@@ -16,7 +16,15 @@ constexpr int kSolved = 0, kSingular = 1, kCancelled = -1;
 
 int CFrameAnalysis::RunFrame()
 {
-    NumberDofs();
+    return RunDirections({&CFrameAnalysis::NumberDofs, &CFrameAnalysis::BuildLoadVector,
+                          &CFrameAnalysis::AssembleStiffness, &CFrameAnalysis::ComputeMemberForces});
+}
+
+// Both directions, steps and iterations; the method's own routines number
+// the DOFs, build the loads, assemble and recover the member forces.
+int CFrameAnalysis::RunDirections(const MethodRoutines& method)
+{
+    (this->*method.numberDofs)();
     ShowProgress();
     for (int d = 0; d < kDirections; ++d) {
         ElasticLimitStep = AxialLimitStep = UltimateStep = -1;
@@ -33,7 +41,7 @@ int CFrameAnalysis::RunFrame()
 
         bool directionEnds = false;
         for (int step = 0; step < MaxSteps && !directionEnds; ++step) {
-            BuildLoadVector();
+            (this->*method.buildLoadVector)();
             StepProgress(step);
             if (CancelRequested()) break;
             bool accepted = false;
@@ -42,7 +50,7 @@ int CFrameAnalysis::RunFrame()
                     directionEnds = true;
                     break;
                 }
-                AssembleStiffness(iteration);
+                (this->*method.assembleStiffness)(iteration);
                 const int solved = SolveEquations();
                 if (solved == kSingular && LoadHistory.empty()) {
                     // Singular before any step: the model itself cannot carry load.
@@ -53,7 +61,7 @@ int CFrameAnalysis::RunFrame()
                     directionEnds = true;
                     break;
                 }
-                ComputeMemberForces();
+                (this->*method.computeMemberForces)();
                 UpdateHingeRatios();
                 UpdateHingeStates();
                 const int converged = CheckConvergence(iteration);
@@ -85,14 +93,26 @@ int CFrameAnalysis::RunFrame()
 
 void CFrameAnalysis::NumberDofs()
 {
-    int n = 0;
     for (CBuzai* m : BuzaiList) {
         m->StiffMatrix.SetSize(CElementMatrix::kDim);
         m->ForceMatrix.SetSize(CElementMatrix::kDim);
         m->LoadMatrix.SetSize(CElementMatrix::kDim);
         if (m->Flag9 == 1) m->LoadsToLocal();
     }
+    NumberNodes(false);
+    frameMembers_ = BuzaiList;
+    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+    PrepareSolver();
+}
+
+void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
+{
+    int n = 0;
     for (auto& node : NodeList) {
+        if (frameNodesOnly && node->InFrame == 0) {
+            for (double& dof : node->Dof) dof = 0.0;   // no equations inside the pile springs
+            continue;
+        }
         // The support code is the count of free DOFs; other codes would leave
         // equations without a displacement.
         if (node->SupportCode < 0 || node->SupportCode > 3) {
@@ -104,7 +124,6 @@ void CFrameAnalysis::NumberDofs()
             if (dof != 0.0) dof = ++n;
         }
     }
-    for (CBuzai* m : BuzaiList) m->CopyDofNumbers();
 
     bool anyPileInGround = false;
     for (const auto& pile : PileList) anyPileInGround = anyPileInGround || IsPileChain(*pile);
@@ -118,18 +137,26 @@ void CFrameAnalysis::NumberDofs()
             if (node->Dof[k] != 0.0) DofTable.push_back(&node->Disp[k]);
         }
     }
+}
 
+void CFrameAnalysis::PrepareSolver()
+{
     // The structure of the stiffness matrix is fixed for the run.
-    CouplingPattern pattern(n);
-    for (const CBuzai* m : BuzaiList) {
+    CouplingPattern pattern(DofCount);
+    for (const CBuzai* m : frameMembers_) {
         int eq[6];
         for (int k = 0; k < 6; ++k) eq[k] = static_cast<int>(m->Dof[k]) - 1;
         pattern.Couple(std::span<const int>(eq, 6));
     }
+    for (const CStten* node : PileSpringNodes) {
+        int eq[3];
+        for (int k = 0; k < 3; ++k) eq[k] = static_cast<int>(node->Dof[k]) - 1;
+        pattern.Couple(std::span<const int>(eq, 3));
+    }
     solver_ = std::make_unique<SparseSolver>(pattern);
     monitor_ = std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); },
                                               [this] { Progress->Pump(); });
-    if (UseDenseSolver) dense_.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0);
+    if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
 }
 
 void CFrameAnalysis::ApplyDirectionSign()
@@ -156,12 +183,20 @@ void CFrameAnalysis::CommitStep()
 
 void CFrameAnalysis::BuildLoadVector()
 {
+    BuildLoads(false, false);
+}
+
+void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
+{
     for (double& v : LoadVector) v = 0.0;
     for (double& v : StepLoadSum) v = 0.0;
     size_t k = 0;
     for (auto& node : NodeList) {
+        if (frameNodesOnly && node->InFrame == 0) continue;
         // A weight gives the horizontal load kh * W (kept in this form).
-        if (node->Load[1] != 0.0) node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
+        if (node->Load[1] != 0.0 && !(keepGivenHorizontal && node->Loaded != 0)) {
+            node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
+        }
         const int sumSlot[3] = {1, 0, 2};   // horizontal, vertical, moment
         for (int c = 0; c < 3; ++c) {
             if (node->Dof[c] == 0.0) continue;
@@ -170,7 +205,7 @@ void CFrameAnalysis::BuildLoadVector()
             ++k;
         }
     }
-    for (CBuzai* m : BuzaiList) {
+    for (CBuzai* m : frameMembers_) {
         m->BuildMemberLoads();
         for (int j = 0; j < 6; ++j) {
             if (m->Dof[j] > 0.0) LoadVector[static_cast<size_t>(m->Dof[j]) - 1] += m->EqLoad[j];
@@ -199,34 +234,43 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
         } else {
             m->Beta = -1.0;
         }
-        for (CElementMatrix* e : {&m->StiffMatrix, &m->ForceMatrix}) {
-            e->SetEI(m->EICur);
-            e->SetEA(m->EACur);
-            e->SetBeta(m->Beta);
-        }
+        m->PassRigidities();
         m->StiffMatrix.BuildStiffness();
         m->ForceMatrix.BuildForceMatrix();
     }
 
-    const size_t n = static_cast<size_t>(DofCount);
+    ClearStiffness();
+    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
+    CopyLoadsToUnknowns();
+}
+
+void CFrameAnalysis::ClearStiffness()
+{
     solver_->Clear();
     if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
-    for (const CBuzai* m : BuzaiList) {
-        for (int k = 0; k < 6; ++k) {
-            if (!(m->Dof[k] > 0.0)) continue;
-            for (int j = 0; j < 6; ++j) {
-                if (!(m->Dof[j] > 0.0)) continue;
-                const int row = static_cast<int>(m->Dof[k]) - 1, col = static_cast<int>(m->Dof[j]) - 1;
-                const double w = m->StiffMatrix.WMat[CElementMatrix::Index(k, j)];
-                if (UseDenseSolver) {
-                    dense_[static_cast<size_t>(row) * n + static_cast<size_t>(col)] += w;
-                } else {
-                    solver_->Add(row, col, w);
-                }
+}
+
+void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells)
+{
+    const size_t n = static_cast<size_t>(DofCount);
+    for (int k = 0; k < size; ++k) {
+        if (!(dof[k] > 0.0)) continue;
+        for (int j = 0; j < size; ++j) {
+            if (!(dof[j] > 0.0)) continue;
+            const int row = static_cast<int>(dof[k]) - 1, col = static_cast<int>(dof[j]) - 1;
+            const double w = cells[k * size + j];
+            if (UseDenseSolver) {
+                dense_[static_cast<size_t>(row) * n + static_cast<size_t>(col)] += w;
+            } else {
+                solver_->Add(row, col, w);
             }
         }
     }
-    for (size_t k = 0; k < n; ++k) *DofTable[k] = LoadVector[k];
+}
+
+void CFrameAnalysis::CopyLoadsToUnknowns()
+{
+    for (size_t k = 0; k < DofTable.size(); ++k) *DofTable[k] = LoadVector[k];
 }
 
 int CFrameAnalysis::SolveEquations()
@@ -248,19 +292,14 @@ int CFrameAnalysis::SolveEquations()
 
 void CFrameAnalysis::ComputeMemberForces()
 {
-    for (CBuzai* m : BuzaiList) {
-        m->FillEndForces();
-        m->RigidZoneFaceForces();
-        const double c = m->CosA, s = m->SinA;
-        const double* f = m->EndForce;
-        double* g = m->GlobalEndForce;
-        g[0] = c * f[0] - s * f[1];
-        g[1] = s * f[0] + c * f[1];
-        g[2] = f[2];
-        g[3] = c * f[3] - s * f[4];
-        g[4] = s * f[3] + c * f[4];
-        g[5] = f[5];
-    }
+    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
+}
+
+void CFrameAnalysis::MemberEndForces(CBuzai& m)
+{
+    m.FillEndForces();
+    m.RigidZoneFaceForces();
+    m.TurnEndForcesGlobal();
 }
 
 void CFrameAnalysis::UpdateHingeRatios()

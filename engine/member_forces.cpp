@@ -20,6 +20,15 @@ void CBuzai::ComputeBeta()
     Beta = base > 0.0 ? std::pow(base, 0.25) : 0.0;
 }
 
+void CBuzai::PassRigidities()
+{
+    for (CElementMatrix* e : {&StiffMatrix, &ForceMatrix}) {
+        e->SetEI(EICur);
+        e->SetEA(EACur);
+        e->SetBeta(Beta);
+    }
+}
+
 void CBuzai::SectionForces(double x)
 {
     double d[6];
@@ -71,6 +80,19 @@ void CBuzai::FillEndForces()
     } else {
         for (int r = 0; r < 3; ++r) EndForce[3 + r] = SectionForce[r];   // statics from end i
     }
+}
+
+void CBuzai::TurnEndForcesGlobal()
+{
+    const double c = CosA, s = SinA;
+    const double* f = EndForce;
+    double* g = GlobalEndForce;
+    g[0] = c * f[0] - s * f[1];
+    g[1] = s * f[0] + c * f[1];
+    g[2] = f[2];
+    g[3] = c * f[3] - s * f[4];
+    g[4] = s * f[3] + c * f[4];
+    g[5] = f[5];
 }
 
 void CBuzai::RigidZoneFaceForces()

@@ -98,10 +98,14 @@ public:
     // Element (member_forces.cpp)
     void CopyDofNumbers();
     void ComputeBeta();
+    /// EICur, EACur and Beta into the stiffness and force matrices.
+    void PassRigidities();
     void SectionForces(double x);
     /// EndForce from the sections at x = 0 and x = RawLength.
     void FillEndForces();
     void RigidZoneFaceForces();
+    /// GlobalEndForce from EndForce: (c f0 - s f1, s f0 + c f1, f2) per end.
+    void TurnEndForcesGlobal();
 
     // Plastic hinges (hinges.cpp)
     void UpdateHingeRatios();
@@ -112,6 +116,8 @@ public:
     int StateOfMoment(double M) const;
 
     bool Embedded() const { return NValue > 0.0; }
+    /// In soil for the transfer-matrix methods: a sand or clay member.
+    bool InSoil() const { return NValue > 0.0 || Cohesion > 0.0; }
 
     const JobValues* Job;
     CStten* NodeI;
@@ -207,7 +213,12 @@ public:
     void TransferWhole();
     void BuildGroundSpring(int iteration);
     void BuildHeadSpring(int iteration);
+    void RecoverEmbedded();
     void RecoverWhole();
+    /// The lowest member above the soil, whose end i is the ground node;
+    /// throws FatalInputError when the embedded members do not open the chain
+    /// or leave no member above them.
+    CBuzai& GroundMember() const;
 
     const JobValues* Job;
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
@@ -244,6 +255,7 @@ public:
     // The spring node's solved displacements and the force the frame passes
     // to the pile there (global x, y, rotation).
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
+    int SpringNodeIndex = -1;   // the head node's place in PileSpringNodes (method 2)
 
 private:
     void FrictionStart();

@@ -28,6 +28,15 @@ void PileAxes(const CPile& pile, double T[9], double Tt[9])
     }
 }
 
+// The spring node's displacement d and force f in the pile's axes.
+void SpringNodeInPileAxes(const CPile& pile, double d[3], double f[3])
+{
+    double T[9], Tt[9];
+    PileAxes(pile, T, Tt);
+    Apply3(T, pile.SpringNodeDisp, d);
+    Apply3(T, pile.SpringNodeForce, f);
+}
+
 int PileNumber(const CPile& pile)
 {
     return pile.Buzai.empty() ? 0 : pile.Buzai.front()->PileIndex + 1;
@@ -45,9 +54,36 @@ void TransferOver(CPile& pile, std::size_t count)
     pile.SpringMM = spring.MM;
 }
 
+// Members [0, count) of the pile from the top one down to the tip, from the
+// state z at the top of the part: the transfer state carried down each member
+// gives its end forces and the displacement of its lower node. The part is
+// rigid along its axis: every member carries Na and every node moves by the
+// axial displacement a of the spring node. Member axes (axial, transverse,
+// rotation); node displacements are T^T (a, deflection, slope).
+void CarryDownMembers(CPile& pile, std::size_t count, double z[4], double a, double Na)
+{
+    double T[9], Tt[9];
+    PileAxes(pile, T, Tt);
+    for (std::size_t k = count; k-- > 0;) {
+        CBuzai& m = *pile.Buzai[k];
+        double below[4];
+        CarryDown(m.StiffMatrix.FMat, z, below);
+        const double endForce[6] = {Na, -below[3], below[2], Na, -z[3], z[2]};
+        const double localDisp[6] = {a, below[0], below[1], a, z[0], z[1]};
+        for (int q = 0; q < 6; ++q) {
+            m.EndForce[q] = endForce[q];
+            m.LocalDisp[q] = localDisp[q];
+        }
+        const double memberDisp[3] = {a, below[0], below[1]};
+        Apply3(Tt, memberDisp, m.NodeI->Disp);
+        for (int q = 0; q < 4; ++q)
+            z[q] = below[q];
+    }
+}
+
 }  // namespace
 
-void CPile::TransferEmbedded()
+CBuzai& CPile::GroundMember() const
 {
     // The embedded members must open the chain and leave at least one member
     // above the soil, whose end i is the ground node.
@@ -58,7 +94,13 @@ void CPile::TransferEmbedded()
     if (!leading)
         throw FatalInputError("杭 " + std::to_string(PileNumber(*this)) +
                               ": 地中部の部材の上に地上部の部材がありません(伝達マトリックス+フレーム計算)");
-    TransferOver(*this, embedded);
+    return *Buzai[embedded];
+}
+
+void CPile::TransferEmbedded()
+{
+    GroundMember();   // checks the order of the chain
+    TransferOver(*this, EmbeddedBuzai.size());
 }
 
 void CPile::TransferWhole()
@@ -91,17 +133,27 @@ void CPile::BuildHeadSpring(int iteration)
     HeadSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, b, SpringMatrix);
 }
 
+// Forces and displacements of the embedded members from the ground node's
+// solved state and the force the frame passes to the embedded part there.
+void CPile::RecoverEmbedded()
+{
+    double d[3], f[3];
+    SpringNodeInPileAxes(*this, d, f);
+    double z[4];
+    TopState(d, f, z);
+    CarryDownMembers(*this, EmbeddedBuzai.size(), z, d[0], d[0] * AxialSpring);
+}
+
 // Forces and displacements of every pile member from the head node's solved
 // state: through the rigid offset to the top of the flexible part, then down
 // the pile by the field transfer matrices. Member axes: (axial, transverse,
 // rotation); transfer state (deflection, slope, moment, shear).
 void CPile::RecoverWhole()
 {
-    double T[9], Tt[9], d[3], f[3];
-    PileAxes(*this, T, Tt);
-    Apply3(T, SpringNodeDisp, d);
-    Apply3(T, SpringNodeForce, f);
+    double d[3], f[3];
+    SpringNodeInPileAxes(*this, d, f);
 
+    const double Na = d[0] * AxialSpring;
     const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
     OffsetMatrix[7] = b;   // +b at [2][1]: moment at the face f[2] + b f[1]
     double faceForce[3], faceDisp[3];
@@ -117,26 +169,7 @@ void CPile::RecoverWhole()
 
     double z[4];
     TopState(faceDisp, faceForce, z);
-    const double Na = d[0] * AxialSpring;
-    for (std::size_t k = Buzai.size(); k-- > 0;) {
-        CBuzai& m = *Buzai[k];
-        double below[4];
-        CarryDown(m.StiffMatrix.FMat, z, below);
-        const double endForce[6] = {Na, -below[3], below[2], Na, -z[3], z[2]};
-        const double localDisp[6] = {d[0], below[0], below[1], d[0], z[0], z[1]};
-        for (int q = 0; q < 6; ++q) {
-            m.EndForce[q] = endForce[q];
-            m.LocalDisp[q] = localDisp[q];
-        }
-        const double memberDisp[3] = {-d[0], below[0], below[1]};
-        double r[3];
-        Apply3(Tt, memberDisp, r);
-        m.NodeI->Disp[0] = r[0];
-        m.NodeI->Disp[1] = -r[1];
-        m.NodeI->Disp[2] = r[2];
-        for (int q = 0; q < 4; ++q)
-            z[q] = below[q];
-    }
+    CarryDownMembers(*this, Buzai.size(), z, d[0], Na);
     // A rigid zone at the head: the head member's end-j values are the node's.
     if (head.RigidJ > 0.0) {
         head.EndForce[3] = Na;

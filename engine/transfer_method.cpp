@@ -1,0 +1,227 @@
+// Calculation methods 1 and 2: the frame method with every pile, or its
+// embedded part, replaced by a 3 x 3 spring built from the field transfer
+// matrices of its members. Method 1 keeps the free length of the piles in the
+// frame and puts the spring at the ground node; method 2 keeps only the
+// superstructure and puts the spring at the pile head. After each solution
+// the pile members' forces and displacements are carried down from the spring
+// node.
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+
+#include <string>
+
+namespace tornquil {
+
+namespace {
+
+constexpr int kTransferDim = 4;   // a member whose stiffness is a field transfer matrix
+
+std::string MemberOfChain(const CBuzai& m)
+{
+    return "杭・部材列 " + std::to_string(m.PileIndex) + " の部材";
+}
+
+// Every assembled member must join nodes that are numbered.
+void CheckFrameNodes(const std::vector<CBuzai*>& members)
+{
+    for (const CBuzai* m : members) {
+        if (m->NodeI->InFrame == 0 || m->NodeJ->InFrame == 0) {
+            throw FatalInputError(std::string(kFrameFile) + ": " + MemberOfChain(*m) +
+                                  "が杭のばねに置き換えた部分の節点につながっています(伝達マトリックス計算)");
+        }
+    }
+}
+
+// The element matrices of an iteration: Beta of the embedded members, then the
+// field transfer matrix of a pile member or the stiffness of a frame member.
+void BuildMemberMatrices(const std::vector<CBuzai*>& members)
+{
+    for (CBuzai* m : members) {
+        if (m->NValue > 0.0) {
+            m->ComputeBeta();
+        } else {
+            m->Beta = -1.0;
+        }
+        m->PassRigidities();
+        // A member in soil without subgrade reaction (Beta 0) takes the
+        // transfer matrix of the plain beam.
+        if (m->StiffMatrix.Size == kTransferDim) {
+            m->StiffMatrix.TransferMatrix();
+        } else {
+            m->StiffMatrix.BuildStiffness();
+            m->ForceMatrix.BuildForceMatrix();
+        }
+    }
+}
+
+// y := K x for the 3 x 3 row-major spring K.
+void SpringForce(const double K[9], const double x[3], double y[3])
+{
+    for (int r = 0; r < 3; ++r) y[r] = K[r * 3 + 0] * x[0] + K[r * 3 + 1] * x[1] + K[r * 3 + 2] * x[2];
+}
+
+}  // namespace
+
+int CFrameAnalysis::RunTransferFrame()
+{
+    return RunDirections({&CFrameAnalysis::NumberDofsTransferFrame, &CFrameAnalysis::BuildLoadVectorTransferFrame,
+                          &CFrameAnalysis::AssembleStiffnessTransferFrame,
+                          &CFrameAnalysis::ComputeMemberForcesTransferFrame});
+}
+
+int CFrameAnalysis::RunTransfer()
+{
+    return RunDirections({&CFrameAnalysis::NumberDofsTransfer, &CFrameAnalysis::BuildLoadVectorTransfer,
+                          &CFrameAnalysis::AssembleStiffnessTransfer, &CFrameAnalysis::ComputeMemberForcesTransfer});
+}
+
+// ---------------------------------------------------------------------------
+// Method 1: springs at the ground nodes.
+
+void CFrameAnalysis::NumberDofsTransferFrame()
+{
+    // A node takes the flag of the last member that touches it.
+    frameMembers_.clear();
+    for (CBuzai* m : BuzaiList) {
+        const bool soil = m->InSoil();
+        m->StiffMatrix.SetSize(soil ? kTransferDim : CElementMatrix::kDim);
+        m->ForceMatrix.SetSize(CElementMatrix::kDim);
+        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        m->NodeI->InFrame = soil ? 0 : 1;
+        m->NodeJ->InFrame = soil ? 0 : 1;
+        if (m->Flag9 == 1) m->LoadsToLocal();
+        if (!soil) frameMembers_.push_back(m);
+    }
+    NumberNodes(true);
+    CheckFrameNodes(frameMembers_);
+    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+
+    // The ground node of every pile, in pile order, once per run.
+    PileSpringNodes.clear();
+    for (size_t r = 0; r < PileList.size(); ++r) {
+        const CPile& pile = *PileList[r];
+        if (pile.TipCode <= 0) continue;
+        CStten* node = pile.GroundMember().NodeI;
+        PileSpringNodes.push_back(node);
+        node->SpringPile = static_cast<int>(r);
+    }
+    PrepareSolver();
+}
+
+void CFrameAnalysis::BuildLoadVectorTransferFrame()
+{
+    BuildLoads(true, false);
+}
+
+void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
+{
+    BuildMemberMatrices(BuzaiList);
+    for (auto& pile : PileList) {
+        if (pile->TipCode > 0) pile->BuildGroundSpring(iteration);
+    }
+    ClearStiffness();
+    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
+    for (const auto& pile : PileList) {
+        if (pile->TipCode > 0) AddToStiffness(pile->GroundMember().Dof, 3, pile->SpringMatrix);   // end i
+    }
+    CopyLoadsToUnknowns();
+}
+
+void CFrameAnalysis::ComputeMemberForcesTransferFrame()
+{
+    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
+    for (CStten* node : PileSpringNodes) {
+        CPile& pile = *PileList[static_cast<size_t>(node->SpringPile)];
+        const CBuzai& m = pile.GroundMember();
+        // The force on the embedded part is the node load less the force on
+        // the member above: GlobalEndForce holds the member's section forces
+        // at end i (the negated force on the member for x and y, the moment
+        // on the member itself).
+        for (int k = 0; k < 3; ++k) pile.SpringNodeDisp[k] = node->Disp[k];
+        pile.SpringNodeForce[0] = node->Load[0] + m.GlobalEndForce[0];
+        pile.SpringNodeForce[1] = node->Load[1] + m.GlobalEndForce[1];
+        pile.SpringNodeForce[2] = node->Load[2] - m.GlobalEndForce[2];
+    }
+    for (auto& pile : PileList) {
+        if (pile->TipCode > 0) pile->RecoverEmbedded();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Method 2: springs at the pile heads.
+
+void CFrameAnalysis::NumberDofsTransfer()
+{
+    frameMembers_.clear();
+    for (CBuzai* m : BuzaiList) {
+        m->IsPile = PileList[static_cast<size_t>(m->PileIndex)]->TipCode >= 1 ? 1 : 0;
+        m->StiffMatrix.SetSize(m->IsPile != 0 ? kTransferDim : CElementMatrix::kDim);
+        m->ForceMatrix.SetSize(CElementMatrix::kDim);
+        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        m->NodeI->InFrame = m->IsPile != 0 ? 0 : 1;
+        m->NodeJ->InFrame = m->IsPile != 0 ? 0 : 1;
+        if (m->Flag9 == 1) m->LoadsToLocal();
+        if (m->IsPile == 0) frameMembers_.push_back(m);
+    }
+    NumberNodes(true);
+    CheckFrameNodes(frameMembers_);
+    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+
+    // The head node of every pile, in pile order, once per run; a superstructure
+    // member must hold it.
+    PileSpringNodes.clear();
+    for (size_t r = 0; r < PileList.size(); ++r) {
+        CPile& pile = *PileList[r];
+        if (pile.TipCode <= 0) continue;
+        CStten* head = pile.Buzai.back()->NodeJ;
+        if (head->InFrame == 0) {
+            throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) +
+                                  " の杭頭節点に上部工の部材がつながっていません(伝達マトリックス計算)");
+        }
+        pile.SpringNodeIndex = static_cast<int>(PileSpringNodes.size());
+        PileSpringNodes.push_back(head);
+        head->SpringPile = static_cast<int>(r);
+    }
+    PrepareSolver();
+}
+
+void CFrameAnalysis::BuildLoadVectorTransfer()
+{
+    BuildLoads(true, true);
+}
+
+void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
+{
+    BuildMemberMatrices(BuzaiList);
+    for (auto& pile : PileList) {
+        if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
+    }
+    ClearStiffness();
+    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
+    for (const auto& pile : PileList) {
+        if (pile->TipCode <= 0) continue;
+        CBuzai& head = *pile->Buzai.back();
+        head.CopyDofNumbers();
+        AddToStiffness(head.Dof + 3, 3, pile->SpringMatrix);   // end j
+    }
+    CopyLoadsToUnknowns();
+}
+
+void CFrameAnalysis::ComputeMemberForcesTransfer()
+{
+    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
+    for (auto& pile : PileList) {
+        if (pile->TipCode <= 0) continue;
+        const CStten& node = *PileSpringNodes[static_cast<size_t>(pile->SpringNodeIndex)];
+        for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
+        SpringForce(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
+    }
+    for (auto& pile : PileList) {
+        if (pile->TipCode <= 0) continue;
+        pile->RecoverWhole();
+        // The head-force sums read the pile members' end forces in global axes.
+        for (CBuzai* m : pile->Buzai) m->TurnEndForcesGlobal();
+    }
+}
+
+}  // namespace tornquil
