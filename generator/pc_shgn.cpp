@@ -55,12 +55,8 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f,%d,%.3f,%d", b.CurbWidth[0], b.CurbPattern[0], b.CurbWidth[1], b.CurbPattern[1]));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.Pavement, b.CurbUnitWeight, b.PaveUnitWeight));
     lines.push_back(FormatLine("%d", DeckSectionCount));
-    for (int k = 0; k < DeckSectionCount && k < static_cast<int>(Sections.size()); ++k) {
-        CSectionData& row = *Sections[k];
-        SectionProps(row);   // back to m2 and m4 for the report's own units
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2,
-                            row.Inertia * kCm4PerM4, row.YoungE));
-    }
+    for (int k = 0; k < DeckSectionCount && k < static_cast<int>(Sections.size()); ++k)
+        lines.push_back(ShgnSectionRowLine(*Sections[k]));
 }
 
 void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kCalFile = "TVK_WIN.CAL";
     static constexpr const char* kChkFile = "CHK_DATA";
     static constexpr const char* kDirectionFile = "hoko.qqq";
+    static constexpr const char* kShgnFile = "shgn.csv";
     static constexpr const char* kFrameFile = "WIN_GZT2.CAL";
     static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
 
@@ -76,6 +77,9 @@ public:
     /// section rows; then its deck weights (these set DeckWeightSum to W).
     void AppendShgnBeamLines(std::vector<std::string>& lines);
     void AppendShgnBeamWeightLines(std::vector<std::string>& lines);
+    /// Every line of "shgn.csv"; brings pile lengths and a few summary values
+    /// of the model up to date as it goes (the frame-model file is written by then).
+    std::vector<std::string> ShgnLines();
 
     // The five model checks of CHK_DATA, each 0 (clear) or 1 (raised).
     int CheckCorrodedThickness() const;
@@ -256,6 +260,10 @@ public:
     RecordArena<CDeckSpan> spanArena_;
     RecordArena<CSectionData> sectionArena_;
 };
+
+/// Summary line of a deck section row, its properties recomputed:
+/// b or D (m), h or t (m), area (cm2), second moment (cm4), E (kN/m2).
+std::string ShgnSectionRowLine(CSectionData row);
 
 /// Which of three levels is lowest: 0 a, 1 b, 2 c alone; 3 a and b tie,
 /// 4 a and c tie, 5 b and c tie, 6 all equal. Comparisons are exact.

@@ -1,9 +1,166 @@
-// The report summary "shgn.csv" and the direction flag "hoko.qqq".
+// The report summary "shgn.csv" and the direction flag "hoko.qqq". The report
+// writer reads the summary line by line, so every group below keeps its order
+// and its number of lines.
 #include <string>
 #include <vector>
 
 #include "generator/output_file.h"
 #include "generator/pier_model.h"
+#include "generator/section.h"
+
+namespace {
+
+constexpr double kMmPerM = 1000.0;
+constexpr double kCm2PerM2 = 1.0e4;
+constexpr double kCm4PerM4 = 1.0e8;
+
+// Superstructure of the RC slab deck: cross fall and pavement, then the
+// section row of the first deck member.
+void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
+{
+    lines.push_back(FormatLine("%.3f,%.3f", m.ApronGrade, m.RcPavement));
+    if (m.DeckMembers.empty()) {
+        // No deck member: the line stays, so the reader keeps its place.
+        lines.push_back(ShgnSectionRowLine(CSectionData{}));
+        return;
+    }
+    lines.push_back(ShgnSectionRowLine(*m.Sections.at(m.DeckMembers.front()->SectionRow)));
+}
+
+// The connecting slab: thickness, unit weight, pavement thickness, pavement
+// unit weight, cross fall (%), and its load (kN).
+void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lines)
+{
+    if (!(m.SlabWidth > 0.0)) return;
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2],
+                               m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
+}
+
+// Corrosion ranges of the pile columns, from the first examined row (the
+// zones of a column are the same in every row).
+void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
+{
+    for (int p = 0; p < m.KuiCountPerp; ++p) {
+        const CKui& kui = m.Pile(m.ExamPerpFirst, p);
+        lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
+        for (int h = 1; h < kui.ZoneCount; ++h) {
+            const CKuiZone& zone = *kui.Zones.at(h);
+            lines.push_back(FormatLine("%.3f,%.6f,%d,%.6f", zone.Level, zone.Rate * kMmPerM, zone.Kind,
+                                       zone.Thick * kMmPerM));
+        }
+    }
+}
+
+bool IsGround(const CSoilLayer& layer)
+{
+    return layer.NValue != 0.0 || layer.Cohesion != 0.0 || layer.CohesionGrad != 0.0;
+}
+
+// One pile of the frame: dimensions, the soil along it from the ground down,
+// its layers and its elements from the head down.
+void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
+{
+    kui.FreeLength();
+    CKuiSpec& kuiSpec = *kui.Spec;
+    const int d = m.CalDirection;
+
+    // Topmost element in a layer that resists (N, cohesion or its gradient);
+    // -1 when the pile has none: the ground is then taken at the tip.
+    int ground = -1;
+    for (int i = kui.MemberCount - 1; i >= 0; --i)
+        if (IsGround(*kui.Layers.at(kui.KuiMembers.at(i)->LayerIdx))) {
+            ground = i;
+            break;
+        }
+    const double groundZ = ground >= 0 ? kui.KuiMembers.at(ground)->NodeJ->Z : kui.KuiNodes.at(0)->Z;
+
+    lines.push_back(FormatLine("%d,%d", kui.MemberCount, kui.SectionCount));
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", kuiSpec.Diameter * kMmPerM,
+                               kuiSpec.Length, kuiSpec.FreeLength, kuiSpec.EmbedLength, kuiSpec.TiltAngle,
+                               d == 0 ? kui.HeadNode->X : kui.HeadNode->Y, groundZ, kui.DeckEmbedLength));
+    lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
+    for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", kuiSpec.Thick[part] * kMmPerM,
+                                   m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
+                                   m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1), kuiSpec.KuiType[part]));
+        if (kuiSpec.CatalogFlag == 0) {   // formula values: not kept as catalogue values
+            kuiSpec.CatArea[part] = 0.0;
+            kuiSpec.CatInertia[part] = 0.0;
+        }
+    }
+
+    lines.push_back(FormatLine("%d", ground + 1));
+    for (int i = ground; i >= 0; --i) {
+        const CFrameMember& member = *kui.KuiMembers.at(i);
+        CSoilLayer& layer = *kui.Layers.at(member.LayerIdx);
+        if (m.WallFrictionRule == 1) layer.WallFriction = -layer.Phi / 6.0;
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", member.NodeJ->Z,
+                                   layer.NValue, layer.Cohesion, layer.CohesionGrad, layer.CohesionBase,
+                                   layer.UnitWeight, layer.Phi, layer.WallFriction, layer.Kh, layer.E0));
+    }
+
+    lines.push_back(FormatLine("%d", kui.LayerCount - 1));
+    for (int l = 1; l < kui.LayerCount; ++l) {
+        const CSoilLayer& layer = *kui.Layers.at(l);
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", layer.Top, layer.NValue, layer.Cohesion,
+                                   layer.CohesionGrad, layer.CohesionBase, layer.Kh));
+    }
+
+    for (int i = kui.MemberCount - 1; i >= 0; --i) {
+        CFrameMember& member = *kui.KuiMembers.at(i);
+        member.Length = m.RoundJis(member.Length, 3);
+        const CSectionData& row = *m.Sections.at(member.SectionRow);   // area cm2, second moment cm4
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.1f", member.NodeJ->Z, member.NodeI->Z,
+                                   member.Length, (row.Dim1 - 2.0 * row.CorrosionT) * kMmPerM,
+                                   (row.Dim2 - row.CorrosionT) * kMmPerM, row.Area, row.Inertia));
+    }
+}
+
+// The piles of the frame in the order of the frame-model file's Pile block.
+void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
+{
+    lines.push_back(FormatLine("%d", m.KuiLengthMode));
+    lines.push_back(FormatLine("%d", m.CalDirection == 0 ? m.ExamPerpExtra : m.ExamParaExtra));
+    for (CKui* kui : m.FramePiles()) AppendPileLines(m, *kui, lines);
+}
+
+// Deck weight table of the RC slab deck with its total and kh times the total.
+void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& lines)
+{
+    lines.push_back(FormatLine("%d", static_cast<int>(m.DeckWeightRows.size())));
+    for (const CDeckWeightRow& row : m.DeckWeightRows)
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", row.LoadI, row.LoadJ, row.Length, row.Weight));
+    lines.push_back(FormatLine("%.3f,%.3f", m.DeckWeightSum, m.DeckInertia));
+}
+
+// Crane totals, the first load case of the study direction with its loads,
+// and the two kh correction factors.
+void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
+{
+    const int d = m.CalDirection == 0 ? 0 : 1;
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]));
+    const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
+    lines.push_back(FormatLine("%d", c));
+    if (c >= 0 && c < CGaibuData::kCaseCount) {
+        const CGaibuCase& lc = m.Gaibu->Cases[c];
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", lc.SumV, lc.SumKhV, lc.Surcharge, lc.LoadCount()));
+        if (lc.LoadCount() > 0) {
+            std::string values;
+            for (const CGaibuLoad& load : lc.Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);
+            lines.push_back(values);
+        }
+    }
+    lines.push_back(FormatLine("%.1f,%.1f", m.KhAlpha[0], m.KhAlpha[1]));
+}
+
+}  // namespace
+
+std::string ShgnSectionRowLine(CSectionData row)
+{
+    SectionProps(row);   // area m2, second moment m4
+    return FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2,
+                      row.Inertia * kCm4PerM4, row.YoungE);
+}
 
 std::vector<std::string> CPierModel::ShgnHeadLines() const
 {
@@ -23,10 +180,27 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
     };
 }
 
+std::vector<std::string> CPierModel::ShgnLines()
+{
+    const bool rcDeck = PierType == 1;
+    std::vector<std::string> lines = ShgnHeadLines();
+    if (rcDeck)
+        AppendSlabDeckLines(*this, lines);
+    else
+        AppendShgnBeamLines(lines);
+    AppendConnectingSlabLine(*this, lines);
+    AppendCorrosionLines(*this, lines);
+    AppendFramePileLines(*this, lines);
+    if (rcDeck)
+        AppendSlabDeckWeightLines(*this, lines);
+    else
+        AppendShgnBeamWeightLines(lines);
+    AppendTailLines(*this, lines);
+    return lines;
+}
+
 void CPierModel::WriteShgn()
 {
-    // The summary lines of the deck, sections and weights follow the head
-    // once the deck builders and the section table fill them; until then
-    // only the direction flag is written.
+    WriteCrLfLines(Folder / kShgnFile, ShgnLines());
     WriteCrLfLines(Folder / kDirectionFile, {FormatLine("%11d", CalDirection)});
 }
