@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "main/model/catalog.h"
-#include "main/model/model.h"
 #include "main/model/tests/sample_projects.h"
-#include "main/model/writer.h"
-#include "platform/process.h"
-#include "platform/scripted_userio.h"
 #include "platform/textfile.h"
-#include "testsupport.h"
+#include "sample_folder.h"
 
 namespace {
 
@@ -168,31 +163,16 @@ void RunEngineAndCheckResults(const fs::path& bin)
 
 class SampleRun : public testing::TestWithParam<SampleCase> {};
 
-void ExpectRan(const ProcessResult& r, const char* program)
-{
-    EXPECT_TRUE(r.started) << program;
-    EXPECT_FALSE(r.crashed) << program;
-    EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
-}
+using sample_folder::ExpectRan;
 
 TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
 {
     const SampleCase& c = GetParam();
-    const std::string bin = testsupport::BuildProgramFolder().string();
-    Read_PcHoro(bin);
-    Read_HoroData3(bin + "/" + HoroFileOfEdition(0));
-    Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
     Project prj = c.build();
     if (c.flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
-
     testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    {
-        ScriptedUserIO ui;   // any message box fails the test
-        ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((folder / "TVK_WIN.CAL").string(), 1, prj));
-    }
-    ExpectRan(RunProgram(folder, "Mirelka.exe"), "Mirelka");
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    if (HasFatalFailure()) return;
     if (!fs::exists(folder / "WIN_GZT2.CAL")) {
         // Runs by itself as soon as the generator writes the frame-model file.
         GTEST_SKIP() << "Mirelka does not write WIN_GZT2.CAL in this build";

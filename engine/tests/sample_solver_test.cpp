@@ -1,0 +1,96 @@
+// The fill-pattern solver leaves every result of a whole calculation as the
+// plain dense loop gives it: each sample project's frame model, written by the
+// main program's writer and the generator, analysed once with each solver,
+// gives byte-identical result files (the unrounded Danmen and Heni files
+// included, which show even the sign of a zero).
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/frame_analysis.h"
+#include "main/model/tests/sample_projects.h"
+#include "sample_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolverCase {
+    const char* name;
+    Project (*build)();
+    bool flipDirection;   // the other study direction than the sample's own
+    int calcMethod;       // -1: the sample's own
+};
+
+/// Every file the engine writes into `folder`, by name.
+std::map<std::string, std::string> ResultFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != tornquil::kFrameFile) files[name] = testsupport::ReadBytes(entry.path());
+    }
+    return files;
+}
+
+/// Runs the engine in-process on the frame model in `folder`.
+void Analyse(const fs::path& folder, bool dense)
+{
+    tornquil::CFrameAnalysis job(folder);
+    job.UseDenseSolver = dense;
+    try {
+        job.Run();
+    } catch (const std::exception& e) {
+        FAIL() << (dense ? "dense: " : "fill pattern: ") << e.what();
+    }
+}
+
+class SolversAgree : public testing::TestWithParam<SolverCase> {};
+
+TEST_P(SolversAgree, EveryResultFileIsByteIdentical)
+{
+    const SolverCase& c = GetParam();
+    Project prj = c.build();
+    if (c.flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
+    if (c.calcMethod >= 0) prj.CalMethod = static_cast<int16_t>(c.calcMethod);
+    testsupport::TempDir dir;
+    const fs::path bin = sample_folder::WriteSampleFrame(dir.path() / "bin", prj);
+    if (HasFatalFailure()) return;
+    if (!fs::exists(bin / tornquil::kFrameFile)) GTEST_SKIP() << "Mirelka wrote no frame model";
+
+    const fs::path dense = dir.path() / "dense", sparse = dir.path() / "sparse";
+    for (const fs::path& folder : {dense, sparse}) {
+        fs::create_directories(folder);
+        fs::copy_file(bin / tornquil::kFrameFile, folder / tornquil::kFrameFile);
+    }
+    Analyse(dense, true);
+    Analyse(sparse, false);
+    if (HasFatalFailure()) return;
+
+    const auto expected = ResultFiles(dense), actual = ResultFiles(sparse);
+    EXPECT_EQ(testsupport::ReadBytes(dense / "CAL_FLG"), "0\r\n");
+    EXPECT_GT(expected.size(), 4u) << "model lists and flag at least";
+    ASSERT_EQ(expected.size(), actual.size());
+    for (const auto& [name, bytes] : expected) {
+        const auto other = actual.find(name);
+        ASSERT_NE(other, actual.end()) << name << " missing with the fill-pattern solver";
+        EXPECT_TRUE(bytes == other->second) << name << " differs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, SolversAgree,
+    testing::Values(SolverCase{"sample_rc", SampleRcProject, false, -1},
+                    SolverCase{"sample_rc_other_direction", SampleRcProject, true, -1},
+                    SolverCase{"sample_pc", SamplePcProject, false, -1},
+                    SolverCase{"sample_pc_other_direction", SamplePcProject, true, -1},
+                    // The RC frame has no deck members yet, so method 2 refuses it.
+                    SolverCase{"sample_rc_ground_springs", SampleRcProject, false, 1},
+                    SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
+                    SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
