@@ -15,6 +15,16 @@ bool UsablePivot(double pivot)
     return pivot != 0.0 && std::isfinite(pivot);
 }
 
+// A pivot that the elimination has cancelled down to this fraction of the
+// row's own diagonal is zero to working precision: the structure is a
+// mechanism (for example piles free to sink with nothing holding them).
+constexpr double kCancelledPivot = 1.0e-12;
+
+bool CancelledPivot(double pivot, double assembledDiagonal)
+{
+    return std::fabs(pivot) <= kCancelledPivot * std::fabs(assembledDiagonal);
+}
+
 bool IsNegativeZero(double x)
 {
     return x == 0.0 && std::signbit(x);
@@ -66,11 +76,15 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
         throw std::invalid_argument("SolveDense: matrix of " + std::to_string(K.size()) +
                                     " entries for " + std::to_string(n) + " equations");
     auto at = [&](std::size_t r, std::size_t c) -> double& { return K[r * n + c]; };
+    std::vector<double> assembled(n);
+    for (std::size_t i = 0; i < n; ++i) assembled[i] = at(i, i);
 
     for (std::size_t i = 0; i < n; ++i) {
         if (monitor && monitor->CancelBeforePivotRow())
             return SolveStatus::Cancelled;
         if (i == 0 && !UsablePivot(at(0, 0)))
+            return SolveStatus::Singular;
+        if (CancelledPivot(at(i, i), assembled[i]))
             return SolveStatus::Singular;
         for (std::size_t j = i + 1; j < n; ++j) {
             if (at(j, i) != 0.0) {
@@ -280,6 +294,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
                 work[upperColumns[q]] = work[upperColumns[q]] - m * upperValues[q];
             singular = !UsablePivot(work[j]);
         }
+        singular = singular || CancelledPivot(work[j], diagonal[j]);
         if (singular) {
             clearRow();
             return SolveStatus::Singular;

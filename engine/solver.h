@@ -26,8 +26,10 @@
 // Results:
 //   Solved     b holds the solution.
 //   Singular   a pivot was exactly 0 or not finite (the first one included),
-//              or the solution came out not finite; b is unchanged in the first
-//              case and holds no meaningful values in the second.
+//              or the elimination cancelled it to 1e-12 of its row's assembled
+//              diagonal (a mechanism, singular to working precision), or the
+//              solution came out not finite; b is unchanged in the first two
+//              cases and holds no meaningful values in the third.
 //   Cancelled  the monitor reported a cancel before a pivot row; the solve was
 //              abandoned, b is unchanged.
 // In every case the matrix is consumed: assemble again before the next solve.

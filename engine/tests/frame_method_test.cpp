@@ -256,6 +256,35 @@ TEST(FrameMethod, SingularModelIsAFatalError)
     EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
 }
 
+TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
+{
+    // Free tips: nothing holds the portal vertically. With lengths and areas
+    // like a real pier's, the elimination leaves rounding noise on the last
+    // vertical pivot instead of an exact zero.
+    FrameModel m = ChangModel(true);
+    m.nodes[0].support = m.nodes[3].support = 3;
+    m.nodes[0].y = m.nodes[3].y = -36.692;
+    m.nodes[1].y = -11.692;
+    m.nodes[3].x = m.nodes[4].x = m.nodes[5].x = 10.37;
+    m.zai.push_back(test::GivenSection(1.0, 0.03866, kEI / 2.0e8));
+    m.members[1].zai = m.members[3].zai = 2;
+    m.pitch = 0.5;
+    for (auto& chain : m.chains) chain.tipCode = chain.tipCode > 0 ? 1 : chain.tipCode;
+    for (const bool dense : {false, true}) {
+        testsupport::TempDir dir;
+        test::WriteFrameFile(dir.path(), m.Text());
+        CFrameAnalysis job(dir.path());
+        job.UseDenseSolver = dense;
+        try {
+            job.Run();
+            ADD_FAILURE() << "no error, dense " << dense;
+        } catch (const FatalInputError& e) {
+            EXPECT_NE(std::string(e.what()).find("剛性行列が特異です"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
+    }
+}
+
 }  // namespace
 }  // namespace tornquil
 

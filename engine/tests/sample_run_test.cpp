@@ -21,9 +21,6 @@ struct SampleCase {
     const char* name;
     Project (*build)();
     bool flipDirection;   // the other study direction than the sample's own
-    // Known gap: the frame of this case accepts no load step yet, so the
-    // engine writes no direction files; it still has to run cleanly.
-    bool acceptsNoStepYet = false;
 };
 
 /// Lines of a result file, checked on the way: CP932 text, every line ending CR LF.
@@ -147,6 +144,7 @@ void RunEngineAndCheckResults(const fs::path& bin)
     ASSERT_EQ(counts.size(), 1u);
     ASSERT_EQ(counts[0].size(), 33u);
     const int piles = Column(counts[0], 0, 11), decks = Column(counts[0], 11, 11);
+    const int connectors = Column(counts[0], 22, 11);
     EXPECT_GE(piles, 1);
 
     const std::vector<std::string> frame = ResultLines(bin / "datalist.csv");
@@ -158,7 +156,9 @@ void RunEngineAndCheckResults(const fs::path& bin)
     EXPECT_FALSE(ResultLines(bin / "datalist2.csv").empty());
     EXPECT_FALSE(ResultLines(bin / "kui_siji.csv").empty());
 
-    for (int d = 0; d < 2; ++d) CheckDirection(bin, d, piles, decks, members);
+    // The jb files hold a block for every chain that is not a pile: the deck
+    // chains the results window reads first, then any connector chains.
+    for (int d = 0; d < 2; ++d) CheckDirection(bin, d, piles, decks + connectors, members);
 }
 
 class SampleRun : public testing::TestWithParam<SampleCase> {};
@@ -177,17 +177,13 @@ TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
         // Runs by itself as soon as the generator writes the frame-model file.
         GTEST_SKIP() << "Mirelka does not write WIN_GZT2.CAL in this build";
     }
-    if (c.acceptsNoStepYet) {
-        ExpectRan(RunProgram(folder, "Tornquil.exe"), "Tornquil");
-        GTEST_SKIP() << "this frame accepts no load step yet: no direction files to check";
-    }
     RunEngineAndCheckResults(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRun,
                          testing::Values(SampleCase{"sample_rc", SampleRcProject, false},
                                          SampleCase{"sample_rc_other_direction", SampleRcProject, true},
-                                         SampleCase{"sample_pc", SamplePcProject, false, true},
+                                         SampleCase{"sample_pc", SamplePcProject, false},
                                          SampleCase{"sample_pc_other_direction", SamplePcProject, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -240,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         // After pivot 0 the last diagonal is exactly 0; pivot 1 would make it -1.
         SingularCase{"diagonal_zero_for_one_pivot", 3, {1, 0, 1, 0, 1, 1, 1, 1, 1}, {1, 1, 1}, SolveStatus::Singular, true},
         SingularCase{"last_pivot_cancels_out", 2, {1, 1, 1, 1}, {1, 2}, SolveStatus::Singular, true},
+        // Two bars in series, free at both ends: the last pivot is rounding
+        // noise (5.6e-17), not an exact zero.
+        SingularCase{"floating_chain_pivot_is_rounding_noise", 3, {0.1, -0.1, 0, -0.1, 0.4, -0.3, 0, -0.3, 0.3},
+                     {0, 0, 1}, SolveStatus::Singular, true},
+        // Cancelled to 1e-9 of its diagonal: badly conditioned, still solvable.
+        SingularCase{"pivot_cancelled_to_a_billionth_is_solved", 2, {1, 1, 1, 1 + 1e-9}, {1, 2}, SolveStatus::Solved, false},
+        // The test is relative: a sound system at a tiny scale is solved.
+        SingularCase{"sound_system_at_a_tiny_scale", 2, {2e-200, -1e-200, -1e-200, 2e-200}, {1e-200, 0},
+                     SolveStatus::Solved, false},
         SingularCase{"multiplier_overflows", 2, {1e-300, 1, 1e300, 1}, {1, 1}, SolveStatus::Singular, true},
         SingularCase{"solution_overflows", 1, {1e-300}, {1e300}, SolveStatus::Singular, false},
         SingularCase{"infinite_load", 3, {2, 1, 0, 1, 2, 0, 0, 0, 2}, {kInf, 0, 1}, SolveStatus::Singular, false},

@@ -33,7 +33,7 @@ void SetCommonDefaults(Project& p)
     p.CtoNDenom = 6.25;              // N = c / 6.25
     p.SeisMethod = 0;
     p.DesignKh = 0.25;
-    p.KuiTipCond = 1;                // free
+    p.KuiTipCond = 0;                // pinned: the frame method needs the tips held vertically
     p.KuiLengthMode = 0;
     p.KuiSelfWeight = 1;
     p.RigidZone = 1;

@@ -482,8 +482,6 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
     EXPECT_TRUE(w.isEnabled());
 }
 
-// The PC sample joins once generator and engine agree on its pile sections
-// (today the engine stops on line 5 of its frame-model file).
 class SampleRunTest : public SampleTest {};
 
 TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
@@ -503,7 +501,7 @@ TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
-INSTANTIATE_TEST_SUITE_P(Shipped, SampleRunTest, testing::Values("sample_rc"));
+INSTANTIATE_TEST_SUITE_P(Shipped, SampleRunTest, testing::Values("sample_rc", "sample_pc"));
 
 TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
 {
