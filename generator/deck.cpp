@@ -6,7 +6,7 @@ void CPierModel::BuildDeck()
     if (PierType == 0) {   // hollow girders on pile-cap beams
         PrepareBeamSection();
         BuildBeamDeck();
-        return;
+    } else {               // reinforced-concrete slab
+        BuildSlabDeck();
     }
-    // The deck builders join their members to the pile heads here.
 }

@@ -45,3 +45,14 @@ double SlabSlopeFactor(const CPierModel& model);
 /// the chain rule of the frame along a cap beam (new chain at the head node
 /// itself) and leaves out the connector chains.
 void FinishBeamDeck(CPierModel& model, const BeamFrame& frame, bool alongBeam);
+
+/// Deck chains for the Pile block: a new chain at every distinct pile head
+/// of the frame (`sameNode`: the head node itself, otherwise any node at the
+/// head's position) and at every load node after the first member.
+void RecordDeckChains(CPierModel& model, const BeamFrame& frame, bool sameNode);
+
+/// Far end of a deck along X (direction 0): its support from the sea-side
+/// joint and, when the connecting slab is a member, that member from the far
+/// node to the slab's end, loaded with slab, pavement and surcharge over the
+/// width w (kN/m), appended to the deck with a chain of its own.
+void JoinConnectingSlab(CPierModel& model, double cross, double w);

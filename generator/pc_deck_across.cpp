@@ -373,6 +373,60 @@ double SlabSlopeFactor(const CPierModel& m)
     return std::sqrt(fall * fall + 1.0);
 }
 
+void RecordDeckChains(CPierModel& m, const BeamFrame& f, bool sameNode)
+{
+    const std::vector<CFrameMember*>& deck = m.DeckMembers;
+    const std::vector<CFrameNode*>& heads = *f.heads;
+    auto atHead = [&](const CFrameNode* node, std::size_t h) {
+        return sameNode ? node == heads[h] : f.S(*node) == f.S(*heads[h]);
+    };
+    std::size_t h = !heads.empty() && !deck.empty() && atHead(deck.front()->NodeI, 0) ? 1 : 0;
+    CKui* chain = m.kuiArena_.Make();
+    m.DeckChains.push_back(chain);
+    for (std::size_t k = 0; k < deck.size(); ++k) {
+        const CFrameNode* start = deck[k]->NodeI;
+        const bool head = h < heads.size() && atHead(start, h);
+        if (head) ++h;
+        if ((head || (k > 0 && start->LoadPoint != 0)) && !chain->KuiMembers.empty()) {
+            chain = m.kuiArena_.Make();
+            m.DeckChains.push_back(chain);
+        }
+        chain->KuiMembers.push_back(deck[k]);
+        chain->MemberCount = static_cast<int>(chain->KuiMembers.size());
+    }
+}
+
+void JoinConnectingSlab(CPierModel& m, double cross, double w)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    if (deck.empty()) return;
+    CFrameNode* far = deck.back()->NodeJ;
+    if (m.SlabJoint[0] <= 3) {
+        far->Support = m.SlabJoint[0];
+    } else {   // vertical roller
+        far->Support = 2;
+        far->SupportSub = 1;
+    }
+    if (!(m.SlabWidth > 0.0 && m.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
+    CFrameMember& slab = *m.SlabMember;
+    slab.NodeI = far;
+    slab.MemberCode = 1;
+    m.SlabEndNode->Z = m.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
+    m.SlabEndNode->Y = cross;
+    slab.CalcLength();
+    slab.Length = m.RoundJis(slab.Length, 3);
+    m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * w * m.SlabWidth, 3);
+    for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
+    const int c = m.CaseIndexPerp[0];
+    const double surcharge = c >= 0 && c < CGaibuData::kCaseCount ? m.Gaibu->Cases[c].Surcharge : 0.0;
+    slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * w;
+    deck.push_back(&slab);
+    CKui* chain = m.kuiArena_.Make();
+    chain->KuiMembers.push_back(&slab);
+    chain->MemberCount = 1;
+    m.DeckChains.push_back(chain);
+}
+
 void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
@@ -420,61 +474,10 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
         }
 
     // 18. Deck chains: a new chain at every pile head and every load point.
-    {
-        const std::vector<CFrameNode*>& heads = *f.heads;
-        auto atHead = [&](const CFrameNode* node, std::size_t h) {
-            return alongBeam ? node == heads[h] : f.S(*node) == f.S(*heads[h]);
-        };
-        std::size_t h = !heads.empty() && atHead(deck.front()->NodeI, 0) ? 1 : 0;
-        CKui* chain = m.kuiArena_.Make();
-        m.DeckChains.push_back(chain);
-        for (std::size_t k = 0; k < deck.size(); ++k) {
-            const CFrameNode* start = deck[k]->NodeI;
-            const bool head = h < heads.size() && atHead(start, h);
-            if (head) ++h;
-            if ((head || (k > 0 && start->LoadPoint != 0)) && !chain->KuiMembers.empty()) {
-                chain = m.kuiArena_.Make();
-                m.DeckChains.push_back(chain);
-            }
-            chain->KuiMembers.push_back(deck[k]);
-            chain->MemberCount = static_cast<int>(chain->KuiMembers.size());
-        }
-    }
+    RecordDeckChains(m, f, alongBeam);
 
     // 19. Far end and the connecting slab as a member (direction 0).
-    if (f.d == 0) {
-        CFrameNode* far = deck.back()->NodeJ;
-        auto support = [&](CFrameNode* node) {
-            if (m.SlabJoint[0] <= 3) {
-                node->Support = m.SlabJoint[0];
-            } else {
-                node->Support = 2;
-                node->SupportSub = 1;
-            }
-        };
-        support(far);
-        if (m.SlabWidth > 0.0 && m.SlabMode == 0 && m.SlabMember && m.SlabEndNode) {
-            CFrameMember& slab = *m.SlabMember;
-            slab.NodeI = far;
-            support(far);
-            slab.MemberCode = 1;
-            m.SlabEndNode->Z = m.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
-            m.SlabEndNode->Y = f.cross;
-            slab.CalcLength();
-            slab.Length = m.RoundJis(slab.Length, 3);
-            m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * f.w * m.SlabWidth, 3);
-            for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
-            const double surcharge = m.CaseIndexPerp[0] >= 0 && m.CaseIndexPerp[0] < CGaibuData::kCaseCount
-                                         ? m.Gaibu->Cases[m.CaseIndexPerp[0]].Surcharge
-                                         : 0.0;
-            slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * f.w;
-            deck.push_back(&slab);
-            CKui* chain = m.kuiArena_.Make();
-            chain->KuiMembers.push_back(&slab);
-            chain->MemberCount = 1;
-            m.DeckChains.push_back(chain);
-        }
-    }
+    if (f.d == 0) JoinConnectingSlab(m, f.cross, f.w);
 
     // 20./21. W of the frame and the deck node list.
     const int n = static_cast<int>(deck.size());

@@ -65,6 +65,11 @@ public:
     std::vector<std::string> ShgnHeadLines() const;
 
     // Deck builders and their shared routines.
+    void BuildSlabDeck();
+    void BuildSlabDeckPerp();
+    void BuildSlabDeckPara();
+    /// Weight rows of the RC slab deck's self-weight segments, their sum and kh times it.
+    void MakeDeckWeightTable();
     void PrepareBeamSection();
     void BuildBeamDeck();
     void BuildBeamDeckAcross();

@@ -1,0 +1,301 @@
+// RC slab deck: one chain of beam members at the slab's mid-depth along the
+// examined frame, from the deck edge (0) to the far edge, tied to the pile
+// heads, divided into the zones of the nonlinear model, loaded with the
+// examined load case. Until the line loads are formed (step 14) the member
+// tables hold intensities per area (kN/m2); after it, loads per length over
+// the tributary width (kN/m). Lengths in m, forces in kN.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "generator/pc_deck.h"
+#include "generator/split_member.h"
+
+namespace {
+
+std::string Metres(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+/// The examined load case, or nullptr when the frame has none (c < 0).
+const CGaibuCase* ExaminedCase(const CPierModel& m, int c)
+{
+    if (c < 0) return nullptr;
+    if (c >= CGaibuData::kCaseCount)
+        throw std::runtime_error("荷重ケース " + std::to_string(c) + " が 0～" +
+                                 std::to_string(CGaibuData::kCaseCount - 1) + " の範囲外です");
+    return &m.Gaibu->Cases[c];
+}
+
+/// Index of the first member from `from` on whose start node is `node`.
+std::size_t MemberStartingAt(const std::vector<CFrameMember*>& deck, std::size_t from, const CFrameNode* node)
+{
+    while (from < deck.size() && deck[from]->NodeI != node) ++from;
+    return from;
+}
+
+/// Index of the first member from `from` on whose end node is `node`.
+std::size_t MemberEndingAt(const std::vector<CFrameMember*>& deck, std::size_t from, const CFrameNode* node)
+{
+    while (from < deck.size() && deck[from]->NodeJ != node) ++from;
+    return from;
+}
+
+/// One span of the nonlinear model between the heads at deck[a].NodeI and
+/// deck[b].NodeJ: the start zone (Len1 > 0) ends EndI beyond the first head,
+/// the end zone (Len2 > 0) begins EndJ before the span's end when the two
+/// zones leave a middle part. Members are split where a zone boundary falls
+/// inside one; the members of the start zone take Attr[0], of the middle
+/// Attr[2], of the end zone Attr[1]; the first member takes RigidI, the last
+/// RigidJ. When the zones overlap (SpanLength - EndI < EndJ) the members
+/// after the start zone keep their code and no RigidJ is set. With one member
+/// per span this is the split-and-advance walk over consecutive members.
+void ApplySpan(CPierModel& m, int d, const CDeckSpan& span, std::size_t a, std::size_t& b)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    auto splitAt = [&](double s) {
+        for (std::size_t j = a; j <= b; ++j) {
+            const double si = AlongOf(*deck[j]->NodeI, d), sj = AlongOf(*deck[j]->NodeJ, d);
+            if (!(si < s && s < sj)) continue;
+            CFrameNode* node = m.NewNode();
+            const double t = PlaceNodeOnMember(*node, *deck[j], d, s);
+            SplitMember(deck, j, node, t, m.NewMember());
+            ++b;
+            return;
+        }
+    };
+
+    const double s0 = AlongOf(*deck[a]->NodeI, d);
+    const bool startZone = span.Len1 > 0.0;
+    const double p1 = s0 + span.EndI;
+    if (startZone) splitAt(p1);
+    const double middle = span.SpanLength - span.EndI;
+    const bool endZone = span.Len2 > 0.0 && middle > span.EndJ;
+    const bool restIsEndZone = span.Len2 > 0.0 && middle == span.EndJ;
+    const bool overlap = span.Len2 > 0.0 && middle < span.EndJ;
+    // The end zone's start, measured as the walk does: from the start zone's end when it was split off.
+    const double p2 = startZone ? p1 + (span.SpanLength - span.EndJ - span.EndI) : s0 + (span.SpanLength - span.EndJ);
+    if (endZone) splitAt(p2);
+
+    for (std::size_t j = a; j <= b; ++j) {
+        CFrameMember& member = *deck[j];
+        const double si = AlongOf(*member.NodeI, d), sj = AlongOf(*member.NodeJ, d);
+        if (startZone && sj <= p1)
+            member.TypeCode = span.Attr[0];
+        else if ((endZone && si >= p2) || restIsEndZone)
+            member.TypeCode = span.Attr[1];
+        else if (!(overlap && startZone))
+            member.TypeCode = span.Attr[2];
+    }
+    deck[a]->RigidI = span.RigidI;
+    if (!overlap) deck[b]->RigidJ = span.RigidJ;
+}
+
+/// Both directions: d = 0 along X (a pile row), d = 1 along Y (a pile column).
+void BuildSlabFrame(CPierModel& m)
+{
+    const BeamFrame f = BeamFrameOf(m);   // frame quantities shared with the PC builders
+    const int d = f.d;
+    std::vector<CFrameNode*>& points = m.JijyuNodes.at(d);
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    deck.clear();
+    if (points.size() < 2) throw std::runtime_error("ＲＣ床版の等分布荷重変化点がありません");
+
+    // 1. Mid-depth of the slab with the apron's cross fall (X in both directions).
+    const double midDepth = (m.DeckTopLevel + m.DeckBottomLevel) / 2.0;
+    for (CFrameNode* node : points) node->Z = midDepth + m.ApronGrade * node->X / 100.0;
+
+    // 2. A member between consecutive points, carrying the self-weight
+    // intensity of its two points (kN/m2).
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        CFrameMember* member = m.NewMember();
+        member->NodeI = points[k];
+        member->NodeJ = points[k + 1];
+        member->MemberCode = 1;
+        member->Table(3) = points[k]->Weight();
+        member->Table(4) = points[k + 1]->Weight();
+        deck.push_back(member);
+    }
+
+    // 3. Members of zero length go; the intensities on both sides of a repeated
+    // point make a step in the load.
+    std::erase_if(deck, [&](const CFrameMember* member) {
+        return AlongOf(*member->NodeI, d) == AlongOf(*member->NodeJ, d);
+    });
+    if (deck.empty())
+        throw std::runtime_error("ＲＣ床版の長さが 0 です (" + std::string(d == 0 ? "幅 " : "延長 ") +
+                                 Metres(f.L) + " m)");
+
+    // 4. One chain of nodes.
+    for (std::size_t k = 1; k < deck.size(); ++k)
+        if (deck[k]->NodeI != deck[k - 1]->NodeJ) deck[k]->NodeI = deck[k - 1]->NodeJ;
+
+    // 5. The weights now live on the members.
+    auto clearLoads = [](CFrameNode* node) {
+        node->LoadH() = 0.0;
+        node->LoadV() = 0.0;
+    };
+    clearLoads(deck.front()->NodeI);
+    for (CFrameMember* member : deck) clearLoads(member->NodeJ);
+
+    // 6. Weight rows of the self-weight segments.
+    m.MakeDeckWeightTable();
+
+    // 7. The pile heads of the frame become nodes of the chain.
+    {
+        std::size_t k = 0;
+        int p = 0;
+        while (k < deck.size() && p < f.P()) {
+            CFrameNode* head = f.Head(p);
+            const double sh = f.S(*head);
+            const double si = f.S(*deck[k]->NodeI), sj = f.S(*deck[k]->NodeJ);
+            if (si < sh && sh < sj) {
+                SplitMember(deck, k, head, PlaceOnRun(sh, si, sj), m.NewMember());
+                ++p;
+                ++k;
+            } else if (sh == si) {
+                deck[k]->NodeI = head;
+                ++p;
+            } else if (sh == sj) {
+                deck[k]->NodeJ = head;
+                ++k;
+            } else {
+                ++k;
+            }
+        }
+        // A head at the far end was joined as the last member's end.
+        while (p < f.P() && f.Head(p) == deck.back()->NodeJ) ++p;
+        // A head the chain does not reach would leave its pile standing free.
+        if (p < f.P())
+            throw std::runtime_error("杭頭 " + std::to_string(p + 1) + " (" + Metres(f.S(*f.Head(p))) +
+                                     " m) がＲＣ床版 (0～" + Metres(f.S(*deck.back()->NodeJ)) +
+                                     " m) の上にないか、杭の並びが座標の順ではありません");
+    }
+
+    // 8. Zones of the nonlinear model, span by span between consecutive
+    // distinct heads.
+    {
+        const std::vector<CFrameNode*>& heads = *f.heads;
+        std::size_t a = heads.empty() ? deck.size() : MemberStartingAt(deck, 0, heads[0]);
+        for (std::size_t i = 0; i < m.DeckSpans[0].size() && i + 1 < heads.size(); ++i) {
+            if (a >= deck.size()) break;
+            std::size_t b = MemberEndingAt(deck, a, heads[i + 1]);
+            if (b >= deck.size()) break;
+            ApplySpan(m, d, *m.DeckSpans[0][i], a, b);
+            a = b + 1;
+        }
+    }
+
+    // 9. Concentrated loads of the examined case on deck nodes; loads at one
+    // position add up.
+    int& caseIndex = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
+    caseIndex = m.LoadCase;
+    const CGaibuCase* lc = ExaminedCase(m, caseIndex);
+    if (lc) {
+        const std::vector<CGaibuLoad>& loads = lc->Loads;
+        std::size_t k = 0, g = 0;
+        while (k < deck.size() && g < loads.size()) {
+            const CGaibuLoad& load = loads[g];
+            CFrameMember& member = *deck[k];
+            const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
+            if (si < load.X && load.X < sj) {
+                CFrameNode* node = m.NewNode();
+                const double t = PlaceNodeOnMember(*node, member, d, load.X);
+                ReceiveLoad(*node, load);
+                node->LoadPoint = 1;
+                SplitMember(deck, k, node, t, m.NewMember());
+                ++g;
+                ++k;
+            } else if (load.X == si) {
+                ReceiveLoad(*member.NodeI, load);
+                ++g;
+            } else if (load.X == sj) {
+                ReceiveLoad(*member.NodeJ, load);
+                ++g;
+                ++k;
+            } else {
+                ++k;
+            }
+        }
+    }
+
+    // 10. The frame's cross coordinate on every node of the chain.
+    auto setCross = [&](CFrameNode* node) { (d == 0 ? node->Y : node->X) = f.cross; };
+    setCross(deck.front()->NodeI);
+    for (CFrameMember* member : deck) setCross(member->NodeJ);
+
+    // 11. Connecting slab as a load: on the far node (direction 0), or along
+    // the frame of the last column (direction 1).
+    if (d == 0) {
+        if (m.SlabWidth > 0.0 && m.SlabMode == 1) {
+            m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * f.w * m.SlabWidth / 2.0, 3);
+            deck.back()->NodeJ->LoadV() += m.SlabLoad;
+        }
+    } else if (m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
+        const double intensity = f.w != 0.0 ? q / f.w : 0.0;   // no width: nothing carried
+        for (CFrameMember* member : deck) {
+            member->Table(3) += intensity;
+            member->Table(4) += intensity;
+        }
+        m.SlabLoad = m.RoundJis(q * m.DeckLength, 3);
+    }
+
+    // 12. Crane loads standing on the chain's nodes, each node once.
+    m.AddCraneLoads(0, 0);
+    for (int k = 0; k < static_cast<int>(deck.size()); ++k) m.AddCraneLoads(k, 1);
+
+    // 13. Lengths.
+    for (CFrameMember* member : deck) {
+        member->CalcLength();
+        member->Length = m.RoundJis(member->Length, 3);
+    }
+
+    // 14. Line loads over the tributary width (kN/m), with the surcharge; the
+    // case's moment value.
+    const double surcharge = lc ? lc->Surcharge : 0.0;
+    const double moment = lc ? lc->MomentFlag * lc->MomentHeight : 0.0;
+    for (CFrameMember* member : deck) {
+        for (int t : {1, 2, 5, 6}) member->Table(t) *= f.w;
+        for (int t : {3, 4}) member->Table(t) = (member->Table(t) + surcharge) * f.w;
+        member->Table(7) = moment;
+    }
+
+    // 15. Deck chains: a new chain at every pile head and every load node.
+    RecordDeckChains(m, f, true);
+
+    // 16./17. Far end and the connecting slab as a member (direction 0).
+    if (d == 0) JoinConnectingSlab(m, f.cross, f.w);
+
+    // 18. W of the frame; the deck's members and nodes.
+    const int count = static_cast<int>(deck.size());
+    m.SumDeckWeight(count);
+    m.JijyuCount[d] = count;
+    points.assign(1, deck.front()->NodeI);
+    for (CFrameMember* member : deck) points.push_back(member->NodeJ);
+}
+
+}  // namespace
+
+void CPierModel::BuildSlabDeck()
+{
+    if (CalDirection == 0)
+        BuildSlabDeckPerp();
+    else
+        BuildSlabDeckPara();
+}
+
+void CPierModel::BuildSlabDeckPerp()
+{
+    BuildSlabFrame(*this);
+}
+
+void CPierModel::BuildSlabDeckPara()
+{
+    BuildSlabFrame(*this);
+}

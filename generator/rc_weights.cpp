@@ -1,0 +1,33 @@
+// Deck weight table of the RC slab deck for the report summary: one row per
+// self-weight segment, before pile heads and loads divide the members.
+#include <cmath>
+
+#include "generator/pier_model.h"
+#include "generator/split_member.h"
+
+void CPierModel::MakeDeckWeightTable()
+{
+    const int d = CalDirection == 0 ? 0 : 1;
+    // Length along the apron's cross fall in direction 0; level in direction 1.
+    const double grade = ApronGrade / 100.0;
+    const double slopeFactor = d == 0 ? std::sqrt(grade * grade + 1.0) : 1.0;
+    const double width = d == 0 ? TribWidthPerp : TribWidthPara;   // m
+    DeckWeightRows.clear();
+    DeckWeightSum = 0.0;
+    // Every member the deck has now: the number of change points would read
+    // past the list or drop the last segment.
+    for (const CFrameMember* member : DeckMembers) {
+        const CFrameNode& i = *member->NodeI;
+        const CFrameNode& j = *member->NodeJ;
+        CDeckWeightRow row;
+        row.Start = {i.X, i.Y, i.Z};
+        row.End = {j.X, j.Y, j.Z};
+        row.LoadI = member->Table(3);   // kN/m2
+        row.LoadJ = member->Table(4);
+        row.Length = d == 0 ? std::fabs(i.X - j.X) * slopeFactor : std::fabs(i.Y - j.Y);
+        row.Weight = RoundJis(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3);   // kN
+        DeckWeightSum += row.Weight;
+        DeckWeightRows.push_back(row);
+    }
+    DeckInertia = RoundJis(DeckWeightSum * DesignKh, 3);
+}

@@ -1,0 +1,271 @@
+// RC slab deck on the small RC pier (13 m across, 15 m along; pile columns at
+// X 1.5, 6.5, 11.5, rows at Y 2.5, 7.5, 12.5; slab mid-depth 2.5 m with a 2 %
+// apron; self weight 25 kN/m2 from the edge on). rc0 builds the frame of row
+// 2 (Y 7.5, tributary width 5 m), rc1 the frame of column 3 (X 11.5, width
+// 4 m, the last column, so the connecting slab is a line load). Expected
+// values are worked out by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "generator/split_member.h"
+#include "generator/tests/deck_fixture.h"
+
+namespace {
+
+/// A new self-weight table of direction d: the edge (weight 0), the points
+/// (position, kN/m2) and the far edge with the last point's weight, as the
+/// reader makes it.
+void SetSelfWeight(CPierModel& m, int d, const std::vector<std::pair<double, double>>& points)
+{
+    std::vector<CFrameNode*>& nodes = m.JijyuNodes[d];
+    nodes.assign(1, m.NewNode());
+    for (const auto& [s, w] : points) {
+        CFrameNode* node = m.NewNode();
+        SetAlong(*node, d, s);
+        node->SetWeight(w);
+        nodes.push_back(node);
+    }
+    CFrameNode* far = m.NewNode();
+    SetAlong(*far, d, d == 0 ? m.DeckWidth : m.DeckLength);
+    far->SetWeight(nodes.back()->Weight());
+    nodes.push_back(far);
+    for (CFrameNode* node : nodes) (d == 0 ? node->Y : node->X) = d == 0 ? 7.5 : 11.5;
+    m.JijyuCount[d] = static_cast<int>(points.size());
+}
+
+// Direction 0, member by member. Heads split the deck at 1.5, 6.5, 11.5; each
+// 5 m span gets a start zone to 1.5 + 1.5 (rigid 0.5 + member 1.0, Attr 0),
+// a middle (Attr 0) and an end zone from 5.0 back (Attr 1, rigid 0.5); the
+// load at 4.0 splits the middle. Line load (25 + surcharge 5) x 5 m = 150 kN/m;
+// the connecting slab (0.4 x 24 + 0.1 x 22.5 + 5) x 5 = 84.25 kN/m.
+TEST(RcDeckTest, FramePerpendicularMemberByMember)
+{
+    DeckFixture f("rc0.cal");
+    const CPierModel& m = f.model;
+    ExpectMembers(m, {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
+                      {1.5, 3.0, 0, 0, 0.5, 0.0, 150, 150},
+                      {3.0, 4.0, 0, 0, 0.0, 0.0, 150, 150},
+                      {4.0, 5.0, 0, 0, 0.0, 0.0, 150, 150},
+                      {5.0, 6.5, 0, 1, 0.0, 0.5, 150, 150},
+                      {6.5, 8.0, 0, 0, 0.5, 0.0, 150, 150},
+                      {8.0, 10.0, 0, 0, 0.0, 0.0, 150, 150},
+                      {10.0, 11.5, 0, 1, 0.0, 0.5, 150, 150},
+                      {11.5, 13.0, 0, 0, 0.0, 0.0, 150, 150},
+                      {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
+    const std::vector<CFrameMember*>& deck = m.DeckMembers;
+
+    // Pile heads are nodes of the chain; the load at 4.0 made a node of its
+    // own, the one at 6.5 sits on the head.
+    const int headMember[] = {1, 5, 8};
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(deck[headMember[p]]->NodeI, m.Pile(1, p).HeadNode) << "pile " << p;
+    EXPECT_EQ(deck[3]->NodeI->LoadV(), 50.0);
+    EXPECT_EQ(deck[3]->NodeI->LoadPoint, 1);
+    EXPECT_EQ(deck[3]->NodeI->LoadH(), 0.0) << "crane state 0: only the vertical value";
+    EXPECT_EQ(deck[5]->NodeI->LoadV(), 100.0);
+    EXPECT_EQ(deck[5]->NodeI->LoadPoint, 0);
+    EXPECT_EQ(m.CaseIndexPerp[0], 1);
+
+    // Far end pinned (sea-side joint 1); the slab member is last, with a chain
+    // of its own, and ends at the land-side joint's support.
+    EXPECT_EQ(deck[8]->NodeJ->Support, 1);
+    EXPECT_EQ(deck.back(), m.SlabMember);
+    EXPECT_EQ(m.SlabMember->NodeJ, m.SlabEndNode);
+    EXPECT_EQ(m.SlabEndNode->Support, 1);
+    EXPECT_EQ(m.SlabMember->Length, 5.001) << "sqrt(5^2 + 0.1^2) rounded";
+    EXPECT_EQ(ChainSizes(m), (std::vector<int>{1, 2, 2, 3, 1, 1}));
+
+    // Lengths along the slope; table 7 of a case without moment.
+    EXPECT_EQ(deck[0]->Length, 1.5) << "sqrt(1.5^2 + 0.03^2) = 1.50030 rounded";
+    EXPECT_EQ(deck[6]->Length, 2.0);
+    EXPECT_EQ(deck[0]->Table(7), 0.0);
+
+    // The deck's node list: member 0's start, then every member's end.
+    ASSERT_EQ(m.JijyuCount[0], 10);
+    ASSERT_EQ(m.JijyuNodes[0].size(), 11u);
+    EXPECT_EQ(m.JijyuNodes[0].front(), deck[0]->NodeI);
+    for (std::size_t k = 0; k < deck.size(); ++k) EXPECT_EQ(m.JijyuNodes[0][k + 1], deck[k]->NodeJ);
+}
+
+// Direction 1 on the last column: heads at Y 2.5, 7.5, 12.5; loads of case 7
+// at 5.0 (inside a middle part) and 7.5 (on a head). The connecting slab is a
+// line load q = sqrt(1.0004) x 11.85 x 5 / 2 = 29.63092 kN/m over the frame,
+// so tables 3/4 = (25 + q / 4 + 5) x 4 = 149.63092 kN/m; no far support.
+TEST(RcDeckTest, FrameParallelMemberByMember)
+{
+    DeckFixture f("rc1.cal");
+    const CPierModel& m = f.model;
+    const double q = std::sqrt(1.0004) * 11.85 * 5.0 / 2.0;
+    const double line = (25.0 + q / 4.0 + 5.0) * 4.0;
+    ExpectMembers(m, {{0.0, 2.5, 0, 0, 0.0, 0.0, line, line},
+                      {2.5, 4.0, 0, 0, 0.5, 0.0, line, line},
+                      {4.0, 5.0, 0, 0, 0.0, 0.0, line, line},
+                      {5.0, 6.0, 0, 0, 0.0, 0.0, line, line},
+                      {6.0, 7.5, 0, 1, 0.0, 0.5, line, line},
+                      {7.5, 9.0, 0, 0, 0.5, 0.0, line, line},
+                      {9.0, 11.0, 0, 0, 0.0, 0.0, line, line},
+                      {11.0, 12.5, 0, 1, 0.0, 0.5, line, line},
+                      {12.5, 15.0, 0, 0, 0.0, 0.0, line, line}});
+    const std::vector<CFrameMember*>& deck = m.DeckMembers;
+    EXPECT_EQ(deck[2]->NodeJ->LoadV(), 50.0);
+    EXPECT_EQ(deck[2]->NodeJ->LoadPoint, 1);
+    EXPECT_EQ(deck[4]->NodeJ->LoadV(), 100.0);
+    EXPECT_EQ(deck[4]->NodeJ, m.Pile(1, 2).HeadNode);
+    EXPECT_EQ(deck.back()->NodeJ->Support, 3) << "no far-end support along the face line";
+    EXPECT_EQ(m.CaseIndexPara[0], 7);
+    EXPECT_EQ(m.SlabLoad, 444.464) << "q x 15 m rounded";
+    EXPECT_EQ(ChainSizes(m), (std::vector<int>{1, 2, 2, 3, 1}));
+    EXPECT_EQ(m.JijyuCount[1], 9);
+}
+
+// W: the vertical loads on the nodes plus the horizontal length of each member
+// times its mean line load; node levels: mid-depth 2.5 + 2 % of X.
+struct WeightCase {
+    const char* fixture;
+    double W;
+    const char* why;
+};
+
+class RcDeckWeightTest : public testing::TestWithParam<WeightCase> {};
+
+TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
+{
+    const WeightCase& c = GetParam();
+    DeckFixture f(c.fixture);
+    const CPierModel& m = f.model;
+    EXPECT_NEAR(m.DeckWeight, c.W, 1e-9) << c.why;
+    for (const CFrameNode* node : m.JijyuNodes[m.CalDirection]) {
+        if (node == m.SlabEndNode) {
+            EXPECT_NEAR(node->Z, 2.5 + 0.02 * 13.0 + 5.0 * 0.02, 1e-12) << "slab end: its own 2 % over 5 m";
+            continue;
+        }
+        EXPECT_NEAR(node->Z, 2.5 + 0.02 * node->X, 1e-12) << "X " << node->X;
+        EXPECT_EQ(m.CalDirection == 0 ? node->Y : node->X, m.CalDirection == 0 ? 7.5 : 11.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RcDeckWeightTest,
+    testing::Values(WeightCase{"rc0.cal", 13.0 * 150.0 + 50.0 + 100.0 + 5.0 * 84.25,
+                               "deck 13 m x 150, loads 50 + 100, slab member 5 m x 84.25"},
+                    WeightCase{"rc1.cal",
+                               15.0 * (25.0 + std::sqrt(1.0004) * 11.85 * 5.0 / 2.0 / 4.0 + 5.0) * 4.0 + 150.0,
+                               "deck 15 m with the slab's line load, loads 50 + 100"}));
+
+// Loads at one position add up (V, H and M); kind and crane switches of the
+// last one stay. One pair lands inside a member, one on a pile head.
+TEST(RcDeckTest, LoadsAtOnePositionAddUp)
+{
+    DeckFixture f("rc0.cal", [](CPierModel& m) {
+        std::vector<CGaibuLoad>& loads = m.Gaibu->Cases[1].Loads;
+        CGaibuLoad crane;
+        crane.X = 4.0;
+        crane.V = 30.0;
+        crane.H = 7.0;
+        crane.M = 2.0;
+        crane.LoadKind = 2;
+        crane.CraneFlag = 1;
+        crane.CraneState = 1;
+        loads.insert(loads.begin() + 1, crane);   // after the load at 4.0
+        CGaibuLoad onHead;
+        onHead.X = 6.5;
+        onHead.V = 20.0;
+        loads.push_back(onHead);
+    });
+    CPierModel& m = f.model;
+    ASSERT_EQ(m.DeckMembers.size(), 10u) << "the second load at 4.0 makes no new member";
+    CFrameNode& at4 = *m.DeckMembers[3]->NodeI;
+    EXPECT_EQ(at4.X, 4.0);
+    EXPECT_EQ(at4.LoadV(), 80.0);
+    EXPECT_EQ(at4.LoadH(), 7.0);
+    EXPECT_EQ(at4.LoadM(), 2.0);
+    EXPECT_EQ(at4.LoadKind(), 2);
+    EXPECT_EQ(at4.LoadCraneState(), 1);
+    EXPECT_EQ(m.Pile(1, 1).HeadNode->LoadV(), 120.0);
+    EXPECT_EQ(m.CraneH[0], 7.0) << "a crane load of kind 2 counts once";
+    EXPECT_NEAR(m.DeckWeight, 13.0 * 150.0 + 80.0 + 120.0 + 5.0 * 84.25, 1e-9);
+}
+
+// Weight rows come from the members the deck has after the zero-length ones
+// went: a point at both edges, at neither, or at a pile head.
+struct WeightRowsCase {
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<double, double>> intensities;   // per row, start and end (kN/m2)
+    std::vector<double> lengths;                           // horizontal (m)
+    const char* why;
+};
+
+class RcDeckWeightRowsTest : public testing::TestWithParam<WeightRowsCase> {};
+
+TEST_P(RcDeckWeightRowsTest, OneRowPerSegment)
+{
+    const WeightRowsCase& c = GetParam();
+    DeckFixture f("rc0.cal", [&](CPierModel& m) { SetSelfWeight(m, 0, c.points); });
+    const CPierModel& m = f.model;
+    const double slope = std::sqrt(1.0004);   // 2 % apron
+    ASSERT_EQ(m.DeckWeightRows.size(), c.intensities.size()) << c.why;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < c.intensities.size(); ++i) {
+        const CDeckWeightRow& row = m.DeckWeightRows[i];
+        EXPECT_EQ(row.LoadI, c.intensities[i].first) << c.why << ", row " << i;
+        EXPECT_EQ(row.LoadJ, c.intensities[i].second) << c.why << ", row " << i;
+        EXPECT_NEAR(row.Length, c.lengths[i] * slope, 1e-12) << c.why << ", row " << i;
+        const double weight = std::round(5.0 * (row.LoadI + row.LoadJ) * row.Length / 2.0 * 1000.0) / 1000.0;
+        EXPECT_NEAR(row.Weight, weight, 1e-9) << c.why << ", row " << i;
+        sum += row.Weight;
+    }
+    EXPECT_NEAR(m.DeckWeightSum, sum, 1e-9);
+    EXPECT_NEAR(m.DeckInertia, std::round(sum * 0.15 * 1000.0) / 1000.0, 1e-9) << "kh 0.15";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, RcDeckWeightRowsTest,
+    testing::Values(WeightRowsCase{{{0.0, 25.0}}, {{25, 25}}, {13.0}, "one point at the edge"},
+                    WeightRowsCase{{{0.0, 25.0}, {13.0, 30.0}}, {{25, 30}}, {13.0},
+                                   "points at both edges: two zero-length members go"},
+                    WeightRowsCase{{{6.5, 30.0}}, {{0, 30}, {30, 30}}, {6.5, 6.5},
+                                   "no point at the edge: the last segment stays"},
+                    WeightRowsCase{{{0.0, 25.0}, {6.5, 30.0}, {6.5, 20.0}}, {{25, 30}, {20, 20}}, {6.5, 6.5},
+                                   "a step in the load at a pile head"}));
+
+// A change point between two heads: each span still gets its zones from its
+// own heads (members 1.5..2.0 and 2.0..3.0 form the start zone of span 1).
+TEST(RcDeckTest, ChangePointInsideASpan)
+{
+    DeckFixture f("rc0.cal", [](CPierModel& m) { SetSelfWeight(m, 0, {{0.0, 25.0}, {2.0, 25.0}, {2.0, 20.0}}); });
+    const CPierModel& m = f.model;
+    ExpectMembers(m, {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
+                      {1.5, 2.0, 0, 0, 0.5, 0.0, 150, 150},
+                      {2.0, 3.0, 0, 0, 0.0, 0.0, 125, 125},
+                      {3.0, 4.0, 0, 0, 0.0, 0.0, 125, 125},
+                      {4.0, 5.0, 0, 0, 0.0, 0.0, 125, 125},
+                      {5.0, 6.5, 0, 1, 0.0, 0.5, 125, 125},
+                      {6.5, 8.0, 0, 0, 0.5, 0.0, 125, 125},
+                      {8.0, 10.0, 0, 0, 0.0, 0.0, 125, 125},
+                      {10.0, 11.5, 0, 1, 0.0, 0.5, 125, 125},
+                      {11.5, 13.0, 0, 0, 0.0, 0.0, 125, 125},
+                      {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
+}
+
+// A pile head the deck does not reach is refused instead of leaving the pile
+// unconnected.
+TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
+{
+    ReadFixture f("rc0.cal");
+    CPierModel& m = f.model;
+    m.PrepareLoads();
+    m.PlaceKuiHeads();
+    m.DivideKui();
+    m.SetSpanLengths();
+    m.Pile(1, 2).HeadNode->X = 14.0;   // beyond the far edge at 13
+    try {
+        m.BuildDeck();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("14.000"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
