@@ -252,8 +252,8 @@ TEST_P(ShgnRcLinesTest, MatchHandValues)
 // from -15.
 INSTANTIATE_TEST_SUITE_P(Hand, ShgnRcLinesTest, testing::Values(
     LineCase{"rc0.cal", "R1", -1, {"2.000,0.100"}, "apron grade %, pavement thickness"},
-    LineCase{"rc0.cal", "S1", -1, {"0.400,24.000,0.100,22.500,2.000,0.000"},
-             "connecting slab values; its load stays 0 in this frame: it is a member (mode 0)"},
+    LineCase{"rc0.cal", "S1", -1, {"0.400,24.000,0.100,22.500,2.000,296.309"},
+             "connecting slab values; as a member (mode 0) its load is sqrt(1.0004) x 11.85 x 5 x 5 = 296.309"},
     LineCase{"rc0.cal", "C1", -1, {"2,2.530,-32.470", "2,2.630,-32.370", "2,2.730,-32.270"},
              "head at mid-depth 2.5 + 2 % of X 1.5, 6.5, 11.5; tip 35 m below"},
     LineCase{"rc0.cal", "C2", -1,
