@@ -208,7 +208,11 @@ void BuildSlabFrame(CPierModel& m)
                 const double t = PlaceNodeOnMember(*node, member, d, load.X);
                 ReceiveLoad(*node, load);
                 node->LoadPoint = 1;
-                SplitMember(deck, k, node, t, m.NewMember());
+                CFrameMember* behind = SplitMember(deck, k, node, t, m.NewMember());
+                // Both pieces stay in the member's zone; the rigid zone stays at the pile head.
+                behind->TypeCode = member.TypeCode;
+                behind->RigidJ = member.RigidJ;
+                member.RigidJ = 0.0;
                 ++g;
                 ++k;
             } else if (load.X == si) {

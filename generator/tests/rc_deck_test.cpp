@@ -12,6 +12,8 @@
 
 #include "generator/split_member.h"
 #include "generator/tests/deck_fixture.h"
+#include "platform/process.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -248,6 +250,144 @@ TEST(RcDeckTest, ChangePointInsideASpan)
                       {11.5, 13.0, 0, 0, 0.0, 0.0, 125, 125},
                       {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
 }
+
+// Zones of the first span (heads at 1.5 and 6.5, 5 m) for the span shapes the
+// nonlinear model allows; attributes 5 (start zone), 7 (end zone), 9 (middle)
+// tell the zones apart. The load at 4.0 splits whatever member holds it; both
+// pieces keep the zone's code and the rigid zone stays at the head.
+struct SpanCase {
+    double rigidI, rigidJ, len1, len2;
+    std::vector<MemberRow> members;   // from the head at 1.5 to the head at 6.5
+    const char* why;
+};
+
+class RcDeckSpanTest : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(RcDeckSpanTest, ZonesOfTheFirstSpan)
+{
+    const SpanCase& c = GetParam();
+    DeckFixture f("rc0.cal", [&](CPierModel& m) {
+        CDeckSpan& span = *m.DeckSpans[0].at(0);
+        span.RigidI = c.rigidI;
+        span.RigidJ = c.rigidJ;
+        span.Len1 = c.len1;
+        span.Len2 = c.len2;
+        span.EndI = c.rigidI + c.len1;
+        span.EndJ = c.rigidJ + c.len2;
+        span.Attr = {5, 7, 9};
+    });
+    const CPierModel& m = f.model;
+    const std::vector<CFrameMember*>& deck = m.DeckMembers;
+    ASSERT_GE(deck.size(), c.members.size() + 1);
+    for (std::size_t k = 0; k < c.members.size(); ++k) {
+        const CFrameMember& member = *deck[k + 1];
+        const MemberRow& r = c.members[k];
+        EXPECT_DOUBLE_EQ(member.NodeI->X, r.si) << c.why << ", member " << k;
+        EXPECT_DOUBLE_EQ(member.NodeJ->X, r.sj) << c.why << ", member " << k;
+        EXPECT_EQ(member.TypeCode, r.type) << c.why << ", member " << k;
+        EXPECT_EQ(member.RigidI, r.rigidI) << c.why << ", member " << k;
+        EXPECT_EQ(member.RigidJ, r.rigidJ) << c.why << ", member " << k;
+    }
+    EXPECT_EQ(deck[c.members.size()]->NodeJ, m.Pile(1, 1).HeadNode) << c.why;
+    EXPECT_EQ(deck[c.members.size() + 1]->TypeCode, 0) << c.why << ": the next span starts with its own zone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RcDeckSpanTest,
+    testing::Values(
+        SpanCase{0.4, 0.3, 0.0, 0.0, {{1.5, 4.0, 0, 9, 0.4, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.3}},
+                 "no zones: one member of the middle with both rigid zones"},
+        SpanCase{0.4, 0.3, 1.0, 1.0,
+                 {{1.5, 2.9, 0, 5, 0.4, 0.0}, {2.9, 4.0, 0, 9, 0.0, 0.0}, {4.0, 5.2, 0, 9, 0.0, 0.0},
+                  {5.2, 6.5, 0, 7, 0.0, 0.3}},
+                 "both zones: start zone to 1.5 + 1.4, end zone from 6.5 - 1.3"},
+        SpanCase{0.5, 0.5, 1.0, 3.0, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 7, 0.0, 0.0}, {4.0, 6.5, 0, 7, 0.0, 0.5}},
+                 "the end zone begins where the start zone ends: split once"},
+        SpanCase{0.5, 0.5, 1.0, 3.5, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 0, 0.0, 0.0}, {4.0, 6.5, 0, 0, 0.0, 0.0}},
+                 "overlapping zones: the rest keeps its code and gets no rigid zone"},
+        SpanCase{0.5, 0.5, 0.0, 1.0,
+                 {{1.5, 4.0, 0, 9, 0.5, 0.0}, {4.0, 5.0, 0, 9, 0.0, 0.0}, {5.0, 6.5, 0, 7, 0.0, 0.5}},
+                 "end zone only"},
+        SpanCase{0.5, 0.5, 1.0, 0.0, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 9, 0.0, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.5}},
+                 "start zone only: the rest is the middle with the end's rigid zone"},
+        SpanCase{0.5, 0.5, 4.5, 1.0, {{1.5, 4.0, 0, 5, 0.5, 0.0}, {4.0, 6.5, 0, 5, 0.0, 0.0}},
+                 "a start zone as long as the span makes no member of zero length"}));
+
+// A load inside an end zone: the piece from the load to the head stays
+// nonlinear and keeps the head's rigid zone.
+TEST(RcDeckTest, LoadInsideAnEndZone)
+{
+    DeckFixture f("rc0.cal", [](CPierModel& m) { m.Gaibu->Cases[1].Loads.back().X = 6.0; });
+    const std::vector<CFrameMember*>& deck = f.model.DeckMembers;
+    ASSERT_EQ(deck.size(), 11u);
+    EXPECT_EQ(deck[4]->NodeI->X, 5.0);
+    EXPECT_EQ(deck[4]->NodeJ->X, 6.0);
+    EXPECT_EQ(deck[4]->TypeCode, 1);
+    EXPECT_EQ(deck[4]->RigidJ, 0.0);
+    EXPECT_EQ(deck[5]->NodeJ, f.model.Pile(1, 1).HeadNode);
+    EXPECT_EQ(deck[5]->TypeCode, 1);
+    EXPECT_EQ(deck[5]->RigidJ, 0.5);
+    EXPECT_EQ(deck[5]->NodeI->LoadV(), 100.0);
+}
+
+// The connecting slab in direction 0: a member, a load on the far node, or
+// none; the far node always takes the sea-side joint.
+struct SlabCase {
+    double width;
+    int mode, joint;
+    std::size_t members;
+    double slabLoad, farV;
+    int support, supportSub;
+    const char* why;
+};
+
+class RcDeckSlabTest : public testing::TestWithParam<SlabCase> {};
+
+TEST_P(RcDeckSlabTest, FarEnd)
+{
+    const SlabCase& c = GetParam();
+    DeckFixture f("rc0.cal", [&](CPierModel& m) {
+        m.SlabWidth = c.width;
+        m.SlabMode = c.mode;
+        m.SlabJoint[0] = c.joint;
+    });
+    const CPierModel& m = f.model;
+    ASSERT_EQ(m.DeckMembers.size(), c.members) << c.why;
+    const CFrameNode& far = *m.DeckMembers[8]->NodeJ;
+    EXPECT_EQ(far.X, 13.0);
+    EXPECT_EQ(m.SlabLoad, c.slabLoad) << c.why;
+    EXPECT_EQ(far.LoadV(), c.farV) << c.why;
+    EXPECT_EQ(far.Support, c.support) << c.why;
+    EXPECT_EQ(far.SupportSub, c.supportSub) << c.why;
+    const double slabMember = c.members == 10 ? 5.0 * 84.25 : 0.0;
+    EXPECT_NEAR(m.DeckWeight, 13.0 * 150.0 + 150.0 + c.farV + slabMember, 1e-9) << c.why;
+    EXPECT_EQ(m.DeckChains.size(), c.members == 10 ? 6u : 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RcDeckSlabTest,
+    testing::Values(SlabCase{5.0, 0, 1, 10, 296.309, 0.0, 1, 0, "member: sqrt(1.0004) x 11.85 x 5 x 5"},
+                    SlabCase{5.0, 1, 1, 9, 148.155, 148.155, 1, 0, "load: half of it on the far node"},
+                    SlabCase{0.0, 0, 0, 9, 0.0, 0.0, 0, 0, "no slab: the far node is still fixed by its joint"},
+                    SlabCase{5.0, 1, 4, 9, 148.155, 148.155, 2, 1, "vertical roller joint"}));
+
+// Whole runs: the frame-model file of each study direction, checked by hand
+// for W (GAIBU line 3) and the node levels (Stten) before it became golden.
+class RcFrameFileGoldenTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(RcFrameFileGoldenTest, SameAsGolden)
+{
+    testsupport::TempDir dir;
+    const std::filesystem::path folder = testsupport::CopyProgramFolder(dir.path());
+    const std::string name = GetParam();
+    std::filesystem::copy_file(Fixture(name + ".cal"), folder / "TVK_WIN.CAL",
+                               std::filesystem::copy_options::overwrite_existing);
+    const ProcessResult run = RunProgram(folder, "Mirelka.exe");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    testsupport::ExpectSameAsGolden(folder / "WIN_GZT2.CAL", Golden("WIN_GZT2_" + name + ".CAL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RcFrameFileGoldenTest, testing::Values("rc0", "rc1"));
 
 // A pile head the deck does not reach is refused instead of leaving the pile
 // unconnected.
