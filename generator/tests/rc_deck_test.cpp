@@ -389,6 +389,35 @@ TEST_P(RcFrameFileGoldenTest, SameAsGolden)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RcFrameFileGoldenTest, testing::Values("rc0", "rc1"));
 
+// A change point exactly at a pile head: the head takes the point's place in
+// the chain, and the load steps there from 30 to 20 kN/m2.
+TEST(RcDeckTest, ChangePointAtAPileHead)
+{
+    DeckFixture f("rc0.cal", [](CPierModel& m) { SetSelfWeight(m, 0, {{0.0, 25.0}, {6.5, 30.0}, {6.5, 20.0}}); });
+    const CPierModel& m = f.model;
+    const CFrameNode* head = m.Pile(1, 1).HeadNode;
+    int atSix = 0;
+    for (const CFrameNode* node : m.JijyuNodes[0]) atSix += node->X == 6.5 ? 1 : 0;
+    EXPECT_EQ(atSix, 1) << "one node at 6.5: the head";
+    EXPECT_EQ(m.DeckMembers[4]->NodeJ, head);
+    EXPECT_EQ(m.DeckMembers[5]->NodeI, head);
+    EXPECT_NEAR(m.DeckMembers[4]->Table(4), (30.0 + 5.0) * 5.0, 1e-9);
+    EXPECT_NEAR(m.DeckMembers[5]->Table(3), (20.0 + 5.0) * 5.0, 1e-9);
+    EXPECT_NEAR(m.DeckMembers[2]->Table(4), (25.0 + 5.0 * 4.0 / 6.5 + 5.0) * 5.0, 1e-9)
+        << "25 -> 30 over 0..6.5, interpolated at the load node 4.0";
+}
+
+// Along the face line, the connecting slab loads only the frame of the last
+// pile column.
+TEST(RcDeckTest, SlabLineLoadOnlyOnTheLastColumn)
+{
+    DeckFixture f("rc1.cal", [](CPierModel& m) { m.ExamCountPara = 4; });
+    const CPierModel& m = f.model;
+    EXPECT_EQ(m.SlabLoad, 0.0);
+    for (const CFrameMember* member : m.DeckMembers) EXPECT_NEAR(member->Table(3), (25.0 + 5.0) * 4.0, 1e-9);
+    EXPECT_NEAR(m.DeckWeight, 15.0 * 120.0 + 150.0, 1e-9);
+}
+
 // A pile head the deck does not reach is refused instead of leaving the pile
 // unconnected.
 TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
