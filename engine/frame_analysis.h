@@ -130,6 +130,8 @@ public:
     double StepLoadSum[3] = {};       // vertical, horizontal, moment of the current load step
     double HeadDispSum[3] = {}, PrevHeadDispSum[3] = {};
     bool UseDenseSolver = false;      // the plain n x n elimination (same results), for checks
+    /// Bytes held for the stiffness matrix by the solver in use (0 before the numbering).
+    std::size_t MatrixBytes() const;
 
     // Histories of the accepted steps of the current direction
     std::vector<double> LoadHistory, DispHistory, KhHistory;

@@ -159,6 +159,12 @@ void CFrameAnalysis::PrepareSolver()
     if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
 }
 
+std::size_t CFrameAnalysis::MatrixBytes() const
+{
+    if (UseDenseSolver) return dense_.size() * sizeof(double);
+    return solver_ ? solver_->MatrixBytes() : 0;
+}
+
 void CFrameAnalysis::ApplyDirectionSign()
 {
     for (CStten* node : SttenList) {

@@ -7,7 +7,8 @@
 //
 //   build/bench/direction_bench [--benchmark_filter=Sparse]
 //
-// Counters: n equations, steps accepted in the direction.
+// Counters: n equations, steps accepted in the direction, matrix_MB the
+// bytes the solver holds for the stiffness matrix.
 
 #include "engine/frame_analysis.h"
 #include "engine/tests/frame_builder.h"
@@ -106,7 +107,7 @@ void RunDirection(benchmark::State& state, bool dense)
 {
     const ModelFolder folder(PierFrame(static_cast<int>(state.range(0))).Text());
     int n = 0;
-    std::size_t steps = 0;
+    std::size_t steps = 0, matrixBytes = 0;
     for (auto _ : state) {
         FirstDirectionOnly sink;
         CFrameAnalysis job(folder.path(), &sink);
@@ -115,10 +116,12 @@ void RunDirection(benchmark::State& state, bool dense)
         job.Run();
         n = job.DofCount;
         steps = sink.steps;
+        matrixBytes = job.MatrixBytes();
     }
     if (steps == 0) throw std::runtime_error("the benchmark frame accepted no load step");
     state.counters["n"] = n;
     state.counters["steps"] = static_cast<double>(steps);
+    state.counters["matrix_MB"] = static_cast<double>(matrixBytes) / (1024.0 * 1024.0);
 }
 
 void BM_DirectionDense(benchmark::State& state)

@@ -49,6 +49,7 @@ struct PortalCase {
     double groundMoment;   // moment load at the first pile's ground node [kN m]
     bool headSpring;       // method 2 as well (loads below the heads do not reach it)
     const char* why;
+    double headRigid = 0.0;   // rigid zone at the top of every pile [m]
 };
 
 FrameModel Portal(const PortalCase& c, int method)
@@ -61,7 +62,9 @@ FrameModel Portal(const PortalCase& c, int method)
     m.zai = {test::PipeSection(1.0, 0.012, 2.0e8, 235000.0), test::GivenSection(1.0, 0.8, 0.2)};
     m.soil = {test::SandLayer(9000.0), test::kNoSoil};
     // The frame method holds the tip as the tip code says: free (x and
-    // rotation free), pinned (rotation free), fixed.
+    // rotation free), pinned (rotation free), fixed. (A free tip of a leaning
+    // pile would need a support along the pile's axis, which a node cannot
+    // have: held in y alone, it slides across the axis.)
     const int tipSupport = c.tipCode == 1 ? 2 : c.tipCode == 2 ? 1 : 0;
     for (int p = 0; p < 2; ++p) {
         const double headX = 8.0 * p;
@@ -79,6 +82,7 @@ FrameModel Portal(const PortalCase& c, int method)
             chain.members.push_back(static_cast<int>(m.members.size()));
             m.members.push_back({first + k, first + k + 1, 0, k < kEmbedded ? 0 : 1});
         }
+        m.members.back().rigidJ = c.headRigid;
         m.chains.push_back(chain);
     }
     // Deck: head to head with rigid zones over the piles, pinned at the
@@ -194,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PortalCase{1, false, 0.0, true, "free tips"}, PortalCase{2, false, 0.0, true, "pinned tips"},
                     PortalCase{3, false, 0.0, true, "fixed tips"},
                     PortalCase{2, true, 0.0, true, "one pile leaning 5 : 12, its spring coupling x and y"},
-                    PortalCase{3, false, 80.0, false, "a moment load at a ground node"}));
+                    PortalCase{3, true, 0.0, true, "one pile leaning 5 : 12, fixed tips"},
+                    PortalCase{3, false, 80.0, false, "a moment load at a ground node"},
+                    // Method 2's axial spring counts the rigid zone as flexible pile.
+                    PortalCase{2, false, 0.0, false, "rigid zones at the pile heads", 0.75}));
 
 // Node loads: a given horizontal load stays in method 2, while method 1 (as
 // the frame method) replaces it by kh times the node's weight. Direction 1
