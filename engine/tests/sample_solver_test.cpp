@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{"sample_rc_other_direction", SampleRcProject, true, -1},
                     SolverCase{"sample_pc", SamplePcProject, false, -1},
                     SolverCase{"sample_pc_other_direction", SamplePcProject, true, -1},
-                    // The RC frame has no deck members yet, so method 2 refuses it.
                     SolverCase{"sample_rc_ground_springs", SampleRcProject, false, 1},
+                    SolverCase{"sample_rc_head_springs", SampleRcProject, false, 2},
                     SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
                     SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
