@@ -338,7 +338,7 @@ void CPierModel::BuildBeamDeckAcross()
                 ReceiveLoad(*node, load);
                 node->LoadPoint = 1;
                 const double q3 = member.Table(3), q4 = member.Table(4);
-                CFrameMember* fresh = SplitMember(deck, k, node, PlaceOnRun(load.X, si, sj), NewMember());
+                CFrameMember* fresh = SplitMemberInZone(deck, k, node, PlaceOnRun(load.X, si, sj), NewMember());
                 fresh->Table(3) = q3;
                 fresh->Table(4) = q4;
                 deck[k]->Table(4) = q4;

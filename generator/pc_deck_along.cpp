@@ -232,7 +232,7 @@ void CPierModel::BuildBeamDeckAlong()
         for (std::size_t k = 0; k < deck.size(); ++k) {
             const double si = f.S(*deck[k]->NodeI), sj = f.S(*deck[k]->NodeJ);
             if (R(si) < R(s) && R(s) < R(sj)) {
-                SplitMember(deck, k, PaveEdgeNodes[i], PlaceOnRun(s, si, sj), NewMember());
+                SplitMemberInZone(deck, k, PaveEdgeNodes[i], PlaceOnRun(s, si, sj), NewMember());
                 return i == 0 ? k + 1 : k;
             }
             if (i == 0 && std::fabs(s - si) <= kEdgeTolerance_m) return k;
@@ -258,7 +258,7 @@ void CPierModel::BuildBeamDeckAlong()
             if (R(si) < R(s) && R(s) < R(sj)) {
                 const double t = PlaceOnRun(s, si, sj);
                 curbs[i]->Z = InterpolateAt(member.NodeI->Z, member.NodeJ->Z, t);
-                SplitMember(deck, k, curbs[i], t, NewMember());
+                SplitMemberInZone(deck, k, curbs[i], t, NewMember());
                 break;
             }
             CFrameNode* on = R(s) == R(si) ? member.NodeI : R(s) == R(sj) ? member.NodeJ : nullptr;
@@ -286,7 +286,7 @@ void CPierModel::BuildBeamDeckAlong()
                 const double tt = PlaceNodeOnMember(*node, member, f.d, load.X);
                 ReceiveLoad(*node, load);
                 node->LoadPoint = 1;
-                SplitMember(deck, k, node, tt, NewMember());
+                SplitMemberInZone(deck, k, node, tt, NewMember());
                 ++gi;
                 ++k;
             } else if (R(load.X) == R(si)) {

@@ -207,11 +207,7 @@ void BuildSlabFrame(CPierModel& m)
                 const double t = PlaceNodeOnMember(*node, member, d, load.X);
                 ReceiveLoad(*node, load);
                 node->LoadPoint = 1;
-                CFrameMember* behind = SplitMember(deck, k, node, t, m.NewMember());
-                // Both pieces stay in the member's zone; the rigid zone stays at the pile head.
-                behind->TypeCode = member.TypeCode;
-                behind->RigidJ = member.RigidJ;
-                member.RigidJ = 0.0;
+                SplitMemberInZone(deck, k, node, t, m.NewMember());
                 ++g;
                 ++k;
             } else if (load.X == si) {

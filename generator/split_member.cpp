@@ -47,6 +47,17 @@ CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CF
     return fresh;
 }
 
+CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
+                                double t, CFrameMember* fresh)
+{
+    CFrameMember* behind = SplitMember(members, k, node, t, fresh);
+    CFrameMember& front = *members[k];
+    behind->TypeCode = front.TypeCode;
+    behind->RigidJ = front.RigidJ;
+    front.RigidJ = 0.0;
+    return behind;
+}
+
 double PlaceNodeOnMember(CFrameNode& node, const CFrameMember& member, int direction, double s)
 {
     const CFrameNode& i = *member.NodeI;

@@ -27,6 +27,12 @@ void SetAlong(CFrameNode& node, int direction, double s);
 CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
                           double t, CFrameMember* fresh);
 
+/// SplitMember for a member whose zone is already set (a load, curb or strip
+/// edge placed after the zones): both pieces keep the member's type code, and
+/// the rigid zone at NodeJ moves to the new piece, which still ends there.
+CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
+                                double t, CFrameMember* fresh);
+
 /// Places `node` at along-coordinate s on `member` (direction 0: X, 1: Y) with
 /// Z interpolated linearly and the cross coordinate of the member's start;
 /// returns the relative place t used.

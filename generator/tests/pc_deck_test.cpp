@@ -254,6 +254,24 @@ TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
     EXPECT_EQ(node->LoadPoint, 1);
 }
 
+// A load inside the end zone 9.0..9.5 of the first girder span: both pieces
+// stay in the zone and the rigid zone stays at the cap-beam face.
+TEST(PcDeckAcross, LoadInsideAnEndZone)
+{
+    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Gaibu->Cases[m.LoadCase].Loads = {{9.2, 40.0, 0, 0, 0, 0, 0}}; });
+    const std::vector<CFrameMember*>& deck = f.model.DeckMembers;
+    std::size_t k = 0;
+    while (k < deck.size() && deck[k]->NodeJ->Y != 9.2) ++k;
+    ASSERT_LT(k + 1, deck.size());
+    EXPECT_EQ(deck[k]->NodeI->Y, 9.0);
+    EXPECT_EQ(deck[k]->TypeCode, 1);
+    EXPECT_EQ(deck[k]->RigidJ, 0.0);
+    EXPECT_EQ(deck[k + 1]->NodeJ->Y, 9.5);
+    EXPECT_EQ(deck[k + 1]->TypeCode, 1);
+    EXPECT_EQ(deck[k + 1]->RigidJ, 0.5);
+    EXPECT_EQ(deck[k + 1]->NodeI->LoadV(), 40.0);
+}
+
 TEST(PcDeckAcross, BatteredPairSharingAHeadGivesOnePileLine)
 {
     // Rows 2 and 3 of four coincide at Y = 10 and share one head node.

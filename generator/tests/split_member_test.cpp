@@ -88,6 +88,33 @@ TEST(SplitMember, RefusesAMemberOutsideTheList)
     EXPECT_THROW(SplitMember(members, 0, &node, 0.5, &fresh), std::out_of_range);
 }
 
+TEST(SplitMember, InAZoneBothPiecesKeepTheCodeAndTheFarRigidZoneStaysAtTheFarEnd)
+{
+    CPierModel m;
+    CFrameNode* a = m.NewNode();
+    CFrameNode* head = m.NewNode();
+    CFrameNode* load = m.NewNode();
+    a->X = 5.0;
+    head->X = 6.5;
+    load->X = 6.0;
+    CFrameMember* zone = m.NewMember();
+    zone->NodeI = a;
+    zone->NodeJ = head;
+    zone->TypeCode = 7;
+    zone->RigidI = 0.25;
+    zone->RigidJ = 0.5;
+    std::vector<CFrameMember*> members{zone};
+    CFrameMember* behind = SplitMemberInZone(members, 0, load, 2.0 / 3.0, m.NewMember());
+    EXPECT_EQ(zone->NodeJ, load);
+    EXPECT_EQ(zone->TypeCode, 7);
+    EXPECT_EQ(zone->RigidI, 0.25);
+    EXPECT_EQ(zone->RigidJ, 0.0);
+    EXPECT_EQ(behind->NodeJ, head);
+    EXPECT_EQ(behind->TypeCode, 7);
+    EXPECT_EQ(behind->RigidI, 0.0);
+    EXPECT_EQ(behind->RigidJ, 0.5);
+}
+
 // Two members 0..4..10 along X with line loads, node loads, and one connector.
 TEST(DeckTotals, WeightAddsLineLoadsNodeLoadsAndConnectors)
 {
