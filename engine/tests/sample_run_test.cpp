@@ -196,4 +196,21 @@ TEST(FrameModelRun, PortalWritesEveryResultFile)
     RunEngineAndCheckResults(bin);
 }
 
+// The same frame with its piles as springs at the ground nodes (method 1)
+// and at the heads (method 2): the recovered pile members fill the same files.
+TEST(FrameModelRun, PortalWithPileSpringsWritesEveryResultFile)
+{
+    for (const char method : {'1', '2'}) {
+        SCOPED_TRACE(std::string("calculation method ") + method);
+        testsupport::TempDir dir;
+        const fs::path bin = testsupport::CopyProgramFolder(dir.path());
+        std::string text = testsupport::ReadBytes(Fixture("portal.cal"));
+        const size_t settings = text.find('\n') + 1;   // first value of the settings line
+        ASSERT_EQ(text[settings], '0');
+        text[settings] = method;
+        testsupport::WriteBytes(bin / "WIN_GZT2.CAL", text);
+        RunEngineAndCheckResults(bin);
+    }
+}
+
 }  // namespace
