@@ -475,7 +475,9 @@ struct GoldenCase {
 class ShgnGoldenTest : public testing::TestWithParam<GoldenCase> {};
 
 // Mirelka writes the summary of the sample byte for byte as checked in, and
-// the same bytes again on a second run.
+// the same bytes again on a second run. RC deck rows by hand: rc0 one weight
+// row over X 0..13, length 13 x sqrt(1 + 0.02^2) = 13.003, weight 5 x 25 x
+// 13.003 = 1625.325, kh W = 243.799; rc1 over Y 0..15, 4 x 25 x 15 = 1500.
 TEST_P(ShgnGoldenTest, WholeRunMatchesGolden)
 {
     testsupport::TempDir dir;
@@ -492,7 +494,8 @@ TEST_P(ShgnGoldenTest, WholeRunMatchesGolden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShgnGoldenTest,
-                         testing::Values(GoldenCase{"pc0.cal", "shgn_pc0.csv"}, GoldenCase{"pc1.cal", "shgn_pc1.csv"}));
+                         testing::Values(GoldenCase{"rc0.cal", "shgn_rc0.csv"}, GoldenCase{"rc1.cal", "shgn_rc1.csv"},
+                                         GoldenCase{"pc0.cal", "shgn_pc0.csv"}, GoldenCase{"pc1.cal", "shgn_pc1.csv"}));
 
 class ShgnWriteFailureTest : public testing::TestWithParam<const char*> {};
 
