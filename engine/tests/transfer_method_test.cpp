@@ -203,6 +203,44 @@ INSTANTIATE_TEST_SUITE_P(
                     // Method 2's axial spring counts the rigid zone as flexible pile.
                     PortalCase{2, false, 0.0, false, "rigid zones at the pile heads", 0.75}));
 
+// Beyond the elastic range: every member follows its moment-curvature
+// relation and the soil its pressure limits. The piles yield, then the first
+// fails in the ground; the three methods give the same push, step by step.
+TEST(TransferMethods, PushToTheUltimateStateAsTheFrameMethod)
+{
+    auto plasticPortal = [](int method) {
+        FrameModel m = Portal(PortalCase{2, false, 0.0, true, ""}, method);
+        m.maxSteps = 200;
+        m.khStart = 0.05;
+        m.khStep = 0.05;
+        m.maxIterations = 50;
+        m.tolerance = 0.5;
+        m.pressureFactor = 1.0;
+        for (auto& member : m.members) member.hinge = 1;
+        return m;
+    };
+    RunModel frame(plasticPortal(0));
+    const CFrameAnalysis& f = *frame.job;
+    ASSERT_GT(f.UltimateStep, 0);
+    EXPECT_EQ(f.BendStateHistory.back(), "M13") << "the first pile has failed in the ground";
+    EXPECT_GT(f.IterHistory.back(), 10) << "secant iterations";
+    for (int method : {1, 2}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        RunModel other(plasticPortal(method));
+        const CFrameAnalysis& t = *other.job;
+        EXPECT_EQ(t.BendStateHistory, f.BendStateHistory);
+        EXPECT_EQ(t.AxialStateHistory, f.AxialStateHistory);
+        EXPECT_EQ(t.IterHistory, f.IterHistory);
+        EXPECT_EQ(t.ElasticLimitStep, f.ElasticLimitStep);
+        EXPECT_EQ(t.UltimateStep, f.UltimateStep);
+        ASSERT_EQ(t.DispHistory.size(), f.DispHistory.size());
+        double worst = 0.0;
+        for (std::size_t k = 0; k < f.DispHistory.size(); ++k)
+            worst = std::max(worst, std::fabs(t.DispHistory[k] - f.DispHistory[k]) / f.DispHistory[k]);
+        EXPECT_LT(worst, kDigits) << "largest relative difference of the pile-head displacements";
+    }
+}
+
 // Node loads: a given horizontal load stays in method 2, while method 1 (as
 // the frame method) replaces it by kh times the node's weight. Direction 1
 // (kh = -0.15) is left in the records; the given load is reversed there.
