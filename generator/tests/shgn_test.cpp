@@ -220,8 +220,8 @@ TEST_P(ShgnLayoutTest, ReadsAsTheReportWriterReadsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ShgnLayoutTest,
-                         testing::Values("rc0.cal", "rc1.cal", "rc0_special.cal", "rc0_batter.cal", "pc0.cal",
-                                         "pc1.cal"));
+                         testing::Values("rc0.cal", "rc1.cal", "rc0_special.cal", "rc0_batter.cal", "rc0_crane.cal",
+                                         "pc0.cal", "pc1.cal"));
 
 // --- Lines of the RC frames, checked by hand ------------------------------
 
@@ -335,6 +335,9 @@ void ExamineLoadCase(CPierModel& m)
 
 // rc0's examined case 1 (earthquake): surcharge 5 kN/m2, loads V 100 at
 // X 6.5 (H 0) and V 50 at X 4.0 (H 10): sorted by X, kh V only where H = 0.
+// rc0_crane examines case 3 (crane under earthquake): a standing crane load
+// V 80, H 20 counts in the crane totals; a parked one (state 0: its H is read
+// as 0) does not, and carries kh V = 0.15 x 40 = 6 in the sums instead.
 INSTANTIATE_TEST_SUITE_P(Cases, ShgnEdgeTest, testing::Values(
     EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.SlabWidth = 0.0; }, "S1", -1, {}},
     EdgeCase{"FirstCaseNotExamined", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T2", -1, {"-1"}},
@@ -352,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShgnEdgeTest, testing::Values(
                  m.Gaibu->CraneEqV = {5.0, 6.125};
              },
              "T1", -1, {"2.500,4.250,6.125"}},
+    EdgeCase{"CraneUnderEarthquake", "rc0_crane.cal", [](CPierModel&) {}, "T1", -1, {"0.000,20.000,80.000"}},
+    EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2"}},
     EdgeCase{"NoSoilGroundAtTip", "rc0.cal", NoSoilResists, "K4", 0,
              {"800.000,35.000,12.530,0.500,0.000,1.500,-32.470,0.000"}},
     EdgeCase{"NoSoilNoElements", "rc0.cal", NoSoilResists, "K8", 0, {"0"}},
