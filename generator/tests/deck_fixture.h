@@ -30,7 +30,7 @@ struct MemberRow {
     double si, sj;   // along-coordinates of the ends (m)
     int row, type;
     double rigidI, rigidJ;
-    double q3, q4;   // tables 3 and 4 (kN/m)
+    double q3 = 0.0, q4 = 0.0;   // tables 3 and 4 (kN/m)
 };
 
 inline void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& rows)
@@ -49,7 +49,9 @@ inline void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& row
         EXPECT_NEAR(member.Table(3), r.q3, 1e-9) << "member " << k;
         EXPECT_NEAR(member.Table(4), r.q4, 1e-9) << "member " << k;
         EXPECT_EQ(member.MemberCode, 1);
-        if (k > 0) EXPECT_EQ(member.NodeI, m.DeckMembers[k - 1]->NodeJ) << "one chain of nodes";
+        if (k > 0) {
+            EXPECT_EQ(member.NodeI, m.DeckMembers[k - 1]->NodeJ) << "one chain of nodes";
+        }
     }
 }
 

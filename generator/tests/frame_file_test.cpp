@@ -41,15 +41,22 @@ std::size_t Header(const std::vector<std::string>& lines, const std::string& cod
     return 0;
 }
 
-class FrameFileRunTest : public testing::TestWithParam<const char*> {};
+struct RunCase {
+    const char* fixture;
+    const char* golden;   // hand-checked frame-model file, or nullptr
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.fixture; }
 
-// A whole run writes a frame-model file that passes the checker, and a second
-// run writes the same bytes.
+class FrameFileRunTest : public testing::TestWithParam<RunCase> {};
+
+// A whole run writes a frame-model file that passes the checker (and matches
+// its golden file where one was checked by hand), and a second run writes the
+// same bytes.
 TEST_P(FrameFileRunTest, SoundAndRepeatable)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture(GetParam()), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
+    fs::copy_file(Fixture(GetParam().fixture), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
     ProcessResult run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string first = testsupport::ReadBytes(folder / "WIN_GZT2.CAL");
@@ -57,6 +64,7 @@ TEST_P(FrameFileRunTest, SoundAndRepeatable)
     const std::vector<std::string> problems = CheckFrameFile(first, &summary);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_GT(summary.members, 0);
+    if (GetParam().golden) testsupport::ExpectSameAsGolden(folder / "WIN_GZT2.CAL", Golden(GetParam().golden));
 
     run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -64,8 +72,13 @@ TEST_P(FrameFileRunTest, SoundAndRepeatable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileRunTest,
-                         testing::Values("rc0.cal", "rc1.cal", "rc0_special.cal", "rc0_batter.cal",
-                                         "pc0.cal", "pc1.cal"));
+                         testing::Values(RunCase{"rc0.cal", "WIN_GZT2_rc0.CAL"}, RunCase{"rc1.cal", "WIN_GZT2_rc1.CAL"},
+                                         RunCase{"rc0_special.cal", nullptr}, RunCase{"rc0_batter.cal", nullptr},
+                                         RunCase{"pc0.cal", "WIN_GZT2_pc0.CAL"}, RunCase{"pc1.cal", "WIN_GZT2_pc1.CAL"}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             std::string name = info.param.fixture;
+                             return name.substr(0, name.find('.'));
+                         });
 
 // The file written from a model is compared line for line with the model's lists.
 class FrameFileContentTest : public testing::TestWithParam<const char*> {};

@@ -103,7 +103,9 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
         const int part = k % 4;   // pile-head part, haunch, general part, haunch
         const int expected = k == rows - 1 ? 0 : part == 0 ? 0 : part == 2 ? 1 : 2;
         EXPECT_EQ(row.SectionRow, expected) << "row " << k;
-        if (row.SectionRow == 2) EXPECT_NE(row.LoadI, row.LoadJ) << "a haunch varies";
+        if (row.SectionRow == 2) {
+            EXPECT_NE(row.LoadI, row.LoadJ) << "a haunch varies";
+        }
         length += row.Length;
     }
     EXPECT_DOUBLE_EQ(length, c.length) << c.why;

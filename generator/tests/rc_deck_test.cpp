@@ -373,21 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whole runs: the frame-model file of each study direction, checked by hand
 // for W (GAIBU line 3) and the node levels (Stten) before it became golden.
-class RcFrameFileGoldenTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(RcFrameFileGoldenTest, SameAsGolden)
-{
-    testsupport::TempDir dir;
-    const std::filesystem::path folder = testsupport::CopyProgramFolder(dir.path());
-    const std::string name = GetParam();
-    std::filesystem::copy_file(Fixture(name + ".cal"), folder / "TVK_WIN.CAL",
-                               std::filesystem::copy_options::overwrite_existing);
-    const ProcessResult run = RunProgram(folder, "Mirelka.exe");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    testsupport::ExpectSameAsGolden(folder / "WIN_GZT2.CAL", Golden("WIN_GZT2_" + name + ".CAL"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, RcFrameFileGoldenTest, testing::Values("rc0", "rc1"));
 
 // A change point exactly at a pile head: the head takes the point's place in
 // the chain, and the load steps there from 30 to 20 kN/m2.
