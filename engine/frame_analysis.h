@@ -165,8 +165,11 @@ private:
     /// horizontal load keeps it instead of kh times its weight.
     void BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal);
     void ClearStiffness();
-    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs.
-    void AddToStiffness(const double* dof, int size, const double* cells);
+    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs;
+    /// slots: the places of those entries in the fill pattern, found once per run.
+    void AddToStiffness(const double* dof, int size, const double* cells, const std::size_t* slots);
+    /// Every assembled member's global stiffness, then every pile spring at its node.
+    void AddFrameAndSprings();
     void CopyLoadsToUnknowns();
     /// End forces, face forces and GlobalEndForce of a frame member.
     void MemberEndForces(CBuzai& m);
@@ -179,6 +182,7 @@ private:
     std::vector<double> dense_;
     std::vector<std::unique_ptr<CBuzai>> pieces_;   // members made by the subdivision
     std::vector<CBuzai*> frameMembers_;   // the members assembled as 6 x 6 elements
+    std::vector<std::size_t> memberSlots_, springSlots_;   // 36 per frame member, 9 per spring node
     ProgressSink silent_;
 };
 

@@ -157,6 +157,20 @@ void CFrameAnalysis::PrepareSolver()
     monitor_ = std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); },
                                               [this] { Progress->Pump(); });
     if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
+
+    // Where each cell of an element or a spring goes, so that the assembly adds without a search.
+    auto appendSlots = [this](const double* dof, int size, std::vector<std::size_t>& slots) {
+        for (int k = 0; k < size; ++k) {
+            for (int j = 0; j < size; ++j) {
+                const bool free = dof[k] > 0.0 && dof[j] > 0.0;
+                slots.push_back(free ? solver_->Slot(static_cast<int>(dof[k]) - 1, static_cast<int>(dof[j]) - 1) : 0);
+            }
+        }
+    };
+    memberSlots_.clear();
+    for (const CBuzai* m : frameMembers_) appendSlots(m->Dof, 6, memberSlots_);
+    springSlots_.clear();
+    for (const CStten* node : PileSpringNodes) appendSlots(node->Dof, 3, springSlots_);
 }
 
 std::size_t CFrameAnalysis::MatrixBytes() const
@@ -246,7 +260,7 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
     }
 
     ClearStiffness();
-    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
+    AddFrameAndSprings();
     CopyLoadsToUnknowns();
 }
 
@@ -256,21 +270,39 @@ void CFrameAnalysis::ClearStiffness()
     if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
 }
 
-void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells)
+void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells, const std::size_t* slots)
 {
     const size_t n = static_cast<size_t>(DofCount);
     for (int k = 0; k < size; ++k) {
         if (!(dof[k] > 0.0)) continue;
         for (int j = 0; j < size; ++j) {
             if (!(dof[j] > 0.0)) continue;
-            const int row = static_cast<int>(dof[k]) - 1, col = static_cast<int>(dof[j]) - 1;
             const double w = cells[k * size + j];
             if (UseDenseSolver) {
-                dense_[static_cast<size_t>(row) * n + static_cast<size_t>(col)] += w;
+                const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
+                dense_[row * n + col] += w;
             } else {
-                solver_->Add(row, col, w);
+                solver_->AddAt(slots[k * size + j], w);
             }
         }
+    }
+}
+
+void CFrameAnalysis::AddFrameAndSprings()
+{
+    for (size_t e = 0; e < frameMembers_.size(); ++e) {
+        const CBuzai& m = *frameMembers_[e];
+        AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, &memberSlots_[36 * e]);
+    }
+    // PileSpringNodes holds the spring node of every pile in pile order (two
+    // piles may share a head node); its numbers are those the pile's member
+    // copied (end i at the ground, end j at the head).
+    if (PileSpringNodes.empty()) return;   // the frame method
+    size_t p = 0;
+    for (const auto& pile : PileList) {
+        if (pile->TipCode <= 0) continue;
+        AddToStiffness(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix, &springSlots_[9 * p]);
+        ++p;
     }
 }
 

@@ -120,19 +120,18 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
         if (pile->TipCode > 0) pile->BuildGroundSpring(iteration);
     }
     ClearStiffness();
-    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
-    for (const auto& pile : PileList) {
-        if (pile->TipCode > 0) AddToStiffness(pile->GroundMember().Dof, 3, pile->SpringMatrix);   // end i
-    }
+    AddFrameAndSprings();   // springs at the end i of the lowest member above the soil
     CopyLoadsToUnknowns();
 }
 
 void CFrameAnalysis::ComputeMemberForcesTransferFrame()
 {
     for (CBuzai* m : frameMembers_) MemberEndForces(*m);
-    for (CStten* node : PileSpringNodes) {
-        CPile& pile = *PileList[static_cast<size_t>(node->SpringPile)];
+    for (auto& owned : PileList) {
+        CPile& pile = *owned;
+        if (pile.TipCode <= 0) continue;
         const CBuzai& m = pile.GroundMember();
+        const CStten* node = m.NodeI;
         // The force on the embedded part is the node load less the force on
         // the member above: GlobalEndForce holds the member's section forces
         // at end i (the negated force on the member for x and y, the moment
@@ -141,9 +140,7 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
         pile.SpringNodeForce[0] = node->Load[0] + m.GlobalEndForce[0];
         pile.SpringNodeForce[1] = node->Load[1] + m.GlobalEndForce[1];
         pile.SpringNodeForce[2] = node->Load[2] - m.GlobalEndForce[2];
-    }
-    for (auto& pile : PileList) {
-        if (pile->TipCode > 0) pile->RecoverEmbedded();
+        pile.RecoverEmbedded();
     }
 }
 
@@ -196,14 +193,11 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
     for (auto& pile : PileList) {
         if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
     }
-    ClearStiffness();
-    for (const CBuzai* m : frameMembers_) AddToStiffness(m->Dof, 6, m->StiffMatrix.WMat);
     for (const auto& pile : PileList) {
-        if (pile->TipCode <= 0) continue;
-        CBuzai& head = *pile->Buzai.back();
-        head.CopyDofNumbers();
-        AddToStiffness(head.Dof + 3, 3, pile->SpringMatrix);   // end j
+        if (pile->TipCode > 0) pile->Buzai.back()->CopyDofNumbers();
     }
+    ClearStiffness();
+    AddFrameAndSprings();   // springs at the end j of the head member
     CopyLoadsToUnknowns();
 }
 

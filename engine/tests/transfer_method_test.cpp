@@ -52,7 +52,8 @@ struct PortalCase {
     double headRigid = 0.0;   // rigid zone at the top of every pile [m]
 };
 
-FrameModel Portal(const PortalCase& c, int method)
+// One step, soil far from its pressure limits; section 0 the piles', 1 the deck's.
+FrameModel ElasticPier(int method)
 {
     FrameModel m;
     m.calcMethod = method;
@@ -61,6 +62,12 @@ FrameModel Portal(const PortalCase& c, int method)
     m.pressureFactor = 1000.0;
     m.zai = {test::PipeSection(1.0, 0.012, 2.0e8, 235000.0), test::GivenSection(1.0, 0.8, 0.2)};
     m.soil = {test::SandLayer(9000.0), test::kNoSoil};
+    return m;
+}
+
+FrameModel Portal(const PortalCase& c, int method)
+{
+    FrameModel m = ElasticPier(method);
     // The frame method holds the tip as the tip code says: free (x and
     // rotation free), pinned (rotation free), fixed. (A free tip of a leaning
     // pile would need a support along the pile's axis, which a node cannot
@@ -202,6 +209,75 @@ INSTANTIATE_TEST_SUITE_P(
                     PortalCase{3, false, 80.0, false, "a moment load at a ground node"},
                     // Method 2's axial spring counts the rigid zone as flexible pile.
                     PortalCase{2, false, 0.0, false, "rigid zones at the pile heads", 0.75}));
+
+// A battered pair: two piles leaning 5 : 12 towards each other meet at one
+// head node, which carries a deck cantilever. Both springs of method 2 act at
+// that node.
+FrameModel BatteredPair(int tipCode, int method)
+{
+    FrameModel m = ElasticPier(method);
+    const int tipSupport = tipCode == 2 ? 1 : 0;
+    m.nodes.push_back({0.0, kPileY[kPileNodes - 1], 3, 0, 0.0, 900.0});   // the shared head
+    for (int p = 0; p < 2; ++p) {
+        const double lean = p == 0 ? kBatter : -kBatter;
+        const int first = static_cast<int>(m.nodes.size());
+        for (int k = 0; k + 1 < kPileNodes; ++k) {
+            test::FrameNode node{-lean * (kPileY[kPileNodes - 1] - kPileY[k]), kPileY[k]};
+            if (k == 0) node.support = tipSupport;
+            m.nodes.push_back(node);
+        }
+        test::FrameChain chain{{}, tipCode};
+        for (int k = 0; k + 1 < kPileNodes; ++k) {
+            chain.members.push_back(static_cast<int>(m.members.size()));
+            const int top = k + 2 < kPileNodes ? first + k + 1 : 0;
+            m.members.push_back({first + k, top, 0, k < kEmbedded ? 0 : 1});
+        }
+        m.chains.push_back(chain);
+    }
+    m.nodes.push_back({3.0, kPileY[kPileNodes - 1], 3, 0, 0.0, 200.0});
+    const int deck = static_cast<int>(m.members.size());
+    m.members.push_back({0, static_cast<int>(m.nodes.size()) - 1, 1, 1});
+    m.chains.push_back({{deck}, 0});
+    return m;
+}
+
+class BatteredPairAgrees : public testing::TestWithParam<int> {};
+
+TEST_P(BatteredPairAgrees, SharedHeadAsTheFrameMethod)
+{
+    const int tipCode = GetParam();
+    RunModel frame(BatteredPair(tipCode, 0));
+    const CFrameAnalysis& f = *frame.job;
+    ASSERT_EQ(f.DispHistory.size(), 1u);
+    const double scaleD = Scale(f.NodeList.size(), [&](std::size_t k) {
+        return std::max(std::fabs(f.NodeList[k]->Disp[0]), std::fabs(f.NodeList[k]->Disp[1]));
+    });
+    const double scaleF = Scale(f.BuzaiList.size(), [&](std::size_t k) {
+        const double* e = f.BuzaiList[k]->EndForce;
+        return std::max({std::fabs(e[0]), std::fabs(e[1]), std::fabs(e[2]), std::fabs(e[5])});
+    });
+    for (int method : {1, 2}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        RunModel other(BatteredPair(tipCode, method));
+        const CFrameAnalysis& t = *other.job;
+        ASSERT_EQ(t.DispHistory.size(), 1u);
+        EXPECT_NEAR(t.DispHistory[0], f.DispHistory[0], kDigits * f.DispHistory[0]);
+        EXPECT_NEAR(t.HeadSumH[0], f.HeadSumH[0], kDigits * std::fabs(f.HeadSumH[0]));
+        EXPECT_NEAR(t.HeadSumV[0], f.HeadSumV[0], kDigits * std::fabs(f.HeadSumV[0]));
+        for (std::size_t k = 0; k < f.NodeList.size(); ++k) {
+            if (t.NodeList[k]->InFrame == 0) continue;   // inside a spring: the portal checks those
+            for (int q = 0; q < 2; ++q)
+                EXPECT_NEAR(t.NodeList[k]->Disp[q], f.NodeList[k]->Disp[q], kDigits * scaleD) << "node " << k;
+        }
+        for (std::size_t k = 0; k < f.BuzaiList.size(); ++k) {
+            for (int q = 0; q < 6; ++q)
+                EXPECT_NEAR(t.BuzaiList[k]->EndForce[q], f.BuzaiList[k]->EndForce[q], kDigits * scaleF)
+                    << "member " << k << ", end force " << q;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TipCodes, BatteredPairAgrees, testing::Values(2, 3));
 
 // Beyond the elastic range: every member follows its moment-curvature
 // relation and the soil its pressure limits. The piles yield, then the first
