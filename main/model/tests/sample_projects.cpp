@@ -200,7 +200,7 @@ Project SampleRcProject()
     p.DeckBottomLevel = 2.2;
     p.SlabWidth = 5.0;
     p.SlabMode = 0;
-    p.SlabJoint = {1, 1};            // pinned both sides
+    p.SlabJoint = {3, 2};            // joined to the deck, on a horizontal roller on land
     p.DesignDepth = {-12.0, -4.0};
     p.SlopePos = {4.0, 14.0};
     p.SeaLevel = 1.9;
@@ -291,6 +291,7 @@ Project SamplePcProject()
     p.DeckTopLevel = 4.0;
     p.DeckBottomLevel = 2.3;
     p.SlabWidth = 0.0;
+    p.SlabJoint = {3, 3};            // no connecting slab: the deck's far end is free
     p.DesignDepth = {-14.0, -6.0};
     p.SlopePos = {3.0, 15.0};
     p.SeaLevel = 2.1;
