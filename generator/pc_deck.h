@@ -34,6 +34,14 @@ BeamFrame BeamFrameOf(const CPierModel& model);
 /// act; load kind, crane flag and crane state are recorded.
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);
 
+/// Puts the concentrated loads of a case, in order of position, on the deck
+/// members (in order along the frame). A load inside a member splits it, zone
+/// kept, at a new load node (LoadPoint 1); a load at a member's end acts on that
+/// node, marked as a load point when `markNodes`. With `rounded`, positions are
+/// compared rounded to mm.
+void PlaceConcentratedLoads(CPierModel& model, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads,
+                            bool markNodes, bool rounded);
+
 /// Weight of slab and pavement of the connecting slab per m2 (kN/m2) and the
 /// length factor of its cross fall.
 double SlabAreaWeight(const CPierModel& model);

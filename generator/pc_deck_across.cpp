@@ -94,6 +94,39 @@ void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load)
     node.LoadCraneState() = load.CraneState;
 }
 
+void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& f, const std::vector<CGaibuLoad>& loads,
+                            bool markNodes, bool rounded)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    auto key = [&](double s) { return rounded ? m.RoundJis(s, 3) : s; };
+    std::size_t k = 0, g = 0;
+    while (k < deck.size() && g < loads.size()) {
+        const CGaibuLoad& load = loads[g];
+        CFrameMember& member = *deck[k];
+        const double x = key(load.X), si = key(f.S(*member.NodeI)), sj = key(f.S(*member.NodeJ));
+        if (si < x && x < sj) {
+            CFrameNode* node = m.NewNode();
+            const double t = PlaceNodeOnMember(*node, member, f.d, load.X);
+            ReceiveLoad(*node, load);
+            node->LoadPoint = 1;
+            SplitMemberInZone(deck, k, node, t, m.NewMember());
+            ++g;
+            ++k;
+        } else if (x == si) {
+            ReceiveLoad(*member.NodeI, load);
+            if (markNodes) member.NodeI->LoadPoint = 1;
+            ++g;
+        } else if (x == sj) {
+            ReceiveLoad(*member.NodeJ, load);
+            if (markNodes) member.NodeJ->LoadPoint = 1;
+            ++g;
+            ++k;
+        } else {
+            ++k;
+        }
+    }
+}
+
 void CPierModel::BuildBeamDeck()
 {
     const bool alongBeam = (BeamDir == 0) == (CalDirection == 0);
@@ -326,38 +359,8 @@ void CPierModel::BuildBeamDeckAcross()
     // 11. Concentrated loads of the examined case on deck nodes.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount) {
-        const std::vector<CGaibuLoad>& loads = Gaibu->Cases[LoadCase].Loads;
-        std::size_t k = 0, g = 0;
-        while (k < deck.size() && g < loads.size()) {
-            const CGaibuLoad& load = loads[g];
-            CFrameMember& member = *deck[k];
-            const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
-            if (si < load.X && load.X < sj) {
-                CFrameNode* node = DeckNode(*this, f, load.X, zDeck);
-                ReceiveLoad(*node, load);
-                node->LoadPoint = 1;
-                const double q3 = member.Table(3), q4 = member.Table(4);
-                CFrameMember* fresh = SplitMemberInZone(deck, k, node, PlaceOnRun(load.X, si, sj), NewMember());
-                fresh->Table(3) = q3;
-                fresh->Table(4) = q4;
-                deck[k]->Table(4) = q4;
-                ++g;
-                ++k;
-            } else if (load.X == si) {
-                ReceiveLoad(*member.NodeI, load);
-                member.NodeI->LoadPoint = 1;
-                ++g;
-            } else if (load.X == sj) {
-                ReceiveLoad(*member.NodeJ, load);
-                member.NodeJ->LoadPoint = 1;
-                ++g;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
-    }
+    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount)
+        PlaceConcentratedLoads(*this, f, Gaibu->Cases[LoadCase].Loads, true, false);
 
     FinishBeamDeck(*this, f, false);
 }

@@ -274,35 +274,8 @@ void CPierModel::BuildBeamDeckAlong()
     // position is a node's acts on that node.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount) {
-        const std::vector<CGaibuLoad>& loads = Gaibu->Cases[LoadCase].Loads;
-        std::size_t k = 0, gi = 0;
-        while (k < deck.size() && gi < loads.size()) {
-            const CGaibuLoad& load = loads[gi];
-            CFrameMember& member = *deck[k];
-            const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
-            if (R(si) < R(load.X) && R(load.X) < R(sj)) {
-                CFrameNode* node = NewNode();
-                const double tt = PlaceNodeOnMember(*node, member, f.d, load.X);
-                ReceiveLoad(*node, load);
-                node->LoadPoint = 1;
-                SplitMemberInZone(deck, k, node, tt, NewMember());
-                ++gi;
-                ++k;
-            } else if (R(load.X) == R(si)) {
-                ReceiveLoad(*member.NodeI, load);
-                member.NodeI->LoadPoint = 1;
-                ++gi;
-            } else if (R(load.X) == R(sj)) {
-                ReceiveLoad(*member.NodeJ, load);
-                member.NodeJ->LoadPoint = 1;
-                ++gi;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
-    }
+    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount)
+        PlaceConcentratedLoads(*this, f, Gaibu->Cases[LoadCase].Loads, true, true);
 
     FinishBeamDeck(*this, f, true);
 }

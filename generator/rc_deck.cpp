@@ -195,33 +195,7 @@ void BuildSlabFrame(CPierModel& m)
     int& caseIndex = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     caseIndex = m.LoadCase;
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
-    if (lc) {
-        const std::vector<CGaibuLoad>& loads = lc->Loads;
-        std::size_t k = 0, g = 0;
-        while (k < deck.size() && g < loads.size()) {
-            const CGaibuLoad& load = loads[g];
-            CFrameMember& member = *deck[k];
-            const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
-            if (si < load.X && load.X < sj) {
-                CFrameNode* node = m.NewNode();
-                const double t = PlaceNodeOnMember(*node, member, d, load.X);
-                ReceiveLoad(*node, load);
-                node->LoadPoint = 1;
-                SplitMemberInZone(deck, k, node, t, m.NewMember());
-                ++g;
-                ++k;
-            } else if (load.X == si) {
-                ReceiveLoad(*member.NodeI, load);
-                ++g;
-            } else if (load.X == sj) {
-                ReceiveLoad(*member.NodeJ, load);
-                ++g;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
-    }
+    if (lc) PlaceConcentratedLoads(m, f, lc->Loads, false, false);
 
     // 10. The frame's cross coordinate on every node of the chain.
     auto setCross = [&](CFrameNode* node) { (d == 0 ? node->Y : node->X) = f.cross; };
