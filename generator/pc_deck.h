@@ -30,6 +30,9 @@ struct BeamFrame {
 
 BeamFrame BeamFrameOf(const CPierModel& model);
 
+/// A new node of the frame at along-coordinate s and elevation z.
+CFrameNode* DeckNode(CPierModel& model, const BeamFrame& frame, double s, double z);
+
 /// Adds load g to a deck node: H and M only when the crane state lets them
 /// act; load kind, crane flag and crane state are recorded.
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);

@@ -8,8 +8,6 @@
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
 
-namespace {
-
 CFrameNode* DeckNode(CPierModel& m, const BeamFrame& f, double s, double z)
 {
     CFrameNode* node = m.NewNode();
@@ -18,6 +16,8 @@ CFrameNode* DeckNode(CPierModel& m, const BeamFrame& f, double s, double z)
     node->Z = z;
     return node;
 }
+
+namespace {
 
 CFrameMember* DeckMember(CPierModel& m, CFrameNode* i, CFrameNode* j, int row, int typeCode)
 {

@@ -75,13 +75,7 @@ void CPierModel::BuildBeamDeckAlong()
     DeckSectionCount = static_cast<int>(Sections.size());
 
     // 4. Members carrying the beam's own weight (uniform, or varying over a haunch).
-    auto nodeAt = [&](double s) {
-        CFrameNode* node = NewNode();
-        SetAlong(*node, f.d, s);
-        (f.d == 0 ? node->Y : node->X) = f.cross;
-        node->Z = zBeam;
-        return node;
-    };
+    auto nodeAt = [&](double s) { return DeckNode(*this, f, s, zBeam); };
     {
         CFrameNode* previous = nodeAt(points[0].s);
         for (std::size_t k = 1; k < points.size(); ++k) {
