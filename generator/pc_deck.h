@@ -37,6 +37,13 @@ CFrameNode* DeckNode(CPierModel& model, const BeamFrame& frame, double s, double
 /// act; load kind, crane flag and crane state are recorded.
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);
 
+/// Makes the frame's pile heads nodes of the deck chain, walking both in
+/// order: a head inside a member splits it there, a head at a member's end
+/// takes that node's place. A split member's table 3/4 intensities are kept
+/// on both parts with `keepIntensities`, interpolated at the head otherwise.
+/// Returns the index of the first head the walk did not place.
+int JoinPileHeads(CPierModel& model, const BeamFrame& frame, bool keepIntensities);
+
 /// Puts the concentrated loads of a case, in order of position, on the deck
 /// members (in order along the frame). A load inside a member splits it, zone
 /// kept, at a new load node (LoadPoint 1); a load at a member's end acts on that

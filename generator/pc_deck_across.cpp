@@ -94,6 +94,39 @@ void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load)
     node.LoadCraneState() = load.CraneState;
 }
 
+int JoinPileHeads(CPierModel& m, const BeamFrame& f, bool keepIntensities)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    std::size_t k = 0;
+    int p = 0;
+    while (k < deck.size() && p < f.P()) {
+        CFrameNode* head = f.Head(p);
+        const double sh = f.S(*head);
+        CFrameMember& member = *deck[k];
+        const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
+        if (si < sh && sh < sj) {
+            const double q3 = member.Table(3), q4 = member.Table(4);
+            CFrameMember* fresh = SplitMember(deck, k, head, PlaceOnRun(sh, si, sj), m.NewMember());
+            if (keepIntensities) {
+                fresh->Table(3) = q3;
+                fresh->Table(4) = q4;
+                deck[k]->Table(4) = q4;
+            }
+            ++p;
+            ++k;
+        } else if (sh == si) {
+            member.NodeI = head;
+            ++p;
+        } else if (sh == sj) {
+            member.NodeJ = head;
+            ++k;
+        } else {
+            ++k;
+        }
+    }
+    return p;
+}
+
 void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& f, const std::vector<CGaibuLoad>& loads,
                             bool markNodes, bool rounded)
 {

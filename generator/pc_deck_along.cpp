@@ -96,34 +96,9 @@ void CPierModel::BuildBeamDeckAlong()
     BeamDeckCount = static_cast<int>(deck.size());
     MakeBeamDeckWeightTable();
 
-    // 6. The beam passes through the pile heads themselves.
-    {
-        std::size_t k = 0;
-        int p = 0;
-        while (k < deck.size() && p < f.P()) {
-            CFrameNode* head = f.Head(p);
-            const double sh = f.S(*head);
-            CFrameMember& member = *deck[k];
-            const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
-            if (si < sh && sh < sj) {
-                const double q3 = member.Table(3), q4 = member.Table(4);
-                CFrameMember* fresh = SplitMember(deck, k, head, PlaceOnRun(sh, si, sj), NewMember());
-                fresh->Table(3) = q3;   // both parts keep the member's intensities
-                fresh->Table(4) = q4;
-                deck[k]->Table(4) = q4;
-                ++p;
-                ++k;
-            } else if (sh == si) {
-                member.NodeI = head;
-                ++p;
-            } else if (sh == sj) {
-                member.NodeJ = head;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
-    }
+    // 6. The beam passes through the pile heads themselves; a member split at
+    // a head keeps its intensities on both parts.
+    JoinPileHeads(*this, f, true);
 
     // 7. Zones of the cap-beam spans between consecutive distinct pile heads:
     // start zone Attr[0], middle Attr[2], end zone Attr[1].

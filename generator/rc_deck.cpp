@@ -147,26 +147,7 @@ void BuildSlabFrame(CPierModel& m)
 
     // 7. The pile heads of the frame become nodes of the chain.
     {
-        std::size_t k = 0;
-        int p = 0;
-        while (k < deck.size() && p < f.P()) {
-            CFrameNode* head = f.Head(p);
-            const double sh = f.S(*head);
-            const double si = f.S(*deck[k]->NodeI), sj = f.S(*deck[k]->NodeJ);
-            if (si < sh && sh < sj) {
-                SplitMember(deck, k, head, PlaceOnRun(sh, si, sj), m.NewMember());
-                ++p;
-                ++k;
-            } else if (sh == si) {
-                deck[k]->NodeI = head;
-                ++p;
-            } else if (sh == sj) {
-                deck[k]->NodeJ = head;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
+        int p = JoinPileHeads(m, f, false);
         // A head at the far end was joined as the last member's end.
         while (p < f.P() && f.Head(p) == deck.back()->NodeJ) ++p;
         // A head the chain does not reach would leave its pile standing free.
