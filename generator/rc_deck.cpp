@@ -5,10 +5,10 @@
 // intensities per area (kN/m2); from then on, loads per length over the
 // tributary width (kN/m). Lengths in m, forces in kN.
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "generator/output_file.h"
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
 
@@ -16,9 +16,7 @@ namespace {
 
 std::string Metres(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    return FormatLine("%.3f", value);
 }
 
 /// The examined load case, or nullptr when the frame has none (c < 0).
