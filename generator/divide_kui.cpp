@@ -107,8 +107,8 @@ void CPierModel::DivideOneKui(CKui& kui)
         member->NodeI = from;
         member->NodeJ = to;
         member->Tilt = t;
-        const double dx = to->X - from->X, dz = to->Z - from->Z, dy = to->Y - from->Y;
-        member->Length = RoundJis(std::sqrt(dx * dx + dz * dz + dy * dy), 3);
+        member->CalcLength();
+        member->Length = RoundJis(member->Length, 3);
         kui.KuiMembers.push_back(member);
         return member;
     };
