@@ -204,30 +204,18 @@ void CPierModel::BuildBeamDeckAcross()
         girder.MphiM[k] = ng * MphiMoment.at(1)[k];
         girder.MphiPhi[k] = ng * MphiCurv.at(1)[k];
     }
-    CSectionData& horizontal = *Sections.emplace_back(sectionArena_.Make());
-    horizontal.Kind = 1;
-    horizontal.Dim1 = f.w;
-    horizontal.Dim2 = b.BeamFlags[0] == 0 ? fDepth + g : b.BeamFlags[0] == 1 ? fDepth + g - a : g;
-    horizontal.YoungE = ConcreteE;
+    girder.MphiModel = 3;
+    girder.DeckFlag = 1;
+    CSectionData& horizontal = *Sections.emplace_back(
+        DeckSectionRow(f.w, b.BeamFlags[0] == 0 ? fDepth + g : b.BeamFlags[0] == 1 ? fDepth + g - a : g));
     horizontal.MphiM = MphiMoment.at(2);
     horizontal.MphiPhi = MphiCurv.at(2);
-    auto addVertical = [&](double width) {
-        CSectionData& row = *Sections.emplace_back(sectionArena_.Make());
-        row.Kind = 1;
-        row.Dim1 = f.w;
-        row.Dim2 = width;
-        row.YoungE = ConcreteE;
-        SetBeamMphi(row);
-    };
+    auto addVertical = [&](double width) { SetBeamMphi(*Sections.emplace_back(DeckSectionRow(f.w, width))); };
     addVertical(b.BeamRow(0, 1));
     for (int i = 0; i < b.BeamCount; ++i) {
         bool known = false;
         for (std::size_t k = 2; k < Sections.size(); ++k) known = known || Sections[k]->Dim2 == b.BeamRow(i, 1);
         if (!known) addVertical(b.BeamRow(i, 1));
-    }
-    for (CSectionData* row : Sections) {
-        row->MphiModel = 3;
-        row->DeckFlag = 1;
     }
     DeckSectionCount = static_cast<int>(Sections.size());
 

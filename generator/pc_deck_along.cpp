@@ -62,13 +62,7 @@ void CPierModel::BuildBeamDeckAlong()
     const double depth[3] = {fDepth, fDepth - a, fDepth - a / 2.0};
     const int mphiRow[3] = {0, 3, 4};
     for (int k = 0; k < 3; ++k) {
-        CSectionData& row = *Sections.emplace_back(sectionArena_.Make());
-        row.Kind = 1;
-        row.Dim1 = B;
-        row.Dim2 = depth[k];
-        row.YoungE = ConcreteE;
-        row.MphiModel = 3;
-        row.DeckFlag = 1;
+        CSectionData& row = *Sections.emplace_back(DeckSectionRow(B, depth[k]));
         row.MphiM = MphiMoment.at(mphiRow[k]);
         row.MphiPhi = MphiCurv.at(mphiRow[k]);
     }
