@@ -1,5 +1,6 @@
 #include "main/model/helpers.h"
 
+#include "platform/userio.h"
 #include "platform/vbnumber.h"
 
 #include <cmath>
@@ -67,3 +68,7 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
     CrossY = a1 * c + b1;
     return 1;
 }
+
+BusyCursor::BusyCursor() { Ui().SetBusy(true); }
+
+BusyCursor::~BusyCursor() { Ui().SetBusy(false); }

@@ -1,5 +1,6 @@
 // Small shared helpers of the main program: fixed-width number columns,
-// three-digit step numbers, splitting a path, and the crossing of two lines.
+// three-digit step numbers, splitting a path, the crossing of two lines and the
+// busy cursor.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +30,12 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
 
 /// The crossing found by the last Cross_Lines that returned 1.
 extern double CrossX, CrossY;
+
+/// The hourglass for the lifetime of the object.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};

@@ -693,15 +693,6 @@ void ReplaceFile(const fs::path& target, const std::vector<std::string>& lines)
     }
 }
 
-// The hourglass while the file is written.
-class BusyCursor {
-public:
-    BusyCursor() { Ui().SetBusy(true); }
-    ~BusyCursor() { Ui().SetBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)

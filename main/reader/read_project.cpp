@@ -2,6 +2,7 @@
 // upgrades of older layouts, and the closing steps.
 #include "main/reader/read_project.h"
 
+#include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "main/reader/sections.h"
 #include "platform/textfile.h"
@@ -14,15 +15,6 @@
 namespace {
 
 const char* const kFileErrorTitle = "ファイルエラー";
-
-/// The hourglass while the file is read.
-class BusyPointer {
-public:
-    BusyPointer() { Ui().SetBusy(true); }
-    ~BusyPointer() { Ui().SetBusy(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 void ShowOpenFailure(const std::string& path)
 {
@@ -119,7 +111,7 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
     Project read = prj;  // read into a copy: a damaged file leaves the model as it was
     int16_t version = 0;
     {
-        BusyPointer busy;
+        BusyCursor busy;  // while the file is read
         try {
             LineReader in(std::move(lines));
             in.Next();
