@@ -1,8 +1,8 @@
 #include "main/model/catalog.h"
 
+#include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "platform/textfile.h"
-#include "platform/userio.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kPcHoroFile = "PC_HORO";
 constexpr const char* kKuiCatalogFile = "Kt_s_jpn.kui";
-constexpr const char* kOpenFailure = "ファイルを開けません";
 
 constexpr int kPropColumnWidth = 11;  // property and pile values: columns of 11 characters
 constexpr int kDimColumnWidth = 8;    // girder dimensions: columns of 8 characters
@@ -104,11 +103,6 @@ void Read_HoroData(const std::string& path, int dimLines)
     std::copy(sections.begin(), sections.end(), HoroCatalog.begin());
 }
 
-void ShowOpenFailure(const std::string& path)
-{
-    Ui().MessageBox(path + kOpenFailure, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
-}
-
 }  // namespace
 
 int16_t HoroCountOfEdition(int16_t edition)
@@ -167,7 +161,7 @@ void Load_HoroCatalogue(const std::string& appPath)
     try {
         Read_PcHoro(appPath);
     } catch (const CatalogError&) {
-        ShowOpenFailure(InFolder(appPath, kPcHoroFile));
+        Show_OpenFailure(InFolder(appPath, kPcHoroFile));
         HoroEdition = 0;
         HoroCount = HoroCountOfEdition(0);
     }
@@ -178,7 +172,7 @@ void Load_HoroCatalogue(const std::string& appPath)
         else
             Read_HoroData4(path);
     } catch (const CatalogError&) {
-        ShowOpenFailure(path);
+        Show_OpenFailure(path);
         HoroCatalog = {};
         HoroCount = 0;
     }
@@ -190,7 +184,7 @@ void Load_KuiCatalogue(const std::string& appPath)
     try {
         Read_KuiCatalog(path);
     } catch (const CatalogError&) {
-        ShowOpenFailure(path);
+        Show_OpenFailure(path);
         KuiCatalog = {};
         KuiCatLast = -1;
     }

@@ -1,5 +1,6 @@
 #include "main/model/flagcheck.h"
 
+#include "main/model/helpers.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kModelFlagFile = "CHK_DATA";
 constexpr const char* kCalFlagFile = "CAL_FLG";
-constexpr const char* kOpenFailure = "ファイルを開けません";
 constexpr int kModelFlagLines = 5;
 constexpr int16_t kRaised = 1;
 
@@ -45,7 +45,7 @@ std::optional<std::vector<int16_t>> ReadFlags(const std::string& path, int count
 
 int16_t FailOpen(const std::string& path)
 {
-    Ui().MessageBox(path + kOpenFailure, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+    Show_OpenFailure(path);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "main/model/helpers.h"
 
+#include "main/model/model.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
@@ -72,3 +73,8 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
 BusyCursor::BusyCursor() { Ui().SetBusy(true); }
 
 BusyCursor::~BusyCursor() { Ui().SetBusy(false); }
+
+void Show_OpenFailure(const std::string& path)
+{
+    Ui().MessageBox(path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}

@@ -1,6 +1,6 @@
 // Small shared helpers of the main program: fixed-width number columns,
-// three-digit step numbers, splitting a path, the crossing of two lines and the
-// busy cursor.
+// three-digit step numbers, splitting a path, the crossing of two lines, the
+// busy cursor and the message of a file that cannot be opened.
 #pragma once
 
 #include <cstdint>
@@ -39,3 +39,6 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+/// The path followed by "ファイルを開けません" (OK, App.AppTitle, no icon).
+void Show_OpenFailure(const std::string& path);

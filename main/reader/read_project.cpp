@@ -16,11 +16,6 @@ namespace {
 
 const char* const kFileErrorTitle = "ファイルエラー";
 
-void ShowOpenFailure(const std::string& path)
-{
-    Ui().MessageBox(path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
-}
-
 void ShowDamaged(const std::string& path, const std::string& reason)
 {
     Ui().MessageBox(path + "\r" + reason + "\r" + "読み込みを中止しました。", kFileErrorTitle, MsgButtons::Ok,
@@ -97,7 +92,7 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
     // anything of the model changes.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
-        ShowOpenFailure(path);
+        Show_OpenFailure(path);
         return false;
     }
     std::vector<std::string> lines;
