@@ -16,17 +16,6 @@ void SetCaption(const std::string& caption)
     Ui().SetCaption(caption);
 }
 
-/// `text` less its last `n` characters (UTF-8 code points).
-std::string DropLastChars(const std::string& text, int n)
-{
-    std::size_t end = text.size();
-    while (n > 0 && end > 0) {
-        --end;
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) --n;
-    }
-    return text.substr(0, end);
-}
-
 bool EndsWithQsb(const std::string& name)
 {
     if (name.size() < 4) return false;

@@ -1,6 +1,7 @@
 #include "main/model/helpers.h"
 
 #include "main/model/model.h"
+#include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
@@ -22,6 +23,12 @@ std::string Format_Zero3(int n)
     std::string digits = std::to_string(n);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     return digits;
+}
+
+std::string DropLastChars(const std::string& text, std::size_t n)
+{
+    const std::size_t chars = CharCount(text);
+    return chars > n ? CharMid(text, 0, chars - n) : std::string();
 }
 
 void Split_FilePath(const std::string& path, std::string& folder, std::string& name)

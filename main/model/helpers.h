@@ -1,5 +1,5 @@
 // Small shared helpers of the main program: fixed-width number columns,
-// three-digit step numbers, splitting a path, the crossing of two lines, the
+// three-digit step numbers, the name less its extension, splitting a path, the crossing of two lines, the
 // busy cursor and the message of a file that cannot be opened.
 #pragma once
 
@@ -16,6 +16,10 @@ std::string Format_Right(double value, std::string_view fmt, int width);
 /// The decimal digits of n, padded with "0" on the left to three characters
 /// (7 -> "007", 1234 stays "1234").
 std::string Format_Zero3(int n);
+
+/// `text` less its last `n` characters (UTF-8 code points); empty when it
+/// has no more than `n`.
+std::string DropLastChars(const std::string& text, std::size_t n);
 
 /// Splits a path at its last "/": folder keeps the "/", name is the rest.
 /// Without a "/" the folder is empty and the name is the whole path.

@@ -1,5 +1,7 @@
 #include "main/model/model.h"
 
+#include "main/model/helpers.h"
+
 #include <algorithm>
 
 Project Prj;
@@ -7,9 +9,7 @@ ProgramState App;
 
 std::string ProjectCaption(const std::string& dataFileName)
 {
-    // The name less its extension ".qsb" (four characters).
-    const std::size_t keep = dataFileName.size() > 4 ? dataFileName.size() - 4 : 0;
-    return "Kelvorina - " + dataFileName.substr(0, keep);
+    return "Kelvorina - " + DropLastChars(dataFileName, 4);  // less ".qsb"
 }
 
 void Resize_KuiTable(KuiTableType& table, int para, int perp)

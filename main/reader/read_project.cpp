@@ -137,7 +137,7 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
     // "Kelvorina - " and the file name less its extension; a name shorter
     // than four characters (none loaded yet) leaves the caption to the caller.
     if (CharCount(App.DataFileName) >= 4) {
-        App.Caption = "Kelvorina - " + CharMid(App.DataFileName, 0, CharCount(App.DataFileName) - 4);
+        App.Caption = ProjectCaption(App.DataFileName);
         Ui().SetCaption(App.Caption);
     }
     App.ModifiedSinceSave = 0;

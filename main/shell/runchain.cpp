@@ -1,5 +1,6 @@
 #include "main/shell/runchain.h"
 
+#include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
@@ -75,8 +76,7 @@ bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileNa
                     std::time_t when)
 {
     // The project name less its extension; a name too short to have one stays whole.
-    const std::size_t chars = CharCount(dataFileName);
-    const std::string job = chars < 4 ? dataFileName : CharMid(dataFileName, 0, chars - 4);
+    const std::string job = CharCount(dataFileName) < 4 ? dataFileName : DropLastChars(dataFileName, 4);
     std::tm local{};
     localtime_r(&when, &local);
     char date[16], time[16];
