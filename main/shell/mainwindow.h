@@ -109,7 +109,6 @@ private:
     void RefreshRecentMenu();
     void AddRecent(const std::string& path);
     void OpenDocument(const QString& fileName, const QString& notInstalled);
-    int RunUpdater(const QStringList& arguments, bool windowEnabled);
 
     ShellServices services_;
     FileCommands files_;
