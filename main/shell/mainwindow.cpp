@@ -196,14 +196,8 @@ bool MainWindow::Form_Load()
         tab->setVisible(false);
         tab->setEnabled(false);
     }
-    App.ModifiedSinceSave = 0;
-    App.ModifiedSinceCal = 0;
-    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, false);
     Tab_gm[0]->setVisible(true);
-    Tab_gm[0]->SetTab(0);
-    Tab_gm[0]->SetTabEnabled(2, false);
-    Tab_gm[0]->SetTabEnabled(3, false);
-    for (int p = 0; p < 4; ++p) Tab_gm[0]->Frame(p)->setEnabled(false);
+    ClearForNewProject();
     for (int p = 0; p < 5; ++p) Tab_gm[1]->Frame(p)->setEnabled(false);
     Tab_gm[1]->SetTabEnabled(3, false);
 
@@ -250,6 +244,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------
 // Documents
 
+// No changes yet; only screen 1 can be chosen, on its first page, with the
+// pages and frames that need pile rows off.
+void MainWindow::ClearForNewProject()
+{
+    App.ModifiedSinceSave = 0;
+    App.ModifiedSinceCal = 0;
+    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, false);
+    Tab_gm[0]->SetTab(0);
+    Tab_gm[0]->SetTabEnabled(2, false);
+    Tab_gm[0]->SetTabEnabled(3, false);
+    for (int p = 0; p < 4; ++p) Tab_gm[0]->Frame(p)->setEnabled(false);
+}
+
 void MainWindow::ReturnToKihon()
 {
     CurScreen = -1;  // the controls still show the old project: nothing is stored
@@ -293,13 +300,7 @@ void MainWindow::Menu_FileNew_Click()
     QDir::setCurrent(Q(App.AppPath));
     files_.New_Project();
     CurScreen = -1;
-    App.ModifiedSinceSave = 0;
-    App.ModifiedSinceCal = 0;
-    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, false);
-    Tab_gm[0]->SetTab(0);
-    Tab_gm[0]->SetTabEnabled(2, false);
-    Tab_gm[0]->SetTabEnabled(3, false);
-    for (int p = 0; p < 4; ++p) Tab_gm[0]->Frame(p)->setEnabled(false);
+    ClearForNewProject();
     ResetScreenSelection();
     EmptyPileGrids();
     ReturnToKihon();

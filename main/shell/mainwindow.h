@@ -103,6 +103,7 @@ private:
     void CreateMenus();
     void CreateToolbars();
     void CreateScreens();
+    void ClearForNewProject();
     void ReturnToKihon();
     void EmptyPileGrids();
     void ResetScreenSelection();
