@@ -62,11 +62,6 @@ public:
     std::array<int16_t, 2> DialogFlag{};
     static constexpr int16_t LabelOffset = 12;  // 180 twips at 15 twips per pixel
 
-    FileCommands& Files() { return files_; }
-    const RecentFileMenu& RecentMenu() const { return recentMenu_; }
-    /// True while a child program runs.
-    bool Waiting() const { return waiting_; }
-
     // Commands (the handlers of the menu items and tool bar buttons).
     void Menu_FileNew_Click();
     void Menu_FileOpen_Click();
@@ -114,5 +109,5 @@ private:
     ShellServices services_;
     FileCommands files_;
     RecentFileMenu recentMenu_;
-    bool waiting_ = false;
+    bool waiting_ = false;  // a child program runs
 };
