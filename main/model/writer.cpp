@@ -32,8 +32,6 @@ std::string DataVersionLine(float dataVersion)
 
 namespace {
 
-constexpr int kFieldWidth = 11;
-constexpr int kWideFieldWidth = 15;    // Kh and E0 of a soil layer
 constexpr int kHeadWidth = 3;          // number of a "$杭"/"$桁" block head
 const char* const kCommentGap = "     ";
 

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+/// Width of the value fields, and of the two wide soil fields (Kh, E0).
+constexpr int kFieldWidth = 11;
+constexpr int kWideFieldWidth = 15;
+
 /// A value that does not fit its field, a count or index outside its bound,
 /// or a text that cannot be written. `Field` names the model field
 /// ("KuiTable(1)(2).Length", "Gaibu.LoadCount(3)").

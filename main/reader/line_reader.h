@@ -2,6 +2,8 @@
 // the values of the current line from fixed character columns.
 #pragma once
 
+#include "main/model/writer.h"  // kFieldWidth, kWideFieldWidth
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -16,11 +18,6 @@ class ReadStopped : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-/// Field width of the project file's value columns, and of the two wide soil
-/// fields (Kh, E0).
-constexpr int kFieldWidth = 11;
-constexpr int kWideFieldWidth = 15;
 
 class LineReader {
 public:
