@@ -10,12 +10,6 @@
 
 namespace {
 
-void SetCaption(const std::string& caption)
-{
-    App.Caption = caption;
-    Ui().SetCaption(caption);
-}
-
 bool EndsWithQsb(const std::string& name)
 {
     if (name.size() < 4) return false;
@@ -41,7 +35,7 @@ std::string FileCommands::SavePath()
 void FileCommands::New_Project()
 {
     if (p_.Read_ProjectFile) p_.Read_ProjectFile(App.AppPath + "/NEWFILE.QSB");
-    SetCaption(kUntitledCaption);
+    Set_Caption(kUntitledCaption);
     App.DataDir = App.AppPath;
     App.DataFileName = "UNTITLED.CDT";
 }
@@ -69,7 +63,7 @@ int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char
         App.DataDir = oldDir;
         App.DataFileName = oldName;
         App.ModifiedSinceSave = oldModified;
-        if (App.Caption != oldCaption) SetCaption(oldCaption);
+        if (App.Caption != oldCaption) Set_Caption(oldCaption);
         return 0;
     }
     if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(file);

@@ -77,6 +77,12 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
     return 1;
 }
 
+void Set_Caption(const std::string& caption)
+{
+    App.Caption = caption;
+    Ui().SetCaption(caption);
+}
+
 BusyCursor::BusyCursor() { Ui().SetBusy(true); }
 
 BusyCursor::~BusyCursor() { Ui().SetBusy(false); }

@@ -1,6 +1,7 @@
 // Small shared helpers of the main program: fixed-width number columns,
-// three-digit step numbers, the name less its extension, splitting a path, the crossing of two lines, the
-// busy cursor and the message of a file that cannot be opened.
+// three-digit step numbers, a name less its extension, splitting a path, the
+// crossing of two lines, the caption, the busy cursor and the message of a
+// file that cannot be opened.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,9 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
 
 /// The crossing found by the last Cross_Lines that returned 1.
 extern double CrossX, CrossY;
+
+/// App.Caption and the main window's caption.
+void Set_Caption(const std::string& caption);
 
 /// The hourglass for the lifetime of the object.
 class BusyCursor {

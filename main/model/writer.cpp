@@ -730,8 +730,7 @@ bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)
     if (flag != 0) return true;
 
     Split_FilePath(path, App.DataDir, App.DataFileName);
-    App.Caption = ProjectCaption(App.DataFileName);
-    Ui().SetCaption(App.Caption);
+    Set_Caption(ProjectCaption(App.DataFileName));
     App.ModifiedSinceSave = 0;
     return true;
 }

@@ -137,8 +137,7 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
     // "Kelvorina - " and the file name less its extension; a name shorter
     // than four characters (none loaded yet) leaves the caption to the caller.
     if (CharCount(App.DataFileName) >= 4) {
-        App.Caption = ProjectCaption(App.DataFileName);
-        Ui().SetCaption(App.Caption);
+        Set_Caption(ProjectCaption(App.DataFileName));
     }
     App.ModifiedSinceSave = 0;
     Save_Snapshot(prj);
