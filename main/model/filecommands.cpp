@@ -19,6 +19,9 @@ bool EndsWithQsb(const std::string& name)
     return ext == ".qsb";
 }
 
+/// The project name the caption shows after "Kelvorina - ".
+std::string CaptionName() { return App.Caption.substr(std::string(kCaptionPrefix).size()); }
+
 }  // namespace
 
 bool FileCommands::IsUntitled() { return App.Caption == kUntitledCaption; }
@@ -29,7 +32,7 @@ std::string FileCommands::SavePath()
     // file that was opened is the one written; otherwise (an imported data
     // file) the project name of the caption with ".qsb".
     if (EndsWithQsb(App.DataFileName)) return App.DataDir + App.DataFileName;
-    return App.DataDir + App.Caption.substr(std::string(kCaptionPrefix).size()) + ".qsb";
+    return App.DataDir + CaptionName() + ".qsb";
 }
 
 void FileCommands::New_Project()
@@ -135,9 +138,7 @@ SaveResult FileCommands::Save_Project()
 SaveResult FileCommands::SaveAs_Project()
 {
     if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveResult::Cancelled;
-    const std::string proposed =
-        IsUntitled() ? std::string("Untitled.qsb")
-                     : App.Caption.substr(std::string(kCaptionPrefix).size());
+    const std::string proposed = IsUntitled() ? std::string("Untitled.qsb") : CaptionName();
     const std::string path = ChooseSavePath(proposed);
     if (path.empty()) return SaveResult::Cancelled;
     return Write(path, true);
