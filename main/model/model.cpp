@@ -1,5 +1,6 @@
 #include "main/model/model.h"
 
+#include "main/model/filecommands.h"
 #include "main/model/helpers.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ ProgramState App;
 
 std::string ProjectCaption(const std::string& dataFileName)
 {
-    return "Kelvorina - " + DropLastChars(dataFileName, 4);  // less ".qsb"
+    return kCaptionPrefix + DropLastChars(dataFileName, 4);  // less ".qsb"
 }
 
 void Resize_KuiTable(KuiTableType& table, int para, int perp)
