@@ -78,14 +78,8 @@ TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
 }
 
 /// rc0 read, loads prepared, heads placed and piles divided.
-struct DividedRc0 : ReadFixture {
-    DividedRc0() : ReadFixture("rc0.cal")
-    {
-        model.PrepareLoads();
-        model.PlaceKuiHeads();
-        model.DivideKui();
-        model.SetSpanLengths();
-    }
+struct DividedRc0 : DividedFixture {
+    DividedRc0() : DividedFixture("rc0.cal") {}
     CSoilLayer& Layer(int s) { return *model.Pile(1, 1).Layers.at(s); }
 };
 

@@ -12,14 +12,10 @@
 
 /// Reads a fixture and runs the job up to the deck; `edit` may change the
 /// model before the deck is built.
-struct DeckFixture : ReadFixture {
+struct DeckFixture : DividedFixture {
     template <class Edit>
-    DeckFixture(const std::string& name, Edit edit) : ReadFixture(name)
+    DeckFixture(const std::string& name, Edit edit) : DividedFixture(name)
     {
-        model.PrepareLoads();
-        model.PlaceKuiHeads();
-        model.DivideKui();
-        model.SetSpanLengths();
         edit(model);
         model.BuildDeck();
     }

@@ -85,12 +85,8 @@ class FrameFileContentTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(FrameFileContentTest, LinesFollowTheModel)
 {
-    ReadFixture f(GetParam());
+    DividedFixture f(GetParam());
     CPierModel& m = f.model;
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
     m.BuildSectionTable();
     m.DeckWeight = 123.4564;
     m.CalDirection == 0 ? m.WriteFrameFile() : m.WriteFrameFileParallel();

@@ -20,3 +20,18 @@ struct ReadFixture {
         model.ReadCalFile();
     }
 };
+
+/// The job's steps between reading and the deck, in the order Generate runs
+/// them: loads, pile heads, pile division, span lengths.
+inline void PrepareFrame(CPierModel& m)
+{
+    m.PrepareLoads();
+    m.PlaceKuiHeads();
+    m.DivideKui();
+    m.SetSpanLengths();
+}
+
+/// A fixture read and run up to the deck.
+struct DividedFixture : ReadFixture {
+    explicit DividedFixture(const std::string& name) : ReadFixture(name) { PrepareFrame(model); }
+};

@@ -120,12 +120,8 @@ INSTANTIATE_TEST_SUITE_P(PileCounts, HaunchedBeamTest, testing::Values(
 
 TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
 {
-    ReadFixture f("pc0.cal");
+    DividedFixture f("pc0.cal");
     CPierModel& m = f.model;
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
     // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
     m.Gaibu->Cases[m.LoadCase].Loads = {{6.5004, 100.0, 0, 0, 0, 0, 0}, {11.0, 30.0, 0, 0, 0, 0, 0}};
     m.PrepareBeamSection();

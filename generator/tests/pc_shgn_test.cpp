@@ -12,10 +12,7 @@ namespace {
 
 std::vector<std::string> PcLines(CPierModel& m)
 {
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
+    PrepareFrame(m);
     m.BuildDeck();
     std::vector<std::string> lines;
     m.AppendShgnBeamLines(lines);

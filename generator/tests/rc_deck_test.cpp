@@ -12,7 +12,6 @@
 
 #include "generator/split_member.h"
 #include "generator/tests/deck_fixture.h"
-#include "platform/process.h"
 #include "testsupport.h"
 
 namespace {
@@ -371,10 +370,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SlabCase{0.0, 0, 0, 9, 0.0, 0.0, 0, 0, "no slab: the far node is still fixed by its joint"},
                     SlabCase{5.0, 1, 4, 9, 148.155, 148.155, 2, 1, "vertical roller joint"}));
 
-// Whole runs: the frame-model file of each study direction, checked by hand
-// for W (GAIBU line 3) and the node levels (Stten) before it became golden.
-
-
 // A change point exactly at a pile head: the head takes the point's place in
 // the chain, and the load steps there from 30 to 20 kN/m2.
 TEST(RcDeckTest, ChangePointAtAPileHead)
@@ -408,12 +403,8 @@ TEST(RcDeckTest, SlabLineLoadOnlyOnTheLastColumn)
 // unconnected.
 TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
 {
-    ReadFixture f("rc0.cal");
+    DividedFixture f("rc0.cal");
     CPierModel& m = f.model;
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
     m.Pile(1, 2).HeadNode->X = 14.0;   // beyond the far edge at 13
     try {
         m.BuildDeck();

@@ -7,17 +7,6 @@
 
 namespace {
 
-/// A fixture read and divided, ready for the section table.
-struct DividedFixture : ReadFixture {
-    explicit DividedFixture(const std::string& name) : ReadFixture(name)
-    {
-        model.PrepareLoads();
-        model.PlaceKuiHeads();
-        model.DivideKui();
-        model.SetSpanLengths();
-    }
-};
-
 bool SameSoilValues(const CSoilLayer& a, const CSoilLayer& b)
 {
     return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&

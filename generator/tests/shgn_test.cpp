@@ -23,10 +23,7 @@ namespace fs = std::filesystem;
 /// The job's steps up to the section table, in the order Generate runs them.
 void BuildFrame(CPierModel& m)
 {
-    m.PrepareLoads();
-    m.PlaceKuiHeads();
-    m.DivideKui();
-    m.SetSpanLengths();
+    PrepareFrame(m);
     m.BuildDeck();
     m.BuildSectionTable();
 }
