@@ -57,6 +57,12 @@ void PlaceConcentratedLoads(CPierModel& model, const BeamFrame& frame, const std
 double SlabAreaWeight(const CPierModel& model);
 double SlabSlopeFactor(const CPierModel& model);
 
+/// Steps every deck builder takes once its members stand (the deck not empty):
+/// the frame's cross coordinate on every deck node, the connecting slab as a
+/// load on the far node (direction 0, slab as a load), crane totals of the
+/// deck nodes, and the members' lengths rounded to mm.
+void FinishDeckNodes(CPierModel& model, const BeamFrame& frame);
+
 /// The steps both builders end with: cross coordinate, connecting slab as a
 /// load, crane totals, lengths, surcharge, deck chains, far end and
 /// connecting slab as a member, W, and the deck node list. `alongBeam` picks

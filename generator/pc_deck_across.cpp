@@ -451,27 +451,41 @@ void JoinConnectingSlab(CPierModel& m, double cross, double w)
     m.DeckChains.push_back(chain);
 }
 
-void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
+void FinishDeckNodes(CPierModel& m, const BeamFrame& f)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
-    if (deck.empty()) return;
 
-    // 12. The frame's cross coordinate on every deck node.
+    // The frame's cross coordinate on every deck node.
     auto setCross = [&](CFrameNode* node) { (f.d == 0 ? node->Y : node->X) = f.cross; };
     setCross(deck.front()->NodeI);
     for (CFrameMember* member : deck) setCross(member->NodeJ);
 
-    // 13. Connecting slab as a load on the far node (direction 0).
+    // Connecting slab as a load on the far node (direction 0).
     if (m.SlabWidth > 0.0 && f.d == 0 && m.SlabMode == 1) {
         m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * f.w * m.SlabWidth / 2.0, 3);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
-    // 14. Crane loads standing on deck nodes.
+    // Crane loads standing on deck nodes, each node once.
     m.AddCraneLoads(0, 0);
     for (int k = 0; k < static_cast<int>(deck.size()); ++k) m.AddCraneLoads(k, 1);
 
-    // 15. Connecting slab along the frame of the last column (direction 1).
+    // Lengths.
+    for (CFrameMember* member : deck) {
+        member->CalcLength();
+        member->Length = m.RoundJis(member->Length, 3);
+    }
+}
+
+void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    if (deck.empty()) return;
+
+    // 12.-15. Cross coordinate, connecting slab on the far node, crane totals, lengths.
+    FinishDeckNodes(m, f);
+
+    // 16. Connecting slab along the frame of the last column (direction 1).
     if (f.d == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
         for (CFrameMember* member : deck) {
@@ -479,12 +493,6 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
             member->Table(4) += q;
         }
         m.SlabLoad = m.RoundJis(q * m.DeckLength, 3);
-    }
-
-    // 16. Lengths.
-    for (CFrameMember* member : deck) {
-        member->CalcLength();
-        member->Length = m.RoundJis(member->Length, 3);
     }
 
     // 17. Surcharge over the tributary width; the case's moment value.

@@ -176,19 +176,13 @@ void BuildSlabFrame(CPierModel& m)
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
     if (lc) PlaceConcentratedLoads(m, f, lc->Loads, false, false);
 
-    // 10. The frame's cross coordinate on every node of the chain.
-    auto setCross = [&](CFrameNode* node) { (d == 0 ? node->Y : node->X) = f.cross; };
-    setCross(deck.front()->NodeI);
-    for (CFrameMember* member : deck) setCross(member->NodeJ);
+    // 10.-12. Cross coordinate, connecting slab on the far node (direction 0),
+    // crane totals, lengths.
+    FinishDeckNodes(m, f);
 
-    // 11. Connecting slab as a load: on the far node (direction 0), or along
-    // the frame of the last column (direction 1).
-    if (d == 0) {
-        if (m.SlabWidth > 0.0 && m.SlabMode == 1) {
-            m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * f.w * m.SlabWidth / 2.0, 3);
-            deck.back()->NodeJ->LoadV() += m.SlabLoad;
-        }
-    } else if (m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
+    // 13. Connecting slab along the frame of the last column (direction 1),
+    // still as an intensity per area.
+    if (d == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
         const double intensity = f.w != 0.0 ? q / f.w : 0.0;   // no width: nothing carried
         for (CFrameMember* member : deck) {
@@ -196,16 +190,6 @@ void BuildSlabFrame(CPierModel& m)
             member->Table(4) += intensity;
         }
         m.SlabLoad = m.RoundJis(q * m.DeckLength, 3);
-    }
-
-    // 12. Crane loads standing on the chain's nodes, each node once.
-    m.AddCraneLoads(0, 0);
-    for (int k = 0; k < static_cast<int>(deck.size()); ++k) m.AddCraneLoads(k, 1);
-
-    // 13. Lengths.
-    for (CFrameMember* member : deck) {
-        member->CalcLength();
-        member->Length = m.RoundJis(member->Length, 3);
     }
 
     // 14. Line loads over the tributary width (kN/m), with the surcharge; the
