@@ -380,8 +380,7 @@ void CPierModel::BuildBeamDeckAcross()
     // 11. Concentrated loads of the examined case on deck nodes.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount)
-        PlaceConcentratedLoads(*this, f, Gaibu->Cases[LoadCase].Loads, true, false);
+    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, f, lc->Loads, true, false);
 
     FinishBeamDeck(*this, f, false);
 }
@@ -441,8 +440,8 @@ void JoinConnectingSlab(CPierModel& m, double cross, double w)
     slab.Length = m.RoundJis(slab.Length, 3);
     m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * w * m.SlabWidth, 3);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
-    const int c = m.CaseIndexPerp[0];
-    const double surcharge = c >= 0 && c < CGaibuData::kCaseCount ? m.Gaibu->Cases[c].Surcharge : 0.0;
+    const CGaibuCase* lc = m.Gaibu->Find(m.CaseIndexPerp[0]);
+    const double surcharge = lc ? lc->Surcharge : 0.0;
     slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * w;
     deck.push_back(&slab);
     CKui* chain = m.kuiArena_.Make();
@@ -496,8 +495,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
     }
 
     // 17. Surcharge over the tributary width; the case's moment value.
-    const int c = f.d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
-    const CGaibuCase* lc = c >= 0 && c < CGaibuData::kCaseCount ? &m.Gaibu->Cases[c] : nullptr;
+    const CGaibuCase* lc = m.Gaibu->Find(f.d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0]);
     if (lc)
         for (CFrameMember* member : deck) {
             member->Table(3) += lc->Surcharge * f.w;

@@ -237,8 +237,7 @@ void CPierModel::BuildBeamDeckAlong()
     // position is a node's acts on that node.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (LoadCase >= 0 && LoadCase < CGaibuData::kCaseCount)
-        PlaceConcentratedLoads(*this, f, Gaibu->Cases[LoadCase].Loads, true, true);
+    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, f, lc->Loads, true, true);
 
     FinishBeamDeck(*this, f, true);
 }

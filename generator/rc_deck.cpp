@@ -22,11 +22,10 @@ std::string Metres(double value)
 /// The examined load case, or nullptr when the frame has none (c < 0).
 const CGaibuCase* ExaminedCase(const CPierModel& m, int c)
 {
-    if (c < 0) return nullptr;
     if (c >= CGaibuData::kCaseCount)
         throw std::runtime_error("荷重ケース " + std::to_string(c) + " が 0～" +
                                  std::to_string(CGaibuData::kCaseCount - 1) + " の範囲外です");
-    return &m.Gaibu->Cases[c];
+    return m.Gaibu->Find(c);
 }
 
 /// Index of the first member from `from` on whose start node is `node`.

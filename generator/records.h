@@ -211,4 +211,7 @@ struct CGaibuData {
     std::array<CGaibuCase, kCaseCount> Cases;
     std::array<double, 2> Trailing{};
     std::array<double, 2> CraneEqV{};   // vertical crane loads of the crane + earthquake case, per direction (kN)
+
+    /// Load case c, or nullptr when c is none of the ten (-1: not examined).
+    const CGaibuCase* Find(int c) const { return c >= 0 && c < kCaseCount ? &Cases[c] : nullptr; }
 };

@@ -141,12 +141,11 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]));
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     lines.push_back(FormatLine("%d", c));
-    if (c >= 0 && c < CGaibuData::kCaseCount) {
-        const CGaibuCase& lc = m.Gaibu->Cases[c];
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", lc.SumV, lc.SumKhV, lc.Surcharge, lc.LoadCount()));
-        if (lc.LoadCount() > 0) {
+    if (const CGaibuCase* lc = m.Gaibu->Find(c)) {
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", lc->SumV, lc->SumKhV, lc->Surcharge, lc->LoadCount()));
+        if (lc->LoadCount() > 0) {
             std::string values;
-            for (const CGaibuLoad& load : lc.Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);
+            for (const CGaibuLoad& load : lc->Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);
             lines.push_back(values);
         }
     }
