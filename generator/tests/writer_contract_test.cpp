@@ -254,7 +254,9 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             Near(s.JointReduction, D.JointReduction / 100.0, "JointReduction");
             for (int k = 0; k < 4; ++k) Near(s.EdgeDist[k], D.EdgeDist[k], "EdgeDist");
             EXPECT_EQ(s.CatalogFlag, D.CatalogFlag > 0 ? 2 : D.CatalogFlag);
-            if (D.CatalogFlag > 0) EXPECT_GT(s.CatArea[0], 0.0) << "catalogue values read";
+            if (D.CatalogFlag > 0) {
+                EXPECT_GT(s.CatArea[0], 0.0) << "catalogue values read";
+            }
 
             const KuiDrivingRecord& R = K.KuiDriving;
             if (p.DrivingMethod == 0) {
