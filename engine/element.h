@@ -10,19 +10,6 @@ class CElementMatrix {
 public:
     static constexpr int kDim = 6;
 
-    void SetEA(double v) { EA = v; }
-    void SetEI(double v) { EI = v; }
-    void SetClearLength(double v) { ClearLength = v; }
-    void SetRigidZoneI(double v) { RigidZoneI = v; }
-    void SetRigidZoneJ(double v) { RigidZoneJ = v; }
-    void SetBeta(double v) { Beta = v; }
-    void SetAxialFactor(double v) { AxialFactor = v; }
-    void SetCosA(double v) { CosA = v; }
-    void SetSinA(double v) { SinA = v; }
-    void SetReleaseI(int v) { ReleaseI = v; }
-    void SetReleaseJ(int v) { ReleaseJ = v; }
-    void SetSize(int v) { Size = v; }
-
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }
 

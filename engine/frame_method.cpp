@@ -94,9 +94,9 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
 void CFrameAnalysis::NumberDofs()
 {
     for (CBuzai* m : BuzaiList) {
-        m->StiffMatrix.SetSize(CElementMatrix::kDim);
-        m->ForceMatrix.SetSize(CElementMatrix::kDim);
-        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        m->StiffMatrix.Size = CElementMatrix::kDim;
+        m->ForceMatrix.Size = CElementMatrix::kDim;
+        m->LoadMatrix.Size = CElementMatrix::kDim;
         if (m->Flag9 == 1) m->LoadsToLocal();
     }
     NumberNodes(false);
@@ -249,8 +249,8 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
             CPile& pile = *PileList[m->PileIndex];
             pile.SetAxialFactor();
             m->ComputeBeta();
-            m->StiffMatrix.SetAxialFactor(pile.AxialFactor);
-            m->ForceMatrix.SetAxialFactor(pile.AxialFactor);
+            m->StiffMatrix.AxialFactor = pile.AxialFactor;
+            m->ForceMatrix.AxialFactor = pile.AxialFactor;
         } else {
             m->Beta = -1.0;
         }

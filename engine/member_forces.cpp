@@ -23,9 +23,9 @@ void CBuzai::ComputeBeta()
 void CBuzai::PassRigidities()
 {
     for (CElementMatrix* e : {&StiffMatrix, &ForceMatrix}) {
-        e->SetEI(EICur);
-        e->SetEA(EACur);
-        e->SetBeta(Beta);
+        e->EI = EICur;
+        e->EA = EACur;
+        e->Beta = Beta;
     }
 }
 

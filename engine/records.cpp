@@ -124,15 +124,15 @@ CBuzai::CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends&
     BatterCos = -std::cos(Angle * deg);
 
     for (CElementMatrix* m : {&StiffMatrix, &ForceMatrix}) {
-        m->SetEA(EA);
-        m->SetEI(EI);
-        m->SetClearLength(ClearLength);
-        m->SetRigidZoneI(RigidI);
-        m->SetRigidZoneJ(RigidJ);
-        m->SetCosA(CosA);
-        m->SetSinA(SinA);
-        m->SetReleaseI(ReleaseI);
-        m->SetReleaseJ(ReleaseJ);
+        m->EA = EA;
+        m->EI = EI;
+        m->ClearLength = ClearLength;
+        m->RigidZoneI = RigidI;
+        m->RigidZoneJ = RigidJ;
+        m->CosA = CosA;
+        m->SinA = SinA;
+        m->ReleaseI = ReleaseI;
+        m->ReleaseJ = ReleaseJ;
     }
 
     Length = job.Round(RawLength, 3);

@@ -84,9 +84,9 @@ void CFrameAnalysis::NumberDofsTransferFrame()
     frameMembers_.clear();
     for (CBuzai* m : BuzaiList) {
         const bool soil = m->InSoil();
-        m->StiffMatrix.SetSize(soil ? kTransferDim : CElementMatrix::kDim);
-        m->ForceMatrix.SetSize(CElementMatrix::kDim);
-        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        m->StiffMatrix.Size = soil ? kTransferDim : CElementMatrix::kDim;
+        m->ForceMatrix.Size = CElementMatrix::kDim;
+        m->LoadMatrix.Size = CElementMatrix::kDim;
         m->NodeI->InFrame = soil ? 0 : 1;
         m->NodeJ->InFrame = soil ? 0 : 1;
         if (m->Flag9 == 1) m->LoadsToLocal();
@@ -152,9 +152,9 @@ void CFrameAnalysis::NumberDofsTransfer()
     frameMembers_.clear();
     for (CBuzai* m : BuzaiList) {
         m->IsPile = PileList[static_cast<size_t>(m->PileIndex)]->TipCode >= 1 ? 1 : 0;
-        m->StiffMatrix.SetSize(m->IsPile != 0 ? kTransferDim : CElementMatrix::kDim);
-        m->ForceMatrix.SetSize(CElementMatrix::kDim);
-        m->LoadMatrix.SetSize(CElementMatrix::kDim);
+        m->StiffMatrix.Size = m->IsPile != 0 ? kTransferDim : CElementMatrix::kDim;
+        m->ForceMatrix.Size = CElementMatrix::kDim;
+        m->LoadMatrix.Size = CElementMatrix::kDim;
         m->NodeI->InFrame = m->IsPile != 0 ? 0 : 1;
         m->NodeJ->InFrame = m->IsPile != 0 ? 0 : 1;
         if (m->Flag9 == 1) m->LoadsToLocal();

@@ -25,17 +25,17 @@ CElementMatrix Element(double EA, double EI, double l, double a = 0, double b = 
                        double beta = -1)
 {
     CElementMatrix e;
-    e.SetEA(EA);
-    e.SetEI(EI);
-    e.SetClearLength(l);
-    e.SetRigidZoneI(a);
-    e.SetRigidZoneJ(b);
-    e.SetReleaseI(relI);
-    e.SetReleaseJ(relJ);
-    e.SetBeta(beta);
-    e.SetAxialFactor(1.0);
-    e.SetCosA(1.0);
-    e.SetSinA(0.0);
+    e.EA = EA;
+    e.EI = EI;
+    e.ClearLength = l;
+    e.RigidZoneI = a;
+    e.RigidZoneJ = b;
+    e.ReleaseI = relI;
+    e.ReleaseJ = relJ;
+    e.Beta = beta;
+    e.AxialFactor = 1.0;
+    e.CosA = 1.0;
+    e.SinA = 0.0;
     return e;
 }
 
@@ -171,8 +171,8 @@ TEST(Element, GlobalStiffnessHasNoForceForRigidTranslation)
         for (double beta : {-1.0, 0.0}) {
             CElementMatrix e = Element(1.0e6, 2.0e5, 5.0, 0.5, 0.3, 0, 1, beta);
             const double r = deg * std::acos(-1.0) / 180.0;
-            e.SetCosA(std::cos(r));
-            e.SetSinA(std::sin(r));
+            e.CosA = std::cos(r);
+            e.SinA = std::sin(r);
             e.BuildStiffness();
             for (int dir = 0; dir < 2; ++dir) {
                 double d[6] = {};
@@ -201,8 +201,8 @@ double HeadDisplacement(double EI, double beta, double H, double h, bool fixedHe
     lengths.push_back(h);
     for (size_t k = 0; k < lengths.size(); ++k) {
         CElementMatrix e = Element(1.0e7, EI, lengths[k], 0, 0, 0, 0, k < soilElements ? beta : -1.0);
-        e.SetCosA(0.0);
-        e.SetSinA(-1.0);   // node i below node j
+        e.CosA = 0.0;
+        e.SinA = -1.0;   // node i below node j
         e.BuildStiffness();
         elements.push_back(e);
     }

@@ -21,8 +21,8 @@ struct Member {
     {
         m.Beta = beta;
         for (CElementMatrix* e : {&m.StiffMatrix, &m.ForceMatrix}) {
-            e->SetBeta(beta);
-            e->SetAxialFactor(1.0);
+            e->Beta = beta;
+            e->AxialFactor = 1.0;
         }
         m.BuildMemberLoads();
         m.ForceMatrix.BuildForceMatrix();

@@ -44,9 +44,9 @@ struct PileModel {
                 m->ComputeBeta();
             else
                 m->Beta = -1.0;
-            m->StiffMatrix.SetEI(m->EICur);
-            m->StiffMatrix.SetEA(m->EACur);
-            m->StiffMatrix.SetBeta(m->Beta);
+            m->StiffMatrix.EI = m->EICur;
+            m->StiffMatrix.EA = m->EACur;
+            m->StiffMatrix.Beta = m->Beta;
         }
         pile().SetAxialFactor();
     }
@@ -81,7 +81,7 @@ LateralChain AssembleLateral(CPile& pile, std::size_t count, int tipCode)
     chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
     for (std::size_t e = 0; e < count; ++e) {
         CElementMatrix full = pile.Buzai[e]->StiffMatrix;
-        full.SetSize(CElementMatrix::kDim);
+        full.Size = CElementMatrix::kDim;
         full.BuildStiffness();
         const int at[4] = {0, 2, 3, 5};   // x_i, rot_i, x_j, rot_j
         for (int r = 0; r < 4; ++r)

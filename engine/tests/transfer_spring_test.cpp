@@ -27,15 +27,15 @@ constexpr double kEA_kN = 7.4e6;
 CElementMatrix PieceMatrix(const Piece& piece, double rigidJ_m = 0.0)
 {
     CElementMatrix m;
-    m.SetSize(6);
-    m.SetEA(kEA_kN);
-    m.SetEI(kEI_kNm2);
-    m.SetClearLength(piece.length_m);
-    m.SetBeta(piece.beta_per_m);
-    m.SetAxialFactor(1.0);
-    m.SetCosA(0.0);
-    m.SetSinA(1.0);
-    m.SetRigidZoneJ(rigidJ_m);
+    m.Size = 6;
+    m.EA = kEA_kN;
+    m.EI = kEI_kNm2;
+    m.ClearLength = piece.length_m;
+    m.Beta = piece.beta_per_m;
+    m.AxialFactor = 1.0;
+    m.CosA = 0.0;
+    m.SinA = 1.0;
+    m.RigidZoneJ = rigidJ_m;
     return m;
 }
 
@@ -121,7 +121,7 @@ std::vector<CElementMatrix> TransferMatrices(const std::vector<Piece>& pieces)
     std::vector<CElementMatrix> matrices;
     for (const Piece& piece : pieces) {
         matrices.push_back(PieceMatrix(piece));
-        matrices.back().SetSize(4);
+        matrices.back().Size = 4;
         matrices.back().TransferMatrix();
     }
     return matrices;
