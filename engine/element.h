@@ -42,7 +42,7 @@ public:
     double Beta = 0.0, AxialFactor = 0.0;
     double CosA = 0.0, SinA = 0.0;
     int ReleaseI = 0, ReleaseJ = 0;
-    int Size = 0;   // 6, or 4 for a member whose stiffness is a transfer matrix
+    int Size = 0;   // stiffness matrix: 6, or 4 for a member whose stiffness is a transfer matrix
     double KMat[36] = {};
     double TMat[36] = {};
     double WMat[36] = {};

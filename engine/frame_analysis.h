@@ -158,6 +158,10 @@ private:
     /// Equation numbers of the nodes (all, or those with InFrame 1; the others
     /// get none), DofCount, DofTable and LoadVector.
     void NumberNodes(bool frameNodesOnly);
+    /// Transfer-matrix methods: the members inSpring picks take field transfer
+    /// matrices and leave their nodes out of the frame; the others are
+    /// numbered as frame members.
+    void NumberSpringFrame(bool (*inSpring)(const CBuzai&));
     /// Fill pattern of the assembled members and the pile springs.
     void PrepareSolver();
     /// Node loads of the current kh and the equivalent loads of the assembled

@@ -95,8 +95,6 @@ void CFrameAnalysis::NumberDofs()
 {
     for (CBuzai* m : BuzaiList) {
         m->StiffMatrix.Size = CElementMatrix::kDim;
-        m->ForceMatrix.Size = CElementMatrix::kDim;
-        m->LoadMatrix.Size = CElementMatrix::kDim;
         if (m->Flag9 == 1) m->LoadsToLocal();
     }
     NumberNodes(false);

@@ -78,23 +78,26 @@ int CFrameAnalysis::RunTransfer()
 // ---------------------------------------------------------------------------
 // Method 1: springs at the ground nodes.
 
-void CFrameAnalysis::NumberDofsTransferFrame()
+void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CBuzai&))
 {
     // A node takes the flag of the last member that touches it.
     frameMembers_.clear();
     for (CBuzai* m : BuzaiList) {
-        const bool soil = m->InSoil();
-        m->StiffMatrix.Size = soil ? kTransferDim : CElementMatrix::kDim;
-        m->ForceMatrix.Size = CElementMatrix::kDim;
-        m->LoadMatrix.Size = CElementMatrix::kDim;
-        m->NodeI->InFrame = soil ? 0 : 1;
-        m->NodeJ->InFrame = soil ? 0 : 1;
+        const bool spring = inSpring(*m);
+        m->StiffMatrix.Size = spring ? kTransferDim : CElementMatrix::kDim;
+        m->NodeI->InFrame = spring ? 0 : 1;
+        m->NodeJ->InFrame = spring ? 0 : 1;
         if (m->Flag9 == 1) m->LoadsToLocal();
-        if (!soil) frameMembers_.push_back(m);
+        if (!spring) frameMembers_.push_back(m);
     }
     NumberNodes(true);
     CheckFrameNodes(frameMembers_);
     for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+}
+
+void CFrameAnalysis::NumberDofsTransferFrame()
+{
+    NumberSpringFrame([](const CBuzai& m) { return m.InSoil(); });
 
     // The ground node of every pile, in pile order, once per run.
     PileSpringNodes.clear();
@@ -149,20 +152,7 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
 
 void CFrameAnalysis::NumberDofsTransfer()
 {
-    frameMembers_.clear();
-    for (CBuzai* m : BuzaiList) {
-        m->IsPile = PileList[static_cast<size_t>(m->PileIndex)]->TipCode >= 1 ? 1 : 0;
-        m->StiffMatrix.Size = m->IsPile != 0 ? kTransferDim : CElementMatrix::kDim;
-        m->ForceMatrix.Size = CElementMatrix::kDim;
-        m->LoadMatrix.Size = CElementMatrix::kDim;
-        m->NodeI->InFrame = m->IsPile != 0 ? 0 : 1;
-        m->NodeJ->InFrame = m->IsPile != 0 ? 0 : 1;
-        if (m->Flag9 == 1) m->LoadsToLocal();
-        if (m->IsPile == 0) frameMembers_.push_back(m);
-    }
-    NumberNodes(true);
-    CheckFrameNodes(frameMembers_);
-    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+    NumberSpringFrame([](const CBuzai& m) { return m.IsPile != 0; });
 
     // The head node of every pile, in pile order, once per run; a superstructure
     // member must hold it.
