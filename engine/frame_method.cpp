@@ -293,8 +293,7 @@ void CFrameAnalysis::AddFrameAndSprings()
         AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, &memberSlots_[36 * e]);
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
-    // piles may share a head node); its numbers are those the pile's member
-    // copied (end i at the ground, end j at the head).
+    // piles may share a head node).
     if (PileSpringNodes.empty()) return;   // the frame method
     size_t p = 0;
     for (const auto& pile : PileList) {

@@ -72,7 +72,6 @@ public:
     int SupportCode = 3, SubCode = 0;
     double Load[3] = {};       // horizontal, vertical, moment
     int InFrame = 0;
-    int SpringPile = -1;
     int Loaded = 0;
 };
 
@@ -255,7 +254,6 @@ public:
     // The spring node's solved displacements and the force the frame passes
     // to the pile there (global x, y, rotation).
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};
-    int SpringNodeIndex = -1;   // the head node's place in PileSpringNodes (method 2)
 
 private:
     void FrictionStart();

@@ -101,12 +101,8 @@ void CFrameAnalysis::NumberDofsTransferFrame()
 
     // The ground node of every pile, in pile order, once per run.
     PileSpringNodes.clear();
-    for (size_t r = 0; r < PileList.size(); ++r) {
-        const CPile& pile = *PileList[r];
-        if (pile.TipCode <= 0) continue;
-        CStten* node = pile.GroundMember().NodeI;
-        PileSpringNodes.push_back(node);
-        node->SpringPile = static_cast<int>(r);
+    for (const auto& pile : PileList) {
+        if (pile->TipCode > 0) PileSpringNodes.push_back(pile->GroundMember().NodeI);
     }
     PrepareSolver();
 }
@@ -158,16 +154,14 @@ void CFrameAnalysis::NumberDofsTransfer()
     // member must hold it.
     PileSpringNodes.clear();
     for (size_t r = 0; r < PileList.size(); ++r) {
-        CPile& pile = *PileList[r];
+        const CPile& pile = *PileList[r];
         if (pile.TipCode <= 0) continue;
         CStten* head = pile.Buzai.back()->NodeJ;
         if (head->InFrame == 0) {
             throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) +
                                   " の杭頭節点に上部工の部材がつながっていません(伝達マトリックス計算)");
         }
-        pile.SpringNodeIndex = static_cast<int>(PileSpringNodes.size());
         PileSpringNodes.push_back(head);
-        head->SpringPile = static_cast<int>(r);
     }
     PrepareSolver();
 }
@@ -183,9 +177,6 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
     for (auto& pile : PileList) {
         if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
     }
-    for (const auto& pile : PileList) {
-        if (pile->TipCode > 0) pile->Buzai.back()->CopyDofNumbers();
-    }
     ClearStiffness();
     AddFrameAndSprings();   // springs at the end j of the head member
     CopyLoadsToUnknowns();
@@ -196,7 +187,7 @@ void CFrameAnalysis::ComputeMemberForcesTransfer()
     for (CBuzai* m : frameMembers_) MemberEndForces(*m);
     for (auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;
-        const CStten& node = *PileSpringNodes[static_cast<size_t>(pile->SpringNodeIndex)];
+        const CStten& node = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
         SpringForce(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
     }
