@@ -9,6 +9,7 @@ namespace tornquil {
 class CElementMatrix {
 public:
     static constexpr int kDim = 6;
+    static constexpr int kTransferDim = 4;   // Size of a member whose stiffness is a field transfer matrix
 
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }

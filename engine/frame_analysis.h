@@ -55,6 +55,7 @@ public:
     /// 0 solved, 1 singular (zero or non-finite pivot), -1 cancelled (the
     /// iteration is abandoned).
     int SolveEquations();
+    /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
     void UpdateHingeRatios();
     void UpdateHingeStates();
@@ -168,6 +169,10 @@ private:
     /// members, with their sums. keepGivenHorizontal: a node with a given
     /// horizontal load keeps it instead of kh times its weight.
     void BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal);
+    /// The element matrices of an iteration: Beta of the embedded members,
+    /// then the field transfer matrix of a member with Size kTransferDim or
+    /// the stiffness and force matrices of a frame member.
+    void BuildMemberMatrices();
     void ClearStiffness();
     /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs;
     /// slots: the places of those entries in the fill pattern, found once per run.
@@ -175,8 +180,6 @@ private:
     /// Every assembled member's global stiffness, then every pile spring at its node.
     void AddFrameAndSprings();
     void CopyLoadsToUnknowns();
-    /// End forces, face forces and GlobalEndForce of a frame member.
-    void MemberEndForces(CBuzai& m);
 
     CBuzai* AddPiece(CBuzai* piece);
     int AdvanceBar(int& shown, int max);

@@ -243,23 +243,37 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
 void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 {
     for (CBuzai* m : BuzaiList) {
-        if (m->NValue > 0.0) {
-            CPile& pile = *PileList[m->PileIndex];
-            pile.SetAxialFactor();
-            m->ComputeBeta();
-            m->StiffMatrix.AxialFactor = pile.AxialFactor;
-            m->ForceMatrix.AxialFactor = pile.AxialFactor;
-        } else {
-            m->Beta = -1.0;
-        }
-        m->PassRigidities();
-        m->StiffMatrix.BuildStiffness();
-        m->ForceMatrix.BuildForceMatrix();
+        if (!(m->NValue > 0.0)) continue;
+        CPile& pile = *PileList[m->PileIndex];
+        pile.SetAxialFactor();
+        m->StiffMatrix.AxialFactor = pile.AxialFactor;
+        m->ForceMatrix.AxialFactor = pile.AxialFactor;
     }
+    BuildMemberMatrices();
 
     ClearStiffness();
     AddFrameAndSprings();
     CopyLoadsToUnknowns();
+}
+
+void CFrameAnalysis::BuildMemberMatrices()
+{
+    for (CBuzai* m : BuzaiList) {
+        if (m->NValue > 0.0) {
+            m->ComputeBeta();
+        } else {
+            m->Beta = -1.0;
+        }
+        m->PassRigidities();
+        // A member in soil without subgrade reaction (Beta 0) takes the
+        // transfer matrix of the plain beam.
+        if (m->StiffMatrix.Size == CElementMatrix::kTransferDim) {
+            m->StiffMatrix.TransferMatrix();
+        } else {
+            m->StiffMatrix.BuildStiffness();
+            m->ForceMatrix.BuildForceMatrix();
+        }
+    }
 }
 
 void CFrameAnalysis::ClearStiffness()
@@ -327,14 +341,11 @@ int CFrameAnalysis::SolveEquations()
 
 void CFrameAnalysis::ComputeMemberForces()
 {
-    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
-}
-
-void CFrameAnalysis::MemberEndForces(CBuzai& m)
-{
-    m.FillEndForces();
-    m.RigidZoneFaceForces();
-    m.TurnEndForcesGlobal();
+    for (CBuzai* m : frameMembers_) {
+        m->FillEndForces();
+        m->RigidZoneFaceForces();
+        m->TurnEndForcesGlobal();
+    }
 }
 
 void CFrameAnalysis::UpdateHingeRatios()

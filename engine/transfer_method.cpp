@@ -14,8 +14,6 @@ namespace tornquil {
 
 namespace {
 
-constexpr int kTransferDim = 4;   // a member whose stiffness is a field transfer matrix
-
 std::string MemberOfChain(const CBuzai& m)
 {
     return "杭・部材列 " + std::to_string(m.PileIndex) + " の部材";
@@ -28,28 +26,6 @@ void CheckFrameNodes(const std::vector<CBuzai*>& members)
         if (m->NodeI->InFrame == 0 || m->NodeJ->InFrame == 0) {
             throw FatalInputError(std::string(kFrameFile) + ": " + MemberOfChain(*m) +
                                   "が杭のばねに置き換えた部分の節点につながっています(伝達マトリックス計算)");
-        }
-    }
-}
-
-// The element matrices of an iteration: Beta of the embedded members, then the
-// field transfer matrix of a pile member or the stiffness of a frame member.
-void BuildMemberMatrices(const std::vector<CBuzai*>& members)
-{
-    for (CBuzai* m : members) {
-        if (m->NValue > 0.0) {
-            m->ComputeBeta();
-        } else {
-            m->Beta = -1.0;
-        }
-        m->PassRigidities();
-        // A member in soil without subgrade reaction (Beta 0) takes the
-        // transfer matrix of the plain beam.
-        if (m->StiffMatrix.Size == kTransferDim) {
-            m->StiffMatrix.TransferMatrix();
-        } else {
-            m->StiffMatrix.BuildStiffness();
-            m->ForceMatrix.BuildForceMatrix();
         }
     }
 }
@@ -84,7 +60,7 @@ void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CBuzai&))
     frameMembers_.clear();
     for (CBuzai* m : BuzaiList) {
         const bool spring = inSpring(*m);
-        m->StiffMatrix.Size = spring ? kTransferDim : CElementMatrix::kDim;
+        m->StiffMatrix.Size = spring ? CElementMatrix::kTransferDim : CElementMatrix::kDim;
         m->NodeI->InFrame = spring ? 0 : 1;
         m->NodeJ->InFrame = spring ? 0 : 1;
         if (m->Flag9 == 1) m->LoadsToLocal();
@@ -114,7 +90,7 @@ void CFrameAnalysis::BuildLoadVectorTransferFrame()
 
 void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
 {
-    BuildMemberMatrices(BuzaiList);
+    BuildMemberMatrices();
     for (auto& pile : PileList) {
         if (pile->TipCode > 0) pile->BuildGroundSpring(iteration);
     }
@@ -125,7 +101,7 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
 
 void CFrameAnalysis::ComputeMemberForcesTransferFrame()
 {
-    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
+    ComputeMemberForces();
     for (auto& owned : PileList) {
         CPile& pile = *owned;
         if (pile.TipCode <= 0) continue;
@@ -173,7 +149,7 @@ void CFrameAnalysis::BuildLoadVectorTransfer()
 
 void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
 {
-    BuildMemberMatrices(BuzaiList);
+    BuildMemberMatrices();
     for (auto& pile : PileList) {
         if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
     }
@@ -184,7 +160,7 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
 
 void CFrameAnalysis::ComputeMemberForcesTransfer()
 {
-    for (CBuzai* m : frameMembers_) MemberEndForces(*m);
+    ComputeMemberForces();
     for (auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;
         const CStten& node = *pile->Buzai.back()->NodeJ;
