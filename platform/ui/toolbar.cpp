@@ -2,12 +2,12 @@
 
 namespace ui {
 
-Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent), style_(style)
+Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent)
 {
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 16));
-    if (style_ == Style::ButtonGroup) {
+    if (style == Style::ButtonGroup) {
         group_ = new QActionGroup(this);
         group_->setExclusive(true);
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

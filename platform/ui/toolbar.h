@@ -37,8 +37,7 @@ signals:
     void ButtonClick(int index);
 
 private:
-    Style style_;
-    QActionGroup* group_ = nullptr;
+    QActionGroup* group_ = nullptr;  // ButtonGroup style only
     std::vector<QAction*> buttons_;
 };
 
