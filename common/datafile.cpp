@@ -99,22 +99,21 @@ int NextToken(std::string& line, std::string& token)
     std::size_t pos = 0;
     while (pos < line.size() && line[pos] == kBlank) ++pos;
 
-    std::size_t end;   // first character not in the token
-    std::size_t rest;  // where the remaining line starts
+    // First character not in the token; the remaining line starts there (a
+    // blank that ended the token stays in the line).
+    std::size_t end;
     if (pos < line.size() && line[pos] == kQuote) {
         const std::size_t close = line.find(kQuote, pos + 1);
         end = close == std::string::npos ? line.size() : close + 1;
-        rest = end;
     } else {
         end = line.find(kBlank, pos);
         if (end == std::string::npos) end = line.size();
-        rest = end;  // the blank that ended the token stays in the line
     }
     token.assign(line, pos, end - pos);
 
-    if (!token.empty() && StartsWith(token, "-") == 1) return 0;  // "-" is never consumed
+    if (token == "-") return 0;  // "-" is never consumed
 
-    line.erase(0, rest);
+    line.erase(0, end);
     return 1;
 }
 
