@@ -67,15 +67,15 @@ void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden)
         WriteBytes(golden, got);
         return;
     }
+    const fs::path left = golden.string() + ".actual";  // where a mismatch leaves the output
     if (!fs::exists(golden)) {
-        WriteBytes(fs::path(golden.string() + ".actual"), got);
-        ADD_FAILURE() << "golden file missing: " << golden
-                      << " (output left in " << golden.string() << ".actual)";
+        WriteBytes(left, got);
+        ADD_FAILURE() << "golden file missing: " << golden << " (output left in " << left.string()
+                      << ")";
         return;
     }
     const std::string want = ReadBytes(golden);
     if (got != want) {
-        const fs::path left = golden.string() + ".actual";
         WriteBytes(left, got);
         std::size_t at = 0;
         while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
