@@ -74,18 +74,6 @@ const char* ToString(MsgButtons buttons)
     return "?";
 }
 
-const char* ToString(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::None: return "None";
-    case MsgIcon::Information: return "Information";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Critical: return "Critical";
-    case MsgIcon::Question: return "Question";
-    }
-    return "?";
-}
-
 const char* ToString(MsgAnswer answer)
 {
     switch (answer) {

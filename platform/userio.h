@@ -41,5 +41,4 @@ MsgAnswer DefaultAnswer(MsgButtons buttons);
 bool IsButtonOf(MsgAnswer answer, MsgButtons buttons);
 
 const char* ToString(MsgButtons);
-const char* ToString(MsgIcon);
 const char* ToString(MsgAnswer);
