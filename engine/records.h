@@ -245,12 +245,11 @@ public:
     int AxialState = 0;
 
     // Transfer-matrix methods: F (state at the spring node -> tip, 4 x 4), the
-    // lateral stiffness at the spring node, the 3 x 3 spring in global axes
-    // (x, y, rotation), and the rigid offset of the head (method 2).
+    // lateral stiffness at the spring node and the 3 x 3 spring in global axes
+    // (x, y, rotation).
     double PileTransfer[16] = {};
     double SpringHH = 0.0, SpringHM = 0.0, SpringMM = 0.0;
     double SpringMatrix[9] = {};
-    double OffsetMatrix[9] = {}, OffsetMatrixT[9] = {};
     // The spring node's solved displacements and the force the frame passes
     // to the pile there (global x, y, rotation).
     double SpringNodeDisp[3] = {}, SpringNodeForce[3] = {};

@@ -7,6 +7,7 @@
 // node.
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/transfer_spring.h"
 
 #include <string>
 
@@ -28,12 +29,6 @@ void CheckFrameNodes(const std::vector<CBuzai*>& members)
                                   "が杭のばねに置き換えた部分の節点につながっています(伝達マトリックス計算)");
         }
     }
-}
-
-// y := K x for the 3 x 3 row-major spring K.
-void SpringForce(const double K[9], const double x[3], double y[3])
-{
-    for (int r = 0; r < 3; ++r) y[r] = K[r * 3 + 0] * x[0] + K[r * 3 + 1] * x[1] + K[r * 3 + 2] * x[2];
 }
 
 }  // namespace
@@ -165,7 +160,7 @@ void CFrameAnalysis::ComputeMemberForcesTransfer()
         if (pile->TipCode <= 0) continue;
         const CStten& node = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
-        SpringForce(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
+        Apply3(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
     }
     for (auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;

@@ -10,13 +10,6 @@ namespace tornquil {
 
 namespace {
 
-// y := R x for 3 x 3 row-major R.
-void Apply3(const double R[9], const double x[3], double y[3])
-{
-    for (int r = 0; r < 3; ++r)
-        y[r] = R[r * 3 + 0] * x[0] + R[r * 3 + 1] * x[1] + R[r * 3 + 2] * x[2];
-}
-
 // T of the pile's axis (first file member) and its transpose.
 void PileAxes(const CPile& pile, double T[9], double Tt[9])
 {
@@ -121,11 +114,6 @@ void CPile::BuildGroundSpring(int iteration)
 void CPile::BuildHeadSpring(int iteration)
 {
     const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
-    const double offset[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, -b, 1.0};
-    for (int k = 0; k < 9; ++k) {
-        OffsetMatrix[k] = offset[k];
-        OffsetMatrixT[k] = offset[(k % 3) * 3 + k / 3];   // -b at [1][2]
-    }
     TransferWhole();
     if (iteration == 0)
         InitAxialSpringTotal();
@@ -155,10 +143,11 @@ void CPile::RecoverWhole()
 
     const double Na = d[0] * AxialSpring;
     const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
-    OffsetMatrix[7] = b;   // +b at [2][1]: moment at the face f[2] + b f[1]
+    const double toFace[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, b, 1.0};    // moment at the face f[2] + b f[1]
+    const double toFaceT[9] = {1.0, 0.0, 0.0, 0.0, 1.0, -b, 0.0, 0.0, 1.0};  // deflection at the face d[1] - b d[2]
     double faceForce[3], faceDisp[3];
-    Apply3(OffsetMatrix, f, faceForce);
-    Apply3(OffsetMatrixT, d, faceDisp);   // deflection at the face d[1] - b d[2]
+    Apply3(toFace, f, faceForce);
+    Apply3(toFaceT, d, faceDisp);
 
     CBuzai& head = *Buzai.back();
     for (int k = 0; k < 3; ++k)

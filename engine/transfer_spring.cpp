@@ -122,6 +122,12 @@ void TopState(const double d[3], const double f[3], double z[4])
     z[3] = -f[1];
 }
 
+void Apply3(const double R[9], const double x[3], double y[3])
+{
+    for (int r = 0; r < 3; ++r)
+        y[r] = R[r * 3 + 0] * x[0] + R[r * 3 + 1] * x[1] + R[r * 3 + 2] * x[2];
+}
+
 void CarryDown(const double M[16], const double zUpper[4], double zLower[4])
 {
     for (int r = 0; r < 4; ++r) {

@@ -47,6 +47,9 @@ void HeadSpringMatrix(double c, double s, double axial, const LateralSpring& lat
 /// (axial, transverse, rotation): z = (d[1], d[2], -f[2], -f[1]).
 void TopState(const double d[3], const double f[3], double z[4]);
 
+/// y := R x for a 3 x 3 row-major R.
+void Apply3(const double R[9], const double x[3], double y[3]);
+
 /// zLower := M zUpper: the state at a member's lower end (end i) from the
 /// state at its upper end, M its field transfer matrix.
 void CarryDown(const double M[16], const double zUpper[4], double zLower[4]);
