@@ -75,12 +75,7 @@ void CFrameAnalysis::ComputeKuiCapacity()
 void CFrameAnalysis::SetFileMemberSubgrade()
 {
     // Subgrade values of the embedded file members, as the model list prints them.
-    for (auto& m : FileBuzaiList) {
-        if (!(m->NValue > 0.0)) continue;
-        const CZai& z = *m->Zai;
-        m->KhSeismic = m->Doso->ComputeKh(z.Diameter - 2.0 * z.Corrosion, z.Inertia, z.E, m->NValue, m->PileBeta);
-        m->CorrectSubgrade();
-    }
+    for (auto& m : FileBuzaiList) m->SetSubgrade();
 }
 
 void CFrameAnalysis::WriteFlagFile(int result) const

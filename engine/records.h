@@ -45,9 +45,8 @@ public:
 
     /// Stores the layer's coefficient of horizontal subgrade reaction and
     /// returns twice it. D: outer diameter less twice the corrosion; N: the
-    /// member's N value; beta: the pile's characteristic value. I and E are
-    /// not used.
-    double ComputeKh(double D, double I, double E, double N, double beta);
+    /// member's N value; beta: the pile's characteristic value.
+    double ComputeKh(double D, double N, double beta);
 
     double Kh = 0.0;
     double NValue = 0.0;
@@ -92,6 +91,9 @@ public:
     void SetCohesion(double factor);
     void SetPassiveCoefficient();
     void CorrectSubgrade();
+    /// An embedded member's KhSeismic from its layer, then CorrectSubgrade;
+    /// nothing for a member out of the ground.
+    void SetSubgrade();
     void BuildMemberLoads();
 
     // Element (member_forces.cpp)

@@ -4,7 +4,7 @@
 
 namespace tornquil {
 
-double CDoso::ComputeKh(double D, double /*I*/, double /*E*/, double N, double beta)
+double CDoso::ComputeKh(double D, double N, double beta)
 {
     switch (KhMethod) {
     case 0:
@@ -37,17 +37,18 @@ double CDoso::ComputeKh(double D, double /*I*/, double /*E*/, double N, double b
     return 2.0 * Kh;
 }
 
+void CBuzai::SetSubgrade()
+{
+    if (!(NValue > 0.0)) return;
+    KhSeismic = Doso->ComputeKh(Zai->Diameter - 2.0 * Zai->Corrosion, NValue, PileBeta);
+    CorrectSubgrade();
+}
+
 void CFrameAnalysis::SetSubgradeCoefficients()
 {
     // Without subdivision both lists hold the same members: computed twice, same result.
-    auto setup = [](CBuzai& m) {
-        if (!(m.NValue > 0.0)) return;
-        const CZai& z = *m.Zai;
-        m.KhSeismic = m.Doso->ComputeKh(z.Diameter - 2.0 * z.Corrosion, z.Inertia, z.E, m.NValue, m.PileBeta);
-        m.CorrectSubgrade();
-    };
-    for (auto& m : FileBuzaiList) setup(*m);
-    for (CBuzai* m : BuzaiList) setup(*m);
+    SetFileMemberSubgrade();
+    for (CBuzai* m : BuzaiList) m->SetSubgrade();
 }
 
 void CFrameAnalysis::SetKuiDirection(int d)

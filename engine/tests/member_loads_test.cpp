@@ -202,7 +202,7 @@ TEST_P(ComputeKh, ReturnsTwiceTheLayerCoefficient)
 {
     const KhCase& c = GetParam();
     CDoso d(Values({c.layerN, c.layerE0, c.givenKh, double(c.method), 0, 0, 0, 18, 30, 0}), 0);
-    const double twice = d.ComputeKh(c.D, 0.01, 2e8, c.memberN, c.beta);
+    const double twice = d.ComputeKh(c.D, c.memberN, c.beta);
     EXPECT_NEAR(twice, c.expected, 1e-9 * std::fabs(c.expected) + 1e-12) << c.why;
     if (c.method >= 0 && c.method <= 5) EXPECT_DOUBLE_EQ(d.Kh * 2, twice) << c.why;
 }
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeKh, RoadBridgeFormulaStoresE0)
 {
     CDoso d(Values({0, 0, 0, 3, 0, 0, 0, 18, 30, 0}), 0);
-    d.ComputeKh(1.0, 0, 0, 10, 0.25);
+    d.ComputeKh(1.0, 10, 0.25);
     EXPECT_DOUBLE_EQ(d.E0, 28000.0);
 }
 
