@@ -73,10 +73,6 @@ private:
     std::string text_;
 };
 
-/// A chain is written as a pile in the step files when its first analysis
-/// member is in the ground.
-bool InGround(const CPile& chain) { return !chain.Buzai.empty() && chain.Buzai.front()->NValue > 0.0; }
-
 /// One row of a chain block: an end of a member or the inner face of one of
 /// its rigid zones.
 struct ChainRow {
@@ -244,9 +240,10 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
             heni.Printf("\n");
         }
 
-        // Piles: axial force and moment with the opposite sign, so that
-        // compression and the moment of a pile read positive.
-        const bool pile = InGround(chain);
+        // Piles (first analysis member in the ground): axial force and moment
+        // with the opposite sign, so that compression and the moment of a pile
+        // read positive.
+        const bool pile = job.IsPileChain(chain);
         ResultText& forces = pile ? pileForces : chainForces;
         ResultText& disps = pile ? pileDisps : chainDisps;
         const int count = static_cast<int>(rows.size());
