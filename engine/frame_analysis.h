@@ -79,7 +79,7 @@ public:
     void ComputeMemberForcesTransfer();
 
     // Step recording (step_record.cpp)
-    int CheckPeak(int converged, int extra, int step, double meanDisp, double prevDisp) const;
+    int CheckPeak(int converged, int step, double meanDisp, double prevDisp) const;
     /// 0 recorded, -1 when the pile heads moved beyond the displacement stop.
     int RecordStep(int step, int iteration);
     void SumHeadForces();

@@ -67,7 +67,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
-                if (CheckPeak(converged, 0, step, delta, prev) != 0) continue;
+                if (CheckPeak(converged, step, delta, prev) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
                     directionEnds = true;
                     break;

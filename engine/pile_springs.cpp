@@ -110,14 +110,12 @@ void CPile::HeadForce(bool alwaysEndJ, double& P, double& delta) const
 
 void CPile::UpdateAxialState()
 {
-    MinDiameter = 1.0e10;
     double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
     for (const CBuzai* m : Buzai) {
         if (m->KhBase > 0.0) {
             Le += m->Length;
             Ae += m->Zai->Area * m->Length;
             EAe += m->EA * m->Length;
-            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
         } else {
             Lf += m->Length;
             Af += m->Zai->Area * m->Length;
@@ -153,14 +151,9 @@ void CPile::UpdateAxialState()
 
 void CPile::UpdateAxialStateGround()
 {
-    MinDiameter = 1.0e10;
     double G = 0.0;   // sum of EA / l of the free members
     for (const CBuzai* m : Buzai) {
-        if (m->KhBase > 0.0) {
-            MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
-        } else {
-            G += m->EACur / m->RawLength;
-        }
+        if (!(m->KhBase > 0.0)) G += m->EACur / m->RawLength;
     }
     double P = 0.0, delta = 0.0;
     HeadForce(false, P, delta);

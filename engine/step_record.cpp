@@ -46,11 +46,11 @@ void CFrameAnalysis::ClearHistories()
     HeadSumM.clear();
 }
 
-int CFrameAnalysis::CheckPeak(int converged, int extra, int step, double meanDisp, double prevDisp) const
+int CFrameAnalysis::CheckPeak(int converged, int step, double meanDisp, double prevDisp) const
 {
     // Later steps must push the pile heads further than the previous step did.
     if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp)) return 1;
-    return converged + extra;
+    return converged;
 }
 
 int CFrameAnalysis::RecordStep(int step, int iteration)

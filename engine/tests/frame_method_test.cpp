@@ -366,7 +366,7 @@ TEST_P(StepAcceptance, CheckPeak)
 {
     const PeakCase& c = GetParam();
     CFrameAnalysis job("/nonexistent");
-    EXPECT_EQ(job.CheckPeak(c.converged, 0, c.step, c.mean, c.prev), c.result) << c.why;
+    EXPECT_EQ(job.CheckPeak(c.converged, c.step, c.mean, c.prev), c.result) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
