@@ -4,13 +4,13 @@
 
 namespace tornquil {
 
-void Multiply6(const double a[36], const double b[36], double c[36])
+void Multiply(const double* a, const double* b, double* c, int n)
 {
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 6; ++j) {
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < 6; ++k) sum += a[i * 6 + k] * b[k * 6 + j];
-            c[i * 6 + j] = sum;
+            for (int k = 0; k < n; ++k) sum += a[i * n + k] * b[k * n + j];
+            c[i * n + j] = sum;
         }
     }
 }
@@ -114,9 +114,9 @@ void CElementMatrix::BuildStiffness()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply6(local, TMat, KMat);   // K := K_local R
+    Multiply(local, TMat, KMat, kDim);   // K := K_local R
     SetRotation(true);
-    Multiply6(TMat, KMat, WMat);    // W := R^T K_local R
+    Multiply(TMat, KMat, WMat, kDim);    // W := R^T K_local R
 }
 
 void CElementMatrix::BuildForceMatrix()
@@ -124,7 +124,7 @@ void CElementMatrix::BuildForceMatrix()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply6(local, TMat, KMat);
+    Multiply(local, TMat, KMat, kDim);
     Zero(WMat, 36);
 }
 
@@ -147,7 +147,7 @@ void CElementMatrix::SectionForceMatrix(double x)
         s[Index(5, 5)] = 1.0;
     }
     double sk[36];
-    Multiply6(s, KMat, sk);
+    Multiply(s, KMat, sk, kDim);
     for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
 }
 

@@ -53,7 +53,7 @@ private:
     void SetRotation(bool transposed);
 };
 
-/// C := A * B for 6 x 6 row-major matrices.
-void Multiply6(const double a[36], const double b[36], double c[36]);
+/// C := A * B for n x n row-major matrices, sums in ascending k.
+void Multiply(const double* a, const double* b, double* c, int n);
 
 }  // namespace tornquil

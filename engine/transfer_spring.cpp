@@ -1,5 +1,6 @@
 #include "engine/transfer_spring.h"
 
+#include "engine/element.h"
 #include "engine/fatal_error.h"
 
 #include <cmath>
@@ -8,18 +9,6 @@
 namespace tornquil {
 
 namespace {
-
-// C := A * B, n x n row-major, sums in ascending k.
-void Multiply(const double* a, const double* b, double* c, int n)
-{
-    for (int r = 0; r < n; ++r)
-        for (int q = 0; q < n; ++q) {
-            double sum = 0.0;
-            for (int k = 0; k < n; ++k)
-                sum += a[r * n + k] * b[k * n + q];
-            c[r * n + q] = sum;
-        }
-}
 
 void Transpose3(const double a[9], double t[9])
 {
