@@ -1,5 +1,6 @@
 #include "engine/fatal_error.h"
 #include "engine/solver.h"
+#include "lateral_chain.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -67,68 +68,23 @@ struct PileModel {
 // The first `count` members of the pile as elements, from their own global
 // stiffness matrices, (x, rotation) per node, node 0 the tip held as its code
 // says (the axial DOFs do not couple in a vertical pile).
-struct LateralChain {
-    int n = 0;
-    std::vector<double> K;
-    std::vector<int> inner;   // DOFs neither held at the tip nor at the top
-};
-
-LateralChain AssembleLateral(CPile& pile, std::size_t count, int tipCode)
+test::LateralChain AssembleLateral(CPile& pile, std::size_t count, int tipCode)
 {
-    LateralChain chain;
-    chain.n = 2 * static_cast<int>(count + 1);
-    const int n = chain.n;
-    chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
+    test::LateralChain chain = test::EmptyLateralChain(static_cast<int>(count), tipCode);
     for (std::size_t e = 0; e < count; ++e) {
         CElementMatrix full = pile.Buzai[e]->StiffMatrix;
         full.Size = CElementMatrix::kDim;
         full.BuildStiffness();
         const int at[4] = {0, 2, 3, 5};   // x_i, rot_i, x_j, rot_j
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                chain.K[static_cast<std::size_t>((2 * static_cast<int>(e) + r) * n + 2 * static_cast<int>(e) + c)] +=
-                    full.WMat[CElementMatrix::Index(at[r], at[c])];
+        test::AddLateralElement(chain, static_cast<int>(e), full.WMat, at);
     }
-    for (int k = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2; k < n - 2; ++k)
-        chain.inner.push_back(k);
     return chain;
-}
-
-// Every node's (x, rotation) for the given top values, inner DOFs unloaded.
-std::vector<double> LateralDisplacements(const LateralChain& chain, double xTop, double rotTop)
-{
-    const int n = chain.n, m = static_cast<int>(chain.inner.size());
-    std::vector<double> d(static_cast<std::size_t>(n), 0.0);
-    d[static_cast<std::size_t>(n - 2)] = xTop;
-    d[static_cast<std::size_t>(n - 1)] = rotTop;
-    std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
-    for (int r = 0; r < m; ++r) {
-        const std::size_t row = static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)] * n);
-        for (int c = 0; c < m; ++c)
-            Kii[static_cast<std::size_t>(r * m + c)] = chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
-        x[static_cast<std::size_t>(r)] = -(chain.K[row + static_cast<std::size_t>(n - 2)] * xTop +
-                                           chain.K[row + static_cast<std::size_t>(n - 1)] * rotTop);
-    }
-    EXPECT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
-    for (int r = 0; r < m; ++r)
-        d[static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)])] = x[static_cast<std::size_t>(r)];
-    return d;
 }
 
 // Lateral stiffness at the top node: K_tt - K_ti K_ii^-1 K_it.
 void CondensedLateral(CPile& pile, std::size_t count, int tipCode, double top[4])
 {
-    const LateralChain chain = AssembleLateral(pile, count, tipCode);
-    const int n = chain.n;
-    for (int u = 0; u < 2; ++u) {
-        const std::vector<double> d = LateralDisplacements(chain, u == 0 ? 1.0 : 0.0, u == 1 ? 1.0 : 0.0);
-        for (int t = 0; t < 2; ++t) {
-            double force = 0.0;
-            for (int c = 0; c < n; ++c)
-                force += chain.K[static_cast<std::size_t>((n - 2 + t) * n + c)] * d[static_cast<std::size_t>(c)];
-            top[t * 2 + u] = force;
-        }
-    }
+    test::CondensedTopStiffness(AssembleLateral(pile, count, tipCode), top);
 }
 
 void ExpectLateralEqual(const double spring[9], const double top[4])
@@ -190,7 +146,7 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
     pile.RecoverWhole();
 
     const std::vector<double> expected =
-        LateralDisplacements(AssembleLateral(pile, pile.Buzai.size(), tipCode), head[0], head[2]);
+        test::LateralDisplacements(AssembleLateral(pile, pile.Buzai.size(), tipCode), head[0], head[2]);
     for (std::size_t k = 0; k < pile.Buzai.size(); ++k) {
         const CStten& node = *pile.Buzai[k]->NodeI;
         EXPECT_NEAR(node.Disp[0], expected[2 * k], 1e-9 * std::abs(head[0])) << "x at node " << k;

@@ -3,6 +3,7 @@
 #include "engine/element.h"
 #include "engine/fatal_error.h"
 #include "engine/solver.h"
+#include "lateral_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -41,68 +42,17 @@ CElementMatrix PieceMatrix(const Piece& piece, double rigidJ_m = 0.0)
 
 // The chain of pieces as beam-on-soil elements: their stiffnesses assembled in
 // local axes, (v, theta) per node, node 0 the tip.
-struct Chain {
-    int n = 0;
-    std::vector<double> K;
-    std::vector<int> inner;   // DOFs neither held at the tip nor at the top
-};
-
-Chain AssembleChain(const std::vector<Piece>& pieces, int tipCode, double rigidTop_m)
+test::LateralChain AssembleChain(const std::vector<Piece>& pieces, int tipCode, double rigidTop_m)
 {
-    Chain chain;
-    chain.n = 2 * (static_cast<int>(pieces.size()) + 1);
-    const int n = chain.n;
-    chain.K.assign(static_cast<std::size_t>(n * n), 0.0);
+    test::LateralChain chain = test::EmptyLateralChain(static_cast<int>(pieces.size()), tipCode);
     for (int e = 0; e < static_cast<int>(pieces.size()); ++e) {
         double local[36];
         const bool top = e + 1 == static_cast<int>(pieces.size());
         PieceMatrix(pieces[static_cast<std::size_t>(e)], top ? rigidTop_m : 0.0).LocalStiffness(local);
         const int at[4] = {1, 2, 4, 5};   // local v_i, rot_i, v_j, rot_j
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                chain.K[static_cast<std::size_t>((2 * e + r) * n + 2 * e + c)] += local[at[r] * 6 + at[c]];
+        test::AddLateralElement(chain, e, local, at);
     }
-    const int firstFree = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2;   // free, pinned (v = 0), fixed (v = theta = 0)
-    for (int k = firstFree; k < n - 2; ++k)
-        chain.inner.push_back(k);
     return chain;
-}
-
-// Every nodal (v, theta) for the given top displacement, the inner DOFs
-// free of load: K_ii x_i = -K_it u_top.
-std::vector<double> ChainDisplacements(const Chain& chain, double vTop, double thetaTop)
-{
-    const int n = chain.n, m = static_cast<int>(chain.inner.size());
-    std::vector<double> d(static_cast<std::size_t>(n), 0.0);
-    d[static_cast<std::size_t>(n - 2)] = vTop;
-    d[static_cast<std::size_t>(n - 1)] = thetaTop;
-    std::vector<double> Kii(static_cast<std::size_t>(m * m)), x(static_cast<std::size_t>(m));
-    for (int r = 0; r < m; ++r) {
-        const std::size_t row = static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)] * n);
-        for (int c = 0; c < m; ++c)
-            Kii[static_cast<std::size_t>(r * m + c)] = chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
-        x[static_cast<std::size_t>(r)] = -(chain.K[row + static_cast<std::size_t>(n - 2)] * vTop +
-                                           chain.K[row + static_cast<std::size_t>(n - 1)] * thetaTop);
-    }
-    EXPECT_EQ(SolveDense(Kii, x), SolveStatus::Solved);
-    for (int r = 0; r < m; ++r)
-        d[static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)])] = x[static_cast<std::size_t>(r)];
-    return d;
-}
-
-// (v, theta) stiffness at the top with every other DOF condensed out.
-void CondensedTopStiffness(const Chain& chain, double top[4])
-{
-    const int n = chain.n;
-    for (int u = 0; u < 2; ++u) {
-        const std::vector<double> d = ChainDisplacements(chain, u == 0 ? 1.0 : 0.0, u == 1 ? 1.0 : 0.0);
-        for (int t = 0; t < 2; ++t) {
-            double force = 0.0;
-            for (int c = 0; c < n; ++c)
-                force += chain.K[static_cast<std::size_t>((n - 2 + t) * n + c)] * d[static_cast<std::size_t>(c)];
-            top[t * 2 + u] = force;
-        }
-    }
 }
 
 struct SpringCase {
@@ -145,7 +95,7 @@ TEST_P(TransferSpring, EqualsTheCondensedSoilElements)
     double K[9];
     HeadSpringMatrix(1.0, 0.0, 0.0, spring, c.rigidTop_m, K);
     double top[4];
-    CondensedTopStiffness(AssembleChain(c.pieces, c.tipCode, c.rigidTop_m), top);
+    test::CondensedTopStiffness(AssembleChain(c.pieces, c.tipCode, c.rigidTop_m), top);
     const double scale = std::abs(top[0]) + std::abs(top[1]) + std::abs(top[3]);
     EXPECT_NEAR(K[4], top[0], 1e-9 * scale);
     EXPECT_NEAR(K[5], top[1], 1e-9 * scale);
@@ -171,7 +121,7 @@ TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
     double z[4];
     TopState(dTop, fTop, z);
 
-    const std::vector<double> expected = ChainDisplacements(AssembleChain(c.pieces, c.tipCode, b), v, theta);
+    const std::vector<double> expected = test::LateralDisplacements(AssembleChain(c.pieces, c.tipCode, b), v, theta);
     const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
     for (int node = static_cast<int>(c.pieces.size()) - 1; node >= 0; --node) {
         double below[4];
