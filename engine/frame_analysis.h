@@ -94,7 +94,7 @@ public:
     // Result files (result_files.cpp)
     void WritePmaxFile(int d);
     void WriteStepFiles(int step, int iteration);
-    int WriteDirectionFiles(int d);
+    void WriteDirectionFiles(int d);
 
     void WriteFlagFile(int result) const;
 

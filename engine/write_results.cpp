@@ -13,7 +13,7 @@ void CFrameAnalysis::WriteStepFiles(int step, int iteration)
     WriteStepResults(*this, step, iteration, [](const CBuzai& m, double M) { return m.StateOfMoment(M); });
 }
 
-int CFrameAnalysis::WriteDirectionFiles(int d)
+void CFrameAnalysis::WriteDirectionFiles(int d)
 {
     DirectionHistory h;
     h.Load = LoadHistory;
@@ -31,9 +31,8 @@ int CFrameAnalysis::WriteDirectionFiles(int d)
     h.ElasticLimitStep = ElasticLimitStep;
     h.AxialLimitStep = AxialLimitStep;
     h.UltimateStep = UltimateStep;
-    const int result = WriteDirectionResults(*this, d, h);
-    if (UltimateStep == -1 && !LoadHistory.empty()) UltimateStep = static_cast<int>(LoadHistory.size()) - 1;
-    return result;
+    WriteDirectionResults(*this, d, h);
+    UltimateStep = DirectionLimitSteps(h).Ultimate;   // the last accepted step when none was ultimate
 }
 
 }  // namespace tornquil
