@@ -5,7 +5,6 @@
 namespace tornquil {
 
 namespace {
-const double kPi = std::acos(-1.0);
 constexpr double kSteelUnitWeight = 77.0;   // [kN/m3], whatever the section's own value
 }
 

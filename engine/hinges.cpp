@@ -10,8 +10,6 @@ namespace tornquil {
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
 // The relations divide by (1 - n) terms and, for models 1 and 2, by the
 // distance of their two points, which vanishes at n = 0: n is kept inside
 // (0, 1) where those would be 0 / 0 (the limit of the formulas).

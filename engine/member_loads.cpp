@@ -5,10 +5,6 @@
 
 namespace tornquil {
 
-namespace {
-const double kDegree = std::acos(-1.0) / 180.0;
-}
-
 double BatterFactor(double d)
 {
     if (d > -30.0 && d <= -20.0) return 0.71 - 0.051 * d;

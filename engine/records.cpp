@@ -6,10 +6,6 @@
 
 namespace tornquil {
 
-namespace {
-const double kPi = std::acos(-1.0);
-}
-
 CZai::CZai(const CLineRecord& v, const JobValues& job)
     : Kind(v.IntValue(1)), AuxCode(v.IntValue(12)), NLCode(v.IntValue(11)),
       Diameter(v.Value(2)), Thick(v.Value(3)), Value7(v.Value(7)), E(v.Value(8)),
@@ -117,11 +113,10 @@ CBuzai::CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends&
     StepIncr[2] = KhBase;
     ZaiValue7 = zai->Value7;
 
-    const double deg = std::acos(-1.0) / 180.0;
     CosA = dx / RawLength;
     SinA = -dy / RawLength;
-    BatterSin = std::sin(-Angle * deg);
-    BatterCos = -std::cos(Angle * deg);
+    BatterSin = std::sin(-Angle * kDegree);
+    BatterCos = -std::cos(Angle * kDegree);
 
     for (CElementMatrix* m : {&StiffMatrix, &ForceMatrix}) {
         m->EA = EA;

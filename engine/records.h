@@ -6,9 +6,13 @@
 #include "engine/element.h"
 #include "engine/job_values.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tornquil {
+
+inline const double kPi = std::acos(-1.0);
+inline const double kDegree = kPi / 180.0;   // [rad]
 
 /// Values 1..n of one split line of the frame-model file; value k of a line
 /// is Value(k), 0 beyond the values the line has.

@@ -11,7 +11,6 @@ namespace {
 using test::Chain;
 using test::ReadModel;
 
-const double kPi = std::acos(-1.0);
 const double kSteelArea = kPi * (1.0 - 0.976 * 0.976) / 4.0;   // D 1.0, t 0.012
 const double kYield = kSteelArea * 235000.0;
 const double kTipArea = kPi / 4.0;

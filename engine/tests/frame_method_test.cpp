@@ -15,7 +15,6 @@ namespace tornquil {
 namespace {
 
 using test::FrameModel;
-const double kPi = std::acos(-1.0);
 
 struct AnalysedModel {
     explicit AnalysedModel(const FrameModel& model, ProgressSink* sink = nullptr, bool dense = false)

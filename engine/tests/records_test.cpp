@@ -8,7 +8,6 @@
 namespace tornquil {
 namespace {
 
-const double kPi = std::acos(-1.0);
 
 CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
 
