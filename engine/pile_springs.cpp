@@ -99,13 +99,18 @@ void CPile::InitAxialSpringTotal()
     AxialSprings(true);
 }
 
-void CPile::HeadForce(bool alwaysEndJ, double& P, double& delta) const
+int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 {
     // P: compression positive, at the end of the head member with the larger |N|.
     const CBuzai& head = *Buzai.back();
     const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
-    P = -(endJ ? head.EndForce[3] : head.EndForce[0]);
-    delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
+    const double P = -(endJ ? head.EndForce[3] : head.EndForce[0]);
+    const double delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
+    if (delta == 0.0) return -1;
+    if (P >= -PullCapacity && P <= PushCapacity) return 0;
+    const bool push = P > PushCapacity;
+    k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
+    return push ? 1 : 2;
 }
 
 void CPile::UpdateAxialState()
@@ -127,25 +132,22 @@ void CPile::UpdateAxialState()
     const double meanEAe = Le > 0.0 ? EAe / Le : 0.0;
     const double Ks = Le > 0.0 ? meanEAe * AxialFactor / Le : 0.0;
 
-    double P = 0.0, delta = 0.0;
-    HeadForce(false, P, delta);
-    if (delta == 0.0) return;   // no sound modulus: keep state, spring and rigidities
+    double k = 0.0;
+    const int state = HeadAxialState(false, k);
+    if (state < 0) return;   // no sound modulus: keep state, spring and rigidities
 
     double eStar = 0.0;
-    if (P >= -PullCapacity && P <= PushCapacity) {
-        AxialState = 0;
+    if (state == 0) {
         AxialSpring = Ks;
         eStar = Buzai.back()->Zai->E;
     } else {
         // The modulus that lets the head yield delta under the capacity.
-        const bool push = P > PushCapacity;
-        const double k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
         const double flexE = meanAe > 0.0 ? Le / (AxialFactor * meanAe) : 0.0;
         const double flexF = meanAf > 0.0 ? Lf / meanAf : 0.0;
         eStar = k * (flexE + flexF);
         AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
-        AxialState = push ? 1 : 2;
     }
+    AxialState = state;
     for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
 }
 
@@ -155,38 +157,28 @@ void CPile::UpdateAxialStateGround()
     for (const CBuzai* m : Buzai) {
         if (!(m->KhBase > 0.0)) G += m->EACur / m->RawLength;
     }
-    double P = 0.0, delta = 0.0;
-    HeadForce(false, P, delta);
-    if (delta == 0.0) return;
+    double k = 0.0;
+    const int state = HeadAxialState(false, k);
+    if (state < 0) return;
 
     double eStar = 0.0;
-    if (P >= -PullCapacity && P <= PushCapacity) {
-        AxialState = 0;
+    if (state == 0) {
         eStar = Buzai.back()->Zai->E;
     } else {
-        const bool push = P > PushCapacity;
-        const double k = std::fabs(push ? PushCapacity : PullCapacity) / delta;
         AxialSpring = G > 0.0 ? 1.0 / (1.0 / k - 1.0 / G) : k;
         eStar = k;
-        AxialState = push ? 1 : 2;
     }
+    AxialState = state;
     for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
 }
 
 void CPile::UpdateAxialStateHead()
 {
-    double P = 0.0, delta = 0.0;
-    HeadForce(true, P, delta);
-    if (delta == 0.0) return;
-    if (P >= -PullCapacity && P <= PushCapacity) {
-        AxialState = 0;
-    } else if (P > PushCapacity) {
-        AxialSpring = std::fabs(PushCapacity) / delta;
-        AxialState = 1;
-    } else {
-        AxialSpring = std::fabs(PullCapacity) / delta;
-        AxialState = 2;
-    }
+    double k = 0.0;
+    const int state = HeadAxialState(true, k);
+    if (state < 0) return;
+    if (state != 0) AxialSpring = k;
+    AxialState = state;
 }
 
 }  // namespace tornquil

@@ -265,7 +265,10 @@ private:
     void AddFriction(double clayFactor, double sandFactor);
     void AxialFactorFrom(double L, bool atLeastTen);
     void AxialSprings(bool total);
-    void HeadForce(bool alwaysEndJ, double& P, double& delta) const;
+    /// The head's axial state: 0 within the capacities, 1 pushed or 2 pulled
+    /// beyond them with k = capacity / head displacement; -1 when the head has
+    /// not moved along the pile.
+    int HeadAxialState(bool alwaysEndJ, double& k) const;
 };
 
 }  // namespace tornquil
