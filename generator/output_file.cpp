@@ -1,23 +1,7 @@
 #include "generator/output_file.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
-
-std::string FormatLine(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(size > 0 ? size : 0, '\0');
-    if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {

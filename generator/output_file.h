@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-/// printf-style formatting into a string (locale-free "C" conversions).
-std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "common/printf_text.h"   // FormatLine
 
 /// Creates `path` (replacing an older file) with every line ended by CR LF.
 /// Throws std::runtime_error naming the file when it cannot be written.
