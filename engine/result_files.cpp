@@ -2,6 +2,7 @@
 // kN/m2; the H and Heni files give displacements in mm and rotations in mrad.
 #include "engine/result_files.h"
 
+#include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "platform/textfile.h"
@@ -31,15 +32,8 @@ public:
     {
         va_list args;
         va_start(args, format);
-        va_list again;
-        va_copy(again, args);
-        const int length = std::vsnprintf(nullptr, 0, format, args);
+        AppendPrintf(text_, format, args);
         va_end(args);
-        const size_t at = text_.size();
-        text_.resize(at + static_cast<size_t>(length) + 1);
-        std::vsnprintf(text_.data() + at, static_cast<size_t>(length) + 1, format, again);
-        va_end(again);
-        text_.resize(at + static_cast<size_t>(length));
     }
 
     void Save() const

@@ -203,7 +203,9 @@ TEST_P(ComputeKh, ReturnsTwiceTheLayerCoefficient)
     CDoso d(Values({c.layerN, c.layerE0, c.givenKh, double(c.method), 0, 0, 0, 18, 30, 0}), 0);
     const double twice = d.ComputeKh(c.D, c.memberN, c.beta);
     EXPECT_NEAR(twice, c.expected, 1e-9 * std::fabs(c.expected) + 1e-12) << c.why;
-    if (c.method >= 0 && c.method <= 5) EXPECT_DOUBLE_EQ(d.Kh * 2, twice) << c.why;
+    if (c.method >= 0 && c.method <= 5) {
+        EXPECT_DOUBLE_EQ(d.Kh * 2, twice) << c.why;
+    }
 }
 
 const double kBridge = 1 / 0.3 * std::pow(2.0 / 0.3, -0.75);   // (1/0.3)(B/0.3)^-3/4, B = 2
