@@ -17,20 +17,6 @@ namespace {
 
 constexpr int kPollMilliseconds = 10;  // between calls of whileWaiting
 
-// "Mirelka.exe" -> "Mirelka": the programs have no extension here.
-std::string ExecutableName(const std::string& exeName)
-{
-    constexpr std::string_view kExtension = ".exe";
-    if (exeName.size() > kExtension.size()) {
-        const std::string tail = exeName.substr(exeName.size() - kExtension.size());
-        bool same = true;
-        for (std::size_t i = 0; i < tail.size(); ++i)
-            same = same && std::tolower(static_cast<unsigned char>(tail[i])) == kExtension[i];
-        if (same) return exeName.substr(0, exeName.size() - kExtension.size());
-    }
-    return exeName;
-}
-
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
@@ -128,6 +114,19 @@ private:
 };
 
 }  // namespace
+
+std::string ExecutableName(const std::string& exeName)
+{
+    constexpr std::string_view kExtension = ".exe";
+    if (exeName.size() > kExtension.size()) {
+        const std::string tail = exeName.substr(exeName.size() - kExtension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < tail.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(tail[i])) == kExtension[i];
+        if (same) return exeName.substr(0, exeName.size() - kExtension.size());
+    }
+    return exeName;
+}
 
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
                          const std::function<void()>& whileWaiting)

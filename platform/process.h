@@ -13,6 +13,10 @@ struct ProcessResult {
     int signalNumber = 0;    // the signal that ended it, when crashed
 };
 
+/// "Mirelka.exe" -> "Mirelka" (any case of ".exe"): the programs have no
+/// extension here.
+std::string ExecutableName(const std::string& exeName);
+
 /// Runs programFolder/exeName ("Mirelka.exe" runs programFolder/Mirelka) with
 /// the program folder as current folder, no arguments and standard input
 /// from /dev/null, and waits for it to end. `whileWaiting` is called about

@@ -6,6 +6,7 @@
 #include "frame_builder.h"
 #include "model_util.h"
 #include "platform/scripted_userio.h"
+#include "platform/ui/tests/gui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@
 
 namespace tornquil {
 namespace {
-
-QApplication& GuiApp()
-{
-    static int argc = 1;
-    static char name[] = "engine-dialog-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 /// A pile in sand, free head 5 m above the ground carrying a weight of
 /// 1000 kN, pushed by kh x 1000 kN: stays elastic and moves further at every

@@ -27,15 +27,6 @@ bool Match(const char* n, const char* p)
     return *n != '\0' && Lower(*n) == Lower(*p) && Match(n + 1, p + 1);
 }
 
-std::string ProgramName(const std::string& exeName)
-{
-    const std::string suffix = ".exe";
-    if (exeName.size() > suffix.size() &&
-        exeName.compare(exeName.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return exeName.substr(0, exeName.size() - suffix.size());
-    return exeName;
-}
-
 void ShowError(const std::string& text)
 {
     Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
@@ -94,7 +85,7 @@ bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileNa
 
 bool Check_Child(const ProcessResult& result, const std::string& exeName)
 {
-    const std::string name = ProgramName(exeName);
+    const std::string name = ExecutableName(exeName);
     if (!result.started) {
         // The runner says which file it tried and why.
         ShowError(name + " を起動できません。\n" + result.stderrText);
