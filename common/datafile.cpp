@@ -1,5 +1,6 @@
 #include "common/datafile.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -155,4 +156,27 @@ int Atoi(std::string_view text)
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+std::string Cp932Prefix(std::string_view text, std::size_t maxBytes)
+{
+    // Lead bytes of a double-byte character: 0x81-0x9F and 0xE0-0xFC.
+    auto isLead = [](unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t width = isLead(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + width > maxBytes) break;
+        end += width;
+    }
+    return std::string(text.substr(0, std::min(end, text.size())));
+}
+
+int ReadHoroEdition(const std::filesystem::path& pcHoro)
+{
+    DataFile file(pcHoro);
+    std::string line;
+    ReadDataLine(line, file);
+    std::string token;
+    NextToken(line, token);
+    return Atoi(token);
 }

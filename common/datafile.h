@@ -71,3 +71,12 @@ double Atof(std::string_view text);
 /// The C library's atoi on a token: white space, sign, leading digits; the
 /// rest ignored; no digits give 0; values beyond int saturate.
 int Atoi(std::string_view text);
+
+/// The longest start of the CP932 text `text` of at most `maxBytes` bytes
+/// that does not end inside a double-byte character.
+std::string Cp932Prefix(std::string_view text, std::size_t maxBytes);
+
+/// The hollow-girder catalogue edition from "PC_HORO": the first token of
+/// its first data line as an integer; 0 when the file cannot be opened or
+/// has no data line.
+int ReadHoroEdition(const std::filesystem::path& pcHoro);

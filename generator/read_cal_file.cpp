@@ -6,22 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/datafile.h"
+#include "common/caltokens.h"
 #include "generator/pier_model.h"
 
 namespace {
-
-// Largest counts the reader accepts; a count beyond them (or negative) is a
-// damaged file, not a model.
-constexpr int kMaxPileLines = 98;      // pile rows, piles per row
-constexpr int kMaxCorrosionRows = 8;
-constexpr int kMaxSoilLayers = 29;
-constexpr int kMaxLoads = 32;
-constexpr int kMaxSelfWeightPoints = 198;
-constexpr int kMaxBeamRows = 20;
-constexpr int kMaxGirderSpans = 98;
-constexpr int kMaxDeckSpans = 10;
-constexpr int kMaxBeamItems = 10;
 
 constexpr double kLevelUnset = CKuiZone::kLevelToResolve;
 constexpr double kDefaultYieldGrade0 = 235000.0;   // kN/m2
@@ -30,49 +18,10 @@ constexpr double kKn_mm2ToKn_m2 = 1.0e6;
 constexpr double kMmToM = 1.0e-3;
 constexpr double kCurvatureScale = 1.0e4;          // file curvatures are 1e-4 /m
 
-/// Lines of the calculation file and the tokens of the current line.
-class CalTokens {
-public:
-    explicit CalTokens(const std::filesystem::path& path) : path_(path), file_(path)
-    {
-        if (!file_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
-    }
-
-    void PositionalLine() { ReadLineByPosition(line_, file_); }
-    void Line() { ReadDataLine(line_, file_); }
-    double Real()
-    {
-        std::string token;
-        NextToken(line_, token);
-        return Atof(token);
-    }
-    int Int()
-    {
-        std::string token;
-        NextToken(line_, token);
-        return Atoi(token);
-    }
-    /// A count read as an integer, refused when outside 0..max.
-    int Count(int max, const char* what)
-    {
-        const int n = Int();
-        if (n < 0 || n > max)
-            throw std::runtime_error(path_.string() + ": " + what + " " + std::to_string(n) +
-                                     " が 0～" + std::to_string(max) + " の範囲外です");
-        return n;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-    DataFile file_;
-    std::string line_;
-};
-
 void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
 {
     in.Line();
-    const int n = in.Count(kMaxDeckSpans, "部材数");
+    const int n = in.Count(kCalMaxDeckSpans, "部材数");
     for (int k = 0; k < n; ++k) {
         CDeckSpan* span = model.spanArena_.Make();
         in.Line();
@@ -180,8 +129,8 @@ void CPierModel::ReadCalFile()
     in.Line(); SlopePos[0] = in.Real();
     in.Line(); SlopePos[1] = in.Real();
     in.Line();   // sea level, not used
-    in.Line(); KuiCountPara = in.Count(kMaxPileLines, "法線平行方向の杭の列数");
-    in.Line(); KuiCountPerp = in.Count(kMaxPileLines, "法線直角方向の杭の列数");
+    in.Line(); KuiCountPara = in.Count(kCalMaxPileLines, "法線平行方向の杭の列数");
+    in.Line(); KuiCountPerp = in.Count(kCalMaxPileLines, "法線直角方向の杭の列数");
     Piles.clear();
     for (int r = 0; r < KuiCountPara; ++r)
         for (int c = 0; c < KuiCountPerp; ++c) Piles.push_back(kuiArena_.Make());
@@ -223,7 +172,7 @@ void CPierModel::ReadCalFile()
     for (int c = 0; c < KuiCountPerp; ++c) {
         CKui& kui = Pile(0, c);
         in.Line();
-        const int n = in.Count(kMaxCorrosionRows, "杭の腐食設定数");
+        const int n = in.Count(kCalMaxCorrosionRows, "杭の腐食設定数");
         kui.ZoneCount = n + 1;
         kui.Zones.assign(1, zoneArena_.Make());
         for (int s = 1; s <= n; ++s) {
@@ -263,7 +212,7 @@ void CPierModel::ReadCalFile()
             dim = in.Real();
         }
         in.Line();
-        b.BeamCount = in.Count(kMaxBeamRows, "受梁の段数");
+        b.BeamCount = in.Count(kCalMaxBeamRows, "受梁の段数");
         b.BeamFlags[0] = in.Int();
         b.BeamFlags[1] = in.Int();
         b.BeamRows.assign(b.BeamCount, {0.0, 0.0});
@@ -292,7 +241,7 @@ void CPierModel::ReadCalFile()
         in.Line(); b.HoroUnitWeight = in.Real();
         in.Line(); b.HoroE = in.Real() * kKn_mm2ToKn_m2;
         in.Line(); b.HoroPerGirder = in.Int();
-        in.Line(); b.HoroSpanCount = in.Count(kMaxGirderSpans, "ホロー桁の桁数");
+        in.Line(); b.HoroSpanCount = in.Count(kCalMaxGirderSpans, "ホロー桁の桁数");
         for (auto& table : b.SpanTables) table.assign(b.HoroSpanCount, 0.0);
         for (int s = 0; s < b.HoroSpanCount; ++s)
             for (int t = 3; t <= 10; ++t) {
@@ -312,7 +261,7 @@ void CPierModel::ReadCalFile()
     } else {
         for (int d = 0; d < 2; ++d) {
             in.Line();
-            const int n = in.Count(kMaxSelfWeightPoints, "等分布荷重変化点の数");
+            const int n = in.Count(kCalMaxSelfWeightPoints, "等分布荷重変化点の数");
             JijyuCount[d] = n;
             auto& nodes = JijyuNodes[d];
             nodes.clear();
@@ -468,7 +417,7 @@ void CPierModel::ReadCalFile()
     LimitCorrClay = in.Real();
     for (CKui* kui : Piles) {
         in.Line();
-        const int n = in.Count(kMaxSoilLayers, "土層数");
+        const int n = in.Count(kCalMaxSoilLayers, "土層数");
         kui->LayerCount = n + 1;
         in.Line(); kui->SkinFriction = in.Int();
         kui->Layers.assign(1, layerArena_.Make());
@@ -532,7 +481,7 @@ void CPierModel::ReadCalFile()
             lc.MomentHeight = in.Real();
             in.Line(); lc.UpliftFlag = in.Int();
             in.Line();
-            lc.Loads.resize(in.Count(kMaxLoads, "集中荷重の数"));
+            lc.Loads.resize(in.Count(kCalMaxLoads, "集中荷重の数"));
             for (CGaibuLoad& load : lc.Loads) {
                 in.Line();
                 load.X = in.Real();
@@ -561,7 +510,7 @@ void CPierModel::ReadCalFile()
         }
         ReadMphiTable(in, *this, 2);
         in.Line();
-        BeamItemCount = in.Count(kMaxBeamItems, "受梁鉛直部の幅の数");
+        BeamItemCount = in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数");
         BeamHorizAttr = in.Int();
         BeamVertAttr = in.Int();
         BeamItemValue.assign(BeamItemCount, 0.0);

@@ -15,5 +15,11 @@ Project SampleRcProject();
 /// study direction, seismic coefficient from the regional factors.
 Project SamplePcProject();
 
+/// A model with the largest counts the format allows (20 x 20 piles, 8
+/// corrosion zones, 20 soil layers and 20 loads in every case, every table
+/// full), every load case used, negative levels and every branch of the
+/// layout. The writer needs the installed girder and pile catalogues.
+Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t seisMethod);
+
 /// Catalogue section of the PC sample's girder.
 constexpr int16_t kSampleHoroSectNo = 3;

@@ -1,0 +1,49 @@
+// The calculation file "TVK_WIN.CAL" read value by value, as the child
+// programs read it: lines 1 and 2 by position, then data lines in the
+// writer's order and the leading values of each line. A missing value reads
+// as 0; a count outside what a reader accepts is refused.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/datafile.h"
+
+// Largest counts the readers accept; a count beyond them (or negative) is a
+// damaged file, not a model.
+constexpr int kCalMaxPileLines = 98;      // pile rows, piles per row
+constexpr int kCalMaxCorrosionRows = 8;   // corrosion zones per pile column
+constexpr int kCalMaxSoilLayers = 29;     // soil layers per pile
+constexpr int kCalMaxLoads = 32;          // concentrated loads per load case
+constexpr int kCalMaxSelfWeightPoints = 198;
+constexpr int kCalMaxBeamRows = 20;       // cap-beam h rows
+constexpr int kCalMaxGirderSpans = 98;
+constexpr int kCalMaxDeckSpans = 10;      // nonlinear deck segments per group
+constexpr int kCalMaxBeamItems = 10;      // widths of the cap beam's vertical part
+
+/// Lines of the calculation file and the tokens of the current line.
+class CalTokens {
+public:
+    /// Throws std::runtime_error "<path> ファイルを開けません" when the file
+    /// cannot be opened.
+    explicit CalTokens(const std::filesystem::path& path);
+
+    /// Next physical line, whatever it begins with (version, job name).
+    void PositionalLine();
+    /// Next data line (heading lines skipped).
+    void Line();
+    /// The rest of the current line, untouched.
+    const std::string& Rest() const { return line_; }
+    double Real();
+    int Int();
+    /// A count read as an integer, refused when outside 0..max.
+    int Count(int max, const char* what);
+    /// A read has found no further line: the file ended before the reader did.
+    bool Ended() const { return file_.ended(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    DataFile file_;
+    std::string line_;
+};
