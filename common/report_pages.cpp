@@ -1,0 +1,226 @@
+#include "common/report_pages.h"
+
+#include <fstream>
+
+#include "common/datafile.h"
+#include "platform/textfile.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Positions of the three numbers in "yy/mm/dd" and "hh:nn:ss".
+constexpr std::size_t kFirstNumber = 0;
+constexpr std::size_t kSecondNumber = 3;
+constexpr std::size_t kThirdNumber = 6;
+
+// CP932 lead bytes of double-byte characters.
+bool IsLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Longest prefix of `bytes` of at most `limit` bytes that ends on a
+// character boundary.
+std::size_t WholeCharacters(std::string_view bytes, std::size_t limit)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t width = IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+        if (at + width > limit) break;
+        at += width;
+    }
+    return at;
+}
+
+// atoi of the text from `from` up to `to`, as the C reader takes it after
+// cutting the line at `to`; 0 beyond the end of the line.
+int NumberAt(const std::string& line, std::size_t from, std::size_t to)
+{
+    if (from >= line.size()) return 0;
+    return Atoi(std::string_view(line).substr(from, to - from));
+}
+
+// Splits the three numbers of a "yy/mm/dd" or "hh:nn:ss" line.
+void ReadThreeNumbers(const std::string& line, int& first, int& second, int& third)
+{
+    third = NumberAt(line, kThirdNumber, std::string::npos);
+    second = NumberAt(line, kSecondNumber, kThirdNumber);
+    first = NumberAt(line, kFirstNumber, kSecondNumber);
+}
+
+std::size_t CommaSeparatedCount(std::string_view line)
+{
+    std::size_t count = 1;
+    for (const char c : line)
+        if (c == ',') ++count;
+    return count;
+}
+
+std::string JoinNumbers(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+void CheckEntries(const std::filesystem::path& path, std::string_view line, std::size_t columns)
+{
+    if (CommaSeparatedCount(line) != columns)
+        throw std::invalid_argument(path.filename().string() + ": \"" + std::string(line) + "\" does not hold " +
+                                    std::to_string(columns) + " entries");
+}
+
+}  // namespace
+
+std::string ToCp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8);
+}
+
+bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
+{
+    DataFile file(path);
+    if (!file.ok()) return false;
+    std::string line;
+    file.ReadRawLine(line);
+    title = line.substr(0, WholeCharacters(line, kTitleBytes));
+    return true;
+}
+
+bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
+{
+    DataFile file(path);
+    if (!file.ok()) return false;
+    std::string date;
+    std::string time;
+    file.ReadRawLine(date);
+    file.ReadRawLine(time);
+    ReadThreeNumbers(date, job.year, job.month, job.day);
+    ReadThreeNumbers(time, job.hour, job.minute, job.second);
+    return true;
+}
+
+std::string HeaderLine(const JobHeader& job)
+{
+    return FormatLine("%4d%4d%4d%4d%4d%4d        ", job.year, job.month, job.day, job.hour, job.minute,
+                      job.second) +
+           job.title;
+}
+
+void PageFile::AppendBytes(std::string_view cp932)
+{
+    bytes_ += cp932;
+    bytes_ += kLineEnd;
+}
+
+void PageFile::Close()
+{
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << bytes_;
+    out.close();
+    if (!out) throw PageFileError(path_.string() + " ファイルを作成できません");
+}
+
+ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)
+    : PageFile(std::move(path))
+{
+    Text(title);
+    AppendBytes(HeaderLine(job));
+}
+
+void ChapterFile::Heading(int level, std::string_view text) { Printf("$M%d %s", level, text); }
+
+void ChapterFile::Caption(int level, std::string_view text) { Printf("$N%d %s", level, text); }
+
+void ChapterFile::Place(std::string_view form) { Printf("$0  %s", form); }
+
+void ChapterFile::PlaceOnNewPage(std::string_view form) { Printf("$1  %s", form); }
+
+void ChapterFile::PlaceWithFigure(std::string_view form, int gap, std::string_view figure)
+{
+    Printf("$0  %s%*s%s", form, gap, "", figure);
+}
+
+void ChapterFile::PlaceFigure(std::string_view figure) { Printf("$1%18s%s", "", figure); }
+
+void ChapterFile::RepeatHead(std::string_view form) { Printf("$H  %s", form); }
+
+void ChapterFile::EndRepeatHead() { Text("$H  "); }
+
+void ChapterFile::Block(int number) { Printf("$R  %2d", number); }
+
+void ChapterFile::HeadField(std::string_view text) { Printf("000 %s", text); }
+
+void ChapterFile::RowNumber(int number) { Printf("9  %2d", number); }
+
+void WriteTextForm(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                   std::optional<int> declaredCount)
+{
+    PageFile form(path);
+    form.Text(path.filename().string());
+    form.Printf("%d", declaredCount.value_or(static_cast<int>(lines.size())));
+    for (const std::string& line : lines) form.Text(line);
+    form.Close();
+}
+
+void WriteTableForm(const std::filesystem::path& path, const TableForm& table)
+{
+    const std::size_t columns = table.widths.size();
+    PageFile form(path);
+    form.Text(path.filename().string());
+    std::string size = FormatLine("%zu,%zu,%d", table.rows.size(), columns, table.x);
+    if (table.y) size += FormatLine(",%d", *table.y);
+    form.Text(size);
+    form.Text(JoinNumbers(table.widths));
+    for (const TableRow& row : table.rows) {
+        for (const std::string* line : {&row.aligns, &row.texts, &row.borders}) {
+            CheckEntries(path, *line, columns);
+            form.Text(*line);
+        }
+    }
+    for (const std::string& line : table.trailingBorders) {
+        CheckEntries(path, line, columns);
+        form.Text(line);
+    }
+    form.Close();
+}
+
+FigureFile::FigureFile(std::filesystem::path path, std::string_view nameLine, std::string_view sizeLine)
+    : PageFile(std::move(path))
+{
+    PageFile::Text(nameLine);
+    PageFile::Text(sizeLine);
+}
+
+void FigureFile::Line(int x1, int y1, int x2, int y2, int style, int width)
+{
+    AppendBytes(FormatLine("L %4d %4d %4d %4d %1d %1d", x1, y1, x2, y2, style, width));
+}
+
+void FigureFile::Text(int x, int y, int width, int height, int angle, std::string_view utf8)
+{
+    AppendBytes(FormatLine("K %4d %4d %4d %4d %4d 2", x, y, width, height, angle));
+    PageFile::Text(utf8);
+}
+
+void FigureFile::Text(int x, int y, int width, int height, int angle, Cp932Bytes text)
+{
+    AppendBytes(FormatLine("K %4d %4d %4d %4d %4d 2", x, y, width, height, angle));
+    AppendBytes(text.bytes);
+}
+
+void FigureFile::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int width)
+{
+    AppendBytes(FormatLine("P %4d %4d %4d %4d %4d %4d %d", x1, y1, x2, y2, x3, y3, width));
+}
+
+void FigureFile::Circle(int x, int y, int radius, int width)
+{
+    AppendBytes(FormatLine("A %4d %4d %2d %d", x, y, radius, width));
+}
+
+void FigureFile::Note(std::string_view utf8) { PageFile::Text(std::string("# ") + std::string(utf8)); }
