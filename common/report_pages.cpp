@@ -153,8 +153,6 @@ void ChapterFile::EndRepeatHead() { Text("$H  "); }
 
 void ChapterFile::Block(int number) { Printf("$R  %2d", number); }
 
-void ChapterFile::HeadField(std::string_view text) { Printf("000 %s", text); }
-
 void ChapterFile::RowNumber(int number) { Printf("9  %2d", number); }
 
 void WriteTextForm(const std::filesystem::path& path, const std::vector<std::string>& lines,

@@ -184,8 +184,13 @@ public:
     void EndRepeatHead();
     /// "$R  %2d": a number given to the block of forms that follows.
     void Block(int number);
-    /// "000 text": field 00 of a table head placed by Place and RepeatHead.
-    void HeadField(std::string_view text);
+    /// "000 " + the formatted text: field 00 of a table head placed by Place
+    /// and RepeatHead.
+    template <class... Args>
+    void HeadField(std::string_view utf8Format, const Args&... args)
+    {
+        AppendBytes("000 " + FormatCp932(utf8Format, args...));
+    }
     /// "9  %2d": the row number written before a table row.
     void RowNumber(int number);
 

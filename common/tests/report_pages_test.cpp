@@ -66,7 +66,7 @@ TEST_F(ReportPagesTest, ChapterFileWritesEveryBodyCode)
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
     pdt.PlaceFigure("ZM_KNT0.PZK");
     pdt.RepeatHead("QSB_SKJ10.PFM");
-    pdt.HeadField("前杭  杭　 1列目");
+    pdt.HeadField("%-4s  杭　%2d列目", "前杭", 1);
     pdt.RowNumber(2);
     pdt.Block(3);
     pdt.EndRepeatHead();
