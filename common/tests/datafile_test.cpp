@@ -208,4 +208,20 @@ TEST_F(DataFileTest, MissingFileReadsNothing)
     EXPECT_EQ(line, "kept");
 }
 
+TEST(Cp932PrefixTest, CutsBetweenCharactersOnly)
+{
+    const std::string text = "A\x82\xa0" "B";   // A, a double-byte character, B
+    EXPECT_EQ(Cp932Prefix(text, 4), text) << "room for all";
+    EXPECT_EQ(Cp932Prefix(text, 3), "A\x82\xa0") << "up to the end of the double-byte character";
+    EXPECT_EQ(Cp932Prefix(text, 2), "A") << "never half a character";
+    EXPECT_EQ(Cp932Prefix("\xb1\xb2", 1), "\xb1") << "half-width kana are one byte";
+}
+
+TEST_F(DataFileTest, HoroEditionIsTheFirstTokenOfTheFirstDataLine)
+{
+    testsupport::WriteBytes(dir_ / "PC_HORO", "$edition\r\n 2   $comment\r\n1\r\n");
+    EXPECT_EQ(ReadHoroEdition(dir_ / "PC_HORO"), 2);
+    EXPECT_EQ(ReadHoroEdition(dir_ / "missing"), 0) << "no file: edition 0";
+}
+
 }  // namespace

@@ -1,0 +1,55 @@
+// The text of the check list "CHKLIST.TMP" as it is built: printf pieces
+// with UTF-8 literals, converted to CP932 before formatting so that widths
+// count CP932 bytes; texts read from files pass as Cp932Bytes.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checklist/checklist_data.h"
+#include "common/report_pages.h"
+
+class CheckListText {
+public:
+    /// Appends one printf piece; "\n" inside it ends a line.
+    template <class... Args>
+    void Put(std::string_view utf8Format, const Args&... args)
+    {
+        bytes_ += FormatCp932(utf8Format, args...);
+    }
+
+    /// The text so far, CP932 with "\n" line ends.
+    const std::string& Bytes() const { return bytes_; }
+
+    /// Writes the text as CP932 lines ending in CR LF.
+    void Write(const std::filesystem::path& path) const;
+
+private:
+    std::string bytes_;
+};
+
+/// Name of `code` in a fixed table; empty for a code outside it.
+template <std::size_t N>
+const char* NameOf(const std::array<const char*, N>& names, int code)
+{
+    return code >= 0 && code < static_cast<int>(N) ? names[code] : "";
+}
+
+// The section writers, in the order they append to the list.
+void WriteBasicConditions(CheckListText& out, const CCheckListData& d);
+void WriteSuperstructure(CheckListText& out, const CCheckListData& d);
+void WriteKuiSize(CheckListText& out, const CCheckListData& d);
+void WriteInstallation(CheckListText& out, const CCheckListData& d);
+void WriteSoil(CheckListText& out, const CCheckListData& d);
+void WriteGaibu(CheckListText& out, const CCheckListData& d);
+
+/// Piles of a row printed side by side: groups of five columns, the last
+/// group holding the rest.
+struct KuiColumnGroup {
+    int first;   // column index, from 0
+    int count;
+};
+std::vector<KuiColumnGroup> KuiColumnGroups(int columns);

@@ -1,0 +1,27 @@
+// The check list cut into report pages: "CHKLIST.TMP" is a sequence of
+// sections, each opened by a line beginning with "@"; every section becomes
+// one text form "CHKLIST%d.PFM", and the chapter "QSB_00CHCK.PDT" places the
+// forms in order, starting a new page at the four main headings.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/report_pages.h"   // JobHeader
+
+/// Lines of each section: the lines after its "@" line up to the next one.
+/// Lines before the first "@" line are dropped.
+std::vector<int> SectionLineCounts(const std::vector<std::string>& lines);
+
+/// For each form (its file lines: name, count, text), whether the chapter
+/// places it on a new page: its fifth line that does not begin with "$" (or
+/// its last such line) begins with the next expected main heading, taken in
+/// the order 【基本条件4】, 【杭寸法】, 【土質条件】, 【外力】; the last stays expected.
+std::vector<bool> NewPageForms(const std::vector<std::vector<std::string>>& forms);
+
+/// Writes "CHKCNT.TMP" from "CHKLIST.TMP" of `folder`.
+void CountSections(const std::filesystem::path& folder);
+
+/// Writes the forms and "QSB_00CHCK.PDT" from "CHKCNT.TMP" and "CHKLIST.TMP".
+void WritePages(const std::filesystem::path& folder, const JobHeader& job);

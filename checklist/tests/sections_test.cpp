@@ -1,0 +1,148 @@
+// The check-list sections and the pager on small jobs built in code: the
+// column groups, the pile distances, the page breaks at the main headings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checklist/checklist_text.h"
+#include "checklist/pager.h"
+
+namespace {
+
+/// A job of R x C piles with no other data.
+CCheckListData Piles(int rows, int columns)
+{
+    CCheckListData d;
+    d.KuiCountPara = rows;
+    d.KuiCountPerp = columns;
+    d.Piles.assign(static_cast<std::size_t>(rows) * columns, CKui{});
+    d.KuiPosPara.assign(rows + 2, 0.0);
+    d.KuiPosPerp.assign(columns + 2, 0.0);
+    return d;
+}
+
+bool Contains(const CheckListText& out, const std::string& utf8) { return out.Bytes().find(ToCp932(utf8)) != std::string::npos; }
+
+struct GroupCase {
+    int columns;
+    std::vector<std::pair<int, int>> groups;   // first column, count
+    const char* why;
+};
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.why; }
+class KuiColumnGroupsTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(KuiColumnGroupsTest, FivePilesSideBySide)
+{
+    std::vector<std::pair<int, int>> groups;
+    for (const KuiColumnGroup& g : KuiColumnGroups(GetParam().columns)) groups.emplace_back(g.first, g.count);
+    EXPECT_EQ(groups, GetParam().groups) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, KuiColumnGroupsTest,
+    testing::Values(GroupCase{7, {{0, 5}, {5, 2}}, "a group of five and the two left"},
+                    GroupCase{5, {{0, 5}}, "exactly one group"},
+                    GroupCase{10, {{0, 5}, {5, 5}}, "two full groups, no empty third"},
+                    GroupCase{0, {}, "no piles, no group"}));
+
+TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
+{
+    CCheckListData d = Piles(1, 7);
+    CheckListText out;
+    WriteKuiSize(out, d);
+    EXPECT_TRUE(Contains(out, "    法線平行方向  1列目\n\n                       杭 1列目    杭 2列目    杭 3列目    杭 4列目    杭 5列目\n"));
+    EXPECT_TRUE(Contains(out, "@-6\n                       杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400  \n"));
+}
+
+TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
+{
+    CCheckListData d = Piles(2, 0);
+    CheckListText out;
+    WriteKuiSize(out, d);
+    EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
+}
+
+TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
+{
+    CCheckListData d = Piles(2, 0);
+    d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};   // P(0), then P(1) to P(3) as written
+    CheckListText out;
+    WriteBasicConditions(out, d);
+    EXPECT_TRUE(Contains(out, "         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n         法線直角方向\n\n"))
+        << out.Bytes();
+}
+
+TEST(WriteBasicTest, SlabWidthZeroLeavesOutTheSlabTreatmentAndJoint)
+{
+    CCheckListData d = Piles(0, 0);
+    d.SlabJoint = {9, 1};   // no name for 9: the label stands alone
+    CheckListText out;
+    WriteBasicConditions(out, d);
+    EXPECT_TRUE(Contains(out, "　　◇ 上部工の結合条件　　　　　　\n ◎連接版形状\n　　◇ 連接版幅　　　　　　　　　　  0.000　(m)\n\n ◎ 仮想地表面の設定\n"));
+    EXPECT_FALSE(Contains(out, "連接版の結合条件"));
+}
+
+TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
+{
+    CCheckListData d = Piles(0, 0);
+    d.CaseIndexPerp = {0, 1, -1, -1, -1, -1};
+    d.LoadCase = 1;
+    d.Cases[1].Surcharge = 10.0;
+    d.Cases[1].Loads = {CConcLoad{1.5, 20.0, 0.0, 0.0, 0, 0}};
+    CheckListText out;
+    WriteGaibu(out, d);
+    EXPECT_TRUE(Contains(out, " ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n ◎ 地震時\n"
+                              "　　◇ 上載荷重　　　　　　　　　　  10.000　(kN/m$U2$Z)\n　　◇ 作用荷重\n"));
+    EXPECT_TRUE(Contains(out, "　　　　 1       1.500       20.000\n"));
+
+    d.LoadCase = 0;   // a case that is not the seismic one: the direction only
+    CheckListText other;
+    WriteGaibu(other, d);
+    EXPECT_EQ(other.Bytes(), ToCp932("@-10\n\n\n【外力】\n\n ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n"));
+}
+
+struct CountCase {
+    std::vector<std::string> lines;
+    std::vector<int> counts;
+    const char* why;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.why; }
+class SectionLineCountsTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(SectionLineCountsTest, CountsTheLinesAfterEachMark)
+{
+    EXPECT_EQ(SectionLineCounts(GetParam().lines), GetParam().counts) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SectionLineCountsTest,
+    testing::Values(CountCase{{"@-1", "", "a", "@-3", "b"}, {2, 1}, "two sections"},
+                    CountCase{{"@-1", "@-2", "x"}, {0, 1}, "an empty section counts 0"},
+                    CountCase{{"before", "@-1", "x"}, {1}, "lines before the first mark are dropped"},
+                    CountCase{{}, {}, "no section"}));
+
+/// A form as the pager writes it, with the given text lines.
+std::vector<std::string> Form(std::vector<std::string> utf8Lines)
+{
+    std::vector<std::string> form = {"CHKLISTn.PFM", std::to_string(utf8Lines.size())};
+    for (const std::string& line : utf8Lines) form.push_back(ToCp932(line));
+    return form;
+}
+
+TEST(NewPageFormsTest, TheFourMainHeadingsInTheirOrderStartPages)
+{
+    const std::vector<std::vector<std::string>> forms = {
+        Form({"", "", "【基本条件1】"}),
+        Form({"", "", "【杭寸法】"}),          // before 【基本条件4】: not yet expected
+        Form({"", "", "【基本条件4】"}),
+        Form({"", "【基本条件3】"}),            // one empty line: never judged on its heading
+        Form({"", "", "【杭寸法】"}),
+        Form({"", "", "【土質条件】"}),
+        Form({"", "", "【外力】"}),
+        Form({"", "", "【外力】"}),             // the last heading stays expected
+        Form({"【杭寸法】"}),                   // fewer than five lines: judged on its last
+    };
+    EXPECT_EQ(NewPageForms(forms), (std::vector<bool>{false, false, true, false, true, true, true, true, false}));
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// 【杭寸法】 pile dimensions, 【打設条件】 driving, 【土質条件】 soil layers and
+// factors, 【外力】 the seismic load case of the calculation. The per-row and
+// per-pile parts start their own "@" sections, so each becomes its own form.
+#include <algorithm>
+
+#include "checklist/checklist_text.h"
+
+namespace {
+
+const std::array<const char*, 2> kGradeNames = {"SKK400", "SKK490"};
+const std::array<const char*, 4> kModelNames = {"バイリニア", "トリリニア", " Ｃｈｅｎ ", " 直接入力 "};
+const std::array<const char*, 2> kCraneStateNames = {"休止時", "作業時"};
+constexpr int kDirectInputModel = 3;
+constexpr int kGroupSize = 5;   // piles per printed column group
+
+}  // namespace
+
+std::vector<KuiColumnGroup> KuiColumnGroups(int columns)
+{
+    std::vector<KuiColumnGroup> groups;
+    for (int first = 0; first < columns; first += kGroupSize)
+        groups.push_back({first, std::min(kGroupSize, columns - first)});
+    return groups;
+}
+
+namespace {
+
+/// One property line of a column group: label, then one piece per pile.
+template <class Value>
+void WriteKuiProperty(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g,
+                      const char* label, const char* piece, Value value)
+{
+    out.Put(label);
+    for (int c = g.first; c < g.first + g.count; ++c) out.Put(piece, value(d.Pile(row, c).Spec));
+    out.Put("\n");
+}
+
+void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g)
+{
+    out.Put("                   ");
+    for (int c = g.first; c < g.first + g.count; ++c) out.Put("    杭%2d列目", c + 1);
+    out.Put("\n");
+    using S = const CKuiSpec&;
+    WriteKuiProperty(out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
+    WriteKuiProperty(out, d, row, g, "    杭長        (m)", "    %8.3f", [](S s) { return s.Length; });
+    WriteKuiProperty(out, d, row, g, "    埋め込み長  (m)", "    %8.3f", [](S s) { return s.EmbedLength; });
+    WriteKuiProperty(out, d, row, g, "    傾斜角      (m)", "    %8.3f", [](S s) { return s.TiltAngle; });
+    WriteKuiProperty(out, d, row, g, "    杭径       (mm)", "    %8.1f", [](S s) { return s.Diameter; });
+    WriteKuiProperty(out, d, row, g, "    杭厚さ1    (mm)", "    %8.1f", [](S s) { return s.Thick[0]; });
+    WriteKuiProperty(out, d, row, g, "    杭厚さ2    (mm)", "    %8.1f", [](S s) { return s.Thick[1]; });
+    WriteKuiProperty(out, d, row, g, "    断面変化位置(m)", "    %8.3f", [](S s) { return s.SectChangePos; });
+    WriteKuiProperty(out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
+    WriteKuiProperty(out, d, row, g, "   降伏応力度(kN/m)", "  %10.2f", [](S s) { return s.YieldStress; });
+    WriteKuiProperty(out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+}
+
+void WriteDirectInput(CheckListText& out, const CCheckListData& d)
+{
+    bool any = false;
+    for (const CKui& kui : d.Piles) any = any || kui.Spec.NLModel == kDirectInputModel;
+    if (!any) return;
+    out.Put("@-5\n\n");
+    for (int r = 0; r < d.KuiCountPara; ++r) {
+        if (r > 0) out.Put("@-6\n");
+        out.Put("    法線平行方向 %2d列目\n", r + 1);
+        out.Put("\n");
+        for (int c = 0; c < d.KuiCountPerp; ++c) {
+            const CKuiSpec& s = d.Pile(r, c).Spec;
+            if (s.NLModel != kDirectInputModel) continue;
+            out.Put("    杭%2d列目", c + 1);
+            out.Put("　　   モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.Mphi.M[0], s.Mphi.M[1],
+                    s.Mphi.M[2]);
+            out.Put("　　   曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Mphi.Phi[0],
+                    s.Mphi.Phi[1], s.Mphi.Phi[2]);
+        }
+    }
+}
+
+}  // namespace
+
+void WriteKuiSize(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-5\n\n\n");
+    out.Put("【杭寸法】\n\n");
+    out.Put(" ◎ 杭寸法\n");
+    const std::vector<KuiColumnGroup> groups = KuiColumnGroups(d.KuiCountPerp);
+    for (int r = 0; r < d.KuiCountPara; ++r) {
+        out.Put("@-6\n");
+        out.Put("    法線平行方向 %2d列目\n", r + 1);
+        out.Put("\n");
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (g > 0) out.Put("@-6\n");
+            WriteKuiGroup(out, d, r, groups[g]);
+        }
+        out.Put("\n");
+    }
+    WriteDirectInput(out, d);
+    out.Put("\n");
+    out.Put(" ◎ 杭先端条件　　　　　　　　　　 ");
+    out.Put(d.KuiTipCond == 0 ? "ピン\n" : d.KuiTipCond == 1 ? "自由\n" : "固定\n");
+    out.Put(" ◎ 剛域の考慮　　　　　　　　　　 ");
+    out.Put(d.RigidZone == 0 ? "考慮しない\n" : "考慮する\n");
+    out.Put(" ◎ 杭自重の考慮　　　　　　　　　 ");
+    out.Put(d.KuiSelfWeight == 0 ? "考慮しない\n" : "考慮する\n");
+    out.Put(" ◎ 杭頭位置  　　　　　　　　　　 ");
+    out.Put(d.KuiHeadPos == 0 ? "上部工厚の1/2\n" : "上部工下端\n");
+}
+
+namespace {
+
+void WriteDrivingHeadings(CheckListText& out, const CCheckListData& d)
+{
+    switch (d.DrivingMethod) {
+    case 0:
+        out.Put("　　　　　　　杭先端位置でのN値 　　杭先端から上方への杭径の　　 閉塞率α\n");
+        out.Put("　　　　　　　　　　　　　　 　　　 　4倍の範囲内の平均N値　　(閉端杭ではα=1)\n");
+        break;
+    case 1:
+        switch (d.NakaboriMethod) {
+        case 0: out.Put("　　　　　　　　　打設方式　　　　　　支持層への換算根入れ/杭径　　杭先端地盤平均N値\n"); break;
+        case 1:
+        case 2: out.Put("　　　　　　　　　打設方式　　　　　　　杭先端地盤平均N値\n"); break;
+        case 5: out.Put("　　　　　　　　　打設方式　　　　　　　一軸圧縮強度(kN/m$U2$Z)\n"); break;
+        default: out.Put("　　　　　　　　　打設方式\n"); break;
+        }
+        break;
+    default:
+        out.Put("　　　　　　　　　開端杭の閉塞効力η　　　　  先端抵抗N値\n");
+        break;
+    }
+}
+
+void WriteDrivingEntry(CheckListText& out, const CCheckListData& d, int column, const CKui& kui)
+{
+    const auto& v = kui.Drive;
+    const int n = column + 1;
+    if (d.DrivingMethod == 0) {
+        out.Put("　　杭%2d列目 　　　 %5.1f　　　　　　　　　　%5.1f　　　　　　　　  %4.2f\n", n, v[0], v[1], v[2]);
+        return;
+    }
+    if (d.DrivingMethod != 1) {
+        out.Put("　　杭%2d列目 　　 　%5.2f　　　　　　　　　　%5.1f\n", n, v[0], v[1]);
+        return;
+    }
+    switch (d.NakaboriMethod) {
+    case 0:
+        out.Put("　　杭%2d列目　  最終打撃工法　　  　　　　　 %5.2f  　　　　　　　  %4.1f\n", n, v[0], v[1]);
+        break;
+    case 1:
+    case 2:
+        out.Put("　　杭%2d列目  セメントミルク噴出攪拌方式　　 %5.1f\n", n, v[0]);
+        out.Put(d.NakaboriMethod == 1 ? "　　　　　　　　　(先端砂層)\n" : "　　　　　　　　 (先端砂礫層)\n");
+        break;
+    case 5:
+        out.Put("　　杭%2d列目  コンクリート打設方式　　 　　　%5.1f\n", n, v[0]);
+        out.Put("　　　　　　　　 (硬質粘性土層)\n");
+        break;
+    case 3:
+    case 4:
+        out.Put("　　杭%2d列目  コンクリート打設方式\n", n);
+        out.Put(d.NakaboriMethod == 3 ? "　　　　　　　 (砂礫層及び砂層)\n" : "　　　　　　　　(良質な砂礫層)\n");
+        break;
+    default:
+        break;   // a work method without a text
+    }
+}
+
+}  // namespace
+
+void WriteInstallation(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-7\n\n\n");
+    out.Put("【打設条件】\n\n");
+    out.Put(" ◎ 打設工法　　　　　　　　　　　 ");
+    out.Put(d.DrivingMethod == 0   ? "打込鋼管\n"
+            : d.DrivingMethod == 1 ? "中堀鋼管(道路橋示方書)\n"
+                                   : "埋込み杭(漁港構造物の設計ガイド)\n");
+    if (d.DrivingMethod == 1) {
+        out.Put("杭周面に働く最大周面摩擦力度の推定　　　　　");
+        out.Put(d.NakaboriCode == 0 ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n" : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
+    }
+    out.Put("\n");
+    out.Put(" ◎ 支持力計算で使用する杭重量\n");
+    out.Put("　　◇ 押込み杭　　　　　　　　　");
+    out.Put(d.KuiWeightMode[0] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    out.Put("　　◇ 引抜き杭　　　　　　　　　");
+    out.Put(d.KuiWeightMode[1] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    for (int r = 0; r < d.KuiCountPara; ++r) {
+        out.Put("@-9\n\n");
+        out.Put("  法線平行方向 %2d列目\n", r + 1);
+        out.Put("\n");
+        WriteDrivingHeadings(out, d);
+        for (int c = 0; c < d.KuiCountPerp; ++c) WriteDrivingEntry(out, d, c, d.Pile(r, c));
+    }
+}
+
+void WriteSoil(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-8\n\n\n");
+    out.Put("【土質条件】\n");
+    for (int r = 0; r < d.KuiCountPara; ++r) {
+        out.Put("@-9\n\n");
+        out.Put("  法線平行方向 杭%2d列目\n", r + 1);
+        for (int c = 0; c < d.KuiCountPerp; ++c) {
+            out.Put(c == 0 ? "\n" : "@-9\n");
+            out.Put("    法線直角方向 杭%2d列目\n", c + 1);
+            out.Put("  層上限の 粘着力 粘着勾配 粘着力 単位体積 Kh値の     地盤反力 変形係数  内部   壁面\n");
+            out.Put("No 標高(m)   Co      kz    基準高   重量    計算  N値  係数kh     Eo    摩擦角 摩擦角\n");
+            out.Put("                            (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度)   (度)\n");
+            int k = 0;
+            for (const CSoilLayer& s : d.Pile(r, c).Layers)
+                out.Put("%2d%8.3f%8.3f%8.3f %6.3f   %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n", ++k, s.Top, s.Cohesion,
+                        s.CohesionGrad, s.CohesionBase, s.UnitWeight, s.KhMethod, s.NValue, s.Kh, s.E0, s.Phi,
+                        s.WallFriction);
+            out.Put("\n");
+        }
+    }
+    out.Put("\n");
+    out.Put(" ◎ 水平地盤反力係数の補正係数 α$Sk$Z     %4.2f\n", d.KhCorr);
+    out.Put("\n");
+    out.Put(" ◎ 水平地盤反力度の上限値の補正係数 α$Sp$Z\n");
+    out.Put("                    砂質土           %4.2f\n", d.LimitCorrSand);
+    out.Put("                    粘性土           %4.2f\n", d.LimitCorrClay);
+    out.Put("\n");
+    out.Put(" ◎ 受働土圧強度の算定式             ");
+    out.Put(d.PassiveFormula == 0 ? "式1を使用\n" : "式2を使用\n");
+    out.Put("\n");
+    out.Put(" ◎ 壁面摩擦角δの設定               ");
+    out.Put(d.WallFrictionRule == 0 ? "直接入力\n" : "δ = φ / 6 で計算\n");
+}
+
+namespace {
+
+void WriteCaseHead(CheckListText& out, const CLoadCase& lc)
+{
+    out.Put("　　◇ 上載荷重　　　　　　　　　　%8.3f　(kN/m$U2$Z)\n", lc.Surcharge);
+    if (lc.MomentFlag != 0) {
+        out.Put("　　◇ 地震時にモーメントを作用\n");
+        out.Put("　　     作用高さ　  　　　　　　　%8.3f\n", lc.MomentHeight);
+    }
+}
+
+}  // namespace
+
+void WriteGaibu(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-10\n\n\n");
+    out.Put("【外力】\n\n");
+    out.Put(" ◎ 荷重方向 　　　　　　　　　　　");
+    out.Put(d.CalDirection == 0 ? "法線直角方向\n\n" : "法線平行方向\n\n");
+    const int seismic = d.CalDirection == 0 ? d.CaseIndexPerp[1] : d.CaseIndexPara[1];
+    const int craneSeismic = d.CalDirection == 0 ? d.CaseIndexPerp[3] : d.CaseIndexPara[3];
+
+    if (seismic != -1 && seismic == d.LoadCase) {
+        const CLoadCase& lc = d.Cases[seismic];
+        out.Put(" ◎ 地震時\n");
+        WriteCaseHead(out, lc);
+        if (!lc.Loads.empty()) {
+            out.Put("　　◇ 作用荷重\n");
+            out.Put("　　　　No      x (m)       V (kN)\n");
+            out.Put("       ──────────────\n");
+            int i = 0;
+            for (const CConcLoad& l : lc.Loads) out.Put("　　　　%2d    %8.3f    %9.3f\n", ++i, l.X, l.V);
+        }
+    }
+    if (craneSeismic != -1 && craneSeismic == d.LoadCase) {
+        const CLoadCase& lc = d.Cases[craneSeismic];
+        out.Put(" ◎ クレーン設置時＋地震時\n");
+        WriteCaseHead(out, lc);
+        if (!lc.Loads.empty()) {
+            out.Put("　　◇ 作用荷重\n");
+            out.Put("　　　　No      x (m)       V (kN)    クレーン      状態      H (kN)      M (kN・m)\n");
+            out.Put("       ──────────────────────────────────────\n");
+            int i = 0;
+            for (const CConcLoad& l : lc.Loads) {
+                ++i;
+                if (l.CraneFlag == 0)
+                    out.Put("　　　　%2d    %8.3f    %9.3f   ────     ───    ────     ────\n", i, l.X, l.V);
+                else
+                    out.Put("　　　　%2d    %8.3f    %9.3f   クレーン     %-6s    %8.3f     %8.3f\n", i, l.X, l.V,
+                            NameOf(kCraneStateNames, l.CraneState), l.H, l.M);
+            }
+        }
+    }
+}

@@ -1,0 +1,220 @@
+// The superstructure sections: an RC pier's block (【ブロック】) with its
+// connecting slab, or a PC pier's connecting slab, cap beam (【受梁】),
+// hollow girders (【ホロー桁(断面)】, 【ホロー桁(桁長)】) and curbs (【橋面工】).
+#include "checklist/checklist_text.h"
+#include "common/datafile.h"
+
+namespace {
+
+const std::array<const char*, 2> kAttrNames = {" 線形 ", "非線形"};
+const std::array<const char*, 2> kCurbShapeNames = {"パターンA", "パターンB"};
+
+/// Catalogue file of each edition and the data lines after each name line.
+const std::array<const char*, 3> kHoroFiles = {"HoroData.hro", "HoroData.hro2", "HoroData.hro3"};
+const std::array<int, 3> kHoroDataLines = {5, 6, 6};
+constexpr std::size_t kGirderNameBytes = 127;
+
+/// Name line of catalogue section `sectNo`; empty when the edition has no
+/// catalogue, the file cannot be opened or holds no such section.
+std::string GirderName(const CCheckListData& d)
+{
+    if (d.HoroEdition < 0 || d.HoroEdition >= static_cast<int>(kHoroFiles.size()) || d.Beam.HoroSectNo < 0) return {};
+    DataFile file(d.Folder / kHoroFiles[d.HoroEdition]);
+    std::string line;
+    for (int section = 0; section <= d.Beam.HoroSectNo; ++section) {
+        ReadDataLine(line, file);
+        if (file.ended()) return {};
+        if (section == d.Beam.HoroSectNo) break;
+        for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) ReadDataLine(line, file);
+    }
+    return Cp932Prefix(line, kGirderNameBytes);
+}
+
+/// The three moments and curvatures of a section, with the lead of its lines.
+void WriteMphi(CheckListText& out, const CMphi& s)
+{
+    out.Put("　　  ◇ モーメント (kN・m)　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
+    out.Put("　　  ◇ 曲率  (×10$U-4$Z 1/m)　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
+}
+
+void WriteSlab(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-4\n\n\n");
+    if (d.PierType == 0) out.Put("【ブロック】\n\n");
+    out.Put(" ◎ 連接版諸元 　　　　　　　　　　\n");
+    out.Put("　　◇ 連接版厚さ　　　　　　　　　%7.3f　(m)\n", d.ApSlab[0]);
+    out.Put("　　◇ 連接版自重　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", d.ApSlab[1]);
+    out.Put("　　◇ 連接版舗装厚　　　　　　　　%7.3f　(m)\n", d.ApSlab[2]);
+    out.Put("　　◇ 舗装自重　　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", d.ApSlab[3]);
+    out.Put("　　◇ 連接版勾配　　　　　　　　　%7.0f　(%%)\n", d.ApSlab[4]);
+}
+
+void WriteBlock(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-2\n\n\n");
+    out.Put("【ブロック】\n\n");
+    out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", d.RcPavement);
+    out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.CrossSlope);
+    out.Put("　　◇ RC床版自重                  \n");
+    out.Put("          (m)            (kN/m$U2$Z)\n");
+    for (const CFrameNode& node : d.SelfWeight[d.CalDirection == 0 ? 0 : 1])
+        out.Put("        %6.2f            %6.2f\n", node.Position, node.Weight);
+    out.Put("\n");
+    out.Put(" ◎ 上部工断面性能\n\n");
+    const CMphi& s = d.BlockMphi;
+    out.Put("　　◇ モーメント (kN・m)　　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
+    out.Put("　　◇ 曲率  (×10$U-4$Z 1/m)　　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
+    out.Put("\n");
+    out.Put("        i端剛域長  j端剛域長  部材1属性  部材2属性  部材3属性  部材1長さ  部材2長さ\n");
+    int number = 0;
+    for (const CDeckSegment& g : d.RcSegments)
+        out.Put("区間%2d    %5.2f      %5.2f     %-6s     %-6s     %-6s      %5.2f      %5.2f\n", ++number, g.RigidI,
+                g.RigidJ, NameOf(kAttrNames, g.Attr[0]), NameOf(kAttrNames, g.Attr[1]), NameOf(kAttrNames, g.Attr[2]),
+                g.Len1, g.Len2);
+    if (d.SlabWidth != 0.0) WriteSlab(out, d);
+}
+
+void WriteBeam(CheckListText& out, const CCheckListData& d)
+{
+    const CBeamSection& b = d.Beam;
+    const CPcDeckModel& m = d.PcModel;
+    const bool alongBeams = d.BeamDir == d.CalDirection;
+    out.Put("@-2\n\n\n");
+    out.Put("【受梁】\n\n");
+    out.Put(" ◎ 受梁－桁長諸元　(m)\n");
+    out.Put("　　　　　a　　　　：%7.3f\n", b.BeamDim[0]);
+    out.Put("　　　　　b　　　　：%7.3f\n", b.BeamDim[1]);
+    out.Put("　　　　　c　　　　：%7.3f\n", b.BeamDim[2]);
+    out.Put("　　　　　d　　　　：%7.3f\n", b.BeamDim[3]);
+    out.Put("　　　　　e　　　　：%7.3f\n", b.BeamDim[4]);
+    out.Put("\n");
+    out.Put(" ◎ 受梁－断面諸元　(m)\n");
+    out.Put("　　　　　f　　　　：%7.3f\n", b.BeamDim[5]);
+    out.Put("　　　　　g　　　　：%7.3f\n", b.BeamDim[6]);
+    out.Put("\n");
+    out.Put("          h の寸法\n");
+    out.Put("          杭列       h(m)\n");
+    for (std::size_t j = 0; j < b.BeamH.size(); ++j) out.Put("         %2d列目     %5.3f\n", static_cast<int>(j + 1), b.BeamH[j]);
+    out.Put("\n");
+    if (!alongBeams) {
+        out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");
+        out.Put(b.SectRule == 0   ? "連接部 + 杭頭部の長さを使用\n"
+                : b.SectRule == 1 ? "連接部 + 一般部の長さを使用\n"
+                                  : "連接部の長さを使用\n");
+        out.Put("\n");
+    }
+    out.Put(" ◎ ホロー桁との結合条件 　　　　　");
+    out.Put(b.HoroJoint == 0 ? "剛結\n" : "ピン\n");
+    out.Put("\n");
+    out.Put(" ◎ 単位体積重量 　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", b.BeamUnitWeight);
+    if (alongBeams) {
+        out.Put(" ◎ 受梁 - 桁長の断面性能\n");
+        out.Put(" ◎ 杭頭部\n");
+        WriteMphi(out, m.PartA[0]);
+        out.Put("\n");
+        out.Put(" ◎ 一般部\n");
+        WriteMphi(out, m.PartB[0]);
+        out.Put("\n");
+        out.Put(" ◎ ハンチ部\n");
+        WriteMphi(out, m.PartB[1]);
+        out.Put("\n");
+    } else {
+        out.Put(" ◎ 受梁 - 断面の断面性能\n");
+        out.Put(" ◎ 受梁 - 水平部\n");
+        out.Put("　　  ◇ 部材属性    ");
+        out.Put(m.HorizontalAttr == 0 ? "線形\n" : "非線形\n");
+        WriteMphi(out, m.Horizontal);
+        out.Put(" ◎ 受梁 - 鉛直部\n");
+        out.Put("　　  ◇ 部材属性    ");
+        out.Put(m.VerticalAttr == 0 ? "線形\n" : "非線形\n");
+        for (const CBeamWidth& w : m.Widths) {
+            out.Put("　　  ◇ 幅の長さ       (m)   %5.3f\n", w.Width);
+            WriteMphi(out, w.Mphi);
+        }
+    }
+}
+
+void WriteHoroSection(CheckListText& out, const CCheckListData& d)
+{
+    const CBeamSection& b = d.Beam;
+    const std::string name = GirderName(d);
+    out.Put("@-4\n\n\n");
+    out.Put("【ホロー桁(断面)】\n\n");
+    out.Put(" ◎ 断面性能　　 　　　　　　　　　\n");
+    out.Put("　　◇ 名称　　　　　　　　　　　　%-12s\n", Cp932Bytes{name});
+    out.Put("\n");
+    out.Put(" 　　　　　　　コンクリート総断面　　　　　PC鋼材換算断面\n");
+    const auto& g = b.HoroProp[0];
+    const auto& c = b.HoroProp[1];
+    out.Put("　 A(cm$U2$Z)　　　　　%8.1f　　　　　　　　　%8.1f\n", g[0], c[0]);
+    out.Put("　yu(cm) 　　　　　%8.2f　　　　　　　　　%8.2f\n", g[1], c[1]);
+    out.Put("　yl(cm) 　　　　　%8.2f　　　　　　　　　%8.2f\n", g[2], c[2]);
+    out.Put("　ep(cm) 　　　　　%8.2f　　　　　　　　　%8.2f\n", g[3], c[3]);
+    out.Put("　 I(cm$U4$Z)　　　　%10.1f　　　　　　　　%10.1f\n", g[4], c[4]);
+    out.Put("　wu(cm$U3$Z)　　　　%10.1f　　　　　　　　%10.1f\n", g[5], c[5]);
+    out.Put("　wl(cm$U3$Z)　　　　%10.1f　　　　　　　　%10.1f\n", g[6], c[6]);
+    out.Put("　wp(cm$U3$Z)　　　　%10.1f　　　　　　　　%10.1f\n", g[7], c[7]);
+    out.Put("\n");
+    out.Put("　　◇ 桁本数　　　　　　　　　　　%d  本\n", b.HoroPerGirder);
+    out.Put("\n");
+    out.Put(" ◎ 単位体積重量\n");
+    out.Put("　　◇ ホロー桁　　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", b.HoroUnitWeight);
+    out.Put("　　◇ 桁間コンクリート　　　　　　%7.1f　(kN/m$U3$Z)\n", b.FillUnitWeight);
+    out.Put("\n");
+    out.Put(" ◎ ヤング係数\n");
+    out.Put("　　◇ ホロー桁　　　　　　　　　　%7.3f　(kN/m$U3$Z)\n", b.HoroE);
+    out.Put("　　◇ 桁間コンクリート　　　　　　%7.3f　(kN/m$U3$Z)\n", b.FillConcE);
+}
+
+void WriteHoroLength(CheckListText& out, const CCheckListData& d)
+{
+    out.Put("@-4\n\n\n");
+    out.Put("【ホロー桁(桁長)】\n\n");
+    out.Put(" ◎ 桁長諸元(m)\n");
+    out.Put("　　 　　　　 SL　　　 GL　　　 KS　　　 L1　　　 L2　　　 P1　　　 P2　　　 P3\n");
+    int number = 0;
+    for (const auto& s : d.Beam.Spans)   // the girder length (SL) is the span's second line
+        out.Put("　　区間%d   %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f\n", ++number, s[1], s[0],
+                s[2], s[3], s[4], s[5], s[6], s[7]);
+    out.Put("\n");
+    if (d.BeamDir != d.CalDirection) {
+        out.Put(" ◎ ホロー桁の断面性能\n");
+        WriteMphi(out, d.PcModel.PartA[1]);
+    }
+}
+
+void WriteDeckSurface(CheckListText& out, const CCheckListData& d)
+{
+    const CBeamSection& b = d.Beam;
+    out.Put("@-4\n\n\n");
+    out.Put("【橋面工】\n\n");
+    out.Put(" ◎ 橋面工　　　 　　　　　　　　　\n");
+    out.Put("　　　　　　　　　　　　幅(m)　　　　　　　　　形状\n");
+    const char* const sea = d.BeamDir == 0 ? "　　◇ 海側地覆　　　%6.3f　　　　　　　　　%-12s\n"
+                                           : "　　◇ 左側地覆　　　%6.3f　　　　　　　　　%-12s\n";
+    const char* const land = d.BeamDir == 0 ? "　　◇ 陸側地覆　　　%6.3f　　　　　　　　　%-12s\n"
+                                            : "　　◇ 右側地覆　　　%6.3f　　　　　　　　　%-12s\n";
+    out.Put(sea, b.CurbWidth[0], NameOf(kCurbShapeNames, b.CurbShape[0]));
+    out.Put(land, b.CurbWidth[1], NameOf(kCurbShapeNames, b.CurbShape[1]));
+    out.Put("\n");
+    out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", b.Pavement);
+    out.Put("\n");
+    out.Put("　　◇ 単位体積重量\n");
+    out.Put("　　　 地覆　　　　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", b.CurbUnitWeight);
+    out.Put("　　　 舗装　　　　　　　　　　　　%7.1f　(kN/m$U3$Z)\n", b.PaveUnitWeight);
+}
+
+}  // namespace
+
+void WriteSuperstructure(CheckListText& out, const CCheckListData& d)
+{
+    if (d.PierType == 1) {
+        WriteBlock(out, d);
+        return;
+    }
+    if (d.SlabWidth != 0.0) WriteSlab(out, d);
+    WriteBeam(out, d);
+    WriteHoroSection(out, d);
+    WriteHoroLength(out, d);
+    WriteDeckSurface(out, d);
+}
