@@ -137,10 +137,7 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
         return ChainEnd::WriteFailed;
     App.ModifiedSinceCal = 0;
 
-    // The check list is written only where its program is installed.
-    if (fs::exists(programFolder / "Wessary") &&
-        !Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe"))
-        return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe")) return ChainEnd::ChildFailed;
 
     if (!RemoveFlagFile(programFolder / "CHK_DATA")) return ChainEnd::ChildFailed;
     if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe")) return ChainEnd::ChildFailed;

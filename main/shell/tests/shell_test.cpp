@@ -494,7 +494,9 @@ TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
     w.Menu_RunCal->trigger();
     ASSERT_EQ(ui_.shown().size(), 1u) << ui_.shown().front().title << ": " << ui_.shown().front().text;
     EXPECT_EQ(ui_.shown()[0].text, "結果表示画面はこの版にはまだ組み込まれていません。");
-    for (const char* name : {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+    // The check list of the project, then the frame model and the results.
+    for (const char* name : {"CHKLIST.TMP", "CHKCNT.TMP", "CHKLIST0.PFM", "QSB_00CHCK.PDT", "WIN_GZT2.CAL", "CHK_DATA",
+                             "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_ / name)) << name;
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(w.isEnabled());
@@ -547,7 +549,7 @@ TEST_F(ShellTest, Screenshot)
 // The run chain with stand-in child programs in the private program folder.
 
 struct ChainCase {
-    const char* wessary;   // script of the stand-in; nullptr = not installed
+    const char* wessary;   // script of a stand-in; nullptr = not installed
     const char* mirelka;
     const char* tornquil;
     const char* message;   // the box that ends the run; nullptr = none
@@ -559,7 +561,10 @@ struct ChainCase {
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.why; }
 class RunChainTest : public ShellTest, public testing::WithParamInterface<ChainCase> {};
 
-constexpr const char* kMirelkaOk = "echo ran >> ran_Mirelka; [ -e CHK_DATA ] && exit 9; printf '0\\r\\n' > CHK_DATA";
+constexpr const char* kWessaryOk = "exit 0";
+// The generator runs only after the check list.
+constexpr const char* kMirelkaOk =
+    "echo ran >> ran_Mirelka; [ -e ran_Wessary ] || exit 8; [ -e CHK_DATA ] && exit 9; printf '0\\r\\n' > CHK_DATA";
 constexpr const char* kTornquilOk = "echo ran >> ran_Tornquil; [ -e CAL_FLG ] && exit 9; "
                                     "for f in KEKKA0 RSLT0 KEKKA1 RSLT1; do echo 1 > $f.DAT; done; echo 0 > CAL_FLG";
 
@@ -598,28 +603,28 @@ TEST_P(RunChainTest, StopsWithAMessageAndGivesTheWindowBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, RunChainTest, testing::Values(
-    ChainCase{nullptr, kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Mirelka", "Tornquil"}, true,
-              "both children succeed: results are shown"},
-    ChainCase{"exit 0", kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Wessary", "Mirelka", "Tornquil"}, true,
-              "the check list runs first where it is installed"},
+    ChainCase{kWessaryOk, kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Wessary", "Mirelka", "Tornquil"}, true,
+              "the check list runs first, then both children succeed: results are shown"},
+    ChainCase{nullptr, kMirelkaOk, kTornquilOk, "Wessary を起動できません。", "Kelvorina", {}, false,
+              "a missing check-list program stops the run before the generator"},
     ChainCase{"echo 'ファイル(CAL_DATA)がありません' >&2; exit 1", kMirelkaOk, kTornquilOk,
               "ファイル(CAL_DATA)がありません", "error", {"Wessary"}, false,
               "a check-list error stops the run"},
-    ChainCase{nullptr, "echo ran > ran_Mirelka; echo 'TVK_WIN.CAL が読めません' >&2; exit 1", kTornquilOk,
-              "TVK_WIN.CAL が読めません", "error", {"Mirelka"}, false,
+    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; echo 'TVK_WIN.CAL が読めません' >&2; exit 1", kTornquilOk,
+              "TVK_WIN.CAL が読めません", "error", {"Wessary", "Mirelka"}, false,
               "a child exiting 1: its error text in a box titled error"},
-    ChainCase{nullptr, "echo ran > ran_Mirelka; kill -SEGV $$", kTornquilOk,
-              "Mirelka が異常終了しました。計算を中止します。", "Kelvorina", {"Mirelka"}, false,
+    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; kill -SEGV $$", kTornquilOk,
+              "Mirelka が異常終了しました。計算を中止します。", "Kelvorina", {"Wessary", "Mirelka"}, false,
               "a crashing child stops the run"},
-    ChainCase{nullptr, "echo ran > ran_Mirelka; exit 7", kTornquilOk,
-              "Mirelka が終了コード 7 で終了しました。計算を中止します。", "Kelvorina", {"Mirelka"}, false,
+    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; exit 7", kTornquilOk,
+              "Mirelka が終了コード 7 で終了しました。計算を中止します。", "Kelvorina", {"Wessary", "Mirelka"}, false,
               "an unexpected exit code stops the run"},
-    ChainCase{nullptr, nullptr, kTornquilOk,
-              "Mirelka を起動できません。", "Kelvorina", {}, false,
+    ChainCase{kWessaryOk, nullptr, kTornquilOk,
+              "Mirelka を起動できません。", "Kelvorina", {"Wessary"}, false,
               "a missing child stops the run"},
-    ChainCase{nullptr, kMirelkaOk, nullptr,
+    ChainCase{kWessaryOk, kMirelkaOk, nullptr,
               "Tornquil を起動できません。", "Kelvorina",
-              {"Mirelka"}, false, "a missing engine stops the run after the generator"}));
+              {"Wessary", "Mirelka"}, false, "a missing engine stops the run after the generator"}));
 
 TEST_F(ShellTest, RunStopsWhenTheCalculationFileCannotBeWritten)
 {
@@ -635,6 +640,7 @@ TEST_F(ShellTest, RunStopsWhenTheCalculationFileCannotBeWritten)
 
 TEST_F(ShellTest, RaisedModelFlagStopsBeforeTheEngine)
 {
+    WriteStandInProgram(bin_.path(), "Wessary", std::string("echo ran >> ran_Wessary; ") + kWessaryOk);
     WriteStandInProgram(bin_.path(), "Mirelka", kMirelkaOk);
     WriteStandInProgram(bin_.path(), "Tornquil", kTornquilOk);
     ShellServices services = Services();
