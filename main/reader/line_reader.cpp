@@ -8,15 +8,22 @@
 
 namespace {
 
-/// Leading number of field k, or nothing when it exceeds the range of a double.
-std::optional<double> FieldNumber(const std::string& line, int k, int width)
+/// Leading number of the characters start .. start + count - 1 (0-based), or
+/// nothing when it exceeds the range of a double.
+std::optional<double> ColumnNumber(const std::string& line, std::size_t start, std::size_t count)
 {
-    const std::size_t start = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width);
     try {
-        return VbVal(CharMid(line, start, static_cast<std::size_t>(width)));
+        return VbVal(CharMid(line, start, count));
     } catch (const std::overflow_error&) {
         return std::nullopt;  // the statement fails; the field keeps its value
     }
+}
+
+/// Leading number of field k.
+std::optional<double> FieldNumber(const std::string& line, int k, int width)
+{
+    return ColumnNumber(line, static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width),
+                        static_cast<std::size_t>(width));
 }
 
 }  // namespace
@@ -44,6 +51,11 @@ bool LineReader::NextStartsWith(std::string_view prefix) const
 void LineReader::Real(int k, double& field, int width) const
 {
     if (const auto value = FieldNumber(current_, k, width)) field = *value;
+}
+
+void LineReader::RealAt(std::size_t first, std::size_t count, double& field) const
+{
+    if (const auto value = ColumnNumber(current_, first - 1, count)) field = *value;
 }
 
 void LineReader::Int(int k, int16_t& field, int width) const

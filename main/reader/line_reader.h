@@ -45,6 +45,8 @@ public:
     /// -32768..32767 after rounding half to even) leaves the field as it was.
     void Real(int k, double& field, int width = kFieldWidth) const;
     void Int(int k, int16_t& field, int width = kFieldWidth) const;
+    /// The same for the characters first .. first + count - 1 (1-based).
+    void RealAt(std::size_t first, std::size_t count, double& field) const;
 
     /// A line of one value: the next line, its field 1.
     void NextReal(double& field, int width = kFieldWidth);

@@ -2,9 +2,9 @@
 // for every pile, older files one per representative record of a pile line.
 #include "main/reader/sections.h"
 
-PileLayout PileLayoutOf(int16_t version, const Project& prj)
+PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& prj)
 {
-    if (version >= kVersionEveryPile) return PileLayout::EveryPile;
+    if (version >= everyPileFrom) return PileLayout::EveryPile;
     if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) return PileLayout::PerColumn;
     if (prj.PierType == 0 && prj.BeamDir == 0) return PileLayout::PerRow;
     return PileLayout::None;
@@ -34,7 +34,7 @@ std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Proje
 
 namespace {
 
-void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
+void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
 {
     in.Skip();  // "$杭  i"
     in.NextInt(k.KuiType[0]);
@@ -47,7 +47,10 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k)
     in.Real(2, k.MpCorr);
     in.Next();
     in.Real(1, k.TiltAngle);
-    in.Real(2, k.YieldStress);
+    if (wideYieldStress)
+        in.RealAt(12, 14, k.YieldStress);  // blanks before the label keep 23-25 clear
+    else
+        in.Real(2, k.YieldStress);
     in.NextReal(k.Diameter);
     in.Next();
     in.Real(1, k.Thick[0]);
@@ -88,19 +91,19 @@ void ReadDrivingBlock(LineReader& in, int16_t method, KuiDrivingRecord& d)
 
 }  // namespace
 
-void Read_KuiDimBlocks(LineReader& in, Project& prj, int16_t version)
+void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wideYieldStress)
 {
-    for (const auto& [i, j] : PileBlockRecords(PileLayoutOf(version, prj), prj))
-        ReadKuiDimBlock(in, prj.KuiTable[i][j].KuiDim);
+    for (const auto& [i, j] : PileBlockRecords(layout, prj))
+        ReadKuiDimBlock(in, prj.KuiTable[i][j].KuiDim, wideYieldStress);
 }
 
-void Read_DrivingSection(LineReader& in, Project& prj, int16_t version)
+void Read_DrivingSection(LineReader& in, Project& prj, PileLayout layout)
 {
     in.Skip();  // "$杭打設"
     for (int16_t* field : {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode,
                            &prj.NakaboriMethod}) {
         in.NextInt(*field);
     }
-    for (const auto& [i, j] : PileBlockRecords(PileLayoutOf(version, prj), prj))
+    for (const auto& [i, j] : PileBlockRecords(layout, prj))
         ReadDrivingBlock(in, prj.DrivingMethod, prj.KuiTable[i][j].KuiDriving);
 }

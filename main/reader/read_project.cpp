@@ -86,7 +86,20 @@ void Clear_Tables(Project& prj)
     g.WaveHeight = 0;
 }
 
+ReadPolicy ProjectFilePolicy()
+{
+    ReadPolicy policy;
+    policy.refuseNewer = true;
+    policy.everyPileFrom = kVersionEveryPile;
+    return policy;
+}
+
 bool Read_ProjectFile(const std::string& path, Project& prj)
+{
+    return Read_DataFile(path, ProjectFilePolicy(), prj);
+}
+
+bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& prj)
 {
     // The file must open, be CP932 text and pass the version gate before
     // anything of the model changes.
@@ -105,20 +118,22 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
 
     Project read = prj;  // read into a copy: a damaged file leaves the model as it was
     int16_t version = 0;
+    PileLayout layout = PileLayout::None;
     {
         BusyCursor busy;  // while the file is read
         try {
             LineReader in(std::move(lines));
             in.Next();
             version = FileVersion(in.Current());
-            if (static_cast<float>(version) > App.DataVersion) {
+            if (policy.refuseNewer && static_cast<float>(version) > App.DataVersion) {
                 ShowNewerVersion();
                 return false;
             }
             Clear_Tables(read);
             Read_GeneralSections(in, read);
-            Read_KuiDimBlocks(in, read, version);
-            Read_DrivingSection(in, read, version);
+            layout = PileLayoutOf(version, policy.everyPileFrom, read);
+            Read_KuiDimBlocks(in, read, layout, policy.wideYieldStress);
+            Read_DrivingSection(in, read, layout);
             Read_SoilSection(in, read);
             Read_GaibuSection(in, read);
             Read_PlasticitySection(in, read);
@@ -126,9 +141,10 @@ bool Read_ProjectFile(const std::string& path, Project& prj)
             ShowDamaged(path, stop.what());
             return false;
         }
+        if (policy.afterSections) policy.afterSections(read);
         Apply_OldDefaults(read, version);
         Convert_CraneLoads(read, version);
-        Spread_RepresentativePiles(read, version);
+        Spread_RepresentativePiles(read, layout);
         prj = std::move(read);
     }
 

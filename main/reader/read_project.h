@@ -5,6 +5,8 @@
 
 #include "main/model/model.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 /// Empties the tables that a read fills afresh: of Jobuko the cap beam
@@ -27,3 +29,25 @@ void Clear_Tables(Project& prj = Prj);
 /// 0..20, or fewer lines than its counts call for). Then `prj`, the caption
 /// and the flags are exactly as before the call.
 bool Read_ProjectFile(const std::string& path, Project& prj = Prj);
+
+/// What a reader of this line layout decides by itself: project files and
+/// the data files of the former product share every line and column.
+struct ReadPolicy {
+    /// Refuse a file whose version is above App.DataVersion.
+    bool refuseNewer = true;
+    /// First version with a pile block for every pile; older files carry one
+    /// block per pile line (a representative record) and are spread after.
+    int16_t everyPileFrom = 0;
+    /// The yield stress of a pile block from characters 12-25 instead of its
+    /// field 12-22 (files that right-align it in 15-25).
+    bool wideYieldStress = false;
+    /// Runs on the read model after the last section, before the upgrades.
+    std::function<void(Project&)> afterSections;
+};
+
+/// The rules of Read_ProjectFile.
+ReadPolicy ProjectFilePolicy();
+
+/// Read_ProjectFile with the rules of `policy`; the same messages, closing
+/// steps and restore of `prj` on failure.
+bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& prj = Prj);

@@ -21,17 +21,19 @@ enum class PileLayout {
     PerRow,     // representative (i)(0): PC pier with cap beams perpendicular
     None,       // an older file with any other pier type / cap-beam direction
 };
-PileLayout PileLayoutOf(int16_t version, const Project& prj);
+/// `everyPileFrom`: the first version with a block for every pile.
+PileLayout PileLayoutOf(int16_t version, int16_t everyPileFrom, const Project& prj);
 
 /// The (row, column) of each pile block of the layout, in file order.
 std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Project& prj);
 
 // Line 2 to the five setting lines of "$杭寸法"; sizes the pile tables.
 void Read_GeneralSections(LineReader& in, Project& prj);
-// The per-pile blocks of "$杭寸法".
-void Read_KuiDimBlocks(LineReader& in, Project& prj, int16_t version);
+// The per-pile blocks of "$杭寸法"; `wideYieldStress`: the yield stress from
+// characters 12-25 (ReadPolicy).
+void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wideYieldStress);
 // "$杭打設": its settings and per-pile blocks.
-void Read_DrivingSection(LineReader& in, Project& prj, int16_t version);
+void Read_DrivingSection(LineReader& in, Project& prj, PileLayout layout);
 // "$土質条件": its settings and the soil layers of every pile.
 void Read_SoilSection(LineReader& in, Project& prj);
 // "$他外力" with both load directions.
@@ -42,4 +44,4 @@ void Read_PlasticitySection(LineReader& in, Project& prj);
 // Upgrades after the file is read, in this order.
 void Apply_OldDefaults(Project& prj, int16_t version);
 void Convert_CraneLoads(Project& prj, int16_t version);
-void Spread_RepresentativePiles(Project& prj, int16_t version);
+void Spread_RepresentativePiles(Project& prj, PileLayout layout);

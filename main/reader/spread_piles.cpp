@@ -2,9 +2,8 @@
 // line, in a representative record; every pile of that line gets them.
 #include "main/reader/sections.h"
 
-void Spread_RepresentativePiles(Project& prj, int16_t version)
+void Spread_RepresentativePiles(Project& prj, PileLayout layout)
 {
-    const PileLayout layout = PileLayoutOf(version, prj);
     if (layout != PileLayout::PerColumn && layout != PileLayout::PerRow) return;
 
     const int para = prj.KuiCountPara();
