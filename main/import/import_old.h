@@ -1,0 +1,40 @@
+// Old-format importer: a data file of the former product (".tvk") into the
+// project data model. The file has the line layout of a project file; the
+// importer reads it with the project-file reader under its own rules.
+#pragma once
+
+#include "main/model/model.h"
+
+#include <cstdint>
+#include <string>
+
+// Versions at which the former product's pile sections changed.
+constexpr int16_t kOldVersionEveryPile = 11303;  // from here one block per pile
+
+/// Reads the data file `path` into `prj`: no version is refused, files below
+/// 11303 carry one pile block per pile line (spread to every pile after), the
+/// plasticity section gives only its counts and widths, and the defaults and
+/// crane conversion of older files apply as in the project-file reader.
+/// On success the caption (from App.DataFileName), the change flag and the
+/// snapshot are set as after Read_ProjectFile. Returns false after a message
+/// when the file cannot be opened (its path followed by "ファイルを開けません")
+/// or is damaged; then `prj`, the caption and the flags are as before.
+bool Read_OldFile(const std::string& path, Project& prj = Prj);
+
+/// Of the superstructure's nonlinear member model, sets to 0 every value that
+/// the plasticity section reaches except its counts and widths: the member
+/// rows and M–φ sets of the groups the pier type reads, and BeamAttr.
+/// Members beyond the counts (and beyond the table) keep their values.
+void Zero_PlasticityValues(Project& prj);
+
+/// Embedded piles (DrivingMethod 2), which the former product offered, become
+/// driven steel pipes: after a notice, every pile and representative record
+/// takes TipN = MeanN4D = TipNEmbed and PlugRatio = PlugEffect, and
+/// DrivingMethod becomes 0. Returns whether it converted; other methods
+/// change nothing and show nothing.
+bool Conv_OldDriving(Project& prj = Prj);
+
+/// The import of the file command: Read_OldFile, then on success
+/// Conv_OldDriving, with the change-detection copy taken again after a
+/// conversion so that the imported project counts as unchanged.
+bool Import_OldFile(const std::string& path, Project& prj = Prj);

@@ -1,0 +1,34 @@
+// The reading rules of the former product's data files, on the project-file
+// reader.
+#include "main/import/import_old.h"
+
+#include "main/model/snapshot.h"
+#include "main/reader/read_project.h"
+
+namespace {
+
+ReadPolicy OldFilePolicy()
+{
+    ReadPolicy policy;
+    policy.refuseNewer = false;  // any version is read
+    policy.everyPileFrom = kOldVersionEveryPile;
+    // The former product right-aligned the yield stress in characters 15-25;
+    // field 12-22 alone would cut its last digits.
+    policy.wideYieldStress = true;
+    policy.afterSections = Zero_PlasticityValues;
+    return policy;
+}
+
+}  // namespace
+
+bool Read_OldFile(const std::string& path, Project& prj)
+{
+    return Read_DataFile(path, OldFilePolicy(), prj);
+}
+
+bool Import_OldFile(const std::string& path, Project& prj)
+{
+    if (!Read_OldFile(path, prj)) return false;
+    if (Conv_OldDriving(prj)) Save_Snapshot(prj);
+    return true;
+}
