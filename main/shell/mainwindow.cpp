@@ -324,10 +324,6 @@ void MainWindow::Menu_RecentFile_Click(int index)
 
 void MainWindow::Menu_Inport_Click()
 {
-    if (!services_.Import_OldFile) {
-        Message("TVKデータのインポートはこの版には組み込まれていません。");
-        return;
-    }
     Commit_Screen();
     if (files_.Import_OldData(0, "") == -1) return;
     EmptyPileGrids();

@@ -1,5 +1,6 @@
 #include "main/shell/services.h"
 
+#include "main/import/import_old.h"
 #include "main/model/catalog.h"
 #include "main/model/flagcheck.h"
 #include "main/model/inputcheck.h"
@@ -41,6 +42,7 @@ ShellServices ProgramServices()
 {
     ShellServices s;
     s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
+    s.Import_OldFile = [](const std::string& path) { return Import_OldFile(path); };
     s.Write_ProjectFile = [](const std::string& path, int16_t flag) {
         return Write_ProjectFile(path, flag);
     };

@@ -9,8 +9,7 @@
 
 struct ShellServices {
     std::function<bool(const std::string& path)> Read_ProjectFile;
-    /// Reads an old data file and converts its driving data; empty while the
-    /// program has no importer.
+    /// Reads an old data file and converts its driving data.
     std::function<bool(const std::string& path)> Import_OldFile;
     std::function<bool(const std::string& path, int16_t flag)> Write_ProjectFile;
     std::function<int16_t()> Chk_InputData;

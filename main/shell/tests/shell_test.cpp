@@ -505,6 +505,115 @@ TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleTest, testing::Values("sample_rc", "sample_pc"));
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRunTest, testing::Values("sample_rc", "sample_pc"));
 
+// ---------------------------------------------------------------------------
+// Import of a data file of the former product through the menu.
+
+fs::path OldDataFixture(const std::string& name) { return TestSourceDir() / "../../import/tests/fixtures" / name; }
+
+/// What a project file keeps of a project: no representative records, the
+/// driving values of the chosen method only, loads 1..count; the
+/// change-detection copies left out.
+Project AsWritten(Project prj)
+{
+    for (auto& row : prj.KuiTable) {
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            KuiRecord& record = row[j];
+            if (&row == &prj.KuiTable[0] || j == 0) {
+                record.KuiDim = {};
+                record.KuiDriving = {};
+            }
+            record.KuiDriving.PlugEffect = 0;  // embedded-pile values, not a method of the file
+            record.KuiDriving.TipNEmbed = 0;
+        }
+    }
+    for (int c = 0; c < kLoadCaseCount; ++c) {
+        const ConcLoad& loads = prj.Gaibu.Loads[c];
+        ConcLoad kept{};
+        for (int s = 1; s <= std::min<int>(prj.Gaibu.LoadCount[c], kMaxLoadCount); ++s) {
+            kept.X[s] = loads.X[s];
+            kept.V[s] = loads.V[s];
+            kept.H[s] = loads.H[s];
+            kept.M[s] = loads.M[s];
+            kept.CraneFlag[s] = loads.CraneFlag[s];
+            kept.CraneState[s] = loads.CraneState[s];
+        }
+        prj.Gaibu.Loads[c] = kept;
+    }
+    prj.KuiTableSaved = {};
+    prj.JobukoSaved = {};
+    prj.GaibuSaved = {};
+    return prj;
+}
+
+TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
+{
+    MainWindow& w = Start(ProgramServices());
+    const fs::path old = docs_ / "pier.tvk";
+    fs::copy_file(OldDataFixture("v11302_rc.tvk"), old);
+    ui_.ExpectFile(old.string());
+    ui_.Expect(MsgAnswer::Ok);  // embedded piles become driven steel pipes
+    w.Menu_Inport->trigger();
+    ASSERT_EQ(ui_.dialogs().size(), 1u);
+    EXPECT_EQ(ui_.dialogs()[0].filter, "横桟橋(*.tvk)|*.tvk|横桟橋(*.tvk)|*.tvk");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].title, "打設条件の変更");
+    EXPECT_EQ(App.Caption, "Kelvorina - pier");
+    EXPECT_EQ(ui_.caption(), "Kelvorina - pier");
+    EXPECT_EQ(App.DataFileName, "pier.tvk");
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    EXPECT_TRUE(VisibleRecentItems().empty()) << "an import is not a recent file";
+    EXPECT_EQ(Prj.DrivingMethod, 0);
+    EXPECT_EQ(w.ScreenKuiCount, (std::array<int16_t, 2>{2, 2}));
+    EXPECT_TRUE(w.Toolbar2->ButtonEnabled(2));
+    const Project imported = Prj;
+
+    // Save writes "pier.qsb" beside the imported file, without a dialog.
+    App.ModifiedSinceSave = -1;
+    w.Toolbar1->Click(3);
+    const fs::path saved = docs_ / "pier.qsb";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ui_.dialogs().size(), 1u);
+    EXPECT_EQ(App.DataFileName, "pier.qsb");
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+
+    ui_.ExpectFile(saved.string());
+    w.Menu_FileOpen->trigger();
+    EXPECT_TRUE(AsWritten(Prj) == AsWritten(imported)) << "the saved project reads back as the imported one";
+    EXPECT_EQ(Prj.KuiTable[2][2].KuiDriving.TipN, 45.0);
+    EXPECT_EQ(Prj.Gaibu.Loads[3].H[1], 85.0);
+    EXPECT_EQ(App.Caption, "Kelvorina - pier");
+
+    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
+    w.Menu_RunCal->trigger();
+    ASSERT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
+    EXPECT_EQ(ui_.shown()[1].text, "結果表示画面はこの版にはまだ組み込まれていません。");
+    for (const char* name : {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+        EXPECT_TRUE(fs::exists(bin_ / name)) << name;
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ShellTest, ImportOfAMissingFileLeavesTheOpenProject)
+{
+    MainWindow& w = Start(ProgramServices());
+    const std::string sample = Bin("samples/sample_pc.qsb");
+    ui_.ExpectFile(sample);
+    w.Menu_FileOpen->trigger();
+    const Project before = Prj;
+
+    const std::string gone = (docs_ / "gone.tvk").string();
+    ui_.ExpectFile(gone);
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_Inport->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, gone + "ファイルを開けません");
+    EXPECT_TRUE(Prj == before);
+    EXPECT_EQ(App.Caption, "Kelvorina - sample_pc");
+    EXPECT_EQ(App.DataFileName, "sample_pc.qsb");
+    EXPECT_EQ(VisibleRecentItems(), std::vector<std::string>{sample});
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+}
+
 TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
 {
     MainWindow& w = Start(ProgramServices());
