@@ -21,12 +21,6 @@ constexpr int16_t kOldVersionEveryPile = 11303;  // from here one block per pile
 /// or is damaged; then `prj`, the caption and the flags are as before.
 bool Read_OldFile(const std::string& path, Project& prj = Prj);
 
-/// Of the superstructure's nonlinear member model, sets to 0 every value that
-/// the plasticity section reaches except its counts and widths: the member
-/// rows and M–φ sets of the groups the pier type reads, and BeamAttr.
-/// Members beyond the counts (and beyond the table) keep their values.
-void Zero_PlasticityValues(Project& prj);
-
 /// Embedded piles (DrivingMethod 2), which the former product offered, become
 /// driven steel pipes: after a notice, every pile and representative record
 /// takes TipN = MeanN4D = TipNEmbed and PlugRatio = PlugEffect, and

@@ -15,7 +15,7 @@ ReadPolicy OldFilePolicy()
     // The former product right-aligned the yield stress in characters 15-25;
     // field 12-22 alone would cut its last digits.
     policy.wideYieldStress = true;
-    policy.afterSections = Zero_PlasticityValues;
+    policy.plasticityValues = false;  // the counts and widths carry over, the values do not
     return policy;
 }
 

@@ -45,26 +45,41 @@ void ReadLoadCase(LineReader& in, GaibuBlock& g, int c)
 }
 
 /// Three lines of M–φ points: moment (kN·m), curvature (1e-4 1/m).
-/// A kind beyond the table is read and dropped.
-void ReadMphi(LineReader& in, BlockModelRecord& b, int kind)
+/// A kind beyond the table is read and dropped; without `values` the points
+/// are set to 0.
+void ReadMphi(LineReader& in, BlockModelRecord& b, int kind, bool values)
 {
     const bool kept = kind < static_cast<int>(b.MphiM.size());
     for (int p = 0; p < 3; ++p) {
         in.Next();
         if (!kept) continue;
+        if (!values) {
+            b.MphiM[kind][p] = 0;
+            b.MphiPhi[kind][p] = 0;
+            continue;
+        }
         in.Real(1, b.MphiM[kind][p]);
         in.Real(2, b.MphiPhi[kind][p]);
     }
 }
 
-/// The row count of member group d, then three lines per member row.
-void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d)
+/// The row count of member group d, then three lines per member row; without
+/// `values` the rows' lengths and attributes are set to 0.
+void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d, bool values)
 {
     in.NextInt(b.Count[d]);
     const int rows = b.Count[d];
     for (int k = 1; k <= rows; ++k) {
         if (k > kMaxBlockRows) {
             in.Skip(3);
+            continue;
+        }
+        if (!values) {
+            in.Skip(3);
+            b.RigidLen[d][k] = {};
+            b.MemberLen[d][k][0] = 0;
+            b.MemberLen[d][k][1] = 0;
+            b.MemberAttr[d][k] = {};
             continue;
         }
         in.Next();
@@ -103,33 +118,37 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     for (int c = 6; c <= 9; ++c) ReadLoadCase(in, g, c);
 }
 
-void Read_PlasticitySection(LineReader& in, Project& prj)
+void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
 {
     BlockModelRecord& b = prj.Jobuko.BlockModel;
     in.Skip();  // "$上部工　塑性"
     if (prj.PierType == 1) {
-        ReadMemberRows(in, b, 0);  // deck block
-        ReadMphi(in, b, 0);
+        ReadMemberRows(in, b, 0, values);  // deck block
+        ReadMphi(in, b, 0, values);
         return;
     }
     // Cap beam along the girders (group 1: kinds 1 and 4) and hollow girder
     // (group 2: kinds 2 and 5); the cap beam's horizontal part (kind 3).
     for (int d = 1; d <= 2; ++d) {
-        ReadMemberRows(in, b, d);
-        ReadMphi(in, b, d);
-        ReadMphi(in, b, d + 3);
+        ReadMemberRows(in, b, d, values);
+        ReadMphi(in, b, d, values);
+        ReadMphi(in, b, d + 3, values);
     }
-    ReadMphi(in, b, 3);
+    ReadMphi(in, b, 3, values);
     in.Next();
     in.Int(1, b.VertWidthCount);
-    in.Int(2, b.BeamAttr[0]);
-    in.Int(3, b.BeamAttr[1]);
+    if (values) {
+        in.Int(2, b.BeamAttr[0]);
+        in.Int(3, b.BeamAttr[1]);
+    } else {
+        b.BeamAttr = {};
+    }
     // The vertical part's widths, each with its M–φ kind 6 + w.
     const int widths = b.VertWidthCount;
     for (int w = 0; w < widths; ++w) {
         in.Next();
         if (w < kMaxVertWidths) in.Real(1, b.VertWidth[w]);
-        ReadMphi(in, b, 6 + w);
+        ReadMphi(in, b, 6 + w, values);
     }
 }
 

@@ -136,12 +136,11 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             Read_DrivingSection(in, read, layout);
             Read_SoilSection(in, read);
             Read_GaibuSection(in, read);
-            Read_PlasticitySection(in, read);
+            Read_PlasticitySection(in, read, policy.plasticityValues);
         } catch (const ReadStopped& stop) {
             ShowDamaged(path, stop.what());
             return false;
         }
-        if (policy.afterSections) policy.afterSections(read);
         Apply_OldDefaults(read, version);
         Convert_CraneLoads(read, version);
         Spread_RepresentativePiles(read, layout);

@@ -6,7 +6,6 @@
 #include "main/model/model.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 /// Empties the tables that a read fills afresh: of Jobuko the cap beam
@@ -41,8 +40,9 @@ struct ReadPolicy {
     /// The yield stress of a pile block from characters 12-25 instead of its
     /// field 12-22 (files that right-align it in 15-25).
     bool wideYieldStress = false;
-    /// Runs on the read model after the last section, before the upgrades.
-    std::function<void(Project&)> afterSections;
+    /// Take the values of the plasticity section; without, only its counts
+    /// and widths, every other value it reaches set to 0.
+    bool plasticityValues = true;
 };
 
 /// The rules of Read_ProjectFile.

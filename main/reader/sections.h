@@ -38,8 +38,9 @@ void Read_DrivingSection(LineReader& in, Project& prj, PileLayout layout);
 void Read_SoilSection(LineReader& in, Project& prj);
 // "$他外力" with both load directions.
 void Read_GaibuSection(LineReader& in, Project& prj);
-// "$上部工　塑性", the last section.
-void Read_PlasticitySection(LineReader& in, Project& prj);
+// "$上部工　塑性", the last section; without `values` only its counts and
+// widths are taken and every other value it reaches is set to 0.
+void Read_PlasticitySection(LineReader& in, Project& prj, bool values);
 
 // Upgrades after the file is read, in this order.
 void Apply_OldDefaults(Project& prj, int16_t version);

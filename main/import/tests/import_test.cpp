@@ -525,6 +525,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlasticityLinesCase{"v11302_rc.tvk", 10, "RC, 2 members: 4 + 3 x 2"},
                     PlasticityLinesCase{"v11302_pc_beamdir0.tvk", 29, "PC, members 1 and 0, 2 widths: 18 + 3 + 8"}));
 
+TEST_F(ImportTest, MemberCountBeyondTheTableStillDrivesItsLines)
+{
+    // Eleven deck-block members: 33 member lines, the eleventh read and dropped.
+    prj_.Jobuko.BlockModel.RigidLen[0][10] = {5, 5};
+    const std::string path = EditedFixture("v11302_rc.tvk", [](std::vector<std::string>& lines) {
+        auto count = std::find(lines.begin(), lines.end(), "$上部工　塑性") + 1;
+        *count = Column("11");
+        std::vector<std::string> members;
+        for (int m = 3; m <= 11; ++m)
+            members.insert(members.end(), {Column("0.40") + Column("0.40"), Column("1.50") + Column("1.50"),
+                                           Column("1") + Column("0") + Column("1")});
+        lines.insert(count + 7, members.begin(), members.end());
+    });
+    ui_.Expect(MsgAnswer::Ok);
+    ASSERT_TRUE(Import(path));
+    const BlockModelRecord& b = prj_.Jobuko.BlockModel;
+    EXPECT_EQ(b.Count[0], 11);
+    EXPECT_EQ(b.RigidLen[0][10], (std::array<double, 2>{}));
+    EXPECT_EQ(b.MphiM[0], (std::array<double, 3>{}));
+
+    // All 36 lines are needed: without the last one the file ended early.
+    ui_.Expect(MsgAnswer::Ok);
+    const std::string shortened = EditedFixture("v11302_rc.tvk", [&](std::vector<std::string>& lines) {
+        lines = ReadTextLines(path);
+        lines.pop_back();
+    });
+    EXPECT_FALSE(Import(shortened));
+}
+
 // ---------------------------------------------------------------------------
 // Files that cannot be read change nothing.
 
@@ -599,26 +628,5 @@ INSTANTIATE_TEST_SUITE_P(Methods, ConvOldDrivingTest,
                                          DrivingCase{1, false, "inner excavation"},
                                          DrivingCase{2, true, "embedded pile"},
                                          DrivingCase{3, false, "no such method"}));
-
-TEST_F(ImportTest, ZeroingStopsAtTheTables)
-{
-    // Counts beyond the tables: their lines were read, their values dropped.
-    prj_.PierType = 0;
-    BlockModelRecord& b = prj_.Jobuko.BlockModel;
-    for (auto& group : b.RigidLen)
-        for (auto& row : group) row = {1, 1};
-    for (auto& set : b.MphiM) set = {1, 1, 1};
-    b.Count = {4, 12, -1};
-    b.VertWidthCount = 11;
-    b.VertWidth.fill(2.0);
-    Zero_PlasticityValues(prj_);
-
-    EXPECT_EQ(b.RigidLen[0][1][0], 1.0) << "group 0 is the RC deck's";
-    EXPECT_EQ(b.RigidLen[1][10][1], 0.0);
-    EXPECT_EQ(b.RigidLen[2][1][0], 1.0) << "a negative count reaches no member";
-    EXPECT_EQ(b.MphiM[0][0], 1.0);
-    for (int kind = 1; kind <= 15; ++kind) EXPECT_EQ(b.MphiM[kind][2], 0.0) << kind;
-    EXPECT_EQ(b.VertWidth[9], 2.0) << "widths are kept";
-}
 
 }  // namespace
