@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// Versions at which the former product's pile sections changed.
+// The former product's version from which its files carry every pile's block.
 constexpr int16_t kOldVersionEveryPile = 11303;  // from here one block per pile
 
 /// Reads the data file `path` into `prj`: no version is refused, files below
