@@ -1,0 +1,523 @@
+// The reader of the generator's report summary "shgn.csv": line groups L1 to
+// L73 in the order the generator writes them, one record per group. A value
+// a line lacks reads as 0; a file that ends before a group, or a count that
+// is negative or larger than the file can hold, is a fatal input error.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/datafile.h"
+#include "common/rounding.h"
+#include "report/report_data.h"
+#include "report/text_input.h"
+
+namespace drosset {
+
+namespace {
+
+/// The data lines of the file, consumed one group line at a time.
+class ShgnLines {
+public:
+    explicit ShgnLines(const std::filesystem::path& path)
+    {
+        DataFile file(path);
+        if (!file.ok()) throw FatalInputError("報告書作成用ファイル(SHGN.CSV)が見つかりません");
+        std::string line;
+        while (file.ReadRawLine(line)) {
+            ++physical_;
+            if (line.empty() || line.front() != '$') lines_.push_back({std::move(line), physical_});
+        }
+    }
+
+    /// Makes the next data line current.
+    void Next()
+    {
+        if (next_ >= lines_.size())
+            throw FatalInputError(std::string(CReportData::kShgnFile) + ": ファイルが途中で終わっています(" +
+                                  std::to_string(physical_) + "行)");
+        current_ = lines_[next_].text;
+        lineNo_ = lines_[next_].number;
+        ++next_;
+    }
+
+    /// The next field of the current line as the C library converts it.
+    int Int() { return Atoi(Token()); }
+    double Real() { return Atof(Token()); }
+    void Skip(int fields = 1)
+    {
+        for (int i = 0; i < fields; ++i) Token();
+    }
+
+    /// A count of items that take at least one line each: refused when it is
+    /// negative or more than the lines left in the file.
+    int LineCount(double count, const char* what) const
+    {
+        if (count < 0 || count > static_cast<double>(lines_.size() - next_)) Refuse(count, what);
+        return static_cast<int>(std::ceil(count));
+    }
+
+    /// A count of values on the next line: refused when negative or more
+    /// than the fields that line holds.
+    int NextLineFieldCount(int count, const char* what) const
+    {
+        std::string rest = next_ < lines_.size() ? lines_[next_].text : std::string();
+        std::string token;
+        int fields = 0;
+        while (NextToken(rest, token) == 1 && !token.empty()) ++fields;
+        if (count < 0 || count > fields) Refuse(count, what);
+        return count;
+    }
+
+    /// A count that is refused only when negative.
+    int NotNegative(int count, const char* what) const
+    {
+        if (count < 0) Refuse(count, what);
+        return count;
+    }
+
+private:
+    struct Line {
+        std::string text;
+        int number;
+    };
+
+    std::string Token()
+    {
+        NextToken(current_, token_);
+        return token_;
+    }
+
+    [[noreturn]] void Refuse(double count, const char* what) const
+    {
+        throw FatalInputError(std::string(CReportData::kShgnFile) + " " + std::to_string(lineNo_) + "行目: " +
+                              what + " " + FormatLine("%.10g", count) + " は不正です");
+    }
+
+    std::vector<Line> lines_;
+    std::size_t next_ = 0;
+    int physical_ = 0;
+    std::string current_;
+    std::string token_;
+    int lineNo_ = 0;
+};
+
+/// v[i], growing v so that the slot exists.
+template <class T>
+T& Slot(std::vector<T>& v, std::size_t i)
+{
+    if (v.size() <= i) v.resize(i + 1);
+    return v[i];
+}
+
+template <class T>
+T ValueOr0(const std::vector<T>& v, std::size_t i)
+{
+    return i < v.size() ? v[i] : T{};
+}
+
+// L1-L7: the general values.
+void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2>& weightMode)
+{
+    in.Next();   // L1
+    b.PierType = in.Int();
+    b.BatterPileFlag = in.Int();
+    in.Skip();
+    b.CalDirection = in.Int();
+    in.Skip(2);
+    b.DivPitch = in.Real();
+    in.Next();   // L2
+    b.DesignLife = in.Int();
+    b.ProtectLife = in.Int();
+    b.ProtectRate = in.Real();
+    b.KuiLayoutA = in.Int();
+    b.KuiLayoutB = in.Int();
+    roundRule = in.Int();
+    weightMode[0] = in.Int();
+    weightMode[1] = in.Int();
+    in.Next();   // L3
+    in.Skip(3);
+    b.KhDesign = in.Real();
+    in.Next();   // L4
+    b.DeckLength = in.Real();
+    b.DeckWidth = in.Real();
+    b.DeckTopLevel = in.Real();
+    b.DeckBottomLevel = in.Real();
+    b.ApSlabLength = in.Real();
+    b.ApSlabSurchargeMode = in.Int();
+    in.Next();   // L5
+    b.DesignDepthFront = in.Real();
+    b.DesignDepthBack = in.Real();
+    b.SlopeStart = in.Real();
+    b.SlopeEnd = in.Real();
+    in.Next();   // L6
+    b.KuiCountPara = in.LineCount(in.Int(), "杭の数");
+    b.KuiCountPerp = in.LineCount(in.Int(), "杭の数");
+    in.Next();   // L7
+    b.LoadWidth = in.Real();
+}
+
+// L8-L9: the RC slab section.
+void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
+{
+    in.Next();   // L8
+    rc.CrossSlope = in.Real();
+    in.Next();   // L9
+    rc.RcSlabWidth = in.Real();
+    rc.RcSlabThick = in.Real();
+    rc.RcSlabArea = in.Real();
+    rc.RcSlabInertia = in.Real();
+    rc.RcSlabModulus = in.Real();
+    rc.RcSlabInertiaExp = FormatExponent(rc.RcSlabInertia);
+    rc.RcSlabModulusExp = FormatExponent(rc.RcSlabModulus);
+}
+
+// L10-L32: cap beams, spans, the hollow girder, inter-girder concrete, curbs
+// and the member sections.
+void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
+{
+    in.Next();   // L10
+    pc.BeamDir = in.Int();
+    in.Next();   // L11
+    for (double& dim : pc.CapBeamDim) dim = in.Real();
+    in.Next();   // L12
+    const int beams = in.Int();
+    const int spans = in.Int();
+    pc.CapBeamCount = in.LineCount(beams, "受梁の数");
+    pc.SpanCount = spans;
+    for (int i = 0; i < pc.CapBeamCount; ++i) {   // L13
+        in.Next();
+        pc.CapBeamH1.push_back(in.Real());
+        pc.CapBeamH2.push_back(in.Real());
+    }
+    const int spanLines = in.LineCount(spans, "径間数");
+    for (int i = 0; i < spanLines; ++i) {   // L14
+        in.Next();
+        Slot(pc.SpanLength, i) = in.Real();
+        Slot(pc.SpanP1, i) = in.Real();
+        Slot(pc.SpanP2, i) = in.Real();
+    }
+    in.Next();   // L15
+    pc.BeamUnitWeight = in.Real();
+    in.Next();   // L16
+    pc.HoroIndex = in.Int();
+    in.Next();   // L17
+    for (double& dim : pc.HoroDim) dim = in.Real();
+    in.Next();   // L18
+    pc.GirderCount = in.Int();
+    pc.HoroUnitWeight = in.Real();
+    in.Next();   // L19
+    in.Skip();
+    pc.HoroWeight = in.Real();
+    for (int m = 0; m < 2; ++m) {   // L20
+        in.Next();
+        pc.HoroArea[m] = in.Real();
+        pc.HoroYTop[m] = in.Real();
+        in.Skip(2);
+        pc.HoroInertia[m] = in.Real();
+    }
+    in.Next();   // L21
+    pc.HoroVoidArea = in.Real();
+    pc.PaveLength = in.Real();
+    for (int i = 0; i < 8 + 1; ++i) in.Next();   // L22 (8 lines) and L23: not kept
+    in.Next();   // L24
+    pc.CastYTop = in.Real();
+    pc.CastArea = in.Real();
+    pc.CastInertia = in.Real();
+    in.Next();   // L25
+    pc.SlabWidth = in.Real();
+    pc.InterArea = in.Real();
+    pc.InterLoad = in.Real();
+    in.Next();   // L26
+    pc.InterTopWidth = in.Real();
+    pc.InterBottomWidth = in.Real();
+    pc.InterConvWidth = in.Real();
+    in.Next();   // L27
+    pc.InterDepth = in.Real();
+    in.Next();   // L28
+    pc.InterUnitWeight = in.Real();
+    in.Next();   // L29
+    for (int m = 0; m < 2; ++m) {
+        pc.CurbWidth[m] = in.Real();
+        pc.CurbShape[m] = in.Int();
+    }
+    in.Next();   // L30
+    pc.PaveThick = in.Real();
+    in.Skip();
+    pc.PaveUnitWeight = in.Real();
+    in.Next();   // L31
+    const int sections = in.LineCount(in.Int(), "断面の数");
+    for (int i = 0; i < sections; ++i) {   // L32
+        in.Next();
+        pc.SectB.push_back(in.Real());
+        pc.SectT.push_back(in.Real());
+        pc.SectA.push_back(in.Real());
+        pc.SectI.push_back(in.Real());
+        pc.SectE.push_back(in.Real());
+        pc.SectIExp.push_back(FormatExponent(pc.SectI.back()));
+        pc.SectEExp.push_back(FormatExponent(pc.SectE.back()));
+    }
+}
+
+// L33: the connecting slab.
+void ReadConnectingSlab(ShgnLines& in, CShgnBasic& b)
+{
+    in.Next();
+    b.ApSlabThick = in.Real();
+    b.ApSlabUnitWeight = in.Real();
+    b.ApPaveThick = in.Real();
+    b.ApPaveUnitWeight = in.Real();
+    b.ApSlabSlope = in.Real();
+    b.ApSlabWeight = in.Real();
+}
+
+// L34-L35: the corrosion zones of every pile across the examined row.
+void ReadCorrosionRows(ShgnLines& in, int piles, std::vector<CCorrosionRow>& rows)
+{
+    for (int p = 0; p < piles; ++p) {
+        CCorrosionRow row;
+        in.Next();   // L34
+        const int zones = in.Int();
+        row.HeadLevel = in.Real();
+        row.TipLevel = in.Real();
+        row.ZoneCount = in.LineCount(zones, "腐食区間の数");
+        for (int k = 0; k < row.ZoneCount; ++k) {   // L35
+            in.Next();
+            row.ZoneLevel.push_back(in.Real());
+            row.ZoneRate.push_back(in.Real());
+            row.ZoneKind.push_back(in.Int());
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+// L38-L46: one studied pile.
+CKuiData ReadKui(ShgnLines& in)
+{
+    CKuiData kui;
+    CKuiSection& s = kui.Section;
+    in.Next();   // L38
+    const int elements = in.Int();
+    const int zones = in.Int();
+    in.Next();   // L39
+    s.Diameter = in.Real();
+    s.Length = in.Real();
+    in.Skip(2);
+    s.TiltAngle = in.Real();
+    s.PosX = in.Real();
+    s.VirtualGround = in.Real();
+    s.HeadExtension = in.Real();
+    in.Next();   // L40
+    s.JointPos = in.Real();
+    kui.ZoneCount = in.LineCount(zones, "断面区間の数");
+    for (int z = 0; z < kui.ZoneCount; ++z) {   // L41
+        in.Next();
+        Slot(s.ZoneThick, z) = in.Real();
+        Slot(s.ZoneArea, z) = in.Real();
+        Slot(s.ZoneInertia, z) = in.Real();
+        Slot(s.ZoneGrade, z) = in.Int();
+    }
+    in.Next();   // L42
+    kui.LayerCount = in.LineCount(in.Int(), "土層の数");
+    for (int j = 0; j < kui.LayerCount; ++j) {   // L43
+        in.Next();
+        kui.LayerTop.push_back(in.Real());
+        kui.LayerN.push_back(in.Real());
+        kui.LayerC0.push_back(in.Real());
+        kui.LayerKz.push_back(in.Real());
+        in.Skip();
+        kui.LayerGamma.push_back(in.Real());
+        kui.LayerPhi.push_back(in.Real());
+        kui.LayerDelta.push_back(in.Real());
+    }
+    in.Next();   // L44
+    kui.RowCount2 = in.LineCount(in.Int(), "土層の数");
+    for (int j = 0; j < kui.RowCount2; ++j) {   // L45
+        in.Next();
+        kui.Row2Top.push_back(in.Real());
+        kui.Row2Prop1.push_back(in.Real());
+        kui.Row2Prop2.push_back(in.Real());
+        kui.Row2Prop3.push_back(in.Real());
+    }
+    kui.ElemCount = in.LineCount(elements, "要素の数");
+    for (int e = 0; e < kui.ElemCount; ++e) {   // L46
+        in.Next();
+        kui.ElemTop.push_back(in.Real());
+        kui.ElemBottom.push_back(in.Real());
+        kui.ElemLength.push_back(in.Real());
+        kui.ElemDiameter.push_back(in.Real());
+        kui.ElemThick.push_back(in.Real());
+        kui.ElemArea.push_back(in.Real());
+        kui.ElemInertia.push_back(in.Real());
+    }
+    return kui;
+}
+
+// L47-L49: the RC deck rows and weight.
+void ReadRcTail(ShgnLines& in, CRcDeckData& rc)
+{
+    in.Next();   // L47
+    const int rows = in.LineCount(in.Int(), "床版の行数");
+    for (int i = 0; i < rows; ++i) {   // L48
+        in.Next();
+        std::array<double, 4> row{};
+        for (double& value : row) value = in.Real();
+        rc.RcRow.push_back(row);
+    }
+    in.Next();   // L49
+    rc.RcWeight = in.Real();
+}
+
+// The four weights of the superstructure (L52, L64).
+void ReadDeckWeights(ShgnLines& in, CPcDeckData& pc)
+{
+    pc.CapBeamWeight = in.Real();
+    pc.SlabWeight = in.Real();
+    pc.JointWeight = in.Real();
+    pc.PaveWeight = in.Real();
+}
+
+// The first four values of a deck part (L59, L69).
+void ReadPart(ShgnLines& in, CPcDeckData& pc)
+{
+    pc.PartA.push_back(in.Real());
+    pc.PartB.push_back(in.Real());
+    pc.PartC.push_back(in.Real());
+    pc.PartD.push_back(in.Real());
+}
+
+// L50-L60: hollow-girder loads when the cap beams run in the examined direction.
+void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
+{
+    in.Next();   // L50
+    pc.SuperTotal = in.Real();
+    in.Next();   // L51
+    for (double& load : pc.LineLoad) load = in.Real();
+    in.Next();   // L52
+    ReadDeckWeights(in, pc);
+    in.Next();   // L53
+    in.Skip();
+    pc.BeamIndex = in.Int();
+    pc.SpanCount = in.Int();
+    const int slots = pc.BeamIndex != 0 && pc.BeamIndex != pc.SpanCount ? 2 : 1;
+    for (int slot = 0; slot < slots; ++slot) {
+        in.Next();   // L54, L56
+        Slot(pc.SpanP1, slot) = in.Real();
+        Slot(pc.SpanP2, slot) = in.Real();
+        Slot(pc.CalcSpan, slot) = in.Real();
+        in.Next();   // L55, L57
+        Slot(pc.HoroConvLoad, slot) = in.Real();
+        Slot(pc.HoroInterLoad, slot) = in.Real();
+        Slot(pc.SlabLoad, slot) = in.Real();
+    }
+    in.Next();   // L58
+    pc.PartCount = in.Real();
+    const int parts = in.LineCount(pc.PartCount, "部材の数");
+    for (int i = 0; i < parts; ++i) {   // L59
+        in.Next();
+        ReadPart(in, pc);
+        pc.PartKind.push_back(in.Int());
+        ++pc.PartKindCount[std::clamp(pc.PartKind.back(), 0, 2)];
+    }
+    // Parts 0 and 4 alike: the deck parts repeat uniformly (a missing part reads as 0).
+    pc.PartsUniform = ValueOr0(pc.PartC, 0) == ValueOr0(pc.PartC, 4) ? 1 : 0;
+    for (int m = 0; m < 2; ++m) {   // L60
+        in.Next();
+        in.Skip(3);
+        pc.CurbWeight[m] = in.Real();
+    }
+}
+
+// L61-L69: hollow-girder loads when the cap beams run across the examined direction.
+void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
+{
+    in.Next();   // L61
+    pc.SuperTotal = in.Real();
+    in.Next();   // L62
+    const int rows = in.LineCount(in.Int(), "行数");
+    pc.LineLoad[0] = in.Real();
+    for (int i = 0; i < rows; ++i) in.Next();   // L63: not kept
+    in.Next();   // L64
+    ReadDeckWeights(in, pc);
+    in.Next();   // L65
+    pc.BeamIndex = in.Int();
+    pc.SpanCount = in.LineCount(in.Int(), "径間数");
+    pc.HoroCountInWidth = in.Real();
+    for (int i = 0; i < pc.SpanCount; ++i) {   // L66
+        in.Next();
+        Slot(pc.HoroConvLoad, i) = in.Real();
+        Slot(pc.HoroInterLoad, i) = in.Real();
+        Slot(pc.SlabLoad, i) = in.Real();
+        Slot(pc.CalcSpan, i) = in.Real();
+    }
+    in.Next();   // L67
+    pc.CurbWeight[0] = in.Real();
+    pc.CurbWeight[1] = in.Real();
+    in.Next();   // L68
+    pc.PartCount = in.Real();
+    pc.PaveLength = in.Real();
+    const int parts = in.LineCount(pc.PartCount, "部材の数");
+    for (int i = 0; i < parts; ++i) {   // L69
+        in.Next();
+        ReadPart(in, pc);
+    }
+}
+
+// L70-L73: crane and the loads of the examined frame's load condition.
+void ReadLoads(ShgnLines& in, CShgnBasic& b)
+{
+    in.Next();   // L70
+    b.CraneHorizontal[0] = in.Real();
+    b.CraneHorizontal[1] = in.Real();
+    b.CraneWeight = in.Real();
+    in.Next();   // L71
+    constexpr int kParallelCaseOffset = 6;   // parallel load cases are numbered 6-9
+    b.LoadCond = in.Int();
+    if (b.CalDirection == 1) b.LoadCond -= kParallelCaseOffset;
+    if (b.LoadCond < 0) return;   // no load condition: nothing follows
+    in.Next();   // L72
+    b.ConcLoadTotal = in.Real();
+    in.Skip();
+    b.Surcharge = in.Real();
+    b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
+    if (b.ConcLoadCount == 0) return;
+    const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");
+    in.Next();   // L73
+    for (int k = 0; k < loads; ++k) b.ConcLoad.push_back(in.Real());
+}
+
+}  // namespace
+
+void CReportData::ReadShgn()
+{
+    ShgnLines in(Folder / kShgnFile);
+    Basic = CShgnBasic{};
+    ReadGeneral(in, Basic, RoundRule, KuiWeightMode);
+    if (Basic.PierType == 1) {
+        RcDeck = std::make_unique<CRcDeckData>();
+        ReadRcSlab(in, *RcDeck);
+    } else {
+        PcDeck = std::make_unique<CPcDeckData>();
+        ReadPcSections(in, *PcDeck);
+    }
+    if (Basic.ApSlabLength > 0) ReadConnectingSlab(in, Basic);
+    ReadCorrosionRows(in, Basic.KuiCountPerp, CorrosionRows);
+
+    in.Next();   // L36
+    Basic.KuiLengthMode = in.Int();
+    in.Next();   // L37
+    Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
+    const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
+    const int pileCount = in.LineCount(piles, "杭の数");
+    for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));
+
+    if (Basic.PierType == 1)
+        ReadRcTail(in, *RcDeck);
+    else if (PcDeck->BeamDir == Basic.CalDirection)
+        ReadPcAlongBeams(in, *PcDeck);
+    else
+        ReadPcAcrossBeams(in, *PcDeck);
+    ReadLoads(in, Basic);
+}
+
+}  // namespace drosset

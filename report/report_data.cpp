@@ -1,0 +1,88 @@
+#include "report/report_data.h"
+
+#include "common/datafile.h"
+#include "report/text_input.h"
+
+namespace drosset {
+
+namespace {
+
+// Designations of catalogue edition 0, then of the later editions, by slot.
+const std::vector<const char*> kHoroNames16 = {
+    "H5- 8-350", "H5- 9-375", "H5-10-400", "H5-11-425", "H5-12-450", "H5-13-500", "H5-14-550", "H5-15-600",
+    "H7- 8-350", "H7- 9-375", "H7-10-400", "H7-11-425", "H7-12-450", "H7-13-500", "H7-14-550", "H7-15-600"};
+const std::vector<const char*> kHoroNames31 = {
+    "H5- 8-350", "H5- 9-400", "H5-10-400", "H5-11-450", "H5-12-450", "H5-13-450", "H5-14-450", "H5-15-500",
+    "H5-16-500", "H5-17-550", "H5-18-600", "H5-19-650", "H5-20-700", "H5-21-750", "H7- 8-350", "H7- 9-400",
+    "H7-10-400", "H7-11-450", "H7-12-450", "H7-13-450", "H7-14-450", "H7-15-500", "H7-16-550", "H7-17-550",
+    "H7-18-600", "H7-19-650", "H7-20-700", "H7-21-750", "H5-20-900", "H5-16-650", "H5-18-800"};
+
+std::string MissingFileText(const char* name)
+{
+    return std::string("報告書作成用ファイル(") + name + ")が見つかりません";
+}
+
+}  // namespace
+
+HoroNameTable::HoroNameTable(int edition) : names_(edition == 0 ? kHoroNames16 : kHoroNames31) {}
+
+std::string HoroNameTable::operator[](int slot) const
+{
+    if (slot < 0 || slot >= size()) return "";
+    return names_[static_cast<std::size_t>(slot)];
+}
+
+void CKuiData::BuildHeadSeries()
+{
+    const std::size_t n = Series.Pos.size();
+    HeadSeries = CDiagramData{};
+    if (n == 0) return;
+    const double length = Series.Pos[n - 1];
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t from = n - 1 - i;
+        HeadSeries.Pos.push_back(length - Series.Pos[from]);
+        HeadSeries.Disp.push_back(from < Series.Disp.size() ? Series.Disp[from] : 0.0);
+        HeadSeries.Moment.push_back(from < Series.Moment.size() ? Series.Moment[from] : 0.0);
+        HeadSeries.Shear.push_back(from < Series.Shear.size() ? Series.Shear[from] : 0.0);
+    }
+}
+
+CReportData::CReportData(std::filesystem::path folder) : Folder(std::move(folder)) {}
+
+void CReportData::WriteReport()
+{
+    ReadPcHoro();                            // 1. girder catalogue edition
+    ReadJobTitle();                          // 2. "CAL_DATA"
+    ReadRunDateTime();                       // 3. "TIMEDATE"
+    HoroNames = HoroNameTable(HoroEdition);  // 4. girder designations
+    ReadShgn();                              // 5. the report summary
+    // 6. The study-condition figures "ZM_KNT%d.PZK" are written here, before
+    //    chapter 1 places them.
+    WriteSkjn();                             // 7. chapter 1, design conditions
+    // 8-14. Chapters 2, 3, 4, 5, 7, 6 and 8 follow in this order: each reads
+    //    what the chapters before it stored.
+}
+
+void CReportData::ReadPcHoro()
+{
+    HoroEdition = 0;   // also when the file is missing or has no data line
+    DataFile file(Folder / kPcHoroFile);
+    if (!file.ok()) return;
+    std::string line;
+    ReadDataLine(line, file);
+    std::string token;
+    NextToken(line, token);
+    HoroEdition = Atoi(token);
+}
+
+void CReportData::ReadJobTitle()
+{
+    if (!::ReadJobTitle(Folder / kCalDataFile, Header.title)) throw FatalInputError(MissingFileText("CAL_DATA"));
+}
+
+void CReportData::ReadRunDateTime()
+{
+    if (!::ReadRunDateTime(Folder / kTimeDateFile, Header)) throw FatalInputError(MissingFileText("TIMEDATE"));
+}
+
+}  // namespace drosset

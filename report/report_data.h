@@ -1,0 +1,244 @@
+// The job object of Drosset and the report records it owns. The job reads the
+// job files and the generator's report summary "shgn.csv" into these records,
+// then writes the report chapter by chapter in a fixed order (WriteReport);
+// later chapters read what earlier ones stored.
+//
+// Glossary of the domain words kept in the names: Kui pile, Horo hollow
+// girder, Skjn design conditions (chapter 1), Shgn report summary, Gryk
+// external forces (chapter 2).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/report_pages.h"
+
+namespace drosset {
+
+/// A required report input that is missing or unusable. The program writes
+/// the text to standard error and ends with exit code 1.
+class FatalInputError : public std::runtime_error {
+public:
+    explicit FatalInputError(const std::string& text) : std::runtime_error(text) {}
+};
+
+/// General values of the report summary (lines L1-L7, L33, L36, L37, L70-L73).
+struct CShgnBasic {
+    int PierType = 0;          // 0 hollow-girder (PC) deck, 1 RC deck
+    int BatterPileFlag = 0;    // 0 vertical piles only
+    int CalDirection = 0;      // examined direction: 0 perpendicular to the face line, other parallel
+    double DivPitch = 0;       // pile element pitch (m)
+    int DesignLife = 0;        // years
+    int ProtectLife = 0;       // life of the cathodic protection (years)
+    double ProtectRate = 0;    // cathodic-protection efficiency
+    int KuiLayoutA = 0;        // the two counts of the pile arrangement
+    int KuiLayoutB = 0;
+    double KhDesign = 0;       // seismic coefficient of the check
+    double DeckLength = 0;     // along the face line (m)
+    double DeckWidth = 0;      // across the face line (m)
+    double DeckTopLevel = 0;   // (m)
+    double DeckBottomLevel = 0;
+    double ApSlabLength = 0;   // connecting slab (m); 0 = none
+    int ApSlabSurchargeMode = 0;
+    double DesignDepthFront = 0;
+    double DesignDepthBack = 0;
+    double SlopeStart = 0;     // sea-bed slope (m)
+    double SlopeEnd = 0;
+    int KuiCountPara = 0;      // pile rows along the face line
+    int KuiCountPerp = 0;      // pile rows across the face line
+    double LoadWidth = 0;      // loading width of the examined frame (m)
+    // Connecting slab: thickness (m), unit weight (kN/m3), pavement thickness
+    // (m) and unit weight, cross slope (%), weight (kN).
+    double ApSlabThick = 0;
+    double ApSlabUnitWeight = 0;
+    double ApPaveThick = 0;
+    double ApPaveUnitWeight = 0;
+    double ApSlabSlope = 0;
+    double ApSlabWeight = 0;
+    int KuiLengthMode = 0;     // 0: the pile's embedded length in the deck counts
+    int StudyRowSpan = 0;      // studied pile rows minus one (0 or 1)
+    std::array<double, 2> CraneHorizontal{};   // kN, load conditions 2 and 3
+    double CraneWeight = 0;                    // kN
+    int LoadCond = -1;         // 0 常時, 1 地震時, 2 クレーン時, 3 クレーン + 地震時; negative: none
+    double ConcLoadTotal = 0;  // kN
+    double Surcharge = 0;      // kN/m2
+    int ConcLoadCount = 0;
+    std::vector<double> ConcLoad;   // kN
+
+    /// Piles of one studied row: across the face line in direction 0, along it otherwise.
+    int KuiPerRow() const { return CalDirection == 0 ? KuiCountPerp : KuiCountPara; }
+};
+
+/// RC slab deck (PierType 1): lines L8, L9, L47-L49.
+struct CRcDeckData {
+    double CrossSlope = 0;      // %
+    double RcSlabWidth = 0;     // m
+    double RcSlabThick = 0;     // m
+    double RcSlabArea = 0;      // cm2
+    double RcSlabInertia = 0;   // cm4
+    double RcSlabModulus = 0;   // kN/m2
+    int RcSlabInertiaExp = 0;   // decimal exponents for the mantissa x 10^e notation
+    int RcSlabModulusExp = 0;
+    std::vector<std::array<double, 4>> RcRow;   // deck rows
+    double RcWeight = 0;                        // superstructure weight (kN)
+};
+
+/// Hollow-girder deck (PierType other than 1): lines L10-L32, L50-L69.
+/// Span and part vectors grow to the largest slot written.
+struct CPcDeckData {
+    int BeamDir = 0;                       // cap beams: 0 perpendicular, 1 parallel to the face line
+    std::array<double, 7> CapBeamDim{};    // a..g (m)
+    int CapBeamCount = 0;
+    std::vector<double> CapBeamH1, CapBeamH2;
+    int SpanCount = 0;
+    std::vector<double> SpanLength;        // girder length of the span (m)
+    std::vector<double> SpanP1, SpanP2, CalcSpan;
+    double BeamUnitWeight = 0;
+    int HoroIndex = 0;                     // slot of the girder's designation
+    std::array<double, 10> HoroDim{};      // mm
+    int GirderCount = 0;
+    double HoroUnitWeight = 0;
+    double HoroWeight = 0;
+    std::array<double, 2> HoroArea{}, HoroYTop{}, HoroInertia{};
+    double HoroVoidArea = 0;
+    double PaveLength = 0;
+    double CastYTop = 0, CastArea = 0, CastInertia = 0;
+    double SlabWidth = 0, InterArea = 0, InterLoad = 0;
+    double InterTopWidth = 0, InterBottomWidth = 0, InterConvWidth = 0;
+    double InterDepth = 0;
+    double InterUnitWeight = 0;
+    std::array<double, 2> CurbWidth{};
+    std::array<int, 2> CurbShape{};
+    double PaveThick = 0, PaveUnitWeight = 0;
+    // Member sections: width, thickness, area (cm2), second moment (cm4), modulus.
+    std::vector<double> SectB, SectT, SectA, SectI, SectE;
+    std::vector<int> SectIExp, SectEExp;
+    // Superstructure loads.
+    double SuperTotal = 0;
+    std::array<double, 3> LineLoad{};
+    double CapBeamWeight = 0, SlabWeight = 0, JointWeight = 0, PaveWeight = 0;
+    int BeamIndex = 0;
+    double HoroCountInWidth = 0;
+    std::vector<double> HoroConvLoad, HoroInterLoad, SlabLoad;
+    // Deck parts.
+    double PartCount = 0;   // an integer held as a double
+    std::vector<double> PartA, PartB, PartC, PartD;
+    std::vector<int> PartKind;
+    std::array<int, 3> PartKindCount{};
+    int PartsUniform = 0;
+    std::array<double, 2> CurbWeight{};
+};
+
+/// Corrosion zones of one pile across the examined row (L34-L35). From
+/// HeadLevel down to ZoneLevel[0] the pile does not corrode; zone k reaches
+/// from ZoneLevel[k] down to the next zone's level, the last one to TipLevel.
+struct CCorrosionRow {
+    int ZoneCount = 0;
+    double HeadLevel = 0;
+    double TipLevel = 0;
+    std::vector<double> ZoneLevel;
+    std::vector<double> ZoneRate;   // mm per year
+    std::vector<int> ZoneKind;      // 0 no protection, 1 cathodic protection
+};
+
+/// Pile section (L39-L41). Zone vectors hold at least the two section zones
+/// above and below the joint.
+struct CKuiSection {
+    double Diameter = 0;        // mm
+    double Length = 0;          // m
+    double TiltAngle = 0;       // degrees
+    double PosX = 0;            // position in the frame (m)
+    double VirtualGround = 0;   // level (m)
+    double HeadExtension = 0;   // along the axis between the two head levels (m)
+    double JointPos = 0;        // from the head to the change of wall thickness (m); 0 = none
+    std::vector<double> ZoneThick = std::vector<double>(2);     // mm
+    std::vector<double> ZoneArea = std::vector<double>(2);
+    std::vector<double> ZoneInertia = std::vector<double>(2);
+    std::vector<int> ZoneGrade = std::vector<int>(2);           // 0 SKK400, 1 SKK490
+};
+
+/// Series of one member chain: position along the chain and the values there.
+struct CDiagramData {
+    std::vector<double> Pos, Disp, Moment, Shear, Axial;
+};
+
+/// One studied pile (L38-L46).
+struct CKuiData {
+    CKuiSection Section;
+    int ElemCount = 0;
+    int ZoneCount = 0;
+    // Soil layers along the pile.
+    int LayerCount = 0;
+    std::vector<double> LayerTop, LayerN, LayerC0, LayerKz, LayerGamma, LayerPhi, LayerDelta;
+    // The second soil list.
+    int RowCount2 = 0;
+    std::vector<double> Row2Top, Row2Prop1, Row2Prop2, Row2Prop3;
+    // Elements from the head to the tip.
+    std::vector<double> ElemTop, ElemBottom, ElemLength, ElemDiameter, ElemThick, ElemArea, ElemInertia;
+
+    CDiagramData Series;       // from the tip up
+    CDiagramData HeadSeries;   // the same from the head down
+
+    /// HeadSeries := Series reversed, positions measured from the head
+    /// (L - Pos with L the last position). Axial stays empty.
+    void BuildHeadSeries();
+};
+
+/// Names of the hollow-girder designations, by slot: 16 for catalogue
+/// edition 0, 31 for the others. A slot outside the table gives "".
+class HoroNameTable {
+public:
+    explicit HoroNameTable(int edition = 0);
+    std::string operator[](int slot) const;
+    int size() const { return static_cast<int>(names_.size()); }
+
+private:
+    std::vector<const char*> names_;
+};
+
+/// The one job of a Drosset run.
+class CReportData {
+public:
+    static constexpr const char* kCalDataFile = "CAL_DATA";
+    static constexpr const char* kTimeDateFile = "TIMEDATE";
+    static constexpr const char* kPcHoroFile = "PC_HORO";
+    static constexpr const char* kShgnFile = "shgn.csv";
+
+    /// A job that reads and writes in `folder` (the program folder).
+    explicit CReportData(std::filesystem::path folder);
+
+    /// The whole job in its fixed order. Throws FatalInputError when a
+    /// required input is missing or unusable, PageFileError when a report
+    /// file cannot be written.
+    void WriteReport();
+
+    // Steps of the job, in their order.
+    void ReadPcHoro();
+    void ReadJobTitle();
+    void ReadRunDateTime();
+    void ReadShgn();
+    void WriteSkjn();          // chapter 1, design conditions
+
+    std::filesystem::path Folder;
+    JobHeader Header;          // run date and time, job title
+    int HoroEdition = 0;
+    HoroNameTable HoroNames;
+    int RoundRule = 0;         // rounding rule of the run (L2.6)
+    std::array<int, 2> KuiWeightMode{};   // pile weight of the bearing checks: [0] push-in, [1] pull-out
+
+    CShgnBasic Basic;
+    std::unique_ptr<CRcDeckData> RcDeck;   // only when PierType is 1
+    std::unique_ptr<CPcDeckData> PcDeck;   // only when PierType is not 1
+    std::vector<CCorrosionRow> CorrosionRows;
+    std::vector<CKuiData> KuiList;         // studied piles, row by row
+
+private:
+    void WriteSkjnForms();
+    void WriteSkjnBody(ChapterFile& pdt);
+};
+
+}  // namespace drosset

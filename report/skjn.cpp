@@ -1,0 +1,262 @@
+// Chapter 1, design conditions ("基本条件"): the structure and its main
+// dimensions, the seismic coefficient of the check, the corrosion zones of
+// the piles across the examined row, design life and cathodic protection,
+// the steel pipe piles of the studied rows and the soil layers at each pile.
+// Every value is printed as the report summary holds it.
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kChapterFile = "QSB_01SKJN.PDT";
+constexpr const char* kEmptyLineForm = "QSB_SKJ12.PFM";
+
+std::string StructureType(const CShgnBasic& b)
+{
+    return std::string(b.PierType == 0 ? "PC" : "RC") + (b.BatterPileFlag == 0 ? "直杭式横桟橋" : "斜杭式横桟橋");
+}
+
+/// Steel grade by index; other indices have no name.
+const char* GradeText(int grade)
+{
+    switch (grade) {
+    case 0: return "SKK400";
+    case 1: return "SKK490";
+    default: return "";
+    }
+}
+
+/// Corrosion protection by kind; other kinds have no name.
+const char* ProtectionText(int kind)
+{
+    switch (kind) {
+    case 0: return "防食なし";
+    case 1: return "電気防食";
+    default: return "";
+    }
+}
+
+/// Label of studied row r: none when one row is studied, else front and back row.
+const char* RowLabel(int studyRowSpan, int r)
+{
+    if (studyRowSpan == 0) return "";
+    return r == 0 ? "前杭" : "後杭";
+}
+
+template <class T>
+T ValueOr0(const std::vector<T>& v, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+// One band of a pile's corrosion table: from `upper` down to `lower` (m).
+void WriteCorrosionBand(ChapterFile& pdt, double upper, double lower, double rate, int kind)
+{
+    pdt.Place("QSB_SKJ04.PFM");
+    pdt.Field(0, "%+7.3f", upper);
+    pdt.Field(1, "%+7.3f", lower);
+    pdt.Field(2, "%5.3f", rate);
+    pdt.Field(3, "%s", ProtectionText(kind));
+}
+
+void WriteCorrosionRows(ChapterFile& pdt, const std::vector<CCorrosionRow>& rows)
+{
+    pdt.Heading(1, "腐食速度");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CCorrosionRow& row = rows[i];
+        const int number = static_cast<int>(i) + 1;
+        pdt.Place(kEmptyLineForm);
+        pdt.Place("QSB_SKJ03.PFM");
+        pdt.Field(0, "%3d", number);
+        pdt.RepeatHead("QSB_SKJ03.PFM");
+        pdt.Field(0, "%3d", number);
+        const int zones = row.ZoneCount;
+        if (zones == 0) {
+            pdt.Place("QSB_SKJ05.PFM");
+        } else {
+            // Above the first zone the pile does not corrode.
+            WriteCorrosionBand(pdt, row.HeadLevel, row.ZoneLevel[0], 0.0, 0);
+            for (int z = 1; z < zones; ++z)
+                WriteCorrosionBand(pdt, row.ZoneLevel[z - 1], row.ZoneLevel[z], row.ZoneRate[z - 1],
+                                   row.ZoneKind[z - 1]);
+            WriteCorrosionBand(pdt, row.ZoneLevel[zones - 1], row.TipLevel, row.ZoneRate[zones - 1],
+                               row.ZoneKind[zones - 1]);
+        }
+        pdt.EndRepeatHead();
+    }
+}
+
+// The pile table: one row per pile, two when the wall thickness changes at a joint.
+void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList)
+{
+    pdt.Heading(1, "杭諸元");
+    pdt.PlaceOnNewPage(kEmptyLineForm);
+    pdt.Place("QSB_SKJ08.PFM");
+    pdt.RepeatHead("QSB_SKJ08.PFM");
+    const int n = b.KuiPerRow();
+    for (int r = 0; r <= b.StudyRowSpan; ++r) {
+        for (int k = 0; k < n; ++k) {
+            const CKuiSection& s = kuiList.at(static_cast<std::size_t>(r * n + k)).Section;
+            const bool jointed = s.JointPos > 0;
+            const double upperEnd = jointed ? s.JointPos : s.Length;
+            pdt.Place(jointed ? "QSB_SKJ13.PFM" : "QSB_SKJ09.PFM");
+            pdt.Field(1, "%-4s  杭  %2d列目", RowLabel(b.StudyRowSpan, r), k + 1);
+            pdt.Field(2, "%s", GradeText(s.ZoneGrade[0]));
+            pdt.Field(3, "%7.3f ", s.Length + s.HeadExtension);
+            pdt.Field(4, "%6.3f～%6.3f  %4.1f", 0.0, upperEnd, s.ZoneThick[0]);
+            pdt.Field(5, "%7.3f ", s.PosX);
+            if (jointed) {
+                pdt.Place("QSB_SKJ14.PFM");
+                pdt.Field(2, "%s", GradeText(s.ZoneGrade[1]));
+                pdt.Field(4, "%6.3f～%6.3f  %4.1f", s.JointPos, s.Length, s.ZoneThick[1]);
+            }
+        }
+    }
+    pdt.EndRepeatHead();
+}
+
+// The soil layers at every pile, each pile under its own table head.
+void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList)
+{
+    pdt.Place(kEmptyLineForm);
+    pdt.Heading(1, "土層諸元");
+    const int n = b.KuiPerRow();
+    for (int r = 0; r <= b.StudyRowSpan; ++r) {
+        for (int k = 0; k < n; ++k) {
+            const CKuiData& kui = kuiList.at(static_cast<std::size_t>(r * n + k));
+            const char* label = RowLabel(b.StudyRowSpan, r);
+            pdt.Place("QSB_SKJ10.PFM");
+            pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
+            pdt.RepeatHead("QSB_SKJ10.PFM");
+            pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
+            for (int j = 0; j < kui.LayerCount; ++j) {
+                // A layer reaches down to the next layer's top, the last one to the pile tip.
+                const double bottom = j + 1 < kui.LayerCount ? kui.LayerTop[j + 1]
+                                                             : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
+                pdt.Place("QSB_SKJ11.PFM");
+                pdt.RowNumber(j + 1);
+                pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", j + 1, kui.LayerTop[j], bottom);
+                pdt.Field(2, "%4.1f", kui.LayerN[j]);
+                pdt.Field(3, "%7.3f", kui.LayerC0[j]);
+                pdt.Field(4, "%7.3f", kui.LayerKz[j]);
+                pdt.Field(5, "%7.3f", kui.LayerGamma[j]);
+                pdt.Field(6, "%6.1f", kui.LayerPhi[j]);
+                pdt.Field(7, "%6.1f", kui.LayerDelta[j]);
+            }
+            pdt.EndRepeatHead();
+        }
+    }
+}
+
+}  // namespace
+
+void CReportData::WriteSkjn()
+{
+    WriteSkjnForms();
+    ChapterFile pdt(Folder / kChapterFile, "基本条件", Header);
+    WriteSkjnBody(pdt);
+    pdt.Close();
+}
+
+void CReportData::WriteSkjnForms()
+{
+    const std::filesystem::path& f = Folder;
+    WriteTextForm(f / "QSB_SKJ00.PFM",
+                  {"",
+                   "　　桟橋の構造形式         $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^",
+                   "    上部工天端高           $01^^^^ m",
+                   "    設計水深　前面         $02^^^^ m",
+                   "    設計水深　背面         $03^^^^ m",
+                   "    法勾配開始位置         $04^^^^ m",
+                   "    法勾配終点位置         $05^^^^ m",
+                   "    平面形状               $06^^^^ m (延長) ×$07^^^^ m (幅)",
+                   "    杭の配置               $08 列 ×$09 列",
+                   ""});
+    WriteTextForm(f / "QSB_SKJ01.PFM", {"　" + std::string(37, ' ') + "$00^^", ""});
+    WriteTextForm(f / "QSB_SKJ03.PFM", {"    杭$00列目"});
+    WriteTextForm(f / "QSB_SKJ04.PFM", {"          $00^^^^ ～ $01^^^^   $02^^ mm/年   $03^^^^^^^^^^^^^"});
+    WriteTextForm(f / "QSB_SKJ05.PFM", {"          腐食なし"});
+    WriteTextForm(f / "QSB_SKJ06.PFM", {"　" + std::string(46, ' ') + "$00 年"});
+    WriteTextForm(f / "QSB_SKJ07.PFM", {"　" + std::string(47, ' ') + "$00^^"});
+
+    // The pile table: head, a row, and the rows above and below a joint.
+    const std::vector<int> kuiWidths = {18, 8, 10, 22, 10};
+    WriteTableForm(f / "QSB_SKJ08.PFM",
+                   {.x = 4,
+                    .y = 0,
+                    .widths = kuiWidths,
+                    .rows = {{"3,3,3,3,3", "鋼  管  杭,材質,杭  長,肉厚(mm),配置位置", "1111,1111,1111,1111,1111"}}});
+    const auto kuiRow = [&](const std::string& borders) {
+        return TableForm{.x = 4,
+                         .widths = kuiWidths,
+                         .rows = {{"3,3,1,3,1", "$01,$02,$03,$04,$05", borders}},
+                         .trailingBorders = {borders}};
+    };
+    WriteTableForm(f / "QSB_SKJ09.PFM", kuiRow("1111,1111,1111,1111,1111"));
+    WriteTableForm(f / "QSB_SKJ13.PFM", kuiRow("1011,1011,1011,1011,1011"));
+    WriteTableForm(f / "QSB_SKJ14.PFM", kuiRow("1110,1110,1110,1110,1110"));
+
+    // The soil table: a two-line head and one row per layer.
+    const std::vector<int> layerWidths = {24, 8, 10, 10, 10, 8, 8};
+    WriteTableForm(f / "QSB_SKJ10.PFM",
+                   {.x = 4,
+                    .y = 1,
+                    .widths = layerWidths,
+                    .rows = {{"3,3,3,3,3,3,3", "$00,N 値,C0,kz,γ,φ,δ", "1011,1011,1011,1011,1011,1011,1011"},
+                             {"3,3,3,3,3,3,3", ",(回),(kN/m$U2$Z),(kN/m$U3$Z),(kN/m$U3$Z),(度),(度)",
+                              "1110,1110,1110,1110,1110,1110,1110"}}});
+    WriteTableForm(f / "QSB_SKJ11.PFM",
+                   {.x = 4,
+                    .widths = layerWidths,
+                    .rows = {{"3,1,1,1,1,1,1", "$01,$02 ,$03 ,$04 ,$05 ,$06 ,$07 ",
+                              "1111,1111,1111,1111,1111,1111,1111"}},
+                    .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
+    WriteTextForm(f / kEmptyLineForm, {""});
+}
+
+void CReportData::WriteSkjnBody(ChapterFile& pdt)
+{
+    const CShgnBasic& b = Basic;
+    pdt.Heading(0, "基本条件");
+    pdt.Place(kEmptyLineForm);
+
+    pdt.Heading(1, "形状寸法");
+    pdt.Place("QSB_SKJ00.PFM");
+    pdt.Field(0, "%s", StructureType(b));
+    pdt.Field(1, "%+7.3f", b.DeckTopLevel);
+    pdt.Field(2, "%+7.3f", b.DesignDepthFront);
+    pdt.Field(3, "%+7.3f", b.DesignDepthBack);
+    pdt.Field(4, "%+7.3f", b.SlopeStart);
+    pdt.Field(5, "%+7.3f", b.SlopeEnd);
+    pdt.Field(6, "%7.3f", b.DeckLength);
+    pdt.Field(7, "%7.3f", b.DeckWidth);
+    pdt.Field(8, "%3d", b.KuiLayoutA);
+    pdt.Field(9, "%3d", b.KuiLayoutB);
+
+    pdt.Heading(1, "照査用設計震度");
+    pdt.Place("QSB_SKJ01.PFM");
+    pdt.Field(0, "%5.3f", b.KhDesign);
+
+    WriteCorrosionRows(pdt, CorrosionRows);
+
+    pdt.Place(kEmptyLineForm);
+    pdt.Heading(1, "耐用年数");
+    pdt.Place("QSB_SKJ06.PFM");
+    pdt.Field(0, "%3d", b.DesignLife);
+    pdt.Heading(1, "電気防食の耐用年数");
+    pdt.Place("QSB_SKJ06.PFM");
+    pdt.Field(0, "%3d", b.ProtectLife);
+    pdt.Heading(1, "電気防食率");
+    pdt.Place("QSB_SKJ07.PFM");
+    pdt.Field(0, "%4.2f", b.ProtectRate);
+
+    WriteKuiRows(pdt, b, KuiList);
+    WriteLayerRows(pdt, b, KuiList);
+
+    pdt.Caption(1, "検討条件図");
+    pdt.PlaceFigure("ZM_KNT0.PZK");
+    if (b.StudyRowSpan == 1) pdt.PlaceFigure("ZM_KNT1.PZK");
+}
+
+}  // namespace drosset

@@ -1,0 +1,240 @@
+// Drosset as the main program runs it: in the program folder, no arguments.
+// The sample projects go through the real generator first, so the report
+// summary is the one a calculation run leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "platform/process.h"
+#include "platform/textfile.h"
+#include "report/report_data.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "Drosset.exe";
+
+// The job files as the calculation run writes them.
+void WriteJobFiles(const fs::path& folder, const std::string& title)
+{
+    testsupport::WriteBytes(folder / "CAL_DATA", Utf8ToCp932(title) + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+}
+
+// A folder holding the program and nothing else.
+fs::path BareFolder(const fs::path& dir)
+{
+    fs::copy_file(testsupport::BuildProgramFolder() / ExecutableName(kProgram), dir / ExecutableName(kProgram));
+    return dir;
+}
+
+std::vector<fs::path> ChapterFiles(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".PDT") found.push_back(entry.path().filename());
+    return found;
+}
+
+// ---- missing inputs --------------------------------------------------------------
+
+struct MissingCase {
+    std::vector<const char*> present;   // job files written before the run
+    const char* message;
+    const char* why;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.why; }
+
+class MissingInputTest : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingInputTest, EndsWithItsMessageAndWritesNoChapter)
+{
+    const MissingCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = BareFolder(dir.path());
+    for (const char* name : c.present) {
+        if (std::string(name) == "CAL_DATA") testsupport::WriteBytes(folder / name, "sample\r\n");
+        if (std::string(name) == "TIMEDATE") testsupport::WriteBytes(folder / name, "26/12/13\r\n20:15:07\r\n");
+    }
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 1) << c.why;
+    EXPECT_EQ(r.stderrText, std::string(c.message) + "\n") << c.why;
+    EXPECT_TRUE(ChapterFiles(folder).empty()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingInputTest, testing::Values(
+    MissingCase{{}, "報告書作成用ファイル(CAL_DATA)が見つかりません", "empty folder: the title is read first"},
+    MissingCase{{"CAL_DATA"}, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run date and time"},
+    MissingCase{{"CAL_DATA", "TIMEDATE"}, "報告書作成用ファイル(SHGN.CSV)が見つかりません",
+                "no report summary: the generator has not run"}));
+
+// ---- the samples -------------------------------------------------------------------
+
+struct SampleCase {
+    const char* name;
+    Project (*build)();
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleReportTest : public testing::TestWithParam<SampleCase> {
+protected:
+    // The sample's frame model and report summary in a copied program folder.
+    fs::path Prepare()
+    {
+        Project prj = GetParam().build();
+        const fs::path folder = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        WriteJobFiles(folder, GetParam().name);
+        return folder;
+    }
+    testsupport::TempDir dir_;
+};
+
+// Chapter 1 and its forms, byte for byte as checked by hand.
+TEST_P(SampleReportTest, ChapterOneAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    testsupport::ExpectSameAsGolden(folder / "QSB_01SKJN.PDT",
+                                    Golden(std::string("QSB_01SKJN_") + GetParam().name + ".PDT"));
+    for (const char* form : {"QSB_SKJ00.PFM", "QSB_SKJ01.PFM", "QSB_SKJ03.PFM", "QSB_SKJ04.PFM", "QSB_SKJ05.PFM",
+                             "QSB_SKJ06.PFM", "QSB_SKJ07.PFM", "QSB_SKJ08.PFM", "QSB_SKJ09.PFM", "QSB_SKJ10.PFM",
+                             "QSB_SKJ11.PFM", "QSB_SKJ12.PFM", "QSB_SKJ13.PFM", "QSB_SKJ14.PFM"})
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+}
+
+// The report summary read into the report records agrees with the project.
+TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
+{
+    const Project prj = GetParam().build();
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    CReportData job(folder);
+    job.ReadShgn();
+    const CShgnBasic& b = job.Basic;
+
+    EXPECT_EQ(b.PierType, prj.PierType);
+    EXPECT_EQ(b.CalDirection, prj.CalDirection);
+    EXPECT_EQ(job.RcDeck != nullptr, prj.PierType == 1);
+    EXPECT_EQ(job.PcDeck != nullptr, prj.PierType != 1);
+    EXPECT_DOUBLE_EQ(b.DeckLength, prj.DeckLength);
+    EXPECT_DOUBLE_EQ(b.DeckWidth, prj.DeckWidth);
+    EXPECT_DOUBLE_EQ(b.DeckTopLevel, prj.DeckTopLevel);
+    EXPECT_EQ(b.KuiCountPara, prj.KuiCountPara());
+    EXPECT_EQ(b.KuiCountPerp, prj.KuiCountPerp());
+    EXPECT_EQ(job.RoundRule, prj.RoundMethod);
+    EXPECT_EQ(b.ApSlabLength > 0, prj.SlabWidth > 0);
+
+    EXPECT_EQ(job.CorrosionRows.size(), static_cast<std::size_t>(b.KuiCountPerp));
+    ASSERT_EQ(job.KuiList.size(), static_cast<std::size_t>((b.StudyRowSpan + 1) * b.KuiPerRow()));
+    for (const CKuiData& kui : job.KuiList) {
+        ASSERT_EQ(kui.ElemTop.size(), static_cast<std::size_t>(kui.ElemCount));
+        ASSERT_GT(kui.ElemCount, 0);
+        EXPECT_GT(kui.Section.Diameter, 0.0);
+        EXPECT_GT(kui.LayerCount, 0);
+        // Elements run from the head down without a gap.
+        for (int e = 1; e < kui.ElemCount; ++e) EXPECT_DOUBLE_EQ(kui.ElemTop[e], kui.ElemBottom[e - 1]);
+    }
+    if (b.LoadCond >= 0) {
+        EXPECT_EQ(b.ConcLoad.size(), static_cast<std::size_t>(b.ConcLoadCount));
+    }
+    if (job.PcDeck) {
+        EXPECT_EQ(job.PcDeck->BeamDir, prj.BeamDir);
+        EXPECT_EQ(job.PcDeck->HoroIndex, kSampleHoroSectNo);
+    }
+}
+
+// The reader takes every line up to the last group and not the closing line:
+// without the closing line the summary still reads, without one more it ends early.
+TEST_P(SampleReportTest, ReaderConsumesExactlyTheGroups)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string bytes = testsupport::ReadBytes(folder / "shgn.csv");
+    const auto withoutLastLines = [&](int count) {
+        std::size_t end = bytes.size();
+        for (int i = 0; i < count; ++i) end = bytes.rfind('\n', end - 2) + 1;
+        return bytes.substr(0, end);
+    };
+
+    testsupport::WriteBytes(folder / "shgn.csv", withoutLastLines(1));
+    CReportData job(folder);
+    EXPECT_NO_THROW(job.ReadShgn());
+
+    testsupport::WriteBytes(folder / "shgn.csv", withoutLastLines(2));
+    CReportData shortJob(folder);
+    EXPECT_THROW(shortJob.ReadShgn(), FatalInputError);
+}
+
+// ---- a damaged report summary -------------------------------------------------
+
+struct DamageCase {
+    int lineNo;              // 1-based line of the RC sample's summary
+    const char* replacement;
+    const char* message;     // the error text
+    const char* why;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.why; }
+
+class DamagedSummaryTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedSummaryTest, EndsWithAMessageNamingTheLine)
+{
+    const DamageCase& c = GetParam();
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    WriteJobFiles(folder, "sample_rc");
+
+    std::vector<std::string> lines;
+    const std::string bytes = testsupport::ReadBytes(folder / "shgn.csv");
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(c.lineNo));
+    lines[static_cast<std::size_t>(c.lineNo - 1)] = c.replacement;
+    std::string damaged;
+    for (const std::string& line : lines) damaged += line + "\r\n";
+    testsupport::WriteBytes(folder / "shgn.csv", damaged);
+
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.crashed) << c.why;
+    EXPECT_EQ(r.exitCode, 1) << c.why;
+    EXPECT_EQ(r.stderrText, std::string(c.message) + "\n") << c.why;
+    EXPECT_TRUE(ChapterFiles(folder).empty()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSummaryTest, testing::Values(
+    DamageCase{6, "2,-3", "shgn.csv 6行目: 杭の数 -3 は不正です", "negative pile count"},
+    DamageCase{11, "99999,2.873,-33.128", "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
+               "more corrosion zones than the file has lines"},
+    DamageCase{17, "2000000000", "shgn.csv 17行目: 検討杭列の数 2000000000 は不正です",
+               "a row count beyond every limit"},
+    DamageCase{66, "270.000,67.500,5.000,3", "shgn.csv 66行目: 集中荷重の数 3 は不正です",
+               "more concentrated loads than the next line holds"}));
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest, testing::Values(
+    SampleCase{"sample_rc", &SampleRcProject},
+    SampleCase{"sample_pc", &SamplePcProject}));
+
+}  // namespace
+}  // namespace drosset

@@ -1,0 +1,84 @@
+#include "report/report_data.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+TEST(BuildHeadSeriesTest, ReversedAndMeasuredFromTheHead)
+{
+    CKuiData kui;
+    kui.Series.Pos = {0, 4, 10};
+    kui.Series.Disp = {1, 2, 3};
+    kui.Series.Moment = {10, 20, 30};
+    kui.Series.Shear = {-1, -2, -3};
+    kui.Series.Axial = {7, 8, 9};
+    kui.BuildHeadSeries();
+    EXPECT_EQ(kui.HeadSeries.Pos, (std::vector<double>{0, 6, 10}));
+    EXPECT_EQ(kui.HeadSeries.Disp, (std::vector<double>{3, 2, 1}));
+    EXPECT_EQ(kui.HeadSeries.Moment, (std::vector<double>{30, 20, 10}));
+    EXPECT_EQ(kui.HeadSeries.Shear, (std::vector<double>{-3, -2, -1}));
+    EXPECT_TRUE(kui.HeadSeries.Axial.empty());
+
+    kui.Series = CDiagramData{};
+    kui.BuildHeadSeries();
+    EXPECT_TRUE(kui.HeadSeries.Pos.empty()) << "an empty series gives an empty head series";
+}
+
+struct HoroNameCase {
+    int edition;
+    int slot;
+    const char* name;
+    const char* why;
+};
+
+class HoroNameTest : public testing::TestWithParam<HoroNameCase> {};
+
+TEST_P(HoroNameTest, BySlot)
+{
+    const HoroNameCase& c = GetParam();
+    EXPECT_EQ(HoroNameTable(c.edition)[c.slot], c.name) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HoroNameTest, testing::Values(
+    HoroNameCase{0, 0, "H5- 8-350", "first name keeps its inner blank"},
+    HoroNameCase{0, 9, "H7- 9-375", "edition 0: the H7 names follow the eight H5 names"},
+    HoroNameCase{0, 16, "", "edition 0 has 16 names"},
+    HoroNameCase{1, 9, "H5-17-550", "later editions: 14 H5 names first"},
+    HoroNameCase{2, 30, "H5-18-800", "editions 1 and 2 share the 31 names"},
+    HoroNameCase{1, 31, "", "beyond the table: empty"},
+    HoroNameCase{0, -1, "", "negative slot: empty"}));
+
+struct PcHoroCase {
+    std::optional<std::string> fileBytes;   // none: no file
+    int edition;
+    const char* why;
+};
+
+class ReadPcHoroTest : public testing::TestWithParam<PcHoroCase> {};
+
+TEST_P(ReadPcHoroTest, EditionFromTheFirstDataLine)
+{
+    const PcHoroCase& c = GetParam();
+    testsupport::TempDir dir;
+    if (c.fileBytes) testsupport::WriteBytes(dir / "PC_HORO", *c.fileBytes);
+    CReportData job(dir.path());
+    job.HoroEdition = 9;
+    job.ReadPcHoro();
+    EXPECT_EQ(job.HoroEdition, c.edition) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadPcHoroTest, testing::Values(
+    PcHoroCase{std::nullopt, 0, "no file: edition 0"},
+    PcHoroCase{"1\r\n", 1, "the installed form"},
+    PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
+    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"},
+    PcHoroCase{"abc\r\n", 0, "no number: 0"}));
+
+}  // namespace
+}  // namespace drosset
