@@ -14,25 +14,6 @@ constexpr std::size_t kFirstNumber = 0;
 constexpr std::size_t kSecondNumber = 3;
 constexpr std::size_t kThirdNumber = 6;
 
-// CP932 lead bytes of double-byte characters.
-bool IsLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// Longest prefix of `bytes` of at most `limit` bytes that ends on a
-// character boundary.
-std::size_t WholeCharacters(std::string_view bytes, std::size_t limit)
-{
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const std::size_t width = IsLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
-        if (at + width > limit) break;
-        at += width;
-    }
-    return at;
-}
-
 // atoi of the text from `from` up to `to`, as the C reader takes it after
 // cutting the line at `to`; 0 beyond the end of the line.
 int NumberAt(const std::string& line, std::size_t from, std::size_t to)
@@ -87,7 +68,7 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
     if (!file.ok()) return false;
     std::string line;
     file.ReadRawLine(line);
-    title = line.substr(0, WholeCharacters(line, kTitleBytes));
+    title = Cp932Prefix(line, kTitleBytes);
     return true;
 }
 
