@@ -145,4 +145,84 @@ TEST(NewPageFormsTest, TheFourMainHeadingsInTheirOrderStartPages)
     EXPECT_EQ(NewPageForms(forms), (std::vector<bool>{false, false, true, false, true, true, true, true, false}));
 }
 
+struct DrivingCase {
+    int drivingMethod, workMethod;
+    const char* heading;   // the last column-heading line
+    const char* entry;     // what pile 1 prints
+    const char* why;
+};
+void PrintTo(const DrivingCase& c, std::ostream* os) { *os << c.why; }
+class WriteInstallationTest : public testing::TestWithParam<DrivingCase> {};
+
+TEST_P(WriteInstallationTest, EachPilePrintsTheValuesOfItsMethod)
+{
+    const DrivingCase& c = GetParam();
+    CCheckListData d = Piles(1, 1);
+    d.DrivingMethod = c.drivingMethod;
+    d.NakaboriMethod = c.workMethod;
+    d.Pile(0, 0).Drive = {1.26, 30.5, 0.75};
+    CheckListText out;
+    WriteInstallation(out, d);
+    const std::string row = "  法線平行方向  1列目\n\n";
+    EXPECT_TRUE(Contains(out, std::string(c.heading) + c.entry)) << c.why;
+    EXPECT_TRUE(out.Bytes().ends_with(ToCp932(c.entry))) << c.why;
+    EXPECT_TRUE(Contains(out, row)) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, WriteInstallationTest,
+    testing::Values(
+        DrivingCase{0, 0, "(閉端杭ではα=1)\n", "　　杭 1列目 　　　   1.3　　　　　　　　　　 30.5　　　　　　　　  0.75\n",
+                    "driven: tip N, mean N, plugging ratio"},
+        DrivingCase{1, 0, "杭先端地盤平均N値\n", "　　杭 1列目　  最終打撃工法　　  　　　　　  1.26  　　　　　　　  30.5\n",
+                    "final driving: embedment ratio and tip N"},
+        DrivingCase{1, 2, "杭先端地盤平均N値\n",
+                    "　　杭 1列目  セメントミルク噴出攪拌方式　　   1.3\n　　　　　　　　 (先端砂礫層)\n",
+                    "jet mixing in sandy gravel"},
+        DrivingCase{1, 3, "　　　　　　　　　打設方式\n",
+                    "　　杭 1列目  コンクリート打設方式\n　　　　　　　 (砂礫層及び砂層)\n",
+                    "concrete placing in gravel and sand: no value"},
+        DrivingCase{1, 5, "一軸圧縮強度(kN/m$U2$Z)\n",
+                    "　　杭 1列目  コンクリート打設方式　　 　　　  1.3\n　　　　　　　　 (硬質粘性土層)\n",
+                    "concrete placing in hard clay: qu"},
+        DrivingCase{2, 0, "先端抵抗N値\n", "　　杭 1列目 　　 　 1.26　　　　　　　　　　 30.5\n",
+                    "embedded: plugging effect and tip N"}));
+
+/// A PC pier with one width of the cap beam's vertical part.
+CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
+{
+    CCheckListData d = Piles(0, 0);
+    d.BeamDir = beamDir;
+    d.CalDirection = calDirection;
+    d.SlabWidth = slabWidth;
+    d.HoroEdition = -1;   // no catalogue: no girder name
+    d.PcModel.Widths = {CBeamWidth{1.5, {}}};
+    return d;
+}
+
+TEST(WriteSuperstructureTest, CapBeamAlongTheCalculationPrintsItsThreeParts)
+{
+    CheckListText out;
+    WriteSuperstructure(out, PcPier(1, 1, 0.0));
+    EXPECT_TRUE(Contains(out, " ◎ 受梁 - 桁長の断面性能\n ◎ 杭頭部\n"));
+    EXPECT_TRUE(Contains(out, " ◎ 一般部\n"));
+    EXPECT_TRUE(Contains(out, " ◎ ハンチ部\n"));
+    EXPECT_FALSE(Contains(out, "受梁(水平部)の断面のとり方"));
+    EXPECT_FALSE(Contains(out, "ホロー桁の断面性能"));
+    EXPECT_FALSE(Contains(out, "連接版諸元")) << "no connecting slab";
+    EXPECT_TRUE(Contains(out, "　　◇ 左側地覆")) << "curbs named by the cap-beam direction";
+}
+
+TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndVerticalParts)
+{
+    CheckListText out;
+    WriteSuperstructure(out, PcPier(0, 1, 5.0));
+    EXPECT_TRUE(out.Bytes().starts_with(ToCp932("@-4\n\n\n【ブロック】\n\n ◎ 連接版諸元"))) << "a PC pier's slab comes first, headed";
+    EXPECT_TRUE(Contains(out, " ◎ 受梁(水平部)の断面のとり方 　　連接部 + 杭頭部の長さを使用\n"));
+    EXPECT_TRUE(Contains(out, " ◎ 受梁 - 鉛直部\n　　  ◇ 部材属性    線形\n　　  ◇ 幅の長さ       (m)   1.500\n"));
+    EXPECT_TRUE(Contains(out, " ◎ ホロー桁の断面性能\n"));
+    EXPECT_FALSE(Contains(out, " ◎ 杭頭部\n"));
+    EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　            \n")) << "no catalogue, no name";
+}
+
 }  // namespace
