@@ -72,6 +72,25 @@ TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
         << out.Bytes();
 }
 
+TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
+{
+    CCheckListData d = Piles(3, 1);
+    d.ExamPerpFirst = 1;
+    d.ExamPerpExtra = 1;
+    d.Pile(1, 0).Zones = {CKuiZone{-1.5, 0.2, 1, 0}};
+    d.Pile(2, 0).Zones = {CKuiZone{0.0, 0.1, 2, 1}};
+    CheckListText out;
+    WriteBasicConditions(out, d);
+    EXPECT_TRUE(Contains(out, " ◎ 腐食\n\n　　前側\n\n　　◇ 杭 1列目"));
+    EXPECT_TRUE(Contains(out, "                         -1.500           0.200      　電気防食　    \n\n　　後側\n\n"));
+    EXPECT_TRUE(Contains(out, "　　　　　　　　　　　仮想地表面　　　　  0.100       塗覆装防食     \n\n　　◇ 電気防食率"));
+
+    d.ExamPerpFirst = 7;   // a frame outside the layout: no rows to list
+    CheckListText outside;
+    WriteBasicConditions(outside, d);
+    EXPECT_TRUE(Contains(outside, " ◎ 腐食\n\n　　◇ 電気防食率"));
+}
+
 TEST(WriteBasicTest, SlabWidthZeroLeavesOutTheSlabTreatmentAndJoint)
 {
     CCheckListData d = Piles(0, 0);
