@@ -59,7 +59,11 @@ void CReportData::WriteReport()
     // 6. The study-condition figures "ZM_KNT%d.PZK" are written here, before
     //    chapter 1 places them.
     WriteSkjn();                             // 7. chapter 1, design conditions
-    // 8-14. Chapters 2, 3, 4, 5, 7, 6 and 8 follow in this order: each reads
+    // 8. Chapter 2, external forces. The hollow-girder deck's load sections
+    //    and figures are not built yet: its chapter 2 is left out rather than
+    //    written without the superstructure weight.
+    if (RcDeck) WriteGryk();
+    // 9-14. Chapters 3, 4, 5, 7, 6 and 8 follow in this order: each reads
     //    what the chapters before it stored.
 }
 

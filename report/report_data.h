@@ -68,6 +68,11 @@ struct CShgnBasic {
     double Surcharge = 0;      // kN/m2
     int ConcLoadCount = 0;
     std::vector<double> ConcLoad;   // kN
+    // Computed by chapter 2 and read by the later chapters (kN).
+    double SuperWeight = 0;      // superstructure weight
+    double SurchargeLoad = 0;    // surcharge times the loaded area
+    double VerticalTotal = 0;
+    double HorizontalTotal = 0;
 
     /// Piles of one studied row: across the face line in direction 0, along it otherwise.
     int KuiPerRow() const { return CalDirection == 0 ? KuiCountPerp : KuiCountPara; }
@@ -222,6 +227,7 @@ public:
     void ReadRunDateTime();
     void ReadShgn();
     void WriteSkjn();          // chapter 1, design conditions
+    void WriteGryk();          // chapter 2, external forces
 
     std::filesystem::path Folder;
     JobHeader Header;          // run date and time, job title
@@ -235,10 +241,16 @@ public:
     std::unique_ptr<CPcDeckData> PcDeck;   // only when PierType is not 1
     std::vector<CCorrosionRow> CorrosionRows;
     std::vector<CKuiData> KuiList;         // studied piles, row by row
+    int ItemCounter = 0;                   // running item number of chapter 2's load totals
 
 private:
     void WriteSkjnForms();
     void WriteSkjnBody(ChapterFile& pdt);
+    void WriteGrykForms();
+    void WriteGrykBody(ChapterFile& pdt);
+    void WriteRcDeckLoad(ChapterFile& pdt);
+    void WriteSlabAndLoads(ChapterFile& pdt);
+    void WriteLoadTotals(ChapterFile& pdt);
 };
 
 }  // namespace drosset

@@ -100,8 +100,8 @@ protected:
     testsupport::TempDir dir_;
 };
 
-// Chapter 1 and its forms, byte for byte as checked by hand.
-TEST_P(SampleReportTest, ChapterOneAsGolden)
+// The chapters and their forms, byte for byte as checked by hand.
+TEST_P(SampleReportTest, ChaptersAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
@@ -115,6 +115,47 @@ TEST_P(SampleReportTest, ChapterOneAsGolden)
                              "QSB_SKJ06.PFM", "QSB_SKJ07.PFM", "QSB_SKJ08.PFM", "QSB_SKJ09.PFM", "QSB_SKJ10.PFM",
                              "QSB_SKJ11.PFM", "QSB_SKJ12.PFM", "QSB_SKJ13.PFM", "QSB_SKJ14.PFM"})
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+
+    if (GetParam().build().PierType != 1) {
+        EXPECT_FALSE(fs::exists(folder / "QSB_02GRYK.PDT")) << "the hollow-girder deck's chapter 2 is not built";
+        return;
+    }
+    testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT",
+                                    Golden(std::string("QSB_02GRYK_") + GetParam().name + ".PDT"));
+    for (int n : {1, 2, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 99}) {
+        const std::string form = FormatLine("QSB_GYK%02d.PFM", n);
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    }
+    for (int n : {0, 1, 2, 99}) {
+        const std::string form = FormatLine("QSB_GKT%02d.PFM", n);
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    }
+}
+
+// Chapter 2's totals: the deck weight is the summary's, and the printed terms
+// add up to the printed vertical total.
+TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
+{
+    if (GetParam().build().PierType != 1) GTEST_SKIP() << "chapter 2 of the hollow-girder deck is not built";
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    CReportData job(folder);
+    job.WriteReport();
+
+    const std::vector<std::string> lines = ReadTextLines(folder / "QSB_02GRYK.PDT");
+    std::vector<double> terms;   // fields 02 to 06 of the vertical total
+    bool inTotals = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("$0  ", 0) == 0) inTotals = line == "$0  QSB_GKT00.PFM";
+        if (inTotals && line.size() > 4 && line[0] == '0' && line[1] >= '2' && line[1] <= '6')
+            terms.push_back(std::stod(line.substr(4)));
+    }
+    ASSERT_GE(terms.size(), 4u);
+    EXPECT_DOUBLE_EQ(terms[0], job.RcDeck->RcWeight) << "the superstructure weight of the summary";
+    double sum = 0;
+    for (std::size_t i = 0; i + 1 < terms.size(); ++i) sum += terms[i];
+    EXPECT_NEAR(terms.back(), sum, 0.0015) << "printed terms add up to the printed total";
+    EXPECT_DOUBLE_EQ(job.Basic.VerticalTotal, terms.back());
 }
 
 // The report summary read into the report records agrees with the project.

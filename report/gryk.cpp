@@ -1,0 +1,261 @@
+// Chapter 2, external forces ("外力の算定"): the superstructure weight, the
+// connecting slab, the surcharge, the concentrated loads and the crane's
+// horizontal load of the examined frame, then the vertical and horizontal
+// totals that chapter 4 reads. Inputs are printed as the report summary holds
+// them; the chapter computes only the surcharge load and the two totals.
+#include <algorithm>
+#include <cmath>
+
+#include "common/rounding.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kChapterFile = "QSB_02GRYK.PDT";
+constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
+// A lone concentrated load after full lines of six (the 7th, 13th, ...) gets a
+// one-term line, so that the printed terms add up to the printed total.
+constexpr const char* kOneLoadForm = "QSB_GYK66.PFM";
+constexpr int kLoadsPerLine = 6;
+
+/// Name of a load condition; codes without a name give "".
+const char* LoadCondName(int code)
+{
+    switch (code) {
+    case 0: return "常時";
+    case 1: return "地震時";
+    case 2: return "クレーン時";
+    case 3: return "クレーン + 地震時";
+    case 4: return "牽引時";
+    case 5: return "接岸時";
+    default: return "";
+    }
+}
+
+bool IsCraneCondition(int code) { return code == 2 || code == 3; }
+
+/// Form of a line of `terms` concentrated loads (1 to 6).
+std::string LoadLineForm(int terms)
+{
+    if (terms == 1) return kOneLoadForm;
+    return FormatLine("QSB_GYK%02d.PFM", 54 + terms);   // GYK56 (2 terms) .. GYK60 (6 terms)
+}
+
+void WriteLoadForms(const std::filesystem::path& f)
+{
+    WriteTextForm(f / "QSB_GYK51.PFM", {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x $05^^^^",
+                   "                  = $06^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK52.PFM", {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x $05^^^^",
+                   "                  = $06^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK63.PFM", {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
+                   "                  = $06^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK64.PFM", {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
+                   "                  = $06^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK53.PFM", {"",
+                   "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
+                   "         $02^^^^ x $03^^^^ x $04^^^^ = $05^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK65.PFM", {"",
+                   "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
+                   "         $02^^^^ x $03^^^^ x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z = $05^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK54.PFM", {"       2.集中荷重                 $00^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK55.PFM", {"       2.集中荷重"});
+    WriteTextForm(f / kOneLoadForm, {"              $99 $00^^^^^"});
+    WriteTextForm(f / "QSB_GYK56.PFM", {"              $99 $00^^^^^ + $01^^^^^"});
+    WriteTextForm(f / "QSB_GYK57.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^"});
+    WriteTextForm(f / "QSB_GYK58.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^"});
+    WriteTextForm(f / "QSB_GYK59.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^"});
+    WriteTextForm(f / "QSB_GYK60.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^ + $05^^^^^"});
+    WriteTextForm(f / "QSB_GYK61.PFM", {"                = $00^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK62.PFM", {"       3.クレーン水平荷重         $00^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GKT00.PFM", {"",
+                   "          $01鉛直力",
+                   "",
+                   "              鉛直力 = $02^^^^^ + $03^^^^^ + $04^^^^^$99$05^^^^^",
+                   "                     = $06^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GKT01.PFM", {"          $00水平力",
+                   "",
+                   "              水平力 = $01^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GKT99.PFM", {""});
+}
+
+void WriteTotalForms(const std::filesystem::path& f)
+{
+    WriteTableForm(f / "QSB_GKT02.PFM",
+                   {.x = 9,
+                    .widths = {22, 14, 14},
+                    .rows = {{"3,3,3", "検  討  条  件,鉛直力 (kN),水平力 (kN)", "1111,1111,1111"},
+                             {"3,1,1", "$00,$01 ,$02 ", "1111,1111,1111"}}});
+}
+
+}  // namespace
+
+void CReportData::WriteGryk()
+{
+    WriteGrykForms();
+    ChapterFile pdt(Folder / kChapterFile, "外力の算定", Header);
+    WriteGrykBody(pdt);
+    pdt.Close();
+}
+
+void CReportData::WriteGrykForms()
+{
+    const std::filesystem::path& f = Folder;
+    WriteTextForm(f / "QSB_GYK01.PFM", {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^",
+                   "                  = $03^^^^^^",
+                   ""});
+    WriteTextForm(f / "QSB_GYK02.PFM", {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^ x (1 + $03^$U2$Z)$U0.5$Z",
+                   "                  = $04^^^^^^",
+                   ""});
+    WriteTextForm(f / "QSB_GYK99.PFM", {""});
+    WriteLoadForms(f);
+    WriteTotalForms(f);
+}
+
+void CReportData::WriteGrykBody(ChapterFile& pdt)
+{
+    pdt.Heading(0, "荷重条件");
+    pdt.Place(kSpacerForm);
+    pdt.Heading(1, "上部工");
+    pdt.Place(kSpacerForm);
+    WriteRcDeckLoad(pdt);
+    WriteSlabAndLoads(pdt);
+    WriteLoadTotals(pdt);
+}
+
+void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
+{
+    const CRcDeckData& rc = *RcDeck;
+    const std::array<double, 4> row = rc.RcRow.empty() ? std::array<double, 4>{} : rc.RcRow.front();
+    pdt.Heading(2, "上部工荷重");
+    pdt.Place(kSpacerForm);
+    // A sloped deck adds the factor (1 + (slope/100)^2)^0.5 to the product.
+    const bool sloped = rc.CrossSlope != 0;
+    pdt.Place(sloped ? "QSB_GYK02.PFM" : "QSB_GYK01.PFM");
+    pdt.Field(0, "%7.3f", row[0]);
+    pdt.Field(1, "%7.3f", row[2]);
+    pdt.Field(2, "%7.3f", Basic.LoadWidth);
+    if (sloped) pdt.Field(3, "%4.2f", rc.CrossSlope / 100);
+    pdt.Field(sloped ? 4 : 3, "%9.3f", rc.RcWeight);
+    Basic.SuperWeight = rc.RcWeight;   // the weight read, not the product of the printed factors
+}
+
+void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
+{
+    CShgnBasic& b = Basic;
+    const bool across = b.CalDirection == 0;   // examined frame across the face line
+
+    if (b.ApSlabLength > 0 && (across || b.ApSlabWeight > 0)) {
+        pdt.Heading(1, "連接版");
+        pdt.Place(kSpacerForm);
+        pdt.Heading(2, "連接版自重");
+        pdt.Place(kSpacerForm);
+        const bool sloped = b.ApSlabSlope != 0;
+        if (across)
+            pdt.Place(sloped ? "QSB_GYK63.PFM" : "QSB_GYK51.PFM");
+        else
+            pdt.Place(sloped ? "QSB_GYK64.PFM" : "QSB_GYK52.PFM");
+        pdt.Field(0, "%5.3f", b.ApSlabThick);
+        pdt.Field(1, "%6.3f", b.ApSlabUnitWeight);
+        pdt.Field(2, "%5.3f", b.ApPaveThick);
+        pdt.Field(3, "%6.3f", b.ApPaveUnitWeight);
+        pdt.Field(4, "%7.3f", b.ApSlabLength);
+        if (sloped) pdt.Field(9, "%4.2f", b.ApSlabSlope / 100);
+        pdt.Field(5, "%7.3f", across ? b.LoadWidth : b.DeckLength);
+        pdt.Field(6, "%7.3f", b.ApSlabWeight);
+    }
+
+    pdt.Heading(1, "荷重条件");
+
+    // Surcharge over the loading width times the loaded length Ls (m).
+    double loadedLength = b.DeckLength;
+    if (across) {
+        loadedLength = b.DeckWidth;
+        if (b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0) loadedLength += b.ApSlabLength;
+    }
+    const bool sloped = b.PierType == 1 && across && RcDeck->CrossSlope != 0;
+    const double slope = sloped ? RcDeck->CrossSlope / 100 : 0.0;
+    const double area = b.Surcharge * b.LoadWidth * loadedLength;
+    // On a sloped deck the area grows by sqrt(1 + (slope/100)^2).
+    b.SurchargeLoad = RoundJis(sloped ? area * std::sqrt(slope * slope + 1) : area, 3, RoundRule);
+    pdt.Place(sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM");
+    pdt.Field(1, "%7.3f", b.Surcharge);
+    pdt.Field(2, "%7.3f", b.Surcharge);
+    pdt.Field(3, "%7.3f", b.LoadWidth);
+    pdt.Field(4, "%7.3f", loadedLength);
+    if (sloped) pdt.Field(9, "%4.2f", slope);
+    pdt.Field(5, "%8.3f", b.SurchargeLoad);
+
+    // Concentrated loads: lines of six terms, then the rest; the total is the value read.
+    const int n = b.ConcLoadCount;
+    if (n < 2) {
+        pdt.Place("QSB_GYK54.PFM");
+        pdt.Field(0, "%8.3f", b.ConcLoadTotal);
+    } else {
+        pdt.Place("QSB_GYK55.PFM");
+        for (int first = 0; first < n; first += kLoadsPerLine) {
+            const int terms = std::min(kLoadsPerLine, n - first);
+            pdt.Place(LoadLineForm(terms));
+            pdt.Field(99, "%-3s", first == 0 ? "   " : "  +");
+            for (int k = 0; k < terms; ++k)
+                pdt.Field(k, "%8.3f", b.ConcLoad.at(static_cast<std::size_t>(first + k)));
+        }
+        pdt.Place("QSB_GYK61.PFM");
+        pdt.Field(0, "%8.3f", b.ConcLoadTotal);
+    }
+
+    if (IsCraneCondition(b.LoadCond)) {
+        pdt.Place("QSB_GYK62.PFM");
+        pdt.Field(0, "%8.3f", b.CraneHorizontal[b.LoadCond - 2]);
+    }
+}
+
+void CReportData::WriteLoadTotals(ChapterFile& pdt)
+{
+    CShgnBasic& b = Basic;
+    ItemCounter = 1;
+    pdt.Heading(1, "荷重の集計");
+    pdt.Place("QSB_GKT00.PFM");
+    pdt.Field(1, "%-3s", FormatLine(" %d.", ItemCounter++));
+    pdt.Field(2, "%8.3f", b.SuperWeight);
+    pdt.Field(3, "%8.3f", b.ConcLoadTotal);
+    pdt.Field(4, "%8.3f", b.SurchargeLoad);
+    double slabFactor = 0;   // 1 when the connecting slab's weight is added
+    if (b.ApSlabLength > 0 || b.ApSlabWeight > 0) {
+        pdt.Field(99, "%-3s", " + ");
+        pdt.Field(5, "%8.3f", b.ApSlabWeight);
+        slabFactor = 1;
+    } else {
+        pdt.Field(99, "%-3s", "   ");
+        pdt.Field(5, "%-3s", "   ");
+    }
+    b.VerticalTotal =
+        RoundJis(((b.SuperWeight + b.ConcLoadTotal) + b.SurchargeLoad) + slabFactor * b.ApSlabWeight, 3, RoundRule);
+    pdt.Field(6, "%8.3f", b.VerticalTotal);
+
+    if (IsCraneCondition(b.LoadCond)) {
+        pdt.Place("QSB_GKT01.PFM");
+        pdt.Field(0, "%-3s", FormatLine(" %d.", ItemCounter++));
+        b.HorizontalTotal = b.CraneHorizontal[b.LoadCond - 2];
+        pdt.Field(1, "%8.3f", b.HorizontalTotal);
+    }
+
+    pdt.Place("QSB_GKT02.PFM");
+    pdt.Field(0, "%-18s", LoadCondName(b.LoadCond));
+    pdt.Field(1, "%9.3f", b.VerticalTotal);
+    pdt.Field(2, "%9.3f", b.HorizontalTotal);
+    pdt.Place("QSB_GKT99.PFM");
+}
+
+}  // namespace drosset

@@ -1,0 +1,175 @@
+// Chapter 2 on small RC decks built in the test: which forms are placed and
+// what the chapter computes.
+#include "report/report_data.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+// An RC deck 10 m wide, loaded over 5 m, 20 kN/m2 surcharge, condition 0.
+CReportData RcJob(const std::filesystem::path& folder)
+{
+    CReportData job(folder);
+    job.Basic.PierType = 1;
+    job.Basic.DeckLength = 30;
+    job.Basic.DeckWidth = 10;
+    job.Basic.LoadWidth = 5;
+    job.Basic.Surcharge = 20;
+    job.Basic.LoadCond = 0;
+    job.RcDeck = std::make_unique<CRcDeckData>();
+    job.RcDeck->RcRow = {{10.0, 0.0, 0.6, 0.0}, {99.0, 0.0, 99.0, 0.0}};
+    job.RcDeck->RcWeight = 750.5;
+    return job;
+}
+
+// The chapter's lines, UTF-8.
+std::vector<std::string> ChapterLines(const std::filesystem::path& folder)
+{
+    return ReadTextLines(folder / "QSB_02GRYK.PDT");
+}
+
+// The lines from the one that equals `from` up to, not including, the next one
+// beginning with `until`.
+std::vector<std::string> Between(const std::vector<std::string>& lines, const std::string& from,
+                                 const std::string& until)
+{
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : lines) {
+        if (in && line.rfind(until, 0) == 0) break;
+        if (in) out.push_back(line);
+        if (line == from) in = true;
+    }
+    return out;
+}
+
+std::string Field(const std::vector<std::string>& lines, const std::string& form, const std::string& field)
+{
+    const std::vector<std::string> after = Between(lines, "$0  " + form, "$");
+    for (const std::string& line : after)
+        if (line.rfind(field + "  ", 0) == 0) return line.substr(field.size() + 2);
+    return "<none>";
+}
+
+TEST(GrykTest, DeckWithoutCrossFallPlacesTheFourFieldForm)
+{
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    EXPECT_EQ(lines[0], "外力の算定");
+    EXPECT_EQ(Between(lines, "$0  QSB_GYK01.PFM", "$"),
+              (std::vector<std::string>{"00   10.000", "01    0.600", "02    5.000", "03    750.500"}))
+        << "first deck row only; the weight as read";
+    EXPECT_EQ(job.Basic.SuperWeight, 750.5);
+}
+
+TEST(GrykTest, SlopedDeckPrintsTheSlopeAsAFraction)
+{
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.RcDeck->CrossSlope = -2.0;
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    EXPECT_EQ(Between(lines, "$0  QSB_GYK02.PFM", "$"),
+              (std::vector<std::string>{"00   10.000", "01    0.600", "02    5.000", "03  -0.02", "04    750.500"}));
+    // The surcharge area grows with the slope: 20 x 5 x 10 x sqrt(1.0004) = 1000.19998 -> 1000.200
+    EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "05"), "1000.200");
+    EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "09"), "-0.02");
+}
+
+struct LoadLineCase {
+    int count;
+    std::vector<std::string> forms;     // forms placed from the loads' heading to their total
+    std::vector<std::string> markers;   // the "99" fields of the load lines
+    const char* why;
+};
+
+void PrintTo(const LoadLineCase& c, std::ostream* os) { *os << c.why; }
+
+class ConcLoadLinesTest : public testing::TestWithParam<LoadLineCase> {};
+
+TEST_P(ConcLoadLinesTest, LinesOfSixThenTheRest)
+{
+    const LoadLineCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.Basic.ConcLoadCount = c.count;
+    for (int k = 0; k < c.count; ++k) job.Basic.ConcLoad.push_back(10.0 * (k + 1));
+    job.Basic.ConcLoadTotal = 123.0;
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+
+    std::vector<std::string> forms;
+    std::vector<std::string> markers;
+    for (const std::string& line : Between(lines, "$0  QSB_GYK53.PFM", "$M1")) {
+        if (line.rfind("$0  ", 0) == 0) forms.push_back(line.substr(4));
+        if (line.rfind("99  ", 0) == 0) markers.push_back(line.substr(4));
+    }
+    EXPECT_EQ(forms, c.forms) << c.why;
+    EXPECT_EQ(markers, c.markers) << c.why;
+    EXPECT_EQ(Field(lines, c.forms.back(), "00"), " 123.000") << "the total is the value read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConcLoadLinesTest, testing::Values(
+    LoadLineCase{0, {"QSB_GYK54.PFM"}, {}, "no load: the total alone"},
+    LoadLineCase{1, {"QSB_GYK54.PFM"}, {}, "one load: the total alone"},
+    LoadLineCase{2, {"QSB_GYK55.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}, {"   "}, "two terms"},
+    LoadLineCase{6, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK61.PFM"}, {"   "}, "one full line"},
+    LoadLineCase{7, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK66.PFM", "QSB_GYK61.PFM"}, {"   ", "  +"},
+                 "the seventh load gets its own one-term line"},
+    LoadLineCase{8, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}, {"   ", "  +"},
+                 "a full line and a continued two-term line"}));
+
+struct TotalCase {
+    int loadCond;
+    double apSlabWeight;
+    std::string vertical;     // field 06 of the totals
+    std::string horizontal;   // field 02 of the table
+    std::string name;         // field 00 of the table
+    const char* why;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.why; }
+
+class LoadTotalsTest : public testing::TestWithParam<TotalCase> {};
+
+TEST_P(LoadTotalsTest, VerticalAndHorizontal)
+{
+    const TotalCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.Basic.LoadCond = c.loadCond;
+    job.Basic.ConcLoadTotal = 0.0004;   // rounds away in the total
+    job.Basic.ApSlabWeight = c.apSlabWeight;
+    job.Basic.CraneHorizontal = {11.5, 22.25};
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    EXPECT_EQ(Field(lines, "QSB_GKT00.PFM", "06"), c.vertical) << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GKT02.PFM", "02"), c.horizontal) << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GKT02.PFM", "00"), c.name) << c.why;
+    const bool crane = c.loadCond == 2 || c.loadCond == 3;
+    EXPECT_EQ(Field(lines, "QSB_GKT01.PFM", "00"), crane ? " 2." : "<none>") << c.why;
+}
+
+// SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
+INSTANTIATE_TEST_SUITE_P(Table, LoadTotalsTest, testing::Values(
+    TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", "no crane: horizontal total 0"},
+    TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", "crane: its first horizontal load"},
+    TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", "crane and earthquake: the second"},
+    TotalCase{1, 40.0, "1790.500", "    0.000", "地震時            ",
+              "a slab weight without slab length is still added"},
+    TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
+    TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
+
+}  // namespace
+}  // namespace drosset
