@@ -22,13 +22,14 @@ int HalfWidthUnits(const std::string& text)
 }
 
 RecordingPictureBox::RecordingPictureBox(int widthTwips, int heightTwips)
-    : PictureBox(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel)
+    : PictureBox(PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips))
 {
+    SetSizeInTwips(widthTwips, heightTwips);
 }
 
 void RecordingPictureBox::SetSizeTwips(int widthTwips, int heightTwips)
 {
-    SetSizePixels(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    SetSizeInTwips(widthTwips, heightTwips);
     Cls();
 }
 

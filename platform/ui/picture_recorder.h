@@ -11,7 +11,8 @@ namespace ui {
 
 class RecordingPictureBox : public PictureBox {
 public:
-    /// A picture of the given size in twips (rounded to whole pixels).
+    /// A picture of the given size in twips (the image in whole pixels, the
+    /// scale exactly these twips).
     RecordingPictureBox(int widthTwips, int heightTwips);
 
     /// Resize, as moving the control's edges would (the picture is erased).

@@ -105,14 +105,29 @@ PictureBox::PictureBox(int widthPixels, int heightPixels)
     SetSizePixels(widthPixels, heightPixels);
 }
 
+int PictureBox::PixelsOfTwips(int twips)
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel)));
+}
+
 void PictureBox::SetSizePixels(int widthPixels, int heightPixels)
 {
     widthPx_ = std::max(1, widthPixels);
     heightPx_ = std::max(1, heightPixels);
+    // a size given in twips holds while the pixels are still that size
+    if (PixelsOfTwips(widthTwips_) != widthPx_ || PixelsOfTwips(heightTwips_) != heightPx_)
+        widthTwips_ = heightTwips_ = 0;
     if (!userScale_) {
-        scaleWidth_ = widthPx_ * kTwipsPerPixel;
-        scaleHeight_ = heightPx_ * kTwipsPerPixel;
+        scaleWidth_ = widthTwips_ > 0 ? widthTwips_ : widthPx_ * kTwipsPerPixel;
+        scaleHeight_ = heightTwips_ > 0 ? heightTwips_ : heightPx_ * kTwipsPerPixel;
     }
+}
+
+void PictureBox::SetSizeInTwips(int widthTwips, int heightTwips)
+{
+    widthTwips_ = std::max(1, widthTwips);
+    heightTwips_ = std::max(1, heightTwips);
+    SetSizePixels(PixelsOfTwips(widthTwips_), PixelsOfTwips(heightTwips_));
 }
 
 void PictureBox::SetScaleWidth(double value)

@@ -209,6 +209,10 @@ protected:
 
     /// The picture's image changed size (the scale follows unless a user scale is set).
     void SetSizePixels(int widthPixels, int heightPixels);
+    /// The control's size in twips: whole pixels for the image, and the
+    /// twips scale exactly this size (ScaleWidth 5800, not 386 x 15).
+    void SetSizeInTwips(int widthTwips, int heightTwips);
+    static int PixelsOfTwips(int twips);
     /// The system repaints an AutoRedraw-off picture: erase and raise Paint.
     void RepaintByPaintEvent();
 
@@ -227,6 +231,7 @@ private:
     void Draw(const PictureOp& op);
 
     int widthPx_ = 0, heightPx_ = 0;
+    int widthTwips_ = 0, heightTwips_ = 0;  // the size as given in twips, 0 when none
     bool userScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     double currentX_ = 0, currentY_ = 0;

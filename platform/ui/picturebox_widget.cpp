@@ -279,7 +279,8 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent)
 
 void PictureBoxWidget::SetSizeTwips(int widthTwips, int heightTwips)
 {
-    setFixedSize(std::max(1, widthTwips / kTwipsPerPixel), std::max(1, heightTwips / kTwipsPerPixel));
+    SetSizeInTwips(widthTwips, heightTwips);
+    setFixedSize(PixelsOfTwips(widthTwips), PixelsOfTwips(heightTwips));
     FitImageToWidget();  // a hidden widget gets its resize event only when shown
 }
 

@@ -16,7 +16,8 @@ class PictureBoxWidget : public QWidget, public PictureBox {
 public:
     explicit PictureBoxWidget(QWidget* parent = nullptr);
 
-    /// Fixed size in twips (rounded to whole pixels).
+    /// Fixed size in twips (the image in whole pixels, the twips scale
+    /// exactly this size).
     void SetSizeTwips(int widthTwips, int heightTwips);
 
     /// The picture as drawn (what Point reads and the screen shows).
