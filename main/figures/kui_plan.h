@@ -1,0 +1,85 @@
+// The pile-layout plan of the basic-conditions screen: deck and connecting
+// slab to scale with their dimensions, the cap-beam strips of a PC pier, one
+// mark per pile, the pile-row spacing chains, and the highlighted pile line
+// while a spacing is edited. Marks are updated in place (drawn over in
+// black, white or cyan); the callers clear the picture before Draw_KuiPlan.
+//
+// Plan coordinates (X, Y) in metres: X across the face line from the deck's
+// sea-side edge (left), Y along it from the top edge; on the picture
+// (KuiPlanLeft + KuiPlanScale * X, KuiPlanTop + KuiPlanScale * Y) twips.
+#pragma once
+
+#include "platform/ui/picturebox.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace figures {
+
+/// What the plan reads of the screen (kept by the screen's handlers).
+struct KuiPlanInputs {
+    double ScreenDeckLength = 0;  // m, along the face line (Y)
+    double ScreenDeckWidth = 0;   // m, across it (X)
+    double ScreenSlabWidth = 0;   // m, connecting slab on the land side; 0 none
+    /// [0] pile positions along the face line (KuiSpanPara), [1] across (KuiSpanPerp).
+    std::array<int16_t, 2> ScreenKuiCount{0, 0};
+    /// Positions in m: element 0 the edge (0), 1..count the pile rows,
+    /// count + 1 the far edge. Counts beyond what the vectors hold are cut.
+    std::vector<double> KuiSpanPara, KuiSpanPerp;
+    std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
+    bool pcPier = false;          // Op_gm0(0) "ＰＣ桟橋" chosen
+    bool beamsAcross = false;     // Op_gm1(2) "法線直角方向" chosen
+    bool beamFrameShown = false;  // Frm_gm1(11) enabled and visible
+};
+
+/// The plan's geometry and saved grid, kept from one drawing to the next.
+class KuiPlan {
+public:
+    /// `centreX`, `centreY`: the plan's centre in twips.
+    KuiPlan(double centreX, double centreY) : KuiPlanCenterX(centreX), KuiPlanCenterY(centreY) {}
+    /// Centred 500 twips right of and 100 below the middle of `pic`.
+    static KuiPlan ForPicture(const ui::PictureBox& pic);
+
+    /// The frame: deck and slab outlines, orientation labels, dimensions,
+    /// beam strips of a PC pier. Nothing while the deck length or width (or
+    /// width plus slab) is not positive; the geometry then stays as it was.
+    void Draw_KuiPlan(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// Marks, spacing chains and beam strips after a count or direction
+    /// change; first draws the previous grid's marks over in black. Nothing
+    /// while a count is 0.
+    void Redraw_KuiGrid(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// Marks, spacing chains and beam strips after a spacing was edited.
+    void Redraw_KuiMarks(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// All marks white, then the pile line of the current row of grid 0
+    /// (GridIndex 0, a row along the face line) or grid 1 (other) in cyan.
+    void Mark_KuiLine(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t GridIndex);
+    /// The spacing chains along the bottom (X) and the sea side (Y); the
+    /// spacing SelY of KuiSpanPara and SelX of KuiSpanPerp in cyan (0 none).
+    void Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t SelY, int16_t SelX);
+    /// One cap beam, a yellow strip 240 twips wide: Horizontal -1 along X at
+    /// height Y from the sea-side edge to X; otherwise along Y at X from the
+    /// top edge to Y.
+    void Draw_BeamStrip(ui::PictureBox& pic, double X, double Y, int16_t Horizontal);
+    /// A pile mark in `pen`: circle of radius 60 and a cross; the double
+    /// mark adds a filled disc of radius 30.
+    void Draw_KuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen);
+    void Draw_DoubleKuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen);
+
+    // Geometry of the last plan drawn (twips; the scale in twips per metre), 0 before.
+    double KuiPlanScale = 0, KuiPlanLeft = 0, KuiPlanTop = 0, KuiPlanDeckRight = 0,
+           KuiPlanBottom = 0, KuiPlanRight = 0, KuiPlanOuterBottom = 0;
+
+private:
+    void DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in);
+    void DrawMarkGrid(ui::PictureBox& pic, const KuiPlanInputs& in);
+    void DrawBeamStrips(ui::PictureBox& pic, const KuiPlanInputs& in);
+    double PX(double X) const { return KuiPlanLeft + KuiPlanScale * X; }
+    double PY(double Y) const { return KuiPlanTop + KuiPlanScale * Y; }
+
+    double KuiPlanCenterX, KuiPlanCenterY;
+    bool KuiGridSaved = false;
+    std::vector<double> KuiGridPara, KuiGridPerp;  // rows 1..count of the last grid drawn
+};
+
+}  // namespace figures
