@@ -7,10 +7,8 @@
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
+#include "main/results/results_data.h"
 #include "platform/userio.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -20,17 +18,14 @@ void NotInThisBuild(const std::string& what)
                     MsgIcon::Exclamation);
 }
 
-// Seam: the results window. Until it is linked in, the result files are
-// checked for presence and the user is told where they are.
+// Seam: the results window. Until it is linked in, the step tables are
+// loaded and the user is told that the window is missing.
 bool ShowResultsSeam(const std::string& appPath)
 {
-    for (const char* name : {"KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"}) {
-        std::ifstream file(std::filesystem::path(appPath) / name, std::ios::binary);
-        if (!file) {
-            Ui().MessageBox("計算結果ファイルが見つかりません", "Error", MsgButtons::Ok,
-                            MsgIcon::None);
-            return false;
-        }
+    if (!Load_KekkaFiles(appPath, Rslt)) return false;
+    if (!HasResultSteps(Rslt)) {
+        Ui().MessageBox("計算結果を表示できません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+        return false;
     }
     NotInThisBuild("結果表示画面");
     return true;

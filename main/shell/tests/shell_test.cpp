@@ -366,6 +366,21 @@ TEST_F(ShellTest, ResultsDisplayWithoutResultFiles)
     EXPECT_EQ(ui_.shown()[0].title, "Error");
 }
 
+TEST_F(ShellTest, ResultsDisplayRefusesADirectionWithoutSteps)
+{
+    MainWindow& w = Start(ProgramServices());
+    for (const char* d : {"0", "1"}) {
+        WriteBytes(bin_ / ("KEKKA" + std::string(d) + ".DAT"),
+                   "          0      1.500          1      0.250    400.000\r\n");
+        WriteBytes(bin_ / ("RSLT" + std::string(d) + ".DAT"), "          0          0\r\n");
+    }
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RunDisp->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "計算結果を表示できません");
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(ShellTest, VersionBoxShowsTheVersionText)
 {
     App.SysVerText = "1.2.0";

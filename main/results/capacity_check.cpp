@@ -1,0 +1,219 @@
+#include "main/results/capacity_check.h"
+
+#include "main/model/helpers.h"
+#include "platform/textfile.h"
+#include "platform/vbnumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFieldWidth = 11;   // RSLT fields
+constexpr double kMetreToMm = 1000.0;
+constexpr double kFactorUnits = 1e6;   // the capacity factor enters Ra rounded to 6 decimals
+
+struct StateEntry {
+    const char* bend;
+    RgbColor color;
+    const char* axial;
+};
+constexpr StateEntry kStates[] = {
+    {"弾性域", kColorBlack, ""},
+    {"降伏域", kColorBlue, "押込み"},
+    {"塑性域", kColorDarkGreen, "引抜き"},
+    {"地中部塑性", kColorRed, ""},
+};
+constexpr int kStateCodes = 4;
+constexpr int kAxialCodes = 3;
+
+/// The digit at 0-based position i of a state string; -1 when there is none
+/// or it is no digit.
+int StateDigit(const std::string& states, std::size_t i)
+{
+    if (i >= states.size() || states[i] < '0' || states[i] > '9') return -1;
+    return states[i] - '0';
+}
+
+/// Round half to even at 6 decimals (the default rounding mode of rint).
+double RoundFactor(double factor)
+{
+    return std::rint(factor * kFactorUnits) / kFactorUnits;
+}
+
+}  // namespace
+
+StepReadouts Step_Readouts(const ResultsData& data, int d, int e)
+{
+    const KekkaRec& rec = data.KekkaData[d];
+    const double sign = d == 0 ? 1.0 : -1.0;   // direction 1 pushes the other way
+    return {VbFormat(rec.StepKh[e], "#0.000"), VbFormat(sign * rec.Force[e], "#0.000"),
+            VbFormat(kMetreToMm * rec.Disp[e], "#0.000"), VbFormat(rec.SlopeRatio[e], "#0.000")};
+}
+
+std::string BendStateText(int code)
+{
+    if (code >= 0 && code < kStateCodes) return kStates[code].bend;
+    return std::to_string(code);
+}
+
+RgbColor BendStateColor(int code)
+{
+    return code >= 0 && code < kStateCodes ? kStates[code].color : kColorBlack;
+}
+
+std::string AxialStateText(int code)
+{
+    return code > 0 && code < kAxialCodes ? kStates[code].axial : "";
+}
+
+std::vector<PileStateRow> Pile_StateRows(const std::string& bend, const std::string& axial)
+{
+    std::vector<PileStateRow> rows;
+    for (std::size_t g = 0; g + 1 < bend.size(); ++g) {
+        PileStateRow row;
+        row.Label = "杭" + std::to_string(g + 1);
+        const int b = StateDigit(bend, g + 1);
+        const int a = StateDigit(axial, g + 1);
+        row.State = b >= 0 ? BendStateText(b) : std::string(1, bend[g + 1]);
+        if (a > 0) {
+            const std::string axialText = AxialStateText(a);
+            row.State += "+" + (axialText.empty() ? std::to_string(a) : axialText);
+        }
+        row.Color = BendStateColor(b);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep)
+{
+    if (sameStep) return 0.0;
+    const double denominator = (du - dy) * Py;
+    if (denominator == 0.0) return 0.0;
+    const double r = ((Pu - Py) * dy) / denominator;
+    return r >= 0.0 ? r : 0.0;
+}
+
+CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
+{
+    const KekkaRec& rec = data.KekkaData[d];
+    const int y = StepElement(data, d, data.ElasticStep[d]);
+    const int u = StepElement(data, d, data.UltStep[d]);
+    const double mu = data.Mu;
+    const std::string muText = VbFormat(mu, "0.0");
+
+    CapacityCheckView view;
+    double radicand = 2.0 * mu - 1.0;
+    if (data.UseRFlag != 0) {
+        const double r = Calc_RRatio(rec.Force[y], rec.Disp[y], rec.Force[u], rec.Disp[u],
+                                     data.UltStep[d] == data.ElasticStep[d]);
+        data.RRatio[d] = r;
+        view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.00") + "×(" + muText + "-1)";
+        radicand += (mu - 1.0) * (mu - 1.0) * r;
+        view.ShowExponent = true;
+    } else {
+        view.Radicand = "2×" + muText + "-1";
+    }
+    const bool realFactor = radicand >= 0.0;   // mu below one half has none
+    data.CapFactor[d] = realFactor ? std::sqrt(radicand) : 0.0;
+    data.Py[d] = rec.Force[y];
+    data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];
+
+    const double demand = data.WeightW * data.KhCheck;
+    view.PyText = VbFormat(data.Py[d], "###0.0");
+    view.RaText = VbFormat(data.Ra[d], "###0.0");
+    view.KhText = VbFormat(data.KhCheck, "0.00");
+    view.WeightText = VbFormat(data.WeightW, "###0.0");
+    view.DemandText = VbFormat(demand, "###0.0");
+    const bool fails = !realFactor || demand > data.Ra[d];   // equality passes
+    view.Judgement = fails ? "＞" : "≦";
+    view.RaColor = fails ? kColorRed : kColorBlue;
+    return view;
+}
+
+StepChoice Choose_Step(ResultsData& data, int d, int k)
+{
+    const int e = StepElement(data, d, k);
+    k = e - 1;
+    const auto step = static_cast<int16_t>(k);
+    StepChoice choice;
+    choice.Readouts = Step_Readouts(data, d, e);
+    choice.MarkerElement = e;
+    if (data.RsltPanelMode[d] != 0) {
+        data.ElasticStep[d] = step;
+        choice.Shown = StepChoice::Panel::Check;
+        choice.Check = Calc_CapacityCheck(data, d);
+        return choice;
+    }
+    if (data.UltSetMode[d] != 0) {
+        data.UltStep[d] = step;
+        if (data.UltStep[d] < data.ElasticStep[d]) {
+            data.UltStep[d] = data.ElasticStep[d];
+            choice.Shown = StepChoice::Panel::Redirect;
+            choice.RedirectStep = data.UltStep[d];
+            return choice;
+        }
+    } else {
+        data.CurStep[d] = step;
+    }
+    choice.Shown = StepChoice::Panel::PileStates;
+    choice.Rows = Pile_StateRows(data.KekkaData[d].BendState[e], data.KekkaData[d].AxialState[e]);
+    return choice;
+}
+
+PanelSwitch Show_CheckPanel(ResultsData& data, int d)
+{
+    data.RsltPanelMode[d] = 1;
+    return {"水平保有耐力の照査", "弾性限界位置", data.ElasticStep[d]};
+}
+
+PanelSwitch Show_PileStatePanel(ResultsData& data, int d)
+{
+    data.RsltPanelMode[d] = 0;
+    if (data.UltSetMode[d] != 0) return {"各杭の状態", "終局状態", data.UltStep[d]};
+    return {"各杭の状態", "現在の位置", data.CurStep[d]};
+}
+
+PanelSwitch Set_UltSetMode(ResultsData& data, int d, bool on)
+{
+    data.UltSetMode[d] = on ? 1 : 0;
+    if (on) return {"", "終局状態", data.UltStep[d]};
+    return {"", "現在の位置", data.ElasticStep[d]};
+}
+
+std::string Format_Fit(double value, std::string pattern, int width)
+{
+    std::string text = VbFormat(value, pattern);
+    for (std::size_t point = pattern.find('.');
+         static_cast<int>(text.size()) > width && point != std::string::npos; point = pattern.find('.')) {
+        pattern.pop_back();   // one decimal less; the point goes with the last one
+        if (pattern.size() == point + 1) pattern.pop_back();
+        text = VbFormat(value, pattern);
+    }
+    return Format_Right(value, pattern, width);
+}
+
+std::vector<std::string> Rslt_FileLines(const ResultsData& data, int d, bool overlayTicked)
+{
+    const KekkaRec& rec = data.KekkaData[d];
+    const int y = StepElement(data, d, data.ElasticStep[d]), u = StepElement(data, d, data.UltStep[d]);
+    const auto F = [](double value, const char* pattern) { return Format_Fit(value, pattern, kFieldWidth); };
+    return {
+        F(data.ElasticStep[d], "##0") + F(data.UltStep[d], "##0"),
+        F(data.CapFactor[d], "0.000000") + F(data.Py[d], "###0.0000") + F(data.Ra[d], "###0.0000"),
+        F(kMetreToMm * rec.Disp[y], "0.0") + F(rec.Force[y], "0.000"),
+        F(kMetreToMm * rec.Disp[u], "0.0") + F(rec.Force[u], "0.000"),
+        F(data.RRatio[d], "#0.000"),
+        F(overlayTicked ? 1 : 0, "0"),
+    };
+}
+
+void Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool overlayTicked[2])
+{
+    for (int d = 0; d < 2; ++d) {
+        WriteTextLines(folder / ("RSLT" + std::to_string(d) + ".DAT"), Rslt_FileLines(data, d, overlayTicked[d]));
+    }
+}

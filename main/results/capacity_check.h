@@ -1,0 +1,106 @@
+// Pile states and the horizontal capacity check of one load direction:
+//   Ra = sqrt(2*mu - 1 + r*(mu - 1)^2) * Py   against the demand kh * W,
+// Py the horizontal force at the elastic-limit step, mu the allowable
+// ductility factor, r the post-yield stiffness ratio from the elastic-limit
+// and ultimate states. What the side panel of a load-displacement page shows,
+// worked out without widgets; the results window puts the texts into its
+// controls. Numbers go through VbFormat.
+#pragma once
+
+#include "main/results/results_data.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// Colours as the controls keep them: &H00BBGGRR.
+using RgbColor = std::int32_t;
+constexpr RgbColor kColorBlack = 0x000000;        // RGB(0, 0, 0)
+constexpr RgbColor kColorBlue = 0xFF0000;         // RGB(0, 0, 255)
+constexpr RgbColor kColorDarkGreen = 0x009600;    // RGB(0, 150, 0)
+constexpr RgbColor kColorRed = 0x0000FF;          // RGB(255, 0, 0)
+
+/// The four read-outs of a step, each "#0.000": seismic coefficient, force
+/// (shown negative for direction 1) [kN], displacement [mm], slope ratio.
+struct StepReadouts {
+    std::string Kh, Force, DispMm, Slope;
+};
+StepReadouts Step_Readouts(const ResultsData& data, int d, int e);
+
+/// One row of the pile-state grid: "杭1", "塑性域+押込み", the text colour.
+struct PileStateRow {
+    std::string Label, State;
+    RgbColor Color = kColorBlack;
+};
+/// Bending text and colour of a state digit; a digit outside 0..3 reads as
+/// itself, in black.
+std::string BendStateText(int code);
+RgbColor BendStateColor(int code);
+/// Axial text of a digit 1 or 2; empty otherwise.
+std::string AxialStateText(int code);
+/// One row per pile of "M..." (pile p is character p + 1), the axial digit
+/// taken from "N..." where it has one.
+std::vector<PileStateRow> Pile_StateRows(const std::string& bend, const std::string& axial);
+
+/// The capacity-check panel, top to bottom.
+struct CapacityCheckView {
+    std::string Radicand;       // "2×1.5-1+0.00×(1.5-1)" or "2×1.5-1"
+    bool ShowExponent = false;  // the small "2" after (mu - 1)
+    std::string PyText, RaText, KhText, WeightText, DemandText;
+    std::string Judgement;      // "＞" demand above Ra, else "≦"
+    RgbColor RaColor = kColorBlue;   // of the second Ra: red when the check fails
+};
+
+/// r from the elastic-limit (Py, dy) and ultimate (Pu, du) states:
+///   r = ((Pu - Py) * dy) / ((du - dy) * Py)
+/// 0 when both steps are the same, when the denominator is 0, or when r is
+/// not >= 0 (a falling branch).
+double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep);
+
+/// The check of direction d at ElasticStep[d] and UltStep[d]: sets
+/// RRatio (only with UseRFlag), CapFactor, Py and Ra of the direction. A
+/// radicand below 0 gives CapFactor 0 and the failing judgement.
+CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d);
+
+/// What a choice in the step list of direction d leads to.
+struct StepChoice {
+    enum class Panel { Check, PileStates, Redirect };
+    Panel Shown = Panel::Check;
+    StepReadouts Readouts;
+    CapacityCheckView Check;            // Panel::Check
+    std::vector<PileStateRow> Rows;     // Panel::PileStates
+    int RedirectStep = 0;               // Panel::Redirect: select this step instead
+    int MarkerElement = 1;              // move the graph's marker here
+};
+/// Step k (0-based, brought into 0..StepRows-1) chosen in the step list:
+/// on the check panel it becomes the elastic-limit step and the check runs;
+/// on the pile-state panel it becomes the ultimate step (setting on; one
+/// below the elastic-limit step redirects to that) or the current step.
+StepChoice Choose_Step(ResultsData& data, int d, int k);
+
+/// Captions and the step to select after a panel switch.
+struct PanelSwitch {
+    std::string FrameCaption;   // empty: unchanged
+    std::string StepCaption;
+    int Step = 0;
+};
+/// Capacity-check panel (RsltPanelMode 1) at the elastic-limit step.
+PanelSwitch Show_CheckPanel(ResultsData& data, int d);
+/// Pile-state panel at the ultimate step (setting on) or the current step.
+PanelSwitch Show_PileStatePanel(ResultsData& data, int d);
+/// Ultimate-state setting on (at the ultimate step) or off (the current
+/// position restarts at the elastic-limit step).
+PanelSwitch Set_UltSetMode(ResultsData& data, int d, bool on);
+
+/// `value` in `pattern`, padded on the left to `width`; when it is longer,
+/// decimals are dropped until it fits, else it is returned unpadded.
+std::string Format_Fit(double value, std::string pattern, int width);
+
+/// The six lines of "RSLT<d>.DAT" as the results window leaves them: the two
+/// steps, CapFactor/Py/Ra, the elastic-limit and ultimate points (mm, kN),
+/// r, and the overlay box (0 or 1).
+std::vector<std::string> Rslt_FileLines(const ResultsData& data, int d, bool overlayTicked);
+
+/// Writes "RSLT0.DAT" and "RSLT1.DAT". Throws TextFileError.
+void Write_RsltFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2]);

@@ -1,0 +1,174 @@
+// Step tables of both directions: "KEKKA<d>.DAT" and "RSLT<d>.DAT".
+#include "main/results/result_lines.h"
+#include "main/results/results_data.h"
+
+#include "platform/userio.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+ResultsData Rslt;
+
+KekkaRec::KekkaRec()
+    : Disp(kMaxStepRows + 1), Force(kMaxStepRows + 1), StepKh(kMaxStepRows + 1), SlopeRatio(kMaxStepRows + 1),
+      BendState(kMaxStepRows + 1), AxialState(kMaxStepRows + 1)
+{
+}
+
+CurveSegTab::CurveSegTab()
+    : SegStyle(kMaxStepRows + 1), SegKind(kMaxStepRows + 1), SegFrom(kMaxStepRows + 1), SegTo(kMaxStepRows + 1)
+{
+}
+
+namespace {
+
+// Columns of a step table: header and rows of 11-character fields, the state
+// strings read from 45 and 75 (the engine writes them one column further
+// right; trimming makes that fit for up to 27 piles).
+constexpr int kField = 11;
+constexpr int kStateWidth = 30;
+constexpr int kBendColumn = 45;
+constexpr int kAxialColumn = 75;
+
+/// Reads the step table and the two steps of direction d into `data`.
+void ReadDirection(const fs::path& folder, ResultsData& data, int d)
+{
+    KekkaRec& rec = data.KekkaData[d];
+    ResultLines table(folder / ("KEKKA" + std::to_string(d) + ".DAT"));
+    table.Next();
+    const int16_t rows = table.Int(1, kField);
+    data.Mu = table.Real(12, kField);
+    data.UseRFlag = table.Int(23, kField);
+    data.KhCheck = table.Real(34, kField);
+    data.WeightW = table.Real(45, kField);
+    if (rows > kMaxStepRows) {
+        table.Fail(std::to_string(rows) + " step rows, at most " + std::to_string(kMaxStepRows) + " are read");
+    }
+    for (int r = 1; r <= rows; ++r) {
+        table.Next();
+        rec.Disp[r] = table.Real(1, kField);
+        rec.Force[r] = table.Real(12, kField);
+        rec.StepKh[r] = table.Real(23, kField);
+        rec.BendState[r] = table.Trimmed(kBendColumn, kStateWidth);
+        rec.AxialState[r] = table.Trimmed(kAxialColumn, kStateWidth);
+    }
+    // A negative count reads no row and leaves StepCount 0: the window refuses it.
+    data.StepRows[d] = std::max<int16_t>(rows, 0);
+    rec.StepCount = rows < 0 ? 0 : static_cast<int16_t>(rows + 1);
+
+    ResultLines steps(folder / ("RSLT" + std::to_string(d) + ".DAT"));
+    steps.Next();
+    const int last = std::max(data.StepRows[d] - 1, 0);
+    data.ElasticStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(1, kField), 0, last));
+    data.UltStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(12, kField), 0, last));
+
+    for (int s = 0; s < kMarkerSlots; ++s) {
+        data.MarkerX[s][d] = rec.Disp[1];
+        data.MarkerY[s][d] = rec.Force[1];
+    }
+}
+
+/// One segment per step row, from the origin on.
+void SetCurveSegments(ResultsData& data, int d)
+{
+    CurveSegTab& seg = data.CurveSeg[d];
+    for (int j = 0; j < data.StepRows[d]; ++j) {
+        seg.SegFrom[j] = static_cast<int16_t>(j);
+        seg.SegTo[j] = static_cast<int16_t>(j + 1);
+        seg.SegStyle[j] = 0;
+        seg.SegKind[j] = 0;
+    }
+    seg.SegCount = data.StepRows[d];
+}
+
+}  // namespace
+
+void Calc_SlopeRatios(ResultsData& data, int d)
+{
+    KekkaRec& rec = data.KekkaData[d];
+    const std::vector<double>& F = rec.Force;
+    const std::vector<double>& D = rec.Disp;
+    const int R = data.StepRows[d];
+    data.MinSlopeRatio[d] = 100.0;
+    data.MinSlopeStep[d] = -1;
+    for (int e = 1; e <= R; ++e) {
+        double ratio = 0.0;
+        if (e < R) {
+            // Slope after the step over the slope before it (from the origin
+            // for the first); an undefined or zero slope before counts as no change.
+            const double runAfter = D[e + 1] - D[e];
+            const double runBefore = D[e] - D[e - 1];
+            ratio = 1.0;
+            if (runAfter != 0.0 && runBefore != 0.0) {
+                const double a = (F[e + 1] - F[e]) / runAfter;
+                const double b = (F[e] - F[e - 1]) / runBefore;
+                if (b != 0.0) ratio = a / b;
+            }
+        }
+        rec.SlopeRatio[e] = ratio;
+        if (e > 1 && ratio > 0.0 && ratio < data.MinSlopeRatio[d]) {
+            data.MinSlopeRatio[d] = ratio;
+            data.MinSlopeStep[d] = static_cast<int16_t>(e - 1);
+        }
+    }
+    if (data.MinSlopeStep[d] >= 0 && data.ElasticStep[d] > data.MinSlopeStep[d]) {
+        data.ElasticStep[d] = data.MinSlopeStep[d];
+    }
+}
+
+void Read_KekkaFiles(const fs::path& folder, ResultsData& data)
+{
+    // Read into a copy, so that a failure leaves the results as they were.
+    ResultsData loaded;
+    for (int d = 0; d < 2; ++d) {
+        loaded.KekkaData[d] = data.KekkaData[d];
+        loaded.CurveSeg[d] = data.CurveSeg[d];
+    }
+    for (int d = 0; d < 2; ++d) ReadDirection(folder, loaded, d);
+
+    for (int d = 0; d < 2; ++d) {
+        SetCurveSegments(loaded, d);
+        Calc_SlopeRatios(loaded, d);
+    }
+    for (int d = 0; d < 2; ++d) {
+        data.KekkaData[d] = std::move(loaded.KekkaData[d]);
+        data.CurveSeg[d] = std::move(loaded.CurveSeg[d]);
+        data.StepRows[d] = loaded.StepRows[d];
+        data.ElasticStep[d] = loaded.ElasticStep[d];
+        data.UltStep[d] = loaded.UltStep[d];
+        data.MinSlopeRatio[d] = loaded.MinSlopeRatio[d];
+        data.MinSlopeStep[d] = loaded.MinSlopeStep[d];
+        for (int s = 0; s < kMarkerSlots; ++s) {
+            data.MarkerX[s][d] = loaded.MarkerX[s][d];
+            data.MarkerY[s][d] = loaded.MarkerY[s][d];
+        }
+    }
+    data.Mu = loaded.Mu;
+    data.UseRFlag = loaded.UseRFlag;
+    data.KhCheck = loaded.KhCheck;
+    data.WeightW = loaded.WeightW;
+}
+
+bool Load_KekkaFiles(const fs::path& folder, ResultsData& data)
+{
+    try {
+        Read_KekkaFiles(folder, data);
+        return true;
+    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+        std::cerr << e.what() << '\n';
+    }
+    Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
+    return false;
+}
+
+bool HasResultSteps(const ResultsData& data)
+{
+    return data.StepRows[0] > 0 && data.StepRows[1] > 0;
+}
+
+int StepElement(const ResultsData& data, int d, int step)
+{
+    return std::clamp(step, 0, std::max(data.StepRows[d] - 1, 0)) + 1;
+}

@@ -1,0 +1,183 @@
+// What the results window reads as it opens: the study direction and the
+// chain counts, the pile and deck step files of every step, the report modes.
+#include "main/model/helpers.h"
+#include "main/results/result_lines.h"
+#include "main/results/results_data.h"
+
+#include "platform/userio.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kField = 11;
+// Node lines of the step files: position 1-20, moment 61-80, state 81-90.
+constexpr int kPosColumn = 1, kMomColumn = 61, kStateColumn = 81;
+constexpr int kValueWidth = 20, kStateWidth = 10;
+
+void ShowLoadFailure(const std::runtime_error& e)
+{
+    std::cerr << e.what() << '\n';
+    Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
+}
+
+std::string StepSuffix(int d, int s)
+{
+    return (d == 0 ? "1" : "-1") + Format_Zero3(s) + ".dat";
+}
+
+/// Reads `count` node lines into nodes first..first+count-1 of direction d,
+/// positions shifted by `offset`.
+void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count, double offset)
+{
+    const std::size_t size = static_cast<std::size_t>(first + count);
+    step.Pos[d].resize(size);
+    step.Mom[d].resize(size);
+    step.NodeState[d].resize(size);
+    for (int n = first; n < first + count; ++n) {
+        file.Next();
+        step.Pos[d][n] = file.Real(kPosColumn, kValueWidth) + offset;
+        step.Mom[d][n] = file.Real(kMomColumn, kValueWidth);
+        step.NodeState[d][n] = file.Int(kStateColumn, kStateWidth);
+    }
+}
+
+MomentStep& StepBlock(MomentChain& chain, int s)
+{
+    if (s < 0 || static_cast<std::size_t>(s) >= chain.Steps.size()) {
+        throw ResultFileError("step " + std::to_string(s) + " has no moment block");
+    }
+    return chain.Steps[static_cast<std::size_t>(s)];
+}
+
+}  // namespace
+
+std::string KuiStepFileName(int d, int s)
+{
+    return "D" + StepSuffix(d, s);
+}
+
+std::string JobuStepFileName(int d, int s)
+{
+    return "jbD" + StepSuffix(d, s);
+}
+
+bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
+{
+    try {
+        ResultLines hoko(folder / "hoko.qqq");
+        hoko.Next();
+        data.HokoFlag = hoko.LineInt();
+
+        ResultLines counts(folder / "pilnumber.qqq");
+        counts.Next();
+        const int16_t piles = counts.Int(1, kField);
+        const int16_t spans = counts.Int(12, kField);
+        if (piles < 0 || piles > kMaxResultPiles) {
+            counts.Fail("pile count " + std::to_string(piles) + " not in 0.." + std::to_string(kMaxResultPiles));
+        }
+        if (spans < 0) counts.Fail("deck chain count " + std::to_string(spans) + " below 0");
+        data.KuiCount = piles;
+        data.JbSpanCount = spans;
+        return true;
+    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+        ShowLoadFailure(e);
+        return false;
+    }
+}
+
+void Alloc_MomentArrays(ResultsData& data)
+{
+    const std::size_t blocks = static_cast<std::size_t>(std::max(data.StepRows[0], data.StepRows[1])) + 1;
+    const auto fresh = [&](MomentChain& chain) {
+        chain = MomentChain{};
+        chain.ChainStepRows[0] = data.StepRows[0];
+        chain.ChainStepRows[1] = data.StepRows[1];
+        chain.Steps.assign(blocks, MomentStep{});
+    };
+    data.KuiMoment.resize(static_cast<std::size_t>(std::max<int16_t>(data.KuiCount, 0)));
+    for (MomentChain& pile : data.KuiMoment) fresh(pile);
+    fresh(data.JobuMoment);
+    data.JbNodeCount = 0;
+    data.JbLastNode = -1;
+}
+
+void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+{
+    ResultLines file(folder / KuiStepFileName(d, s));
+    for (MomentChain& pile : data.KuiMoment) {
+        file.Next();
+        const int16_t nodes = file.Int(1, kField);
+        if (nodes < 0 || nodes > kMaxChainNodes) {
+            file.Fail("node count " + std::to_string(nodes) + " not in 0.." + std::to_string(kMaxChainNodes));
+        }
+        pile.NodeCount = nodes;
+        pile.LastNode = static_cast<int16_t>(nodes - 1);
+        pile.HeadValue = file.Real(12, kField);
+        MomentStep& step = StepBlock(pile, s);
+        step.Pos[d].clear();
+        step.Mom[d].clear();
+        step.NodeState[d].clear();
+        ReadNodes(file, step, d, 0, nodes, 0.0);
+    }
+}
+
+void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
+{
+    ResultLines file(folder / JobuStepFileName(d, s));
+    MomentStep& step = StepBlock(data.JobuMoment, s);
+    step.Pos[d].clear();
+    step.Mom[d].clear();
+    step.NodeState[d].clear();
+    int n = 0;
+    double offset = 0.0;   // each span starts where the one before it ended
+    for (int span = 0; span < data.JbSpanCount; ++span) {
+        file.Next();
+        const int16_t count = file.LineInt();
+        if (count < 0 || n + count > kMaxChainNodes) {
+            file.Fail("node count " + std::to_string(count) + " after " + std::to_string(n) +
+                      " deck nodes, at most " + std::to_string(kMaxChainNodes) + " in all");
+        }
+        ReadNodes(file, step, d, n, count, offset);
+        n += count;
+        if (count > 0) offset = step.Pos[d][static_cast<std::size_t>(n - 1)];
+    }
+    data.JbNodeCount = static_cast<int16_t>(n);
+    data.JbLastNode = static_cast<int16_t>(n - 1);
+    data.JobuMoment.NodeCount = data.JbNodeCount;
+    data.JobuMoment.LastNode = data.JbLastNode;
+}
+
+bool Read_StepFiles(const fs::path& folder, ResultsData& data)
+{
+    try {
+        for (int d = 0; d < 2; ++d) {
+            for (int s = 0; s < data.StepRows[d]; ++s) {
+                Read_KuiStepFile(folder, data, d, s);
+                Read_JobuStepFile(folder, data, d, s);
+            }
+        }
+        return true;
+    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+        ShowLoadFailure(e);
+        return false;
+    }
+}
+
+void Read_GlfData(const fs::path& folder, ResultsData& data)
+{
+    int16_t modes[kMomentTabs];
+    try {
+        ResultLines file(folder / "GLF_DATA");
+        file.Next();
+        for (int t = 0; t < kMomentTabs; ++t) modes[t] = file.Int(1 + kField * t, kField);
+    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+        // Installed with the program; without it every tab reports the elastic limit.
+        std::cerr << e.what() << '\n';
+        std::fill(std::begin(modes), std::end(modes), int16_t{1});
+    }
+    std::copy(std::begin(modes), std::end(modes), data.ReportMode);
+}

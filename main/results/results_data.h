@@ -1,0 +1,170 @@
+// The results of the last calculation as the results window works on them:
+// the step table of each load direction, the steps the user picks, the
+// capacity-check values, the curve segments and marker slots of the
+// load-displacement graphs, the moments of every pile and of the deck at
+// every step, and the report modes of the moment tabs; and the loaders that
+// fill them from the files the generator and the engine leave in the program
+// folder. No Qt.
+//
+// Glossary:
+//   d        load direction: 0 sea to land (or left to right), 1 the reverse.
+//   step s   numbered from 0 as the engine numbers its step files; step s is
+//            element e = s + 1 of a step table, element 0 is the origin.
+//   element  index into Disp, Force, StepKh, ... of a step table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+constexpr int kMaxStepRows = 512;    // step rows per direction the window takes
+constexpr int kMaxResultPiles = 22;  // piles of the examined frame
+constexpr int kMaxChainNodes = 1025; // nodes per pile, and over the whole deck
+constexpr int kMarkerSlots = 3;      // 0 current step, 1 elastic limit, 2 ultimate
+constexpr int kMomentTabs = 4;       // piles d0, piles d1, deck d0, deck d1
+
+/// Step table of one direction. Elements 0..kMaxStepRows exist from the start;
+/// a load writes elements 1..StepCount-1 and leaves the rest as they were.
+struct KekkaRec {
+    int16_t StepCount = 0;            // step rows + 1 (element 0, the origin)
+    std::vector<double> Disp;         // horizontal displacement [m], positive in both directions
+    std::vector<double> Force;        // horizontal force [kN], positive in both directions
+    std::vector<double> StepKh;       // seismic coefficient of the step
+    std::vector<double> SlopeRatio;   // slope after the step over the slope before it
+    std::vector<std::string> BendState;   // "M" + one digit per pile: 0 elastic .. 3 plastic below ground
+    std::vector<std::string> AxialState;  // "N" + one digit per pile: 0 none, 1 push-in, 2 pull-out limit
+
+    KekkaRec();
+};
+
+/// Curve segments of one direction: segment j joins element SegFrom[j] to SegTo[j].
+struct CurveSegTab {
+    int16_t SegCount = 0;
+    std::vector<int16_t> SegStyle;   // line style the segment is drawn with
+    std::vector<int16_t> SegKind;    // 0 ordinary; 2 skipped by the drawing, 3 by the range
+    std::vector<int16_t> SegFrom, SegTo;
+
+    CurveSegTab();
+};
+
+/// Moments of one chain at one step, per direction d: node n lies at Pos[d][n]
+/// (m from the chain's first node; for the deck cumulative over the spans),
+/// carries the moment Mom[d][n] [kN*m] and the state code NodeState[d][n].
+/// Member j joins node j to node j + 1.
+struct MomentStep {
+    std::vector<double> Pos[2];
+    std::vector<double> Mom[2];
+    std::vector<int16_t> NodeState[2];
+};
+
+/// Moments of one pile, or of the whole deck, at every step.
+struct MomentChain {
+    double HeadValue = 0;       // piles: position along the pile from the header line [m]
+    int16_t NodeCount = 0;      // of the step file read last
+    int16_t LastNode = -1;      // NodeCount - 1
+    int16_t ChainStepRows[2] = {0, 0};
+    std::vector<MomentStep> Steps;   // one per step, as many as the longer direction has
+};
+
+struct ResultsData {
+    KekkaRec KekkaData[2];
+    int16_t StepRows[2] = {0, 0};   // steps of direction d are 0..StepRows[d]-1
+
+    // Header of the step tables (both files carry the same; the last read wins).
+    double Mu = 0;          // allowable ductility factor
+    int16_t UseRFlag = 0;   // non-zero: the capacity factor includes the term with r
+    double KhCheck = 0;     // design seismic coefficient of the check
+    double WeightW = 0;     // weight of the check [kN]
+
+    int16_t ElasticStep[2] = {0, 0};
+    int16_t UltStep[2] = {0, 0};
+    int16_t CurStep[2] = {0, 0};
+    double MinSlopeRatio[2] = {0, 0};
+    int16_t MinSlopeStep[2] = {-1, -1};   // -1: no row qualified, no cap
+
+    int16_t RsltPanelMode[2] = {0, 0};   // 1 capacity-check panel, 0 pile-state panel
+    int16_t UltSetMode[2] = {0, 0};      // 1 ultimate-state setting on
+    int16_t RFromUlt[2] = {0, 0};        // non-zero: r from the elastic-limit and ultimate states
+    double CapFactor[2] = {0, 0};
+    double Py[2] = {0, 0};               // [kN]
+    double Ra[2] = {0, 0};               // [kN]
+    double RRatio[2] = {0, 0};
+
+    double MarkerX[kMarkerSlots][2] = {};   // world point of the marker of slot s, direction d
+    double MarkerY[kMarkerSlots][2] = {};
+    CurveSegTab CurveSeg[2];
+
+    int16_t HokoFlag = 0;      // 0 perpendicular to the face line, else parallel
+    int16_t KuiCount = 0;      // piles of the examined frame
+    int16_t JbSpanCount = 0;   // deck chains in the deck step files
+    std::vector<MomentChain> KuiMoment;
+    MomentChain JobuMoment;
+    int16_t JbNodeCount = 0, JbLastNode = -1;
+
+    int16_t ReportMode[kMomentTabs] = {1, 1, 1, 1};   // 0 none, 1 elastic limit only, 2 by hand
+};
+
+/// The results of the program's run, refilled at every display of results.
+extern ResultsData Rslt;
+
+/// A result file that is missing, ends early or holds a value the window
+/// cannot take. The text names the file and, where there is one, the line.
+class ResultFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Text of the failure box of the loaders (title "Error").
+inline constexpr const char* kResultFilesMissing = "計算結果ファイルが見つかりません";
+
+// Loaders. Each takes the program folder; the *_Files and Read_* functions that
+// can fail show kResultFilesMissing titled "Error" through the platform's
+// UserIO and return false, the detail going to standard error.
+
+/// "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT": step tables, header
+/// values, the two steps of each direction (clamped into the steps that exist
+/// and the elastic-limit step capped at the step of the smallest slope ratio),
+/// marker slots, curve segments and slope ratios. On failure nothing changes.
+bool Load_KekkaFiles(const std::filesystem::path& folder, ResultsData& data);
+
+/// Same as Load_KekkaFiles without the box: throws ResultFileError or
+/// TextFileError.
+void Read_KekkaFiles(const std::filesystem::path& folder, ResultsData& data);
+
+/// Element of step `step` of direction d, the step first brought into
+/// 0..StepRows[d]-1 (element 1 when the direction has no step).
+int StepElement(const ResultsData& data, int d, int step);
+
+/// Whether both directions have at least one step: the results window opens
+/// only then.
+bool HasResultSteps(const ResultsData& data);
+
+/// Slope ratios of the step rows of direction d, MinSlopeRatio/MinSlopeStep,
+/// and the cap of ElasticStep[d] at MinSlopeStep[d].
+void Calc_SlopeRatios(ResultsData& data, int d);
+
+/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..22 or a negative
+/// deck count is a failure; the counts then keep their values.
+bool Read_QqqFiles(const std::filesystem::path& folder, ResultsData& data);
+
+/// Fresh moment chains for KuiCount piles and the deck, with a step block
+/// for every step of the longer direction.
+void Alloc_MomentArrays(ResultsData& data);
+
+/// Every pile and deck step file of both directions. A missing or short file,
+/// or a node count beyond 1025, is a failure.
+bool Read_StepFiles(const std::filesystem::path& folder, ResultsData& data);
+
+/// One step file (throws ResultFileError or TextFileError).
+void Read_KuiStepFile(const std::filesystem::path& folder, ResultsData& data, int d, int s);
+void Read_JobuStepFile(const std::filesystem::path& folder, ResultsData& data, int d, int s);
+
+/// Step file names: "D1005.dat", "D-1012.dat", "jbD1005.dat", "jbD-11000.dat".
+std::string KuiStepFileName(int d, int s);
+std::string JobuStepFileName(int d, int s);
+
+/// "GLF_DATA": the report modes of the four moment tabs. A missing or
+/// unreadable file gives mode 1 (elastic limit only) to every tab.
+void Read_GlfData(const std::filesystem::path& folder, ResultsData& data);

@@ -1,0 +1,246 @@
+// Step tables: slope ratios, the elastic-limit cap, clamped steps, and the
+// files that cannot be taken.
+#include "main/results/capacity_check.h"
+#include "main/results/results_data.h"
+#include "platform/scripted_userio.h"
+#include "result_fixtures.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Row;
+
+const std::vector<Row> kThreeRows = {{0.01, 100}, {0.02, 150}, {0.04, 170}};
+
+class LoadKekkaTest : public testing::Test {
+protected:
+    LoadKekkaTest() : guard_(ui_) {}
+
+    /// Both directions with the same rows and steps.
+    void WriteBoth(const std::vector<Row>& rows, int first, int ultimate, const fixtures::Header& h = {})
+    {
+        for (int d = 0; d < 2; ++d) fixtures::WriteDirection(dir_.path(), d, rows, first, ultimate, h);
+    }
+
+    testsupport::TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+    ResultsData data_;
+};
+
+TEST_F(LoadKekkaTest, ThreeRowsGiveSlopeRatiosAndCapTheElasticStep)
+{
+    fixtures::Header h;
+    h.mu = 1.25;
+    h.rflag = 1;
+    h.kh = 0.2;
+    h.weight = 850.5;
+    WriteBoth(kThreeRows, 2, 2, h);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_TRUE(ui_.shown().empty());
+
+    const KekkaRec& rec = data_.KekkaData[0];
+    EXPECT_EQ(rec.StepCount, 4);
+    EXPECT_EQ(data_.StepRows[0], 3);
+    EXPECT_DOUBLE_EQ(rec.SlopeRatio[1], 0.5) << "5000 kN/m after over 10000 before";
+    EXPECT_DOUBLE_EQ(rec.SlopeRatio[2], 0.2) << "1000 after over 5000 before";
+    EXPECT_DOUBLE_EQ(rec.SlopeRatio[3], 0.0) << "the last row has no slope after it";
+    EXPECT_DOUBLE_EQ(data_.MinSlopeRatio[0], 0.2);
+    EXPECT_EQ(data_.MinSlopeStep[0], 1);
+    EXPECT_EQ(data_.ElasticStep[0], 1) << "capped at the step of the smallest ratio";
+    EXPECT_EQ(data_.UltStep[0], 2);
+
+    EXPECT_DOUBLE_EQ(data_.Mu, 1.25);
+    EXPECT_EQ(data_.UseRFlag, 1);
+    EXPECT_DOUBLE_EQ(data_.KhCheck, 0.2);
+    EXPECT_DOUBLE_EQ(data_.WeightW, 850.5);
+    EXPECT_EQ(rec.BendState[1], "M00");
+    EXPECT_EQ(rec.AxialState[3], "N00");
+    for (int s = 0; s < kMarkerSlots; ++s) {
+        EXPECT_DOUBLE_EQ(data_.MarkerX[s][1], 0.01) << "every slot at element 1";
+        EXPECT_DOUBLE_EQ(data_.MarkerY[s][1], 100);
+    }
+    const CurveSegTab& seg = data_.CurveSeg[0];
+    ASSERT_EQ(seg.SegCount, 3);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(seg.SegFrom[j], j);
+        EXPECT_EQ(seg.SegTo[j], j + 1);
+        EXPECT_EQ(seg.SegKind[j], 0);
+    }
+}
+
+struct SlopeCase {
+    const char* why;
+    std::vector<Row> rows;
+    int fileElastic;
+    std::vector<double> ratios;   // elements 1..rows
+    int minSlopeStep;
+    int elastic;
+};
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.why; }
+
+class SlopeRatioTest : public LoadKekkaTest, public testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(SlopeRatioTest, RatiosAndCap)
+{
+    const SlopeCase& c = GetParam();
+    fixtures::WriteDirection(dir_.path(), 0, c.rows, c.fileElastic, static_cast<int>(c.rows.size()) - 1);
+    fixtures::WriteDirection(dir_.path(), 1, kThreeRows, 0, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_)) << c.why;
+    for (std::size_t e = 1; e <= c.ratios.size(); ++e) {
+        EXPECT_NEAR(data_.KekkaData[0].SlopeRatio[e], c.ratios[e - 1], 1e-12) << c.why << ", element " << e;
+    }
+    EXPECT_EQ(data_.MinSlopeStep[0], c.minSlopeStep) << c.why;
+    EXPECT_EQ(data_.ElasticStep[0], c.elastic) << c.why;
+    EXPECT_EQ(data_.CurveSeg[0].SegCount, static_cast<int>(c.rows.size())) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SlopeRatioTest,
+    testing::Values(
+        SlopeCase{"one step: ratio 0, nothing qualifies, the file's step stays", {{0.01, 100}}, 0, {0.0}, -1, 0},
+        SlopeCase{"falling branch: a negative ratio never qualifies",
+                  {{0.01, 100}, {0.02, 150}, {0.03, 140}, {0.04, 130}},
+                  3,
+                  {0.5, -0.2, 1.0, 0.0},
+                  2,
+                  2},
+        SlopeCase{"an elastic step below the cap stays",
+                  {{0.01, 100}, {0.02, 150}, {0.04, 170}},
+                  0,
+                  {0.5, 0.2, 0.0},
+                  1,
+                  0},
+        SlopeCase{"no force change before the step: ratio 1",
+                  {{0.01, 100}, {0.02, 100}, {0.03, 120}, {0.04, 125}},
+                  3,
+                  {0.0, 1.0, 0.25, 0.0},
+                  2,
+                  2},
+        SlopeCase{"equal displacements: an undefined slope counts as ratio 1, and the results load",
+                  {{0.01, 100}, {0.01, 110}, {0.02, 120}},
+                  2,
+                  {1.0, 1.0, 0.0},
+                  1,
+                  1},
+        SlopeCase{"ratios of 100 and above never qualify",
+                  {{0.01, 1}, {0.02, 201}, {0.03, 202}},
+                  2,
+                  {200.0, 0.005, 0.0},
+                  1,
+                  1}));
+
+TEST_F(LoadKekkaTest, NoQualifyingRowAfterOneThatDidLeavesTheFilesStep)
+{
+    WriteBoth(kThreeRows, 2, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    ASSERT_EQ(data_.ElasticStep[0], 1);
+    WriteBoth({{0.01, 100}, {0.02, 150}}, 1, 1);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.MinSlopeStep[0], -1) << "reset before the load";
+    EXPECT_EQ(data_.ElasticStep[0], 1) << "not capped by the previous load's step";
+}
+
+TEST_F(LoadKekkaTest, StepsFromTheFileAreClampedIntoTheRows)
+{
+    const std::vector<Row> rising = {{0.01, 100}, {0.02, 199}, {0.03, 297}};   // ratios 0.99 -> cap at step 1
+    fixtures::WriteDirection(dir_.path(), 0, rising, -3, 99);
+    fixtures::WriteDirection(dir_.path(), 1, rising, 40, 7);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.ElasticStep[0], 0);
+    EXPECT_EQ(data_.UltStep[0], 2);
+    EXPECT_EQ(data_.ElasticStep[1], 1) << "clamped to 2, then capped at the smallest ratio";
+    EXPECT_EQ(data_.UltStep[1], 2);
+}
+
+TEST_F(LoadKekkaTest, RowLimitIs512)
+{
+    std::vector<Row> rows;
+    for (int r = 1; r <= kMaxStepRows; ++r) rows.push_back({0.001 * r, 10.0 * r});
+    WriteBoth(rows, 0, kMaxStepRows - 1);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.StepRows[1], kMaxStepRows);
+    EXPECT_DOUBLE_EQ(data_.KekkaData[1].Disp[kMaxStepRows], 0.512);
+    EXPECT_EQ(data_.UltStep[1], kMaxStepRows - 1);
+}
+
+TEST_F(LoadKekkaTest, NegativeCountLoadsNoStepAndTheWindowRefusesIt)
+{
+    fixtures::WriteDirection(dir_.path(), 0, {}, 0, 0, {}, -1);
+    fixtures::WriteDirection(dir_.path(), 1, kThreeRows, 0, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.KekkaData[0].StepCount, 0);
+    EXPECT_EQ(data_.StepRows[0], 0);
+    EXPECT_FALSE(HasResultSteps(data_));
+}
+
+TEST_F(LoadKekkaTest, SixLineFormBringsBackTheChosenSteps)
+{
+    WriteBoth({{0.01, 100}, {0.02, 199}, {0.03, 297}, {0.04, 395}}, 3, 3);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    data_.ElasticStep[0] = 1;
+    data_.UltStep[0] = 2;
+    const bool overlay[2] = {true, false};
+    Write_RsltFiles(dir_.path(), data_, overlay);
+    data_.ElasticStep[0] = data_.UltStep[0] = 0;
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.ElasticStep[0], 1);
+    EXPECT_EQ(data_.UltStep[0], 2);
+}
+
+struct BrokenCase {
+    const char* why;
+    void (*damage)(const fs::path& dir);
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
+
+class BrokenKekkaTest : public LoadKekkaTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenKekkaTest, FailsWithTheMessageAndKeepsTheResults)
+{
+    WriteBoth(kThreeRows, 2, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    const ResultsData before = data_;
+
+    GetParam().damage(dir_.path());
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << GetParam().why;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0], (ShownBox{"計算結果ファイルが見つかりません", "Error", MsgButtons::Ok, MsgIcon::None}));
+    EXPECT_EQ(data_.StepRows[0], before.StepRows[0]);
+    EXPECT_EQ(data_.KekkaData[0].StepCount, before.KekkaData[0].StepCount);
+    EXPECT_EQ(data_.KekkaData[1].Disp, before.KekkaData[1].Disp);
+    EXPECT_EQ(data_.ElasticStep[1], before.ElasticStep[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenKekkaTest,
+    testing::Values(
+        BrokenCase{"KEKKA1.DAT missing", [](const fs::path& d) { fs::remove(d / "KEKKA1.DAT"); }},
+        BrokenCase{"RSLT0.DAT missing", [](const fs::path& d) { fs::remove(d / "RSLT0.DAT"); }},
+        BrokenCase{"RSLT1.DAT empty", [](const fs::path& d) { testsupport::WriteBytes(d / "RSLT1.DAT", ""); }},
+        BrokenCase{"KEKKA1.DAT has fewer rows than its header says",
+                   [](const fs::path& d) {
+                       fixtures::WriteDirection(d, 1, {{0.01, 100}, {0.02, 150}}, 0, 1, {}, 3);
+                   }},
+        BrokenCase{"513 step rows",
+                   [](const fs::path& d) {
+                       std::vector<Row> rows;
+                       for (int r = 1; r <= kMaxStepRows + 1; ++r) rows.push_back({0.001 * r, 10.0 * r});
+                       fixtures::WriteDirection(d, 1, rows, 0, 1);
+                   }},
+        BrokenCase{"a header count beyond 16 bits",
+                   [](const fs::path& d) { fixtures::WriteDirection(d, 0, kThreeRows, 0, 1, {}, 40000); }},
+        BrokenCase{"a step beyond 16 bits in RSLT0.DAT",
+                   [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"      99999          1"}); }},
+        BrokenCase{"bytes that are not CP932",
+                   [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }}));
+
+}  // namespace

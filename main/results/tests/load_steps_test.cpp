@@ -1,0 +1,162 @@
+// What the results window reads as it opens: counts, step files, report modes.
+#include "main/results/results_data.h"
+#include "platform/scripted_userio.h"
+#include "result_fixtures.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const ShownBox kMissingBox{"計算結果ファイルが見つかりません", "Error", MsgButtons::Ok, MsgIcon::None};
+
+/// Three step rows in direction 0 and two in direction 1; 3 piles of 5
+/// nodes and 2 deck spans of 4 nodes.
+class LoadStepsTest : public testing::Test {
+protected:
+    LoadStepsTest() : guard_(ui_)
+    {
+        const fs::path& dir = dir_.path();
+        fixtures::WriteDirection(dir, 0, {{0.01, 100}, {0.02, 150}, {0.04, 170}}, 0, 2);
+        fixtures::WriteDirection(dir, 1, {{0.01, 90}, {0.03, 120}}, 0, 1);
+        fixtures::WriteCounts(dir, 1, 3, 2);
+        fixtures::WriteStepFiles(dir, 0, 3, 3, 5, 2, 4);
+        fixtures::WriteStepFiles(dir, 1, 2, 3, 5, 2, 4);
+        fixtures::WriteLines(dir / "GLF_DATA", {"          0          1          2          1"});
+        EXPECT_TRUE(Load_KekkaFiles(dir, data_));
+    }
+
+    /// The opening's loaders in their order; false when one failed.
+    bool OpenWindowData()
+    {
+        const bool counts = Read_QqqFiles(dir_.path(), data_);
+        Alloc_MomentArrays(data_);
+        const bool steps = Read_StepFiles(dir_.path(), data_);
+        Read_GlfData(dir_.path(), data_);
+        return counts && steps;
+    }
+
+    testsupport::TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+    ResultsData data_;
+};
+
+TEST_F(LoadStepsTest, ReadsEveryPileAndDeckStepOfBothDirections)
+{
+    ASSERT_TRUE(OpenWindowData());
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_EQ(data_.HokoFlag, 1);
+    EXPECT_EQ(data_.KuiCount, 3);
+    EXPECT_EQ(data_.JbSpanCount, 2);
+    ASSERT_EQ(data_.KuiMoment.size(), 3u);
+
+    for (int p = 0; p < 3; ++p) {
+        const MomentChain& pile = data_.KuiMoment[p];
+        EXPECT_EQ(pile.NodeCount, 5);
+        EXPECT_EQ(pile.LastNode, 4);
+        EXPECT_DOUBLE_EQ(pile.HeadValue, 3.0 + p);
+        EXPECT_EQ(pile.ChainStepRows[0], 3);
+        EXPECT_EQ(pile.ChainStepRows[1], 2);
+        ASSERT_EQ(pile.Steps.size(), 4u) << "blocks 0..3 for the longer direction's 3 steps";
+        for (int d = 0; d < 2; ++d) {
+            for (int s = 0; s < data_.StepRows[d]; ++s) {
+                const MomentStep& step = pile.Steps[s];
+                ASSERT_EQ(step.Mom[d].size(), 5u);
+                for (int n = 0; n < 5; ++n) {
+                    EXPECT_DOUBLE_EQ(step.Pos[d][n], 0.5 * n);
+                    EXPECT_DOUBLE_EQ(step.Mom[d][n], fixtures::MomentOf(d, s, p, n)) << d << s << p << n;
+                    EXPECT_EQ(step.NodeState[d][n], n % 4);
+                }
+            }
+        }
+        EXPECT_TRUE(pile.Steps[2].Mom[1].empty()) << "direction 1 has no step 2";
+    }
+
+    // Deck: the second span starts where the first ended (6 m).
+    EXPECT_EQ(data_.JbNodeCount, 8);
+    EXPECT_EQ(data_.JbLastNode, 7);
+    const MomentStep& deck = data_.JobuMoment.Steps[1];
+    const double positions[8] = {0, 2, 4, 6, 6, 8, 10, 12};
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_DOUBLE_EQ(deck.Pos[1][n], positions[n]) << n;
+        EXPECT_DOUBLE_EQ(deck.Mom[1][n], fixtures::MomentOf(1, 1, 100 + n / 4, n % 4)) << n;
+    }
+
+    const int16_t modes[4] = {0, 1, 2, 1};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(data_.ReportMode[t], modes[t]);
+}
+
+TEST_F(LoadStepsTest, MissingReportModesGiveElasticLimitOnly)
+{
+    fs::remove(dir_ / "GLF_DATA");
+    ASSERT_TRUE(OpenWindowData());
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(data_.ReportMode[t], 1);
+}
+
+TEST_F(LoadStepsTest, StepFileNamesCarryTheDirectionSignAndThreeDigits)
+{
+    EXPECT_EQ(KuiStepFileName(0, 5), "D1005.dat");
+    EXPECT_EQ(KuiStepFileName(1, 12), "D-1012.dat");
+    EXPECT_EQ(JobuStepFileName(0, 1000), "jbD11000.dat");
+    EXPECT_EQ(JobuStepFileName(1, 0), "jbD-1000.dat");
+}
+
+struct BrokenCase {
+    const char* why;
+    void (*damage)(const fs::path& dir);
+    bool countsRead;   // Read_QqqFiles still succeeds
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
+
+class BrokenStepsTest : public LoadStepsTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenStepsTest, FailWithTheMessage)
+{
+    const BrokenCase& c = GetParam();
+    c.damage(dir_.path());
+    ui_.Expect(MsgAnswer::Ok);
+    if (!c.countsRead) ui_.Expect(MsgAnswer::Ok);   // the step files may fail as well
+    EXPECT_FALSE(OpenWindowData()) << c.why;
+    ASSERT_FALSE(ui_.shown().empty()) << c.why;
+    EXPECT_EQ(ui_.shown()[0], kMissingBox) << c.why;
+    EXPECT_LE(data_.KuiCount, kMaxResultPiles) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenStepsTest,
+    testing::Values(
+        BrokenCase{"a pile step file missing", [](const fs::path& d) { fs::remove(d / "D-1001.dat"); }, true},
+        BrokenCase{"a deck step file missing", [](const fs::path& d) { fs::remove(d / "jbD1002.dat"); }, true},
+        BrokenCase{"a pile step file ends inside the last pile",
+                   [](const fs::path& d) { fs::resize_file(d / "D1000.dat", 1000); },
+                   true},
+        BrokenCase{"fewer deck spans than pilnumber.qqq counts",
+                   [](const fs::path& d) { fixtures::WriteStepFiles(d, 1, 2, 3, 5, 1, 4); },
+                   true},
+        BrokenCase{"a pile of 1026 nodes",
+                   [](const fs::path& d) { fixtures::WriteStepFiles(d, 0, 3, 3, kMaxChainNodes + 1, 2, 4); },
+                   true},
+        BrokenCase{"a deck of 1026 nodes over its spans",
+                   [](const fs::path& d) { fixtures::WriteStepFiles(d, 0, 3, 3, 5, 2, 513); },
+                   true},
+        BrokenCase{"a pile count above 22", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 23, 2); }, false},
+        BrokenCase{"a negative deck count", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 3, -1); }, false},
+        BrokenCase{"hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false}));
+
+TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
+{
+    ASSERT_TRUE(Read_QqqFiles(dir_.path(), data_));
+    fixtures::WriteCounts(dir_.path(), 0, 40, 2);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Read_QqqFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.KuiCount, 3);
+    EXPECT_EQ(data_.JbSpanCount, 2);
+}
+
+}  // namespace
