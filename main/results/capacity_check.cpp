@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFieldWidth = 11;   // RSLT fields
-constexpr double kMetreToMm = 1000.0;
 constexpr double kFactorUnits = 1e6;   // the capacity factor enters Ra rounded to 6 decimals
 
 struct StateEntry {

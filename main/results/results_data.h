@@ -24,6 +24,7 @@ constexpr int kMaxResultPiles = 22;  // piles of the examined frame
 constexpr int kMaxChainNodes = 1025; // nodes per pile, and over the whole deck
 constexpr int kMarkerSlots = 3;      // 0 current step, 1 elastic limit, 2 ultimate
 constexpr int kMomentTabs = 4;       // piles d0, piles d1, deck d0, deck d1
+constexpr double kMetreToMm = 1000.0;
 
 /// Step table of one direction. Elements 0..kMaxStepRows exist from the start;
 /// a load writes elements 1..StepCount-1 and leaves the rest as they were.
