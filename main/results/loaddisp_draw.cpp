@@ -1,0 +1,187 @@
+#include "main/results/loaddisp_draw.h"
+
+#include "main/modelview/geometry.h"
+#include "platform/ui/picturebox.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kGraphFont = "ＭＳ ゴシック";
+constexpr int kSkippedInDrawing = 2;   // segment kind the drawing leaves out
+constexpr int kCharHalfWidth = 5;      // label centring: 5 x font size per character
+
+/// A filled dot of radius 40 at a screen point.
+void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color)
+{
+    pic.SetFillStyle(ui::FillStyle::Solid);
+    pic.SetFillColor(color);
+    pic.Circle(p.X, p.Y, kDotRadius, color);
+    pic.SetFillStyle(ui::FillStyle::Transparent);
+}
+
+/// The segments of `curve` (direction `c`) clipped to the window of the
+/// graph: pass A the lines, pass B a dot at every end point as clipped whose
+/// unclipped end lies within 1 m.
+void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphWindow& win, RgbColor lineColor,
+               RgbColor dotColor)
+{
+    const CurveSegTab& seg = data.CurveSeg[c];
+    const KekkaRec& rec = data.KekkaData[c];
+    struct Clipped {
+        int j;
+        double x1, y1, x2, y2;
+    };
+    std::vector<Clipped> visible;
+    for (int j = 0; j < seg.SegCount; ++j) {
+        if (seg.SegKind[j] == kSkippedInDrawing) continue;
+        Clipped s{j, rec.Disp[seg.SegFrom[j]], rec.Force[seg.SegFrom[j]], rec.Disp[seg.SegTo[j]],
+                  rec.Force[seg.SegTo[j]]};
+        if (Clip_SegmentToView(s.x1, s.y1, s.x2, s.y2, win.XMin, win.YMin, win.XMax, win.YMax) == 0) {
+            visible.push_back(s);
+        }
+    }
+    for (const Clipped& s : visible) {
+        pic.SetDrawStyle(static_cast<ui::DrawStyle>(seg.SegStyle[s.j]));
+        pic.SetForeColor(lineColor);
+        const ScreenPoint a = GraphToScreen(win, s.x1, s.y1), b = GraphToScreen(win, s.x2, s.y2);
+        pic.Line(a.X, a.Y, b.X, b.Y);
+    }
+    for (const Clipped& s : visible) {
+        if (rec.Disp[seg.SegTo[s.j]] > kGraphMaxDisp_m) continue;
+        pic.SetDrawStyle(static_cast<ui::DrawStyle>(seg.SegStyle[s.j]));
+        pic.SetForeColor(lineColor);
+        Dot(pic, GraphToScreen(win, s.x2, s.y2), dotColor);
+    }
+}
+
+ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d, int e)
+{
+    return GraphToScreen(win, data.KekkaData[d].Disp[e], data.KekkaData[d].Force[e]);
+}
+
+}  // namespace
+
+void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view)
+{
+    view.Pic.Left = static_cast<int>(std::lround(pic.ScaleLeft()));
+    view.Pic.Top = static_cast<int>(std::lround(pic.ScaleTop()));
+    view.Pic.Width = static_cast<int>(std::lround(pic.ScaleWidth()));
+    view.Pic.Height = static_cast<int>(std::lround(pic.ScaleHeight()));
+    Set_GraphScales(data, view);
+}
+
+void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView& view, int d)
+{
+    const GraphWindow& win = view.Win[d];
+    pic.Cls();
+    pic.SetFontName(kGraphFont);
+    pic.SetFontSize(kGraphFontSize);
+    pic.SetDrawMode(ui::DrawMode::CopyPen);
+
+    if (view.Overlay[d]) DrawCurve(pic, data, 1 - d, win, kColorOlive, kColorGreen);
+    DrawCurve(pic, data, d, win, kColorWhite, kColorLightBlue);
+
+    // Fixed markers at the elastic-limit and ultimate steps.
+    Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.ElasticStep[d])), kColorOrange);
+    Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.UltStep[d])), kColorRed);
+
+    // Displacement ticks on the bottom edge, labelled in mm just above.
+    const int H = view.Pic.Height;
+    const int labelGap = kTextHeightPx + ui::kTwipsPerPoint * kGraphFontSize;
+    pic.SetForeColor(kColorWhite);
+    for (const AxisMark& tick : DisplacementTicks(win)) {
+        const int sx = GraphToScreen(win, tick.Value / kMetreToMm, 0).X;
+        pic.Line(sx, H, sx, H - kTickLength, kColorWhite);
+        if (tick.Label.empty()) continue;
+        pic.SetCurrentX(sx - kCharHalfWidth * kGraphFontSize * static_cast<int>(tick.Label.size()));
+        pic.SetCurrentY(H - kTickLength - labelGap);
+        pic.Print(tick.Label);
+    }
+    // Load lines across the window, labelled at the left edge just above.
+    for (const AxisMark& line : LoadGridLines(win)) {
+        const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
+        pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
+        if (line.Label.empty()) continue;
+        pic.SetCurrentX(0);
+        pic.SetCurrentY(a.Y - labelGap);
+        pic.Print(line.Label);
+    }
+
+    Draw_StepMarker(pic, data, view, d, ActiveStep(data, d) + 1);
+}
+
+void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& view, int d, int e)
+{
+    const GraphWindow& win = view.Win[d];
+    const KekkaRec& rec = data.KekkaData[d];
+    pic.SetDrawMode(ui::DrawMode::CopyPen);
+    const int a = ActiveSlot(data, d);
+
+    double& mx = data.MarkerX[a][d];
+    double& my = data.MarkerY[a][d];
+    if (mx != 0 && my != 0) {
+        for (int i = 0; i < rec.StepCount; ++i) {
+            if (rec.Disp[i] != mx || rec.Force[i] != my) continue;
+            for (const RgbColor c : StepDotColors(data, d, i)) Dot(pic, GraphToScreen(win, mx, my), c);
+            break;
+        }
+    }
+    e = StepElement(data, d, e - 1);
+    mx = rec.Disp[e];
+    my = rec.Force[e];
+    if (mx != 0 && my != 0) Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
+}
+
+void Draw_BandBox(ui::PictureBox& pic, int xa, int ya, int xb, int yb)
+{
+    pic.SetDrawStyle(ui::DrawStyle::Solid);
+    pic.Line(xa, ya, xb, yb, kColorWhite, ui::LineForm::Box);
+}
+
+void Draw_BandMove(ui::PictureBox& pic, const RubberBand& band, int oldX, int oldY)
+{
+    pic.SetDrawStyle(ui::DrawStyle::Solid);
+    pic.SetDrawMode(ui::DrawMode::XorPen);
+    Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, oldX, oldY);   // erases the box drawn last
+    Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb);
+}
+
+int Graph_MouseDown(ui::PictureBox& pic, ResultsData& data, GraphView& view, RubberBand& band, int d, int button,
+                    double x, double y)
+{
+    switch (Band_MouseDown(band, button, x, y)) {
+    case BandAction::Pick: {
+        const int i = Pick_GraphStep(data, view.Win[d], d, x, y);
+        if (i < 1) return -1;
+        SetActiveStep(data, d, i - 1);
+        return i - 1;
+    }
+    case BandAction::ZoomIn:
+        if (ZoomIn_Graph(view.Win[d], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
+            Draw_LoadDispCurve(pic, data, view, d);
+        }
+        return -1;
+    case BandAction::ZoomOut:
+        if (ZoomOut_Graph(view.Win[d], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
+            Draw_LoadDispCurve(pic, data, view, d);
+        }
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+void Graph_MouseMove(ui::PictureBox& pic, const GraphView& view, RubberBand& band, double x, double y)
+{
+    int oldX = 0, oldY = 0;
+    if (Band_MouseMove(band, x, y, oldX, oldY)) Draw_BandMove(pic, band, oldX, oldY);
+}
+
+void Graph_ScrollChange(ui::PictureBox& pic, ResultsData& data, GraphView& view, RubberBand& band, int d,
+                        bool horizontal, int v)
+{
+    if (!Graph_ScrollBarChange(view.Win[d], view.Pic, band, horizontal, v)) return;
+    Draw_LoadDispCurve(pic, data, view, d);
+    if (band.Mse_sw > 0) Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb);
+}

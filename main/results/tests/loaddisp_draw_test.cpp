@@ -1,0 +1,153 @@
+// What the load-displacement graph draws on a recording picture box, and a
+// picture of a sample project's graph (build/tests/loaddisp_*.png).
+#include "main/results/loaddisp_draw.h"
+#include "platform/ui/picture_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using ui::PictureOp;
+
+/// Two directions of four steps; the last step of direction 0 lies beyond 1 m.
+ResultsData FourSteps()
+{
+    ResultsData data;
+    const double rows[2][4][2] = {{{0.02, 300}, {0.05, 500}, {0.2, 600}, {1.3, 620}},
+                                  {{0.03, 250}, {0.06, 420}, {0.1, 500}, {0.3, 540}}};
+    for (int d = 0; d < 2; ++d) {
+        KekkaRec& rec = data.KekkaData[d];
+        CurveSegTab& seg = data.CurveSeg[d];
+        for (int r = 0; r < 4; ++r) {
+            rec.Disp[r + 1] = rows[d][r][0];
+            rec.Force[r + 1] = rows[d][r][1];
+            seg.SegFrom[r] = static_cast<int16_t>(r);
+            seg.SegTo[r] = static_cast<int16_t>(r + 1);
+        }
+        rec.StepCount = 5;
+        data.StepRows[d] = 4;
+        seg.SegCount = 4;
+        data.ElasticStep[d] = 1;
+        data.UltStep[d] = 2;
+        for (int s = 0; s < kMarkerSlots; ++s) {
+            data.MarkerX[s][d] = rec.Disp[1];
+            data.MarkerY[s][d] = rec.Force[1];
+        }
+    }
+    return data;
+}
+
+class LoadDispDrawTest : public testing::Test {
+protected:
+    LoadDispDrawTest() : pic_(7905, 6375), data_(FourSteps()) { Set_GraphScales(pic_, data_, view_); }
+
+    std::vector<PictureOp> Ops(PictureOp::Kind kind, RgbColor color) const
+    {
+        std::vector<PictureOp> ops;
+        for (const PictureOp& op : pic_.Drawn()) {
+            if (op.kind == kind && op.color == color) ops.push_back(op);
+        }
+        return ops;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const PictureOp& op : pic_.Drawn()) {
+            if (op.kind == PictureOp::Kind::Print) texts.push_back(op.text);
+        }
+        return texts;
+    }
+
+    ui::RecordingPictureBox pic_;
+    ResultsData data_;
+    GraphView view_;
+};
+
+TEST_F(LoadDispDrawTest, CurveDotsFixedMarkersAndTheActiveMarker)
+{
+    data_.RsltPanelMode[0] = 1;   // check panel: the elastic-limit slot is active
+    Draw_LoadDispCurve(pic_, data_, view_, 0);
+    EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorOlive).size(), 0u) << "no overlay";
+    // Four segments, the last clipped at the window's right edge (1 m).
+    EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorWhite).size() - DisplacementTicks(view_.Win[0]).size() -
+                  LoadGridLines(view_.Win[0]).size(),
+              4u);
+    EXPECT_EQ(Ops(PictureOp::Kind::Circle, kColorLightBlue).size(), 4u)
+        << "three dots (none beyond 1 m), and the slot's old point (element 1) redrawn";
+    const std::vector<PictureOp> orange = Ops(PictureOp::Kind::Circle, kColorOrange);
+    ASSERT_EQ(orange.size(), 2u) << "fixed marker, then the active slot's marker";
+    const ScreenPoint elastic = GraphToScreen(view_.Win[0], 0.05, 500);
+    EXPECT_EQ(orange[1].x1, elastic.X);
+    EXPECT_EQ(orange[1].y1, elastic.Y);
+    EXPECT_EQ(orange[1].radius, 40);
+    EXPECT_EQ(orange[1].fillStyle, ui::FillStyle::Solid);
+    EXPECT_EQ(orange[1].fillColor, kColorOrange);
+    EXPECT_EQ(pic_.Drawn().back(), orange[1]) << "the movable marker comes last";
+    EXPECT_EQ(Ops(PictureOp::Kind::Circle, kColorRed).size(), 1u);
+    EXPECT_EQ(pic_.FillStyle(), ui::FillStyle::Transparent);
+}
+
+TEST_F(LoadDispDrawTest, LabelsSkipZero)
+{
+    view_.Win[0] = GraphWindow{0, 0.35, 0, 634};
+    Fit_GraphWindow(view_.Win[0], view_.Pic);
+    Draw_LoadDispCurve(pic_, data_, view_, 0);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 0);
+    EXPECT_EQ(texts.front(), "20");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "380"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "400"), texts.end()) << "right of the picture";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "       600"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "       800"), texts.end()) << "beyond a label's reach";
+}
+
+TEST_F(LoadDispDrawTest, OverlayDrawsTheOtherDirectionUnderneath)
+{
+    view_.Overlay[1] = true;
+    Draw_LoadDispCurve(pic_, data_, view_, 1);
+    EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorOlive).size(), 4u);
+    EXPECT_EQ(Ops(PictureOp::Kind::Circle, kColorGreen).size(), 3u);
+    std::size_t lastOlive = 0, firstWhite = pic_.Drawn().size();
+    for (std::size_t i = 0; i < pic_.Drawn().size(); ++i) {
+        const PictureOp& op = pic_.Drawn()[i];
+        if (op.kind != PictureOp::Kind::Line) continue;
+        if (op.color == kColorOlive) lastOlive = i;
+        if (op.color == kColorWhite) firstWhite = std::min(firstWhite, i);
+    }
+    EXPECT_LT(lastOlive, firstWhite) << "the other direction lies underneath";
+}
+
+TEST_F(LoadDispDrawTest, MovingTheMarkerRestoresTheDotsOfItsOldPoint)
+{
+    Draw_LoadDispCurve(pic_, data_, view_, 0);   // current step 0: cyan at element 1
+    Draw_StepMarker(pic_, data_, view_, 0, 3);    // to the ultimate step's element 3
+    Draw_StepMarker(pic_, data_, view_, 0, 4);    // and on beyond 1 m
+    const std::vector<PictureOp>& ops = pic_.Drawn();
+    ASSERT_GE(ops.size(), 5u);
+    const auto last = ops.end() - 5;
+    // Old point element 1: its light-blue dot, then the cyan marker at element 3.
+    EXPECT_EQ(last[0].color, kColorLightBlue);
+    EXPECT_EQ(last[1].color, kColorCyan);
+    // Old point element 3: light blue, red (ultimate); then cyan at element 4.
+    EXPECT_EQ(last[2].color, kColorLightBlue);
+    EXPECT_EQ(last[3].color, kColorRed);
+    EXPECT_EQ(last[4].color, kColorCyan);
+    EXPECT_DOUBLE_EQ(data_.MarkerX[0][0], 1.3);
+    EXPECT_DOUBLE_EQ(data_.MarkerY[0][0], 620);
+}
+
+TEST_F(LoadDispDrawTest, NoMarkerAtAPointOfZeroLoad)
+{
+    data_.KekkaData[0].Force[2] = 0;
+    Draw_LoadDispCurve(pic_, data_, view_, 0);
+    const std::size_t before = pic_.Drawn().size();
+    Draw_StepMarker(pic_, data_, view_, 0, 2);
+    EXPECT_EQ(pic_.Drawn().size(), before + 1) << "only the old marker's dot is restored";
+    Draw_StepMarker(pic_, data_, view_, 0, 3);
+    EXPECT_EQ(pic_.Drawn().size(), before + 2) << "nothing to erase at the zero point; the new marker";
+    EXPECT_EQ(pic_.Drawn().back().color, kColorCyan);
+}
+
+}  // namespace

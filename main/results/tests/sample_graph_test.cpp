@@ -1,0 +1,57 @@
+// The load-displacement graphs of a sample project, from the real generator
+// and engine, drawn on the picture box and left as PNG files for looking at
+// (loaddisp_sample_pc_<d>.png in the
+// test's working folder, build/main/results).
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/results/capacity_check.h"
+#include "main/results/loaddisp_draw.h"
+#include "platform/scripted_userio.h"
+#include "platform/ui/picturebox_widget.h"
+#include "platform/ui/tests/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SampleGraph, PcPierBothDirections)
+{
+    GuiApp();
+    Project prj = SamplePcProject();
+    testsupport::TempDir dir;
+    const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
+    if (HasFatalFailure()) return;
+    sample_folder::ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
+    if (HasFailure()) return;
+
+    ScriptedUserIO ui;
+    ScopedUi guard(ui);
+    ResultsData data;
+    ASSERT_TRUE(Load_KekkaFiles(bin, data));
+
+    ui::PictureBoxWidget pic;
+    pic.SetSizeTwips(7905, 6375);
+    pic.SetBackColor(0);
+    pic.SetAutoRedraw(true);
+    GraphView view;
+    Set_GraphScales(pic, data, view);
+    EXPECT_EQ(view.Pic.Width, 7905);
+    EXPECT_EQ(view.Pic.Height, 6375);
+    for (int d = 0; d < 2; ++d) {
+        Show_CheckPanel(data, d);
+        view.Overlay[d] = d == 1;
+        Draw_LoadDispCurve(pic, data, view, d);
+        const fs::path out = fs::current_path() / ("loaddisp_sample_pc_" + std::to_string(d) + ".png");
+        EXPECT_TRUE(pic.SavePng(QString::fromStdString(out.string())));
+        // The picture holds the curve: white, light-blue dots and the orange marker.
+        bool orange = false;
+        for (int y = 0; y < pic.Image().height() && !orange; ++y)
+            for (int x = 0; x < pic.Image().width(); ++x)
+                if ((pic.Image().pixel(x, y) & 0xFFFFFF) == 0xFFC800) orange = true;
+        EXPECT_TRUE(orange) << "the elastic-limit marker is drawn";
+    }
+}
+
+}  // namespace
