@@ -142,7 +142,7 @@ void MainWindow::CreateToolbars()
     Toolbar1->AddButton("print", {}, QStringLiteral("帳票印刷"), CommandIcon(ToolPicture::Print));
     Toolbar1->AddSeparator();
     Toolbar1->AddButton("help", {}, QStringLiteral("ヘルプ"), CommandIcon(ToolPicture::Help));
-    connect(Toolbar1, &ui::Toolbar::ButtonClick, this, &MainWindow::Toolbar1_ButtonClick);
+    Toolbar1->ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
     addToolBar(Toolbar1);
     addToolBarBreak();
 
@@ -153,7 +153,7 @@ void MainWindow::CreateToolbars()
         Toolbar2->AddButton(s.key, QString::fromUtf8(s.caption), {}, ScreenIcon(n));
     }
     Toolbar2->SetPressed(1);
-    connect(Toolbar2, &ui::Toolbar::ButtonClick, this, &MainWindow::Toolbar2_ButtonClick);
+    Toolbar2->ButtonClick = [this](int index) { Toolbar2_ButtonClick(index); };
     addToolBar(Toolbar2);
 }
 
@@ -165,8 +165,7 @@ void MainWindow::CreateScreens()
         Tab_gm[t] = new ui::TabControl(Screens()[t].pages, centre);
         Tab_gm[t]->setGeometry(4, 2, 781, 453);  // 11715 x 6795 twips, all seven in one place
         Tab_gm[t]->setVisible(false);
-        connect(Tab_gm[t], &ui::TabControl::Click, this,
-                [this, t](int pageLeft) { Tab_gm_Click(t, pageLeft); });
+        Tab_gm[t]->Click = [this, t](int pageLeft) { Tab_gm_Click(t, pageLeft); };
     }
 }
 

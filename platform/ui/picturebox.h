@@ -9,6 +9,8 @@
 // picture shows.
 #pragma once
 
+#include "platform/ui/basics.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,22 +19,12 @@
 
 namespace ui {
 
-/// A colour as the classic controls keep it: &H00BBGGRR. -1 is "no colour"
-/// (Point outside the picture).
-using Color = std::int32_t;
-
-constexpr Color Rgb(int red, int green, int blue)
-{
-    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
-}
-constexpr int RedOf(Color c) { return c & 0xFF; }
-constexpr int GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Color c) { return (c >> 16) & 0xFF; }
+// Color (-1 is "no colour": Point outside the picture), Rgb, kTwipsPerPixel
+// and the mouse codes come from basics.h.
 
 /// The 16 colours of the classic QBColor(0..15); other numbers give black.
 Color QBColor(int number);
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kTwipsPerPoint = 20;
 
 enum class FillStyle {
@@ -67,10 +59,6 @@ enum class LineForm { Plain, Box, FilledBox };
 /// After Print: the next line (CurrentX to ScaleLeft, CurrentY one text
 /// height down), or on the same line after the text (Print "…";).
 enum class AfterPrint { NextLine, SameLine };
-
-/// Mouse button and shift codes as the mouse events pass them.
-constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
-constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 
 /// One drawing operation as it reached the picture: the arguments in user
 /// units, the same converted to pixels, and the settings it was drawn with.

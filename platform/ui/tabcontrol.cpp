@@ -1,10 +1,12 @@
 #include "platform/ui/tabcontrol.h"
 
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace ui {
 
-TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent) : QTabWidget(parent)
+TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent)
+    : Control<QTabWidget>(parent)
 {
     for (const QString& caption : pageCaptions) {
         auto* page = new QWidget;
@@ -16,11 +18,19 @@ TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent) : QTabW
         frames_.push_back(frame);
         addTab(page, caption);
     }
-    connect(this, &QTabWidget::currentChanged, this, [this](int page) {
+    WatchFocusOf(tabBar());
+    QObject::connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         const int left = lastPage_;
         lastPage_ = page;
-        emit Click(left);
+        events::Raise([&] {
+            if (Click) Click(left);
+        });
     });
+}
+
+void TabControl::SetTab(int page)
+{
+    if (page >= 0 && page < count()) setCurrentIndex(page);
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/toolbar.h"
 
+#include "platform/ui/events.h"
+
 namespace ui {
 
 Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent)
@@ -17,7 +19,7 @@ Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent)
 }
 
 int Toolbar::AddButton(const QString& key, const QString& caption, const QString& toolTip,
-                       const QIcon& icon)
+                       const QIcon& icon, ButtonKind kind)
 {
     QAction* action = addAction(icon, caption);
     action->setObjectName(key);
@@ -25,10 +27,16 @@ int Toolbar::AddButton(const QString& key, const QString& caption, const QString
     if (group_) {
         action->setCheckable(true);
         group_->addAction(action);
+    } else if (kind == ButtonKind::Check) {
+        action->setCheckable(true);
     }
     buttons_.push_back(action);
     const int index = ButtonCount();
-    connect(action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
+    connect(action, &QAction::triggered, this, [this, index] {
+        events::Raise([&] {
+            if (ButtonClick) ButtonClick(index);
+        });
+    });
     return index;
 }
 
@@ -55,6 +63,12 @@ int Toolbar::Pressed() const
     for (int i = 0; i < ButtonCount(); ++i)
         if (buttons_[i]->isCheckable() && buttons_[i]->isChecked()) return i + 1;
     return 0;
+}
+
+void Toolbar::SetButtonValue(int index, int value)
+{
+    QAction* action = Button(index);
+    if (action->isCheckable()) action->setChecked(value != 0);
 }
 
 void Toolbar::Click(int index)

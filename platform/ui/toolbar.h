@@ -1,24 +1,27 @@
 // Tool bar with numbered buttons (1 = the first, separators count), each with
 // a key. In the button-group style the buttons are checkable and exactly one
-// is pressed at a time.
+// is pressed at a time; in the plain style a check button shows a pressed
+// state (Value 1) that a click toggles and code sets. ButtonClick(index)
+// runs as an event handler (events.h).
 #pragma once
 
 #include <QActionGroup>
 #include <QIcon>
 #include <QToolBar>
+#include <functional>
 #include <vector>
 
 namespace ui {
 
 class Toolbar : public QToolBar {
-    Q_OBJECT
 public:
     enum class Style { Plain, ButtonGroup };
+    enum class ButtonKind { Push, Check };
     Toolbar(Style style, QWidget* parent = nullptr);
 
     /// Adds the next button; returns its number.
     int AddButton(const QString& key, const QString& caption, const QString& toolTip,
-                  const QIcon& icon);
+                  const QIcon& icon, ButtonKind kind = ButtonKind::Push);
     int AddSeparator();
 
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
@@ -30,11 +33,14 @@ public:
     void SetPressed(int index);
     /// The pressed button of a button-group tool bar, 0 when none.
     int Pressed() const;
+    /// Pressed state of a check button (or a button-group one): 1 pressed, 0 not.
+    int ButtonValue(int index) const { return Button(index)->isChecked() ? 1 : 0; }
+    /// Sets the pressed state of a check button; no click is raised.
+    void SetButtonValue(int index, int value);
     /// Raises the click of a button as the user would (nothing for a disabled one).
     void Click(int index);
 
-signals:
-    void ButtonClick(int index);
+    std::function<void(int index)> ButtonClick;
 
 private:
     QActionGroup* group_ = nullptr;  // ButtonGroup style only

@@ -73,7 +73,7 @@ TEST(Toolbar, ButtonGroupKeepsOnePressedAndSkipsDisabled)
     ui::Toolbar bar(ui::Toolbar::Style::ButtonGroup);
     for (const char* key : {"a", "b", "c"}) bar.AddButton(key, key, {}, QIcon());
     std::vector<int> clicks;
-    QObject::connect(&bar, &ui::Toolbar::ButtonClick, [&](int i) { clicks.push_back(i); });
+    bar.ButtonClick = [&](int i) { clicks.push_back(i); };
     bar.SetPressed(1);
     bar.SetButtonEnabled(3, false);
     bar.Click(2);
@@ -88,7 +88,7 @@ TEST(TabControl, ClickReportsThePageLeft)
     GuiApp();
     ui::TabControl tab({"one", "two", "three"});
     std::vector<int> left;
-    QObject::connect(&tab, &ui::TabControl::Click, [&](int p) { left.push_back(p); });
+    tab.Click = [&](int p) { left.push_back(p); };
     tab.SetTab(2);
     tab.SetTab(1);
     EXPECT_EQ(left, (std::vector<int>{0, 2}));

@@ -1,0 +1,81 @@
+#include "platform/ui/events.h"
+
+#include "platform/ui/controls.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <deque>
+
+namespace ui::events {
+
+namespace {
+
+int depth = 0;
+bool delivering = false;
+ControlBase* focused = nullptr;
+int requests = 0;
+std::deque<ControlBase*> pending;
+
+struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+void Call(const std::function<void()>& handler)
+{
+    if (!handler) return;
+    const std::function<void()> copy = handler;  // the handler may replace itself
+    DepthGuard guard;
+    copy();
+}
+
+void Deliver()
+{
+    if (delivering || depth > 0) return;
+    delivering = true;
+    int moves = 0;
+    while (!pending.empty()) {
+        ControlBase* to = pending.front();
+        pending.pop_front();
+        if (to == focused) continue;
+        if (++moves > kMaxFocusMoves) {
+            pending.clear();  // handlers keep taking the focus from each other: stop here
+            break;
+        }
+        ControlBase* from = focused;
+        focused = to;
+        if (from) Call(from->LostFocus);
+        if (focused == to) Call(to->GotFocus);  // still there after LostFocus
+    }
+    delivering = false;
+}
+
+}  // namespace
+
+void Raise(const std::function<void()>& handler)
+{
+    Call(handler);
+    if (depth == 0) Deliver();
+}
+
+bool InHandler() { return depth > 0; }
+
+void FocusTo(ControlBase* to)
+{
+    if (to == nullptr) return;
+    ++requests;
+    if (pending.empty() ? to != focused : pending.back() != to) pending.push_back(to);
+    if (depth == 0) Deliver();
+}
+
+int FocusRequests() { return requests; }
+
+ControlBase* Focused() { return focused; }
+
+void Forget(ControlBase* control)
+{
+    pending.erase(std::remove(pending.begin(), pending.end(), control), pending.end());
+    if (focused == control) focused = nullptr;
+}
+
+}  // namespace ui::events

@@ -1,0 +1,44 @@
+// How control events reach the screen handlers, in the classic order.
+//
+// Every handler runs through Raise. A focus change caused while a handler
+// runs (SetFocus, or Qt moving the focus off a control that was hidden or
+// disabled) is queued and delivered after the outermost handler has
+// returned: LostFocus of the control that had the focus, then GotFocus of the
+// control that takes it. A focus change made by the user (mouse, Tab key) is
+// delivered at once, so it comes before the Click of the control clicked.
+// Handlers that move the focus back and forth end after kMaxFocusMoves moves
+// per delivery instead of looping for ever.
+#pragma once
+
+#include <functional>
+
+namespace ui {
+
+class ControlBase;
+
+namespace events {
+
+constexpr int kMaxFocusMoves = 64;
+
+/// Runs `handler` as an event handler (nothing when it is empty); delivers the
+/// focus changes it caused when it is the outermost one.
+void Raise(const std::function<void()>& handler);
+
+/// True while a handler runs.
+bool InHandler();
+
+/// The control `to` takes the focus: queued, delivered when no handler runs.
+void FocusTo(ControlBase* to);
+
+/// How many focus changes were asked for so far (to tell whether Qt has
+/// just reported one).
+int FocusRequests();
+
+/// The control that last received GotFocus (nullptr when none).
+ControlBase* Focused();
+
+/// `control` is going away: it gets no more focus events.
+void Forget(ControlBase* control);
+
+}  // namespace events
+}  // namespace ui

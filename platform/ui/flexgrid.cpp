@@ -1,0 +1,316 @@
+#include "platform/ui/flexgrid.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+namespace {
+
+constexpr int kBackRole = Qt::UserRole + 1;  // a cell's own back colour, when set
+constexpr int kForeRole = Qt::UserRole + 2;  // a cell's own text colour, when set
+constexpr int kDefaultColWidthTwips = 960;
+constexpr int kDefaultRowHeightTwips = 240;
+
+Qt::Alignment QtCellAlignment(CellAlign alignment, const QString& text)
+{
+    switch (alignment) {
+    case CellAlign::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case CellAlign::LeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlign::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case CellAlign::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case CellAlign::CenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CellAlign::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case CellAlign::RightTop: return Qt::AlignRight | Qt::AlignTop;
+    case CellAlign::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlign::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    case CellAlign::General: break;
+    }
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : Control<QTableWidget>(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultColWidthTwips));
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultRowHeightTwips));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    viewport()->setMouseTracking(true);
+    setRowCount(2);
+    setColumnCount(2);
+    FillItems();
+    ShowCurrent();
+}
+
+QTableWidgetItem* FlexGrid::Cell(int row, int col) const
+{
+    return Inside(row, col) ? item(row, col) : nullptr;
+}
+
+void FlexGrid::FillItems()
+{
+    const QSignalBlocker quiet(this);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (item(r, c) == nullptr) {
+                setItem(r, c, new QTableWidgetItem);
+                ApplyLook(r, c);
+            }
+}
+
+void FlexGrid::SetRows(int rows)
+{
+    if (rows < 0) return;
+    setRowCount(rows);
+    FillItems();
+    if (row_ >= rows) row_ = std::max(0, rows - 1);
+    ShowCurrent();
+}
+
+void FlexGrid::SetCols(int cols)
+{
+    if (cols < 0) return;
+    setColumnCount(cols);
+    colAlign_.resize(cols, CellAlign::General);
+    fixedAlign_.resize(cols, CellAlign::General);
+    FillItems();
+    if (col_ >= cols) col_ = std::max(0, cols - 1);
+    ShowCurrent();
+}
+
+void FlexGrid::SetFixedRows(int rows)
+{
+    if (rows < 0 || rows > rowCount()) return;
+    fixedRows_ = rows;
+    ApplyLookAll();
+}
+
+void FlexGrid::SetFixedCols(int cols)
+{
+    if (cols < 0 || cols > columnCount()) return;
+    fixedCols_ = cols;
+    ApplyLookAll();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem* cell = Cell(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    QTableWidgetItem* cell = Cell(row, col);
+    if (!cell) return;
+    cell->setText(text);
+    ApplyLook(row, col);
+}
+
+void FlexGrid::SetRow(int row)
+{
+    if (row < 0 || row >= rowCount()) return;
+    row_ = row;
+    ShowCurrent();
+}
+
+void FlexGrid::SetCol(int col)
+{
+    if (col < 0 || col >= columnCount()) return;
+    col_ = col;
+    ShowCurrent();
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    return col >= 0 && col < columnCount() ? columnWidth(col) * kTwipsPerPixel : 0;
+}
+
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    if (col >= 0 && col < columnCount()) setColumnWidth(col, std::max(0, TwipsToPixels(twips)));
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    return row >= 0 && row < rowCount() ? rowHeight(row) * kTwipsPerPixel : 0;
+}
+
+void FlexGrid::SetRowHeight(int row, int twips)
+{
+    if (row >= 0 && row < rowCount()) setRowHeight(row, std::max(0, TwipsToPixels(twips)));
+}
+
+CellAlign FlexGrid::ColAlignment(int col) const
+{
+    return col >= 0 && col < int(colAlign_.size()) ? colAlign_[col] : CellAlign::General;
+}
+
+void FlexGrid::SetColAlignment(int col, CellAlign alignment)
+{
+    if (col < 0 || col >= columnCount()) return;
+    colAlign_[col] = alignment;
+    for (int r = 0; r < rowCount(); ++r) ApplyLook(r, col);
+}
+
+CellAlign FlexGrid::FixedAlignment(int col) const
+{
+    return col >= 0 && col < int(fixedAlign_.size()) ? fixedAlign_[col] : CellAlign::General;
+}
+
+void FlexGrid::SetFixedAlignment(int col, CellAlign alignment)
+{
+    if (col < 0 || col >= columnCount()) return;
+    fixedAlign_[col] = alignment;
+    for (int r = 0; r < rowCount(); ++r) ApplyLook(r, col);
+}
+
+int FlexGrid::CellLeft() const
+{
+    const QTableWidgetItem* cell = Cell(row_, col_);
+    if (!cell) return 0;
+    return (viewport()->x() + visualItemRect(cell).x()) * kTwipsPerPixel;
+}
+
+int FlexGrid::CellTop() const
+{
+    const QTableWidgetItem* cell = Cell(row_, col_);
+    if (!cell) return 0;
+    return (viewport()->y() + visualItemRect(cell).y()) * kTwipsPerPixel;
+}
+
+Color FlexGrid::CellBackColor() const
+{
+    const QTableWidgetItem* cell = Cell(row_, col_);
+    if (cell && cell->data(kBackRole).isValid()) return cell->data(kBackRole).toInt();
+    return IsFixed(row_, col_) ? backFixed_ : back_;
+}
+
+void FlexGrid::SetCellBackColor(Color color)
+{
+    if (QTableWidgetItem* cell = Cell(row_, col_)) {
+        cell->setData(kBackRole, color);
+        ApplyLook(row_, col_);
+    }
+}
+
+Color FlexGrid::CellForeColor() const
+{
+    const QTableWidgetItem* cell = Cell(row_, col_);
+    if (cell && cell->data(kForeRole).isValid()) return cell->data(kForeRole).toInt();
+    return fore_;
+}
+
+void FlexGrid::SetCellForeColor(Color color)
+{
+    if (QTableWidgetItem* cell = Cell(row_, col_)) {
+        cell->setData(kForeRole, color);
+        ApplyLook(row_, col_);
+    }
+}
+
+void FlexGrid::SetBackColor(Color color)
+{
+    back_ = color;
+    ApplyLookAll();
+}
+
+void FlexGrid::SetBackColorFixed(Color color)
+{
+    backFixed_ = color;
+    ApplyLookAll();
+}
+
+void FlexGrid::ApplyLook(int row, int col)
+{
+    QTableWidgetItem* cell = Cell(row, col);
+    if (!cell) return;
+    const bool fixed = IsFixed(row, col);
+    const QVariant ownBack = cell->data(kBackRole);
+    const QVariant ownFore = cell->data(kForeRole);
+    cell->setBackground(ToQColor(ownBack.isValid() ? ownBack.toInt() : fixed ? backFixed_ : back_));
+    cell->setForeground(ToQColor(ownFore.isValid() ? ownFore.toInt() : fore_));
+    const CellAlign alignment = fixed ? FixedAlignment(col) : ColAlignment(col);
+    cell->setTextAlignment(QtCellAlignment(alignment, cell->text()));
+    cell->setFlags(Qt::ItemIsEnabled);
+}
+
+void FlexGrid::ApplyLookAll()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) ApplyLook(r, c);
+}
+
+void FlexGrid::ShowCurrent()
+{
+    if (!Inside(row_, col_)) return;
+    const QModelIndex at = model()->index(row_, col_);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressedOnGrid_ = true;
+    afterDoubleClick_ = false;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && !IsFixed(at.row(), at.column()) &&
+        (at.row() != row_ || at.column() != col_)) {
+        row_ = at.row();
+        col_ = at.column();
+        ShowCurrent();
+        CurrentCellMoved();
+    }
+    RaiseMouse(MouseDown, *event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    RaiseMouse(MouseUp, *event);
+    if (!pressedOnGrid_) return;
+    pressedOnGrid_ = false;
+    if (afterDoubleClick_) {
+        afterDoubleClick_ = false;  // the second release of a double-click
+        return;
+    }
+    if (event->button() == Qt::LeftButton) events::Raise(Click);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressedOnGrid_ = true;
+    afterDoubleClick_ = true;
+    if (event->button() == Qt::LeftButton) events::Raise(DblClick);
+}
+
+void FlexGrid::PassKey(QKeyEvent* event)
+{
+    int row = row_;
+    int col = col_;
+    switch (event->key()) {
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Left: --col; break;
+    case Qt::Key_Right: ++col; break;
+    default: event->accept(); return;  // the KeyPress handler has had the key
+    }
+    event->accept();
+    if (!Inside(row, col) || IsFixed(row, col)) return;
+    row_ = row;
+    col_ = col;
+    ShowCurrent();
+    scrollTo(model()->index(row_, col_));
+    CurrentCellMoved();
+}
+
+}  // namespace ui

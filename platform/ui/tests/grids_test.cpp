@@ -1,0 +1,367 @@
+#include "test_form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace user = ui::user;
+using Events = std::vector<std::string>;
+
+struct GridCase {
+    const char* why;
+    std::function<void(TestForm&)> setup;
+    std::function<void(TestForm&)> act;
+    Events events;
+    std::string cell;  // current cell afterwards, "row,col"
+};
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.why; }
+class GridEvents : public testing::TestWithParam<GridCase> {};
+
+TEST_P(GridEvents, FollowTheMouseAndKeys)
+{
+    const GridCase& c = GetParam();
+    TestForm form;
+    user::Focus(*form.grid);
+    if (c.setup) c.setup(form);
+    form.Take();
+    c.act(form);
+    EXPECT_EQ(form.Take(), c.events) << c.why;
+    EXPECT_EQ(form.Cell(), c.cell) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(FlexGrid, GridEvents, testing::Values(
+    GridCase{"the cell moves at mouse-down, Click comes at mouse-up", nullptr,
+             [](TestForm& f) { user::ClickCell(*f.grid, 2, 3); },
+             {"grid.MouseDown 2,3", "grid.MouseUp", "grid.Click 2,3"}, "2,3"},
+    GridCase{"a click on a fixed cell keeps the current cell, Click still comes",
+             [](TestForm& f) { f.grid->SetRow(2); f.grid->SetCol(2); },
+             [](TestForm& f) { user::ClickCell(*f.grid, 0, 3); user::ClickCell(*f.grid, 4, 0); },
+             {"grid.MouseDown 2,2", "grid.MouseUp", "grid.Click 2,2", "grid.MouseDown 2,2",
+              "grid.MouseUp", "grid.Click 2,2"},
+             "2,2"},
+    GridCase{"a double-click: Click, then DblClick, then the last MouseUp", nullptr,
+             [](TestForm& f) { user::DoubleClickCell(*f.grid, 3, 1); },
+             {"grid.MouseDown 3,1", "grid.MouseUp", "grid.Click 3,1", "grid.DblClick 3,1",
+              "grid.MouseUp"},
+             "3,1"},
+    GridCase{"Row and Col from code raise nothing, fixed cells included", nullptr,
+             [](TestForm& f) { f.grid->SetRow(0); f.grid->SetCol(3); f.grid->SetRow(9); }, {},
+             "0,3"},
+    GridCase{"arrow keys move the cell inside the non-fixed cells, without KeyPress", nullptr,
+             [](TestForm& f) {
+                 user::Key(*f.grid, Qt::Key_Up);
+                 user::Key(*f.grid, Qt::Key_Left);
+                 user::Key(*f.grid, Qt::Key_Down);
+                 user::Key(*f.grid, Qt::Key_Right);
+             },
+             {}, "2,2"},
+    GridCase{"a character key raises KeyPress only: the grid itself does nothing with it",
+             nullptr, [](TestForm& f) { user::Type(*f.grid, "5"); user::Key(*f.grid, Qt::Key_Return); },
+             {"grid.KeyPress 53", "grid.KeyPress 13"}, "1,1"},
+    GridCase{"the editor opened in DblClick gets the focus after the handler",
+             [](TestForm& f) {
+                 f.grid->DblClick = [&f] {
+                     f.Log("grid.DblClick " + f.Cell());
+                     f.editor->Move(f.grid->Left() + f.grid->CellLeft(), f.grid->Top() + f.grid->CellTop(),
+                                    f.grid->CellWidth(), f.grid->CellHeight());
+                     f.editor->SetVisible(true);
+                     f.editor->SetEnabled(true);
+                     f.editor->SetFocus();
+                     f.Log("grid.DblClick end");
+                 };
+             },
+             [](TestForm& f) { user::DoubleClickCell(*f.grid, 2, 1); },
+             {"grid.MouseDown 2,1", "grid.MouseUp", "grid.Click 2,1", "grid.DblClick 2,1",
+              "grid.DblClick end", "grid.LostFocus", "editor.GotFocus", "grid.MouseUp"},
+             "2,1"},
+    GridCase{"a grid's KeyPress opening the editor: the key goes nowhere else",
+             [](TestForm& f) {
+                 f.grid->KeyPress = [&f](int& key) {
+                     f.Log("grid.KeyPress " + std::to_string(key));
+                     f.editor->SetVisible(true);
+                     f.editor->SetEnabled(true);
+                     f.editor->SetFocus();
+                     f.editor->SetText(QString(QChar(key)));
+                 };
+                 f.editor->Change = [&f] { f.Log("editor.Change " + f.editor->Text().toStdString()); };
+             },
+             [](TestForm& f) { user::Type(*f.grid, "7"); },
+             {"grid.KeyPress 55", "editor.Change 7", "grid.LostFocus", "editor.GotFocus"}, "1,1"}));
+
+TEST(FlexGrid, CellsKeepTheirTextWhenRowsAndColsChange)
+{
+    TestForm form;
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetTextMatrix(4, 3, "x");
+    grid.SetRows(21);
+    EXPECT_EQ(grid.TextMatrix(4, 3).toStdString(), "x");
+    EXPECT_EQ(grid.TextMatrix(20, 3).toStdString(), "");
+    grid.SetRows(3);
+    grid.SetRows(5);
+    EXPECT_EQ(grid.TextMatrix(4, 3).toStdString(), "") << "rows cut off are gone";
+    EXPECT_EQ(grid.TextMatrix(0, 2).toStdString(), "列2");
+    EXPECT_EQ(grid.TextMatrix(9, 9).toStdString(), "") << "outside the grid reads empty";
+    grid.SetTextMatrix(9, 9, "y");  // ignored
+    EXPECT_EQ(grid.Rows(), 5);
+}
+
+TEST(FlexGrid, AnEditorPlacedAtCellLeftAndTopCoversTheCell)
+{
+    TestForm form;
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetColWidth(0, 300);
+    grid.SetColWidth(2, 1200);
+    grid.SetRowHeight(0, 600);
+    grid.SetRow(3);
+    grid.SetCol(2);
+    EXPECT_EQ(grid.CellWidth(), 1200);
+    EXPECT_EQ(grid.CellHeight(), 240);
+    form.editor->Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(),
+                      grid.CellHeight());
+    const QRect cell = grid.visualItemRect(grid.item(3, 2));
+    const QRect cellInPage(grid.viewport()->mapTo(grid.parentWidget(), cell.topLeft()), cell.size());
+    EXPECT_EQ(form.editor->geometry().topLeft(), cellInPage.topLeft());
+    EXPECT_TRUE(form.editor->geometry().contains(cellInPage)) << "the cell's text is hidden";
+    EXPECT_LE(form.editor->width() - cellInPage.width(), 1) << "at most the grid line more";
+}
+
+TEST(FlexGrid, CellBackColorIsTheCurrentCellsAndFixedCellsShowTheFixedColour)
+{
+    TestForm form;
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetRow(2);
+    grid.SetCol(3);
+    EXPECT_NE(grid.CellBackColor(), grid.BackColorFixed()) << "a plain cell can be edited";
+    grid.SetCellBackColor(grid.BackColorFixed());
+    EXPECT_EQ(grid.CellBackColor(), grid.BackColorFixed());
+    grid.SetCol(2);
+    EXPECT_EQ(grid.CellBackColor(), grid.BackColor()) << "only the current cell was painted";
+    grid.SetRow(0);
+    EXPECT_EQ(grid.CellBackColor(), grid.BackColorFixed());
+    grid.SetBackColorFixed(ui::Rgb(200, 200, 200));
+    EXPECT_EQ(grid.CellBackColor(), ui::Rgb(200, 200, 200));
+    grid.SetRow(2);
+    grid.SetCol(3);
+    EXPECT_NE(grid.CellBackColor(), ui::Rgb(200, 200, 200)) << "a painted cell keeps its colour";
+    grid.SetCellForeColor(ui::Rgb(255, 0, 0));
+    EXPECT_EQ(grid.item(2, 3)->foreground().color(), QColor(255, 0, 0));
+}
+
+TEST(FlexGrid, AlignmentOfColumnsAndOfTheirFixedCells)
+{
+    TestForm form;
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetTextMatrix(1, 1, "12.5");
+    grid.SetTextMatrix(2, 1, "杭");
+    EXPECT_TRUE(grid.item(1, 1)->textAlignment() & Qt::AlignRight) << "general: numbers right";
+    EXPECT_TRUE(grid.item(2, 1)->textAlignment() & Qt::AlignLeft) << "general: text left";
+    grid.SetColAlignment(1, ui::CellAlign::CenterCenter);
+    grid.SetFixedAlignment(1, ui::CellAlign::RightCenter);
+    EXPECT_EQ(grid.item(1, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(grid.item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(grid.ColAlignment(1), ui::CellAlign::CenterCenter);
+}
+
+// ---- the corrosion and soil table grid ----
+
+/// The soil-layer table as the soil screen sets it up.
+void SetUpSoilTable(ui::NvrGrid& g, ui::StatusBar* panel)
+{
+    g.SetRedraw(false);
+    g.Reset();
+    g.SetRows(21);
+    g.SetCols(12);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.SetRowHeight(0, 600);
+    g.SetColWidth(0, 400);
+    for (int c = 1; c <= 11; ++c) g.SetColWidth(c, 900);
+    for (int c = 0; c <= 11; ++c) g.SetCellText(0, c, QStringLiteral("列%1").arg(c));
+    for (int c : {1, 2, 3, 4, 5, 7, 8, 9}) g.SetColFormat(c, "#0.000");
+    g.SetColFormat(10, "#0.0");
+    g.SetColFormat(6, "");
+    g.SetColKind(6, 1);
+    g.SetColList(6, "1|2|3|4|5");
+    g.SetColHint(1, "層上面の標高を入力します");
+    g.SetHintPanel(panel);
+    g.SetHintsOn(true);
+    for (const char* text : {"2", "3", "4", "5"}) g.AddLockRule(8, 6, text);
+    for (const char* text : {"1", "2", "3", "4"}) g.AddLockRule(9, 6, text);
+    g.SetTag("Doso");
+    int width = 0;
+    for (int c = 0; c <= 11; ++c) width += g.ColWidth(c);
+    int height = 0;
+    for (int r = 0; r <= 20; ++r) height += g.RowHeight(r);
+    g.SetWidth(width + 110);
+    g.SetHeight(height + 105);
+    g.SetRedraw(true);
+}
+
+class SoilTable : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form_.tabs->SetTab(1);
+        SetUpSoilTable(table(), form_.status);
+        form_.Take();
+    }
+    ui::NvrGrid& table() { return *form_.table; }
+    std::string Row(int r)
+    {
+        std::string s;
+        for (int c = 0; c < table().Cols(); ++c)
+            s += (c ? "|" : "") + table().CellText(r, c).toStdString();
+        return s;
+    }
+    TestForm form_;
+};
+
+TEST_F(SoilTable, TheSetUpShapesTheGrid)
+{
+    EXPECT_EQ(table().Rows(), 21);
+    EXPECT_EQ(table().Cols(), 12);
+    EXPECT_EQ(table().FixedRows(), 1);
+    EXPECT_EQ(table().FixedCols(), 1);
+    EXPECT_EQ(table().RowHeight(0), 600);
+    EXPECT_EQ(table().ColWidth(0), 405) << "sizes are kept in whole pixels";
+    EXPECT_EQ(table().Width(), 10410) << "405 + 11 x 900 + 110, in whole pixels";
+    EXPECT_EQ(table().Tag().toStdString(), "Doso");
+    EXPECT_EQ(table().CellText(0, 6).toStdString(), "列6");
+    EXPECT_EQ(table().ColList(6).join(",").toStdString(), "1,2,3,4,5");
+    EXPECT_EQ(table().ColFormat(10).toStdString(), "#0.0");
+    EXPECT_TRUE(table().updatesEnabled());
+}
+
+struct RowTextCase { const char* text; const char* row; const char* why; };
+void PrintTo(const RowTextCase& c, std::ostream* os) { *os << c.why; }
+class SoilRowText : public SoilTable, public testing::WithParamInterface<RowTextCase> {};
+
+TEST_P(SoilRowText, SplitsAtTabsFromColumnZero)
+{
+    table().SetRowText(2, "x\tx\tx\tx\tx\tx\tx\tx\tx\tx\tx\tx");
+    table().SetRowText(2, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(Row(2), GetParam().row) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(Rows, SoilRowText, testing::Values(
+    RowTextCase{"1\t-2.500\t0.000\t0.000\t0.000\t18.000\t3\t10.000\t0.000\t0.000\t30.0\t-φ/6",
+                "1|-2.500|0.000|0.000|0.000|18.000|3|10.000|0.000|0.000|30.0|-φ/6",
+                "a layer: twelve cells, column 0 first, taken as given"},
+    RowTextCase{"\t\t\t\t\t\t\t\t\t\t\t", "|||||||||||", "the empty row text: eleven tabs, twelve empty cells"},
+    RowTextCase{"2\t\t5", "2||5|||||||||", "cells past the last part become empty"},
+    RowTextCase{"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14", "1|2|3|4|5|6|7|8|9|10|11|12",
+                "parts past the last column are dropped"}));
+
+struct LockCase { const char* method; bool khLocked, e0Locked; const char* why; };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.why; }
+class SoilLocks : public SoilTable, public testing::WithParamInterface<LockCase> {};
+
+TEST_P(SoilLocks, KhAndE0CanBeTypedOnlyForTheirMethods)
+{
+    const LockCase& c = GetParam();
+    table().SetRowText(3, QStringLiteral("3\t1.000\t\t\t\t\t%1\t\t5.000\t7.000").arg(c.method));
+    EXPECT_EQ(table().Locked(3, 8), c.khLocked) << c.why;
+    EXPECT_EQ(table().Locked(3, 9), c.e0Locked) << c.why;
+    user::EditCell(table(), 3, 8, "123");
+    user::EditCell(table(), 3, 9, "456");
+    EXPECT_EQ(table().CellText(3, 8).toStdString(), c.khLocked ? "5.000" : "123.000") << c.why;
+    EXPECT_EQ(table().CellText(3, 9).toStdString(), c.e0Locked ? "7.000" : "456.000") << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(Methods, SoilLocks, testing::Values(
+    LockCase{"1", false, true, "method 1: Kh typed directly"},
+    LockCase{"3", true, true, "method 3: both derived"},
+    LockCase{"5", true, false, "method 5: E0 typed"},
+    LockCase{"", false, false, "no method yet: nothing locked"}));
+
+TEST_F(SoilTable, ChoosingInADropListColumnStoresTheItemAndMovesTheLocks)
+{
+    table().SetRowText(1, "1\t1.000\t\t\t\t\t1\t\t2.000\t");
+    ASSERT_FALSE(table().Locked(1, 8));
+    user::ChooseInCell(table(), 1, 6, "5");
+    EXPECT_EQ(table().CellText(1, 6).toStdString(), "5");
+    EXPECT_FALSE(table().Editing());
+    EXPECT_TRUE(table().Locked(1, 8));
+    EXPECT_FALSE(table().Locked(1, 9));
+    user::ChooseInCell(table(), 1, 6, "9");  // no such item: the list keeps its choice
+    table().EndEdit();
+    EXPECT_EQ(table().CellText(1, 6).toStdString(), "5");
+}
+
+struct TypedCase { int col; const char* typed; const char* stored; const char* why; };
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.why; }
+class SoilTyping : public SoilTable, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(SoilTyping, TypedTextIsStoredInTheColumnsFormat)
+{
+    const TypedCase& c = GetParam();
+    table().SetCellText(2, c.col, "old");
+    user::EditCell(table(), 2, c.col, QString::fromUtf8(c.typed));
+    EXPECT_EQ(table().CellText(2, c.col).toStdString(), c.stored) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(Formats, SoilTyping, testing::Values(
+    TypedCase{1, "-3.14159", "-3.142", "\"#0.000\" rounds to three decimals"},
+    TypedCase{1, ".5", "0.500", "a leading digit is added"},
+    TypedCase{10, "32.25", "32.3", "\"#0.0\" rounds half away from zero"},
+    TypedCase{1, "", "", "an empty cell stays empty: it ends the layers"},
+    TypedCase{1, "abc", "0.000", "text that is no number reads as 0"},
+    TypedCase{11, "-φ/6", "-φ/6", "a column without format keeps the text"}));
+
+TEST_F(SoilTable, EndEditStoresTheTextBeingTyped)
+{
+    user::ClickCell(table(), 4, 2);
+    user::Type(table(), "12");
+    ASSERT_TRUE(table().Editing());
+    EXPECT_EQ(table().CellText(4, 2).toStdString(), "") << "not stored while typing";
+    table().EndEdit();
+    EXPECT_FALSE(table().Editing());
+    EXPECT_EQ(table().CellText(4, 2).toStdString(), "12.000");
+}
+
+TEST_F(SoilTable, EscapeDropsTheTyping)
+{
+    table().SetCellText(4, 2, "1.000");
+    user::ClickCell(table(), 4, 2);
+    user::Type(table(), "9");
+    user::Key(table(), Qt::Key_Escape);
+    EXPECT_FALSE(table().Editing());
+    EXPECT_EQ(table().CellText(4, 2).toStdString(), "1.000");
+}
+
+TEST_F(SoilTable, HeadingsAreNotEditableAndTheColumnHintGoesToThePanel)
+{
+    user::ClickCell(table(), 2, 1);
+    EXPECT_EQ(form_.status->PanelText().toStdString(), "層上面の標高を入力します");
+    user::ClickCell(table(), 2, 3);
+    EXPECT_EQ(form_.status->PanelText().toStdString(), "") << "a column without hint";
+    user::DoubleClickCell(table(), 0, 3);
+    EXPECT_FALSE(table().Editing());
+    EXPECT_EQ(table().CellText(0, 3).toStdString(), "列3");
+}
+
+TEST_F(SoilTable, ResetDropsRulesFormatsAndCells)
+{
+    table().SetRowText(1, "1\t1.000\t\t\t\t\t2");
+    ASSERT_TRUE(table().Locked(1, 8));
+    table().Reset();
+    table().SetRows(3);
+    table().SetCols(12);
+    table().SetRowText(1, "1\t1.000\t\t\t\t\t2");
+    EXPECT_FALSE(table().Locked(1, 8));
+    EXPECT_EQ(table().ColFormat(1).toStdString(), "");
+    EXPECT_EQ(table().ColKind(6), 0);
+    EXPECT_EQ(table().CellText(0, 6).toStdString(), "");
+    EXPECT_EQ(table().Tag().toStdString(), "");
+}
+
+TEST_F(SoilTable, RedrawOffHoldsTheDrawingUntilOn)
+{
+    table().SetRedraw(false);
+    table().SetRowText(5, "5\t1.000");
+    EXPECT_FALSE(table().updatesEnabled());
+    EXPECT_EQ(table().CellText(5, 1).toStdString(), "1.000") << "the cells change all the same";
+    table().SetRedraw(true);
+    EXPECT_TRUE(table().updatesEnabled());
+}
+
+}  // namespace
