@@ -1,5 +1,7 @@
 #include "test_form.h"
 
+#include "platform/ui/toolbar.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -362,6 +364,86 @@ TEST_F(SoilTable, RedrawOffHoldsTheDrawingUntilOn)
     EXPECT_EQ(table().CellText(5, 1).toStdString(), "1.000") << "the cells change all the same";
     table().SetRedraw(true);
     EXPECT_TRUE(table().updatesEnabled());
+}
+
+TEST(CorrosionTable, DropListsOfJapaneseItemsAndTheLockOfTheUpperLimit)
+{
+    TestForm form;
+    form.tabs->SetTab(1);
+    ui::NvrGrid& g = *form.table;
+    g.SetRedraw(false);
+    g.Reset();
+    g.SetRows(6);
+    g.SetCols(5);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.SetColFormat(2, "#0.000");
+    g.SetColFormat(3, "#0.000");
+    g.SetColKind(1, 1);
+    g.SetColList(1, "直接入力|仮想地表面");
+    g.SetColKind(4, 1);
+    g.SetColList(4, "防食なし|電気防食");
+    g.AddLockRule(2, 1, "仮想地表面");
+    g.SetColHint(3, "腐食率を入力します");
+    g.SetHintPanel(form.status);
+    g.SetHintsOn(true);
+    g.SetTag("Fsk");
+    g.SetRedraw(true);
+    g.SetRowText(1, "1\t直接入力\t1.500\t0.100\t防食なし");
+
+    user::ChooseInCell(g, 1, 4, "電気防食");
+    EXPECT_EQ(g.CellText(1, 4).toStdString(), "電気防食");
+    user::EditCell(g, 1, 2, "2");
+    EXPECT_EQ(g.CellText(1, 2).toStdString(), "2.000");
+    user::ChooseInCell(g, 1, 1, "仮想地表面");
+    EXPECT_TRUE(g.Locked(1, 2));
+    user::EditCell(g, 1, 2, "9");
+    EXPECT_EQ(g.CellText(1, 2).toStdString(), "2.000") << "the upper limit is read-only now";
+    user::ClickCell(g, 1, 3);
+    EXPECT_EQ(form.status->PanelText().toStdString(), "腐食率を入力します");
+    EXPECT_EQ(g.Tag().toStdString(), "Fsk");
+}
+
+TEST(ControlsScreenshot, EveryControlKind)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    TestForm form;
+    auto* bar = new ui::Toolbar(ui::Toolbar::Style::Plain, &form.window);
+    bar->setGeometry(0, 0, 900, 28);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->show();  // added after the form was shown
+    form.tabs->SetTop(450);
+    bar->AddButton("all", "全体", "全体表示", QIcon());
+    bar->AddButton("big", "拡大", "拡大", QIcon(), ui::Toolbar::ButtonKind::Check);
+    bar->SetButtonValue(2, 1);
+    form.a->SetText("12.500");
+    form.a->SetAlignment(ui::Align::Right);
+    form.list->SetText("ピン");
+    form.options[1].SetValue(true);
+    form.check->SetValue(1);
+    form.bar->SetValue(30);
+    form.grid->SetColWidth(0, 450);
+    form.grid->SetRow(2);
+    form.grid->SetCol(2);
+    form.grid->SetCellBackColor(form.grid->BackColorFixed());
+    form.grid->SetTextMatrix(1, 1, "12.5");
+    form.grid->SetTextMatrix(1, 2, "クレーン");
+    form.editor->Move(form.grid->Left() + form.grid->CellLeft(), form.grid->Top() + form.grid->CellTop(),
+                      form.grid->CellWidth(), form.grid->CellHeight());
+    form.editor->SetText("3.0");
+    form.editor->SetVisible(true);
+    form.editor->SetEnabled(true);
+    form.status->SetPanelText("腐食率を入力します");
+    QApplication::processEvents();
+    const QString folder = QString::fromLocal8Bit(dir);
+    EXPECT_TRUE(form.window.grab().save(folder + "/controls.png"));
+    form.tabs->SetTab(1);
+    SetUpSoilTable(*form.table, form.status);
+    form.table->SetRowText(1, "1\t-2.500\t0.000\t0.000\t0.000\t18.000\t3\t10.000\t0.000\t0.000\t30.0\t-φ/6");
+    form.table->SetRowText(2, "2\t-8.000\t20.000\t0.000\t0.000\t8.000\t1\t0.000\t5000.000\t0.000\t0.0\t-φ/6");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.window.grab().save(folder + "/table.png"));
 }
 
 }  // namespace
