@@ -1,5 +1,7 @@
 #include "platform/ui/picturebox_widget.h"
 
+#include "platform/ui/events.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -366,20 +368,26 @@ int ShiftCode(Qt::KeyboardModifiers modifiers)
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
 {
-    FireMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                  UserX(event->position().x()), UserY(event->position().y()));
+    events::Raise([&] {
+        FireMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                      UserX(event->position().x()), UserY(event->position().y()));
+    });
 }
 
 void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    FireMouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
-                  UserX(event->position().x()), UserY(event->position().y()));
+    events::Raise([&] {
+        FireMouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
+                      UserX(event->position().x()), UserY(event->position().y()));
+    });
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    FireMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                UserX(event->position().x()), UserY(event->position().y()));
+    events::Raise([&] {
+        FireMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                    UserX(event->position().x()), UserY(event->position().y()));
+    });
 }
 
 }  // namespace ui

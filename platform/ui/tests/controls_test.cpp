@@ -1,5 +1,7 @@
 #include "test_form.h"
 
+#include "platform/ui/picturebox_widget.h"
+
 #include <QFocusEvent>
 #include <gtest/gtest.h>
 
@@ -344,6 +346,24 @@ TEST(FocusEvents, AControlDeletedWhileItHasTheFocusGetsNoMoreEvents)
     delete form.a;
     user::Focus(*form.b);
     EXPECT_EQ(form.Take(), (Events{"b.GotFocus"}));
+}
+
+TEST(FocusEvents, APictureMouseHandlerMovingTheFocusGetsTheEventsAfterIt)
+{
+    TestForm form;
+    auto* picture = new ui::PictureBoxWidget(form.tabs->Frame(0));
+    picture->setGeometry(400, 200, 100, 80);
+    picture->show();
+    user::Focus(*form.a);
+    form.Take();
+    picture->MouseDown = [&](int button, int, double, double) {
+        form.b->SetFocus();
+        form.Log("picture.MouseDown " + std::to_string(button));
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(picture->mapToGlobal(QPoint(10, 10))),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+    EXPECT_EQ(form.Take(), (Events{"picture.MouseDown 2", "a.LostFocus", "b.GotFocus"}));
 }
 
 TEST(ControlArray, IndexesAreCheckedAndEachWiresByIndex)
