@@ -1,5 +1,6 @@
 #include "engine/progress_dialog.h"
 
+#include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
 
@@ -111,6 +112,7 @@ struct ProgressWindow::Window {
         if (QCoreApplication::instance() == nullptr) {
             app = std::make_unique<QApplication>(argc, argv);
             std::setlocale(LC_NUMERIC, "C");   // Qt took the user's locale; printf must write "0.5"
+            ui::InstallQtJapanese();           // the Cancel question's buttons
         }
         dialog = std::make_unique<ProgressDialog>();
         boxes = std::make_unique<ui::QtUserIO>(dialog.get());

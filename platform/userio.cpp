@@ -5,7 +5,7 @@
 namespace {
 
 // Used where no window exists: nobody can answer, so every box takes its
-// first button and every file dialog is cancelled.
+// default button and every file dialog is cancelled.
 class StderrUserIO : public UserIO {
 public:
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
@@ -44,6 +44,7 @@ void SetUi(UserIO* ui) { installed = ui; }
 
 MsgAnswer DefaultAnswer(MsgButtons buttons)
 {
+    if (buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
                                                                                 : MsgAnswer::Ok;
 }
@@ -56,6 +57,7 @@ bool IsButtonOf(MsgAnswer answer, MsgButtons buttons)
     case MsgButtons::OkCancel:
         return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
     case MsgButtons::YesNoCancel:
         return answer == MsgAnswer::Yes || answer == MsgAnswer::No || answer == MsgAnswer::Cancel;
@@ -70,6 +72,7 @@ const char* ToString(MsgButtons buttons)
     case MsgButtons::OkCancel: return "OkCancel";
     case MsgButtons::YesNo: return "YesNo";
     case MsgButtons::YesNoCancel: return "YesNoCancel";
+    case MsgButtons::YesNoDefaultNo: return "YesNoDefaultNo";
     }
     return "?";
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+/// YesNoDefaultNo: Yes and No, with No as the default button (Enter answers No).
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -27,14 +28,15 @@ public:
 };
 
 /// The installed implementation; when none is installed, one that writes
-/// each box to standard error and answers with its first button (OK or Yes),
+/// each box to standard error and answers with its default button,
 /// cancels file dialogs and ignores cursor and caption.
 UserIO& Ui();
 
 /// Installs `ui` (not owned); nullptr returns to the standard-error one.
 void SetUi(UserIO* ui);
 
-/// First button of a box: the answer when nobody is asked.
+/// The answer when nobody is asked: the default button (the first one, or No
+/// for YesNoDefaultNo).
 MsgAnswer DefaultAnswer(MsgButtons buttons);
 
 /// Whether `answer` is one of the buttons of a box.

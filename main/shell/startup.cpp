@@ -2,6 +2,7 @@
 
 #include "main/model/model.h"
 #include "main/shell/mainwindow.h"
+#include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/single_instance.h"
@@ -10,9 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QLibraryInfo>
 #include <QProcess>
-#include <QTranslator>
 #include <clocale>
 #include <cstdlib>
 
@@ -52,10 +51,7 @@ int Halvane_Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");  // numbers are read and written locale-free
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QLocale(QLocale::Japanese), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtJapanese);
+    ui::InstallQtJapanese();  // Qt's own buttons and dialogs; English without it
 
     ui::QtUserIO userIO;
     SetUi(&userIO);

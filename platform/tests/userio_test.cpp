@@ -107,7 +107,7 @@ struct DefaultCase {
 
 class DefaultUiTest : public testing::TestWithParam<DefaultCase> {};
 
-TEST_P(DefaultUiTest, WritesTheBoxToStandardErrorAndTakesTheFirstButton)
+TEST_P(DefaultUiTest, WritesTheBoxToStandardErrorAndTakesTheDefaultButton)
 {
     const DefaultCase& c = GetParam();
     SetUi(nullptr);
@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DefaultCase{MsgButtons::Ok, MsgAnswer::Ok},
                     DefaultCase{MsgButtons::OkCancel, MsgAnswer::Ok},
                     DefaultCase{MsgButtons::YesNo, MsgAnswer::Yes},
-                    DefaultCase{MsgButtons::YesNoCancel, MsgAnswer::Yes}),
+                    DefaultCase{MsgButtons::YesNoCancel, MsgAnswer::Yes},
+                    DefaultCase{MsgButtons::YesNoDefaultNo, MsgAnswer::No}),
     [](const testing::TestParamInfo<DefaultCase>& info) {
         return std::string(ToString(info.param.buttons));
     });

@@ -47,6 +47,10 @@ MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title
     case MsgButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case MsgButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);  // closing the box counts as Cancel
@@ -67,7 +71,8 @@ MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title
     // Closed without a button: the safe answer of each set.
     switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
     default: return MsgAnswer::Cancel;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/ui/run_waiting.h"
 #include "platform/ui/settings.h"
@@ -7,11 +8,20 @@
 #include "gui_test_support.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -146,6 +156,129 @@ TEST(RunWaiting, ADisabledWindowStaysDisabled)
     window.setEnabled(false);
     ui::RunWaiting(&window, dir.path(), "Child");
     EXPECT_FALSE(window.isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Qt's own texts in Japanese
+
+/// Runs `open` (which shows a modal dialog) and hands the dialog to `inspect`
+/// as soon as it is up; `inspect` must close it.
+void WhileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll.stop();
+            inspect(dialog);
+        }
+    });
+    poll.start();
+    open();
+}
+
+/// Removes every translator the test installed, so that tests after it see Qt's English.
+void RemoveTranslators()
+{
+    qDeleteAll(GuiApp().findChildren<QTranslator*>());
+}
+
+enum class QmFile { QtFolder, Missing, Damaged };
+struct TranslationCase {
+    QmFile file;
+    bool installed;
+    const char* cancel;   // the open dialog's cancel button
+    const char* lookIn;   // its folder label
+    const char* yes;      // message-box buttons
+    const char* no;
+    const char* why;
+};
+void PrintTo(const TranslationCase& c, std::ostream* os) { *os << c.why; }
+class QtJapaneseTest : public testing::TestWithParam<TranslationCase> {};
+
+TEST_P(QtJapaneseTest, DialogButtonsFollowTheTranslation)
+{
+    const TranslationCase& c = GetParam();
+    GuiApp();
+    TempDir dir;
+    QString folder = QString::fromStdString(dir.path().string());
+    if (c.file == QmFile::QtFolder) folder = ui::QtTranslationsFolder();
+    if (c.file == QmFile::Damaged) testsupport::WriteBytes(dir / "qtbase_ja.qm", "not a translation\r\n");
+    EXPECT_EQ(ui::InstallQtJapanese(folder), c.installed) << c.why;
+
+    ui::QtUserIO io;
+    QString cancel, lookIn;
+    WhileModal([&] { EXPECT_EQ(io.OpenFileDialog("開く", "Kelvorina(*.qsb)|*.qsb", dir.path().string()), ""); },
+               [&](QWidget* w) {
+                   auto* dialog = qobject_cast<QFileDialog*>(w);
+                   ASSERT_NE(dialog, nullptr);
+                   if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                       if (QAbstractButton* b = box->button(QDialogButtonBox::Cancel)) cancel = b->text();
+                   if (auto* label = dialog->findChild<QLabel*>("lookInLabel")) lookIn = label->text();
+                   dialog->reject();
+               });
+    EXPECT_EQ(cancel.toStdString(), c.cancel) << c.why;
+    EXPECT_EQ(lookIn.toStdString(), c.lookIn) << c.why;
+
+    QString yes, no;
+    MsgAnswer answer = MsgAnswer::Ok;
+    WhileModal([&] { answer = io.MessageBox("保存しますか？", "確認", MsgButtons::YesNo, MsgIcon::Question); },
+               [&](QWidget* w) {
+                   auto* box = qobject_cast<QMessageBox*>(w);
+                   ASSERT_NE(box, nullptr);
+                   yes = box->button(QMessageBox::Yes)->text();
+                   no = box->button(QMessageBox::No)->text();
+                   box->button(QMessageBox::No)->click();
+               });
+    EXPECT_EQ(yes.toStdString(), c.yes) << c.why;
+    EXPECT_EQ(no.toStdString(), c.no) << c.why;
+    EXPECT_EQ(answer, MsgAnswer::No) << "the translated button still gives its answer; " << c.why;
+    RemoveTranslators();
+}
+INSTANTIATE_TEST_SUITE_P(Translations, QtJapaneseTest, testing::Values(
+    TranslationCase{QmFile::QtFolder, true, "キャンセル", "アドレス:", "はい(&Y)", "いいえ(&N)",
+                    "Qt's translations folder holds the Japanese file"},
+    TranslationCase{QmFile::Missing, false, "Cancel", "Look in:", "&Yes", "&No",
+                    "no translation file: the program starts in Qt's English"},
+    TranslationCase{QmFile::Damaged, false, "Cancel", "Look in:", "&Yes", "&No",
+                    "an unreadable translation file is ignored, not fatal"}));
+
+TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
+{
+    GuiApp();
+    ui::QtUserIO io;
+    bool noIsDefault = false;
+    const MsgAnswer answer = [&] {
+        MsgAnswer a = MsgAnswer::Ok;
+        WhileModal([&] { a = io.MessageBox("印刷しますか？", "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation); },
+                   [&](QWidget* w) {
+                       auto* box = qobject_cast<QMessageBox*>(w);
+                       ASSERT_NE(box, nullptr);
+                       noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                       box->button(QMessageBox::No)->click();
+                   });
+        return a;
+    }();
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_EQ(answer, MsgAnswer::No);
+}
+
+/// Under a display (QSB_SCREENSHOT_DIR set): the open dialog in Japanese as a PNG.
+TEST(QtJapanese, Screenshot)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    GuiApp();
+    ASSERT_TRUE(ui::InstallQtJapanese());
+    ui::QtUserIO io;
+    WhileModal([&] { io.OpenFileDialog("開く", "Kelvorina(*.qsb)|*.qsb", "/tmp"); },
+               [&](QWidget* w) {
+                   QTimer::singleShot(300, w, [w, dir] {
+                       EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + "/open_dialog.png"));
+                       qobject_cast<QDialog*>(w)->reject();
+                   });
+               });
+    RemoveTranslators();
 }
 
 }  // namespace
