@@ -129,7 +129,8 @@ std::string ExecutableName(const std::string& exeName)
 }
 
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
-                         const std::function<void()>& whileWaiting)
+                         const std::function<void()>& whileWaiting,
+                         const std::vector<std::string>& arguments)
 {
     // Absolute, because the child changes folder before the program is loaded.
     const std::filesystem::path folder = std::filesystem::absolute(programFolder);
@@ -151,11 +152,13 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
 
     const std::string path = program.string();
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const SpawnAttributes attributes;
     const int spawnError =
-        ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv, environ);
+        ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
     writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
     if (spawnError != 0)
         return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));

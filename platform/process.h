@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ProcessResult {
     bool started = false;  // false: missing, not executable or could not be started
@@ -18,9 +19,11 @@ struct ProcessResult {
 std::string ExecutableName(const std::string& exeName);
 
 /// Runs programFolder/exeName ("Mirelka.exe" runs programFolder/Mirelka) with
-/// the program folder as current folder, no arguments and standard input
-/// from /dev/null, and waits for it to end. `whileWaiting` is called about
-/// every 10 ms meanwhile (e.g. to keep a window responsive). If it throws,
-/// the program is killed and the exception passes on.
+/// the program folder as current folder, `arguments` (each passed as it is,
+/// never through a shell) and standard input from /dev/null, and waits for
+/// it to end. `whileWaiting` is called about every 10 ms meanwhile (e.g. to
+/// keep a window responsive). If it throws, the program is killed and the
+/// exception passes on.
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
-                         const std::function<void()>& whileWaiting = {});
+                         const std::function<void()>& whileWaiting = {},
+                         const std::vector<std::string>& arguments = {});

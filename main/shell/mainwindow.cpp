@@ -5,6 +5,7 @@
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
+#include "main/shell/reportchain.h"
 #include "main/shell/runchain.h"
 #include "main/shell/startup.h"
 #include "main/shell/version.h"
@@ -343,7 +344,18 @@ void MainWindow::Menu_FileSaveAs_Click()
 
 void MainWindow::Menu_FilePrint_Click()
 {
-    Message("帳票印刷はこの版にはまだ組み込まれていません。");
+    ReportChainSteps steps;
+    steps.RunChild = [this](const std::string& exe, const std::vector<std::string>& arguments) {
+        waiting_ = true;
+        const ProcessResult result = ui::RunWaiting(this, App.AppPath, exe, arguments);
+        waiting_ = false;
+        return result;
+    };
+    steps.SetWindowEnabled = [this](bool enabled) {
+        setEnabled(enabled);
+        if (enabled) activateWindow();
+    };
+    Run_ReportChain(App.AppPath, steps);
 }
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,7 @@ bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileNa
     return true;
 }
 
-bool Check_Child(const ProcessResult& result, const std::string& exeName)
+bool Check_Child(const ProcessResult& result, const std::string& exeName, const std::string& stopped)
 {
     const std::string name = ExecutableName(exeName);
     if (!result.started) {
@@ -92,7 +92,7 @@ bool Check_Child(const ProcessResult& result, const std::string& exeName)
         return false;
     }
     if (result.crashed) {
-        ShowError(name + " が異常終了しました。計算を中止します。");
+        ShowError(name + " が異常終了しました。" + stopped);
         return false;
     }
     if (result.exitCode == 0) return true;
@@ -103,8 +103,7 @@ bool Check_Child(const ProcessResult& result, const std::string& exeName)
         Ui().MessageBox(text, "error", MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
-    ShowError(name + " が終了コード " + std::to_string(result.exitCode) +
-              " で終了しました。計算を中止します。");
+    ShowError(name + " が終了コード " + std::to_string(result.exitCode) + " で終了しました。" + stopped);
     return false;
 }
 

@@ -46,5 +46,6 @@ bool Write_JobFiles(const std::filesystem::path& programFolder, const std::strin
 
 /// True when the child ended with code 0. Otherwise shows why it stopped:
 /// its own error text (code 1), or that it could not be started, crashed or
-/// ended with an unexpected code.
-bool Check_Child(const ProcessResult& result, const std::string& exeName);
+/// ended with an unexpected code, followed by `stopped` (what stops with it).
+bool Check_Child(const ProcessResult& result, const std::string& exeName,
+                 const std::string& stopped = "計算を中止します。");

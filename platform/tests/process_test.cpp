@@ -84,6 +84,16 @@ TEST_F(RunProgramTest, RunsInTheProgramFolderWithoutArguments)
     EXPECT_EQ(ReadBytes(dir / "ran.txt"), "argc=1\n");
 }
 
+TEST_F(RunProgramTest, ArgumentsReachTheProgramAsTheyAre)
+{
+    Script("exit 0\n");
+    const ProcessResult r = RunProgram(dir.path(), "Child", {}, {"/NotEdit", "/PDTOPEN", "a b; echo x > y", ""});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(ReadBytes(dir / "ran.txt"), "argc=5\n/NotEdit\n/PDTOPEN\na b; echo x > y\n\n")
+        << "no shell: blanks and separators stay inside their argument";
+    EXPECT_FALSE(fs::exists(dir / "y"));
+}
+
 TEST_F(RunProgramTest, LargeStandardErrorDoesNotBlock)
 {
     constexpr std::size_t kBytes = 1 << 20;  // far beyond a pipe's buffer

@@ -7,7 +7,7 @@
 namespace ui {
 
 ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder,
-                         const std::string& exeName)
+                         const std::string& exeName, const std::vector<std::string>& arguments)
 {
     QPointer<QWidget> guarded(window);
     const bool wasEnabled = guarded && guarded->isEnabled();
@@ -21,7 +21,7 @@ ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFo
     // repaints while the child runs; user input reaches only other windows.
     return RunProgram(programFolder, exeName, [] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    });
+    }, arguments);
 }
 
 }  // namespace ui

@@ -10,6 +10,6 @@
 namespace ui {
 
 ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder,
-                         const std::string& exeName);
+                         const std::string& exeName, const std::vector<std::string>& arguments = {});
 
 }  // namespace ui

@@ -776,4 +776,87 @@ TEST_F(ShellTest, RaisedModelFlagStopsBeforeTheEngine)
     EXPECT_TRUE(w.isEnabled());
 }
 
+// ---------------------------------------------------------------------------
+// The print command with stand-ins for the report writer and the viewer.
+
+struct PrintCase {
+    bool modified;            // data changed since the last run
+    MsgAnswer answer;         // to the stale-results question, when asked
+    const char* drosset;      // script of the stand-in; nullptr = not installed
+    const char* palinor;
+    const char* message;      // a box after the question; nullptr = none
+    const char* title;
+    std::vector<std::string> ran;
+    const char* why;
+};
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.why; }
+class PrintCommandTest : public ShellTest, public testing::WithParamInterface<PrintCase> {};
+
+constexpr const char* kDrossetOk = "echo ran > ran_Drosset; echo '基本条件' > QSB_01SKJN.PDT";
+constexpr const char* kPalinorOk = "[ -e QSB_01SKJN.PDT ] || exit 9; echo \"$@\" > ran_Palinor";
+
+TEST_P(PrintCommandTest, AsksRunsTheWriterThenTheViewer)
+{
+    const PrintCase& c = GetParam();
+    for (const char* name : {"Drosset", "Palinor"}) fs::remove(bin_ / name);
+    if (c.drosset) WriteStandInProgram(bin_.path(), "Drosset", c.drosset);
+    if (c.palinor) WriteStandInProgram(bin_.path(), "Palinor", c.palinor);
+    MainWindow& w = Start();
+    App.ModifiedSinceCal = c.modified ? -1 : 0;
+    if (c.modified) ui_.Expect(c.answer);
+    if (c.message) ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_FilePrint->trigger();
+
+    std::vector<ShownBox> expected;
+    if (c.modified)
+        expected.push_back({"データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？", "確認",
+                            MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation});
+    ASSERT_EQ(ui_.shown().size(), expected.size() + (c.message ? 1 : 0)) << c.why;
+    if (c.modified) EXPECT_EQ(ui_.shown()[0], expected[0]) << c.why;
+    if (c.message) {
+        EXPECT_TRUE(ui_.shown().back().text.starts_with(c.message)) << ui_.shown().back().text << "\n" << c.why;
+        EXPECT_EQ(ui_.shown().back().title, c.title) << c.why;
+    }
+    std::vector<std::string> ran;
+    for (const char* name : {"Drosset", "Palinor"})
+        if (fs::exists(bin_ / ("ran_" + std::string(name)))) ran.push_back(name);
+    EXPECT_EQ(ran, c.ran) << c.why;
+    if (fs::exists(bin_ / "ran_Palinor"))
+        EXPECT_EQ(ReadBytes(bin_ / "ran_Palinor"), "/NotEdit /PDTOPEN\n") << "the viewer's arguments";
+    EXPECT_TRUE(w.isEnabled()) << c.why;
+    EXPECT_EQ(App.ModifiedSinceCal, c.modified ? -1 : 0) << "printing leaves the flag as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, PrintCommandTest, testing::Values(
+    PrintCase{false, MsgAnswer::Ok, kDrossetOk, kPalinorOk, nullptr, nullptr, {"Drosset", "Palinor"},
+              "results of the last run: no question, the writer, then the viewer"},
+    PrintCase{true, MsgAnswer::No, kDrossetOk, kPalinorOk, nullptr, nullptr, {},
+              "data changed and No: nothing runs"},
+    PrintCase{true, MsgAnswer::Yes, kDrossetOk, kPalinorOk, nullptr, nullptr, {"Drosset", "Palinor"},
+              "data changed and Yes: the old results are printed"},
+    PrintCase{false, MsgAnswer::Ok, "echo ran > ran_Drosset; echo '報告書作成用ファイル(shgn.csv)が見つかりません' >&2; exit 1",
+              kPalinorOk, "報告書作成用ファイル(shgn.csv)が見つかりません", "error", {"Drosset"},
+              "the writer's own error: its text in a box titled error, no viewer"},
+    PrintCase{false, MsgAnswer::Ok, "echo ran > ran_Drosset; kill -SEGV $$", kPalinorOk,
+              "Drosset が異常終了しました。帳票印刷を中止します。", "Kelvorina", {"Drosset"}, "a crashing writer, no viewer"},
+    PrintCase{false, MsgAnswer::Ok, nullptr, kPalinorOk, "Drosset を起動できません。", "Kelvorina", {},
+              "no writer installed"},
+    PrintCase{false, MsgAnswer::Ok, kDrossetOk, nullptr, "Palinor を起動できません。", "Kelvorina", {"Drosset"},
+              "no viewer installed"},
+    PrintCase{false, MsgAnswer::Ok, kDrossetOk, "echo \"$@\" > ran_Palinor; exit 1", nullptr, nullptr,
+              {"Drosset", "Palinor"}, "the viewer's code 1 is a normal end"},
+    PrintCase{false, MsgAnswer::Ok, kDrossetOk, "echo \"$@\" > ran_Palinor; exit 4",
+              "Palinor が終了コード 4 で終了しました。", "Kelvorina", {"Drosset", "Palinor"},
+              "an unexpected code of the viewer is reported"}));
+
+TEST_F(ShellTest, PrintToolButtonIsThePrintCommand)
+{
+    WriteStandInProgram(bin_.path(), "Drosset", kDrossetOk);
+    WriteStandInProgram(bin_.path(), "Palinor", kPalinorOk);
+    MainWindow& w = Start();
+    w.Toolbar1_ButtonClick(6);
+    EXPECT_TRUE(fs::exists(bin_ / "ran_Palinor"));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // A stand-in child program for the process runner's tests. It leaves
-// "ran.txt" (with its argument count) in its current folder, then follows
+// "ran.txt" (its argument count, then each argument on a line) in its current folder, then follows
 // "script.txt" from that folder, one command a line:
 //   err <text>   write text and a line end to standard error
 //   bulk <n>     write n bytes to standard error
@@ -15,9 +15,13 @@
 #include <string>
 #include <thread>
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
-    std::ofstream("ran.txt") << "argc=" << argc << "\n";
+    {
+        std::ofstream ran("ran.txt");
+        ran << "argc=" << argc << "\n";
+        for (int i = 1; i < argc; ++i) ran << argv[i] << "\n";
+    }
     std::ifstream script("script.txt");
     if (!script) {
         std::fputs("script.txt missing\n", stderr);

@@ -1,0 +1,51 @@
+#include "main/shell/reportchain.h"
+
+#include "main/model/model.h"
+#include "main/shell/runchain.h"
+#include "platform/userio.h"
+
+namespace fs = std::filesystem;
+
+// Two CRs: the box shows an empty line between the sentences.
+const char* const kStaleResultsQuestion =
+    "データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？";
+
+namespace {
+
+constexpr const char* kStopped = "帳票印刷を中止します。";
+
+/// The viewer ends with 0 or 1 when closed; anything else is reported.
+bool Check_Viewer(const ProcessResult& result, const std::string& exeName)
+{
+    if (result.started && !result.crashed && (result.exitCode == 0 || result.exitCode == 1)) return true;
+    const std::string name = ExecutableName(exeName);
+    std::string text;
+    if (!result.started) text = name + " を起動できません。\n" + result.stderrText;
+    else if (result.crashed) text = name + " が異常終了しました。";
+    else text = name + " が終了コード " + std::to_string(result.exitCode) + " で終了しました。";
+    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
+    return false;
+}
+
+}  // namespace
+
+ReportEnd Run_ReportChain(const fs::path& programFolder, ReportChainSteps& steps)
+{
+    std::error_code ec;
+    fs::current_path(programFolder, ec);
+    if (App.ModifiedSinceCal == -1 &&
+        Ui().MessageBox(kStaleResultsQuestion, "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation) != MsgAnswer::Yes)
+        return ReportEnd::Declined;
+
+    steps.SetWindowEnabled(false);
+    struct EnableOnExit {
+        ReportChainSteps& s;
+        ~EnableOnExit() { s.SetWindowEnabled(true); }
+    } enable{steps};
+
+    // Drosset reports a missing input itself (exit code 1, its text shown as "error").
+    if (!Check_Child(steps.RunChild("Drosset.exe", {}), "Drosset.exe", kStopped)) return ReportEnd::WriterFailed;
+    if (!Check_Viewer(steps.RunChild("Palinor.EXE", {"/NotEdit", "/PDTOPEN"}), "Palinor.EXE"))
+        return ReportEnd::ViewerFailed;
+    return ReportEnd::Done;
+}
