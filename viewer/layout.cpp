@@ -1,0 +1,466 @@
+#include "viewer/layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+
+namespace palinor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Values = std::map<int, RichLine>;
+using Row = std::vector<Shape>;   // shapes of one line, y from the line's top
+
+constexpr int kBaseline = 80;               // of a form line, from its top
+constexpr int kHeadingFontHeight = 90;      // "$M0"
+constexpr int kPageHeaderFontHeight = 60;
+constexpr int kTextRight = 4000;
+constexpr int kPageTextLines = (kTextBottom - kTextTop) / kLineHeight;
+
+std::string Upper(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+/// Something placed as a whole: lines of form text (each 100 units) and,
+/// over them, a figure from the top of the first line.
+struct Stamp {
+    std::vector<Row> rows;
+    std::vector<Shape> overlay;
+    int overlayLines = 0;
+    bool pageFilling = false;   // a figure as tall as a page: drawn as written on a page of its own
+    bool caption = false;       // a figure's caption
+    int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
+};
+
+void Shift(Shape& shape, double dy)
+{
+    std::visit([dy](auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, LineShape>) {
+            s.y1 += dy;
+            s.y2 += dy;
+        } else if constexpr (std::is_same_v<T, ArcShape> || std::is_same_v<T, CircleShape>) {
+            s.cy += dy;
+        } else {
+            s.y += dy;
+        }
+    }, shape);
+}
+
+double ColumnX(int column) { return kTextLeft + static_cast<double>(column) * kColumnWidth; }
+
+/// Columns a line takes with its fields filled: a field takes its value's width.
+int FilledColumns(const RichLine& line, const Values* values)
+{
+    int columns = 0;
+    for (const TextPiece& piece : line) {
+        if (piece.field < 0) {
+            columns += Columns(piece.glyphs);
+        } else if (values != nullptr) {
+            if (const auto v = values->find(piece.field); v != values->end()) columns += FilledColumns(v->second, nullptr);
+        }
+    }
+    return columns;
+}
+
+/// Adds the runs of `line` from `column` on; returns the column after it. In
+/// a text form (`fieldKeepsWidth`) a field takes at least its token's width,
+/// a longer value pushes the rest of the line on.
+int AddLine(Row& row, const RichLine& line, const Values* values, int column, double baseline,
+            bool fieldKeepsWidth, double height = kFormFontHeight, bool bold = false)
+{
+    const double columnWidth = height / 2;
+    for (const TextPiece& piece : line) {
+        if (piece.field >= 0) {
+            int used = 0;
+            if (values != nullptr)
+                if (const auto v = values->find(piece.field); v != values->end())
+                    used = AddLine(row, v->second, nullptr, column, baseline, false, height, bold) - column;
+            column += fieldKeepsWidth ? std::max(used, piece.fieldWidth) : used;
+            continue;
+        }
+        if (piece.glyphs.empty()) continue;
+        TextRun run;
+        run.x = kTextLeft + column * columnWidth;
+        run.y = baseline;
+        run.columnWidth = columnWidth;
+        run.height = height;
+        run.bold = bold;
+        run.script = piece.script;
+        run.glyphs = piece.glyphs;
+        row.emplace_back(std::move(run));
+        column += Columns(piece.glyphs);
+    }
+    return column;
+}
+
+Stamp TextFormStamp(const TextForm& form, const Values& values)
+{
+    Stamp stamp;
+    const std::size_t rows = std::max(form.lines.size(), static_cast<std::size_t>(form.declaredCount));
+    stamp.rows.resize(rows);
+    for (std::size_t i = 0; i < form.lines.size(); ++i) AddLine(stamp.rows[i], form.lines[i], &values, 0, kBaseline, true);
+    return stamp;
+}
+
+Stamp TableStamp(const TableForm& table, const Values& values)
+{
+    Stamp stamp;
+    for (const auto& cells : table.rows) {
+        Row row;
+        int column = table.indent;
+        for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
+            const TableCell& cell = cells[c];
+            if (cell.joined) {
+                column += table.widths[c];   // the cell on its left has covered it
+                continue;
+            }
+            int width = 0;
+            for (std::size_t k = c; k < c + static_cast<std::size_t>(cell.span) && k < table.widths.size(); ++k)
+                width += table.widths[k];
+            const int content = FilledColumns(cell.text, &values);
+            int start = column;
+            if (cell.align == Align::Right) start = column + width - content;
+            else if (cell.align == Align::Centre) start = column + (width - content) / 2;
+            AddLine(row, cell.text, &values, std::max(start, column), kBaseline, false);
+
+            const double x0 = ColumnX(column), x1 = ColumnX(column + width);
+            if (cell.borders.left) row.emplace_back(LineShape{x0, 0, x0, kLineHeight, 0, 1});
+            if (cell.borders.bottom) row.emplace_back(LineShape{x0, kLineHeight, x1, kLineHeight, 0, 1});
+            if (cell.borders.right) row.emplace_back(LineShape{x1, 0, x1, kLineHeight, 0, 1});
+            if (cell.borders.top) row.emplace_back(LineShape{x0, 0, x1, 0, 0, 1});
+            column += table.widths[c];
+        }
+        stamp.rows.push_back(std::move(row));
+    }
+    return stamp;
+}
+
+std::vector<Shape> FigureShapes(const Figure& figure)
+{
+    std::vector<Shape> shapes;
+    for (const FigRecord& record : figure.records) {
+        std::visit([&shapes](const auto& r) {
+            using T = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<T, FigLine>) {
+                shapes.emplace_back(LineShape{double(r.x1), double(r.y1), double(r.x2), double(r.y2), r.style, r.width});
+            } else if constexpr (std::is_same_v<T, FigText>) {
+                TextRun run;
+                run.x = r.x;
+                run.y = r.y;
+                run.columnWidth = r.charWidth / 2.0;
+                run.height = r.height;
+                run.angle = r.angle;
+                run.glyphs = r.glyphs;
+                shapes.emplace_back(std::move(run));
+            } else if constexpr (std::is_same_v<T, FigArc>) {
+                shapes.emplace_back(ArcAbout(r.x1, r.y1, r.cx, r.cy, r.x3, r.y3, r.width));
+            } else {
+                shapes.emplace_back(CircleShape{double(r.x), double(r.y), double(r.radius), r.width});
+            }
+        }, record);
+    }
+    return shapes;
+}
+
+/// Forms and figures by name, each read once.
+class Library {
+public:
+    Library(const FileLookup& lookup, Warnings& warnings) : lookup_(lookup), warnings_(warnings) {}
+
+    const Form* FindForm(const std::string& name) { return Find(forms_, name, ReadForm, "form"); }
+    const Figure* FindFigure(const std::string& name) { return Find(figures_, name, ReadFigure, "figure"); }
+
+private:
+    template <class T, class Reader>
+    const T* Find(std::map<std::string, std::optional<T>>& cache, const std::string& name, Reader read,
+                  const char* what)
+    {
+        auto [it, added] = cache.try_emplace(Upper(name));
+        if (added) {
+            const fs::path path = lookup_(name);
+            if (!path.empty()) it->second = read(path, warnings_);
+            if (!it->second) warnings_.push_back(name + ": " + what + " not found or unreadable; skipped");
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    const FileLookup& lookup_;
+    Warnings& warnings_;
+    std::map<std::string, std::optional<Form>> forms_;
+    std::map<std::string, std::optional<Figure>> figures_;
+};
+
+Stamp PlacementStamp(const ChapterItem& item, Library& library)
+{
+    Stamp stamp;
+    if (!item.form.empty()) {
+        if (const Form* form = library.FindForm(item.form)) {
+            if (const auto* text = std::get_if<TextForm>(&form->body)) stamp = TextFormStamp(*text, item.values);
+            else stamp = TableStamp(std::get<TableForm>(form->body), item.values);
+        }
+    }
+    if (!item.figure.empty()) {
+        if (const Figure* figure = library.FindFigure(item.figure)) {
+            stamp.overlay = FigureShapes(*figure);
+            stamp.overlayLines = figure->heightLines;
+            stamp.pageFilling = item.kind == ItemKind::Figure && figure->heightLines > kPageTextLines;
+        }
+    }
+    return stamp;
+}
+
+Stamp HeadingStamp(const ChapterItem& item)
+{
+    Stamp stamp;
+    Row row;
+    if (item.kind == ItemKind::Heading) {
+        if (item.level == 0) stamp.rows.emplace_back();   // a blank line before a section
+        const double height = item.level == 0 ? kHeadingFontHeight : kFormFontHeight;
+        AddLine(row, item.text, nullptr, item.level == 2 ? 2 : 0, kBaseline, false, height, item.level < 2);
+    } else {
+        // A figure's caption is centred over it; the check list's caption stands left.
+        int column = 0;
+        if (item.level == 1) column = std::max(0, ((kTextRight - kTextLeft) / kColumnWidth - FilledColumns(item.text, nullptr)) / 2);
+        AddLine(row, item.text, nullptr, column, kBaseline, false);
+        stamp.caption = true;
+    }
+    stamp.rows.push_back(std::move(row));
+    return stamp;
+}
+
+class Paginator {
+public:
+    explicit Paginator(std::vector<Page>& pages) : pages_(pages) {}
+
+    void StartChapter(const Chapter& chapter)
+    {
+        chapter_ = &chapter;
+        head_.reset();
+        pending_.clear();
+        NewPage();
+    }
+
+    void Pending(Stamp stamp) { pending_.push_back(std::move(stamp)); }
+    void SetHead(std::optional<Stamp> head) { head_ = std::move(head); }
+
+    /// Breaks the page now when `lines` more lines would not fit but fit on a page.
+    void KeepTogether(int lines)
+    {
+        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom && lines <= kPageTextLines) NewPage();
+    }
+
+    void Put(Stamp stamp, bool newPage)
+    {
+        if (stamp.pageFilling) {
+            // Headings before it stay in the text; its caption goes above
+            // its frame, on the one line left free there.
+            std::vector<Stamp> captions;
+            std::vector<Stamp> headings;
+            for (Stamp& p : pending_) (p.caption && captions.empty() ? captions : headings).push_back(std::move(p));
+            pending_ = std::move(headings);
+            if (!pending_.empty()) {
+                Stamp nothing;
+                Put(std::move(nothing), false);
+            }
+            if (placed_ > 0 || y_ > kTextTop) NewPage();
+            for (const Stamp& c : captions) Emit(c);
+            for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
+            ++placed_;
+            y_ = kTextBottom;   // the page is full
+            return;
+        }
+        if (newPage && placed_ > 0) NewPage();
+        int lines = stamp.Lines();
+        for (const Stamp& p : pending_) lines += p.Lines();
+        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom) NewPage();
+        FlushPending();
+        Emit(stamp);
+        ++placed_;
+    }
+
+    /// What is still pending at the end of a chapter.
+    void Finish() { FlushPending(); }
+
+    int PendingLines() const
+    {
+        int lines = 0;
+        for (const Stamp& p : pending_) lines += p.Lines();
+        return lines;
+    }
+
+private:
+    palinor::Page& Current() { return pages_.back(); }
+
+    void NewPage()
+    {
+        pages_.emplace_back();
+        y_ = kTextTop;
+        placed_ = 0;
+        AddPageHeader();
+        if (head_) Emit(*head_);
+    }
+
+    void FlushPending()
+    {
+        for (Stamp& p : pending_) Emit(p);
+        pending_.clear();
+    }
+
+    /// Draws the stamp's lines from the current line on, going on to a new
+    /// page when a stamp taller than a page reaches the bottom.
+    void Emit(const Stamp& stamp)
+    {
+        const double top = y_;
+        const std::size_t page = pages_.size();
+        for (const Row& row : stamp.rows) {
+            if (y_ + kLineHeight > kTextBottom) NewPage();
+            for (Shape s : row) {
+                Shift(s, y_);
+                Current().shapes.push_back(std::move(s));
+            }
+            y_ += kLineHeight;
+        }
+        if (stamp.overlay.empty()) return;
+        auto& shapes = pages_[page - 1].shapes;
+        for (Shape s : stamp.overlay) {
+            Shift(s, top);
+            shapes.push_back(std::move(s));
+        }
+        if (pages_.size() == page) y_ = std::max(y_, top + stamp.overlayLines * kLineHeight);
+    }
+
+    void AddPageHeader()
+    {
+        auto text = [](double x, double y, std::vector<Glyph> glyphs) {
+            TextRun run;
+            run.x = x;
+            run.y = y;
+            run.height = kPageHeaderFontHeight;
+            run.columnWidth = kPageHeaderFontHeight / 2.0;
+            run.glyphs = std::move(glyphs);
+            return run;
+        };
+        constexpr double kHeaderBaseline = 140;
+        constexpr double kHalf = kPageHeaderFontHeight / 2.0;
+        auto& shapes = Current().shapes;
+        if (chapter_ != nullptr) {
+            shapes.emplace_back(text(kTextLeft, kHeaderBaseline, chapter_->title));
+            std::vector<Glyph> right = chapter_->jobTitle;
+            if (!right.empty()) right.insert(right.end(), 2, Glyph{" ", 1});
+            right.insert(right.end(), chapter_->dateTime.begin(), chapter_->dateTime.end());
+            shapes.emplace_back(text(kTextRight - Columns(right) * kHalf, kHeaderBaseline, right));
+        }
+        shapes.emplace_back(LineShape{kTextLeft, 165, kTextRight, 165, 0, 1});
+        const std::vector<Glyph> number = DecodeGlyphs("- " + std::to_string(pages_.size()) + " -");
+        shapes.emplace_back(text((kPageWidth - Columns(number) * kHalf) / 2, 6430, number));
+    }
+
+    std::vector<palinor::Page>& pages_;
+    const Chapter* chapter_ = nullptr;
+    std::optional<Stamp> head_;
+    std::vector<Stamp> pending_;
+    double y_ = kTextTop;
+    int placed_ = 0;   // placements on this page, the repeated head not counted
+};
+
+/// Lines the next `count` placements after `from` take, with their headings.
+int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int count, Library& library)
+{
+    int lines = 0;
+    for (std::size_t i = from; i < items.size() && count > 0; ++i) {
+        const ChapterItem& item = items[i];
+        if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+            lines += HeadingStamp(item).Lines();
+        } else if (item.kind == ItemKind::Place || item.kind == ItemKind::Figure) {
+            lines += PlacementStamp(item, library).Lines();
+            --count;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+ArcShape ArcAbout(double x1, double y1, double cx, double cy, double x3, double y3, int width)
+{
+    constexpr double kDegrees = 180.0 / std::numbers::pi;
+    // Angles as seen on the page: counter-clockwise, y down.
+    double a1 = std::atan2(-(y1 - cy), x1 - cx) * kDegrees;
+    if (a1 < 0) a1 += 360;   // 0 <= start < 360
+    const double a3 = std::atan2(-(y3 - cy), x3 - cx) * kDegrees;
+    double span = a3 - a1;
+    while (span > 180) span -= 360;
+    while (span <= -180) span += 360;
+    const double radius = (std::hypot(x1 - cx, y1 - cy) + std::hypot(x3 - cx, y3 - cy)) / 2;
+    return {cx, cy, radius, a1, span, width};
+}
+
+FileLookup FolderLookup(const fs::path& folder)
+{
+    auto names = std::make_shared<std::map<std::string, fs::path>>();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names->emplace(Upper(entry.path().filename().string()), entry.path());
+    return [names](const std::string& name) {
+        const auto it = names->find(Upper(name));
+        return it == names->end() ? fs::path() : it->second;
+    };
+}
+
+std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup& lookup, Warnings& warnings)
+{
+    std::vector<Page> pages;
+    Library library(lookup, warnings);
+    Paginator paginator(pages);
+    for (const Chapter& chapter : chapters) {
+        paginator.StartChapter(chapter);
+        const auto& items = chapter.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ChapterItem& item = items[i];
+            switch (item.kind) {
+            case ItemKind::Heading:
+            case ItemKind::Caption:
+                paginator.Pending(HeadingStamp(item));
+                break;
+            case ItemKind::Place:
+            case ItemKind::Figure:
+                paginator.Put(PlacementStamp(item, library), item.newPage);
+                break;
+            case ItemKind::HeadStart: {
+                ChapterItem head = item;
+                head.figure.clear();
+                Stamp stamp = PlacementStamp(head, library);
+                if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
+                break;
+            }
+            case ItemKind::HeadEnd:
+                paginator.SetHead(std::nullopt);
+                break;
+            case ItemKind::Keep:
+                paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));
+                break;
+            }
+        }
+        paginator.Finish();
+    }
+    return pages;
+}
+
+std::vector<Page> LoadReport(const fs::path& folder, Warnings& warnings)
+{
+    std::vector<Chapter> chapters;
+    for (const fs::path& file : ChapterFiles(folder)) {
+        if (auto chapter = ReadChapter(file, warnings)) chapters.push_back(std::move(*chapter));
+        else warnings.push_back(file.filename().string() + ": cannot be read; skipped");
+    }
+    return LayOut(chapters, FolderLookup(folder), warnings);
+}
+
+}  // namespace palinor

@@ -1,0 +1,523 @@
+#include "viewer/page_files.h"
+
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace palinor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxFormLines = 1000;   // more lines than any page could hold
+constexpr int kMaxTableColumns = 200;
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+/// Byte length of the CP932 character at `i`.
+std::size_t CharLength(std::string_view s, std::size_t i)
+{
+    return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
+
+std::size_t Utf8Length(unsigned char c)
+{
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    return 4;
+}
+
+Glyph DecodeOne(std::string_view cp932Char)
+{
+    const int columns = static_cast<int>(cp932Char.size());
+    try {
+        std::string utf8 = Cp932ToUtf8(cp932Char);
+        if (!utf8.empty()) return {std::move(utf8), columns};
+    } catch (const TextFileError&) {
+        // not CP932: shown as "?" below
+    }
+    return {"?", columns};
+}
+
+/// The lines of a file, raw bytes, CR before LF dropped. Nothing when it
+/// cannot be opened.
+std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string Trim(std::string_view s)
+{
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::vector<std::string> SplitCommas(std::string_view s)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = s.find(',', start);
+        parts.emplace_back(s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+std::optional<int> ToInt(std::string_view s)
+{
+    const std::string t = Trim(s);
+    int value = 0;
+    const char* begin = t.data();
+    if (!t.empty() && t[0] == '+') ++begin;
+    const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size() || begin == end) return std::nullopt;
+    return value;
+}
+
+std::string Where(const fs::path& path, std::size_t lineIndex)
+{
+    return path.filename().string() + ":" + std::to_string(lineIndex + 1) + ": ";
+}
+
+std::string Shown(std::string_view cp932)
+{
+    std::string text;
+    for (const Glyph& g : DecodeGlyphs(cp932)) text += g.utf8;
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::vector<Glyph> DecodeGlyphs(std::string_view cp932)
+{
+    std::vector<Glyph> glyphs;
+    std::string utf8;
+    try {
+        utf8 = Cp932ToUtf8(cp932);
+    } catch (const TextFileError&) {
+        utf8.clear();   // a bad byte somewhere: decoded character by character
+    }
+    std::size_t u = 0;
+    bool parallel = !utf8.empty() || cp932.empty();
+    for (std::size_t i = 0; i < cp932.size();) {
+        const std::size_t n = CharLength(cp932, i);
+        if (parallel && u < utf8.size()) {
+            const std::size_t m = Utf8Length(static_cast<unsigned char>(utf8[u]));
+            glyphs.push_back({utf8.substr(u, m), static_cast<int>(n)});
+            u += m;
+        } else {
+            parallel = false;
+            glyphs.push_back(DecodeOne(cp932.substr(i, n)));
+        }
+        i += n;
+    }
+    if (parallel && u != utf8.size()) {   // the decoder did not keep one character per character
+        glyphs.clear();
+        for (std::size_t i = 0; i < cp932.size();) {
+            const std::size_t n = CharLength(cp932, i);
+            glyphs.push_back(DecodeOne(cp932.substr(i, n)));
+            i += n;
+        }
+    }
+    return glyphs;
+}
+
+int Columns(const std::vector<Glyph>& glyphs)
+{
+    int columns = 0;
+    for (const Glyph& g : glyphs) columns += g.columns;
+    return columns;
+}
+
+RichLine ParseRichLine(std::string_view s, bool withFields)
+{
+    RichLine line;
+    Script script = Script::Normal;
+    std::size_t textStart = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > textStart) line.push_back({DecodeGlyphs(s.substr(textStart, end - textStart)), script});
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '$' && i + 1 < s.size()) {
+            const char code = s[i + 1];
+            if (code == 'U' || code == 'S' || code == 'Z') {
+                flush(i);
+                script = code == 'U' ? Script::Super : code == 'S' ? Script::Sub : Script::Normal;
+                i += 2;
+                textStart = i;
+                continue;
+            }
+            if (withFields && i + 2 < s.size() && IsDigit(code) && IsDigit(s[i + 2])) {
+                flush(i);
+                std::size_t end = i + 3;
+                while (end < s.size() && s[end] == '^') ++end;
+                TextPiece field;
+                field.field = (code - '0') * 10 + (s[i + 2] - '0');
+                field.fieldWidth = static_cast<int>(end - i);
+                field.script = script;
+                line.push_back(std::move(field));
+                i = end;
+                textStart = i;
+                continue;
+            }
+        }
+        i += CharLength(s, i);
+    }
+    flush(s.size());
+    return line;
+}
+
+std::string PlainText(const RichLine& line)
+{
+    std::string text;
+    for (const TextPiece& piece : line) {
+        if (piece.field >= 0) text.append(static_cast<std::size_t>(piece.fieldWidth), ' ');
+        for (const Glyph& g : piece.glyphs) text += g.utf8;
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+Borders ParseBorders(std::string_view code)
+{
+    const std::string t = Trim(code);
+    auto on = [&](std::size_t k) { return k < t.size() && t[k] == '1'; };
+    return {on(0), on(1), on(2), on(3)};
+}
+
+Align ParseAlign(std::string_view code)
+{
+    const auto n = ToInt(code);
+    if (n == 1) return Align::Right;
+    if (n == 3) return Align::Centre;
+    return Align::Left;
+}
+
+TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& lines, Warnings& warnings)
+{
+    TableForm table;
+    const std::vector<std::string> head = SplitCommas(lines[1]);
+    const int rowCount = std::clamp(ToInt(head[0]).value_or(0), 0, kMaxFormLines);
+    const int colCount = std::clamp(head.size() > 1 ? ToInt(head[1]).value_or(0) : 0, 0, kMaxTableColumns);
+    table.indent = std::clamp(head.size() > 2 ? ToInt(head[2]).value_or(0) : 0, 0, kMaxTableColumns);
+    if (colCount == 0) {
+        warnings.push_back(Where(path, 1) + "table without columns");
+        return table;
+    }
+    const std::vector<std::string> widths = lines.size() > 2 ? SplitCommas(lines[2]) : std::vector<std::string>{};
+    for (int c = 0; c < colCount; ++c)
+        table.widths.push_back(c < static_cast<int>(widths.size()) ? std::clamp(ToInt(widths[c]).value_or(0), 0, kMaxTableColumns) : 0);
+    if (static_cast<int>(widths.size()) != colCount)
+        warnings.push_back(Where(path, 2) + std::to_string(widths.size()) + " widths for " +
+                           std::to_string(colCount) + " columns");
+
+    std::size_t at = 3;
+    for (int r = 0; r < rowCount; ++r) {
+        if (at + 2 >= lines.size()) {
+            warnings.push_back(Where(path, at) + "the file ends after " + std::to_string(r) + " of " +
+                               std::to_string(rowCount) + " rows");
+            break;
+        }
+        const auto aligns = SplitCommas(lines[at]);
+        const auto texts = SplitCommas(lines[at + 1]);
+        const auto borders = SplitCommas(lines[at + 2]);
+        std::vector<TableCell> row(static_cast<std::size_t>(colCount));
+        for (int c = 0; c < colCount; ++c) {
+            const std::size_t k = static_cast<std::size_t>(c);
+            const std::string text = k < texts.size() ? texts[k] : std::string();
+            TableCell& cell = row[k];
+            if (Trim(text) == "@" && c > 0) {
+                cell.joined = true;
+                for (int left = c - 1; left >= 0; --left)
+                    if (!row[static_cast<std::size_t>(left)].joined) {
+                        ++row[static_cast<std::size_t>(left)].span;
+                        break;
+                    }
+                continue;
+            }
+            cell.align = k < aligns.size() ? ParseAlign(aligns[k]) : Align::Left;
+            cell.text = ParseRichLine(text, true);
+            cell.borders = k < borders.size() ? ParseBorders(borders[k]) : Borders{};
+        }
+        table.rows.push_back(std::move(row));
+        at += 3;
+    }
+    // A further line of border codes after the last row: borders of that row too.
+    if (at < lines.size() && !table.rows.empty() && !Trim(lines[at]).empty()) {
+        const auto extra = SplitCommas(lines[at]);
+        auto& last = table.rows.back();
+        for (std::size_t k = 0; k < last.size() && k < extra.size(); ++k) {
+            const Borders b = ParseBorders(extra[k]);
+            last[k].borders.left |= b.left;
+            last[k].borders.bottom |= b.bottom;
+            last[k].borders.right |= b.right;
+            last[k].borders.top |= b.top;
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+std::optional<Form> ReadForm(const fs::path& path, Warnings& warnings)
+{
+    const auto lines = ReadRawLines(path);
+    if (!lines) return std::nullopt;
+    if (lines->size() < 2) {
+        warnings.push_back(path.filename().string() + ": form without its line count");
+        return std::nullopt;
+    }
+    Form form;
+    form.name = Shown((*lines)[0]);
+    if ((*lines)[1].find(',') != std::string::npos) {
+        form.body = ReadTableBody(path, *lines, warnings);
+        return form;
+    }
+    TextForm text;
+    const auto count = ToInt((*lines)[1]);
+    if (!count) warnings.push_back(Where(path, 1) + "line count \"" + Shown((*lines)[1]) + "\" is not a number");
+    text.declaredCount = std::clamp(count.value_or(0), 0, kMaxFormLines);
+    for (std::size_t i = 2; i < lines->size() && text.lines.size() < static_cast<std::size_t>(kMaxFormLines); ++i)
+        text.lines.push_back(ParseRichLine((*lines)[i], true));
+    form.body = std::move(text);
+    return form;
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
+{
+    const auto lines = ReadRawLines(path);
+    if (!lines) return std::nullopt;
+    Figure figure;
+    if (!lines->empty()) figure.name = Shown((*lines)[0]);
+    if (lines->size() > 1) {
+        std::istringstream size((*lines)[1]);
+        int first = 0, height = 0;
+        if (size >> first >> height && height > 0) figure.heightLines = std::min(height, kMaxFormLines);
+        else warnings.push_back(Where(path, 1) + "no figure height in \"" + Shown((*lines)[1]) + "\"");
+    }
+    for (std::size_t i = 2; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        if (Trim(line).empty()) continue;
+        std::istringstream in(line.substr(1));
+        switch (line[0]) {
+        case 'L': {
+            FigLine l{};
+            if (in >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.style >> l.width) {
+                figure.records.emplace_back(l);
+                continue;
+            }
+            break;
+        }
+        case 'K': {
+            FigText t{};
+            int last = 0;
+            if (in >> t.x >> t.y >> t.charWidth >> t.height >> t.angle >> last) {
+                if (i + 1 < lines->size()) t.glyphs = DecodeGlyphs((*lines)[++i]);
+                else warnings.push_back(Where(path, i) + "text record without its text line");
+                figure.records.emplace_back(std::move(t));
+                continue;
+            }
+            break;
+        }
+        case 'P': {
+            FigArc a{};
+            if (in >> a.x1 >> a.y1 >> a.cx >> a.cy >> a.x3 >> a.y3 >> a.width) {
+                figure.records.emplace_back(a);
+                continue;
+            }
+            break;
+        }
+        case 'A': {
+            FigCircle c{};
+            if (in >> c.x >> c.y >> c.radius >> c.width) {
+                figure.records.emplace_back(c);
+                continue;
+            }
+            break;
+        }
+        case '#':
+            continue;   // a note, not drawn
+        default:
+            break;
+        }
+        warnings.push_back(Where(path, i) + "record skipped: " + Shown(line));
+    }
+    if (figure.heightLines == 0) {   // no size line: as deep as the drawing reaches
+        int bottom = 0;
+        for (const FigRecord& r : figure.records) {
+            std::visit([&bottom](const auto& rec) {
+                using T = std::decay_t<decltype(rec)>;
+                if constexpr (std::is_same_v<T, FigLine>) bottom = std::max({bottom, rec.y1, rec.y2});
+                else if constexpr (std::is_same_v<T, FigText>) bottom = std::max(bottom, rec.y);
+                else if constexpr (std::is_same_v<T, FigArc>) bottom = std::max({bottom, rec.y1, rec.cy, rec.y3});
+                else bottom = std::max(bottom, rec.y + rec.radius);
+            }, r);
+        }
+        figure.heightLines = std::min((bottom + 99) / 100, kMaxFormLines);
+    }
+    return figure;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+/// The blank-separated words after a code ("$0  FORM   FIGURE").
+std::vector<std::string> Words(std::string_view s)
+{
+    std::vector<std::string> words;
+    std::istringstream in{std::string(s)};
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool EndsWithFigure(const std::string& name)
+{
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == ".PZK";
+}
+
+void ReadHeaderLine(std::string_view line, Chapter& chapter)
+{
+    int numbers[6] = {};
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t at = static_cast<std::size_t>(4 * k);
+        if (at < line.size()) numbers[k] = ToInt(line.substr(at, 4)).value_or(0);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", numbers[0], numbers[1], numbers[2],
+                  numbers[3], numbers[4], numbers[5]);
+    chapter.dateTime = DecodeGlyphs(text);
+    if (line.size() > 24) chapter.jobTitle = DecodeGlyphs(Trim(line.substr(24)));
+}
+
+}  // namespace
+
+std::optional<Chapter> ReadChapter(const fs::path& path, Warnings& warnings)
+{
+    const auto lines = ReadRawLines(path);
+    if (!lines) return std::nullopt;
+    Chapter chapter;
+    chapter.fileName = path.filename().string();
+    if (!lines->empty()) chapter.title = DecodeGlyphs(Trim((*lines)[0]));
+    if (lines->size() > 1) ReadHeaderLine((*lines)[1], chapter);
+
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t filling = kNone;   // index of the placement the value lines fill
+    for (std::size_t i = 2; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        if (Trim(line).empty()) continue;
+        if (line[0] == '$' && line.size() >= 2) {
+            const char code = line[1];
+            const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+            ChapterItem item;
+            if ((code == 'M' || code == 'N') && !rest.empty() && rest[0] >= '0' && rest[0] <= '2') {
+                item.kind = code == 'M' ? ItemKind::Heading : ItemKind::Caption;
+                item.level = rest[0] - '0';
+                item.text = ParseRichLine(Trim(rest.substr(1)), false);
+                chapter.items.push_back(std::move(item));
+                filling = kNone;
+                continue;
+            }
+            if (code == '0' || code == '1') {
+                const auto words = Words(rest);
+                if (words.empty()) {
+                    warnings.push_back(Where(path, i) + "placement without a form: " + Shown(line));
+                    continue;
+                }
+                item.newPage = code == '1';
+                if (words.size() == 1 && EndsWithFigure(words[0])) {
+                    item.kind = ItemKind::Figure;
+                    item.figure = words[0];
+                } else {
+                    item.kind = ItemKind::Place;
+                    item.form = words[0];
+                    if (words.size() > 1) item.figure = words[1];
+                }
+                filling = item.kind == ItemKind::Figure ? kNone : chapter.items.size();
+                chapter.items.push_back(std::move(item));
+                continue;
+            }
+            if (code == 'H') {
+                const auto words = Words(rest);
+                item.kind = words.empty() ? ItemKind::HeadEnd : ItemKind::HeadStart;
+                if (!words.empty()) item.form = words[0];
+                filling = words.empty() ? kNone : chapter.items.size();
+                chapter.items.push_back(std::move(item));
+                continue;
+            }
+            if (code == 'R') {
+                const auto n = ToInt(rest);
+                if (!n) {
+                    warnings.push_back(Where(path, i) + "keep-together count is not a number: " + Shown(line));
+                    continue;
+                }
+                item.kind = ItemKind::Keep;
+                item.count = std::max(*n, 0);
+                chapter.items.push_back(std::move(item));
+                continue;
+            }
+        }
+        // "9  n": the row number before a table row; nothing to show.
+        if (line.size() >= 3 && line[0] == '9' && line[1] == ' ' && line[2] == ' ') continue;
+        // Value lines: "NN  value", and "000 value" for field 00 of a table head.
+        if (line.size() >= 2 && IsDigit(line[0]) && IsDigit(line[1]) &&
+            (line.size() == 2 || line.compare(2, 2, "  ") == 0 || line.compare(0, 4, "000 ") == 0)) {
+            if (filling == kNone) {
+                warnings.push_back(Where(path, i) + "value line without a form: " + Shown(line));
+                continue;
+            }
+            const int field = (line[0] - '0') * 10 + (line[1] - '0');
+            chapter.items[filling].values[field] = ParseRichLine(line.size() > 4 ? std::string_view(line).substr(4) : "", false);
+            continue;
+        }
+        warnings.push_back(Where(path, i) + "line skipped: " + Shown(line));
+    }
+    return chapter;
+}
+
+std::vector<fs::path> ChapterFiles(const fs::path& folder)
+{
+    std::vector<std::pair<std::string, fs::path>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string upper = entry.path().filename().string();
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.size() > 8 && upper.starts_with("QSB_") && upper.ends_with(".PDT") &&
+            entry.is_regular_file(ec))
+            found.emplace_back(upper, entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& f : found) files.push_back(std::move(f.second));
+    return files;
+}
+
+}  // namespace palinor

@@ -1,0 +1,154 @@
+#include "viewer/render.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+
+#include <cmath>
+
+namespace palinor {
+
+namespace {
+
+/// Pen width in page units of a width code (1 thin, 2 normal, 3 thick, 6 very thick).
+double PenWidth(int code)
+{
+    switch (code) {
+    case 2: return 5;
+    case 3: return 8;
+    case 6: return 14;
+    default: return 3;
+    }
+}
+
+QPen PagePen(int width, int style)
+{
+    QPen pen(Qt::black, PenWidth(width));
+    pen.setCapStyle(Qt::FlatCap);
+    switch (style) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+constexpr double kScriptScale = 0.6;   // superscripts and subscripts
+
+void DrawRun(QPainter& painter, const TextRun& run)
+{
+    QFont font(PageFontFamily());
+    font.setBold(run.bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    double height = run.height;
+    double rise = 0;
+    if (run.script == Script::Super) {
+        height *= kScriptScale;
+        rise = -run.height * 0.4;
+    } else if (run.script == Script::Sub) {
+        height *= kScriptScale;
+        rise = run.height * 0.15;
+    }
+    if (height <= 0) return;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // A glyph's cell: the run's column width per half-width column; the font
+    // is stretched to it where the figure asks for narrow or wide characters.
+    const double stretch = run.columnWidth * 2 / run.height;
+    painter.save();
+    painter.translate(run.x, run.y);
+    if (run.angle != 0) painter.rotate(-run.angle);
+    double column = 0;
+    for (const Glyph& glyph : run.glyphs) {
+        if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
+            painter.save();
+            painter.translate(column * run.columnWidth, rise);
+            painter.scale(stretch, 1.0);
+            painter.drawText(QPointF(0, 0), QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
+            painter.restore();
+        }
+        column += glyph.columns;
+    }
+    painter.restore();
+}
+
+void DrawShape(QPainter& painter, const Shape& shape)
+{
+    std::visit([&painter](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, TextRun>) {
+            DrawRun(painter, s);
+        } else if constexpr (std::is_same_v<T, LineShape>) {
+            painter.setPen(PagePen(s.width, s.style));
+            painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
+        } else if constexpr (std::is_same_v<T, ArcShape>) {
+            painter.setPen(PagePen(s.width, 0));
+            const QRectF box(s.cx - s.radius, s.cy - s.radius, 2 * s.radius, 2 * s.radius);
+            painter.drawArc(box, static_cast<int>(std::lround(s.startDegrees * 16)),
+                            static_cast<int>(std::lround(s.spanDegrees * 16)));
+        } else {
+            painter.setPen(PagePen(s.width, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(s.cx, s.cy), s.radius, s.radius);
+        }
+    }, shape);
+}
+
+}  // namespace
+
+QString PageFontFamily()
+{
+    static const QString family = [] {
+        for (const QString& name : {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")})
+            if (QFontDatabase::families().contains(name)) return name;
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
+}
+
+void RenderPage(QPainter& painter, const Page& page, const QRectF& target)
+{
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    const double scale = std::min(target.width() / kPageWidth, target.height() / kPageHeight);
+    painter.translate(target.left() + (target.width() - kPageWidth * scale) / 2,
+                      target.top() + (target.height() - kPageHeight * scale) / 2);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Shape& shape : page.shapes) DrawShape(painter, shape);
+    painter.restore();
+}
+
+QImage PageImage(const Page& page, int widthPixels)
+{
+    const int height = static_cast<int>(std::lround(double(widthPixels) * kPageHeight / kPageWidth));
+    QImage image(widthPixels, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderPage(painter, page, QRectF(0, 0, widthPixels, height));
+    return image;
+}
+
+bool WritePdf(const std::vector<Page>& pages, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    writer.setTitle(QStringLiteral("帳票"));
+    writer.setCreator(QStringLiteral("Palinor"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage()) return false;
+        RenderPage(painter, pages[i], QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
+    }
+    return painter.end();
+}
+
+}  // namespace palinor

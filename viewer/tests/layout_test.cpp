@@ -1,0 +1,270 @@
+// Laying the pages out: the grid positions of form text, tables, figures,
+// and the page breaks ("$1", repeated heads, kept blocks, headings).
+#include "viewer/layout.h"
+
+#include "platform/textfile.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace palinor {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+struct Found { int page; double x, y; };
+
+std::string Text(const TextRun& run)
+{
+    std::string s;
+    for (const Glyph& g : run.glyphs) s += g.utf8;
+    return s;
+}
+
+/// Every run whose text is `text`.
+std::vector<Found> FindText(const std::vector<Page>& pages, const std::string& text)
+{
+    std::vector<Found> found;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Shape& s : pages[p].shapes)
+            if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && Text(*run) == text)
+                found.push_back({static_cast<int>(p), run->x, run->y});
+    return found;
+}
+
+std::vector<LineShape> Lines(const Page& page)
+{
+    std::vector<LineShape> lines;
+    for (const Shape& s : page.shapes)
+        if (const auto* l = std::get_if<LineShape>(&s)) lines.push_back(*l);
+    return lines;
+}
+
+double Baseline(int line) { return kTextTop + line * kLineHeight + 80; }
+double Column(int column) { return kTextLeft + column * kColumnWidth; }
+
+std::string FormFile(const std::string& name) { return name.find('.') == std::string::npos ? name + ".PFM" : name; }
+
+ChapterItem Place(const std::string& form, const std::string& value = "", bool newPage = false,
+                  const std::string& figure = "")
+{
+    ChapterItem item;
+    item.kind = ItemKind::Place;
+    item.form = FormFile(form);
+    item.figure = figure;
+    item.newPage = newPage;
+    if (!value.empty()) item.values[1] = ParseRichLine(Utf8ToCp932(value), false);
+    return item;
+}
+ChapterItem Item(ItemKind kind, const std::string& name = "", int count = 0)
+{
+    ChapterItem item;
+    item.kind = kind;
+    item.count = count;
+    if (kind == ItemKind::Figure) item.figure = name;
+    else item.form = name.empty() ? name : FormFile(name);
+    if (kind == ItemKind::Heading || kind == ItemKind::Caption) {
+        item.level = 1;
+        item.text = ParseRichLine(Utf8ToCp932(name), false);
+        item.form.clear();
+    }
+    return item;
+}
+std::vector<ChapterItem> Fill(int lines) { return std::vector<ChapterItem>(static_cast<std::size_t>(lines), Place("ONE", "f")); }
+std::vector<ChapterItem> Join(std::initializer_list<std::vector<ChapterItem>> parts)
+{
+    std::vector<ChapterItem> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+/// Forms and figures of the tests, in a fresh folder.
+class LayoutTest : public testing::Test {
+protected:
+    LayoutTest()
+    {
+        Write("ONE.PFM", "ONE.PFM\r\n1\r\n$01^\r\n");
+        Write("FIVE.PFM", "FIVE.PFM\r\n5\r\n$01\r\n-\r\n-\r\n-\r\n-\r\n");
+        Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
+        std::string tall = "TALL.PFM\r\n100\r\n";
+        for (int i = 0; i < 99; ++i) tall += "t\r\n";
+        Write("TALL.PFM", tall + "$01\r\n");
+        Write("FULL.PZK", "zm_full.pzk    図\r\n46  64\r\nL  100  300 4000  300 0 3\r\n");
+        Write("SIDE.PZK", "zm_side.pzk    図\r\n46   3\r\nL 3000   50 3500   50 0 2\r\n");
+    }
+    void Write(const std::string& name, const std::string& utf8) { WriteBytes(dir_ / name, Utf8ToCp932(utf8)); }
+    std::vector<Page> Pages(std::vector<ChapterItem> items, int chapters = 1)
+    {
+        std::vector<Chapter> list;
+        for (int c = 0; c < chapters; ++c) {
+            Chapter chapter;
+            chapter.title = DecodeGlyphs(Utf8ToCp932("章" + std::to_string(c + 1)));
+            chapter.jobTitle = DecodeGlyphs("JOB");
+            chapter.dateTime = DecodeGlyphs("26/12/03 09:05:07");
+            chapter.items = items;
+            list.push_back(std::move(chapter));
+        }
+        return LayOut(list, FolderLookup(dir_.path()), warnings);
+    }
+    TempDir dir_;
+    Warnings warnings;
+};
+
+TEST_F(LayoutTest, TextFormFieldsSitOnTheGrid)
+{
+    Write("F.PFM", "F.PFM\r\n2\r\n  杭$01列目\r\n  杭$01列目 $02^^^^ 終\r\n");
+    ChapterItem item = Place("F", "12");
+    item.values[2] = ParseRichLine("123456789", false);
+    const auto pages = Pages({item});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(warnings.empty());
+    const auto kanji = FindText(pages, "  杭");
+    ASSERT_EQ(kanji.size(), 2u);
+    EXPECT_EQ(kanji[0].x, Column(0));
+    EXPECT_EQ(kanji[0].y, Baseline(0));
+    EXPECT_EQ(kanji[1].y, Baseline(1));
+    const auto value = FindText(pages, "12");
+    ASSERT_EQ(value.size(), 2u);
+    EXPECT_EQ(value[0].x, Column(4)) << "a value starts where its field starts";
+    const auto after = FindText(pages, "列目");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].x, Column(7)) << "the text after a field stays at its column";
+    const auto pushed = FindText(pages, "列目 ");
+    ASSERT_EQ(pushed.size(), 1u);
+    const auto end = FindText(pages, " 終");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].x, Column(12 + 9)) << "a value longer than its field pushes the rest on";
+}
+
+TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
+{
+    Write("T.PFM", "T.PFM\r\n2,3,2\r\n10,8,6\r\n1,2,3\r\n$01,ab,c\r\n1111,0100,0001\r\n3,3,@\r\n中,x,@\r\n0000,1000,@\r\n");
+    const auto pages = Pages({Place("T", "1.5")});
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(FindText(pages, "1.5").size(), 1u);
+    EXPECT_EQ(FindText(pages, "1.5")[0].x, Column(2 + 10 - 3)) << "right-aligned after the indent";
+    EXPECT_EQ(FindText(pages, "ab")[0].x, Column(12)) << "left-aligned";
+    EXPECT_EQ(FindText(pages, "c")[0].x, Column(20 + 2)) << "centred: (6 - 1) / 2";
+    EXPECT_EQ(FindText(pages, "中")[0].x, Column(2 + 4)) << "centred full-width text";
+    EXPECT_EQ(FindText(pages, "x")[0].x, Column(12 + 6)) << "centred over the joined cells (8 + 6)";
+    const double top = kTextTop, bottom = kTextTop + kLineHeight;
+    std::vector<std::vector<double>> lines;
+    for (const LineShape& l : Lines(pages[0]))
+        if (l.y1 >= kTextTop) lines.push_back({l.x1, l.y1, l.x2, l.y2});
+    const std::vector<std::vector<double>> expected = {
+        {Column(2), top, Column(2), bottom},          // cell 1: left
+        {Column(2), bottom, Column(12), bottom},      //         bottom
+        {Column(12), top, Column(12), bottom},        //         right
+        {Column(2), top, Column(12), top},            //         top
+        {Column(12), bottom, Column(20), bottom},     // cell 2: bottom only
+        {Column(20), top, Column(26), top},           // cell 3: top only
+        {Column(12), bottom, Column(12), bottom + kLineHeight},   // row 2, joined cell: left
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+struct BreakCase {
+    std::vector<ChapterItem> items;
+    std::string marker;
+    int page, line;
+    std::size_t pages;
+    const char* why;
+};
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.why; }
+class PageBreakTest : public LayoutTest, public testing::WithParamInterface<BreakCase> {};
+
+TEST_P(PageBreakTest, PutsTheMarkerWhereItBelongs)
+{
+    const BreakCase& c = GetParam();
+    const auto pages = Pages(c.items);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(pages.size(), c.pages) << c.why;
+    const auto found = FindText(pages, c.marker);
+    ASSERT_EQ(found.size(), 1u) << c.why;
+    EXPECT_EQ(found[0].page, c.page) << c.why;
+    EXPECT_EQ(found[0].y, Baseline(c.line)) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(Breaks, PageBreakTest, testing::Values(
+    BreakCase{{Place("ONE", "A", true)}, "A", 0, 0, 1, "$1 on a page that holds nothing starts no new page"},
+    BreakCase{Join({Fill(1), {Place("ONE", "B", true)}}), "B", 1, 0, 2, "$1 after something starts a new page"},
+    BreakCase{Join({Fill(56), {Place("FIVE", "C")}}), "C", 0, 56, 1, "a form that just fits (56 + 5 = 61 lines)"},
+    BreakCase{Join({Fill(57), {Place("FIVE", "C")}}), "C", 1, 0, 2, "a form that does not fit goes on whole"},
+    BreakCase{Join({Fill(60), {Item(ItemKind::Heading, "見出し"), Place("ONE", "D")}}), "D", 1, 1, 2,
+              "a heading is not left alone at the foot of a page"},
+    BreakCase{Join({Fill(58), {Item(ItemKind::Keep, "", 4)}, {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
+              "E", 1, 0, 2, "$R 4 keeps four placements together"},
+    BreakCase{Join({Fill(57), {Item(ItemKind::Keep, "", 4)}, {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
+              "E", 0, 57, 1, "a kept block that fits stays"},
+    BreakCase{Join({Fill(10), {Item(ItemKind::Keep, "", 70)}, {Place("ONE", "E")}, Fill(69)}),
+              "E", 0, 10, 2, "a kept block taller than a page is not moved"},
+    BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")}, Fill(70), {Place("ONE", "F")}}), "F", 1, 11, 2,
+              "the head is repeated at the top of the next page"},
+    BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")}, Fill(10), {Item(ItemKind::HeadEnd)}, Fill(60), {Place("ONE", "G")}}),
+              "G", 1, 10, 2, "after $H the head is no longer repeated"},
+    BreakCase{Join({Fill(3), {Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}), "図の題", 1, 0, 2,
+              "a page-tall figure gets a page of its own, its caption with it"},
+    BreakCase{Join({{Item(ItemKind::Figure, "FULL.PZK")}, {Place("ONE", "H")}}), "H", 1, 0, 2,
+              "after a page-tall figure the text goes on on a new page"},
+    BreakCase{{Place("TALL", "Z")}, "Z", 1, 99 - 61, 2, "a form taller than a page runs on over the next"}));
+
+TEST_F(LayoutTest, FiguresBesideAFormStartAtItsTopAndPageTallFiguresAsWritten)
+{
+    const auto pages = Pages(Join({Fill(2), {Place("ONE", "S", false, "SIDE.PZK")}, {Item(ItemKind::Figure, "FULL.PZK")}}));
+    ASSERT_EQ(pages.size(), 2u);
+    auto has = [](const Page& page, LineShape want) {
+        for (const LineShape& l : Lines(page))
+            if (l.x1 == want.x1 && l.y1 == want.y1 && l.x2 == want.x2 && l.y2 == want.y2 && l.width == want.width) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(pages[0], {3000, kTextTop + 200 + 50, 3500, kTextTop + 200 + 50, 0, 2})) << "y from the form's top, x as written";
+    EXPECT_TRUE(has(pages[1], {100, 300, 4000, 300, 0, 3})) << "page coordinates";
+}
+
+TEST_F(LayoutTest, EveryChapterStartsAPageWithItsHeader)
+{
+    const auto pages = Pages(Fill(1), 2);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(FindText(pages, "章2").size(), 1u);
+    EXPECT_EQ(FindText(pages, "章2")[0].page, 1);
+    EXPECT_EQ(FindText(pages, "JOB  26/12/03 09:05:07").size(), 2u) << "job title and run date on every page";
+    EXPECT_EQ(FindText(pages, "- 2 -").size(), 1u) << "page number";
+}
+
+TEST_F(LayoutTest, MissingFormsAndFiguresAreSkippedWithOneWarningEach)
+{
+    const auto pages = Pages({Place("NONE.PFM", "x"), Place("NONE.PFM", "x", false, "NONE.PZK"), Place("ONE", "ok")});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(FindText(pages, "ok").size(), 1u);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("NONE.PFM"), std::string::npos);
+    EXPECT_NE(warnings[1].find("NONE.PZK"), std::string::npos);
+}
+
+struct ArcCase { double x1, y1, cx, cy, x3, y3; double start, span, radius; const char* why; };
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.why; }
+class ArcTest : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcTest, IsTheMinorArcAboutTheMiddlePoint)
+{
+    const ArcCase& c = GetParam();
+    const ArcShape arc = ArcAbout(c.x1, c.y1, c.cx, c.cy, c.x3, c.y3, 2);
+    EXPECT_NEAR(arc.startDegrees, c.start, 1e-9) << c.why;
+    EXPECT_NEAR(arc.spanDegrees, c.span, 1e-9) << c.why;
+    EXPECT_NEAR(arc.radius, c.radius, 1e-9) << c.why;
+    EXPECT_EQ(arc.cx, c.cx);
+    EXPECT_EQ(arc.cy, c.cy);
+}
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, testing::Values(
+    ArcCase{3300, 250, 3200, 250, 3200, 150, 0, 90, 100, "right to above: a quarter counter-clockwise (y down)"},
+    ArcCase{3200, 150, 3200, 250, 3300, 250, 90, -90, 100, "above to right: clockwise"},
+    ArcCase{3300, 250, 3200, 250, 3200, 350, 0, -90, 100, "right to below: the short way, not 270 degrees"},
+    ArcCase{3100, 250, 3200, 250, 3200, 150, 180, -90, 100, "left to above across 180 degrees"},
+    ArcCase{3300, 250, 3200, 250, 3200, 130, 0, 90, 110, "ends at different distances: the mean radius"}));
+
+}  // namespace
+}  // namespace palinor

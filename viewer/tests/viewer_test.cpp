@@ -1,0 +1,207 @@
+// The viewer as the user and Halvane meet it: the window on a hand-made
+// report, the PDF it saves, the program run on a folder, and a few pages kept
+// as pictures.
+#include "viewer/render.h"
+#include "viewer/viewer_window.h"
+
+#include "platform/process.h"
+#include "platform/scripted_userio.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "testsupport.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace palinor {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+fs::path ReportFolder() { return TestSourceDir() / "fixtures" / "report"; }
+
+std::vector<Page> FixturePages()
+{
+    Warnings warnings;
+    auto pages = LoadReport(ReportFolder(), warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    return pages;
+}
+
+/// Pages of a PDF as Qt writes them ("/Type /Page" objects, not "/Pages").
+int PdfPageCount(const std::string& pdf)
+{
+    int count = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (at + 11 >= pdf.size() || pdf[at + 11] != 's') ++count;
+    return count;
+}
+
+TEST(ViewerWindow, TurnsPagesWithinTheReportAndZoomsInSteps)
+{
+    GuiApp();
+    ViewerWindow w(FixturePages());
+    ASSERT_GE(w.PageCount(), 4) << "two chapters, a long table, a page-tall figure";
+    EXPECT_EQ(w.CurrentPage(), 0);
+    EXPECT_FALSE(w.PreviousAction->isEnabled());
+    w.PreviousAction->trigger();
+    EXPECT_EQ(w.CurrentPage(), 0);
+    w.NextAction->trigger();
+    EXPECT_EQ(w.CurrentPage(), 1);
+    EXPECT_TRUE(w.PreviousAction->isEnabled());
+    w.GoTo(w.PageCount() + 5);
+    EXPECT_EQ(w.CurrentPage(), w.PageCount() - 1) << "no page beyond the last";
+    EXPECT_FALSE(w.NextAction->isEnabled());
+
+    const int normal = w.PageWidthPixels();
+    w.ZoomInAction->trigger();
+    EXPECT_GT(w.PageWidthPixels(), normal);
+    for (int i = 0; i < 10; ++i) w.ZoomOutAction->trigger();
+    EXPECT_LT(w.PageWidthPixels(), normal);
+    EXPECT_FALSE(w.ZoomOutAction->isEnabled()) << "the smallest step";
+}
+
+TEST(ViewerWindow, SavesEveryPageAsOnePdf)
+{
+    GuiApp();
+    ScriptedUserIO io;
+    ScopedUi guard(io);
+    TempDir dir;
+    ViewerWindow w(FixturePages());
+    io.ExpectFile((dir / "report.pdf").string());
+    w.SavePdfAction->trigger();
+    const std::string pdf = ReadBytes(dir / "report.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_EQ(PdfPageCount(pdf), w.PageCount());
+    EXPECT_TRUE(io.shown().empty());
+
+    io.ExpectFile((dir / "missing" / "report.pdf").string());
+    io.Expect(MsgAnswer::Ok);
+    w.SavePdfAction->trigger();
+    ASSERT_EQ(io.shown().size(), 1u) << "a file that cannot be written is said so";
+    EXPECT_NE(io.shown()[0].text.find("書き込めません"), std::string::npos);
+
+    io.ExpectFile("");   // cancelled
+    w.SavePdfAction->trigger();
+    EXPECT_EQ(io.shown().size(), 1u);
+}
+
+TEST(ViewerWindow, WithoutChapterFilesThereIsNothingToTurnPrintOrSave)
+{
+    GuiApp();
+    ViewerWindow w({});
+    EXPECT_EQ(w.PageCount(), 0);
+    for (QAction* a : {w.PreviousAction, w.NextAction, w.PrintAction, w.SavePdfAction}) EXPECT_FALSE(a->isEnabled());
+    w.NextAction->trigger();
+    w.SavePdf();
+    EXPECT_EQ(w.CurrentPage(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The program
+
+struct RunCase {
+    bool report;              // the hand-made report copied into the folder
+    const char* extraFile;    // name and bytes of a further file
+    const char* extraBytes;
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* stderrHas;    // "" = nothing to find
+    bool pdf;
+    const char* why;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.why; }
+class ViewerProgramTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
+{
+    const RunCase& c = GetParam();
+    TempDir dir;
+    if (c.report)
+        for (const auto& entry : fs::directory_iterator(ReportFolder())) fs::copy_file(entry.path(), dir / entry.path().filename());
+    if (*c.extraFile) WriteBytes(dir / c.extraFile, c.extraBytes);
+    fs::copy_file(testsupport::BuildProgramFolder() / "Palinor", dir / "Palinor");
+
+    const ProcessResult r = RunProgram(dir.path(), "Palinor.EXE", {}, c.arguments);
+    ASSERT_TRUE(r.started) << r.stderrText;
+    EXPECT_FALSE(r.crashed) << c.why;
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.stderrText << "\n" << c.why;
+    if (*c.stderrHas) EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText << "\n" << c.why;
+    else EXPECT_EQ(r.stderrText.find("Palinor:"), std::string::npos) << r.stderrText << "\n" << c.why;
+    EXPECT_EQ(fs::exists(dir / "out.pdf"), c.pdf) << c.why;
+    if (c.pdf) EXPECT_TRUE(ReadBytes(dir / "out.pdf").starts_with("%PDF-"));
+}
+INSTANTIATE_TEST_SUITE_P(Folders, ViewerProgramTest, testing::Values(
+    RunCase{true, "", "", {"/NotEdit", "/PDTOPEN", "--pdf", "out.pdf"}, 0, "", true,
+            "Halvane's arguments with the PDF form"},
+    RunCase{true, "QSB_03BAD.PDT", "t\r\nh\r\n$0  QSB_TST03.PFM    ZM_BAD.PZK\r\n$Q  what\r\n", {"--pdf", "out.pdf"}, 0,
+            "QSB_03BAD.PDT:4: line skipped: $Q  what", true, "an unknown line and a missing figure are skipped, not fatal"},
+    RunCase{true, "ZM_TST1.PZK", "zm\r\n46  6\r\nX 1 2 3\r\nL 1 2 3 4 0 1\r\n", {"--pdf", "out.pdf"}, 0,
+            "ZM_TST1.PZK:3: record skipped: X 1 2 3", true, "an unknown figure record"},
+    RunCase{false, "", "", {"--pdf", "out.pdf"}, 1, "no report pages", false, "a folder without chapter files"},
+    RunCase{true, "", "", {"--pdf", "no/such/folder/out.pdf"}, 1, "cannot be written", false, "a PDF that cannot be written"}));
+
+// ---------------------------------------------------------------------------
+// Pages kept as pictures (410 pixels wide). A pixel counts as changed when a
+// colour channel moves by more than 64; up to 0.5 % may change (font
+// rasterisation). UPDATE_GOLDEN=1 rewrites them.
+
+int ChangedPixels(const QImage& a, const QImage& b)
+{
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 || std::abs(qBlue(p) - qBlue(q)) > 64)
+                ++changed;
+        }
+    return changed;
+}
+
+class GoldenPageTest : public testing::TestWithParam<int> {};
+
+TEST_P(GoldenPageTest, LooksAsBefore)
+{
+    GuiApp();
+    const auto pages = FixturePages();
+    const int index = GetParam();
+    ASSERT_LT(index, static_cast<int>(pages.size()));
+    const QImage image = PageImage(pages[static_cast<std::size_t>(index)], 410).convertToFormat(QImage::Format_RGB32);
+    const QString golden = QString::fromStdString(Golden("page" + std::to_string(index + 1) + ".png").string());
+    const char* update = std::getenv("UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(image.save(golden));
+        return;
+    }
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << golden.toStdString();
+    ASSERT_EQ(image.size(), expected.size());
+    const int changed = ChangedPixels(image, expected);
+    if (changed > image.width() * image.height() / 200) {
+        image.save(golden + ".actual.png");
+        FAIL() << changed << " pixels differ; see " << golden.toStdString() << ".actual.png";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Report, GoldenPageTest, testing::Values(0, 1, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "Page" + std::to_string(info.param + 1); });
+
+/// Under a display (QSB_SCREENSHOT_DIR set): the window on the hand-made report.
+TEST(ViewerWindow, Screenshot)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    GuiApp();
+    ViewerWindow w(FixturePages());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(dir) + "/viewer.png"));
+}
+
+}  // namespace
+}  // namespace palinor
