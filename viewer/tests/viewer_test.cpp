@@ -147,6 +147,44 @@ INSTANTIATE_TEST_SUITE_P(Folders, ViewerProgramTest, testing::Values(
     RunCase{false, "", "", {"--pdf", "out.pdf"}, 1, "no report pages", false, "a folder without chapter files"},
     RunCase{true, "", "", {"--pdf", "no/such/folder/out.pdf"}, 1, "cannot be written", false, "a PDF that cannot be written"}));
 
+/// Wessary's check list of each shipped sample, shown by the viewer: every
+/// line of the list is on a page, nothing is skipped.
+class SampleCheckListTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SampleCheckListTest, EveryLineOfTheListIsLaidOut)
+{
+    const std::string sample = GetParam();
+    TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(folder / "samples" / (sample + ".qsb"), folder / "TVK_WIN.CAL");
+    WriteBytes(folder / "CAL_DATA", sample + "\r\n");
+    WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    const ProcessResult wessary = RunProgram(folder, "Wessary.exe");
+    ASSERT_EQ(wessary.exitCode, 0) << wessary.stderrText;
+
+    Warnings warnings;
+    const auto pages = LoadReport(folder, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_GE(pages.size(), 2u);
+    // Every non-blank line of the list appears as text on some page.
+    int texts = 0;
+    for (const Page& page : pages)
+        for (const Shape& s : page.shapes) texts += std::holds_alternative<TextRun>(s) ? 1 : 0;
+    int listLines = 0;
+    for (int k = 0; fs::exists(folder / ("CHKLIST" + std::to_string(k) + ".PFM")); ++k) {
+        Warnings none;
+        const auto form = ReadForm(folder / ("CHKLIST" + std::to_string(k) + ".PFM"), none);
+        ASSERT_TRUE(form);
+        for (const RichLine& line : std::get<TextForm>(form->body).lines) listLines += line.empty() ? 0 : 1;
+    }
+    EXPECT_GE(texts, listLines);
+
+    const ProcessResult viewer = RunProgram(folder, "Palinor", {}, {"--pdf", "list.pdf"});
+    EXPECT_EQ(viewer.exitCode, 0) << viewer.stderrText;
+    EXPECT_EQ(PdfPageCount(ReadBytes(folder / "list.pdf")), static_cast<int>(pages.size()));
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, SampleCheckListTest, testing::Values("sample_rc", "sample_pc"));
+
 // ---------------------------------------------------------------------------
 // Pages kept as pictures (410 pixels wide). A pixel counts as changed when a
 // colour channel moves by more than 64; up to 0.5 % may change (font
