@@ -17,7 +17,7 @@ void SetCommonDefaults(Project& p)
     p.RoundMethod = 0;               // JIS Z8401 rule B
     p.ConcreteFck = 24.0;            // N/mm2
     p.MpFactor = 1.0;
-    p.AllowDuctility = 1.25;
+    p.AllowDuctility = 1.3;          // as the screen shows it ("#0.0")
     p.ThetaMethod = 0;
     p.ConcreteE = 25.0;              // kN/mm2, for fck 24
     p.ConvTol = {0.10, 0.10, 0.10};  // %
@@ -36,7 +36,7 @@ void SetCommonDefaults(Project& p)
     p.CathodicRate = 0.90;
     p.ServiceLife = 50;              // years
     p.CathodicYears = 30;            // years
-    p.CtoNDenom = 6.25;              // N = c / 6.25
+    p.CtoNDenom = 6.3;               // N = c / 6.3 (the screen shows one decimal)
     p.SeisMethod = 0;
     p.DesignKh = 0.25;
     p.KuiTipCond = 0;                // pinned: the frame method needs the tips held vertically
@@ -47,10 +47,19 @@ void SetCommonDefaults(Project& p)
     p.DosoFactors = {1.0, 1.0, 1.0, 0, 1};
     p.KhAlpha = {1.0, 4.0};
     p.Jobuko.UnitWeights = {24.5, 24.5, 24.5, 24.5, 22.5};  // kN/m3
-    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 1.5};
+    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 2.0};  // gradient in whole % as the screen shows it
     p.Jobuko.CurbMode = 0;
     p.Gaibu.SeaUnitWeight = 10.10;   // kN/m3
 }
+
+// The examined-frame list entries as the basic-conditions screen lists them:
+// the rows right-aligned in 20 characters between the prefix and "  列目".
+std::string FrameItem(const char* prefix, const std::string& rows)
+{
+    return prefix + std::string(20 - rows.size(), ' ') + rows + "  列目";
+}
+std::string ParaFrameItem(const std::string& rows) { return FrameItem("法線直角方向　杭", rows); }
+std::string PerpFrameItem(const std::string& rows) { return FrameItem("法線平行方向　杭", rows); }
 
 // Positions of pile rows (from 1) and the far deck edge (last entry).
 std::vector<double> Positions(std::initializer_list<double> rowsThenEdge)
@@ -174,8 +183,8 @@ Project NewFileProject()
     p.DeckBottomLevel = 2.0;
     p.SeaLevel = 1.9;
     SetPileRows(p, 1, 1, Positions({5.0, 10.0}), Positions({5.0, 10.0}));
-    p.ExamPosParaRows = "1";
-    p.ExamPosPerpRows = "1";
+    p.ExamPosParaRows = ParaFrameItem("1");
+    p.ExamPosPerpRows = PerpFrameItem("1");
     p.Jobuko.SlabThick = 1.4;
     p.Jobuko.PaveThick = 0.1;
     for (int d = 1; d <= 2; ++d) {
@@ -213,8 +222,8 @@ Project SampleRcProject()
     SetPileRows(p, 2, 3, Positions({2.0, 12.0, 14.0}), Positions({1.5, 8.0, 14.5, 16.0}));
     p.ExamPosPerpNo = 0;             // the frame of pile row 1
     p.ExamPosParaNo = 1;
-    p.ExamPosPerpRows = "1";
-    p.ExamPosParaRows = "";          // no list text on this side
+    p.ExamPosPerpRows = PerpFrameItem("1");
+    p.ExamPosParaRows = ParaFrameItem("2");
 
     // Corrosion of pile column 2 only.
     p.KuiTable[0][2].KuiFsk = SplashAndSeabedCorrosion(-1.0);
@@ -229,7 +238,7 @@ Project SampleRcProject()
     J.Jijyu[2].Upper[2] = 12.0;
     J.Jijyu[2].Weight[1] = 31.0;
     J.Jijyu[2].Weight[2] = 32.0;
-    J.Apron = 1.5;
+    J.Apron = 2.0;
     J.PaveThick = 0.1;
     J.SlabThick = 1.2;               // top - bottom - pavement
     J.BlockModel.Count[0] = 2;       // two deck spans between three pile columns
@@ -279,7 +288,7 @@ Project SamplePcProject()
     SetCommonDefaults(p);
     p.JobName = "ＰＣ桟橋（ホロー桁）　保有耐力照査　サンプル";
     p.PierType = 0;
-    p.BatterPileFlag = 1;
+    p.BatterPileFlag = 0;            // the screens derive it from the representative piles, which the file leaves upright
     p.CalDirection = 1;
     p.CaseFlag = {1, 1, 1, 1, 0, 0};
     p.GaibuCaseNo = 2;               // written as 8 in the parallel direction
@@ -305,10 +314,10 @@ Project SamplePcProject()
     SetPileRows(p, 3, 4, Positions({0.0, 10.5, 20.0, 20.0}), Positions({0.75, 8.5, 8.5, 16.25, 17.0}));
     p.ExamPosPara = {{}, {1, 0}, {2, 1}, {4, 0}};
     p.ExamPosCount[1] = 3;
-    p.ExamPosParaNo = 1;             // the frame of pile column 2
+    p.ExamPosParaNo = 0;             // the frame of pile column 1: a grouped frame cannot be examined
     p.ExamPosPerpNo = 0;
-    p.ExamPosParaRows = "2,3";
-    p.ExamPosPerpRows = "1";
+    p.ExamPosParaRows = ParaFrameItem("1");
+    p.ExamPosPerpRows = PerpFrameItem("1");
 
     for (int j = 1; j <= 4; ++j) p.KuiTable[0][j].KuiFsk = SplashAndSeabedCorrosion(-0.5);
 
@@ -326,17 +335,21 @@ Project SamplePcProject()
     J.FillConcE = 25.0;
     p.HoroSpanCount = 2;
     p.HoroLen.assign(3, {});
-    p.HoroLen[1] = {10.40, 10.50, 10.10, 0.50, 0.50, 0.30, 0.20, 0.00};  // SL, GL, KS, L1, L2, P1..P3
-    p.HoroLen[2] = {9.40, 9.50, 9.10, 0.50, 0.50, 0.30, 0.20, 0.00};
+    // SL, GL, KS, L1, L2, P1..P3: SL the distance of the cap beams, GL = SL less
+    // the half widths of the two cap beams, KS = GL less their half h.
+    p.HoroLen[1] = {10.50, 9.50, 9.20, 0.50, 0.50, 0.30, 0.20, 0.00};
+    p.HoroLen[2] = {9.50, 8.40, 8.10, 0.50, 0.50, 0.30, 0.20, 0.00};
     J.Curb[0] = {1, 0.50, 0.0, 0};
     J.Curb[1] = {1, 0.50, 0.0, 1};
     J.CurbPaveThick = 0.10;
 
     BlockModelRecord& B = J.BlockModel;
-    B.Count[1] = 1;                  // cap beam along the girders
-    B.RigidLen[1][1] = {0.50, 0.50};
-    B.MemberLen[1][1] = {2.00, 2.00, 0.0};
-    B.MemberAttr[1][1] = {1, 0, 1};
+    B.Count[1] = 2;                  // cap beam along the girders: the spans between its three frames
+    for (int k = 1; k <= 2; ++k) {
+        B.RigidLen[1][k] = {0.50, 0.50};
+        B.MemberLen[1][k] = {2.00, 2.00, 0.0};
+        B.MemberAttr[1][k] = {1, 0, 1};
+    }
     B.Count[2] = 2;                  // the two girder spans
     for (int k = 1; k <= 2; ++k) {
         B.RigidLen[2][k] = {0.50, 0.50};

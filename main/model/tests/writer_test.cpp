@@ -200,8 +200,8 @@ TEST(StructurePcTest, GirderDeckSectionsAndPlasticity)
     EXPECT_NE(IndexOf(lines, "$桁  2"), -1);
     // Curbs: mode, 2 x (heading, width, pattern), 3 lines; then the connecting slab.
     EXPECT_EQ(LinesBetween(lines, "$地覆", "$連接版　厚さ"), 1 + 6 + 3);
-    // Plasticity: 2 counts, 3 x (1 + 2) member lines, 15 M-phi lines, width line, 2 x 4.
-    EXPECT_EQ(LinesBetween(lines, "$上部工　塑性", ""), 2 + 3 * 3 + 15 + 1 + 2 * 4);
+    // Plasticity: 2 counts, 3 lines for each of 2 + 2 member rows, 15 M-phi lines, width line, 2 x 4.
+    EXPECT_EQ(LinesBetween(lines, "$上部工　塑性", ""), 2 + 3 * 4 + 15 + 1 + 2 * 4);
     // The girder line carries the catalogue section's ten dimension slots.
     const std::ptrdiff_t dims = IndexOf(lines, "$ホロー桁の使用断面形状") + 1;
     ASSERT_GT(dims, 0);
@@ -237,7 +237,7 @@ TEST(LayoutTest, FixedLinesByteForByte)
     const std::ptrdiff_t c = IndexOf(lines, "$法線平行方向の検討位置");
     ASSERT_GT(c, 0);
     EXPECT_EQ(lines[c], "          1          1          0          3     $法線平行方向の検討位置");
-    EXPECT_EQ(lines[c + 1], "");
+    EXPECT_EQ(lines[c + 1], "法線直角方向　杭                   2  列目") << "the chosen entry's text as listed";
     EXPECT_EQ(lines[c + 2], "          0          0          0          2     $法線直角方向の検討位置");
     // A wide soil field: 15 columns, the comment from column 16.
     const std::ptrdiff_t kh = IndexOf(lines, "$地盤反力係数");
