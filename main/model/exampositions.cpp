@@ -1,5 +1,6 @@
 #include "main/model/exampositions.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -90,5 +91,61 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount)
         prj.ExamPosCount[0] = static_cast<int16_t>(positions.size() - 1);
         KeepChoice(prj.ExamPosPerpNo, prj.ExamPosCount[0]);
         if (pcPier && beamsPerp) SetSpanLengths(prj, prj.ExamPosPerp, prj.KuiSpanPara);
+    }
+}
+
+namespace {
+
+std::string FrameItem(const char* prefix, const std::vector<int>& rows)
+{
+    std::string list;
+    for (int r : rows) list += (list.empty() ? "" : ",") + std::to_string(r);
+    constexpr std::size_t kRowField = 20;
+    if (list.size() < kRowField) list.insert(0, kRowField - list.size(), ' ');
+    return std::string(prefix) + list + "  列目";
+}
+
+}  // namespace
+
+std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj,
+                                                       const std::array<int16_t, 2>& rowCount)
+{
+    std::array<std::vector<std::string>, 2> items;
+    // Perpendicular rows: every row at one position in one frame, ordered by
+    // the lowest row.
+    std::vector<bool> taken(static_cast<std::size_t>(std::max<int>(rowCount[1], 0)) + 1, false);
+    for (int i = 1; i <= rowCount[1]; ++i) {
+        if (taken[i]) continue;
+        std::vector<int> rows;
+        for (int j = i; j <= rowCount[1]; ++j) {
+            if (RowPos(prj.KuiSpanPerp, j) == RowPos(prj.KuiSpanPerp, i)) {
+                rows.push_back(j);
+                taken[j] = true;
+            }
+        }
+        items[0].push_back(FrameItem("法線直角方向　杭", rows));
+    }
+    // Parallel rows: two consecutive rows at one position pair.
+    for (int t = 1; t <= rowCount[0]; ++t) {
+        const bool pair = t < rowCount[0] && RowPos(prj.KuiSpanPara, t) == RowPos(prj.KuiSpanPara, t + 1);
+        items[1].push_back(FrameItem("法線平行方向　杭", pair ? std::vector<int>{t, t + 1} : std::vector<int>{t}));
+        if (pair) ++t;
+    }
+    return items;
+}
+
+void Set_BatterFlag(Project& prj)
+{
+    prj.BatterPileFlag = 0;
+    auto battered = [&](int i, int j) {
+        return i < static_cast<int>(prj.KuiTable.size()) && j < static_cast<int>(prj.KuiTable[i].size()) &&
+               prj.KuiTable[i][j].KuiDim.TiltAngle != 0;
+    };
+    if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) {
+        for (int j = 1; j <= prj.KuiCountPerp(); ++j)
+            if (battered(0, j)) { prj.BatterPileFlag = 1; return; }
+    } else if (prj.PierType == 0 && prj.BeamDir == 0) {
+        for (int i = 1; i <= prj.KuiCountPara(); ++i)
+            if (battered(i, 0)) { prj.BatterPileFlag = 1; return; }
     }
 }

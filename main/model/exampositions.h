@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 /// With N = rowCount[1] perpendicular rows at KuiSpanPerp(1..N): one position
 /// per distinct position value, holding every row there (ExamPosPara, in the
@@ -19,3 +21,18 @@
 /// distance between consecutive examined positions. A chosen position
 /// (ExamPosParaNo, ExamPosPerpNo) outside its new list becomes the first.
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount);
+
+/// The entries of the two examined-frame lists for the counts in force:
+/// [0] the frames of study direction 法線平行方向 (perpendicular rows grouped
+/// by position, prefix "法線直角方向　杭"), [1] those of 法線直角方向 (parallel
+/// rows, consecutive pairs, prefix "法線平行方向　杭"). Each entry is the
+/// prefix, the row numbers joined by "," right-aligned in 20 characters (no
+/// padding when longer), and "  列目". A direction with count 0 has none.
+std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj,
+                                                       const std::array<int16_t, 2>& rowCount);
+
+/// BatterPileFlag := 1 when a representative pile of the examined frame is
+/// battered: PC pier with BeamDir 0 the records (i)(0), i = 1..KuiCountPara;
+/// RC pier, or PC pier with BeamDir 1, the records (0)(j), j = 1..KuiCountPerp;
+/// else 0.
+void Set_BatterFlag(Project& prj = Prj);

@@ -1,7 +1,9 @@
 #include "main/shell/mainwindow.h"
 
-#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
+#include "main/model/inputcheck.h"
+#include "main/screens/jobukoscreen.h"
+#include "main/screens/kihonscreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 /// The recent-file entries in the per-user settings.
 class SettingsRecentStore : public RecentFileStore {
@@ -85,6 +86,26 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     CreateScreens();
     StatusBar1 = new ui::StatusBar(this);
     setStatusBar(StatusBar1);
+    kihon_ = std::make_unique<KihonScreen>(*this);
+    jobuko_ = std::make_unique<JobukoScreen>(*this, *kihon_);
+    binding_.Register(1, kihon_.get());
+    binding_.Register(2, jobuko_.get());
+    SetInputScreenTexts(kihon_.get());
+}
+
+MainWindow::~MainWindow()
+{
+    SetInputScreenTexts(nullptr);
+}
+
+void MainWindow::EnableOtherScreens()
+{
+    for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, true);
+}
+
+void MainWindow::ShowHint(const std::string& hint)
+{
+    StatusBar1->SetPanelText(Q(hint));
 }
 
 void MainWindow::CreateMenus()
@@ -174,6 +195,7 @@ bool MainWindow::Form_Load()
 {
     App.KuiCountLoaded = 0;
     App.GaibuLoaded = 0;
+    Scr.ReadBackDone = 0;
     QDir::setCurrent(Q(App.AppPath));
     const std::filesystem::path sysVer = std::filesystem::path(App.AppPath) / "SYSVER.DAT";
     const auto text = GetSysVer(sysVer);
@@ -202,6 +224,8 @@ bool MainWindow::Form_Load()
     Tab_gm[1]->SetTabEnabled(3, false);
 
     if (services_.Read_Catalogues) services_.Read_Catalogues(App.AppPath);
+    jobuko_->Set_HoroList();
+    jobuko_->Set_BeamPartList();
 
     Load_RecentFiles(SettingsRecentStore(), recentMenu_);
     RefreshRecentMenu();
@@ -272,7 +296,8 @@ void MainWindow::EmptyPileGrids()
 void MainWindow::ResetScreenSelection()
 {
     ScreenKuiCount = {0, 0};
-    // The pile selectors of the input screens come with those screens.
+    Scr.CurKuiPerp = {0, 0, 0, 0, 0};
+    Scr.CurKuiPara[0] = 0;
 }
 
 void MainWindow::RefreshRecentMenu()
@@ -363,22 +388,12 @@ void MainWindow::Menu_FilePrint_Click()
 
 void MainWindow::Commit_Screen()
 {
-    // Stores the controls of CurScreen into the model with change detection;
-    // the input screens bring their controls and this store with them.
+    binding_.Commit_Screen();
 }
 
 void MainWindow::Show_Screen(int screen)
 {
-    if (screen == 1) {
-        ScreenKuiCount = {Prj.KuiCountPara(), Prj.KuiCountPerp()};
-        const bool counts = ScreenKuiCount[0] > 0 && ScreenKuiCount[1] > 0;
-        for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, counts);
-        if (counts) Build_ExamPositions(Prj, ScreenKuiCount);
-    } else if (screen == 2) {
-        const bool pc = Prj.PierType == 0;
-        for (int page : {1, 2, 4}) Tab_gm[1]->SetTabEnabled(page, pc);
-        Tab_gm[1]->SetTabEnabled(0, !(pc && Prj.SlabWidth == 0));
-    }
+    binding_.Show_Screen(screen);
 }
 
 void MainWindow::Toolbar2_ButtonClick(int screen)
@@ -387,7 +402,7 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
         tab->setVisible(false);
         tab->setEnabled(false);
     }
-    Tab_gm[1]->SetTab(Prj.PierType == 0 && Prj.SlabWidth == 0 ? 1 : 0);
+    Tab_gm[1]->SetTab(kihon_->PcPier() && ValOf(kihon_->Txt_gm01(4)) == 0 ? 1 : 0);
     Commit_Screen();
 
     const bool counts = ScreenKuiCount[0] != 0 && ScreenKuiCount[1] != 0;

@@ -5,6 +5,8 @@
 
 #include "main/model/filecommands.h"
 #include "main/model/recentfiles.h"
+#include "main/screens/core/binding.h"
+#include "main/screens/screenwidgets.h"
 #include "main/shell/services.h"
 #include "platform/ui/statusbar.h"
 #include "platform/ui/tabcontrol.h"
@@ -16,10 +18,14 @@
 #include <array>
 #include <memory>
 
-class MainWindow : public QMainWindow {
+class KihonScreen;
+class JobukoScreen;
+
+class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
 public:
     explicit MainWindow(ShellServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// The start-up of the window: version, catalogues, recent files, the
     /// defaults of a new project, screen 1. False when the program cannot go
@@ -56,8 +62,8 @@ public:
     ui::StatusBar* StatusBar1;
     std::array<ui::TabControl*, 7> Tab_gm{};
 
-    int16_t CurScreen = -1;
-    std::array<int16_t, 2> ScreenKuiCount{};  // typed pile-row counts: [0] parallel, [1] perpendicular
+    int16_t& CurScreen = Scr.CurScreen;
+    std::array<int16_t, 2>& ScreenKuiCount = Scr.ScreenKuiCount;  // typed pile-row counts: [0] parallel, [1] perpendicular
     bool VerCheckFlag = false;
     std::array<int16_t, 2> DialogFlag{};
     static constexpr int16_t LabelOffset = 12;  // 180 twips at 15 twips per pixel
@@ -91,6 +97,15 @@ public:
     /// Set when the window must close at once (the updater asked for it).
     bool EndingNow = false;
 
+    // ScreenHost
+    ui::TabControl* ScreenTab(int number) const override { return Tab_gm.at(number - 1); }
+    void EnableOtherScreens() override;
+    void ShowHint(const std::string& hint) override;
+    ui::StatusBar* HintPanel() const override { return StatusBar1; }
+
+    KihonScreen* Kihon() const { return kihon_.get(); }
+    JobukoScreen* Jobuko() const { return jobuko_.get(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -110,4 +125,7 @@ private:
     FileCommands files_;
     RecentFileMenu recentMenu_;
     bool waiting_ = false;  // a child program runs
+    ScreenBinding binding_;
+    std::unique_ptr<KihonScreen> kihon_;
+    std::unique_ptr<JobukoScreen> jobuko_;
 };

@@ -460,6 +460,8 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
     EXPECT_TRUE(w.Toolbar2->ButtonEnabled(2)) << "the sample sets both pile-row counts";
 
     const std::string copy = (docs_ / "copy.qsb").string();
+    w.Commit_Screen();  // the project as the screens hold it (the frame lists' texts)
+    EXPECT_EQ(App.ModifiedSinceSave, 0) << "showing the sample changed nothing";
     const Project opened = Prj;
     ui_.ExpectFile(copy);
     w.Menu_FileSaveAs->trigger();

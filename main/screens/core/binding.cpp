@@ -1,0 +1,44 @@
+#include "main/screens/core/binding.h"
+
+#include "main/model/exampositions.h"
+#include "main/model/model.h"
+
+ScreenState Scr;
+
+void ScreenBinding::Register(int number, InputScreen* screen)
+{
+    if (number >= 1 && number <= 6) screens_[number] = screen;
+}
+
+InputScreen* ScreenBinding::At(int screen) const
+{
+    return screen >= 1 && screen <= 6 ? screens_[screen] : nullptr;
+}
+
+void ScreenBinding::Commit_Screen()
+{
+    const int screen = Scr.CurScreen;
+    Check_ScreenChange(screen);
+    Store_Screen(screen);
+    Set_BatterFlag(Prj);
+}
+
+void ScreenBinding::Check_ScreenChange(int screen)
+{
+    InputScreen* s = At(screen);
+    if (!s) return;
+    if (s->Check()) {
+        App.ModifiedSinceSave = -1;
+        App.ModifiedSinceCal = -1;
+    }
+}
+
+void ScreenBinding::Store_Screen(int screen)
+{
+    if (InputScreen* s = At(screen)) s->Store();
+}
+
+void ScreenBinding::Show_Screen(int screen)
+{
+    if (InputScreen* s = At(screen)) s->Show();
+}

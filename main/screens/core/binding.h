@@ -1,0 +1,59 @@
+// The frame that moves values between the input screens 1 to 6 and the
+// project model: Show_Screen fills a screen's controls, Commit_Screen checks
+// the screen shown against the model (the change flags) and stores it.
+//
+// Each screen is one InputScreen, registered under its number; the frame
+// dispatches to it and keeps the state the screens share (screen shown, the
+// read-back hand-over, the per-pile selections, the typed pile-row counts).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// State of the input screens, one instance (`Scr`) for the program.
+struct ScreenState {
+    int16_t CurScreen = -1;     // screen shown, 1..7; -1 none (start-up, New, Open, Import)
+    int16_t ReadBackDone = 0;   // -1 between a check that read the screen back and its store
+    std::array<int16_t, 5> CurKuiPerp{};  // per screen: selected perpendicular pile row, 0 none
+    std::array<int16_t, 3> CurKuiPara{};  // per screen: selected parallel pile row, 0 none
+    std::array<int16_t, 2> ScreenKuiCount{};  // pile-row counts as typed: [0] parallel, [1] perpendicular
+    int16_t KuiCountRedo = 0;   // request flag of the pile-row count handler
+    int16_t CurDirNo = 1;       // self-weight table shown: 1 perpendicular, 2 parallel study
+    std::string LastFskKuiText; // corrosion selector's text when its grid was last filled
+    std::array<int16_t, 2> BeamShownIndex{-1, -1};  // M-φ entry shown of Cmb_gm24 / Cmb_gm25
+};
+
+extern ScreenState Scr;
+
+/// One input screen's case of the three whole-screen procedures.
+class InputScreen {
+public:
+    virtual ~InputScreen() = default;
+    /// Model into every control.
+    virtual void Show() = 0;
+    /// True when a control differs from the model (or handler-written data
+    /// from its saved copy). Every comparison runs; read-backs happen here.
+    virtual bool Check() = 0;
+    /// Controls into the model.
+    virtual void Store() = 0;
+};
+
+class ScreenBinding {
+public:
+    static constexpr int kScreens = 7;
+
+    /// Screen `number` (1..6) is `screen`; nullptr removes it.
+    void Register(int number, InputScreen* screen);
+
+    /// Check_ScreenChange, Store_Screen, then Set_BatterFlag, for Scr.CurScreen.
+    void Commit_Screen();
+    /// A difference sets ModifiedSinceSave and ModifiedSinceCal to -1.
+    void Check_ScreenChange(int screen);
+    void Store_Screen(int screen);
+    void Show_Screen(int screen);
+
+private:
+    InputScreen* At(int screen) const;
+    std::array<InputScreen*, kScreens + 1> screens_{};
+};

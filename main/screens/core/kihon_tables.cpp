@@ -1,0 +1,106 @@
+#include "main/screens/core/kihon_tables.h"
+
+#include "main/model/helpers.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+
+std::vector<std::string> FskSelectorItems(int count)
+{
+    std::vector<std::string> items;
+    for (int n = 1; n <= count; ++n) items.push_back(" 杭" + Format_Right(n, "#0", 4) + " 列目");
+    return items;
+}
+
+int16_t SelectorRowNumber(const std::string& item, int first)
+{
+    return ValInt16(CharMid(item, static_cast<std::size_t>(first - 1), 4));
+}
+
+void Fill_GridofFsk(GridText& grid, const KuiFskRecord& fsk)
+{
+    const int shown = std::clamp<int>(fsk.FskCount, 0, kMaxFskCount);
+    const int dataRows = std::max(shown, kFskGridRows);
+    grid.SetRows(dataRows + 1);
+    for (int k = 1; k <= shown; ++k) {
+        grid.SetTextMatrix(k, 0, std::to_string(k));
+        grid.SetTextMatrix(k, 1, fsk.FskLimitMode[k] == 1 ? kFskVirtualGround : kFskTyped);
+        grid.SetTextMatrix(k, 2, Shown(fsk.FskUpper[k], "#0.000"));
+        grid.SetTextMatrix(k, 3, Shown(fsk.FskRate[k], "#0.000"));
+        grid.SetTextMatrix(k, 4, fsk.FskProtect[k] != 0 ? kFskCathodic : kFskNoProtection);
+    }
+    for (int k = shown + 1; k <= dataRows; ++k)
+        for (int c = 0; c <= 4; ++c) grid.SetTextMatrix(k, c, "");
+}
+
+namespace {
+
+int CompleteFskRows(const GridText& grid)
+{
+    int n = 0;
+    const int dataRows = std::min(grid.Rows() - 1, kMaxFskCount);
+    for (int r = 1; r <= dataRows; ++r) {
+        bool complete = true;
+        for (int c = 4; c >= 1; --c)
+            if (grid.TextMatrix(r, c).empty()) complete = false;
+        if (!complete) break;
+        n = r;
+    }
+    return n;
+}
+
+}  // namespace
+
+void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk)
+{
+    const int n = CompleteFskRows(grid);
+    fsk.FskCount = static_cast<int16_t>(n);
+    for (int k = 1; k <= n; ++k) {
+        const std::string way = grid.TextMatrix(k, 1);
+        fsk.FskLimitText[k] = way;
+        if (way == kFskDeckBottom) {
+            fsk.FskLimitMode[k] = 2;
+        } else if (way == kFskVirtualGround) {
+            fsk.FskLimitMode[k] = 1;
+        } else {
+            fsk.FskLimitMode[k] = 0;
+            fsk.FskUpper[k] = ValOf(grid.TextMatrix(k, 2));
+        }
+        fsk.FskRate[k] = ValOf(grid.TextMatrix(k, 3));
+        const std::string protection = grid.TextMatrix(k, 4);
+        if (protection == kFskNoProtection) fsk.FskProtect[k] = 0;
+        else if (protection == kFskCathodic) fsk.FskProtect[k] = 1;
+    }
+}
+
+bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
+{
+    if (table.empty() || saved.empty()) return false;
+    const KuiRecord empty{};
+    auto at = [&](const KuiTableType& t, int j) -> const KuiFskRecord& {
+        return j < static_cast<int>(t[0].size()) ? t[0][j].KuiFsk : empty.KuiFsk;
+    };
+    for (int j = 1; j <= count; ++j) {
+        const KuiFskRecord& a = at(table, j);
+        const KuiFskRecord& b = at(saved, j);
+        if (a.FskCount != b.FskCount) return true;
+        const int rows = std::clamp<int>(a.FskCount, 0, kMaxFskCount);
+        for (int k = 1; k <= rows; ++k) {
+            if (a.FskProtect[k] != b.FskProtect[k] || a.FskUpper[k] != b.FskUpper[k] ||
+                a.FskRate[k] != b.FskRate[k] || a.FskLimitMode[k] != b.FskLimitMode[k])
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SpacingsDiffer(const std::vector<double>& spans, std::vector<double>& saved, int count)
+{
+    if (count < 0) return false;
+    if (static_cast<int>(saved.size()) < count + 2) saved.resize(static_cast<std::size_t>(count) + 2, 0.0);
+    for (int i = 1; i <= count; ++i) {
+        const double value = i < static_cast<int>(spans.size()) ? spans[i] : 0.0;
+        if (value != saved[i]) return true;
+    }
+    return false;
+}

@@ -1,0 +1,45 @@
+// The corrosion rows and pile-row tables of the basic-conditions screen,
+// GUI-free: the corrosion grid's fill, read-back and change test, the
+// corrosion selector's items, and the spacing and corrosion comparisons
+// against the saved copies.
+#pragma once
+
+#include "main/model/model.h"
+#include "main/screens/core/controls.h"
+
+#include <string>
+#include <vector>
+
+constexpr int kFskGridRows = 5;  // data rows the corrosion grid shows (more for a longer record, up to kMaxFskCount)
+inline constexpr const char* kFskVirtualGround = "仮想地表面";
+inline constexpr const char* kFskTyped = "直接入力";
+inline constexpr const char* kFskDeckBottom = "上部工下端";
+inline constexpr const char* kFskNoProtection = "防食なし";
+inline constexpr const char* kFskCathodic = "電気防食";
+
+/// " 杭" & n right-aligned in 4 characters & " 列目", n = 1..count.
+std::vector<std::string> FskSelectorItems(int count);
+
+/// The pile-row number in characters `first` to `first + 3` (1-based) of a
+/// selector item, trimmed; 0 when it is not a number.
+int16_t SelectorRowNumber(const std::string& item, int first);
+
+/// The corrosion grid from a pile's corrosion: row k the texts k, limit way,
+/// upper limit "#0.000", rate "#0.000", protection; rows past the pile's
+/// count empty. The grid has 5 data rows, or as many as a longer record has
+/// (at most 8), so that no row of the record is lost.
+void Fill_GridofFsk(GridText& grid, const KuiFskRecord& fsk);
+
+/// The leading complete rows of the grid's data rows (limit way, upper limit, rate, protection all
+/// non-empty) into the record: FskCount, and per row the limit text and
+/// mode, the typed upper limit (mode 0 only), the rate, the protection
+/// (unknown texts keep the old code). Rows past the count keep their values.
+void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk);
+
+/// Corrosion of the representative records (0)(1..count) against the saved
+/// table: FskCount, then per row protection, upper limit, rate, limit mode.
+bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);
+
+/// Spacings 1..count against their saved copy (resized with zeros to
+/// count + 2 entries, as the check does).
+bool SpacingsDiffer(const std::vector<double>& spans, std::vector<double>& saved, int count);

@@ -1,0 +1,745 @@
+#include "main/screens/jobukoscreen.h"
+
+#include "main/model/catalog.h"
+#include "main/screens/core/jobuko_tables.h"
+#include "main/screens/core/rigidity.h"
+#include "main/screens/frm_ei.h"
+#include "platform/ui/tabcontrol.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// Boxes of both pier types, then those of a PC pier, in the order shown.
+const std::array<NumberBox, 9> kBothBoxes = {{
+    {23, "#0.000", [](Project& p) -> double& { return p.Jobuko.HoroE; }},
+    {25, "#0.000", [](Project& p) -> double& { return p.Jobuko.FillConcE; }},
+    {24, "#0.000", [](Project& p) -> double& { return p.Jobuko.PaveThick; }},
+    {0, "#0", [](Project& p) -> double& { return p.Jobuko.Apron; }},
+    {1, "#0.000", [](Project& p) -> double& { return p.Jobuko.ApSlab[0]; }},
+    {2, "#0.0", [](Project& p) -> double& { return p.Jobuko.ApSlab[1]; }},
+    {3, "#0.000", [](Project& p) -> double& { return p.Jobuko.ApSlab[2]; }},
+    {4, "#0.0", [](Project& p) -> double& { return p.Jobuko.ApSlab[3]; }},
+    {5, "#0", [](Project& p) -> double& { return p.Jobuko.ApSlab[4]; }},
+}};
+
+const std::array<NumberBox, 10> kBeamBoxes = {{
+    {6, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[0]; }},
+    {7, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[1]; }},
+    {8, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[2]; }},
+    {9, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[3]; }},
+    {10, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[4]; }},
+    {11, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[5]; }},
+    {12, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[6]; }},
+    {13, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[7]; }},
+    {14, "#0.000", [](Project& p) -> double& { return p.Jobuko.BeamDim[8]; }},
+    {15, "#0.0", [](Project& p) -> double& { return p.Jobuko.UnitWeights[0]; }},
+}};
+
+const std::array<NumberBox, 2> kGirderBoxes = {{
+    {17, "#0.0", [](Project& p) -> double& { return p.Jobuko.UnitWeights[1]; }},
+    {18, "#0.0", [](Project& p) -> double& { return p.Jobuko.UnitWeights[2]; }},
+}};
+
+const std::array<NumberBox, 3> kDeckSurfaceBoxes = {{
+    {19, "#0.0", [](Project& p) -> double& { return p.Jobuko.UnitWeights[3]; }},
+    {56, "#0.0", [](Project& p) -> double& { return p.Jobuko.UnitWeights[4]; }},
+    {22, "#0.000", [](Project& p) -> double& { return p.Jobuko.CurbPaveThick; }},
+}};
+
+constexpr std::array<int, 3> kPartSlots = {1, 4, 5};  // M-φ slots of the Cmb_gm24 parts
+constexpr int kWidthSlot0 = 6;                         // slot of the first vertical-part width
+
+template <std::size_t N>
+void ShowBoxes(const std::array<NumberBox, N>& defs, std::array<ui::TextBox*, 57>& boxes)
+{
+    for (const NumberBox& def : defs) SetText(boxes[def.index], Shown(def.field(Prj), def.pattern));
+}
+
+template <std::size_t N>
+void StoreBoxes(const std::array<NumberBox, N>& defs, const std::array<ui::TextBox*, 57>& boxes, Project& prj)
+{
+    for (const NumberBox& def : defs) def.field(prj) = ValOf(Text(boxes[def.index]));
+}
+
+template <std::size_t N>
+bool BoxesDiffer(const std::array<NumberBox, N>& defs, const std::array<ui::TextBox*, 57>& boxes)
+{
+    bool differs = false;
+    for (const NumberBox& def : defs) differs = NumberDiffers(Text(boxes[def.index]), def.field(Prj)) || differs;
+    return differs;
+}
+
+/// The six M-φ boxes (M1..M3, φ1..φ3) from `first`, in two columns.
+void AddMphiBoxes(ui::Frame* frame, QGridLayout* form, int row, std::array<ui::TextBox*, 57>& boxes, int first)
+{
+    form->addWidget(NewLabel("M (kN･m)", frame), row, 1);
+    form->addWidget(NewLabel("φ (10⁻⁴/m)", frame), row, 2);
+    for (int k = 0; k < 3; ++k) {
+        boxes[first + k] = NewNumberBox(frame);
+        boxes[first + 3 + k] = NewNumberBox(frame);
+        const std::string point = std::to_string(k + 1);
+        form->addWidget(new ui::Label(QString("M%1 / φ%1").arg(k + 1), frame), row + 1 + k, 0);
+        form->addWidget(boxes[first + k], row + 1 + k, 1);
+        form->addWidget(boxes[first + 3 + k], row + 1 + k, 2);
+    }
+}
+
+QString Item(const ui::DropList* list, int index) { return list->List(index); }
+
+}  // namespace
+
+JobukoScreen::JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
+    : QObject(parent), host_(host), kihon_(kihon)
+{
+    ui::TabControl* tab = host_.ScreenTab(2);
+    BuildPage0(tab->Frame(0));
+    BuildPage1(tab->Frame(1));
+    BuildPage2(tab->Frame(2));
+    BuildPage3(tab->Frame(3));
+    BuildPage4(tab->Frame(4));
+    Set_LinearLists();
+    Set_GridofJijyu();
+    Set_GridofGLength();
+    Set_GridofGLength();
+    Set_GridofHoro();
+    Set_GridofHoroLen();
+    Set_GridofBlock();
+    Bt_gm2_Click(0);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void JobukoScreen::BuildPage0(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm2[0] = NewFrame("ブロック諸元", page);
+    auto* block = new QGridLayout(Frm_gm2[0]);
+    AddNumberRows(Frm_gm2[0], block, 0, Txt_gm11, {{24, "舗装厚 (m)"}, {0, "上部工勾配 (％)"}});
+    Cmb_gm20 = new ui::DropList(Frm_gm2[0]);
+    block->addWidget(NewLabel("RC床版自重", Frm_gm2[0]), 2, 0);
+    block->addWidget(Cmb_gm20, 2, 1);
+    GridofJijyu = new ui::FlexGrid(Frm_gm2[0]);
+    block->addWidget(GridofJijyu, 3, 0, 1, 2, Qt::AlignLeft);
+    Bt_gm22[0] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[0]);
+    block->addWidget(Bt_gm22[0], 4, 0, 1, 2);
+    Bt_gm22[0]->Click = [this] { Bt_gm22_Click(0); };
+
+    Frm_gm2[1] = NewFrame("連接版諸元", page);
+    AddNumberRows(Frm_gm2[1], new QGridLayout(Frm_gm2[1]), 0, Txt_gm11,
+            {{1, "連接版厚さ (m)"}, {2, "連接版自重 (kN/m3)"}, {3, "連接版舗装厚 (m)"}, {4, "舗装自重 (kN/m3)"},
+             {5, "連接版勾配 (％)"}});
+
+    Frm_gm2[15] = NewFrame("上部工断面性能", page);
+    auto* model = new QGridLayout(Frm_gm2[15]);
+    GridofBlock[0] = new ui::FlexGrid(Frm_gm2[15]);
+    model->addWidget(GridofBlock[0], 0, 0, 1, 3);
+    AddMphiBoxes(Frm_gm2[15], model, 1, Txt_gm11, 26);
+    Cmb_gm22[0] = new ui::DropList(Frm_gm2[15]);
+    Cmb_gm22[0]->SetVisible(false);  // the in-cell list of the attribute columns
+
+    for (int p : {0, 1, 6}) Pic_bm2[p] = NewPictureBox(("Pic_bm2_" + std::to_string(p)).c_str(), page);
+    grid->addWidget(Frm_gm2[0], 0, 0, 2, 1);
+    grid->addWidget(Frm_gm2[1], 0, 1);
+    grid->addWidget(Pic_bm2[0], 1, 1);
+    grid->addWidget(Frm_gm2[15], 0, 2, 2, 1);
+    Pic_bm2[1]->setVisible(false);
+    Pic_bm2[6]->setVisible(false);
+    grid->setColumnStretch(1, 1);
+}
+
+void JobukoScreen::BuildPage1(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm2[2] = NewFrame("受梁－桁長諸元", page);
+    auto* length = new QGridLayout(Frm_gm2[2]);
+    AddNumberRows(Frm_gm2[2], length, 0, Txt_gm11, {{6, "a (m)"}, {7, "b (m)"}, {8, "c (m)"}, {9, "d (m)"}, {10, "e (m)"}});
+    auto* hFrame = NewFrame("h の寸法", Frm_gm2[2]);
+    GridofGLength = new ui::FlexGrid(hFrame);
+    (new QVBoxLayout(hFrame))->addWidget(GridofGLength);
+    length->addWidget(hFrame, 0, 2, 5, 1, Qt::AlignTop);
+    Bt_gm22[1] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[2]);
+    length->addWidget(Bt_gm22[1], 5, 0, 1, 3);
+    Bt_gm22[1]->Click = [this] { Bt_gm22_Click(1); };
+    GridofGLength->LostFocus = [this] { GridofGLength_LostFocus(); };
+
+    Frm_gm2[3] = NewFrame("受梁－断面諸元", page);
+    auto* section = new QGridLayout(Frm_gm2[3]);
+    AddNumberRows(Frm_gm2[3], section, 0, Txt_gm11, {{11, "f (m)"}, {12, "g (m)"}});
+    // i and the dimension after it lie below the frame's edge: kept, not seen.
+    for (int index : {13, 14}) {
+        Txt_gm11[index] = NewNumberBox(Frm_gm2[3]);
+        Txt_gm11[index]->setVisible(false);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const char* captions[3] = {"受梁-桁長の断面性能", "受梁-断面の断面性能", "その他の設定"};
+    for (int i = 0; i < 3; ++i) {
+        Bt_gm2[i] = new ui::CommandButton(QString::fromUtf8(captions[i]), page);
+        buttons->addWidget(Bt_gm2[i]);
+        Bt_gm2[i]->Click = [this, i] { Bt_gm2_Click(i); };
+    }
+
+    // The three stacked sub-frames.
+    Frm_gm2[17] = NewFrame("受梁－桁長の断面性能", page);
+    auto* partModel = new QGridLayout(Frm_gm2[17]);
+    Cmb_gm24 = new ui::DropList(Frm_gm2[17]);
+    partModel->addWidget(Cmb_gm24, 0, 0);
+    GridofBlock[1] = new ui::FlexGrid(Frm_gm2[17]);
+    partModel->addWidget(GridofBlock[1], 1, 0, 1, 4);
+    AddMphiBoxes(Frm_gm2[17], partModel, 2, Txt_gm11, 32);
+    Cmb_gm22[1] = new ui::DropList(Frm_gm2[17]);
+    Cmb_gm22[1]->SetVisible(false);
+    Cmb_gm24->Click = [this] { Cmb_gm24_Click(); };
+
+    Frm_gm2[18] = NewFrame("受梁－断面の断面性能", page);
+    auto* sectModel = new QHBoxLayout(Frm_gm2[18]);
+    Frm_gm2[20] = NewFrame("受梁(水平部)の断面性能", Frm_gm2[18]);
+    auto* horizontal = new QGridLayout(Frm_gm2[20]);
+    Cmb_gm23[0] = new ui::DropList(Frm_gm2[20]);
+    horizontal->addWidget(NewLabel("属性", Frm_gm2[20]), 0, 0);
+    horizontal->addWidget(Cmb_gm23[0], 0, 1);
+    AddMphiBoxes(Frm_gm2[20], horizontal, 1, Txt_gm11, 44);
+    Frm_gm2[21] = NewFrame("受梁(鉛直部)の断面性能", Frm_gm2[18]);
+    auto* vertical = new QGridLayout(Frm_gm2[21]);
+    Cmb_gm25 = new ui::DropList(Frm_gm2[21]);
+    Cmb_gm23[1] = new ui::DropList(Frm_gm2[21]);
+    vertical->addWidget(NewLabel("幅 (m)", Frm_gm2[21]), 0, 0);
+    vertical->addWidget(Cmb_gm25, 0, 1);
+    vertical->addWidget(NewLabel("属性", Frm_gm2[21]), 0, 2);
+    vertical->addWidget(Cmb_gm23[1], 0, 3);
+    AddMphiBoxes(Frm_gm2[21], vertical, 1, Txt_gm11, 50);
+    sectModel->addWidget(Frm_gm2[20]);
+    sectModel->addWidget(Frm_gm2[21]);
+    Cmb_gm25->Click = [this] { Cmb_gm25_Click(); };
+
+    Frm_gm2[16] = NewFrame("その他設定", page);
+    auto* other = new QGridLayout(Frm_gm2[16]);
+    Frm_gm2[4] = NewFrame("単位体積重量", Frm_gm2[16]);
+    AddNumberRows(Frm_gm2[4], new QGridLayout(Frm_gm2[4]), 0, Txt_gm11, {{15, "単位体積重量 (kN/m3)"}});
+    Frm_gm2[10] = NewFrame("受梁(水平部)の断面のとり方", Frm_gm2[16]);
+    auto* sectMode = new QVBoxLayout(Frm_gm2[10]);
+    const char* modes[3] = {"連接部 + 杭頭部の長さを使用", "連接部 + 一般部の長さを使用", "連接部の長さを使用"};
+    for (int i = 0; i < 3; ++i) {
+        Op_gm21[i] = new ui::OptionButton(QString::fromUtf8(modes[i]), Frm_gm2[10]);
+        sectMode->addWidget(Op_gm21[i]);
+    }
+    Frm_gm2[14] = NewFrame("ホロー桁との結合条件", Frm_gm2[16]);
+    auto* joint = new QHBoxLayout(Frm_gm2[14]);
+    Op_gm21[3] = new ui::OptionButton("剛結", Frm_gm2[14]);
+    Op_gm21[4] = new ui::OptionButton("ピン", Frm_gm2[14]);
+    joint->addWidget(Op_gm21[3]);
+    joint->addWidget(Op_gm21[4]);
+    other->addWidget(Frm_gm2[4], 0, 0);
+    other->addWidget(Frm_gm2[14], 1, 0);
+    other->addWidget(Frm_gm2[10], 0, 1, 2, 1);
+
+    Pic_bm2[2] = NewPictureBox("Pic_bm2_2", page);
+    grid->addWidget(Frm_gm2[2], 0, 0);
+    grid->addWidget(Frm_gm2[3], 0, 1);
+    grid->addWidget(Pic_bm2[2], 0, 2);
+    grid->addLayout(buttons, 1, 0, 1, 3);
+    for (int f : {17, 18, 16}) grid->addWidget(Frm_gm2[f], 2, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void JobukoScreen::BuildPage2(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm2[11] = NewFrame("断面性能", page);
+    auto* section = new QGridLayout(Frm_gm2[11]);
+    section->addWidget(NewLabel("名称", Frm_gm2[11]), 0, 0);
+    Cmb_gm21 = new ui::DropList(Frm_gm2[11]);
+    section->addWidget(Cmb_gm21, 0, 1, 1, 2);
+    auto* steps = new QHBoxLayout;
+    Bt_gm21 = NewStepButtons(Frm_gm2[11], steps, [this](int i) { Bt_gm21_Click(i); });
+    steps->addStretch();
+    section->addLayout(steps, 1, 1, 1, 2);
+    AddNumberRows(Frm_gm2[11], section, 2, Txt_gm11, {{16, "桁本数 (本)"}});
+    const char* titles[2] = {"コンクリート総断面", "ＰＣ鋼材換算断面"};
+    for (int j = 0; j < 2; ++j) {
+        section->addWidget(NewLabel(titles[j], Frm_gm2[11]), 3, j * 2, 1, 2);
+        GridofHoro[j] = new ui::FlexGrid(Frm_gm2[11]);
+        section->addWidget(GridofHoro[j], 4, j * 2, 1, 2);
+    }
+    Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
+
+    Frm_gm2[5] = NewFrame("単位体積重量", page);
+    AddNumberRows(Frm_gm2[5], new QGridLayout(Frm_gm2[5]), 0, Txt_gm11,
+            {{17, "ホロー桁 (kN/m3)"}, {18, "桁間コンクリート (kN/m3)"}});
+    Frm_gm2[12] = NewFrame("ヤング係数", page);
+    AddNumberRows(Frm_gm2[12], new QGridLayout(Frm_gm2[12]), 0, Txt_gm11,
+            {{23, "ホロー桁 (kN/mm2)"}, {25, "桁間コンクリート (kN/mm2)"}});
+
+    Pic_bm2[3] = NewPictureBox("Pic_bm2_3", page);
+    grid->addWidget(Frm_gm2[11], 0, 0, 3, 1);
+    grid->addWidget(Frm_gm2[5], 0, 1);
+    grid->addWidget(Frm_gm2[12], 1, 1);
+    grid->addWidget(Pic_bm2[3], 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void JobukoScreen::BuildPage3(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm2[13] = NewFrame("桁長諸元", page);
+    GridofHoroLen = new ui::FlexGrid(Frm_gm2[13]);
+    (new QVBoxLayout(Frm_gm2[13]))->addWidget(GridofHoroLen);
+    Frm_gm2[19] = NewFrame("ホロー桁の断面性能", page);
+    auto* model = new QGridLayout(Frm_gm2[19]);
+    GridofBlock[2] = new ui::FlexGrid(Frm_gm2[19]);
+    model->addWidget(GridofBlock[2], 0, 0, 1, 3);
+    AddMphiBoxes(Frm_gm2[19], model, 1, Txt_gm11, 38);
+    Cmb_gm22[2] = new ui::DropList(Frm_gm2[19]);
+    Cmb_gm22[2]->SetVisible(false);
+    Pic_bm2[5] = NewPictureBox("Pic_bm2_5", page);
+    grid->addWidget(Frm_gm2[13], 0, 0);
+    grid->addWidget(Pic_bm2[5], 0, 1);
+    grid->addWidget(Frm_gm2[19], 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+}
+
+void JobukoScreen::BuildPage4(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    const char* sides[2] = {"海側地覆", "陸側地覆"};
+    for (int s = 0; s < 2; ++s) {
+        Frm_gm2[22 + s] = NewFrame(sides[s], page);
+        auto* side = new QGridLayout(Frm_gm2[22 + s]);
+        AddNumberRows(Frm_gm2[22 + s], side, 0, Txt_gm11, {{20 + s, "幅 (m)"}});
+        Frm_gm2[7 + s] = NewFrame("形状", Frm_gm2[22 + s]);
+        auto* shape = new QHBoxLayout(Frm_gm2[7 + s]);
+        for (int k = 0; k < 2; ++k) {
+            Op_gm2[2 * s + k] = new ui::OptionButton(k == 0 ? "パターンA" : "パターンB", Frm_gm2[7 + s]);
+            shape->addWidget(Op_gm2[2 * s + k]);
+        }
+        side->addWidget(Frm_gm2[7 + s], 1, 0, 1, 2);
+        grid->addWidget(Frm_gm2[22 + s], s, 0);
+    }
+    ui::Frame* curb = NewFrame("地覆", page);
+    AddNumberRows(curb, new QGridLayout(curb), 0, Txt_gm11, {{22, "舗装厚 (m)"}});
+    Frm_gm2[9] = NewFrame("単位体積重量", page);
+    AddNumberRows(Frm_gm2[9], new QGridLayout(Frm_gm2[9]), 0, Txt_gm11, {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
+    Pic_bm2[4] = NewPictureBox("Pic_bm2_4", page);
+    grid->addWidget(curb, 2, 0);
+    grid->addWidget(Frm_gm2[9], 3, 0);
+    grid->addWidget(Pic_bm2[4], 0, 1, 4, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void JobukoScreen::Set_LinearLists()
+{
+    for (ui::DropList* list : Cmb_gm22) {
+        FillList(list, LinearItems());
+        list->SetListIndex(0);
+    }
+    for (ui::DropList* list : Cmb_gm23) {
+        FillList(list, LinearItems());
+        list->SetText("線形");
+    }
+}
+
+void JobukoScreen::Set_GridofJijyu()
+{
+    GridofJijyu->SetRows(kJijyuShownRows + 1);
+    GridofJijyu->SetCols(3);
+    GridofJijyu->SetFixedRows(1);
+    GridofJijyu->SetFixedCols(1);
+    for (int c = 0; c < 3; ++c) GridofJijyu->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
+    GridofJijyu->SetTextMatrix(0, 1, "(m)");
+    GridofJijyu->SetTextMatrix(0, 2, "(kN/m2)");
+    const int w = GridofJijyu->CellWidth();
+    GridofJijyu->SetColWidth(0, 400);
+    SizeGrid(GridofJijyu, 2 * w + 490, 9 * GridofJijyu->CellHeight() + 336);
+}
+
+void JobukoScreen::Set_GridofGLength()
+{
+    GridofGLength->SetRows(5);
+    GridofGLength->SetCols(2);
+    GridofGLength->SetFixedRows(1);
+    GridofGLength->SetFixedCols(1);
+    GridofGLength->SetColAlignment(0, ui::CellAlign::CenterCenter);
+    GridofGLength->SetFixedAlignment(0, ui::CellAlign::CenterCenter);
+    GridofGLength->SetFixedAlignment(1, ui::CellAlign::CenterCenter);
+    GridofGLength->SetTextMatrix(0, 0, "杭列");
+    GridofGLength->SetTextMatrix(0, 1, "h(m)");
+    SizeGrid(GridofGLength, 2 * GridofGLength->CellWidth() + 120, 5 * GridofGLength->CellHeight() + 170);
+}
+
+void JobukoScreen::Set_GridofHoro()
+{
+    for (int j = 0; j < 2; ++j) {
+        ui::FlexGrid* grid = GridofHoro[j];
+        grid->SetCols(2);
+        grid->SetRows(kHoroPropColumns);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(1);
+        grid->SetColAlignment(0, ui::CellAlign::CenterCenter);
+        grid->SetFixedAlignment(0, ui::CellAlign::CenterCenter);
+        for (int k = 0; k < kHoroPropColumns; ++k) grid->SetTextMatrix(k, 0, QString::fromUtf8(HoroPropNames(j)[k]));
+        grid->SetColWidth(1, 1100);
+        SizeGrid(grid, grid->ColWidth(0) + grid->ColWidth(1) + 60, kHoroPropColumns * grid->RowHeight(0) + 60);
+    }
+}
+
+void JobukoScreen::Set_GridofHoroLen()
+{
+    GridofHoroLen->SetCols(9);
+    GridofHoroLen->SetRows(2);
+    GridofHoroLen->SetFixedRows(1);
+    GridofHoroLen->SetFixedCols(1);
+    GridofHoroLen->SetColAlignment(0, ui::CellAlign::CenterCenter);
+    const char* headings[8] = {"SL", "GL", "KS", "L1", "L2", "P1", "P2", "P3"};
+    for (int c = 1; c <= 8; ++c) {
+        GridofHoroLen->SetTextMatrix(0, c, headings[c - 1]);
+        GridofHoroLen->SetColWidth(c, 700);
+    }
+    for (int c = 0; c <= 8; ++c) GridofHoroLen->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
+    SizeGrid(GridofHoroLen, 9 * GridofHoroLen->CellWidth() + 243, 5 * GridofHoroLen->CellHeight() + 160);
+}
+
+void JobukoScreen::Set_GridofBlock()
+{
+    const char* headings[7] = {"i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"};
+    for (ui::FlexGrid* grid : GridofBlock) {
+        grid->SetCols(8);
+        grid->SetRows(2);
+        grid->SetFixedCols(1);
+        grid->SetFixedRows(1);
+        grid->SetColWidth(0, grid->ColWidth(0) - 100);
+        for (int c = 1; c <= 7; ++c) {
+            grid->SetTextMatrix(0, c, QString::fromUtf8(headings[c - 1]));
+            grid->SetColWidth(c, 900);
+        }
+        SizeGrid(grid, 7200, 6 * grid->RowHeight(0) + 60);
+    }
+}
+
+void JobukoScreen::Set_HoroList()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < HoroCount && i < kHoroCatalogSlots; ++i) names.push_back(HoroCatalog[i].Name);
+    FillList(Cmb_gm21, names);
+    Cmb_gm21->SetListIndex(0);
+}
+
+void JobukoScreen::Set_BeamPartList()
+{
+    FillList(Cmb_gm24, {"杭頭部", "一般部", "ハンチ部"});
+    Scr.BeamShownIndex[0] = -1;
+    Cmb_gm24->SetListIndex(0);
+}
+
+// ---------------------------------------------------------------------------
+// Grids and lists
+
+void JobukoScreen::Fill_GridofJijyu()
+{
+    Set_GridofJijyu();
+    JijyuTable& table = Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2];
+    GridCells cells(*GridofJijyu);
+    ::Fill_GridofJijyu(cells, table);
+    GridofJijyu->SetWidth(table.Count > kJijyuShownRows ? 2546 : 2306);
+    GridofJijyu->setFixedWidth(GridofJijyu->width());
+    // The block figure (Draw_JobukoBlock(-1)) comes with the superstructure figures.
+}
+
+void JobukoScreen::Read_GridofJijyu(Project& prj)
+{
+    const double closing = Scr.CurDirNo == 1 ? ValOf(kihon_.Txt_gm01(1)) : ValOf(kihon_.Txt_gm01(0));
+    ::Read_GridofJijyu(GridCells(*GridofJijyu), prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2], closing);
+}
+
+void JobukoScreen::Fill_GridofHoro(int index)
+{
+    if (index < 0 || index >= kHoroCatalogSlots) return;
+    for (int j = 0; j < 2; ++j) {
+        GridCells cells(*GridofHoro[j]);
+        ::Fill_GridofHoro(cells, j, HoroCatalog[index]);
+    }
+}
+
+void JobukoScreen::Fill_GridofGLength()
+{
+    GridCells cells(*GridofGLength);
+    ::Fill_GridofGLength(cells, Prj);
+    const int n = Prj.Jobuko.BeamCount;
+    GridofGLength->SetWidth(2 * GridofGLength->CellWidth() + (n + 1 < 6 ? 120 : 360));
+    GridofGLength->setFixedWidth(GridofGLength->width());
+}
+
+void JobukoScreen::Fill_BeamWidthList()
+{
+    const BeamWidthList list = BeamWidthItems(Prj, Scr.ScreenKuiCount, kihon_.BeamsPara(), kihon_.BeamsPerp());
+    FillList(Cmb_gm25, list.items);
+    if (list.stoppedAtZero) {
+        Cmb_gm25->SetEnabled(false);
+        return;
+    }
+    Cmb_gm25->SetEnabled(true);
+    Scr.BeamShownIndex[1] = -1;
+    if (Cmb_gm25->ListCount() > 0) Cmb_gm25->SetListIndex(0);
+}
+
+void JobukoScreen::Fill_GridofHoroLen(int dir)
+{
+    GridCells cells(*GridofHoroLen);
+    ::Fill_GridofHoroLen(cells, Prj, dir);
+    const int tested = dir != 0 ? Scr.ScreenKuiCount[1] : Prj.ExamPosCount[0];
+    SizeGrid(GridofHoroLen, 9 * GridofHoroLen->CellWidth() + (tested > 5 ? 483 : 243),
+             5 * GridofHoroLen->CellHeight() + 160);
+}
+
+void JobukoScreen::Fill_GridofBlock(int g, int dir)
+{
+    const int rows = BlockGridRows(kihon_.RcPier(), g, dir > 0, kihon_.BeamsPerp(), Prj.ExamPosCount);
+    GridCells cells(*GridofBlock[g]);
+    ::Fill_GridofBlock(cells, Prj.Jobuko.BlockModel, g, rows);
+    GridofBlock[g]->SetWidth(rows >= 6 ? 7440 : 7200);
+    GridofBlock[g]->setFixedWidth(GridofBlock[g]->width());
+    if (g == 0 || g == 2) ShowSlot(26 + 6 * g, g);
+}
+
+void JobukoScreen::Read_GridofBlock(int g, Project& prj)
+{
+    ::Read_GridofBlock(GridCells(*GridofBlock[g]), prj.Jobuko.BlockModel, g);
+    if (g == 0 || g == 2) StoreSlot(26 + 6 * g, g, prj);
+}
+
+void JobukoScreen::ShowSlot(int firstBox, int slot)
+{
+    const auto& model = Prj.Jobuko.BlockModel;
+    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
+    for (int p = 0; p < 3; ++p) {
+        SetText(Txt_gm11[firstBox + p], Shown(model.MphiM[slot][p], "#0.000"));
+        SetText(Txt_gm11[firstBox + 3 + p], Shown(model.MphiPhi[slot][p], "#0.000"));
+    }
+}
+
+void JobukoScreen::StoreSlot(int firstBox, int slot, Project& prj)
+{
+    auto& model = prj.Jobuko.BlockModel;
+    if (slot < 0 || slot >= static_cast<int>(model.MphiM.size())) return;
+    for (int p = 0; p < 3; ++p) {
+        model.MphiM[slot][p] = ValOf(Text(Txt_gm11[firstBox + p]));
+        model.MphiPhi[slot][p] = ValOf(Text(Txt_gm11[firstBox + 3 + p]));
+    }
+}
+
+void JobukoScreen::Update_HoroLenTab()
+{
+    // Enabling sub-tab 3 as cap-beam lengths and diameters are committed
+    // comes with the superstructure commands.
+}
+
+// ---------------------------------------------------------------------------
+// Show, check, store
+
+void JobukoScreen::Show()
+{
+    ui::TabControl* tab = host_.ScreenTab(2);
+    const bool pc = kihon_.PcPier();
+    for (int page : {1, 2, 4}) tab->SetTabEnabled(page, pc);
+    tab->SetTabEnabled(0, !(pc && Prj.SlabWidth == 0));
+
+    Fill_GridofJijyu();
+    ShowBoxes(std::array<NumberBox, 4>{kBothBoxes[0], kBothBoxes[1], kBothBoxes[2], kBothBoxes[3]}, Txt_gm11);
+    Frm_gm2[1]->SetEnabled(Prj.SlabWidth != 0);
+    ShowBoxes(std::array<NumberBox, 5>{kBothBoxes[4], kBothBoxes[5], kBothBoxes[6], kBothBoxes[7], kBothBoxes[8]},
+              Txt_gm11);
+
+    const int d = StudyDir();
+    if (kihon_.RcPier()) {
+        Fill_GridofBlock(0, d);
+    } else {
+        Fill_GridofBlock(1, d);
+        Fill_GridofBlock(2, d);
+    }
+
+    if (pc) {
+        ShowBoxes(kBeamBoxes, Txt_gm11);
+        Fill_GridofGLength();
+        Cmb_gm21->SetText(Item(Cmb_gm21, Prj.HoroSectNo < Cmb_gm21->ListCount() ? Prj.HoroSectNo
+                                                                                   : Cmb_gm21->ListCount() - 1));
+        const int16_t mode = Prj.Jobuko.BeamSectMode;
+        Op_gm21[mode == 0 ? 0 : mode == 1 ? 1 : 2]->SetValue(true);
+        Op_gm21[Prj.Jobuko.HoroJoint == 0 ? 3 : 4]->SetValue(true);
+
+        ShowSlot(44, 3);
+        const int part = Cmb_gm24->ListIndex();
+        if (part >= 0 && part < 3) ShowSlot(32, kPartSlots[part]);
+        Cmb_gm23[0]->SetText(Item(Cmb_gm23[0], Prj.Jobuko.BlockModel.BeamAttr[0]));
+        Cmb_gm23[1]->SetText(Item(Cmb_gm23[1], Prj.Jobuko.BlockModel.BeamAttr[1]));
+        Fill_BeamWidthList();
+        SetText(Txt_gm11[16], Shown(Prj.Jobuko.HoroPerGirder, "#0"));
+        ShowBoxes(kGirderBoxes, Txt_gm11);
+
+        if (ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0) {
+            tab->SetTabEnabled(3, pc);
+            Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
+            // The girder-length figure of span 1 (Draw_HoroLength(1, 0)) comes with the figures.
+        }
+
+        ShowBoxes(kDeckSurfaceBoxes, Txt_gm11);
+        for (int s = 0; s < 2; ++s) {
+            SetText(Txt_gm11[20 + s], Shown(Prj.Jobuko.Curb[s].Width, "#0.000"));
+            Op_gm2[Prj.Jobuko.Curb[s].Pattern == 0 ? 2 * s : 2 * s + 1]->SetValue(true);
+        }
+        Fill_GridofJijyu();
+    }
+}
+
+void JobukoScreen::StoreInto(Project& prj)
+{
+    StoreBoxes(kBothBoxes, Txt_gm11, prj);
+    if (kihon_.RcPier()) {
+        Read_GridofJijyu(prj);
+        Read_GridofBlock(0, prj);
+    } else {
+        Read_GridofBlock(1, prj);
+        Read_GridofBlock(2, prj);
+    }
+    if (!kihon_.PcPier()) return;
+
+    StoreBoxes(kBeamBoxes, Txt_gm11, prj);
+    prj.Jobuko.BeamSectMode = ThreeWay(Op_gm21[0]->Value(), Op_gm21[1]->Value());
+    prj.Jobuko.HoroJoint = TwoWayElse(Op_gm21[3]->Value());
+    ::Read_GridofGLength(GridCells(*GridofGLength), prj);
+
+    auto& model = prj.Jobuko.BlockModel;
+    StoreSlot(44, 3, prj);
+    const int part = ListCode(Cmb_gm24);
+    if (part < 3) StoreSlot(32, kPartSlots[part], prj);
+    model.BeamAttr[0] = ListCode(Cmb_gm23[0]);
+    model.BeamAttr[1] = ListCode(Cmb_gm23[1]);
+    const std::vector<std::string> widths = Items(Cmb_gm25);
+    model.VertWidthCount = static_cast<int16_t>(std::min<std::size_t>(widths.size(), kMaxVertWidths));
+    if (!widths.empty()) {
+        const int k = ListCode(Cmb_gm25);
+        if (k < model.VertWidthCount) StoreSlot(50, kWidthSlot0 + k, prj);
+        for (int i = 0; i < model.VertWidthCount; ++i) model.VertWidth[i] = ValOf(widths[i]);
+    }
+
+    prj.HoroSectNo = ListCode(Cmb_gm21);
+    prj.Jobuko.HoroPerGirder = ValInt16(Text(Txt_gm11[16]));
+    StoreBoxes(kGirderBoxes, Txt_gm11, prj);
+    GridCells lengths(*GridofHoroLen);
+    const int dir = prj.BeamDir != 0 ? 1 : 0;
+    ::Read_GridofHoroLen(lengths, prj, Scr.ScreenKuiCount[dir]);
+    StoreBoxes(kDeckSurfaceBoxes, Txt_gm11, prj);
+    for (int s = 0; s < 2; ++s) {
+        prj.Jobuko.Curb[s].Width = ValOf(Text(Txt_gm11[20 + s]));
+        prj.Jobuko.Curb[s].Pattern = TwoWayElse(Op_gm2[2 * s]->Value());
+    }
+}
+
+void JobukoScreen::Store()
+{
+    StoreInto(Prj);
+}
+
+bool JobukoScreen::Check()
+{
+    bool differs = JijyuDiffers(GridCells(*GridofJijyu), Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2]);
+    differs = BoxesDiffer(kBothBoxes, Txt_gm11) || differs;
+    if (Prj.PierType == 0) {
+        differs = BoxesDiffer(kBeamBoxes, Txt_gm11) || differs;
+        differs = GLengthDiffers(GridCells(*GridofGLength), Prj) || differs;
+        differs = ThreeWay(Op_gm21[0]->Value(), Op_gm21[1]->Value()) != Prj.Jobuko.BeamSectMode || differs;
+        const int16_t sect = Prj.HoroSectNo;
+        differs = Item(Cmb_gm21, sect) != Cmb_gm21->Text() || sect < 0 || differs;
+        differs = NumberDiffers(Text(Txt_gm11[16]), Prj.Jobuko.HoroPerGirder) || differs;
+        differs = BoxesDiffer(kGirderBoxes, Txt_gm11) || differs;
+        differs = BoxesDiffer(kDeckSurfaceBoxes, Txt_gm11) || differs;
+        for (int s = 0; s < 2; ++s) {
+            differs = NumberDiffers(Text(Txt_gm11[20 + s]), Prj.Jobuko.Curb[s].Width) || differs;
+            differs = TwoWayDiffers(Op_gm2[2 * s]->Value(), Prj.Jobuko.Curb[s].Pattern) || differs;
+        }
+    }
+    // What else the store writes: the joint, the member model and the girder
+    // lengths. A store into a copy shows what it would change.
+    Project stored = Prj;
+    StoreInto(stored);
+    differs = stored.Jobuko.HoroJoint != Prj.Jobuko.HoroJoint || differs;
+    differs = !(stored.Jobuko.BlockModel == Prj.Jobuko.BlockModel) || differs;
+    if (kihon_.PcPier()) {
+        const int dir = Prj.BeamDir != 0 ? 1 : 0;
+        differs = HoroLenDiffers(GridCells(*GridofHoroLen), Prj, Scr.ScreenKuiCount[dir]) || differs;
+    }
+    return differs;
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void JobukoScreen::Cmb_gm21_Click()
+{
+    const int index = ListCode(Cmb_gm21);
+    Fill_GridofHoro(index);
+    // The section figure on Pic_bm2(3) comes with the hollow-girder figures.
+}
+
+void JobukoScreen::Cmb_gm24_Click()
+{
+    const int i = ListCode(Cmb_gm24);
+    if (i == Scr.BeamShownIndex[0] || i >= 3) return;
+    if (Scr.BeamShownIndex[0] >= 0) StoreSlot(32, kPartSlots[Scr.BeamShownIndex[0]], Prj);
+    ShowSlot(32, kPartSlots[i]);
+    Scr.BeamShownIndex[0] = static_cast<int16_t>(i);
+}
+
+void JobukoScreen::Cmb_gm25_Click()
+{
+    const int i = ListCode(Cmb_gm25);
+    if (i == Scr.BeamShownIndex[1] || i >= kMaxVertWidths) return;
+    if (Scr.BeamShownIndex[1] >= 0) StoreSlot(50, kWidthSlot0 + Scr.BeamShownIndex[1], Prj);
+    ShowSlot(50, kWidthSlot0 + i);
+    Scr.BeamShownIndex[1] = static_cast<int16_t>(i);
+}
+
+void JobukoScreen::Bt_gm2_Click(int index)
+{
+    const std::array<int, 3> frames = {17, 18, 16};
+    for (int i = 0; i < 3; ++i) {
+        Frm_gm2[frames[i]]->SetVisible(i == index);
+        Frm_gm2[frames[i]]->SetEnabled(i == index);
+    }
+}
+
+void JobukoScreen::Bt_gm21_Click(int index)
+{
+    if (Cmb_gm21->ListCount() == 0) return;
+    Cmb_gm21->SetListIndex(StepIndex(index, Cmb_gm21->ListIndex(), Cmb_gm21->ListCount()));
+}
+
+void JobukoScreen::Bt_gm22_Click(int index)
+{
+    RigidityInputs in;
+    in.pavement = ValOf(Text(Txt_gm11[24]));
+    in.a = ValOf(Text(Txt_gm11[6]));
+    in.f = ValOf(Text(Txt_gm11[11]));
+    in.g = ValOf(Text(Txt_gm11[12]));
+    in.sectModeFG = Op_gm21[0]->Value();
+    in.sectModeFGA = Op_gm21[1]->Value();
+    in.widthItems = Items(Cmb_gm25);
+    JobukoEI = Cal_jobukoEI(index, Prj, in, TributaryWidth);
+    FrmEI dialog(JobukoEI, Prj.CalDirection, Prj.BeamDir, Cmb_gm21->window());
+    dialog.exec();
+}
+
+void JobukoScreen::GridofGLength_LostFocus()
+{
+    if (ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0) {
+        if (kihon_.PcPier()) Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
+        // Then the girder-length figure of span 1.
+    }
+}

@@ -1,0 +1,94 @@
+// Screen 2, the superstructure (上部工): the RC deck block with its
+// self-weight table and member model, the connecting slab, and for a PC
+// pier the cap beams, the hollow girders, the girder lengths and the curbs,
+// on the five pages of Tab_gm(1).
+#pragma once
+
+#include "main/screens/core/binding.h"
+#include "main/screens/kihonscreen.h"
+#include "main/screens/screenwidgets.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QObject>
+#include <array>
+
+class JobukoScreen : public QObject, public InputScreen {
+    Q_OBJECT
+public:
+    /// Screen 2 reads the pier type and the directions from screen 1's options.
+    JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent = nullptr);
+
+    // InputScreen
+    void Show() override;
+    bool Check() override;
+    void Store() override;
+
+    // Set-up at start-up; Set_HoroList and Set_BeamPartList after the
+    // hollow-girder catalogue has been read.
+    void Set_LinearLists();
+    void Set_GridofJijyu();
+    void Set_GridofGLength();
+    void Set_GridofHoro();
+    void Set_GridofHoroLen();
+    void Set_GridofBlock();
+    void Set_HoroList();
+    void Set_BeamPartList();
+
+    // Grids and lists.
+    void Fill_GridofJijyu();
+    void Read_GridofJijyu(Project& prj);
+    void Fill_GridofHoro(int index);
+    void Fill_GridofGLength();
+    void Fill_BeamWidthList();
+    void Fill_GridofHoroLen(int dir);
+    void Fill_GridofBlock(int g, int dir);
+    void Read_GridofBlock(int g, Project& prj);
+    void Update_HoroLenTab();
+
+    // Handlers.
+    void Cmb_gm21_Click();
+    void Cmb_gm24_Click();
+    void Cmb_gm25_Click();
+    void Bt_gm2_Click(int index);
+    void Bt_gm21_Click(int index);
+    void Bt_gm22_Click(int index);
+    void GridofGLength_LostFocus();
+
+    // Controls (the established names; arrays by their index).
+    std::array<ui::TextBox*, 57> Txt_gm11{};
+    std::array<ui::OptionButton*, 5> Op_gm21{};
+    std::array<ui::OptionButton*, 4> Op_gm2{};
+    ui::DropList* Cmb_gm20;
+    ui::DropList* Cmb_gm21;
+    std::array<ui::DropList*, 3> Cmb_gm22{};
+    std::array<ui::DropList*, 2> Cmb_gm23{};
+    ui::DropList* Cmb_gm24;
+    ui::DropList* Cmb_gm25;
+    std::array<ui::CommandButton*, 3> Bt_gm2{};
+    std::array<ui::CommandButton*, 4> Bt_gm21{};
+    std::array<ui::CommandButton*, 2> Bt_gm22{};
+    ui::FlexGrid* GridofJijyu;
+    std::array<ui::FlexGrid*, 3> GridofBlock{};
+    ui::FlexGrid* GridofGLength;
+    std::array<ui::FlexGrid*, 2> GridofHoro{};
+    ui::FlexGrid* GridofHoroLen;
+    std::array<ui::Frame*, 24> Frm_gm2{};
+    std::array<QWidget*, 7> Pic_bm2{};
+
+private:
+    void BuildPage0(QWidget* page);
+    void BuildPage1(QWidget* page);
+    void BuildPage2(QWidget* page);
+    void BuildPage3(QWidget* page);
+    void BuildPage4(QWidget* page);
+    /// The controls into `prj`, as the store does (the check stores into a
+    /// copy to find what a store would change).
+    void StoreInto(Project& prj);
+    void ShowSlot(int firstBox, int slot);
+    void StoreSlot(int firstBox, int slot, Project& prj);
+    int StudyDir() const { return kihon_.StudyPerp() ? 1 : 0; }
+
+    ScreenHost& host_;
+    KihonScreen& kihon_;
+};

@@ -1,0 +1,520 @@
+#include "main/screens/kihonscreen.h"
+
+#include "main/model/exampositions.h"
+#include "main/model/helpers.h"
+#include "main/screens/core/kihon_tables.h"
+#include "platform/ui/tabcontrol.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const std::array<NumberBox, 11> kBoxes01 = {{
+    {0, "#0.000", [](Project& p) -> double& { return p.DeckLength; }},
+    {1, "#0.000", [](Project& p) -> double& { return p.DeckWidth; }},
+    {2, "#0.000", [](Project& p) -> double& { return p.DeckTopLevel; }},
+    {3, "#0.000", [](Project& p) -> double& { return p.DeckBottomLevel; }},
+    {4, "#0.000", [](Project& p) -> double& { return p.SlabWidth; }},
+    {5, "#0.000", [](Project& p) -> double& { return p.DesignDepth[0]; }},
+    {6, "#0.000", [](Project& p) -> double& { return p.DesignDepth[1]; }},
+    {7, "#0.000", [](Project& p) -> double& { return p.SlopePos[0]; }},
+    {8, "#0.000", [](Project& p) -> double& { return p.SlopePos[1]; }},
+    {9, "#0.0", [](Project& p) -> double& { return p.ConcreteFck; }},
+    {10, "0.000", [](Project& p) -> double& { return p.ConcreteE; }},
+}};
+
+// In the order the screen shows and stores them. IterLimit is an i16: it
+// goes through a double of its own.
+double iterLimitValue = 0;
+const std::array<NumberBox, 15> kBoxes03 = {{
+    {2, "#0.00", [](Project& p) -> double& { return p.CathodicRate; }},
+    {0, "#0", [](Project& p) -> double& { return p.CathodicYears; }},
+    {1, "#0", [](Project& p) -> double& { return p.ServiceLife; }},
+    {3, "#0.0", [](Project& p) -> double& { return p.CtoNDenom; }},
+    {4, "#0.000", [](Project& p) -> double& { return p.KhParam[0]; }},
+    {5, "#0.000", [](Project& p) -> double& { return p.KhParam[1]; }},
+    {6, "#0.00", [](Project& p) -> double& { return p.KhParam[2]; }},
+    {12, "#0.000", [](Project& p) -> double& { return p.KhParam[3]; }},
+    {7, "#0.00", [](Project& p) -> double& { return p.ConvTol[0]; }},
+    {8, "#0.00", [](Project& p) -> double& { return p.ConvTol[1]; }},
+    {9, "#0.00", [](Project& p) -> double& { return p.ConvTol[2]; }},
+    {10, "#0", [](Project&) -> double& { return iterLimitValue; }, true},
+    {11, "#0.0", [](Project& p) -> double& { return p.DivPitch; }},
+    {13, "#0.00", [](Project& p) -> double& { return p.MpFactor; }},
+    {14, "#0.0", [](Project& p) -> double& { return p.AllowDuctility; }},
+}};
+
+/// The model value of a box (IterLimit widened to a double).
+double ValueOf(const NumberBox& def, Project& prj)
+{
+    if (def.integer) return prj.IterLimit;
+    return def.field(prj);
+}
+
+void StoreValue(const NumberBox& def, Project& prj, const std::string& text)
+{
+    if (def.integer) prj.IterLimit = ValInt16(text);
+    else def.field(prj) = ValOf(text);
+}
+
+std::array<int16_t, 2> ModelCounts() { return {Prj.KuiCountPara(), Prj.KuiCountPerp()}; }
+
+}  // namespace
+
+KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+{
+    ui::TabControl* tab = host_.ScreenTab(1);
+    BuildPage0(tab->Frame(0));
+    BuildPage1(tab->Frame(1));
+    BuildPage2(tab->Frame(2));
+    BuildPage3(tab->Frame(3));
+    Set_ConnectionLists();
+    Set_GridofFsk(*GridofFsk);
+    Set_GridofPile();
+    // The calculation method stays hidden until its label is clicked.
+    Frm_gm1[1]->SetVisible(false);
+    Frm_gm1[1]->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void KihonScreen::BuildPage0(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm1[12] = NewFrame("業務名称  （半角６０文字まで）", page);
+    Txt_gm00 = new ui::TextBox(Frm_gm1[12]);
+    (new QHBoxLayout(Frm_gm1[12]))->addWidget(Txt_gm00);
+    grid->addWidget(Frm_gm1[12], 0, 0, 1, 2);
+
+    struct Group { int frame; const char* caption; std::vector<std::pair<int, const char*>> options; };
+    const std::array<Group, 4> groups = {{
+        {0, "桟橋種類", {{0, "ＰＣ桟橋"}, {1, "ＲＣ桟橋"}}},
+        {2, "検討方向", {{5, "法線直角方向"}, {4, "法線平行方向"}}},
+        {7, "丸め方法", {{6, "四捨五入（JIS Z8401 規則B）"}, {7, "五捨五入（JIS Z8401 規則A）"}}},
+        {1, "計算方法", {{2, "フレーム計算"}, {3, "伝達マトリックス+フレーム計算"}, {8, "伝達マトリックス"}}},
+    }};
+    auto* left = new QVBoxLayout;
+    for (const Group& g : groups) {
+        Frm_gm1[g.frame] = NewFrame(g.caption, page);
+        auto* box = new QVBoxLayout(Frm_gm1[g.frame]);
+        for (const auto& [index, caption] : g.options) {
+            Op_gm0[index] = new ui::OptionButton(QString::fromUtf8(caption), Frm_gm1[g.frame]);
+            box->addWidget(Op_gm0[index]);
+            Op_gm0[index]->Click = [this, i = index] { Op_gm0_Click(i); };
+        }
+        left->addWidget(Frm_gm1[g.frame]);
+    }
+    left->addStretch();
+    grid->addLayout(left, 1, 0);
+    grid->addWidget(NewPictureBox("Pic_bm1_0", page), 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+}
+
+void KihonScreen::BuildPage1(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    ui::Frame* deck = NewFrame("上部工形状", page);
+    AddNumberRows(deck, new QGridLayout(deck), 0, Txt_gm01_,
+                  {{0, "延長 (m)"}, {1, "幅 (m)"}, {2, "上部工天端高 (m)"}, {3, "上部工下端高 (m)"}});
+    ui::Frame* slab = NewFrame("連接版", page);
+    auto* slabForm = new QGridLayout(slab);
+    AddNumberRows(slab, slabForm, 0, Txt_gm01_, {{4, "連接版幅 (m)"}});
+    Frm_gm1[22] = NewFrame("連接版の考え方", slab);
+    auto* way = new QHBoxLayout(Frm_gm1[22]);
+    for (int i = 0; i < 2; ++i) {
+        Op_gm01[i] = new ui::OptionButton(i == 0 ? "部材として計算" : "荷重として計算", Frm_gm1[22]);
+        way->addWidget(Op_gm01[i]);
+        Op_gm01[i]->Click = [this, i] { Op_gm01_Click(i); };
+    }
+    slabForm->addWidget(Frm_gm1[22], 1, 0, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        Cmb_gm001[i] = new ui::DropList(slab);
+        slabForm->addWidget(NewLabel(i == 0 ? "上部工の結合条件" : "連接版の結合条件", slab), 2 + i, 0);
+        slabForm->addWidget(Cmb_gm001[i], 2 + i, 1);
+    }
+    Frm_gm1[6] = NewFrame("地表面の設定", page);
+    AddNumberRows(Frm_gm1[6], new QGridLayout(Frm_gm1[6]), 0, Txt_gm01_,
+                  {{5, "設計水深 前面 (m)"}, {6, "設計水深 背面 (m)"}, {7, "法勾配開始位置 (m)"}, {8, "法勾配終点位置 (m)"}});
+    Frm_gm1[16] = NewFrame("上部工コンクリート諸元", page);
+    AddNumberRows(Frm_gm1[16], new QGridLayout(Frm_gm1[16]), 0, Txt_gm01_,
+                  {{9, "設計基準強度 (N/mm²)"}, {10, "ヤング係数 (kN/mm²)"}});
+
+    grid->addWidget(deck, 0, 0);
+    grid->addWidget(slab, 1, 0);
+    grid->addWidget(Frm_gm1[6], 0, 1);
+    grid->addWidget(Frm_gm1[16], 1, 1, Qt::AlignTop);
+    grid->addWidget(NewPictureBox("Pic_bm1_1", page), 0, 2, 2, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void KihonScreen::BuildPage2(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm1[5] = NewFrame("杭配置位置", page);
+    auto* rows = new QGridLayout(Frm_gm1[5]);
+    const char* counts[2] = {"法線平行方向の杭の本数（本）", "法線直角方向の杭の本数（本）"};
+    for (int i = 0; i < 2; ++i) {
+        Txt_gm02_[i] = NewNumberBox(Frm_gm1[5]);
+        Txt_gm02_[i]->setFixedWidth(50);
+        rows->addWidget(NewLabel(counts[i], Frm_gm1[5]), 0, i);
+        rows->addWidget(Txt_gm02_[i], 1, i, Qt::AlignLeft);
+        GridofPile[i] = new ui::FlexGrid(Frm_gm1[5]);
+        rows->addWidget(GridofPile[i], 2, i, Qt::AlignLeft | Qt::AlignTop);
+        Txt_gm02_[i]->LostFocus = [this, i] { Txt_gm02_LostFocus(i); };
+    }
+    rows->setRowStretch(3, 1);
+
+    Frm_gm1[11] = NewFrame("受梁の設置方向", page);
+    auto* beams = new QHBoxLayout(Frm_gm1[11]);
+    for (int i : {2, 3}) {
+        Op_gm1[i] = new ui::OptionButton(i == 2 ? "法線直角方向" : "法線平行方向", Frm_gm1[11]);
+        beams->addWidget(Op_gm1[i]);
+        Op_gm1[i]->Click = [this, i] { Op_gm1_Click(i); };
+    }
+    Frm_gm1[14] = NewFrame("計算検討箇所", page);
+    auto* exam = new QGridLayout(Frm_gm1[14]);
+    const char* lists[2] = {"法線平行方向の検討位置", "法線直角方向の検討位置"};
+    for (int i = 0; i < 2; ++i) {
+        Cmb_gm010[i] = new ui::DropList(Frm_gm1[14]);
+        Cmb_gm010[i]->setMinimumContentsLength(26);
+        exam->addWidget(NewLabel(lists[i], Frm_gm1[14]), i, 0);
+        exam->addWidget(Cmb_gm010[i], i, 1);
+    }
+    grid->addWidget(Frm_gm1[5], 0, 0, 3, 1);
+    grid->addWidget(Frm_gm1[11], 0, 1);
+    grid->addWidget(Frm_gm1[14], 1, 1);
+    grid->addWidget(NewPictureBox("Pic_bm1_2", page), 2, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void KihonScreen::BuildPage3(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    Frm_gm1[8] = NewFrame("腐食 ", page);
+    auto* corrosion = new QGridLayout(Frm_gm1[8]);
+    AddNumberRows(Frm_gm1[8], corrosion, 0, Txt_gm03_,
+                  {{0, "電気防食有効年数（年）"}, {1, "耐用年数（年）"}, {2, "電気防食効率"}});
+    auto* selector = new QHBoxLayout;
+    Cmb_gm1 = new ui::DropList(Frm_gm1[8]);
+    selector->addWidget(Cmb_gm1);
+    Bt_gm11 = NewStepButtons(Frm_gm1[8], selector, [this](int i) { Bt_gm11_Click(i); });
+    Bt_gm1 = new ui::CommandButton("一括コピー", Frm_gm1[8]);
+    selector->addWidget(Bt_gm1);
+    selector->addStretch();
+    corrosion->addLayout(selector, 3, 0, 1, 2);
+    GridofFsk = new ui::NvrGrid(Frm_gm1[8]);
+    corrosion->addWidget(GridofFsk, 4, 0, 1, 2);
+    Cmb_gm1->Click = [this] { Cmb_gm1_Click(); };
+    Bt_gm1->Click = [this] { Bt_gm1_Click(); };
+
+    ui::Frame* soil = NewFrame("粘性土のN値換算", page);
+    AddNumberRows(soil, new QGridLayout(soil), 0, Txt_gm03_, {{3, "qu = N / X の X"}});
+    Frm_gm1[15] = NewFrame("水平保有耐力の算定方法", page);
+    auto* capacity = new QGridLayout(Frm_gm1[15]);
+    AddNumberRows(Frm_gm1[15], capacity, 0, Txt_gm03_,
+                  {{4, "初期設計震度"}, {5, "最終設計震度"}, {6, "設計震度の増分値"}, {12, "照査用設計震度"},
+                   {13, "全塑性モーメントの補正係数"}, {14, "許容塑性率"}});
+    Chk_gm10 = new ui::CheckBox("θ = 0 で算定する", Frm_gm1[15]);
+    capacity->addWidget(Chk_gm10, 6, 0, 1, 2);
+    Frm_gm1[13] = NewFrame("収束計算条件", page);
+    auto* convergence = new QGridLayout(Frm_gm1[13]);
+    Frm_gm1[10] = NewFrame("収束誤差", Frm_gm1[13]);
+    AddNumberRows(Frm_gm1[10], new QGridLayout(Frm_gm1[10]), 0, Txt_gm03_,
+                  {{7, "水平変位 (%)"}, {8, "鉛直変位 (%)"}, {9, "回転変位 (%)"}});
+    convergence->addWidget(Frm_gm1[10], 0, 0, 1, 2);
+    AddNumberRows(Frm_gm1[13], convergence, 1, Txt_gm03_, {{10, "収束打切り回数"}, {11, "部材分割ピッチ (m)"}});
+
+    grid->addWidget(Frm_gm1[8], 0, 0, 2, 1);
+    grid->addWidget(soil, 2, 0);
+    grid->addWidget(Frm_gm1[15], 0, 1);
+    grid->addWidget(Frm_gm1[13], 1, 1, 2, 1);
+    grid->setRowStretch(1, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void KihonScreen::Set_ConnectionLists()
+{
+    for (ui::DropList* list : Cmb_gm001) FillList(list, {"固定", "ピン", "水平ローラー", "剛結", "鉛直ローラー"});
+}
+
+void KihonScreen::Set_GridofPile()
+{
+    for (ui::FlexGrid* grid : GridofPile) {
+        grid->SetCols(2);
+        grid->SetRows(8);
+        grid->SetColWidth(0, 700);
+        grid->SetColWidth(1, 900);
+        SizeGrid(grid, 2 * grid->CellWidth() + 120, 7 * grid->CellHeight() + 192);
+        grid->SetTextMatrix(0, 0, "杭列");
+        grid->SetTextMatrix(0, 1, "列間隔");
+        grid->SetEnabled(false);
+    }
+}
+
+void KihonScreen::Set_GridofFsk(ui::NvrGrid& grid)
+{
+    grid.SetRedraw(false);
+    grid.Reset();
+    grid.SetRows(kFskGridRows + 1);
+    grid.SetCols(5);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    const std::array<const char*, 5> headings = {"No", "範囲上限の 指定方法 ", " 範囲上限  (m)", "腐食速度(mm/年)",
+                                                 "防食方法"};
+    const std::array<int, 5> widths = {300, 1000, 900, 900, 900};
+    const std::array<const char*, 5> formats = {"", "", "#0.000", "#0.000", ""};
+    const std::array<const char*, 5> hints = {"", "腐食の上限の標高の入力方法を指定します", "腐食の上限の標高を入力します",
+                                              "腐食率を入力します", "防食方法を入力します"};
+    for (int c = 0; c < 5; ++c) {
+        grid.SetTextMatrix(0, c, QString::fromUtf8(headings[c]));
+        grid.SetColWidth(c, widths[c]);
+        grid.SetColFormat(c, formats[c]);
+        grid.SetColHint(c, QString::fromUtf8(hints[c]));
+    }
+    grid.SetRowHeight(0, 600);
+    grid.SetColKind(1, 1);
+    grid.SetColList(1, "直接入力|仮想地表面");
+    grid.SetColKind(4, 1);
+    grid.SetColList(4, "防食なし|電気防食");
+    grid.AddLockRule(2, 1, kFskVirtualGround);
+    grid.SetColAlignment(0, ui::CellAlign::CenterCenter);
+    grid.SetHintPanel(host_.HintPanel());
+    grid.SetHintsOn(true);
+    grid.SetTag("Fsk");
+    SizeGrid(&grid, 4110, grid.RowHeight(0) + 5 * grid.RowHeight(1) + 110);
+    grid.SetRedraw(true);
+}
+
+// ---------------------------------------------------------------------------
+// Lists and grids
+
+void KihonScreen::Fill_KuiList_Fsk()
+{
+    FillList(Cmb_gm1, FskSelectorItems(Scr.ScreenKuiCount[1]));
+    Cmb_gm1->SetListIndex(0);  // its Click fills the corrosion grid of pile row 1
+    Scr.LastFskKuiText = ListText(Cmb_gm1);
+}
+
+void KihonScreen::Fill_GridofFsk(ui::NvrGrid& grid)
+{
+    const int p = Scr.CurKuiPerp[0];
+    if (p < 1 || Prj.KuiTable.empty() || p >= static_cast<int>(Prj.KuiTable[0].size())) return;
+    Set_GridofFsk(grid);
+    grid.SetRedraw(false);
+    GridCells cells(grid);
+    ::Fill_GridofFsk(cells, Prj.KuiTable[0][p].KuiFsk);
+    grid.SetRedraw(true);
+}
+
+void KihonScreen::Read_GridofFsk(ui::NvrGrid& grid)
+{
+    grid.EndEdit();
+    const int p = Scr.CurKuiPerp[0];
+    if (p < 1 || Prj.KuiTable.empty() || p >= static_cast<int>(Prj.KuiTable[0].size())) return;
+    ::Read_GridofFsk(GridCells(grid), Prj.KuiTable[0][p].KuiFsk);
+}
+
+void KihonScreen::Make_ExamFrameList()
+{
+    const auto counts = Scr.ScreenKuiCount;
+    Build_ExamPositions(Prj, counts);
+    const auto items = ExamFrameItems(Prj, counts);
+    const std::array<int16_t, 2> chosen = {Prj.ExamPosParaNo, Prj.ExamPosPerpNo};
+    for (int i = 0; i < 2; ++i) {
+        FillList(Cmb_gm010[i], items[i]);
+        if (Cmb_gm010[i]->ListCount() == 0) continue;
+        Cmb_gm010[i]->SetListIndex(chosen[i] >= 0 && chosen[i] < Cmb_gm010[i]->ListCount() ? chosen[i] : 0);
+    }
+    // The schematic screen's frame list follows with the model view.
+}
+
+// ---------------------------------------------------------------------------
+// Show, check, store
+
+void KihonScreen::Show()
+{
+    SetText(Txt_gm00, Prj.JobName);
+    (Prj.PierType == 0 ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
+    (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
+    if (Prj.RoundMethod == 0) (Op_gm0[6])->SetValue(true);
+    else if (Prj.RoundMethod == 1) (Op_gm0[7])->SetValue(true);
+    (Prj.CalDirection == 0 ? Op_gm0[5] : Op_gm0[4])->SetValue(true);
+
+    for (const NumberBox& def : kBoxes01)
+        if (def.index <= 4) SetText(Txt_gm01_[def.index], Shown(def.field(Prj), def.pattern));
+    (Prj.SlabMode == 0 ? Op_gm01[0] : Op_gm01[1])->SetValue(true);
+    for (const NumberBox& def : kBoxes01)
+        if (def.index >= 5) SetText(Txt_gm01_[def.index], Shown(def.field(Prj), def.pattern));
+    for (int i = 0; i < 2; ++i) Cmb_gm001[i]->SetText(Cmb_gm001[i]->List(Prj.SlabJoint[i]));
+
+    SetText(Txt_gm02_[0], Shown(Prj.KuiCountPara(), "#0"));
+    SetText(Txt_gm02_[1], Shown(Prj.KuiCountPerp(), "#0"));
+    (Prj.BeamDir == 0 ? Op_gm1[2] : Op_gm1[3])->SetValue(true);
+
+    if (App.KuiCountLoaded == -1) {
+        Scr.KuiCountRedo = 0;
+        Txt_gm02_LostFocus(0);
+        Txt_gm02_LostFocus(1);
+        App.KuiCountLoaded = 0;
+    }
+    if (Prj.KuiCountPara() > 0 && Prj.KuiCountPerp() > 0) Make_ExamFrameList();
+    const std::array<int16_t, 2> counts = ModelCounts();
+    const std::array<int16_t, 2> stored = {Prj.ExamPosParaNo, Prj.ExamPosPerpNo};
+    for (int i = 0; i < 2; ++i) {
+        ui::DropList* list = Cmb_gm010[i];
+        if (counts[i] <= 0 || list->ListCount() == 0) continue;
+        const int at = stored[i];
+        list->SetListIndex(at >= 0 && at < list->ListCount() && list->Text() == list->List(at) ? at : 0);
+    }
+
+    for (const NumberBox& def : kBoxes03) SetText(Txt_gm03_[def.index], Shown(ValueOf(def, Prj), def.pattern));
+    Chk_gm10->SetValue(Prj.ThetaMethod == 0 ? 1 : 0);
+    Op_gm0_Click(0);
+}
+
+bool KihonScreen::Check()
+{
+    bool differs = false;
+    auto note = [&differs](bool d) { differs = differs || d; };
+
+    note(Text(Txt_gm00) != Prj.JobName);
+    note(TwoWayDiffers(Op_gm0[0]->Value(), Prj.PierType));
+    note(TwoWayDiffers(Op_gm0[6]->Value(), Prj.RoundMethod));
+    note(TwoWayDiffers(Op_gm0[5]->Value(), Prj.CalDirection));
+    // Fields the store writes are compared too, so that no edit is lost unasked.
+    note(ThreeWay(Op_gm0[2]->Value(), Op_gm0[3]->Value()) != Prj.CalMethod);
+    for (const NumberBox& def : kBoxes01) note(NumberDiffers(Text(Txt_gm01_[def.index]), def.field(Prj)));
+    note(TwoWayDiffers(Op_gm01[0]->Value(), Prj.SlabMode));
+    for (int i = 0; i < 2; ++i) note(ItemIndex(Items(Cmb_gm001[i]), ListText(Cmb_gm001[i])) != Prj.SlabJoint[i]);
+
+    const std::array<int16_t, 2> counts = ModelCounts();
+    for (int i = 0; i < 2; ++i) {
+        if (NumberDiffers(Text(Txt_gm02_[i]), counts[i])) {
+            note(true);
+            continue;
+        }
+        note(i == 0 ? SpacingsDiffer(Prj.KuiSpanPara, Prj.KuiSpanParaSaved, counts[0])
+                    : SpacingsDiffer(Prj.KuiSpanPerp, Prj.KuiSpanPerpSaved, counts[1]));
+    }
+    note(TwoWayDiffers(Op_gm1[2]->Value(), Prj.BeamDir));
+    note(ItemIndex(Items(Cmb_gm010[0]), ListText(Cmb_gm010[0])) != Prj.ExamPosParaNo);
+    note(ItemIndex(Items(Cmb_gm010[1]), ListText(Cmb_gm010[1])) != Prj.ExamPosPerpNo);
+
+    for (const NumberBox& def : kBoxes03) note(NumberDiffers(Text(Txt_gm03_[def.index]), ValueOf(def, Prj)));
+    note((Chk_gm10->Value() == 0 ? 1 : 0) != Prj.ThetaMethod);
+
+    Scr.ReadBackDone = -1;
+    Read_GridofFsk(*GridofFsk);
+    if (Prj.SavedKuiCountPerp == Prj.KuiCountPerp())
+        note(FskDiffers(Prj.KuiTable, Prj.KuiTableSaved, Prj.KuiCountPerp()));
+    return differs;
+}
+
+void KihonScreen::Store()
+{
+    Prj.JobName = Text(Txt_gm00);
+    Prj.PierType = TwoWayKept(Op_gm0[0]->Value(), Op_gm0[1]->Value(), Prj.PierType);
+    Prj.CalMethod = ThreeWay(Op_gm0[2]->Value(), Op_gm0[3]->Value());
+    Prj.RoundMethod = TwoWayKept(Op_gm0[6]->Value(), Op_gm0[7]->Value(), Prj.RoundMethod);
+    Prj.CalDirection = TwoWayKept(Op_gm0[5]->Value(), Op_gm0[4]->Value(), Prj.CalDirection);
+    for (const NumberBox& def : kBoxes01) def.field(Prj) = ValOf(Text(Txt_gm01_[def.index]));
+    Prj.SlabMode = TwoWayElse(Op_gm01[0]->Value());
+    for (int i = 0; i < 2; ++i) Prj.SlabJoint[i] = ItemIndex(Items(Cmb_gm001[i]), ListText(Cmb_gm001[i]));
+    Prj.KuiCountPara() = ValInt16(Text(Txt_gm02_[0]));
+    Prj.KuiCountPerp() = ValInt16(Text(Txt_gm02_[1]));
+    Prj.BeamDir = TwoWayKept(Op_gm1[2]->Value(), Op_gm1[3]->Value(), Prj.BeamDir);
+
+    auto storeExam = [](const ui::DropList* list, int16_t& number, std::string& rows) {
+        const std::vector<std::string> items = Items(list);
+        number = ItemIndex(items, ListText(list));
+        if (number < static_cast<int>(items.size())) rows = items[number];
+    };
+    storeExam(Cmb_gm010[0], Prj.ExamPosParaNo, Prj.ExamPosParaRows);
+    storeExam(Cmb_gm010[1], Prj.ExamPosPerpNo, Prj.ExamPosPerpRows);
+
+    for (const NumberBox& def : kBoxes03) StoreValue(def, Prj, Text(Txt_gm03_[def.index]));
+    Prj.ThetaMethod = Chk_gm10->Value() == 0 ? 1 : 0;
+    Scr.ReadBackDone = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void KihonScreen::Op_gm0_Click(int)
+{
+    Scr.CurDirNo = Op_gm0[5]->Value() ? 1 : 2;
+    // The enabling that follows the pier type and the directions comes with
+    // the screen commands.
+}
+
+void KihonScreen::Op_gm01_Click(int)
+{
+    // Enables the connecting slab's joint list (screen commands).
+}
+
+void KihonScreen::Op_gm1_Click(int)
+{
+    // Lays out the pile rows afresh for the new cap-beam direction (pile-row
+    // commands).
+}
+
+// The pile-row count handler. Here: just after a project read, the counts
+// come from the model and the pile lists, frame lists and screen buttons
+// follow them; checking and laying out typed counts come with the pile-row
+// commands.
+void KihonScreen::Txt_gm02_LostFocus(int index)
+{
+    if (index < 0 || index > 1 || App.KuiCountLoaded != -1) return;
+    const int n = std::max<int>(ModelCounts()[index], 0);
+    Scr.ScreenKuiCount[index] = static_cast<int16_t>(n);
+    Scr.KuiCountRedo = 0;
+
+    ui::FlexGrid* grid = GridofPile[index];
+    const std::vector<double>& positions = index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
+    auto at = [&positions](int r) { return r >= 0 && r < static_cast<int>(positions.size()) ? positions[r] : 0.0; };
+    grid->SetRows(n + 1);
+    for (int r = 1; r <= n; ++r) {
+        grid->SetTextMatrix(r, 0, Q(std::to_string(r) + "列目"));
+        grid->SetTextMatrix(r, 1, Q(Shown(r == 1 ? at(1) : at(r) - at(r - 1), "#0.000")));
+    }
+    const bool both = Scr.ScreenKuiCount[0] > 0 && Scr.ScreenKuiCount[1] > 0;
+    for (ui::FlexGrid* g : GridofPile) g->SetEnabled(!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty());
+    if (both) {
+        Fill_KuiList_Fsk();
+        Make_ExamFrameList();
+        host_.ScreenTab(1)->SetTabEnabled(3, true);
+        host_.EnableOtherScreens();
+    }
+}
+
+void KihonScreen::Cmb_gm1_Click()
+{
+    const std::string text = ListText(Cmb_gm1);
+    if (Scr.CurKuiPerp[0] != 0 && text == Scr.LastFskKuiText) return;
+    if (Scr.CurKuiPerp[0] > Scr.ScreenKuiCount[1]) {
+        Scr.CurKuiPerp[0] = 1;
+    } else {
+        Read_GridofFsk(*GridofFsk);
+        Scr.CurKuiPerp[0] = SelectorRowNumber(text, 3);
+    }
+    if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);
+    Scr.LastFskKuiText = text;
+}
+
+void KihonScreen::Bt_gm11_Click(int index)
+{
+    if (Cmb_gm1->ListCount() == 0) return;  // a step on an empty list does nothing
+    Cmb_gm1->SetListIndex(StepIndex(index, Cmb_gm1->ListIndex(), Cmb_gm1->ListCount()));
+}
+
+void KihonScreen::Bt_gm1_Click()
+{
+    // Copies the shown corrosion rows to every pile row (screen commands).
+}

@@ -1,0 +1,83 @@
+// Screen 1, the basic conditions (基本条件): job title and analysis options,
+// deck shape and ground, pile rows and examined frames, corrosion, seismic
+// coefficients and convergence, on the four pages of Tab_gm(0).
+#pragma once
+
+#include "main/model/inputcheck.h"
+#include "main/screens/core/binding.h"
+#include "main/screens/screenwidgets.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/nvrgrid.h"
+
+#include <QObject>
+#include <array>
+
+class KihonScreen : public QObject, public InputScreen, public InputScreenTexts {
+    Q_OBJECT
+public:
+    KihonScreen(ScreenHost& host, QObject* parent = nullptr);
+
+    // InputScreen
+    void Show() override;
+    bool Check() override;
+    void Store() override;
+
+    // InputScreenTexts: the boxes the input check reads as typed.
+    std::string Txt_gm01(int index) const override { return Text(Txt_gm01_[index]); }
+    std::string Txt_gm02(int index) const override { return Text(Txt_gm02_[index]); }
+    std::string Txt_gm03(int index) const override { return Text(Txt_gm03_[index]); }
+
+    // Set-up at start-up.
+    void Set_ConnectionLists();
+    void Set_GridofPile();
+    void Set_GridofFsk(ui::NvrGrid& grid);
+
+    // Lists and grids.
+    void Fill_KuiList_Fsk();
+    void Fill_GridofFsk(ui::NvrGrid& grid);
+    void Read_GridofFsk(ui::NvrGrid& grid);
+    void Make_ExamFrameList();
+
+    // Handlers.
+    void Op_gm0_Click(int index);
+    void Op_gm01_Click(int index);
+    void Op_gm1_Click(int index);
+    void Txt_gm02_LostFocus(int index);
+    void Cmb_gm1_Click();
+    void Bt_gm11_Click(int index);
+    void Bt_gm1_Click();
+
+    // The options the other screens follow.
+    bool PcPier() const { return Op_gm0[0]->Value(); }
+    bool RcPier() const { return Op_gm0[1]->Value(); }
+    bool StudyPerp() const { return Op_gm0[5]->Value(); }
+    bool BeamsPerp() const { return Op_gm1[2]->Value(); }
+    bool BeamsPara() const { return Op_gm1[3]->Value(); }
+
+    // Controls (the established names; arrays by their index).
+    ui::TextBox* Txt_gm00;
+    std::array<ui::OptionButton*, 9> Op_gm0{};
+    std::array<ui::TextBox*, 11> Txt_gm01_{};
+    std::array<ui::OptionButton*, 2> Op_gm01{};
+    std::array<ui::DropList*, 2> Cmb_gm001{};
+    std::array<ui::TextBox*, 2> Txt_gm02_{};
+    std::array<ui::FlexGrid*, 2> GridofPile{};
+    std::array<ui::OptionButton*, 4> Op_gm1{};  // (2) and (3)
+    std::array<ui::DropList*, 2> Cmb_gm010{};
+    std::array<ui::TextBox*, 15> Txt_gm03_{};
+    ui::CheckBox* Chk_gm10;
+    ui::DropList* Cmb_gm1;
+    std::array<ui::CommandButton*, 4> Bt_gm11{};
+    ui::CommandButton* Bt_gm1;
+    ui::NvrGrid* GridofFsk;
+    std::array<ui::Frame*, 23> Frm_gm1{};
+
+private:
+    void BuildPage0(QWidget* page);
+    void BuildPage1(QWidget* page);
+    void BuildPage2(QWidget* page);
+    void BuildPage3(QWidget* page);
+
+    ScreenHost& host_;
+};

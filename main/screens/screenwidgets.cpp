@@ -1,0 +1,59 @@
+#include "main/screens/screenwidgets.h"
+
+#include <QFrame>
+
+std::vector<std::string> Items(const ui::DropList* list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list->ListCount(); ++i) items.push_back(S(list->List(i)));
+    return items;
+}
+
+void FillList(ui::DropList* list, const std::vector<std::string>& items)
+{
+    list->Clear();
+    for (const std::string& item : items) list->AddItem(Q(item));
+}
+
+ui::TextBox* NewNumberBox(QWidget* parent)
+{
+    auto* box = new ui::TextBox(parent);
+    box->SetAlignment(ui::Align::Right);
+    box->setFixedWidth(84);
+    return box;
+}
+
+ui::Label* NewLabel(const char* caption, QWidget* parent) { return new ui::Label(QString::fromUtf8(caption), parent); }
+
+ui::Frame* NewFrame(const char* caption, QWidget* parent) { return new ui::Frame(QString::fromUtf8(caption), parent); }
+
+QWidget* NewPictureBox(const char* name, QWidget* parent)
+{
+    auto* picture = new QFrame(parent);
+    picture->setObjectName(name);
+    picture->setFrameShape(QFrame::Box);
+    picture->setMinimumSize(120, 80);
+    picture->setStyleSheet("QFrame { background: white; }");
+    return picture;
+}
+
+void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips)
+{
+    grid->SetWidth(widthTwips);
+    grid->SetHeight(heightTwips);
+    grid->setFixedSize(grid->size());
+}
+
+std::array<ui::CommandButton*, 4> NewStepButtons(QWidget* parent, QBoxLayout* row,
+                                                 const std::function<void(int)>& onClick)
+{
+    std::array<ui::CommandButton*, 4> buttons{};
+    const char* arrows[4] = {"<<", "<", ">", ">>"};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = new ui::CommandButton(arrows[i], parent);
+        buttons[i]->setFixedWidth(32);
+        row->addWidget(buttons[i]);
+        buttons[i]->Click = [onClick, i] { onClick(i); };
+    }
+    return buttons;
+}

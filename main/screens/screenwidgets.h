@@ -1,0 +1,102 @@
+// What the screens share on the widget side: texts in and out of the
+// controls as UTF-8, the grid cells as a GridText (so that the GUI-free
+// fills and read-backs of core/ work on the grids), the host window's
+// services, the table of number boxes bound to model fields, and the small
+// factories that give every screen the same look.
+#pragma once
+
+#include "main/model/model.h"
+#include "main/screens/core/controls.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+class StatusBar;
+class TabControl;
+}
+
+/// The main window's side of the screens.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    /// The tab control of screen `number` (1..7).
+    virtual ui::TabControl* ScreenTab(int number) const = 0;
+    /// Buttons 2 to 7 of the screen tool bar.
+    virtual void EnableOtherScreens() = 0;
+    /// A hint in panel 1 of the status bar.
+    virtual void ShowHint(const std::string& hint) = 0;
+    /// The status bar whose panel 1 shows the hints (nullptr: none).
+    virtual ui::StatusBar* HintPanel() const = 0;
+};
+
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline std::string S(const QString& text) { return text.toStdString(); }
+
+inline std::string Text(const ui::TextBox* box) { return S(box->Text()); }
+inline void SetText(ui::TextBox* box, const std::string& text) { box->SetText(Q(text)); }
+
+std::vector<std::string> Items(const ui::DropList* list);
+inline std::string ListText(const ui::DropList* list) { return S(list->Text()); }
+/// Clear and AddItem: raises nothing.
+void FillList(ui::DropList* list, const std::vector<std::string>& items);
+/// The index of the list's text among its items; the item count when none.
+inline int16_t ListCode(const ui::DropList* list) { return ItemIndex(Items(list), ListText(list)); }
+
+/// The cells of a grid as UTF-8 texts.
+class GridCells : public GridText {
+public:
+    explicit GridCells(ui::FlexGrid& grid) : grid_(grid) {}
+    int Rows() const override { return grid_.Rows(); }
+    void SetRows(int rows) override { grid_.SetRows(rows); }
+    int Cols() const override { return grid_.Cols(); }
+    std::string TextMatrix(int row, int col) const override { return S(grid_.TextMatrix(row, col)); }
+    void SetTextMatrix(int row, int col, const std::string& text) override { grid_.SetTextMatrix(row, col, Q(text)); }
+
+private:
+    ui::FlexGrid& grid_;
+};
+
+/// A text box bound to a number of the model.
+struct NumberBox {
+    int index;                       // index in the screen's box array
+    const char* pattern;             // display pattern
+    double& (*field)(Project&);      // the model value
+    bool integer = false;            // an i16 field: stored as Val rounded, halves to even
+};
+
+/// Number boxes: right-aligned, wide enough for their values.
+ui::TextBox* NewNumberBox(QWidget* parent);
+ui::Label* NewLabel(const char* caption, QWidget* parent);
+ui::Frame* NewFrame(const char* caption, QWidget* parent);
+/// An empty picture box kept in its place for a figure.
+QWidget* NewPictureBox(const char* name, QWidget* parent);
+
+/// Label and number-box rows in a grid layout from `row` on: boxes[index]
+/// is created beside its caption.
+template <std::size_t N>
+void AddNumberRows(QWidget* frame, QGridLayout* form, int row, std::array<ui::TextBox*, N>& boxes,
+                   const std::vector<std::pair<int, const char*>>& rows)
+{
+    for (const auto& [index, caption] : rows) {
+        boxes[index] = NewNumberBox(frame);
+        form->addWidget(NewLabel(caption, frame), row, 0);
+        form->addWidget(boxes[index], row, 1);
+        ++row;
+    }
+}
+
+/// The four navigation buttons "<<", "<", ">", ">>" of a selector, added to
+/// `row`; each runs onClick(index).
+std::array<ui::CommandButton*, 4> NewStepButtons(QWidget* parent, QBoxLayout* row,
+                                                 const std::function<void(int)>& onClick);
+
+/// Sizes a grid in twips and keeps that size inside its layout.
+void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips);

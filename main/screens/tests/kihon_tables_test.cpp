@@ -1,0 +1,182 @@
+#include "main/model/exampositions.h"
+#include "main/screens/core/kihon_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FskSelector, ItemsCarryTheRowInCharactersThreeToSix)
+{
+    const std::vector<std::string> items = FskSelectorItems(12);
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0], " 杭   1 列目");
+    EXPECT_EQ(items[11], " 杭  12 列目");
+    EXPECT_EQ(SelectorRowNumber(items[11], 3), 12);
+    EXPECT_EQ(SelectorRowNumber("法線直角方向 杭   7 列目", 9), 7);
+    EXPECT_EQ(SelectorRowNumber("", 3), 0);
+}
+
+KuiFskRecord TwoRows()
+{
+    KuiFskRecord fsk;
+    fsk.FskCount = 2;
+    fsk.FskLimitMode[1] = 0;
+    fsk.FskUpper[1] = -0.5;
+    fsk.FskRate[1] = 0.3;
+    fsk.FskProtect[1] = 1;
+    fsk.FskLimitMode[2] = 1;
+    fsk.FskUpper[2] = 9.0;
+    fsk.FskRate[2] = 0.03;
+    return fsk;
+}
+
+TEST(FskGrid, FillShowsTheRowsAndBlanksTheRest)
+{
+    MemoryGrid grid(6, 5);
+    grid.SetTextMatrix(4, 0, "4");
+    Fill_GridofFsk(grid, TwoRows());
+    EXPECT_EQ(grid.TextMatrix(1, 1), "直接入力");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "-0.500");
+    EXPECT_EQ(grid.TextMatrix(1, 4), "電気防食");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "仮想地表面");
+    EXPECT_EQ(grid.TextMatrix(2, 3), "0.030");
+    EXPECT_EQ(grid.TextMatrix(2, 4), "防食なし");
+    EXPECT_EQ(grid.TextMatrix(4, 0), "") << "column 0 of a row past the count is blank";
+}
+
+TEST(FskGrid, ReadBackRoundTripsAndKeepsAVirtualGroundsUpperLimit)
+{
+    MemoryGrid grid(6, 5);
+    Fill_GridofFsk(grid, TwoRows());
+    grid.SetTextMatrix(2, 2, "5.000");  // typed under 仮想地表面: not read
+    KuiFskRecord fsk = TwoRows();
+    Read_GridofFsk(grid, fsk);
+    EXPECT_EQ(fsk.FskCount, 2);
+    EXPECT_EQ(fsk.FskUpper[2], 9.0);
+    EXPECT_EQ(fsk.FskLimitText[2], "仮想地表面");
+    EXPECT_EQ(fsk.FskRate[2], 0.03);
+}
+
+TEST(FskGrid, AnIncompleteRowEndsTheRows)
+{
+    MemoryGrid grid(6, 5);
+    KuiFskRecord three = TwoRows();
+    three.FskCount = 3;
+    three.FskRate[3] = 0.1;
+    Fill_GridofFsk(grid, three);
+    grid.SetTextMatrix(2, 3, "");
+    KuiFskRecord fsk = three;
+    Read_GridofFsk(grid, fsk);
+    EXPECT_EQ(fsk.FskCount, 1);
+}
+
+TEST(FskGrid, DeckBottomShowsTypedAndStoresModeZero)
+{
+    KuiFskRecord fsk = TwoRows();
+    fsk.FskLimitMode[1] = 2;
+    MemoryGrid grid(6, 5);
+    Fill_GridofFsk(grid, fsk);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "直接入力");
+    Read_GridofFsk(grid, fsk);
+    EXPECT_EQ(fsk.FskLimitMode[1], 0);
+    EXPECT_EQ(fsk.FskUpper[1], -0.5);
+}
+
+TEST(FskGrid, ARecordOfEightRowsKeepsThemAll)
+{
+    KuiFskRecord fsk;
+    fsk.FskCount = 8;
+    for (int k = 1; k <= 8; ++k) fsk.FskRate[k] = k;
+    MemoryGrid grid(6, 5);
+    Fill_GridofFsk(grid, fsk);
+    EXPECT_EQ(grid.Rows(), 9);
+    KuiFskRecord read;
+    Read_GridofFsk(grid, read);
+    EXPECT_EQ(read.FskCount, 8);
+    EXPECT_EQ(read.FskRate, fsk.FskRate);
+}
+
+TEST(FskCompare, TheFirstDifferingFieldIsAChange)
+{
+    KuiTableType table;
+    Resize_KuiTable(table, 0, 2);
+    table[0][2].KuiFsk = TwoRows();
+    KuiTableType saved = table;
+    EXPECT_FALSE(FskDiffers(table, saved, 2));
+    table[0][2].KuiFsk.FskRate[2] = 0.04;
+    EXPECT_TRUE(FskDiffers(table, saved, 2));
+    table[0][2].KuiFsk.FskRate[2] = 0.03;
+    table[0][2].KuiFsk.FskLimitText[1] = "other";
+    EXPECT_FALSE(FskDiffers(table, saved, 2)) << "the limit text is not compared";
+}
+
+TEST(SpacingCompare, ComparesTheRowsOfTheCount)
+{
+    std::vector<double> saved{0, 1, 2};
+    EXPECT_FALSE(SpacingsDiffer({0, 1, 2, 9}, saved, 2));
+    EXPECT_TRUE(SpacingsDiffer({0, 1, 2.5}, saved, 2));
+    EXPECT_TRUE(SpacingsDiffer({0, 1, 2, 3}, saved, 3)) << "a saved copy too short reads as 0";
+    EXPECT_EQ(saved.size(), 5u);
+}
+
+// ----- Examined-frame lists
+
+TEST(ExamFrameItems, RowsAtOnePositionShareAnEntry)
+{
+    Project prj;
+    prj.KuiSpanPerp = {0, 1.5, 6.5, 6.5, 11.5, 13};
+    prj.KuiSpanPara = {0, 1.0, 5.0, 5.0, 5.0, 6};
+    const auto items = ExamFrameItems(prj, {4, 4});
+    const std::string blanks17(17, ' ');
+    ASSERT_EQ(items[0].size(), 3u);
+    EXPECT_EQ(items[0][0], "法線直角方向　杭" + std::string(19, ' ') + "1  列目");
+    EXPECT_EQ(items[0][1], "法線直角方向　杭" + blanks17 + "2,3  列目");
+    ASSERT_EQ(items[1].size(), 3u) << "parallel rows pair only two at a time";
+    EXPECT_EQ(items[1][1], "法線平行方向　杭" + blanks17 + "2,3  列目");
+    EXPECT_EQ(items[1][2], "法線平行方向　杭" + std::string(19, ' ') + "4  列目");
+}
+
+TEST(ExamFrameItems, ElevenRowsAtOnePositionAreNotPadded)
+{
+    Project prj;
+    prj.KuiSpanPerp.assign(13, 2.0);
+    const auto items = ExamFrameItems(prj, {0, 11});
+    ASSERT_EQ(items[0].size(), 1u);
+    EXPECT_EQ(items[0][0], "法線直角方向　杭1,2,3,4,5,6,7,8,9,10,11  列目");
+    EXPECT_TRUE(items[1].empty());
+}
+
+struct BatterCase {
+    int16_t pierType, beamDir;
+    double rowTilt, columnTilt;  // representative records (i)(0) and (0)(j)
+    int16_t flag;
+    const char* why;
+};
+void PrintTo(const BatterCase& c, std::ostream* os) { *os << c.why; }
+class BatterFlagTest : public testing::TestWithParam<BatterCase> {};
+
+TEST_P(BatterFlagTest, LooksAtTheRepresentativesOfOneDirection)
+{
+    const BatterCase& c = GetParam();
+    Project prj;
+    prj.PierType = c.pierType;
+    prj.BeamDir = c.beamDir;
+    prj.KuiCountPara() = 2;
+    prj.KuiCountPerp() = 2;
+    Resize_KuiTable(prj.KuiTable, 2, 2);
+    prj.KuiTable[2][0].KuiDim.TiltAngle = c.rowTilt;
+    prj.KuiTable[0][2].KuiDim.TiltAngle = c.columnTilt;
+    prj.KuiTable[1][1].KuiDim.TiltAngle = 10;  // a pile itself is never looked at
+    prj.BatterPileFlag = 7;
+    Set_BatterFlag(prj);
+    EXPECT_EQ(prj.BatterPileFlag, c.flag) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, BatterFlagTest, testing::Values(
+    BatterCase{0, 0, 0, 10, 0, "PC, beams 法線直角方向: the parallel rows' representatives only"},
+    BatterCase{0, 0, -10, 0, 1, "PC, beams 法線直角方向, a battered parallel row"},
+    BatterCase{0, 1, 10, 0, 0, "PC, beams 法線平行方向: the perpendicular rows"},
+    BatterCase{1, 0, 0, 5, 1, "RC: the perpendicular rows"},
+    BatterCase{2, 0, 10, 10, 0, "an unknown pier type leaves 0"}));
+
+}  // namespace
