@@ -34,7 +34,7 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
     for (int i = 0; i < 4; ++i) {
         Lbl_gm06[i] = new ui::Label(QString::fromUtf8(captions[i]), Frm_gm06);
         // The long caption starts further left, so that it ends before its unit.
-        Lbl_gm06[i]->Move(i == 2 ? 120 : 660, 1320 + 360 * i, i == 2 ? 1950 : 1400, 240);
+        Lbl_gm06[i]->Move(i == 2 ? 30 : 660, 1320 + 360 * i, i == 2 ? 2040 : 1400, 240);
         Txt_gm06[i] = new ui::TextBox(Frm_gm06);
         Txt_gm06[i]->Move(2550, 1290 + 360 * i, 1485, 270);
         Txt_gm06[i]->SetAlignment(ui::Align::Right);
@@ -46,9 +46,9 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
     Lbl_gm06[6] = new ui::Label("(m)", Frm_gm06);
     Lbl_gm06[6]->Move(2250, 1680, 300, 240);
     Lbl_gm06[7] = new ui::Label("(m )", Frm_gm06);
-    Lbl_gm06[7]->Move(2190, 2040, 360, 240);
+    Lbl_gm06[7]->Move(2100, 2040, 420, 240);
     Lbl_gm06[4] = new ui::Label("4", Frm_gm06);
-    Lbl_gm06[4]->Move(2370, 1990, 150, 180);
+    Lbl_gm06[4]->Move(2290, 1990, 150, 180);
     QFont small = Lbl_gm06[4]->font();
     small.setPointSize(6);
     Lbl_gm06[4]->setFont(small);

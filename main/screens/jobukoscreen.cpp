@@ -72,18 +72,20 @@ bool BoxesDiffer(const std::array<NumberBox, N>& defs, const std::array<ui::Text
     return differs;
 }
 
-/// The six M-φ boxes (M1..M3, φ1..φ3) from `first`, in two columns.
+/// The six M-φ boxes in two rows from grid row `row` on: M1..M3 (kN･m),
+/// then φ1..φ3 (10^-4 1/m); boxes[first + p] and boxes[first + 3 + p].
 void AddMphiBoxes(ui::Frame* frame, QGridLayout* form, int row, std::array<ui::TextBox*, 57>& boxes, int first)
 {
-    form->addWidget(NewLabel("M (kN･m)", frame), row, 1);
-    form->addWidget(NewLabel("φ (10⁻⁴/m)", frame), row, 2);
-    for (int k = 0; k < 3; ++k) {
-        boxes[first + k] = NewNumberBox(frame);
-        boxes[first + 3 + k] = NewNumberBox(frame);
-        const std::string point = std::to_string(k + 1);
-        form->addWidget(new ui::Label(QString("M%1 / φ%1").arg(k + 1), frame), row + 1 + k, 0);
-        form->addWidget(boxes[first + k], row + 1 + k, 1);
-        form->addWidget(boxes[first + 3 + k], row + 1 + k, 2);
+    const char* captions[2] = {"M (kN･m)", "φ (10⁻⁴/m)"};
+    for (int line = 0; line < 2; ++line) {
+        auto* boxesRow = new QHBoxLayout;
+        boxesRow->addWidget(NewLabel(captions[line], frame));
+        boxesRow->addStretch();
+        for (int p = 0; p < 3; ++p) {
+            boxes[first + 3 * line + p] = NewNumberBox(frame);
+            boxesRow->addWidget(boxes[first + 3 * line + p]);
+        }
+        form->addLayout(boxesRow, row + line, 0, 1, -1);
     }
 }
 
@@ -136,7 +138,7 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Frm_gm2[15] = NewFrame("上部工断面性能", page);
     auto* model = new QGridLayout(Frm_gm2[15]);
     GridofBlock[0] = new ui::FlexGrid(Frm_gm2[15]);
-    model->addWidget(GridofBlock[0], 0, 0, 1, 3);
+    model->addWidget(GridofBlock[0], 0, 0, Qt::AlignLeft | Qt::AlignTop);
     AddMphiBoxes(Frm_gm2[15], model, 1, Txt_gm11, 26);
     Cmb_gm22[0] = new ui::DropList(Frm_gm2[15]);
     Cmb_gm22[0]->SetVisible(false);  // the in-cell list of the attribute columns
@@ -144,8 +146,8 @@ void JobukoScreen::BuildPage0(QWidget* page)
     for (int p : {0, 1, 6}) Pic_bm2[p] = NewPictureBox(("Pic_bm2_" + std::to_string(p)).c_str(), page);
     grid->addWidget(Frm_gm2[0], 0, 0, 2, 1);
     grid->addWidget(Frm_gm2[1], 0, 1);
-    grid->addWidget(Pic_bm2[0], 1, 1);
-    grid->addWidget(Frm_gm2[15], 0, 2, 2, 1);
+    grid->addWidget(Pic_bm2[0], 0, 2);
+    grid->addWidget(Frm_gm2[15], 1, 1, 1, 2);
     Pic_bm2[1]->setVisible(false);
     Pic_bm2[6]->setVisible(false);
     grid->setColumnStretch(1, 1);
@@ -187,9 +189,9 @@ void JobukoScreen::BuildPage1(QWidget* page)
     Frm_gm2[17] = NewFrame("受梁－桁長の断面性能", page);
     auto* partModel = new QGridLayout(Frm_gm2[17]);
     Cmb_gm24 = new ui::DropList(Frm_gm2[17]);
-    partModel->addWidget(Cmb_gm24, 0, 0);
+    partModel->addWidget(Cmb_gm24, 0, 0, Qt::AlignLeft);
     GridofBlock[1] = new ui::FlexGrid(Frm_gm2[17]);
-    partModel->addWidget(GridofBlock[1], 1, 0, 1, 4);
+    partModel->addWidget(GridofBlock[1], 1, 0, Qt::AlignLeft | Qt::AlignTop);
     AddMphiBoxes(Frm_gm2[17], partModel, 2, Txt_gm11, 32);
     Cmb_gm22[1] = new ui::DropList(Frm_gm2[17]);
     Cmb_gm22[1]->SetVisible(false);
@@ -264,8 +266,9 @@ void JobukoScreen::BuildPage2(QWidget* page)
     for (int j = 0; j < 2; ++j) {
         section->addWidget(NewLabel(titles[j], Frm_gm2[11]), 3, j * 2, 1, 2);
         GridofHoro[j] = new ui::FlexGrid(Frm_gm2[11]);
-        section->addWidget(GridofHoro[j], 4, j * 2, 1, 2);
+        section->addWidget(GridofHoro[j], 4, j * 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     }
+    section->setRowStretch(5, 1);
     Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
 
     Frm_gm2[5] = NewFrame("単位体積重量", page);
@@ -293,7 +296,7 @@ void JobukoScreen::BuildPage3(QWidget* page)
     Frm_gm2[19] = NewFrame("ホロー桁の断面性能", page);
     auto* model = new QGridLayout(Frm_gm2[19]);
     GridofBlock[2] = new ui::FlexGrid(Frm_gm2[19]);
-    model->addWidget(GridofBlock[2], 0, 0, 1, 3);
+    model->addWidget(GridofBlock[2], 0, 0, Qt::AlignLeft | Qt::AlignTop);
     AddMphiBoxes(Frm_gm2[19], model, 1, Txt_gm11, 38);
     Cmb_gm22[2] = new ui::DropList(Frm_gm2[19]);
     Cmb_gm22[2]->SetVisible(false);
@@ -319,17 +322,18 @@ void JobukoScreen::BuildPage4(QWidget* page)
             shape->addWidget(Op_gm2[2 * s + k]);
         }
         side->addWidget(Frm_gm2[7 + s], 1, 0, 1, 2);
-        grid->addWidget(Frm_gm2[22 + s], s, 0);
+        grid->addWidget(Frm_gm2[22 + s], 0, s);
     }
     ui::Frame* curb = NewFrame("地覆", page);
     AddNumberRows(curb, new QGridLayout(curb), 0, Txt_gm11, {{22, "舗装厚 (m)"}});
     Frm_gm2[9] = NewFrame("単位体積重量", page);
     AddNumberRows(Frm_gm2[9], new QGridLayout(Frm_gm2[9]), 0, Txt_gm11, {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
     Pic_bm2[4] = NewPictureBox("Pic_bm2_4", page);
-    grid->addWidget(curb, 2, 0);
-    grid->addWidget(Frm_gm2[9], 3, 0);
-    grid->addWidget(Pic_bm2[4], 0, 1, 4, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(curb, 1, 0, Qt::AlignTop);
+    grid->addWidget(Frm_gm2[9], 1, 1, Qt::AlignTop);
+    grid->addWidget(Pic_bm2[4], 0, 2, 3, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,6 +360,8 @@ void JobukoScreen::Set_GridofJijyu()
     for (int c = 0; c < 3; ++c) GridofJijyu->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
     GridofJijyu->SetTextMatrix(0, 1, "(m)");
     GridofJijyu->SetTextMatrix(0, 2, "(kN/m2)");
+    GridofJijyu->SetColWidth(1, 900);
+    GridofJijyu->SetColWidth(2, 900);
     const int w = GridofJijyu->CellWidth();
     GridofJijyu->SetColWidth(0, 400);
     SizeGrid(GridofJijyu, 2 * w + 490, 9 * GridofJijyu->CellHeight() + 336);
@@ -386,7 +392,9 @@ void JobukoScreen::Set_GridofHoro()
         grid->SetColAlignment(0, ui::CellAlign::CenterCenter);
         grid->SetFixedAlignment(0, ui::CellAlign::CenterCenter);
         for (int k = 0; k < kHoroPropColumns; ++k) grid->SetTextMatrix(k, 0, QString::fromUtf8(HoroPropNames(j)[k]));
+        grid->SetColWidth(0, 1100);
         grid->SetColWidth(1, 1100);
+        grid->SetColAlignment(1, ui::CellAlign::RightCenter);
         SizeGrid(grid, grid->ColWidth(0) + grid->ColWidth(1) + 60, kHoroPropColumns * grid->RowHeight(0) + 60);
     }
 }
@@ -403,6 +411,7 @@ void JobukoScreen::Set_GridofHoroLen()
         GridofHoroLen->SetTextMatrix(0, c, headings[c - 1]);
         GridofHoroLen->SetColWidth(c, 700);
     }
+    GridofHoroLen->SetColWidth(0, 700);
     for (int c = 0; c <= 8; ++c) GridofHoroLen->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
     SizeGrid(GridofHoroLen, 9 * GridofHoroLen->CellWidth() + 243, 5 * GridofHoroLen->CellHeight() + 160);
 }
@@ -420,7 +429,10 @@ void JobukoScreen::Set_GridofBlock()
             grid->SetTextMatrix(0, c, QString::fromUtf8(headings[c - 1]));
             grid->SetColWidth(c, 900);
         }
-        SizeGrid(grid, 7200, 6 * grid->RowHeight(0) + 60);
+        grid->SetRowHeight(0, 480);  // the headings take two lines
+        grid->setWordWrap(true);
+        grid->setTextElideMode(Qt::ElideNone);
+        SizeGrid(grid, 7200, grid->RowHeight(0) + 3 * grid->RowHeight(1) + 60);
     }
 }
 
@@ -448,8 +460,10 @@ void JobukoScreen::Fill_GridofJijyu()
     JijyuTable& table = Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2];
     GridCells cells(*GridofJijyu);
     ::Fill_GridofJijyu(cells, table);
-    GridofJijyu->SetWidth(table.Count > kJijyuShownRows ? 2546 : 2306);
-    GridofJijyu->setFixedWidth(GridofJijyu->width());
+    // Wide enough for its columns and the vertical scroll bar under our font
+    // (the classic 2306 / 2546 twips cut the weights off).
+    const int columns = GridofJijyu->ColWidth(0) + GridofJijyu->ColWidth(1) + GridofJijyu->ColWidth(2);
+    SizeGrid(GridofJijyu, columns + 360, GridofJijyu->Height());
     // The block figure (Draw_JobukoBlock(-1)) comes with the superstructure figures.
 }
 
@@ -473,8 +487,7 @@ void JobukoScreen::Fill_GridofGLength()
     GridCells cells(*GridofGLength);
     ::Fill_GridofGLength(cells, Prj);
     const int n = Prj.Jobuko.BeamCount;
-    GridofGLength->SetWidth(2 * GridofGLength->CellWidth() + (n + 1 < 6 ? 120 : 360));
-    GridofGLength->setFixedWidth(GridofGLength->width());
+    SizeGrid(GridofGLength, 2 * GridofGLength->CellWidth() + (n + 1 < 6 ? 120 : 360), GridofGLength->Height());
 }
 
 void JobukoScreen::Fill_BeamWidthList()
@@ -504,8 +517,7 @@ void JobukoScreen::Fill_GridofBlock(int g, int dir)
     const int rows = BlockGridRows(kihon_.RcPier(), g, dir > 0, kihon_.BeamsPerp(), Prj.ExamPosCount);
     GridCells cells(*GridofBlock[g]);
     ::Fill_GridofBlock(cells, Prj.Jobuko.BlockModel, g, rows);
-    GridofBlock[g]->SetWidth(rows >= 6 ? 7440 : 7200);
-    GridofBlock[g]->setFixedWidth(GridofBlock[g]->width());
+    SizeGrid(GridofBlock[g], rows >= 6 ? 7440 : 7200, GridofBlock[g]->Height());
     if (g == 0 || g == 2) ShowSlot(26 + 6 * g, g);
 }
 

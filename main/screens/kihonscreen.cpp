@@ -279,6 +279,8 @@ void KihonScreen::Set_GridofFsk(ui::NvrGrid& grid)
         grid.SetColHint(c, QString::fromUtf8(hints[c]));
     }
     grid.SetRowHeight(0, 600);
+    grid.setWordWrap(true);
+    grid.setTextElideMode(Qt::ElideNone);
     grid.SetColKind(1, 1);
     grid.SetColList(1, "直接入力|仮想地表面");
     grid.SetColKind(4, 1);

@@ -23,7 +23,12 @@ ui::TextBox* NewNumberBox(QWidget* parent)
     return box;
 }
 
-ui::Label* NewLabel(const char* caption, QWidget* parent) { return new ui::Label(QString::fromUtf8(caption), parent); }
+ui::Label* NewLabel(const char* caption, QWidget* parent)
+{
+    auto* label = new ui::Label(QString::fromUtf8(caption), parent);
+    label->setWordWrap(false);
+    return label;
+}
 
 ui::Frame* NewFrame(const char* caption, QWidget* parent) { return new ui::Frame(QString::fromUtf8(caption), parent); }
 
@@ -39,9 +44,7 @@ QWidget* NewPictureBox(const char* name, QWidget* parent)
 
 void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips)
 {
-    grid->SetWidth(widthTwips);
-    grid->SetHeight(heightTwips);
-    grid->setFixedSize(grid->size());
+    grid->setFixedSize(ui::TwipsToPixels(widthTwips), ui::TwipsToPixels(heightTwips));
 }
 
 std::array<ui::CommandButton*, 4> NewStepButtons(QWidget* parent, QBoxLayout* row,

@@ -1,4 +1,5 @@
 #include "main/model/model.h"
+#include "main/model/writer.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
@@ -48,6 +49,7 @@ protected:
             if (!fs::exists(path)) return false;
             App.Caption = ProjectCaption(App.DataFileName);
             App.ModifiedSinceSave = 0;
+            App.KuiCountLoaded = -1;  // the pile-row counts are the project's
             return true;
         };
         s.Write_ProjectFile = [this](const std::string& path, int16_t flag) {
@@ -467,7 +469,10 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
     w.Menu_FileSaveAs->trigger();
     ui_.ExpectFile(copy);
     w.Menu_FileOpen->trigger();
-    EXPECT_TRUE(Prj == opened) << "the saved file reads back as the project that was saved";
+    // The corrosion rows' limit texts live on the screen only; the file holds the rest.
+    Project read = Prj, saved = opened;
+    EXPECT_EQ(Build_ProjectFileLines(read, App.DataVersion), Build_ProjectFileLines(saved, App.DataVersion))
+        << "the saved file reads back as the project that was saved";
     EXPECT_EQ(App.Caption, "Kelvorina - copy");
     EXPECT_EQ(VisibleRecentItems(), (std::vector<std::string>{copy, sample}));
 
@@ -637,6 +642,7 @@ TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
     const std::string sample = Bin("samples/sample_pc.qsb");
     ui_.ExpectFile(sample);
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the next Open's commit leaves it
     const Project before = Prj;
 
     const std::string bytes = ReadBytes(sample);
