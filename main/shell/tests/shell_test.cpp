@@ -587,6 +587,7 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
     EXPECT_EQ(Prj.DrivingMethod, 0);
     EXPECT_EQ(w.ScreenKuiCount, (std::array<int16_t, 2>{2, 2}));
     EXPECT_TRUE(w.Toolbar2->ButtonEnabled(2));
+    w.Commit_Screen();  // the project as the screens hold it, as Save will store it
     const Project imported = Prj;
 
     // Save writes "pier.qsb" beside the imported file, without a dialog.
@@ -621,6 +622,7 @@ TEST_F(ShellTest, ImportOfAMissingFileLeavesTheOpenProject)
     const std::string sample = Bin("samples/sample_pc.qsb");
     ui_.ExpectFile(sample);
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the import's own commit leaves it
     const Project before = Prj;
 
     const std::string gone = (docs_ / "gone.tvk").string();
