@@ -17,12 +17,18 @@ const std::vector<const char*> kHoroNames31 = {
     "H7-10-400", "H7-11-450", "H7-12-450", "H7-13-450", "H7-14-450", "H7-15-500", "H7-16-550", "H7-17-550",
     "H7-18-600", "H7-19-650", "H7-20-700", "H7-21-750", "H5-20-900", "H5-16-650", "H5-18-800"};
 
-std::string MissingFileText(const char* name)
+}  // namespace
+
+std::string MissingFileText(const std::string& name)
 {
-    return std::string("報告書作成用ファイル(") + name + ")が見つかりません";
+    return "報告書作成用ファイル(" + name + ")が見つかりません";
 }
 
-}  // namespace
+const char* DirectionCaption(int calDirection, int d)
+{
+    if (calDirection == 0) return d == 0 ? "海→陸" : "陸→海";
+    return d == 0 ? "左→右" : "右→左";
+}
 
 HoroNameTable::HoroNameTable(int edition) : names_(edition == 0 ? kHoroNames16 : kHoroNames31) {}
 
@@ -65,6 +71,8 @@ void CReportData::WriteReport()
     if (RcDeck) WriteGryk();
     // 9-14. Chapters 3, 4, 5, 7, 6 and 8 follow in this order: each reads
     //    what the chapters before it stored.
+    ReadHsig();                              // 10. the results chapter 4 reads for the later ones
+    WriteKssa();                             // 12. chapter 7, check by the horizontal capacity
 }
 
 void CReportData::ReadPcHoro()

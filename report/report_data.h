@@ -193,6 +193,44 @@ struct CKuiData {
     void BuildHeadSeries();
 };
 
+/// Pile states of one step, one digit per pile (a state string less its
+/// leading letter). Bending: 0 elastic, 1 yield zone, 2 plastic zone, 3
+/// plastic below ground. Axial: 0 none, 1 plastic in pushing, 2 in pulling.
+struct CStateRow {
+    int Count = 0;
+    std::vector<int> Digits;
+};
+
+/// The step history of one push direction ("h_sig%d.csv") and its capacity
+/// summary as the results window leaves it ("RSLT%d.DAT"). Entry 0 of each
+/// history is the unloaded state; data row k of the file is entry k + 1.
+struct CHsigDirection {
+    std::vector<double> Load;   // horizontal load (kN)
+    std::vector<double> Disp;   // mean pile-head displacement (mm)
+    std::vector<double> Kh;     // seismic coefficient of the step
+    std::vector<int> Iter;      // iterations of the step
+    std::vector<CStateRow> BendRows, AxialRows;
+    int ElasticStep = 0;        // 0-based data rows
+    int UltStep = 0;
+    double Py = 0;              // capacity at the elastic limit (kN)
+    double Ra = 0;              // horizontal capacity (kN)
+    double DispElastic = 0;     // mm
+    double LoadElastic = 0;     // kN
+    double DispUlt = 0;         // mm
+    double LoadUlt = 0;         // kN
+    double RRatio = 0;          // secondary to primary slope; 0 when not used
+
+    /// Data rows of the history (its entries less the unloaded state).
+    int StepCount() const { return Load.empty() ? 0 : static_cast<int>(Load.size()) - 1; }
+};
+
+/// Caption of push direction d (0 first): across the face line when
+/// calDirection is 0, along it otherwise.
+const char* DirectionCaption(int calDirection, int d);
+
+/// The text of a fatal error for a required report input that is missing.
+std::string MissingFileText(const std::string& name);
+
 /// Names of the hollow-girder designations, by slot: 16 for catalogue
 /// edition 0, 31 for the others. A slot outside the table gives "".
 class HoroNameTable {
@@ -228,6 +266,8 @@ public:
     void ReadShgn();
     void WriteSkjn();          // chapter 1, design conditions
     void WriteGryk();          // chapter 2, external forces
+    void ReadHsig();           // step histories and capacity summaries of both directions
+    void WriteKssa();          // chapter 7, check by the horizontal capacity
 
     std::filesystem::path Folder;
     JobHeader Header;          // run date and time, job title
@@ -243,6 +283,13 @@ public:
     std::vector<CKuiData> KuiList;         // studied piles, row by row
     int ItemCounter = 0;                   // running item number of chapter 2's load totals
 
+    // Step histories (ReadHsig). The header of the second direction's file is kept.
+    std::array<CHsigDirection, 2> Hsig;
+    double Mu = 0;             // allowable ductility factor
+    int UseRFlag = 0;          // non-zero: the capacity uses the slope ratio
+    double KhCheck = 0;        // design seismic coefficient of the check
+    double WeightW = 0;        // weight W (kN)
+
 private:
     void WriteSkjnForms();
     void WriteSkjnBody(ChapterFile& pdt);
@@ -251,6 +298,9 @@ private:
     void WriteRcDeckLoad(ChapterFile& pdt);
     void WriteSlabAndLoads(ChapterFile& pdt);
     void WriteLoadTotals(ChapterFile& pdt);
+    void ReadHsigFile(int d);
+    void ReadRsltFile(int d);
+    void WriteKssaForms();
 };
 
 }  // namespace drosset

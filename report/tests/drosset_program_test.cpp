@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
+#include "report/tests/sample_results.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -94,6 +95,7 @@ protected:
     {
         Project prj = GetParam().build();
         const fs::path folder = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        if (!testing::Test::HasFailure()) sample_results::RunAnalysisAndCloseResults(folder);
         WriteJobFiles(folder, GetParam().name);
         return folder;
     }
@@ -156,6 +158,19 @@ TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
     for (std::size_t i = 0; i + 1 < terms.size(); ++i) sum += terms[i];
     EXPECT_NEAR(terms.back(), sum, 0.0015) << "printed terms add up to the printed total";
     EXPECT_DOUBLE_EQ(job.Basic.VerticalTotal, terms.back());
+}
+
+// Chapter 7 after a real analysis and a close of the results window, checked
+// by hand: Ra and the verdict are the window's.
+TEST_P(SampleReportTest, ChapterSevenAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT",
+                                    Golden(std::string("QSB_07KSSA_") + GetParam().name + ".PDT"));
 }
 
 // The report summary read into the report records agrees with the project.

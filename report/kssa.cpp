@@ -1,0 +1,143 @@
+// Chapter 7, the check by the horizontal capacity ("保有水平耐力による照査"):
+// for each push direction the allowable ductility factor and the capacity at
+// the elastic limit, the horizontal capacity Ra as the results window
+// computed it (with the slope ratio when it is used), and Ra against the
+// seismic demand kh*W. Only kh*W and the comparison are computed here.
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kChapterFile = "QSB_07KSSA.PDT";
+
+// Verdict of a direction: index 0 when the capacity covers the demand.
+constexpr const char* kRelation[2] = {"≦", "> "};
+constexpr const char* kVerdict[2] = {"O.K.", "N.G."};
+
+// The root sign over a formula: a tick and the bar from x = 620 to `barEnd`,
+// its top at `top` (page units).
+void RootSign(FigureFile& pzk, int top, int barEnd)
+{
+    pzk.Line(540, top + 100, 545, top + 95, 0, 3);
+    pzk.Line(545, top + 95, 570, top + 120, 0, 3);
+    pzk.Line(570, top + 120, 620, top, 0, 3);
+    pzk.Line(620, top, barEnd, top, 0, 3);
+}
+
+// A formula figure: its name alone, its height, the note and the root signs
+// as (top, bar end) pairs.
+void WriteRootFigure(const std::filesystem::path& path, const char* sizeLine,
+                     const std::vector<std::pair<int, int>>& roots)
+{
+    FigureFile pzk(path, path.filename().string(), sizeLine);
+    pzk.Note("特性値（式）ルート");
+    for (const auto& [top, barEnd] : roots) RootSign(pzk, top, barEnd);
+    pzk.Close();
+}
+
+}  // namespace
+
+void CReportData::WriteKssaForms()
+{
+    WriteRootFigure(Folder / "QSB_KSS00.PZK", "46 10", {{280, 1780}});
+    WriteRootFigure(Folder / "QSB_KSS01.PZK", "46 10", {{280, 1080}});
+    WriteRootFigure(Folder / "QSB_KSS02.PZK", "46  6", {{80, 1780}, {280, 2330}});
+    WriteRootFigure(Folder / "QSB_KSS03.PZK", "46  6", {{80, 1080}, {280, 1280}});
+
+    const std::vector<std::string> legendHead = {"", "      R$Sa$Z ≧ k$Sh$ZW", ""};
+    const std::vector<std::string> legendTail = {"    ここに", "    R$Sa$Z : 保有水平耐力 (kN)",
+                                                 "    k$Sh$Z : 照査用標準設計震度", "    W  : 自重及び上載荷重 (kN)",
+                                                 "   μ$Sa$Z : 許容塑性率"};
+    const std::string yieldLine = "    P$Sy$Z : 弾性限度に対応する耐力 (kN)";
+    std::vector<std::string> withRatio = legendHead;
+    withRatio.insert(withRatio.end(), {"      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z", ""});
+    withRatio.insert(withRatio.end(), legendTail.begin(), legendTail.end());
+    withRatio.insert(withRatio.end(),
+                     {"    θ : 荷重－水平変位関係における二次勾配と一次勾配との比", yieldLine, ""});
+    WriteTextForm(Folder / "QSB_KSS00.PFM", withRatio);
+
+    std::vector<std::string> plain = legendHead;
+    plain.insert(plain.end(), {"      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z", ""});
+    plain.insert(plain.end(), legendTail.begin(), legendTail.end());
+    plain.insert(plain.end(), {yieldLine, ""});
+    WriteTextForm(Folder / "QSB_KSS01.PFM", plain);
+
+    WriteTextForm(Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^ (kN)"});
+    WriteTextForm(Folder / "QSB_KSS03.PFM",
+                  {"", "            ($01^^^^ - $02^^^^) x $03^^^^", "       θ = ───────────────",
+                   "            ($04^^^^ - $05^^^^) x $06^^^^", "", "          = $00^^"});
+    WriteTextForm(Folder / "QSB_KSS04.PFM",
+                  {"", "      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z", "",
+                   "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^", "",
+                   "         = $04^^^^^ (kN)", ""});
+    WriteTextForm(Folder / "QSB_KSS05.PFM", {"", "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z", "",
+                                              "         =   2 x $00^ - 1  x $01^^^^^", "",
+                                              "         = $02^^^^^ (kN)", ""});
+    WriteTextForm(Folder / "QSB_KSS06.PFM", {"     k$Sh$ZW = $00^^ x $01^^^^^", "",
+                                              "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
+    WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
+}
+
+void CReportData::WriteKssa()
+{
+    WriteKssaForms();
+    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+
+    ChapterFile pdt(Folder / kChapterFile, "保有水平耐力による照査", Header);
+    pdt.Heading(0, "耐震性能の照査");
+    pdt.PlaceOnNewPage("QSB_KSS99.PFM");
+    pdt.Heading(1, "保有水平耐力による照査");
+    if (UseRFlag != 0)
+        pdt.PlaceWithFigure("QSB_KSS00.PFM", 3, "QSB_KSS00.PZK");
+    else
+        pdt.PlaceWithFigure("QSB_KSS01.PFM", 3, "QSB_KSS01.PZK");
+
+    for (int d = 0; d < 2; ++d) {
+        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
+        pdt.Place("QSB_KSS02.PFM");
+        pdt.Field(1, "%4.2f", Mu);
+        pdt.Field(2, "%8.3f", R(h.Py));
+
+        if (UseRFlag != 0 && h.RRatio > 0) {
+            // theta = (Pu - Pe) x dy / ((du - dy) x Pe), as the results window stored it
+            pdt.Place("QSB_KSS03.PFM");
+            pdt.Field(1, "%7.3f", h.LoadUlt);
+            pdt.Field(2, "%7.3f", h.LoadElastic);
+            pdt.Field(3, "%7.3f", h.DispElastic);
+            pdt.Field(4, "%7.3f", h.DispUlt);
+            pdt.Field(5, "%7.3f", h.DispElastic);
+            pdt.Field(6, "%7.3f", h.LoadElastic);
+            pdt.Field(0, "%5.3f", h.RRatio);
+            pdt.PlaceWithFigure("QSB_KSS04.PFM", 3, "QSB_KSS02.PZK");
+            pdt.Field(0, "%4.2f", Mu);
+            pdt.Field(1, "%5.3f", h.RRatio);
+            pdt.Field(2, "%4.2f", Mu);
+            pdt.Field(3, "%8.3f", R(h.Py));
+            pdt.Field(4, "%8.3f", R(h.Ra));
+        } else {
+            pdt.PlaceWithFigure("QSB_KSS05.PFM", 3, "QSB_KSS03.PZK");
+            pdt.Field(0, "%4.2f", Mu);
+            pdt.Field(1, "%8.3f", R(h.Py));
+            pdt.Field(2, "%8.3f", R(h.Ra));
+        }
+
+        const double demand = R(WeightW * KhCheck);
+        const int verdict = R(h.Ra) >= demand ? 0 : 1;   // equality passes
+        pdt.Place("QSB_KSS06.PFM");
+        pdt.Field(0, "%4.2f", KhCheck);
+        pdt.Field(1, "%8.3f", R(WeightW));
+        pdt.Field(2, "%8.3f", demand);
+        pdt.Field(3, "%-2s", kRelation[verdict]);
+        pdt.Field(4, "%8.3f", R(h.Ra));
+        pdt.Field(5, "%-4s", kVerdict[verdict]);
+    }
+    pdt.Close();
+}
+
+}  // namespace drosset

@@ -1,0 +1,142 @@
+// The results of the pushover analysis that chapters 4, 5, 7 and 8 rest on:
+// the step history of each push direction "h_sig%d.csv" (the engine's) and
+// its capacity summary "RSLT%d.DAT" in the six-line form the results window
+// writes when it closes. A missing file, a summary still in the engine's
+// one-line form, or a step count the file does not hold is a fatal input error.
+#include <string>
+#include <vector>
+
+#include "common/datafile.h"
+#include "common/printf_text.h"
+#include "report/report_data.h"
+#include "report/text_input.h"
+
+namespace drosset {
+
+namespace {
+
+// Lines of the capacity summary the report reads (the sixth is not read).
+constexpr std::size_t kRsltLinesRead = 5;
+
+/// The data lines of a result file with their line numbers; a missing file
+/// is fatal.
+struct ResultLines {
+    explicit ResultLines(const std::filesystem::path& path) : name(path.filename().string())
+    {
+        DataFile file(path);
+        if (!file.ok()) throw FatalInputError(MissingFileText(name));
+        std::string line;
+        int physical = 0;
+        while (file.ReadRawLine(line)) {
+            ++physical;
+            if (line.empty() || line.front() != '$') {
+                text.push_back(line);
+                number.push_back(physical);
+            }
+        }
+    }
+
+    std::string name;
+    std::vector<std::string> text;
+    std::vector<int> number;
+};
+
+/// Fields of one line, taken in order; missing fields read as empty (0).
+class Fields {
+public:
+    explicit Fields(std::string line) : rest_(std::move(line)) {}
+    std::string Text()
+    {
+        NextToken(rest_, token_);
+        return token_;
+    }
+    int Int() { return Atoi(Text()); }
+    double Real() { return Atof(Text()); }
+
+private:
+    std::string rest_;
+    std::string token_;
+};
+
+/// A state string such as "M0120": one digit per pile after the letter. A
+/// character that is no digit reads as 0, as atof reads it.
+CStateRow StateRow(const std::string& text)
+{
+    CStateRow row;
+    if (text.empty()) return row;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        row.Digits.push_back(c >= '0' && c <= '9' ? c - '0' : 0);
+    }
+    row.Count = static_cast<int>(row.Digits.size());
+    return row;
+}
+
+}  // namespace
+
+void CReportData::ReadHsig()
+{
+    for (int d = 0; d < 2; ++d) {
+        ReadHsigFile(d);
+        ReadRsltFile(d);
+    }
+}
+
+void CReportData::ReadHsigFile(int d)
+{
+    const ResultLines in(Folder / FormatLine("h_sig%d.csv", d));
+    if (in.text.empty()) throw FatalInputError(in.name + ": ファイルが途中で終わっています(0行)");
+    Fields header(in.text[0]);
+    const int rows = header.Int();
+    if (rows < 0 || static_cast<std::size_t>(rows) > in.text.size() - 1)
+        throw FatalInputError(in.name + " " + std::to_string(in.number[0]) + "行目: ステップ数 " +
+                              std::to_string(rows) + " は不正です");
+    Mu = header.Real();
+    UseRFlag = header.Int();
+    KhCheck = header.Real();
+    WeightW = header.Real();
+
+    CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    const double mm_per_m = 1000.0;
+    h.Disp = {0.0};   // the unloaded state
+    h.Load = {0.0};
+    h.Kh = {0.0};
+    h.Iter = {0};
+    h.BendRows = {CStateRow{}};
+    h.AxialRows = {CStateRow{}};
+    for (int k = 1; k <= rows; ++k) {
+        Fields row(in.text[static_cast<std::size_t>(k)]);
+        h.Disp.push_back(row.Real() * mm_per_m);
+        h.Load.push_back(row.Real());
+        h.Kh.push_back(row.Real());
+        h.Iter.push_back(row.Int());
+        h.BendRows.push_back(StateRow(row.Text()));
+        h.AxialRows.push_back(StateRow(row.Text()));
+    }
+}
+
+void CReportData::ReadRsltFile(int d)
+{
+    const ResultLines in(Folder / FormatLine("RSLT%d.DAT", d));
+    // The engine's one-line form carries the steps only: the results window
+    // has not been closed since the analysis.
+    if (in.text.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name));
+
+    CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    Fields steps(in.text[0]);
+    h.ElasticStep = steps.Int();
+    h.UltStep = steps.Int();
+    Fields capacity(in.text[1]);
+    capacity.Text();   // the capacity factor is not reported
+    h.Py = capacity.Real();
+    h.Ra = capacity.Real();
+    Fields elastic(in.text[2]);
+    h.DispElastic = elastic.Real();
+    h.LoadElastic = elastic.Real();
+    Fields ultimate(in.text[3]);
+    h.DispUlt = ultimate.Real();
+    h.LoadUlt = ultimate.Real();
+    h.RRatio = Fields(in.text[4]).Real();
+}
+
+}  // namespace drosset

@@ -1,0 +1,215 @@
+// Chapter 7 on result files written by the test: the check of both
+// directions, the formula forms chosen by the slope ratio, the verdict on
+// rounded values, and the result files that must be there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "report/report_data.h"
+#include "report/tests/result_files.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace result_files;
+
+// Three steps with two piles; the elastic limit at step 2, ultimate at 3.
+const std::vector<HsigRow> kRows = {
+    {0.012, 400.0, 0.10, 3, "M00", "N00"},
+    {0.050, 800.0, 0.20, 5, "M10", "N00"},
+    {0.210, 1150.0, 0.2875, 9, "M21", "N10"}};
+
+CReportData Job(const fs::path& folder, int rule = 0)
+{
+    CReportData job(folder);
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
+    job.RoundRule = rule;
+    return job;
+}
+
+std::vector<std::string> ChapterLines(const fs::path& folder)
+{
+    return ReadTextLines(folder / "QSB_07KSSA.PDT");
+}
+
+// The value lines that follow the placement `place` (up to the next "$" line).
+std::vector<std::string> ValuesAfter(const std::vector<std::string>& lines, const std::string& place, int nth = 0)
+{
+    std::vector<std::string> out;
+    int seen = -1;
+    for (const std::string& line : lines) {
+        if (seen == nth && !line.empty() && line[0] == '$') break;
+        if (seen == nth) out.push_back(line);
+        if (line == place) ++seen;
+    }
+    return out;
+}
+
+class KssaTest : public testing::Test {
+protected:
+    testsupport::TempDir dir_;
+};
+
+// Slope ratio on: direction 0 shows theta, direction 1 (theta 0) the plain
+// formula; direction 1's capacity rounds to the demand exactly and passes.
+TEST_F(KssaTest, ChapterAndFormsAsGolden)
+{
+    const fs::path folder = dir_.path();
+    WriteHsig(folder, 0, {1.5, 1, 0.25, 4000.0}, kRows);
+    WriteHsig(folder, 1, {1.5, 1, 0.25, 4000.0}, kRows);
+    WriteRslt(folder, 0, {1, 2, 1.0, 800.1234, 1138.5955, 50.0, 800.0, 210.0, 1150.0, 0.109});
+    WriteRslt(folder, 1, {1, 1, 1.0, 577.3500, 999.9996, 50.0, 800.0, 50.0, 800.0, 0.0});
+    CReportData job = Job(folder);
+    job.ReadHsig();
+    job.WriteKssa();
+
+    testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT", Golden("QSB_07KSSA.PDT"));
+    for (const char* name : {"QSB_KSS00.PFM", "QSB_KSS01.PFM", "QSB_KSS02.PFM", "QSB_KSS03.PFM", "QSB_KSS04.PFM",
+                             "QSB_KSS05.PFM", "QSB_KSS06.PFM", "QSB_KSS99.PFM", "QSB_KSS00.PZK", "QSB_KSS01.PZK",
+                             "QSB_KSS02.PZK", "QSB_KSS03.PZK"})
+        testsupport::ExpectSameAsGolden(folder / name, Golden(name));
+}
+
+// ---- the verdict -------------------------------------------------------------------
+
+struct VerdictCase {
+    double ra;
+    double weight;
+    double kh;
+    int rule;
+    const char* relation;   // field 03
+    const char* verdict;    // field 05
+    const char* why;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.why; }
+
+class KssaVerdictTest : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(KssaVerdictTest, ComparesTheRoundedValues)
+{
+    const VerdictCase& c = GetParam();
+    testsupport::TempDir dir;
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {1.5, 0, c.kh, c.weight}, kRows);
+        WriteRslt(dir.path(), d, {1, 2, 1.0, 800.0, c.ra, 50.0, 800.0, 210.0, 1150.0, 0.0});
+    }
+    CReportData job = Job(dir.path(), c.rule);
+    job.ReadHsig();
+    job.WriteKssa();
+    const std::vector<std::string> lines = ChapterLines(dir.path());
+    for (int d = 0; d < 2; ++d) {
+        const std::vector<std::string> values = ValuesAfter(lines, "$0  QSB_KSS06.PFM", d);
+        ASSERT_EQ(values.size(), 6u) << c.why;
+        EXPECT_EQ(values[3], std::string("03  ") + c.relation) << c.why;
+        EXPECT_EQ(values[5], std::string("05  ") + c.verdict) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KssaVerdictTest, testing::Values(
+    VerdictCase{1000.0, 4000.0, 0.25, 0, "≦", "O.K.", "capacity equal to the demand passes"},
+    VerdictCase{999.9995, 4000.0, 0.25, 0, "≦", "O.K.", "999.9995 rounds up to the demand"},
+    VerdictCase{999.9994, 4000.0, 0.25, 0, "> ", "N.G.", "999.9994 stays below the demand"},
+    VerdictCase{1000.0, 4000.002, 0.25, 0, "> ", "N.G.", "demand 1000.0005 rounds half up to 1000.001"},
+    VerdictCase{1000.0, 4000.002, 0.25, 1, "≦", "O.K.", "demand 1000.0005 rounds half to even, 1000.000"},
+    VerdictCase{1500.0, 4000.0, 0.25, 0, "≦", "O.K.", "ample capacity"},
+    VerdictCase{600.0, 4000.0, 0.25, 0, "> ", "N.G.", "short capacity"}));
+
+// The formula forms follow the switch and each direction's theta.
+struct FormCase {
+    int useR;
+    double theta0, theta1;
+    const char* general;                  // the chapter's formula block
+    std::vector<const char*> capacity;    // per direction
+    const char* why;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.why; }
+
+class KssaFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(KssaFormTest, PlacesTheFormsOfTheFormula)
+{
+    const FormCase& c = GetParam();
+    testsupport::TempDir dir;
+    const double theta[2] = {c.theta0, c.theta1};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, kRows);
+        WriteRslt(dir.path(), d, {1, 2, 1.0, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, theta[d]});
+    }
+    CReportData job = Job(dir.path());
+    job.ReadHsig();
+    job.WriteKssa();
+    std::vector<std::string> placed;
+    for (const std::string& line : ChapterLines(dir.path()))
+        if (line.rfind("$0  QSB_KSS0", 0) == 0 && line.find(".PZK") != std::string::npos) placed.push_back(line);
+    ASSERT_EQ(placed.size(), 3u) << c.why;
+    EXPECT_EQ(placed[0], c.general) << c.why;
+    EXPECT_EQ(placed[1], c.capacity[0]) << c.why;
+    EXPECT_EQ(placed[2], c.capacity[1]) << c.why;
+}
+
+constexpr const char* kWithTheta = "$0  QSB_KSS04.PFM   QSB_KSS02.PZK";
+constexpr const char* kPlain = "$0  QSB_KSS05.PFM   QSB_KSS03.PZK";
+
+INSTANTIATE_TEST_SUITE_P(Table, KssaFormTest, testing::Values(
+    FormCase{1, 0.1, 0.2, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kWithTheta}, "switch on, both ratios"},
+    FormCase{1, 0.1, 0.0, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kPlain},
+             "theta 0 in one direction: plain formula there, general block still with theta"},
+    FormCase{0, 0.1, 0.2, "$0  QSB_KSS01.PFM   QSB_KSS01.PZK", {kPlain, kPlain},
+             "switch off: a stored ratio is ignored"}));
+
+// ---- missing or unusable result files -------------------------------------------
+
+struct MissingCase {
+    const char* damage;    // what the test does to a complete set
+    const char* message;
+    const char* why;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.why; }
+
+class KssaInputTest : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
+{
+    const MissingCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = dir.path();
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(folder, d, {}, kRows);
+        WriteRslt(folder, d, {1, 2, 1.0, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, 0.0});
+    }
+    const std::string damage = c.damage;
+    if (damage == "no h_sig1") fs::remove(folder / "h_sig1.csv");
+    if (damage == "no RSLT0") fs::remove(folder / "RSLT0.DAT");
+    if (damage == "engine RSLT1") WriteEngineRslt(folder, 1, 1, 2);
+    if (damage == "count beyond rows") WriteHsig(folder, 0, {}, kRows, 4);
+    if (damage == "negative count") WriteHsig(folder, 0, {}, kRows, -2);
+    if (damage == "empty h_sig0") testsupport::WriteBytes(folder / "h_sig0.csv", "");
+
+    CReportData job = Job(folder);
+    try {
+        job.ReadHsig();
+        ADD_FAILURE() << c.why << ": no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KssaInputTest, testing::Values(
+    MissingCase{"no h_sig1", "報告書作成用ファイル(h_sig1.csv)が見つかりません", "second history missing"},
+    MissingCase{"no RSLT0", "報告書作成用ファイル(RSLT0.DAT)が見つかりません", "capacity summary missing"},
+    MissingCase{"engine RSLT1", "報告書作成用ファイル(RSLT1.DAT)が見つかりません",
+                "the results window has not rewritten the summary"},
+    MissingCase{"count beyond rows", "h_sig0.csv 1行目: ステップ数 4 は不正です", "header counts a row too many"},
+    MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
+    MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));
+
+}  // namespace
+}  // namespace drosset

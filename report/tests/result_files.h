@@ -1,0 +1,79 @@
+// Result files as the analysis engine and the results window leave them,
+// written by tests: the step history "h_sig%d.csv" and the six-line
+// capacity summary "RSLT%d.DAT".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "testsupport.h"
+
+namespace drosset::result_files {
+
+struct HsigHeader {
+    double mu = 1.5;
+    int useR = 0;
+    double kh = 0.25;
+    double weight = 4000.0;
+};
+
+struct HsigRow {
+    double disp_m;
+    double load;
+    double kh;
+    int iter;
+    std::string bend;    // "M" + one digit per pile
+    std::string axial;   // "N" + one digit per pile
+};
+
+/// "h_sig%d.csv" with `count` in its header (the rows present by default).
+inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHeader& h,
+                      const std::vector<HsigRow>& rows, std::optional<int> count = std::nullopt)
+{
+    std::string text = FormatLine("%d,%.3f,%d,%.3f,%.3f\n", count.value_or(static_cast<int>(rows.size())), h.mu,
+                                  h.useR, h.kh, h.weight);
+    for (const HsigRow& r : rows)
+        text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n", r.disp_m, r.load, r.kh, r.iter, r.bend.c_str(),
+                           r.axial.c_str(), r.load, 0.0, 0.0, r.load, 0.0, 0.0);
+    testsupport::WriteBytes(folder / FormatLine("h_sig%d.csv", d), text);
+}
+
+struct Rslt {
+    int elasticStep = 0;
+    int ultStep = 0;
+    double factor = 0;
+    double py = 0;
+    double ra = 0;
+    double dispElastic = 0;   // mm
+    double loadElastic = 0;
+    double dispUlt = 0;
+    double loadUlt = 0;
+    double ratio = 0;
+};
+
+/// "RSLT%d.DAT" as the results window rewrites it: six lines of fields
+/// right-aligned in 11 characters, CR LF.
+inline void WriteRslt(const std::filesystem::path& folder, int d, const Rslt& r)
+{
+    const auto field = [](const std::string& text) { return FormatLine("%11s", text.c_str()); };
+    std::string text;
+    text += field(FormatLine("%d", r.elasticStep)) + field(FormatLine("%d", r.ultStep)) + "\r\n";
+    text += field(FormatLine("%.6f", r.factor)) + field(FormatLine("%.4f", r.py)) + field(FormatLine("%.4f", r.ra)) +
+            "\r\n";
+    text += field(FormatLine("%.1f", r.dispElastic)) + field(FormatLine("%.3f", r.loadElastic)) + "\r\n";
+    text += field(FormatLine("%.1f", r.dispUlt)) + field(FormatLine("%.3f", r.loadUlt)) + "\r\n";
+    text += field(FormatLine("%.3f", r.ratio)) + "\r\n";
+    text += field("0") + "\r\n";
+    testsupport::WriteBytes(folder / FormatLine("RSLT%d.DAT", d), text);
+}
+
+/// The engine's one-line form, before the results window has run.
+inline void WriteEngineRslt(const std::filesystem::path& folder, int d, int elasticStep, int ultStep)
+{
+    testsupport::WriteBytes(folder / FormatLine("RSLT%d.DAT", d), FormatLine(" %10d %10d\n", elasticStep, ultStep));
+}
+
+}  // namespace drosset::result_files

@@ -1,0 +1,84 @@
+// The analysis results of a sample as a calculation run and a close of the
+// results window leave them: the engine run in the folder, then the capacity
+// summaries rewritten in the six-line form with the check the window computes
+// when it opens (each direction at the engine's elastic-limit and ultimate
+// steps) and closes untouched.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/datafile.h"
+#include "common/rounding.h"
+#include "engine/tests/sample_folder.h"
+#include "report/tests/result_files.h"
+#include "report/text_input.h"
+
+namespace drosset::sample_results {
+
+/// Data rows of a comma-separated result file, each split into fields.
+inline std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path& path)
+{
+    std::vector<std::vector<std::string>> rows;
+    DataFile file(path);
+    std::string line;
+    while (file.ReadRawLine(line)) {
+        std::vector<std::string> fields;
+        std::string token;
+        while (NextToken(line, token) == 1 && !token.empty()) fields.push_back(token);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+/// The capacity check of one direction as the results window computes it:
+/// Ra = sqrt(2 mu - 1 + r (mu - 1)^2) * Py, the factor rounded to six
+/// decimals half to even; r from the elastic-limit and ultimate steps when
+/// the slope ratio is used.
+inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d)
+{
+    const auto history = CsvRows(folder / FormatLine("h_sig%d.csv", d));
+    const auto steps = CsvRows(folder / FormatLine("RSLT%d.DAT", d));
+    EXPECT_FALSE(history.empty());
+    EXPECT_FALSE(steps.empty());
+    if (history.empty() || steps.empty() || steps[0].size() < 2) return {};
+    const double mu = Atof(history[0][1]);
+    const int useR = Atoi(history[0][2]);
+
+    result_files::Rslt r;
+    r.elasticStep = Atoi(steps[0][0]);
+    r.ultStep = Atoi(steps[0][1]);
+    const auto& y = history.at(static_cast<std::size_t>(r.elasticStep) + 1);
+    const auto& u = history.at(static_cast<std::size_t>(r.ultStep) + 1);
+    const double dy = Atof(y[0]), py = Atof(y[1]), du = Atof(u[0]), pu = Atof(u[1]);
+    double radicand = 2 * mu - 1;
+    if (useR != 0) {
+        r.ratio = r.ultStep == r.elasticStep ? 0.0 : ((pu - py) * dy) / ((du - dy) * py);
+        if (!(r.ratio >= 0)) r.ratio = 0;
+        radicand += (mu - 1) * (mu - 1) * r.ratio;
+    }
+    r.factor = std::sqrt(radicand);
+    r.py = py;
+    r.ra = RoundJis(r.factor, 6, 1) * py;
+    r.dispElastic = dy * 1000;
+    r.loadElastic = py;
+    r.dispUlt = du * 1000;
+    r.loadUlt = pu;
+    return r;
+}
+
+/// Runs the engine in `folder` (frame model written) and closes the results
+/// window: both "RSLT%d.DAT" in the six-line form. Check HasFatalFailure().
+inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
+{
+    sample_folder::ExpectRan(RunProgram(folder, "Tornquil.exe"), "Tornquil");
+    if (testing::Test::HasFailure()) return;
+    result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
+    for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
+}
+
+}  // namespace drosset::sample_results
