@@ -1,5 +1,8 @@
 #include "common/caltokens.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 
 CalTokens::CalTokens(const std::filesystem::path& path) : path_(path), file_(path)
@@ -15,14 +18,34 @@ double CalTokens::Real()
 {
     std::string token;
     NextToken(line_, token);
-    return Atof(token);
+    const double value = Atof(token);
+    if (!std::isfinite(value)) Refuse(token);
+    return value;
 }
 
 int CalTokens::Int()
 {
     std::string token;
     NextToken(line_, token);
-    return Atoi(token);
+    const int value = Atoi(token);
+    if (value == INT_MAX || value == INT_MIN) {
+        // Atoi saturates: make sure the digits really name this value.
+        std::size_t k = token.find_first_not_of(" \t\n\v\f\r");
+        if (k == std::string::npos) k = token.size();
+        if (k < token.size() && token[k] == '+') ++k;
+        std::size_t end = k;
+        if (end < token.size() && token[end] == '-') ++end;
+        while (end < token.size() && token[end] >= '0' && token[end] <= '9') ++end;
+        long long exact = 0;
+        const auto [ptr, ec] = std::from_chars(token.data() + k, token.data() + end, exact);
+        if (ec != std::errc() || exact != value) Refuse(token);
+    }
+    return value;
+}
+
+void CalTokens::Refuse(const std::string& token) const
+{
+    throw std::runtime_error(path_.string() + ": 数値 \"" + token + "\" を扱えません");
 }
 
 int CalTokens::Count(int max, const char* what)

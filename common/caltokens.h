@@ -1,7 +1,7 @@
 // The calculation file "TVK_WIN.CAL" read value by value, as the child
 // programs read it: lines 1 and 2 by position, then data lines in the
 // writer's order and the leading values of each line. A missing value reads
-// as 0; a count outside what a reader accepts is refused.
+// as 0; a value beyond its type and a count outside what a reader accepts is refused.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +34,10 @@ public:
     void Line();
     /// The rest of the current line, untouched.
     const std::string& Rest() const { return line_; }
+    /// The next value; one that is not finite (beyond the range of a
+    /// double) is refused.
     double Real();
+    /// The next integer; one beyond the range of int is refused.
     int Int();
     /// A count read as an integer, refused when outside 0..max.
     int Count(int max, const char* what);
@@ -43,6 +46,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    [[noreturn]] void Refuse(const std::string& token) const;
+
     std::filesystem::path path_;
     DataFile file_;
     std::string line_;

@@ -25,3 +25,17 @@ std::string FormatLine(const char* format, ...)
     va_end(args);
     return text;
 }
+
+bool HasNonFiniteField(std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+        const char c = k < text.size() ? text[k] : '\n';
+        if (c != ',' && c != ' ' && c != '\n' && c != '\r') continue;
+        std::string_view field = text.substr(start, k - start);
+        if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
+        if (field == "inf" || field == "nan" || field == "INF" || field == "NAN") return true;
+        start = k + 1;
+    }
+    return false;
+}

@@ -1,6 +1,11 @@
 #include "engine/records.h"
 
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace tornquil {
 
@@ -16,6 +21,13 @@ void CPile::ComputeCapacity()
 
 void CPile::ComputeBearing()
 {
+    for (int k = 0; k < 2; ++k) {
+        if (DriveValue[k] < 0.0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", DriveValue[k]);
+            throw FatalInputError(std::string(kFrameFile) + ": 杭先端の N 値 " + text + " が負です");
+        }
+    }
     ComputePileWeight();
     if (DrivingMethod == 0) {
         DrivenFriction();

@@ -1,7 +1,11 @@
 #include "engine/member_loads.h"
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
 #include "engine/records.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace tornquil {
 
@@ -48,6 +52,12 @@ void CBuzai::SetPassiveCoefficient()
 {
     Kp[0] = PassiveCoefficient(Doso->Phi, Doso->WallFriction, Angle);
     Kp[1] = PassiveCoefficient(Doso->Phi, Doso->WallFriction, -Angle);
+    if (!std::isfinite(Kp[0]) || !std::isfinite(Kp[1])) {
+        char text[160];
+        std::snprintf(text, sizeof text, "内部摩擦角 %g 度、壁面摩擦角 %g 度では受働土圧係数を計算できません",
+                      Doso->Phi, Doso->WallFriction);
+        throw FatalInputError(std::string(kFrameFile) + ": " + text);
+    }
 }
 
 void CBuzai::CorrectSubgrade()

@@ -76,13 +76,12 @@ void CFrameAnalysis::StepProgress(int s)
         Progress->Update(View);
         return;
     }
-    // End of a direction: fill the step bar, letting the window breathe.
-    for (int k = 0; k < View.StepBarMax; ++k) {
-        if (stepBarPos_ >= View.StepBarMax) break;
-        stepBarPos_ = AdvanceBar(View.StepBarPos, View.StepBarMax);
-        Progress->Update(View);
-        Progress->Pump();
-    }
+    // End of a direction: the step bar shows full at once, and the window
+    // handles its events.
+    View.StepBarPos = View.StepBarMax;
+    stepBarPos_ = View.StepBarMax;
+    Progress->Update(View);
+    Progress->Pump();
 }
 
 }  // namespace tornquil

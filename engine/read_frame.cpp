@@ -1,6 +1,7 @@
 // Reader of the frame-model file: blocks headed by a two-value line
 // "code,count", bodies of exactly count rows (two lines per member and per
 // chain), 0-based row indices into the blocks, "9999,0" at the end.
+#include "common/load_steps.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 
@@ -240,6 +241,14 @@ void CFrameAnalysis::ReadFrameFile()
             Job.PassiveFormula = a.IntValue(14);
             Job.WallFrictionRule = a.IntValue(15);
             Job.KhCurrent = KhStart;
+            if (MaxSteps <= 0 || MaxSteps > kMaxLoadSteps) {
+                throw FatalInputError(LineText(src.LineNo()) + "荷重ステップ数 " + std::to_string(MaxSteps) +
+                                      " が 1～" + std::to_string(kMaxLoadSteps) + " の範囲外です");
+            }
+            if (MaxIterations <= 0) {
+                throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " +
+                                      std::to_string(MaxIterations) + " が正ではありません");
+            }
             const CLineRecord b = body(1);
             for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
             Job.MpFactor = b.Value(4);

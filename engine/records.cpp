@@ -1,8 +1,12 @@
 #include "engine/records.h"
 
 #include "common/rounding.h"
+#include "engine/fatal_error.h"
+#include "engine/frame_analysis.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace tornquil {
 
@@ -38,6 +42,17 @@ CZai::CZai(const CLineRecord& v, const JobValues& job)
     Mp = Zp * sy;
     My2 = Z * sy;
     PhiY = sy / E / (D / 2.0);
+}
+
+int CLineRecord::IntValue(int k) const
+{
+    const double value = Value(k);
+    if (!(value > -2147483649.0 && value < 2147483648.0)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        throw FatalInputError(std::string(kFrameFile) + ": 整数の値 " + text + " を扱えません");
+    }
+    return static_cast<int>(value);
 }
 
 CDoso::CDoso(const CLineRecord& v, int wallFrictionRule)

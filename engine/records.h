@@ -19,7 +19,8 @@ inline const double kDegree = kPi / 180.0;   // [rad]
 struct CLineRecord {
     std::vector<double> values;
     double Value(int k) const { return k >= 1 && k <= static_cast<int>(values.size()) ? values[k - 1] : 0.0; }
-    int IntValue(int k) const { return static_cast<int>(Value(k)); }   // truncated toward zero
+    /// Truncated toward zero; a value beyond int is a FatalInputError.
+    int IntValue(int k) const;
     int Count() const { return static_cast<int>(values.size()); }
 };
 

@@ -38,6 +38,7 @@ public:
 
     void Save() const
     {
+        RefuseNonFinite();
         std::string bytes;
         try {
             bytes = Utf8ToCp932(text_);
@@ -58,6 +59,12 @@ public:
     }
 
 private:
+    /// A field that printf wrote for an infinity or a NaN: the file is not written.
+    void RefuseNonFinite() const
+    {
+        if (HasNonFiniteField(text_)) throw FatalInputError(path_.string() + ": 計算値が有限の値ではありません");
+    }
+
     [[noreturn]] void Fail(int error) const
     {
         throw FatalInputError(path_.string() + " に書き込めません: " + std::strerror(error));

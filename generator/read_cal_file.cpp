@@ -2,11 +2,14 @@
 // which the project-file writer puts the values. Heading lines ("$" in column
 // 1) never count; a missing value reads as 0. Values are converted to m, m2,
 // m3, m4 and kN/m2 as they are stored.
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "common/caltokens.h"
+#include "common/load_steps.h"
+#include "common/printf_text.h"
 #include "generator/pier_model.h"
 
 namespace {
@@ -54,7 +57,7 @@ void ReadMphiTable(CalTokens& in, CPierModel& model, int table)
 /// Examined first row/column and its pair flag must name existing pile lines.
 void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
 {
-    if (first < 0 || extra < 0 || extra > 1 || first + extra >= count)
+    if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
         throw std::runtime_error(in.path().string() + ": " + what + " " +
                                  std::to_string(first + 1) + " が杭の列 1～" +
                                  std::to_string(count) + " にありません");
@@ -71,6 +74,9 @@ void CPierModel::ReadCalFile()
     in.PositionalLine();
     in.PositionalLine();
     in.Line(); PierType = in.Int();
+    if (PierType != 0 && PierType != 1)
+        throw std::runtime_error(in.path().string() + ": 桟橋の形式 " + std::to_string(PierType) +
+                                 " は扱えません(0 または 1)");
     in.Line(); BatterPileFlag = in.Int();
     in.Line(); CalMethod = in.Int();
     in.Line(); DesignMethod = in.Int();
@@ -102,10 +108,20 @@ void CPierModel::ReadCalFile()
     }
     KhRowFlag[4] = KhRowFlag[0];
     KhRowValue[4] = KhRowValue[0];
-    if (!(KhParam[2] > 0.0))   // the step count divides by it
+    // The step count divides by the increment, which the frame model
+    // carries with six decimals.
+    if (!(KhParam[2] > 0.0))
         throw std::runtime_error(in.path().string() + ": 震度の増分 " + std::to_string(KhParam[2]) +
                                  " が正の値ではありません");
-    MaxSteps = static_cast<int>(std::ceil((KhParam[1] - KhParam[0]) / KhParam[2]) + 1.0);
+    if (KhParam[2] < 0.000001)
+        throw std::runtime_error(in.path().string() + ": 震度の増分 " + FormatLine("%g", KhParam[2]) +
+                                 " が 0.000001 未満です");
+    const double steps = std::ceil((KhParam[1] - KhParam[0]) / KhParam[2]) + 1.0;
+    if (!(steps >= 1.0 && steps <= kMaxLoadSteps))
+        throw std::runtime_error(in.path().string() + ": 震度の増分 " + std::to_string(KhParam[2]) +
+                                 " による荷重ステップ数が 1～" + std::to_string(kMaxLoadSteps) +
+                                 " の範囲外です");
+    MaxSteps = static_cast<int>(steps);
 
     // 2. Load cases examined.
     for (int& flag : CaseFlag) {
@@ -434,7 +450,12 @@ void CPierModel::ReadCalFile()
             layer.CohesionBase = in.Real();
             layer.WallFriction = in.Real();
             in.Line(); layer.Bearing = in.Int();   // written as 1.000: the integer stops at the point
-            in.Line(); layer.KhMethod = in.Int() - 1;
+            in.Line();
+            const int method = in.Int();
+            if (method == INT_MIN)
+                throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " +
+                                         std::to_string(method) + " を扱えません");
+            layer.KhMethod = method - 1;
             in.Line(); layer.NValue = in.Real();
             in.Line(); layer.Kh = in.Real();
             in.Line(); layer.E0 = in.Real();
@@ -520,6 +541,9 @@ void CPierModel::ReadCalFile()
             ReadMphiTable(in, *this, 5 + i);
         }
     }
+
+    if (in.Ended())
+        throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
 
     // 16. Crane horizontal loads are not used by the frame.
     CraneH = {0.0, 0.0};

@@ -1,0 +1,85 @@
+// The child programs on damaged input: each ends with exit code 1 and its
+// reason on standard error, or computes soundly with exit code 0; never a
+// signal, a hang or an infinity or NaN in a file it writes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "damaged_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using damaged_input::ChildRun;
+using damaged_input::ExpectContract;
+using damaged_input::ProgramFolder;
+using damaged_input::RunChild;
+
+struct DamagedCase {
+    const char* folder;     // under fixtures/damaged
+    const char* file;       // the input in it
+    const char* expected;   // part of the message on standard error
+    const char* reason;
+};
+
+class DamagedInput : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedInput, EndsWithItsMessage)
+{
+    const DamagedCase& c = GetParam();
+    SCOPED_TRACE(c.reason);
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path());
+    const fs::path input = Fixture(std::string("damaged/") + c.folder + "/" + c.file);
+    const std::string name(c.file);
+    const bool frameModel = name == "WIN_GZT2.CAL";
+    fs::copy_file(input, folder / (frameModel ? "WIN_GZT2.CAL" : "TVK_WIN.CAL"));
+
+    ChildRun run;
+    if (!frameModel) {
+        run = RunChild(folder, "Mirelka");
+        ExpectContract(folder, run);
+    }
+    if (frameModel || run.result.exitCode == 0) {
+        fs::remove(folder / "CAL_FLG");
+        run = RunChild(folder, "Tornquil");
+        ExpectContract(folder, run);
+        if (run.result.exitCode == 1) EXPECT_FALSE(fs::exists(folder / "CAL_FLG"));
+    }
+    EXPECT_EQ(run.result.exitCode, 1);
+    EXPECT_NE(run.result.stderrText.find(c.expected), std::string::npos) << run.result.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DamagedInput,
+    testing::Values(
+        DamagedCase{"m1_piertype_2", "TVK_WIN.CAL", "桟橋の形式 2 は扱えません", "no pier type 2 exists"},
+        DamagedCase{"m2_inf_in_outputs", "TVK_WIN.CAL", "数値 \"1e400\" を扱えません",
+                    "a pile spacing beyond a double"},
+        DamagedCase{"m3_truncated_46_lines", "TVK_WIN.CAL", "ファイルが途中で終わっています",
+                    "a project cut after 46 lines"},
+        DamagedCase{"m4_kh_increment_1e-12", "TVK_WIN.CAL", "震度の増分 1e-12 が 0.000001 未満です",
+                    "a step count beyond int"},
+        DamagedCase{"m5_khmethod_intmin", "TVK_WIN.CAL", "算定方法 -2147483648 を扱えません",
+                    "a method number whose 0-based form overflows"},
+        DamagedCase{"m6_kh_increment_1e-9", "TVK_WIN.CAL", "震度の増分 1e-09 が 0.000001 未満です",
+                    "an increment the frame model would carry as 0"},
+        DamagedCase{"t1_maxsteps_huge", "WIN_GZT2.CAL", "荷重ステップ数 2147483647 が 1～10000 の範囲外です",
+                    "more steps than the step files can number"},
+        DamagedCase{"t2_maxsteps_negative", "WIN_GZT2.CAL", "荷重ステップ数 -5 が 1～10000 の範囲外です",
+                    "no step at all"},
+        DamagedCase{"t3_soil_phi_90", "WIN_GZT2.CAL", "内部摩擦角 90 度", "the passive coefficient divides by 0"},
+        DamagedCase{"c1_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度",
+                    "the same friction angle through the generator"},
+        DamagedCase{"c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です",
+                    "a negative tip N value"}),
+    [](const auto& info) {
+        std::string name = info.param.folder;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+}  // namespace
