@@ -1,0 +1,13 @@
+// Small projects for the model view's tests.
+#pragma once
+
+#include "main/model/model.h"
+
+/// RC deck 12 m across (levels 3.0 / 1.0, no slope), one pile row along the
+/// face line at y = 5 with `piles` vertical piles 30 m long, 1000 mm wide,
+/// across at x = 2, 6, 10; seabed -10.
+Project FlatRc(int piles = 3);
+
+/// PC pier with its cap beams across the face line (BeamDir 0), P pile
+/// positions along each beam and S girder spans of 10 m.
+Project Pc(int P, int S);

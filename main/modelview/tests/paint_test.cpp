@@ -1,0 +1,256 @@
+#include "main/modelview/paint.h"
+
+#include "main/modelview/tests/modelview_projects.h"
+#include "platform/ui/picture_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Kind = ui::PictureOp::Kind;
+
+constexpr int kW = 480, kH = 240, kLine = 12;
+
+/// A picture scaled in pixels, as the schematic screen keeps it.
+struct Pixels : ui::RecordingPictureBox {
+    Pixels() : ui::RecordingPictureBox(kW * ui::kTwipsPerPixel, kH * ui::kTwipsPerPixel) { Scale(0, 0, kW, kH); }
+};
+
+ModelViewWindow Fitted(const DanModel& m)
+{
+    ModelViewWindow v;
+    v.PicScaleWidth = kW;
+    v.PicScaleHeight = kH;
+    Calc_ModelExtent(m, 0, v);
+    Fit_ModelView(v);
+    return v;
+}
+
+std::vector<ui::PictureOp> OpsOf(const ui::PictureBox& pic, Kind kind, ui::Color color)
+{
+    std::vector<ui::PictureOp> out;
+    for (const ui::PictureOp& op : pic.Drawn())
+        if (op.kind == kind && op.color == color) out.push_back(op);
+    return out;
+}
+
+bool HasText(const ui::PictureBox& pic, const std::string& text)
+{
+    return std::any_of(pic.Drawn().begin(), pic.Drawn().end(),
+                       [&](const ui::PictureOp& op) { return op.kind == Kind::Print && op.text == text; });
+}
+
+struct TextCase {
+    std::string got, want;
+    const char* why;
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.why; }
+class Labels : public testing::TestWithParam<TextCase> {};
+TEST_P(Labels, ReadAsShown) { EXPECT_EQ(GetParam().got, GetParam().want) << GetParam().why; }
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelsAndSoil, Labels,
+    testing::Values(
+        TextCase{LevelText(2.5), " +2.500", "blank and plus sign, seven characters"},
+        TextCase{LevelText(-12.3), "-12.300", "minus sign, unpadded"},
+        TextCase{LevelText(0), " +0.000", "zero takes the plus sign"},
+        TextCase{LevelText(-123.25), "-123.250", "longer than seven: printed whole"},
+        TextCase{SoilText(0, 0, 15, 0), "N=15", "no cohesion: the N value"},
+        TextCase{SoilText(20, 1.5, 8, 2), "C=20.00+1.50Z , N=8", "embedded pile: gradient and N value"},
+        TextCase{SoilText(20, 1.5, 8, 0), "C=20.00+1.50Z", "driven pile: no N value"},
+        TextCase{SoilText(20, 0, 8, 2), "C=20.00 , N=8", "embedded pile without gradient"},
+        TextCase{SoilText(20, 0, 0, 2), "C=20.00", "N value 0: cohesion alone, whatever the method"},
+        TextCase{SoilText(-20, -1.5, 0, 0), "C=-20.00+-1.50Z", "signs printed as stored"}));
+
+TEST(Paint, NoMembersDrawNothing)
+{
+    Pixels pic;
+    Paint_ModelView(pic, FlatRc(), DanModel{}, ModelViewWindow{}, true, kLine);
+    EXPECT_TRUE(pic.Drawn().empty());
+}
+
+TEST(Paint, SeabedMembersLeftOutAndMembersCutToTheWindow)
+{
+    const Project p = FlatRc(1);
+    const DanModel m = Build_DanModel(p, true, 1);
+    ModelViewWindow v = Fitted(m);
+    Pixels pic;
+    Paint_ModelView(pic, p, m, v, true, kLine);
+    int drawnMembers = 0;
+    for (const DanMemberRec& mem : m.Members) drawnMembers += mem.Type != kDanPileSeabed;
+    const auto white = OpsOf(pic, Kind::Line, ui::QBColor(15));
+    // Members, three ground segments, the deck-top tick.
+    EXPECT_EQ(static_cast<int>(white.size()), drawnMembers + 3 + 1);
+    EXPECT_EQ(white[4].drawStyle, ui::DrawStyle::DashDot) << "pile axis";
+    EXPECT_EQ(white[5].drawStyle, ui::DrawStyle::Dot) << "pile part inside the deck";
+
+    // Zoomed on the deck: the pile's axis is cut at the window's bottom edge.
+    v.XMin = 0;
+    v.XMax = 12;
+    v.YMin = -3;
+    v.YMax = 3;
+    v.Scale = 40;
+    Pixels zoomed;
+    Paint_ModelView(zoomed, p, m, v, true, kLine);
+    const auto lines = OpsOf(zoomed, Kind::Line, ui::QBColor(15));
+    const auto axis = std::find_if(lines.begin(), lines.end(),
+                                   [](const ui::PictureOp& op) { return op.drawStyle == ui::DrawStyle::DashDot; });
+    ASSERT_NE(axis, lines.end());
+    EXPECT_EQ(axis->y1, 40) << "axis point at level 2";
+    EXPECT_NEAR(axis->y2, 240, 1) << "cut at level -3 (a computed crossing, rounded down)";
+}
+
+TEST(Paint, GroundLineRisesOverTheSlopeToTheMeanDepth)
+{
+    Project p = FlatRc(1);
+    p.DesignDepth = {-10, -4};
+    p.SlopePos = {30, 40};
+    const DanModel m = Build_DanModel(p, true, 1);
+    ModelViewWindow v;
+    v.PicScaleWidth = kW;
+    v.PicScaleHeight = kH;
+    v.XMin = 0;
+    v.XMax = 48;
+    v.YMin = -14;
+    v.YMax = 10;
+    v.Scale = 10;
+    Pixels pic;
+    Paint_ModelView(pic, p, m, v, true, kLine);
+    const auto lines = OpsOf(pic, Kind::Line, ui::QBColor(15));
+    auto ground = std::find_if(lines.begin(), lines.end(), [](const ui::PictureOp& op) { return op.x1 == 8; });
+    ASSERT_NE(ground, lines.end());
+    EXPECT_EQ(ground[0].y1, 200);
+    EXPECT_EQ(ground[0].x2, 300);
+    EXPECT_EQ(ground[0].y2, 200);
+    EXPECT_EQ(ground[1].x2, 400) << "slope end";
+    EXPECT_EQ(ground[1].y2, 170) << "level -7, the mean of -10 and -4";
+    EXPECT_EQ(ground[2].x2, kW - 8);
+    EXPECT_EQ(ground[2].y2, 170);
+}
+
+TEST(Paint, TextsAtLayersTipsAndDeckTop)
+{
+    Project p = FlatRc(2);
+    p.DrivingMethod = 2;
+    for (int i = 1; i <= 2; ++i) {
+        KuiDosoRecord& s = p.KuiTable[1][i].KuiDoso;
+        s.DosoCount = 2;
+        s.DosoTop[1] = -10;
+        s.NValue[1] = 8;
+        s.Cohesion[1] = 20;
+        s.CohesionGrad[1] = 1.5;
+        s.DosoTop[2] = -20;
+        s.NValue[2] = 30;
+    }
+    const DanModel m = Build_DanModel(p, true, 1);
+    const ModelViewWindow v = Fitted(m);
+    Pixels pic;
+    Paint_ModelView(pic, p, m, v, true, kLine);
+    EXPECT_TRUE(HasText(pic, "-10.000"));
+    EXPECT_TRUE(HasText(pic, "C=20.00+1.50Z , N=8"));
+    EXPECT_TRUE(HasText(pic, "N=30"));
+    EXPECT_TRUE(HasText(pic, " +3.000")) << "deck top";
+    EXPECT_TRUE(HasText(pic, "-28.000")) << "pile tip, 29 m below the head at 1.0";
+    const auto green = OpsOf(pic, Kind::Print, ui::QBColor(10));
+    ASSERT_EQ(green.size(), 4u);
+    const int row20 = PictureCoord((v.YMax + 20) * v.Scale);
+    EXPECT_EQ(green[1].y1, row20 + 10 - kLine / 2) << "last layer: 10 units below its top, less half a line";
+    const int tipX = PictureCoord((m.NodeX[m.KuiNodes[2]] - v.XMin) * v.Scale);
+    EXPECT_DOUBLE_EQ(green[3].x1, tipX / 2.0 + (kW - 8) / 2.0) << "last pile: halfway to the right margin";
+}
+
+/// Two or one vertical piles at x = 2 and 10 with the given layers (one
+/// letter each: equal letters are equal soils), tops at -10, -14, -18, ...
+Project Layered(const std::vector<std::string>& piles)
+{
+    Project p = FlatRc(static_cast<int>(piles.size()));
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        p.KuiSpanPerp[i + 1] = 2 + 8.0 * i;
+        KuiDosoRecord& s = p.KuiTable[1][i + 1].KuiDoso;
+        s.DosoCount = static_cast<int16_t>(piles[i].size());
+        for (std::size_t u = 0; u < piles[i].size(); ++u) {
+            s.DosoTop[u + 1] = -10 - 4.0 * u;
+            s.NValue[u + 1] = piles[i][u] - 'A' + 1;
+        }
+    }
+    return p;
+}
+
+struct Boundaries {
+    std::vector<DanLayerColumn> cols;
+    std::vector<ui::PictureOp> lines;
+    ModelViewWindow view;
+};
+
+Boundaries DrawBoundaries(const Project& p)
+{
+    const DanModel m = Build_DanModel(p, true, 1);
+    Boundaries b;
+    b.view = Fitted(m);
+    Pixels pic;
+    b.cols = Draw_DosoBoundaries(pic, p, m, b.view, true);
+    b.lines = OpsOf(pic, Kind::Line, ui::QBColor(12));
+    for (const auto& op : b.lines) EXPECT_EQ(op.drawStyle, ui::DrawStyle::Dot);
+    return b;
+}
+
+TEST(Boundaries, SameLayersJoinStraightAndRunToBothEdges)
+{
+    const Boundaries b = DrawBoundaries(Layered({"ABC", "ABC"}));
+    ASSERT_EQ(b.lines.size(), 2u + 2 + 2);
+    EXPECT_EQ(b.lines[0].y1, b.lines[0].y2) << "2 to 2";
+    EXPECT_EQ(b.lines[1].y1, b.lines[1].y2) << "3 to 3";
+    EXPECT_EQ(b.lines[2].x2, 999) << "pile 2 to the right edge";
+    EXPECT_EQ(b.lines[4].x2, -999) << "pile 1 to the left edge";
+    EXPECT_EQ(b.cols[2].JoinedFrom[2], 2);
+    EXPECT_EQ(b.cols[2].JoinedFrom[3], 3);
+}
+
+TEST(Boundaries, MissingLayerWedgesOut)
+{
+    const Boundaries b = DrawBoundaries(Layered({"ABCD", "ACD"}));
+    // Forward: 2 -> 2 (top of C), 3 -> 2 again (B wedges out), 4 -> 3.
+    ASSERT_GE(b.lines.size(), 3u);
+    EXPECT_EQ(b.cols[2].JoinedFrom[2], 3) << "slot 2 of pile 2 last joined from boundary 3";
+    EXPECT_EQ(b.cols[2].JoinedFrom[3], 4);
+    EXPECT_EQ(b.lines[0].x2, b.lines[1].x2);
+    EXPECT_EQ(b.lines[0].y2, b.lines[1].y2) << "both boundaries meet at pile 2's boundary 2";
+    EXPECT_EQ(b.lines.size(), 3u + 2 + 3) << "no reverse line; two edges right, three left";
+}
+
+TEST(Boundaries, LayerBeyondTheNeighbourGoesBelowItsTip)
+{
+    const Boundaries b = DrawBoundaries(Layered({"ABC", "AB"}));
+    const DanLayerColumn& e = b.cols[2];
+    EXPECT_EQ(e.JoinedFrom[4], 3) << "spare slot Count + 2";
+    EXPECT_DOUBLE_EQ(e.Level[4], -28 - 2.0) << "2 m below pile 2's tip";
+    EXPECT_DOUBLE_EQ(e.X[4], 10) << "at the head's x: the level lies beyond the axis";
+    EXPECT_EQ(e.NValue[4], 3) << "layer C copied";
+    const int spareRow = PictureCoord((b.view.YMax + 30) * b.view.Scale);
+    EXPECT_TRUE(std::any_of(b.lines.begin(), b.lines.end(), [&](const ui::PictureOp& op) {
+        return op.y1 == spareRow && op.x2 == 999;
+    })) << "and runs on to the right edge";
+}
+
+TEST(Boundaries, SinglePileCrossesThePicture)
+{
+    const Boundaries b = DrawBoundaries(Layered({"ABCD"}));
+    ASSERT_EQ(b.lines.size(), 6u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(b.lines[k].x2, 999);
+        EXPECT_EQ(b.lines[k + 3].x2, -999);
+        EXPECT_EQ(b.lines[k].y1, b.lines[k + 3].y1);
+    }
+}
+
+TEST(Boundaries, NoPilesOrNoLayersDrawNothing)
+{
+    EXPECT_TRUE(DrawBoundaries(Layered({"", ""})).lines.empty());
+    Pixels pic;
+    EXPECT_EQ(Draw_DosoBoundaries(pic, FlatRc(), DanModel{}, ModelViewWindow{}, true).size(), 1u);
+    EXPECT_TRUE(pic.Drawn().empty());
+}
+
+}  // namespace

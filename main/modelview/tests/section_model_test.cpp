@@ -1,0 +1,244 @@
+#include "main/modelview/section_model.h"
+
+#include "main/model/tests/sample_projects.h"
+#include "main/modelview/tests/modelview_projects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double kEps = 1e-9;
+constexpr double kDeg = 3.14159265358979 / 180;
+
+struct CountCase {
+    std::function<Project()> project;
+    bool perpendicular;
+    int row;
+    int nodes, members;
+    const char* why;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.why; }
+
+class SectionCounts : public testing::TestWithParam<CountCase> {};
+
+TEST_P(SectionCounts, NodesAndMembers)
+{
+    const CountCase& c = GetParam();
+    const DanModel m = Build_DanModel(c.project(), c.perpendicular, c.row);
+    EXPECT_EQ(m.NodeCount(), c.nodes) << c.why;
+    EXPECT_EQ(m.MemberCount(), c.members) << c.why;
+    for (const DanMemberRec& mem : m.Members) {
+        EXPECT_GE(mem.NodeI, 0) << c.why;
+        EXPECT_LT(mem.NodeI, m.NodeCount()) << c.why;
+        EXPECT_GE(mem.NodeJ, 0) << c.why;
+        EXPECT_LT(mem.NodeJ, m.NodeCount()) << c.why;
+    }
+}
+
+Project WithSlab()
+{
+    Project p = FlatRc();
+    p.SlabWidth = 5;
+    p.Jobuko.ApSlab = {0.4, 0, 0, 0, 2.0};
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionCounts,
+    testing::Values(
+        CountCase{[] { return FlatRc(); }, true, 1, 40, 34, "RC, three vertical piles: 4 + 36, 4 + 30"},
+        CountCase{WithSlab, true, 1, 43, 38, "connecting slab adds 3 nodes and 4 members"},
+        CountCase{WithSlab, false, 1, 4 + 12, 4 + 10, "parallel section: no connecting slab, one pile"},
+        CountCase{[] { return Pc(2, 1); }, true, 1, 12 + 24, 12 + 20, "PC along the beam, 2 positions: 12 deck nodes"},
+        CountCase{[] { return Pc(4, 1); }, true, 1, 20 + 48, 20 + 40, "PC along the beam, 4 positions: 20 deck nodes"},
+        CountCase{[] { return Pc(2, 2); }, false, 1, 26 + 36, 31 + 30, "PC across two spans: 26 deck nodes, 31 members"},
+        CountCase{[] { return Pc(20, 1); }, true, 1, 84 + 240, 84 + 200, "20 piles on a beam exceed 256 nodes: the tables grow"},
+        CountCase{SampleRcProject, true, 1, 7 + 36 + 3, 8 + 30 + 1, "RC sample row 1: slab and one section change"},
+        CountCase{SampleRcProject, true, 2, 43, 38, "RC sample row 2"},
+        CountCase{SampleRcProject, false, 2, 4 + 24 + 3, 4 + 20 + 1, "RC sample along column 2 (section change)"},
+        CountCase{SampleRcProject, false, 1, 4 + 24, 4 + 20, "RC sample along column 1"},
+        CountCase{SamplePcProject, true, 2, 16 + 48, 16 + 40, "PC sample along its beam, 3 positions, 4 piles"},
+        CountCase{SamplePcProject, false, 2, 26 + 36, 31 + 30, "PC sample across its two spans, 3 piles"},
+        CountCase{[] { return FlatRc(); }, true, 2, 0, 0, "a row beyond the row count: empty section"},
+        CountCase{[] { return FlatRc(); }, true, 0, 0, 0, "row 0: empty section"},
+        CountCase{[] { Project p = FlatRc(); p.KuiTable.resize(1); return p; }, true, 1, 0, 0,
+                  "pile table smaller than the counts: empty section"},
+        CountCase{[] { Project p = FlatRc(); p.KuiTable[1][2].KuiDim.TiltAngle = 90; return p; }, true, 1, 28, 24,
+                  "a pile battered by 90 degrees is left out"}));
+
+TEST(SectionModel, RcDeckAndSlabOutline)
+{
+    const Project p = WithSlab();
+    const DanModel m = Build_DanModel(p, true, 1);
+    const double xs[] = {0, 12, 12, 0, 17, 17, 12};
+    const double ys[] = {3.0, 3.0, 1.0, 1.0, 3.1, 2.7, 2.6};
+    for (int n = 0; n < 7; ++n) {
+        EXPECT_NEAR(m.NodeX[n], xs[n], kEps) << n;
+        EXPECT_NEAR(m.NodeY[n], ys[n], kEps) << n;
+    }
+    const int from[] = {0, 1, 2, 3, 1, 4, 5, 6}, to[] = {1, 2, 3, 0, 4, 5, 6, 1};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(m.Members[k].NodeI, from[k]) << k;
+        EXPECT_EQ(m.Members[k].NodeJ, to[k]) << k;
+        EXPECT_EQ(m.Members[k].Type, kDanDeck) << k;
+    }
+}
+
+TEST(SectionModel, SlopedRcDeckRisesOverTheSectionOrAtTheRow)
+{
+    Project p = FlatRc();
+    p.Jobuko.Apron = 2.0;   // %
+    const DanModel across = Build_DanModel(p, true, 1);
+    EXPECT_NEAR(across.NodeY[1], 3.0 + 0.24, kEps) << "rise 2 % over 12 m at the far end";
+    EXPECT_NEAR(across.NodeY[2], 1.0 + 0.24, kEps);
+    const int head = across.KuiNodes[2] - 1;
+    EXPECT_NEAR(across.NodeY[head], 1.0 + 0.12, kEps) << "pile at x = 6: head 2 % x 6 m higher";
+
+    p.KuiCount = {1, 3};
+    const DanModel along = Build_DanModel(p, false, 2);   // column 2 at x = 6 across
+    EXPECT_NEAR(along.NodeY[0], 3.0 + 0.12, kEps) << "R2 = 2 % of the row position 6 m";
+    EXPECT_NEAR(along.NodeY[1], 3.0 + 0.12, kEps) << "no rise along the section";
+    EXPECT_NEAR(along.NodeY[along.KuiNodes[1] - 1], 1.0 + 0.12, kEps);
+}
+
+TEST(SectionModel, VerticalPileNodes)
+{
+    const DanModel m = Build_DanModel(FlatRc(), true, 1);
+    const int n = 4;   // first pile at x = 2, head 1.0, axis 2.0, length 30 - 1 from the head
+    // n+3 and the edge through it lie on the -x side of a vertical pile.
+    const double want[12][2] = {{2, 1},   {2, -28},  {2, 2},     {1.5, 2},   {2.5, 2},    {1.5, -28},
+                                {2.5, -28}, {1.5, 1}, {2.5, 1},  {2, -10},   {1.5, -10},  {2.5, -10}};
+    EXPECT_EQ(m.KuiNodes[1], n + 1);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_NEAR(m.NodeX[n + k], want[k][0], kEps) << "node n+" << k;
+        EXPECT_NEAR(m.NodeY[n + k], want[k][1], kEps) << "node n+" << k;
+    }
+    const int style[] = {3, 2, 2, 2, 0, 0, 0, 3, 0, 0}, type[] = {1, 0, 0, 0, 1, 1, 1, 2, 2, 2};
+    const int from[] = {2, 7, 3, 4, 7, 5, 6, 2, 7, 8}, to[] = {1, 3, 4, 8, 5, 6, 8, 9, 10, 11};
+    for (int k = 0; k < 10; ++k) {
+        const DanMemberRec& mem = m.Members[4 + k];
+        EXPECT_EQ(mem.DrawStyle, style[k]) << k;
+        EXPECT_EQ(mem.Type, type[k]) << k;
+        EXPECT_EQ(mem.NodeI, n + from[k]) << k;
+        EXPECT_EQ(mem.NodeJ, n + to[k]) << k;
+    }
+}
+
+TEST(SectionModel, BatteredPileAcrossAndAlong)
+{
+    Project p = FlatRc();
+    p.KuiTable[1][1].KuiDim.TiltAngle = 10;
+    const double off = 1.0 / std::cos(10 * kDeg), len = 30 - off;
+    const DanModel across = Build_DanModel(p, true, 1);
+    const int head = across.KuiNodes[1] - 1, tip = across.KuiNodes[1];
+    EXPECT_NEAR(across.NodeX[head], 2 + off * std::sin(10 * kDeg), 1e-9) << "head shifted by Off sin(theta)";
+    EXPECT_NEAR(across.NodeY[head], 1.0, kEps);
+    EXPECT_NEAR(across.NodeX[tip] - across.NodeX[head], len * std::sin(10 * kDeg), 1e-9);
+    EXPECT_NEAR(across.NodeY[tip] - across.NodeY[head], -len * std::cos(10 * kDeg), 1e-9);
+    EXPECT_NEAR(across.NodeX[head + 2], 2, 1e-9) << "axis point at the row position";
+    EXPECT_NEAR(across.NodeY[head + 2], 2, 1e-9) << "on the deck axis";
+
+    p.KuiCount = {1, 3};
+    const DanModel along = Build_DanModel(p, false, 1);   // column 1: the battered pile
+    const int h = along.KuiNodes[1] - 1;
+    EXPECT_NEAR(along.NodeX[h], 5, 1e-9) << "vertical at the row position";
+    EXPECT_NEAR(along.NodeY[h] - along.NodeY[h + 1], len * std::cos(10 * kDeg), 1e-9) << "projected length";
+}
+
+TEST(SectionModel, LengthModeAndSectionChange)
+{
+    Project p = FlatRc();
+    p.KuiTable[1][1].KuiDim.SectChangePos = 8;
+    DanModel m = Build_DanModel(p, true, 1);
+    int n = m.KuiNodes[1] - 1;
+    EXPECT_NEAR(m.NodeY[n + 2] - m.NodeY[n + 1], 30, kEps) << "mode 0: tip 30 m from the axis point";
+    EXPECT_NEAR(m.NodeY[n + 12], 1.0 - (8 - 1), kEps) << "mark Sc - Off below the head";
+    EXPECT_NEAR(m.NodeX[n + 13], 1.5, kEps);
+    EXPECT_NEAR(m.NodeX[n + 14], 2.5, kEps);
+    EXPECT_EQ(m.Members[4 + 10].Type, kDanSectMark);
+    EXPECT_EQ(m.Members[4 + 10].NodeI, n + 13);
+
+    p.KuiLengthMode = 1;
+    m = Build_DanModel(p, true, 1);
+    n = m.KuiNodes[1] - 1;
+    EXPECT_NEAR(m.NodeY[n] - m.NodeY[n + 1], 30, kEps) << "mode 1: tip 30 m from the head";
+    EXPECT_NEAR(m.NodeY[n + 12], 1.0 - 8, kEps) << "mark Sc + Hoff - Off = 8 below the head";
+
+    p.KuiTable[1][1].KuiDim.SectChangePos = 0;
+    EXPECT_EQ(Build_DanModel(p, true, 1).NodeCount(), 40) << "position 0: no mark";
+}
+
+TEST(SectionModel, HeadCutThroughTheLowerTopCorner)
+{
+    Project p = FlatRc();
+    p.KuiHeadCut = 1;
+    p.KuiTable[1][1].KuiDim.TiltAngle = 10;
+    const DanModel m = Build_DanModel(p, true, 1);
+    const int n = m.KuiNodes[1] - 1;
+    const double low = 2 - 0.5 * std::sin(10 * kDeg);
+    EXPECT_NEAR(m.NodeY[n + 3], low, 1e-9) << "n+3 is the lower corner and stays";
+    EXPECT_NEAR(m.NodeY[n + 4], low, 1e-9) << "other corner moved onto the cut";
+    EXPECT_NEAR(m.NodeY[n + 2], low, 1e-9) << "axis point lowered to the cut";
+    EXPECT_GT(m.NodeX[n + 2], 2) << "moved down the axis, towards the head (which lies to +x)";
+
+    const DanModel plain = Build_DanModel(FlatRc(), true, 1);
+    Project cutVertical = FlatRc();
+    cutVertical.KuiHeadCut = 1;
+    const DanModel vertical = Build_DanModel(cutVertical, true, 1);
+    for (int k = 0; k < plain.NodeCount(); ++k) {
+        EXPECT_NEAR(vertical.NodeX[k], plain.NodeX[k], 1e-12) << "vertical pile unchanged, node " << k;
+        EXPECT_NEAR(vertical.NodeY[k], plain.NodeY[k], 1e-12) << "vertical pile unchanged, node " << k;
+    }
+}
+
+TEST(SectionModel, TipAboveSeabedStillReachesTheSeabedLine)
+{
+    Project p = FlatRc();
+    p.KuiTable[1][1].KuiDim.Length = 5;
+    const DanModel m = Build_DanModel(p, true, 1);
+    const int n = m.KuiNodes[1] - 1;
+    EXPECT_NEAR(m.NodeY[n + 1], -3, kEps);
+    EXPECT_NEAR(m.NodeY[n + 9], -10, kEps);
+    EXPECT_NEAR(m.NodeY[n + 10], -10, kEps);
+    EXPECT_NEAR(m.NodeY[n + 11], -10, kEps);
+}
+
+TEST(SectionModel, PcAlongTheBeamOutline)
+{
+    const DanModel m = Build_DanModel(Pc(2, 1), true, 1);
+    // T0 = 4.0 - 0.6 - 0.1 = 3.3; L = 10; b 1.5, c 0.5, d 5, a 0.3, f 1.5
+    const double want[12][2] = {{0, 3.3},   {10, 3.3},  {10, 1.8},  {8.5, 1.8},
+                                {8.0, 2.1}, {3.0, 2.1}, {2.5, 1.8}, {1.0, 1.8},
+                                {0, 4.0},   {10, 4.0},  {0, 3.9},   {10, 3.9}};
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_NEAR(m.NodeX[k], want[k][0], 1e-9) << k;
+        EXPECT_NEAR(m.NodeY[k], want[k][1], 1e-9) << k;
+    }
+    EXPECT_EQ(m.Members[7].NodeI, 7);
+    EXPECT_EQ(m.Members[7].NodeJ, 0) << "closed outline";
+    EXPECT_EQ(m.Members[11].NodeI, 10);
+    EXPECT_EQ(m.Members[11].NodeJ, 11) << "pavement line";
+}
+
+TEST(SectionModel, PcAcrossTheBeamsOutline)
+{
+    const DanModel m = Build_DanModel(Pc(2, 2), false, 1);
+    // Beam 2 centred at x = 10, W 1.0, h 0.3; T1 = 3.9, g 0.6, f 1.5.
+    EXPECT_NEAR(m.NodeX[8], 9.5, 1e-9);
+    EXPECT_NEAR(m.NodeY[8], 3.9, 1e-9);
+    EXPECT_NEAR(m.NodeX[11], 9.2, 1e-9);
+    EXPECT_NEAR(m.NodeY[11], 1.8, 1e-9);
+    EXPECT_NEAR(m.NodeX[25], 20.5, 1e-9) << "deck top ends over the last beam's node 7";
+    EXPECT_NEAR(m.NodeY[25], 4.0, 1e-9);
+    const DanMemberRec girderTop = m.Members[24 + 3];
+    EXPECT_EQ(girderTop.NodeI, 7);
+    EXPECT_EQ(girderTop.NodeJ, 8);
+    const DanMemberRec girderBottom = m.Members[24 + 4];
+    EXPECT_EQ(girderBottom.NodeI, 5);
+    EXPECT_EQ(girderBottom.NodeJ, 10);
+}
+
+}  // namespace
