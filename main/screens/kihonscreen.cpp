@@ -490,6 +490,7 @@ void KihonScreen::Txt_gm02_LostFocus(int index)
     for (ui::FlexGrid* g : GridofPile) g->SetEnabled(!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty());
     if (both) {
         Fill_KuiList_Fsk();
+        if (Fill_OtherKuiLists) Fill_OtherKuiLists();
         Make_ExamFrameList();
         host_.ScreenTab(1)->SetTabEnabled(3, true);
         host_.EnableOtherScreens();

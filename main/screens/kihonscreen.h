@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 class KihonScreen : public QObject, public InputScreen, public InputScreenTexts {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     void Cmb_gm1_Click();
     void Bt_gm11_Click(int index);
     void Bt_gm1_Click();
+
+    /// The pile selectors of the other screens, refilled with the corrosion
+    /// selector's (set by the main window).
+    std::function<void()> Fill_OtherKuiLists;
 
     // The options the other screens follow.
     bool PcPier() const { return Op_gm0[0]->Value(); }

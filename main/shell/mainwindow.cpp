@@ -4,6 +4,7 @@
 #include "main/model/inputcheck.h"
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
+#include "main/screens/kuisunscreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -89,7 +90,11 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     kihon_ = std::make_unique<KihonScreen>(*this);
     jobuko_ = std::make_unique<JobukoScreen>(*this, *kihon_);
     binding_.Register(1, kihon_.get());
+    kuisun_ = std::make_unique<KuiSunScreen>(*this);
     binding_.Register(2, jobuko_.get());
+    binding_.Register(3, kuisun_.get());
+    kuisun_->Update_HoroLenTab = [this] { jobuko_->Update_HoroLenTab(); };
+    kihon_->Fill_OtherKuiLists = [this] { kuisun_->Fill_KuiList_Dim(); };
     SetInputScreenTexts(kihon_.get());
 }
 
@@ -226,6 +231,8 @@ bool MainWindow::Form_Load()
     if (services_.Read_Catalogues) services_.Read_Catalogues(App.AppPath);
     jobuko_->Set_HoroList();
     jobuko_->Set_BeamPartList();
+    kuisun_->Set_SteelGradeLists();
+    kuisun_->Set_KuiModelList();
 
     Load_RecentFiles(SettingsRecentStore(), recentMenu_);
     RefreshRecentMenu();

@@ -20,6 +20,7 @@
 
 class KihonScreen;
 class JobukoScreen;
+class KuiSunScreen;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -105,6 +106,7 @@ public:
 
     KihonScreen* Kihon() const { return kihon_.get(); }
     JobukoScreen* Jobuko() const { return jobuko_.get(); }
+    KuiSunScreen* KuiSun() const { return kuisun_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,4 +130,5 @@ private:
     ScreenBinding binding_;
     std::unique_ptr<KihonScreen> kihon_;
     std::unique_ptr<JobukoScreen> jobuko_;
+    std::unique_ptr<KuiSunScreen> kuisun_;
 };

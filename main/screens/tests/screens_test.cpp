@@ -8,6 +8,7 @@
 #include "main/screens/frm_ei.h"
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
+#include "main/screens/kuisunscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
@@ -48,6 +49,7 @@ protected:
     MainWindow& W() { return *window_; }
     KihonScreen& K() { return *window_->Kihon(); }
     JobukoScreen& J() { return *window_->Jobuko(); }
+    KuiSunScreen& K3() { return *window_->KuiSun(); }
     std::string Sample(const std::string& name) const { return (bin_ / "samples" / (name + ".qsb")).string(); }
     std::string Doc(const std::string& name) const { return (docs_ / name).string(); }
 
@@ -78,6 +80,9 @@ protected:
 // ---------------------------------------------------------------------------
 // Open, show, commit and save without edits: nothing changes.
 
+/// The screens bound to the project so far.
+const std::vector<int> kBoundScreens = {1, 2, 3};
+
 class SampleScreensTest : public ScreensTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SampleScreensTest, ShowingAndCommittingWithoutEditsChangesNothing)
@@ -85,11 +90,13 @@ TEST_P(SampleScreensTest, ShowingAndCommittingWithoutEditsChangesNothing)
     const std::string sample = Sample(GetParam());
     Open(sample);
     EXPECT_EQ(W().CurScreen, 1);
-    Switch(2);
-    EXPECT_EQ(App.ModifiedSinceSave, 0) << "screen 1 committed without edits";
-    Switch(1);
-    EXPECT_EQ(App.ModifiedSinceSave, 0) << "screen 2 committed without edits";
-    EXPECT_EQ(App.ModifiedSinceCal, 0);
+    for (int screen : kBoundScreens) {
+        if (screen == 1) continue;
+        Switch(screen);
+        Switch(1);
+        EXPECT_EQ(App.ModifiedSinceSave, 0) << "screens 1 and " << screen << " committed without edits";
+        EXPECT_EQ(App.ModifiedSinceCal, 0) << screen;
+    }
 
     SaveAs(Doc("same.qsb"));
     EXPECT_EQ(ReadBytes(Doc("same.qsb")), ReadBytes(sample)) << "open then save keeps every byte";
@@ -105,50 +112,115 @@ TEST_P(SampleScreensTest, ShowingAndCommittingWithoutEditsChangesNothing)
 struct Edit {
     int screen;
     const char* what;
-    std::function<void(KihonScreen&, JobukoScreen&)> type;  // what the user does
+    std::function<void(MainWindow&)> type;  // what the user does
     std::function<void(Project&)> expect;                    // what the model then holds
 };
 
+/// The pile selectors of screen 3 on pile (para, perp).
+void ShowDimPile(MainWindow& w, int para, int perp)
+{
+    w.KuiSun()->Cmb_gm30[1]->SetListIndex(para - 1);
+    w.KuiSun()->Cmb_gm30[0]->SetListIndex(perp - 1);
+}
+
 std::vector<Edit> EditsOf(const std::string& sample)
 {
+    using W = MainWindow&;
     std::vector<Edit> edits = {
-        {1, "text box 延長", [](KihonScreen& k, JobukoScreen&) { k.Txt_gm01_[0]->SetText("25.500"); },
+        {1, "text box 延長", [](W w) { w.Kihon()->Txt_gm01_[0]->SetText("25.500"); },
          [](Project& p) { p.DeckLength = 25.5; }},
-        {1, "option 丸め方法", [](KihonScreen& k, JobukoScreen&) { k.Op_gm0[7]->SetValue(true); },
+        {1, "option 丸め方法", [](W w) { w.Kihon()->Op_gm0[7]->SetValue(true); },
          [](Project& p) { p.RoundMethod = 1; }},
-        {1, "list 上部工の結合条件", [](KihonScreen& k, JobukoScreen&) { k.Cmb_gm001[0]->SetText("ピン"); },
+        {1, "list 上部工の結合条件", [](W w) { w.Kihon()->Cmb_gm001[0]->SetText("ピン"); },
          [](Project& p) { p.SlabJoint[0] = 1; }},
         {1, "corrosion grid cell of pile row 2",
-         [](KihonScreen& k, JobukoScreen&) {
-             k.Cmb_gm1->SetListIndex(1);
-             k.GridofFsk->SetTextMatrix(1, 3, "0.250");
+         [](W w) {
+             w.Kihon()->Cmb_gm1->SetListIndex(1);
+             w.Kihon()->GridofFsk->SetTextMatrix(1, 3, "0.250");
          },
          [](Project& p) { p.KuiTable[0][2].KuiFsk.FskRate[1] = 0.25; }},
-        {2, "text box 舗装厚", [](KihonScreen&, JobukoScreen& j) { j.Txt_gm11[24]->SetText("0.150"); },
+        {2, "text box 舗装厚", [](W w) { w.Jobuko()->Txt_gm11[24]->SetText("0.150"); },
          [](Project& p) { p.Jobuko.PaveThick = 0.15; }},
+        {3, "option 杭先端支持条件 自由", [](W w) { w.KuiSun()->Op_gm3[1]->SetValue(true); },
+         [](Project& p) { p.KuiTipCond = 1; }},
+        {3, "text box 杭長 of pile (2, 2)",
+         [](W w) {
+             ShowDimPile(w, 2, 2);
+             w.KuiSun()->Txt_gm2[0]->SetText("37.500");
+         },
+         [](Project& p) { p.KuiTable[2][2].KuiDim.Length = 37.5; }},
+        {3, "list 杭種２ of pile (1, 1)", [](W w) {
+             ShowDimPile(w, 1, 1);
+             w.KuiSun()->Cmb_gm31[1]->SetText("SKK490");
+         },
+         [](Project& p) { p.KuiTable[1][1].KuiDim.KuiType[1] = 1; }},
+        {3, "M-φ box of pile (1, 1)", [](W w) {
+             ShowDimPile(w, 1, 1);
+             w.KuiSun()->Txt_gm2[10]->SetText("120.00");
+         },
+         [](Project& p) { p.KuiTable[1][1].KuiDim.Moment[0] = 120.0; }},
+        {3, "list 非線形モデル of pile (1, 2)",
+         [](W w) {
+             ShowDimPile(w, 1, 2);
+             w.KuiSun()->Cmb_gm33->SetListIndex(3);
+         },
+         [](Project& p) { p.KuiTable[1][2].KuiDim.NLModel = 3; }},
     };
     if (sample == "sample_pc") {
-        edits.push_back({2, "option 陸側地覆 パターンA", [](KihonScreen&, JobukoScreen& j) { j.Op_gm2[2]->SetValue(true); },
+        edits.push_back({2, "option 陸側地覆 パターンA", [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
                          [](Project& p) { p.Jobuko.Curb[1].Pattern = 0; }});
-        edits.push_back({2, "list ホロー桁の名称", [](KihonScreen&, JobukoScreen& j) { j.Cmb_gm21->SetListIndex(1); },
+        edits.push_back({2, "list ホロー桁の名称", [](W w) { w.Jobuko()->Cmb_gm21->SetListIndex(1); },
                          [](Project& p) { p.HoroSectNo = 1; }});
-        edits.push_back({2, "girder-length cell L1", [](KihonScreen&, JobukoScreen& j) { j.GridofHoroLen->SetTextMatrix(1, 4, "0.60"); },
+        edits.push_back({2, "girder-length cell L1", [](W w) { w.Jobuko()->GridofHoroLen->SetTextMatrix(1, 4, "0.60"); },
                          [](Project& p) { p.HoroLen[1].L1 = 0.6; }});
     } else {
-        edits.push_back({2, "self-weight grid cell", [](KihonScreen&, JobukoScreen& j) { j.GridofJijyu->SetTextMatrix(1, 2, "7.50"); },
+        edits.push_back({2, "self-weight grid cell", [](W w) { w.Jobuko()->GridofJijyu->SetTextMatrix(1, 2, "7.50"); },
                          [](Project& p) { p.Jobuko.Jijyu[1].Weight[1] = 7.5; }});
-        edits.push_back({2, "member attribute cell", [](KihonScreen&, JobukoScreen& j) { j.GridofBlock[0]->SetTextMatrix(1, 4, "非線形"); },
+        edits.push_back({2, "member attribute cell", [](W w) { w.Jobuko()->GridofBlock[0]->SetTextMatrix(1, 4, "非線形"); },
                          [](Project& p) { p.Jobuko.BlockModel.MemberAttr[0][1][1] = 1; }});
+        edits.push_back({3, "check box カタログ値を用いる of pile (1, 1)",
+                         [](W w) {
+                             KuiSunScreen& k = *w.KuiSun();
+                             ShowDimPile(w, 1, 1);
+                             k.Chk_gm03->SetValue(1);
+                             k.Cmb_gm32[0]->SetText("800.0");
+                             k.Cmb_gm32[1]->SetText("12.0");
+                             k.Cmb_gm32[2]->SetText("12.0");
+                         },
+                         [](Project& p) {
+                             p.KuiTable[1][1].KuiDim.CatalogFlag = 1;
+                             p.KuiTable[1][1].KuiDim.Diameter = 800;  // the catalogue's 800.0
+                             p.KuiTable[1][1].KuiDim.Thick = {12, 12};
+                         }});
     }
     return edits;
+}
+
+/// The lines of two project files, the first that differ named.
+void ExpectSameLines(const std::vector<std::string>& got, const std::vector<std::string>& want, const char* why)
+{
+    EXPECT_EQ(got.size(), want.size()) << why;
+    int reported = 0;
+    for (std::size_t i = 0; i < got.size() && i < want.size() && reported < 5; ++i)
+        if (got[i] != want[i]) {
+            ADD_FAILURE() << why << ": line " << i + 1 << " is \"" << got[i] << "\", expected \"" << want[i] << "\"";
+            ++reported;
+        }
+}
+
+/// Every bound screen shown and committed once.
+void VisitAll(const std::function<void(int)>& show)
+{
+    for (int screen : kBoundScreens)
+        if (screen != 1) show(screen);
+    show(1);
 }
 
 TEST_P(SampleScreensTest, EachKindOfEditIsDetectedStoredAndSaved)
 {
     const std::string name = GetParam();
     Open(Sample(name));
-    Switch(2);
-    Switch(1);
+    VisitAll([this](int screen) { Switch(screen); });
     ASSERT_EQ(App.ModifiedSinceSave, 0);
     Project expected = Prj;  // the project as the screens hold it
 
@@ -156,7 +228,7 @@ TEST_P(SampleScreensTest, EachKindOfEditIsDetectedStoredAndSaved)
         Switch(edit.screen);
         App.ModifiedSinceSave = 0;
         App.ModifiedSinceCal = 0;
-        edit.type(K(), J());
+        edit.type(W());
         Switch(edit.screen == 1 ? 2 : 1);
         EXPECT_EQ(App.ModifiedSinceSave, -1) << edit.what << ": the commit notes the change";
         EXPECT_EQ(App.ModifiedSinceCal, -1) << edit.what;
@@ -167,15 +239,14 @@ TEST_P(SampleScreensTest, EachKindOfEditIsDetectedStoredAndSaved)
     // Saved copies and derived lengths follow the edits; compare what the file holds.
     const std::vector<std::string> storedLines = Build_ProjectFileLines(stored, App.DataVersion);
     const std::vector<std::string> wantedLines = Build_ProjectFileLines(wanted, App.DataVersion);
-    EXPECT_EQ(storedLines, wantedLines) << "the edits and nothing else reach the model";
+    ExpectSameLines(storedLines, wantedLines, "the edits and nothing else reach the model");
 
     SaveAs(Doc("edited.qsb"));
     Open(Doc("edited.qsb"));
-    Switch(2);
-    Switch(1);
+    VisitAll([this](int screen) { Switch(screen); });
     EXPECT_EQ(App.ModifiedSinceSave, 0) << "the reopened file shows as it was saved";
     Project reopened = Prj;
-    EXPECT_EQ(Build_ProjectFileLines(reopened, App.DataVersion), wantedLines) << "the edits survive the file";
+    ExpectSameLines(Build_ProjectFileLines(reopened, App.DataVersion), wantedLines, "the edits survive the file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleScreensTest, testing::Values("sample_rc", "sample_pc"));
@@ -253,6 +324,73 @@ TEST_F(PcSampleTest, GirderLengthsFollowTheRowsAndWidths)
     EXPECT_FALSE(W().ScreenTab(2)->TabEnabled(0)) << "a PC pier without connecting slab";
 }
 
+TEST_F(PcSampleTest, ATipCodeWithoutOptionShowsFixedAndIsStoredAsTwo)
+{
+    Prj.KuiTipCond = 5;
+    Prj.KuiHeadCut = 2;
+    Switch(3);
+    EXPECT_TRUE(K3().Op_gm3[12]->Value()) << "固定";
+    EXPECT_TRUE(K3().Op_gm3[2]->Value()) << "カットする";
+    Switch(1);
+    EXPECT_EQ(Prj.KuiTipCond, 2);
+    EXPECT_EQ(Prj.KuiHeadCut, 1);
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
+}
+
+TEST_F(PcSampleTest, GradeTextsStoreTheirCodes)
+{
+    Switch(3);
+    K3().Cmb_gm31[0]->SetText("SKK490");
+    K3().Cmb_gm31[1]->SetListIndex(-1);  // no grade shown
+    Switch(1);
+    const KuiDimRecord& d = Prj.KuiTable[1][1].KuiDim;
+    EXPECT_EQ(d.SteelGrade[0], "SKK490");
+    EXPECT_EQ(d.KuiType[0], 1);
+    EXPECT_EQ(d.SteelGrade[1], "");
+    EXPECT_EQ(d.KuiType[1], 1) << "an empty grade text stores 1";
+}
+
+TEST_F(PcSampleTest, CatalogueValuesShowInTheListsInPlaceOfTheBoxes)
+{
+    Prj.KuiTable[1][1].KuiDim.CatalogFlag = 1;
+    Prj.KuiTable[1][1].KuiDim.Diameter = 1000.0;
+    Prj.KuiTable[1][1].KuiDim.Thick = {14.0, 12.0};
+    Switch(3);
+    EXPECT_TRUE(K3().Cmb_gm32[0]->Visible());
+    EXPECT_FALSE(K3().Txt_gm2[3]->Visible());
+    EXPECT_EQ(ListText(K3().Cmb_gm32[0]), "1000.0");
+    EXPECT_EQ(ListText(K3().Cmb_gm32[1]), "14.0");
+    EXPECT_EQ(ListText(K3().Cmb_gm32[2]), "12.0");
+    EXPECT_EQ(Text(K3().Txt_gm2[0]), "40.000");
+
+    K3().Cmb_gm30[0]->SetListIndex(1);  // pile (1, 2), typed values
+    EXPECT_FALSE(K3().Cmb_gm32[0]->Visible());
+    EXPECT_EQ(Text(K3().Txt_gm2[3]), "1000.0");
+    EXPECT_FALSE(K3().Txt_gm2[10]->Enabled()) << "the M-φ boxes need 直接入力";
+    K3().Cmb_gm33->SetText("直接入力");
+    EXPECT_TRUE(K3().Txt_gm2[10]->Enabled());
+}
+
+TEST_F(PcSampleTest, ASelectionLeftFromALargerProjectNeverReachesTheTable)
+{
+    Switch(3);
+    Scr.CurKuiPara[1] = 9;  // as a project with more pile rows left it
+    Scr.CurKuiPara[2] = 9;
+    Open(Sample("sample_pc"));
+    const Project opened = Prj;
+    Switch(3);
+    EXPECT_EQ(Scr.CurKuiPara[1], 1);
+    EXPECT_EQ(Scr.CurKuiPerp[1], 1);
+    Switch(1);
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    Project now = Prj;
+    Project before = opened;
+    ExpectSameLines(Build_ProjectFileLines(now, App.DataVersion), Build_ProjectFileLines(before, App.DataVersion),
+                    "no stale screen reached a pile");
+    EXPECT_TRUE(Prj.KuiTable[0][1].KuiDim == opened.KuiTable[0][1].KuiDim) << "no read-back into a representative record";
+    EXPECT_TRUE(Prj.KuiTable[1][0].KuiDim == opened.KuiTable[1][0].KuiDim);
+}
+
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
 {
     Switch(2);
@@ -283,7 +421,7 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
     if (!dir) GTEST_SKIP() << "SCREENSHOT_DIR not set";
     Open(Sample(GetParam()));
     W().show();
-    for (int screen : {1, 2}) {
+    for (int screen : kBoundScreens) {
         Switch(screen);
         ui::TabControl* tab = W().ScreenTab(screen);
         for (int page = 0; page < tab->PageCount(); ++page) {
