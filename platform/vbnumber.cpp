@@ -214,6 +214,39 @@ std::string VbFormat(double value, std::string_view pattern)
     return text;
 }
 
+std::string VbCStr(double value)
+{
+    if (!std::isfinite(value)) throw std::domain_error("cannot convert a value that is not finite");
+    if (value == 0) return "0";
+    // d.dddddddddddddde+XX: the 15 significant digits, rounded once
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                         std::chars_format::scientific, kSignificantDigits - 1);
+    if (ec != std::errc()) throw std::logic_error("number does not fit its buffer");
+    const std::string scientific(buffer, end);
+    const std::size_t e = scientific.find('e');
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    digits.erase(digits.find_last_not_of('0') + 1);  // the first digit is not 0
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= kSignificantDigits || exponent < -5) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        const std::string power = std::to_string(std::abs(exponent));
+        text += (exponent < 0 ? "E-" : "E+") + std::string(power.size() < 2 ? 1 : 0, '0') + power;
+    } else if (exponent >= 0) {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits)
+            text += digits + std::string(integerDigits - digits.size(), '0');
+        else
+            text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    } else {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return text;
+}
+
 double VbVal(std::string_view text)
 {
     auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; };

@@ -17,6 +17,12 @@
 /// NaN or infinity.
 std::string VbFormat(double value, std::string_view pattern);
 
+/// VB CStr of a double: the value to 15 significant digits with no
+/// trailing zeros ("122.5", "245", "0.5", "-3"); 1E+15 and above or below
+/// 1E-05 in magnitude as "1.5E+20", "2E-06". Throws std::domain_error for
+/// NaN or infinity.
+std::string VbCStr(double value);
+
 /// VB Val: the leading decimal number of the text, blanks, tabs and line
 /// feeds skipped (also inside the number); 0 when the text does not start
 /// with a number. Throws std::overflow_error beyond the range of double.

@@ -92,6 +92,42 @@ TEST(VbFormatErrorTest, RejectsUnsupportedPatternsAndNonFiniteValues)
     EXPECT_THROW(VbFormat(HUGE_VAL, "0.0"), std::domain_error);
 }
 
+struct CStrCase {
+    double value;
+    const char* text;
+    const char* why;
+};
+
+void PrintTo(const CStrCase& c, std::ostream* os) { *os << c.value << " (" << c.why << ")"; }
+
+class VbCStrTest : public testing::TestWithParam<CStrCase> {};
+
+TEST_P(VbCStrTest, PlainNumberLikeVb)
+{
+    const CStrCase& c = GetParam();
+    EXPECT_EQ(VbCStr(c.value), c.text) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, VbCStrTest,
+    testing::Values(CStrCase{122.5, "122.5", "a half stays, no rounding to whole"},
+                    CStrCase{245, "245", "no point for a whole number"},
+                    CStrCase{61.25, "61.25", "trailing zeros dropped"},
+                    CStrCase{0.5, "0.5", "a leading zero before the point"},
+                    CStrCase{-3, "-3", "sign kept"},
+                    CStrCase{-0.0, "0", "no minus on zero"},
+                    CStrCase{0.1 + 0.2, "0.3", "15 significant digits hide the binary tail"},
+                    CStrCase{123456789012345.0, "123456789012345", "15 digits still fixed"},
+                    CStrCase{1.5e20, "1.5E+20", "large values in the E form"},
+                    CStrCase{0.00001, "0.00001", "smallest fixed magnitude"},
+                    CStrCase{2e-6, "2E-06", "below it the E form"}));
+
+TEST(VbCStrTest, RefusesValuesThatAreNotFinite)
+{
+    EXPECT_THROW(VbCStr(std::numeric_limits<double>::quiet_NaN()), std::domain_error);
+    EXPECT_THROW(VbCStr(std::numeric_limits<double>::infinity()), std::domain_error);
+}
+
 struct ParseCase {
     const char* text;
     double value;
