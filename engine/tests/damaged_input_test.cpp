@@ -3,7 +3,6 @@
 // signal, a hang or an infinity or NaN in a file it writes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -75,11 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "the same friction angle through the generator"},
         DamagedCase{"c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です",
                     "a negative tip N value"}),
-    [](const auto& info) {
-        std::string name = info.param.folder;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const auto& info) { return testsupport::TestNameOf(info.param.folder); });
 
 }  // namespace

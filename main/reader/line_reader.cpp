@@ -15,15 +15,21 @@ std::optional<double> ColumnNumber(const std::string& line, std::size_t start, s
     try {
         return VbVal(CharMid(line, start, count));
     } catch (const std::overflow_error&) {
-        return std::nullopt;  // the statement fails; the field keeps its value
+        return std::nullopt;
     }
 }
 
-/// Leading number of field k.
-std::optional<double> FieldNumber(const std::string& line, int k, int width)
+std::string Trimmed(const std::string& text)
 {
-    return ColumnNumber(line, static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width),
-                        static_cast<std::size_t>(width));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+/// 0-based first character of field k.
+std::size_t FieldStart(int k, int width)
+{
+    return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width);
 }
 
 }  // namespace
@@ -48,24 +54,42 @@ bool LineReader::NextStartsWith(std::string_view prefix) const
     return next_ < lines_.size() && std::string_view(lines_[next_]).starts_with(prefix);
 }
 
+void LineReader::CheckRange(int value, int low, int high, std::string_view what) const
+{
+    if (value < low || value > high)
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::string(what) + " " +
+                          std::to_string(value) + " が " + std::to_string(low) + "～" + std::to_string(high) +
+                          " の範囲にありません。");
+}
+
+void LineReader::RefuseValue(std::size_t start, std::size_t count) const
+{
+    throw ReadStopped(std::to_string(LineNumber()) + "行目: 値「" + Trimmed(CharMid(current_, start, count)) +
+                      "」を数値として読めません。");
+}
+
 void LineReader::Real(int k, double& field, int width) const
 {
-    if (const auto value = FieldNumber(current_, k, width)) field = *value;
+    RealAt(FieldStart(k, width) + 1, static_cast<std::size_t>(width), field);
 }
 
 void LineReader::RealAt(std::size_t first, std::size_t count, double& field) const
 {
-    if (const auto value = ColumnNumber(current_, first - 1, count)) field = *value;
+    const auto value = ColumnNumber(current_, first - 1, count);
+    if (!value) RefuseValue(first - 1, count);
+    field = *value;
 }
 
 void LineReader::Int(int k, int16_t& field, int width) const
 {
-    const auto value = FieldNumber(current_, k, width);
-    if (!value) return;
+    const std::size_t start = FieldStart(k, width);
+    const std::size_t count = static_cast<std::size_t>(width);
+    const auto value = ColumnNumber(current_, start, count);
+    if (!value) RefuseValue(start, count);
     try {
         field = VbCInt(*value);
     } catch (const std::overflow_error&) {
-        // outside -32768..32767: the statement fails, the field keeps its value
+        RefuseValue(start, count);
     }
 }
 

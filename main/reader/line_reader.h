@@ -12,7 +12,8 @@
 #include <vector>
 
 /// A read that cannot go on: the file ended before the lines its counts call
-/// for, or a count lies outside what the model can hold. The text says what
+/// for, a value does not convert, or a count or index lies outside what the
+/// model and the writer accept. The text says what
 /// happened (Japanese, for the message box); the read restores the model.
 class ReadStopped : public std::runtime_error {
 public:
@@ -40,9 +41,10 @@ public:
     /// the part that exists when the line is shorter. Its number is the
     /// leading number of the text, 0 when there is none.
     ///
-    /// Each store is a statement of its own: a number that does not convert
-    /// (beyond the range of a double; for an integer field outside
-    /// -32768..32767 after rounding half to even) leaves the field as it was.
+    /// A number that does not convert (beyond the range of a double; for an
+    /// integer field outside -32768..32767 after rounding half to even) is
+    /// never written by the programs: throws ReadStopped naming the line and
+    /// the text, and the field keeps its value.
     void Real(int k, double& field, int width = kFieldWidth) const;
     void Int(int k, int16_t& field, int width = kFieldWidth) const;
     /// The same for the characters first .. first + count - 1 (1-based).
@@ -52,7 +54,13 @@ public:
     void NextReal(double& field, int width = kFieldWidth);
     void NextInt(int16_t& field);
 
+    /// A count or index of the current line outside low..high: throws
+    /// ReadStopped naming the line, `what` and the value.
+    void CheckRange(int value, int low, int high, std::string_view what) const;
+
 private:
+    [[noreturn]] void RefuseValue(std::size_t start, std::size_t count) const;
+
     std::vector<std::string> lines_;
     std::size_t next_ = 0;  // index of the next line to read
     std::string current_;

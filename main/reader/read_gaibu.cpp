@@ -30,11 +30,11 @@ void ReadLoadCase(LineReader& in, GaibuBlock& g, int c)
     in.NextReal(g.UpliftFlag[c]);
     in.Skip();  // "$集中荷重"
     in.NextInt(g.LoadCount[c]);
+    in.CheckRange(g.LoadCount[c], 0, kMaxLoadCount, "集中荷重の数");
     ConcLoad& loads = g.Loads[c];
     const int count = g.LoadCount[c];
     for (int j = 1; j <= count; ++j) {
         in.Next();
-        if (j > kMaxLoadCount) continue;  // no slot: the line is consumed, the load dropped
         in.Real(1, loads.X[j]);
         in.Real(2, loads.V[j]);
         in.Real(3, loads.H[j]);
@@ -68,12 +68,9 @@ void ReadMphi(LineReader& in, BlockModelRecord& b, int kind, bool values)
 void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d, bool values)
 {
     in.NextInt(b.Count[d]);
+    in.CheckRange(b.Count[d], 0, kMaxBlockRows, "上部工の部材数");
     const int rows = b.Count[d];
     for (int k = 1; k <= rows; ++k) {
-        if (k > kMaxBlockRows) {
-            in.Skip(3);
-            continue;
-        }
         if (!values) {
             in.Skip(3);
             b.RigidLen[d][k] = {};
@@ -100,6 +97,10 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     GaibuBlock& g = prj.Gaibu;
     in.Skip();  // "$他外力"
     in.NextInt(prj.GaibuCaseNo);
+    // A case 0..5, plus 6 in the parallel direction: the writer moves it by 6
+    // between them, so a value outside 0..11 would move on every save.
+    constexpr int kLastCaseNo = 11;
+    in.CheckRange(prj.GaibuCaseNo, 0, kLastCaseNo, "検討ケース番号");
     in.NextReal(g.SeaUnitWeight);
     in.Next();
     in.Real(1, g.WaveHeight);
@@ -137,6 +138,7 @@ void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
     ReadMphi(in, b, 3, values);
     in.Next();
     in.Int(1, b.VertWidthCount);
+    in.CheckRange(b.VertWidthCount, 0, kMaxVertWidths, "鉛直部の幅の数");
     if (values) {
         in.Int(2, b.BeamAttr[0]);
         in.Int(3, b.BeamAttr[1]);
@@ -147,7 +149,7 @@ void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
     const int widths = b.VertWidthCount;
     for (int w = 0; w < widths; ++w) {
         in.Next();
-        if (w < kMaxVertWidths) in.Real(1, b.VertWidth[w]);
+        in.Real(1, b.VertWidth[w]);
         ReadMphi(in, b, 6 + w, values);
     }
 }

@@ -4,20 +4,14 @@
 // settings. The same layout in every file version.
 #include "main/reader/sections.h"
 
+#include "main/model/catalog.h"
+
+#include <cstdint>
 #include <string>
 
 namespace {
 
 constexpr double kOldVirtualGroundMark = 99909.0;  // older files' upper limit "virtual ground"
-
-/// Pile-row counts size the tables: a count outside 0..20 is refused before
-/// anything is sized from it.
-void CheckPileRowCount(const LineReader& in, int16_t count, const char* what)
-{
-    if (count < 0 || count > kMaxKuiRows)
-        throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + what + " " + std::to_string(count) +
-                          " が 0～" + std::to_string(kMaxKuiRows) + " の範囲にありません。");
-}
 
 /// Pile-row spacings: count + 1 lines. A count of 0 reads its single line
 /// unless the next line is already a title (older defaults files omit it).
@@ -87,10 +81,11 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     in.NextReal(prj.SlopePos[0]);
     in.NextReal(prj.SlopePos[1]);
     in.NextReal(prj.SeaLevel);
+    // The pile-row counts size the tables: checked before anything is sized.
     in.NextInt(prj.KuiCountPara());
-    CheckPileRowCount(in, prj.KuiCountPara(), "法線平行方向の杭の列数");
+    in.CheckRange(prj.KuiCountPara(), 0, kMaxKuiRows, "法線平行方向の杭の列数");
     in.NextInt(prj.KuiCountPerp());
-    CheckPileRowCount(in, prj.KuiCountPerp(), "法線直角方向の杭の列数");
+    in.CheckRange(prj.KuiCountPerp(), 0, kMaxKuiRows, "法線直角方向の杭の列数");
 
     // A new, empty pile table and spacing arrays of the counts just read.
     const int para = prj.KuiCountPara();
@@ -132,10 +127,10 @@ void ReadCorrosion(LineReader& in, Project& prj)
         KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
         in.Skip();  // head
         in.NextInt(fsk.FskCount);
+        in.CheckRange(fsk.FskCount, 0, kMaxFskCount, "杭の腐食設定数");
         const int count = fsk.FskCount;
         for (int k = 1; k <= count; ++k) {
             in.Next();
-            if (k > kMaxFskCount) continue;  // the line is consumed, the row dropped
             in.Real(1, fsk.FskUpper[k]);
             in.Real(2, fsk.FskRate[k]);
             in.Int(3, fsk.FskProtect[k]);
@@ -172,10 +167,10 @@ void ReadRcSlab(LineReader& in, Project& prj)
         JijyuTable& table = jb.Jijyu[d];
         in.Skip();  // "$ＲＣ床版自重（…）"
         in.NextInt(table.Count);
+        in.CheckRange(table.Count, 0, kMaxJijyuCount, "等分布荷重変化点の数");
         const int count = table.Count;
         for (int k = 1; k <= count; ++k) {
             in.Next();
-            if (k > kMaxJijyuCount) continue;
             in.Real(1, table.Upper[k]);
             in.Real(2, table.Weight[k]);
         }
@@ -184,14 +179,6 @@ void ReadRcSlab(LineReader& in, Project& prj)
     for (double* field : {&jb.Apron, &jb.SlabThick, &jb.PaveThick}) {
         in.NextReal(*field);
     }
-}
-
-/// Resizes a table indexed 0..count keeping element 0; a negative count
-/// leaves it as it is (and the caller's loop then reads no row).
-template <typename T>
-void ResizeFromCount(std::vector<T>& table, int count)
-{
-    if (count >= 0) table.resize(static_cast<std::size_t>(count) + 1);
 }
 
 void ReadPcDeck(LineReader& in, Project& prj)
@@ -204,7 +191,8 @@ void ReadPcDeck(LineReader& in, Project& prj)
     in.Int(1, jb.BeamCount);
     in.Int(2, jb.BeamSectMode);
     in.Int(3, jb.HoroJoint);
-    ResizeFromCount(jb.BeamRows, jb.BeamCount);
+    in.CheckRange(jb.BeamCount, 0, INT16_MAX, "受梁の数");
+    jb.BeamRows.resize(static_cast<std::size_t>(jb.BeamCount) + 1);
     const int beams = jb.BeamCount;
     for (int i = 1; i <= beams; ++i) {
         in.Next();
@@ -215,12 +203,16 @@ void ReadPcDeck(LineReader& in, Project& prj)
 
     in.Skip();  // "$ホロー桁"
     in.NextInt(prj.HoroSectNo);
+    // Not checked against the catalogue in use: another edition may hold it,
+    // and the screen can choose another section.
+    in.CheckRange(prj.HoroSectNo, 0, kHoroCatalogSlots - 1, "ホロー桁の断面番号");
     in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
     in.NextReal(jb.UnitWeights[1]);
     in.NextReal(jb.HoroE);
     in.NextInt(jb.HoroPerGirder);
     in.NextInt(prj.HoroSpanCount);
-    ResizeFromCount(prj.HoroLen, prj.HoroSpanCount);
+    in.CheckRange(prj.HoroSpanCount, 0, INT16_MAX, "ホロー桁の桁数");
+    prj.HoroLen.resize(static_cast<std::size_t>(prj.HoroSpanCount) + 1);
     const int spans = prj.HoroSpanCount;
     for (int i = 1; i <= spans; ++i) {
         HoroLenRow& len = prj.HoroLen[i];

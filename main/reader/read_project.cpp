@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -30,14 +31,25 @@ void ShowNewerVersion()
                     kFileErrorTitle, MsgButtons::Ok, MsgIcon::Critical);
 }
 
-/// The file version: the leading number of the whole of line 1, rounded half
-/// to even into 16 bits; 0 when it has none or it does not fit.
-int16_t FileVersion(const std::string& line1)
+/// The leading number of the whole of line 1 (0 when it has none); nothing
+/// beyond a double.
+std::optional<double> VersionNumber(const std::string& line1)
 {
     try {
-        return VbCInt(VbVal(line1));
+        return VbVal(line1);
     } catch (const std::overflow_error&) {
-        return 0;
+        return std::nullopt;
+    }
+}
+
+/// The version field: the number rounded half to even into 16 bits.
+std::optional<int16_t> VersionField(std::optional<double> number)
+{
+    if (!number) return std::nullopt;
+    try {
+        return VbCInt(*number);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
     }
 }
 
@@ -124,7 +136,19 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
         try {
             LineReader in(std::move(lines));
             in.Next();
-            version = FileVersion(in.Current());
+            // A version beyond its field was written by no program of ours:
+            // a positive one is refused like a newer version, any other as
+            // damage (it would read as version 0 and run every upgrade).
+            const std::optional<double> number = VersionNumber(in.Current());
+            const std::optional<int16_t> field = VersionField(number);
+            if (!field) {
+                if (policy.refuseNewer && number && *number > 0) {
+                    ShowNewerVersion();
+                    return false;
+                }
+                throw ReadStopped("1行目: バージョン「" + in.Current() + "」を扱えません。");
+            }
+            version = *field;
             if (policy.refuseNewer && static_cast<float>(version) > App.DataVersion) {
                 ShowNewerVersion();
                 return false;

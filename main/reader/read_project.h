@@ -24,9 +24,14 @@ void Clear_Tables(Project& prj = Prj);
 ///
 /// Returns false after a message when the file cannot be opened (its path
 /// followed by "ファイルを開けません"), when it was written by a newer
-/// program, or when it is damaged (not CP932 text, a pile-row count outside
-/// 0..20, or fewer lines than its counts call for). Then `prj`, the caption
-/// and the flags are exactly as before the call.
+/// program (or its version does not fit 16 bits), or when it is damaged: not
+/// CP932 text, fewer lines than its counts call for, a value that does not
+/// convert (beyond a double, or an integer field beyond 16 bits), or a count
+/// or index that the model and the writer do not accept (pile rows 0..20,
+/// corrosion ranges 0..8, self-weight ranges 0..50, soil layers 0..20, loads
+/// 0..20, member rows and widths 0..10, a negative cap-beam or girder count,
+/// a girder section outside 0..40, a load case number outside 0..11). Then
+/// `prj`, the caption and the flags are exactly as before the call.
 bool Read_ProjectFile(const std::string& path, Project& prj = Prj);
 
 /// What a reader of this line layout decides by itself: project files and

@@ -48,15 +48,10 @@ void Read_SoilSection(LineReader& in, Project& prj)
             KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
             in.Skip();  // "$杭j"
             in.NextInt(soil.DosoCount);
+            in.CheckRange(soil.DosoCount, 0, kMaxDosoCount, "土層数");
             in.NextInt(soil.SkinFriction);
             const int layers = soil.DosoCount;
-            for (int k = 1; k <= layers; ++k) {
-                if (k <= kMaxDosoCount) {
-                    ReadLayer(in, soil, k);
-                } else {
-                    in.Skip(9);  // no element for the layer: its lines are consumed, its values dropped
-                }
-            }
+            for (int k = 1; k <= layers; ++k) ReadLayer(in, soil, k);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -82,6 +83,13 @@ void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden)
         ADD_FAILURE() << "output differs from golden file at byte " << at << "\n  golden: "
                       << golden << "\n  actual: " << left;
     }
+}
+
+std::string TestNameOf(std::string text)
+{
+    for (char& ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return text;
 }
 
 }  // namespace testsupport

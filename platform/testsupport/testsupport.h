@@ -41,6 +41,10 @@ void WriteBytes(const fs::path& file, const std::string& bytes);
 /// With UPDATE_GOLDEN=1 in the environment it rewrites the golden file.
 void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden);
 
+/// `text` as a GoogleTest parameter name: every character other than a
+/// letter or digit becomes "_".
+std::string TestNameOf(std::string text);
+
 }  // namespace testsupport
 
 // Folder of the test's own sources; fixtures and golden files sit there.

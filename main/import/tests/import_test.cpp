@@ -249,11 +249,11 @@ TEST_F(ImportTest, PcFileWithRowRepresentatives)
     EXPECT_EQ(prj_.GroundFactor, 1.2);
     EXPECT_EQ(prj_.ImportanceFactor, 1.1);
 
-    // Nine corrosion rows: eight kept.
+    // Eight corrosion rows, the most a pile column holds.
     const KuiFskRecord& fsk = prj_.KuiTable[0][1].KuiFsk;
-    EXPECT_EQ(fsk.FskCount, 9);
+    EXPECT_EQ(fsk.FskCount, 8);
     EXPECT_EQ(fsk.FskUpper[8], -8.0);
-    EXPECT_EQ(prj_.CtoNDenom, 6.25) << "the ninth row was consumed";
+    EXPECT_EQ(prj_.CtoNDenom, 6.25) << "the lines after stay in step";
 
     const JobukoBlock& jb = prj_.Jobuko;
     EXPECT_EQ(jb.BeamDim[6], 0.6);
@@ -420,7 +420,6 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"3.5", 4, "a half goes to the even neighbour above"},
                     IntegerCase{"-2.5", -2, "negative halves too"},
                     IntegerCase{"1.51", 2, "above the half rounds up"},
-                    IntegerCase{"40000", 7, "beyond 16 bits: the old value stays"},
                     IntegerCase{"-32768", -32768, "the smallest 16-bit value fits"},
                     IntegerCase{"abc", 0, "no number reads 0"},
                     IntegerCase{"", 0, "an empty line reads 0"}));
@@ -525,34 +524,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlasticityLinesCase{"v11302_rc.tvk", 10, "RC, 2 members: 4 + 3 x 2"},
                     PlasticityLinesCase{"v11302_pc_beamdir0.tvk", 29, "PC, members 1 and 0, 2 widths: 18 + 3 + 8"}));
 
-TEST_F(ImportTest, MemberCountBeyondTheTableStillDrivesItsLines)
-{
-    // Eleven deck-block members: 33 member lines, the eleventh read and dropped.
-    prj_.Jobuko.BlockModel.RigidLen[0][10] = {5, 5};
-    const std::string path = EditedFixture("v11302_rc.tvk", [](std::vector<std::string>& lines) {
-        auto count = std::find(lines.begin(), lines.end(), "$上部工　塑性") + 1;
-        *count = Column("11");
-        std::vector<std::string> members;
-        for (int m = 3; m <= 11; ++m)
-            members.insert(members.end(), {Column("0.40") + Column("0.40"), Column("1.50") + Column("1.50"),
-                                           Column("1") + Column("0") + Column("1")});
-        lines.insert(count + 7, members.begin(), members.end());
-    });
-    ui_.Expect(MsgAnswer::Ok);
-    ASSERT_TRUE(Import(path));
-    const BlockModelRecord& b = prj_.Jobuko.BlockModel;
-    EXPECT_EQ(b.Count[0], 11);
-    EXPECT_EQ(b.RigidLen[0][10], (std::array<double, 2>{}));
-    EXPECT_EQ(b.MphiM[0], (std::array<double, 3>{}));
+struct BeyondCase {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> edit;  // of v11302_rc.tvk
+    const char* expected;                                  // part of the message
+};
+void PrintTo(const BeyondCase& c, std::ostream* os) { *os << c.what; }
 
-    // All 36 lines are needed: without the last one the file ended early.
+class BeyondTheModelTest : public ImportTest, public testing::WithParamInterface<BeyondCase> {};
+
+// What no program writes and the model cannot hold is refused, not dropped:
+// the project open before stays as it was.
+TEST_P(BeyondTheModelTest, IsRefusedAndChangesNothing)
+{
+    const BeyondCase& c = GetParam();
+    const Project before = prj_;
     ui_.Expect(MsgAnswer::Ok);
-    const std::string shortened = EditedFixture("v11302_rc.tvk", [&](std::vector<std::string>& lines) {
-        lines = ReadTextLines(path);
-        lines.pop_back();
-    });
-    EXPECT_FALSE(Import(shortened));
+    EXPECT_FALSE(Import(EditedFixture("v11302_rc.tvk", c.edit))) << c.what;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find(c.expected), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_TRUE(prj_ == before) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BeyondTheModelTest,
+    testing::Values(
+        BeyondCase{"an integer beyond 16 bits", [](auto& lines) { lines[6] = Column("40000"); },
+                   "7行目: 値「40000」を数値として読めません"},
+        BeyondCase{"eleven deck-block members",
+                   [](auto& lines) {
+                       auto count = std::find(lines.begin(), lines.end(), "$上部工　塑性") + 1;
+                       *count = Column("11");
+                   },
+                   "上部工の部材数 11 が 0～10 の範囲にありません"}));
 
 // ---------------------------------------------------------------------------
 // Files that cannot be read change nothing.

@@ -4,12 +4,14 @@
 
 namespace {
 
+constexpr int16_t kRefused = 99;  // the integer field is refused and keeps this value
+
 struct FieldCase {
     const char* line;
     int field;
     int width;
     double real;     // expected real value
-    int16_t integer; // expected integer value (the field starts at 99)
+    int16_t integer; // expected integer value, or kRefused
     const char* why;
 };
 
@@ -21,9 +23,12 @@ TEST_P(FieldRuleTest, TakesTheLeadingNumberOfTheColumns)
     LineReader in({c.line});
     in.Next();
     double real = -99;
-    int16_t integer = 99;
     in.Real(c.field, real, c.width);
-    in.Int(c.field, integer, c.width);
+    int16_t integer = kRefused;
+    if (c.integer == kRefused)
+        EXPECT_THROW(in.Int(c.field, integer, c.width), ReadStopped) << c.why;
+    else
+        in.Int(c.field, integer, c.width);
     EXPECT_DOUBLE_EQ(real, c.real) << c.why;
     EXPECT_EQ(integer, c.integer) << c.why;
 }
@@ -32,21 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, FieldRuleTest,
     testing::Values(
         FieldCase{"     12.500     $comment", 1, 11, 12.5, 12, "value, then its comment"},
-        FieldCase{"        5.0  235001.00     $傾斜角", 2, 11, 235001.0, 99,
-                  "second column in full; 235001 does not fit 16 bits, the integer keeps its value"},
+        FieldCase{"        5.0  235001.00     $傾斜角", 2, 11, 235001.0, kRefused,
+                  "second column in full; 235001 does not fit 16 bits: no integer"},
         FieldCase{"        5.0  235001.00     $傾斜角", 3, 11, 0.0, 0, "a column of the comment's blanks and text"},
         FieldCase{"          1", 2, 11, 0.0, 0, "a column wholly beyond the end of the line reads 0"},
         FieldCase{"        1.5", 1, 11, 1.5, 2, "half to even: 1.5 gives 2"},
         FieldCase{"        2.5", 1, 11, 2.5, 2, "half to even: 2.5 gives 2"},
         FieldCase{"        3.5", 1, 11, 3.5, 4, "half to even: 3.5 gives 4"},
         FieldCase{"       -0.5", 1, 11, -0.5, 0, "half to even: -0.5 gives 0"},
-        FieldCase{"      40000", 1, 11, 40000.0, 99, "outside 16 bits: the integer field keeps its value"},
+        FieldCase{"      40000", 1, 11, 40000.0, kRefused, "outside 16 bits: no integer"},
         FieldCase{"     -32768", 1, 11, -32768.0, -32768, "the lowest 16-bit value"},
         FieldCase{"      abc 1", 1, 11, 0.0, 0, "text that is not a number reads 0"},
         FieldCase{"1.5e3", 1, 11, 1500.0, 1500, "an exponent is part of the number"},
         FieldCase{"ＡＢ         12", 1, 11, 0.0, 0, "full-width characters count as one column each"},
         FieldCase{"ＡＢ                 12", 2, 11, 12.0, 12, "columns count characters, not bytes"},
-        FieldCase{"   12345678.125     $地盤反力係数", 1, 15, 12345678.125, 99, "wide soil field of 15 columns"}));
+        FieldCase{"   12345678.125     $地盤反力係数", 1, 15, 12345678.125, kRefused, "wide soil field of 15 columns"}));
 
 TEST(LineReaderTest, RunningOutOfLinesStopsTheRead)
 {
@@ -61,16 +66,35 @@ TEST(LineReaderTest, RunningOutOfLinesStopsTheRead)
     EXPECT_THROW(in.Next(), ReadStopped);
 }
 
-TEST(LineReaderTest, ANumberBeyondTheRangeOfADoubleLeavesTheField)
+TEST(LineReaderTest, ANumberBeyondTheRangeOfADoubleStopsTheRead)
 {
-    LineReader in({"     1e999"});
+    LineReader in({"x", "          1     1e999     $comment"});
+    in.Skip();
     in.Next();
     double real = 7;
     int16_t integer = 7;
-    in.Real(1, real);
-    in.Int(1, integer);
-    EXPECT_EQ(real, 7);
+    try {
+        in.Real(2, real);
+        FAIL() << "no refusal";
+    } catch (const ReadStopped& stop) {
+        EXPECT_STREQ(stop.what(), "2行目: 値「1e999」を数値として読めません。");
+    }
+    EXPECT_THROW(in.Int(2, integer), ReadStopped);
+    EXPECT_EQ(real, 7) << "the field keeps its value";
     EXPECT_EQ(integer, 7);
+}
+
+TEST(LineReaderTest, ACountOutsideItsRangeStopsTheRead)
+{
+    LineReader in({"         21"});
+    in.Next();
+    EXPECT_NO_THROW(in.CheckRange(20, 0, 20, "土層数"));
+    try {
+        in.CheckRange(21, 0, 20, "土層数");
+        FAIL() << "no refusal";
+    } catch (const ReadStopped& stop) {
+        EXPECT_STREQ(stop.what(), "1行目: 土層数 21 が 0～20 の範囲にありません。");
+    }
 }
 
 }  // namespace

@@ -195,14 +195,14 @@ TEST_F(ReadProjectTest, ACraneRowOfZeroFillsSlotZero)
 }
 
 // ---------------------------------------------------------------------------
-// Counts beyond the arrays: the lines are consumed, the values dropped.
+// Counts at the arrays' limits fill every slot.
 
-TEST_F(ReadProjectTest, RowsBeyondTheArraysAreConsumedAndDropped)
+TEST_F(ReadProjectTest, CountsAtTheArraysLimitsFillEverySlot)
 {
-    ASSERT_TRUE(Read_ProjectFile(Fixture("v21200_overfull.qsb").string(), prj_));
+    ASSERT_TRUE(Read_ProjectFile(Fixture("v21200_full.qsb").string(), prj_));
 
     const KuiFskRecord& fsk = prj_.KuiTable[0][1].KuiFsk;
-    EXPECT_EQ(fsk.FskCount, 10);
+    EXPECT_EQ(fsk.FskCount, kMaxFskCount);
     EXPECT_EQ(fsk.FskUpper[1], 0.0) << "99909 marks the virtual ground surface";
     EXPECT_EQ(fsk.FskLimitMode[1], 1);
     EXPECT_EQ(fsk.FskUpper[2], 2.0);
@@ -211,11 +211,11 @@ TEST_F(ReadProjectTest, RowsBeyondTheArraysAreConsumedAndDropped)
     EXPECT_EQ(fsk.FskRate[8], 0.8);
 
     const JijyuTable& jijyu = prj_.Jobuko.Jijyu[1];
-    EXPECT_EQ(jijyu.Count, 51);
+    EXPECT_EQ(jijyu.Count, kMaxJijyuCount);
     EXPECT_EQ(jijyu.Upper[50], 50.0);
 
     const KuiDosoRecord& soil = prj_.KuiTable[1][1].KuiDoso;
-    EXPECT_EQ(soil.DosoCount, 21);
+    EXPECT_EQ(soil.DosoCount, kMaxDosoCount);
     EXPECT_EQ(soil.DosoTop[20], -22.0);
     EXPECT_EQ(soil.Kh[7], 12345678.125) << "a Kh of 15 columns";
     EXPECT_EQ(soil.E0[7], 25007.5);
@@ -223,13 +223,12 @@ TEST_F(ReadProjectTest, RowsBeyondTheArraysAreConsumedAndDropped)
     EXPECT_EQ(soil.KhMethod[5], 6);
 
     const GaibuBlock& g = prj_.Gaibu;
-    EXPECT_EQ(g.LoadCount[0], 22);
+    EXPECT_EQ(g.LoadCount[0], kMaxLoadCount);
     EXPECT_EQ(g.Loads[0].X[20], 20.0);
-    EXPECT_EQ(g.LoadCount[5], -3) << "a negative count reads no row";
     EXPECT_EQ(g.Surcharge[9], 9.0) << "the cases after stay in step";
 
     const BlockModelRecord& b = prj_.Jobuko.BlockModel;
-    EXPECT_EQ(b.Count[0], 11);
+    EXPECT_EQ(b.Count[0], kMaxBlockRows);
     EXPECT_DOUBLE_EQ(b.RigidLen[0][10][0], 1.0);
     EXPECT_EQ(b.MphiM[0][2], 2.0) << "the last lines of the file stay in step";
     EXPECT_EQ(b.MphiPhi[0][2], -2.0);
@@ -409,9 +408,10 @@ std::string Cut(ReadProjectTest& t, std::size_t keep)
     return t.EditedFixture("v21200_pc_beamdir0.qsb", [keep](auto& lines) { lines.resize(keep); });
 }
 
-std::string SetLine(ReadProjectTest& t, std::size_t index, std::string text)
+std::string SetLine(ReadProjectTest& t, std::size_t index, std::string text,
+                    const std::string& fixture = "v21200_pc_beamdir0.qsb")
 {
-    return t.EditedFixture("v21200_pc_beamdir0.qsb", [&](auto& lines) { lines[index] = text; });
+    return t.EditedFixture(fixture, [&](auto& lines) { lines[index] = text; });
 }
 
 std::string RandomBytes(const std::string& dir)
@@ -455,6 +455,51 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "ファイルエラー"},
         RefusalCase{"negative pile rows", [](auto& t, auto&) { return SetLine(t, 45, "         -1"); },
                     "\r46行目", true, "ファイルエラー"},
+        RefusalCase{"a version beyond 16 bits", [](auto& t, auto&) { return SetLine(t, 0, " 99999 "); }, kNewer,
+                    false, "ファイルエラー"},
+        RefusalCase{"a negative version beyond 16 bits", [](auto& t, auto&) { return SetLine(t, 0, " -99999 "); },
+                    "\r1行目: バージョン「 -99999 」を扱えません", true, "ファイルエラー"},
+        RefusalCase{"a version beyond a double", [](auto& t, auto&) { return SetLine(t, 0, " 1e400 "); },
+                    "\r1行目: バージョン「 1e400 」を扱えません", true, "ファイルエラー"},
+        RefusalCase{"a real beyond a double",
+                    [](auto& t, auto&) { return SetLine(t, 32, "      1e400     $平面形状　幅"); },
+                    "\r33行目: 値「1e400」を数値として読めません", true, "ファイルエラー"},
+        RefusalCase{"an integer beyond 16 bits", [](auto& t, auto&) { return SetLine(t, 36, "      40000"); },
+                    "\r37行目: 値「40000」を数値として読めません", true, "ファイルエラー"},
+        RefusalCase{"an integer beyond 16 bits in field 3",
+                    [](auto& t, auto&) { return SetLine(t, 80, "          2          1   99999.99"); },
+                    "\r81行目: 値「99999.99」を数値として読めません", true, "ファイルエラー"},
+        RefusalCase{"9 corrosion ranges", [](auto& t, auto&) { return SetLine(t, 65, "          9"); },
+                    "\r66行目: 杭の腐食設定数 9 が 0～8 の範囲にありません", true, "ファイルエラー"},
+        RefusalCase{"a negative corrosion count", [](auto& t, auto&) { return SetLine(t, 65, "         -1"); },
+                    "\r66行目: 杭の腐食設定数 -1", true, "ファイルエラー"},
+        RefusalCase{"51 self-weight ranges",
+                    [](auto& t, auto&) { return SetLine(t, 73, "         51", "v21199_rc.qsb"); },
+                    "\r74行目: 等分布荷重変化点の数 51 が 0～50", true, "ファイルエラー"},
+        RefusalCase{"a negative cap-beam count",
+                    [](auto& t, auto&) { return SetLine(t, 80, "         -1          1          1"); },
+                    "\r81行目: 受梁の数 -1", true, "ファイルエラー"},
+        RefusalCase{"a girder section beyond every catalogue",
+                    [](auto& t, auto&) { return SetLine(t, 85, "         41"); },
+                    "\r86行目: ホロー桁の断面番号 41 が 0～40", true, "ファイルエラー"},
+        RefusalCase{"a negative girder count", [](auto& t, auto&) { return SetLine(t, 92, "         -1"); },
+                    "\r93行目: ホロー桁の桁数 -1", true, "ファイルエラー"},
+        RefusalCase{"21 soil layers", [](auto& t, auto&) { return SetLine(t, 239, "         21"); },
+                    "\r240行目: 土層数 21 が 0～20", true, "ファイルエラー"},
+        RefusalCase{"a case number below the cases", [](auto& t, auto&) { return SetLine(t, 287, "         -1"); },
+                    "\r288行目: 検討ケース番号 -1 が 0～11", true, "ファイルエラー"},
+        RefusalCase{"a case number that would move on every save",
+                    [](auto& t, auto&) { return SetLine(t, 287, "         12"); }, "\r288行目: 検討ケース番号 12",
+                    true, "ファイルエラー"},
+        RefusalCase{"21 concentrated loads", [](auto& t, auto&) { return SetLine(t, 303, "         21"); },
+                    "\r304行目: 集中荷重の数 21 が 0～20", true, "ファイルエラー"},
+        RefusalCase{"a negative load count", [](auto& t, auto&) { return SetLine(t, 303, "         -3"); },
+                    "\r304行目: 集中荷重の数 -3", true, "ファイルエラー"},
+        RefusalCase{"11 member rows", [](auto& t, auto&) { return SetLine(t, 360, "         11"); },
+                    "\r361行目: 上部工の部材数 11 が 0～10", true, "ファイルエラー"},
+        RefusalCase{"11 widths of the vertical part",
+                    [](auto& t, auto&) { return SetLine(t, 380, "         11          1          0"); },
+                    "\r381行目: 鉛直部の幅の数 11 が 0～10", true, "ファイルエラー"},
         RefusalCase{"bytes that are not CP932", [](auto&, const std::string& dir) {
                         return SjisLines(dir, " 21200 \r\n\x85\x40\xff\r\n");
                     }, "\rShift-JIS", true, "ファイルエラー"},

@@ -1,0 +1,69 @@
+// Damaged project files found by mutating the samples: each is refused with
+// its message, and the sample read before stays in the model untouched.
+#include "main/reader/read_project.h"
+
+#include "platform/scripted_userio.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr float kProgramVersion = 21200;
+
+struct DamagedCase {
+    const char* folder;    // under fixtures/damaged; the file is named after its sample
+    const char* sample;    // the shipped sample it was made from
+    const char* expected;  // part of the message
+    const char* reason;
+};
+
+class DamagedSampleFileTest : public testing::TestWithParam<DamagedCase> {
+protected:
+    void SetUp() override
+    {
+        App = ProgramState{};
+        App.DataVersion = kProgramVersion;
+        App.DataFileName = GetParam().sample;
+    }
+
+    ScriptedUserIO ui_;
+    ScopedUi scope_{ui_};
+};
+
+TEST_P(DamagedSampleFileTest, IsRefusedAndTheOpenProjectStays)
+{
+    const DamagedCase& c = GetParam();
+    SCOPED_TRACE(c.reason);
+    Project prj;
+    ASSERT_TRUE(Read_ProjectFile((testsupport::BuildProgramFolder() / "samples" / c.sample).string(), prj));
+    const Project before = prj;
+    const std::string caption = App.Caption;
+
+    const std::string damaged = Fixture(std::string("damaged/") + c.folder + "/" + c.sample).string();
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Read_ProjectFile(damaged, prj));
+
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find(c.expected), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_EQ(ui_.shown()[0].title, "ファイルエラー");
+    EXPECT_TRUE(prj == before);
+    EXPECT_EQ(App.Caption, caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, DamagedSampleFileTest,
+    testing::Values(
+        DamagedCase{"h1_version_99999", "sample_rc.qsb", "新しいバージョンで作成されたもの",
+                    "read as version 0 it would run every upgrade of older files"},
+        DamagedCase{"h2_corrosion_count_minus1", "sample_rc.qsb", "杭の腐食設定数 -1",
+                    "the writer refuses the count: Save and Run would fail"},
+        DamagedCase{"h3_gaibucaseno_minus9", "sample_pc.qsb", "検討ケース番号 -9",
+                    "each save would move the case number by 6"},
+        DamagedCase{"h4_width_1e400", "sample_rc.qsb", "値「1e400」を数値として読めません",
+                    "the width would silently stay the one of the project before"}),
+    [](const auto& info) { return testsupport::TestNameOf(info.param.folder); });
+
+}  // namespace
