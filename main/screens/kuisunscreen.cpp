@@ -89,17 +89,14 @@ void KuiSunScreen::Build(QWidget* page)
     auto* selectors = new QGridLayout;
     const char* copyCaptions[2] = {"法線直角方向一括コピー", "法線平行方向一括コピー"};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new QHBoxLayout;
-        Cmb_gm30[i] = new ui::DropList(page);
-        Cmb_gm30[i]->setMinimumWidth(190);
-        row->addWidget(Cmb_gm30[i]);
-        const auto steps = NewStepButtons(page, row, [this, i](int b) { Bt_gm31_Click(4 * i + b); });
-        for (int b = 0; b < 4; ++b) Bt_gm31[4 * i + b] = steps[b];
-        Bt_gm3[i] = new ui::CommandButton(QString::fromUtf8(copyCaptions[i]), page);
-        row->addSpacing(12);
-        row->addWidget(Bt_gm3[i]);
-        row->addStretch();
-        selectors->addLayout(row, i, 0);
+        const SelectorRow row = NewSelectorRow(page, copyCaptions[i]);
+        Cmb_gm30[i] = row.list;
+        Bt_gm3[i] = row.copy;
+        for (int b = 0; b < 4; ++b) {
+            Bt_gm31[4 * i + b] = row.steps[b];
+            Bt_gm31[4 * i + b]->Click = [this, k = 4 * i + b] { Bt_gm31_Click(k); };
+        }
+        selectors->addLayout(row.layout, i, 0);
         Cmb_gm30[i]->Click = [this, i] { Cmb_gm30_Click(i); };
         Bt_gm3[i]->Click = [this, i] { Bt_gm3_Click(i); };
     }
@@ -381,9 +378,7 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
 
 void KuiSunScreen::Bt_gm31_Click(int index)
 {
-    ui::DropList* list = Cmb_gm30[index / 4];
-    if (list->ListCount() == 0) return;  // a step on an empty list does nothing
-    list->SetListIndex(StepIndex(index % 4, list->ListIndex(), list->ListCount()));
+    StepList(Cmb_gm30[index / 4], index % 4);
 }
 
 void KuiSunScreen::Bt_gm3_Click(int)

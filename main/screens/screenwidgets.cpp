@@ -60,3 +60,24 @@ std::array<ui::CommandButton*, 4> NewStepButtons(QWidget* parent, QBoxLayout* ro
     }
     return buttons;
 }
+
+SelectorRow NewSelectorRow(QWidget* parent, const char* copyCaption)
+{
+    SelectorRow row{};
+    row.layout = new QHBoxLayout;
+    row.list = new ui::DropList(parent);
+    row.list->setMinimumWidth(190);
+    row.layout->addWidget(row.list);
+    row.steps = NewStepButtons(parent, row.layout, [](int) {});
+    row.copy = new ui::CommandButton(QString::fromUtf8(copyCaption), parent);
+    row.layout->addSpacing(12);
+    row.layout->addWidget(row.copy);
+    row.layout->addStretch();
+    return row;
+}
+
+void StepList(ui::DropList* list, int button)
+{
+    if (list->ListCount() == 0) return;
+    list->SetListIndex(StepIndex(button, list->ListIndex(), list->ListCount()));
+}

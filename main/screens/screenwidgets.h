@@ -98,5 +98,20 @@ void AddNumberRows(QWidget* frame, QGridLayout* form, int row, std::array<ui::Te
 std::array<ui::CommandButton*, 4> NewStepButtons(QWidget* parent, QBoxLayout* row,
                                                  const std::function<void(int)>& onClick);
 
+/// A pile selector's row: the list, its navigation buttons and the bulk-copy
+/// button captioned `copyCaption`; the screen sets the events.
+struct SelectorRow {
+    ui::DropList* list;
+    std::array<ui::CommandButton*, 4> steps;
+    ui::CommandButton* copy;
+    QHBoxLayout* layout;
+};
+SelectorRow NewSelectorRow(QWidget* parent, const char* copyCaption);
+
+/// What navigation button 0..3 ("<<", "<", ">", ">>") does to its list:
+/// the first, previous, next or last item, which raises the list's Click;
+/// nothing on an empty list.
+void StepList(ui::DropList* list, int button);
+
 /// Sizes a grid in twips and keeps that size inside its layout.
 void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips);

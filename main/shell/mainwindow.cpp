@@ -5,6 +5,7 @@
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/kuisunscreen.h"
+#include "main/screens/sekoscreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -91,10 +92,15 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     jobuko_ = std::make_unique<JobukoScreen>(*this, *kihon_);
     binding_.Register(1, kihon_.get());
     kuisun_ = std::make_unique<KuiSunScreen>(*this);
+    seko_ = std::make_unique<SekoScreen>(*this);
     binding_.Register(2, jobuko_.get());
     binding_.Register(3, kuisun_.get());
+    binding_.Register(4, seko_.get());
     kuisun_->Update_HoroLenTab = [this] { jobuko_->Update_HoroLenTab(); };
-    kihon_->Fill_OtherKuiLists = [this] { kuisun_->Fill_KuiList_Dim(); };
+    kihon_->Fill_OtherKuiLists = [this] {
+        kuisun_->Fill_KuiList_Dim();
+        seko_->Fill_KuiList_Driving();
+    };
     SetInputScreenTexts(kihon_.get());
 }
 

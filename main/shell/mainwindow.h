@@ -21,6 +21,7 @@
 class KihonScreen;
 class JobukoScreen;
 class KuiSunScreen;
+class SekoScreen;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -107,6 +108,7 @@ public:
     KihonScreen* Kihon() const { return kihon_.get(); }
     JobukoScreen* Jobuko() const { return jobuko_.get(); }
     KuiSunScreen* KuiSun() const { return kuisun_.get(); }
+    SekoScreen* Seko() const { return seko_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,4 +133,5 @@ private:
     std::unique_ptr<KihonScreen> kihon_;
     std::unique_ptr<JobukoScreen> jobuko_;
     std::unique_ptr<KuiSunScreen> kuisun_;
+    std::unique_ptr<SekoScreen> seko_;
 };

@@ -9,6 +9,7 @@
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/kuisunscreen.h"
+#include "main/screens/sekoscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
@@ -50,6 +51,7 @@ protected:
     KihonScreen& K() { return *window_->Kihon(); }
     JobukoScreen& J() { return *window_->Jobuko(); }
     KuiSunScreen& K3() { return *window_->KuiSun(); }
+    SekoScreen& K4() { return *window_->Seko(); }
     std::string Sample(const std::string& name) const { return (bin_ / "samples" / (name + ".qsb")).string(); }
     std::string Doc(const std::string& name) const { return (docs_ / name).string(); }
 
@@ -81,7 +83,7 @@ protected:
 // Open, show, commit and save without edits: nothing changes.
 
 /// The screens bound to the project so far.
-const std::vector<int> kBoundScreens = {1, 2, 3};
+const std::vector<int> kBoundScreens = {1, 2, 3, 4};
 
 class SampleScreensTest : public ScreensTest, public testing::WithParamInterface<const char*> {};
 
@@ -165,6 +167,19 @@ std::vector<Edit> EditsOf(const std::string& sample)
              w.KuiSun()->Cmb_gm33->SetListIndex(3);
          },
          [](Project& p) { p.KuiTable[1][2].KuiDim.NLModel = 3; }},
+        {4, "option 押込み杭 腐食後を使用", [](W w) { w.Seko()->Op_gm4[4]->SetValue(true); },
+         [](Project& p) { p.KuiWeightMode[0] = 1; }},
+        {4, "text box of pile (2, 3)",
+         [](W w) {
+             w.Seko()->Cmb_gm40[1]->SetListIndex(1);
+             w.Seko()->Cmb_gm40[0]->SetListIndex(2);
+             w.Seko()->Txt_gm3[0]->SetText("42.5");
+             w.Seko()->Txt_gm3[9]->SetText("250.00");
+         },
+         [](Project& p) {
+             p.KuiTable[2][3].KuiDriving.TipN = 42.5;
+             p.KuiTable[2][3].KuiDriving.TipQu = 250.0;
+         }},
     };
     if (sample == "sample_pc") {
         edits.push_back({2, "option 陸側地覆 パターンA", [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
@@ -389,6 +404,20 @@ TEST_F(PcSampleTest, ASelectionLeftFromALargerProjectNeverReachesTheTable)
                     "no stale screen reached a pile");
     EXPECT_TRUE(Prj.KuiTable[0][1].KuiDim == opened.KuiTable[0][1].KuiDim) << "no read-back into a representative record";
     EXPECT_TRUE(Prj.KuiTable[1][0].KuiDim == opened.KuiTable[1][0].KuiDim);
+}
+
+TEST_F(PcSampleTest, TheHiddenEmbeddedPileMethodSurvivesAVisit)
+{
+    Prj.DrivingMethod = 2;
+    Prj.NakaboriMethod = 7;  // no option of its own
+    Switch(4);
+    EXPECT_TRUE(K4().Op_gm4[2]->Value());
+    EXPECT_FALSE(K4().Frm_gm4[5]->Enabled()) << "the driven-pile values need 打込鋼管";
+    EXPECT_FALSE(K4().Frm_gm4[7]->Enabled());
+    Switch(1);
+    EXPECT_EQ(Prj.DrivingMethod, 2);
+    EXPECT_EQ(Prj.NakaboriMethod, 7) << "no tip treatment chosen: kept";
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
 }
 
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
