@@ -662,11 +662,31 @@ void CheckWritable(const fs::path& target)
     }
 }
 
-// Writes the lines to a temporary file beside `target` and renames it over
-// `target`; on any failure the temporary file is removed and `target` is
-// left as it was. Throws TextFileError naming `target`.
-void ReplaceFile(const fs::path& target, const std::vector<std::string>& lines)
+// The file a save replaces: a symbolic link is followed to its target (a
+// chain of links too, a relative one from its link's folder), so that the
+// link stays and its target gets the new content. A dangling link names the
+// file to create.
+fs::path LinkTarget(const fs::path& path)
 {
+    constexpr int kMaxLinks = 40;  // the system's own limit before ELOOP
+    fs::path file = path;
+    for (int n = 0; n < kMaxLinks; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        const fs::path link = fs::read_symlink(file, ec);
+        if (ec) throw TextFileError(path, ec.message());
+        file = link.is_absolute() ? link : file.parent_path() / link;
+    }
+    throw TextFileError(path, std::strerror(ELOOP));
+}
+
+// Writes the lines to a temporary file beside `path` (beside the target of
+// a link) and renames it over that file; on any failure the temporary file
+// is removed and the file is left as it was. Throws TextFileError naming
+// `path`.
+void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
+{
+    const fs::path target = LinkTarget(path);
     CheckWritable(target);
     std::random_device random;
     fs::path temp;
@@ -686,7 +706,7 @@ void ReplaceFile(const fs::path& target, const std::vector<std::string>& lines)
         // Name the file the user asked for, not the temporary one.
         std::string message = e.what();
         const std::string tempName = temp.string();
-        if (auto at = message.find(tempName); at != std::string::npos) message.replace(at, tempName.size(), target.string());
+        if (auto at = message.find(tempName); at != std::string::npos) message.replace(at, tempName.size(), path.string());
         throw TextFileError(message);
     }
 }

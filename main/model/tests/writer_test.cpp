@@ -437,4 +437,68 @@ TEST_F(WriterTest, OverwritesAnExistingFileCompletely)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
 
+// --- Saving through a symbolic link ----------------------------------------
+
+struct LinkCase {
+    const char* why;
+    // Makes the link `link` (in the save folder) lead to `target` (in another
+    // folder), possibly over further links.
+    void (*make)(const fs::path& link, const fs::path& target);
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.why; }
+
+class SymlinkTest : public WriterTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SymlinkTest, WritesTheTargetAndKeepsTheLink)
+{
+    const LinkCase& c = GetParam();
+    const fs::path saves = dir_ / "saves";
+    const fs::path store = dir_ / "store";
+    fs::create_directories(saves);
+    fs::create_directories(store);
+    const fs::path target = store / "pier.qsb";
+    if (c.targetExists) testsupport::WriteBytes(target, "old contents\r\n");
+    const fs::path link = saves / "pier.qsb";
+    c.make(link, target);
+
+    Project prj = NewFileProject();
+    ASSERT_TRUE(Write_ProjectFile(link.string(), 0, prj)) << c.why;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << c.why;
+    EXPECT_EQ(ReadBytes(target), ReadBytes(DataFolder() / "NEWFILE.QSB")) << c.why;
+    EXPECT_EQ(App.DataFileName, "pier.qsb");
+    EXPECT_EQ(App.DataDir, saves.string() + "/") << "the names stay the ones the user chose";
+    for (const auto& entry : fs::directory_iterator(store))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SymlinkTest, testing::Values(
+    LinkCase{"an absolute link", [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); },
+             true},
+    LinkCase{"a relative link", [](const fs::path& link, const fs::path&) {
+                 fs::create_symlink(fs::path("..") / "store" / "pier.qsb", link);
+             }, true},
+    LinkCase{"a link to a link", [](const fs::path& link, const fs::path& target) {
+                 fs::create_symlink(target, target.parent_path() / "current.qsb");
+                 fs::create_symlink(fs::path("..") / "store" / "current.qsb", link);
+             }, true},
+    LinkCase{"a link whose target does not exist yet",
+             [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); }, false}));
+
+TEST_F(WriterTest, ALinkLoopFailsWithOneMessage)
+{
+    const fs::path a = dir_ / "a.qsb";
+    const fs::path b = dir_ / "b.qsb";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    Project prj = NewFileProject();
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_ProjectFile(a.string(), 0, prj));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find(a.string()), std::string::npos) << ui_.shown()[0].text;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(a)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+}
+
 }  // namespace
