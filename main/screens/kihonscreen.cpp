@@ -1,5 +1,6 @@
 #include "main/screens/kihonscreen.h"
 
+#include "main/figures/jobuko_shape.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/screens/core/kihon_tables.h"
@@ -61,6 +62,8 @@ void StoreValue(const NumberBox& def, Project& prj, const std::string& text)
 
 std::array<int16_t, 2> ModelCounts() { return {Prj.KuiCountPara(), Prj.KuiCountPerp()}; }
 
+constexpr int kFigureWidth = 5400, kFigureHeight = 5800;  // twips, both pictures of the screen
+
 }  // namespace
 
 KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
@@ -73,6 +76,12 @@ KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), h
     Set_ConnectionLists();
     Set_GridofFsk(*GridofFsk);
     Set_GridofPile();
+    kuiPlan_ = figures::KuiPlan::ForPicture(*Pic_bm1[2]);
+    for (int i = 0; i < static_cast<int>(Txt_gm01_.size()); ++i) {
+        Txt_gm01_[i]->GotFocus = [this, i] { Txt_gm01_GotFocus(i); };
+        Txt_gm01_[i]->Change = [this, i] { Txt_gm01_Change(i); };
+    }
+    for (int i = 0; i < 2; ++i) Cmb_gm001[i]->GotFocus = [this, i] { Cmb_gm001_GotFocus(i); };
     // The calculation method stays hidden until its label is clicked.
     Frm_gm1[1]->SetVisible(false);
     Frm_gm1[1]->SetEnabled(false);
@@ -114,40 +123,55 @@ void KihonScreen::BuildPage0(QWidget* page)
     grid->setRowStretch(1, 1);
 }
 
+// Beside the figure the inputs stand in two narrow columns: the deck and the
+// ground with their captions beside the boxes, the slab and the concrete
+// with their captions above.
 void KihonScreen::BuildPage1(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
+    auto stacked = [](QWidget* frame, QVBoxLayout* column, const char* caption, QWidget* input) {
+        column->addWidget(NewLabel(caption, frame));
+        column->addWidget(input, 0, Qt::AlignLeft);
+    };
     ui::Frame* deck = NewFrame("上部工形状", page);
     AddNumberRows(deck, new QGridLayout(deck), 0, Txt_gm01_,
                   {{0, "延長 (m)"}, {1, "幅 (m)"}, {2, "上部工天端高 (m)"}, {3, "上部工下端高 (m)"}});
+    Frm_gm1[6] = NewFrame("地表面の設定", page);
+    AddNumberRows(Frm_gm1[6], new QGridLayout(Frm_gm1[6]), 0, Txt_gm01_,
+                  {{5, "設計水深 前面 (m)"}, {6, "設計水深 背面 (m)"}, {7, "法勾配開始位置 (m)"}, {8, "法勾配終点位置 (m)"}});
+
     ui::Frame* slab = NewFrame("連接版", page);
-    auto* slabForm = new QGridLayout(slab);
-    AddNumberRows(slab, slabForm, 0, Txt_gm01_, {{4, "連接版幅 (m)"}});
+    auto* slabColumn = new QVBoxLayout(slab);
+    Txt_gm01_[4] = NewNumberBox(slab);
+    stacked(slab, slabColumn, "連接版幅 (m)", Txt_gm01_[4]);
     Frm_gm1[22] = NewFrame("連接版の考え方", slab);
-    auto* way = new QHBoxLayout(Frm_gm1[22]);
+    auto* way = new QVBoxLayout(Frm_gm1[22]);
     for (int i = 0; i < 2; ++i) {
         Op_gm01[i] = new ui::OptionButton(i == 0 ? "部材として計算" : "荷重として計算", Frm_gm1[22]);
         way->addWidget(Op_gm01[i]);
         Op_gm01[i]->Click = [this, i] { Op_gm01_Click(i); };
     }
-    slabForm->addWidget(Frm_gm1[22], 1, 0, 1, 2);
+    slabColumn->addWidget(Frm_gm1[22]);
     for (int i = 0; i < 2; ++i) {
         Cmb_gm001[i] = new ui::DropList(slab);
-        slabForm->addWidget(NewLabel(i == 0 ? "上部工の結合条件" : "連接版の結合条件", slab), 2 + i, 0);
-        slabForm->addWidget(Cmb_gm001[i], 2 + i, 1);
+        stacked(slab, slabColumn, i == 0 ? "上部工の結合条件" : "連接版の結合条件", Cmb_gm001[i]);
     }
-    Frm_gm1[6] = NewFrame("地表面の設定", page);
-    AddNumberRows(Frm_gm1[6], new QGridLayout(Frm_gm1[6]), 0, Txt_gm01_,
-                  {{5, "設計水深 前面 (m)"}, {6, "設計水深 背面 (m)"}, {7, "法勾配開始位置 (m)"}, {8, "法勾配終点位置 (m)"}});
     Frm_gm1[16] = NewFrame("上部工コンクリート諸元", page);
-    AddNumberRows(Frm_gm1[16], new QGridLayout(Frm_gm1[16]), 0, Txt_gm01_,
-                  {{9, "設計基準強度 (N/mm²)"}, {10, "ヤング係数 (kN/mm²)"}});
+    auto* concrete = new QVBoxLayout(Frm_gm1[16]);
+    Txt_gm01_[9] = NewNumberBox(Frm_gm1[16]);
+    Txt_gm01_[10] = NewNumberBox(Frm_gm1[16]);
+    stacked(Frm_gm1[16], concrete, "設計基準強度 (N/mm²)", Txt_gm01_[9]);
+    stacked(Frm_gm1[16], concrete, "ヤング係数 (kN/mm²)", Txt_gm01_[10]);
 
-    grid->addWidget(deck, 0, 0);
-    grid->addWidget(slab, 1, 0);
-    grid->addWidget(Frm_gm1[6], 0, 1);
-    grid->addWidget(Frm_gm1[16], 1, 1, Qt::AlignTop);
-    grid->addWidget(NewPictureBox("Pic_bm1_1", page), 0, 2, 2, 1);
+    for (int c = 0; c < 2; ++c) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(c == 0 ? deck : slab);
+        column->addWidget(c == 0 ? Frm_gm1[6] : Frm_gm1[16]);
+        column->addStretch();
+        grid->addLayout(column, 0, c);
+    }
+    Pic_bm1[1] = NewFigurePicture("Pic_bm1_1", page, kFigureWidth, kFigureHeight);
+    grid->addWidget(Pic_bm1[1], 0, 2, Qt::AlignRight | Qt::AlignTop);
     grid->setColumnStretch(2, 1);
 }
 
@@ -181,14 +205,15 @@ void KihonScreen::BuildPage2(QWidget* page)
     for (int i = 0; i < 2; ++i) {
         Cmb_gm010[i] = new ui::DropList(Frm_gm1[14]);
         Cmb_gm010[i]->setMinimumContentsLength(26);
-        exam->addWidget(NewLabel(lists[i], Frm_gm1[14]), i, 0);
-        exam->addWidget(Cmb_gm010[i], i, 1);
+        exam->addWidget(NewLabel(lists[i], Frm_gm1[14]), 2 * i, 0);
+        exam->addWidget(Cmb_gm010[i], 2 * i + 1, 0);
     }
-    grid->addWidget(Frm_gm1[5], 0, 0, 3, 1);
-    grid->addWidget(Frm_gm1[11], 0, 1);
-    grid->addWidget(Frm_gm1[14], 1, 1);
-    grid->addWidget(NewPictureBox("Pic_bm1_2", page), 2, 1);
-    grid->setRowStretch(2, 1);
+    Pic_bm1[2] = NewFigurePicture("Pic_bm1_2", page, kFigureWidth, kFigureHeight);
+    grid->addWidget(Frm_gm1[5], 0, 0);
+    grid->addWidget(Frm_gm1[11], 1, 0);
+    grid->addWidget(Frm_gm1[14], 2, 0);
+    grid->addWidget(Pic_bm1[2], 0, 1, 4, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
 }
 
@@ -447,6 +472,42 @@ void KihonScreen::Store()
 }
 
 // ---------------------------------------------------------------------------
+// Figures
+
+figures::KuiPlanInputs KihonScreen::PlanInputs() const
+{
+    figures::KuiPlanInputs in;
+    in.ScreenDeckLength = Scr.ScreenDeckLength;
+    in.ScreenDeckWidth = Scr.ScreenDeckWidth;
+    in.ScreenSlabWidth = Scr.ScreenSlabWidth;
+    in.ScreenKuiCount = Scr.ScreenKuiCount;
+    in.KuiSpanPara = Prj.KuiSpanPara;
+    in.KuiSpanPerp = Prj.KuiSpanPerp;
+    in.GridPileRow = Scr.GridPileRow;
+    in.pcPier = Op_gm0[0]->Value();
+    in.beamsAcross = Op_gm1[2]->Value();
+    // Cap beams belong to a PC pier: an RC pier never gets strips, also while
+    // the direction frame is still enabled from a PC pier shown before.
+    in.beamFrameShown = in.pcPier && Frm_gm1[11]->Enabled() && Frm_gm1[11]->Visible();
+    return in;
+}
+
+void KihonScreen::Draw_JobukoShape(int16_t FocusIndex) { figures::Draw_JobukoShape(*Pic_bm1[1], FocusIndex); }
+
+void KihonScreen::Draw_KuiPlan() { kuiPlan_.Draw_KuiPlan(*Pic_bm1[2], PlanInputs()); }
+
+void KihonScreen::Redraw_KuiGrid() { kuiPlan_.Redraw_KuiGrid(*Pic_bm1[2], PlanInputs()); }
+
+void KihonScreen::Redraw_KuiMarks(int16_t) { kuiPlan_.Redraw_KuiMarks(*Pic_bm1[2], PlanInputs()); }
+
+void KihonScreen::Mark_KuiLine(int16_t GridIndex) { kuiPlan_.Mark_KuiLine(*Pic_bm1[2], PlanInputs(), GridIndex); }
+
+void KihonScreen::Draw_KuiPitchDims(int16_t SelY, int16_t SelX)
+{
+    kuiPlan_.Draw_KuiPitchDims(*Pic_bm1[2], PlanInputs(), SelY, SelX);
+}
+
+// ---------------------------------------------------------------------------
 // Handlers
 
 void KihonScreen::Op_gm0_Click(int)
@@ -454,6 +515,7 @@ void KihonScreen::Op_gm0_Click(int)
     Scr.CurDirNo = Op_gm0[5]->Value() ? 1 : 2;
     // The enabling that follows the pier type and the directions comes with
     // the screen commands.
+    Draw_JobukoShape(-1);
 }
 
 void KihonScreen::Op_gm01_Click(int)
@@ -461,10 +523,37 @@ void KihonScreen::Op_gm01_Click(int)
     // Enables the connecting slab's joint list (screen commands).
 }
 
-void KihonScreen::Op_gm1_Click(int)
+void KihonScreen::Op_gm1_Click(int index)
 {
+    if (index != 2 && index != 3) return;
     // Lays out the pile rows afresh for the new cap-beam direction (pile-row
     // commands).
+    Pic_bm1[2]->Cls();
+    Draw_KuiPlan();
+    Redraw_KuiGrid();
+}
+
+void KihonScreen::Txt_gm01_GotFocus(int index)
+{
+    // Select-all and the hint come with the typed-value checks.
+    Draw_JobukoShape(figures::JobukoShapeFocusOfBox(static_cast<int16_t>(index)));
+}
+
+void KihonScreen::Txt_gm01_Change(int)
+{
+    Scr.TypedDeckLength = ValOf(Text(Txt_gm01_[0]));
+    Scr.TypedDeckWidth = ValOf(Text(Txt_gm01_[1]));
+    Scr.ScreenSlabWidth = ValOf(Text(Txt_gm01_[4]));
+    // A deck of positive length and width opens the pile-layout page (never closes it).
+    if (Scr.TypedDeckLength > 0 && Scr.TypedDeckWidth > 0 && IsNumeric(Text(Txt_gm01_[0])) &&
+        IsNumeric(Text(Txt_gm01_[1])))
+        host_.ScreenTab(1)->SetTabEnabled(2, true);
+}
+
+void KihonScreen::Cmb_gm001_GotFocus(int index)
+{
+    Draw_JobukoShape(static_cast<int16_t>(index + 10));
+    // The list's hint comes with the status-bar hints.
 }
 
 // The pile-row count handler. Here: just after a project read, the counts
@@ -486,6 +575,9 @@ void KihonScreen::Txt_gm02_LostFocus(int index)
         grid->SetTextMatrix(r, 0, Q(std::to_string(r) + "列目"));
         grid->SetTextMatrix(r, 1, Q(Shown(r == 1 ? at(1) : at(r) - at(r - 1), "#0.000")));
     }
+    // The extent the rows were laid out for: the typed one (the model's, as shown).
+    if (index == 0) Scr.ScreenDeckLength = Scr.TypedDeckLength;
+    else Scr.ScreenDeckWidth = Scr.TypedDeckWidth;
     const bool both = Scr.ScreenKuiCount[0] > 0 && Scr.ScreenKuiCount[1] > 0;
     for (ui::FlexGrid* g : GridofPile) g->SetEnabled(!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty());
     if (both) {
@@ -495,6 +587,11 @@ void KihonScreen::Txt_gm02_LostFocus(int index)
         host_.ScreenTab(1)->SetTabEnabled(3, true);
         host_.EnableOtherScreens();
     }
+    // The plan; the grid once both directions are laid out (the parallel
+    // run comes first, before the perpendicular table is rebuilt).
+    Pic_bm1[2]->Cls();
+    Draw_KuiPlan();
+    if (!(index == 0 && App.KuiCountLoaded == -1)) Redraw_KuiGrid();
 }
 
 void KihonScreen::Cmb_gm1_Click()

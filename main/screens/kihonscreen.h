@@ -3,12 +3,14 @@
 // coefficients and convergence, on the four pages of Tab_gm(0).
 #pragma once
 
+#include "main/figures/kui_plan.h"
 #include "main/model/inputcheck.h"
 #include "main/screens/core/binding.h"
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/nvrgrid.h"
+#include "platform/ui/picturebox_widget.h"
 
 #include <QObject>
 #include <array>
@@ -40,10 +42,26 @@ public:
     void Read_GridofFsk(ui::NvrGrid& grid);
     void Make_ExamFrameList();
 
+    // Figures: the superstructure shape on Pic_bm1(1), the pile plan on
+    // Pic_bm1(2) (its callers clear the picture before Draw_KuiPlan).
+    void Draw_JobukoShape(int16_t FocusIndex);
+    void Draw_KuiPlan();
+    void Redraw_KuiGrid();
+    void Redraw_KuiMarks(int16_t GridIndex);
+    void Mark_KuiLine(int16_t GridIndex);
+    void Draw_KuiPitchDims(int16_t SelY, int16_t SelX);
+    /// What the plan reads of the screen now.
+    figures::KuiPlanInputs PlanInputs() const;
+    /// The plan's placement of its last drawing (KuiPlanScale, KuiPlanLeft, KuiPlanTop).
+    const figures::KuiPlan& KuiPlan() const { return kuiPlan_; }
+
     // Handlers.
     void Op_gm0_Click(int index);
     void Op_gm01_Click(int index);
     void Op_gm1_Click(int index);
+    void Txt_gm01_GotFocus(int index);
+    void Txt_gm01_Change(int index);
+    void Cmb_gm001_GotFocus(int index);
     void Txt_gm02_LostFocus(int index);
     void Cmb_gm1_Click();
     void Bt_gm11_Click(int index);
@@ -77,6 +95,7 @@ public:
     ui::CommandButton* Bt_gm1;
     ui::NvrGrid* GridofFsk;
     std::array<ui::Frame*, 23> Frm_gm1{};
+    std::array<ui::PictureBoxWidget*, 3> Pic_bm1{};  // (1) and (2); (0) is no figure
 
 private:
     void BuildPage0(QWidget* page);
@@ -85,4 +104,5 @@ private:
     void BuildPage3(QWidget* page);
 
     ScreenHost& host_;
+    figures::KuiPlan kuiPlan_{0, 0};  // placed on Pic_bm1(2) at start-up
 };

@@ -42,6 +42,16 @@ QWidget* NewPictureBox(const char* name, QWidget* parent)
     return picture;
 }
 
+ui::PictureBoxWidget* NewFigurePicture(const char* name, QWidget* parent, int widthTwips, int heightTwips)
+{
+    auto* picture = new ui::PictureBoxWidget(parent);
+    picture->setObjectName(name);
+    picture->SetSizeTwips(widthTwips, heightTwips);
+    picture->SetAutoRedraw(true);
+    picture->SetBackColor(ui::Rgb(0, 0, 0));
+    return picture;
+}
+
 void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips)
 {
     grid->setFixedSize(ui::TwipsToPixels(widthTwips), ui::TwipsToPixels(heightTwips));

@@ -9,6 +9,7 @@
 #include "main/screens/core/controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/picturebox_widget.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -78,6 +79,9 @@ ui::Label* NewLabel(const char* caption, QWidget* parent);
 ui::Frame* NewFrame(const char* caption, QWidget* parent);
 /// An empty picture box kept in its place for a figure.
 QWidget* NewPictureBox(const char* name, QWidget* parent);
+/// The picture box of a guide figure: black, keeping what is drawn, of a
+/// fixed size in twips.
+ui::PictureBoxWidget* NewFigurePicture(const char* name, QWidget* parent, int widthTwips, int heightTwips);
 
 /// Label and number-box rows in a grid layout from `row` on: boxes[index]
 /// is created beside its caption.

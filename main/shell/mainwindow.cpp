@@ -340,6 +340,9 @@ void MainWindow::Menu_FileNew_Click()
     CurScreen = -1;
     ClearForNewProject();
     ResetScreenSelection();
+    Scr.ScreenDeckLength = 0;
+    Scr.ScreenDeckWidth = 0;
+    Scr.GridPileRow = {1, 1};
     EmptyPileGrids();
     ReturnToKihon();
 }

@@ -18,6 +18,12 @@ struct ScreenState {
     std::array<int16_t, 5> CurKuiPerp{};  // per screen: selected perpendicular pile row, 0 none
     std::array<int16_t, 3> CurKuiPara{};  // per screen: selected parallel pile row, 0 none
     std::array<int16_t, 2> ScreenKuiCount{};  // pile-row counts as typed: [0] parallel, [1] perpendicular
+    // Deck extents (m) the pile-row positions were last laid out for; the
+    // pile plan draws with them. 0 after New.
+    double ScreenDeckLength = 0, ScreenDeckWidth = 0;
+    // Deck length, width and connecting-slab width (m) as last typed.
+    double TypedDeckLength = 0, TypedDeckWidth = 0, ScreenSlabWidth = 0;
+    std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
     int16_t KuiCountRedo = 0;   // request flag of the pile-row count handler
     int16_t CurDirNo = 1;       // self-weight table shown: 1 perpendicular, 2 parallel study
     std::string LastFskKuiText; // corrosion selector's text when its grid was last filled

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <stdexcept>
 
 double ValOf(std::string_view text)
@@ -17,6 +18,12 @@ double ValOf(std::string_view text)
         const bool negative = first != std::string_view::npos && text[first] == '-';
         return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     }
+}
+
+bool IsNumeric(std::string_view text)
+{
+    static const std::regex number(R"([ \t]*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?[ \t]*)");
+    return std::regex_match(text.begin(), text.end(), number);
 }
 
 int16_t ValInt16(std::string_view text)

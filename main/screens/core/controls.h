@@ -16,6 +16,10 @@ double ValOf(std::string_view text);
 /// Val rounded to a 16-bit integer, halves to even; clamped to -32768..32767.
 int16_t ValInt16(std::string_view text);
 
+/// Numeric: the whole text, surrounding blanks apart, reads as one decimal
+/// number (sign, digits with at most one point, exponent); "" is not.
+bool IsNumeric(std::string_view text);
+
 /// The text a control shows for `value` with the display pattern.
 std::string Shown(double value, std::string_view pattern);
 

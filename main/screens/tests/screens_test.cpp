@@ -14,6 +14,7 @@
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
 #include "platform/ui/tabcontrol.h"
+#include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
 
@@ -24,10 +25,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace user = ui::user;
 using testsupport::ReadBytes;
 using testsupport::TempDir;
 
@@ -441,6 +444,104 @@ TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
 namespace {
 
 // ---------------------------------------------------------------------------
+// The figures of screen 1 follow the screen.
+
+using Kind = ui::PictureOp::Kind;
+constexpr ui::Color kCyan = ui::Rgb(0, 255, 255);
+constexpr ui::Color kYellow = ui::Rgb(255, 255, 0);
+
+int CountOps(const ui::PictureBox& pic, Kind kind)
+{
+    int n = 0;
+    for (const ui::PictureOp& op : pic.Drawn()) n += op.kind == kind;
+    return n;
+}
+
+/// The texts printed in `color`.
+std::vector<std::string> TextsIn(const ui::PictureBox& pic, ui::Color color)
+{
+    std::vector<std::string> texts;
+    for (const ui::PictureOp& op : pic.Drawn())
+        if (op.kind == Kind::Print && op.color == color) texts.push_back(op.text);
+    return texts;
+}
+
+/// Centres of the pile marks (circles of radius 60) drawn in `color`.
+std::set<std::pair<double, double>> MarkCentres(const ui::PictureBox& pic, ui::Color color)
+{
+    std::set<std::pair<double, double>> centres;
+    for (const ui::PictureOp& op : pic.Drawn())
+        if (op.kind == Kind::Circle && op.radius == 60 && op.color == color) centres.insert({op.x1, op.y1});
+    return centres;
+}
+
+/// Piles at distinct places of the plan (two rows at one position share their marks).
+std::size_t DistinctPilePlaces(const Project& prj)
+{
+    const std::set<double> para(prj.KuiSpanPara.begin() + 1, prj.KuiSpanPara.begin() + 1 + prj.KuiCountPara());
+    const std::set<double> perp(prj.KuiSpanPerp.begin() + 1, prj.KuiSpanPerp.begin() + 1 + prj.KuiCountPerp());
+    return para.size() * perp.size();
+}
+
+TEST_P(SampleScreensTest, OpeningDrawsThePlainShapeAndThePlanWithEveryPile)
+{
+    Open(Sample(GetParam()));
+    const ui::PictureBox& shape = *K().Pic_bm1[1];
+    EXPECT_EQ(CountOps(shape, Kind::Print), 0) << "no dimension highlighted";
+    EXPECT_EQ(CountOps(shape, Kind::FilledBox), 2) << "the two vertical piles";
+
+    const ui::PictureBox& plan = *K().Pic_bm1[2];
+    EXPECT_EQ(MarkCentres(plan, ui::Rgb(255, 255, 255)).size(), DistinctPilePlaces(Prj))
+        << "a mark for every pile, none highlighted";
+    EXPECT_TRUE(MarkCentres(plan, kCyan).empty());
+    const std::vector<std::string> values = TextsIn(plan, ui::Rgb(255, 100, 255));
+    EXPECT_NE(std::find(values.begin(), values.end(), Shown(Prj.DeckLength, "0.000")), values.end())
+        << "the deck length along the sea side";
+    EXPECT_TRUE(W().ScreenTab(1)->TabEnabled(2)) << "a deck with length and width opens the pile-layout page";
+    const bool strips = std::any_of(plan.Drawn().begin(), plan.Drawn().end(),
+                                    [](const ui::PictureOp& op) { return op.color == kYellow; });
+    EXPECT_EQ(strips, Prj.PierType == 0) << "cap-beam strips for a PC pier only";
+}
+
+TEST_F(ScreensTest, FocusOnAShapeInputHighlightsItsElement)
+{
+    Open(Sample("sample_rc"));
+    W().show();
+    user::ChooseTab(*W().ScreenTab(1), 1);
+    const ui::PictureBox& shape = *K().Pic_bm1[1];
+
+    user::Focus(*K().Txt_gm01_[3]);
+    EXPECT_EQ(TextsIn(shape, kCyan), std::vector<std::string>{"上部工下端高"});
+    user::Focus(*K().Txt_gm01_[9]);
+    EXPECT_EQ(CountOps(shape, Kind::Print), 0) << "the concrete boxes have no element in the figure";
+    user::Focus(*K().Cmb_gm001[1]);
+    EXPECT_EQ(TextsIn(shape, kCyan), std::vector<std::string>{"連接版の節点条件"});
+}
+
+TEST_F(ScreensTest, ChoosingTheCapBeamDirectionRedrawsThePlanWithItsStrips)
+{
+    Open(Sample("sample_pc"));
+    W().show();
+    user::ChooseTab(*W().ScreenTab(1), 2);
+    const ui::PictureBox& plan = *K().Pic_bm1[2];
+    // A strip is 240 twips wide: along X (horizontal) or along Y.
+    auto strips = [&plan](bool horizontal) {
+        int n = 0;
+        for (const ui::PictureOp& op : plan.Drawn())
+            if (op.kind == Kind::Box && op.color == kYellow && (std::abs(op.y2 - op.y1) == 240) == horizontal) ++n;
+        return n;
+    };
+    for (int option : {3, 2}) {
+        user::Click(*K().Op_gm1[option]);
+        ASSERT_TRUE(K().Op_gm1[option]->Value());
+        const bool across = option == 2;
+        EXPECT_GT(strips(across), 0) << "option " << option;
+        EXPECT_EQ(strips(!across), 0) << "option " << option << ": the plan was cleared first";
+        EXPECT_EQ(MarkCentres(plan, ui::Rgb(255, 255, 255)).size(), DistinctPilePlaces(Prj));
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Pictures of every page of screens 1 and 2 for each sample, written to
 // $SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
 
@@ -461,6 +562,20 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
             EXPECT_TRUE(W().grab().save(file)) << file.toStdString();
         }
     }
+    // Screen 1 with a dimension highlighted, and during a spacing edit of
+    // parallel row 2 (the spacing editor's focus drawing).
+    Switch(1);
+    W().ScreenTab(1)->SetTab(1);
+    user::Focus(*K().Txt_gm01_[7]);
+    QApplication::processEvents();
+    W().grab().save(QString("%1/%2_screen1_page1_focus7.png").arg(dir, GetParam()));
+    W().ScreenTab(1)->SetTab(2);
+    Scr.GridPileRow[0] = 2;
+    K().Draw_KuiPitchDims(2, 0);
+    K().Mark_KuiLine(0);
+    QApplication::processEvents();
+    W().grab().save(QString("%1/%2_screen1_page2_spacing.png").arg(dir, GetParam()));
+
     Switch(2);
     W().ScreenTab(2)->SetTab(1);
     for (int frame = 1; frame <= 2; ++frame) {
