@@ -69,10 +69,14 @@ void CReportData::WriteReport()
     //    and figures are not built yet: its chapter 2 is left out rather than
     //    written without the superstructure weight.
     if (RcDeck) WriteGryk();
-    // 9-14. Chapters 3, 4, 5, 7, 6 and 8 follow in this order: each reads
-    //    what the chapters before it stored.
-    ReadHsig();                              // 10. the results chapter 4 reads for the later ones
+    // 9. Chapter 3 (sections and frame lists) belongs here.
+    WriteHsig();                             // 10. chapter 4, load-displacement relation
+    // 11. Chapter 5 (section forces) belongs here; chapters 6 and 8 report
+    //     the steps its output choice names.
+    ReadKjGraph();
     WriteKssa();                             // 12. chapter 7, check by the horizontal capacity
+    WriteSij();                              // 13. chapter 6, axial bearing capacity
+    WriteKeka();                             // 14. chapter 8, results summary
 }
 
 void CReportData::ReadPcHoro()

@@ -173,6 +173,32 @@ TEST_P(SampleReportTest, ChapterSevenAsGolden)
                                     Golden(std::string("QSB_07KSSA_") + GetParam().name + ".PDT"));
 }
 
+// Chapters 4, 6 and 8 after a real analysis and a close of the results window
+// (pile output of the elastic-limit step in both directions), checked by hand.
+TEST_P(SampleReportTest, ResultChaptersAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string sample = GetParam().name;
+    for (const char* file : {"QSB_04HSIG.PDT", "ZM_HSG0.PZK", "ZM_HSG1.PZK", "QSB_061SIJ.PDT", "QSB_062SIJ.PDT",
+                             "QSB_08KEKA.PDT"}) {
+        const fs::path name(file);
+        testsupport::ExpectSameAsGolden(folder / name,
+                                        Golden(name.stem().string() + "_" + sample + name.extension().string()));
+    }
+    for (const char* form : {"QSB_HSG00.PFM", "QSB_HSG01.PFM", "QSB_HSG02.PFM", "QSB_HSG03.PFM", "QSB_SIJ00.PFM",
+                             "QSB_RLT00.PFM", "QSB_RLT01.PFM", "QSB_RLT10.PFM", "QSB_RLT11.PFM"})
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    // The bearing forms of the sample's set (driven piles or inner excavation).
+    for (const char* form : {"QSB_KSIJ00.PFM", "QSB_KSIJ01.PFM", "QSB_KSIJ14.PFM", "QSB_KSIJ19.PFM"}) {
+        const fs::path name(form);
+        testsupport::ExpectSameAsGolden(folder / name, Golden(name.stem().string() + "_" + sample + ".PFM"));
+    }
+}
+
 // The report summary read into the report records agrees with the project.
 TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
 {
