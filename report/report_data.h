@@ -361,6 +361,14 @@ private:
     void WriteGrykForms();
     void WriteGrykBody(ChapterFile& pdt);
     void WriteRcDeckLoad(ChapterFile& pdt);
+    void WritePcDeckForms();
+    void WritePcFigures();
+    void WritePcLoadAlongBeam(ChapterFile& pdt);
+    void WritePcLoadAcrossBeam(ChapterFile& pdt);
+    void WriteInterConcreteFields(ChapterFile& pdt);
+    void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
+    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
+                         const char* unitWeightFormat, const double* loadingWidth, const char* weightFormat);
     void WriteSlabAndLoads(ChapterFile& pdt);
     void WriteLoadTotals(ChapterFile& pdt);
     void ReadHsigFile(int d);
