@@ -112,6 +112,12 @@ void CReportData::WriteGryk()
 void CReportData::WriteGrykForms()
 {
     const std::filesystem::path& f = Folder;
+    if (!RcDeck) {
+        WritePcDeckForms();
+        WriteLoadForms(f);
+        WriteTotalForms(f);
+        return;
+    }
     WriteTextForm(f / "QSB_GYK01.PFM", {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^",
                    "                  = $03^^^^^^",
                    ""});
@@ -129,7 +135,15 @@ void CReportData::WriteGrykBody(ChapterFile& pdt)
     pdt.Place(kSpacerForm);
     pdt.Heading(1, "上部工");
     pdt.Place(kSpacerForm);
-    WriteRcDeckLoad(pdt);
+    if (RcDeck) {
+        WriteRcDeckLoad(pdt);
+    } else {
+        WritePcFigures();
+        if (PcDeck->BeamDir == Basic.CalDirection)
+            WritePcLoadAlongBeam(pdt);
+        else
+            WritePcLoadAcrossBeam(pdt);
+    }
     WriteSlabAndLoads(pdt);
     WriteLoadTotals(pdt);
 }

@@ -2,10 +2,12 @@
 // for each push direction the allowable ductility factor and the capacity at
 // the elastic limit, the horizontal capacity Ra as the results window
 // computed it (with the slope ratio when it is used), and Ra against the
-// seismic demand kh*W. Only kh*W and the comparison are computed here.
+// seismic demand kh*W. Only kh*W and the comparison are computed here, the
+// comparison by the results window's rule.
 #include <string>
 #include <vector>
 
+#include "common/capacity_rule.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 
@@ -127,12 +129,13 @@ void CReportData::WriteKssa()
             pdt.Field(2, "%8.3f", R(h.Ra));
         }
 
-        const double demand = R(WeightW * KhCheck);
-        const int verdict = R(h.Ra) >= demand ? 0 : 1;   // equality passes
+        // The results window's verdict on the values as held; printed rounded.
+        const double demand = CapacityDemand(WeightW, KhCheck);
+        const int verdict = CapacityCovers(h.Ra, demand) ? 0 : 1;
         pdt.Place("QSB_KSS06.PFM");
         pdt.Field(0, "%4.2f", KhCheck);
         pdt.Field(1, "%8.3f", R(WeightW));
-        pdt.Field(2, "%8.3f", demand);
+        pdt.Field(2, "%8.3f", R(demand));
         pdt.Field(3, "%-2s", kRelation[verdict]);
         pdt.Field(4, "%8.3f", R(h.Ra));
         pdt.Field(5, "%-4s", kVerdict[verdict]);

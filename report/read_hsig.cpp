@@ -9,7 +9,7 @@
 #include "common/datafile.h"
 #include "common/printf_text.h"
 #include "report/report_data.h"
-#include "report/text_input.h"
+#include "report/result_input.h"
 
 namespace drosset {
 
@@ -17,46 +17,6 @@ namespace {
 
 // Lines of the capacity summary the report reads (the sixth is not read).
 constexpr std::size_t kRsltLinesRead = 5;
-
-/// The data lines of a result file with their line numbers; a missing file
-/// is fatal.
-struct ResultLines {
-    explicit ResultLines(const std::filesystem::path& path) : name(path.filename().string())
-    {
-        DataFile file(path);
-        if (!file.ok()) throw FatalInputError(MissingFileText(name));
-        std::string line;
-        int physical = 0;
-        while (file.ReadRawLine(line)) {
-            ++physical;
-            if (line.empty() || line.front() != '$') {
-                text.push_back(line);
-                number.push_back(physical);
-            }
-        }
-    }
-
-    std::string name;
-    std::vector<std::string> text;
-    std::vector<int> number;
-};
-
-/// Fields of one line, taken in order; missing fields read as empty (0).
-class Fields {
-public:
-    explicit Fields(std::string line) : rest_(std::move(line)) {}
-    std::string Text()
-    {
-        NextToken(rest_, token_);
-        return token_;
-    }
-    int Int() { return Atoi(Text()); }
-    double Real() { return Atof(Text()); }
-
-private:
-    std::string rest_;
-    std::string token_;
-};
 
 /// A state string such as "M0120": one digit per pile after the letter. A
 /// character that is no digit reads as 0, as atof reads it.
@@ -84,13 +44,9 @@ void CReportData::ReadHsig()
 
 void CReportData::ReadHsigFile(int d)
 {
-    const ResultLines in(Folder / FormatLine("h_sig%d.csv", d));
-    if (in.text.empty()) throw FatalInputError(in.name + ": ファイルが途中で終わっています(0行)");
-    Fields header(in.text[0]);
-    const int rows = header.Int();
-    if (rows < 0 || static_cast<std::size_t>(rows) > in.text.size() - 1)
-        throw FatalInputError(in.name + " " + std::to_string(in.number[0]) + "行目: ステップ数 " +
-                              std::to_string(rows) + " は不正です");
+    ResultLines in(Folder / FormatLine("h_sig%d.csv", d));
+    Fields header(in.Next());
+    const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
     UseRFlag = header.Int();
     KhCheck = header.Real();
@@ -105,7 +61,7 @@ void CReportData::ReadHsigFile(int d)
     h.BendRows = {CStateRow{}};
     h.AxialRows = {CStateRow{}};
     for (int k = 1; k <= rows; ++k) {
-        Fields row(in.text[static_cast<std::size_t>(k)]);
+        Fields row(in.Next());
         h.Disp.push_back(row.Real() * mm_per_m);
         h.Load.push_back(row.Real());
         h.Kh.push_back(row.Real());
@@ -120,23 +76,23 @@ void CReportData::ReadRsltFile(int d)
     const ResultLines in(Folder / FormatLine("RSLT%d.DAT", d));
     // The engine's one-line form carries the steps only: the results window
     // has not been closed since the analysis.
-    if (in.text.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name));
+    if (in.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name()));
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    Fields steps(in.text[0]);
+    Fields steps(in[0]);
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
-    Fields capacity(in.text[1]);
+    Fields capacity(in[1]);
     capacity.Text();   // the capacity factor is not reported
     h.Py = capacity.Real();
     h.Ra = capacity.Real();
-    Fields elastic(in.text[2]);
+    Fields elastic(in[2]);
     h.DispElastic = elastic.Real();
     h.LoadElastic = elastic.Real();
-    Fields ultimate(in.text[3]);
+    Fields ultimate(in[3]);
     h.DispUlt = ultimate.Real();
     h.LoadUlt = ultimate.Real();
-    h.RRatio = Fields(in.text[4]).Real();
+    h.RRatio = Fields(in[4]).Real();
 }
 
 }  // namespace drosset

@@ -65,14 +65,15 @@ void CReportData::WriteReport()
     // 6. The study-condition figures "ZM_KNT%d.PZK" are written here, before
     //    chapter 1 places them.
     WriteSkjn();                             // 7. chapter 1, design conditions
-    // 8. Chapter 2, external forces. The hollow-girder deck's load sections
-    //    and figures are not built yet: its chapter 2 is left out rather than
-    //    written without the superstructure weight.
-    if (RcDeck) WriteGryk();
-    // 9-14. Chapters 3, 4, 5, 7, 6 and 8 follow in this order: each reads
-    //    what the chapters before it stored.
-    ReadHsig();                              // 10. the results chapter 4 reads for the later ones
+    WriteGryk();                             // 8. chapter 2, external forces
+    // 9. Chapter 3 (sections and frame lists) belongs here.
+    WriteHsig();                             // 10. chapter 4, load-displacement relation
+    // 11. Chapter 5 (section forces) belongs here; chapters 6 and 8 report
+    //     the steps its output choice names.
+    ReadKjGraph();
     WriteKssa();                             // 12. chapter 7, check by the horizontal capacity
+    WriteSij();                              // 13. chapter 6, axial bearing capacity
+    WriteKeka();                             // 14. chapter 8, results summary
 }
 
 void CReportData::ReadPcHoro()

@@ -5,7 +5,9 @@
 //
 // Glossary of the domain words kept in the names: Kui pile, Horo hollow
 // girder, Skjn design conditions (chapter 1), Shgn report summary, Gryk
-// external forces (chapter 2).
+// external forces (chapter 2), Hsig load-displacement history (chapter 4),
+// Kssa capacity check (chapter 7), Sij and Ksij axial bearing capacity
+// (chapter 6), Keka results summary (chapter 8), Siji bearing.
 #pragma once
 
 #include <array>
@@ -73,6 +75,11 @@ struct CShgnBasic {
     double SurchargeLoad = 0;    // surcharge times the loaded area
     double VerticalTotal = 0;
     double HorizontalTotal = 0;
+    // Chapter 6: the first pile's bearing selectors decide the form set of all.
+    int DrivingType = 0;         // 0 driven pile, otherwise inner-excavation pile
+    int SkinFrictionCode = 0;    // inner-excavation pile: 0 Ni*Li and 0.5*Cai*Li, otherwise 2*Ni*Li and 0.8*Cai*Li
+    int InstallMethod = 0;       // installation method of the inner-excavation pile, 0..5
+    int ShaftFriction = 1;       // the capacity formulas carry the shaft term
 
     /// Piles of one studied row: across the face line in direction 0, along it otherwise.
     int KuiPerRow() const { return CalDirection == 0 ? KuiCountPerp : KuiCountPara; }
@@ -171,6 +178,27 @@ struct CDiagramData {
     std::vector<double> Pos, Disp, Moment, Shear, Axial;
 };
 
+/// Axial bearing data of one pile as the engine computed them
+/// ("kui_siji.csv"): forces in kN, lengths in m.
+struct CKuiBearing {
+    int DrivingType = 0;        // 0 driven pile, otherwise inner-excavation pile
+    int SkinFrictionCode = 0;
+    int InstallMethod = 0;      // inner-excavation pile, 0..5
+    double Diameter = 0;        // B
+    double Perimeter = 0;       // U = pi * B
+    double TipArea = 0;         // Ap (m2)
+    double TipValue = 0;        // driven: mean tip N (sand) or cohesion Cp (clay); inner-excavation: qd (kN/m2)
+    double PlugRatio = 0;       // alpha
+    double TipN1 = 0, TipN2 = 0;   // driven: N at the tip and mean N within 4 B above it
+    double RuPush = 0, RuPull = 0; // ultimate push-in and pull-out capacities
+    double SumSand = 0, SumClay = 0;
+    double WeightBefore = 0, WeightAfter = 0;   // pile self weight before and after corrosion
+    // One row per layer along the shaft, from the head down; the last is the bearing layer.
+    std::vector<double> RowLi, RowNi, RowSand, RowCi, RowClay;
+
+    int RowCount() const { return static_cast<int>(RowLi.size()); }
+};
+
 /// One studied pile (L38-L46).
 struct CKuiData {
     CKuiSection Section;
@@ -187,6 +215,14 @@ struct CKuiData {
 
     CDiagramData Series;       // from the tip up
     CDiagramData HeadSeries;   // the same from the head down
+    double EmbedTop = 0;       // ground surface, measured from the tip (m)
+
+    CKuiBearing Bearing;
+    // Bearing checks of the reported steps, per direction (chapter 6 for
+    // chapter 8): 0 push-in, 1 pull-out; |N| at the head (kN); allowable Ra (kN).
+    std::array<std::vector<int>, 2> LoadSenseHistory;
+    std::array<std::vector<double>, 2> HeadAxialHistory;
+    std::array<std::vector<double>, 2> AllowCapHistory;
 
     /// HeadSeries := Series reversed, positions measured from the head
     /// (L - Pos with L the last position). Axial stays empty.
@@ -224,9 +260,26 @@ struct CHsigDirection {
     int StepCount() const { return Load.empty() ? 0 : static_cast<int>(Load.size()) - 1; }
 };
 
+/// The steps a section-force output of one direction reports ("KJGRAPH.DAT"):
+/// 0-based steps, mode 0 none, 1 the elastic limit only, 2 a range set by hand.
+struct COutputChoice {
+    int FirstStep = 0;
+    int LastStep = -1;
+    int Mode = 0;
+};
+
 /// Caption of push direction d (0 first): across the face line when
 /// calDirection is 0, along it otherwise.
 const char* DirectionCaption(int calDirection, int d);
+
+/// End of the load axis of a load-displacement figure (kN): the divisions
+/// (3, 4 or 5) times the first of the steps 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5,
+/// ... that cover `largest`, plus 100 when that lies closer than 100 above it.
+double LoadAxisEnd(double largest);
+
+/// Length of the displacement axis (mm): the next whole hundred above the
+/// last displacement, at most 1000.
+double DispAxisLength(double lastDispMm);
 
 /// The text of a fatal error for a required report input that is missing.
 std::string MissingFileText(const std::string& name);
@@ -266,8 +319,16 @@ public:
     void ReadShgn();
     void WriteSkjn();          // chapter 1, design conditions
     void WriteGryk();          // chapter 2, external forces
+    void WriteHsig();          // chapter 4, load-displacement relation (reads the results first)
     void ReadHsig();           // step histories and capacity summaries of both directions
+    void ReadKjGraph();        // the section-force output choice of the results window
     void WriteKssa();          // chapter 7, check by the horizontal capacity
+    void WriteSij();           // chapter 6, axial bearing capacity of the piles
+    void WriteKeka();          // chapter 8, results summary
+
+    /// Fills every pile of KuiList from the step files of step s, direction d
+    /// ("D" and "H" files): Series, HeadSeries and EmbedTop.
+    void ReadPileStep(int d, int s);
 
     std::filesystem::path Folder;
     JobHeader Header;          // run date and time, job title
@@ -290,17 +351,40 @@ public:
     double KhCheck = 0;        // design seismic coefficient of the check
     double WeightW = 0;        // weight W (kN)
 
+    // Output choice of the results window ("KJGRAPH.DAT"), per direction.
+    std::array<COutputChoice, 2> PileOutput;
+    std::array<COutputChoice, 2> DeckOutput;
+
 private:
     void WriteSkjnForms();
     void WriteSkjnBody(ChapterFile& pdt);
     void WriteGrykForms();
     void WriteGrykBody(ChapterFile& pdt);
     void WriteRcDeckLoad(ChapterFile& pdt);
+    void WritePcDeckForms();
+    void WritePcFigures();
+    void WritePcLoadAlongBeam(ChapterFile& pdt);
+    void WritePcLoadAcrossBeam(ChapterFile& pdt);
+    void WriteInterConcreteFields(ChapterFile& pdt);
+    void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
+    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
+                         const char* unitWeightFormat, const double* loadingWidth, const char* weightFormat);
     void WriteSlabAndLoads(ChapterFile& pdt);
     void WriteLoadTotals(ChapterFile& pdt);
     void ReadHsigFile(int d);
     void ReadRsltFile(int d);
     void WriteKssaForms();
+    void WriteHsigForms();
+    void WriteHsigTable(ChapterFile& pdt, int d);
+    void WriteHsigFigure(int d);
+    void ReadKuiSiji();
+    void WriteSijForms();
+    void WriteKsijForms();
+    void WriteKsijFormsQd();
+    void WriteSijSteps(ChapterFile& pdt, int d);
+    void WriteBearingCheck(ChapterFile& pdt, int d);
+    void WriteBearingCheckQd(ChapterFile& pdt, int d);
+    void WriteKekaForms();
 };
 
 }  // namespace drosset

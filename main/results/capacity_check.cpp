@@ -1,5 +1,6 @@
 #include "main/results/capacity_check.h"
 
+#include "common/capacity_rule.h"
 #include "main/model/helpers.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
@@ -121,13 +122,13 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     data.Py[d] = rec.Force[y];
     data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];
 
-    const double demand = data.WeightW * data.KhCheck;
+    const double demand = CapacityDemand(data.WeightW, data.KhCheck);
     view.PyText = VbFormat(data.Py[d], "###0.0");
     view.RaText = VbFormat(data.Ra[d], "###0.0");
     view.KhText = VbFormat(data.KhCheck, "0.00");
     view.WeightText = VbFormat(data.WeightW, "###0.0");
     view.DemandText = VbFormat(demand, "###0.0");
-    const bool fails = !realFactor || demand > data.Ra[d];   // equality passes
+    const bool fails = !realFactor || !CapacityCovers(data.Ra[d], demand);   // equality passes
     view.Judgement = fails ? "＞" : "≦";
     view.RaColor = fails ? kColorRed : kColorBlue;
     return view;

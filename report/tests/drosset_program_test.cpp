@@ -86,6 +86,8 @@ struct SampleCase {
     Project (*build)();
 };
 
+
+
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleReportTest : public testing::TestWithParam<SampleCase> {
@@ -118,15 +120,27 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
                              "QSB_SKJ11.PFM", "QSB_SKJ12.PFM", "QSB_SKJ13.PFM", "QSB_SKJ14.PFM"})
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
 
-    if (GetParam().build().PierType != 1) {
-        EXPECT_FALSE(fs::exists(folder / "QSB_02GRYK.PDT")) << "the hollow-girder deck's chapter 2 is not built";
-        return;
-    }
     testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT",
                                     Golden(std::string("QSB_02GRYK_") + GetParam().name + ".PDT"));
-    for (int n : {1, 2, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 99}) {
+    for (int n : {51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 99}) {
         const std::string form = FormatLine("QSB_GYK%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    }
+    // The deck's own forms (RC deck, or the hollow-girder deck along or across
+    // its cap beams) and the hollow-girder deck's figures.
+    const std::string sample = GetParam().name;
+    for (int n = 1; n <= 40; ++n) {
+        const std::string form = FormatLine("QSB_GYK%02d", n);
+        if (fs::exists(folder / (form + ".PFM")))
+            testsupport::ExpectSameAsGolden(folder / (form + ".PFM"), Golden(form + "_" + sample + ".PFM"));
+    }
+    for (const char* figure : {"ZM_PCU", "ZM_PCK", "ZM_PCH"}) {
+        if (GetParam().build().PierType == 1) {
+            EXPECT_FALSE(fs::exists(folder / (std::string(figure) + ".PZK")));
+            continue;
+        }
+        testsupport::ExpectSameAsGolden(folder / (std::string(figure) + ".PZK"),
+                                        Golden(std::string(figure) + "_" + sample + ".PZK"));
     }
     for (int n : {0, 1, 2, 99}) {
         const std::string form = FormatLine("QSB_GKT%02d.PFM", n);
@@ -138,7 +152,6 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 // add up to the printed vertical total.
 TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
 {
-    if (GetParam().build().PierType != 1) GTEST_SKIP() << "chapter 2 of the hollow-girder deck is not built";
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
@@ -149,15 +162,47 @@ TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
     bool inTotals = false;
     for (const std::string& line : lines) {
         if (line.rfind("$0  ", 0) == 0) inTotals = line == "$0  QSB_GKT00.PFM";
-        if (inTotals && line.size() > 4 && line[0] == '0' && line[1] >= '2' && line[1] <= '6')
+        // Fields 02 to 06; the slab term is blank without a connecting slab.
+        if (inTotals && line.size() > 4 && line[0] == '0' && line[1] >= '2' && line[1] <= '6' &&
+            line.find_first_not_of(' ', 4) != std::string::npos)
             terms.push_back(std::stod(line.substr(4)));
     }
     ASSERT_GE(terms.size(), 4u);
-    EXPECT_DOUBLE_EQ(terms[0], job.RcDeck->RcWeight) << "the superstructure weight of the summary";
+    const double deckWeight = job.RcDeck ? job.RcDeck->RcWeight : job.PcDeck->SuperTotal;
+    EXPECT_DOUBLE_EQ(terms[0], deckWeight) << "the superstructure weight of the summary";
     double sum = 0;
     for (std::size_t i = 0; i + 1 < terms.size(); ++i) sum += terms[i];
     EXPECT_NEAR(terms.back(), sum, 0.0015) << "printed terms add up to the printed total";
     EXPECT_DOUBLE_EQ(job.Basic.VerticalTotal, terms.back());
+}
+
+// Chapter 2 of the PC sample examined along its cap beams (the sample itself
+// crosses them), from the generator's summary: checked by hand, then golden;
+// the printed superstructure weight is the summary's and the terms of the
+// vertical total add up to it.
+TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
+{
+    testsupport::TempDir dir;
+    Project prj = SamplePcProject();
+    prj.BeamDir = 1;
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    CReportData job(folder);
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample_pc_along"};
+    job.ReadPcHoro();
+    job.HoroNames = HoroNameTable(job.HoroEdition);
+    job.ReadShgn();
+    ASSERT_TRUE(job.PcDeck);
+    ASSERT_EQ(job.PcDeck->BeamDir, job.Basic.CalDirection) << "the frame runs along the cap beams";
+    job.WriteGryk();
+
+    testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT", Golden("QSB_02GRYK_sample_pc_along.PDT"));
+    for (int n = 1; n <= 22; ++n) {
+        const std::string form = FormatLine("QSB_GYK%02d", n);
+        if (n != 15) testsupport::ExpectSameAsGolden(folder / (form + ".PFM"), Golden(form + "_sample_pc_along.PFM"));
+    }
+    testsupport::ExpectSameAsGolden(folder / "ZM_PCU.PZK", Golden("ZM_PCU_sample_pc_along.PZK"));
+    EXPECT_DOUBLE_EQ(job.Basic.SuperWeight, job.PcDeck->SuperTotal);
 }
 
 // Chapter 7 after a real analysis and a close of the results window, checked
@@ -171,6 +216,32 @@ TEST_P(SampleReportTest, ChapterSevenAsGolden)
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT",
                                     Golden(std::string("QSB_07KSSA_") + GetParam().name + ".PDT"));
+}
+
+// Chapters 4, 6 and 8 after a real analysis and a close of the results window
+// (pile output of the elastic-limit step in both directions), checked by hand.
+TEST_P(SampleReportTest, ResultChaptersAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string sample = GetParam().name;
+    for (const char* file : {"QSB_04HSIG.PDT", "ZM_HSG0.PZK", "ZM_HSG1.PZK", "QSB_061SIJ.PDT", "QSB_062SIJ.PDT",
+                             "QSB_08KEKA.PDT"}) {
+        const fs::path name(file);
+        testsupport::ExpectSameAsGolden(folder / name,
+                                        Golden(name.stem().string() + "_" + sample + name.extension().string()));
+    }
+    for (const char* form : {"QSB_HSG00.PFM", "QSB_HSG01.PFM", "QSB_HSG02.PFM", "QSB_HSG03.PFM", "QSB_SIJ00.PFM",
+                             "QSB_RLT00.PFM", "QSB_RLT01.PFM", "QSB_RLT10.PFM", "QSB_RLT11.PFM"})
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    // The bearing forms of the sample's set (driven piles or inner excavation).
+    for (const char* form : {"QSB_KSIJ00.PFM", "QSB_KSIJ01.PFM", "QSB_KSIJ14.PFM", "QSB_KSIJ19.PFM"}) {
+        const fs::path name(form);
+        testsupport::ExpectSameAsGolden(folder / name, Golden(name.stem().string() + "_" + sample + ".PFM"));
+    }
 }
 
 // The report summary read into the report records agrees with the project.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -170,6 +171,142 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadTotalsTest, testing::Values(
               "a slab weight without slab length is still added"},
     TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
     TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
+
+}  // namespace
+}  // namespace drosset
+
+namespace drosset {
+namespace {
+
+// A hollow-girder deck of `beams` cap beams and two spans; the frame runs
+// along the cap beams when `along`, else across them. Values are small
+// round numbers: the tests look at the forms placed and a few fields.
+CReportData PcJob(const std::filesystem::path& folder, bool along, int beams, int beamIndex)
+{
+    CReportData job(folder);
+    job.Basic.PierType = 0;
+    job.Basic.CalDirection = 1;
+    job.Basic.DeckLength = 20;
+    job.Basic.DeckWidth = 17;
+    job.Basic.LoadWidth = 4.5;
+    job.Basic.KuiCountPerp = 4;
+    job.Basic.KuiLayoutA = 3;
+    job.Basic.LoadCond = 0;
+    job.PcDeck = std::make_unique<CPcDeckData>();
+    CPcDeckData& pc = *job.PcDeck;
+    pc.BeamDir = along ? 1 : 0;
+    pc.CapBeamDim = {0.3, 1.5, 0.5, 5.0, 2.0, 1.5, 0.6};
+    pc.HoroDim = {400, 50, 100, 425, 30, 135, 30, 200, 150, 80};
+    pc.CapBeamCount = beams;
+    for (int i = 0; i < beams; ++i) {
+        pc.CapBeamH1.push_back(0.3);
+        pc.CapBeamH2.push_back(1.0 + 0.1 * i);
+    }
+    pc.SpanCount = 2;
+    pc.SpanLength = {10.0, 9.5};
+    pc.BeamIndex = beamIndex;
+    pc.LineLoad = {500.0, 0, 0};
+    pc.HoroVoidArea = 0.0351;
+    pc.PartCount = 2;
+    pc.PartA = {56.0, 55.0};
+    pc.PartC = {2.5, 4.5};
+    pc.SuperTotal = 1234.5;
+    return job;
+}
+
+std::vector<std::string> PlacedForms(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> forms;
+    for (const std::string& line : lines)
+        if (line.rfind("$0  QSB_GYK", 0) == 0) forms.push_back(line.substr(4, 13));
+    return forms;
+}
+
+bool Has(const std::vector<std::string>& forms, const std::string& form)
+{
+    return std::find(forms.begin(), forms.end(), form) != forms.end();
+}
+
+// Joints across the cap beams: up to four on one line, then one continuation
+// line closing the bracket; no joint line at all without a cap beam.
+struct JointCase {
+    int beams;
+    std::vector<std::string> forms;   // the joint forms in order, GYK37 last
+    const char* why;
+};
+
+void PrintTo(const JointCase& c, std::ostream* os) { *os << c.why; }
+
+class PcJointTest : public testing::TestWithParam<JointCase> {};
+
+TEST_P(PcJointTest, LinesOfTheCapBeams)
+{
+    const JointCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = PcJob(dir.path(), false, c.beams, 1);
+    job.WriteGryk();
+    const std::vector<std::string> lines = ChapterLines(dir.path());
+    const std::vector<std::string> joints = Between(lines, "$M2 連接部重量", "$M2");
+    std::vector<std::string> forms;
+    for (const std::string& line : joints)
+        if (line.rfind("$0  ", 0) == 0) forms.push_back(line.substr(4));
+    EXPECT_EQ(forms, c.forms) << c.why;
+    EXPECT_DOUBLE_EQ(job.Basic.SuperWeight, 1234.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PcJointTest, testing::Values(
+    JointCase{0, {"QSB_GYK37.PFM"}, "no cap beam: the closing form only"},
+    JointCase{1, {"QSB_GYK26.PFM", "QSB_GYK37.PFM"}, "one beam"},
+    JointCase{4, {"QSB_GYK29.PFM", "QSB_GYK37.PFM"}, "four beams fit the first line"},
+    JointCase{6, {"QSB_GYK30.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"}, "six: four, then two closing"},
+    JointCase{10, {"QSB_GYK30.PFM", "QSB_GYK36.PFM", "QSB_GYK37.PFM"}, "ten: four, then six closing"},
+    JointCase{12, {"QSB_GYK30.PFM", "QSB_GYK40.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"},
+              "twelve: an open line of six before the closing two"}));
+
+// The beam along which the frame runs: the first or last one has no span on
+// its other side; an interior one reports both spans.
+TEST(PcAlongBeamTest, EdgeAndInteriorBeams)
+{
+    for (int k : {0, 1, 2}) {
+        testsupport::TempDir dir;
+        CReportData job = PcJob(dir.path(), true, 3, k);
+        job.WriteGryk();
+        const std::vector<std::string> lines = ChapterLines(dir.path());
+        const std::vector<std::string> forms = PlacedForms(lines);
+        const bool edge = k != 1;
+        EXPECT_EQ(Has(forms, "QSB_GYK08.PFM"), !edge) << "beam " << k;
+        EXPECT_EQ(Has(forms, "QSB_GYK10.PFM"), !edge) << "beam " << k;
+        EXPECT_EQ(Has(forms, "QSB_GYK11.PFM"), edge) << "beam " << k;
+        EXPECT_EQ(Has(forms, "QSB_GYK12.PFM"), !edge) << "beam " << k;
+        // Loading width 4.5 less half of h2 at an edge, all of it inside.
+        const double h2 = 1.0 + 0.1 * k;
+        EXPECT_EQ(Field(lines, edge ? "QSB_GYK11.PFM" : "QSB_GYK12.PFM", "02"),
+                  FormatLine("%7.3f", edge ? 4.5 - h2 / 2 : 4.5 - h2)) << "beam " << k;
+        // p of the span after the beam (before it for the last): 10 m gives 3, 9.5 m 2.
+        EXPECT_EQ(Field(lines, "QSB_GYK07.PFM", "01"), k == 0 ? "3" : "2") << "beam " << k;
+    }
+}
+
+// Across the cap beams, the first frame reports the sea-side curb, the last
+// the land-side one, and an inner frame none (with the two-term slab lines).
+TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
+{
+    const struct {
+        int frame;
+        const char* curb;   // the curb label form, or "" for none
+        const char* slab;   // the first slab form
+    } cases[] = {{0, "QSB_GYK12.PFM", "QSB_GYK22.PFM"}, {3, "QSB_GYK13.PFM", "QSB_GYK22.PFM"},
+                 {1, "", "QSB_GYK20.PFM"}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        CReportData job = PcJob(dir.path(), false, 3, c.frame);
+        job.WriteGryk();
+        const std::vector<std::string> forms = PlacedForms(ChapterLines(dir.path()));
+        EXPECT_EQ(Has(forms, "QSB_GYK12.PFM") || Has(forms, "QSB_GYK13.PFM"), c.curb[0] != '\0') << c.frame;
+        if (c.curb[0] != '\0') EXPECT_TRUE(Has(forms, c.curb)) << c.frame;
+        EXPECT_TRUE(Has(forms, c.slab)) << c.frame;
+    }
+}
 
 }  // namespace
 }  // namespace drosset

@@ -1,6 +1,6 @@
 // Chapter 7 on result files written by the test: the check of both
-// directions, the formula forms chosen by the slope ratio, the verdict on
-// rounded values, and the result files that must be there.
+// directions, the formula forms chosen by the slope ratio, the verdict by
+// the results window's rule, and the result files that must be there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,14 +56,14 @@ protected:
 };
 
 // Slope ratio on: direction 0 shows theta, direction 1 (theta 0) the plain
-// formula; direction 1's capacity rounds to the demand exactly and passes.
+// formula; direction 1's capacity equals the demand and passes.
 TEST_F(KssaTest, ChapterAndFormsAsGolden)
 {
     const fs::path folder = dir_.path();
     WriteHsig(folder, 0, {1.5, 1, 0.25, 4000.0}, kRows);
     WriteHsig(folder, 1, {1.5, 1, 0.25, 4000.0}, kRows);
     WriteRslt(folder, 0, {1, 2, 1.0, 800.1234, 1138.5955, 50.0, 800.0, 210.0, 1150.0, 0.109});
-    WriteRslt(folder, 1, {1, 1, 1.0, 577.3500, 999.9996, 50.0, 800.0, 50.0, 800.0, 0.0});
+    WriteRslt(folder, 1, {1, 1, 1.0, 577.3500, 1000.0000, 50.0, 800.0, 50.0, 800.0, 0.0});
     CReportData job = Job(folder);
     job.ReadHsig();
     job.WriteKssa();
@@ -91,7 +91,7 @@ void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.why; }
 
 class KssaVerdictTest : public testing::TestWithParam<VerdictCase> {};
 
-TEST_P(KssaVerdictTest, ComparesTheRoundedValues)
+TEST_P(KssaVerdictTest, DecidesAsTheResultsWindow)
 {
     const VerdictCase& c = GetParam();
     testsupport::TempDir dir;
@@ -113,10 +113,11 @@ TEST_P(KssaVerdictTest, ComparesTheRoundedValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, KssaVerdictTest, testing::Values(
     VerdictCase{1000.0, 4000.0, 0.25, 0, "≦", "O.K.", "capacity equal to the demand passes"},
-    VerdictCase{999.9995, 4000.0, 0.25, 0, "≦", "O.K.", "999.9995 rounds up to the demand"},
-    VerdictCase{999.9994, 4000.0, 0.25, 0, "> ", "N.G.", "999.9994 stays below the demand"},
-    VerdictCase{1000.0, 4000.002, 0.25, 0, "> ", "N.G.", "demand 1000.0005 rounds half up to 1000.001"},
-    VerdictCase{1000.0, 4000.002, 0.25, 1, "≦", "O.K.", "demand 1000.0005 rounds half to even, 1000.000"},
+    VerdictCase{999.9995, 4000.0, 0.25, 0, "> ", "N.G.",
+                "below the demand by less than the printed precision: fails as in the window"},
+    VerdictCase{1000.0001, 4000.0, 0.25, 0, "≦", "O.K.", "just above the demand"},
+    VerdictCase{1000.0, 4000.002, 0.25, 0, "> ", "N.G.", "demand 1000.0005 exceeds Ra under rule B"},
+    VerdictCase{1000.0, 4000.002, 0.25, 1, "> ", "N.G.", "the rounding rule does not change the verdict"},
     VerdictCase{1500.0, 4000.0, 0.25, 0, "≦", "O.K.", "ample capacity"},
     VerdictCase{600.0, 4000.0, 0.25, 0, "> ", "N.G.", "short capacity"}));
 

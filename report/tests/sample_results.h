@@ -71,14 +71,31 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
     return r;
 }
 
+/// "KJGRAPH.DAT" as the results window leaves it closed untouched: each tab's
+/// whole step range and its report mode from "GLF_DATA".
+inline void WriteKjGraph(const std::filesystem::path& folder)
+{
+    const auto glf = CsvRows(folder / "GLF_DATA");
+    std::string text;
+    for (int tab = 0; tab < 4; ++tab) {
+        const auto history = CsvRows(folder / FormatLine("h_sig%d.csv", tab % 2));
+        const int last = history.empty() ? -1 : Atoi(history[0][0]) - 1;
+        const int mode = glf.empty() || glf[0].size() < 4 ? 0 : Atoi(glf[0][static_cast<std::size_t>(tab)]);
+        text += FormatLine("%11d%11d%11d\r\n", 0, last, mode);
+    }
+    testsupport::WriteBytes(folder / "KJGRAPH.DAT", text);
+}
+
 /// Runs the engine in `folder` (frame model written) and closes the results
-/// window: both "RSLT%d.DAT" in the six-line form. Check HasFatalFailure().
+/// window: both "RSLT%d.DAT" in the six-line form and "KJGRAPH.DAT". Check
+/// HasFatalFailure().
 inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
 {
     sample_folder::ExpectRan(RunProgram(folder, "Tornquil.exe"), "Tornquil");
     if (testing::Test::HasFailure()) return;
     result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
     for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
+    WriteKjGraph(folder);
 }
 
 }  // namespace drosset::sample_results

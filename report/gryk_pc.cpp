@@ -1,0 +1,686 @@
+// Chapter 2 for a hollow-girder (PC) deck: how the superstructure weight of
+// the examined frame is built up, either on one cap beam (the frame runs
+// along the cap beams) or along the girder spans (the frame crosses them).
+// The weights, loads and areas printed are the report summary's; the section
+// computes only the loading width, the factor p of the converted girder load
+// and, across the beams, each cap beam's weight and its share in the loading
+// width.
+//
+// The cap-beam dimensions a..g and the girder dimensions D1..D10 are held
+// from index 0: CapBeamDim[k - 1] is the k-th, HoroDim[k - 1] is Dk (mm).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
+constexpr double kMmPerM = 1000.0;
+constexpr double kLongSpan = 10.0;   // m: spans of at least this length take p = 3, shorter ones p = 2
+// The girder forms declare twenty lines whatever they hold.
+constexpr int kGirderFormCount = 20;
+// Joint lines across the cap beams: the first line holds four beams, a
+// continuation line up to six.
+constexpr int kJointFirstLine = 4;
+constexpr int kJointLine = 6;
+// A continuation line of six joint terms that is itself continued (cap beams
+// beyond ten); the numbered continuation forms close the bracket.
+constexpr const char* kOpenJointForm = "QSB_GYK40.PFM";
+
+const std::vector<std::string> kGirderLines = {"",
+    "",
+    "        使用ホロー桁 : $00^^^^^^^",
+    "",
+    "        断面積 A",
+    "",
+    "               A = $01^^^^ (m$U2$Z)",
+    "",
+    "        ホロー桁の荷重 W",
+    "",
+    "               W = $02^^^^ x $03^^^^",
+    "                 = $04^^^^ (kN/m)",
+    "",
+    "        中空部分の断面積 Ac",
+    "",
+    "              Ac = $05^^ x $06^^ - $07^^$U2$Z",
+    "                   - $08^^ x ( $09^^ / 2 )",
+    "                 = $10^^^ (m$U2$Z)",
+    ""};
+const std::vector<std::string> kInterConcreteLines = {"",
+    "        上    幅 = ($00^^ - ($01^^ + $02^^ + $03^^ x 2",
+    "                   + $04^^ x $05 )) / ( $06 - 1 )",
+    "                 = $07^^ (m)",
+    "",
+    "        下    幅 = $08^^ -2 x $09^^",
+    "                 = $10^^ (m)",
+    "",
+    "        断 面 積 = $11^^ x $12^^ + $13^^$U2$Z + $14^^ x $15^^",
+    "                 = $16^^ (m$U2$Z)",
+    "",
+    "        荷 重 W$Sk$Z = $17^^ x $18^^",
+    "                 = $19^^ (kN/m)",
+    "",
+    ""};
+const std::vector<std::string> kConvertedLoadLines = {"        換算したホロー桁の荷重",
+    "",
+    "             W$Shi$Z = { p x P1 + 2 x P2 - ( h1$Si$Z + h1$Sj$Z ) / 2 }",
+    "                   x Ac x γ$Sh$Z / KS +W",
+    "",
+    "             W$Shi$Z : 第i区間の換算したホロー桁の荷重(kN/m)",
+    "           P1,P2 : ホロー桁の各横桁間隔長(m)",
+    "         h1$Si$Z,h1$Sj$Z : ホロー桁の両端にある受梁の長さ h1(m)",
+    "              KS : 計算支間長(m)",
+    "               p : SL ≧ 10 のとき p = 3     SL < 10 のとき p = 2",
+    "              SL : 支間長(m)",
+    "             γ$Sh$Z : ホロー桁の単位体積重量     γ$Sh$Z = $00^^^^ (kN/m$U3$Z)",
+    ""};
+
+/// The girder form without the void's dimensions: its first fifteen lines and the area.
+std::vector<std::string> GirderLinesWithoutVoid()
+{
+    std::vector<std::string> lines(kGirderLines.begin(), kGirderLines.begin() + 15);
+    lines.insert(lines.end(), {"              Ac = $10^^^ (m$U2$Z)", ""});
+    return lines;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+template <class T>
+T At(const std::vector<T>& v, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+/// The k-th girder dimension (1-based) in m.
+double HoroM(const CPcDeckData& pc, int k) { return pc.HoroDim[static_cast<std::size_t>(k - 1)] / kMmPerM; }
+/// The k-th cap-beam dimension (1-based).
+double Cap(const CPcDeckData& pc, int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; }
+
+/// p of the converted girder load by the span length SL (m).
+int SpanFactor(double spanLength) { return spanLength >= kLongSpan ? 3 : 2; }
+
+void WriteAlongForms(const std::filesystem::path& f)
+{
+    WriteTextForm(f / "QSB_GYK01.PFM", {"",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "                h1 = $00^^^^ (m) , h2 = $01^^^^ (m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK02.PFM", {"          受梁重量 = $00^^^^ x $01^^^^ x $02"});
+    WriteTextForm(f / "QSB_GYK03.PFM", {"          受梁重量 = $00^^^^ x $01^^^^ x $02",
+                   "                     + $03^^^^ x $04^^^^ x $05"});
+    WriteTextForm(f / "QSB_GYK04.PFM", {"                     + $00^^^^ x $01^^^^ x $02",
+                   "                     + ($03^^^^ x $04^^^^) /2 x $05^^^^ x $06",
+                   "                     = $07^^^^ (kN)",
+                   "",
+                   ""});
+    WriteTextForm(f / "QSB_GYK05.PFM", kInterConcreteLines);
+    WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
+    WriteTextForm(f / "QSB_GYK21.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
+    WriteTextForm(f / "QSB_GYK07.PFM", Joined(kConvertedLoadLines, {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ", "                   x $06^^^ x $07^^ / $08^^ + $09^^^ x $10^^^ ", "                 = $11^^^ (kN/m)", ""}));
+    WriteTextForm(f / "QSB_GYK08.PFM", {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
+                   "                   x $05^^^ x $06^^ / $07^^ + $08^^^ x $09^^^ ",
+                   "                 = $10^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK09.PFM", {"",
+                   "              W$S1$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )",
+                   "                 = $04^^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK10.PFM", {"              W$S2$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )",
+                   "                 = $04^^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK11.PFM", {"          載荷幅 = $00^^^^ - $01^^^^ / 2",
+                   "                 = $02^^^^ (m)",
+                   "",
+                   "               W = $03^^^^ x $04^^^^ / $05^^^^",
+                   "                 = $06^^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK12.PFM", {"          載荷幅 = $00^^^^ - $01^^^^",
+                   "                 = $02^^^^ (m)",
+                   "",
+                   "               W = ( $03^^^^ + $04^^^^ ) x $05^^^^ / ( 2 x $06^^^^ )",
+                   "                 = $07^^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK13.PFM", {"        $00^^^^ x $01^^ = $02^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK14.PFM", {"",
+                   "        $00^^ x $01^^ x $02^^ = $03^^^^ (kN/m)",
+                   "",
+                   "        $04^^^^ x $05^^ = $06^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK22.PFM", {"",
+                   "        $07^^^ x $08^^^ x $09^^^ = $10^^^^ (kN/m)",
+                   "        $11^^^ x $12^^^^         = $13^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK16.PFM", {"      a.海側地覆"});
+    WriteTextForm(f / "QSB_GYK17.PFM", {"      b.陸側地覆"});
+    WriteTextForm(f / "QSB_GYK18.PFM", {"            ( $00^^ x $01^^ + $02^^$U2$Z / 2",
+                   "            + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^ x $08^^",
+                   "                 = $09^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK19.PFM", {"            (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2",
+                   "            + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^ x $10^^",
+                   "                 = $11^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK20.PFM", {"",
+                   "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^",
+                   "                 = $06^^^^ (kN)",
+                   ""});
+}
+
+void WriteAcrossForms(const std::filesystem::path& f)
+{
+    WriteTextForm(f / "QSB_GYK01.PFM", {"",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "          受梁の1m当たりの荷重 W$Su$Z",
+                   "                W$Su$Z = ($00^^^ x $01^^^ - ( $02 - 1 )",
+                   "                     x ( $03^^^ + $04^^^ ) x $05^^^ ) x $06^^^",
+                   "                   = $07^^^^ (kN/m)",
+                   "                                                      換算幅 : $08^^^ (m)"});
+    WriteTableForm(f / "QSB_GYK02.PFM", {.x = 11, .y = 1, .widths = {10, 10, 16, 16},
+                                         .rows = {{"3,3,3,3", "h1 (m),h2 (m),受梁1本分の重量,換算幅での重量",
+                                                   "1111,1111,1111,1111"}}});
+    WriteTableForm(f / "QSB_GYK03.PFM", {.x = 11, .widths = {10, 10, 16, 16},
+                                         .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}}});
+    WriteTableForm(f / "QSB_GYK04.PFM", {.x = 11, .widths = {10, 10, 16, 16},
+                                         .rows = {{"3,3,3,1", ",,合    計,$00 ", "0001,0001,1111,1111"}}});
+    std::vector<std::string> inter = kInterConcreteLines;   // the load per girder gap spread over the girders
+    inter[11] = "        荷 重 W$Sk$Z = $17^^ x $18^^ x ( $19 - 1 ) / $20";
+    inter[12] = "                 = $21^^ (kN/m)";
+    WriteTextForm(f / "QSB_GYK05.PFM", inter);
+    WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
+    WriteTextForm(f / "QSB_GYK39.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
+    WriteTextForm(f / "QSB_GYK07.PFM", Joined(kConvertedLoadLines, {"                   p     P1      P2     h1$Si$Z     h1$Sj$Z      KS     W$Sh$Z - W      W$Sh$Z", "                        (m)     (m)     (m)     (m)     (m)     (kN/m)    (kN/m)"}));
+    WriteTextForm(f / "QSB_GYK08.PFM", {"       第$00区間 $01   $02^^   $03^^   $04^^   $05^^   $06^^^   $07^^^   $08^^^^"});
+    WriteTextForm(f / "QSB_GYK09.PFM", {"",
+                   "        ホロー桁1本当たりの換算桁間コンクリート幅 b の算定",
+                   "",
+                   "               b = $00^^ x ( $01 - 1 ) / $02",
+                   "                 = $03^^ (m)",
+                   "",
+                   "        検討載荷幅からホロー桁使用本数を算定",
+                   "",
+                   "              n$Sh$Z = $04^^^^ / ( $05^^^ + $06^^ ) = $07^^^^^",
+                   "",
+                   "        検討載荷幅に作用するホロー桁の荷重",
+                   "",
+                   "                       ホロー桁 W$Sh$Z       W$Sh$Z + W$Sk$Z      (W$Sh$Z + W$Sk$Z) x n$Sh$Z ",
+                   "                         (kN/m)      　 　(kN/m)　　　　　(kN/m)   "});
+    WriteTextForm(f / "QSB_GYK10.PFM", {"       第$00区間         $01^^^          $02^^^^         $03^^^^"});
+    WriteTextForm(f / "QSB_GYK12.PFM", {"         海側地覆"});
+    WriteTextForm(f / "QSB_GYK13.PFM", {"         陸側地覆"});
+    WriteTextForm(f / "QSB_GYK14.PFM", {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
+                   "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^",
+                   "                   = $08^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK15.PFM", {"          (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2 ",
+                   "          + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^",
+                   "                   = $10^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK17.PFM", {"                $00^^^ x ( $01^^^ - $02^^^ - $03^^^ ) x $04^^^",
+                   "              = $05^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK18.PFM", {"                $00^^^ x $01^^^ x $02^^^",
+                   "              = $03^^^ (kN/m)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK20.PFM", {"               W = ( $00^^^^ + $01^^^^ ) x $02^^^^"});
+    WriteTextForm(f / "QSB_GYK21.PFM", {"                   + ( $00^^^^ + $01^^^^ ) x $02^^^^"});
+    WriteTextForm(f / "QSB_GYK22.PFM", {"               W = ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
+    WriteTextForm(f / "QSB_GYK23.PFM", {"                   + ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
+    WriteTextForm(f / "QSB_GYK24.PFM", {"                 = $00^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK26.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x $03^^^^"});
+    WriteTextForm(f / "QSB_GYK27.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ )"});
+    WriteTextForm(f / "QSB_GYK28.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ )"});
+    WriteTextForm(f / "QSB_GYK29.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^ )"});
+    WriteTextForm(f / "QSB_GYK30.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^"});
+    WriteTextForm(f / "QSB_GYK31.PFM", {"            + $00^^^^ )"});
+    WriteTextForm(f / "QSB_GYK32.PFM", {"            + $00^^^^ + $01^^^^ )"});
+    WriteTextForm(f / "QSB_GYK33.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ )"});
+    WriteTextForm(f / "QSB_GYK34.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ )"});
+    WriteTextForm(f / "QSB_GYK35.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ )"});
+    WriteTextForm(f / "QSB_GYK36.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^ )"});
+    WriteTextForm(f / "QSB_GYK37.PFM", {"          = $00^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK38.PFM", {"",
+                   "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^",
+                   "                 = $03^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / kOpenJointForm, {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^"});
+}
+
+}  // namespace
+
+void CReportData::WritePcDeckForms()
+{
+    if (PcDeck->BeamDir == Basic.CalDirection)
+        WriteAlongForms(Folder);
+    else
+        WriteAcrossForms(Folder);
+    WriteTextForm(Folder / kSpacerForm, {""});
+}
+
+// The inter-girder concrete (fields 00-18 alike in both sections): top and
+// bottom width, section area and load per metre.
+void CReportData::WriteInterConcreteFields(ChapterFile& pdt)
+{
+    const CPcDeckData& pc = *PcDeck;
+    pdt.Field(0, "%5.2f", pc.SlabWidth);
+    pdt.Field(1, "%5.2f", pc.CurbWidth[0]);
+    pdt.Field(2, "%5.2f", pc.CurbWidth[1]);
+    pdt.Field(3, "%5.3f", HoroM(pc, 2));
+    pdt.Field(4, "%5.3f", HoroM(pc, 1));
+    pdt.Field(5, "%d", pc.GirderCount);
+    pdt.Field(6, "%d", pc.GirderCount);
+    pdt.Field(7, "%5.3f", pc.InterTopWidth);
+    pdt.Field(8, "%5.3f", pc.InterTopWidth);
+    pdt.Field(9, "%5.3f", HoroM(pc, 2));
+    pdt.Field(10, "%5.3f", pc.InterBottomWidth);
+    pdt.Field(11, "%5.3f", pc.InterTopWidth);
+    pdt.Field(12, "%5.3f", pc.InterDepth);
+    pdt.Field(13, "%5.3f", HoroM(pc, 2));
+    pdt.Field(14, "%5.3f", HoroM(pc, 2));
+    pdt.Field(15, "%5.3f", pc.InterBottomWidth);
+    pdt.Field(16, "%5.3f", pc.InterArea);
+    pdt.Field(17, "%5.3f", pc.InterArea);
+    pdt.Field(18, "%5.3f", pc.InterUnitWeight);
+}
+
+// The hollow girder: its designation, area and weight per metre, and the void
+// area (with the void's dimensions when it has one).
+void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const bool hasVoid = pc.HoroVoidArea != 0;
+    pdt.PlaceWithFigure(hasVoid ? "QSB_GYK06.PFM" : formWithoutVoid, 4, "ZM_PCH.PZK");
+    pdt.Field(0, "%-10s", HoroNames[pc.HoroIndex]);
+    pdt.Field(1, "%7.5f", pc.HoroArea[0]);
+    pdt.Field(2, "%7.5f", pc.HoroArea[0]);
+    pdt.Field(3, "%7.3f", pc.HoroUnitWeight);
+    pdt.Field(4, "%7.3f", pc.HoroWeight);
+    if (hasVoid) {   // Ac = D9 x (D6 + D7 + D8) - D8^2 - D6 x (D9 / 2)
+        pdt.Field(5, "%5.3f", HoroM(pc, 9));
+        pdt.Field(6, "%5.3f", (pc.HoroDim[5] + pc.HoroDim[6] + pc.HoroDim[7]) / kMmPerM);
+        pdt.Field(7, "%5.3f", HoroM(pc, 8));
+        pdt.Field(8, "%5.3f", HoroM(pc, 6));
+        pdt.Field(9, "%5.3f", HoroM(pc, 9));
+    }
+    pdt.Field(10, "%6.4f", pc.HoroVoidArea);
+}
+
+// A curb's weight: pattern A (0) without, pattern B with the pavement layer.
+void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
+                                  const char* unitWeightFormat, const double* loadingWidth, const char* weightFormat)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const std::size_t s = static_cast<std::size_t>(side);
+    int field = 0;
+    if (pc.CurbShape[s] == 0) {
+        pdt.Place(formA);
+    } else {
+        pdt.Place(formB);
+        pdt.Field(field++, "%5.3f", pc.PaveThick);
+    }
+    pdt.Field(field++, "%5.3f", HoroM(pc, 4));
+    pdt.Field(field++, "%5.3f", pc.CurbWidth[s]);
+    pdt.Field(field++, "%5.3f", HoroM(pc, 2));
+    if (pc.CurbShape[s] != 0) pdt.Field(field++, "%5.3f", pc.PaveThick);
+    pdt.Field(field++, "%5.3f", HoroM(pc, 4));
+    pdt.Field(field++, "%5.3f", HoroM(pc, 2));
+    pdt.Field(field++, "%5.3f", HoroM(pc, 3));
+    pdt.Field(field++, "%5.3f", HoroM(pc, 2));
+    pdt.Field(field++, unitWeightFormat, pc.InterUnitWeight);
+    if (loadingWidth) pdt.Field(field++, "%5.2f", *loadingWidth);
+    pdt.Field(field, weightFormat, pc.CurbWeight[s]);
+}
+
+void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
+{
+    CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
+    const int k = pc.BeamIndex;   // the examined cap beam, 0..SpanCount
+    const bool edge = k == 0 || k == pc.SpanCount;
+    const double frameLength = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
+    // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
+    const double width = edge ? b.LoadWidth - At(pc.CapBeamH2, k) / 2 : b.LoadWidth - At(pc.CapBeamH2, k);
+    // Span slot 0 is the span after the beam (before it for the last beam), slot 1 the one before.
+    const int firstSpan = k == pc.SpanCount ? k - 1 : k;
+    const auto p = [&](int slot) { return SpanFactor(At(pc.SpanLength, firstSpan - slot)); };
+
+    pdt.Heading(2, "受梁重量");
+    pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
+    pdt.Field(0, "%7.3f", At(pc.CapBeamH1, k));
+    pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+    if (pc.PartsUniform != 1) {
+        pdt.Place("QSB_GYK03.PFM");
+        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(2, "%d", 2);   // the two end parts
+        pdt.Field(3, "%7.3f", At(pc.PartA, 4));
+        pdt.Field(4, "%7.3f", At(pc.PartC, 4));
+        pdt.Field(5, "%d", pc.PartKindCount[0] - 2);
+    } else {
+        pdt.Place("QSB_GYK02.PFM");
+        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(2, "%d", pc.PartKindCount[0]);
+    }
+    pdt.Place("QSB_GYK04.PFM");
+    pdt.Field(0, "%7.3f", At(pc.PartA, 2));
+    pdt.Field(1, "%7.3f", At(pc.PartC, 2));
+    pdt.Field(2, "%d", pc.PartKindCount[1]);
+    pdt.Field(3, "%7.3f", At(pc.PartA, 1));
+    pdt.Field(4, "%7.3f", At(pc.PartB, 1));
+    pdt.Field(5, "%7.3f", At(pc.PartC, 1));
+    pdt.Field(6, "%d", pc.PartKindCount[2]);
+    pdt.Field(7, "%7.3f", pc.CapBeamWeight);
+
+    pdt.Heading(2, "桁間コンクリート荷重");
+    pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
+    WriteInterConcreteFields(pdt);
+    pdt.Field(19, "%5.3f", pc.InterLoad);
+
+    pdt.Heading(2, "ホロー桁重量");
+    WriteGirderBlock(pdt, "QSB_GYK21.PFM");
+
+    // Converted girder load of each span beside the beam:
+    //   Wh = (p P1 + 2 P2 - (h1i + h1j) / 2) Ac gamma_h / KS + A gamma_h
+    pdt.Place("QSB_GYK07.PFM");
+    pdt.Field(0, "%5.3f", pc.HoroUnitWeight);
+    pdt.Field(1, "%1.0f", static_cast<double>(p(0)));
+    pdt.Field(2, "%5.2f", At(pc.SpanP1, 0));
+    pdt.Field(3, "%5.2f", At(pc.SpanP2, 0));
+    pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 0));
+    pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
+    pdt.Field(6, "%6.4f", pc.HoroVoidArea);
+    pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
+    pdt.Field(8, "%5.2f", At(pc.CalcSpan, 0));
+    pdt.Field(9, "%6.4f", pc.HoroArea[0]);
+    pdt.Field(10, "%6.3f", pc.HoroUnitWeight);
+    pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
+    if (!edge) {
+        pdt.Place("QSB_GYK08.PFM");
+        pdt.Field(0, "%3.0f", static_cast<double>(p(1)));
+        pdt.Field(1, "%5.2f", At(pc.SpanP1, 1));
+        pdt.Field(2, "%5.2f", At(pc.SpanP2, 1));
+        pdt.Field(3, "%5.3f", At(pc.CapBeamH1, 1));
+        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
+        pdt.Field(5, "%6.4f", pc.HoroVoidArea);
+        pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
+        pdt.Field(7, "%5.2f", At(pc.CalcSpan, 1));
+        pdt.Field(8, "%6.4f", pc.HoroArea[0]);
+        pdt.Field(9, "%6.3f", pc.HoroUnitWeight);
+        pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
+    }
+
+    // Slab load of each span: n girders and the n - 1 gaps between them.
+    pdt.Heading(2, "床版の重量");
+    for (int slot = 0; slot < (edge ? 1 : 2); ++slot) {
+        pdt.Place(slot == 0 ? "QSB_GYK09.PFM" : "QSB_GYK10.PFM");
+        pdt.Field(0, "%7.3f", At(pc.HoroConvLoad, slot));
+        pdt.Field(1, "%d", pc.GirderCount);
+        pdt.Field(2, "%7.3f", pc.InterLoad);
+        pdt.Field(3, "%d", pc.GirderCount);
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, slot));
+    }
+    if (edge) {
+        pdt.Place("QSB_GYK11.PFM");
+        pdt.Field(0, "%7.3f", b.LoadWidth);
+        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(2, "%7.3f", width);
+        pdt.Field(3, "%7.3f", width);
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 0));
+        pdt.Field(5, "%7.3f", pc.SlabWidth);
+        pdt.Field(6, "%7.3f", pc.LineLoad[0]);
+    } else {
+        pdt.Place("QSB_GYK12.PFM");
+        pdt.Field(0, "%7.3f", b.LoadWidth);
+        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(2, "%7.3f", width);
+        pdt.Field(3, "%7.3f", At(pc.SlabLoad, 0));
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 1));
+        pdt.Field(5, "%7.3f", width);
+        pdt.Field(6, "%7.3f", pc.SlabWidth);
+        pdt.Field(7, "%7.3f", pc.LineLoad[0]);
+    }
+    pdt.Place("QSB_GYK13.PFM");
+    pdt.Field(0, "%7.3f", pc.LineLoad[0]);
+    pdt.Field(1, "%5.2f", frameLength);
+    pdt.Field(2, "%7.3f", pc.SlabWeight);
+
+    pdt.Heading(2, "連接部重量");
+    pdt.Place("QSB_GYK14.PFM");
+    pdt.Field(0, "%5.3f", Cap(pc, 7));
+    pdt.Field(1, "%5.3f", At(pc.CapBeamH2, k));
+    pdt.Field(2, "%5.2f", pc.BeamUnitWeight);
+    pdt.Field(3, "%7.3f", pc.LineLoad[1]);
+    pdt.Field(4, "%7.3f", pc.LineLoad[1]);
+    pdt.Field(5, "%5.2f", frameLength);
+    pdt.Field(6, "%7.3f", pc.JointWeight);
+
+    pdt.Heading(2, "舗装重量");
+    pdt.Place("QSB_GYK22.PFM");   // its fields are numbered from 07
+    pdt.Field(7, "%5.3f", pc.PaveThick);
+    pdt.Field(8, "%5.3f", b.LoadWidth);
+    pdt.Field(9, "%5.2f", pc.PaveUnitWeight);
+    pdt.Field(10, "%5.3f", pc.LineLoad[2]);
+    pdt.Field(11, "%5.3f", pc.LineLoad[2]);
+    pdt.Field(12, "%6.3f", pc.PaveLength);
+    pdt.Field(13, "%7.3f", pc.PaveWeight);
+
+    pdt.Heading(2, "地覆重量");   // both curbs, sea side first
+    for (int side = 0; side < 2; ++side) {
+        pdt.Place(side == 0 ? "QSB_GYK16.PFM" : "QSB_GYK17.PFM");
+        WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", "%5.2f", &width, "%7.3f");
+    }
+
+    pdt.Heading(2, "各種重量の合計");
+    pdt.Place("QSB_GYK20.PFM");
+    pdt.Field(0, "%7.3f", pc.CapBeamWeight);
+    pdt.Field(1, "%7.3f", pc.SlabWeight);
+    pdt.Field(2, "%7.3f", pc.JointWeight);
+    pdt.Field(3, "%7.3f", pc.PaveWeight);
+    pdt.Field(4, "%7.3f", pc.CurbWeight[0]);
+    pdt.Field(5, "%7.3f", pc.CurbWeight[1]);
+    pdt.Field(6, "%7.3f", pc.SuperTotal);
+    Basic.SuperWeight = pc.SuperTotal;
+}
+
+void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
+{
+    CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
+    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+    // Length of a cap beam, and the piles under it (the frames of the direction).
+    const double beamLength = b.CalDirection == 0 ? b.DeckLength : b.DeckWidth;
+    const int frames = b.CalDirection == 0 ? b.KuiCountPara : b.KuiCountPerp;
+    // The first frame carries the sea-side curb, the last the land-side one.
+    const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == frames - 1 ? 1 : -1;
+
+    // Cap beam per metre: Wu = (g x Lb - (N - 1) x (c + d) x a) x gamma
+    pdt.Heading(2, "受梁重量");
+    pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
+    pdt.Field(0, "%6.3f", Cap(pc, 6));
+    pdt.Field(1, "%6.3f", beamLength);
+    pdt.Field(2, "%3.0f", static_cast<double>(frames));
+    pdt.Field(3, "%6.3f", Cap(pc, 3));
+    pdt.Field(4, "%6.3f", Cap(pc, 4));
+    pdt.Field(5, "%6.3f", Cap(pc, 1));
+    pdt.Field(6, "%6.3f", pc.BeamUnitWeight);
+    pdt.Field(7, "%7.3f", pc.LineLoad[0]);
+    pdt.Field(8, "%6.3f", b.LoadWidth);
+
+    // Each cap beam: (2 h1 + h2) x Wu, and its share in the loading width.
+    pdt.Place("QSB_GYK02.PFM");
+    pdt.RepeatHead("QSB_GYK02.PFM");
+    for (int i = 0; i < pc.CapBeamCount; ++i) {
+        pc.LineLoad[1] = R((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
+        pc.LineLoad[2] = R(pc.LineLoad[1] * b.LoadWidth / beamLength);
+        pdt.Place("QSB_GYK03.PFM");
+        pdt.Field(0, "%5.3f", At(pc.CapBeamH1, i));
+        pdt.Field(1, "%5.3f", At(pc.CapBeamH2, i));
+        pdt.Field(2, "%8.3f", pc.LineLoad[1]);
+        pdt.Field(3, "%8.3f", pc.LineLoad[2]);
+    }
+    pdt.Place("QSB_GYK04.PFM");
+    pdt.Field(0, "%8.3f", pc.CapBeamWeight);   // the total read, not the sum of the rows
+    pdt.EndRepeatHead();
+
+    // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.
+    pdt.Heading(2, "桁間コンクリート荷重");
+    pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
+    WriteInterConcreteFields(pdt);
+    const int n = pc.GirderCount;
+    pdt.Field(19, "%d", n);
+    pdt.Field(20, "%d", n);
+    pdt.Field(21, "%5.3f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);   // no girder: no load
+
+    pdt.Heading(2, "ホロー桁重量");
+    WriteGirderBlock(pdt, "QSB_GYK39.PFM");
+
+    pdt.Place("QSB_GYK07.PFM");
+    pdt.Field(0, "%7.3f", pc.HoroUnitWeight);
+    for (int i = 0; i < pc.SpanCount; ++i) {
+        pdt.Place("QSB_GYK08.PFM");
+        pdt.Field(0, "%2d", i + 1);
+        pdt.Field(1, "%3d", SpanFactor(At(pc.SpanLength, i)));
+        pdt.Field(2, "%5.3f", At(pc.SpanP1, i));
+        pdt.Field(3, "%5.3f", At(pc.SpanP2, i));
+        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, i));
+        pdt.Field(5, "%5.3f", At(pc.CapBeamH1, i + 1));
+        pdt.Field(6, "%6.3f", At(pc.CalcSpan, i));
+        pdt.Field(7, "%6.3f", At(pc.HoroConvLoad, i) - pc.HoroWeight);
+        pdt.Field(8, "%6.3f", At(pc.HoroConvLoad, i));
+    }
+
+    // Girders within the loading width: nh = LoadWidth / (D1 + b).
+    pdt.Place("QSB_GYK09.PFM");
+    pdt.Field(0, "%5.3f", pc.InterTopWidth);
+    pdt.Field(1, "%d", pc.GirderCount);
+    pdt.Field(2, "%d", pc.GirderCount);
+    pdt.Field(3, "%5.3f", pc.InterConvWidth);
+    pdt.Field(4, "%7.3f", b.LoadWidth);
+    pdt.Field(5, "%6.3f", HoroM(pc, 1));
+    pdt.Field(6, "%5.3f", pc.InterConvWidth);
+    pdt.Field(7, "%8.6f", pc.HoroCountInWidth);
+    for (int i = 0; i < pc.SpanCount; ++i) {
+        pdt.Place("QSB_GYK10.PFM");
+        pdt.Field(0, "%3d", i + 1);
+        pdt.Field(1, "%6.3f", At(pc.HoroConvLoad, i));
+        pdt.Field(2, "%7.3f", At(pc.HoroInterLoad, i));
+        pdt.Field(3, "%7.3f", R(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
+    }
+
+    if (side >= 0) {
+        pdt.Place(kSpacerForm);
+        pdt.Heading(2, "地覆荷重");
+        pdt.Place(side == 0 ? "QSB_GYK12.PFM" : "QSB_GYK13.PFM");
+        WriteCurbFields(pdt, side, "QSB_GYK14.PFM", "QSB_GYK15.PFM", "%5.3f", nullptr, "%6.3f");
+    }
+
+    // Pavement: a frame at an edge with a pattern-B curb leaves the curb out.
+    pdt.Heading(2, "舗装荷重");
+    int pavedCurb = -1;
+    if (pc.BeamIndex == 0 && pc.CurbShape[0] == 1)
+        pavedCurb = 0;
+    else if (pc.BeamIndex == frames - 1 && pc.CurbShape[1] == 1)
+        pavedCurb = 1;
+    if (pavedCurb >= 0) {
+        pdt.Place("QSB_GYK17.PFM");
+        pdt.Field(0, "%6.3f", pc.PaveThick);
+        pdt.Field(1, "%6.3f", b.LoadWidth);
+        pdt.Field(2, "%6.3f", pc.CurbWidth[static_cast<std::size_t>(pavedCurb)]);
+        pdt.Field(3, "%6.3f", HoroM(pc, 2));
+        pdt.Field(4, "%6.3f", pc.PaveUnitWeight);
+        pdt.Field(5, "%6.3f", pc.PaveWeight);
+    } else {
+        pdt.Place("QSB_GYK18.PFM");
+        pdt.Field(0, "%6.3f", pc.PaveThick);
+        pdt.Field(1, "%6.3f", b.LoadWidth);
+        pdt.Field(2, "%6.3f", pc.PaveUnitWeight);
+        pdt.Field(3, "%6.3f", pc.PaveWeight);
+    }
+
+    // Slab along the deck parts: (girders and concrete + pavement [+ curb]) x
+    // length. A frame has more deck parts than spans: the girder term of a
+    // part is its line load less the pavement and curb, that is the load of
+    // the span the part lies in (HoroInterLoad x nh).
+    pdt.Heading(2, "PC床版の重量");
+    const double curb = side >= 0 ? pc.CurbWeight[static_cast<std::size_t>(side)] : 0.0;
+    for (int i = 0; i == 0 || i < pc.PartCount; ++i) {
+        const double girders = R(At(pc.PartA, i) - pc.PaveWeight - curb);   // of values held to 3 decimals
+        if (side < 0) {
+            pdt.Place(i == 0 ? "QSB_GYK20.PFM" : "QSB_GYK21.PFM");
+            pdt.Field(0, "%7.3f", girders);
+            pdt.Field(1, "%7.3f", pc.PaveWeight);
+            pdt.Field(2, "%7.3f", At(pc.PartC, i));
+        } else {
+            pdt.Place(i == 0 ? "QSB_GYK22.PFM" : "QSB_GYK23.PFM");
+            pdt.Field(0, "%7.3f", girders);
+            pdt.Field(1, "%7.3f", pc.PaveWeight);
+            pdt.Field(2, "%7.3f", curb);
+            pdt.Field(3, "%7.3f", At(pc.PartC, i));
+        }
+    }
+    pdt.Place("QSB_GYK24.PFM");
+    pdt.Field(0, "%8.3f", pc.SlabWeight);
+
+    // Joints: (g x LoadWidth x gamma) x the sum of the cap beams' h2.
+    pdt.Heading(2, "連接部重量");
+    const int beams = pc.CapBeamCount;
+    if (beams > 0) {
+        const auto jointHead = [&](const std::string& form) {
+            pdt.Place(form);
+            pdt.Field(0, "%7.3f", Cap(pc, 7));
+            pdt.Field(1, "%7.3f", b.LoadWidth);
+            pdt.Field(2, "%7.3f", pc.BeamUnitWeight);
+        };
+        if (beams <= kJointFirstLine) {
+            jointHead(FormatLine("QSB_GYK%02d.PFM", 25 + beams));   // GYK26 (one beam) .. GYK29 (four)
+            for (int i = 0; i < beams; ++i) pdt.Field(3 + i, "%7.3f", At(pc.CapBeamH2, i));
+        } else {
+            jointHead("QSB_GYK30.PFM");
+            for (int i = 0; i < kJointFirstLine; ++i) pdt.Field(3 + i, "%7.3f", At(pc.CapBeamH2, i));
+            for (int first = kJointFirstLine; first < beams; first += kJointLine) {
+                const int terms = std::min(kJointLine, beams - first);
+                const bool last = first + terms == beams;
+                pdt.Place(last ? FormatLine("QSB_GYK3%d.PFM", terms) : std::string(kOpenJointForm));
+                for (int i = 0; i < terms; ++i) pdt.Field(i, "%7.3f", At(pc.CapBeamH2, first + i));
+            }
+        }
+    }
+    pdt.Place("QSB_GYK37.PFM");
+    pdt.Field(0, "%7.3f", pc.JointWeight);
+
+    pdt.Heading(2, "各種重量の合計");
+    pdt.Place("QSB_GYK38.PFM");
+    pdt.Field(0, "%7.3f", pc.CapBeamWeight);
+    pdt.Field(1, "%7.3f", pc.SlabWeight);
+    pdt.Field(2, "%7.3f", pc.JointWeight);
+    pdt.Field(3, "%7.3f", pc.SuperTotal);
+    Basic.SuperWeight = pc.SuperTotal;
+}
+
+}  // namespace drosset

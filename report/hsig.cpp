@@ -1,0 +1,289 @@
+// Chapter 4, the load-displacement relation ("水平力－変位関係"): for each
+// push direction the table of every load step (seismic coefficient, load,
+// displacement, the state of every pile, the elastic-limit and ultimate
+// marks) and the load-displacement curve, drawn a quarter turn round:
+// displacement up the page, load to the left.
+#include <cmath>
+#include <string>
+
+#include "common/rounding.h"
+#include "report/figure_geometry.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kChapterFile = "QSB_04HSIG.PDT";
+
+// Plot origin of the curve (page units) and the frame edge the curve meets.
+constexpr int kOriginX = 3800;
+constexpr int kOriginY = 5600;
+constexpr int kFrameLeft = 100;
+constexpr int kFrameTop = 300;
+constexpr int kAxisLeft = 300;          // the load axis ends at the load-axis label line
+constexpr double kLoadAxisUnits = 3500;   // page units along the load axis
+constexpr double kDispAxisUnits = 5200;   // page units along the displacement axis
+constexpr double kMaxDispAxisMm = 1000;   // the displacement axis ends here at the latest
+constexpr double kDispAxisStepMm = 100;
+constexpr int kDispTickMm = 50;
+constexpr double kLoadAxisMargin = 100;   // kN: an axis end closer than this to the largest load grows by it
+constexpr int kMaxGridLines = 100;
+constexpr double kKhGridStep = 0.1;
+constexpr int kDotRadius = 12;           // a filled dot: circles of radius 12 down to 1
+constexpr int kElasticMarkRadius = 30;
+constexpr int kNoCentringPiles = 10;     // from this many piles on the symbols are not centred
+
+/// Bending symbol of a state digit: 0 elastic, 1 yield zone, 2 plastic zone,
+/// 3 plastic below ground; a digit without a symbol is written as itself.
+std::string BendSymbol(int digit)
+{
+    static const char* const symbols[] = {"○", "◎", "●", "×"};
+    if (digit >= 0 && digit < 4) return symbols[digit];
+    return std::to_string(digit);
+}
+
+/// Axial symbol: " " none, "c" plastic in pushing, "t" plastic in pulling.
+std::string AxialSymbol(int digit)
+{
+    static const char* const symbols[] = {" ", "c", "t"};
+    if (digit >= 0 && digit < 3) return symbols[digit];
+    return std::to_string(digit);
+}
+
+int DigitOr0(const CStateRow& row, int i)
+{
+    return i < static_cast<int>(row.Digits.size()) ? row.Digits[static_cast<std::size_t>(i)] : 0;
+}
+
+/// Truncation toward zero of a page coordinate.
+int Trunc(double x) { return ToInteger(x); }
+
+/// Number of decimal digits of a positive integer.
+int DigitCount(int n) { return static_cast<int>(std::to_string(n).size()); }
+
+// "(1250)" or "0.5 " right-aligned in eight columns after a blank, the whole
+// padded to ten.
+std::string AxisLabel(const std::string& text)
+{
+    const int pad = 8 - static_cast<int>(text.size());
+    return FormatLine("%-10s", (" " + std::string(pad > 0 ? pad : 0, ' ') + text).c_str());
+}
+
+/// Scales of one curve figure.
+struct HsigScale {
+    double loadScale = 0;   // page units per kN
+    double dispScale = 0;   // page units per mm
+};
+
+}  // namespace
+
+double LoadAxisEnd(double largest)
+{
+    static const double factors[] = {10, 20, 25, 50};
+    for (int power = -2; power < 20; ++power) {
+        for (double factor : factors) {
+            const double h = factor * IntPow(10.0, power);
+            const double covered = h * (ToInteger(largest / h) + 1);
+            for (int divisions = 3; divisions <= 5; ++divisions) {
+                if (divisions * h >= covered) {
+                    double end = divisions * h;
+                    if (end - largest < kLoadAxisMargin) end += kLoadAxisMargin;
+                    return end;
+                }
+            }
+        }
+    }
+    return largest + kLoadAxisMargin;   // beyond every step: a load of no real size
+}
+
+double DispAxisLength(double lastDispMm)
+{
+    double length = (ToInteger(lastDispMm / kDispAxisStepMm) + 1) * kDispAxisStepMm;
+    if (length > kMaxDispAxisMm) length = kMaxDispAxisMm;
+    if (length < kDispAxisStepMm) length = kDispAxisStepMm;   // a history that never moved forward
+    return length;
+}
+
+namespace {
+
+HsigScale ScaleHsigFigure(const CHsigDirection& h)
+{
+    double smallest = 999.9, largest = -999.9;
+    for (double load : h.Load) {
+        if (load < smallest) smallest = load;
+        if (load > largest) largest = load;
+    }
+    if (std::fabs(smallest) > std::fabs(largest)) largest = std::fabs(smallest);
+
+    HsigScale scale;
+    scale.loadScale = kLoadAxisUnits / (LoadAxisEnd(largest) - smallest);
+    scale.dispScale = kDispAxisUnits / DispAxisLength(h.Disp.back());
+    return scale;
+}
+
+struct PagePoint {
+    int x, y;
+};
+
+PagePoint CurvePoint(const CHsigDirection& h, const HsigScale& scale, std::size_t k)
+{
+    return {kOriginX - Trunc(h.Load[k] * scale.loadScale), kOriginY - Trunc(h.Disp[k] * scale.dispScale)};
+}
+
+void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
+{
+    pzk.Line(100, 300, 3800, 300, 0, 3);
+    pzk.Line(3800, 300, 3800, 5600, 0, 3);
+    pzk.Line(3800, 5600, 100, 5600, 0, 3);
+    pzk.Line(100, 5600, 100, 300, 0, 3);
+    pzk.Line(300, 300, 300, 5600, 0, 3);
+    pzk.Text(260, 5500, 120, 120, 90, "弾塑性解析結果");
+    pzk.Text(260, 4180, 100, 100, 90,
+             Cp932Bytes{FormatCp932("%s   〔上載荷重  W = %.1f (kN)〕", caption, weight)});
+}
+
+// The elastic-limit mark at point p: a circle, a leader and the step's values.
+void DrawElasticMark(FigureFile& pzk, PagePoint p, double kh, double load, double disp)
+{
+    pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
+    pzk.Line(p.x, p.y, p.x + 300, p.y - 300, 0, 2);
+    pzk.Line(p.x + 300, p.y - 300, p.x + 300, p.y - 1600, 0, 2);
+    pzk.Text(p.x + 300, p.y - 300, 80, 80, 90, "弾性限界");
+    pzk.Text(p.x + 290, p.y - 700, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
+    pzk.Text(p.x + 380, p.y - 700, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
+}
+
+// Segments between the steps and a dot on every step up to the frame's
+// displacement; the segment that leaves the frame ends at its edge. The
+// unloaded state is neither dotted nor joined to the first step.
+void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale)
+{
+    for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
+        const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
+        if (h.Disp[k] <= kMaxDispAxisMm && h.Disp[k + 1] <= kMaxDispAxisMm) {
+            if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
+            for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
+            if (static_cast<int>(k) == h.ElasticStep) DrawElasticMark(pzk, b, h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
+        } else if (h.Disp[k] <= kMaxDispAxisMm && k > 0) {
+            double px = b.x, py = b.y;
+            IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
+            pzk.Line(a.x, a.y, Trunc(px), Trunc(py), 0, 2);
+        }
+    }
+}
+
+// Grid lines at every 0.1 of the seismic coefficient with the coefficient and
+// its load (weight x kh + H) below, the displacement ticks and the axis titles.
+void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const CShgnBasic& b,
+                  int roundRule)
+{
+    const double horizontal = b.HorizontalTotal;
+    // With a crane's horizontal load the crane's weight takes no seismic share.
+    const double weight = horizontal != 0 ? b.VerticalTotal - b.CraneWeight : b.VerticalTotal;
+    double kh = 0;
+    for (int i = 0; i < kMaxGridLines; ++i) {
+        kh = RoundJis(kh + kKhGridStep, 3, roundRule);
+        const double load = weight * kh + horizontal;
+        const int x = kOriginX - Trunc(load * scale.loadScale);
+        if (x <= kAxisLeft) break;
+        pzk.Line(x, 5600, x, 300, 0, 1);
+        if (x - 80 > 380) {
+            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatLine("(%.0f)", load)));
+            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatLine("%.1f ", kh)));
+        }
+    }
+    pzk.Text(300, 6000, 80, 80, 90, " 水平震度");
+    pzk.Text(400, 6000, 80, 80, 90, "(荷重(kN))");
+
+    const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1) * kDispAxisStepMm;
+    for (int r = kDispTickMm; r <= end; r += kDispTickMm) {   // E is a whole hundred
+        const int y = kOriginY - Trunc(r * scale.dispScale);
+        if (y <= kFrameTop) break;   // every later tick lies higher still
+        pzk.Line(3780, y, 3800, y, 0, 1);
+        pzk.Text(3900, y + 20 * DigitCount(r), 80, 80, 90, FormatLine("%d", r));
+    }
+    pzk.Text(4000, 3200, 80, 80, 90, "変位量(mm)");
+}
+
+}  // namespace
+
+void CReportData::WriteHsigForms()
+{
+    const std::filesystem::path& f = Folder;
+    WriteTextForm(f / "QSB_HSG00.PFM", {""});
+    WriteTableForm(f / "QSB_HSG01.PFM", {.x = 0, .y = 0, .widths = {8, 18, 10, 60},
+                                         .rows = {{"3,3,3,3", "Step数,水平震度(荷重(kN)),変位(mm),杭の状態",
+                                                   "1111,1111,1111,1111"}}});
+    WriteTableForm(f / "QSB_HSG02.PFM", {.x = 0, .y = 0, .widths = {8, 18, 10, 60},
+                                         .rows = {{"1,3,1,3", "$00  ,$01,$02 ,$03", "1111,1111,1111,1111"}}});
+    WriteTextForm(f / "QSB_HSG03.PFM",
+                  {"",
+                   "                      ☆ : 弾性限界                      杭の状態",
+                   "                      ★ : 終局状態                          ○ : 弾性",
+                   "                                                             ◎ : 降伏域",
+                   "                                                             ● : 塑性域",
+                   "                                                             × : 地中部塑性",
+                   "                                                             c  : 押込み塑性",
+                   "                                                             t  : 引抜き塑性"});
+}
+
+void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
+{
+    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
+    if (d == 0)
+        pdt.Place("QSB_HSG03.PFM");
+    else
+        pdt.PlaceOnNewPage("QSB_HSG03.PFM");
+    pdt.Place("QSB_HSG01.PFM");
+    pdt.RepeatHead("QSB_HSG01.PFM");
+    for (int k = 1; k <= h.StepCount(); ++k) {
+        const std::size_t e = static_cast<std::size_t>(k);
+        const char* mark = k - 1 == h.ElasticStep ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
+        pdt.Place("QSB_HSG02.PFM");
+        pdt.Field(0, "%-3s%3d", mark, k);
+        pdt.Field(1, "%5.3f (%7.1f)", h.Kh[e], h.Load[e]);
+        pdt.Field(2, "%7.1f", h.Disp[e]);
+
+        // The symbols centred for fewer than ten piles: floor((10 - c) * 1.5) blanks.
+        const CStateRow& bend = h.BendRows[e];
+        const CStateRow& axial = h.AxialRows[e];
+        std::string piles = " ";
+        if (bend.Count < kNoCentringPiles) piles += std::string(static_cast<std::size_t>((kNoCentringPiles - bend.Count) * 3 / 2), ' ');
+        for (int i = 0; i < bend.Count; ++i) piles += BendSymbol(DigitOr0(bend, i)) + AxialSymbol(DigitOr0(axial, i));
+        pdt.Field(3, "%s", piles);
+    }
+    pdt.EndRepeatHead();
+}
+
+void CReportData::WriteHsigFigure(int d)
+{
+    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    const std::string name = FormatLine("ZM_HSG%d.PZK", d);
+    FigureFile pzk(Folder / name, name + "  水平力－水平変位関係図", "46  64");
+    DrawHsigFrame(pzk, DirectionCaption(Basic.CalDirection, d), WeightW);
+    const HsigScale scale = ScaleHsigFigure(h);
+    DrawHsigCurve(pzk, h, scale);
+    DrawHsigAxes(pzk, h, scale, Basic, RoundRule);
+    pzk.Close();
+}
+
+void CReportData::WriteHsig()
+{
+    ReadHsig();
+    WriteHsigForms();
+    WriteHsigFigure(0);
+    WriteHsigFigure(1);
+
+    ChapterFile pdt(Folder / kChapterFile, "水平力－変位関係", Header);
+    pdt.Heading(0, "弾塑性解析結果");
+    pdt.Place("QSB_HSG00.PFM");
+    WriteHsigTable(pdt, 0);
+    pdt.PlaceFigure("ZM_HSG0.PZK");
+    WriteHsigTable(pdt, 1);
+    pdt.PlaceFigure("ZM_HSG1.PZK");
+    pdt.Close();
+}
+
+}  // namespace drosset

@@ -1,0 +1,456 @@
+// The three figures beside chapter 2's forms for a hollow-girder deck: the
+// cap beam ("ZM_PCU.PZK", an elevation over its piles and a schematic cross
+// section, labelled with the cap-beam dimensions a..g), the concrete between
+// two girders ("ZM_PCK.PZK", fixed but for three values) and the hollow
+// girder's section to scale ("ZM_PCH.PZK"). Page units, y down; every line
+// of style 0 and width 2.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr int kTextSize = 70;          // character cell of the labels (T)
+constexpr double kMmPerM = 1000.0;
+constexpr int kLineWidth = 2;
+
+/// A drawing model: nodes (model units) and the lines joining them.
+struct Model {
+    std::vector<double> x, y;
+    std::vector<std::pair<int, int>> lines;
+
+    int Add(double nx, double ny)
+    {
+        x.push_back(nx);
+        y.push_back(ny);
+        return static_cast<int>(x.size()) - 1;
+    }
+    /// A node moved by (dx, dy) from the last one.
+    int Step(double dx, double dy) { return Add(x.back() + dx, y.back() + dy); }
+    /// Lines joining nodes first..last in order, and the last back to the first.
+    void Close(int first)
+    {
+        const int last = static_cast<int>(x.size()) - 1;
+        for (int i = first; i < last; ++i) lines.push_back({i, i + 1});
+        lines.push_back({last, first});
+    }
+};
+
+int Trunc(double v) { return ToInteger(v); }
+
+// Arrowheads: two strokes from the tip (x, y), 30 along and 10 across.
+void HeadRight(FigureFile& pzk, int x, int y)   // strokes towards +x
+{
+    pzk.Line(x, y, x + 30, y + 10, 0, kLineWidth);
+    pzk.Line(x, y, x + 30, y - 10, 0, kLineWidth);
+}
+void HeadLeft(FigureFile& pzk, int x, int y)    // strokes towards -x
+{
+    pzk.Line(x, y, x - 30, y + 10, 0, kLineWidth);
+    pzk.Line(x, y, x - 30, y - 10, 0, kLineWidth);
+}
+void HeadDown(FigureFile& pzk, int x, int y)    // strokes towards +y
+{
+    pzk.Line(x, y, x + 10, y + 30, 0, kLineWidth);
+    pzk.Line(x, y, x - 10, y + 30, 0, kLineWidth);
+}
+void HeadUp(FigureFile& pzk, int x, int y)      // strokes towards -y
+{
+    pzk.Line(x, y, x + 10, y - 30, 0, kLineWidth);
+    pzk.Line(x, y, x - 10, y - 30, 0, kLineWidth);
+}
+
+void Label(FigureFile& pzk, int x, int y, const std::string& text)
+{
+    pzk.Text(x, y, kTextSize, kTextSize, 0, text);
+}
+
+std::string Value3(double v) { return FormatLine("%.3f", v); }
+
+// ---- the cap beam ---------------------------------------------------------------
+
+/// Elevation of the cap beam over n piles (a haunch of 0.3 rising to each
+/// pile bay, depth 1.2), then a schematic cross section (h1 0.3, h2 0.8,
+/// upstand 0.4) beside it, from x = c + 2. Returns the first section node.
+int BuildCapBeamModel(Model& m, const CPcDeckData& pc, double c, int piles)
+{
+    const auto dim = [&](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };
+    const double depth = 1.2, rise = 0.3;
+    m.Add(0, 0);
+    m.Step(0, -depth);
+    m.Step(dim(2), 0);
+    for (int bay = 0; bay < piles - 2; ++bay) {
+        m.Step(dim(3), rise);
+        m.Step(dim(4), 0);
+        m.Step(dim(3), -rise);
+        m.Step(dim(5), 0);
+    }
+    m.Step(dim(3), rise);
+    m.Step(dim(4), 0);
+    m.Step(dim(3), -rise);
+    m.Step(dim(2), 0);
+    m.Step(0, depth);
+    m.Close(0);
+
+    const int j = m.Add(c + 2.0, 0);
+    m.Step(-0.3, 0);
+    m.Step(0, -1.2);
+    m.Step(1.4, 0);
+    m.Step(0, 1.2);
+    m.Step(-0.3, 0);
+    m.Step(0, 0.4);
+    m.Step(-0.8, 0);
+    m.Close(j);
+    return j;
+}
+
+/// Page placement of the cap-beam drawing: widened by 2 m on both sides,
+/// scaled into 3160 x 4700 units, its column centred as the study figures
+/// centre theirs; y up from y = 400.
+struct CapBeamPage {
+    double xMin = 0, yMin = 0, scale = 1;
+    int ox = 0;
+    int X(double x) const { return ox + Trunc((x - xMin) * scale); }
+    int Y(double y) const { return 400 - Trunc((y - yMin) * scale); }
+};
+
+CapBeamPage LayoutCapBeam(const Model& m)
+{
+    constexpr int labelColumn = kTextSize * 10 / 2 + 50, leaderColumn = kTextSize * 2;
+    constexpr int drawingWidth = 3700 - labelColumn - leaderColumn;   // 3160
+    constexpr double drawingHeight = 4700;
+    const auto [xMin, xMax] = std::minmax_element(m.x.begin(), m.x.end());
+    const auto [yMin, yMax] = std::minmax_element(m.y.begin(), m.y.end());
+    CapBeamPage page;
+    page.xMin = *xMin - 2.0;
+    page.yMin = *yMin;
+    const double dx = *xMax + 2.0 - page.xMin, dy = *yMax - *yMin;
+    page.scale = std::min(drawingWidth / dx, drawingHeight / dy);
+    const int columnWidth = Trunc(dx * page.scale / 10 + 1.0) * 10;
+    const int left = (3700 - (labelColumn + leaderColumn + columnWidth)) / 2 + 200;
+    page.ox = left + labelColumn + leaderColumn;
+    return page;
+}
+
+// A horizontal dimension between page x1 and x2 at height y, heads pointing out to the ends.
+void HorizontalDimension(FigureFile& pzk, int x1, int x2, int y)
+{
+    pzk.Line(x1, y, x2, y, 0, kLineWidth);
+    HeadRight(pzk, x1, y);
+    HeadLeft(pzk, x2, y);
+}
+
+void DrawCapBeamDims(FigureFile& pzk, const Model& m, const CapBeamPage& pg, const CPcDeckData& pc, int j)
+{
+    const auto dim = [&](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };
+    const auto X = [&](int node) { return pg.X(m.x[static_cast<std::size_t>(node)]); };
+    const auto Y = [&](int node) { return pg.Y(m.y[static_cast<std::size_t>(node)]); };
+    const int T = kTextSize;
+
+    // 1. Haunch depth a, at the middle of the first end part.
+    const int xm = pg.ox + Trunc(((m.x[1] + m.x[2]) / 2 - pg.xMin) * pg.scale);
+    const int yb = Y(1), yt = Y(3);
+    pzk.Line(xm, yb, xm, yb + 60, 0, kLineWidth);
+    HeadDown(pzk, xm, yb);
+    pzk.Line(xm - 50, yt, xm + 50, yt, 0, kLineWidth);
+    pzk.Line(xm, yt, xm, yt - 60, 0, kLineWidth);
+    Label(pzk, xm + 20, yt - 60 + T / 2, Value3(dim(1)));
+    HeadUp(pzk, xm, yt);
+
+    // 2. End length b over nodes 1 and 2.
+    pzk.Line(X(1), Y(1) + 50, X(1), Y(1) + 250, 0, kLineWidth);
+    pzk.Line(X(2), Y(2) + 50, X(2), Y(2) + 250, 0, kLineWidth);
+    int y = Y(2) + 200;
+    HorizontalDimension(pzk, X(1), X(2), y);
+    Label(pzk, (X(1) + X(2)) / 2 - 5 * T / 4, y + 120, Value3(dim(2)));
+
+    // 3. Haunch length c over nodes 2 and 3, written a line lower.
+    pzk.Line(X(3), Y(1) + 50, X(3), Y(1) + 250, 0, kLineWidth);
+    y = Y(1) + 200;
+    HorizontalDimension(pzk, X(2), X(3), y);
+    Label(pzk, (X(2) + X(3)) / 2 - 5 * T / 4, y + T + 120, Value3(dim(3)));
+
+    // 4. Middle length d over nodes 3 and 4.
+    pzk.Line(X(4), Y(1) + 50, X(4), Y(1) + 250, 0, kLineWidth);
+    HorizontalDimension(pzk, X(3), X(4), y);
+    Label(pzk, (X(3) + X(4)) / 2 - 5 * T / 4, y + 120, Value3(dim(4)));
+
+    // 5. The deep part e at an interior pile, over nodes 5 and 6.
+    if (dim(5) > 0) {
+        pzk.Line(X(5), Y(5) + 50, X(5), Y(5) + 250, 0, kLineWidth);
+        pzk.Line(X(6), Y(6) + 50, X(6), Y(6) + 250, 0, kLineWidth);
+        y = Y(6) + 200;
+        HorizontalDimension(pzk, X(5), X(6), y);
+        Label(pzk, (X(5) + X(6)) / 2 - 5 * T / 4, y + 120, Value3(dim(5)));
+    }
+
+    // 6. Beam depth f at the left end.
+    pzk.Line(X(0) - 50, Y(0), X(0) - 250, Y(0), 0, kLineWidth);
+    pzk.Line(X(1) - 50, Y(1), X(1) - 250, Y(1), 0, kLineWidth);
+    const int xd = X(0) - 200;
+    pzk.Line(xd, Y(0), xd, Y(1), 0, kLineWidth);
+    HeadDown(pzk, xd, Y(0));
+    HeadUp(pzk, xd, Y(1));
+    Label(pzk, xd - 5 * T / 2 - 20, (Y(0) + Y(1)) / 2 + T / 2, Value3(dim(6)));
+
+    // 7. Upstand g of the section, arrows from outside.
+    const int xr = X(j + 4) + 50;
+    pzk.Line(xr, Y(j + 4), xr + 200, Y(j + 4), 0, kLineWidth);
+    pzk.Line(xr, Y(j + 6), xr + 200, Y(j + 6), 0, kLineWidth);
+    pzk.Line(xr + 150, Y(j + 4), xr + 150, Y(j + 4) + 100, 0, kLineWidth);
+    HeadDown(pzk, xr + 150, Y(j + 4));
+    pzk.Line(xr + 150, Y(j + 6), xr + 150, Y(j + 6) - 100, 0, kLineWidth);
+    HeadUp(pzk, xr + 150, Y(j + 6));
+    Label(pzk, xr + 170, Y(j + 6) + T - 100, Value3(dim(7)));
+
+    // 8. Section widths h1, h2, h1 under the section.
+    y = Y(j + 2) + 200;
+    for (int node : {j + 2, j, j + 5, j + 3}) pzk.Line(X(node), Y(j + 2) + 50, X(node), Y(j + 2) + 250, 0, kLineWidth);
+    pzk.Line(X(j + 2), y, X(j + 2) - 100, y, 0, kLineWidth);
+    Label(pzk, X(j + 2) - 100, y - 20, FormatLine("%-5s", "h1"));
+    HeadLeft(pzk, X(j + 2), y);
+    HorizontalDimension(pzk, X(j), X(j + 5), y);
+    Label(pzk, (X(j) + X(j + 5)) / 2 - T / 2, y + T + 70, FormatLine("%-5s", "h2"));
+    pzk.Line(X(j + 3), y, X(j + 3) + 100, y, 0, kLineWidth);
+    Label(pzk, X(j + 3) - T + 100, y - 20, FormatLine("%-5s", "h1"));
+    HeadRight(pzk, X(j + 3), y);
+}
+
+// ---- the concrete between two girders ----------------------------------------------
+
+void DrawInterConcrete(FigureFile& pzk, const CPcDeckData& pc)
+{
+    const int T = kTextSize;
+    const auto L = [&](int x1, int y1, int x2, int y2) { pzk.Line(x1, y1, x2, y2, 0, kLineWidth); };
+    const double chamfer = pc.HoroDim[1] / kMmPerM;                                         // D2
+    const double height = (pc.HoroDim[3] - pc.HoroDim[2] - pc.HoroDim[1]) / kMmPerM;       // D4 - D3 - D2
+    // Outline.
+    L(3200, 300, 3560, 300);
+    L(3560, 300, 3560, 1020);
+    L(3560, 1020, 3480, 1100);
+    L(3480, 1100, 3280, 1100);
+    L(3280, 1100, 3200, 1020);
+    L(3200, 1020, 3200, 300);
+    // Upper width.
+    L(3200, 250, 3200, 50);
+    L(3560, 250, 3560, 50);
+    L(3200, 100, 3560, 100);
+    Label(pzk, (3200 + 3560) / 2 - T, 80, "上幅");   // four columns, as "%-4s" pads it
+    L(3200, 100, 3230, 110);
+    L(3200, 100, 3230, 90);
+    L(3560, 100, 3530, 110);
+    L(3560, 100, 3530, 90);
+    // Left chamfer.
+    L(3200, 1150, 3200, 1350);
+    L(3200, 1300, 3100, 1300);
+    Label(pzk, 3200 - 3 * T / 2 - 100, 1290, Value3(chamfer));
+    L(3200, 1300, 3170, 1310);
+    L(3200, 1300, 3170, 1290);
+    // Lower width.
+    L(3280, 1150, 3280, 1350);
+    L(3480, 1150, 3480, 1350);
+    L(3280, 1300, 3480, 1300);
+    Label(pzk, (3280 + 3480) / 2 - T, 1350 + T - 30, "下幅");
+    L(3280, 1300, 3310, 1310);
+    L(3280, 1300, 3310, 1290);
+    L(3480, 1300, 3450, 1310);
+    L(3480, 1300, 3450, 1290);
+    // Right chamfer.
+    L(3560, 1150, 3560, 1350);
+    L(3560, 1300, 3660, 1300);
+    Label(pzk, 3560 + T, 1290, Value3(chamfer));
+    L(3560, 1300, 3590, 1310);
+    L(3560, 1300, 3590, 1290);
+    // Height.
+    L(3610, 300, 3810, 300);
+    L(3610, 1020, 3810, 1020);
+    L(3760, 300, 3760, 1020);
+    Label(pzk, 3780, (300 + 1020) / 2 + T / 2, Value3(height));
+    L(3760, 300, 3770, 330);
+    L(3760, 300, 3750, 330);
+    L(3760, 1020, 3770, 990);
+    L(3760, 1020, 3750, 990);
+}
+
+
+// ---- the hollow girder -------------------------------------------------------------
+
+/// The girder's section in mm, top at 0: the outline (nodes 0-7) with the side
+/// overhangs and chamfers, and the void (nodes 8-14) with its pointed top.
+Model BuildHoroSection(const CPcDeckData& pc)
+{
+    const auto D = [&](int k) { return pc.HoroDim[static_cast<std::size_t>(k - 1)]; };
+    Model m;
+    m.Add(0, 0);
+    m.Add(D(1), 0);
+    m.Add(D(1), D(4) - D(3) - D(2));
+    m.Add(D(1) + D(2), D(4) - D(3));
+    m.Add(D(1) + D(2), D(4));
+    m.Add(-D(2), D(4));
+    m.Add(-D(2), D(4) - D(3));
+    m.Add(0, D(4) - D(3) - D(2));
+    m.Close(0);
+    const int v = m.Add((D(1) - D(8)) / 2 + D(7), D(10));
+    m.Step(D(8) - 2 * D(7), 0);
+    m.Step(D(7), D(7));
+    m.Step(0, D(6));
+    m.Step(-D(8) / 2, D(5));
+    m.Step(-D(8) / 2, -D(5));
+    m.Step(0, -D(6));
+    m.Close(v);
+    for (double& y : m.y) y -= D(4);
+    return m;
+}
+
+/// The girder figure is drawn with the model's y growing down the page; its
+/// records are mirrored about the drawing's mid-height so that it reads
+/// upright. A text keeps its place against the lines: its cell is mirrored.
+class MirroredFigure {
+public:
+    MirroredFigure(FigureFile& pzk, int top, int bottom) : pzk_(pzk), sum_(top + bottom) {}
+    void Line(int x1, int y1, int x2, int y2) { pzk_.Line(x1, sum_ - y1, x2, sum_ - y2, 0, kLineWidth); }
+    void Text(int x, int y, const std::string& text) { pzk_.Text(x, sum_ - y + kTextSize, kTextSize, kTextSize, 0, text); }
+    /// Arrowhead at (x, y) whose strokes run 30 towards (dx, dy) (one of them 0, the other +-1).
+    void Head(int x, int y, int dx, int dy)
+    {
+        Line(x, y, x + 30 * dx + 10 * dy, y + 30 * dy + 10 * dx);
+        Line(x, y, x + 30 * dx - 10 * dy, y + 30 * dy - 10 * dx);
+    }
+    /// A dimension line from (x, y1) to (x, y2) with heads at both ends, when asked.
+    void Vertical(int x, int y1, int y2, bool heads)
+    {
+        Line(x, y1, x, y2);
+        if (!heads) return;
+        const int towards = y2 > y1 ? 1 : -1;
+        Head(x, y1, 0, towards);
+        Head(x, y2, 0, -towards);
+    }
+    void Horizontal(int x1, int x2, int y)
+    {
+        Line(x1, y, x2, y);
+        const int towards = x2 > x1 ? 1 : -1;
+        Head(x1, y, towards, 0);
+        Head(x2, y, -towards, 0);
+    }
+
+private:
+    FigureFile& pzk_;
+    int sum_;
+};
+
+std::string Value0(double v) { return FormatLine("%.0f", v); }
+
+void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
+{
+    const auto D = [&](int k) { return pc.HoroDim[static_cast<std::size_t>(k - 1)]; };
+    const int T = kTextSize;
+    const Model m = BuildHoroSection(pc);
+    // The bottom width is drawn 800 units wide; the top of the girder at y = 1500.
+    const double a = D(1) != 0 ? 800 / D(1) : 0;
+    const auto px = [&](double x) { return Trunc(a * x) + 3000; };
+    const auto py = [&](double y) { return Trunc(a * y) + 1500; };
+    const auto PX = [&](int node) { return px(m.x[static_cast<std::size_t>(node)]); };
+    const auto PY = [&](int node) { return py(m.y[static_cast<std::size_t>(node)]); };
+
+    FigureFile file(path, "zm_pch.pzk    ホロー桁", "46  16");
+    MirroredFigure pzk(file, py(0), py(-D(4)));
+    for (const auto& [from, to] : m.lines) pzk.Line(PX(from), PY(from), PX(to), PY(to));
+
+    // 1. Heights on the right: bottom part, overhang, edge, and the whole.
+    const int xe = PX(3);
+    const int levels[4] = {PY(1), PY(2), PY(3), PY(4)};
+    const double parts[3] = {D(4) - D(3) - D(2), D(2), D(3)};
+    for (int i = 0; i < 4; ++i) pzk.Line(xe + 50, levels[i], xe + (i == 0 || i == 3 ? 400 : 170), levels[i]);
+    for (int i = 0; i < 3; ++i) {
+        const bool heads = i == 0 || std::abs(levels[i + 1] - levels[i]) > 60;
+        pzk.Vertical(xe + 150, levels[i], levels[i + 1], heads);
+        pzk.Text(xe + 180, (levels[i] + levels[i + 1]) / 2 + T / 2, Value0(parts[i]));
+    }
+    pzk.Vertical(PX(4) + 350, levels[0], levels[3], true);
+    pzk.Text(PX(4) + 380, (levels[0] + levels[3]) / 2 + T / 2, Value0(D(4)));
+
+    // 2. The top width 2 D2 + D1.
+    const int top = py(0);
+    pzk.Line(PX(5), top + 50, PX(5), top + 250);
+    pzk.Line(PX(4), top + 50, PX(4), top + 250);
+    pzk.Horizontal(PX(5), PX(4), top + 200);
+    pzk.Text((PX(5) + PX(4)) / 2 - 3 * T / 4, top + T + 220, Value0(2 * D(2) + D(1)));
+
+    // 3. The void's heights on the left, when its top is pointed.
+    if (D(5) != 0) {
+        const int xl = PX(5) - 200;
+        // Top, apex, nodes 13 and 14, node 8 and the bottom, from the top down the girder.
+        const int marks[6] = {top, PY(12), PY(13), PY(14), PY(8), PY(0)};
+        for (int y : marks) pzk.Line(PX(5) - 50, y, PX(5) - 250, y);
+        const double values[5] = {D(9), D(5), D(6), D(7), D(10)};
+        for (int i = 0; i < 5; ++i) {
+            pzk.Vertical(xl, marks[i], marks[i + 1], i != 3);   // the chamfer D7 is only written
+            pzk.Text(xl - 3 * T / 2 - 20, (marks[i] + marks[i + 1]) / 2 + T / 2, Value0(values[i]));
+        }
+    }
+
+    // 4. Widths under the girder: the overhangs, the walls beside the void,
+    //    its chamfers and its bottom.
+    const int bottom = PY(0);
+    const int yd = bottom - 200;
+    pzk.Line(PX(6), PY(6) - 50, PX(6), bottom - 250);
+    pzk.Line(PX(3), PY(3) - 50, PX(3), bottom - 250);
+    pzk.Line(PX(6) - 100, yd, PX(3) + 100, yd);
+    pzk.Text(PX(6) - 100, bottom - 220, Value0(D(2)));
+    pzk.Text(PX(3) + 100 - T, bottom - 220, Value0(D(2)));
+    for (int node : {0, 14, 8, 9, 10, 1}) pzk.Line(PX(node), bottom - 50, PX(node), bottom - 250);
+    const auto between = [&](int n1, int n2, int y, double value) {
+        const std::string text = Value0(value);
+        pzk.Text((PX(n1) + PX(n2)) / 2 - static_cast<int>(text.size()) * T / 4, y, text);
+    };
+    between(0, 14, bottom - 220, (D(1) - D(8)) / 2);
+    between(10, 1, bottom - 220, (D(1) - D(8)) / 2);
+    if (D(7) != 0) {
+        between(14, 8, bottom - 270, D(7));
+        between(9, 10, bottom - 270, D(7));
+        between(8, 9, bottom - 220, D(8) - 2 * D(7));
+    }
+    // Heads at every extension line of the chain, pointing at it from its neighbours.
+    const int chain[8] = {PX(6), PX(0), PX(14), PX(8), PX(9), PX(10), PX(1), PX(3)};
+    for (int i = 0; i + 1 < 8; ++i) {
+        if (chain[i + 1] == chain[i]) continue;   // no chamfer
+        pzk.Head(chain[i], yd, 1, 0);
+        pzk.Head(chain[i + 1], yd, -1, 0);
+    }
+    file.Close();
+}
+
+}  // namespace
+
+void CReportData::WritePcFigures()
+{
+    const CPcDeckData& pc = *PcDeck;
+
+    {
+        FigureFile pzk(Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
+        Model m;
+        const double c = pc.BeamDir == 0 ? Basic.DeckWidth : Basic.DeckLength;
+        const int j = BuildCapBeamModel(m, pc, c, Basic.KuiLayoutA);
+        const CapBeamPage page = LayoutCapBeam(m);
+        for (const auto& [from, to] : m.lines)
+            pzk.Line(page.X(m.x[static_cast<std::size_t>(from)]), page.Y(m.y[static_cast<std::size_t>(from)]),
+                     page.X(m.x[static_cast<std::size_t>(to)]), page.Y(m.y[static_cast<std::size_t>(to)]), 0,
+                     kLineWidth);
+        DrawCapBeamDims(pzk, m, page, pc, j);
+        pzk.Close();
+    }
+    {
+        FigureFile pzk(Folder / "ZM_PCK.PZK", "zm_pck.pzk    桁間コンクリート", "46  14");
+        DrawInterConcrete(pzk, pc);
+        pzk.Close();
+    }
+    WriteHoroSection(Folder / "ZM_PCH.PZK", pc);
+}
+
+}  // namespace drosset

@@ -1,0 +1,40 @@
+#include "report/result_input.h"
+
+#include "common/datafile.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+ResultLines::ResultLines(const std::filesystem::path& path) : name_(path.filename().string())
+{
+    DataFile file(path);
+    if (!file.ok()) throw FatalInputError(MissingFileText(name_));
+    std::string line;
+    while (file.ReadRawLine(line)) {
+        ++physical_;
+        if (line.empty() || line.front() != '$') {
+            text_.push_back(line);
+            number_.push_back(physical_);
+        }
+    }
+}
+
+const std::string& ResultLines::Next()
+{
+    if (next_ >= text_.size())
+        throw FatalInputError(name_ + ": ファイルが途中で終わっています(" + std::to_string(physical_) + "行)");
+    return text_[next_++];
+}
+
+int ResultLines::CheckedCount(std::size_t i, int count, long max, const char* what) const
+{
+    if (count < 0 || count > max)
+        throw FatalInputError(name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) + "行目: " +
+                              what + " " + std::to_string(count) + " は不正です");
+    return count;
+}
+
+int Fields::Int() { return Atoi(Text()); }
+double Fields::Real() { return Atof(Text()); }
+
+}  // namespace drosset

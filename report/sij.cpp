@@ -1,0 +1,412 @@
+// Chapter 6, the axial bearing capacity of the piles ("支持力の算定"): for
+// every step the results window chose for the piles' section forces, the
+// axial force at each pile head against the pile's allowable capacity,
+//   push-in   Ra = Ru / 1.5          passes when W + N <= Ra
+//   pull-out  Ra = Ru / 2.5 + W      passes when |N| <= Ra
+// with Ru, the shaft terms and the pile weight W as the engine computed them
+// ("kui_siji.csv"). The first pile decides between the driven-pile and the
+// inner-excavation forms.
+#include <cmath>
+#include <string>
+
+#include "report/report_data.h"
+#include "report/result_input.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr double kPushSafetyFactor = 1.5;
+constexpr double kPullSafetyFactor = 2.5;
+constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";
+
+const char* SenseText(bool push) { return push ? "軸方向押し込み支持力" : "軸方向引き抜き支持力"; }
+const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
+double PileWeight(const CKuiBearing& b, int weightMode) { return weightMode == 0 ? b.WeightBefore : b.WeightAfter; }
+
+/// Row caption of studied row r: none when one row is studied.
+const char* RowCaption(int studyRowSpan, int r)
+{
+    if (studyRowSpan == 0) return "";
+    return r == 0 ? "前列" : "後列";
+}
+
+/// Caption of an inner-excavation pile's installation method; "" outside 0..5.
+const char* InstallMethodText(int method)
+{
+    switch (method) {
+    case 0: return "最終打撃方式";
+    case 1: return "セメントミルク噴出攪拌方式(砂層)";
+    case 2: return "セメントミルク噴出攪拌方式(砂礫層)";
+    case 3: return "コンクリート打設方式(砂礫層及び砂層)";
+    case 4: return "コンクリート打設方式(良質な砂礫層)";
+    case 5: return "コンクリート打設方式(硬質粘性土層)";
+    default: return "";
+    }
+}
+
+constexpr const char* kDash4 = "────";
+constexpr const char* kDash6 = "──────";
+
+/// Axial force at the pile head: the last point of the step's series
+/// (positive in pushing); a pile without points reads as 0.
+double HeadAxial(const CKuiData& kui)
+{
+    return kui.Series.Axial.empty() ? 0.0 : kui.Series.Axial.back();
+}
+
+/// The bearing layer (the lowest row) is clay when its adhesion is positive;
+/// a pile without rows counts as sand.
+bool ClayBearingLayer(const CKuiBearing& b)
+{
+    return !b.RowCi.empty() && b.RowCi.back() > 0;
+}
+
+// The pile's header: the first of the step with "$0", the others with "$1".
+void PlacePileHeader(ChapterFile& pdt, bool first, bool push, bool withLayer, bool clay, const char* caption,
+                     int column)
+{
+    const bool withCaption = caption[0] != '\0';
+    std::string form;
+    if (withLayer && push)
+        form = withCaption ? "QSB_KSIJ11.PFM" : "QSB_KSIJ10.PFM";
+    else
+        form = withCaption ? "QSB_KSIJ13.PFM" : "QSB_KSIJ12.PFM";
+    if (first)
+        pdt.Place(form);
+    else
+        pdt.PlaceOnNewPage(form);
+    pdt.Field(0, "%3d", column + 1);
+    pdt.Field(1, "%-20s", SenseText(push));
+    if (withLayer && push) pdt.Field(2, "%-15s", clay ? "支持層 : 粘性土" : "支持層 : 砂質土");
+    if (withCaption) pdt.Field(3, "%-4s", caption);
+}
+
+// The layer table: thickness, mean N and sand term, or adhesion and clay
+// term, with dashes in the columns the layer does not use, then the totals.
+void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHead, const char* clayHead)
+{
+    pdt.Place("QSB_KSIJ14.PFM");
+    if (sandHead) {
+        pdt.Field(1, "%s", sandHead);
+        pdt.Field(2, "%s", clayHead);
+    }
+    pdt.RepeatHead("QSB_KSIJ14.PFM");
+    if (sandHead) {
+        pdt.Field(1, "%s", sandHead);
+        pdt.Field(2, "%s", clayHead);
+    }
+    for (int k = 0; k < b.RowCount(); ++k) {
+        const std::size_t r = static_cast<std::size_t>(k);
+        pdt.Place("QSB_KSIJ15.PFM");
+        pdt.Field(1, "%2d", k + 1);
+        pdt.Field(2, "%6.3f", b.RowLi[r]);
+        if (b.RowSand[r] > 0) {
+            pdt.Field(3, "%5.1f", b.RowNi[r]);
+            pdt.Field(4, "%7.1f", b.RowSand[r]);
+            pdt.Field(5, "%s", kDash4);
+            pdt.Field(6, "%s", kDash6);
+        } else {
+            pdt.Field(3, "%s", kDash4);
+            pdt.Field(4, "%s", kDash6);
+            pdt.Field(5, "%5.1f", b.RowCi[r]);
+            pdt.Field(6, "%7.1f", b.RowClay[r]);
+        }
+    }
+    pdt.Place("QSB_KSIJ16.PFM");
+    pdt.Field(1, "%7.1f", b.SumSand);
+    pdt.Field(2, "%7.1f", b.SumClay);
+    pdt.EndRepeatHead();
+    pdt.Place("QSB_KSIJ99.PFM");
+}
+
+// The pull-out capacity Ra = Ru / 2.5 + W, the same fields in both form sets.
+double WritePullCapacity(ChapterFile& pdt, const CKuiBearing& b, int weightMode)
+{
+    const double w = PileWeight(b, weightMode);
+    const double ra = b.RuPull / kPullSafetyFactor + w;
+    pdt.Field(0, "%6.3f", b.Diameter);
+    pdt.Field(1, "%6.3f", b.Perimeter);
+    pdt.Field(2, "%6.1f", b.SumSand);
+    pdt.Field(3, "%6.1f", b.SumClay);
+    pdt.Field(4, "%6.3f", b.Perimeter);
+    pdt.Field(5, "%8.1f", b.RuPull);
+    pdt.Field(6, "%-6s", CorrosionText(weightMode));
+    pdt.Field(7, "%6.1f", w);
+    pdt.Field(8, "%6.1f", w);
+    pdt.Field(9, "%8.1f", b.RuPull);
+    pdt.Field(10, "%3.1f", kPullSafetyFactor);
+    pdt.Field(11, "%8.1f", ra);
+    return ra;
+}
+
+// The pull-out verdict: |N| <= Ra passes.
+void WritePullVerdict(ChapterFile& pdt, double ra, double n, const char* okForm, const char* ngForm)
+{
+    pdt.Place(n <= ra ? okForm : ngForm);
+    pdt.Field(0, "%8.1f", ra);
+    pdt.Field(1, "%8.3f", n);
+}
+
+// Fields of the push-in verdict: Ra, N, W and W + N.
+void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n, double w)
+{
+    pdt.Field(0, raFormat, ra);
+    pdt.Field(1, "%8.3f", n);
+    pdt.Field(2, "%6.1f", w);
+    pdt.Field(3, "%8.3f", w + n);
+}
+
+}  // namespace
+
+void CReportData::ReadKuiSiji()
+{
+    ResultLines in(Folder / "kui_siji.csv");
+    for (CKuiData& kui : KuiList) {
+        CKuiBearing& b = kui.Bearing;
+        b = CKuiBearing{};
+        const std::size_t first = in.size() - in.Left();
+        Fields kinds(in.Next());
+        b.DrivingType = kinds.Int();
+        b.SkinFrictionCode = kinds.Int();
+        b.InstallMethod = kinds.Int();
+        const int rowsAnnounced = kinds.Int();
+        Fields tip(in.Next());
+        b.Diameter = tip.Real();
+        tip.Text();
+        b.Perimeter = tip.Real();
+        tip.Text();
+        b.TipArea = tip.Real();
+        b.TipValue = tip.Real();
+        b.PlugRatio = tip.Real();
+        Fields ultimate(in.Next());
+        b.TipN1 = ultimate.Real();
+        b.TipN2 = ultimate.Real();
+        b.RuPush = ultimate.Real();
+        b.RuPull = ultimate.Real();
+        Fields sums(in.Next());
+        sums.Text();
+        b.SumSand = sums.Real();
+        b.SumClay = sums.Real();
+        b.WeightBefore = sums.Real();
+        b.WeightAfter = sums.Real();
+        const int rows = in.CheckedCount(first, rowsAnnounced, static_cast<long>(in.Left()), "支持力の行数");
+        for (int k = 0; k < rows; ++k) {
+            Fields row(in.Next());
+            b.RowLi.push_back(row.Real());
+            b.RowNi.push_back(row.Real());
+            b.RowSand.push_back(row.Real());
+            b.RowCi.push_back(row.Real());
+            b.RowClay.push_back(row.Real());
+        }
+    }
+}
+
+void CReportData::WriteSijForms()
+{
+    WriteTextForm(Folder / "QSB_SIJ00.PFM", {""});
+    // The empty line between the steps, as the section-force chapter writes it.
+    WriteTextForm(Folder / kStepSpacerForm, {""});
+    if (!KuiList.empty()) {
+        const CKuiBearing& first = KuiList.front().Bearing;
+        Basic.DrivingType = first.DrivingType;
+        Basic.SkinFrictionCode = first.SkinFrictionCode;
+        Basic.InstallMethod = first.InstallMethod;
+    }
+    if (Basic.DrivingType != 0)
+        WriteKsijFormsQd();
+    else
+        WriteKsijForms();
+}
+
+void CReportData::WriteSij()
+{
+    ReadKuiSiji();
+    WriteSijForms();
+    bool headed = false;   // the chapter heading stands in the first file only
+    for (int d = 0; d < 2; ++d) {
+        if (PileOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(Basic.CalDirection, d);
+        ChapterFile pdt(Folder / FormatLine("QSB_06%dSIJ.PDT", d + 1), "支持力  (" + caption + ")", Header);
+        if (!headed) {
+            pdt.Heading(0, "支持力の算定");
+            pdt.Place("QSB_SIJ00.PFM");
+            pdt.Heading(1, "軸方向押込み力");
+            pdt.Place("QSB_KSIJ00.PFM");
+            pdt.Heading(1, "軸方向引抜き力");
+            pdt.Place("QSB_KSIJ01.PFM");
+            headed = true;
+        }
+        pdt.Heading(1, "(" + caption + ")");
+        pdt.PlaceOnNewPage("QSB_SIJ00.PFM");
+        WriteSijSteps(pdt, d);
+        pdt.Close();
+    }
+}
+
+void CReportData::WriteSijSteps(ChapterFile& pdt, int d)
+{
+    for (int s = PileOutput[d].FirstStep; s <= PileOutput[d].LastStep; ++s) {
+        ReadPileStep(d, s);
+        pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
+        pdt.Place(kStepSpacerForm);
+        if (Basic.DrivingType != 0)
+            WriteBearingCheckQd(pdt, d);
+        else
+            WriteBearingCheck(pdt, d);
+    }
+}
+
+void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
+{
+    const int perRow = Basic.KuiPerRow();
+    for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
+        for (int j = 0; j < perRow; ++j) {
+            CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
+            const CKuiBearing& b = kui.Bearing;
+            double n = HeadAxial(kui);
+            const bool push = n > 0;   // N = 0 counts as pulled
+            const bool clay = ClayBearingLayer(b);
+            PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(Basic.StudyRowSpan, i), j);
+            WriteLayerTable(pdt, b, nullptr, nullptr);
+            kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
+            kui.HeadAxialHistory[d].push_back(std::fabs(n));
+
+            if (push) {
+                pdt.Place(clay ? "QSB_KSIJ18.PFM" : "QSB_KSIJ17.PFM");
+                pdt.Place("QSB_KSIJ19.PFM");
+                pdt.Field(0, "%4.2f", b.PlugRatio);
+                pdt.Field(1, "%6.3f", b.Diameter);
+                pdt.Field(2, "%6.3f", b.TipArea);
+                if (!clay) {   // N = (N1 + N2) / 2
+                    pdt.Place("QSB_KSIJ20.PFM");
+                    pdt.Field(0, "%4.1f", b.TipN1);
+                    pdt.Field(1, "%4.1f", b.TipN2);
+                    pdt.Field(2, "%5.2f", (b.TipN1 + b.TipN2) / 2);
+                }
+                pdt.Place("QSB_KSIJ21.PFM");
+                pdt.Field(0, "%6.3f", b.Diameter);
+                pdt.Field(1, "%6.3f", b.Perimeter);
+                if (clay) {
+                    pdt.Place("QSB_KSIJ23.PFM");
+                    pdt.Field(0, "%7.3f", b.TipValue);
+                } else {
+                    pdt.Place("QSB_KSIJ22.PFM");
+                    pdt.Field(0, "%5.2f", b.TipValue);
+                }
+                pdt.Field(1, "%6.3f", b.TipArea);
+                pdt.Field(2, "%4.2f", b.PlugRatio);
+                pdt.Field(3, "%6.1f", b.SumSand);
+                pdt.Field(4, "%6.1f", b.SumClay);
+                pdt.Field(5, "%6.3f", b.Perimeter);
+                pdt.Field(6, "%8.1f", b.RuPush);
+
+                const double w = PileWeight(b, KuiWeightMode[0]);
+                const double ra = b.RuPush / kPushSafetyFactor;
+                kui.AllowCapHistory[d].push_back(ra);
+                pdt.Place("QSB_KSIJ26.PFM");
+                pdt.Field(0, "%8.1f", b.RuPush);
+                pdt.Field(1, "%3.1f", kPushSafetyFactor);
+                pdt.Field(2, "%8.1f", ra);
+                pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
+                pdt.Field(4, "%8.3f", w);
+                const bool passes = w + n <= ra;
+                pdt.Place(passes ? "QSB_KSIJ27.PFM" : "QSB_KSIJ28.PFM");
+                WritePushTerms(pdt, ra, passes ? "%8.1f" : "%6.1f", n, w);
+            } else {
+                n = std::fabs(n);
+                pdt.Place("QSB_KSIJ29.PFM");
+                const double ra = WritePullCapacity(pdt, b, KuiWeightMode[1]);
+                kui.AllowCapHistory[d].push_back(ra);
+                WritePullVerdict(pdt, ra, n, "QSB_KSIJ30.PFM", "QSB_KSIJ31.PFM");
+            }
+        }
+    }
+}
+
+void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
+{
+    const int perRow = Basic.KuiPerRow();
+    for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
+        for (int j = 0; j < perRow; ++j) {
+            CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
+            const CKuiBearing& b = kui.Bearing;
+            const bool push = HeadAxial(kui) > 0;   // N = 0 counts as pulled
+            const double n = std::fabs(HeadAxial(kui));
+            const bool code0 = b.SkinFrictionCode == 0;
+            PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(Basic.StudyRowSpan, i), j);
+            WriteLayerTable(pdt, b, code0 ? "Ni・Li" : "2・Ni・Li", code0 ? "0.5・Cai・Li" : "0.8・Cai・Li");
+            kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
+            kui.HeadAxialHistory[d].push_back(n);
+
+            if (push) {
+                pdt.Place(code0 ? "QSB_KSIJ17.PFM" : "QSB_KSIJ18.PFM");
+                pdt.Place("QSB_KSIJ19.PFM");
+                pdt.Field(0, "%-36s", InstallMethodText(b.InstallMethod));
+                // qd by the installation method (no form outside 0..5).
+                switch (b.InstallMethod) {
+                case 0:
+                    pdt.Place("QSB_KSIJ20.PFM");
+                    pdt.Field(0, "%5.1f", b.TipN2);   // mean N
+                    pdt.Field(1, "%6.2f", b.TipN1);   // embedded length ratio a
+                    pdt.Field(2, "%5.1f", b.TipN2);
+                    pdt.Field(3, "%6.2f", b.TipN1);
+                    pdt.Field(4, "%6.1f", b.TipValue);
+                    break;
+                case 1:
+                case 2:
+                    pdt.Place(b.InstallMethod == 1 ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
+                    pdt.Field(0, "%5.1f", b.TipN1);   // mean N
+                    pdt.Field(1, "%5.1f", b.TipN1);
+                    pdt.Field(2, "%6.1f", b.TipValue);
+                    break;
+                case 3:
+                case 4:
+                    pdt.Place("QSB_KSIJ23.PFM");
+                    pdt.Field(0, "%6.1f", b.TipValue);
+                    break;
+                case 5:
+                    pdt.Place("QSB_KSIJ24.PFM");
+                    pdt.Field(0, "%6.2f", b.TipN1);   // qu
+                    pdt.Field(1, "%6.2f", b.TipN1);
+                    pdt.Field(2, "%6.1f", b.TipValue);
+                    break;
+                default:
+                    break;
+                }
+                pdt.Place("QSB_KSIJ25.PFM");
+                pdt.Field(0, "%6.3f", b.Diameter);
+                pdt.Field(1, "%6.3f", b.TipArea);
+                pdt.Field(2, "%6.3f", b.Diameter);
+                pdt.Field(3, "%6.3f", b.Perimeter);
+                pdt.Place("QSB_KSIJ26.PFM");
+                pdt.Field(0, "%7.1f", b.TipValue);
+                pdt.Field(1, "%7.3f", b.TipArea);
+                pdt.Field(2, "%6.1f", b.SumSand);
+                pdt.Field(3, "%6.1f", b.SumClay);
+                pdt.Field(4, "%6.3f", b.Perimeter);
+                pdt.Field(5, "%8.1f", b.RuPush);
+
+                const double w = PileWeight(b, KuiWeightMode[0]);
+                const double ra = b.RuPush / kPushSafetyFactor;
+                kui.AllowCapHistory[d].push_back(ra);
+                pdt.Place("QSB_KSIJ28.PFM");
+                pdt.Field(0, "%8.1f", b.RuPush);
+                pdt.Field(1, "%3.1f", kPushSafetyFactor);
+                pdt.Field(2, "%8.1f", ra);
+                pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
+                pdt.Field(4, "%6.1f", w);
+                pdt.Place(w + n <= ra ? "QSB_KSIJ29.PFM" : "QSB_KSIJ30.PFM");
+                WritePushTerms(pdt, ra, "%8.1f", n, w);
+            } else {
+                pdt.Place(code0 ? "QSB_KSIJ31.PFM" : "QSB_KSIJ32.PFM");
+                pdt.Place("QSB_KSIJ33.PFM");
+                const double ra = WritePullCapacity(pdt, b, KuiWeightMode[1]);
+                kui.AllowCapHistory[d].push_back(ra);
+                WritePullVerdict(pdt, ra, n, "QSB_KSIJ34.PFM", "QSB_KSIJ35.PFM");
+            }
+        }
+    }
+}
+
+}  // namespace drosset

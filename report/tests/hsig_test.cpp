@@ -1,0 +1,178 @@
+// Chapter 4 on result files written by the test: the axes of the curve, the
+// elastic-limit and ultimate marks of the step table, the pile symbols, and
+// the curve where it leaves the frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "report/report_data.h"
+#include "report/tests/result_files.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace result_files;
+
+// ---- the axes ----------------------------------------------------------------------
+
+struct AxisCase {
+    double largest;
+    double end;
+    const char* why;
+};
+
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.why; }
+
+class LoadAxisTest : public testing::TestWithParam<AxisCase> {};
+
+TEST_P(LoadAxisTest, EndsAtTheFirstStepThatCoversTheLoad)
+{
+    EXPECT_DOUBLE_EQ(LoadAxisEnd(GetParam().largest), GetParam().end) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadAxisTest, testing::Values(
+    AxisCase{800, 1000, "step 200 in 5 divisions, 200 above the load: no margin"},
+    AxisCase{3000, 4000, "step 1000 in 4 divisions"},
+    AxisCase{1234, 1350, "step 250 in 5 divisions ends 16 above the load: 100 added"},
+    AxisCase{250, 400, "step 100 in 3 divisions ends 50 above the load: 100 added"}));
+
+struct DispCase {
+    double last;
+    double length;
+    const char* why;
+};
+
+void PrintTo(const DispCase& c, std::ostream* os) { *os << c.why; }
+
+class DispAxisTest : public testing::TestWithParam<DispCase> {};
+
+TEST_P(DispAxisTest, NextHundredAtMost1000)
+{
+    EXPECT_DOUBLE_EQ(DispAxisLength(GetParam().last), GetParam().length) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DispAxisTest, testing::Values(
+    DispCase{850, 900, "the next hundred"},
+    DispCase{900, 1000, "a whole hundred gets one more"},
+    DispCase{950, 1000, "up to the cap"},
+    DispCase{1020, 1000, "capped at 1000"}));
+
+// ---- the step table ----------------------------------------------------------------
+
+CReportData Job(const fs::path& folder)
+{
+    CReportData job(folder);
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
+    return job;
+}
+
+// Field 00 (mark and step) and field 03 (pile symbols) of every table row of direction d.
+std::vector<std::pair<std::string, std::string>> TableRows(const fs::path& folder, int d)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    int direction = -1;
+    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
+        if (line.rfind("$M1 ", 0) == 0) ++direction;
+        if (direction != d) continue;
+        if (line.rfind("00  ", 0) == 0) rows.push_back({line.substr(4), ""});
+        if (line.rfind("03  ", 0) == 0) rows.back().second = line.substr(4);
+    }
+    return rows;
+}
+
+struct MarkCase {
+    int elastic, ult;
+    std::vector<std::string> marks;   // field 00 of steps 1 to 3
+    const char* why;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.why; }
+
+class HsigMarkTest : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
+{
+    const MarkCase& c = GetParam();
+    testsupport::TempDir dir;
+    const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, "M00", "N00"},
+                                       {0.02, 200, 0.2, 1, "M10", "N00"},
+                                       {0.05, 250, 0.3, 1, "M21", "N12"}};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {}, rows);
+        WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.0, 200, 300, 20, 200, 50, 250, 0});
+    }
+    CReportData job = Job(dir.path());
+    job.WriteHsig();
+    const auto table = TableRows(dir.path(), 0);
+    ASSERT_EQ(table.size(), 3u) << c.why;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(table[k].first, c.marks[k]) << c.why << ", step " << k + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HsigMarkTest, testing::Values(
+    MarkCase{1, 2, {"     1", " ☆  2", " ★  3"}, "elastic limit on step e + 1, ultimate on u + 1"},
+    MarkCase{0, 0, {" ☆  1", "     2", "     3"}, "the same step for both shows the elastic limit only"}));
+
+// Fewer than ten piles are centred by floor((10 - c) * 1.5) blanks after one;
+// each pile shows its bending and its axial symbol.
+TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
+{
+    testsupport::TempDir dir;
+    const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, "M0123", "N0120"},
+                                       {0.02, 200, 0.2, 1, "M0000000000", "N0000000000"}};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {}, rows);
+        WriteRslt(dir.path(), d, {0, 1, 1.0, 100, 200, 10, 100, 20, 200, 0});
+    }
+    CReportData job = Job(dir.path());
+    job.WriteHsig();
+    const auto table = TableRows(dir.path(), 1);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].second, " " + std::string(9, ' ') + "○ ◎c●t× ") << "four piles: 1 + 9 blanks";
+    std::string ten = " ";
+    for (int i = 0; i < 10; ++i) ten += "○ ";
+    EXPECT_EQ(table[1].second, ten) << "ten piles: no centring";
+}
+
+// ---- the curve ---------------------------------------------------------------------
+
+// A history whose last step lies beyond 1000 mm: no segment from the origin,
+// dots on the steps inside the frame, the segment that leaves it cut at the
+// frame's edge y = 300, and no tick above the frame.
+TEST(HsigFigureTest, CurveEndsAtTheFrame)
+{
+    testsupport::TempDir dir;
+    const std::vector<HsigRow> rows = {{0.2, 400, 0.1, 1, "M0", "N0"},
+                                       {0.6, 800, 0.2, 1, "M1", "N0"},
+                                       {1.02, 1000, 0.3, 1, "M2", "N0"}};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {1.5, 0, 0.25, 4000.0}, rows);
+        WriteRslt(dir.path(), d, {1, 2, 1.0, 800, 1100, 600, 800, 1020, 1000, 0});
+    }
+    CReportData job = Job(dir.path());
+    job.WriteHsig();
+    std::vector<std::string> curve, ticks;
+    for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
+        if (line.rfind("L ", 0) == 0 && line.size() > 2 && line.substr(line.size() - 4) == " 0 2") curve.push_back(line);
+        if (line.rfind("L 3780 ", 0) == 0) ticks.push_back(line);
+    }
+    // Load axis: 1000 kN largest, step 250 in 5 divisions, end 1250: 2.8 page
+    // units per kN; displacement axis 1000 mm: 5.2 per mm. Step 1 (400 kN,
+    // 200 mm) at (2680, 4560); step 2 (800, 600) at (1560, 2480); step 3
+    // (1000, 1020) at (1000, 296), above the frame's edge; the segment to it
+    // meets y = 300 at x = 1560 - 560 * 2180 / 2184 = 1001.03.
+    ASSERT_EQ(curve.size(), 4u);
+    EXPECT_EQ(curve[0], "L 2680 4560 1560 2480 0 2") << "steps 1 to 2; none from the origin";
+    EXPECT_EQ(curve[1], "L 1560 2480 1860 2180 0 2") << "the elastic-limit leader";
+    EXPECT_EQ(curve[2], "L 1860 2180 1860  880 0 2");
+    EXPECT_EQ(curve[3], "L 1560 2480 1001  300 0 2") << "cut where it meets y = 300";
+    ASSERT_EQ(ticks.size(), 20u) << "50 to 1000 mm; 1050 and 1100 lie above the frame";
+    EXPECT_EQ(ticks.back(), "L 3780  400 3800  400 0 1");
+}
+
+}  // namespace
+}  // namespace drosset
