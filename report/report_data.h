@@ -7,7 +7,8 @@
 // girder, Skjn design conditions (chapter 1), Shgn report summary, Gryk
 // external forces (chapter 2), Hsig load-displacement history (chapter 4),
 // Kssa capacity check (chapter 7), Sij and Ksij axial bearing capacity
-// (chapter 6), Keka results summary (chapter 8), Siji bearing.
+// (chapter 6), Keka results summary (chapter 8), Siji bearing, Pil section
+// forces (chapter 5), Dmn its forms.
 #pragma once
 
 #include <array>
@@ -216,6 +217,7 @@ struct CKuiData {
     CDiagramData Series;       // from the tip up
     CDiagramData HeadSeries;   // the same from the head down
     double EmbedTop = 0;       // ground surface, measured from the tip (m)
+    std::string FigureName;    // moment diagram of the step being reported (chapter 5)
 
     CKuiBearing Bearing;
     // Bearing checks of the reported steps, per direction (chapter 6 for
@@ -322,6 +324,7 @@ public:
     void WriteHsig();          // chapter 4, load-displacement relation (reads the results first)
     void ReadHsig();           // step histories and capacity summaries of both directions
     void ReadKjGraph();        // the section-force output choice of the results window
+    void WritePil();           // chapter 5, section forces along the piles and the superstructure
     void WriteKssa();          // chapter 7, check by the horizontal capacity
     void WriteSij();           // chapter 6, axial bearing capacity of the piles
     void WriteKeka();          // chapter 8, results summary
@@ -329,6 +332,11 @@ public:
     /// Fills every pile of KuiList from the step files of step s, direction d
     /// ("D" and "H" files): Series, HeadSeries and EmbedTop.
     void ReadPileStep(int d, int s);
+    /// The number of superstructure chains ("pilnumber.qqq", its second value).
+    void ReadPilNumber();
+    /// Fills DeckChainList from the step files of step s, direction d ("jbD"
+    /// and "jbH" files): Pos, Disp, Moment and Shear of every chain.
+    void ReadDeckStep(int d, int s);
 
     std::filesystem::path Folder;
     JobHeader Header;          // run date and time, job title
@@ -354,6 +362,9 @@ public:
     // Output choice of the results window ("KJGRAPH.DAT"), per direction.
     std::array<COutputChoice, 2> PileOutput;
     std::array<COutputChoice, 2> DeckOutput;
+    int DeckChainCount = 0;                    // superstructure chains in each "jbD"/"jbH" file
+    std::vector<CDiagramData> DeckChainList;   // the chains of the step being reported
+    std::string DeckFigureName;                // their diagram
 
 private:
     void WriteSkjnForms();
@@ -385,6 +396,14 @@ private:
     void WriteBearingCheck(ChapterFile& pdt, int d);
     void WriteBearingCheckQd(ChapterFile& pdt, int d);
     void WriteKekaForms();
+    void WriteDmnForms();
+    void WritePileSteps(ChapterFile& pdt, int d);
+    void WriteDeckSteps(ChapterFile& pdt, int d);
+    void WritePileTables(ChapterFile& pdt);
+    void WriteDeckTables(ChapterFile& pdt);
+    void WritePileFigures(int d, int s);
+    void WriteDeckFigure(int d, int s);
+    double StepKh(int d, int s) const;   // seismic coefficient of step s
 };
 
 }  // namespace drosset
