@@ -66,7 +66,7 @@ void CReportData::WriteReport()
     //    chapter 1 places them.
     WriteSkjn();                             // 7. chapter 1, design conditions
     WriteGryk();                             // 8. chapter 2, external forces
-    // 9. Chapter 3 (sections and frame lists) belongs here.
+    WriteShgnChapter();                      // 9. chapter 3, sections and frame lists
     WriteHsig();                             // 10. chapter 4, load-displacement relation
     WritePil();                              // 11. chapter 5, section forces (its output choice serves 6 and 8)
     WriteKssa();                             // 12. chapter 7, check by the horizontal capacity

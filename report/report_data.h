@@ -8,7 +8,7 @@
 // external forces (chapter 2), Hsig load-displacement history (chapter 4),
 // Kssa capacity check (chapter 7), Sij and Ksij axial bearing capacity
 // (chapter 6), Keka results summary (chapter 8), Siji bearing, Pil section
-// forces (chapter 5), Dmn its forms.
+// forces (chapter 5), Dmn its forms, Sgn the forms of chapter 3.
 #pragma once
 
 #include <array>
@@ -270,6 +270,40 @@ struct COutputChoice {
     int Mode = 0;
 };
 
+/// A node of the analysed frame ("datalist.csv").
+struct CReportNode {
+    int Number = 0;       // as written, 0-based
+    double X = 0, Y = 0;  // m
+    double XCopy = 0;     // X as read
+    int Support = 3;      // free degrees of freedom: 0 fixed, 1 pin, 2 roller, 3 free
+    int SupportSub = 0;   // roller: 0 horizontal, otherwise vertical
+};
+
+/// A member of the analysed frame: two lines of "datalist.csv" and one line
+/// of each "data_pmax%d.csv".
+struct CReportMember {
+    int NodeI = 0, NodeJ = 0;   // positions in the node list
+    double E = 0;               // kN/m2
+    double A = 0;               // m2
+    double I = 0;               // m4
+    double NValue = 0;
+    double Kh = 0;              // kN/m3; above 0 marks a soil-spring member
+    double KhIn = 0, KhOut = 0; // Kh for inward and outward batter
+    double Extra1 = 0, Extra2 = 0;
+    double E0 = 0;              // kN/m2
+    int KhMethod = 0;           // 0 direct, 1 1500 N, 2 Yokoyama, 3 from N, 4 from E0
+    int EExp = 0, AExp = 0, IExp = 0, KhExp = 0, KhInExp = 0, KhOutExp = 0;   // decimal exponents
+    std::array<double, 2> Kp{};          // passive earth-pressure coefficient, per direction
+    std::array<double, 2> PhuUpper{};    // upper limits of the soil reaction (kN/m2)
+    std::array<double, 2> PhuLower{};
+};
+
+/// The frame lists of the analysis.
+struct CReportFrame {
+    std::vector<CReportNode> Nodes;
+    std::vector<CReportMember> Members;
+};
+
 /// Caption of push direction d (0 first): across the face line when
 /// calDirection is 0, along it otherwise.
 const char* DirectionCaption(int calDirection, int d);
@@ -325,6 +359,8 @@ public:
     void ReadHsig();           // step histories and capacity summaries of both directions
     void ReadKjGraph();        // the section-force output choice of the results window
     void WritePil();           // chapter 5, section forces along the piles and the superstructure
+    void WriteShgnChapter();   // chapter 3, section tables and frame lists
+    void ReadDataList();       // the frame lists of the analysis
     void WriteKssa();          // chapter 7, check by the horizontal capacity
     void WriteSij();           // chapter 6, axial bearing capacity of the piles
     void WriteKeka();          // chapter 8, results summary
@@ -362,6 +398,7 @@ public:
     // Output choice of the results window ("KJGRAPH.DAT"), per direction.
     std::array<COutputChoice, 2> PileOutput;
     std::array<COutputChoice, 2> DeckOutput;
+    CReportFrame Frame;                        // frame lists (ReadDataList)
     int DeckChainCount = 0;                    // superstructure chains in each "jbD"/"jbH" file
     std::vector<CDiagramData> DeckChainList;   // the chains of the step being reported
     std::string DeckFigureName;                // their diagram
@@ -397,6 +434,16 @@ private:
     void WriteBearingCheckQd(ChapterFile& pdt, int d);
     void WriteKekaForms();
     void WriteDmnForms();
+    void WriteRcSectionForms();
+    void WritePcSectionForms();
+    void WritePileSectionForms();
+    void WriteFrameListForms();
+    void WriteKhMethodForms();
+    void WriteRcSectionTable(ChapterFile& pdt);
+    void WritePcSectionTable(ChapterFile& pdt);
+    void WritePileSectionTable(ChapterFile& pdt);
+    void WriteFrameLists(ChapterFile& pdt);
+    void WriteFrameFigure();
     void WritePileSteps(ChapterFile& pdt, int d);
     void WriteDeckSteps(ChapterFile& pdt, int d);
     void WritePileTables(ChapterFile& pdt);
