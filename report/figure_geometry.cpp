@@ -6,6 +6,10 @@ namespace drosset {
 
 namespace {
 constexpr double kParallel = 1e-10;   // cross products below this count as parallel
+constexpr double kRemainderTolerance = 1e-4;
+// Beyond this many pitches the remainder is taken by division instead of
+// one subtraction per pitch.
+constexpr double kMaxPitchSteps = 1e6;
 }
 
 double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
@@ -33,6 +37,43 @@ int IntersectLines(double x1, double y1, double x2, double y2, double x3, double
     if (t < 0 || t > 1) flags += 1;
     if (s < 0 || s > 1) flags += 2;
     return flags;
+}
+
+double LagrangeInterpN(int n, const double* xs, const double* ys, double x)
+{
+    double y = 0;
+    for (int i = 0; i < n; ++i) {
+        double numerator = 1;
+        double denominator = 1;
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            numerator *= x - xs[j];
+            denominator *= xs[i] - xs[j];
+        }
+        y += ys[i] * numerator / denominator;
+    }
+    return y;
+}
+
+double LagrangeInterp4(const double* xs, const double* ys, double x) { return LagrangeInterpN(4, xs, ys, x); }
+
+int HasRemainder(double a, double b)
+{
+    // A pitch within the tolerance leaves no remainder anywhere (the loop
+    // below would end below zero); one that is not positive has none either.
+    if (!(b > kRemainderTolerance) || !std::isfinite(a) || !std::isfinite(b)) return 0;
+    if (a / b > kMaxPitchSteps) a -= b * std::floor(a / b) - b;   // a few pitches left to subtract
+    while (a + kRemainderTolerance >= b) a -= b;
+    return a >= kRemainderTolerance ? 1 : 0;
+}
+
+void TransformPoint(double x, double y, double ox, double oy, double c, double s, double k, double tx, double ty,
+                    double& px, double& py)
+{
+    const double dx = x - ox;
+    const double dy = y - oy;
+    px = (dx * c + dy * s) * k + tx;
+    py = (dy * c - dx * s) * k + ty;
 }
 
 }  // namespace drosset

@@ -14,4 +14,23 @@ double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, dou
 int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                    double& px, double& py);
 
+/// The Lagrange polynomial through the n points (xs[i], ys[i]) at x:
+///   y = sum_i ys[i] * prod_{j != i} (x - xs[j]) / prod_{j != i} (xs[i] - xs[j])
+/// n = 0 gives 0, n = 1 gives ys[0]. The abscissae must be distinct.
+double LagrangeInterpN(int n, const double* xs, const double* ys, double x);
+
+/// The same through four points.
+double LagrangeInterp4(const double* xs, const double* ys, double x);
+
+/// 1 when `a` leaves a remainder beyond 1e-4 by the pitch b, else 0: values
+/// within 1e-4 of a whole multiple of b (zero included) and negative values
+/// give 0. A pitch that is not positive has no remainder: 0.
+int HasRemainder(double a, double b);
+
+/// (x, y) turned by -theta about (ox, oy) (c = cos theta, s = sin theta),
+/// its distance from there scaled by k, the origin moved to (tx, ty):
+///   px = (dx c + dy s) k + tx,  py = (dy c - dx s) k + ty
+void TransformPoint(double x, double y, double ox, double oy, double c, double s, double k, double tx, double ty,
+                    double& px, double& py);
+
 }  // namespace drosset

@@ -1,9 +1,12 @@
-// The section-force output choice of the results window ("KJGRAPH.DAT") and
-// the pile step files of the engine ("D" and "H" files of one step and
-// direction). Every file is checked when it is opened: a missing file, a
+// The section-force output choice of the results window ("KJGRAPH.DAT"),
+// the chain counts of the engine ("pilnumber.qqq") and its step files of one
+// step and direction ("D" and "H" for the piles, "jbD" and "jbH" for the
+// superstructure chains). Every file is checked when it is opened: a missing file, a
 // step outside the history, or a point count beyond the lines present is a
 // fatal input error naming the file.
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "common/printf_text.h"
 #include "report/report_data.h"
@@ -70,6 +73,41 @@ void CReportData::ReadPileStep(int d, int s)
         }
         kui.BuildHeadSeries();
     }
+}
+
+void CReportData::ReadPilNumber()
+{
+    ResultLines in(Folder / "pilnumber.qqq");
+    Fields f(in.Next());
+    f.Int();   // pile chains: one block each in the "D" and "H" files, as KuiList
+    // A count beyond the blocks present ends the step file early (ReadDeckStep).
+    DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
+}
+
+void CReportData::ReadDeckStep(int d, int s)
+{
+    ResultLines forces(Folder / StepFileName("jbD", d, s));
+    ResultLines disps(Folder / StepFileName("jbH", d, s));
+    std::vector<CDiagramData> chains;
+    for (int c = 0; c < DeckChainCount; ++c) {
+        const std::size_t head = forces.size() - forces.Left();
+        Fields header(forces.Next());
+        const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
+        disps.Next();   // the chain's header there repeats the count
+        CDiagramData& chain = chains.emplace_back();
+        for (int i = 0; i < n; ++i) {
+            Fields force(forces.Next());
+            chain.Pos.push_back(force.Real());
+            force.Text();   // the axial force is not reported
+            chain.Shear.push_back(force.Real());
+            chain.Moment.push_back(force.Real());
+            Fields disp(disps.Next());
+            disp.Text();
+            disp.Text();
+            chain.Disp.push_back(disp.Real());
+        }
+    }
+    DeckChainList = std::move(chains);
 }
 
 }  // namespace drosset

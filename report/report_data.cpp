@@ -66,11 +66,9 @@ void CReportData::WriteReport()
     //    chapter 1 places them.
     WriteSkjn();                             // 7. chapter 1, design conditions
     WriteGryk();                             // 8. chapter 2, external forces
-    // 9. Chapter 3 (sections and frame lists) belongs here.
+    WriteShgnChapter();                      // 9. chapter 3, sections and frame lists
     WriteHsig();                             // 10. chapter 4, load-displacement relation
-    // 11. Chapter 5 (section forces) belongs here; chapters 6 and 8 report
-    //     the steps its output choice names.
-    ReadKjGraph();
+    WritePil();                              // 11. chapter 5, section forces (its output choice serves 6 and 8)
     WriteKssa();                             // 12. chapter 7, check by the horizontal capacity
     WriteSij();                              // 13. chapter 6, axial bearing capacity
     WriteKeka();                             // 14. chapter 8, results summary

@@ -7,7 +7,8 @@
 // girder, Skjn design conditions (chapter 1), Shgn report summary, Gryk
 // external forces (chapter 2), Hsig load-displacement history (chapter 4),
 // Kssa capacity check (chapter 7), Sij and Ksij axial bearing capacity
-// (chapter 6), Keka results summary (chapter 8), Siji bearing.
+// (chapter 6), Keka results summary (chapter 8), Siji bearing, Pil section
+// forces (chapter 5), Dmn its forms, Sgn the forms of chapter 3.
 #pragma once
 
 #include <array>
@@ -216,6 +217,7 @@ struct CKuiData {
     CDiagramData Series;       // from the tip up
     CDiagramData HeadSeries;   // the same from the head down
     double EmbedTop = 0;       // ground surface, measured from the tip (m)
+    std::string FigureName;    // moment diagram of the step being reported (chapter 5)
 
     CKuiBearing Bearing;
     // Bearing checks of the reported steps, per direction (chapter 6 for
@@ -266,6 +268,40 @@ struct COutputChoice {
     int FirstStep = 0;
     int LastStep = -1;
     int Mode = 0;
+};
+
+/// A node of the analysed frame ("datalist.csv").
+struct CReportNode {
+    int Number = 0;       // as written, 0-based
+    double X = 0, Y = 0;  // m
+    double XCopy = 0;     // X as read
+    int Support = 3;      // free degrees of freedom: 0 fixed, 1 pin, 2 roller, 3 free
+    int SupportSub = 0;   // roller: 0 horizontal, otherwise vertical
+};
+
+/// A member of the analysed frame: two lines of "datalist.csv" and one line
+/// of each "data_pmax%d.csv".
+struct CReportMember {
+    int NodeI = 0, NodeJ = 0;   // positions in the node list
+    double E = 0;               // kN/m2
+    double A = 0;               // m2
+    double I = 0;               // m4
+    double NValue = 0;
+    double Kh = 0;              // kN/m3; above 0 marks a soil-spring member
+    double KhIn = 0, KhOut = 0; // Kh for inward and outward batter
+    double Extra1 = 0, Extra2 = 0;
+    double E0 = 0;              // kN/m2
+    int KhMethod = 0;           // 0 direct, 1 1500 N, 2 Yokoyama, 3 from N, 4 from E0
+    int EExp = 0, AExp = 0, IExp = 0, KhExp = 0, KhInExp = 0, KhOutExp = 0;   // decimal exponents
+    std::array<double, 2> Kp{};          // passive earth-pressure coefficient, per direction
+    std::array<double, 2> PhuUpper{};    // upper limits of the soil reaction (kN/m2)
+    std::array<double, 2> PhuLower{};
+};
+
+/// The frame lists of the analysis.
+struct CReportFrame {
+    std::vector<CReportNode> Nodes;
+    std::vector<CReportMember> Members;
 };
 
 /// Caption of push direction d (0 first): across the face line when
@@ -322,6 +358,9 @@ public:
     void WriteHsig();          // chapter 4, load-displacement relation (reads the results first)
     void ReadHsig();           // step histories and capacity summaries of both directions
     void ReadKjGraph();        // the section-force output choice of the results window
+    void WritePil();           // chapter 5, section forces along the piles and the superstructure
+    void WriteShgnChapter();   // chapter 3, section tables and frame lists
+    void ReadDataList();       // the frame lists of the analysis
     void WriteKssa();          // chapter 7, check by the horizontal capacity
     void WriteSij();           // chapter 6, axial bearing capacity of the piles
     void WriteKeka();          // chapter 8, results summary
@@ -329,6 +368,11 @@ public:
     /// Fills every pile of KuiList from the step files of step s, direction d
     /// ("D" and "H" files): Series, HeadSeries and EmbedTop.
     void ReadPileStep(int d, int s);
+    /// The number of superstructure chains ("pilnumber.qqq", its second value).
+    void ReadPilNumber();
+    /// Fills DeckChainList from the step files of step s, direction d ("jbD"
+    /// and "jbH" files): Pos, Disp, Moment and Shear of every chain.
+    void ReadDeckStep(int d, int s);
 
     std::filesystem::path Folder;
     JobHeader Header;          // run date and time, job title
@@ -354,6 +398,10 @@ public:
     // Output choice of the results window ("KJGRAPH.DAT"), per direction.
     std::array<COutputChoice, 2> PileOutput;
     std::array<COutputChoice, 2> DeckOutput;
+    CReportFrame Frame;                        // frame lists (ReadDataList)
+    int DeckChainCount = 0;                    // superstructure chains in each "jbD"/"jbH" file
+    std::vector<CDiagramData> DeckChainList;   // the chains of the step being reported
+    std::string DeckFigureName;                // their diagram
 
 private:
     void WriteSkjnForms();
@@ -385,6 +433,24 @@ private:
     void WriteBearingCheck(ChapterFile& pdt, int d);
     void WriteBearingCheckQd(ChapterFile& pdt, int d);
     void WriteKekaForms();
+    void WriteDmnForms();
+    void WriteRcSectionForms();
+    void WritePcSectionForms();
+    void WritePileSectionForms();
+    void WriteFrameListForms();
+    void WriteKhMethodForms();
+    void WriteRcSectionTable(ChapterFile& pdt);
+    void WritePcSectionTable(ChapterFile& pdt);
+    void WritePileSectionTable(ChapterFile& pdt);
+    void WriteFrameLists(ChapterFile& pdt);
+    void WriteFrameFigure();
+    void WritePileSteps(ChapterFile& pdt, int d);
+    void WriteDeckSteps(ChapterFile& pdt, int d);
+    void WritePileTables(ChapterFile& pdt);
+    void WriteDeckTables(ChapterFile& pdt);
+    void WritePileFigures(int d, int s);
+    void WriteDeckFigure(int d, int s);
+    double StepKh(int d, int s) const;   // seismic coefficient of step s
 };
 
 }  // namespace drosset

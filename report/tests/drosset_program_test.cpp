@@ -244,6 +244,58 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
     }
 }
 
+// Chapter 3 after a real analysis, checked by hand against the frame lists
+// and the report summary: the chapter, its forms, the frame-model figure and
+// the Kh methods' formula overlay.
+TEST_P(SampleReportTest, ChapterThreeAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string sample = GetParam().name;
+    testsupport::ExpectSameAsGolden(folder / "QSB_03SHGN.PDT", Golden("QSB_03SHGN_" + sample + ".PDT"));
+    testsupport::ExpectSameAsGolden(folder / "ZM_FRM.PZK", Golden("ZM_FRM_" + sample + ".PZK"));
+    std::vector<int> forms = {99, 0, 1, 2, 10, 11, 12, 20, 21, 30, 31, 40, 41, 50, 51, 60, 61, 70, 71, 72};
+    if (GetParam().build().PierType != 1) forms.insert(forms.end(), {4, 5});   // the hollow girder's sections
+    for (int n : forms) {
+        const std::string form = FormatLine("QSB_SGN%02d.PFM", n);
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    }
+    testsupport::ExpectSameAsGolden(folder / "QSB_SGN70.PZK", Golden("QSB_SGN70.PZK"));
+}
+
+// Chapter 5 after a real analysis and a close of the results window (every
+// output at the elastic-limit step), checked by hand against the step files:
+// the four chapter files, the forms, and the first pile's and the
+// superstructure's diagram of the first direction.
+TEST_P(SampleReportTest, ChapterFiveAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string sample = GetParam().name;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = FormatLine("QSB_05%dPil", n);
+        testsupport::ExpectSameAsGolden(folder / (name + ".PDT"), Golden(name + "_" + sample + ".PDT"));
+    }
+    for (int n : {0, 1, 2, 3, 4, 6, 7}) {
+        const std::string form = FormatLine("QSB_DMN%02d.PFM", n);
+        testsupport::ExpectSameAsGolden(folder / form, Golden(form));
+    }
+    for (const char* chapter : {"QSB_051Pil.PDT", "QSB_053Pil.PDT"}) {
+        std::string figure;   // the first figure the chapter places
+        for (const std::string& line : ReadTextLines(folder / chapter))
+            if (figure.empty() && line.rfind("$1 ", 0) == 0) figure = line.substr(20);
+        ASSERT_FALSE(figure.empty()) << chapter;
+        const fs::path name(figure);
+        testsupport::ExpectSameAsGolden(folder / name, Golden(name.stem().string() + "_" + sample + ".PZK"));
+    }
+}
+
 // The report summary read into the report records agrees with the project.
 TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
 {

@@ -1,0 +1,87 @@
+#include "report/figure_model.h"
+
+#include <cmath>
+
+#include "common/rounding.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr int kColumnsWidth = 3700;      // page width of the three columns, from x = 200
+constexpr int kColumnsLeft = 200;
+constexpr double kBandHeight = 4700;     // page height of the drawing band
+constexpr int kBandBottom = 6000;
+constexpr double kSideMargin = 2.0;      // m added beside the drawing
+constexpr double kNoMinimum = 999.9;
+
+}  // namespace
+
+int CFigureModel::AddNode(double x, double y)
+{
+    NodeX.push_back(x);
+    NodeY.push_back(y);
+    return static_cast<int>(NodeX.size()) - 1;
+}
+
+void CFigureModel::AddLine(int from, int to, int style, int group) { Lines.push_back({from, to, style, group}); }
+
+int CFigureModel::PageX(double x, int x0) const { return x0 + ToInteger((x - XMin) * Scale); }
+
+int CFigureModel::PageY(double y) const { return kBandBottom - ToInteger((y - YMin) * Scale); }
+
+void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic)
+{
+    model.XMin = kNoMinimum;
+    model.XMax = -kNoMinimum;
+    model.YMin = kNoMinimum;
+    model.YMax = -kNoMinimum;
+    const auto widen = [&model](int node) {
+        if (node < 0 || static_cast<std::size_t>(node) >= model.NodeX.size()) return;
+        const double x = model.NodeX[static_cast<std::size_t>(node)];
+        const double y = model.NodeY[static_cast<std::size_t>(node)];
+        if (x < model.XMin) model.XMin = x;
+        if (x > model.XMax) model.XMax = x;
+        if (y < model.YMin) model.YMin = y;
+        if (y > model.YMax) model.YMax = y;
+    };
+    for (const CFigureLine& line : model.Lines) {
+        if (line.group == 3) continue;
+        if (mode == ExtentMode::WithoutFullPiles && line.group == 1) continue;
+        widen(line.from);
+        widen(line.to);
+    }
+    if (mode == ExtentMode::StudyFigure) {
+        if (basic.CalDirection == 0) {
+            if (basic.SlopeStart < model.XMin) model.XMin = basic.SlopeStart;
+            if (basic.SlopeEnd + kSideMargin > model.XMax) model.XMax = basic.SlopeEnd + kSideMargin;
+        } else {
+            model.XMax += kSideMargin;
+        }
+    } else if (mode == ExtentMode::WithoutFullPiles) {
+        model.XMax += kSideMargin;
+        model.XMin -= kSideMargin;
+    }
+}
+
+void ScaleKntFigure(CFigureModel& model, ExtentMode mode)
+{
+    model.TextSize = 70;
+    model.ColWidth[0] = model.TextSize * 10 / 2 + 50;
+    model.ColWidth[1] = model.TextSize * 2;
+    model.ColWidth[2] = kColumnsWidth - model.ColWidth[0] - model.ColWidth[1];
+    const double dx = model.XMax - model.XMin;
+    const double dy = model.YMax - model.YMin;
+    const double sx = model.ColWidth[2] / dx;
+    const double sy = kBandHeight / dy;
+    model.Scale = sx < sy ? sx : sy;
+    // A drawing without width and height (one point) has nothing to fit.
+    if (!std::isfinite(model.Scale) || !(model.Scale > 0)) model.Scale = 1;
+    if (mode == ExtentMode::StudyFigure) model.YMin -= (kBandHeight - dy * model.Scale) / 2 / model.Scale;
+    model.ColWidth[2] = ToInteger(dx * model.Scale / 10 + 1.0) * 10;
+    model.ColLeft[0] = (kColumnsWidth - (model.ColWidth[0] + model.ColWidth[1] + model.ColWidth[2])) / 2 + kColumnsLeft;
+    model.ColLeft[1] = model.ColLeft[0] + model.ColWidth[0];
+    model.ColLeft[2] = model.ColLeft[1] + model.ColWidth[1];
+}
+
+}  // namespace drosset

@@ -1,0 +1,209 @@
+// Chapter 5, the section forces ("断面力の算定"): for every step the results
+// window chose, the displacement, moment and shear along each pile of the
+// studied rows (files 1 and 2, one per push direction) and along each
+// superstructure chain (files 3 and 4), each table followed by its diagram.
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "common/rounding.h"
+#include "report/figure_geometry.h"
+#include "report/pil.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kEmptyLineForm = "QSB_DMN00.PFM";
+constexpr const char* kPileTitleForm = "QSB_DMN02.PFM";
+constexpr const char* kHeadForm = "QSB_DMN03.PFM";
+constexpr const char* kRowForm = "QSB_DMN04.PFM";
+constexpr const char* kStretchForm = "QSB_DMN06.PFM";
+constexpr int kBlockExtraForms = 4;   // a chain's block: its rows and four more forms
+
+constexpr int kTableDecimals = 3;
+
+// One table row: the position, then displacement, moment and shear.
+void WriteSectionRow(ChapterFile& pdt, double position, const CDiagramData& series, int i)
+{
+    const auto at = [i](const std::vector<double>& v) {
+        return static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0;
+    };
+    pdt.Place(kRowForm);
+    pdt.Field(0, "%7.3f", position);
+    pdt.Field(1, "%9.3f", at(series.Disp));
+    pdt.Field(2, "%9.3f", at(series.Moment));
+    pdt.Field(3, "%9.3f", at(series.Shear));
+}
+
+}  // namespace
+
+double PrintInterval(double divPitch)
+{
+    // The element pitches the program offers, by exact comparison.
+    if (divPitch == 0.5) return 1.0;
+    if (divPitch == 0.4) return 0.8;
+    if (divPitch == 0.3) return 0.6;
+    if (divPitch == 0.2) return 0.8;
+    if (divPitch == 0.1) return 1.0;
+    return divPitch;
+}
+
+std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, int rule)
+{
+    std::vector<int> rows;
+    const int n = static_cast<int>(pos.size());
+    if (n == 0) return rows;
+    const double head = pos[n - 1];
+    const double interval = PrintInterval(divPitch);
+    const bool every = !(divPitch > 0);
+    const bool hasNext = n >= 2;
+    const double next = hasNext ? RoundJis(head - pos[n - 2], kTableDecimals, rule) : 0;
+    for (int i = n - 1; i >= 0; --i) {
+        const double depth = RoundJis(head - pos[i], kTableDecimals, rule);
+        if (every || i == 0 || HasRemainder(depth, interval) == 0 || (hasNext && depth == next)) rows.push_back(i);
+    }
+    return rows;
+}
+
+std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, int rule)
+{
+    std::vector<int> rows;
+    const int n = static_cast<int>(pos.size());
+    if (n == 0) return rows;
+    const double interval = PrintInterval(divPitch);
+    const bool every = !(divPitch > 0);
+    const double length = pos[n - 1];
+    // The part of the chain beyond a whole number of element pitches.
+    const double beyond = every ? 0 : length - divPitch * ToInteger(length / divPitch);
+    for (int j = 0; j < n; ++j) {
+        const double g = j == 0 ? pos[0] : RoundJis(pos[j] - beyond, kTableDecimals, rule);
+        if (every || j == n - 1 || HasRemainder(g, interval) == 0) rows.push_back(j);
+    }
+    return rows;
+}
+
+void CReportData::WriteDmnForms()
+{
+    WriteTextForm(Folder / kEmptyLineForm, {""});
+    WriteTextForm(Folder / "QSB_DMN01.PFM", {"  $00" + std::string(36, '^'), ""});
+    WriteTextForm(Folder / kPileTitleForm, {"       杭$00列目"});
+    WriteTableForm(Folder / kHeadForm,
+                   {.x = 7,
+                    .y = 0,
+                    .widths = {10, 12, 12, 12},
+                    .rows = {{"3,3,3,3", ",杭軸直角,曲げ　　　,", "1011,1011,1011,1011"},
+                             {"3,3,3,3", "杭  長,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
+                             {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
+    WriteTableForm(Folder / kRowForm, {.x = 7,
+                                       .y = 0,
+                                       .widths = {10, 12, 12, 12},
+                                       .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}},
+                                       .trailingBorders = {"1110,1110,1110,1110"}});
+    WriteTextForm(Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
+    WriteTextForm(Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
+}
+
+void CReportData::WritePil()
+{
+    ReadKjGraph();
+    if (DeckOutput[0].Mode > 0 || DeckOutput[1].Mode > 0) ReadPilNumber();
+    WriteDmnForms();
+
+    bool headed = false;   // the chapter heading stands in the first pile file only
+    for (int d = 0; d < 2; ++d) {
+        if (PileOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(Basic.CalDirection, d);   // six bytes: "%-6s" adds nothing
+        ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 1), "杭反力  (" + caption + ")", Header);
+        if (!headed) {
+            pdt.Heading(0, "断面力の算定");
+            pdt.Place(kEmptyLineForm);
+            headed = true;
+        }
+        pdt.Heading(1, "(" + caption + ")  杭");
+        pdt.Place(kEmptyLineForm);
+        WritePileSteps(pdt, d);
+        pdt.Close();
+    }
+    for (int d = 0; d < 2; ++d) {
+        if (DeckOutput[d].Mode <= 0) continue;
+        const std::string caption = DirectionCaption(Basic.CalDirection, d);
+        ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 3), "上部工反力  (" + caption + ")", Header);
+        pdt.Heading(1, "(" + caption + ")  上部工");
+        pdt.Place(kEmptyLineForm);
+        WriteDeckSteps(pdt, d);
+        pdt.Close();
+    }
+}
+
+void CReportData::WritePileSteps(ChapterFile& pdt, int d)
+{
+    for (int s = PileOutput[d].FirstStep; s <= PileOutput[d].LastStep; ++s) {
+        ReadPileStep(d, s);
+        WritePileFigures(d, s);
+        pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
+        pdt.Place(kEmptyLineForm);
+        WritePileTables(pdt);
+    }
+}
+
+void CReportData::WriteDeckSteps(ChapterFile& pdt, int d)
+{
+    for (int s = DeckOutput[d].FirstStep; s <= DeckOutput[d].LastStep; ++s) {
+        ReadDeckStep(d, s);
+        WriteDeckFigure(d, s);
+        pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
+        pdt.Place(kEmptyLineForm);
+        WriteDeckTables(pdt);
+    }
+}
+
+void CReportData::WritePileTables(ChapterFile& pdt)
+{
+    for (std::size_t k = 0; k < KuiList.size(); ++k) {
+        const CKuiData& kui = KuiList[k];
+        const std::vector<double>& pos = kui.Series.Pos;
+        if (k == 0)
+            pdt.Place(kPileTitleForm);
+        else
+            pdt.PlaceOnNewPage(kPileTitleForm);
+        pdt.Field(0, "%3d", static_cast<int>(k) + 1);
+        pdt.Place(kHeadForm);
+        pdt.RepeatHead(kHeadForm);
+        const double head = pos.empty() ? 0 : pos.back();
+        for (int i : PileTableRows(pos, Basic.DivPitch, RoundRule))
+            WriteSectionRow(pdt, head - pos[static_cast<std::size_t>(i)], kui.Series, i);   // depth below the head
+        pdt.EndRepeatHead();
+        pdt.PlaceFigure(kui.FigureName);
+    }
+}
+
+void CReportData::WriteDeckTables(ChapterFile& pdt)
+{
+    double offset = 0;   // length of the chains before this one (m)
+    for (const CDiagramData& chain : DeckChainList) {
+        if (chain.Pos.empty()) continue;
+        const std::vector<int> rows = DeckTableRows(chain.Pos, Basic.DivPitch, RoundRule);
+        pdt.Block(static_cast<int>(rows.size()) + kBlockExtraForms);
+        pdt.Place(kStretchForm);
+        pdt.Field(0, "%7.3f", offset + chain.Pos.front());
+        pdt.Field(1, "%7.3f", offset + chain.Pos.back());
+        pdt.Place(kHeadForm);
+        pdt.RepeatHead(kHeadForm);
+        for (int j : rows) WriteSectionRow(pdt, chain.Pos[static_cast<std::size_t>(j)], chain, j);
+        pdt.EndRepeatHead();
+        pdt.Place(kEmptyLineForm);
+        offset += chain.Pos.back();
+    }
+    pdt.PlaceFigure(DeckFigureName);
+}
+
+double CReportData::StepKh(int d, int s) const
+{
+    const std::vector<double>& kh = Hsig[static_cast<std::size_t>(d)].Kh;   // entry s + 1 is step s
+    const std::size_t entry = static_cast<std::size_t>(s) + 1;
+    return s >= 0 && entry < kh.size() ? kh[entry] : 0.0;
+}
+
+}  // namespace drosset

@@ -1,0 +1,97 @@
+// Chapter 5, the section forces along the piles and the superstructure: the
+// rows its tables print, and the moment and displacement diagrams, one per
+// pile and step ("ZM_P%d.PZK") and one of all superstructure chains laid end
+// to end per step ("ZM_JB%d%03d.PZK"), drawn to one scale per step.
+//
+// Page units as in every figure: x to the right, y downwards, the sheet
+// 100..4000 by 300..6200; coordinates are truncated toward zero when written.
+// Series q = 0 is the displacement (mm), q = 1 the bending moment (kN*m).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/report_pages.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+/// Interval of the printed rows (m) from the element pitch p of the piles:
+/// 0.5 -> 1.0, 0.4 -> 0.8, 0.3 -> 0.6, 0.2 -> 0.8, 0.1 -> 1.0, any other p itself.
+double PrintInterval(double divPitch);
+
+/// Points of a pile (positions `pos` from the tip up) that get a table row,
+/// from the head down: the head, the point next to it, the tip and every
+/// point a whole number of print intervals below the head (within 1e-4).
+/// A pitch that is not positive lists every point.
+std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, int rule);
+
+/// Points of a superstructure chain (positions from its first point) that
+/// get a row, in chain order: the last point and every point a whole number
+/// of print intervals from the first, after the chain length beyond a whole
+/// number of pitches is taken off. A pitch that is not positive lists every point.
+std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, int rule);
+
+/// Scale of the values and of the length axis of one step's diagrams.
+struct CDiagramScale {
+    std::array<double, 2> Scale{};      // page units per value unit
+    std::array<double, 2> Min{};        // axis ends -R and +R
+    std::array<double, 2> Max{};
+    std::array<double, 2> TickUnit{};
+    std::array<int, 2> TickCount{};     // ticks on each side of zero
+    double Length = 0;                  // length axis (m)
+    double LengthScale = 0;             // page units per metre
+};
+
+/// Tick spacing of an axis that must reach `largest`: the first unit of 0.1,
+/// 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10, ... whose next multiple above `largest`
+/// is at most 3, 4 or 5 units; the axis then ends at count x unit.
+struct DiagramTicks {
+    double unit = 0;
+    int count = 0;
+};
+DiagramTicks TickSearch(double largest);
+
+/// Scale of the pile diagrams of a step, over every point of every pile:
+/// -R..R spans 3600 page units, the length axis the longest pile raised to
+/// the next whole ten metres above it over 4700 units.
+CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles);
+
+/// Scale of the superstructure diagram: -R..R spans 3400 units, the length
+/// axis the chains' total length raised to the next whole metre above it.
+CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains);
+
+/// Name of pile k's diagram of step s, direction d:
+/// "ZM_P%d.PZK" with (d + 1) * 10000 + (k + 1) * 1000 + s while that number
+/// is unique (piles 1..9, steps up to 999), else "ZM_P%d_%d_%d.PZK" with
+/// d + 1, k + 1 and s.
+std::string PileFigureFileName(int d, int k, int s);
+
+/// Name of the superstructure diagram of step s, direction d:
+/// "ZM_JB%d%03d.PZK" with d + 1 and s.
+std::string DeckFigureFileName(int d, int s);
+
+/// Frame, title and legend of a diagram; k is the pile index (0-based), or
+/// negative for the superstructure, whose sheet is turned a quarter turn.
+/// `caption` is the push direction's, kh the seismic coefficient of step s.
+void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k);
+
+/// Value scales and length labels of a pile diagram.
+void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale);
+
+/// Displacement (dashed) and moment curves of one pile from its head down,
+/// the ground line and the ground mark. `rule` is the run's rounding rule.
+void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData& kui, int rule);
+
+/// The ground-surface mark at (x0, y0), turned by theta (-pi/2 leaves it as drawn).
+void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta);
+
+/// Value scales and length labels of the superstructure diagram.
+void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale);
+
+/// The chains' curves end to end up the page; the moment curve is joined
+/// across the chain ends, the displacement curve is not.
+void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule);
+
+}  // namespace drosset

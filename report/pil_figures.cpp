@@ -1,0 +1,452 @@
+// The moment and displacement diagrams of chapter 5 (see pil_diagrams.h).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "common/rounding.h"
+#include "report/figure_geometry.h"
+#include "report/pil.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr int kDisp = 0;     // series q: displacement (mm)
+constexpr int kMoment = 1;   // bending moment (kN*m)
+
+constexpr int kTextSize = 70;              // scale labels
+constexpr int kLabelDrop = 14;             // trunc(0.2 x text size): a label stands this far off its tick
+constexpr int kTickLength = 20;
+
+// Pile sheet: the value axes run across the page from x = 250, the pile
+// down it from the head at y = 1250.
+constexpr double kPileValueUnits = 3600;   // page units from -R to R
+constexpr double kPileLengthUnits = 4700;  // page units of the length axis
+constexpr double kPileLengthStep = 10;     // m: the length axis ends at a whole ten metres
+constexpr double kLengthLabelStep = 10;    // m between length labels
+constexpr int kMaxLengthLabels = 1000;
+constexpr int kPileLeft = 250;
+constexpr int kPileHeadY = 1250;           // displacement scale line, the pile head
+constexpr int kPileMomentY = 850;          // moment scale line
+constexpr int kPileZeroX = 2050;
+constexpr int kPileRight = 3850;
+constexpr int kGroundMarkX = 3570;
+
+// Superstructure sheet, turned a quarter turn: values across from x = 500,
+// the deck up the page from y = 5050.
+constexpr double kDeckValueUnits = 3400;
+constexpr double kDeckLengthUnits = 4700;
+constexpr int kDeckLeft = 500;
+constexpr int kDeckMomentY = 5050;         // moment scale line, the deck's start
+constexpr int kDeckDispY = 5700;           // displacement scale line
+constexpr int kDeckZeroX = 2200;
+constexpr int kDeckLabelLift = 350;        // value labels stand up the page from their line
+
+constexpr double kMomentStep = 0.05;       // m between interpolated moment points
+constexpr double kDispStepUnits = 10;      // page units between interpolated displacement points
+constexpr int kMaxCurveSteps = 100000;     // interpolation steps of one curve at most
+
+// A tick search starts at units 0.01 x 10, 20, 25, 50 and runs up by decades.
+constexpr double kTickFactors[] = {10, 20, 25, 50};
+constexpr int kFirstDecade = -2;
+constexpr int kLastDecade = 30;
+
+int Trunc(double x) { return ToInteger(x); }
+
+/// Half the width of a label of `chars` characters, halved again, as the
+/// labels are centred on their ticks.
+int LabelOffset(const std::string& label)
+{
+    return static_cast<int>(label.size()) * kTextSize / 2 / 2;
+}
+
+void WriteSheetFrame(FigureFile& pzk)
+{
+    pzk.Line(100, 300, 4000, 300, 0, 3);
+    pzk.Line(4000, 300, 4000, 6200, 0, 3);
+    pzk.Line(4000, 6200, 100, 6200, 0, 3);
+    pzk.Line(100, 6200, 100, 300, 0, 3);
+}
+
+/// A legend box of the pile sheet from y = top to bottom: its caption from
+/// x = 450 to 1250, the line sample to 1750.
+void WritePileLegendBox(FigureFile& pzk, int top, int bottom)
+{
+    pzk.Line(450, top, 1750, top, 0, 2);
+    pzk.Line(450, bottom, 1750, bottom, 0, 2);
+    pzk.Line(450, top, 450, bottom, 0, 2);
+    pzk.Line(1250, top, 1250, bottom, 0, 2);
+    pzk.Line(1750, top, 1750, bottom, 0, 2);
+}
+
+/// Writes the segments of one curve: the moment as a thick line, the
+/// displacement dashed (every other segment, from the first).
+class CurvePen {
+public:
+    CurvePen(FigureFile& pzk, int q) : pzk_(pzk), q_(q) {}
+
+    void Segment(int x1, int y1, int x2, int y2)
+    {
+        if (q_ == kMoment) {
+            pzk_.Line(x1, y1, x2, y2, 0, 6);
+            return;
+        }
+        if (!dashGap_) pzk_.Line(x1, y1, x2, y2, 0, 2);
+        dashGap_ = !dashGap_;
+    }
+
+private:
+    FigureFile& pzk_;
+    int q_;
+    bool dashGap_ = false;
+};
+
+const std::vector<double>& Values(const CDiagramData& series, int q)
+{
+    return q == kDisp ? series.Disp : series.Moment;
+}
+
+/// The first interval b (0 <= b < last) with P[b] <= r <= P[b + 1]; the
+/// previous one when none holds r.
+int FindInterval(const std::vector<double>& P, double r, int previous)
+{
+    for (std::size_t b = 0; b + 1 < P.size(); ++b)
+        if (P[b] <= r && r <= P[b + 1]) return static_cast<int>(b);
+    return previous;
+}
+
+/// The value at r by the Lagrange polynomial through four points around the
+/// interval b: from point 0 at the first interval, from b - 2 at the last,
+/// else from b - 1. A series of fewer than four points is interpolated
+/// through all its points.
+double InterpolateAt(const std::vector<double>& P, const std::vector<double>& V, int b, double r)
+{
+    const int n = static_cast<int>(std::min(P.size(), V.size()));
+    if (n < 4) return LagrangeInterpN(n, P.data(), V.data(), r);
+    const int last = n - 1;
+    int c = b == 0 ? 0 : b == last - 1 ? b - 2 : b - 1;
+    c = std::clamp(c, 0, n - 4);
+    return LagrangeInterp4(P.data() + c, V.data() + c, r);
+}
+
+/// Interpolation steps over a chain of length `length` at step h:
+/// trunc(RoundJis(length / h, 1)), none for a step that is not positive.
+int CurveSteps(double length, double h, int rule)
+{
+    if (!(h > 0) || !std::isfinite(length / h)) return 0;
+    return std::clamp(Trunc(RoundJis(length / h, 1, rule)), 0, kMaxCurveSteps);
+}
+
+void RangeOver(const std::vector<double>& values, double& largest, double& smallest)
+{
+    for (double v : values) {
+        largest = std::max(largest, v);
+        smallest = std::min(smallest, v);
+    }
+}
+
+/// Ticks, ends and scale of both value axes from each series' extremes.
+void ScaleValues(CDiagramScale& scale, const std::array<double, 2>& largest, const std::array<double, 2>& smallest,
+                 double valueUnits)
+{
+    for (int q = 0; q < 2; ++q) {
+        double a = largest[q];
+        if (std::fabs(smallest[q]) > std::fabs(a)) a = std::fabs(smallest[q]);
+        const DiagramTicks ticks = TickSearch(a);
+        const double range = ticks.count * ticks.unit;
+        scale.Max[q] = range;
+        scale.Min[q] = -range;
+        scale.TickUnit[q] = ticks.unit;
+        scale.TickCount[q] = ticks.count;
+        scale.Scale[q] = valueUnits / (2 * range);
+    }
+}
+
+// Extremes start here, so that a step without points still gets an axis.
+constexpr double kNoLargest = -999.9;
+constexpr double kNoSmallest = 999.9;
+
+}  // namespace
+
+DiagramTicks TickSearch(double largest)
+{
+    DiagramTicks ticks;
+    for (int decade = kFirstDecade; decade <= kLastDecade; ++decade) {
+        for (double factor : kTickFactors) {
+            const double unit = factor * IntPow(10.0, decade);
+            const double covered = unit * (ToInteger(largest / unit) + 1);   // next multiple above
+            for (int count = 3; count <= 5; ++count) {
+                if (covered <= count * unit) return {unit, count};
+            }
+            ticks = {unit, 5};
+        }
+    }
+    return ticks;   // beyond every unit: a value of no real size
+}
+
+CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles)
+{
+    std::array<double, 2> largest{kNoLargest, kNoLargest};
+    std::array<double, 2> smallest{kNoSmallest, kNoSmallest};
+    double longest = 0;
+    for (const CKuiData& kui : piles) {
+        for (int q = 0; q < 2; ++q) RangeOver(Values(kui.Series, q), largest[q], smallest[q]);
+        if (!kui.Series.Pos.empty()) longest = std::max(longest, kui.Series.Pos.back());
+    }
+    CDiagramScale scale;
+    ScaleValues(scale, largest, smallest, kPileValueUnits);
+    scale.Length = (ToInteger(longest / kPileLengthStep) + 1) * kPileLengthStep;
+    scale.LengthScale = kPileLengthUnits / scale.Length;
+    return scale;
+}
+
+CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains)
+{
+    std::array<double, 2> largest{kNoLargest, kNoLargest};
+    std::array<double, 2> smallest{kNoSmallest, kNoSmallest};
+    double total = 0;
+    for (const CDiagramData& chain : chains) {
+        for (int q = 0; q < 2; ++q) RangeOver(Values(chain, q), largest[q], smallest[q]);
+        if (!chain.Pos.empty()) total += chain.Pos.back();
+    }
+    CDiagramScale scale;
+    ScaleValues(scale, largest, smallest, kDeckValueUnits);
+    scale.Length = ToInteger(total) + 1;
+    scale.LengthScale = kDeckLengthUnits / scale.Length;
+    return scale;
+}
+
+std::string PileFigureFileName(int d, int k, int s)
+{
+    constexpr int kLastPileDigit = 9;    // the pile takes the thousands digit
+    constexpr int kLastThreeDigitStep = 999;
+    if (d >= 0 && d <= 1 && k >= 0 && k + 1 <= kLastPileDigit && s >= 0 && s <= kLastThreeDigitStep)
+        return FormatLine("ZM_P%d.PZK", (d + 1) * 10000 + (k + 1) * 1000 + s);
+    return FormatLine("ZM_P%d_%d_%d.PZK", d + 1, k + 1, s);
+}
+
+std::string DeckFigureFileName(int d, int s) { return FormatLine("ZM_JB%d%03d.PZK", d + 1, s); }
+
+void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k)
+{
+    if (k >= 0) {
+        pzk.Text(200, 460, 120, 120, 0,
+                 Cp932Bytes{FormatCp932("〔杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )", k + 1, caption, s + 1,
+                                        kh)});
+        WriteSheetFrame(pzk);
+        pzk.Line(100, 500, 4000, 500, 0, 3);
+        pzk.Line(kPileLeft, kPileMomentY, kPileRight, kPileMomentY, 0, 3);
+        pzk.Line(kPileLeft, kPileHeadY, kPileRight, kPileHeadY, 0, 3);
+        pzk.Line(kPileZeroX, kPileMomentY, kPileZeroX, 5950, 1, 3);
+        pzk.Text(500, 700, 70, 70, 0, "モーメント M (kN・m)");
+        pzk.Line(1300, 670, 1700, 670, 0, 6);
+        WritePileLegendBox(pzk, 610, 720);
+        pzk.Text(500, 1100, 70, 70, 0, "変  位     δ   (mm)");
+        pzk.Line(1300, 1070, 1700, 1070, 1, 2);
+        WritePileLegendBox(pzk, 1010, 1120);
+        return;
+    }
+    WriteSheetFrame(pzk);
+    pzk.Line(300, 300, 300, 6200, 0, 3);
+    pzk.Text(260, 6100, 120, 120, 90,
+             Cp932Bytes{FormatCp932("〔 上部工 〕 %-6s   ステップ%d  (水平震度 = %5.3f )", caption, s + 1, kh)});
+    pzk.Line(kDeckLeft, kDeckMomentY, 3900, kDeckMomentY, 0, 3);
+    pzk.Line(kDeckLeft, kDeckDispY, 3900, kDeckDispY, 0, 3);
+    pzk.Line(kDeckZeroX, kDeckDispY, kDeckZeroX, 550, 1, 3);
+    pzk.Text(390, 5500, 70, 70, 90, "モーメント");
+    pzk.Text(460, 5500, 70, 70, 90, " M (kN・m)");
+    pzk.Line(320, 5520, 320, 4920, 0, 2);
+    pzk.Line(460, 5520, 460, 4920, 0, 2);
+    pzk.Line(320, 5520, 460, 5520, 0, 2);
+    pzk.Line(320, 4920, 460, 4920, 0, 2);
+    pzk.Line(320, 5140, 460, 5140, 0, 2);
+    pzk.Line(390, 5100, 390, 4960, 0, 6);
+    pzk.Text(390, 6150, 70, 70, 90, "  変  位  ");
+    pzk.Text(460, 6150, 70, 70, 90, " δ ( mm )");
+    pzk.Line(320, 6170, 320, 5570, 0, 2);
+    pzk.Line(460, 6170, 460, 5570, 0, 2);
+    pzk.Line(320, 6170, 460, 6170, 0, 2);
+    pzk.Line(320, 5570, 460, 5570, 0, 2);
+    pzk.Line(320, 5790, 460, 5790, 0, 2);
+    pzk.Line(390, 5750, 390, 5610, 1, 2);
+}
+
+void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
+{
+    for (int q = 0; q < 2; ++q) {
+        const int y = q == kDisp ? kPileHeadY : kPileMomentY;
+        for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
+            const double v = j * scale.TickUnit[q] + scale.Min[q];
+            const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
+            pzk.Line(x, y, x, y - kTickLength, 0, 2);
+            const std::string label = FormatLine("%1.2f", v);
+            pzk.Text(x - LabelOffset(label), y - kLabelDrop - kTickLength, kTextSize, kTextSize, 0, label);
+        }
+    }
+    for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
+        const double v = i * kLengthLabelStep;
+        const std::string label = FormatLine("%1.0f", v);
+        pzk.Text(kPileZeroX - LabelOffset(label), Trunc(v * scale.LengthScale) + kPileHeadY, kTextSize, kTextSize,
+                 0, label);
+    }
+}
+
+void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData& kui, int rule)
+{
+    const std::vector<double>& P = kui.HeadSeries.Pos;
+    if (P.empty() || kui.Series.Pos.empty()) return;
+    const int last = static_cast<int>(P.size()) - 1;
+    for (int q = 0; q < 2; ++q) {
+        const std::vector<double>& V = Values(kui.HeadSeries, q);
+        if (V.size() < P.size()) continue;
+        pzk.Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
+        const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
+        const int steps = CurveSteps(P[last], h, rule);
+        const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kPileLeft; };
+        const auto Y = [&](double r) { return Trunc(r * scale.LengthScale) + kPileHeadY; };
+        CurvePen pen(pzk, q);
+        int x0 = X(V[0]);
+        int y0 = Y(P[0]);
+        int b = 0;
+        // The curve ends at the last interpolated point, short of the tip.
+        for (int j = 1; j < steps; ++j) {
+            const double r = j * h + P[0];
+            b = FindInterval(P, r, b);
+            const int x = X(InterpolateAt(P, V, b, r));
+            const int y = Y(r);
+            pen.Segment(x0, y0, x, y);
+            x0 = x;
+            y0 = y;
+        }
+    }
+    // The ground surface lies EmbedTop above the tip, which is the last point.
+    const int ground = Trunc((kui.Series.Pos.back() - kui.EmbedTop) * scale.LengthScale) + kPileHeadY;
+    pzk.Line(kPileLeft, ground, kPileRight, ground, 0, 2);
+    WriteGroundMark(pzk, kGroundMarkX, ground, -std::numbers::pi / 2);
+}
+
+void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
+{
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const auto stroke = [&](double x1, double y1, double x2, double y2) {
+        double ends[2][2] = {{x1, y1}, {x2, y2}};
+        for (auto& p : ends) {
+            double tx, ty;
+            TransformPoint(p[0], p[1], x0, y0, c, s, 1, x0, y0, tx, ty);
+            TransformPoint(tx, ty, x0, y0, 0, 1, 1, x0, y0, p[0], p[1]);
+        }
+        pzk.Line(Trunc(ends[0][0]), Trunc(ends[0][1]), Trunc(ends[1][0]), Trunc(ends[1][1]), 0, 2);
+    };
+    // Nine short hatch strokes in three groups, 100 units apart.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) stroke(x0 + 100 * i + 20 * j, y0, x0 + 100 * i + 20 * j - 20, y0 + 50);
+    // Six strokes at atan(0.4) in two groups.
+    const double alpha = std::atan(0.4);
+    const double sa = std::sin(alpha);
+    const double ca = std::cos(alpha);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double t = 10 * j + 60 * sa;
+            stroke(Trunc(x0 + 100 * i + 40 - 10 * j * sa), Trunc(y0 + 10 * j * ca),
+                   Trunc(x0 + 100 * i + 100 - t * sa), Trunc(y0 + t * ca));
+        }
+    }
+}
+
+void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
+{
+    for (int q = 0; q < 2; ++q) {
+        const int y = q == kDisp ? kDeckDispY : kDeckMomentY;
+        for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
+            const double v = j * scale.TickUnit[q] + scale.Min[q];
+            const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kDeckLeft;
+            pzk.Line(x, y, x, y + kTickLength, 0, 2);
+            pzk.Text(x + kTextSize / 2, y - kTickLength - kLabelDrop + kDeckLabelLift, kTextSize, kTextSize, 90,
+                     FormatLine("%8.1f", v));
+        }
+    }
+    for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
+        const double v = i * kLengthLabelStep;
+        const std::string label = FormatLine("%1.0f", v);
+        pzk.Text(kDeckZeroX - LabelOffset(label) + kTextSize, kDeckMomentY - Trunc(v * scale.LengthScale), kTextSize,
+                 kTextSize, 90, label);
+    }
+}
+
+void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule)
+{
+    double offset = 0;                    // deck length before the chain (m)
+    int joinX = 0;                        // end of the previous chain's moment curve
+    int joinY = 0;
+    for (const CDiagramData& chain : chains) {
+        const std::vector<double>& P = chain.Pos;
+        if (P.empty()) continue;
+        const int last = static_cast<int>(P.size()) - 1;
+        for (int q = 0; q < 2; ++q) {
+            const std::vector<double>& V = Values(chain, q);
+            if (V.size() < P.size()) continue;
+            pzk.Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
+            const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
+            const int steps = CurveSteps(P[last], h, rule);
+            const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kDeckLeft; };
+            const auto Y = [&](double r) { return kDeckMomentY - Trunc((offset + r) * scale.LengthScale); };
+            CurvePen pen(pzk, q);
+            int x0 = X(V[0]);
+            int y0 = Y(P[0]);
+            // The moment line jumps from the previous chain's end to this start.
+            if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0)
+                pzk.Line(joinX, joinY, x0, y0, 0, 6);
+            int b = 0;
+            for (int j = 1; j < steps; ++j) {
+                const double r = j * h + P[0];
+                b = FindInterval(P, r, b);
+                const int x = X(InterpolateAt(P, V, b, r));
+                const int y = Y(r);
+                pen.Segment(x0, y0, x, y);
+                x0 = x;
+                y0 = y;
+            }
+            // Unlike a pile's, a chain's curve runs to its last point.
+            const int x = X(V[last]);
+            const int y = Y(P[last]);
+            pen.Segment(x0, y0, x, y);
+            if (q == kMoment) {
+                joinX = x;
+                joinY = y;
+            }
+        }
+        offset += P[last];
+    }
+}
+
+void CReportData::WritePileFigures(int d, int s)
+{
+    const std::string caption = DirectionCaption(Basic.CalDirection, d);
+    const CDiagramScale scale = ScalePileFigure(KuiList);
+    for (std::size_t k = 0; k < KuiList.size(); ++k) {
+        CKuiData& kui = KuiList[k];
+        kui.FigureName = PileFigureFileName(d, static_cast<int>(k), s);
+        FigureFile pzk(Folder / kui.FigureName, kui.FigureName + "   モーメント図", "46  65");
+        WriteDiagramFrame(pzk, caption, s, StepKh(d, s), static_cast<int>(k));
+        WritePileAxes(pzk, scale);
+        WritePileCurves(pzk, scale, kui, RoundRule);
+        pzk.Close();
+    }
+}
+
+void CReportData::WriteDeckFigure(int d, int s)
+{
+    DeckFigureName = DeckFigureFileName(d, s);
+    FigureFile pzk(Folder / DeckFigureName, DeckFigureName + "   モーメント図", "46  65");
+    WriteDiagramFrame(pzk, DirectionCaption(Basic.CalDirection, d), s, StepKh(d, s), -1);
+    const CDiagramScale scale = ScaleDeckFigure(DeckChainList);
+    WriteDeckAxes(pzk, scale);
+    WriteDeckCurves(pzk, scale, DeckChainList, RoundRule);
+    pzk.Close();
+}
+
+}  // namespace drosset

@@ -1,0 +1,68 @@
+// The frame lists of the analysed frame as the engine wrote them before the
+// analysis: "datalist.csv" (nodes and members) and the soil-reaction limits of
+// each direction "data_pmax0.csv", "data_pmax1.csv" (one line per member).
+// A missing file, a count beyond the lines present or a member end that is
+// no node of the list is a fatal input error naming the file.
+#include <string>
+
+#include "common/printf_text.h"
+#include "common/rounding.h"
+#include "report/report_data.h"
+#include "report/result_input.h"
+
+namespace drosset {
+
+void CReportData::ReadDataList()
+{
+    ResultLines list(Folder / "datalist.csv");
+    ResultLines limits[2] = {ResultLines(Folder / "data_pmax0.csv"), ResultLines(Folder / "data_pmax1.csv")};
+    Frame = CReportFrame{};
+
+    Fields counts(list.Next());
+    const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
+    const int memberCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
+
+    for (int k = 0; k < nodeCount; ++k) {
+        Fields f(list.Next());
+        CReportNode& node = Frame.Nodes.emplace_back();
+        node.Number = f.Int();
+        node.X = f.Real();
+        node.Y = f.Real();
+        node.XCopy = node.X;
+        node.Support = f.Int();
+        node.SupportSub = f.Int();
+    }
+    for (int k = 0; k < memberCount; ++k) {
+        const std::size_t at = list.size() - list.Left();
+        Fields f(list.Next());
+        CReportMember& m = Frame.Members.emplace_back();
+        m.NodeI = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
+        m.NodeJ = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
+        m.E = f.Real();
+        m.A = f.Real();
+        m.I = f.Real();
+        m.NValue = f.Real();
+        m.Kh = f.Real();
+        m.KhIn = f.Real();
+        m.KhOut = f.Real();
+        m.Extra1 = f.Real();
+        m.Extra2 = f.Real();
+        Fields soil(list.Next());
+        m.E0 = soil.Real();
+        m.KhMethod = soil.Int();
+        m.EExp = FormatExponent(m.E);
+        m.AExp = FormatExponent(m.A);
+        m.IExp = FormatExponent(m.I);
+        m.KhExp = FormatExponent(m.Kh);
+        m.KhInExp = FormatExponent(m.KhIn);
+        m.KhOutExp = FormatExponent(m.KhOut);
+        for (int d = 0; d < 2; ++d) {
+            Fields limit(limits[d].Next());
+            m.Kp[d] = limit.Real();
+            m.PhuUpper[d] = limit.Real();
+            m.PhuLower[d] = limit.Real();
+        }
+    }
+}
+
+}  // namespace drosset

@@ -1,0 +1,421 @@
+// Chapter 3, the data of the frame model ("各種諸元"): the section constants
+// of the superstructure members (an RC slab, or cap beams and hollow
+// girders), of the steel pipe piles element by element, the frame-model
+// figure, the Kh methods, and the lists of the frame as the analysis used
+// it: nodes, supports, members, soil springs and soil-reaction limits.
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "common/rounding.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr const char* kChapterFile = "QSB_03SHGN.PDT";
+constexpr const char* kSpacer = "QSB_SGN99.PFM";
+constexpr const char* kSectionHead = "QSB_SGN00.PFM";
+constexpr const char* kSectionRow = "QSB_SGN01.PFM";
+constexpr const char* kSectionTitle = "QSB_SGN02.PFM";
+
+constexpr double kCm2PerM2 = 1e4;
+constexpr double kCm4PerM4 = 1e8;
+
+/// v as mantissa times a power of ten with the exponent e, in the report's notation.
+std::string Mantissa(const char* format, double v, int e)
+{
+    return FormatLine(format, v / IntPow(10.0, e), e);
+}
+
+std::string Mantissa(double v, int e) { return Mantissa("%5.3f×10$U%d$Z", v, e); }
+
+template <class T>
+T At(const std::vector<T>& v, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+const char* KhMethodName(int method)
+{
+    switch (method) {
+    case 0: return "Kh値直接入力";
+    case 1: return "Kh = 1500・N";
+    case 2: return "横山の図";
+    case 3: return "N値→Kh値(道示)";
+    case 4: return "E0 →Kh値(道示)";
+    default: return "";
+    }
+}
+
+const char* SupportName(const CReportNode& node)
+{
+    switch (node.Support) {
+    case 0: return " 固           定 ";
+    case 1: return " ピ           ン ";
+    case 2: return node.SupportSub != 0 ? "鉛 直 ロ ー ラ ー" : "水 平 ロ ー ラ ー";
+    default: return " 自           由 ";
+    }
+}
+
+/// A row of the section table: a name, width and thickness (m), area (cm2),
+/// second moment (cm4) and modulus (kN/m2) with their exponents.
+struct SectionRow {
+    std::string name;
+    double width, thick, area, inertia;
+    int inertiaExp;
+    double modulus;
+    int modulusExp;
+};
+
+void WriteSectionRow(ChapterFile& pdt, const SectionRow& row, bool dashes = false)
+{
+    pdt.Place(kSectionRow);
+    pdt.Field(0, "%s", row.name);
+    if (dashes) {
+        pdt.Field(1, "%s", "――――");
+        pdt.Field(2, "%s", "――――");
+    } else {
+        pdt.Field(1, "%7.3f", row.width);
+        pdt.Field(2, "%7.3f", row.thick);
+    }
+    pdt.Field(3, "%8.1f", row.area);
+    pdt.Field(4, "%s", Mantissa(row.inertia, row.inertiaExp));
+    pdt.Field(5, "%s", Mantissa(row.modulus, row.modulusExp));
+}
+
+SectionRow PcSection(const CPcDeckData& pc, int i, const char* name)
+{
+    return {name,          At(pc.SectB, i), At(pc.SectT, i), At(pc.SectA, i), At(pc.SectI, i),
+            At(pc.SectIExp, i), At(pc.SectE, i), At(pc.SectEExp, i)};
+}
+
+void WriteSectionTableForms(const std::filesystem::path& folder)
+{
+    WriteTextForm(folder / kSpacer, {""});
+    WriteTableForm(folder / kSectionHead,
+                   {.x = 4,
+                    .y = 1,
+                    .widths = {14, 10, 10, 10, 12, 12},
+                    .rows = {{"3,3,3,3,3,3", ",幅,厚さ,断面積 A,断面二次 I,弾性係数 E", "1011,1011,1011,1011,1011,1011"},
+                             {"3,3,3,3,3,3", ",,,,モーメント,", "1010,1010,1010,1010,1010,1010"},
+                             {"3,3,3,3,3,3", ",(m),(m),(cm$U2$Z),(cm$U4$Z),(kN/m$U2$Z)",
+                              "1110,1110,1110,1110,1110,1110"}}});
+    WriteTableForm(folder / kSectionRow,
+                   {.x = 4,
+                    .widths = {14, 10, 10, 10, 12, 12},
+                    .rows = {{"3,1,1,1,1,1", "$00,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}},
+                    .trailingBorders = {"1111,1111,1111,1111,1111,1111"}});
+    WriteTextForm(folder / kSectionTitle, {"     上部工の諸定数                     $00^^^^^^^^^^^^^^^^^^^^^^^^^^^"});
+}
+
+}  // namespace
+
+void CReportData::WriteRcSectionForms() { WriteSectionTableForms(Folder); }
+
+void CReportData::WritePcSectionForms()
+{
+    WriteSectionTableForms(Folder);
+    WriteTextForm(Folder / "QSB_SGN04.PFM", {"     ホロー桁の諸元"});
+    WriteTableForm(Folder / "QSB_SGN05.PFM",
+                   {.x = 5,
+                    .widths = {26, 12, 12, 12},
+                    .rows = {{"3,3,3,3", ",コンクリート,PC鋼材,場所打ち", "1011,1011,1011,1011"},
+                             {"3,3,3,3", ",総断面,換算断面,換算断面", "1110,1110,1110,1110"},
+                             {"3,1,1,1", "主  桁  上  縁      (cm),$01 ,$02 ,$03 ", "1111,1111,1111,1111"},
+                             {"3,1,1,1", "断    面    積     (cm$U2$Z),$11 ,$12 ,$13 ", "1111,1111,1111,1111"},
+                             {"3,1,1,1", "断面二次モーメント (cm$U4$Z),$21 ,$22 ,$23 ", "1111,1111,1111,1111"}}});
+}
+
+void CReportData::WritePileSectionForms()
+{
+    WriteTextForm(Folder / "QSB_SGN10.PFM", {"     各層での杭の諸定数", ""});
+    WriteTableForm(Folder / "QSB_SGN11.PFM",
+                   {.x = 4,
+                    .y = 1,
+                    .widths = {24, 10, 10, 10, 10, 12},
+                    .rows = {{"3,3,3,3,3,3", "$00,層厚 L,杭径 D,厚み t,断面積,断面二次 I",
+                              "1011,1011,1011,1011,1011,1011"},
+                             {"3,3,3,3,3,3", ",,,,A,モーメント", "1010,1010,1010,1010,1010,1010"},
+                             {"3,3,3,3,3,3", ",(m),(m),(m),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
+    WriteTableForm(Folder / "QSB_SGN12.PFM",
+                   {.x = 4,
+                    .widths = {24, 10, 10, 10, 10, 12},
+                    .rows = {{"3,1,1,1,1,1", "$00,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}},
+                    .trailingBorders = {"1111,1111,1111,1111,1111,1111"}});
+}
+
+void CReportData::WriteFrameListForms()
+{
+    WriteTableForm(Folder / "QSB_SGN20.PFM",
+                   {.x = 6,
+                    .y = 0,
+                    .widths = {6, 10, 10, 6, 10, 10},
+                    .rows = {{"3,3,@,3,3,@", "番号,節点座標,@,番号,節点座標,@", "1011,1111,@,1011,1111,@"},
+                             {"3,3,3,3,3,3", ",x 座標,y 座標,,x 座標,y 座標", "1110,1111,1111,1110,1111,1111"}}});
+    WriteTableForm(Folder / "QSB_SGN21.PFM",
+                   {.x = 6,
+                    .widths = {6, 10, 10, 6, 10, 10},
+                    .rows = {{"1,1,1,1,1,1", "$00 ,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}}});
+    WriteTableForm(Folder / "QSB_SGN30.PFM",
+                   {.x = 6, .y = 0, .widths = {6, 28}, .rows = {{"3,3", "番号,結 合 条 件", "1111,1111"}}});
+    WriteTableForm(Folder / "QSB_SGN31.PFM", {.x = 6,
+                                              .widths = {6, 28},
+                                              .rows = {{"1,3", "$00 ,$01", "1111,1111"}},
+                                              .trailingBorders = {"1111,1111"}});
+    WriteTableForm(Folder / "QSB_SGN40.PFM",
+                   {.x = 6,
+                    .y = 0,
+                    .widths = {6, 6, 6, 12, 14, 14},
+                    .rows = {{"3,3,@,3,3,3", "部材,節  点,@,弾性係数,断 面 積,断面二次 I", "1011,1111,@,1011,1011,1011"},
+                             {"3,3,3,3,3,3", "番号,i,j,E (kN/m$U2$Z),A (m$U2$Z),モーメント(m$U4$Z)",
+                              "1110,1111,1111,1110,1110,1110"}}});
+    WriteTableForm(Folder / "QSB_SGN41.PFM",
+                   {.x = 6,
+                    .widths = {6, 6, 6, 12, 14, 14},
+                    .rows = {{"1,1,1,1,1,1", "$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111"}},
+                    .trailingBorders = {"1111,1111,1111,1111,1111,1111"}});
+    WriteTableForm(Folder / "QSB_SGN50.PFM",
+                   {.x = 2,
+                    .y = 0,
+                    .widths = {5, 16, 6, 10, 12, 12, 12},
+                    .rows = {{"3,3,3,3,3,@,@", "部材,Kh値の計算方法,N 値,E$S0$Z値,水平方向地盤反力バネ係数(kN/m$U3$Z),@,@",
+                              "1011,1011,1011,1011,1111,@,@"},
+                             {"3,3,3,3,3,3,3", "番号,,(回),(kN/m$U2$Z),Kh,in batter,out batter",
+                              "1110,1110,1110,1110,1111,1111,1111"}}});
+    WriteTableForm(Folder / "QSB_SGN51.PFM",
+                   {.x = 2,
+                    .widths = {5, 16, 6, 10, 12, 12, 12},
+                    .rows = {{"1,3,1,1,1,1,1", "$01 ,$10,$02 ,$06 ,$03 ,$04 ,$05 ",
+                              "1111,1111,1111,1111,1111,1111,1111"}}});
+    // The head's last border line carries five codes for its four columns, as
+    // the form has always been written.
+    PageFile limits(Folder / "QSB_SGN60.PFM");
+    for (const char* line : {"QSB_SGN60.PFM", "2,4,6,0", "6,16,18,18", "3,3,3,@",
+                             "部材,受働土圧係数,地盤反力度の上限値 P$SHU$Z (kN/m$U2$Z),@", "1011,1011,1111,@", "3,3,3,3",
+                             "番号,Kp (kN/m$U2$Z),上  層,下  層", "1110,1110,1111,1111,1111"})
+        limits.Text(line);
+    limits.Close();
+    WriteTableForm(Folder / "QSB_SGN61.PFM",
+                   {.x = 6,
+                    .widths = {6, 16, 18, 18},
+                    .rows = {{"1,1,1,1", "$01 ,$02 ,$03 ,$04 ", "1111,1111,1111,1111"}}});
+    WriteKhMethodForms();
+}
+
+void CReportData::WriteShgnChapter()
+{
+    ReadDataList();
+    WriteFrameFigure();
+    if (Basic.PierType == 1)
+        WriteRcSectionForms();
+    else
+        WritePcSectionForms();
+    WritePileSectionForms();
+    WriteFrameListForms();
+
+    ChapterFile pdt(Folder / kChapterFile, "各種諸元", Header);
+    pdt.Heading(0, "各種諸元");
+    pdt.Place(kSpacer);
+    pdt.Heading(1, "上部工の諸元");
+    pdt.Place(kSpacer);
+    if (Basic.PierType == 1)
+        WriteRcSectionTable(pdt);
+    else
+        WritePcSectionTable(pdt);
+    pdt.Place(kSpacer);
+    WritePileSectionTable(pdt);
+    WriteFrameLists(pdt);
+    pdt.Close();
+}
+
+void CReportData::WriteRcSectionTable(ChapterFile& pdt)
+{
+    const CRcDeckData rc = RcDeck ? *RcDeck : CRcDeckData{};
+    pdt.Place(kSectionTitle);
+    pdt.Place(kSectionHead);
+    pdt.RepeatHead(kSectionHead);
+    WriteSectionRow(pdt, {"RC 床版", rc.RcSlabWidth, rc.RcSlabThick, rc.RcSlabArea, rc.RcSlabInertia,
+                          rc.RcSlabInertiaExp, rc.RcSlabModulus, rc.RcSlabModulusExp});
+    pdt.EndRepeatHead();
+}
+
+void CReportData::WritePcSectionTable(ChapterFile& pdt)
+{
+    const CPcDeckData pc = PcDeck ? *PcDeck : CPcDeckData{};
+    if (pc.BeamDir == Basic.CalDirection) {
+        // The frame runs along the cap beam: its three sections.
+        pdt.Place(kSectionTitle);
+        pdt.Place(kSectionHead);
+        pdt.RepeatHead(kSectionHead);
+        WriteSectionRow(pdt, PcSection(pc, 0, "受梁(杭 頭 部)"));
+        WriteSectionRow(pdt, PcSection(pc, 1, "受梁(一 般 部)"));
+        WriteSectionRow(pdt, PcSection(pc, 2, "受梁(ハンチ部)"));
+        pdt.EndRepeatHead();
+        return;
+    }
+    // Across the cap beams: the hollow girder's sections, then the members.
+    pdt.Place("QSB_SGN04.PFM");
+    pdt.Place(kSpacer);
+    pdt.Place("QSB_SGN05.PFM");
+    pdt.Field(1, "%10.1f", pc.HoroYTop[0]);
+    pdt.Field(2, "%10.1f", pc.HoroYTop[1]);
+    pdt.Field(3, "%10.1f", pc.CastYTop);
+    pdt.Field(11, "%10.0f", pc.HoroArea[0] * kCm2PerM2);
+    pdt.Field(12, "%10.0f", pc.HoroArea[1] * kCm2PerM2);
+    pdt.Field(13, "%10.0f", pc.CastArea);
+    pdt.Field(21, "%10.0f", pc.HoroInertia[0] * kCm4PerM4);
+    pdt.Field(22, "%10.0f", pc.HoroInertia[1] * kCm4PerM4);
+    pdt.Field(23, "%10.0f", pc.CastInertia);
+    pdt.Place(kSpacer);
+    pdt.Place(kSpacer);
+    pdt.Place(kSectionTitle);
+    pdt.Field(0, "%s", FormatLine("ホロー桁使用本数 : %.6f", pc.HoroCountInWidth));
+    pdt.Place(kSectionHead);
+    pdt.RepeatHead(kSectionHead);
+    WriteSectionRow(pdt, PcSection(pc, 0, "ホ ロ ー 桁"), true);
+    WriteSectionRow(pdt, PcSection(pc, 1, "受梁(水 平 部)"));
+    for (int i = 2; i < static_cast<int>(pc.SectB.size()); ++i) WriteSectionRow(pdt, PcSection(pc, i, "受梁(鉛 直 部)"));
+    pdt.EndRepeatHead();
+}
+
+void CReportData::WritePileSectionTable(ChapterFile& pdt)
+{
+    pdt.Heading(1, "鋼管杭の諸元");
+    pdt.Place(kSpacer);
+    pdt.Place("QSB_SGN10.PFM");
+    const int perGroup = Basic.KuiPerRow();
+    for (int g = 0; g <= Basic.StudyRowSpan; ++g) {
+        for (int c = 0; c < perGroup; ++c) {
+            const std::size_t index = static_cast<std::size_t>(g * perGroup + c);
+            if (index >= KuiList.size()) return;
+            const CKuiData& kui = KuiList[index];
+            const char* name = Basic.StudyRowSpan == 0 ? "    " : g == 0 ? "前杭" : "後杭";
+            pdt.Place("QSB_SGN11.PFM");
+            pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
+            pdt.RepeatHead("QSB_SGN11.PFM");
+            pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
+            for (int k = 0; k < kui.ElemCount; ++k) {
+                pdt.Place("QSB_SGN12.PFM");
+                pdt.Field(0, "%2d層(%+7.3f～%+7.3f)", k + 1, At(kui.ElemTop, k), At(kui.ElemBottom, k));
+                pdt.Field(1, "%6.3f", At(kui.ElemLength, k));
+                pdt.Field(2, "%7.2f", At(kui.ElemDiameter, k));
+                pdt.Field(3, "%5.2f", At(kui.ElemThick, k));
+                pdt.Field(4, "%6.1f", At(kui.ElemArea, k));
+                pdt.Field(5, "%10.1f", At(kui.ElemInertia, k));
+            }
+            pdt.EndRepeatHead();
+        }
+    }
+}
+
+void CReportData::WriteFrameLists(ChapterFile& pdt)
+{
+    pdt.Caption(1, "解析モデル図");
+    pdt.PlaceFigure("ZM_FRM.PZK");
+    pdt.Heading(1, "Kh値の計算方法");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.PlaceWithFigure("QSB_SGN70.PFM", 3, "QSB_SGN70.PZK");
+    pdt.Place("QSB_SGN71.PFM");
+    pdt.Place("QSB_SGN72.PFM");
+
+    const std::vector<CReportNode>& nodes = Frame.Nodes;
+    pdt.Heading(1, "節点座標入力リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN20.PFM");
+    pdt.RepeatHead("QSB_SGN20.PFM");
+    for (std::size_t i = 0; i < nodes.size(); i += 2) {   // two nodes per row
+        pdt.Place("QSB_SGN21.PFM");
+        pdt.Field(0, "%2d", nodes[i].Number + 1);
+        pdt.Field(1, "%8.3f", nodes[i].X);
+        pdt.Field(2, "%8.3f", nodes[i].Y);
+        if (i + 1 < nodes.size()) {
+            pdt.Field(3, "%2d", nodes[i + 1].Number + 1);
+            pdt.Field(4, "%8.3f", nodes[i + 1].X);
+            pdt.Field(5, "%8.3f", nodes[i + 1].Y);
+        }
+    }
+    pdt.EndRepeatHead();
+    pdt.Place(kSpacer);
+
+    pdt.Heading(1, "結合条件");
+    pdt.Place(kSpacer);
+    pdt.Place("QSB_SGN30.PFM");
+    pdt.RepeatHead("QSB_SGN30.PFM");
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].Support == 3) continue;   // free
+        pdt.Place("QSB_SGN31.PFM");
+        pdt.Field(0, "%3d", static_cast<int>(i) + 1);
+        pdt.Field(1, "%-17s", SupportName(nodes[i]));
+    }
+    pdt.EndRepeatHead();
+    pdt.Place(kSpacer);
+
+    const std::vector<CReportMember>& members = Frame.Members;
+    pdt.Heading(1, "部材諸元リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN40.PFM");
+    pdt.RepeatHead("QSB_SGN40.PFM");
+    const auto withExponent = [](double v, int e) { return e != 0 ? Mantissa(v, e) : FormatLine("       %5.3f", v); };
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const CReportMember& m = members[k];
+        pdt.Place("QSB_SGN41.PFM");
+        pdt.Field(1, "%3d", static_cast<int>(k) + 1);
+        pdt.Field(2, "%3d", m.NodeI + 1);
+        pdt.Field(3, "%3d", m.NodeJ + 1);
+        pdt.Field(4, "%s", Mantissa("%3.1f×10$U%d$Z", m.E, m.EExp));
+        pdt.Field(5, "%s", withExponent(m.A, m.AExp));
+        pdt.Field(6, "%s", withExponent(m.I, m.IExp));
+    }
+    pdt.EndRepeatHead();
+    pdt.Place(kSpacer);
+
+    pdt.Heading(1, "水平方向地盤反力バネ係数リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN50.PFM");
+    pdt.RepeatHead("QSB_SGN50.PFM");
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const CReportMember& m = members[k];
+        if (!(m.Kh > 0)) continue;
+        pdt.Place("QSB_SGN51.PFM");
+        pdt.Field(1, "%3d", static_cast<int>(k) + 1);
+        pdt.Field(10, "%s", KhMethodName(m.KhMethod));
+        pdt.Field(2, "%5.1f", m.NValue);
+        pdt.Field(6, "%8.1f", m.E0);
+        pdt.Field(3, "%s", Mantissa(m.Kh, m.KhExp));
+        if (m.Kh != m.KhIn) {
+            pdt.Field(4, "%s", Mantissa(m.KhIn, m.KhInExp));
+            pdt.Field(5, "%s", Mantissa(m.KhOut, m.KhOutExp));
+        } else {   // no batter correction
+            pdt.Field(4, "%s", "─────");
+            pdt.Field(5, "%s", "─────");
+        }
+    }
+    pdt.EndRepeatHead();
+    pdt.Place(kSpacer);
+
+    pdt.Heading(1, "地盤反力度の上限値リスト");
+    pdt.PlaceOnNewPage(kSpacer);
+    pdt.Place("QSB_SGN60.PFM");
+    pdt.RepeatHead("QSB_SGN60.PFM");
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const CReportMember& m = members[k];
+        if (!(m.Kh > 0)) continue;
+        pdt.Place("QSB_SGN61.PFM");
+        pdt.Field(1, "%2d", static_cast<int>(k) + 1);
+        if (m.Kp[0] != m.Kp[1]) {
+            pdt.Field(2, "%7.3f /%7.3f", m.Kp[0], m.Kp[1]);
+            pdt.Field(3, "%8.1f /%8.1f", m.PhuUpper[0], m.PhuUpper[1]);
+            pdt.Field(4, "%8.1f /%8.1f", m.PhuLower[0], m.PhuLower[1]);
+        } else {
+            pdt.Field(2, "%7.3f", m.Kp[0]);
+            pdt.Field(3, "%8.1f", m.PhuUpper[0]);
+            pdt.Field(4, "%8.1f", m.PhuLower[0]);
+        }
+    }
+    pdt.EndRepeatHead();
+    pdt.Place(kSpacer);
+}
+
+}  // namespace drosset

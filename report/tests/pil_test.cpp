@@ -1,0 +1,561 @@
+// Chapter 5 on step files written by the test: the rows of the tables, the
+// names and scales of the diagrams, their curves, the output choice and the
+// result files that must be there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "platform/textfile.h"
+#include "report/figure_geometry.h"
+#include "report/pil.h"
+#include "report/report_data.h"
+#include "report/tests/result_files.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- geometry helpers -----------------------------------------------------------
+
+struct RemainderCase {
+    double a, b;
+    int expected;
+    const char* why;
+};
+
+void PrintTo(const RemainderCase& c, std::ostream* os) { *os << c.why; }
+
+class HasRemainderTest : public testing::TestWithParam<RemainderCase> {};
+
+TEST_P(HasRemainderTest, WithinTheTolerance)
+{
+    const RemainderCase& c = GetParam();
+    EXPECT_EQ(HasRemainder(c.a, c.b), c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HasRemainderTest, testing::Values(
+    RemainderCase{2.00005, 0.5, 0, "just above a multiple"},
+    RemainderCase{1.99995, 0.5, 0, "just below a multiple"},
+    RemainderCase{2.25, 0.5, 1, "half way"},
+    RemainderCase{0, 0.5, 0, "zero is a multiple"},
+    RemainderCase{-0.3, 0.5, 0, "a negative value"},
+    RemainderCase{0.9, 0.6, 1, "0.9 by 0.6 leaves 0.3"},
+    RemainderCase{1.2, 0.6, 0, "1.2 by 0.6 in floating point"},
+    RemainderCase{1.3, 0, 0, "a pitch of 0 never loops"},
+    RemainderCase{1.3, -0.5, 0, "a negative pitch never loops"},
+    RemainderCase{1e12 + 0.25, 0.5, 1, "far beyond the pitch: taken by division"},
+    RemainderCase{1.3, 1e-12, 0, "a pitch below the tolerance leaves nothing"}));
+
+TEST(LagrangeTest, ThroughItsPoints)
+{
+    const double xs[] = {0.0, 1.0, 3.0, 4.5};
+    const double ys[] = {2.0, -1.0, 7.0, 0.5};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(LagrangeInterp4(xs, ys, xs[i]), ys[i], 1e-12) << i;
+    EXPECT_EQ(LagrangeInterpN(1, xs, ys, 17.0), 2.0) << "one point: a constant";
+    EXPECT_EQ(LagrangeInterpN(0, xs, ys, 17.0), 0.0) << "no point: 0";
+    // y = x^2 through three points.
+    const double px[] = {0.0, 1.0, 2.0};
+    const double py[] = {0.0, 1.0, 4.0};
+    EXPECT_NEAR(LagrangeInterpN(3, px, py, 1.5), 2.25, 1e-12);
+}
+
+TEST(TransformPointTest, TurnScaleAndShift)
+{
+    double px = 0, py = 0;
+    TransformPoint(5, 7, 1, 2, 1, 0, 1, 10, 20, px, py);
+    EXPECT_DOUBLE_EQ(px, 14);
+    EXPECT_DOUBLE_EQ(py, 25);
+    TransformPoint(1, 0, 0, 0, 0, 1, 2, 0, 0, px, py);   // a quarter turn from +x towards -y, doubled
+    EXPECT_DOUBLE_EQ(px, 0);
+    EXPECT_DOUBLE_EQ(py, -2);
+}
+
+// ---- names -----------------------------------------------------------------------
+
+struct NameCase {
+    int d, k, s;   // k < 0: the superstructure
+    const char* name;
+    const char* why;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.why; }
+
+class FigureNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(FigureNameTest, AsNamed)
+{
+    const NameCase& c = GetParam();
+    EXPECT_EQ(c.k < 0 ? DeckFigureFileName(c.d, c.s) : PileFigureFileName(c.d, c.k, c.s), c.name) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FigureNameTest, testing::Values(
+    NameCase{0, 0, 5, "ZM_P11005.PZK", "direction 0, pile 1, step 5"},
+    NameCase{1, 3, 12, "ZM_P24012.PZK", "direction 1, pile 4, step 12"},
+    NameCase{1, 8, 999, "ZM_P29999.PZK", "the last pile and step the number holds"},
+    NameCase{0, 9, 5, "ZM_P1_10_5.PZK", "pile 10 would run into the direction digit"},
+    NameCase{0, 0, 1000, "ZM_P1_1_1000.PZK", "step 1000 would run into the pile digit"},
+    NameCase{0, -1, 5, "ZM_JB1005.PZK", "superstructure, direction 0, step 5"},
+    NameCase{1, -1, 120, "ZM_JB2120.PZK", "superstructure, direction 1, step 120"},
+    NameCase{0, -1, 1234, "ZM_JB11234.PZK", "four-digit steps stay apart by their length"}));
+
+TEST(FigureNameTest, NoTwoPileFiguresShareAName)
+{
+    std::set<std::string> names;
+    int count = 0;
+    for (int d = 0; d < 2; ++d)
+        for (int k = 0; k < 20; ++k)
+            for (int s = 0; s < 1010; ++s, ++count) names.insert(PileFigureFileName(d, k, s));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(count));
+}
+
+// ---- scales ----------------------------------------------------------------------
+
+struct TickCase {
+    double largest;
+    double unit;
+    int count;
+    const char* why;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.why; }
+
+class TickSearchTest : public testing::TestWithParam<TickCase> {};
+
+TEST_P(TickSearchTest, FirstUnitThatCovers)
+{
+    const TickCase& c = GetParam();
+    const DiagramTicks t = TickSearch(c.largest);
+    EXPECT_DOUBLE_EQ(t.unit, c.unit) << c.why;
+    EXPECT_EQ(t.count, c.count) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TickSearchTest, testing::Values(
+    TickCase{42.7, 10, 5, "42.7 mm: the next ten is 50 = 5 units"},
+    TickCase{0, 0.1, 3, "nothing: the smallest unit, three ticks"},
+    TickCase{1.0, 0.25, 5, "1.0 needs 1.25, five quarter units"},
+    TickCase{250, 100, 3, "250: 300 is three hundreds"},
+    TickCase{1234.5, 250, 5, "1234.5: 1250 is five units of 250"}));
+
+std::vector<double> Every(double pitch, int count)
+{
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i) v.push_back(pitch * i);
+    return v;
+}
+
+CKuiData PileOf(std::vector<double> pos, std::vector<double> disp, std::vector<double> moment, double embed)
+{
+    CKuiData kui;
+    kui.Series.Pos = std::move(pos);
+    kui.Series.Disp = std::move(disp);
+    kui.Series.Moment = std::move(moment);
+    kui.Series.Shear.assign(kui.Series.Pos.size(), 0.0);
+    kui.EmbedTop = embed;
+    kui.BuildHeadSeries();
+    return kui;
+}
+
+TEST(ScaleTest, PileLengthAxisEndsAtTheNextTen)
+{
+    const CKuiData longer = PileOf({0, 20.0, 37.2}, {0, 1, 42.7}, {0, -3, 2}, 30);
+    const CKuiData shorter = PileOf({0, 30.0}, {0, -20}, {0, -120}, 20);
+    const CDiagramScale s = ScalePileFigure({longer, shorter});
+    EXPECT_DOUBLE_EQ(s.Length, 40);
+    EXPECT_DOUBLE_EQ(s.LengthScale, 4700.0 / 40);
+    EXPECT_DOUBLE_EQ(s.Max[0], 50);
+    EXPECT_DOUBLE_EQ(s.Min[0], -50);
+    EXPECT_EQ(s.TickCount[0], 5);
+    EXPECT_DOUBLE_EQ(s.Scale[0], 3600.0 / 100);
+    EXPECT_DOUBLE_EQ(s.Max[1], 125) << "the smallest moment decides: -120 needs 125";
+    EXPECT_DOUBLE_EQ(ScalePileFigure({shorter}).Length, 40) << "exactly 30 m still rises to 40";
+}
+
+TEST(ScaleTest, DeckLengthIsTheChainsEndToEnd)
+{
+    CDiagramData first, second;
+    first.Pos = {0, 4.0, 8.0};
+    first.Disp = {1, 2, 3};
+    first.Moment = {0, 10, 0};
+    second.Pos = {0, 6.5};
+    second.Disp = {3, 4};
+    second.Moment = {0, -5};
+    const CDiagramScale s = ScaleDeckFigure({first, second});
+    EXPECT_DOUBLE_EQ(s.Length, 15);
+    EXPECT_DOUBLE_EQ(s.Scale[1], 3400.0 / (2 * 12.5)) << "range -R..R over 3400 units";
+    CDiagramData twenty = first;
+    twenty.Pos = {0, 10, 20};
+    EXPECT_DOUBLE_EQ(ScaleDeckFigure({twenty}).Length, 21);
+}
+
+// ---- table rows ------------------------------------------------------------------
+
+/// Depths below the head of the rows a pile prints.
+std::vector<double> PileRowDepths(const std::vector<double>& pos, double pitch)
+{
+    std::vector<double> depths;
+    for (int i : PileTableRows(pos, pitch, 0))
+        depths.push_back(std::round((pos.back() - pos[static_cast<std::size_t>(i)]) * 1000) / 1000);
+    return depths;
+}
+
+struct RowCase {
+    double spacing;   // points from the tip up at this spacing
+    int points;
+    double pitch;
+    std::vector<double> depths;
+    const char* why;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.why; }
+
+class PileRowsTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(PileRowsTest, RowsFromTheHeadDown)
+{
+    const RowCase& c = GetParam();
+    EXPECT_EQ(PileRowDepths(Every(c.spacing, c.points), c.pitch), c.depths) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PileRowsTest, testing::Values(
+    RowCase{0.3, 11, 0.3, {0.0, 0.3, 0.6, 1.2, 1.8, 2.4, 3.0},
+            "pitch 0.3 prints every 0.6 m, the point next to the head and the tip"},
+    RowCase{0.25, 5, 0.25, {0.0, 0.25, 0.5, 0.75, 1.0}, "pitch 0.25 prints every point"},
+    RowCase{0.5, 8, 0.5, {0.0, 0.5, 1.0, 2.0, 3.0, 3.5},
+            "pitch 0.5: head, next point, every second point and the tip"},
+    RowCase{0.4, 6, 0.2, {0.0, 0.4, 0.8, 1.6, 2.0}, "pitch 0.2 prints every 0.8 m, not every 0.4 m"},
+    RowCase{0.3, 5, 0.0, {0.0, 0.3, 0.6, 0.9, 1.2}, "a pitch of 0 lists every point"},
+    RowCase{0.3, 4, -0.5, {0.0, 0.3, 0.6, 0.9}, "a negative pitch lists every point"},
+    RowCase{1.0, 1, 0.5, {0.0}, "a pile of one point: that point"}));
+
+TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
+{
+    // 6.4 m at 0.5: 0.4 m lies beyond twelve pitches; points every 0.2 m.
+    const std::vector<double> pos = Every(0.2, 33);   // 0 .. 6.4
+    std::vector<double> printed;
+    for (int j : DeckTableRows(pos, 0.5, 0)) printed.push_back(std::round(pos[static_cast<std::size_t>(j)] * 10) / 10);
+    // The first point always; 0.2 lies before the remainder (a negative value has none).
+    EXPECT_EQ(printed, (std::vector<double>{0.0, 0.2, 0.4, 1.4, 2.4, 3.4, 4.4, 5.4, 6.4}));
+    EXPECT_EQ(DeckTableRows(Every(0.5, 4), 0, 0), (std::vector<int>{0, 1, 2, 3})) << "pitch 0: every point";
+}
+
+// ---- figure records --------------------------------------------------------------
+
+/// The records of a figure written by `write`, without its two head lines.
+template <class Write>
+std::vector<std::string> Records(const fs::path& dir, Write write)
+{
+    FigureFile pzk(dir / "ZM_TEST.PZK", "zm_test.pzk", "46  65");
+    write(pzk);
+    pzk.Close();
+    std::vector<std::string> lines = ReadTextLines(dir / "ZM_TEST.PZK");
+    lines.erase(lines.begin(), lines.begin() + 2);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix, const std::string& suffix = "")
+{
+    int n = 0;
+    for (const std::string& l : lines)
+        if (l.rfind(prefix, 0) == 0 && l.size() >= suffix.size() && l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0)
+            ++n;
+    return n;
+}
+
+class FigureRecordTest : public testing::Test {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_F(FigureRecordTest, GroundMarkStrokes)
+{
+    const auto lines = Records(dir_.path(), [](FigureFile& f) { WriteGroundMark(f, 3570, 2000, -std::numbers::pi / 2); });
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "L 3570 2000 3550 2050 0 2") << "the first hatch stroke";
+    EXPECT_EQ(lines[9], "L 3610 2000 3661 2020 0 2") << "the first angled stroke";
+    EXPECT_EQ(lines[14], "L 3702 2018 3754 2039 0 2") << "the last angled stroke";
+}
+
+TEST_F(FigureRecordTest, PileAxesOfFiveTicks)
+{
+    const CKuiData kui = PileOf({0, 20.0, 37.2}, {0, 1, 42.7}, {0, -0.2, 0.1}, 30);
+    const CDiagramScale scale = ScalePileFigure({kui});
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileAxes(f, scale); });
+    EXPECT_TRUE(Has(lines, "-50.00")) << "the displacement axis starts at -R";
+    EXPECT_TRUE(Has(lines, "50.00"));
+    EXPECT_TRUE(Has(lines, "L  250 1250  250 1230 0 2")) << "its first tick";
+    EXPECT_TRUE(Has(lines, "L 3850 1250 3850 1230 0 2")) << "its last tick at the scale line's end";
+    EXPECT_TRUE(Has(lines, "K  145 1216   70   70    0 2")) << "a label of six characters starts 105 units left of its tick";
+    EXPECT_TRUE(Has(lines, "-0.30")) << "a moment of at most 0.2 gets the 0.3 axis";
+    for (const char* label : {"0", "10", "20", "30", "40"}) EXPECT_TRUE(Has(lines, label)) << label;
+    EXPECT_FALSE(Has(lines, "50")) << "the length labels end at 40";
+    EXPECT_TRUE(Has(lines, "K 2015 5950   70   70    0 2")) << "40 m at the foot of the length axis";
+}
+
+// A straight moment line down a pile of four points: every segment thick and
+// joined, the displacement dashed, the ground line at the embedded top.
+TEST_F(FigureRecordTest, PileCurvesFromTheHead)
+{
+    const CKuiData kui = PileOf({0, 4, 8, 10}, {0, 0, 0, 0}, {0, 4, 8, 10}, 6);
+    const CDiagramScale scale = ScalePileFigure({kui});
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileCurves(f, scale, kui, 0); });
+    const int moments = CountPrefix(lines, "L ", " 0 6");
+    EXPECT_EQ(moments, 199) << "0.05 m steps, short of the tip";
+    EXPECT_TRUE(Has(lines, "#   変 位 δ"));
+    EXPECT_TRUE(Has(lines, "#   モーメント M"));
+    // The ground 4 m below the head, on the 20 m length axis.
+    const int groundY = static_cast<int>(4 * scale.LengthScale) + 1250;
+    ASSERT_EQ(groundY, 2190);
+    EXPECT_TRUE(Has(lines, FormatLine("L  250 %4d 3850 %4d 0 2", groundY, groundY)));
+}
+
+TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)
+{
+    const CKuiData kui = PileOf({0, 5, 10}, {0, 0, 0}, {0, 2.5, 10}, 5);   // moment (10 - x)^2 / 10 from the head
+    const CDiagramScale scale = ScalePileFigure({kui});
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileCurves(f, scale, kui, 0); });
+    EXPECT_EQ(CountPrefix(lines, "L ", " 0 6"), 199) << "the whole curve is drawn";
+}
+
+// Two chains of 8.0 m and 6.5 m: the second starts 8 m up the deck, the
+// moment line jumps across the joint, the displacement line does not.
+TEST_F(FigureRecordTest, DeckChainsEndToEnd)
+{
+    CDiagramData first, second;
+    first.Pos = {0, 2, 6, 8};
+    first.Disp = {1, 1, 1, 1};
+    first.Moment = {0, 2, 6, 8};
+    second.Pos = {0, 6.5};
+    second.Disp = {2, 2};
+    second.Moment = {-4, 3};
+    const std::vector<CDiagramData> chains = {first, second};
+    const CDiagramScale scale = ScaleDeckFigure(chains);
+    ASSERT_DOUBLE_EQ(scale.Length, 15);
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckCurves(f, scale, chains, 0); });
+
+    const auto x = [&](int q, double v) { return static_cast<int>((v - scale.Min[q]) * scale.Scale[q]) + 500; };
+    const auto y = [&](double r) { return 5050 - static_cast<int>(r * 4700.0 / 15); };
+    const std::string jump = FormatLine("L %4d %4d %4d %4d 0 6", x(1, 8), y(8), x(1, -4), y(8));
+    EXPECT_TRUE(Has(lines, jump)) << "the moment line joins the chain ends";
+    EXPECT_EQ(CountPrefix(lines, FormatLine("L %4d %4d %4d", x(0, 1), y(8), x(0, 2))), 0)
+        << "the displacement line has no joint";
+    EXPECT_EQ(CountPrefix(lines, "L", FormatLine("%4d %4d 0 6", x(1, 3), y(14.5))), 1)
+        << "the moment curve runs to the chain's last point";
+}
+
+TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
+{
+    const CDiagramScale scale = ScaleDeckFigure({CDiagramData{{0, 14.5}, {0, 1}, {0, 1}, {0, 0}, {}}});
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckAxes(f, scale); });
+    EXPECT_TRUE(Has(lines, "K 2253 5050   70   70   90 2")) << "0 m at the deck's start";
+    EXPECT_TRUE(Has(lines, FormatLine("K 2235 %4d   70   70   90 2", 5050 - static_cast<int>(10 * 4700.0 / 15))));
+    EXPECT_FALSE(Has(lines, "20")) << "no label beyond the 15 m axis";
+    EXPECT_TRUE(Has(lines, "    -1.0")) << "value labels with one decimal";
+}
+
+// ---- the chapter on step files ----------------------------------------------------
+
+// One block of a "D"/"H" (pile) or "jbD"/"jbH" (chain) pair.
+struct Block {
+    std::vector<double> pos, axial, shear, moment, disp;
+    double embed = 0;
+};
+
+void WriteStepPair(const fs::path& folder, const std::string& forceName, const std::string& dispName,
+                   const std::vector<Block>& blocks, bool pile)
+{
+    std::string forces, disps;
+    for (const Block& b : blocks) {
+        const int n = static_cast<int>(b.pos.size());
+        forces += pile ? FormatLine("%11d%11.3f\n", n, b.embed) : FormatLine("%11d\n", n);
+        disps += FormatLine("%11d\n", n);
+        for (int i = 0; i < n; ++i) {
+            forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", b.pos[i], b.axial[i], b.shear[i],
+                                 b.moment[i], 0);
+            disps += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f\n", b.pos[i], 9.0, b.disp[i], 9.0);
+        }
+    }
+    testsupport::WriteBytes(folder / forceName, forces);
+    testsupport::WriteBytes(folder / dispName, disps);
+}
+
+Block Linear(double length, int points, double scale)
+{
+    Block b;
+    for (int i = 0; i < points; ++i) {
+        const double x = length * i / (points - 1);
+        b.pos.push_back(x);
+        b.axial.push_back(100);
+        b.shear.push_back(-scale);
+        b.moment.push_back(scale * x);
+        b.disp.push_back(scale * x / 10);
+    }
+    b.embed = length / 2;
+    return b;
+}
+
+class PilChapterTest : public testing::Test {
+protected:
+    // Eight steps in each direction, the elastic limit at step 2; the output
+    // choice `kjgraph` (four lines) and one pile of direction 0, step 2, and
+    // of direction 1, step 7.
+    CReportData Job(const std::string& kjgraph)
+    {
+        std::vector<result_files::HsigRow> rows;
+        for (int s = 0; s < 8; ++s) rows.push_back({0.01 * (s + 1), 100.0 * (s + 1), 0.05 * (s + 1), 2, "M0", "N0"});
+        for (int d = 0; d < 2; ++d) {
+            result_files::WriteHsig(dir_.path(), d, {}, rows);
+            result_files::WriteRslt(dir_.path(), d, {2, 7, 1.0, 300, 400, 30, 300, 80, 800, 0});
+        }
+        testsupport::WriteBytes(dir_.path() / "KJGRAPH.DAT", kjgraph);
+        testsupport::WriteBytes(dir_.path() / "pilnumber.qqq", FormatLine("%11d%11d%11d\n", 1, 2, 0));
+        CReportData job(dir_.path());
+        job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
+        job.Basic.DivPitch = 0.5;
+        job.KuiList.resize(1);
+        job.ReadHsig();
+        return job;
+    }
+    static std::string Choice(int first, int last, int mode) { return FormatLine("%11d%11d%11d\r\n", first, last, mode); }
+
+    std::vector<std::string> Lines(const std::string& name) { return ReadTextLines(dir_.path() / name); }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(PilChapterTest, ElasticLimitAloneWithHeadingInTheFirstFile)
+{
+    CReportData job = Job(Choice(0, 5, 1) + Choice(7, 7, 2) + Choice(0, 0, 0) + Choice(0, 0, 0));
+    WriteStepPair(dir_.path(), "D1002.dat", "H1002.dat", {Linear(10, 21, 2)}, true);
+    WriteStepPair(dir_.path(), "D-1007.dat", "H-1007.dat", {Linear(10, 21, -3)}, true);
+    job.WritePil();
+
+    const auto first = Lines("QSB_051Pil.PDT");
+    ASSERT_GE(first.size(), 12u);
+    EXPECT_EQ(first[0], "杭反力  (海→陸)");
+    EXPECT_EQ(first[2], "$M0 断面力の算定");
+    EXPECT_EQ(first[3], "$0  QSB_DMN00.PFM");
+    EXPECT_EQ(first[4], "$M1 (海→陸)  杭");
+    EXPECT_EQ(first[6], "$M2 ステップ 3") << "mode 1: the elastic-limit step 2 alone, printed as 3";
+    EXPECT_EQ(first[8], "$0  QSB_DMN02.PFM");
+    EXPECT_EQ(first[9], "00    1");
+    EXPECT_EQ(first[10], "$0  QSB_DMN03.PFM");
+    EXPECT_EQ(first[11], "$H  QSB_DMN03.PFM");
+    // Head first: depth 0, displacement 2 mm, moment 20, shear -2.
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 12, first.begin() + 17),
+              (std::vector<std::string>{"$0  QSB_DMN04.PFM", "00    0.000", "01      2.000", "02     20.000",
+                                        "03     -2.000"}));
+    EXPECT_EQ(first[first.size() - 2], "$H  ");
+    EXPECT_EQ(first.back(), "$1                  ZM_P11002.PZK");
+    EXPECT_EQ(std::count(first.begin(), first.end(), "$M2 ステップ 3"), 1);
+    // Head, the point next to it (0.5 m), every 1.0 m, and the tip: 12 rows.
+    EXPECT_EQ(std::count(first.begin(), first.end(), "$0  QSB_DMN04.PFM"), 12);
+
+    const auto second = Lines("QSB_052Pil.PDT");
+    EXPECT_EQ(second[2], "$M1 (陸→海)  杭") << "no chapter heading in the second file";
+    EXPECT_EQ(second.back(), "$1                  ZM_P21007.PZK");
+    EXPECT_FALSE(fs::exists(dir_.path() / "QSB_053Pil.PDT"));
+
+    const auto figure = Lines("ZM_P21007.PZK");
+    EXPECT_EQ(figure[0], "ZM_P21007.PZK   モーメント図");
+    EXPECT_EQ(figure[1], "46  65");
+    EXPECT_EQ(figure[3], "〔杭 1列目〕 陸→海   ステップ8  (水平震度 = 0.400 )") << "kh of step 7 itself";
+}
+
+TEST_F(PilChapterTest, SuperstructureAloneWithoutTheChapterHeading)
+{
+    CReportData job = Job(Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(1, 1, 2));
+    WriteStepPair(dir_.path(), "jbD-1001.dat", "jbH-1001.dat", {Linear(8.0, 17, 1), Linear(6.5, 14, 2)}, false);
+    job.WritePil();
+
+    EXPECT_FALSE(fs::exists(dir_.path() / "QSB_051Pil.PDT"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "QSB_053Pil.PDT"));
+    const auto lines = Lines("QSB_054Pil.PDT");
+    EXPECT_EQ(lines[0], "上部工反力  (陸→海)");
+    EXPECT_EQ(lines[2], "$M1 (陸→海)  上部工");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "$M0 断面力の算定"), 0);
+    // The stretches of the two chains, counted from the first.
+    const auto stretch = [&](int nth) {
+        int seen = 0;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+            if (lines[i] == "$0  QSB_DMN06.PFM" && seen++ == nth) return lines[i + 1] + " / " + lines[i + 2];
+        return std::string();
+    };
+    EXPECT_EQ(stretch(0), "00    0.000 / 01    8.000");
+    EXPECT_EQ(stretch(1), "00    8.000 / 01   14.500");
+    // Rows at every whole metre and the end: 9 of the first chain, 8 of the second.
+    EXPECT_TRUE(std::count(lines.begin(), lines.end(), "$R  13") == 1 &&
+                std::count(lines.begin(), lines.end(), "$R  12") == 1);
+    EXPECT_EQ(lines.back(), "$1                  ZM_JB2001.PZK");
+    EXPECT_TRUE(fs::exists(dir_.path() / "ZM_JB2001.PZK"));
+}
+
+TEST_F(PilChapterTest, FirstStepAboveTheLastWritesTheHeadingsAlone)
+{
+    CReportData job = Job(Choice(5, 3, 2) + Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(0, 0, 0));
+    job.WritePil();
+    const auto lines = Lines("QSB_051Pil.PDT");
+    EXPECT_EQ(lines.size(), 6u) << "title, header, two headings and their spacers";
+    EXPECT_EQ(lines.back(), "$0  QSB_DMN00.PFM");
+}
+
+struct MissingCase {
+    std::string kjgraph;
+    const char* remove;   // a file removed before the chapter
+    const char* message;
+    const char* why;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.why; }
+
+class PilInputTest : public PilChapterTest, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(PilInputTest, FatalNamingTheFile)
+{
+    const MissingCase& c = GetParam();
+    CReportData job = Job(c.kjgraph);
+    WriteStepPair(dir_.path(), "D1002.dat", "H1002.dat", {Linear(10, 21, 2)}, true);
+    WriteStepPair(dir_.path(), "jbD1002.dat", "jbH1002.dat", {Linear(8, 9, 1), Linear(6, 7, 1)}, false);
+    if (std::string(c.remove) == "short chain") {
+        testsupport::WriteBytes(dir_.path() / "jbD1002.dat", FormatLine("%11d\n", 3));
+    } else if (*c.remove) {
+        fs::remove(dir_.path() / c.remove);
+    }
+    try {
+        job.WritePil();
+        FAIL() << c.why;
+    } catch (const FatalInputError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message) << c.why;
+    }
+}
+
+const std::string kPiles = FormatLine("%11d%11d%11d\r\n", 2, 2, 2) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0) +
+                           FormatLine("%11d%11d%11d\r\n", 0, 0, 0) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0);
+const std::string kDeck = FormatLine("%11d%11d%11d\r\n", 0, 0, 0) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0) +
+                          FormatLine("%11d%11d%11d\r\n", 2, 2, 2) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(Table, PilInputTest, testing::Values(
+    MissingCase{kPiles, "KJGRAPH.DAT", "報告書作成用ファイル(KJGRAPH.DAT)が見つかりません",
+                "the results window has not been closed"},
+    MissingCase{kPiles, "H1002.dat", "報告書作成用ファイル(H1002.dat)が見つかりません", "a pile step file"},
+    MissingCase{kDeck, "pilnumber.qqq", "報告書作成用ファイル(pilnumber.qqq)が見つかりません",
+                "the chain count of the superstructure"},
+    MissingCase{kDeck, "jbD1002.dat", "報告書作成用ファイル(jbD1002.dat)が見つかりません",
+                "a superstructure step file"},
+    MissingCase{kDeck, "short chain", "jbD1002.dat 1行目: 点数 3 は不正です", "more points than lines"}));
+
+}  // namespace
+}  // namespace drosset

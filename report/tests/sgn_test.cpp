@@ -1,0 +1,281 @@
+// Chapter 3 on frame lists written by the test: the lists' rows, the
+// frame-model figure, the figure layout it shares, and the frame lists that
+// must be there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "platform/textfile.h"
+#include "report/figure_model.h"
+#include "report/frame_figure.h"
+#include "report/report_data.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- layout of the computed figures ---------------------------------------------------
+
+TEST(FigureLayoutTest, ScaleAndColumnsOfTheExample)
+{
+    CFigureModel model;
+    model.XMin = 0;
+    model.XMax = 31.6;
+    model.YMin = -10;
+    model.YMax = 10;
+    ScaleKntFigure(model, ExtentMode::AsDrawn);
+    EXPECT_DOUBLE_EQ(model.Scale, 100) << "min(3160 / 31.6, 4700 / 20)";
+    EXPECT_EQ(model.ColWidth, (std::array<int, 3>{400, 140, 3170}));
+    EXPECT_EQ(model.ColLeft, (std::array<int, 3>{195, 595, 735})) << "(3700 - 3710) / 2 + 200";
+    EXPECT_DOUBLE_EQ(model.YMin, -10) << "only the study figure is centred";
+}
+
+TEST(FigureLayoutTest, StudyFigureCentredInTheBand)
+{
+    CFigureModel model;
+    model.XMin = 0;
+    model.XMax = 31.6;
+    model.YMin = -10;
+    model.YMax = 10;
+    ScaleKntFigure(model, ExtentMode::StudyFigure);
+    EXPECT_DOUBLE_EQ(model.YMin, -10 - (4700 - 2000) / 2.0 / 100);
+    EXPECT_EQ(model.PageY(10), 6000 - 3350) << "the top 1350 below the band's top at 1300 plus half the room";
+}
+
+struct ExtentCase {
+    int calDirection;
+    ExtentMode mode;
+    double xmin, xmax;
+    const char* why;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.why; }
+
+class ExtentTest : public testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ExtentTest, WidenedAsTheModeSays)
+{
+    const ExtentCase& c = GetParam();
+    CFigureModel model;
+    model.AddNode(3, 1);
+    model.AddNode(12, -20);
+    model.AddNode(40, -30);
+    model.AddNode(-50, 0);
+    model.AddLine(0, 1, 0, 0);
+    model.AddLine(1, 2, 0, 1);   // a pile's full length
+    model.AddLine(3, 0, 0, 3);   // a joint mark: never counted
+    CShgnBasic basic;
+    basic.CalDirection = c.calDirection;
+    basic.SlopeStart = 0;
+    basic.SlopeEnd = 20;
+    CalcKntExtent(model, c.mode, basic);
+    EXPECT_DOUBLE_EQ(model.XMin, c.xmin) << c.why;
+    EXPECT_DOUBLE_EQ(model.XMax, c.xmax) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtentTest, testing::Values(
+    ExtentCase{0, ExtentMode::StudyFigure, 0, 40, "across the face line: from the slope start"},
+    ExtentCase{1, ExtentMode::StudyFigure, 3, 42, "along it: 2 m beyond the rightmost node"},
+    ExtentCase{0, ExtentMode::WithoutFullPiles, 1, 14, "without the full piles, 2 m on both sides"},
+    ExtentCase{0, ExtentMode::AsDrawn, 3, 40, "every line but the joint marks, not widened"}));
+
+// ---- the frame-model figure -------------------------------------------------------------
+
+std::vector<std::string> FigureRecords(const fs::path& path)
+{
+    std::vector<std::string> lines = ReadTextLines(path);
+    lines.erase(lines.begin(), lines.begin() + 2);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class FrameFigureTest : public testing::Test {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_F(FrameFigureTest, SupportSymbols)
+{
+    FigureFile pzk(dir_.path() / "ZM_T.PZK", "t", "46  64");
+    DrawSupportMark(pzk, 1000, 2000, 3, 0, 0);
+    DrawSupportMark(pzk, 1000, 2000, 2, 1, 0);
+    DrawSupportMark(pzk, 1000, 2000, 0, 0, 0);
+    DrawSupportMark(pzk, 1000, 2000, 7, 0, 1);
+    pzk.Close();
+    const auto lines = FigureRecords(dir_.path() / "ZM_T.PZK");
+    ASSERT_EQ(lines.size(), 1u + 4 + 5 + 5);
+    EXPECT_EQ(lines[0], "A 1000 2000 15 2") << "free: a small circle";
+    EXPECT_EQ(lines[4], "L 1047 1980 1047 2020 0 2") << "vertical roller: its second bar";
+    EXPECT_EQ(lines[5], "L  980 2000 1020 2000 0 2") << "fixed start: the base across";
+    EXPECT_EQ(lines[6], "L  985 2000  975 2026 0 2") << "hatched below";
+    EXPECT_EQ(lines[10], "L 1000 1980 1000 2020 0 2") << "an unknown code draws the fixed end symbol";
+    EXPECT_EQ(lines[11], "L 1000 1985 1026 1975 0 2");
+}
+
+// One vertical pile of two members: scaled by its height alone, centred on x = 1900.
+TEST_F(FrameFigureTest, OneVerticalPileStandsAtTheCentre)
+{
+    CReportFrame frame;
+    frame.Nodes = {{0, 5, -20, 5, 1, 0}, {1, 5, -10, 5, 3, 0}, {2, 5, 0, 5, 0, 0}};
+    frame.Members.resize(2);
+    frame.Members[0].NodeI = 0;
+    frame.Members[0].NodeJ = 1;
+    frame.Members[1].NodeI = 1;
+    frame.Members[1].NodeJ = 2;
+    WriteFrameFigure(dir_.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+    const std::vector<std::string> all = ReadTextLines(dir_.path() / "ZM_FRM.PZK");
+    EXPECT_EQ(all[0], "zm_frm.pzk    フレームモデル図");
+    const auto lines = FigureRecords(dir_.path() / "ZM_FRM.PZK");
+    EXPECT_TRUE(Has(lines, "L 1900 6000 1900 3650 0 2")) << "4700 / 20 units per metre, the bottom at 6000";
+    EXPECT_TRUE(Has(lines, "L 1900 3650 1900 1300 0 2"));
+    EXPECT_TRUE(Has(lines, "《 解 析 モ デ ル 図 》"));
+    EXPECT_TRUE(Has(lines, "K 1795 4860   70   70    0 2")) << "a steep member's label left of its midpoint";
+    EXPECT_TRUE(Has(lines, "(1)"));
+    EXPECT_TRUE(Has(lines, "(2)"));
+}
+
+TEST_F(FrameFigureTest, MemberOfNoLengthLabelledAsFlat)
+{
+    CReportFrame frame;
+    frame.Nodes = {{0, 0, 0, 0, 3, 0}, {1, 10, 5, 10, 3, 0}};
+    frame.Members.resize(2);
+    frame.Members[0].NodeJ = 1;   // 0 -> 1
+    frame.Members[1].NodeI = 1;
+    frame.Members[1].NodeJ = 1;   // no length
+    WriteFrameFigure(dir_.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+    const auto lines = FigureRecords(dir_.path() / "ZM_FRM.PZK");
+    EXPECT_TRUE(Has(lines, "(2)")) << "written, at angle 0";
+}
+
+// ---- the chapter on frame lists ------------------------------------------------------
+
+class SgnChapterTest : public testing::Test {
+protected:
+    // Five nodes (an odd count), four members: two soil springs, one with a
+    // batter correction and different limits per direction, one member whose
+    // area has the exponent 0.
+    void WriteLists(const std::string& damage = "")
+    {
+        std::string list = "5,4\n";
+        list += "0,0.000,-20.000,1,0\n1,0.000,-10.000,3,0\n2,0.000,0.000,2,1\n3,5.000,0.000,2,0\n4,10.000,0.000,0,0\n";
+        list += "0,1,200000000.000,0.038661,0.004685,30.000000,90000.000000,90000.000000,90000.000000,0,0\n";
+        list += "0.000000,1\n";
+        list += "1,2,200000000.000,0.038661,0.004685,3.000000,9000.000000,8100.000000,9900.000000,0,0\n";
+        list += "12000.000000,4\n";
+        list += "2,3,25000000.000,1.500000,0.300000,0,0,0,0,0,0\n0.000000,0\n";
+        list += damage == "bad node" ? "3,9,25000000.000,1.5,0.3,0,0,0,0,0,0\n0,0\n"
+                                     : "3,4,25000000.000,1.500000,0.300000,0,0,0,0,0,0\n0.000000,0\n";
+        if (damage == "short list") list = "7,4\n0,0,0,3,0\n";
+        testsupport::WriteBytes(dir_.path() / "datalist.csv", list);
+        const std::string pmax0 = "3.000000,100.000000,200.000000\n2.000000,50.000000,60.000000\n0,0,0\n0,0,0\n";
+        const std::string pmax1 = "3.000000,100.000000,200.000000\n2.500000,55.000000,66.000000\n0,0,0\n0,0,0\n";
+        testsupport::WriteBytes(dir_.path() / "data_pmax0.csv", pmax0);
+        if (damage != "no pmax1") testsupport::WriteBytes(dir_.path() / "data_pmax1.csv", pmax1);
+    }
+
+    CReportData Job()
+    {
+        CReportData job(dir_.path());
+        job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
+        job.Basic.PierType = 1;
+        job.RcDeck = std::make_unique<CRcDeckData>();
+        job.Basic.KuiCountPerp = 1;
+        job.Basic.StudyRowSpan = 2;
+        job.KuiList.resize(3);
+        return job;
+    }
+
+    // The value lines after the nth placement of `form`.
+    std::vector<std::string> ValuesOf(const std::string& form, int nth = 0)
+    {
+        const std::vector<std::string> lines = ReadTextLines(dir_.path() / "QSB_03SHGN.PDT");
+        std::vector<std::string> out;
+        int seen = -1;
+        for (const std::string& line : lines) {
+            if (seen == nth && !line.empty() && line[0] == '$') break;
+            if (seen == nth) out.push_back(line);
+            if (line == "$0  " + form) ++seen;
+        }
+        return out;
+    }
+
+    int Count(const std::string& line)
+    {
+        const std::vector<std::string> lines = ReadTextLines(dir_.path() / "QSB_03SHGN.PDT");
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(SgnChapterTest, ListsOfTheFrame)
+{
+    WriteLists();
+    CReportData job = Job();
+    job.WriteShgnChapter();
+
+    EXPECT_EQ(Count("$0  QSB_SGN21.PFM"), 3) << "five nodes, two per row";
+    EXPECT_EQ(ValuesOf("QSB_SGN21.PFM", 2), (std::vector<std::string>{"00   5", "01    10.000", "02     0.000"}))
+        << "the last node alone in its row";
+    EXPECT_EQ(Count("$0  QSB_SGN31.PFM"), 4) << "every node but the free one";
+    EXPECT_EQ(ValuesOf("QSB_SGN31.PFM", 1), (std::vector<std::string>{"00    3", "01  鉛 直 ロ ー ラ ー"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN31.PFM", 2), (std::vector<std::string>{"00    4", "01  水 平 ロ ー ラ ー"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 0)[3], "04  2.0×10$U8$Z") << "E always with its exponent";
+    EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 2)[4], "05         1.500") << "exponent 0: seven blanks and %5.3f";
+    EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 2)[5], "06  3.000×10$U-1$Z");
+
+    EXPECT_EQ(Count("$0  QSB_SGN51.PFM"), 2) << "only the soil springs";
+    EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 0),
+              (std::vector<std::string>{"01    1", "10  Kh = 1500・N", "02   30.0", "06       0.0", "03  9.000×10$U4$Z",
+                                        "04  ─────", "05  ─────"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 1)[5], "04  8.100×10$U3$Z") << "the batter-corrected values";
+    EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 1)[1], "10  E0 →Kh値(道示)");
+    EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 0), (std::vector<std::string>{"01   1", "02    3.000", "03     100.0",
+                                                                      "04     200.0"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 1)[1], "02    2.000 /  2.500") << "both directions when Kp differs";
+
+    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 0), (std::vector<std::string>{"00  前杭  杭 1列目"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 2), (std::vector<std::string>{"00  後杭  杭 1列目"})) << "group 2 is a back row too";
+    EXPECT_TRUE(fs::exists(dir_.path() / "ZM_FRM.PZK"));
+}
+
+struct ListDamage {
+    const char* damage;
+    const char* message;
+    const char* why;
+};
+
+void PrintTo(const ListDamage& c, std::ostream* os) { *os << c.why; }
+
+class SgnInputTest : public SgnChapterTest, public testing::WithParamInterface<ListDamage> {};
+
+TEST_P(SgnInputTest, FatalNamingTheFile)
+{
+    WriteLists(GetParam().damage);
+    CReportData job = Job();
+    try {
+        job.WriteShgnChapter();
+        FAIL() << GetParam().why;
+    } catch (const FatalInputError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message) << GetParam().why;
+    }
+    EXPECT_FALSE(fs::exists(dir_.path() / "QSB_03SHGN.PDT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SgnInputTest, testing::Values(
+    ListDamage{"no pmax1", "報告書作成用ファイル(data_pmax1.csv)が見つかりません", "the limits of direction 1"},
+    ListDamage{"short list", "datalist.csv 1行目: 節点数 7 は不正です", "more nodes than lines"},
+    ListDamage{"bad node", "datalist.csv 13行目: 節点番号 9 は不正です", "a member end beyond the nodes"}));
+
+}  // namespace
+}  // namespace drosset
