@@ -1,5 +1,6 @@
 #include "main/modelview/section_model.h"
 
+#include "main/model/helpers.h"
 #include "main/modelview/geometry.h"
 
 #include <algorithm>
@@ -295,4 +296,20 @@ DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex)
         BuildPile(prj, perpendicular, v, SectionKui(prj, perpendicular, rowIndex, i)->KuiDim,
                   SpanOf(spans, i), b, m.KuiNodes[i]);
     return m;
+}
+
+std::vector<std::string> SectionRowItems(bool perpendicular, const std::array<int16_t, 2>& rowCount)
+{
+    const char* prefix = perpendicular ? "法線平行方向　杭" : "法線直角方向　杭";
+    const int rows = perpendicular ? rowCount[0] : rowCount[1];
+    std::vector<std::string> items;
+    for (int n = 1; n <= rows; ++n) items.push_back(prefix + Format_Right(n, "#0", 20) + "  列目");
+    return items;
+}
+
+int SectionRowOfItem(const std::vector<std::string>& items, const std::string& text)
+{
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (items[k] == text) return static_cast<int>(k) + 1;
+    return 1;
 }

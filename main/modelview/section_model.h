@@ -6,7 +6,9 @@
 
 #include "main/model/model.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /// Member types of the section model.
@@ -56,3 +58,13 @@ const KuiRecord* SectionKui(const Project& prj, bool perpendicular, int rowIndex
 /// outside the project's tables gives an empty model (nothing to draw).
 /// The tables grow as needed; a pile battered by +-90 degrees is left out.
 DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex);
+
+/// The entries of the model view's frame list: for a perpendicular section
+/// one per parallel pile row, "法線平行方向　杭" + the row right-aligned in
+/// 20 characters + "  列目" (rows 1..rowCount[0]); for a parallel section
+/// "法線直角方向　杭" … for rows 1..rowCount[1].
+std::vector<std::string> SectionRowItems(bool perpendicular, const std::array<int16_t, 2>& rowCount);
+
+/// The pile row an entry stands for: entry k (from 0) is row k + 1; a text
+/// that is no entry gives row 1.
+int SectionRowOfItem(const std::vector<std::string>& items, const std::string& text);

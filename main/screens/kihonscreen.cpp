@@ -359,7 +359,7 @@ void KihonScreen::Make_ExamFrameList()
         if (Cmb_gm010[i]->ListCount() == 0) continue;
         Cmb_gm010[i]->SetListIndex(chosen[i] >= 0 && chosen[i] < Cmb_gm010[i]->ListCount() ? chosen[i] : 0);
     }
-    // The schematic screen's frame list follows with the model view.
+    host_.Fill_ModelViewFrames();
 }
 
 // ---------------------------------------------------------------------------

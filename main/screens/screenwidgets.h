@@ -36,6 +36,8 @@ public:
     virtual void ShowHint(const std::string& hint) = 0;
     /// The status bar whose panel 1 shows the hints (nullptr: none).
     virtual ui::StatusBar* HintPanel() const = 0;
+    /// The pile rows changed: the schematic screen's frame list follows.
+    virtual void Fill_ModelViewFrames() {}
 };
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }

@@ -6,6 +6,7 @@
 #include "main/screens/kihonscreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
+#include "main/screens/moshikiscreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     CreateScreens();
     StatusBar1 = new ui::StatusBar(this);
     setStatusBar(StatusBar1);
+    moshiki_ = std::make_unique<MoshikiScreen>(*this);
     kihon_ = std::make_unique<KihonScreen>(*this);
     jobuko_ = std::make_unique<JobukoScreen>(*this, *kihon_);
     binding_.Register(1, kihon_.get());
@@ -112,6 +114,11 @@ MainWindow::~MainWindow()
 void MainWindow::EnableOtherScreens()
 {
     for (int b = 2; b <= 7; ++b) Toolbar2->SetButtonEnabled(b, true);
+}
+
+void MainWindow::Fill_ModelViewFrames()
+{
+    if (moshiki_) moshiki_->Fill_FrameList();
 }
 
 void MainWindow::ShowHint(const std::string& hint)
@@ -432,8 +439,10 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
         Ui().MessageBox("杭の列数を設定して下さい", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
         return;
     }
+    if (screen == 7) moshiki_->ShowScreen();
     Tab_gm[screen - 1]->setEnabled(true);
     Tab_gm[screen - 1]->setVisible(true);
+    moshiki_->ResetRubberBand();
     Show_Screen(screen);
     CurScreen = static_cast<int16_t>(screen);
     Tab_gm_Click(screen - 1, 0);

@@ -22,6 +22,7 @@ class KihonScreen;
 class JobukoScreen;
 class KuiSunScreen;
 class SekoScreen;
+class MoshikiScreen;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -104,11 +105,13 @@ public:
     void EnableOtherScreens() override;
     void ShowHint(const std::string& hint) override;
     ui::StatusBar* HintPanel() const override { return StatusBar1; }
+    void Fill_ModelViewFrames() override;
 
     KihonScreen* Kihon() const { return kihon_.get(); }
     JobukoScreen* Jobuko() const { return jobuko_.get(); }
     KuiSunScreen* KuiSun() const { return kuisun_.get(); }
     SekoScreen* Seko() const { return seko_.get(); }
+    MoshikiScreen* Moshiki() const { return moshiki_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,4 +137,5 @@ private:
     std::unique_ptr<JobukoScreen> jobuko_;
     std::unique_ptr<KuiSunScreen> kuisun_;
     std::unique_ptr<SekoScreen> seko_;
+    std::unique_ptr<MoshikiScreen> moshiki_;
 };

@@ -242,3 +242,18 @@ TEST(SectionModel, PcAcrossTheBeamsOutline)
 }
 
 }  // namespace
+
+TEST(SectionRowList, EntriesNameTheRowsOfTheOtherDirection)
+{
+    const std::array<int16_t, 2> counts{3, 2};  // 3 parallel rows, 2 perpendicular
+    const std::vector<std::string> perp = SectionRowItems(true, counts);
+    ASSERT_EQ(perp.size(), 3u) << "a perpendicular section runs through a parallel row";
+    EXPECT_EQ(perp[0], "法線平行方向　杭" + std::string(19, ' ') + "1  列目");
+    const std::vector<std::string> para = SectionRowItems(false, counts);
+    ASSERT_EQ(para.size(), 2u);
+    EXPECT_EQ(para[1], "法線直角方向　杭" + std::string(19, ' ') + "2  列目");
+    EXPECT_TRUE(SectionRowItems(true, {0, 2}).empty());
+
+    EXPECT_EQ(SectionRowOfItem(perp, perp[2]), 3);
+    EXPECT_EQ(SectionRowOfItem(perp, "no such entry"), 1) << "an unmatched text shows row 1";
+}

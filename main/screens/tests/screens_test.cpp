@@ -8,6 +8,7 @@
 #include "main/screens/frm_ei.h"
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
+#include "main/screens/moshikiscreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
 #include "main/shell/mainwindow.h"
@@ -542,6 +543,111 @@ TEST_F(ScreensTest, ChoosingTheCapBeamDirectionRedrawsThePlanWithItsStrips)
 }
 
 // ---------------------------------------------------------------------------
+// Screen 7: the section of the examined frame, fitted, zoomed and panned.
+
+double Span(const ModelViewWindow& v) { return v.XMax - v.XMin; }
+
+TEST_P(SampleScreensTest, ScheduleScreenShowsTheChosenFrameFitted)
+{
+    Open(Sample(GetParam()));
+    W().show();
+    MoshikiScreen& m = *W().Moshiki();
+    Switch(7);
+    EXPECT_GT(m.Model().MemberCount(), 0) << "the section of the first frame";
+    EXPECT_GT(m.View().Scale, 0);
+    EXPECT_GT(m.Pic_bm7->Drawn().size(), 0u) << "painted";
+    EXPECT_FALSE(m.Op_gm7[0]->Value());
+    EXPECT_FALSE(m.Op_gm7[1]->Value());
+    EXPECT_EQ(m.Mouse_sw, -1);
+    EXPECT_EQ(m.Disp_mode, -1);
+    EXPECT_EQ(m.Cmb_gm70->ListCount(), Prj.KuiCountPara()) << "perpendicular sections through the parallel rows";
+
+    user::Click(*m.Op_gm71[1]);
+    EXPECT_EQ(m.Cmb_gm70->ListCount(), Prj.KuiCountPerp()) << "the list follows the direction";
+    const DanModel parallel = Build_DanModel(Prj, false, 1);
+    EXPECT_EQ(m.Model().NodeCount(), parallel.NodeCount()) << "the parallel section of row 1";
+    m.Bt_gm71[3]->Click();
+    EXPECT_EQ(m.Cmb_gm70->ListIndex(), m.Cmb_gm70->ListCount() - 1);
+    EXPECT_EQ(m.Model().NodeCount(), Build_DanModel(Prj, false, Prj.KuiCountPerp()).NodeCount())
+        << "\">>\" shows the last row";
+}
+
+TEST_F(ScreensTest, RubberBandZoomsInAndWholeViewReturns)
+{
+    Open(Sample("sample_rc"));
+    W().show();
+    MoshikiScreen& m = *W().Moshiki();
+    Switch(7);
+    const ModelViewWindow whole = m.View();
+
+    m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 100, 100);
+    EXPECT_EQ(m.Mouse_sw, -1) << "no zoom option chosen: a click starts nothing";
+    user::Click(*m.Op_gm7[0]);
+    ASSERT_EQ(m.Disp_mode, 0);
+    m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 100, 60);
+    EXPECT_EQ(m.Mouse_sw, 1) << "anchored";
+    m.Pic_bm7->FireMouseMove(ui::kLeftButton, 0, 250, 140);
+    EXPECT_EQ(m.Mouse_xb, 250);
+    m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 250, 140);
+    EXPECT_EQ(m.Mouse_sw, 0) << "armed again for the next band";
+    EXPECT_LT(Span(m.View()), Span(whole) / 2) << "zoomed into the band";
+
+    user::Click(*m.Bt_gm7[0]);
+    EXPECT_EQ(m.View().XMin, whole.XMin);
+    EXPECT_EQ(m.View().YMax, whole.YMax);
+    EXPECT_EQ(m.View().Scale, whole.Scale);
+    EXPECT_EQ(m.Mouse_sw, -1);
+    EXPECT_EQ(m.Disp_mode, -1);
+    EXPECT_FALSE(m.Op_gm7[0]->Value()) << "no zoom option chosen after the whole view";
+}
+
+TEST_F(ScreensTest, ScrollBarsPanOneStepAndKeepAnAnchoredBandOnTheModel)
+{
+    Open(Sample("sample_pc"));
+    W().show();
+    MoshikiScreen& m = *W().Moshiki();
+    Switch(7);
+    const ModelViewWindow before = m.View();
+    const double step = 10 / before.Scale;  // metres of 10 picture units
+
+    m.Hsb_gm->SetValue(37);
+    EXPECT_DOUBLE_EQ(m.View().XMin, before.XMin + step) << "one step whatever the amount";
+    EXPECT_EQ(m.Hsb_gm->Value(), 0) << "the bar rests in its middle again";
+    m.Vsb_gm->SetValue(-5);
+    EXPECT_DOUBLE_EQ(m.View().YMax, before.YMax + step) << "a negative value pans up";
+    EXPECT_EQ(m.Vsb_gm->Value(), 0);
+
+    user::Click(*m.Op_gm7[1]);
+    m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 200, 150);
+    m.Pic_bm7->FireMouseMove(ui::kLeftButton, 0, 260, 190);
+    double wx = 0, wy = 0;
+    ASSERT_TRUE(Convert_ScreenToWorld(m.View(), m.Mouse_xa, m.Mouse_ya, wx, wy));
+    m.Hsb_gm->SetValue(1);
+    EXPECT_NEAR(m.Mouse_xa, 200 - 10, 1) << "the anchor moves with the model";
+    EXPECT_EQ(m.Mouse_xb, 260) << "the moving corner keeps its place";
+    EXPECT_EQ(m.Mouse_sw, 1);
+    // Right button: the band is dropped.
+    m.Pic_bm7->FireMouseDown(ui::kRightButton, 0, 0, 0);
+    EXPECT_EQ(m.Mouse_sw, 0);
+}
+
+TEST_F(ScreensTest, ScheduleScreenNeverShowsTheSectionOfAnotherProject)
+{
+    Open(Sample("sample_rc"));
+    Switch(7);
+    MoshikiScreen& m = *W().Moshiki();
+    const int sampleNodes = m.Model().NodeCount();
+    W().Menu_FileNew->trigger();
+    Switch(7);
+    EXPECT_EQ(m.Model().NodeCount(), Build_DanModel(Prj, true, 1).NodeCount()) << "the new project's own section";
+    EXPECT_NE(m.Model().NodeCount(), sampleNodes);
+    Prj.DeckLength = 0;  // a pier without a deck: nothing to build, and nothing of before is drawn
+    m.ShowScreen();
+    EXPECT_EQ(m.Model().MemberCount(), 0);
+    EXPECT_TRUE(m.Pic_bm7->Drawn().empty());
+}
+
+// ---------------------------------------------------------------------------
 // Pictures of every page of screens 1 and 2 for each sample, written to
 // $SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
 
@@ -582,6 +688,28 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
         J().Bt_gm2[frame]->Click();
         QApplication::processEvents();
         W().grab().save(QString("%1/%2_screen2_page1_frame%3.png").arg(dir, GetParam()).arg(frame));
+    }
+    // Screen 7 fitted, zoomed into the deck and panned, for each direction.
+    MoshikiScreen& m = *W().Moshiki();
+    for (int direction = 0; direction < 2; ++direction) {
+        Switch(7);
+        m.Op_gm71[direction]->SetValue(true);
+        const QString name = QString("%1/%2_screen7_dir%3_").arg(dir, GetParam()).arg(direction);
+        QApplication::processEvents();
+        W().grab().save(name + "fitted.png");
+        m.Op_gm7[0]->SetValue(true);
+        m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 200, 20);
+        m.Pic_bm7->FireMouseMove(ui::kLeftButton, 0, 520, 160);
+        m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 520, 160);
+        QApplication::processEvents();
+        W().grab().save(name + "zoomed.png");
+        for (int k = 0; k < 6; ++k) m.Hsb_gm->SetValue(1);
+        for (int k = 0; k < 4; ++k) m.Vsb_gm->SetValue(-1);
+        m.Op_gm7[1]->SetValue(true);
+        m.Pic_bm7->FireMouseDown(ui::kLeftButton, 0, 300, 100);
+        m.Pic_bm7->FireMouseMove(ui::kLeftButton, 0, 420, 200);
+        QApplication::processEvents();
+        W().grab().save(name + "panned_band.png");
     }
     J().Bt_gm2[0]->Click();
     FrmEI dialog(Cal_jobukoEI(0, Prj, RigidityInputs{}, {5.0, 5.0}), Prj.CalDirection, Prj.BeamDir);
