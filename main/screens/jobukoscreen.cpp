@@ -1,9 +1,11 @@
 #include "main/screens/jobukoscreen.h"
 
+#include "main/figures/horo_section.h"
 #include "main/model/catalog.h"
 #include "main/screens/core/jobuko_tables.h"
 #include "main/screens/core/rigidity.h"
 #include "main/screens/frm_ei.h"
+#include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -259,32 +261,45 @@ void JobukoScreen::BuildPage2(QWidget* page)
     section->addWidget(Cmb_gm21, 0, 1, 1, 2);
     auto* steps = new QHBoxLayout;
     Bt_gm21 = NewStepButtons(Frm_gm2[11], steps, [this](int i) { Bt_gm21_Click(i); });
-    steps->addStretch();
-    section->addLayout(steps, 1, 1, 1, 2);
-    AddNumberRows(Frm_gm2[11], section, 2, Txt_gm11, {{16, "桁本数 (本)"}});
+    steps->addSpacing(12);  // the girder count beside the buttons leaves room for the figure
+    steps->addWidget(NewLabel("桁本数 (本)", Frm_gm2[11]));
+    Txt_gm11[16] = NewNumberBox(Frm_gm2[11]);
+    steps->addWidget(Txt_gm11[16]);
+    section->addLayout(steps, 1, 1, 1, 3);
     const char* titles[2] = {"コンクリート総断面", "ＰＣ鋼材換算断面"};
     for (int j = 0; j < 2; ++j) {
-        section->addWidget(NewLabel(titles[j], Frm_gm2[11]), 3, j * 2, 1, 2);
+        section->addWidget(NewLabel(titles[j], Frm_gm2[11]), 2, j * 2, 1, 2);
         GridofHoro[j] = new ui::FlexGrid(Frm_gm2[11]);
-        section->addWidget(GridofHoro[j], 4, j * 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+        section->addWidget(GridofHoro[j], 3, j * 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     }
-    section->setRowStretch(5, 1);
     Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
 
+    // Tighter than the other frames: the three stand beside the figure's full height.
+    const auto tight = [](QGridLayout* form) {
+        form->setContentsMargins(9, 4, 9, 4);
+        form->setVerticalSpacing(2);
+        return form;
+    };
+    tight(section);
     Frm_gm2[5] = NewFrame("単位体積重量", page);
-    AddNumberRows(Frm_gm2[5], new QGridLayout(Frm_gm2[5]), 0, Txt_gm11,
+    AddNumberRows(Frm_gm2[5], tight(new QGridLayout(Frm_gm2[5])), 0, Txt_gm11,
             {{17, "ホロー桁 (kN/m3)"}, {18, "桁間コンクリート (kN/m3)"}});
     Frm_gm2[12] = NewFrame("ヤング係数", page);
-    AddNumberRows(Frm_gm2[12], new QGridLayout(Frm_gm2[12]), 0, Txt_gm11,
+    AddNumberRows(Frm_gm2[12], tight(new QGridLayout(Frm_gm2[12])), 0, Txt_gm11,
             {{23, "ホロー桁 (kN/mm2)"}, {25, "桁間コンクリート (kN/mm2)"}});
 
-    Pic_bm2[3] = NewPictureBox("Pic_bm2_3", page);
-    grid->addWidget(Frm_gm2[11], 0, 0, 3, 1);
-    grid->addWidget(Frm_gm2[5], 0, 1);
-    grid->addWidget(Frm_gm2[12], 1, 1);
-    grid->addWidget(Pic_bm2[3], 2, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    HoroSectionPic = NewFigurePicture("Pic_bm2_3", page, figures::kHoroPictureWidthTwips,
+                                      figures::kHoroPictureHeightTwips);
+    figures::Set_HoroSectionPicture(*HoroSectionPic);  // its user unit
+    Pic_bm2[3] = HoroSectionPic;
+    // the section's values on the left, its figure beside them
+    grid->addWidget(Frm_gm2[11], 0, 0);
+    grid->addWidget(Frm_gm2[5], 1, 0);
+    grid->addWidget(Frm_gm2[12], 2, 0);
+    grid->addWidget(Pic_bm2[3], 0, 1, 4, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
 }
 
 void JobukoScreen::BuildPage3(QWidget* page)
@@ -696,8 +711,9 @@ bool JobukoScreen::Check()
 void JobukoScreen::Cmb_gm21_Click()
 {
     const int index = ListCode(Cmb_gm21);
+    HoroSectionPic->Cls();
     Fill_GridofHoro(index);
-    // The section figure on Pic_bm2(3) comes with the hollow-girder figures.
+    figures::Draw_HoroSectionOfEdition(*HoroSectionPic, HoroEdition, figures::HoroSectionOf(HoroCatalog, index));
 }
 
 void JobukoScreen::Cmb_gm24_Click()

@@ -9,6 +9,7 @@
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/picturebox_widget.h"
 
 #include <QObject>
 #include <array>
@@ -75,6 +76,7 @@ public:
     ui::FlexGrid* GridofHoroLen;
     std::array<ui::Frame*, 24> Frm_gm2{};
     std::array<QWidget*, 7> Pic_bm2{};
+    ui::PictureBoxWidget* HoroSectionPic = nullptr;  // Pic_bm2(3), the hollow-girder section
 
 private:
     void BuildPage0(QWidget* page);

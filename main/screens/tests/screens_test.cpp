@@ -1,5 +1,6 @@
 // The screens on the shipped samples, through the main window and the
 // program's own reader, writer and catalogues.
+#include "main/figures/horo_section.h"
 #include "main/model/catalog.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
@@ -14,6 +15,8 @@
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
+#include "platform/ui/picture_recorder.h"
+#include "platform/ui/tests/picture_test_support.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
@@ -312,6 +315,19 @@ TEST_F(PcSampleTest, SectionBeyondTheCatalogueShowsTheLastAndIsStoredSo)
     Switch(1);
     EXPECT_EQ(Prj.HoroSectNo, 15);
     EXPECT_EQ(App.ModifiedSinceSave, -1);
+}
+
+TEST_F(PcSampleTest, ChoosingAGirderDrawsItsSectionAfresh)
+{
+    Switch(2);
+    J().Cmb_gm21->SetListIndex(3);
+    J().Cmb_gm21->SetListIndex(5);
+    ui::RecordingPictureBox expected(figures::kHoroPictureWidthTwips, figures::kHoroPictureHeightTwips);
+    figures::Set_HoroSectionPicture(expected);
+    expected.Cls();
+    figures::Draw_HoroSection(expected, figures::HoroSectionOf(HoroCatalog, 5));
+    EXPECT_EQ(DrawnLines(*J().HoroSectionPic), DrawnLines(expected)) << "cleared, then section 5 of edition 0 alone";
+    EXPECT_EQ(J().HoroSectionPic->BackColor(), ui::Rgb(0, 0, 0));
 }
 
 TEST_F(PcSampleTest, AnAttributeCodeWithoutItemShowsLinearAndIsStoredAsZero)
