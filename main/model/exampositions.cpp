@@ -41,8 +41,11 @@ void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions,
 
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount)
 {
-    const bool pcPier = prj.PierType == 0;
-    const bool beamsPerp = prj.BeamDir == 0;  // cap beams run perpendicular to the face line
+    Build_ExamPositions(prj, rowCount, prj.PierType == 0, prj.BeamDir == 0);
+}
+
+void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, bool pcPier, bool beamsPerp)
+{
     const bool bothCounts = rowCount[0] > 0 && rowCount[1] > 0;
 
     if (rowCount[1] > 0) {

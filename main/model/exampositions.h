@@ -21,6 +21,9 @@
 /// distance between consecutive examined positions. A chosen position
 /// (ExamPosParaNo, ExamPosPerpNo) outside its new list becomes the first.
 void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount);
+/// The same with the pier type and cap-beam direction as the screen's
+/// options show them (before the screen is committed into the model).
+void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, bool pcPier, bool beamsAcross);
 
 /// The entries of the two examined-frame lists for the counts in force:
 /// [0] the frames of study direction 法線平行方向 (perpendicular rows grouped

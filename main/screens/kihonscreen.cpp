@@ -3,7 +3,11 @@
 #include "main/figures/jobuko_shape.h"
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
+#include "main/screens/core/cell_editing.h"
 #include "main/screens/core/kihon_tables.h"
+#include "main/screens/core/pile_rows.h"
+#include "main/screens/core/pile_tables.h"
+#include "main/screens/core/typed_values.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -77,14 +81,40 @@ KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), h
     Set_GridofFsk(*GridofFsk);
     Set_GridofPile();
     kuiPlan_ = figures::KuiPlan::ForPicture(*Pic_bm1[2]);
-    for (int i = 0; i < static_cast<int>(Txt_gm01_.size()); ++i) {
-        Txt_gm01_[i]->GotFocus = [this, i] { Txt_gm01_GotFocus(i); };
-        Txt_gm01_[i]->Change = [this, i] { Txt_gm01_Change(i); };
-    }
-    for (int i = 0; i < 2; ++i) Cmb_gm001[i]->GotFocus = [this, i] { Cmb_gm001_GotFocus(i); };
+    WireHandlers();
     // The calculation method stays hidden until its label is clicked.
     Frm_gm1[1]->SetVisible(false);
     Frm_gm1[1]->SetEnabled(false);
+}
+
+void KihonScreen::WireHandlers()
+{
+    for (int i = 0; i <= 10; ++i) {
+        ui::TextBox* box = Txt_gm01_[i];
+        box->GotFocus = [this, i] { Txt_gm01_GotFocus(i); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->Change = [this, i] { Txt_gm01_Change(i); };
+        box->LostFocus = [this, i] { Txt_gm01_LostFocus(i); };
+    }
+    for (int i = 0; i <= 14; ++i) {
+        ui::TextBox* box = Txt_gm03_[i];
+        box->GotFocus = [this, i] { Txt_gm03_GotFocus(i); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm03_LostFocus(i); };
+    }
+    for (int i = 0; i < 2; ++i) Cmb_gm001[i]->GotFocus = [this, i] { Cmb_gm001_GotFocus(i); };
+    for (int i = 0; i < 2; ++i) {
+        ui::TextBox* box = Txt_gm02_[i];
+        box->GotFocus = [this, i] { Txt_gm02_GotFocus(i); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm02_LostFocus(i); };
+        GridofPile[i]->Click = [this, i] { GridofPile_Click(i); };
+        GridofPile[i]->DblClick = [this, i] { GridofPile_DblClick(i); };
+        GridofPile[i]->KeyPress = [this, i](int& key) { GridofPile_KeyPress(i, key); };
+        Txt_gm021[i]->GotFocus = [this, i] { Txt_gm021_GotFocus(i); };
+        Txt_gm021[i]->KeyPress = [this, i](int& key) { Txt_gm021_KeyPress(i, key); };
+        Txt_gm021[i]->LostFocus = [this, i] { Txt_gm021_LostFocus(i); };
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -188,9 +218,15 @@ void KihonScreen::BuildPage2(QWidget* page)
         rows->addWidget(Txt_gm02_[i], 1, i, Qt::AlignLeft);
         GridofPile[i] = new ui::FlexGrid(Frm_gm1[5]);
         rows->addWidget(GridofPile[i], 2, i, Qt::AlignLeft | Qt::AlignTop);
-        Txt_gm02_[i]->LostFocus = [this, i] { Txt_gm02_LostFocus(i); };
     }
     rows->setRowStretch(3, 1);
+    // The spacing editors lie over the grids in the same frame, outside the layout.
+    for (int i = 0; i < 2; ++i) {
+        Txt_gm021[i] = new ui::TextBox(Frm_gm1[5]);
+        Txt_gm021[i]->SetAlignment(ui::Align::Right);
+        Txt_gm021[i]->SetBackColor(kOverlayEditorColor);
+        Txt_gm021[i]->SetVisible(false);
+    }
 
     Frm_gm1[11] = NewFrame("受梁の設置方向", page);
     auto* beams = new QHBoxLayout(Frm_gm1[11]);
@@ -209,6 +245,8 @@ void KihonScreen::BuildPage2(QWidget* page)
         exam->addWidget(Cmb_gm010[i], 2 * i + 1, 0);
     }
     Pic_bm1[2] = NewFigurePicture("Pic_bm1_2", page, kFigureWidth, kFigureHeight);
+    Lbl_gm01 = new ui::Label({}, Pic_bm1[2]);
+    Lbl_gm01->SetVisible(false);
     grid->addWidget(Frm_gm1[5], 0, 0);
     grid->addWidget(Frm_gm1[11], 1, 0);
     grid->addWidget(Frm_gm1[14], 2, 0);
@@ -351,7 +389,11 @@ void KihonScreen::Read_GridofFsk(ui::NvrGrid& grid)
 void KihonScreen::Make_ExamFrameList()
 {
     const auto counts = Scr.ScreenKuiCount;
-    Build_ExamPositions(Prj, counts);
+    Build_ExamPositions(Prj, counts, PcPier(), BeamsPerp());
+    if (PcPier() && counts[0] > 0 && counts[1] > 0) {
+        Scr.KuiDoubleRow[0] = CoincidentRowCount(Prj.KuiSpanPara, counts[0]) > 0 ? 1 : 0;
+        Scr.KuiDoubleRow[1] = CoincidentRowCount(Prj.KuiSpanPerp, counts[1]) > 0 ? 1 : 0;
+    }
     const auto items = ExamFrameItems(Prj, counts);
     const std::array<int16_t, 2> chosen = {Prj.ExamPosParaNo, Prj.ExamPosPerpNo};
     for (int i = 0; i < 2; ++i) {
@@ -512,9 +554,17 @@ void KihonScreen::Draw_KuiPitchDims(int16_t SelY, int16_t SelX)
 
 void KihonScreen::Op_gm0_Click(int)
 {
+    // The rows along the face line follow the pier type (a PC pier puts them
+    // on the edges), and the cap-beam options come back for a PC pier.
+    if (Scr.ScreenKuiCount[1] > 0 && Scr.ScreenKuiCount[0] > 0 && App.KuiCountLoaded == 0) Txt_gm02_LostFocus(0);
     Scr.CurDirNo = Op_gm0[5]->Value() ? 1 : 2;
-    // The enabling that follows the pier type and the directions comes with
-    // the screen commands.
+    // The enabling of the examined positions, the superstructure pages and
+    // the load direction comes with the screen commands.
+    if (!PcPier()) {
+        Frm_gm1[11]->SetEnabled(false);
+        Op_gm1[2]->SetEnabled(false);
+        Op_gm1[3]->SetEnabled(false);
+    }
     Draw_JobukoShape(-1);
 }
 
@@ -523,30 +573,40 @@ void KihonScreen::Op_gm01_Click(int)
     // Enables the connecting slab's joint list (screen commands).
 }
 
+// A new cap-beam direction lays both directions out afresh.
 void KihonScreen::Op_gm1_Click(int index)
 {
     if (index != 2 && index != 3) return;
-    // Lays out the pile rows afresh for the new cap-beam direction (pile-row
-    // commands).
+    if (!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty()) {
+        for (int i = 0; i < 2; ++i) {
+            Scr.KuiCountRedo = App.KuiCountLoaded == -1 ? 0 : -1;
+            Txt_gm02_LostFocus(i);
+        }
+    }
     Pic_bm1[2]->Cls();
     Draw_KuiPlan();
     Redraw_KuiGrid();
+    Txt_gm02_LostFocus(-1);
 }
+
+// ----- Deck shape, ground, concrete: Txt_gm01
 
 void KihonScreen::Txt_gm01_GotFocus(int index)
 {
-    // Select-all and the hint come with the typed-value checks.
+    SelectAll(Txt_gm01_[index]);
     Draw_JobukoShape(figures::JobukoShapeFocusOfBox(static_cast<int16_t>(index)));
+    // Then the box's hint (Show_KihonHelp(index, 0, 0)) with the status-bar hints.
 }
 
 void KihonScreen::Txt_gm01_Change(int)
 {
-    Scr.TypedDeckLength = ValOf(Text(Txt_gm01_[0]));
-    Scr.TypedDeckWidth = ValOf(Text(Txt_gm01_[1]));
+    const std::string length = Text(Txt_gm01_[0]);
+    const std::string width = Text(Txt_gm01_[1]);
+    Scr.TypedDeckLength = ValOf(length);
+    Scr.TypedDeckWidth = ValOf(width);
     Scr.ScreenSlabWidth = ValOf(Text(Txt_gm01_[4]));
-    // A deck of positive length and width opens the pile-layout page (never closes it).
-    if (Scr.TypedDeckLength > 0 && Scr.TypedDeckWidth > 0 && IsNumeric(Text(Txt_gm01_[0])) &&
-        IsNumeric(Text(Txt_gm01_[1])))
+    // The pile layout needs the deck; nothing locks it again.
+    if (Scr.TypedDeckLength > 0 && Scr.TypedDeckWidth > 0 && IsNumeric(length) && IsNumeric(width))
         host_.ScreenTab(1)->SetTabEnabled(2, true);
 }
 
@@ -556,62 +616,324 @@ void KihonScreen::Cmb_gm001_GotFocus(int index)
     // The list's hint comes with the status-bar hints.
 }
 
-// The pile-row count handler. Here: just after a project read, the counts
-// come from the model and the pile lists, frame lists and screen buttons
-// follow them; checking and laying out typed counts come with the pile-row
-// commands.
+void KihonScreen::Txt_gm01_LostFocus(int index)
+{
+    ui::TextBox* box = Txt_gm01_[index];
+    const TypedCheck check = Check_ShapeValue(index, Text(box));
+    if (check.outcome == TypedCheck::Outcome::Unchanged) return;
+    SetText(box, check.text);
+    if (!check.Accepted()) {
+        ShowRefusal(check.message);
+        return;
+    }
+    Scr.TypedDeckLength = ValOf(Text(Txt_gm01_[0]));
+    Scr.TypedDeckWidth = ValOf(Text(Txt_gm01_[1]));
+    Scr.ScreenSlabWidth = ValOf(Text(Txt_gm01_[4]));
+    Draw_JobukoShape(-1);
+    Pic_bm1[2]->Cls();
+    Draw_KuiPlan();
+    // A new deck length or width lays the rows out afresh.
+    if (ValOf(Text(Txt_gm02_[0])) > 0 && ValOf(Text(Txt_gm02_[1])) > 0) {
+        Txt_gm02_LostFocus(0);
+        Txt_gm02_LostFocus(1);
+    }
+}
+
+// ----- Corrosion, seismic coefficients, convergence: Txt_gm03
+
+void KihonScreen::Txt_gm03_GotFocus(int index)
+{
+    SelectAll(Txt_gm03_[index]);
+    // Then the box's hint (Show_KihonHelp(index, 1, 0)) with the status-bar hints.
+}
+
+void KihonScreen::Txt_gm03_LostFocus(int index)
+{
+    ui::TextBox* box = Txt_gm03_[index];
+    const TypedCheck check = Check_SettingValue(index, Text(box));
+    if (!check.Accepted()) {
+        ShowRefusal(check.message);  // the text stays as typed
+        return;
+    }
+    SetText(box, check.text);
+}
+
+// ----- Pile-row counts: Txt_gm02
+
+void KihonScreen::Txt_gm02_GotFocus(int index)
+{
+    SelectAll(Txt_gm02_[index]);
+}
+
 void KihonScreen::Txt_gm02_LostFocus(int index)
 {
-    if (index < 0 || index > 1 || App.KuiCountLoaded != -1) return;
-    const int n = std::max<int>(ModelCounts()[index], 0);
-    Scr.ScreenKuiCount[index] = static_cast<int16_t>(n);
-    Scr.KuiCountRedo = 0;
+    if ((index == 0 || index == 1) && !Apply_KuiCount(index)) return;
+    Unlock_OtherScreens();
+}
 
-    ui::FlexGrid* grid = GridofPile[index];
-    const std::vector<double>& positions = index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
-    auto at = [&positions](int r) { return r >= 0 && r < static_cast<int>(positions.size()) ? positions[r] : 0.0; };
-    grid->SetRows(n + 1);
-    for (int r = 1; r <= n; ++r) {
-        grid->SetTextMatrix(r, 0, Q(std::to_string(r) + "列目"));
-        grid->SetTextMatrix(r, 1, Q(Shown(r == 1 ? at(1) : at(r) - at(r - 1), "#0.000")));
+bool KihonScreen::Apply_KuiCount(int i)
+{
+    const bool loaded = App.KuiCountLoaded == -1;  // just after a project was read
+    ui::TextBox* box = Txt_gm02_[i];
+    const KuiCountCheck check = Check_KuiCount(Text(box), PcPier(), Scr.ScreenKuiCount[i]);
+    SetText(box, check.text);
+    if (!check.message.empty()) ShowRefusal(check.message);
+    if (!check.goOn) return false;
+
+    const bool changed = check.count != Scr.ScreenKuiCount[i] || Scr.KuiCountRedo != 0 ||
+                         Scr.TypedDeckLength != Scr.ScreenDeckLength || Scr.TypedDeckWidth != Scr.ScreenDeckWidth;
+    int16_t& modelCount = Prj.KuiCount[i];
+    Scr.ScreenKuiCount[i] = loaded ? std::clamp<int16_t>(modelCount, 0, kMaxPileRows) : check.count;
+    if (Scr.KuiCountRedo == -1) modelCount = 0;
+    Scr.KuiCountRedo = 0;
+    if (!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty())
+        for (ui::FlexGrid* grid : GridofPile) grid->SetEnabled(true);
+
+    // Rebuild of the direction. Outside a load its model count stays 0
+    // until the screen is committed, so every later run rebuilds it again.
+    const int n = Scr.ScreenKuiCount[i];
+    double& E = i == 0 ? Scr.ScreenDeckLength : Scr.ScreenDeckWidth;
+    const double typed = i == 0 ? Scr.TypedDeckLength : Scr.TypedDeckWidth;
+    if (modelCount != n || loaded || typed != E) {
+        if (!loaded) modelCount = 0;
+        if (loaded) E = i == 0 ? Prj.DeckLength : Prj.DeckWidth;
+        if (typed != E) E = typed;
+        std::vector<double>& P = i == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
+        const std::vector<double>& saved = i == 0 ? Prj.KuiSpanParaSaved : Prj.KuiSpanPerpSaved;
+        LayOut_KuiRows(P, n, E, KuiFirstRowRule(i, PcPier(), BeamsPerp(), BeamsPara()), changed,
+                       loaded ? &saved : nullptr);
+        Fill_GridofPile(i);
+        if (!loaded && (i == 0 || Scr.ScreenKuiCount[0] > 0))
+            Resize_KuiTable(Prj.KuiTable, Scr.ScreenKuiCount[0], Scr.ScreenKuiCount[1]);
     }
-    // The extent the rows were laid out for: the typed one (the model's, as shown).
-    if (index == 0) Scr.ScreenDeckLength = Scr.TypedDeckLength;
-    else Scr.ScreenDeckWidth = Scr.TypedDeckWidth;
-    const bool both = Scr.ScreenKuiCount[0] > 0 && Scr.ScreenKuiCount[1] > 0;
-    for (ui::FlexGrid* g : GridofPile) g->SetEnabled(!Text(Txt_gm02_[0]).empty() && !Text(Txt_gm02_[1]).empty());
-    if (both) {
+
+    if (Scr.ScreenKuiCount[0] > 0 && Scr.ScreenKuiCount[1] > 0) {
+        std::array<int, 2> coincident{};
+        for (int d = 0; d < 2; ++d) {
+            coincident[d] = CoincidentRowCount(d == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, Scr.ScreenKuiCount[d]);
+            Scr.KuiDoubleRow[d] = coincident[d] > 0 ? 1 : 0;
+        }
+        if (PcPier()) {
+            Frm_gm1[11]->SetEnabled(true);
+            Op_gm1[2]->SetEnabled(true);
+            Op_gm1[3]->SetEnabled(true);
+            // The girder spans lie between the distinct positions of the
+            // rows the cap beams do not name.
+            const int d = BeamsPerp() ? 0 : 1;
+            Prj.HoroLen.resize(static_cast<std::size_t>(Scr.ScreenKuiCount[d]));
+            Prj.HoroSpanCount = static_cast<int16_t>(Scr.ScreenKuiCount[d] - coincident[d] - 1);
+        }
         Fill_KuiList_Fsk();
         if (Fill_OtherKuiLists) Fill_OtherKuiLists();
         Make_ExamFrameList();
-        host_.ScreenTab(1)->SetTabEnabled(3, true);
-        host_.EnableOtherScreens();
     }
-    // The plan; the grid once both directions are laid out (the parallel
-    // run comes first, before the perpendicular table is rebuilt).
+
     Pic_bm1[2]->Cls();
     Draw_KuiPlan();
-    if (!(index == 0 && App.KuiCountLoaded == -1)) Redraw_KuiGrid();
+    // Just after a load the rows across are not laid out yet when the rows
+    // along are: the run for direction 1 draws the grid.
+    if (!(i == 0 && loaded)) Redraw_KuiGrid();
+    return true;
 }
+
+void KihonScreen::Fill_GridofPile(int i)
+{
+    ui::FlexGrid* grid = GridofPile[i];
+    const int n = Scr.ScreenKuiCount[i];
+    if (n >= 2) SizeGrid(grid, 2 * grid->CellWidth() + (n < 7 ? 120 : 360), grid->Height());
+    grid->SetRows(n + 1);
+    const auto rows = KuiRowGridTexts(i == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, n);
+    for (int r = 1; r <= n; ++r) {
+        grid->SetTextMatrix(r, 0, Q(rows[r - 1][0]));
+        grid->SetTextMatrix(r, 1, Q(rows[r - 1][1]));
+    }
+}
+
+void KihonScreen::EmptyPileGrids()
+{
+    for (int i = 0; i < 2; ++i) {
+        CloseEditor(Txt_gm021[i]);
+        GridofPile[i]->SetRows(1);
+        GridofPile[i]->SetEnabled(false);
+    }
+    Lbl_gm01->SetVisible(false);
+    Scr.KuiDoubleRow = {0, 0};
+}
+
+// Step 15 of the count handler: both counts above 0 unlock the pile layout's
+// last page; numeric as well, the other screens.
+void KihonScreen::Unlock_OtherScreens()
+{
+    const std::string para = Text(Txt_gm02_[0]), perp = Text(Txt_gm02_[1]);
+    if (ValOf(para) <= 0 || ValOf(perp) <= 0) return;
+    host_.ScreenTab(1)->SetTabEnabled(3, true);
+    if (IsNumeric(para) && IsNumeric(perp)) host_.EnableOtherScreens();
+}
+
+// ----- Spacing grids GridofPile(i) and their editors Txt_gm021(i)
+
+void KihonScreen::GridofPile_Click(int index)
+{
+    Scr.GridPileRow[index] = static_cast<int16_t>(GridofPile[index]->Row());
+}
+
+void KihonScreen::GridofPile_DblClick(int index)
+{
+    if (Text(Txt_gm02_[index]).empty()) return;  // no rows to edit yet
+    ui::FlexGrid* grid = GridofPile[index];
+    SetText(Txt_gm021[index], S(grid->TextMatrix(grid->Row(), 1)));
+    OpenOverEditor(grid, Txt_gm021[index]);
+    Scr.GridPileRow[index] = static_cast<int16_t>(grid->Row());
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
+{
+    GridofPile_DblClick(index);
+    if (!Txt_gm021[index]->Visible()) return;  // no editor opened
+    const int r = Scr.GridPileRow[index];
+    SetText(Txt_gm021[index], KeyedEditorText(EditedGrid::Pile, keyAscii, S(GridofPile[index]->TextMatrix(r, 1))));
+    Scr.CellEditMode = KeyedEditMode(EditedGrid::Pile);
+    keyAscii = 0;
+}
+
+void KihonScreen::Txt_gm021_GotFocus(int index)
+{
+    const int r = Scr.GridPileRow[index];
+    // The edited row's label beside its line in the plan, in cyan.
+    Lbl_gm01->SetVisible(false);
+    Lbl_gm01->SetCaption(GridofPile[index]->TextMatrix(r, 0));
+    const double points = Lbl_gm01->font().pointSizeF() > 0 ? Lbl_gm01->font().pointSizeF() : 9;
+    const double W = Lbl_gm01->Caption().size() * 20 * points;
+    const double H = 20 * points;
+    const double scale = kuiPlan_.KuiPlanScale, left = kuiPlan_.KuiPlanLeft, top = kuiPlan_.KuiPlanTop;
+    auto at = [](const std::vector<double>& P, int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    double x, y;
+    if (index == 0) {
+        x = left + scale * at(Prj.KuiSpanPerp, 1) - W - 50;
+        y = top + scale * at(Prj.KuiSpanPara, r) + H / 2;
+    } else {
+        x = left + scale * at(Prj.KuiSpanPerp, r) - W / 2;
+        y = top + scale * at(Prj.KuiSpanPara, Scr.ScreenKuiCount[0]) + H + 100;
+    }
+    Lbl_gm01->Move(static_cast<int>(x), static_cast<int>(y), static_cast<int>(W), static_cast<int>(H));
+    Lbl_gm01->SetForeColor(ui::Rgb(0, 255, 255));
+    Lbl_gm01->SetVisible(true);
+
+    if (index == 0) Draw_KuiPitchDims(static_cast<int16_t>(r), 0);
+    else Draw_KuiPitchDims(0, static_cast<int16_t>(r));
+    if (Scr.CellEditMode == kOpenedByDoubleClick) SelectAll(Txt_gm021[index]);
+    else if (Scr.CellEditMode == kOpenedByKey) CaretAtEnd(Txt_gm021[index]);
+    Mark_KuiLine(static_cast<int16_t>(index));
+}
+
+void KihonScreen::Refuse_Spacing(int i, const std::string& message, const std::string& text)
+{
+    ShowRefusal(message);
+    SetText(Txt_gm021[i], text);
+    SelectAll(Txt_gm021[i]);
+}
+
+void KihonScreen::Accept_Spacing(int i, double spacing)
+{
+    std::vector<double>& P = i == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
+    for (const auto& [row, text] : Store_KuiSpacing(P, Scr.ScreenKuiCount[i], Scr.GridPileRow[i], spacing))
+        GridofPile[i]->SetTextMatrix(row, 1, Q(text));
+}
+
+void KihonScreen::Redraw_PlanAfterSpacing(int i)
+{
+    Lbl_gm01->SetVisible(false);
+    Pic_bm1[2]->Cls();
+    Draw_KuiPlan();
+    Redraw_KuiMarks(static_cast<int16_t>(i));
+}
+
+void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const int N = Scr.ScreenKuiCount[index];
+    const int r = Scr.GridPileRow[index];
+    if (r < 1 || r > N) {  // no data row: the editor only closes
+        CloseEditor(Txt_gm021[index]);
+        return;
+    }
+    const SpacingCheck check = Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r,
+                                                 Text(Txt_gm021[index]), true, Scr.KuiDoubleRow);
+    using Verdict = SpacingCheck::Verdict;
+    if (check.verdict == Verdict::Empty || check.verdict == Verdict::NotNumber) {
+        ShowRefusal(check.message);  // the editor stays open with its text
+        return;
+    }
+    keyAscii = 0;
+    if (check.verdict != Verdict::Accepted) {
+        Refuse_Spacing(index, check.message, check.editorText);
+        return;
+    }
+    Accept_Spacing(index, check.value);
+    Scr.GridPileRow[index] = static_cast<int16_t>(r < N ? r + 1 : 1);  // after the last row, the first
+    GridofPile[index]->SetRow(Scr.GridPileRow[index]);
+    GridofPile[index]->SetFocus();
+    Redraw_PlanAfterSpacing(index);
+    Scr.EnterCommitted = kEnterCommitted;
+    CloseEditor(Txt_gm021[index]);
+}
+
+void KihonScreen::Txt_gm021_LostFocus(int index)
+{
+    ui::TextBox* editor = Txt_gm021[index];
+    const std::string t = Text(editor);
+    if (t.empty() || !IsNumeric(t)) {
+        ShowRefusal(kBadValueMessage);
+        editor->SetFocus();
+        return;
+    }
+    if (Scr.EnterCommitted != kEnterCommitted) {
+        const int N = Scr.ScreenKuiCount[index];
+        const int r = Scr.GridPileRow[index];
+        if (r < 1 || r > N) {  // no data row: the editor only closes
+            CloseEditor(editor);
+            return;
+        }
+        const SpacingCheck check = Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r,
+                                                     t, false, Scr.KuiDoubleRow);
+        if (check.verdict != SpacingCheck::Verdict::Accepted) {
+            Refuse_Spacing(index, check.message, check.editorText);
+            if (index == 0) editor->SetFocus();  // across the rows the focus stays where it went
+            return;
+        }
+        Accept_Spacing(index, check.value);
+        GridofPile[index]->SetFocus();
+    }
+    Scr.EnterCommitted = 0;
+    if (Scr.ScreenKuiCount[0] > 0 && Scr.ScreenKuiCount[1] > 0) {
+        Make_ExamFrameList();
+        Redraw_PlanAfterSpacing(index);
+    }
+    CloseEditor(editor);
+}
+
+// ----- Corrosion selector
 
 void KihonScreen::Cmb_gm1_Click()
 {
     const std::string text = ListText(Cmb_gm1);
     if (Scr.CurKuiPerp[0] != 0 && text == Scr.LastFskKuiText) return;
-    if (Scr.CurKuiPerp[0] > Scr.ScreenKuiCount[1]) {
-        Scr.CurKuiPerp[0] = 1;
-    } else {
-        Read_GridofFsk(*GridofFsk);
-        Scr.CurKuiPerp[0] = SelectorRowNumber(text, 3);
-    }
+    // The corrosion lives in the representative record (0)(j): one slot.
+    const PileChoice choice = ChoosePile({1, Scr.CurKuiPerp[0]}, {1, Scr.ScreenKuiCount[1]}, true,
+                                         SelectorRowNumber(text, 3));
+    if (choice.readBack) Read_GridofFsk(*GridofFsk);
+    Scr.CurKuiPerp[0] = choice.next.perp;
     if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);
     Scr.LastFskKuiText = text;
 }
 
 void KihonScreen::Bt_gm11_Click(int index)
 {
-    if (Cmb_gm1->ListCount() == 0) return;  // a step on an empty list does nothing
-    Cmb_gm1->SetListIndex(StepIndex(index, Cmb_gm1->ListIndex(), Cmb_gm1->ListCount()));
+    const int16_t p = StepListPosition(index, Scr.KuiFskListIndex, Cmb_gm1->ListCount());
+    if (p < 0) return;  // a step on an empty list does nothing
+    Scr.KuiFskListIndex = p;
+    Cmb_gm1->SetListIndex(p);
 }
 
 void KihonScreen::Bt_gm1_Click()

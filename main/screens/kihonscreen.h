@@ -55,14 +55,29 @@ public:
     /// The plan's placement of its last drawing (KuiPlanScale, KuiPlanLeft, KuiPlanTop).
     const figures::KuiPlan& KuiPlan() const { return kuiPlan_; }
 
+    /// The spacing grids without rows, disabled (New, Open, Import).
+    void EmptyPileGrids();
+
     // Handlers.
     void Op_gm0_Click(int index);
     void Op_gm01_Click(int index);
     void Op_gm1_Click(int index);
     void Txt_gm01_GotFocus(int index);
     void Txt_gm01_Change(int index);
+    void Txt_gm01_LostFocus(int index);
     void Cmb_gm001_GotFocus(int index);
+    void Txt_gm03_GotFocus(int index);
+    void Txt_gm03_LostFocus(int index);
+    void Txt_gm02_GotFocus(int index);
+    /// The pile-row count handler; also called as a procedure (index -1:
+    /// only the unlocking of the other screens).
     void Txt_gm02_LostFocus(int index);
+    void GridofPile_Click(int index);
+    void GridofPile_DblClick(int index);
+    void GridofPile_KeyPress(int index, int& keyAscii);
+    void Txt_gm021_GotFocus(int index);
+    void Txt_gm021_KeyPress(int index, int& keyAscii);
+    void Txt_gm021_LostFocus(int index);
     void Cmb_gm1_Click();
     void Bt_gm11_Click(int index);
     void Bt_gm1_Click();
@@ -86,6 +101,8 @@ public:
     std::array<ui::DropList*, 2> Cmb_gm001{};
     std::array<ui::TextBox*, 2> Txt_gm02_{};
     std::array<ui::FlexGrid*, 2> GridofPile{};
+    std::array<ui::TextBox*, 2> Txt_gm021{};  // spacing editors over GridofPile(i)
+    ui::Label* Lbl_gm01;                       // the edited row's label in the pile plan
     std::array<ui::OptionButton*, 4> Op_gm1{};  // (2) and (3)
     std::array<ui::DropList*, 2> Cmb_gm010{};
     std::array<ui::TextBox*, 15> Txt_gm03_{};
@@ -98,6 +115,18 @@ public:
     std::array<ui::PictureBoxWidget*, 3> Pic_bm1{};  // (1) and (2); (0) is no figure
 
 private:
+    void WireHandlers();
+    /// Steps of the pile-row count handler for direction i; false when the
+    /// typed count stops it.
+    bool Apply_KuiCount(int i);
+    void Fill_GridofPile(int i);
+    void Unlock_OtherScreens();
+    /// A refused spacing: the editor's text, all of it selected.
+    void Refuse_Spacing(int i, const std::string& message, const std::string& text);
+    void Accept_Spacing(int i, double spacing);
+    /// The plan again after a stored spacing: label hidden, marks plain.
+    void Redraw_PlanAfterSpacing(int i);
+
     void BuildPage0(QWidget* page);
     void BuildPage1(QWidget* page);
     void BuildPage2(QWidget* page);

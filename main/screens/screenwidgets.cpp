@@ -1,6 +1,52 @@
 #include "main/screens/screenwidgets.h"
 
+#include "platform/userio.h"
+
 #include <QFrame>
+
+void SelectAll(ui::TextBox* box)
+{
+    box->SetSelStart(0);
+    box->SetSelLength(box->Text().size());
+}
+
+void CaretAtEnd(ui::TextBox* box)
+{
+    box->SetSelStart(box->Text().size());
+    box->SetSelLength(0);
+}
+
+void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
+{
+    editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(),
+                 grid->CellHeight());
+    editor->raise();
+    editor->SetVisible(true);
+    editor->SetEnabled(true);
+    editor->SetFocus();
+}
+
+void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
+{
+    editor->SetLeft(grid->Left() + grid->CellLeft());
+    editor->SetTop(grid->Top() + grid->CellTop());
+    editor->SetWidth(grid->CellWidth() + extraWidth);
+    editor->raise();
+    editor->SetVisible(true);
+    editor->SetEnabled(true);
+    editor->SetFocus();
+}
+
+void CloseEditor(ui::ControlBase* editor)
+{
+    editor->SetVisible(false);
+    editor->SetEnabled(false);
+}
+
+void ShowRefusal(const std::string& message)
+{
+    Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}
 
 std::vector<std::string> Items(const ui::DropList* list)
 {

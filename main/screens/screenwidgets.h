@@ -45,6 +45,25 @@ inline std::string S(const QString& text) { return text.toStdString(); }
 
 inline std::string Text(const ui::TextBox* box) { return S(box->Text()); }
 inline void SetText(ui::TextBox* box, const std::string& text) { box->SetText(Q(text)); }
+/// Selection start 0, length the text's length.
+void SelectAll(ui::TextBox* box);
+/// The caret after the last character, nothing selected.
+void CaretAtEnd(ui::TextBox* box);
+
+/// The back colour of every overlay editor over a grid cell (light cyan).
+inline constexpr ui::Color kOverlayEditorColor = ui::Rgb(128, 255, 255);
+
+/// Opens an overlay editor over the grid's current cell (editor and grid in
+/// one container): the text box covers the cell; a drop list takes the
+/// cell's width plus `extraWidth` and keeps its own height. Then visible,
+/// enabled and focused, in that order.
+void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor);
+void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth = 0);
+/// Hidden and disabled: no cell is being edited.
+void CloseEditor(ui::ControlBase* editor);
+
+/// A refused input's message: OK alone, the program's title, no icon.
+void ShowRefusal(const std::string& message);
 
 std::vector<std::string> Items(const ui::DropList* list);
 inline std::string ListText(const ui::DropList* list) { return S(list->Text()); }

@@ -310,12 +310,15 @@ void MainWindow::ReturnToKihon()
 
 void MainWindow::EmptyPileGrids()
 {
-    // The pile-row grids of the basic-conditions screen come with that screen.
+    kihon_->EmptyPileGrids();
 }
 
 void MainWindow::ResetScreenSelection()
 {
     ScreenKuiCount = {0, 0};
+    Scr.ScreenDeckLength = 0;
+    Scr.ScreenDeckWidth = 0;
+    Scr.GridPileRow = {1, 1};
     Scr.CurKuiPerp = {0, 0, 0, 0, 0};
     Scr.CurKuiPara[0] = 0;
 }
@@ -367,6 +370,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
     Commit_Screen();
     const std::string path = recentMenu_.Caption[index];
     if (files_.Open_Project(1, path) == -1) return;
+    EmptyPileGrids();
     ReturnToKihon();
 }
 

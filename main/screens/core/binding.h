@@ -28,6 +28,24 @@ struct ScreenState {
     int16_t CurDirNo = 1;       // self-weight table shown: 1 perpendicular, 2 parallel study
     std::string LastFskKuiText; // corrosion selector's text when its grid was last filled
     std::array<int16_t, 2> BeamShownIndex{-1, -1};  // M-φ entry shown of Cmb_gm24 / Cmb_gm25
+
+    // Pile rows of the basic-conditions screen, indexed by direction: [0]
+    // rows counted along the face line, [1] across it.
+    double ScreenDeckLength = 0;  // extents the rows were last laid out on (m)
+    double ScreenDeckWidth = 0;
+    double TypedDeckLength = 0;   // Txt_gm01(0), (1), (4) as last typed (m)
+    double TypedDeckWidth = 0;
+    double ScreenSlabWidth = 0;
+    std::array<int16_t, 2> KuiDoubleRow{};   // 1: two rows of the direction share a position
+    std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
+
+    // In-cell editing (cell_editing.h)
+    int16_t CellEditMode = 0;     // how the open editor was opened
+    int16_t EnterCommitted = 0;   // an Enter commit stored the editor's text
+
+    // Kept positions of the navigation buttons' lists
+    int16_t KuiFskListIndex = 0;  // Cmb_gm1
+    int16_t HoroListIndex = 0;    // Cmb_gm21
 };
 
 extern ScreenState Scr;

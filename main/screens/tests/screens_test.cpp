@@ -21,6 +21,7 @@
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
+#include "window_fixture.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -38,25 +39,8 @@ namespace user = ui::user;
 using testsupport::ReadBytes;
 using testsupport::TempDir;
 
-class ScreensTest : public testing::Test {
+class ScreensTest : public MainWindowTest {
 protected:
-    ScreensTest() : guard_(ui_)
-    {
-        GuiApp();
-        testsupport::CopyProgramFolder(bin_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(config_.path().string()));
-        Prj = Project{};
-        App = ProgramState{};
-        Scr = ScreenState{};
-        App.AppPath = bin_.path().string();
-        window_ = std::make_unique<MainWindow>(ProgramServices());
-        EXPECT_TRUE(window_->Form_Load());
-    }
-
-    MainWindow& W() { return *window_; }
-    KihonScreen& K() { return *window_->Kihon(); }
-    JobukoScreen& J() { return *window_->Jobuko(); }
     KuiSunScreen& K3() { return *window_->KuiSun(); }
     SekoScreen& K4() { return *window_->Seko(); }
     std::string Sample(const std::string& name) const { return (bin_ / "samples" / (name + ".qsb")).string(); }
@@ -80,10 +64,7 @@ protected:
         ASSERT_EQ(W().CurScreen, screen);
     }
 
-    TempDir bin_, config_, docs_;
-    ScriptedUserIO ui_;
-    ScopedUi guard_;
-    std::unique_ptr<MainWindow> window_;
+    TempDir docs_;
 };
 
 // ---------------------------------------------------------------------------
@@ -136,8 +117,8 @@ std::vector<Edit> EditsOf(const std::string& sample)
 {
     using W = MainWindow&;
     std::vector<Edit> edits = {
-        {1, "text box 延長", [](W w) { w.Kihon()->Txt_gm01_[0]->SetText("25.500"); },
-         [](Project& p) { p.DeckLength = 25.5; }},
+        {1, "text box 上部工天端高", [](W w) { w.Kihon()->Txt_gm01_[2]->SetText("3.250"); },
+         [](Project& p) { p.DeckTopLevel = 3.25; }},
         {1, "option 丸め方法", [](W w) { w.Kihon()->Op_gm0[7]->SetValue(true); },
          [](Project& p) { p.RoundMethod = 1; }},
         {1, "list 上部工の結合条件", [](W w) { w.Kihon()->Cmb_gm001[0]->SetText("ピン"); },

@@ -1,0 +1,20 @@
+#include "main/screens/core/cell_editing.h"
+
+#include "main/screens/core/controls.h"
+
+std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText)
+{
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    const bool minusTaken = grid != EditedGrid::HoroLen && grid != EditedGrid::Pile;
+    if (digit || keyAscii == '.' || (keyAscii == '-' && minusTaken)) return std::string(1, static_cast<char>(keyAscii));
+    if (keyAscii == kKeyEnter && grid != EditedGrid::GLength) return cellText;
+    return {};
+}
+
+int16_t KeyedEditMode(EditedGrid grid) { return grid == EditedGrid::GPow ? kOpenedByDoubleClick : kOpenedByKey; }
+
+std::array<std::string, 3> CraneRowTexts(bool craneRow, int craneState, double H, double M)
+{
+    if (!craneRow) return {kNoCrane, kNoCrane, kNoCrane};
+    return {craneState != 0 ? "作業時" : "休止時", Shown(H, "##0.000"), Shown(M, "##0.000")};
+}

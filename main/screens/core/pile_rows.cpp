@@ -1,0 +1,198 @@
+#include "main/screens/core/pile_rows.h"
+
+#include "main/screens/core/controls.h"
+#include "main/screens/core/typed_values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+double RoundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0) return value;
+    // The 15 significant digits d.dddddddddddddd and the exponent.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const int exponent = std::atoi(p + 1);
+    const int keep = exponent + 1 + decimals;  // digits before the rounding place
+    if (keep >= static_cast<int>(digits.size())) return value;
+    if (keep < 0) return 0.0 * value;
+    long long head = keep == 0 ? 0 : std::stoll(digits.substr(0, keep));
+    const std::string rest = digits.substr(keep);
+    const std::string half = "5" + std::string(rest.size() - 1, '0');
+    if (rest > half || (rest == half && head % 2 != 0)) ++head;
+    const double rounded = std::strtod((std::to_string(head) + "e-" + std::to_string(decimals)).c_str(), nullptr);
+    return value < 0 ? -rounded : rounded;
+}
+
+std::string PlainNumber(double value)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string text = buf;
+    if (text == "-0") text = "0";
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Counts
+
+KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countInForce)
+{
+    KuiCountCheck check;
+    if (text.empty()) {
+        check.text = countInForce > 0 ? Shown(countInForce, "#0") : "";
+        check.message = kBadValueMessage;
+        return check;
+    }
+    const double v = ValOf(text);
+    if (!IsNumeric(text) || v < 0) {
+        check.message = kBadValueMessage;
+        return check;
+    }
+    double count = v;
+    check.text = std::string(text);
+    if (v > kMaxPileRows) {
+        check.text = Shown(kMaxPileRows, "#0");
+        check.message = "杭の最大本数は２０本までです";
+        count = kMaxPileRows;
+    }
+    const std::string rewritten = Shown(count, "#0");
+    const double rounded = ValOf(rewritten);
+    if (rounded == 0) return check;  // no rows: nothing changes
+    if (pcPier && rounded == 1) {
+        check.text.clear();
+        check.message = "ＰＣ横桟橋では杭列は２本以上必要です";
+        return check;
+    }
+    check.goOn = true;
+    check.text = rewritten;
+    check.count = static_cast<int16_t>(rounded);
+    return check;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+FirstRowRule KuiFirstRowRule(int direction, bool pcPier, bool beamsAcross, bool beamsAlong)
+{
+    if (!pcPier) return FirstRowRule::Margin;
+    if (beamsAcross) return direction == 0 ? FirstRowRule::Edge : FirstRowRule::Margin;
+    if (beamsAlong) return direction == 0 ? FirstRowRule::Margin : FirstRowRule::Edge;
+    return FirstRowRule::Kept;
+}
+
+void LayOut_KuiRows(std::vector<double>& P, int n, double E, FirstRowRule rule, bool changed,
+                    const std::vector<double>* saved)
+{
+    if (n < 0) return;
+    P.resize(static_cast<std::size_t>(n) + 2, 0.0);
+    auto savedAt = [saved](int r) { return r < static_cast<int>(saved->size()) ? (*saved)[r] : 0.0; };
+    if (n == 1) {
+        P[1] = E / 2;  // a single row stands at mid-deck
+    } else if (n >= 2) {
+        if (rule == FirstRowRule::Edge) P[1] = 0;
+        else if (rule == FirstRowRule::Margin && changed) P[1] = kRowMargin_m;
+        if (saved) P[1] = savedAt(1);
+        const double step = RoundHalfEven((E - 2 * P[1]) / (n - 1), 3);
+        for (int r = 2; r <= n; ++r) {
+            if (changed) P[r] = P[r - 1] + step;
+            if (P[r] > E) P[r] = E;
+            if (saved) P[r] = savedAt(r);
+        }
+    }
+    P[n + 1] = E;
+}
+
+std::vector<std::array<std::string, 2>> KuiRowGridTexts(const std::vector<double>& P, int n)
+{
+    auto at = [&P](int r) { return r >= 0 && r < static_cast<int>(P.size()) ? P[r] : 0.0; };
+    std::vector<std::array<std::string, 2>> rows;
+    for (int r = 1; r <= n; ++r)
+        rows.push_back({std::to_string(r) + "列目", Shown(r == 1 ? at(1) : at(r) - at(r - 1), "#0.000")});
+    return rows;
+}
+
+int CoincidentRowCount(const std::vector<double>& P, int n)
+{
+    int c = 0;
+    for (int k = 1; k < n && k + 1 < static_cast<int>(P.size()); ++k)
+        if (P[k] == P[k + 1]) ++c;
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Spacing editor
+
+SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r, std::string_view t,
+                              bool onEnter, std::array<int16_t, 2>& KuiDoubleRow)
+{
+    using Verdict = SpacingCheck::Verdict;
+    auto at = [&P](int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    SpacingCheck check;
+    if (t.empty()) {
+        check.verdict = Verdict::Empty;
+        check.message = onEnter ? "値を入力して下さい" : kBadValueMessage;
+        return check;
+    }
+    if (!IsNumeric(t)) {
+        check.verdict = Verdict::NotNumber;
+        check.message = kBadValueMessage;
+        return check;
+    }
+    const double x = ValOf(t);
+    const double below = at(r - 1), above = at(r + 1);
+    const double Q = below + x;
+    const double previous = at(r) - below;
+
+    if (x < 0 || Q < below || Q > above) {
+        check.verdict = Verdict::OutOfRange;
+        check.message = PlainNumber(below - below) + "～" + PlainNumber(above - below) + "の範囲で値を入力して下さい";
+        check.editorText = i == 0 ? PlainNumber(previous) : std::string(t);
+        return check;
+    }
+
+    if (i == 0) {
+        // Rows along the face line never share a position; the edges do not
+        // count, except the far edge of a single row.
+        bool coincides;
+        if (r == 1) coincides = Q == at(2);
+        else if (r == N) coincides = Q == at(N - 1);
+        else coincides = Q == below || Q == above;
+        if (coincides) {
+            check.verdict = Verdict::DoubleRow;
+            check.message = "同じ位置に配置することはできません";
+            check.editorText = Shown(previous, "#0.000");
+            KuiDoubleRow[0] = 0;
+            return check;
+        }
+    } else {
+        const bool coincides = Q == below || Q == above;
+        if (coincides && KuiDoubleRow[0] == 0 && KuiDoubleRow[1] == 0) {
+            KuiDoubleRow[1] = 1;
+        } else if (coincides && KuiDoubleRow[1] == 0 && KuiDoubleRow[0] == 1) {
+            check.verdict = Verdict::DoubleRow;
+            check.message = "同じ位置に配置することはできません";
+            check.editorText = PlainNumber(previous);
+            return check;
+        }
+    }
+    check.value = x;
+    return check;
+}
+
+std::vector<std::pair<int, std::string>> Store_KuiSpacing(std::vector<double>& P, int N, int r, double spacing)
+{
+    if (static_cast<int>(P.size()) < N + 2) P.resize(static_cast<std::size_t>(N) + 2, 0.0);
+    std::vector<std::pair<int, std::string>> cells;
+    if (r < 1 || r > N) return cells;
+    cells.emplace_back(r, Shown(spacing, "#0.000"));
+    P[r] = spacing + P[r - 1];
+    if (r < N) cells.emplace_back(r + 1, Shown(P[r + 1] - P[r], "#0.000"));
+    return cells;
+}

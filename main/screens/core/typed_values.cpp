@@ -1,0 +1,117 @@
+#include "main/screens/core/typed_values.h"
+
+#include "main/screens/core/controls.h"
+
+#include <array>
+#include <cctype>
+
+bool IsNumeric(std::string_view text)
+{
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    std::size_t pos = begin;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    int digits = 0, points = 0;
+    for (; pos < end; ++pos) {
+        if (std::isdigit(static_cast<unsigned char>(text[pos]))) ++digits;
+        else if (text[pos] == '.' && points == 0) ++points;
+        else return false;
+    }
+    return digits > 0;
+}
+
+namespace {
+
+using Outcome = TypedCheck::Outcome;
+
+TypedCheck Accept(double value, std::string_view pattern)
+{
+    return {Outcome::Accepted, Shown(value, pattern), ""};
+}
+
+TypedCheck Refuse(std::string text) { return {Outcome::Refused, std::move(text), kBadValueMessage}; }
+
+bool InRange(int index, int last) { return index >= 0 && index <= last; }
+
+}  // namespace
+
+const char* Txt_gm01Pattern(int index) { return index == 9 ? "#0.0" : "#0.000"; }
+
+bool Txt_gm01Signed(int index)
+{
+    return index == 2 || index == 3 || index == 5 || index == 6 || index == 7;
+}
+
+const char* Txt_gm03Pattern(int index)
+{
+    static constexpr std::array<const char*, 15> kPatterns = {
+        "#0", "#0", "#0.00", "#0.0", "#0.000", "#0.000", "#0.00", "#0.00",
+        "#0.00", "#0.00", "#0", "#0.0", "#0.000", "#0.00", "#0.0"};
+    return InRange(index, 14) ? kPatterns[index] : "#0.000";
+}
+
+const char* Txt_gm11Pattern(int index)
+{
+    switch (index) {
+    case 0: case 5: case 16: return "#0";
+    case 2: case 4: case 15: case 17: case 18: case 19: case 56: return "#0.0";
+    default: return "#0.000";
+    }
+}
+
+bool Txt_gm11Signed(int index) { return index == 0 || index == 5; }
+
+const char* Txt_gm2Pattern(int index)
+{
+    switch (index) {
+    case 3: case 4: case 5: case 7: return "#0.0";
+    case 0: case 1: case 2: case 6: return "#0.000";
+    default: return "#0.00";  // 8 .. 15
+    }
+}
+
+const char* Txt_gm3Pattern(int index)
+{
+    return index == 2 || index == 3 || index == 5 || index == 9 ? "#0.00" : "#0.0";
+}
+
+const char* Txt_gm4Pattern(int) { return "#0.0"; }
+
+const char* Txt_gm5Pattern(int index) { return index == 4 ? "#0.0" : "#0.000"; }
+
+TypedCheck Check_ShapeValue(int index, std::string_view text)
+{
+    if (text.empty()) return {Outcome::Unchanged, std::string(text), ""};
+    const double value = ValOf(text);
+    if (!IsNumeric(text) || (!Txt_gm01Signed(index) && value < 0)) return Refuse("");
+    return Accept(value, Txt_gm01Pattern(index));
+}
+
+TypedCheck Check_SettingValue(int index, std::string_view text)
+{
+    const double value = ValOf(text);
+    if ((!text.empty() && !IsNumeric(text)) || value < 0) return Refuse(std::string(text));
+    return Accept(value, Txt_gm03Pattern(index));
+}
+
+TypedCheck Check_JobukoValue(int index, std::string_view text)
+{
+    // A text that is no number is not refused: it has the value of its
+    // leading number, 0 when there is none.
+    const double value = ValOf(text);
+    if (!Txt_gm11Signed(index) && value < 0) return Refuse("");
+    return Accept(value, Txt_gm11Pattern(index));
+}
+
+TypedCheck Check_PileValue(int index, std::string_view text)
+{
+    if (!IsNumeric(text)) return Refuse("");
+    return Accept(ValOf(text), Txt_gm2Pattern(index));
+}
+
+TypedCheck Reformat_Value(std::string_view pattern, std::string_view text)
+{
+    return Accept(ValOf(text), pattern);
+}

@@ -1,0 +1,68 @@
+// Checks of the values typed into the plain number boxes of the input
+// screens, GUI-free: each check takes the text left in a box and says what
+// the box shows afterwards, whether a message is due, and whether the
+// handler's later steps (copies, redraws, unlocking) run.
+//
+// The boxes by array: Txt_gm01 (screen 1, deck shape, ground, concrete),
+// Txt_gm03 (screen 1, corrosion, seismic coefficients, convergence),
+// Txt_gm11 (screen 2), Txt_gm2 (pile dimensions), Txt_gm3 (pile driving),
+// Txt_gm4 (soil), Txt_gm5 (external forces).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The message of a refused number.
+inline constexpr const char* kBadValueMessage = "適切な値を入力して下さい";
+
+/// Numeric: the whole text, blanks around it aside, is a plain decimal
+/// number (a sign, digits with at most one point, at least one digit), so
+/// that what is numeric is exactly what Val reads whole. "" is not numeric.
+bool IsNumeric(std::string_view text);
+
+/// What a check leaves behind.
+struct TypedCheck {
+    enum class Outcome {
+        Unchanged,  // nothing happens (no rewrite, no later step)
+        Refused,    // the message is shown; no later step
+        Accepted,   // the text is rewritten; the later steps run
+    };
+    Outcome outcome = Outcome::Unchanged;
+    std::string text;     // what the box shows afterwards
+    std::string message;  // shown in an OK box with the program's title; "" none
+
+    bool Accepted() const { return outcome == Outcome::Accepted; }
+};
+
+// Display patterns and sign rules of the boxes, by index.
+const char* Txt_gm01Pattern(int index);
+/// Boxes 2, 3, 5, 6, 7 (levels and the slope start) take negative values.
+bool Txt_gm01Signed(int index);
+const char* Txt_gm03Pattern(int index);
+const char* Txt_gm11Pattern(int index);
+/// Boxes 0 and 5 (the gradients) take negative values.
+bool Txt_gm11Signed(int index);
+const char* Txt_gm2Pattern(int index);
+const char* Txt_gm3Pattern(int index);
+const char* Txt_gm4Pattern(int index);
+const char* Txt_gm5Pattern(int index);
+
+/// Txt_gm01 (deck shape, ground, concrete): an empty text changes nothing;
+/// a text that is not numeric, or negative in an unsigned box, is emptied
+/// and refused; otherwise the value in the box's pattern.
+TypedCheck Check_ShapeValue(int index, std::string_view text);
+
+/// Txt_gm03: a text that is not numeric, or negative, is refused and stays
+/// as typed; otherwise (an empty text included) the value in the pattern.
+TypedCheck Check_SettingValue(int index, std::string_view text);
+
+/// Txt_gm11: negative in an unsigned box is emptied and refused; otherwise
+/// the value (of the leading number, 0 when there is none) in the pattern.
+TypedCheck Check_JobukoValue(int index, std::string_view text);
+
+/// Txt_gm2: a text that is not numeric (an empty one too) is emptied and
+/// refused; otherwise the value in the pattern, negative ones included.
+TypedCheck Check_PileValue(int index, std::string_view text);
+
+/// Txt_gm3, Txt_gm4, Txt_gm5: the value in the pattern, nothing refused.
+TypedCheck Reformat_Value(std::string_view pattern, std::string_view text);

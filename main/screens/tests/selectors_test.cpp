@@ -1,0 +1,66 @@
+#include "main/screens/core/cell_editing.h"
+#include "main/screens/core/selectors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StepCase { int button; int kept; int count; int to; const char* why; };
+class StepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(StepTest, StepsFromTheKeptPosition)
+{
+    const StepCase& c = GetParam();
+    EXPECT_EQ(StepListPosition(c.button, static_cast<int16_t>(c.kept), c.count), c.to) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StepTest, testing::Values(
+    StepCase{0, 3, 5, 0, "<< to the first"},
+    StepCase{3, 1, 5, 4, ">> to the last"},
+    StepCase{2, 4, 5, 4, "> on the last stays"},
+    StepCase{1, 0, 5, 0, "< on the first stays"},
+    StepCase{6, 1, 5, 2, "index 6 of an eight-button array steps its list forward"},
+    StepCase{5, 2, 5, 1, "index 5 steps back"},
+    StepCase{2, 7, 3, 2, "> after a refill with fewer rows lands on the last"},
+    StepCase{1, 7, 3, 2, "< from beyond the end lands on the last"},
+    StepCase{2, 0, 0, -1, "an empty list: nothing"}));
+
+TEST(LoadCase, CodeByNameAndDirection)
+{
+    EXPECT_EQ(LoadCaseCode("地震時", true, false, 0), 1);
+    EXPECT_EQ(LoadCaseCode("地震時", false, true, 0), 7);
+    EXPECT_EQ(LoadCaseCode("クレーン設置時＋地震時", false, true, 0), 9);
+    EXPECT_EQ(LoadCaseCode("牽引時", false, true, 0), 4);
+    EXPECT_EQ(LoadCaseCode("地震時", false, false, 3), 3) << "no direction chosen: kept";
+    EXPECT_EQ(LoadCaseCode("その他", true, false, 3), 3) << "no such case: kept";
+}
+
+struct KeyCase { EditedGrid grid; int key; const char* cell; const char* text; const char* why; };
+class KeyedEditorTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyedEditorTest, FirstKeyGoesIntoTheEditor)
+{
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(KeyedEditorText(c.grid, c.key, c.cell), c.text) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyedEditorTest, testing::Values(
+    KeyCase{EditedGrid::Jijyu, '7', "1.00", "7", "a digit"},
+    KeyCase{EditedGrid::Jijyu, 'x', "1.00", "", "a letter empties"},
+    KeyCase{EditedGrid::Jijyu, 13, "1.00", "1.00", "Enter brings the cell's text"},
+    KeyCase{EditedGrid::GLength, 13, "1.00", "", "the cap-beam grid empties on Enter"},
+    KeyCase{EditedGrid::GPow, '-', "", "-", "a minus on the load grid"},
+    KeyCase{EditedGrid::HoroLen, '-', "0.50", "", "no minus for a girder length"},
+    KeyCase{EditedGrid::Pile, '-', "0.500", "", "no minus for a spacing"},
+    KeyCase{EditedGrid::Pile, '.', "0.500", ".", "a point"}));
+
+TEST(CraneRule, StateAndLoadsComeFromTheStoredCase)
+{
+    EXPECT_EQ(CraneRowTexts(true, 1, 12.5, -3), (std::array<std::string, 3>{"作業時", "12.500", "-3.000"}));
+    EXPECT_EQ(CraneRowTexts(true, 0, 0, 0), (std::array<std::string, 3>{"休止時", "0.000", "0.000"}));
+    EXPECT_EQ(CraneRowTexts(false, 1, 12.5, 3), (std::array<std::string, 3>{"────", "────", "────"}));
+    EXPECT_EQ(KeyedEditMode(EditedGrid::GPow), kOpenedByDoubleClick);
+    EXPECT_EQ(KeyedEditMode(EditedGrid::Pile), kOpenedByKey);
+}
+
+}  // namespace
