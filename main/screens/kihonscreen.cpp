@@ -930,10 +930,10 @@ void KihonScreen::Cmb_gm1_Click()
 
 void KihonScreen::Bt_gm11_Click(int index)
 {
-    const int16_t p = StepListPosition(index, Scr.KuiFskListIndex, Cmb_gm1->ListCount());
-    if (p < 0) return;  // a step on an empty list does nothing
-    Scr.KuiFskListIndex = p;
-    Cmb_gm1->SetListIndex(p);
+    if (Cmb_gm1->ListCount() == 0) return;  // a step on an empty list does nothing
+    // From the position the buttons last reached, not the entry shown.
+    Scr.KuiFskListIndex = static_cast<int16_t>(StepIndex(index, Scr.KuiFskListIndex, Cmb_gm1->ListCount()));
+    Cmb_gm1->SetListIndex(Scr.KuiFskListIndex);
 }
 
 void KihonScreen::Bt_gm1_Click()

@@ -358,7 +358,7 @@ TEST_F(PcSampleTest, GradeTextsStoreTheirCodes)
     Switch(3);
     K3().Cmb_gm31[0]->SetText("SKK490");
     K3().Cmb_gm31[1]->SetListIndex(-1);  // no grade shown
-    Switch(1);
+    Switch(2);  // (showing screen 1 would refill the pile lists and show the pile again)
     const KuiDimRecord& d = Prj.KuiTable[1][1].KuiDim;
     EXPECT_EQ(d.SteelGrade[0], "SKK490");
     EXPECT_EQ(d.KuiType[0], 1);

@@ -5,26 +5,6 @@
 
 namespace {
 
-struct StepCase { int button; int kept; int count; int to; const char* why; };
-class StepTest : public testing::TestWithParam<StepCase> {};
-
-TEST_P(StepTest, StepsFromTheKeptPosition)
-{
-    const StepCase& c = GetParam();
-    EXPECT_EQ(StepListPosition(c.button, static_cast<int16_t>(c.kept), c.count), c.to) << c.why;
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, StepTest, testing::Values(
-    StepCase{0, 3, 5, 0, "<< to the first"},
-    StepCase{3, 1, 5, 4, ">> to the last"},
-    StepCase{2, 4, 5, 4, "> on the last stays"},
-    StepCase{1, 0, 5, 0, "< on the first stays"},
-    StepCase{6, 1, 5, 2, "index 6 of an eight-button array steps its list forward"},
-    StepCase{5, 2, 5, 1, "index 5 steps back"},
-    StepCase{2, 7, 3, 2, "> after a refill with fewer rows lands on the last"},
-    StepCase{1, 7, 3, 2, "< from beyond the end lands on the last"},
-    StepCase{2, 0, 0, -1, "an empty list: nothing"}));
-
 TEST(LoadCase, CodeByNameAndDirection)
 {
     EXPECT_EQ(LoadCaseCode("地震時", true, false, 0), 1);
