@@ -316,9 +316,6 @@ void MainWindow::EmptyPileGrids()
 void MainWindow::ResetScreenSelection()
 {
     ScreenKuiCount = {0, 0};
-    Scr.ScreenDeckLength = 0;
-    Scr.ScreenDeckWidth = 0;
-    Scr.GridPileRow = {1, 1};
     Scr.CurKuiPerp = {0, 0, 0, 0, 0};
     Scr.CurKuiPara[0] = 0;
 }

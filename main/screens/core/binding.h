@@ -29,15 +29,7 @@ struct ScreenState {
     std::string LastFskKuiText; // corrosion selector's text when its grid was last filled
     std::array<int16_t, 2> BeamShownIndex{-1, -1};  // M-φ entry shown of Cmb_gm24 / Cmb_gm25
 
-    // Pile rows of the basic-conditions screen, indexed by direction: [0]
-    // rows counted along the face line, [1] across it.
-    double ScreenDeckLength = 0;  // extents the rows were last laid out on (m)
-    double ScreenDeckWidth = 0;
-    double TypedDeckLength = 0;   // Txt_gm01(0), (1), (4) as last typed (m)
-    double TypedDeckWidth = 0;
-    double ScreenSlabWidth = 0;
-    std::array<int16_t, 2> KuiDoubleRow{};   // 1: two rows of the direction share a position
-    std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
+    std::array<int16_t, 2> KuiDoubleRow{};   // 1: two rows of a direction share a position
 
     // In-cell editing (cell_editing.h)
     int16_t CellEditMode = 0;     // how the open editor was opened

@@ -3,24 +3,6 @@
 #include "main/screens/core/controls.h"
 
 #include <array>
-#include <cctype>
-
-bool IsNumeric(std::string_view text)
-{
-    auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
-    std::size_t pos = begin;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    int digits = 0, points = 0;
-    for (; pos < end; ++pos) {
-        if (std::isdigit(static_cast<unsigned char>(text[pos]))) ++digits;
-        else if (text[pos] == '.' && points == 0) ++points;
-        else return false;
-    }
-    return digits > 0;
-}
 
 namespace {
 

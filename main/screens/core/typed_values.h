@@ -9,16 +9,13 @@
 // Txt_gm4 (soil), Txt_gm5 (external forces).
 #pragma once
 
+#include "main/screens/core/controls.h"
+
 #include <string>
 #include <string_view>
 
 /// The message of a refused number.
 inline constexpr const char* kBadValueMessage = "適切な値を入力して下さい";
-
-/// Numeric: the whole text, blanks around it aside, is a plain decimal
-/// number (a sign, digits with at most one point, at least one digit), so
-/// that what is numeric is exactly what Val reads whole. "" is not numeric.
-bool IsNumeric(std::string_view text);
 
 /// What a check leaves behind.
 struct TypedCheck {

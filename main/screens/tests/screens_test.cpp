@@ -474,10 +474,13 @@ std::set<std::pair<double, double>> MarkCentres(const ui::PictureBox& pic, ui::C
 }
 
 /// Piles at distinct places of the plan (two rows at one position share their marks).
+/// The row counts in force on the screen (the model's are 0 while a
+/// direction is laid out afresh, until the screen is committed).
 std::size_t DistinctPilePlaces(const Project& prj)
 {
-    const std::set<double> para(prj.KuiSpanPara.begin() + 1, prj.KuiSpanPara.begin() + 1 + prj.KuiCountPara());
-    const std::set<double> perp(prj.KuiSpanPerp.begin() + 1, prj.KuiSpanPerp.begin() + 1 + prj.KuiCountPerp());
+    const auto& n = Scr.ScreenKuiCount;
+    const std::set<double> para(prj.KuiSpanPara.begin() + 1, prj.KuiSpanPara.begin() + 1 + n[0]);
+    const std::set<double> perp(prj.KuiSpanPerp.begin() + 1, prj.KuiSpanPerp.begin() + 1 + n[1]);
     return para.size() * perp.size();
 }
 

@@ -8,27 +8,6 @@ namespace {
 
 using Outcome = TypedCheck::Outcome;
 
-struct NumericCase { const char* text; bool numeric; const char* why; };
-class IsNumericTest : public testing::TestWithParam<NumericCase> {};
-
-TEST_P(IsNumericTest, WholeTextIsAPlainDecimal)
-{
-    EXPECT_EQ(IsNumeric(GetParam().text), GetParam().numeric) << GetParam().why;
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, IsNumericTest, testing::Values(
-    NumericCase{"12.5", true, "plain decimal"},
-    NumericCase{" -3 ", true, "sign, blanks around"},
-    NumericCase{".5", true, "no integer digit"},
-    NumericCase{"5.", true, "point at the end"},
-    NumericCase{"", false, "empty text is not numeric"},
-    NumericCase{"-", false, "a sign alone"},
-    NumericCase{"1.2.3", false, "two points"},
-    NumericCase{"12abc", false, "Val would read 12, but the whole text is no number"},
-    NumericCase{"1 2", false, "a blank inside"},
-    NumericCase{"1e3", false, "exponents are not plain decimals"},
-    NumericCase{"1,000", false, "no digit grouping"}));
-
 struct CheckCase {
     std::function<TypedCheck(std::string_view)> check;
     const char* text;
