@@ -5,7 +5,7 @@
 namespace drosset {
 
 namespace {
-constexpr double kParallel = 1e-10;   // cross products below this count as parallel
+constexpr double kParallel = 1e-10;   // cross products (and lengths) below this count as parallel (coincident)
 constexpr double kRemainderTolerance = 1e-4;
 // Beyond this many pitches the remainder is taken by division instead of
 // one subtraction per pitch.
@@ -37,6 +37,16 @@ int IntersectLines(double x1, double y1, double x2, double y2, double x3, double
     if (t < 0 || t > 1) flags += 1;
     if (s < 0 || s > 1) flags += 2;
     return flags;
+}
+
+int PerpendicularPoint(double x1, double y1, double x2, double y2, double d, double& px, double& py)
+{
+    const double length = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+    if (std::fabs(length) < kParallel) return -1;
+    const double t = d / length;
+    px = (1 - t) * x2 + t * (x2 + (y1 - y2));
+    py = (1 - t) * y2 + t * (y2 + (x2 - x1));
+    return 0;
 }
 
 double LagrangeInterpN(int n, const double* xs, const double* ys, double x)

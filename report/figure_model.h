@@ -9,8 +9,10 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
+#include "common/report_pages.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -41,6 +43,10 @@ struct CFigureModel {
     int PageX(double x, int x0) const;  // page x of a model x in the column at x0
     int PageY(double y) const;
 };
+
+/// The page border from (100, 300) to (4000, 6200), the rule under the
+/// title band at y = 500, and the title in it.
+void WritePageFrame(FigureFile& pzk, std::string_view title);
 
 /// How the extent is taken: the study-condition figure (widened to the
 /// slope, or 2 m to the right), the same without the piles' full lengths

@@ -84,12 +84,7 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     FigureFile pzk(path, "zm_frm.pzk    フレームモデル図", "46  64");
     CFigureModel model = BuildFrameFigure(frame, basic);
 
-    pzk.Line(100, 300, 4000, 300, 0, 3);
-    pzk.Line(4000, 300, 4000, 6200, 0, 3);
-    pzk.Line(4000, 6200, 100, 6200, 0, 3);
-    pzk.Line(100, 6200, 100, 300, 0, 3);
-    pzk.Line(100, 500, 4000, 500, 0, 3);
-    pzk.Text(300, 460, 120, 120, 0, "《 解 析 モ デ ル 図 》");
+    WritePageFrame(pzk, "《 解 析 モ デ ル 図 》");
 
     CalcKntExtent(model, ExtentMode::AsDrawn, basic);
     ScaleKntFigure(model, ExtentMode::StudyFigure);

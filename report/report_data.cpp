@@ -62,8 +62,7 @@ void CReportData::WriteReport()
     ReadRunDateTime();                       // 3. "TIMEDATE"
     HoroNames = HoroNameTable(HoroEdition);  // 4. girder designations
     ReadShgn();                              // 5. the report summary
-    // 6. The study-condition figures "ZM_KNT%d.PZK" are written here, before
-    //    chapter 1 places them.
+    WriteKntFigures();                       // 6. the study-condition figures chapter 1 places
     WriteSkjn();                             // 7. chapter 1, design conditions
     WriteGryk();                             // 8. chapter 2, external forces
     WriteShgnChapter();                      // 9. chapter 3, sections and frame lists

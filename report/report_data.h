@@ -359,6 +359,7 @@ public:
     void ReadHsig();           // step histories and capacity summaries of both directions
     void ReadKjGraph();        // the section-force output choice of the results window
     void WritePil();           // chapter 5, section forces along the piles and the superstructure
+    void WriteKntFigures();    // the study-condition figures, one per studied row
     void WriteShgnChapter();   // chapter 3, section tables and frame lists
     void ReadDataList();       // the frame lists of the analysis
     void WriteKssa();          // chapter 7, check by the horizontal capacity

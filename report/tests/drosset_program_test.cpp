@@ -244,6 +244,19 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
     }
 }
 
+// The study-condition figure that chapter 1 places, checked by hand against
+// the report summary and looked at through the viewer.
+TEST_P(SampleReportTest, StudyConditionFigureAsGolden)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    testsupport::ExpectSameAsGolden(folder / "ZM_KNT0.PZK", Golden(std::string("ZM_KNT0_") + GetParam().name + ".PZK"));
+    EXPECT_FALSE(fs::exists(folder / "ZM_KNT1.PZK")) << "one studied row";
+}
+
 // Chapter 3 after a real analysis, checked by hand against the frame lists
 // and the report summary: the chapter, its forms, the frame-model figure and
 // the Kh methods' formula overlay.

@@ -1,0 +1,588 @@
+// The study-condition figures ("検討条件図"), one per studied pile row
+// ("ZM_KNT%d.PZK"): the superstructure cut along the frame, the row's piles
+// with their batter, the part in the deck and their joints, the design
+// seabed and the virtual ground surface, the soil-layer boundaries from pile
+// to pile, and the levels written beside them. Chapter 1 places them.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "common/rounding.h"
+#include "report/figure_geometry.h"
+#include "report/figure_model.h"
+#include "report/knt_figures.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+namespace {
+
+constexpr int kLineWidth = 2;
+constexpr double kFarLeft = -100;    // m: a horizontal line through a level runs from here
+constexpr double kFarRight = 100;
+constexpr double kBelowTip = 2.0;    // m: a layer carried below a pile ends this far below its tip
+constexpr int kLeftEdge = 300;       // page x the outermost boundaries run to
+constexpr int kRightEdge = 3800;
+constexpr int kSeabedLeft = 200;
+constexpr int kSeabedRight = 3900;
+constexpr int kMaxSoilRows = 27;     // a boundary block holds count + 3 levels within 30
+
+template <class T>
+T At(const std::vector<T>& v, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+/// The point where the line through (x1, y1) and (x2, y2) meets the level y;
+/// the first point when the line is horizontal.
+void CutAtLevel(double y, double x1, double y1, double x2, double y2, double& px, double& py)
+{
+    px = x1;
+    py = y1;
+    IntersectLines(x1, y1, x2, y2, kFarLeft, y, kFarRight, y, px, py);
+}
+
+struct Point {
+    double x, y;
+};
+
+}  // namespace
+
+CKntFigure BuildKntModel(const CReportData& job, int i)
+{
+    const CShgnBasic& b = job.Basic;
+    CKntFigure fig;
+    CFigureModel& m = fig.Model;
+    const int n = b.KuiPerRow();
+    const double W = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
+    const double top = b.DeckTopLevel;
+    const double bottom = b.DeckBottomLevel;
+    const bool rc = b.PierType == 1;
+    const double crossSlope = job.RcDeck ? job.RcDeck->CrossSlope : 0;
+    const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
+    // Cap-beam dimensions d1 .. d7.
+    const auto d = [&pc](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };
+    const auto node = [&m](int k) { return Point{m.NodeX[static_cast<std::size_t>(k)], m.NodeY[static_cast<std::size_t>(k)]}; };
+
+    if (rc) {
+        const double rise = b.CalDirection == 0 ? W * crossSlope / 100 : 0;
+        const double shift = b.CalDirection == 0 || job.KuiList.empty()
+                                 ? 0
+                                 : At(job.KuiList[0].ElemTop, 0) - (top + bottom) / 2;
+        m.AddNode(0, shift + top);
+        m.AddNode(W, shift + top + rise);
+        m.AddNode(W, node(1).y - (top - bottom));
+        m.AddNode(0, shift + bottom);
+        m.AddLine(0, 1, 0, 0);
+        m.AddLine(1, 2, 0, 0);
+        m.AddLine(2, 3, 0, 0);
+        m.AddLine(3, 0, 0, 0);
+        if (b.CalDirection == 0 && b.ApSlabLength > 0) {   // the connecting slab on the right
+            const Point p1 = node(1);
+            m.AddNode(p1.x + b.ApSlabLength, p1.y + b.ApSlabLength * b.ApSlabSlope / 100);
+            m.AddNode(node(4).x, node(4).y - b.ApSlabThick);
+            m.AddNode(p1.x, p1.y - b.ApSlabThick);
+            m.AddLine(1, 4, 0, 0);
+            m.AddLine(4, 5, 0, 0);
+            m.AddLine(5, 6, 0, 0);
+        }
+    } else if (b.CalDirection == pc.BeamDir) {
+        // Along the cap beam: its elevation, the soffit deepened over each pile.
+        const double beamTop = top - d(7) - pc.PaveThick;
+        m.AddNode(0, beamTop);
+        m.AddNode(W, beamTop);
+        m.AddNode(W, beamTop - d(6));
+        m.AddNode(W - d(2), beamTop - d(6));
+        const auto step = [&](double dx, double dy) {
+            const Point last = node(static_cast<int>(m.NodeX.size()) - 1);
+            m.AddNode(last.x - dx, last.y + dy);
+        };
+        for (int g = 0; g < b.KuiLayoutA - 2; ++g) {
+            step(d(3), d(1));
+            step(d(4), 0);
+            step(d(3), -d(1));
+            step(d(5), 0);
+        }
+        step(d(3), d(1));
+        step(d(4), 0);
+        step(d(3), -d(1));
+        step(d(2), 0);
+        const int outline = static_cast<int>(m.NodeX.size());
+        for (int k = 0; k < outline; ++k) m.AddLine(k, (k + 1) % outline, 0, 0);
+        m.AddNode(0, top);
+        m.AddNode(W, top);
+        m.AddLine(0, outline, 0, 0);
+        m.AddLine(outline, outline + 1, 0, 0);
+        m.AddLine(outline + 1, 1, 0, 0);
+        m.AddNode(0, top - pc.PaveThick);
+        m.AddNode(W, top - pc.PaveThick);
+        m.AddLine(outline + 2, outline + 3, 0, 0);
+    } else {
+        // Across the cap beams: the inverted-T section of each beam.
+        const double girderTop = top - pc.PaveThick;
+        double centre = 0;
+        for (int k = 0; k <= pc.SpanCount; ++k) {
+            const double a = At(pc.CapBeamH1, k);
+            const double stem = At(pc.CapBeamH2, k);
+            const int first = static_cast<int>(m.NodeX.size());
+            double x = centre - stem / 2;
+            double y = girderTop;
+            const double moves[8][2] = {{0, 0}, {0, -d(7)}, {-a, 0}, {0, -d(6)}, {stem + 2 * a, 0}, {0, d(6)}, {-a, 0}, {0, d(7)}};
+            for (const auto& mv : moves) {
+                x += mv[0];
+                y += mv[1];
+                m.AddNode(x, y);
+            }
+            for (int e = 0; e < 8; ++e) m.AddLine(first + e, first + (e + 1) % 8, 0, 0);
+            centre += At(pc.SpanLength, k);
+        }
+        const int count = static_cast<int>(m.NodeX.size());
+        m.AddNode(node(0).x, top);
+        m.AddNode(node(count - 1).x, top);
+        m.AddLine(0, count, 0, 0);
+        m.AddLine(count, count + 1, 0, 0);
+        m.AddLine(count + 1, count - 1, 0, 0);
+        for (int k = 0; k < pc.SpanCount; ++k) {
+            m.AddLine(8 * k + 7, 8 * k + 8, 0, 0);    // girder top between the beams
+            m.AddLine(8 * k + 5, 8 * k + 10, 0, 0);   // girder soffit from ledge to ledge
+        }
+    }
+
+    // The piles of row i.
+    const double e = rc ? (top + bottom) / 2 - bottom
+                        : (top - pc.PaveThick - ((d(6) - d(1)) / 2 + d(7))) - (top - pc.PaveThick - d(6) - d(7));
+    const double soffit = rc ? bottom : top - d(6) - d(7) - pc.PaveThick;
+    const double ground = b.DesignDepthFront;
+    for (int j = 0; j < n; ++j) {
+        const std::size_t index = static_cast<std::size_t>(i * n + j);
+        if (index >= job.KuiList.size()) break;
+        const CKuiSection& s = job.KuiList[index].Section;
+        const double theta = s.TiltAngle * std::numbers::pi / 180;
+        double length = b.KuiLengthMode != 0 ? s.Length : s.Length - e / std::cos(theta);
+        double inDeck = e / std::cos(theta);
+        double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
+        if (b.CalDirection == 1) {   // drawn vertical with the projected lengths
+            length *= std::cos(theta);
+            inDeck *= std::cos(theta);
+            axis = 3 * std::numbers::pi / 2;
+        }
+        const double r = s.Diameter / 1000 / 2;
+        fig.KuiRadius.push_back(r);
+        fig.KuiAxisAngle.push_back(axis);
+        const double joint = s.JointPos == 0 ? 0 : b.KuiLengthMode * e + s.JointPos;
+        const double ux = std::cos(axis);
+        const double uy = std::sin(axis);
+        const double rise = rc && b.CalDirection == 0 ? s.PosX * crossSlope / 100 : 0;
+
+        const int P = static_cast<int>(m.NodeX.size());
+        const int nodes = joint > 0 ? 15 : 12;
+        for (int k = 0; k < nodes; ++k) m.AddNode(0, 0);
+        const auto set = [&m, P](int k, double x, double y) {
+            m.NodeX[static_cast<std::size_t>(P + k)] = x;
+            m.NodeY[static_cast<std::size_t>(P + k)] = y;
+        };
+        const auto at = [&node, P](int k) { return node(P + k); };
+        const auto perpendicular = [&](int k, int from, int to, double dist) {
+            double px = 0, py = 0;
+            PerpendicularPoint(at(from).x, at(from).y, at(to).x, at(to).y, dist, px, py);
+            set(k, px, py);
+        };
+        const auto cut = [&](int k, double level, int from, int to) {
+            double px = 0, py = 0;
+            CutAtLevel(level, at(from).x, at(from).y, at(to).x, at(to).y, px, py);
+            set(k, px, py);
+        };
+        set(0, s.PosX + inDeck * ux, soffit + rise);                     // the axis at the soffit
+        set(1, at(0).x + length * ux, at(0).y + length * uy);            // the tip
+        set(2, at(0).x - inDeck * ux, at(0).y - inDeck * uy);            // the head
+        m.AddLine(P + 2, P + 1, 3, 1);
+        fig.KuiTipNode.push_back(P + 1);
+        perpendicular(3, 1, 2, r);
+        perpendicular(4, 1, 2, -r);
+        perpendicular(5, 2, 1, -r);
+        perpendicular(6, 2, 1, r);
+        cut(7, soffit, 3, 5);
+        cut(8, soffit, 4, 6);
+        cut(9, ground, 0, 1);
+        cut(10, ground, 7, 5);
+        cut(11, ground, 8, 6);
+        m.AddLine(P + 7, P + 3, 1, 0);
+        m.AddLine(P + 3, P + 4, 1, 0);
+        m.AddLine(P + 4, P + 8, 1, 0);
+        // The head cut horizontally at its left corner.
+        const double cutLevel = at(3).y;
+        cut(2, cutLevel, 0, 2);
+        cut(4, cutLevel, 4, 8);
+        m.AddLine(P + 7, P + 5, 0, 1);
+        m.AddLine(P + 5, P + 6, 0, 1);
+        m.AddLine(P + 6, P + 8, 0, 1);
+        m.AddLine(P + 2, P + 9, 3, 2);
+        m.AddLine(P + 7, P + 10, 0, 2);
+        m.AddLine(P + 8, P + 11, 0, 2);
+        if (joint > 0) {
+            set(12, at(0).x + (joint - inDeck) * ux, at(0).y + (joint - inDeck) * uy);
+            perpendicular(13, 0, 12, -r);
+            perpendicular(14, 0, 12, r);
+            m.AddLine(P + 13, P + 14, 0, 3);
+        }
+    }
+    return fig;
+}
+
+namespace {
+
+/// Writes the figure's records for row i (after BuildKntModel).
+class KntWriter {
+public:
+    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i)
+        : pzk_(pzk), job_(job), b_(job.Basic), fig_(fig), m_(fig.Model), i_(i), t_(fig.Model.TextSize)
+    {
+    }
+
+    int X(double x) const { return m_.PageX(x, m_.ColLeft[2]); }
+    int Y(double y) const { return m_.PageY(y); }
+    double NodeX(int k) const { return m_.NodeX[static_cast<std::size_t>(k)]; }
+    double NodeY(int k) const { return m_.NodeY[static_cast<std::size_t>(k)]; }
+    const CKuiData* Pile(int j) const
+    {
+        const std::size_t index = static_cast<std::size_t>(i_ * b_.KuiPerRow() + j);
+        return index < job_.KuiList.size() ? &job_.KuiList[index] : nullptr;
+    }
+    int PileCount() const { return static_cast<int>(fig_.KuiTipNode.size()); }
+
+    void Lines()
+    {
+        for (const CFigureLine& line : m_.Lines) {
+            if (line.group == 2) continue;   // the full piles are drawn instead
+            pzk_.Line(X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to)), line.style,
+                      kLineWidth);
+        }
+    }
+
+    /// A level v in the label column with its leader from xr; labels closer
+    /// than 1.6 text heights to the previous one are pushed down.
+    void LevelLabel(double v, int xr, int& prev)
+    {
+        const int y = Y(v);
+        const int half = t_ / 2;
+        const int gap = ToInteger(1.6 * t_);
+        const int bx = xr - half;
+        const int cy = y - prev < gap ? prev + gap : y;
+        const int cx = bx - half;
+        const int dx = cx - half * 10;
+        prev = cy;
+        if (y == cy) {
+            pzk_.Line(xr, y, dx, cy, 0, kLineWidth);
+        } else {
+            pzk_.Line(xr, y, bx, y, 0, kLineWidth);
+            pzk_.Line(bx, y, cx, cy, 0, kLineWidth);
+            pzk_.Line(cx, cy, dx, cy, 0, kLineWidth);
+        }
+        pzk_.Text(dx, cy - ToInteger(0.2 * t_), t_, t_, 0, FormatLine("%+.3f", v));
+    }
+
+    void DeckLevels(int xr)
+    {
+        int prev = 0;
+        LevelLabel(b_.DeckTopLevel, xr, prev);
+        const CPcDeckData pc = job_.PcDeck ? *job_.PcDeck : CPcDeckData{};
+        const double soffit = b_.PierType == 1 ? b_.DeckBottomLevel
+                                               : b_.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
+        LevelLabel(soffit, xr, prev);
+    }
+
+    void Seabed()
+    {
+        const double front = b_.DesignDepthFront;
+        const double back = b_.DesignDepthBack;
+        int labelY = 0;
+        double labelValue = 0;
+        if (b_.CalDirection == 0) {
+            const int xs = X(b_.SlopeStart), xe = X(b_.SlopeEnd);
+            const int yF = Y(front), yB = Y(back);
+            pzk_.Line(kSeabedLeft, yF, xs, yF, 1, kLineWidth);
+            pzk_.Line(xs, yF, xe, yB, 1, kLineWidth);
+            pzk_.Line(xe, yB, kSeabedRight, yB, 1, kLineWidth);
+            const int yV = front == back ? yB : Y((front + back) / 2);
+            pzk_.Line(kSeabedLeft, yF, xs, yF, 0, kLineWidth);
+            pzk_.Line(xs, yF, xe, yV, 0, kLineWidth);
+            pzk_.Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
+            labelY = yF;
+            labelValue = front;
+        } else {
+            const CKuiData* first = Pile(0);
+            const double g = first ? first->Section.VirtualGround : 0;
+            const double seabed = front + 2 * std::fabs(front - g);
+            pzk_.Line(kSeabedLeft, Y(seabed), kSeabedRight, Y(seabed), 1, kLineWidth);
+            pzk_.Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
+            labelY = Y(g);
+            labelValue = g;
+        }
+        const int drop = ToInteger(0.2 * t_);
+        pzk_.Text(300, labelY - drop, t_, t_, 0, FormatLine("%+8.3f", labelValue));
+        if (front != back) pzk_.Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+        if (b_.CalDirection == 0 && front != back) {
+            const int x = kSeabedRight - (t_ / 2) * 8;
+            pzk_.Text(x, Y(back) - drop, t_, t_, 0, FormatLine("%+8.3f", back));
+            pzk_.Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatLine("%+8.3f", (front + back) / 2));
+        }
+    }
+
+    void SoilLevels(int xr)
+    {
+        std::vector<double> levels = {b_.DesignDepthFront, b_.DesignDepthBack};
+        for (int j = 0; j < PileCount(); ++j) {
+            const CKuiData* kui = Pile(j);
+            if (!kui) continue;
+            for (int p = 0; p < kui->LayerCount; ++p) {
+                const double v = At(kui->LayerTop, p);
+                if (std::find(levels.begin(), levels.end(), v) == levels.end()) levels.push_back(v);
+            }
+        }
+        std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
+        int prev = 0;
+        for (double v : levels)
+            if (v < b_.DesignDepthFront) LevelLabel(v, xr, prev);
+    }
+
+    void BatterAngles()
+    {
+        if (b_.CalDirection != 0) return;
+        for (int j = 0; j < PileCount(); ++j) {
+            const CKuiData* kui = Pile(j);
+            if (!kui) continue;
+            const double theta = kui->Section.TiltAngle;
+            if (RoundJis(theta, 3, job_.RoundRule) == 0) continue;
+            const double level = At(kui->LayerTop, 0);
+            const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
+            double px = NodeX(tn - 1), py = NodeY(tn - 1);
+            IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
+            const int xp = X(px), yp = Y(py);
+            const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));   // the half-width degree mark is one byte
+            const int w = static_cast<int>(text.size() + 1) * t_ / 2;
+            int rho = ToInteger(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
+            if (rho < 3 * t_) rho = 3 * t_;
+            pzk_.Line(xp, yp, xp, yp + rho + t_ / 2, 0, kLineWidth);
+            const double phi = (90 - theta) * std::numbers::pi / 180;
+            const int xa = xp + ToInteger(rho * std::cos(phi));
+            const int ya = yp + ToInteger(rho * std::sin(phi));
+            if (theta >= 0) {
+                pzk_.Arc(xp, yp + rho, xp, yp, xa, ya, kLineWidth);
+                pzk_.Text(xp + 5, yp + rho + ToInteger(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+            } else {
+                pzk_.Arc(xa, ya, xp, yp, xp, yp + rho, kLineWidth);
+                pzk_.Text(xp - w, yp + rho + ToInteger(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+            }
+        }
+    }
+
+    void Joints()
+    {
+        for (const CFigureLine& line : m_.Lines) {
+            if (line.group != 3) continue;
+            const int x = X(NodeX(line.to)) + t_ / 2;
+            const int y = Y(NodeY(line.to)) + t_ / 2;
+            pzk_.Text(x, y, t_, t_, 0, "継手位置");
+            pzk_.Text(x, y + t_, t_, t_, 0, FormatLine("%-7.3f", NodeY(line.to - 2)));
+        }
+    }
+
+    void TipLevels()
+    {
+        for (int tn : fig_.KuiTipNode)
+            pzk_.Text(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, t_, t_, 0, FormatLine("%-7.3f", NodeY(tn)));
+    }
+
+    void SoilLayers();
+
+private:
+    FigureFile& pzk_;
+    const CReportData& job_;
+    const CShgnBasic& b_;
+    const CKntFigure& fig_;
+    const CFigureModel& m_;
+    int i_;
+    int t_;
+};
+
+/// The soil rows of one pile for the boundary drawing: level q is the top of
+/// row q (boundary q lies between rows q - 1 and q); from the row count on,
+/// the level 2 m below the tip.
+struct SoilBlock {
+    int count = 0;
+    bool below = false;
+    double belowLevel = 0;
+    std::vector<int> matched;
+    std::vector<double> x;
+    std::vector<double> top, prop1, prop2, prop3;
+
+    double Level(int q) const { return q < count ? top[static_cast<std::size_t>(q)] : belowLevel; }
+    double& X(int q)
+    {
+        if (static_cast<std::size_t>(q) >= x.size()) x.resize(static_cast<std::size_t>(q) + 1, 0.0);
+        return x[static_cast<std::size_t>(q)];
+    }
+    int& Matched(int q)
+    {
+        if (static_cast<std::size_t>(q) >= matched.size()) matched.resize(static_cast<std::size_t>(q) + 1, 0);
+        return matched[static_cast<std::size_t>(q)];
+    }
+};
+
+/// Rows a of A and b of B are the same layer: all three properties equal.
+bool SameLayer(const SoilBlock& A, int a, const SoilBlock& B, int b)
+{
+    if (a < 0 || b < 0 || a >= A.count || b >= B.count) return false;
+    const auto ua = static_cast<std::size_t>(a);
+    const auto ub = static_cast<std::size_t>(b);
+    return A.prop1[ua] == B.prop1[ub] && A.prop2[ua] == B.prop2[ub] && A.prop3[ua] == B.prop3[ub];
+}
+
+}  // namespace
+
+void KntWriter::SoilLayers()
+{
+    const int n = PileCount();
+    std::vector<SoilBlock> blocks(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        const CKuiData* kui = Pile(j);
+        SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
+        blk.count = kui ? std::clamp(kui->RowCount2, 0, kMaxSoilRows) : 0;
+        for (int q = 0; q < blk.count; ++q) {
+            blk.top.push_back(At(kui->Row2Top, q));
+            blk.prop1.push_back(At(kui->Row2Prop1, q));
+            blk.prop2.push_back(At(kui->Row2Prop2, q));
+            blk.prop3.push_back(At(kui->Row2Prop3, q));
+        }
+        blk.belowLevel = NodeY(fig_.KuiTipNode[static_cast<std::size_t>(j)]) - kBelowTip;
+    }
+    // The x where pile j's axis (soffit point to tip) meets level v; the
+    // soffit point's x above it or below the tip.
+    const auto axisX = [&](int j, double v) {
+        const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
+        double px = NodeX(tn - 1), py = 0;
+        const int flags = IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
+        return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
+    };
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        pzk_.Line(X(x1), Y(y1), X(x2), Y(y2), 2, kLineWidth);
+    };
+
+    for (int j = 0; j + 1 < n; ++j) {
+        SoilBlock& A = blocks[static_cast<std::size_t>(j)];
+        SoilBlock& B = blocks[static_cast<std::size_t>(j + 1)];
+        int k = 1;
+        B.matched.assign(static_cast<std::size_t>(std::max(B.count, 0)), 0);
+        // Each boundary of pile j to the same layer's boundary on pile j + 1.
+        for (int q = 1; q < A.count; ++q) {
+            A.X(q) = axisX(j, A.Level(q));
+            int t = 0;
+            if (SameLayer(A, q - 1, B, k - 1)) {
+                t = k;
+            } else {
+                int found = -1;
+                for (int mm = k; mm < B.count; ++mm)
+                    if (SameLayer(B, mm - 1, A, q - 1)) {
+                        found = mm;
+                        break;
+                    }
+                if (B.count == 1)
+                    for (int m2 = 0; m2 < A.count; ++m2)
+                        if (SameLayer(A, m2, B, 0)) {
+                            found = 0;
+                            break;
+                        }
+                if (found >= 0 && found <= B.count - 1) {
+                    t = found;
+                } else if (k < B.count) {
+                    t = k - 1;   // the layer ends at pile j + 1's previous boundary
+                } else {
+                    t = B.count + 2;   // carried below pile j + 1's tip
+                    B.below = true;
+                }
+            }
+            B.X(t) = axisX(j + 1, B.Level(t));
+            B.Matched(t) = q;
+            line(A.X(q), A.Level(q), B.X(t), B.Level(t));
+            k = t + 1;
+            if (k > B.count - 1) k = B.count + 1;
+        }
+        // Boundaries of pile j + 1 that no boundary of pile j reached.
+        for (int q = 1; q < B.count; ++q) {
+            if (B.Matched(q) != 0) continue;
+            B.X(q) = axisX(j + 1, B.Level(q));
+            int found = -1;
+            for (int mm = k; mm < A.count; ++mm)
+                if (SameLayer(A, mm, B, q)) {
+                    found = mm;
+                    break;
+                }
+            if (A.count == 1) {
+                int last = -1;
+                for (int m2 = 0; m2 < B.count; ++m2)
+                    if (SameLayer(B, m2, A, 0)) last = m2;
+                if (last == 0) found = 0;
+            }
+            int t = 0;
+            if (found >= 0 && found <= A.count - 1)
+                t = found;
+            else if (k < A.count)
+                t = k - 1;
+            else
+                t = A.count + 2;
+            line(axisX(j, A.Level(t)), A.Level(t), B.X(q), B.Level(q));
+        }
+    }
+
+    // The outermost piles' boundaries below level 0 run on to the page edges.
+    const auto toEdge = [&](int j, int edge) {
+        SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
+        for (int q = 1; q < blk.count; ++q) {
+            if (!(blk.Level(q) < 0.0)) continue;
+            pzk_.Line(X(blk.X(q)), Y(blk.Level(q)), edge, Y(blk.Level(q)), 2, kLineWidth);
+        }
+        if (blk.below) {   // a layer carried below the tip: from the tip's x
+            const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
+            pzk_.Line(X(NodeX(tn)), Y(blk.belowLevel), edge, Y(blk.belowLevel), 2, kLineWidth);
+        }
+    };
+    if (n > 0) {
+        toEdge(n - 1, kRightEdge);
+        toEdge(0, kLeftEdge);
+    }
+}
+
+void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i)
+{
+    const std::string name = FormatLine("zm_knt%d.pzk    検討条件図", i);
+    FigureFile pzk(path, name, "46  64");
+    CKntFigure fig = BuildKntModel(job, i);
+
+    const char* title = job.Basic.StudyRowSpan == 0 ? "《 検 討 条 件 図 》"
+                        : i == 0                    ? "《 検 討 条 件 図 》     前   列"
+                                                    : "《 検 討 条 件 図 》     後   列";
+    WritePageFrame(pzk, title);
+
+    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
+    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
+    KntWriter writer(pzk, job, fig, i);
+    writer.Lines();
+    writer.DeckLevels(fig.Model.ColLeft[1]);
+    writer.Seabed();
+    writer.SoilLayers();
+    writer.SoilLevels(fig.Model.ColLeft[1]);
+    writer.BatterAngles();
+    writer.Joints();
+    writer.TipLevels();
+    pzk.Close();
+}
+
+void CReportData::WriteKntFigures()
+{
+    for (int i = 0; i <= Basic.StudyRowSpan; ++i) WriteKntFigure(Folder / FormatLine("ZM_KNT%d.PZK", i), *this, i);
+}
+
+}  // namespace drosset

@@ -1,0 +1,32 @@
+// The study-condition figures of the report ("ZM_KNT%d.PZK"), one per
+// studied pile row, and the drawing model they are built from.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "report/figure_model.h"
+#include "report/report_data.h"
+
+namespace drosset {
+
+/// The drawing model of one studied row: the superstructure cut along the
+/// frame and each pile as 12 nodes (15 with a joint), and per pile its
+/// radius (m), the direction of its axis downwards (radians) and its tip node.
+struct CKntFigure {
+    CFigureModel Model;
+    std::vector<double> KuiRadius;
+    std::vector<double> KuiAxisAngle;
+    std::vector<int> KuiTipNode;
+};
+
+/// The model of studied row i (0 front, 1 back).
+CKntFigure BuildKntModel(const CReportData& job, int i);
+
+/// The figure of studied row i: frame and title, the model's lines (each
+/// pile over its full length), the deck levels, the seabed and the virtual
+/// ground surface, the soil-layer boundaries from pile to pile, the soil
+/// levels, batter angles, joints and tip levels.
+void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i);
+
+}  // namespace drosset

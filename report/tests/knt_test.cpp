@@ -1,0 +1,238 @@
+// The study-condition figures on report records set by the test: the
+// drawing model's parts, the seabed and its labels, the batter-angle mark,
+// the soil-layer boundaries between piles and the figures of a run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "platform/textfile.h"
+#include "report/figure_geometry.h"
+#include "report/knt_figures.h"
+#include "report/report_data.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PerpendicularPointTest, AQuarterTurnFromTheLine)
+{
+    double px = 7, py = 7;
+    EXPECT_EQ(PerpendicularPoint(0, 0, 0, 10, 2, px, py), 0);
+    EXPECT_DOUBLE_EQ(px, -2);
+    EXPECT_DOUBLE_EQ(py, 10);
+    EXPECT_EQ(PerpendicularPoint(1, 1, 1, 1, 2, px, py), -1) << "coincident points";
+    EXPECT_DOUBLE_EQ(px, -2) << "left as it was";
+}
+
+CKuiData Pile(double x, double tilt, double joint)
+{
+    CKuiData kui;
+    kui.Section.PosX = x;
+    kui.Section.TiltAngle = tilt;
+    kui.Section.Length = 30;
+    kui.Section.Diameter = 1000;
+    kui.Section.JointPos = joint;
+    kui.Section.VirtualGround = -7;
+    kui.ElemTop = {2.0};
+    return kui;
+}
+
+// An RC pier 20 m wide, deck from +1.0 to +3.0, seabed -10 in front.
+std::unique_ptr<CReportData> RcJob(const fs::path& folder, std::vector<CKuiData> piles, double slab = 0)
+{
+    auto job = std::make_unique<CReportData>(folder);
+    job->Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
+    CShgnBasic& b = job->Basic;
+    b.PierType = 1;
+    b.DeckWidth = 20;
+    b.DeckLength = 40;
+    b.DeckTopLevel = 3;
+    b.DeckBottomLevel = 1;
+    b.DesignDepthFront = -10;
+    b.DesignDepthBack = -4;
+    b.SlopeStart = 5;
+    b.SlopeEnd = 15;
+    b.ApSlabLength = slab;
+    b.ApSlabThick = 0.4;
+    b.KuiCountPerp = static_cast<int>(piles.size());
+    b.KuiCountPara = 1;
+    job->RcDeck = std::make_unique<CRcDeckData>();
+    job->KuiList = std::move(piles);
+    return job;
+}
+
+struct PartsCase {
+    int pierType;      // 1 RC, 0 PC
+    int calDirection;
+    double slab;
+    std::vector<double> joints;   // one pile per entry, 0 = no joint
+    int nodes, lines;
+    const char* why;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.why; }
+
+class KntPartsTest : public testing::TestWithParam<PartsCase> {};
+
+TEST_P(KntPartsTest, NodesAndLines)
+{
+    const PartsCase& c = GetParam();
+    std::vector<CKuiData> piles;
+    for (double joint : c.joints) piles.push_back(Pile(5 + 5 * static_cast<double>(piles.size()), 0, joint));
+    auto job = RcJob(fs::temp_directory_path(), piles, c.slab);
+    job->Basic.CalDirection = c.calDirection;
+    if (c.calDirection == 1) job->Basic.KuiCountPara = static_cast<int>(c.joints.size());
+    if (c.pierType != 1) {
+        job->Basic.PierType = 0;
+        job->RcDeck.reset();
+        job->PcDeck = std::make_unique<CPcDeckData>();
+        CPcDeckData& pc = *job->PcDeck;
+        pc.BeamDir = 0;
+        pc.CapBeamDim = {0.3, 1.0, 2.0, 0.5, 3.0, 1.2, 0.8};
+        pc.SpanCount = 1;
+        pc.SpanLength = {10};
+        pc.CapBeamH1 = {0.5, 0.5};
+        pc.CapBeamH2 = {1.0, 1.0};
+        job->Basic.KuiLayoutA = 2;
+    }
+    const CKntFigure fig = BuildKntModel(*job, 0);
+    EXPECT_EQ(static_cast<int>(fig.Model.NodeX.size()), c.nodes) << c.why;
+    EXPECT_EQ(static_cast<int>(fig.Model.Lines.size()), c.lines) << c.why;
+    EXPECT_EQ(fig.KuiTipNode.size(), c.joints.size()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KntPartsTest, testing::Values(
+    PartsCase{1, 0, 0, {}, 4, 4, "RC block alone"},
+    PartsCase{1, 0, 5, {}, 7, 7, "RC block with the connecting slab"},
+    PartsCase{1, 1, 5, {}, 4, 4, "no slab along the face line"},
+    PartsCase{1, 0, 0, {0}, 16, 14, "a pile: 12 nodes, 10 lines"},
+    PartsCase{1, 0, 0, {8}, 19, 15, "a jointed pile: 15 nodes, 11 lines"},
+    PartsCase{0, 0, 0, {}, 12, 12, "cap beam along, two piles: an outline of 8 nodes, the deck above"},
+    PartsCase{0, 1, 0, {}, 18, 21, "across two cap beams: 8 nodes each, the deck, girder top and soffit"}));
+
+TEST(KntModelTest, VerticalPileFromTheDeckAxis)
+{
+    auto job = RcJob(fs::temp_directory_path(), {Pile(5, 0, 0)});
+    const CKntFigure fig = BuildKntModel(*job, 0);
+    const CFigureModel& m = fig.Model;
+    const int P = 4;
+    EXPECT_NEAR(m.NodeX[P + 2], 5, 1e-12) << "the head on the axis";
+    EXPECT_NEAR(m.NodeY[P + 2], 2, 1e-12) << "the deck axis level: soffit + e";
+    EXPECT_NEAR(m.NodeY[P + 1], 1 - (30 - 1), 1e-9) << "the tip: the length less e below the soffit";
+    EXPECT_NEAR(m.NodeX[P + 3], 4.5, 1e-9) << "the head's left corner";
+    EXPECT_NEAR(m.NodeX[P + 6], 5.5, 1e-9) << "the tip's right corner";
+    EXPECT_NEAR(fig.KuiRadius[0], 0.5, 1e-12);
+    job->Basic.KuiLengthMode = 1;
+    EXPECT_NEAR(BuildKntModel(*job, 0).Model.NodeY[P + 1], 1 - 30, 1e-9) << "length from the soffit";
+}
+
+std::vector<std::string> Records(const fs::path& path)
+{
+    std::vector<std::string> lines = ReadTextLines(path);
+    lines.erase(lines.begin(), lines.begin() + 2);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class KntFigureTest : public testing::Test {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_F(KntFigureTest, SeabedWithTheVirtualGroundBetweenTheDepths)
+{
+    auto job = RcJob(dir_.path(), {Pile(5, 0, 0), Pile(12, 0, 0)});
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const std::vector<std::string> all = ReadTextLines(dir_.path() / "ZM_KNT0.PZK");
+    EXPECT_EQ(all[0], "zm_knt0.pzk    検討条件図");
+    EXPECT_EQ(all[1], "46  64");
+    const auto lines = Records(dir_.path() / "ZM_KNT0.PZK");
+    EXPECT_EQ(lines[6], "《 検 討 条 件 図 》");
+    EXPECT_TRUE(Has(lines, " -10.000")) << "the front depth on the left";
+    EXPECT_TRUE(Has(lines, "仮想地表面"));
+    EXPECT_TRUE(Has(lines, "  -4.000")) << "the back depth on the right";
+    EXPECT_TRUE(Has(lines, "  -7.000")) << "the virtual ground surface half way";
+    EXPECT_TRUE(Has(lines, "-28.000")) << "the tip levels";
+}
+
+TEST_F(KntFigureTest, EqualDepthsWriteOneLabel)
+{
+    auto job = RcJob(dir_.path(), {Pile(5, 0, 0)});
+    job->Basic.DesignDepthBack = -10;
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = Records(dir_.path() / "ZM_KNT0.PZK");
+    EXPECT_TRUE(Has(lines, " -10.000"));
+    EXPECT_FALSE(Has(lines, "仮想地表面"));
+}
+
+TEST_F(KntFigureTest, BatterAngleOfTenDegrees)
+{
+    CKuiData battered = Pile(5, 10, 0);
+    battered.LayerCount = 1;
+    battered.LayerTop = {-10};
+    auto job = RcJob(dir_.path(), {battered, Pile(12, 0, 0)});
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = ReadTextLines(dir_.path() / "ZM_KNT0.PZK");
+    int arcs = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("P ", 0) != 0) continue;
+        ++arcs;
+        int x1, y1, x2, y2, x3, y3, w;
+        ASSERT_EQ(std::sscanf(line.c_str(), "P %d %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &x3, &y3, &w), 7);
+        EXPECT_EQ(y1 - y2, 793) << "radius 140 / tan 10 degrees";
+        EXPECT_EQ(x1, x2) << "from the vertical";
+    }
+    EXPECT_EQ(arcs, 1) << "the vertical pile gets no mark";
+    EXPECT_TRUE(Has(lines, "10ﾟ"));
+}
+
+// Two vertical piles with the same three layers: each boundary joins the
+// two axes level, and runs on to both page edges below level 0.
+TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.RowCount2 = 3;
+        kui.Row2Top = {-10, -15, -20};
+        kui.Row2Prop1 = {1, 2, 3};
+        kui.Row2Prop2 = {0, 0, 0};
+        kui.Row2Prop3 = {0, 0, 0};
+    }
+    auto job = RcJob(dir_.path(), piles);
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    std::vector<std::string> soil;
+    for (const std::string& line : Records(dir_.path() / "ZM_KNT0.PZK"))
+        if (line.rfind("L ", 0) == 0 && line.size() > 4 && line.compare(line.size() - 4, 4, " 2 2") == 0) soil.push_back(line);
+    ASSERT_EQ(soil.size(), 6u) << "two joins and four edge lines";
+    for (const std::string& line : soil) {
+        int x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(line.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2), 4);
+        EXPECT_EQ(y1, y2) << line;
+    }
+    EXPECT_EQ(std::count_if(soil.begin(), soil.end(), [](const std::string& l) { return l.find(" 3800 ") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(soil.begin(), soil.end(), [](const std::string& l) { return l.find("  300 ") != std::string::npos; }), 2);
+}
+
+TEST_F(KntFigureTest, OneFigurePerStudiedRow)
+{
+    auto job = RcJob(dir_.path(), {Pile(5, 0, 0), Pile(5, 0, 0)});
+    job->Basic.KuiCountPerp = 1;
+    job->Basic.StudyRowSpan = 1;
+    job->WriteKntFigures();
+    EXPECT_EQ(Records(dir_.path() / "ZM_KNT0.PZK")[6], "《 検 討 条 件 図 》     前   列");
+    EXPECT_EQ(Records(dir_.path() / "ZM_KNT1.PZK")[6], "《 検 討 条 件 図 》     後   列");
+}
+
+}  // namespace
+}  // namespace drosset
