@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kPushSafetyFactor = 1.5;
 constexpr double kPullSafetyFactor = 2.5;
-constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";
+constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";   // written by chapter 5
 
 const char* SenseText(bool push) { return push ? "軸方向押し込み支持力" : "軸方向引き抜き支持力"; }
 const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
@@ -205,8 +205,6 @@ void CReportData::ReadKuiSiji()
 void CReportData::WriteSijForms()
 {
     WriteTextForm(Folder / "QSB_SIJ00.PFM", {""});
-    // The empty line between the steps, as the section-force chapter writes it.
-    WriteTextForm(Folder / kStepSpacerForm, {""});
     if (!KuiList.empty()) {
         const CKuiBearing& first = KuiList.front().Bearing;
         Basic.DrivingType = first.DrivingType;
