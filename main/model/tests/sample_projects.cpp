@@ -1,6 +1,7 @@
 #include "sample_projects.h"
 
 #include "main/model/catalog.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -638,4 +639,20 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
         }
     }
     return p;
+}
+
+void LoadInstalledCatalogues()
+{
+    static const bool loaded = [] {
+        const std::string bin = testsupport::BuildProgramFolder().string();
+        Read_PcHoro(bin);
+        const std::string girders = bin + "/" + HoroFileOfEdition(HoroEdition);
+        if (HoroEdition == 0)
+            Read_HoroData3(girders);
+        else
+            Read_HoroData4(girders);
+        Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
+        return true;
+    }();
+    (void)loaded;
 }

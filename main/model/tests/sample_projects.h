@@ -21,5 +21,10 @@ Project SamplePcProject();
 /// layout. The writer needs the installed girder and pile catalogues.
 Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t seisMethod);
 
+/// Loads the girder and pile catalogues of the build's program folder (once
+/// per test program): the writer copies a PC deck's girder values and a
+/// catalogue pile's section from them.
+void LoadInstalledCatalogues();
+
 /// Catalogue section of the PC sample's girder.
 constexpr int16_t kSampleHoroSectNo = 3;

@@ -22,26 +22,11 @@ constexpr float kDataVersion = 21200.0f;   // "1.2.0" of SYSVER.DAT
 
 fs::path DataFolder() { return TestSourceDir() / ".." / ".." / ".." / "data"; }
 
-// The catalogues shipped in the program folder, loaded once.
-void LoadShippedCatalogues()
-{
-    static const bool loaded = [] {
-        const std::string bin = testsupport::BuildProgramFolder().string();
-        Read_PcHoro(bin);
-        const std::string girders = bin + "/" + HoroFileOfEdition(HoroEdition);
-        if (HoroEdition == 0) Read_HoroData3(girders);
-        else Read_HoroData4(girders);
-        Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
-        return true;
-    }();
-    (void)loaded;
-}
-
 class WriterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        LoadShippedCatalogues();
+        LoadInstalledCatalogues();
         saved_ = App;
         App.DataVersion = kDataVersion;
         App.DataDir = "/before/";
@@ -114,7 +99,7 @@ TEST(DataVersionLineTest, SignBlankShortestFormBlank)
 
 std::vector<std::string> LinesOf(Project prj)
 {
-    LoadShippedCatalogues();
+    LoadInstalledCatalogues();
     return Build_ProjectFileLines(prj, kDataVersion);
 }
 

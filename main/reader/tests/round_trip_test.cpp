@@ -18,24 +18,6 @@ using testsupport::TempDir;
 
 constexpr float kDataVersion = 21200.0f;
 
-// The catalogues of the program folder: the writer copies the chosen girder's
-// values from them and looks up a catalogue pile's section.
-void LoadInstalledCatalogues()
-{
-    static const bool loaded = [] {
-        const std::string bin = testsupport::BuildProgramFolder().string();
-        Read_PcHoro(bin);
-        const std::string girders = bin + "/" + HoroFileOfEdition(HoroEdition);
-        if (HoroEdition == 0)
-            Read_HoroData3(girders);
-        else
-            Read_HoroData4(girders);
-        Read_KuiCatalog(bin + "/Kt_s_jpn.kui");
-        return true;
-    }();
-    (void)loaded;
-}
-
 class RoundTripTest : public testing::Test {
 protected:
     void SetUp() override

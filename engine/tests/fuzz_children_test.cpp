@@ -1,0 +1,110 @@
+// Mirelka and Tornquil under seeded damage to the shipped samples, their
+// frame models and the damaged inputs: every run ends by itself with exit
+// code 1 and its message, or with 0 after writing its result, and never
+// leaves an infinity or a NaN in a file it wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "damaged_input.h"
+#include "mutator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using damaged_input::ChildRun;
+using damaged_input::ExpectContract;
+using damaged_input::ProgramFolder;
+using damaged_input::RunChild;
+
+constexpr int kInputsPerBatch = 10;
+constexpr int kProjectBatches = 30;  // 300 damaged calculation files
+constexpr int kFrameBatches = 20;    // 200 damaged frame models
+
+std::vector<fs::path> Projects()
+{
+    const fs::path samples = testsupport::BuildProgramFolder() / "samples";
+    std::vector<fs::path> files = {samples / "sample_rc.qsb", samples / "sample_pc.qsb"};
+    for (const char* damaged : {"m1_piertype_2", "m2_inf_in_outputs", "m3_truncated_46_lines", "m4_kh_increment_1e-12",
+                                "m5_khmethod_intmin", "m6_kh_increment_1e-9"})
+        files.push_back(Fixture(std::string("damaged/") + damaged + "/TVK_WIN.CAL"));
+    files.push_back(Fixture("damaged/c1_chain_phi_90/sample_rc.qsb"));
+    files.push_back(Fixture("damaged/c2_chain_tip_n_minus1e6/sample_pc.qsb"));
+    return files;
+}
+
+/// The frame models: those Mirelka builds of the samples (once per test
+/// program), the small frames of the engine's tests and the damaged ones.
+const std::vector<std::string>& FrameModels()
+{
+    static const std::vector<std::string> models = [] {
+        std::vector<std::string> bytes;
+        for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
+            testsupport::TempDir dir;
+            const fs::path folder = ProgramFolder(dir.path());
+            fs::copy_file(testsupport::BuildProgramFolder() / "samples" / sample, folder / "TVK_WIN.CAL");
+            const ChildRun run = RunChild(folder, "Mirelka");
+            if (run.result.exitCode != 0) throw std::runtime_error(std::string("Mirelka refused ") + sample);
+            bytes.push_back(testsupport::ReadBytes(folder / "WIN_GZT2.CAL"));
+        }
+        for (const char* fixture : {"portal.cal", "one_pile.cal", "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
+                                    "damaged/t2_maxsteps_negative/WIN_GZT2.CAL", "damaged/t3_soil_phi_90/WIN_GZT2.CAL"})
+            bytes.push_back(testsupport::ReadBytes(Fixture(fixture)));
+        return bytes;
+    }();
+    return models;
+}
+
+/// Runs `program` on `damaged` as its input file and checks the contract;
+/// exit code 0 must come with the program's result file.
+void RunOnDamagedInput(const std::string& program, const std::string& inputName, const std::string& damaged,
+                       const std::string& resultName)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / inputName, damaged);
+    const ChildRun run = RunChild(folder, program);
+    ExpectContract(folder, run);
+    if (run.result.exitCode == 0) EXPECT_TRUE(fs::exists(folder / resultName)) << program << " ended 0 without " << resultName;
+}
+
+std::string Trace(int seed, const std::string& what) { return "seed " + std::to_string(seed) + ": " + what; }
+
+class MirelkaFuzzTest : public testing::TestWithParam<int> {};
+
+TEST_P(MirelkaFuzzTest, EndsWithAMessageOrAFrameModel)
+{
+    const std::vector<fs::path> projects = Projects();
+    for (int n = 0; n < kInputsPerBatch; ++n) {
+        const int seed = GetParam() * kInputsPerBatch + n;
+        const fs::path& original = projects[static_cast<std::size_t>(seed) % projects.size()];
+        std::string what;
+        const std::string damaged =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(testsupport::ReadBytes(original), what);
+        SCOPED_TRACE(Trace(seed, original.string() + ": " + what));
+        RunOnDamagedInput("Mirelka", "TVK_WIN.CAL", damaged, "WIN_GZT2.CAL");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MirelkaFuzzTest, testing::Range(0, kProjectBatches));
+
+class TornquilFuzzTest : public testing::TestWithParam<int> {};
+
+TEST_P(TornquilFuzzTest, EndsWithAMessageOrItsResults)
+{
+    const std::vector<std::string>& models = FrameModels();
+    for (int n = 0; n < kInputsPerBatch; ++n) {
+        const int seed = GetParam() * kInputsPerBatch + n;
+        const std::size_t model = static_cast<std::size_t>(seed) % models.size();
+        std::string what;
+        const std::string damaged = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(models[model], what);
+        SCOPED_TRACE(Trace(seed, "frame model " + std::to_string(model) + ": " + what));
+        RunOnDamagedInput("Tornquil", "WIN_GZT2.CAL", damaged, "CAL_FLG");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TornquilFuzzTest, testing::Range(0, kFrameBatches));
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "mutator.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+// Texts put in place of a number.
+constexpr std::array<std::string_view, 10> kHuge = {
+    "1e400", "-1e400", "1e308", "99999999999", "2147483647", "2147483648", "-2147483649", "32768", "-32769", "1e38"};
+constexpr std::array<std::string_view, 5> kNegative = {"-1", "-99999", "-0.5", "-1e6", "-32768"};
+constexpr std::array<std::string_view, 8> kNotANumber = {"abc", "nan", "inf", "-inf", "0x10", "1e", "--1", "."};
+// Byte sequences that CP932 does not decode: a lead byte without its trail
+// byte, bytes that are no character.
+constexpr std::array<std::string_view, 4> kNotCp932 = {"\x81\x20", "\xFF", "\x85\x40", "\xA0"};
+
+/// The lines of `bytes`, each with its own line end.
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line;
+    return bytes;
+}
+
+bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
+
+/// [begin, end) of every run of number characters holding a digit.
+std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& line)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!IsNumberChar(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        bool digit = false;
+        for (; j < line.size() && IsNumberChar(line[j]); ++j)
+            if (line[j] >= '0' && line[j] <= '9') digit = true;
+        if (digit) spans.emplace_back(i, j);
+        i = j;
+    }
+    return spans;
+}
+
+}  // namespace
+
+std::string Mutator::Mutate(const std::string& bytes, std::string& what)
+{
+    enum Kind { Truncate, DeleteLine, DuplicateLine, Huge, Negative, Empty, NotANumber, FlipByte, NotCp932, LfOnly, kKinds };
+    static const char* const kNames[kKinds] = {"cut",        "line deleted", "line doubled", "huge value",
+                                               "negative value", "empty value", "not a number", "byte flipped",
+                                               "not CP932",  "LF line ends"};
+    std::string out = bytes;
+    what.clear();
+    const std::size_t count = 1 + Below(3);
+    for (std::size_t n = 0; n < count && !out.empty(); ++n) {
+        const Kind kind = static_cast<Kind>(Below(kKinds));
+        std::vector<std::string> lines = SplitLines(out);
+        const std::size_t at = Below(lines.size());
+        std::string& line = lines[at];
+        std::string detail = " at line " + std::to_string(at + 1);
+        switch (kind) {
+        case Truncate: {
+            const std::size_t keep = Below(out.size());
+            out.resize(keep);
+            what += std::string(kNames[kind]) + " after byte " + std::to_string(keep) + "; ";
+            continue;
+        }
+        case DeleteLine: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        case DuplicateLine: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line); break;
+        case Huge:
+        case Negative:
+        case Empty:
+        case NotANumber: {
+            const auto spans = NumberSpans(line);
+            if (spans.empty()) {
+                detail += " (no number)";
+                break;
+            }
+            const auto [begin, end] = spans[Below(spans.size())];
+            std::string text;
+            if (kind == Huge) text = kHuge[Below(kHuge.size())];
+            if (kind == Negative) text = kNegative[Below(kNegative.size())];
+            if (kind == NotANumber) text = kNotANumber[Below(kNotANumber.size())];
+            // Right-aligned in the old width where it fits, as a writer would.
+            if (text.size() < end - begin) text.insert(0, end - begin - text.size(), ' ');
+            detail += ": \"" + line.substr(begin, end - begin) + "\" -> \"" + text + "\"";
+            line.replace(begin, end - begin, text);
+            break;
+        }
+        case FlipByte: {
+            if (line.empty()) break;
+            const std::size_t b = Below(line.size());
+            line[b] = static_cast<char>(random_() & 0xFF);
+            detail += ", byte " + std::to_string(b + 1);
+            break;
+        }
+        case NotCp932: line.insert(Below(line.size() + 1), kNotCp932[Below(kNotCp932.size())]); break;
+        case LfOnly:
+            for (std::string& l : lines)
+                if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0) l.erase(l.size() - 2, 1);
+            detail.clear();
+            break;
+        case kKinds: break;
+        }
+        out = Join(lines);
+        what += std::string(kNames[kind]) + detail + "; ";
+    }
+    return out;
+}
+
+}  // namespace testsupport
