@@ -2,6 +2,8 @@
 
 #include "main/model/helpers.h"
 #include "main/model/inputcheck.h"
+#include "main/screens/core/derived.h"
+#include "main/screens/core/rigidity.h"
 #include "main/screens/jobukoscreen.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/kuisunscreen.h"
@@ -441,6 +443,9 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
         return;
     }
     if (screen == 7) moshiki_->ShowScreen();
+    // The deck rigidity of the superstructure screen takes its width from
+    // the frames as the screen left has just committed them.
+    if (screen == 2) Cal_TributaryWidth(Prj, TributaryWidth);
     Tab_gm[screen - 1]->setEnabled(true);
     Tab_gm[screen - 1]->setVisible(true);
     moshiki_->ResetRubberBand();

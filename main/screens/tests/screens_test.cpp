@@ -5,6 +5,7 @@
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
+#include "main/screens/core/derived.h"
 #include "main/screens/core/rigidity.h"
 #include "main/screens/frm_ei.h"
 #include "main/screens/jobukoscreen.h"
@@ -419,6 +420,16 @@ TEST_F(PcSampleTest, TheHiddenEmbeddedPileMethodSurvivesAVisit)
     EXPECT_EQ(Prj.DrivingMethod, 2);
     EXPECT_EQ(Prj.NakaboriMethod, 7) << "no tip treatment chosen: kept";
     EXPECT_EQ(App.ModifiedSinceSave, 0);
+}
+
+TEST_F(PcSampleTest, OpeningTheSuperstructureScreenDerivesTheTributaryWidths)
+{
+    TributaryWidth = {-1, -1};
+    Switch(2);
+    EXPECT_EQ(TributaryWidth[0], TributaryWidthOf(Prj.KuiSpanPerp, Prj.KuiCountPerp(), Prj.ExamPosParaNo));
+    EXPECT_EQ(TributaryWidth[1], TributaryWidthOf(Prj.KuiSpanPara, Prj.KuiCountPara(), Prj.ExamPosPerpNo));
+    EXPECT_GT(TributaryWidth[0], 0);
+    EXPECT_GT(TributaryWidth[1], 0);
 }
 
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
