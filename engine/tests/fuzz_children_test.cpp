@@ -67,7 +67,9 @@ void RunOnDamagedInput(const std::string& program, const std::string& inputName,
     testsupport::WriteBytes(folder / inputName, damaged);
     const ChildRun run = RunChild(folder, program);
     ExpectContract(folder, run);
-    if (run.result.exitCode == 0) EXPECT_TRUE(fs::exists(folder / resultName)) << program << " ended 0 without " << resultName;
+    if (run.result.exitCode == 0) {
+        EXPECT_TRUE(fs::exists(folder / resultName)) << program << " ended 0 without " << resultName;
+    }
 }
 
 std::string Trace(int seed, const std::string& what) { return "seed " + std::to_string(seed) + ": " + what; }

@@ -4,6 +4,7 @@
 #include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/screens/core/cell_editing.h"
+#include "main/screens/core/copies.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/pile_tables.h"
@@ -938,5 +939,9 @@ void KihonScreen::Bt_gm11_Click(int index)
 
 void KihonScreen::Bt_gm1_Click()
 {
-    // Copies the shown corrosion rows to every pile row (screen commands).
+    if (!AskCopy("全部の杭の腐食データを現在表示している腐食データにコピーします。", "データのコピー")) return;
+    // A list without pile rows names none: the copy then does nothing.
+    Scr.CurKuiPerp[0] = SelectorRowNumber(ListText(Cmb_gm1), 3);
+    Read_GridofFsk(*GridofFsk);
+    Copy_Corrosion(Prj.KuiTable, Scr.CurKuiPerp[0], Scr.ScreenKuiCount[1]);
 }

@@ -1,6 +1,7 @@
 #include "main/screens/kuisunscreen.h"
 
 #include "main/model/catalog.h"
+#include "main/screens/core/copies.h"
 #include "main/screens/core/jobuko_tables.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
@@ -381,9 +382,18 @@ void KuiSunScreen::Bt_gm31_Click(int index)
     StepList(Cmb_gm30[index / 4], index % 4);
 }
 
-void KuiSunScreen::Bt_gm3_Click(int)
+void KuiSunScreen::Bt_gm3_Click(int index)
 {
-    // Copies the shown pile's dimensions to the other piles (bulk copies).
+    Scr.CurKuiPerp[1] = SelectorRowNumber(ListText(Cmb_gm30[0]), kPileItemNumberAt);
+    Scr.CurKuiPara[1] = SelectorRowNumber(ListText(Cmb_gm30[1]), kPileItemNumberAt);
+    const bool perpendicular = index == 0;
+    if (!AskCopy(perpendicular ? "法線直角方向の杭の寸法データを現在表示している寸法データでコピーします。"
+                               : "法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。",
+                 "データのコピー"))
+        return;
+    Read_KuiDim();
+    Copy_PileGroup(Prj.KuiTable, PileGroup::Dimensions, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[1], Scr.CurKuiPerp[1], Scr.ScreenKuiCount);
 }
 
 void KuiSunScreen::Chk_gm03_Click()

@@ -1,5 +1,6 @@
 #include "main/screens/sekoscreen.h"
 
+#include "main/screens/core/copies.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
 #include "platform/ui/tabcontrol.h"
@@ -287,9 +288,18 @@ void SekoScreen::Bt_gm41_Click(int index)
     StepList(Cmb_gm40[index / 4], index % 4);
 }
 
-void SekoScreen::Bt_gm4_Click(int)
+void SekoScreen::Bt_gm4_Click(int index)
 {
-    // Copies the shown pile's driving values to the other piles (bulk copies).
+    Scr.CurKuiPerp[2] = SelectorRowNumber(ListText(Cmb_gm40[0]), kPileItemNumberAt);
+    Scr.CurKuiPara[2] = SelectorRowNumber(ListText(Cmb_gm40[1]), kPileItemNumberAt);
+    const bool perpendicular = index == 0;
+    if (!AskCopy(perpendicular ? "法線直角方向の杭の打設データを現在表示している打設データでコピーします。"
+                               : "法線平行方向の杭の列毎の打設データを現在表示している杭の列毎の打設データでコピーします。",
+                 "データのコピー"))
+        return;
+    Read_KuiDriving();
+    Copy_PileGroup(Prj.KuiTable, PileGroup::Driving, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[2], Scr.CurKuiPerp[2], Scr.ScreenKuiCount);
 }
 
 void SekoScreen::Txt_gm3_LostFocus(int)

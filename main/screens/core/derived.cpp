@@ -3,6 +3,7 @@
 #include "main/model/helpers.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,19 @@ void Cal_TributaryWidth(const Project& prj, std::array<double, 2>& width)
 {
     if (const auto w = TributaryWidthOf(prj.KuiSpanPerp, prj.KuiCountPerp(), prj.ExamPosParaNo)) width[0] = *w;
     if (const auto w = TributaryWidthOf(prj.KuiSpanPara, prj.KuiCountPara(), prj.ExamPosPerpNo)) width[1] = *w;
+}
+
+std::string MissingGroundDataText(const GroundInputs& in)
+{
+    const std::pair<double, const char*> inputs[] = {
+        {in.top, "上部工天端高"},          {in.bottom, "上部工下端高"},
+        {in.depthFront, "設計水深　前面"}, {in.depthBack, "設計水深　背面"},
+        {in.slopeStart, "法勾配開始位置"}, {in.slopeEnd, "法勾配終点位置"},
+        {in.gradient, "エプロン勾配"}};
+    std::string list;
+    for (const auto& [value, label] : inputs)
+        if (value == kMissingValue) list += std::string("\t") + label + "\r";
+    return list.empty() ? list : "次のデータが入力されておりません\r\r" + list;
 }
 
 GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 /// Tributary width of examined frame `frame` (0-based) among `count` pile
@@ -42,6 +43,12 @@ struct GroundInputs {
     double slopeEnd = kMissingValue;   // slope end position
     double gradient = 0;               // RC deck gradient (%), 0 for a PC pier
 };
+
+/// The message of the ground-surface command when inputs are missing: "次の
+/// データが入力されておりません", two line breaks, then a tab, the label and a
+/// line break for each input equal to kMissingValue, in the order of
+/// GroundInputs. Empty when every input is entered.
+std::string MissingGroundDataText(const GroundInputs& in);
 
 /// What Cal_VirtualGround derives for one pile. A field it leaves unset
 /// keeps the pile's earlier value.

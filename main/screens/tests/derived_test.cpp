@@ -184,4 +184,17 @@ TEST(VirtualGroundTest, StoredInThePileRecord)
     EXPECT_TRUE(prj == before);
 }
 
+TEST(VirtualGroundTest, MissingInputsAreListedInTheirOrder)
+{
+    EXPECT_EQ(MissingGroundDataText(Slope()), "") << "everything entered";
+    GroundInputs in = Slope();
+    in.top = kMissingValue;
+    in.slopeEnd = kMissingValue;
+    EXPECT_EQ(MissingGroundDataText(in), "次のデータが入力されておりません\r\r\t上部工天端高\r\t法勾配終点位置\r");
+    in = Slope();
+    in.gradient = kMissingValue;  // an RC pier's gradient typed as the marker
+    in.depthFront = 0;            // a box of blanks counts as 0, not as missing
+    EXPECT_EQ(MissingGroundDataText(in), "次のデータが入力されておりません\r\r\tエプロン勾配\r");
+}
+
 }  // namespace

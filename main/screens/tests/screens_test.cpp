@@ -422,6 +422,70 @@ TEST_F(PcSampleTest, TheHiddenEmbeddedPileMethodSurvivesAVisit)
     EXPECT_EQ(App.ModifiedSinceSave, 0);
 }
 
+// ---------------------------------------------------------------------------
+// Bulk copies: the question, then the shown pile stored and copied.
+
+TEST_F(PcSampleTest, ParallelDimensionCopyGivesEachPileTheDataOfItsOwnRow)
+{
+    Prj.KuiTable[2][1].KuiDim.Length = 33.0;
+    Switch(3);
+    ShowDimPile(W(), 2, 3);
+    K3().Txt_gm2[0]->SetText("41.000");  // typed into the shown pile, stored by the copy
+    ui_.Expect(MsgAnswer::Yes);
+    K3().Bt_gm3[1]->Click();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0], (ShownBox{"法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。"
+                                        "\rよろしいですか？",
+                                        "データのコピー", MsgButtons::YesNo, MsgIcon::Question}));
+    EXPECT_EQ(Prj.KuiTable[1][1].KuiDim.Length, 33.0) << "(1)(1) takes (2)(1), not the shown (2)(3)";
+    for (int p = 1; p <= Prj.KuiCountPara(); ++p) EXPECT_EQ(Prj.KuiTable[p][3].KuiDim.Length, 41.0) << p;
+}
+
+TEST_F(PcSampleTest, PerpendicularDrivingCopyWritesTheShownParallelRow)
+{
+    Switch(4);
+    K4().Cmb_gm40[1]->SetListIndex(1);
+    K4().Cmb_gm40[0]->SetListIndex(2);  // pile (2)(3)
+    K4().Txt_gm3[0]->SetText("42.5");
+    const Project before = Prj;
+    ui_.Expect(MsgAnswer::Yes);
+    K4().Bt_gm4[0]->Click();
+    EXPECT_EQ(ui_.shown().at(0).text,
+              "法線直角方向の杭の打設データを現在表示している打設データでコピーします。\rよろしいですか？");
+    for (int q = 1; q <= Prj.KuiCountPerp(); ++q) {
+        EXPECT_EQ(Prj.KuiTable[2][q].KuiDriving.TipN, 42.5) << q;
+        EXPECT_EQ(Prj.KuiTable[1][q].KuiDriving, before.KuiTable[1][q].KuiDriving) << "another parallel row";
+    }
+}
+
+TEST_F(PcSampleTest, AnsweringNoCopiesNothingButTakesTheShownPile)
+{
+    Switch(4);
+    K4().Cmb_gm40[1]->SetListIndex(1);
+    K4().Cmb_gm40[0]->SetListIndex(2);
+    Scr.CurKuiPara[2] = 1;
+    Scr.CurKuiPerp[2] = 1;
+    const Project before = Prj;
+    ui_.Expect(MsgAnswer::No);
+    K4().Bt_gm4[1]->Click();
+    EXPECT_TRUE(Prj.KuiTable == before.KuiTable);
+    EXPECT_EQ(Scr.CurKuiPara[2], 2) << "the slots are read from the selectors before the question";
+    EXPECT_EQ(Scr.CurKuiPerp[2], 3);
+}
+
+TEST_F(PcSampleTest, CorrosionCopyGivesEveryPileRowTheShownRows)
+{
+    K().Cmb_gm1->SetListIndex(1);
+    K().GridofFsk->SetTextMatrix(1, 3, "0.250");
+    ui_.Expect(MsgAnswer::Yes);
+    K().Bt_gm1->Click();
+    EXPECT_EQ(ui_.shown().at(0).text, "全部の杭の腐食データを現在表示している腐食データにコピーします。\rよろしいですか？");
+    for (int q = 1; q <= Prj.KuiCountPerp(); ++q) {
+        EXPECT_EQ(Prj.KuiTable[0][q].KuiFsk.FskCount, Prj.KuiTable[0][2].KuiFsk.FskCount) << q;
+        EXPECT_EQ(Prj.KuiTable[0][q].KuiFsk.FskRate[1], 0.25) << q;
+    }
+}
+
 TEST_F(PcSampleTest, OpeningTheSuperstructureScreenDerivesTheTributaryWidths)
 {
     TributaryWidth = {-1, -1};
