@@ -680,10 +680,8 @@ fs::path LinkTarget(const fs::path& path)
     throw TextFileError(path, std::strerror(ELOOP));
 }
 
-// Writes the lines to a temporary file beside `path` (beside the target of
-// a link) and renames it over that file; on any failure the temporary file
-// is removed and the file is left as it was. Throws TextFileError naming
-// `path`.
+}  // namespace
+
 void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
 {
     const fs::path target = LinkTarget(path);
@@ -710,8 +708,6 @@ void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
         throw TextFileError(message);
     }
 }
-
-}  // namespace
 
 std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
 {

@@ -210,10 +210,3 @@ std::vector<std::string> Rslt_FileLines(const ResultsData& data, int d, bool ove
         F(overlayTicked ? 1 : 0, "0"),
     };
 }
-
-void Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool overlayTicked[2])
-{
-    for (int d = 0; d < 2; ++d) {
-        WriteTextLines(folder / ("RSLT" + std::to_string(d) + ".DAT"), Rslt_FileLines(data, d, overlayTicked[d]));
-    }
-}

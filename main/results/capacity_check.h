@@ -101,6 +101,3 @@ std::string Format_Fit(double value, std::string pattern, int width);
 /// steps, CapFactor/Py/Ra, the elastic-limit and ultimate points (mm, kN),
 /// r, and the overlay box (0 or 1).
 std::vector<std::string> Rslt_FileLines(const ResultsData& data, int d, bool overlayTicked);
-
-/// Writes "RSLT0.DAT" and "RSLT1.DAT". Throws TextFileError.
-void Write_RsltFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2]);

@@ -11,15 +11,6 @@ constexpr const char* kGraphFont = "ＭＳ ゴシック";
 constexpr int kSkippedInDrawing = 2;   // segment kind the drawing leaves out
 constexpr int kCharHalfWidth = 5;      // label centring: 5 x font size per character
 
-/// A filled dot of radius 40 at a screen point.
-void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color)
-{
-    pic.SetFillStyle(ui::FillStyle::Solid);
-    pic.SetFillColor(color);
-    pic.Circle(p.X, p.Y, kDotRadius, color);
-    pic.SetFillStyle(ui::FillStyle::Transparent);
-}
-
 /// The segments of `curve` (direction `c`) clipped to the window of the
 /// graph: pass A the lines, pass B a dot at every end point as clipped whose
 /// unclipped end lies within 1 m.
@@ -61,6 +52,14 @@ ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d,
 }
 
 }  // namespace
+
+void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color)
+{
+    pic.SetFillStyle(ui::FillStyle::Solid);
+    pic.SetFillColor(color);
+    pic.Circle(p.X, p.Y, kDotRadius, color);
+    pic.SetFillStyle(ui::FillStyle::Transparent);
+}
 
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view)
 {

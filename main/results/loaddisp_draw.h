@@ -13,6 +13,9 @@ namespace ui {
 class PictureBox;
 }
 
+/// A filled dot of radius 40 at a screen point (step dots, markers, nodes).
+void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color);
+
 /// The picture's scale values, rounded, then the full range and both fits.
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view);
 

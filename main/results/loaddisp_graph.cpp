@@ -202,7 +202,7 @@ std::vector<AxisMark> LoadGridLines(const GraphWindow& win)
     return lines;
 }
 
-bool ZoomIn_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb)
+bool ZoomIn_Window(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb, FitWindow fit)
 {
     if (!(win.ScaleX > 0) || !(win.ScaleY > 0)) return false;
     double wx1, wy1, wx2, wy2;
@@ -214,12 +214,12 @@ bool ZoomIn_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb,
         win.YMin = std::min(wy1, wy2);
         win.YMax = std::max(wy1, wy2);
         GrowMaxima(win.XMin, win.XMax, win.YMin, win.YMax);
-        Fit_GraphWindow(win, pic);
+        fit(win, pic);
     }
     return true;
 }
 
-bool ZoomOut_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb)
+bool ZoomOut_Window(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb, FitWindow fit)
 {
     double wx1, wy1, wx2, wy2;
     ScreenToGraph(win, pic, xa, ya, wx1, wy1);
@@ -234,8 +234,18 @@ bool ZoomOut_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb
     win.XMin = mx - (bx - old.XMin) / kx;
     win.YMax = my + (old.YMax - by) / ky;
     win.YMin = my - (by - old.YMin) / ky;
-    Fit_GraphWindow(win, pic);
+    fit(win, pic);
     return true;
+}
+
+bool ZoomIn_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb)
+{
+    return ZoomIn_Window(win, pic, xa, ya, xb, yb, Fit_GraphWindow);
+}
+
+bool ZoomOut_Graph(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb)
+{
+    return ZoomOut_Window(win, pic, xa, ya, xb, yb, Fit_GraphWindow);
 }
 
 void Scroll_Graph(GraphWindow& win, int code)

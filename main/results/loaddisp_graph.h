@@ -100,6 +100,13 @@ std::vector<AxisMark> DisplacementTicks(const GraphWindow& win);
 /// Lines 0, 200, 400, ... up to y-limit + 100, labelled "#,##0" right-aligned in 10.
 std::vector<AxisMark> LoadGridLines(const GraphWindow& win);
 
+/// How a zoom fits the new window to the picture.
+using FitWindow = void (*)(GraphWindow& win, const PicScale& pic);
+/// Zoom in and out of any results picture's window (graphs and moment
+/// diagrams differ only in their fit), as ZoomIn_Graph and ZoomOut_Graph say.
+bool ZoomIn_Window(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb, FitWindow fit);
+bool ZoomOut_Window(GraphWindow& win, const PicScale& pic, int xa, int ya, int xb, int yb, FitWindow fit);
+
 /// The band corners (picture units) become the window when the band is at
 /// least 0.000003 m by 0.3 kN; false (no redraw at all) when a scale is not
 /// positive.

@@ -1,6 +1,7 @@
 // Step tables: slope ratios, the elastic-limit cap, clamped steps, and the
 // files that cannot be taken.
 #include "main/results/capacity_check.h"
+#include "main/results/window_files.h"
 #include "main/results/results_data.h"
 #include "platform/scripted_userio.h"
 #include "result_fixtures.h"
@@ -187,7 +188,7 @@ TEST_F(LoadKekkaTest, SixLineFormBringsBackTheChosenSteps)
     data_.ElasticStep[0] = 1;
     data_.UltStep[0] = 2;
     const bool overlay[2] = {true, false};
-    Write_RsltFiles(dir_.path(), data_, overlay);
+    ASSERT_TRUE(Write_RsltFiles(dir_.path(), data_, overlay));
     data_.ElasticStep[0] = data_.UltStep[0] = 0;
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
     EXPECT_EQ(data_.ElasticStep[0], 1);

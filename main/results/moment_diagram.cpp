@@ -1,0 +1,193 @@
+#include "main/results/moment_diagram.h"
+
+#include "platform/vbnumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kFar = 99999999.9;       // start of the range search
+constexpr double kMinSpan = 1e-6;         // a window never gets narrower
+constexpr double kEmptyHalfLength = 1.0;  // [m] window of a chain without nodes
+constexpr double kEmptyMoment = 100.0;    // [kN*m]
+constexpr double kRangeMargin = 1.0;      // [m] beside the positions
+constexpr std::size_t kMaxTicks = 2000;
+
+struct Extent {
+    double posMin = kFar, posMax = -kFar, momMin = kFar, momMax = -kFar;
+    bool Empty() const { return posMin == kFar; }
+    void Widen(double pos, double mom)
+    {
+        posMin = std::min(posMin, pos);
+        posMax = std::max(posMax, pos);
+        momMin = std::min(momMin, mom);
+        momMax = std::max(momMax, mom);
+    }
+};
+
+void WidenByChain(Extent& e, const ResultsData& data, const MomentChain& chain, int nodeCount)
+{
+    for (int d = 0; d < 2; ++d) {
+        for (int s = 0; s < data.StepRows[d] && s < static_cast<int>(chain.Steps.size()); ++s) {
+            const MomentStep& step = chain.Steps[s];
+            const int n = std::min<int>(nodeCount, static_cast<int>(step.Pos[d].size()));
+            for (int k = 0; k < n; ++k) e.Widen(step.Pos[d][k], step.Mom[d][k]);
+        }
+    }
+}
+
+/// Positions from min - 1 up to Int(max + 0.9) + 1 [m].
+void PositionWindow(const Extent& e, double& lo, double& hi)
+{
+    if (e.Empty()) {
+        lo = -kEmptyHalfLength;
+        hi = kEmptyHalfLength;
+        return;
+    }
+    lo = e.posMin - kRangeMargin;
+    hi = std::floor(e.posMax + 0.9) + kRangeMargin;
+}
+
+double MomentHalfWidth(const Extent& e)
+{
+    if (e.Empty()) return kEmptyMoment;
+    return MomentLimit(std::max(std::fabs(e.momMin), std::fabs(e.momMax)));
+}
+
+std::string IntegerText(double v)
+{
+    return std::to_string(static_cast<long long>(v));
+}
+
+}  // namespace
+
+RgbColor NodeStateColor(int code)
+{
+    switch (code) {
+    case 0: return kColorCyan;
+    case 1: return kColorYellow;
+    case 2: return kColorDeepOrange;
+    default: return kColorCrimson;
+    }
+}
+
+double MomentLimit(double m)
+{
+    const double limit = std::floor(m / 100 + 0.9) * 100;
+    return limit > 0 ? limit : kEmptyMoment;
+}
+
+void Calc_MomentRange(const ResultsData& data, MomentView& view)
+{
+    Extent piles;
+    for (int p = 0; p < data.KuiCount && p < static_cast<int>(data.KuiMoment.size()); ++p) {
+        WidenByChain(piles, data, data.KuiMoment[p], data.KuiMoment[p].NodeCount);
+    }
+    const double M = MomentHalfWidth(piles);
+    for (int t = 0; t < kPileTabs; ++t) {
+        GraphWindow& win = view.Win[t];
+        win.XMin = -M;
+        win.XMax = M;
+        PositionWindow(piles, win.YMin, win.YMax);
+    }
+
+    Extent deck;
+    WidenByChain(deck, data, data.JobuMoment, data.JbNodeCount);
+    const double Md = MomentHalfWidth(deck);
+    for (int t = kPileTabs; t < kMomentTabs; ++t) {
+        GraphWindow& win = view.Win[t];
+        PositionWindow(deck, win.XMin, win.XMax);
+        win.YMin = -Md;
+        win.YMax = Md;
+    }
+}
+
+void Fit_MomentWindow(GraphWindow& win, const PicScale& pic)
+{
+    win.ScaleX = (pic.Width - pic.Left) / std::max(win.XMax - win.XMin, kMinSpan);
+    win.ScaleY = (pic.Height - pic.Top) / std::max(win.YMax - win.YMin, kMinSpan);
+}
+
+void Set_MomentScales(const ResultsData& data, MomentView& view)
+{
+    Calc_MomentRange(data, view);
+    for (GraphWindow& win : view.Win) Fit_MomentWindow(win, view.Pic);
+}
+
+std::vector<MomentTick> MomentTicks(double lo, double hi)
+{
+    std::vector<MomentTick> ticks;
+    if (!(lo < hi)) return ticks;
+    const double a = std::floor(std::fabs(lo) / 1000 + 0.9) * 1000;
+    const double b = std::floor(std::fabs(hi) / 1000 + 0.9) * 1000;
+    // The run -a, -a + 500, ... up to b, of which only the ticks inside show;
+    // it starts at the first of them.
+    const double first = std::max(-a, std::floor(lo / kMomentTickStep) * kMomentTickStep);
+    for (double v = first; v <= b && ticks.size() < kMaxTicks; v += kMomentTickStep) {
+        if (!(lo < v && v < hi)) continue;
+        const bool isLong = std::fmod(v, kMomentLabelStep) == 0;
+        ticks.push_back({v, isLong, isLong ? IntegerText(v) : ""});
+    }
+    return ticks;
+}
+
+std::vector<MomentNode> TabNodes(const ResultsData& data, int t, int p, int s)
+{
+    std::vector<MomentNode> nodes;
+    const int d = TabDirection(t);
+    const MomentChain* chain = nullptr;
+    int count = 0;
+    if (IsPileTab(t)) {
+        if (p < 0 || p >= data.KuiCount || p >= static_cast<int>(data.KuiMoment.size())) return nodes;
+        chain = &data.KuiMoment[p];
+        count = chain->NodeCount;
+    } else {
+        chain = &data.JobuMoment;
+        count = data.JbNodeCount;
+    }
+    if (s < 0 || s >= static_cast<int>(chain->Steps.size())) return nodes;
+    const MomentStep& step = chain->Steps[s];
+    count = std::min<int>(count, static_cast<int>(step.Pos[d].size()));
+    for (int n = 0; n < count; ++n) {
+        const double pos = step.Pos[d][n], mom = step.Mom[d][n];
+        if (IsPileTab(t)) nodes.push_back({mom, pos, step.NodeState[d][n]});
+        else nodes.push_back({pos, mom, step.NodeState[d][n]});
+    }
+    return nodes;
+}
+
+MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, int t, double x, double y)
+{
+    MomentReadout r;
+    const int p = IsPileTab(t) ? view.MomKuiRow[t] : 0;
+    const std::vector<MomentNode> nodes = TabNodes(data, t, p, view.MomStep[t]);
+    if (nodes.empty()) return r;
+    r.Node = static_cast<int>(nodes.size()) - 1;
+    const double reach = double(kReadoutReach) * kReadoutReach;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const ScreenPoint q = GraphToScreen(view.Win[t], nodes[n].X, nodes[n].Y);
+        if ((q.Y - y) * (q.Y - y) + (q.X - x) * (q.X - x) <= reach) {
+            r.Node = static_cast<int>(n);
+            break;
+        }
+    }
+    const MomentNode& node = nodes[r.Node];
+    if (IsPileTab(t)) {
+        r.LengthCaption = "杭長(m)";
+        r.LengthText = VbFormat(nodes.back().Y - node.Y, "#0.000");   // from the node to the pile's last node
+        r.MomentText = VbFormat(node.X, "###0.000");
+    } else {
+        r.LengthCaption = "上部工長(m)";
+        r.LengthText = VbFormat(node.X, "#0.000");
+        r.MomentText = VbFormat(node.Y, "###0.000");
+    }
+    r.MomentCaption = "モーメント(kN･m)";
+    return r;
+}
+
+ScreenPoint Readout_Position(double x, double y, int picLeft, int picTop)
+{
+    const double top = y < kReadoutBelowLimit ? y + kReadoutOffset : y - kReadoutOffset - kReadoutHeight;
+    return {static_cast<int>(std::floor(x + kReadoutOffset + picLeft)), static_cast<int>(std::floor(top + picTop))};
+}

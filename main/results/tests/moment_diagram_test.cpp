@@ -1,0 +1,238 @@
+// The moment diagrams' arithmetic: range, ticks, fit, zoom, read-out.
+#include "main/results/moment_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Node {
+    double pos, mom;
+    int16_t state = 0;
+};
+
+/// One step in both directions: one pile and the deck with the nodes given.
+ResultsData WithChains(const std::vector<Node>& pile, const std::vector<Node>& deck, double headValue = 3.0)
+{
+    ResultsData data;
+    data.StepRows[0] = data.StepRows[1] = 1;
+    data.KuiCount = 1;
+    data.KuiMoment.resize(1);
+    const auto fill = [](MomentChain& chain, const std::vector<Node>& nodes) {
+        chain.Steps.resize(1);
+        for (int d = 0; d < 2; ++d) {
+            for (const Node& n : nodes) {
+                chain.Steps[0].Pos[d].push_back(n.pos);
+                chain.Steps[0].Mom[d].push_back(d == 0 ? n.mom : -n.mom);
+                chain.Steps[0].NodeState[d].push_back(n.state);
+            }
+        }
+        chain.NodeCount = static_cast<int16_t>(nodes.size());
+        chain.LastNode = static_cast<int16_t>(nodes.size() - 1);
+    };
+    fill(data.KuiMoment[0], pile);
+    data.KuiMoment[0].HeadValue = headValue;
+    fill(data.JobuMoment, deck);
+    data.JbNodeCount = static_cast<int16_t>(deck.size());
+    data.JbLastNode = static_cast<int16_t>(deck.size() - 1);
+    return data;
+}
+
+struct LimitCase {
+    double m, limit;
+    const char* why;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.why; }
+class MomentLimitTest : public testing::TestWithParam<LimitCase> {};
+TEST_P(MomentLimitTest, RoundsToAHundred)
+{
+    EXPECT_EQ(MomentLimit(GetParam().m), GetParam().limit) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Magnitudes, MomentLimitTest,
+    testing::Values(LimitCase{750, 800, "up to the next hundred"},
+                    LimitCase{1205, 1200, "less than 10 above a hundred: down"},
+                    LimitCase{1210, 1300, "10 above a hundred: up"},
+                    LimitCase{1290, 1300, "up"},
+                    LimitCase{4500, 4500, "a whole hundred stays"},
+                    LimitCase{10, 100, "exactly 10 gives 100"},
+                    LimitCase{9.99, 100, "below 10 the rule gives 0: the window keeps 100"},
+                    LimitCase{0, 100, "no moment at all"}));
+
+struct TickCase {
+    double lo, hi;
+    std::vector<double> values;
+    std::vector<std::string> labels;   // of the long ticks, in order
+    const char* why;
+};
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.why; }
+class MomentTicksTest : public testing::TestWithParam<TickCase> {};
+TEST_P(MomentTicksTest, EveryFiveHundredLabelledEveryTwoThousand)
+{
+    const TickCase& c = GetParam();
+    std::vector<double> values;
+    std::vector<std::string> labels;
+    for (const MomentTick& t : MomentTicks(c.lo, c.hi)) {
+        values.push_back(t.Value);
+        EXPECT_EQ(t.Long, !t.Label.empty()) << c.why << " at " << t.Value;
+        if (t.Long) labels.push_back(t.Label);
+    }
+    EXPECT_EQ(values, c.values) << c.why;
+    EXPECT_EQ(labels, c.labels) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MomentTicksTest,
+    testing::Values(
+        TickCase{-800, 800, {-500, 0, 500}, {"0"}, "|M|max 750: only the 0 tick is long and labelled"},
+        TickCase{-4500, 4500, {-4000, -3500, -3000, -2500, -2000, -1500, -1000, -500, 0, 500, 1000, 1500, 2000, 2500,
+                               3000, 3500, 4000},
+                 {"-4000", "-2000", "0", "2000", "4000"}, "the window's own edges get no tick"},
+        TickCase{100, 400, {}, {}, "a zoomed window between two ticks shows none"}));
+
+TEST(MomentTicks, AFarZoomedOutWindowStaysBounded)
+{
+    EXPECT_LE(MomentTicks(-1.0e12, 1.0e12).size(), 2000u);
+    EXPECT_FALSE(MomentTicks(-1.0e12, 1.0e12).empty());
+}
+
+TEST(MomentRange, PilePositionsZeroToTwentyThreePointFourGiveMinusOneToTwentyFive)
+{
+    const ResultsData data = WithChains({{0, 10}, {11.7, -750}, {23.4, 300}}, {{0, 50}, {6, -1205}, {12.5, 20}});
+    MomentView view;
+    Calc_MomentRange(data, view);
+    for (int t : {0, 1}) {
+        EXPECT_EQ(view.Win[t].XMin, -800);
+        EXPECT_EQ(view.Win[t].XMax, 800);
+        EXPECT_DOUBLE_EQ(view.Win[t].YMin, -1);
+        EXPECT_DOUBLE_EQ(view.Win[t].YMax, 25);
+    }
+    for (int t : {2, 3}) {
+        EXPECT_DOUBLE_EQ(view.Win[t].XMin, -1);
+        EXPECT_DOUBLE_EQ(view.Win[t].XMax, 14);
+        EXPECT_EQ(view.Win[t].YMin, -1200) << "1205 rounds down: the extreme lies outside";
+        EXPECT_EQ(view.Win[t].YMax, 1200);
+    }
+}
+
+TEST(MomentRange, DeckWithoutNodesGetsASmallWindow)
+{
+    ResultsData data = WithChains({{0, 10}, {5, 20}}, {{0, 0}});
+    data.JbNodeCount = 0;
+    MomentView view;
+    Set_MomentScales(data, view);
+    EXPECT_EQ(view.Win[2].XMin, -1);
+    EXPECT_EQ(view.Win[2].XMax, 1);
+    EXPECT_EQ(view.Win[2].YMin, -100);
+    EXPECT_EQ(view.Win[2].YMax, 100);
+    EXPECT_TRUE(std::isfinite(view.Win[2].ScaleX) && view.Win[2].ScaleX > 0);
+}
+
+TEST(MomentFit, ScalesToThePictureAndKeepsTheWindow)
+{
+    GraphWindow win{-800, 800, -1, 25};
+    Fit_MomentWindow(win, PicScale{});
+    EXPECT_DOUBLE_EQ(win.ScaleX, 7905.0 / 1600);
+    EXPECT_DOUBLE_EQ(win.ScaleY, 6375.0 / 26);
+    EXPECT_EQ(win.XMin, -800);
+    EXPECT_EQ(win.YMax, 25);
+}
+
+struct ZoomCase {
+    double bandHeight_m;   // pile tab: y is the position
+    bool zooms;
+    double grownTop;       // what the top grows by above the band
+    const char* why;
+};
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.why; }
+class MomentZoomTest : public testing::TestWithParam<ZoomCase> {};
+TEST_P(MomentZoomTest, BandOnAPileTab)
+{
+    const ZoomCase& c = GetParam();
+    const PicScale pic;
+    GraphWindow win{-800, 800, -1, 126.5};   // 50 units per metre
+    Fit_MomentWindow(win, pic);
+    const int ya = 1000;
+    const int yb = ya + static_cast<int>(std::lround(c.bandHeight_m * win.ScaleY));
+    double wx, top, bottom;
+    ScreenToGraph(win, pic, 0, ya, wx, top);
+    ScreenToGraph(win, pic, 0, yb, wx, bottom);
+    const GraphWindow before = win;
+    EXPECT_TRUE(ZoomIn_Window(win, pic, 1000, ya, 3000, yb, Fit_MomentWindow)) << "redrawn either way";
+    if (!c.zooms) {
+        EXPECT_EQ(win.YMin, before.YMin) << c.why;
+        EXPECT_EQ(win.YMax, before.YMax) << c.why;
+        return;
+    }
+    EXPECT_NEAR(win.YMin, bottom, 1e-9) << c.why;
+    EXPECT_NEAR(win.YMax, top + c.grownTop, 1e-9) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(Bands, MomentZoomTest,
+                         testing::Values(ZoomCase{0.2, false, 0, "below 0.3 m: no zoom, only the redraw"},
+                                         ZoomCase{5.0, true, 1.0, "a span below 10 adds 1.0 at the top"},
+                                         ZoomCase{50.0, true, 5.0, "a span of 50 adds a tenth"}));
+
+TEST(MomentReadout, PileTextsCountTheLengthFromTheLastNode)
+{
+    const ResultsData data = WithChains({{0, 0}, {1, 0}, {1.05, 0}, {10, 500}}, {{0, 0}, {4, 100}}, 3.0);
+    MomentView view;
+    Set_MomentScales(data, view);
+    // Nodes 1 and 2 lie 0.05 m apart (about 27 units): a click on node 2 reads node 1.
+    const ScreenPoint p2 = GraphToScreen(view.Win[0], 0, 1.05);
+    MomentReadout r = Moment_Readout(data, view, 0, p2.X, p2.Y);
+    EXPECT_EQ(r.Node, 1);
+    EXPECT_EQ(r.LengthCaption, "杭長(m)");
+    EXPECT_EQ(r.LengthText, "9.000");
+    EXPECT_EQ(r.MomentCaption, "モーメント(kN･m)");
+    EXPECT_EQ(r.MomentText, "0.000");
+    // Far from every node: the last node, at length 0 from itself.
+    r = Moment_Readout(data, view, 0, 0, 6000);
+    EXPECT_EQ(r.Node, 3);
+    EXPECT_EQ(r.LengthText, "0.000");
+    EXPECT_EQ(r.MomentText, "500.000");
+    // Direction 1 reads its own moments.
+    const ScreenPoint last1 = GraphToScreen(view.Win[1], -500, 10);
+    r = Moment_Readout(data, view, 1, last1.X, last1.Y);
+    EXPECT_EQ(r.MomentText, "-500.000");
+}
+
+TEST(MomentReadout, DeckTextsArePositionAndMoment)
+{
+    const ResultsData data = WithChains({{0, 0}, {1, 0}}, {{0, 0}, {4.25, 123.4567}, {9, -50}});
+    MomentView view;
+    Set_MomentScales(data, view);
+    const ScreenPoint p = GraphToScreen(view.Win[2], 4.25, 123.4567);
+    const MomentReadout r = Moment_Readout(data, view, 2, p.X + 10, p.Y - 10);
+    EXPECT_EQ(r.Node, 1);
+    EXPECT_EQ(r.LengthCaption, "上部工長(m)");
+    EXPECT_EQ(r.LengthText, "4.250");
+    EXPECT_EQ(r.MomentText, "123.457");
+}
+
+struct PlaceCase {
+    double y;
+    int top;
+    const char* why;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.why; }
+class ReadoutPlaceTest : public testing::TestWithParam<PlaceCase> {};
+TEST_P(ReadoutPlaceTest, BesideTheClick)
+{
+    const ScreenPoint at = Readout_Position(1000, GetParam().y, 240, 360);
+    EXPECT_EQ(at.X, 1340);
+    EXPECT_EQ(at.Y, GetParam().top) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(Clicks, ReadoutPlaceTest,
+                         testing::Values(PlaceCase{5899, 5899 + 100 + 360, "above the limit: below the click"},
+                                         PlaceCase{5900, 5900 - 100 - 645 + 360, "from 5900 on: above the click"}));
+
+TEST(NodeStateColor, ByCode)
+{
+    EXPECT_EQ(NodeStateColor(0), kColorCyan);
+    EXPECT_EQ(NodeStateColor(1), kColorYellow);
+    EXPECT_EQ(NodeStateColor(2), kColorDeepOrange);
+    EXPECT_EQ(NodeStateColor(3), kColorCrimson);
+    EXPECT_EQ(NodeStateColor(-4), kColorCrimson);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "main/results/window_files.h"
+
+#include "main/model/helpers.h"
+#include "main/model/model.h"
+#include "main/model/writer.h"
+#include "main/results/capacity_check.h"
+#include "platform/textfile.h"
+#include "platform/userio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kField = 11;
+const std::vector<int> kRsltFields = {2, 3, 2, 2, 1, 1};
+
+void ShowWriteFailure(const std::string& text)
+{
+    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+std::vector<std::string> KjGraph_Lines(const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs])
+{
+    std::vector<std::string> lines;
+    for (int t = 0; t < kMomentTabs; ++t) {
+        lines.push_back(Format_Right(ranges[t].First, "##0", kField) + Format_Right(ranges[t].Last, "##0", kField) +
+                        Format_Right(modes[t], "0", kField));
+    }
+    return lines;
+}
+
+std::string GlfData_Line(const int16_t modes[kMomentTabs])
+{
+    std::string line;
+    for (int t = 0; t < kMomentTabs; ++t) line += Format_Right(modes[t], "0", kField);
+    return line;
+}
+
+bool Write_FieldFile(const fs::path& path, const std::vector<std::string>& lines, const std::vector<int>& fieldsPerLine)
+{
+    for (std::size_t i = 0; i < lines.size() && i < fieldsPerLine.size(); ++i) {
+        if (CharCount(lines[i]) != static_cast<std::size_t>(kField * fieldsPerLine[i])) {
+            ShowWriteFailure(path.string() + ": 書き込みを中止しました（" + std::to_string(i + 1) + "行目の値が" +
+                             std::to_string(kField) + "桁の欄に収まりません: " + lines[i] + "）");
+            return false;
+        }
+    }
+    try {
+        ReplaceFile(path, lines);
+        return true;
+    } catch (const TextFileError& e) {
+        ShowWriteFailure(path.string() + ": 書き込みできません（" + e.what() + "）");
+        return false;
+    }
+}
+
+bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool overlayTicked[2])
+{
+    bool written = true;
+    for (int d = 0; d < 2; ++d) {
+        written = Write_FieldFile(folder / ("RSLT" + std::to_string(d) + ".DAT"),
+                                  Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
+    }
+    return written;
+}
+
+bool Write_KjGraph(const fs::path& folder, const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs])
+{
+    return Write_FieldFile(folder / "KJGRAPH.DAT", KjGraph_Lines(ranges, modes), {3, 3, 3, 3});
+}
+
+bool Write_GlfData(const fs::path& folder, const int16_t modes[kMomentTabs])
+{
+    return Write_FieldFile(folder / "GLF_DATA", {GlfData_Line(modes)}, {4});
+}

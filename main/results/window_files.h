@@ -1,0 +1,38 @@
+// The three files the results window leaves in the program folder when it
+// closes: "RSLT0.DAT"/"RSLT1.DAT" in their six-line form (capacity_check.h
+// builds the lines), "KJGRAPH.DAT" with the report range and mode of each
+// moment tab, for the report writer, and "GLF_DATA" with the report modes,
+// read back at the next opening. Every field is right-aligned in 11
+// characters; a file is written whole or not at all.
+#pragma once
+
+#include "main/results/results_data.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// Report range of a moment tab: 0-based first and last step, -1 when its
+/// list shows nothing.
+struct ReportRange {
+    int First = -1, Last = -1;
+};
+
+/// Line t + 1 of "KJGRAPH.DAT": first step "##0", last step "##0", mode "0".
+std::vector<std::string> KjGraph_Lines(const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs]);
+/// The one line of "GLF_DATA": the four report modes, "0" each.
+std::string GlfData_Line(const int16_t modes[kMomentTabs]);
+
+/// Writes `lines` to `path` (temporary file, then renamed over it) when each
+/// line holds exactly its fields of 11 characters. Otherwise, or when the
+/// file cannot be written, the old file stays and one message (App.AppTitle)
+/// names the file and why; false.
+bool Write_FieldFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                     const std::vector<int>& fieldsPerLine);
+
+/// "RSLT0.DAT", then "RSLT1.DAT", each whole or not at all.
+bool Write_RsltFiles(const std::filesystem::path& folder, const ResultsData& data, const bool overlayTicked[2]);
+bool Write_KjGraph(const std::filesystem::path& folder, const ReportRange ranges[kMomentTabs],
+                   const int16_t modes[kMomentTabs]);
+bool Write_GlfData(const std::filesystem::path& folder, const int16_t modes[kMomentTabs]);
