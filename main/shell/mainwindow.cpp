@@ -269,7 +269,7 @@ bool MainWindow::Form_Load()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (waiting_) {  // a child program runs: the window stays
+    if (waiting_ || DialogFlag[0] != 0) {  // a child program runs, or the results window is open: the window stays
         event->ignore();
         return;
     }
@@ -509,7 +509,12 @@ void MainWindow::Menu_RunCal_Click()
 
 void MainWindow::Menu_RunDisp_Click()
 {
-    if (services_.Show_Results) services_.Show_Results(App.AppPath);
+    if (!services_.Show_Results) return;
+    services_.Show_Results(App.AppPath, [this](int16_t flag) {
+        DialogFlag[0] = flag;
+        ChkDialog();
+        if (flag == 0) activateWindow();
+    });
 }
 
 void MainWindow::ChkDialog()

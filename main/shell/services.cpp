@@ -7,31 +7,7 @@
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
-#include "main/results/results_data.h"
-#include "platform/userio.h"
-
-namespace {
-
-void NotInThisBuild(const std::string& what)
-{
-    Ui().MessageBox(what + "はこの版にはまだ組み込まれていません。", App.AppTitle, MsgButtons::Ok,
-                    MsgIcon::Exclamation);
-}
-
-// Seam: the results window. Until it is linked in, the step tables are
-// loaded and the user is told that the window is missing.
-bool ShowResultsSeam(const std::string& appPath)
-{
-    if (!Load_KekkaFiles(appPath, Rslt)) return false;
-    if (!HasResultSteps(Rslt)) {
-        Ui().MessageBox("計算結果を表示できません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
-    NotInThisBuild("結果表示画面");
-    return true;
-}
-
-}  // namespace
+#include "main/results/results_window.h"
 
 ShellServices ProgramServices()
 {
@@ -48,6 +24,8 @@ ShellServices ProgramServices()
         Load_HoroCatalogue(appPath);
         Load_KuiCatalogue(appPath);
     };
-    s.Show_Results = ShowResultsSeam;
+    s.Show_Results = [](const std::string& appPath, std::function<void(int16_t)> dialogFlag) {
+        return Show_ResultsWindow(appPath, std::move(dialogFlag));
+    };
     return s;
 }

@@ -18,9 +18,10 @@ struct ShellServices {
     /// Reads PC_HORO, the hollow-girder catalogue of its edition and the
     /// steel-pile catalogue from the program folder.
     std::function<void(const std::string& appPath)> Read_Catalogues;
-    /// Loads the result files and opens the results window; false after the
-    /// message that they could not be read.
-    std::function<bool(const std::string& appPath)> Show_Results;
+    /// Loads the result files and opens the results window modeless;
+    /// `dialogFlag` is told 1 when it has opened and 0 when it closes. False
+    /// (no window) after the message that the results cannot be shown.
+    std::function<bool(const std::string& appPath, std::function<void(int16_t)> dialogFlag)> Show_Results;
 };
 
 ShellServices ProgramServices();

@@ -1,8 +1,10 @@
 #include "main/model/model.h"
 #include "main/model/writer.h"
+#include "main/results/results_window.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
+#include "platform/textfile.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/settings.h"
@@ -61,7 +63,7 @@ protected:
         s.Chk_InputData = [] { return int16_t{0}; };
         s.Chk_ModelFlags = [] { return int16_t{0}; };
         s.Chk_CalFlag = [] { return int16_t{0}; };
-        s.Show_Results = [this](const std::string&) {
+        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>) {
             ++resultsShown;
             return true;
         };
@@ -496,7 +498,7 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
     ui_.ExpectFile(copy);
     w.Menu_FileSaveAs->trigger();
 
-    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
+    ui_.Expect(MsgAnswer::Ok);  // the stand-in's result files cannot be read
     w.Toolbar1->Click(5);
     EXPECT_EQ(ReadBytes(bin_ / "TVK_WIN.CAL"), ReadBytes(copy));
     EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "copy\r\n");
@@ -506,20 +508,35 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
 
 class SampleRunTest : public SampleTest {};
 
-TEST_P(SampleRunTest, RunThroughGeneratorAndEngineGivesResultFiles)
+TEST_P(SampleRunTest, RunShowsTheResultsWhoseClosingLetsTheReportBePrinted)
 {
     MainWindow& w = Start(ProgramServices());
     ui_.ExpectFile(Bin("samples/" + std::string(GetParam()) + ".qsb"));
     w.Menu_FileOpen->trigger();
 
-    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
     w.Menu_RunCal->trigger();
-    ASSERT_EQ(ui_.shown().size(), 1u) << ui_.shown().front().title << ": " << ui_.shown().front().text;
-    EXPECT_EQ(ui_.shown()[0].text, "結果表示画面はこの版にはまだ組み込まれていません。");
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
     // The check list of the project, then the frame model and the results.
     for (const char* name : {"CHKLIST.TMP", "CHKCNT.TMP", "CHKLIST0.PFM", "QSB_00CHCK.PDT", "WIN_GZT2.CAL", "CHK_DATA",
                              "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_ / name)) << name;
+    ResultsWindow* results = OpenResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(w.isEnabled()) << "the main window waits for the results window";
+    EXPECT_FALSE(w.close()) << "and does not close meanwhile";
+
+    results->C_Exit[0].Click();
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(ReadTextLines(bin_ / "RSLT0.DAT").size(), 6u);
+    EXPECT_TRUE(fs::exists(bin_ / "KJGRAPH.DAT"));
+
+    // The report writer takes the closed window's files; the viewer is a stand-in.
+    WriteStandInProgram(bin_.path(), "Palinor", "[ -e QSB_07KSSA.PDT ] || exit 9; echo \"$@\" > ran_Palinor");
+    w.Menu_FilePrint->trigger();
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
+    EXPECT_EQ(ReadBytes(bin_ / "ran_Palinor"), "/NotEdit /PDTOPEN\n");
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(w.isEnabled());
 }
@@ -606,12 +623,13 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
     EXPECT_EQ(Prj.Gaibu.Loads[3].H[1], 85.0);
     EXPECT_EQ(App.Caption, "Kelvorina - pier");
 
-    ui_.Expect(MsgAnswer::Ok);  // the results window is not in this build yet
     w.Menu_RunCal->trigger();
-    ASSERT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
-    EXPECT_EQ(ui_.shown()[1].text, "結果表示画面はこの版にはまだ組み込まれていません。");
+    ASSERT_EQ(ui_.shown().size(), 1u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
     for (const char* name : {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_ / name)) << name;
+    ASSERT_NE(OpenResultsWindow(), nullptr);
+    EXPECT_FALSE(w.isEnabled());
+    OpenResultsWindow()->C_Exit[0].Click();
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(w.isEnabled());
 }

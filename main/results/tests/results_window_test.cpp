@@ -1,0 +1,269 @@
+// The results window on the results of the sample projects, from the real
+// generator and engine: opening, stepping, the panels, the moment tabs with
+// their animation and report range, and the files written on closing.
+// With QSB_SCREENSHOT_DIR set, every tab is kept there as a PNG.
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/results/results_window.h"
+#include "platform/scripted_userio.h"
+#include "platform/vbnumber.h"
+#include "platform/ui/testing/user.h"
+#include "platform/ui/tests/gui_test_support.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace user = ui::user;
+using testsupport::ReadBytes;
+
+/// An integer right-aligned in 11 characters.
+std::string Field(int n)
+{
+    const std::string digits = std::to_string(n);
+    return std::string(11 - digits.size(), ' ') + digits;
+}
+
+/// A program folder with a sample's results, and the window opened on them.
+class ResultsWindowTest : public testing::TestWithParam<const char*> {
+protected:
+    ResultsWindowTest() : guard_(ui_) { GuiApp(); }
+
+    void SetUp() override
+    {
+        Project prj = std::string(GetParam()) == "sample_pc" ? SamplePcProject() : SampleRcProject();
+        bin_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        if (HasFatalFailure()) return;
+        sample_folder::ExpectRan(RunProgram(bin_, "Tornquil.exe"), "Tornquil");
+    }
+
+    /// Opens the window on the folder's results; the main window's flag is recorded.
+    ResultsWindow& Open()
+    {
+        Rslt = ResultsData{};
+        EXPECT_TRUE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
+        ResultsWindow* w = OpenResultsWindow();
+        if (w == nullptr) throw std::runtime_error("the results window did not open");
+        return *w;
+    }
+
+    std::string Golden(const std::string& file) const { return std::string(GetParam()) + "_" + file; }
+
+    testsupport::TempDir dir_;
+    fs::path bin_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+    std::vector<int16_t> flags;
+};
+
+TEST_P(ResultsWindowTest, OpensOnTheChecksAndClosingUntouchedWritesTheFiles)
+{
+    ResultsWindow& w = Open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle().toStdString(), "弾塑性解析結果");
+    EXPECT_EQ(flags, std::vector<int16_t>{1}) << "the main window is disabled";
+    EXPECT_TRUE(w.Tab_gm[0].isVisible());
+    EXPECT_FALSE(w.Tab_gm[1].isVisible());
+    EXPECT_TRUE(w.Menu_Data[0].Checked());
+    EXPECT_EQ(w.Toolbar1->ButtonValue(5), 1);
+    EXPECT_EQ(w.Toolbar1->ButtonValue(6), 0);
+    // The RC sample examines a frame across the face line, the PC sample one along it.
+    const bool across = std::string(GetParam()) == "sample_rc";
+    EXPECT_EQ(Rslt.HokoFlag != 0, !across);
+    EXPECT_EQ(w.Tab_gm[0].Caption(0).toStdString(), across ? "水平力－変位（海→陸）" : "水平力－変位（左→右）");
+    EXPECT_EQ(w.Tab_gm[1].Caption(3).toStdString(), across ? "上部工（陸→海）" : "上部工（右→左）");
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(w.Frm_gm22[d + 2].Visible()) << "the capacity check is shown";
+        EXPECT_FALSE(w.Frm_gm22[d].Visible());
+        EXPECT_EQ(w.Frm_gm11[d + 2].Caption().toStdString(), "水平保有耐力の照査");
+        EXPECT_EQ(w.Lbl_gm22[20 + d].Caption().toStdString(), "弾性限界位置");
+        EXPECT_EQ(w.Cmb_gm11[d].ListIndex(), Rslt.ElasticStep[d]);
+        EXPECT_EQ(w.Cmb_gm11[d].ListCount(), Rslt.StepRows[d]);
+        EXPECT_FALSE(w.Lbl_Num[7 * d + 2].Caption().isEmpty());
+        EXPECT_FALSE(w.Chk_gm110[d].Visible());
+    }
+    for (int t = 0; t < kMomentTabs; ++t) {
+        EXPECT_EQ(w.Cmb_gm12[t].ListIndex(), 0) << "the moment tabs start at the first step";
+        EXPECT_EQ(w.Cmb_gm122[t].ListIndex(), 0);
+        EXPECT_EQ(w.Cmb_gm122[t + 4].ListIndex(), Rslt.StepRows[t % 2] - 1);
+        EXPECT_TRUE(w.Op_gm12[3 * t + 1].Value()) << "the installed GLF_DATA: elastic limit only";
+        EXPECT_FALSE(w.Cmb_gm122[t].isEnabled());
+    }
+    EXPECT_EQ(w.Cmb_gm121[0].ListCount(), Rslt.KuiCount);
+    EXPECT_EQ(w.Cmb_gm121[0].List(0).toStdString(), "  1  列目");
+
+    user::Click(w.C_Exit[0]);
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_EQ(flags, (std::vector<int16_t>{1, 0}));
+    for (const char* file : {"RSLT0.DAT", "RSLT1.DAT", "KJGRAPH.DAT", "GLF_DATA"})
+        testsupport::ExpectSameAsGolden(bin_ / file, ::Golden(Golden(file)));
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
+{
+    ResultsWindow& w = Open();
+    const int n = w.Cmb_gm11[0].ListCount();
+    ASSERT_GE(n, 3);
+    // The check panel moves the elastic limit.
+    user::Click(w.Bt_gm11[0]);   // "<<"
+    EXPECT_EQ(Rslt.ElasticStep[0], 0);
+    user::Click(w.Bt_gm11[2]);   // ">"
+    EXPECT_EQ(Rslt.ElasticStep[0], 1);
+    EXPECT_EQ(w.Cmb_gm11[0].Text().toStdString(), "ステップ  2");
+    EXPECT_EQ(w.Txt_gm11[3].Text().toStdString(), VbFormat(Rslt.KekkaData[0].SlopeRatio[2], "#0.000"));
+    // To the pile states, ultimate-state setting on: the ultimate step stays after the elastic limit.
+    user::Click(w.Bt_Rslt[2]);
+    EXPECT_TRUE(w.Frm_gm22[0].Visible());
+    EXPECT_EQ(w.Lbl_gm22[20].Caption().toStdString(), "現在の位置");
+    user::Click(w.Chk_gm111[0]);
+    EXPECT_EQ(w.Lbl_gm22[20].Caption().toStdString(), "終局状態");
+    user::Click(w.Bt_gm11[0]);   // "<<": the step after the elastic limit
+    EXPECT_EQ(Rslt.UltStep[0], 2);
+    user::Choose(w.Cmb_gm11[0], w.Cmb_gm11[0].List(0));
+    EXPECT_EQ(Rslt.UltStep[0], 1) << "a step below the elastic limit jumps to it";
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 1);
+    user::Click(w.Bt_gm11[3]);   // ">>"
+    EXPECT_EQ(Rslt.UltStep[0], n - 1);
+    EXPECT_EQ(w.GridofKRslt[0].TextMatrix(0, 0).toStdString(), "杭1");
+    EXPECT_FALSE(w.GridofKRslt[0].TextMatrix(0, 1).isEmpty());
+    // Direction 1: the force read-out is negative.
+    user::ChooseTab(w.Tab_gm[0], 1);
+    EXPECT_EQ(w.Txt_gm11[5].Text().left(1).toStdString(), "-");
+    user::Click(w.Chk_gm11[1]);   // overlay
+    // Back to the check of direction 0: the check runs at the elastic limit, r from the ultimate step.
+    user::ChooseTab(w.Tab_gm[0], 0);
+    user::Click(w.Bt_Rslt[0]);
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 1);
+    EXPECT_EQ(Rslt.Py[0], Rslt.KekkaData[0].Force[2]);
+
+    user::Click(w.C_Exit[0]);
+    EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT").substr(0, 24), Field(1) + Field(n - 1) + "\r\n");
+    const std::string rslt1 = ReadBytes(bin_ / "RSLT1.DAT");
+    EXPECT_EQ(rslt1.substr(rslt1.size() - 13), Field(1) + "\r\n") << "the overlay box of direction 1 was ticked";
+}
+
+TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
+{
+    ResultsWindow& w = Open();
+    user::ClickButton(*w.Toolbar1, 6);
+    EXPECT_TRUE(w.Tab_gm[1].isVisible());
+    EXPECT_TRUE(w.Menu_Data[1].Checked());
+    EXPECT_FALSE(w.Menu_Data[0].Checked());
+    EXPECT_EQ(w.Tab_gm[1].Tab(), 0);
+    for (int t = 0; t < kMomentTabs; ++t)
+        EXPECT_EQ(w.Moments().MomStep[t], Rslt.ElasticStep[t % 2]) << "every tab at its elastic limit";
+
+    // Animation on the deck tab of direction 1: from the step shown to the last.
+    user::ChooseTab(w.Tab_gm[1], 3);
+    user::Click(w.Bt_gm12[12]);   // "<<"
+    user::Click(w.Bt_gmF[3]);
+    EXPECT_TRUE(w.Animating(3));
+    EXPECT_EQ(w.Moments().MomStep[3], 1) << "one step at once";
+    EXPECT_EQ(w.Bt_gmF[3].Caption().toStdString(), "停止");
+    EXPECT_FALSE(w.Tab_gm[1].TabEnabled(0));
+    user::Tick(*w.Timer1);
+    EXPECT_EQ(w.Moments().MomStep[3], 2);
+    user::Click(w.Bt_gmF[3]);   // "停止"
+    EXPECT_FALSE(w.Animating(3));
+    EXPECT_EQ(w.Moments().MomStep[3], 2) << "stopped on the step shown";
+    EXPECT_TRUE(w.Tab_gm[1].TabEnabled(0));
+    user::Click(w.Bt_gmF[3]);
+    const int last = w.Cmb_gm12[3].ListCount() - 1;
+    for (int k = 0; k < 600 && w.Animating(3); ++k) user::Tick(*w.Timer1);
+    EXPECT_FALSE(w.Animating(3));
+    EXPECT_EQ(w.Moments().MomStep[3], last);
+    EXPECT_EQ(w.Bt_gmF[3].Caption().toStdString(), "連続表示");
+    EXPECT_FALSE(w.Timer1->Enabled());
+
+    // Report range of the pile tab of direction 0, by hand.
+    user::ChooseTab(w.Tab_gm[1], 0);
+    user::Click(w.Op_gm12[2]);
+    EXPECT_TRUE(w.Cmb_gm122[0].isEnabled());
+    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(1));   // end 2
+    user::Choose(w.Cmb_gm122[0], w.Cmb_gm122[0].List(2));   // start 3: the end moves up to it
+    EXPECT_EQ(w.Cmb_gm122[4].ListIndex(), 2);
+    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(0));   // end 1 before the start: the start moves down
+    EXPECT_EQ(w.Cmb_gm122[0].ListIndex(), 0);
+    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(1));
+    user::ChooseTab(w.Tab_gm[1], 2);
+    user::Click(w.Op_gm12[6]);   // deck direction 0: no output
+    user::ChooseTab(w.Tab_gm[1], 0);
+
+    // Pile buttons and a right click on a node.
+    user::Click(w.Bt_gm121[3]);
+    EXPECT_EQ(w.Moments().MomKuiRow[0], Rslt.KuiCount - 1);
+    user::Click(w.Bt_gm121[1]);
+    EXPECT_EQ(w.Moments().MomKuiRow[0], std::max(Rslt.KuiCount - 2, 0));
+
+    user::ClickMenu(*w.Menu_Big);
+    EXPECT_EQ(w.Toolbar1->ButtonValue(2), 1);
+    user::ClickMenu(*w.Menu_Small);
+    EXPECT_EQ(w.Toolbar1->ButtonValue(2), 0) << "the zoom tools exclude each other";
+    EXPECT_EQ(w.Band().Dsp_md, 1);
+    user::ClickMenu(*w.Menu_All);
+    EXPECT_EQ(w.Band().Dsp_md, -1);
+    EXPECT_EQ(w.Toolbar1->ButtonValue(3), 0);
+
+    user::ClickMenu(w.Menu_Data[0]);
+    EXPECT_TRUE(w.Tab_gm[0].isVisible());
+    user::Click(w.C_Exit[0]);
+    EXPECT_EQ(ReadBytes(bin_ / "GLF_DATA"), "          2          1          0          1\r\n");
+    const std::string kj = ReadBytes(bin_ / "KJGRAPH.DAT");
+    EXPECT_EQ(kj.substr(0, 35), "          0          1          2\r\n");
+    EXPECT_EQ(kj.substr(35 * 2 + 22, 13), Field(0) + "\r\n") << "deck direction 0: no output";
+}
+
+TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
+{
+    ResultsWindow& w = Open();
+    user::ClickMenu(w.Menu_Data[1]);
+    w.Pic_bm12[0].Refresh();   // the picture keeps nothing: Paint draws it
+    // The dots of the pile shown lie where its nodes are: read the first one found.
+    const MomentView& mv = w.Moments();
+    const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
+    ASSERT_FALSE(nodes.empty());
+    const MomentNode& node = nodes[nodes.size() / 2];
+    const ScreenPoint p = GraphToScreen(mv.Win[0], node.X, node.Y);
+    w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, p.X, p.Y);
+    EXPECT_TRUE(w.Frm_gm121[0].Visible());
+    EXPECT_EQ(w.Lbl_gm121[0].Caption().toStdString(), "杭長(m)");
+    EXPECT_EQ(w.Lbl_gm121[2].Caption().toStdString(), "モーメント(kN･m)");
+    w.Frm_gm121[0].MouseMove(0, 0, 10, 10);
+    EXPECT_FALSE(w.Frm_gm121[0].Visible());
+    user::Click(w.C_Exit[2]);
+}
+
+TEST_P(ResultsWindowTest, Screenshots)
+{
+    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    ResultsWindow& w = Open();
+    user::Show(w);
+    const auto grab = [&](const std::string& name) {
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(dir) / (std::string(GetParam()) + "_" + name + ".png")).string()));
+    };
+    grab("graph0");
+    user::Click(w.Bt_Rslt[2]);
+    user::Click(w.Chk_gm111[0]);
+    grab("graph0_piles");
+    user::ChooseTab(w.Tab_gm[0], 1);
+    user::Click(w.Chk_gm11[1]);
+    grab("graph1_overlay");
+    user::ClickMenu(w.Menu_Data[1]);
+    for (int t = 0; t < kMomentTabs; ++t) {
+        user::ChooseTab(w.Tab_gm[1], t);
+        grab("moment" + std::to_string(t));
+    }
+    user::Click(w.C_Exit[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ResultsWindowTest, testing::Values("sample_rc", "sample_pc"));
+
+}  // namespace
