@@ -239,6 +239,34 @@ TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
     user::Click(w.C_Exit[2]);
 }
 
+TEST_P(ResultsWindowTest, RightClickNearAStepPicksIt)
+{
+    ResultsWindow& w = Open();
+    const GraphWindow& win = w.Graph().Win[0];
+    const int e = Rslt.StepRows[0];   // the last step
+    const ScreenPoint p = GraphToScreen(win, Rslt.KekkaData[0].Disp[e], Rslt.KekkaData[0].Force[e]);
+    w.Pic_bm11[0].FireMouseDown(ui::kRightButton, 0, p.X + 50, p.Y - 50);
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), e - 1);
+    EXPECT_EQ(Rslt.ElasticStep[0], e - 1) << "the check panel's step moves";
+    EXPECT_EQ(Rslt.Py[0], Rslt.KekkaData[0].Force[e]);
+    user::Click(w.C_Exit[0]);
+}
+
+TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
+{
+    fs::remove(bin_ / KuiStepFileName(1, 0));
+    const std::string rslt0 = ReadBytes(bin_ / "RSLT0.DAT");
+    ui_.Expect(MsgAnswer::Ok);
+    Rslt = ResultsData{};
+    EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません");
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
+    EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0);
+    EXPECT_FALSE(fs::exists(bin_ / "KJGRAPH.DAT"));
+}
+
 TEST_P(ResultsWindowTest, Screenshots)
 {
     const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
