@@ -559,8 +559,12 @@ void KihonScreen::Op_gm0_Click(int)
     // on the edges), and the cap-beam options come back for a PC pier.
     if (Scr.ScreenKuiCount[1] > 0 && Scr.ScreenKuiCount[0] > 0 && App.KuiCountLoaded == 0) Txt_gm02_LostFocus(0);
     Scr.CurDirNo = Op_gm0[5]->Value() ? 1 : 2;
-    // The enabling of the examined positions, the superstructure pages and
-    // the load direction comes with the screen commands.
+    // The examined positions of the chosen study direction only.
+    Cmb_gm010[0]->SetEnabled(Op_gm0[4]->Value());
+    Cmb_gm010[1]->SetEnabled(Op_gm0[5]->Value());
+    // The cap-beam, girder-section and deck-surface pages exist for a PC pier.
+    for (int page : {1, 2, 4}) host_.ScreenTab(2)->SetTabEnabled(page, Op_gm0[0]->Value());
+    // The load direction comes with the external-forces screen.
     if (!PcPier()) {
         Frm_gm1[11]->SetEnabled(false);
         Op_gm1[2]->SetEnabled(false);
@@ -571,7 +575,8 @@ void KihonScreen::Op_gm0_Click(int)
 
 void KihonScreen::Op_gm01_Click(int)
 {
-    // Enables the connecting slab's joint list (screen commands).
+    // The slab's joint to the land matters only when the slab is a member.
+    Cmb_gm001[1]->SetEnabled(Op_gm01[0]->Value());
 }
 
 // A new cap-beam direction lays both directions out afresh.

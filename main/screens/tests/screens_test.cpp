@@ -423,6 +423,40 @@ TEST_F(PcSampleTest, TheHiddenEmbeddedPileMethodSurvivesAVisit)
 }
 
 // ---------------------------------------------------------------------------
+// Basic-conditions switches.
+
+TEST_F(PcSampleTest, AnRcPierTurnsOffTheCapBeamGirderAndDeckSurfacePages)
+{
+    K().Op_gm0[1]->SetValue(true);
+    ui::TabControl* tab = W().ScreenTab(2);
+    for (int page : {1, 2, 4}) EXPECT_FALSE(tab->TabEnabled(page)) << page;
+    EXPECT_FALSE(K().Frm_gm1[11]->Enabled()) << "no cap-beam direction for an RC pier";
+    K().Op_gm0[0]->SetValue(true);
+    for (int page : {1, 2, 4}) EXPECT_TRUE(tab->TabEnabled(page)) << page;
+}
+
+TEST_F(PcSampleTest, OnlyTheChosenStudyDirectionsPositionsCanBeChosen)
+{
+    K().Op_gm0[4]->SetValue(true);
+    EXPECT_EQ(Scr.CurDirNo, 2);
+    EXPECT_TRUE(K().Cmb_gm010[0]->Enabled());
+    EXPECT_FALSE(K().Cmb_gm010[1]->Enabled());
+    K().Op_gm0[5]->SetValue(true);
+    EXPECT_EQ(Scr.CurDirNo, 1);
+    EXPECT_FALSE(K().Cmb_gm010[0]->Enabled());
+    EXPECT_TRUE(K().Cmb_gm010[1]->Enabled());
+}
+
+TEST_F(PcSampleTest, TheSlabsLandJointFollowsTheSlabsTreatment)
+{
+    K().Op_gm01[1]->SetValue(true);
+    EXPECT_FALSE(K().Cmb_gm001[1]->Enabled()) << "a slab taken as a load has no joint";
+    EXPECT_TRUE(K().Cmb_gm001[0]->Enabled());
+    K().Op_gm01[0]->SetValue(true);
+    EXPECT_TRUE(K().Cmb_gm001[1]->Enabled());
+}
+
+// ---------------------------------------------------------------------------
 // Bulk copies: the question, then the shown pile stored and copied.
 
 TEST_F(PcSampleTest, ParallelDimensionCopyGivesEachPileTheDataOfItsOwnRow)
