@@ -1,5 +1,8 @@
 #include "main/screens/jobukoscreen.h"
 
+#include "main/screens/core/cell_editing.h"
+#include "main/screens/core/typed_values.h"
+
 #include "main/figures/horo_section.h"
 #include "main/model/catalog.h"
 #include "main/screens/core/jobuko_tables.h"
@@ -111,7 +114,64 @@ JobukoScreen::JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent
     Set_GridofHoro();
     Set_GridofHoroLen();
     Set_GridofBlock();
+    Set_CellEditors();
+    WireHandlers();
     Bt_gm2_Click(0);
+}
+
+// Every overlay editor lies in its grid's container, hidden and disabled.
+void JobukoScreen::Set_CellEditors()
+{
+    auto textEditor = [](ui::FlexGrid* grid) {
+        auto* editor = new ui::TextBox(grid->parentWidget());
+        editor->SetAlignment(ui::Align::Right);
+        editor->SetBackColor(kOverlayEditorColor);
+        CloseEditor(editor);
+        return editor;
+    };
+    Txt_gm100 = textEditor(GridofJijyu);
+    for (int i = 0; i < 3; ++i) Txt_gm220[i] = textEditor(GridofBlock[i]);
+    Txt_gm300 = textEditor(GridofGLength);
+    Txt_gm200 = textEditor(GridofHoroLen);
+    for (ui::DropList* list : Cmb_gm22) {
+        list->setStyleSheet(QString("QComboBox { background: %1; }").arg(ui::ToQColor(kOverlayEditorColor).name()));
+        CloseEditor(list);
+    }
+}
+
+void JobukoScreen::WireHandlers()
+{
+    for (int i = 0; i <= 56; ++i) {
+        ui::TextBox* box = Txt_gm11[i];
+        if (!box) continue;
+        box->GotFocus = [this, i] { Txt_gm11_GotFocus(i); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm11_LostFocus(i); };
+    }
+    GridofJijyu->Click = [this] { GridofJijyu_Click(); };
+    GridofJijyu->DblClick = [this] { GridofJijyu_DblClick(); };
+    GridofJijyu->KeyPress = [this](int& key) { GridofJijyu_KeyPress(key); };
+    for (int i = 0; i < 3; ++i) {
+        GridofBlock[i]->Click = [this, i] { GridofBlock_Click(i); };
+        GridofBlock[i]->GotFocus = [this, i] { GridofBlock_GotFocus(i); };
+        GridofBlock[i]->DblClick = [this, i] { GridofBlock_DblClick(i); };
+        GridofBlock[i]->KeyPress = [this, i](int& key) { GridofBlock_KeyPress(i, key); };
+        Cmb_gm22[i]->KeyPress = [this, i](int& key) { Cmb_gm22_KeyPress(i, key); };
+        Cmb_gm22[i]->LostFocus = [this, i] { Cmb_gm22_LostFocus(i); };
+        Txt_gm220[i]->GotFocus = [this, i] { SelectByEditMode(Txt_gm220[i], Scr.CellEditMode); };
+        Txt_gm220[i]->LostFocus = [this, i] { CloseTextEditor(Txt_gm220[i]); };
+    }
+    GridofGLength->Click = [this] { GridofGLength_Click(); };
+    GridofGLength->DblClick = [this] { GridofGLength_DblClick(); };
+    GridofGLength->KeyPress = [this](int& key) { GridofGLength_KeyPress(key); };
+    GridofHoroLen->Click = [this] { GridofHoroLen_Click(); };
+    GridofHoroLen->DblClick = [this] { GridofHoroLen_DblClick(); };
+    GridofHoroLen->KeyPress = [this](int& key) { GridofHoroLen_KeyPress(key); };
+    Txt_gm100->LostFocus = [this] { CloseTextEditor(Txt_gm100); };
+    for (ui::TextBox* editor : {Txt_gm300, Txt_gm200}) {
+        editor->GotFocus = [editor] { SelectByEditMode(editor, Scr.CellEditMode); };
+        editor->LostFocus = [this, editor] { CloseTextEditor(editor); };
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -711,6 +771,7 @@ bool JobukoScreen::Check()
 void JobukoScreen::Cmb_gm21_Click()
 {
     const int index = ListCode(Cmb_gm21);
+    Scr.HoroListIndex = static_cast<int16_t>(index);
     HoroSectionPic->Cls();
     Fill_GridofHoro(index);
     figures::Draw_HoroSectionOfEdition(*HoroSectionPic, HoroEdition, figures::HoroSectionOf(HoroCatalog, index));
@@ -745,8 +806,9 @@ void JobukoScreen::Bt_gm2_Click(int index)
 
 void JobukoScreen::Bt_gm21_Click(int index)
 {
-    if (Cmb_gm21->ListCount() == 0) return;
-    Cmb_gm21->SetListIndex(StepIndex(index, Cmb_gm21->ListIndex(), Cmb_gm21->ListCount()));
+    if (Cmb_gm21->ListCount() == 0) return;  // a step on an empty list does nothing
+    Scr.HoroListIndex = static_cast<int16_t>(StepIndex(index, Scr.HoroListIndex, Cmb_gm21->ListCount()));
+    Cmb_gm21->SetListIndex(Scr.HoroListIndex);
 }
 
 void JobukoScreen::Bt_gm22_Click(int index)
@@ -770,4 +832,194 @@ void JobukoScreen::GridofGLength_LostFocus()
         if (kihon_.PcPier()) Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
         // Then the girder-length figure of span 1.
     }
+}
+
+// ----- Typed values: Txt_gm11
+
+void JobukoScreen::Txt_gm11_GotFocus(int index)
+{
+    // The M-φ boxes of the cap beam and the girder (32..55) keep their
+    // selection; every other box selects all. The figure of the box's
+    // dimension and its hint come with the superstructure figures and hints.
+    if (index < 32 || index > 55) SelectAll(Txt_gm11[index]);
+}
+
+void JobukoScreen::Txt_gm11_LostFocus(int index)
+{
+    ui::TextBox* box = Txt_gm11[index];
+    const TypedCheck check = Check_JobukoValue(index, Text(box));
+    SetText(box, check.text);
+    if (!check.Accepted()) {
+        ShowRefusal(check.message);
+        return;
+    }
+    // The girder lengths need the cap-beam section f and g (PC pier).
+    const bool sectionGiven = ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0;
+    host_.ScreenTab(2)->SetTabEnabled(3, sectionGiven && kihon_.PcPier());
+}
+
+// ----- In-cell editing
+
+void JobukoScreen::CloseTextEditor(ui::TextBox* editor)
+{
+    // The check and store of the typed value come with the superstructure
+    // editor commits.
+    CloseEditor(editor);
+}
+
+void JobukoScreen::GridofJijyu_Click()
+{
+    // Redraws the block figure and the self-weight diagram (superstructure figures).
+}
+
+void JobukoScreen::GridofJijyu_DblClick()
+{
+    Scr.JobukoCell = {static_cast<int16_t>(GridofJijyu->Row()), static_cast<int16_t>(GridofJijyu->Col())};
+    Scr.JobukoEditCell = Scr.JobukoCell;
+    SetText(Txt_gm100, S(GridofJijyu->Text()));
+    OpenOverEditor(GridofJijyu, Txt_gm100);
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+void JobukoScreen::GridofJijyu_KeyPress(int& keyAscii)
+{
+    GridofJijyu_DblClick();
+    const GridCell c = Scr.JobukoCell;
+    SetText(Txt_gm100, KeyedEditorText(EditedGrid::Jijyu, keyAscii, S(GridofJijyu->TextMatrix(c.Row, c.Col))));
+    CaretAtEnd(Txt_gm100);
+    Scr.CellEditMode = KeyedEditMode(EditedGrid::Jijyu);
+    keyAscii = 0;
+}
+
+namespace {
+
+bool AttributeColumn(int col) { return col >= 3 && col <= 5; }
+
+}  // namespace
+
+void JobukoScreen::GridofBlock_Click(int index)
+{
+    ui::FlexGrid* grid = GridofBlock[index];
+    Scr.JobukoCell = {static_cast<int16_t>(grid->Row()), static_cast<int16_t>(grid->Col())};
+    Scr.JobukoEditCell = Scr.JobukoCell;
+    // Draws the member model with the clicked column's input highlighted
+    // (superstructure figures).
+}
+
+void JobukoScreen::GridofBlock_GotFocus(int)
+{
+    // Draws the member model with the current column highlighted (superstructure figures).
+}
+
+void JobukoScreen::GridofBlock_DblClick(int index)
+{
+    ui::FlexGrid* grid = GridofBlock[index];
+    Scr.JobukoCell = {static_cast<int16_t>(grid->Row()), static_cast<int16_t>(grid->Col())};
+    Scr.JobukoEditCell = Scr.JobukoCell;
+    if (AttributeColumn(grid->Col())) {
+        // The item equal to the cell's text; the one shown last when none is.
+        Cmb_gm22[index]->SetText(grid->Text());
+        OpenOverEditor(grid, Cmb_gm22[index], 240);
+    } else {
+        SetText(Txt_gm220[index], S(grid->Text()));
+        OpenOverEditor(grid, Txt_gm220[index]);
+    }
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+void JobukoScreen::GridofBlock_KeyPress(int index, int& keyAscii)
+{
+    GridofBlock_DblClick(index);
+    const GridCell c = Scr.JobukoCell;
+    const std::string cell = S(GridofBlock[index]->TextMatrix(c.Row, c.Col));
+    if (AttributeColumn(c.Col)) {
+        ui::DropList* list = Cmb_gm22[index];
+        const bool numberKey = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '.';
+        const bool keepsItem = keyAscii == kKeyEnter && ItemIndex(Items(list), ListText(list)) < list->ListCount();
+        if (!numberKey && !keepsItem) list->SetListIndex(0);  // "線形"
+    } else {
+        SetText(Txt_gm220[index], KeyedEditorText(EditedGrid::Block, keyAscii, cell));
+    }
+    Scr.CellEditMode = KeyedEditMode(EditedGrid::Block);
+    keyAscii = 0;
+}
+
+// Any character key writes the shown item and moves one column on; typed
+// letters never choose an item.
+void JobukoScreen::Cmb_gm22_KeyPress(int index, int& keyAscii)
+{
+    ui::FlexGrid* grid = GridofBlock[index];
+    GridCell& c = Scr.JobukoCell;
+    grid->SetTextMatrix(c.Row, c.Col, Cmb_gm22[index]->Text());
+    c.Col = static_cast<int16_t>(c.Col + 1);
+    grid->SetRow(c.Row);
+    grid->SetCol(c.Col);
+    grid->SetFocus();
+    Cmb_gm22_LostFocus(index);
+    keyAscii = 0;
+}
+
+void JobukoScreen::Cmb_gm22_LostFocus(int index)
+{
+    const GridCell c = Scr.JobukoEditCell;
+    GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Cmb_gm22[index]->Text());
+    CloseEditor(Cmb_gm22[index]);
+    // Then the member model is drawn without a highlight (superstructure figures).
+}
+
+void JobukoScreen::GridofGLength_Click()
+{
+    Scr.GLengthCell = {static_cast<int16_t>(GridofGLength->Row()), static_cast<int16_t>(GridofGLength->Col())};
+}
+
+void JobukoScreen::GridofGLength_DblClick()
+{
+    Scr.GLengthCell = {static_cast<int16_t>(GridofGLength->Row()), static_cast<int16_t>(GridofGLength->Col())};
+    Scr.GLengthEditCell = Scr.GLengthCell;
+    SetText(Txt_gm300, S(GridofGLength->Text()));
+    OpenOverEditor(GridofGLength, Txt_gm300);
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+// The key goes into the editor only: a cell shows a value once its commit
+// has accepted it.
+void JobukoScreen::GridofGLength_KeyPress(int& keyAscii)
+{
+    GridofGLength_DblClick();
+    SetText(Txt_gm300, KeyedEditorText(EditedGrid::GLength, keyAscii, S(GridofGLength->Text())));
+    CaretAtEnd(Txt_gm300);
+    Scr.CellEditMode = KeyedEditMode(EditedGrid::GLength);
+    keyAscii = 0;
+}
+
+namespace {
+
+bool GirderLengthColumn(int col) { return col >= 4 && col <= 8; }  // L1, L2, P1, P2, P3
+
+}  // namespace
+
+void JobukoScreen::GridofHoroLen_Click()
+{
+    Scr.HoroLenCell = {static_cast<int16_t>(GridofHoroLen->Row()), static_cast<int16_t>(GridofHoroLen->Col())};
+    Scr.HoroLenEditCell = Scr.HoroLenCell;
+    // Draws the girder-length figure of the clicked span (superstructure figures).
+}
+
+void JobukoScreen::GridofHoroLen_DblClick()
+{
+    if (!GirderLengthColumn(GridofHoroLen->Col())) return;  // SL, GL and KS are derived
+    Scr.HoroLenCell = {static_cast<int16_t>(GridofHoroLen->Row()), static_cast<int16_t>(GridofHoroLen->Col())};
+    Scr.HoroLenEditCell = Scr.HoroLenCell;
+    SetText(Txt_gm200, S(GridofHoroLen->Text()));
+    OpenOverEditor(GridofHoroLen, Txt_gm200);
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
+{
+    if (!GirderLengthColumn(GridofHoroLen->Col())) return;
+    GridofHoroLen_DblClick();
+    SetText(Txt_gm200, KeyedEditorText(EditedGrid::HoroLen, keyAscii, S(GridofHoroLen->Text())));
+    Scr.CellEditMode = KeyedEditMode(EditedGrid::HoroLen);
+    keyAscii = 0;
 }

@@ -55,6 +55,24 @@ public:
     void Bt_gm21_Click(int index);
     void Bt_gm22_Click(int index);
     void GridofGLength_LostFocus();
+    void Txt_gm11_GotFocus(int index);
+    void Txt_gm11_LostFocus(int index);
+    // In-cell editing: openings of the overlay editors, the attribute lists' commits.
+    void GridofJijyu_Click();
+    void GridofJijyu_DblClick();
+    void GridofJijyu_KeyPress(int& keyAscii);
+    void GridofBlock_Click(int index);
+    void GridofBlock_GotFocus(int index);
+    void GridofBlock_DblClick(int index);
+    void GridofBlock_KeyPress(int index, int& keyAscii);
+    void Cmb_gm22_KeyPress(int index, int& keyAscii);
+    void Cmb_gm22_LostFocus(int index);
+    void GridofGLength_Click();
+    void GridofGLength_DblClick();
+    void GridofGLength_KeyPress(int& keyAscii);
+    void GridofHoroLen_Click();
+    void GridofHoroLen_DblClick();
+    void GridofHoroLen_KeyPress(int& keyAscii);
 
     // Controls (the established names; arrays by their index).
     std::array<ui::TextBox*, 57> Txt_gm11{};
@@ -62,7 +80,11 @@ public:
     std::array<ui::OptionButton*, 4> Op_gm2{};
     ui::DropList* Cmb_gm20;
     ui::DropList* Cmb_gm21;
-    std::array<ui::DropList*, 3> Cmb_gm22{};
+    std::array<ui::DropList*, 3> Cmb_gm22{};   // attribute lists over GridofBlock(i)
+    ui::TextBox* Txt_gm100;                     // overlay editors: self weights,
+    std::array<ui::TextBox*, 3> Txt_gm220{};    // member lengths over GridofBlock(i),
+    ui::TextBox* Txt_gm300;                     // cap-beam heights,
+    ui::TextBox* Txt_gm200;                     // girder lengths
     std::array<ui::DropList*, 2> Cmb_gm23{};
     ui::DropList* Cmb_gm24;
     ui::DropList* Cmb_gm25;
@@ -79,6 +101,11 @@ public:
     ui::PictureBoxWidget* HoroSectionPic = nullptr;  // Pic_bm2(3), the hollow-girder section
 
 private:
+    void Set_CellEditors();
+    void WireHandlers();
+    /// A text editor's leave until its commit is built: it only closes.
+    void CloseTextEditor(ui::TextBox* editor);
+
     void BuildPage0(QWidget* page);
     void BuildPage1(QWidget* page);
     void BuildPage2(QWidget* page);

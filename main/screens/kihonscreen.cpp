@@ -828,8 +828,7 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
 
     if (index == 0) Draw_KuiPitchDims(static_cast<int16_t>(r), 0);
     else Draw_KuiPitchDims(0, static_cast<int16_t>(r));
-    if (Scr.CellEditMode == kOpenedByDoubleClick) SelectAll(Txt_gm021[index]);
-    else if (Scr.CellEditMode == kOpenedByKey) CaretAtEnd(Txt_gm021[index]);
+    SelectByEditMode(Txt_gm021[index], Scr.CellEditMode);
     Mark_KuiLine(static_cast<int16_t>(index));
 }
 

@@ -1,5 +1,7 @@
 #include "main/screens/kuisunscreen.h"
 
+#include "main/screens/core/typed_values.h"
+
 #include "main/model/catalog.h"
 #include "main/screens/core/copies.h"
 #include "main/screens/core/jobuko_tables.h"
@@ -154,7 +156,12 @@ void KuiSunScreen::Build(QWidget* page)
         }
     }
     nonlinear->addWidget(Frm_gm3[8], 2, 0, 1, 2);
-    for (int i = 0; i < 16; ++i) Txt_gm2[i]->LostFocus = [this, i] { Txt_gm2_LostFocus(i); };
+    for (int i = 0; i < 16; ++i) {
+        ui::TextBox* box = Txt_gm2[i];
+        box->GotFocus = [box] { SelectAll(box); };  // then the box's hint (status-bar hints)
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm2_LostFocus(i); };
+    }
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(Frm_gm3[6]);
@@ -444,8 +451,15 @@ void KuiSunScreen::Op_gm3_Click(int)
     Pic_bm3[1]->setEnabled(!uncut);
 }
 
-void KuiSunScreen::Txt_gm2_LostFocus(int)
+void KuiSunScreen::Txt_gm2_LostFocus(int index)
 {
-    // Checks and reformats the typed value (typed-value checks); box 3 of a
-    // PC pier then updates the girder-length tab.
+    ui::TextBox* box = Txt_gm2[index];
+    const TypedCheck check = Check_PileValue(index, Text(box));
+    SetText(box, check.text);
+    if (!check.Accepted()) {
+        ShowRefusal(check.message);
+        return;
+    }
+    // A new diameter of a PC pier changes the cap-beam widths of the girder lengths.
+    if (index == 3 && Prj.PierType == 0 && Update_HoroLenTab) Update_HoroLenTab();
 }

@@ -37,6 +37,12 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
     editor->SetFocus();
 }
 
+void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode)
+{
+    if (cellEditMode == 10) SelectAll(editor);       // opened by a double-click
+    else if (cellEditMode == 20) CaretAtEnd(editor);  // opened by a typed key
+}
+
 void CloseEditor(ui::ControlBase* editor)
 {
     editor->SetVisible(false);

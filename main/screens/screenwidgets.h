@@ -59,6 +59,9 @@ inline constexpr ui::Color kOverlayEditorColor = ui::Rgb(128, 255, 255);
 /// enabled and focused, in that order.
 void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor);
 void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth = 0);
+/// The focus of an overlay editor: all selected when a double-click opened
+/// it, the caret after the text when a typed key did.
+void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode);
 /// Hidden and disabled: no cell is being edited.
 void CloseEditor(ui::ControlBase* editor);
 

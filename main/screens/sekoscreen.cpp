@@ -1,6 +1,7 @@
 #include "main/screens/sekoscreen.h"
 
 #include "main/screens/core/copies.h"
+#include "main/screens/core/typed_values.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
 #include "platform/ui/tabcontrol.h"
@@ -91,6 +92,9 @@ void SekoScreen::Build(QWidget* page)
         form->addWidget(Lbl_gm3[index], row, col);
         form->addWidget(Txt_gm3[index], row, col + 1);
         Txt_gm3[index]->LostFocus = [this, index] { Txt_gm3_LostFocus(index); };
+        ui::TextBox* box = Txt_gm3[index];
+        box->GotFocus = [box] { SelectAll(box); };  // then the box's hint (status-bar hints)
+        box->DblClick = [box] { SelectAll(box); };
     };
 
     Frm_gm4[0] = NewFrame("鋼管杭打設工法", page);
@@ -302,7 +306,7 @@ void SekoScreen::Bt_gm4_Click(int index)
                    Scr.CurKuiPara[2], Scr.CurKuiPerp[2], Scr.ScreenKuiCount);
 }
 
-void SekoScreen::Txt_gm3_LostFocus(int)
+void SekoScreen::Txt_gm3_LostFocus(int index)
 {
-    // Reformats the typed value (typed-value checks).
+    SetText(Txt_gm3[index], Reformat_Value(Txt_gm3Pattern(index), Text(Txt_gm3[index])).text);
 }

@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <string>
 
+/// A cell of a grid (row, column), heading row and column 0.
+struct GridCell {
+    int16_t Row = 0;
+    int16_t Col = 0;
+};
+
 /// State of the input screens, one instance (`Scr`) for the program.
 struct ScreenState {
     int16_t CurScreen = -1;     // screen shown, 1..7; -1 none (start-up, New, Open, Import)
@@ -34,6 +40,12 @@ struct ScreenState {
     // In-cell editing (cell_editing.h)
     int16_t CellEditMode = 0;     // how the open editor was opened
     int16_t EnterCommitted = 0;   // an Enter commit stored the editor's text
+    // Current cell (moved by the Enter commits) and edit cell (where the
+    // editor was opened) of the grids with overlay editors.
+    GridCell JobukoCell, JobukoEditCell;     // GridofBlock(0..2) and GridofJijyu
+    GridCell GLengthCell, GLengthEditCell;   // GridofGLength
+    GridCell HoroLenCell, HoroLenEditCell;   // GridofHoroLen
+    GridCell GPowCell, GPowEditCell;         // GridofGPow
 
     // Kept positions of the navigation buttons' lists
     int16_t KuiFskListIndex = 0;  // Cmb_gm1

@@ -20,15 +20,6 @@ protected:
     ~PileEntryTest() override { EXPECT_EQ(ui_.unusedAnswers(), 0u) << "a message expected was not shown"; }
 
     void Page(int page) { user::ChooseTab(*W().ScreenTab(1), page); }
-    /// Types into the box, then moves the focus to `next` (the box's LostFocus runs).
-    void Enter(ui::TextBox* box, const char* text, ui::ControlBase& next)
-    {
-        user::Focus(*box);
-        box->SetText("");
-        user::Type(*box, QString::fromUtf8(text));
-        user::Focus(next);
-    }
-    std::string LastMessage() const { return ui_.shown().empty() ? "" : ui_.shown().back().text; }
     std::string Cell(int grid, int row, int col) { return S(K().GridofPile[grid]->TextMatrix(row, col)); }
 
     /// Deck length × width, then the row counts along and across the face line.

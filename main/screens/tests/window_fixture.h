@@ -9,6 +9,8 @@
 #include "main/screens/kihonscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
 
@@ -36,6 +38,25 @@ protected:
     MainWindow& W() { return *window_; }
     KihonScreen& K() { return *window_->Kihon(); }
     JobukoScreen& J() { return *window_->Jobuko(); }
+
+    // As a user does it (the window shown first: user::Show).
+    /// Screen n by its tool-bar button, then its page.
+    void Screen(int n, int page = 0)
+    {
+        W().Toolbar2->SetPressed(n);
+        W().Toolbar2_ButtonClick(n);
+        ASSERT_EQ(W().CurScreen, n);
+        ui::user::ChooseTab(*W().ScreenTab(n), page);
+    }
+    /// Types into the box, then moves the focus to `next` (the box's LostFocus runs).
+    void Enter(ui::TextBox* box, const char* text, ui::ControlBase& next)
+    {
+        ui::user::Focus(*box);
+        box->SetText("");
+        ui::user::Type(*box, QString::fromUtf8(text));
+        ui::user::Focus(next);
+    }
+    std::string LastMessage() const { return ui_.shown().empty() ? "" : ui_.shown().back().text; }
 
     testsupport::TempDir bin_, config_;
     ScriptedUserIO ui_;

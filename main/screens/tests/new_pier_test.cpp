@@ -1,0 +1,142 @@
+// A new pier entered through the screens as a user does, from New to a run
+// of the calculation chain: the deck, the pile rows and their spacings, the
+// piles' dimensions and driving values. The soil layers and the soil
+// settings, whose screen is still to come, are the RC sample's.
+#include "main/results/results_window.h"
+#include "main/screens/kuisunscreen.h"
+#include "main/screens/sekoscreen.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/testing/user.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace user = ui::user;
+
+class NewPierTest : public MainWindowTest {
+protected:
+    NewPierTest() { user::Show(*window_); }
+
+    /// Spacings typed row by row into GridofPile(i), each ended with Enter.
+    void TypeSpacings(int i, const std::vector<const char*>& spacings)
+    {
+        for (std::size_t r = 1; r <= spacings.size(); ++r) {
+            user::DoubleClickCell(*K().GridofPile[i], static_cast<int>(r), 1);
+            ui::TextBox& editor = *K().Txt_gm021[i];
+            ASSERT_TRUE(editor.Visible());
+            user::Type(editor, QString::fromUtf8(spacings[r - 1]));
+            user::Key(editor, Qt::Key_Return);
+        }
+    }
+    void Shot(const char* name)
+    {
+        if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
+            QApplication::processEvents();
+            W().grab().save(QString("%1/%2.png").arg(dir, name));
+        }
+    }
+    std::string Doc(const std::string& name) const { return (docs_.path() / name).string(); }
+
+    testsupport::TempDir docs_;
+};
+
+TEST_F(NewPierTest, RcPierFromNewToResults)
+{
+    // What the soil screen will hold: the RC sample's layers (2 x 3 piles).
+    ui_.ExpectFile((bin_.path() / "samples" / "sample_rc.qsb").string());
+    W().Menu_FileOpen->trigger();
+    const Project sample = Prj;
+    W().Menu_FileNew->trigger();
+    ASSERT_EQ(Prj.KuiCountPara(), 1) << "the new project";
+
+    // Screen 1: the deck and the ground.
+    Screen(1, 1);
+    KihonScreen& k = K();
+    Enter(k.Txt_gm01_[0], "14", *k.Txt_gm01_[1]);
+    Enter(k.Txt_gm01_[1], "16", *k.Txt_gm01_[2]);
+    Enter(k.Txt_gm01_[2], "3.5", *k.Txt_gm01_[3]);
+    Enter(k.Txt_gm01_[3], "2.2", *k.Txt_gm01_[5]);
+    Enter(k.Txt_gm01_[5], "-12", *k.Txt_gm01_[6]);
+    Enter(k.Txt_gm01_[6], "-4", *k.Txt_gm01_[7]);
+    Enter(k.Txt_gm01_[7], "4", *k.Txt_gm01_[8]);
+    Enter(k.Txt_gm01_[8], "14", *k.Txt_gm01_[0]);
+    Shot("new_rc_deck");
+
+    // The pile rows: 2 along the face line, 3 across, then their spacings.
+    user::ChooseTab(*W().ScreenTab(1), 2);
+    Enter(k.Txt_gm02_[0], "2", *k.Txt_gm02_[1]);
+    Enter(k.Txt_gm02_[1], "3", *k.Txt_gm02_[0]);
+    EXPECT_EQ(Prj.KuiSpanPara, (std::vector<double>{0, 0.5, 13.5, 14}));
+    TypeSpacings(0, {"2", "10"});
+    TypeSpacings(1, {"1.5", "6.5", "6.5"});
+    EXPECT_EQ(Prj.KuiSpanPara, (std::vector<double>{0, 2, 12, 14}));
+    EXPECT_EQ(Prj.KuiSpanPerp, (std::vector<double>{0, 1.5, 8, 14.5, 16}));
+    Shot("new_rc_rows");
+
+    // Screen 3: the dimensions of every pile, chosen with the selectors.
+    Screen(3);
+    KuiSunScreen& dims = *W().KuiSun();
+    for (int p = 1; p <= 2; ++p) {
+        dims.Cmb_gm30[1]->SetListIndex(p - 1);
+        for (int q = 1; q <= 3; ++q) {
+            user::Choose(*dims.Cmb_gm30[0], dims.Cmb_gm30[0]->List(q - 1));
+            Enter(dims.Txt_gm2[0], "36", *dims.Txt_gm2[1]);
+            Enter(dims.Txt_gm2[1], "0.1", *dims.Txt_gm2[3]);
+            Enter(dims.Txt_gm2[3], "800", *dims.Txt_gm2[4]);
+            Enter(dims.Txt_gm2[4], "12", *dims.Txt_gm2[5]);
+            Enter(dims.Txt_gm2[5], "12", *dims.Txt_gm2[9]);
+            Enter(dims.Txt_gm2[9], "1", *dims.Txt_gm2[0]);
+        }
+    }
+    Shot("new_rc_piles");
+
+    // Screen 4: the tip values of every pile.
+    Screen(4);
+    SekoScreen& driving = *W().Seko();
+    for (int p = 1; p <= 2; ++p) {
+        driving.Cmb_gm40[1]->SetListIndex(p - 1);
+        for (int q = 1; q <= 3; ++q) {
+            user::Choose(*driving.Cmb_gm40[0], driving.Cmb_gm40[0]->List(q - 1));
+            Enter(driving.Txt_gm3[0], "50", *driving.Txt_gm3[1]);
+            Enter(driving.Txt_gm3[1], "42", *driving.Txt_gm3[2]);
+            Enter(driving.Txt_gm3[2], "0.8", *driving.Txt_gm3[0]);
+        }
+    }
+    Screen(1);
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
+    EXPECT_EQ(Prj.KuiTable[2][3].KuiDim.Diameter, 800);
+    EXPECT_EQ(Prj.KuiTable[2][3].KuiDriving.TipN, 50);
+    EXPECT_EQ(Prj.KuiTable[1][1].KuiDim.Length, 36);
+
+    // The soil screen's part, from the sample.
+    Prj.NegFriction = sample.NegFriction;
+    Prj.KhAlpha = sample.KhAlpha;
+    Prj.DosoFactors = sample.DosoFactors;
+    for (int p = 1; p <= 2; ++p)
+        for (int q = 1; q <= 3; ++q) Prj.KuiTable[p][q].KuiDoso = sample.KuiTable[p][q].KuiDoso;
+
+    ui_.ExpectFile(Doc("new_rc.qsb"));
+    W().Menu_FileSaveAs->trigger();
+    ASSERT_TRUE(fs::exists(Doc("new_rc.qsb")));
+
+    W().Menu_RunCal->trigger();
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().back().title << ": " << ui_.shown().back().text;
+    for (const char* name : {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+        EXPECT_TRUE(fs::exists(bin_.path() / name)) << name;
+    ResultsWindow* results = OpenResultsWindow();
+    ASSERT_NE(results, nullptr) << "the results window shows the run";
+    EXPECT_TRUE(results->isVisible());
+    Shot("new_rc_results");
+    results->C_Exit[0].Click();
+    EXPECT_TRUE(W().isEnabled());
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+}
+
+}  // namespace
