@@ -9,6 +9,7 @@
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
 #include "main/screens/moshikiscreen.h"
+#include "main/screens/dososcreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -97,13 +98,16 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     binding_.Register(1, kihon_.get());
     kuisun_ = std::make_unique<KuiSunScreen>(*this);
     seko_ = std::make_unique<SekoScreen>(*this);
+    doso_ = std::make_unique<DosoScreen>(*this);
     binding_.Register(2, jobuko_.get());
     binding_.Register(3, kuisun_.get());
     binding_.Register(4, seko_.get());
+    binding_.Register(5, doso_.get());
     kuisun_->Update_HoroLenTab = [this] { jobuko_->Update_HoroLenTab(); };
     kihon_->Fill_OtherKuiLists = [this] {
         kuisun_->Fill_KuiList_Dim();
         seko_->Fill_KuiList_Driving();
+        doso_->Fill_KuiList_Doso();
     };
     SetInputScreenTexts(kihon_.get());
 }

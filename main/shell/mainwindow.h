@@ -23,6 +23,7 @@ class JobukoScreen;
 class KuiSunScreen;
 class SekoScreen;
 class MoshikiScreen;
+class DosoScreen;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -112,6 +113,7 @@ public:
     KuiSunScreen* KuiSun() const { return kuisun_.get(); }
     SekoScreen* Seko() const { return seko_.get(); }
     MoshikiScreen* Moshiki() const { return moshiki_.get(); }
+    DosoScreen* Doso() const { return doso_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,4 +140,5 @@ private:
     std::unique_ptr<KuiSunScreen> kuisun_;
     std::unique_ptr<SekoScreen> seko_;
     std::unique_ptr<MoshikiScreen> moshiki_;
+    std::unique_ptr<DosoScreen> doso_;
 };

@@ -13,6 +13,8 @@
 #include "main/screens/moshikiscreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
+#include "main/screens/dososcreen.h"
+#include "main/screens/frm_doso.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
@@ -44,6 +46,7 @@ class ScreensTest : public MainWindowTest {
 protected:
     KuiSunScreen& K3() { return *window_->KuiSun(); }
     SekoScreen& K4() { return *window_->Seko(); }
+    DosoScreen& K5() { return *window_->Doso(); }
     std::string Sample(const std::string& name) const { return (bin_ / "samples" / (name + ".qsb")).string(); }
     std::string Doc(const std::string& name) const { return (docs_ / name).string(); }
 
@@ -72,7 +75,7 @@ protected:
 // Open, show, commit and save without edits: nothing changes.
 
 /// The screens bound to the project so far.
-const std::vector<int> kBoundScreens = {1, 2, 3, 4};
+const std::vector<int> kBoundScreens = {1, 2, 3, 4, 5};
 
 class SampleScreensTest : public ScreensTest, public testing::WithParamInterface<const char*> {};
 
@@ -90,7 +93,7 @@ TEST_P(SampleScreensTest, ShowingAndCommittingWithoutEditsChangesNothing)
     }
 
     SaveAs(Doc("same.qsb"));
-    EXPECT_EQ(ReadBytes(Doc("same.qsb")), ReadBytes(sample)) << "open then save keeps every byte";
+    EXPECT_TRUE(ReadBytes(Doc("same.qsb")) == ReadBytes(sample)) << "open then save keeps every byte";
     EXPECT_EQ(Chk_InputData(), 0) << "the sample passes the input check on the screen's values";
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(ui_.shown().empty()) << (ui_.shown().empty() ? "" : ui_.shown()[0].text);
@@ -169,6 +172,30 @@ std::vector<Edit> EditsOf(const std::string& sample)
              p.KuiTable[2][3].KuiDriving.TipN = 42.5;
              p.KuiTable[2][3].KuiDriving.TipQu = 250.0;
          }},
+        {5, "soil grid cell of pile (2, 1)",
+         [](W w) {
+             w.Doso()->Cmb_gm50[0]->SetListIndex(1);
+             w.Doso()->Cmb_gm50[1]->SetListIndex(0);
+             w.Doso()->GridofDoso->SetTextMatrix(1, 4, "-11.500");
+         },
+         [](Project& p) { p.KuiTable[2][1].KuiDoso.CohesionBase[1] = -11.5; }},
+        {5, "soil grid: a third layer of pile (1, 1)",
+         [](W w) {
+             w.Doso()->Cmb_gm50[0]->SetListIndex(0);
+             w.Doso()->Cmb_gm50[1]->SetListIndex(0);
+             w.Doso()->GridofDoso->SetRowText(3, "3\t-30.000\t0\t0\t0\t10.00\t2\t40.0\t0\t0\t38.0\t-φ/6");
+         },
+         [](Project& p) {
+             KuiDosoRecord& d = p.KuiTable[1][1].KuiDoso;
+             d.DosoCount = 3;
+             d.DosoTop[3] = -30.0;
+             d.UnitWeight[3] = 10.0;
+             d.KhMethod[3] = 2;
+             d.NValue[3] = 40.0;
+             d.Phi[3] = 38.0;
+         }},
+        {5, "option 負の周面摩擦の検討 する", [](W w) { w.Doso()->Op_gm5[0]->SetValue(true); },
+         [](Project& p) { p.NegFriction = 1; }},
     };
     if (sample == "sample_pc") {
         edits.push_back({2, "option 陸側地覆 パターンA", [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
@@ -530,6 +557,56 @@ TEST_F(PcSampleTest, OpeningTheSuperstructureScreenDerivesTheTributaryWidths)
     EXPECT_GT(TributaryWidth[1], 0);
 }
 
+TEST_F(PcSampleTest, TheSoilScreenShowsEachLayerAndZeroesTheHiddenAlpha)
+{
+    Prj.KhAlpha = {1.0, 4.0};
+    Switch(5);
+    EXPECT_EQ(Prj.KhAlpha[0], 0.0);
+    EXPECT_EQ(Text(K5().Txt_gm4[1]), "0.0");
+    ui::NvrGrid& grid = *K5().GridofDoso;
+    EXPECT_EQ(S(grid.TextMatrix(2, 0)), "2");
+    EXPECT_EQ(S(grid.TextMatrix(3, 1)), "") << "two layers";
+    EXPECT_EQ(S(grid.TextMatrix(1, 11)), "-φ/6") << "the sample takes δ = -φ/6";
+    EXPECT_TRUE(grid.Locked(2, 8)) << "layer 2 takes Kh = 1500･N: Kh is typed for method 1 only";
+    Switch(1);
+    EXPECT_EQ(App.ModifiedSinceSave, 0) << "α zeroed by the showing is no edit";
+}
+
+TEST_F(PcSampleTest, CorrectionDialogRefusesANegativeCoefficient)
+{
+    Switch(5);
+    K5().Bt_gm5[3]->Click();
+    FrmDoso* dialog = K5().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Text(dialog->Txt_gm4[0]), "1.00");
+    EXPECT_TRUE(dialog->Op_gm50[1]->Value());
+    ui_.Expect(MsgAnswer::Ok);
+    dialog->Txt_gm4[1]->SetText("-1");
+    dialog->Txt_gm4_LostFocus(1);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(Text(dialog->Txt_gm4[1]), "");
+    dialog->C_Exit->Click();
+    EXPECT_EQ(Prj.DosoFactors.LimitCorrSand, 0.0) << "an emptied box is stored as 0";
+    EXPECT_EQ(App.ModifiedSinceSave, -1) << "a changed coefficient is an edit the save prompt guards";
+}
+
+TEST_F(PcSampleTest, CorrectionDialogOkKeepsTypedLayersAndShowsTheNewWallFrictionRule)
+{
+    Prj.DosoFactors.WallFrictionRule = 0;
+    Switch(5);
+    ui::NvrGrid& grid = *K5().GridofDoso;
+    EXPECT_EQ(S(grid.TextMatrix(1, 11)), "0.0");
+    grid.SetTextMatrix(1, 10, "33.0");  // typed, not yet read back
+    K5().Bt_gm5[3]->Click();
+    K5().Dialog()->Op_gm50[1]->SetValue(true);
+    K5().Dialog()->C_Exit->Click();
+    EXPECT_EQ(Prj.DosoFactors.WallFrictionRule, 1);
+    EXPECT_EQ(S(grid.TextMatrix(1, 11)), "-φ/6");
+    EXPECT_EQ(S(grid.TextMatrix(1, 10)), "33.0") << "the typed layer reached the model before the refill";
+    EXPECT_EQ(Prj.KuiTable[1][1].KuiDoso.Phi[1], 33.0);
+}
+
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
 {
     Switch(2);
@@ -821,6 +898,11 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
         W().grab().save(name + "panned_band.png");
     }
     J().Bt_gm2[0]->Click();
+    Switch(5);
+    K5().Bt_gm5[3]->Click();
+    QApplication::processEvents();
+    K5().Dialog()->grab().save(QString("%1/%2_frmDoso.png").arg(dir, GetParam()));
+    K5().Dialog()->C_Exit->Click();
     FrmEI dialog(Cal_jobukoEI(0, Prj, RigidityInputs{}, {5.0, 5.0}), Prj.CalDirection, Prj.BeamDir);
     dialog.show();
     QApplication::processEvents();

@@ -1,0 +1,272 @@
+#include "main/screens/dososcreen.h"
+
+#include "main/screens/core/doso_tables.h"
+#include "main/screens/core/kihon_tables.h"
+#include "main/screens/core/pile_tables.h"
+#include "main/screens/frm_doso.h"
+#include "platform/ui/tabcontrol.h"
+
+#include <QGridLayout>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+KuiDosoRecord* ShownPile()
+{
+    KuiRecord* pile = PileAt(Prj.KuiTable, Scr.CurKuiPara[0], Scr.CurKuiPerp[3]);
+    return pile ? &pile->KuiDoso : nullptr;
+}
+
+struct DosoColumn {
+    const char* heading;
+    const char* format;
+    const char* hint;
+};
+
+const std::array<DosoColumn, 12> kDosoColumns = {{
+    {"No", "", ""},
+    {"層上限の標高(m)", "#0.000", "土層の上限の標高を入力します"},
+    {"粘着力Co", "#0.000", "粘土層の粘着基準線（DL=0.0）での粘着力（kN/m2）を入力します"},
+    {"粘着勾配K", "#0.000", "粘土層の粘着勾配（kN/m3）を入力します"},
+    {"粘着力基準高", "#0.000", "粘土層の粘着力基準高を入力します"},
+    {"単位体積重量(kN/m3)", "#0.000", "単位体積重量（kN/m3）を入力します"},
+    {" Kh値の計算方法", "",
+     "地盤反力係数の計算方法を指定します　　1:直接入力　　2:Kh=1500･N　　3:横山の図　　4:N値→Kh値(道路橋示方書)　　"
+     "5:E0値→Kh値(道路橋示方書)"},
+    {"N値(回)", "#0.0", "土層のN値を入力します"},
+    {"地盤反力係数 Kh", "#0.0", "横方向地盤反力係数（kN/m3）を入力します（kh値直接入力を指定した場合に使用）"},
+    {"変形係数 E0", "#0.0", "地盤の変形係数（kN/m2）を入力します（E0→kh値（道路橋示方書）を指定した場合に使用"},
+    {"内部摩擦角φ", "#0.0", "内部摩擦角φ（度）を入力します"},
+    {"壁面摩擦角δ", "#0.0", "壁面摩擦角δ（度）を入力します"},
+}};
+
+constexpr int kHeadingHeight = 750;  // twips: three lines of a heading under our font
+constexpr int kNumberWidth = 400;
+constexpr int kColumnWidth = 900;
+
+}  // namespace
+
+DosoScreen::DosoScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+{
+    Build(host_.ScreenTab(5)->Frame(0));
+    Set_GridofDoso(*GridofDoso);
+    // The α, negative-friction and Kh-method frames stay hidden; their
+    // values still pass through.
+    for (int f = 1; f <= 3; ++f) {
+        Frm_gm05[f]->SetVisible(false);
+        Frm_gm05[f]->SetEnabled(false);
+    }
+    Pic_bm5->setVisible(false);
+}
+
+DosoScreen::~DosoScreen()
+{
+    delete dialog_.data();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void DosoScreen::Build(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    // Perpendicular rows first, as on the other pile screens.
+    const std::array<int, 2> order = {1, 0};
+    const char* copyCaptions[2] = {"法線直角方向一括コピー", "法線平行方向一括コピー"};
+    for (int r = 0; r < 2; ++r) {
+        const int i = order[r];
+        const SelectorRow row = NewSelectorRow(page, copyCaptions[r]);
+        Cmb_gm50[i] = row.list;
+        Bt_gm5[r] = row.copy;
+        for (int b = 0; b < 4; ++b) {
+            Bt_gm51[4 * i + b] = row.steps[b];
+            Bt_gm51[4 * i + b]->Click = [this, k = 4 * i + b] { Bt_gm51_Click(k); };
+        }
+        Cmb_gm50[i]->Click = [this, i] { Cmb_gm50_Click(i); };
+        grid->addLayout(row.layout, r, 0);
+    }
+    auto* commands = new QVBoxLayout;
+    Bt_gm5[2] = new ui::CommandButton("地表面計算", page);
+    Bt_gm5[3] = new ui::CommandButton("補正係数", page);
+    commands->addWidget(Bt_gm5[2]);
+    commands->addWidget(Bt_gm5[3]);
+    grid->addLayout(commands, 0, 1, 2, 1);
+    for (int i = 0; i < 4; ++i) Bt_gm5[i]->Click = [this, i] { Bt_gm5_Click(i); };
+
+    GridofDoso = new ui::NvrGrid(page);
+    grid->addWidget(GridofDoso, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    // The pop-up legend of the Kh methods (shown by the hint triggers).
+    Pic_bm5 = NewPictureBox("Pic_bm5", page);
+    grid->addWidget(Pic_bm5, 2, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
+
+    Frm_gm05[1] = NewFrame("地盤反力係数の", page);
+    auto* alpha = new QGridLayout(Frm_gm05[1]);
+    alpha->addWidget(NewLabel("推定に用いる係数α（道路橋示方書）", Frm_gm05[1]), 0, 0, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        Txt_gm4[i] = NewNumberBox(Frm_gm05[1]);
+        alpha->addWidget(NewLabel(i == 0 ? "N値→Kh値" : "E0値→Kh値", Frm_gm05[1]), 1 + i, 0);
+        alpha->addWidget(Txt_gm4[i], 1 + i, 1);
+    }
+    Frm_gm05[2] = NewFrame("負の周面摩擦の検討", page);
+    auto* negative = new QHBoxLayout(Frm_gm05[2]);
+    for (int i = 0; i < 2; ++i) {
+        Op_gm5[i] = new ui::OptionButton(i == 0 ? "する" : "しない", Frm_gm05[2]);
+        negative->addWidget(Op_gm5[i]);
+    }
+    Frm_gm05[3] = NewFrame("Kh値の計算方法", page);
+    auto* methods = new QVBoxLayout(Frm_gm05[3]);
+    for (const char* method : {"1：Kｈ値直接入力", "2：Kｈ = 1500･N", "3： N値→Kｈ値       (横山の図)",
+                               "4： N値→Kｈ値           (道路橋示方書)", "5：E0値→Kｈ値          (道路橋示方書)"})
+        methods->addWidget(NewLabel(method, Frm_gm05[3]));
+    Frm_gm05[0] = nullptr;
+    for (int f = 1; f <= 3; ++f) grid->addWidget(Frm_gm05[f], 3, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up, lists, grid
+
+void DosoScreen::Set_GridofDoso(ui::NvrGrid& grid)
+{
+    grid.SetRedraw(false);
+    grid.Reset();
+    grid.SetRows(kDosoGridRows + 1);
+    grid.SetCols(12);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetRowHeight(0, kHeadingHeight);
+    grid.SetColWidth(0, kNumberWidth);
+    for (int c = 1; c < 12; ++c) grid.SetColWidth(c, kColumnWidth);
+    for (int c = 0; c < 12; ++c) {
+        grid.SetTextMatrix(0, c, QString::fromUtf8(kDosoColumns[c].heading));
+        if (c > 0) {
+            grid.SetColFormat(c, kDosoColumns[c].format);
+            grid.SetColHint(c, QString::fromUtf8(kDosoColumns[c].hint));
+        }
+    }
+    grid.setWordWrap(true);
+    grid.setTextElideMode(Qt::ElideNone);
+    grid.SetColAlignment(0, ui::CellAlign::CenterCenter);
+    grid.SetColKind(6, 1);
+    grid.SetColList(6, "1|2|3|4|5");
+    grid.SetHintPanel(host_.HintPanel());
+    grid.SetHintsOn(true);
+    // Kh is typed only for method 1, E0 only for method 5.
+    for (const char* method : {"2", "3", "4", "5"}) grid.AddLockRule(8, 6, method);
+    for (const char* method : {"1", "2", "3", "4"}) grid.AddLockRule(9, 6, method);
+    grid.SetTag("Doso");
+    int width = 110, height = 105;
+    for (int c = 0; c < 12; ++c) width += grid.ColWidth(c);
+    for (int r = 0; r <= kDosoGridRows; ++r) height += grid.RowHeight(r);
+    // The full height where the page has room; a scroll bar otherwise.
+    grid.setFixedWidth(ui::TwipsToPixels(width + 240));
+    grid.setMaximumHeight(ui::TwipsToPixels(height));
+    grid.setMinimumHeight(std::min(ui::TwipsToPixels(height), 330));
+    grid.SetRedraw(true);
+}
+
+void DosoScreen::Fill_KuiList_Doso()
+{
+    FillList(Cmb_gm50[0], PileSelectorItems(kParaPilePrefix, Scr.ScreenKuiCount[0]));
+    FillList(Cmb_gm50[1], PileSelectorItems(kPerpPilePrefix, Scr.ScreenKuiCount[1]));
+    for (int i = 0; i < 2; ++i) Cmb_gm50[i]->SetListIndex(0);  // its Click shows pile row 1
+    for (int i = 0; i < 2; ++i) KuiDosoListText[i] = ListText(Cmb_gm50[i]);
+}
+
+void DosoScreen::Fill_GridofDoso(ui::NvrGrid& grid)
+{
+    Set_GridofDoso(grid);
+    Refill_GridofDoso(grid);
+}
+
+void DosoScreen::Refill_GridofDoso(ui::NvrGrid& grid)
+{
+    grid.SetRedraw(false);
+    GridCells cells(grid);
+    const KuiDosoRecord* doso = ShownPile();
+    Fill_DosoRows(cells, doso ? *doso : KuiDosoRecord{}, Prj.DosoFactors.WallFrictionRule);
+    grid.SetRedraw(true);
+}
+
+void DosoScreen::Read_GridofDoso(ui::NvrGrid& grid)
+{
+    grid.EndEdit();
+    KuiDosoRecord* doso = ShownPile();
+    if (!doso) return;  // a slot outside the table: nothing to write into
+    grid.SetRedraw(false);
+    ::Read_GridofDoso(GridCells(grid), *doso, Prj.DosoFactors.WallFrictionRule);
+    grid.SetRedraw(true);
+}
+
+// ---------------------------------------------------------------------------
+// Show, check, store
+
+void DosoScreen::Show()
+{
+    Fill_GridofDoso(*GridofDoso);
+    // The α boxes are hidden: every showing starts them at 0.
+    Prj.KhAlpha = {0, 0};
+    for (int i = 0; i < 2; ++i) SetText(Txt_gm4[i], Shown(Prj.KhAlpha[i], "0.0"));
+    Op_gm5[Prj.NegFriction == 1 ? 0 : 1]->SetValue(true);
+}
+
+bool DosoScreen::Check()
+{
+    Scr.ReadBackDone = -1;
+    bool differs = NumberDiffers(Text(Txt_gm4[0]), Prj.KhAlpha[0]) || NumberDiffers(Text(Txt_gm4[1]), Prj.KhAlpha[1]);
+    differs = (Op_gm5[0]->Value() ? 1 : 0) != Prj.NegFriction || differs;
+    Read_GridofDoso(*GridofDoso);
+    return KuiDosoDiffers(Prj) || differs;
+}
+
+void DosoScreen::Store()
+{
+    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
+    else Read_GridofDoso(*GridofDoso);
+    for (int i = 0; i < 2; ++i) Prj.KhAlpha[i] = ValOf(Text(Txt_gm4[i]));
+    Prj.NegFriction = Op_gm5[0]->Value() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void DosoScreen::Cmb_gm50_Click(int index)
+{
+    const std::string text = ListText(Cmb_gm50[index]);
+    if (text == KuiDosoListText[index] && Scr.CurKuiPara[0] != 0 && Scr.CurKuiPerp[3] != 0) return;
+    const PileChoice choice = ChoosePile({Scr.CurKuiPara[0], Scr.CurKuiPerp[3]}, Scr.ScreenKuiCount, index == 1,
+                                         SelectorRowNumber(text, kPileItemNumberAt));
+    if (choice.readBack) Read_GridofDoso(*GridofDoso);
+    Scr.CurKuiPara[0] = choice.next.para;
+    Scr.CurKuiPerp[3] = choice.next.perp;
+    if (Scr.CurKuiPerp[3] > 0) Fill_GridofDoso(*GridofDoso);
+    KuiDosoListText[index] = text;
+}
+
+void DosoScreen::Bt_gm51_Click(int index)
+{
+    StepList(Cmb_gm50[index / 4], index % 4);
+}
+
+void DosoScreen::Bt_gm5_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 1:
+        // Copies the shown pile's layers to the other piles (bulk copies).
+        break;
+    case 2:
+        // The virtual ground surface of every pile as the top of its layer 1
+        // (soil commands).
+        break;
+    default:
+        // One dialog, modeless and without owner: the screen stays usable.
+        if (!dialog_) dialog_ = new FrmDoso(*this);
+        dialog_->show();
+        dialog_->raise();
+        break;
+    }
+}

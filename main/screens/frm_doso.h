@@ -1,0 +1,41 @@
+// The dialog "各補正係数の設定": the correction coefficients of the soil
+// calculation, the passive-pressure formula and the rule for the wall
+// friction angle δ. Modeless and without owner; OK closes it, stores the
+// values and rewrites the soil screen's layer grid.
+#pragma once
+
+#include "platform/ui/controls.h"
+
+#include <QDialog>
+#include <array>
+
+class DosoScreen;
+
+class FrmDoso : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDoso(DosoScreen& soil, QWidget* parent = nullptr);
+
+    void Show_DosoFactors();
+    void Store_DosoFactors();
+    void Op_gm5_Click(int index);
+    void Txt_gm4_LostFocus(int index);
+    void C_Exit_Click();
+
+    ui::Frame* Frm_gm05_0;
+    std::array<ui::Frame*, 4> Frm_gm05{};
+    std::array<ui::Label*, 5> Lbl_gm5{};
+    std::array<ui::TextBox*, 3> Txt_gm4{};
+    std::array<ui::OptionButton*, 2> Op_gm5{};
+    std::array<QWidget*, 2> Pic_bm5{};
+    std::array<ui::OptionButton*, 2> Op_gm50{};
+    ui::CommandButton* C_Exit;
+
+protected:
+    /// Every way of closing unloads through the store (there is no close box).
+    void done(int result) override;
+
+private:
+    DosoScreen& soil_;
+    bool unloaded_ = false;
+};
