@@ -564,7 +564,8 @@ void KihonScreen::Op_gm0_Click(int)
     Cmb_gm010[1]->SetEnabled(Op_gm0[5]->Value());
     // The cap-beam, girder-section and deck-surface pages exist for a PC pier.
     for (int page : {1, 2, 4}) host_.ScreenTab(2)->SetTabEnabled(page, Op_gm0[0]->Value());
-    // The load direction comes with the external-forces screen.
+    // The load direction of the external-forces screen follows.
+    if (StudyDirectionFollows && (Op_gm0[5]->Value() || Op_gm0[4]->Value())) StudyDirectionFollows(Op_gm0[5]->Value());
     if (!PcPier()) {
         Frm_gm1[11]->SetEnabled(false);
         Op_gm1[2]->SetEnabled(false);

@@ -85,6 +85,9 @@ public:
     /// The pile selectors of the other screens, refilled with the corrosion
     /// selector's (set by the main window).
     std::function<void()> Fill_OtherKuiLists;
+    /// The load direction of the external-forces screen follows the study
+    /// direction (set by the main window).
+    std::function<void(bool perpendicular)> StudyDirectionFollows;
 
     // The options the other screens follow.
     bool PcPier() const { return Op_gm0[0]->Value(); }

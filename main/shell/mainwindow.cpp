@@ -10,6 +10,7 @@
 #include "main/screens/sekoscreen.h"
 #include "main/screens/moshikiscreen.h"
 #include "main/screens/dososcreen.h"
+#include "main/screens/gaiscreen.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -99,10 +100,15 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     kuisun_ = std::make_unique<KuiSunScreen>(*this);
     seko_ = std::make_unique<SekoScreen>(*this);
     doso_ = std::make_unique<DosoScreen>(*this);
+    gai_ = std::make_unique<GaiScreen>(*this, *kihon_);
     binding_.Register(2, jobuko_.get());
     binding_.Register(3, kuisun_.get());
     binding_.Register(4, seko_.get());
     binding_.Register(5, doso_.get());
+    binding_.Register(6, gai_.get());
+    kihon_->StudyDirectionFollows = [this](bool perpendicular) {
+        gai_->Op_gm6[perpendicular ? 0 : 1]->SetValue(true);
+    };
     kuisun_->Update_HoroLenTab = [this] { jobuko_->Update_HoroLenTab(); };
     kihon_->Fill_OtherKuiLists = [this] {
         kuisun_->Fill_KuiList_Dim();

@@ -24,6 +24,7 @@ class KuiSunScreen;
 class SekoScreen;
 class MoshikiScreen;
 class DosoScreen;
+class GaiScreen;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -114,6 +115,7 @@ public:
     SekoScreen* Seko() const { return seko_.get(); }
     MoshikiScreen* Moshiki() const { return moshiki_.get(); }
     DosoScreen* Doso() const { return doso_.get(); }
+    GaiScreen* Gai() const { return gai_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,4 +143,5 @@ private:
     std::unique_ptr<SekoScreen> seko_;
     std::unique_ptr<MoshikiScreen> moshiki_;
     std::unique_ptr<DosoScreen> doso_;
+    std::unique_ptr<GaiScreen> gai_;
 };

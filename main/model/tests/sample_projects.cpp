@@ -292,7 +292,7 @@ Project SamplePcProject()
     p.BatterPileFlag = 0;            // the screens derive it from the representative piles, which the file leaves upright
     p.CalDirection = 1;
     p.CaseFlag = {1, 1, 1, 1, 0, 0};
-    p.GaibuCaseNo = 2;               // written as 8 in the parallel direction
+    p.GaibuCaseNo = 3;               // written as 9 in the parallel direction; the screen offers the seismic cases only
     p.SeisMethod = 1;
     p.RegionKh = 0.15;
     p.GroundFactor = 1.2;

@@ -249,17 +249,17 @@ TEST(LayoutTest, MethodTwoDrivingLinesUseAmpersand)
 
 TEST_F(WriterTest, DerivationsAreKeptInTheModel)
 {
-    Project prj = SamplePcProject();   // CalDirection 1, GaibuCaseNo 2
+    Project prj = SamplePcProject();   // CalDirection 1, GaibuCaseNo 3
     prj.CaseFlag = {1, 1, 0, 1, 0, 0};
     prj.KuiSpanParaSaved.assign(9, 7.0);
     ASSERT_TRUE(Write_ProjectFile((dir_ / "pc.qsb").string(), 0, prj));
-    EXPECT_EQ(prj.GaibuCaseNo, 8);
+    EXPECT_EQ(prj.GaibuCaseNo, 9);
     EXPECT_EQ(prj.CaseIndexPerp, (std::array<int16_t, 6>{0, 1, -1, 3, -1, -1}));
     EXPECT_EQ(prj.CaseIndexPara, (std::array<int16_t, 4>{6, 7, -1, 9}));
     EXPECT_EQ(prj.KuiSpanParaSaved, (std::vector<double>{0.0, 0.0, 10.5, 20.0, 20.0}));
     EXPECT_EQ(prj.KuiSpanPerpSaved, prj.KuiSpanPerp);
     const auto lines = ReadTextLines(dir_ / "pc.qsb");
-    EXPECT_EQ(lines[IndexOf(lines, "$他外力") + 1], "          8");
+    EXPECT_EQ(lines[IndexOf(lines, "$他外力") + 1], "          9");
 }
 
 TEST_F(WriterTest, ProjectFileSetsNamesCaptionAndFlag)

@@ -15,6 +15,7 @@
 #include "main/screens/sekoscreen.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/frm_doso.h"
+#include "main/screens/gaiscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
@@ -47,6 +48,7 @@ protected:
     KuiSunScreen& K3() { return *window_->KuiSun(); }
     SekoScreen& K4() { return *window_->Seko(); }
     DosoScreen& K5() { return *window_->Doso(); }
+    GaiScreen& K6() { return *window_->Gai(); }
     std::string Sample(const std::string& name) const { return (bin_ / "samples" / (name + ".qsb")).string(); }
     std::string Doc(const std::string& name) const { return (docs_ / name).string(); }
 
@@ -75,7 +77,7 @@ protected:
 // Open, show, commit and save without edits: nothing changes.
 
 /// The screens bound to the project so far.
-const std::vector<int> kBoundScreens = {1, 2, 3, 4, 5};
+const std::vector<int> kBoundScreens = {1, 2, 3, 4, 5, 6};
 
 class SampleScreensTest : public ScreensTest, public testing::WithParamInterface<const char*> {};
 
@@ -196,6 +198,30 @@ std::vector<Edit> EditsOf(const std::string& sample)
          }},
         {5, "option 負の周面摩擦の検討 する", [](W w) { w.Doso()->Op_gm5[0]->SetValue(true); },
          [](Project& p) { p.NegFriction = 1; }},
+        {6, "load grid cell of the shown case",
+         [](W w) {
+             w.Gai()->Cmb_gm60->SetText("クレーン設置時＋地震時");
+             w.Gai()->GridofGPow->SetTextMatrix(1, 2, "75.000");
+         },
+         [](Project& p) {
+             const int c = p.CalDirection == 0 ? 3 : 9;
+             p.GaibuCaseNo = static_cast<int16_t>(c);
+             p.Gaibu.Loads[c].V[1] = 75.0;
+         }},
+        {6, "text box 上載荷重 of the shown case", [](W w) { w.Gai()->Txt_gm5[2]->SetText("7.500"); },
+         [](Project& p) { p.Gaibu.Surcharge[p.CalDirection == 0 ? 3 : 9] = 7.5; }},
+        {6, "list of load cases: 地震時, check box モーメント",
+         [](W w) {
+             w.Gai()->Cmb_gm60->SetText("地震時");
+             w.Gai()->Chk_gm60->SetValue(1);
+             w.Gai()->Txt_gm5[7]->SetText("1.250");
+         },
+         [](Project& p) {
+             const int c = p.CalDirection == 0 ? 1 : 7;
+             p.GaibuCaseNo = static_cast<int16_t>(c);
+             p.Gaibu.MomentFlag[c] = 1;
+             p.Gaibu.MomentHeight[c] = 1.25;
+         }},
     };
     if (sample == "sample_pc") {
         edits.push_back({2, "option 陸側地覆 パターンA", [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
@@ -605,6 +631,44 @@ TEST_F(PcSampleTest, CorrectionDialogOkKeepsTypedLayersAndShowsTheNewWallFrictio
     EXPECT_EQ(S(grid.TextMatrix(1, 11)), "-φ/6");
     EXPECT_EQ(S(grid.TextMatrix(1, 10)), "33.0") << "the typed layer reached the model before the refill";
     EXPECT_EQ(Prj.KuiTable[1][1].KuiDoso.Phi[1], 33.0);
+}
+
+TEST_F(PcSampleTest, TheLoadCaseListOffersTheExaminedSeismicCases)
+{
+    Prj.CaseFlag[1] = 0;
+    Prj.CaseFlag[3] = 1;
+    Switch(6);
+    EXPECT_EQ(Items(K6().Cmb_gm60), (std::vector<std::string>{"クレーン設置時＋地震時"}));
+    EXPECT_EQ(K6().CurGaibuCase, 9) << "the parallel crane seismic case";
+    EXPECT_EQ(S(K6().GridofGPow->TextMatrix(1, 3)), "クレーン");
+    EXPECT_FALSE(K6().Txt_gm6D[0]->Visible()) << "the crane columns are open in a crane case";
+    EXPECT_EQ(K6().GridofGPow->Rows(), 9);
+    K6().GridofGPow->SetRow(1);
+    K6().GridofGPow->SetCol(4);
+    EXPECT_EQ(K6().GridofGPow->CellBackColor(), ui::Rgb(255, 255, 255));
+    Switch(1);
+    EXPECT_EQ(App.ModifiedSinceSave, 0) << "the selector shows the stored case";
+}
+
+TEST_F(PcSampleTest, OpeningAProjectOfTheOtherDirectionStoresNoStaleLoads)
+{
+    Switch(6);  // the grid holds the PC sample's loads of case 9
+    Switch(1);
+    Open(Sample("sample_rc"));  // screen 1 turns the load direction to 法線直角方向
+    EXPECT_TRUE(Prj.Gaibu == Prj.GaibuSaved) << "the previous project's grid reached the new one";
+    Switch(6);
+    EXPECT_EQ(K6().CurGaibuCase, 1);
+    Switch(1);
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+}
+
+TEST_F(PcSampleTest, SurchargeOnlyEditIsAChange)
+{
+    Switch(6);
+    K6().Txt_gm5[2]->SetText("12.000");
+    Switch(1);
+    EXPECT_EQ(Prj.Gaibu.Surcharge[9], 12.0);
+    EXPECT_EQ(App.ModifiedSinceSave, -1) << "an edit the store writes is never lost unasked";
 }
 
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)

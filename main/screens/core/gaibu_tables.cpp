@@ -1,0 +1,132 @@
+#include "main/screens/core/gaibu_tables.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<const char*, 6> kCaseNames = {"常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時", "接岸時"};
+constexpr int kParallelOffset = 6;
+
+void EmptyRow(GridText& grid, int row, int firstCol)
+{
+    for (int c = firstCol; c < grid.Cols(); ++c) grid.SetTextMatrix(row, c, "");
+}
+
+}  // namespace
+
+std::string LoadCaseName(int code)
+{
+    if (code >= 0 && code <= 5) return kCaseNames[code];
+    if (code >= kParallelOffset && code <= kParallelOffset + 3) return kCaseNames[code - kParallelOffset];
+    return {};
+}
+
+int LoadCaseCode(const std::string& name, bool parallel)
+{
+    for (int c = 0; c < 6; ++c)
+        if (name == kCaseNames[c]) return c <= 3 && parallel ? c + kParallelOffset : c;
+    return -1;
+}
+
+std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel)
+{
+    if (prj.CaseFlag[1] + prj.CaseFlag[3] == 0) prj.CaseFlag[1] = prj.CaseFlag[3] = 1;
+    std::vector<std::string> items;
+    if (!perpendicular && !parallel) return items;
+    for (int c : {1, 3}) {
+        const bool examined = prj.CaseFlag[c] == 1;
+        if (examined) items.push_back(kCaseNames[c]);
+        if (perpendicular) prj.CaseIndexPerp[c] = examined ? static_cast<int16_t>(c) : int16_t{-1};
+        else prj.CaseIndexPara[c] = examined ? static_cast<int16_t>(c + kParallelOffset) : int16_t{-1};
+    }
+    return items;
+}
+
+void Fill_GPowRows(GridText& grid, const GaibuBlock& gaibu, int c)
+{
+    if (c < 0 || c >= kLoadCaseCount) return;
+    const int n = std::clamp<int>(gaibu.LoadCount[c], 0, kMaxLoadCount);
+    grid.SetRows(std::max(n, kGPowShownRows) + 1);
+    const ConcLoad& loads = gaibu.Loads[c];
+    for (int i = 1; i <= n; ++i) {
+        grid.SetTextMatrix(i, 0, std::to_string(i));
+        grid.SetTextMatrix(i, 1, Shown(loads.X[i], "#0.000"));
+        grid.SetTextMatrix(i, 2, Shown(loads.V[i], "#0.000"));
+        if (!IsCraneCase(c)) {
+            EmptyRow(grid, i, 3);
+        } else if (loads.CraneFlag[i] != 0) {
+            grid.SetTextMatrix(i, 3, "クレーン");
+            grid.SetTextMatrix(i, 4, loads.CraneState[i] != 0 ? "作業時" : "休止時");
+            grid.SetTextMatrix(i, 5, Shown(loads.H[i], "#0.000"));
+            grid.SetTextMatrix(i, 6, Shown(loads.M[i], "#0.000"));
+        } else {
+            for (int col = 3; col <= 6; ++col) grid.SetTextMatrix(i, col, kNotCrane);
+        }
+    }
+    for (int i = n + 1; i < grid.Rows(); ++i) EmptyRow(grid, i, 0);
+}
+
+void Read_GPowRows(const GridText& grid, GaibuBlock& gaibu, int c)
+{
+    if (c < 0 || c >= kLoadCaseCount) return;
+    int n = 0;
+    const int last = std::min(grid.Rows() - 1, kMaxLoadCount);
+    while (n < last && !grid.TextMatrix(n + 1, 1).empty()) ++n;
+    gaibu.LoadCount[c] = static_cast<int16_t>(n);
+    ConcLoad& loads = gaibu.Loads[c];
+    for (int i = 1; i <= n; ++i) {
+        loads.X[i] = ValOf(grid.TextMatrix(i, 1));
+        loads.V[i] = ValOf(grid.TextMatrix(i, 2));
+        const std::string crane = grid.TextMatrix(i, 3);
+        const bool isCrane = !crane.empty() && crane != kNotCrane;
+        loads.CraneFlag[i] = isCrane ? 1 : 0;
+        loads.CraneState[i] = isCrane && grid.TextMatrix(i, 4) != "休止時" ? 1 : 0;
+        loads.H[i] = isCrane ? ValOf(grid.TextMatrix(i, 5)) : 0.0;
+        loads.M[i] = isCrane ? ValOf(grid.TextMatrix(i, 6)) : 0.0;
+    }
+}
+
+void Sort_GridofGPow(GridText& grid)
+{
+    const int lastRow = grid.Rows() - 1;
+    auto filled = [&](int r, int c) { return !grid.TextMatrix(r, c).empty(); };
+    int used = 0;
+    for (int r = 1; r <= lastRow; ++r)
+        if (filled(r, 1) || filled(r, 2)) used = r;
+    std::vector<int> removed;
+    for (int r = 1; r <= used; ++r)
+        if (!filled(r, 1) && (!filled(r, 2) || ValOf(grid.TextMatrix(r, 2)) == 0)) removed.push_back(r);
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        for (int r = *it; r <= used; ++r)
+            for (int c = 1; c <= 6; ++c) grid.SetTextMatrix(r, c, r + 1 <= lastRow ? grid.TextMatrix(r + 1, c) : "");
+    for (int r = 1; r <= lastRow; ++r) grid.SetTextMatrix(r, 0, filled(r, 1) && filled(r, 2) ? std::to_string(r) : "");
+}
+
+std::vector<std::string> CranePosItems(const GridText& grid)
+{
+    std::vector<std::string> items;
+    for (int r = 1; r < grid.Rows() && !grid.TextMatrix(r, 0).empty(); ++r) items.push_back(grid.TextMatrix(r, 0));
+    return items;
+}
+
+bool GaibuDiffers(const GaibuBlock& g, const GaibuBlock& s)
+{
+    for (int b = 0; b < kLoadCaseCount; ++b) {
+        if (g.LoadCount[b] != s.LoadCount[b]) return true;
+        const ConcLoad& x = g.Loads[b];
+        const ConcLoad& y = s.Loads[b];
+        for (int i = 1; i <= std::min<int>(g.LoadCount[b], kMaxLoadCount); ++i)
+            if (x.X[i] != y.X[i] || x.V[i] != y.V[i] || x.CraneFlag[i] != y.CraneFlag[i] ||
+                x.CraneState[i] != y.CraneState[i] || x.H[i] != y.H[i] || x.M[i] != y.M[i])
+                return true;
+        if (g.Surcharge[b] != s.Surcharge[b] || g.UpliftFlag[b] != s.UpliftFlag[b] ||
+            g.MomentFlag[b] != s.MomentFlag[b] || g.MomentHeight[b] != s.MomentHeight[b])
+            return true;
+    }
+    return g.Traction != s.Traction || g.BerthForce != s.BerthForce || g.BerthMode != s.BerthMode ||
+           g.WaveFormula != s.WaveFormula || g.SeaUnitWeight != s.SeaUnitWeight || g.WaveHeight != s.WaveHeight ||
+           g.CraneState != s.CraneState || g.CraneEqState != s.CraneEqState || g.CraneH != s.CraneH ||
+           g.CraneEqH != s.CraneEqH || g.CranePosMode != s.CranePosMode || g.CranePos != s.CranePos ||
+           g.CraneEqPosMode != s.CraneEqPosMode || g.CraneEqPos != s.CraneEqPos;
+}

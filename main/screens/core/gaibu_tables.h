@@ -1,0 +1,47 @@
+// The loads of the external-forces screen, GUI-free: the load-case names
+// and codes, the case list, the fill, read-back and packing of the load
+// grid, the crane-position list, and the comparison with the saved copy.
+#pragma once
+
+#include "main/model/model.h"
+#include "main/screens/core/controls.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kNotCrane = "────";  // a cell that does not apply to the load
+constexpr int kGPowShownRows = 8;                  // data rows the grid shows without scrolling
+
+/// "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時",
+/// "接岸時" for codes 0..5, and 6..9 for 0..3; "" for any other code.
+std::string LoadCaseName(int code);
+/// The code of a case name: 0..3 (+ 6 with `parallel`), 4, 5; -1 for a
+/// text that names no case.
+int LoadCaseCode(const std::string& name, bool parallel);
+inline bool IsCraneCase(int c) { return c == 2 || c == 3 || c == 8 || c == 9; }
+inline bool IsSeismicCase(int c) { return c == 1 || c == 3 || c == 7 || c == 9; }
+inline bool IsNormalCase(int c) { return c == 0 || c == 6; }
+
+/// The seismic cases offered for the load direction ("地震時",
+/// "クレーン設置時＋地震時" as CaseFlag examines them; none when neither
+/// direction is chosen). Both flags are raised when both are 0; the
+/// CaseIndex entries of the direction are set.
+std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel);
+
+/// The loads of case c in rows 1..count (x, V "#0.000"; crane cases the
+/// crane cells or "────"), column 0 numbered; Rows := count + 1, at least 9;
+/// the rows after the last load empty.
+void Fill_GPowRows(GridText& grid, const GaibuBlock& gaibu, int c);
+/// The rows from row 1 before the first without x (at most 20) into case c.
+void Read_GPowRows(const GridText& grid, GaibuBlock& gaibu, int c);
+/// Removes the rows without x (an x always stays), moving the rows below
+/// up; numbers the rows with both x and V.
+void Sort_GridofGPow(GridText& grid);
+/// The load numbers of column 0 from row 1 to the first empty one.
+std::vector<std::string> CranePosItems(const GridText& grid);
+
+/// Every value a project file keeps of the external forces against the
+/// saved copy: per case the count and loads 1..count, the surcharge, the
+/// uplift, the moment option and height; the berthing, traction, wave and
+/// crane settings.
+bool GaibuDiffers(const GaibuBlock& gaibu, const GaibuBlock& saved);

@@ -1,0 +1,379 @@
+#include "main/screens/gaiscreen.h"
+
+#include "main/screens/core/gaibu_tables.h"
+#include "platform/ui/tabcontrol.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::array<const char*, 7> kGPowHeadings = {"", "x (m)", "V (kN)", "クレーン", "状態", "H (kN)", "M (kN･m)"};
+constexpr int kNumberColWidth = 300;  // twips
+constexpr int kValueColWidth = 850;
+constexpr int kScrollBarWidth = 240;
+const ui::Color kWhite = ui::Rgb(255, 255, 255);
+
+}  // namespace
+
+GaiScreen::GaiScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
+    : QObject(parent), host_(host), kihon_(kihon)
+{
+    Build(host_.ScreenTab(6)->Frame(0));
+    Set_GridofGPow();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void GaiScreen::Build(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    auto numberRow = [this](int index, const char* caption, QWidget* frame, QGridLayout* form, int row, int label) {
+        Lbl_gm6[label] = NewLabel(caption, frame);
+        Txt_gm5[index] = NewNumberBox(frame);
+        Txt_gm5[index]->setFixedWidth(62);
+        form->addWidget(Lbl_gm6[label], row, 0);
+        form->addWidget(Txt_gm5[index], row, 1, Qt::AlignRight);
+    };
+
+    Frm_gm6[0] = NewFrame("外力の設定", page);
+    auto* loads = new QGridLayout(Frm_gm6[0]);
+    loads->setContentsMargins(5, 5, 5, 5);
+    auto* selector = new QHBoxLayout;
+    Cmb_gm60 = new ui::DropList(Frm_gm6[0]);
+    Cmb_gm60->setMinimumContentsLength(11);
+    selector->addWidget(Cmb_gm60);
+    Bt_gm61 = NewStepButtons(Frm_gm6[0], selector, [this](int b) { Bt_gm61_Click(b); });
+    selector->addStretch();
+    loads->addLayout(selector, 0, 0, 1, 2);
+    Cmb_gm60->Click = [this] { Cmb_gm60_Click(); };
+
+    GridofGPow = new ui::FlexGrid(Frm_gm6[0]);
+    loads->addWidget(GridofGPow, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    GridofGPow->DblClick = [this] { GridofGPow_DblClick(); };
+    // The in-cell editors, over a cell while open.
+    Txt_gm600 = new ui::TextBox(GridofGPow);
+    Txt_gm600->SetVisible(false);
+    Cmb_gm600 = new ui::DropList(GridofGPow);
+    Cmb_gm600->SetVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        Txt_gm6D[i] = new ui::TextBox(GridofGPow);
+        Txt_gm6D[i]->SetAlignment(ui::Align::Center);
+        Txt_gm6D[i]->SetEnabled(false);
+    }
+    numberRow(2, "上載荷重 (kN/m²)", Frm_gm6[0], loads, 2, 2);
+    Frm_gm6[9] = NewFrame("", Frm_gm6[0]);
+    auto* moment = new QGridLayout(Frm_gm6[9]);
+    Chk_gm60 = new ui::CheckBox("地震時にモーメントを作用", Frm_gm6[9]);
+    moment->addWidget(Chk_gm60, 0, 0, 1, 2);
+    numberRow(7, "作用高さ(m)", Frm_gm6[9], moment, 1, 10);
+    loads->addWidget(Frm_gm6[9], 3, 0, 1, 2);
+    Bt_gm6 = new ui::CommandButton("一括コピー", Frm_gm6[0]);
+    loads->addWidget(Bt_gm6, 4, 0, Qt::AlignLeft);
+    Bt_gm6->Click = [this] { Bt_gm6_Click(); };
+    loads->setRowStretch(5, 1);
+    Frm_gm6[0]->setFixedWidth(ui::TwipsToPixels(kNumberColWidth + 6 * kValueColWidth + 100) + 12);
+
+    Frm_gm6[3] = NewFrame("", page);
+    auto* berthing = new QGridLayout(Frm_gm6[3]);
+    numberRow(0, "接岸力 (kN/列)", Frm_gm6[3], berthing, 0, 0);
+    numberRow(1, "牽引力 (kN/列)", Frm_gm6[3], berthing, 1, 1);
+    Frm_gm6[7] = NewFrame("接岸時の考え方", Frm_gm6[3]);
+    auto* berthWay = new QVBoxLayout(Frm_gm6[7]);
+    Op_gm6[6] = new ui::OptionButton("異常時", Frm_gm6[7]);
+    Op_gm6[7] = new ui::OptionButton("常時", Frm_gm6[7]);
+    berthWay->addWidget(Op_gm6[6]);
+    berthWay->addWidget(Op_gm6[7]);
+    berthing->addWidget(Frm_gm6[7], 2, 0, 1, 2);
+
+    Frm_gm6[4] = NewFrame("", page);
+    auto* crane = new QGridLayout(Frm_gm6[4]);
+    Cmb_gm61 = new ui::DropList(Frm_gm6[4]);
+    Cmb_gm61->setFixedWidth(62);
+    crane->addWidget(NewLabel("クレーン位置", Frm_gm6[4]), 0, 0);
+    crane->addWidget(Cmb_gm61, 0, 1);
+    Cmb_gm61->Click = [this] { Cmb_gm61_Click(); };
+    Frm_gm6[2] = NewFrame("クレーンの状態", Frm_gm6[4]);
+    auto* craneState = new QVBoxLayout(Frm_gm6[2]);
+    Op_gm6[2] = new ui::OptionButton("休止時", Frm_gm6[2]);
+    Op_gm6[3] = new ui::OptionButton("作業時", Frm_gm6[2]);
+    craneState->addWidget(Op_gm6[2]);
+    craneState->addWidget(Op_gm6[3]);
+    crane->addWidget(Frm_gm6[2], 1, 0, 1, 2);
+    Lbl_gm6[3] = NewLabel("クレーン水平荷重 (kN)", Frm_gm6[4]);
+    Txt_gm5[3] = NewNumberBox(Frm_gm6[4]);
+    Txt_gm5[3]->setFixedWidth(62);
+    crane->addWidget(Lbl_gm6[3], 2, 0, 1, 2);
+    crane->addWidget(Txt_gm5[3], 3, 1, Qt::AlignRight);
+
+    Frm_gm6[6] = NewFrame("揚圧力の考慮", page);
+    auto* uplift = new QGridLayout(Frm_gm6[6]);
+    Op_gm6[4] = new ui::OptionButton("しない", Frm_gm6[6]);
+    Op_gm6[5] = new ui::OptionButton("する", Frm_gm6[6]);
+    uplift->addWidget(Op_gm6[4], 0, 0);
+    uplift->addWidget(Op_gm6[5], 0, 1);
+    Frm_gm6[8] = NewFrame("揚圧力の計算式", Frm_gm6[6]);
+    auto* formula = new QVBoxLayout(Frm_gm6[8]);
+    Op_gm61[0] = new ui::OptionButton("P = 2･γw･H", Frm_gm6[8]);
+    Op_gm61[1] = new ui::OptionButton("P = 4･γw･H", Frm_gm6[8]);
+    formula->addWidget(Op_gm61[0]);
+    formula->addWidget(Op_gm61[1]);
+    uplift->addWidget(Frm_gm6[8], 1, 0, 1, 2);
+    Frm_gm6[5] = NewFrame("", Frm_gm6[6]);
+    auto* wave = new QGridLayout(Frm_gm6[5]);
+    numberRow(4, "γw (kN/m³)", Frm_gm6[5], wave, 0, 5);
+    numberRow(5, "入射波高 (m)", Frm_gm6[5], wave, 1, 6);
+    uplift->addWidget(Frm_gm6[5], 2, 0, 1, 2);
+
+    Frm_gm6[1] = NewFrame("荷重方向", page);
+    auto* direction = new QGridLayout(Frm_gm6[1]);
+    Op_gm6[0] = new ui::OptionButton("法線直角方向", Frm_gm6[1]);
+    Op_gm6[1] = new ui::OptionButton("法線平行方向", Frm_gm6[1]);
+    direction->addWidget(Op_gm6[0], 0, 0);
+    direction->addWidget(Op_gm6[1], 1, 0);
+    for (int i = 0; i < 2; ++i) {
+        Pic_bm6[i] = NewPictureBox(i == 0 ? "Pic_bm6_0" : "Pic_bm6_1", Frm_gm6[1]);
+        Pic_bm6[i]->setMinimumSize(100, 60);
+        direction->addWidget(Pic_bm6[i], 2, 0);
+    }
+    for (int i = 0; i < 8; ++i) Op_gm6[i]->Click = [this, i] { Op_gm6_Click(i); };
+
+    // The project-wide settings in two columns beside the loads.
+    auto* settings = new QGridLayout;
+    settings->addWidget(Frm_gm6[3], 0, 0, Qt::AlignTop);
+    settings->addWidget(Frm_gm6[4], 0, 1, Qt::AlignTop);
+    settings->addWidget(Frm_gm6[6], 1, 0);
+    settings->addWidget(Frm_gm6[1], 1, 1);
+    settings->setRowStretch(1, 1);
+    settings->setColumnStretch(0, 3);
+    settings->setColumnStretch(1, 2);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(4);
+    settings->setSpacing(4);
+    grid->addWidget(Frm_gm6[0], 0, 0);
+    grid->addLayout(settings, 0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up and lists
+
+void GaiScreen::Set_GridofGPow()
+{
+    GridofGPow->SetCols(7);
+    GridofGPow->SetFixedRows(1);
+    GridofGPow->SetFixedCols(1);
+    for (int c = 0; c < 7; ++c) {
+        GridofGPow->SetTextMatrix(0, c, QString::fromUtf8(kGPowHeadings[c]));
+        GridofGPow->SetColWidth(c, c == 0 ? kNumberColWidth : kValueColWidth);
+        GridofGPow->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
+    }
+    // The header boxes lie over the headings of columns 3 to 6.
+    for (int i = 0; i < 4; ++i) {
+        ui::TextBox* box = Txt_gm6D[i];
+        SetText(box, kGPowHeadings[i + 3]);
+        box->SetBackColor(GridofGPow->BackColorFixed());
+        box->Move(kNumberColWidth + 2 * kValueColWidth + i * kValueColWidth + 50, 60, kValueColWidth - 20,
+                  GridofGPow->RowHeight(0) - 40);
+        box->SetVisible(!IsCraneCase(CurGaibuCase));
+        box->SetEnabled(false);
+    }
+    GridofGPow->SetColAlignment(0, ui::CellAlign::CenterCenter);
+    GridofGPow->setFixedHeight(ui::TwipsToPixels(9 * GridofGPow->RowHeight(0) + 100));
+}
+
+void GaiScreen::Fill_LoadCaseList()
+{
+    LoadListBusy = 10;
+    FillList(Cmb_gm60, LoadCaseItems(Prj, Op_gm6[0]->Value(), Op_gm6[1]->Value()));
+    LoadListBusy = 0;
+    if (Cmb_gm60->ListCount() > 0) Cmb_gm60->SetListIndex(0);
+}
+
+void GaiScreen::Fill_GaibuCase()
+{
+    const int c = CurGaibuCase;
+    Set_GridofGPow();
+    GridCells cells(*GridofGPow);
+    Fill_GPowRows(cells, Prj.Gaibu, c);
+    int width = 100;
+    for (int col = 0; col < 7; ++col) width += GridofGPow->ColWidth(col);
+    const int shownWidth = Prj.Gaibu.LoadCount[c] > kGPowShownRows ? width + kScrollBarWidth : width;
+    GridofGPow->setFixedWidth(ui::TwipsToPixels(shownWidth));
+    Frm_gm6[0]->setFixedWidth(ui::TwipsToPixels(shownWidth) + 12);
+    const int savedRow = GridofGPow->Row();
+    const int savedCol = GridofGPow->Col();
+    for (int r = 1; r < GridofGPow->Rows(); ++r)
+        for (int col = 3; col <= 6; ++col) {
+            GridofGPow->SetRow(r);
+            GridofGPow->SetCol(col);
+            GridofGPow->SetCellBackColor(IsCraneCase(c) ? kWhite : GridofGPow->BackColorFixed());
+        }
+    GridofGPow->SetRow(savedRow);
+    GridofGPow->SetCol(savedCol);
+
+    const GaibuBlock& g = Prj.Gaibu;
+    SetText(Txt_gm5[2], Shown(g.Surcharge[c], "#0.000"));
+    Chk_gm60->SetValue(g.MomentFlag[c] == 0 ? 0 : g.MomentFlag[c] == 2 ? 2 : 1);
+    SetText(Txt_gm5[7], Shown(g.MomentHeight[c], "#0.000"));
+    SetText(Txt_gm5[0], Shown(g.BerthForce, "##0.000"));
+    SetText(Txt_gm5[1], Shown(g.Traction, "##0.000"));
+    SetText(Txt_gm5[4], Shown(g.SeaUnitWeight, "#0.0"));
+    SetText(Txt_gm5[5], Shown(g.WaveHeight, "#0.000"));
+    Op_gm61[g.WaveFormula != 0 ? 1 : 0]->SetValue(true);
+    Op_gm6[IsNormalCase(c) && g.UpliftFlag[c] != 0 ? 5 : 4]->SetValue(true);
+    Op_gm6[g.BerthMode != 0 ? 6 : 7]->SetValue(true);
+
+    const bool normal = IsNormalCase(c);
+    for (ui::Frame* f : {Frm_gm6[6], Frm_gm6[8]}) f->SetEnabled(normal);
+    for (ui::OptionButton* o : {Op_gm6[4], Op_gm6[5], Op_gm61[0], Op_gm61[1]}) o->SetEnabled(normal);
+    for (int i : {5, 6}) Lbl_gm6[i]->SetEnabled(normal);
+    for (int i : {4, 5}) Txt_gm5[i]->SetEnabled(normal);
+    const bool seismic = IsSeismicCase(c);
+    Chk_gm60->SetEnabled(seismic);
+    Txt_gm5[7]->SetEnabled(seismic);
+    Lbl_gm6[10]->SetEnabled(seismic);
+    Lbl_gm6[1]->SetEnabled(c == 4);
+    Txt_gm5[1]->SetEnabled(c == 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_gm6[0], Txt_gm5[0], Frm_gm6[7], Op_gm6[6], Op_gm6[7]})
+        w->setEnabled(c == 5);
+}
+
+void GaiScreen::Read_GaibuCase()
+{
+    const int c = CurGaibuCase;
+    if (c < 0 || c >= kLoadCaseCount) return;
+    GaibuBlock& g = Prj.Gaibu;
+    Read_GPowRows(GridCells(*GridofGPow), g, c);
+    g.Surcharge[c] = ValOf(Text(Txt_gm5[2]));
+    g.MomentFlag[c] = Chk_gm60->Value() != 0 ? 1 : 0;
+    g.MomentHeight[c] = ValOf(Text(Txt_gm5[7]));
+    g.Traction = ValOf(Text(Txt_gm5[1]));
+    g.BerthForce = ValOf(Text(Txt_gm5[0]));
+    g.SeaUnitWeight = ValOf(Text(Txt_gm5[4]));
+    g.WaveHeight = ValOf(Text(Txt_gm5[5]));
+    g.WaveFormula = Op_gm61[0]->Value() ? 0 : 1;
+    g.UpliftFlag[c] = Op_gm6[4]->Value() ? 0.0 : 1.0;
+    g.BerthMode = Op_gm6[7]->Value() ? 0 : 1;
+}
+
+void GaiScreen::Sort_GridofGPow()
+{
+    GridCells cells(*GridofGPow);
+    ::Sort_GridofGPow(cells);
+}
+
+void GaiScreen::Fill_GPowCellList(int kind)
+{
+    if (kind == 0) FillList(Cmb_gm600, {kNotCrane, "クレーン"});
+    else if (kind == 1) FillList(Cmb_gm600, {"休止時", "作業時"});
+    else FillList(Cmb_gm600, {});
+    if (Cmb_gm600->ListCount() > 0) Cmb_gm600->SetListIndex(0);
+}
+
+void GaiScreen::Fill_CranePosList()
+{
+    FillList(Cmb_gm61, CranePosItems(GridCells(*GridofGPow)));
+    if (Cmb_gm61->ListCount() == 0) return;
+    int at = 0;
+    for (int i = 0; i < Cmb_gm61->ListCount(); ++i)
+        if (ValOf(S(Cmb_gm61->List(i))) == CranePosShown) {
+            at = i;
+            break;
+        }
+    Cmb_gm61->SetListIndex(at);
+}
+
+// ---------------------------------------------------------------------------
+// Show, check, store
+
+void GaiScreen::Show()
+{
+    Fill_LoadCaseList();
+    const int k = Prj.GaibuCaseNo > 5 ? Prj.GaibuCaseNo - 6 : Prj.GaibuCaseNo;
+    const QString name = Q(LoadCaseName(k));
+    bool found = false;
+    for (int i = 0; i < Cmb_gm60->ListCount() && !found; ++i)
+        if (Cmb_gm60->List(i) == name) {
+            Cmb_gm60->SetListIndex(i);
+            found = true;
+        }
+    if (!found && Cmb_gm60->ListCount() > 0) Cmb_gm60->SetListIndex(0);
+    Fill_GaibuCase();
+}
+
+bool GaiScreen::Check()
+{
+    const int k = Prj.GaibuCaseNo > 5 ? Prj.GaibuCaseNo - 6 : Prj.GaibuCaseNo;
+    bool differs = ListText(Cmb_gm60) != LoadCaseName(k);
+    // The shown case is read back once; every value a file keeps is compared.
+    Scr.ReadBackDone = -1;
+    Read_GaibuCase();
+    return GaibuDiffers(Prj.Gaibu, Prj.GaibuSaved) || differs;
+}
+
+void GaiScreen::Store()
+{
+    // 6 on for the parallel study direction of screen 1; another text keeps the case.
+    const int code = LoadCaseCode(ListText(Cmb_gm60), kihon_.Op_gm0[4]->Value());
+    if (code >= 0 && code != 4 && code != 5) Prj.GaibuCaseNo = static_cast<int16_t>(code);
+    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
+    else Read_GaibuCase();
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void GaiScreen::Cmb_gm60_Click()
+{
+    if (LoadListBusy != 0) return;
+    if (App.GaibuLoaded == 0) Read_GaibuCase();
+    App.GaibuLoaded = 0;
+    const std::string name = ListText(Cmb_gm60);
+    const int code = LoadCaseCode(name, Op_gm6[1]->Value());
+    if (code >= 4 || (code >= 0 && (Op_gm6[0]->Value() || Op_gm6[1]->Value()))) CurGaibuCase = static_cast<int16_t>(code);
+    Fill_GaibuCase();
+}
+
+void GaiScreen::Bt_gm61_Click(int index)
+{
+    StepList(Cmb_gm60, index);
+}
+
+void GaiScreen::Op_gm6_Click(int index)
+{
+    if (index <= 1) {
+        const bool perpendicular = Op_gm6[0]->Value();
+        Lbl_gm6[0]->SetEnabled(perpendicular);
+        Lbl_gm6[1]->SetEnabled(perpendicular);
+        Txt_gm5[0]->SetEnabled(perpendicular);
+        Txt_gm5[1]->SetEnabled(perpendicular);
+        Pic_bm6[0]->setVisible(perpendicular);
+        Pic_bm6[1]->setVisible(Op_gm6[1]->Value());
+        // Just after a project was read the grid still holds the previous
+        // project's loads: they must not be stored into the new one.
+        if (App.GaibuLoaded != -1) Read_GaibuCase();
+        Fill_LoadCaseList();
+        return;
+    }
+    Lbl_gm6[3]->SetEnabled(Op_gm6[3]->Value());
+    Txt_gm5[3]->SetEnabled(Op_gm6[3]->Value());
+}
+
+void GaiScreen::Bt_gm6_Click()
+{
+    // Copies the shown loads to the other load cases of the direction (bulk copies).
+}
+
+void GaiScreen::Cmb_gm61_Click()
+{
+    if (Cmb_gm61->ListCount() > 0) CranePosShown = ValInt16(ListText(Cmb_gm61));
+    // Then a hint (hint triggers).
+}
+
+void GaiScreen::GridofGPow_DblClick()
+{
+    // Opens Txt_gm600 or Cmb_gm600 over the cell (in-cell grid editing).
+}

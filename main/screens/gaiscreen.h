@@ -1,0 +1,69 @@
+// Screen 6, the other external forces (他外力): the concentrated loads, the
+// surcharge and the moment option of each load case, the berthing and
+// traction forces, the crane, the uplift and the load direction, on the page
+// of Tab_gm(5).
+#pragma once
+
+#include "main/screens/core/binding.h"
+#include "main/screens/kihonscreen.h"
+#include "main/screens/screenwidgets.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QObject>
+#include <array>
+
+class GaiScreen : public QObject, public InputScreen {
+    Q_OBJECT
+public:
+    /// Screen 6 stores the load case for the study direction of screen 1.
+    GaiScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent = nullptr);
+
+    // InputScreen
+    void Show() override;
+    bool Check() override;
+    void Store() override;
+
+    // Set-up, lists and the shown load case.
+    void Set_GridofGPow();
+    void Fill_LoadCaseList();
+    void Fill_GaibuCase();
+    void Read_GaibuCase();
+    void Sort_GridofGPow();
+    void Fill_GPowCellList(int kind);
+    void Fill_CranePosList();
+
+    // Handlers.
+    void Cmb_gm60_Click();
+    void Bt_gm61_Click(int index);
+    void Op_gm6_Click(int index);
+    void Bt_gm6_Click();
+    void Cmb_gm61_Click();
+    void GridofGPow_DblClick();
+
+    int16_t CurGaibuCase = 0;   // the load case shown
+    int16_t LoadListBusy = 0;   // 10 while the case list is rebuilt
+    int16_t CranePosShown = 0;  // the crane position last chosen
+
+    // Controls (the established names; arrays by their index).
+    std::array<ui::Frame*, 10> Frm_gm6{};
+    ui::DropList* Cmb_gm60;
+    std::array<ui::CommandButton*, 4> Bt_gm61{};
+    ui::FlexGrid* GridofGPow;
+    ui::TextBox* Txt_gm600;
+    ui::DropList* Cmb_gm600;
+    std::array<ui::TextBox*, 4> Txt_gm6D{};
+    std::array<ui::TextBox*, 8> Txt_gm5{};  // 0..5 and 7
+    std::array<ui::Label*, 11> Lbl_gm6{};
+    ui::CheckBox* Chk_gm60;
+    ui::CommandButton* Bt_gm6;
+    std::array<ui::OptionButton*, 8> Op_gm6{};
+    std::array<ui::OptionButton*, 2> Op_gm61{};
+    ui::DropList* Cmb_gm61;
+    std::array<QWidget*, 2> Pic_bm6{};
+
+private:
+    void Build(QWidget* page);
+    ScreenHost& host_;
+    KihonScreen& kihon_;
+};
