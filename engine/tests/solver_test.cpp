@@ -215,12 +215,16 @@ TEST_P(SolverOutcome, DenseAndSparseReportTheSame)
     std::vector<double> K = c.K, denseX = c.b, sparseX = c.b;
     EXPECT_EQ(SolveDense(K, denseX), c.expected);
     EXPECT_EQ(sparse.Solve(sparseX), c.expected);
+    // Bit for bit; an empty system has no data pointer to compare.
+    const auto sameBits = [](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+    };
     if (c.bUntouched) {
-        EXPECT_EQ(std::memcmp(denseX.data(), c.b.data(), c.b.size() * sizeof(double)), 0);
-        EXPECT_EQ(std::memcmp(sparseX.data(), c.b.data(), c.b.size() * sizeof(double)), 0);
+        EXPECT_TRUE(sameBits(denseX, c.b));
+        EXPECT_TRUE(sameBits(sparseX, c.b));
     }
     if (c.expected == SolveStatus::Solved) {
-        EXPECT_EQ(std::memcmp(denseX.data(), sparseX.data(), c.b.size() * sizeof(double)), 0);
+        EXPECT_TRUE(sameBits(denseX, sparseX));
     }
 }
 
