@@ -1,9 +1,14 @@
 #include "main/screens/dososcreen.h"
 
+#include "main/screens/core/copies.h"
+#include "main/screens/core/derived.h"
 #include "main/screens/core/doso_tables.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
+#include "main/screens/core/typed_values.h"
 #include "main/screens/frm_doso.h"
+#include "main/screens/jobukoscreen.h"
+#include "main/screens/kihonscreen.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -48,7 +53,8 @@ constexpr int kColumnWidth = 900;
 
 }  // namespace
 
-DosoScreen::DosoScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoScreen& jobuko, QObject* parent)
+    : QObject(parent), host_(host), kihon_(kihon), jobuko_(jobuko)
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
@@ -106,6 +112,10 @@ void DosoScreen::Build(QWidget* page)
     alpha->addWidget(NewLabel("推定に用いる係数α（道路橋示方書）", Frm_gm05[1]), 0, 0, 1, 2);
     for (int i = 0; i < 2; ++i) {
         Txt_gm4[i] = NewNumberBox(Frm_gm05[1]);
+        ui::TextBox* box = Txt_gm4[i];
+        box->GotFocus = [box] { SelectAll(box); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm4_LostFocus(i); };
         alpha->addWidget(NewLabel(i == 0 ? "N値→Kh値" : "E0値→Kh値", Frm_gm05[1]), 1 + i, 0);
         alpha->addWidget(Txt_gm4[i], 1 + i, 1);
     }
@@ -253,14 +263,16 @@ void DosoScreen::Bt_gm51_Click(int index)
 
 void DosoScreen::Bt_gm5_Click(int index)
 {
+    // Every command first takes the shown pile from the two selectors.
+    Scr.CurKuiPara[0] = SelectorRowNumber(ListText(Cmb_gm50[0]), kPileItemNumberAt);
+    Scr.CurKuiPerp[3] = SelectorRowNumber(ListText(Cmb_gm50[1]), kPileItemNumberAt);
     switch (index) {
     case 0:
     case 1:
-        // Copies the shown pile's layers to the other piles (bulk copies).
+        Copy_Soil(index == 0);
         break;
     case 2:
-        // The virtual ground surface of every pile as the top of its layer 1
-        // (soil commands).
+        Cal_GroundSurface();
         break;
     default:
         // One dialog, modeless and without owner: the screen stays usable.
@@ -269,4 +281,37 @@ void DosoScreen::Bt_gm5_Click(int index)
         dialog_->raise();
         break;
     }
+}
+
+void DosoScreen::Copy_Soil(bool perpendicular)
+{
+    if (!AskCopy(perpendicular ? "法線直角方向の杭の土層データを現在表示している土層データでコピーします。"
+                               : "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。",
+                 "確認"))
+        return;
+    Read_GridofDoso(*GridofDoso);
+    Copy_PileGroup(Prj.KuiTable, PileGroup::Soil, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[0], Scr.CurKuiPerp[3], Scr.ScreenKuiCount);
+}
+
+void DosoScreen::Cal_GroundSurface()
+{
+    std::array<std::string, 6> levels;
+    const std::array<int, 6> boxes = {2, 3, 5, 6, 7, 8};  // deck top, bottom, depths, slope start, end
+    for (std::size_t k = 0; k < boxes.size(); ++k) levels[k] = Text(kihon_.Txt_gm01_[boxes[k]]);
+    const GroundInputs in = GroundInputsOf(levels, kihon_.RcPier(), Text(jobuko_.Txt_gm11[0]));
+    if (const std::string missing = MissingGroundDataText(in); !missing.empty()) {
+        ShowRefusal(missing);
+        return;
+    }
+    Set_GroundSurface(Prj, in, Scr.ScreenKuiCount);
+    // Only the first layer's top of the shown pile is rewritten; the other
+    // cells stay as typed.
+    if (const KuiDosoRecord* doso = ShownPile())
+        GridofDoso->SetCellText(1, 1, Q(Shown(doso->DosoTop[1], "##0.000")));
+}
+
+void DosoScreen::Txt_gm4_LostFocus(int index)
+{
+    SetText(Txt_gm4[index], Reformat_Value(Txt_gm4Pattern(index), Text(Txt_gm4[index])).text);
 }

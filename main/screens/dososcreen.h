@@ -15,10 +15,15 @@
 
 #include "main/screens/frm_doso.h"
 
+class JobukoScreen;
+class KihonScreen;
+
 class DosoScreen : public QObject, public InputScreen {
     Q_OBJECT
 public:
-    explicit DosoScreen(ScreenHost& host, QObject* parent = nullptr);
+    /// The ground-surface command reads the deck and ground boxes of screen 1
+    /// and the deck gradient of screen 2 as they stand.
+    DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoScreen& jobuko, QObject* parent = nullptr);
     ~DosoScreen() override;
 
     // InputScreen
@@ -41,6 +46,7 @@ public:
     void Cmb_gm50_Click(int index);
     void Bt_gm51_Click(int index);
     void Bt_gm5_Click(int index);
+    void Txt_gm4_LostFocus(int index);
 
     /// The correction-coefficient dialog while it is open.
     FrmDoso* Dialog() const { return dialog_; }
@@ -58,6 +64,15 @@ public:
 
 private:
     void Build(QWidget* page);
+    /// Bt_gm5(0), (1): the shown pile's layers to the other piles of its
+    /// parallel row, or the shown parallel row's to the other rows.
+    void Copy_Soil(bool perpendicular);
+    /// Bt_gm5(2): the virtual ground surface of every pile as the top of its
+    /// first layer.
+    void Cal_GroundSurface();
+
     ScreenHost& host_;
+    const KihonScreen& kihon_;
+    const JobukoScreen& jobuko_;
     QPointer<FrmDoso> dialog_;
 };

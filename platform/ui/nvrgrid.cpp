@@ -176,7 +176,8 @@ bool NvrGrid::Locked(int row, int col) const
 
 void NvrGrid::EndEdit()
 {
-    if (!editor_) return;
+    // An editor closed by Enter lives on until the event loop deletes it.
+    if (!Editing() || !editor_) return;
     QWidget* editor = editor_;
     editor_ = nullptr;
     commitData(editor);

@@ -1,6 +1,7 @@
 #include "main/screens/core/derived.h"
 
 #include "main/model/helpers.h"
+#include "main/screens/core/controls.h"
 
 #include <cmath>
 #include <utility>
@@ -40,6 +41,24 @@ void Cal_TributaryWidth(const Project& prj, std::array<double, 2>& width)
 {
     if (const auto w = TributaryWidthOf(prj.KuiSpanPerp, prj.KuiCountPerp(), prj.ExamPosParaNo)) width[0] = *w;
     if (const auto w = TributaryWidthOf(prj.KuiSpanPara, prj.KuiCountPara(), prj.ExamPosPerpNo)) width[1] = *w;
+}
+
+double GroundBoxValue(const std::string& text)
+{
+    return text.empty() ? kMissingValue : ValOf(text);
+}
+
+GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPier, const std::string& gradient)
+{
+    GroundInputs in;
+    in.top = GroundBoxValue(levels[0]);
+    in.bottom = GroundBoxValue(levels[1]);
+    in.depthFront = GroundBoxValue(levels[2]);
+    in.depthBack = GroundBoxValue(levels[3]);
+    in.slopeStart = GroundBoxValue(levels[4]);
+    in.slopeEnd = GroundBoxValue(levels[5]);
+    in.gradient = rcPier && !gradient.empty() ? ValOf(gradient) : 0;
+    return in;
 }
 
 std::string MissingGroundDataText(const GroundInputs& in)
@@ -106,16 +125,30 @@ GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)
     return g;
 }
 
-void Cal_VirtualGround(Project& prj, const GroundInputs& in, int paraRow, int perpRow)
+std::optional<double> Cal_VirtualGround(Project& prj, const GroundInputs& in, int paraRow, int perpRow)
 {
     if (paraRow < 1 || paraRow >= static_cast<int>(prj.KuiTable.size()) || perpRow < 1 ||
         perpRow >= static_cast<int>(prj.KuiTable[paraRow].size()) ||
         perpRow >= static_cast<int>(prj.KuiSpanPerp.size()))
-        return;
+        return std::nullopt;
     KuiRecord& pile = prj.KuiTable[paraRow][perpRow];
     const GroundPoint g = VirtualGroundOf(in, prj.KuiSpanPerp[perpRow], pile.KuiDim.TiltAngle);
     pile.KuiFsk.RowPos = g.rowPos;
     pile.KuiFsk.HeadLevel = g.headLevel;
     if (g.virtualGroundX) pile.KuiFsk.VirtualGroundX = *g.virtualGroundX;
     if (g.virtualGround) pile.KuiFsk.VirtualGround = *g.virtualGround;
+    return g.virtualGround;
+}
+
+void Set_GroundSurface(Project& prj, const GroundInputs& in, const std::array<int16_t, 2>& counts)
+{
+    const bool layers = counts[0] >= 2 && counts[1] >= 2;
+    for (int p = 1; p <= counts[0]; ++p)
+        for (int q = 1; q <= counts[1]; ++q) {
+            const std::optional<double> level = Cal_VirtualGround(prj, in, p, q);
+            if (!layers || !level) continue;
+            KuiDosoRecord& doso = prj.KuiTable[p][q].KuiDoso;
+            doso.DosoTop[1] = *level;
+            if (doso.DosoCount == 0) doso.DosoCount = 1;
+        }
 }

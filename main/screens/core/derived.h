@@ -44,6 +44,16 @@ struct GroundInputs {
     double gradient = 0;               // RC deck gradient (%), 0 for a PC pier
 };
 
+/// The value of a ground-surface box: kMissingValue when its text is empty,
+/// otherwise the text's leading number (a box of blanks holds 0).
+double GroundBoxValue(const std::string& text);
+
+/// The ground-surface inputs from the texts of their boxes: `levels` deck
+/// top, deck bottom, design water depth in front and behind, slope start and
+/// end (Txt_gm01 2, 3, 5, 6, 7, 8); `gradient` the deck gradient box
+/// (Txt_gm11 0), which counts only for an RC pier, an empty one as 0.
+GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPier, const std::string& gradient);
+
 /// The message of the ground-surface command when inputs are missing: "次の
 /// データが入力されておりません", two line breaks, then a tab, the label and a
 /// line break for each input equal to kMissingValue, in the order of
@@ -68,5 +78,15 @@ struct GroundPoint {
 GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg);
 
 /// Cal_VirtualGround(p, q): VirtualGroundOf for pile (p)(q) with the row
-/// position KuiSpanPerp(q), stored in its record.
-void Cal_VirtualGround(Project& prj, const GroundInputs& in, int paraRow, int perpRow);
+/// position KuiSpanPerp(q), stored in its record. Returns the level derived
+/// by this call; nothing when none was (the record keeps its old level) or
+/// the pile lies outside the table.
+std::optional<double> Cal_VirtualGround(Project& prj, const GroundInputs& in, int paraRow, int perpRow);
+
+/// The ground-surface command on the model, for inputs with nothing missing:
+/// Cal_VirtualGround for every pile (p)(q), p = 1..counts[0] outside,
+/// q = 1..counts[1] inside. With at least 2 rows in both directions, each
+/// pile whose level this run derived takes it as the top of its first soil
+/// layer (a pile without layers gets that one layer); a pile whose level
+/// was not derived keeps its layers, so no stale level becomes a layer top.
+void Set_GroundSurface(Project& prj, const GroundInputs& in, const std::array<int16_t, 2>& counts);

@@ -198,3 +198,101 @@ TEST(VirtualGroundTest, MissingInputsAreListedInTheirOrder)
 }
 
 }  // namespace
+
+// ----- The ground-surface command
+
+struct BoxCase {
+    std::array<std::string, 6> levels;
+    bool rcPier;
+    std::string gradient;
+    GroundInputs expected;
+    const char* why;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.why; }
+class GroundBoxesTest : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(GroundBoxesTest, ReadAsTheCommandReadsThem)
+{
+    const BoxCase& c = GetParam();
+    const GroundInputs in = GroundInputsOf(c.levels, c.rcPier, c.gradient);
+    EXPECT_EQ(in.top, c.expected.top) << c.why;
+    EXPECT_EQ(in.bottom, c.expected.bottom) << c.why;
+    EXPECT_EQ(in.depthFront, c.expected.depthFront) << c.why;
+    EXPECT_EQ(in.depthBack, c.expected.depthBack) << c.why;
+    EXPECT_EQ(in.slopeStart, c.expected.slopeStart) << c.why;
+    EXPECT_EQ(in.slopeEnd, c.expected.slopeEnd) << c.why;
+    EXPECT_EQ(in.gradient, c.expected.gradient) << c.why;
+}
+
+constexpr double M = kMissingValue;
+INSTANTIATE_TEST_SUITE_P(Boxes, GroundBoxesTest, testing::Values(
+    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"}, true, "2.00",
+            {3, 1, -10, -5, 10, 30, 2}, "every box filled, an RC pier's gradient counts"},
+    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"}, false, "2.00",
+            {3, 1, -10, -5, 10, 30, 0}, "a PC pier has no gradient, whatever its box holds"},
+    BoxCase{{"", "1", "-10", "-5", "10", ""}, true, "", {M, 1, -10, -5, 10, M, 0},
+            "empty boxes are missing; an empty gradient box is 0"},
+    BoxCase{{"  ", "abc", "-10", "-5", "10", "30"}, true, "-99999", {0, 0, -10, -5, 10, 30, M},
+            "blanks or letters read as 0; the marker typed into the gradient is missing"}));
+
+// 3 x 4 piles on the slope of Slope(), rows across the face at 5, 15, 25, 35 m.
+Project GroundPier()
+{
+    Project prj;
+    Resize_KuiTable(prj.KuiTable, 3, 4);
+    prj.KuiSpanPerp = {0, 5, 15, 25, 35, 40};
+    return prj;
+}
+
+TEST(GroundSurfaceTest, EveryPileTakesItsLevelAsItsFirstLayerTop)
+{
+    Project prj = GroundPier();
+    prj.KuiTable[2][3].KuiDoso.DosoCount = 3;
+    prj.KuiTable[2][3].KuiDoso.DosoTop[2] = -20;
+    prj.KuiTable[0][1].KuiDoso.DosoTop[1] = 99;  // a representative record
+    Set_GroundSurface(prj, Slope(), {3, 4});
+    const std::array<double, 5> level = {0, -10, -9.375, -8.125, -7.5};
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 4; ++q) {
+            const KuiRecord& pile = prj.KuiTable[p][q];
+            EXPECT_DOUBLE_EQ(pile.KuiFsk.VirtualGround, level[q]) << p << "," << q;
+            EXPECT_EQ(pile.KuiDoso.DosoTop[1], pile.KuiFsk.VirtualGround) << p << "," << q;
+            EXPECT_EQ(pile.KuiDoso.DosoCount, p == 2 && q == 3 ? 3 : 1) << "a pile without layers gets one";
+        }
+    EXPECT_EQ(prj.KuiTable[2][3].KuiDoso.DosoTop[2], -20) << "the layers below stay";
+    EXPECT_EQ(prj.KuiTable[0][1].KuiDoso.DosoTop[1], 99);
+    EXPECT_EQ(prj.KuiTable[0][1].KuiFsk.VirtualGround, 0);
+}
+
+TEST(GroundSurfaceTest, OneRowInADirectionDerivesTheLevelsOnly)
+{
+    Project prj;
+    Resize_KuiTable(prj.KuiTable, 1, 4);
+    prj.KuiSpanPerp = {0, 5, 15, 25, 35, 40};
+    Set_GroundSurface(prj, Slope(), {1, 4});
+    EXPECT_DOUBLE_EQ(prj.KuiTable[1][2].KuiFsk.VirtualGround, -9.375);
+    EXPECT_EQ(prj.KuiTable[1][2].KuiDoso.DosoCount, 0);
+    EXPECT_EQ(prj.KuiTable[1][2].KuiDoso.DosoTop[1], 0);
+}
+
+TEST(GroundSurfaceTest, APileWithoutADerivedLevelKeepsItsLayers)
+{
+    // A slope of no length at x = 10, the deck's mid-depth at the mean
+    // ground level: the axis of an 89° pile at 5 m meets the front level
+    // only at x = 148, past the search range, and reaches the mean level in
+    // front of the slope: no level is derived.
+    GroundInputs in = Slope();
+    in.slopeEnd = in.slopeStart;
+    in.top = -7.0;
+    in.bottom = -8.0;
+    Project prj = GroundPier();
+    KuiRecord& pile = prj.KuiTable[1][1];
+    pile.KuiDim.TiltAngle = 89;
+    pile.KuiFsk.VirtualGround = 4.5;  // from an earlier computation
+    pile.KuiDoso.DosoCount = 2;
+    pile.KuiDoso.DosoTop[1] = -3;
+    Set_GroundSurface(prj, in, {3, 4});
+    EXPECT_EQ(pile.KuiFsk.VirtualGround, 4.5);
+    EXPECT_EQ(pile.KuiDoso.DosoTop[1], -3) << "no stale level becomes a layer top";
+    EXPECT_DOUBLE_EQ(prj.KuiTable[1][2].KuiDoso.DosoTop[1], -7.5) << "the vertical piles get theirs";
+}
