@@ -6,24 +6,7 @@ namespace figures {
 
 namespace {
 
-constexpr double kTitlePoints = 14;
 constexpr double kBeamCaptionPoints = 11;  // the cap-beam figures' captions
-
-/// Offsets from the picture's centre, y downward.
-struct Centre {
-    double cx, cy;
-    double X(double dx) const { return cx + dx; }
-    double Y(double dy) const { return cy + dy; }
-};
-
-Centre CentreOf(const ui::PictureBox& pic) { return {pic.ScaleWidth() / 2, pic.ScaleHeight() / 2}; }
-
-void PrintTitle(ui::PictureBox& pic, const char* title)
-{
-    pic.SetFontSize(kTitlePoints);
-    pic.SetForeColor(kWhite);
-    PrintAt(pic, 50, 50, title);
-}
 
 /// Extension lines at x1 and x2 from y = top to y = bottom, the dimension
 /// line between them at y, arrowheads pointing outward.

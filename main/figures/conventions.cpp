@@ -52,4 +52,25 @@ void PrintAt(ui::PictureBox& pic, double x, double y, const std::string& text)
     pic.Print(text);
 }
 
+void PrintTitle(ui::PictureBox& pic, const std::string& title)
+{
+    pic.SetFontSize(kTitlePoints);
+    pic.SetForeColor(kWhite);
+    PrintAt(pic, 50, 50, title);
+}
+
+Centre CentreOf(const ui::PictureBox& pic) { return {pic.ScaleWidth() / 2, pic.ScaleHeight() / 2}; }
+
+void Set_FigurePicture(ui::PictureBox& pic, int widthTwips, int heightTwips, bool userUnit)
+{
+    if (userUnit) {
+        pic.SetScaleLeft(0);
+        pic.SetScaleTop(0);
+        pic.SetScaleWidth(widthTwips / kUserUnitAcrossTwips);
+        pic.SetScaleHeight(heightTwips / kUserUnitDownTwips);
+    }
+    pic.SetBackColor(kBlack);
+    pic.SetAutoRedraw(true);
+}
+
 }  // namespace figures

@@ -19,7 +19,17 @@ constexpr ui::Color kValueColor = ui::Rgb(255, 100, 255);  // dimension values o
 constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);            // blanking, erasing
 
 constexpr double kCaptionPoints = 10;  // captions and values
+constexpr double kTitlePoints = 14;    // a figure's title at (50, 50)
 constexpr double kLeaderDotRadius = 40;
+
+/// The user unit of the pictures that have one (hollow-girder section,
+/// curbs, girder length): twips per unit across and down.
+constexpr double kUserUnitAcrossTwips = 0.99, kUserUnitDownTwips = 0.987;
+
+/// A picture's own settings on a picture of that size in twips: with
+/// `userUnit` the unit above from the top-left corner (else twips), a black
+/// background (clears it), the image kept.
+void Set_FigurePicture(ui::PictureBox& pic, int widthTwips, int heightTwips, bool userUnit);
 
 /// Characters of a UTF-8 text (the caption length the placements use).
 int CharCount(const std::string& text);
@@ -42,5 +52,16 @@ std::string FigureFormat(double value, const char* pattern);
 
 /// Prints `text` in the fore colour with its top-left at (x, y).
 void PrintAt(ui::PictureBox& pic, double x, double y, const std::string& text);
+
+/// A figure's title: 14 points, white, at (50, 50).
+void PrintTitle(ui::PictureBox& pic, const std::string& title);
+
+/// Offsets from a picture's centre (ScaleWidth / 2, ScaleHeight / 2), y downward.
+struct Centre {
+    double cx, cy;
+    double X(double dx) const { return cx + dx; }
+    double Y(double dy) const { return cy + dy; }
+};
+Centre CentreOf(const ui::PictureBox& pic);
 
 }  // namespace figures

@@ -129,12 +129,7 @@ void DrawStrandsExt(SectionPainter& p)
 
 void Set_HoroSectionPicture(ui::PictureBox& pic)
 {
-    pic.SetScaleLeft(0);
-    pic.SetScaleTop(0);
-    pic.SetScaleWidth(kHoroPictureWidthTwips / kHoroUnitAcrossTwips);
-    pic.SetScaleHeight(kHoroPictureHeightTwips / kHoroUnitDownTwips);
-    pic.SetBackColor(kBlack);
-    pic.SetAutoRedraw(true);
+    Set_FigurePicture(pic, kHoroPictureWidthTwips, kHoroPictureHeightTwips, true);
 }
 
 HoroSectionInputs HoroSectionOf(const std::array<HoroSection, kHoroCatalogSlots>& catalog,

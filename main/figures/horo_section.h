@@ -28,9 +28,8 @@
 
 namespace figures {
 
-/// Pic_bm2(3): its size in twips, and its user unit in twips across and down.
+/// Pic_bm2(3): its size in twips (its user unit: conventions.h).
 constexpr int kHoroPictureWidthTwips = 5500, kHoroPictureHeightTwips = 5300;
-constexpr double kHoroUnitAcrossTwips = 0.99, kHoroUnitDownTwips = 0.987;
 
 /// The picture's own settings on a picture of that size: the user unit from
 /// the top-left corner, a black background (clears it), the image kept.

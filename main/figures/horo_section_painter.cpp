@@ -19,9 +19,7 @@ double Single(double value) { return static_cast<float>(value); }
 
 void DrawTitle(ui::PictureBox& pic)
 {
-    pic.SetFontSize(kTitlePoints);
-    pic.SetForeColor(kWhite);
-    PrintAt(pic, 50, 50, "ホロー桁");
+    PrintTitle(pic, "ホロー桁");
 }
 
 std::optional<int> LoopLimit(double value)

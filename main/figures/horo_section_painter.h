@@ -15,7 +15,6 @@ using Slots = std::array<double, kHoroDimSlots>;
 
 constexpr double kStrandRadius = 30;  // twips
 constexpr double kValuePoints = 8;    // dimension values
-constexpr double kTitlePoints = 14;
 
 /// "ホロー桁" in white at 14 points at (50, 50).
 void DrawTitle(ui::PictureBox& pic);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kBatterLines = 101;  // lines that make up the width of one battered pile
 
-/// Offsets from the picture's centre, y downward.
-struct Centre {
-    double cx, cy;
-    double X(double dx) const { return cx + dx; }
-    double Y(double dy) const { return cy + dy; }
-};
-
 void DrawPlainShape(ui::PictureBox& pic, const Centre& c)
 {
     pic.SetForeColor(kWhite);
@@ -64,7 +57,7 @@ int16_t JobukoShapeFocusOfBox(int16_t box) { return box >= 0 && box <= 8 ? box :
 void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
 {
     pic.Cls();
-    const Centre c{pic.ScaleWidth() / 2, pic.ScaleHeight() / 2};
+    const Centre c = CentreOf(pic);
     DrawPlainShape(pic, c);
     pic.SetFontSize(kCaptionPoints);
     pic.SetForeColor(kCyan);
