@@ -1,8 +1,10 @@
 // A new pier entered through the screens as a user does, from New to a run
 // of the calculation chain: the deck, the pile rows and their spacings, the
-// piles' dimensions and driving values. The soil layers and the soil
-// settings, whose screen is still to come, are the RC sample's.
+// piles' dimensions and driving values, the soil layers (typed for one pile,
+// copied to the others, their first layer's top from the ground-surface
+// command).
 #include "main/results/results_window.h"
+#include "main/screens/dososcreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
 #include "platform/ui/tabcontrol.h"
@@ -49,10 +51,6 @@ protected:
 
 TEST_F(NewPierTest, RcPierFromNewToResults)
 {
-    // What the soil screen will hold: the RC sample's layers (2 x 3 piles).
-    ui_.ExpectFile((bin_.path() / "samples" / "sample_rc.qsb").string());
-    W().Menu_FileOpen->trigger();
-    const Project sample = Prj;
     W().Menu_FileNew->trigger();
     ASSERT_EQ(Prj.KuiCountPara(), 1) << "the new project";
 
@@ -115,19 +113,53 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
     EXPECT_EQ(Prj.KuiTable[2][3].KuiDriving.TipN, 50);
     EXPECT_EQ(Prj.KuiTable[1][1].KuiDim.Length, 36);
 
-    // The soil screen's part, from the sample.
-    Prj.NegFriction = sample.NegFriction;
-    Prj.KhAlpha = sample.KhAlpha;
-    Prj.DosoFactors = sample.DosoFactors;
+    // Screen 5: every pile's first layer starts at its virtual ground
+    // surface; then the layers of pile (1)(1), a soft clay over a dense
+    // sand, typed and copied to the others.
+    Screen(5);
+    DosoScreen& soil = *W().Doso();
+    ui::NvrGrid& layers = *soil.GridofDoso;
+    user::Click(*soil.Bt_gm5[2]);
+    const std::vector<std::vector<std::pair<int, const char*>>> typed = {
+        {{2, "20"}, {3, "2"}, {4, "-12"}, {5, "6"}, {7, "3"}},
+        {{1, "-22"}, {5, "10"}, {7, "30"}, {10, "35"}}};
+    for (int row = 1; row <= 2; ++row) {
+        for (const auto& [col, text] : typed[row - 1]) user::EditCell(layers, row, col, text);
+        user::ChooseInCell(layers, row, 6, "2");  // Kh = 1500･N
+    }
+    EXPECT_EQ(S(layers.TextMatrix(1, 3)), "2.000");
+    EXPECT_EQ(S(layers.TextMatrix(2, 10)), "35.0");
+    // The other piles of parallel row 1, then parallel row 2, take them.
+    ui_.Expect(MsgAnswer::Yes);
+    user::Click(*soil.Bt_gm5[0]);
+    ui_.Expect(MsgAnswer::Yes);
+    user::Click(*soil.Bt_gm5[1]);
+    EXPECT_EQ(S(layers.TextMatrix(1, 1)), "-12.000") << "the front row stands in front of the slope";
+    Shot("new_rc_soil");
+    user::Choose(*soil.Cmb_gm50[1], soil.Cmb_gm50[1]->List(1));
+    EXPECT_EQ(S(layers.TextMatrix(1, 1)), "-10.400") << "the middle row stands on the slope, its top kept by the copy";
+    EXPECT_EQ(S(layers.TextMatrix(2, 7)), "30.0") << "copied";
+
+    Screen(1);
+    ASSERT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().text;  // the two copy questions
+    const std::array<double, 4> top = {0, -12, -10.4, -8};
     for (int p = 1; p <= 2; ++p)
-        for (int q = 1; q <= 3; ++q) Prj.KuiTable[p][q].KuiDoso = sample.KuiTable[p][q].KuiDoso;
+        for (int q = 1; q <= 3; ++q) {
+            const KuiDosoRecord& d = Prj.KuiTable[p][q].KuiDoso;
+            EXPECT_EQ(d.DosoCount, 2) << p << "," << q;
+            EXPECT_DOUBLE_EQ(d.DosoTop[1], top[q]) << p << "," << q;
+            EXPECT_EQ(d.DosoTop[2], -22);
+            EXPECT_EQ(d.Cohesion[1], 20);
+            EXPECT_EQ(d.KhMethod[2], 2);
+            EXPECT_EQ(d.Phi[2], 35);
+        }
 
     ui_.ExpectFile(Doc("new_rc.qsb"));
     W().Menu_FileSaveAs->trigger();
     ASSERT_TRUE(fs::exists(Doc("new_rc.qsb")));
 
     W().Menu_RunCal->trigger();
-    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().back().title << ": " << ui_.shown().back().text;
+    EXPECT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
     for (const char* name : {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_.path() / name)) << name;
     ResultsWindow* results = OpenResultsWindow();
