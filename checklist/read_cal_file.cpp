@@ -5,10 +5,10 @@
 
 #include "checklist/checklist_data.h"
 #include "common/caltokens.h"
+#include "common/exchange_files.h"
 
 namespace {
 
-constexpr const char* kCalFile = "TVK_WIN.CAL";
 
 void Skip(CalTokens& in, int lines)
 {

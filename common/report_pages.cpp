@@ -1,13 +1,11 @@
 #include "common/report_pages.h"
 
-#include <fstream>
 
+#include "common/crlf_file.h"
 #include "common/datafile.h"
 #include "platform/textfile.h"
 
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Positions of the three numbers in "yy/mm/dd" and "hh:nn:ss".
 constexpr std::size_t kFirstNumber = 0;
@@ -95,15 +93,12 @@ std::string HeaderLine(const JobHeader& job)
 void PageFile::AppendBytes(std::string_view cp932)
 {
     bytes_ += cp932;
-    bytes_ += kLineEnd;
+    bytes_ += '\n';   // CR LF on Close
 }
 
 void PageFile::Close()
 {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << bytes_;
-    out.close();
-    if (!out) throw PageFileError(path_.string() + " ファイルを作成できません");
+    WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません");
 }
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)

@@ -1,9 +1,9 @@
 #include "engine/frame_analysis.h"
 
+#include "common/crlf_file.h"
 #include "engine/fatal_error.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace tornquil {
 
@@ -81,10 +81,7 @@ void CFrameAnalysis::SetFileMemberSubgrade()
 void CFrameAnalysis::WriteFlagFile(int result) const
 {
     const auto path = Folder / kFlagFile;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << result << "\r\n";
-    out.close();
-    if (!out) throw FatalInputError(path.string() + " に書き込めません");
+    WriteCrLfFile<FatalInputError>(path, std::to_string(result) + "\n", path.string() + " に書き込めません");
 }
 
 }  // namespace tornquil

@@ -2,6 +2,7 @@
 // analyses the frame in both directions by the model's calculation method.
 #pragma once
 
+#include "common/exchange_files.h"
 #include "engine/job_values.h"
 #include "engine/progress.h"
 #include "engine/records.h"
@@ -14,8 +15,6 @@
 
 namespace tornquil {
 
-inline constexpr const char* kFrameFile = "WIN_GZT2.CAL";
-inline constexpr const char* kFlagFile = "CAL_FLG";
 
 class CFrameAnalysis {
 public:

@@ -1,6 +1,7 @@
 // Reader of the frame-model file: blocks headed by a two-value line
 // "code,count", bodies of exactly count rows (two lines per member and per
 // chain), 0-based row indices into the blocks, "9999,0" at the end.
+#include "common/frame_blocks.h"
 #include "common/load_steps.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
@@ -13,8 +14,6 @@
 namespace tornquil {
 
 namespace {
-
-enum BlockCode { kZai = 1000, kDoso = 1001, kStten = 1011, kBuzai = 1111, kPile = 1101, kGaibu = 1110, kEnd = 9999 };
 
 std::string LineText(int lineNo)
 {
@@ -112,16 +111,17 @@ void CFrameAnalysis::ReadFrameFile()
         const int headLine = src.LineNo();
         if (head.Count() != 2) continue;   // not a header: nothing to do
         const int code = head.IntValue(1);
+        const FrameBlock block = static_cast<FrameBlock>(code);
         const double countValue = head.Value(2);
         // Each row needs at least one line; a larger count cannot be in the file.
-        if (code != kGaibu && code != kEnd &&
+        if (block != FrameBlock::Gaibu && block != FrameBlock::End &&
             (countValue < 0.0 || countValue > static_cast<double>(src.Remaining()))) {
             throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) + " の行数 " +
                                   std::to_string(static_cast<long long>(countValue)) + " は不正です");
         }
         const int count = static_cast<int>(countValue);
-        switch (code) {
-        case kZai:
+        switch (block) {
+        case FrameBlock::Zai:
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(count - k);
                 auto zai = std::make_unique<CZai>(v, Job);
@@ -142,12 +142,12 @@ void CFrameAnalysis::ReadFrameFile()
                 ZaiList.push_back(std::move(zai));
             }
             break;
-        case kDoso:
+        case FrameBlock::Doso:
             for (int k = 0; k < count; ++k) {
                 DosoList.push_back(std::make_unique<CDoso>(body(count - k), Job.WallFrictionRule));
             }
             break;
-        case kStten:
+        case FrameBlock::Stten:
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(count - k);
                 auto node = std::make_unique<CStten>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
@@ -157,7 +157,7 @@ void CFrameAnalysis::ReadFrameFile()
                 NodeList.push_back(std::move(node));
             }
             break;
-        case kBuzai: {
+        case FrameBlock::Buzai: {
             const auto zai = Pointers(ZaiList);
             const auto doso = Pointers(DosoList);
             for (int k = 0; k < count; ++k) {
@@ -194,7 +194,7 @@ void CFrameAnalysis::ReadFrameFile()
             }
             break;
         }
-        case kPile: {
+        case FrameBlock::Pile: {
             const auto members = Pointers(FileBuzaiList);
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(2 * (count - k));
@@ -225,7 +225,7 @@ void CFrameAnalysis::ReadFrameFile()
             }
             break;
         }
-        case kGaibu: {
+        case FrameBlock::Gaibu: {
             const CLineRecord a = body(2);
             CalcMethod = a.IntValue(1);
             ElementPitch = a.Value(2);
@@ -258,7 +258,7 @@ void CFrameAnalysis::ReadFrameFile()
             CheckWeight = b.Value(8);
             break;
         }
-        case kEnd:
+        case FrameBlock::End:
             ended = true;
             break;
         default:

@@ -2,15 +2,14 @@
 // kN/m2; the H and Heni files give displacements in mm and rotations in mrad.
 #include "engine/result_files.h"
 
+#include "common/crlf_file.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "platform/textfile.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace tornquil {
@@ -45,17 +44,7 @@ public:
         } catch (const std::exception& e) {
             throw FatalInputError(path_.string() + " に書き込めません: " + e.what());
         }
-        std::string crlf;
-        crlf.reserve(bytes.size() + bytes.size() / 16);
-        for (char c : bytes) {
-            if (c == '\n') crlf += '\r';   // CP932 trail bytes are never 0x0A
-            crlf += c;
-        }
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (file == nullptr) Fail(errno);
-        const bool written = std::fwrite(crlf.data(), 1, crlf.size(), file) == crlf.size();
-        const int writeErrno = errno;
-        if (std::fclose(file) != 0 || !written) Fail(written ? errno : writeErrno);
+        WriteCrLfFile<FatalInputError>(path_, bytes, path_.string() + " に書き込めません: ", true);
     }
 
 private:
@@ -63,11 +52,6 @@ private:
     void RefuseNonFinite() const
     {
         if (HasNonFiniteField(text_)) throw FatalInputError(path_.string() + ": 計算値が有限の値ではありません");
-    }
-
-    [[noreturn]] void Fail(int error) const
-    {
-        throw FatalInputError(path_.string() + " に書き込めません: " + std::strerror(error));
     }
 
     fs::path path_;
@@ -116,7 +100,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
 {
     const JobValues& jv = job.Job;
 
-    ResultText pileCounts(job.Folder / "pilnumber.qqq");
+    ResultText pileCounts(job.Folder / kPileCountFile);
     int piles = 0, decks = 0, others = 0;
     for (const auto& chain : job.PileList) {
         if (chain->TipCode > 0) ++piles;
@@ -155,7 +139,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     }
 
     // Bearing data of every chain whose first file member is in the ground.
-    ResultText bearing(job.Folder / "kui_siji.csv");
+    ResultText bearing(job.Folder / kBearingFile);
     for (const auto& chain : job.PileList) {
         const CPile& p = *chain;
         if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
@@ -289,10 +273,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
         if (size < n) throw std::logic_error("step histories of unequal length");
     }
     const int steps = static_cast<int>(n);
-    char name[64];
-
-    std::snprintf(name, sizeof name, "h_sig%d.csv", d);
-    ResultText history(job.Folder / name);
+    ResultText history(job.Folder / HsigFile(d));
     history.Printf("%d,%.3f,%d,%.3f,%.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
     for (size_t k = 0; k < n; ++k) {
         history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
@@ -301,16 +282,14 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     }
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
-    std::snprintf(name, sizeof name, "KEKKA%d.DAT", d);
-    ResultText table(job.Folder / name);
+    ResultText table(job.Folder / KekkaFile(d));
     table.Printf("%11d%11.3f%11d%11.3f%11.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
     for (size_t k = 0; k < n; ++k) {
         table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
                      h.BendState[k].c_str(), h.AxialState[k].c_str());
     }
 
-    std::snprintf(name, sizeof name, "RSLT%d.DAT", d);
-    ResultText limits(job.Folder / name);
+    ResultText limits(job.Folder / RsltFile(d));
     const LimitSteps s = DirectionLimitSteps(h);
     limits.Printf(" %10d %10d\n", s.First, s.Ultimate);
 

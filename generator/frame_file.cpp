@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_blocks.h"
 #include "generator/output_file.h"
 #include "generator/pier_model.h"
 
@@ -23,7 +24,7 @@ void CPierModel::WriteFrameLines(bool parallel)
 {
     std::vector<std::string> out;
 
-    out.push_back(FormatLine("1110,%d", PierType));
+    out.push_back(BlockHead(FrameBlock::Gaibu, PierType));
     out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d", CalMethod, DivPitch,
                              RoundMethod, CtoNDenom, CalDirection, MaxSteps, IterLimit, KhParam[0],
                              KhParam[2], KhCorr, LimitCorrSand, LimitCorrClay, KuiSelfWeight,
@@ -32,7 +33,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                              ConvTol[2], MpFactor, AllowDuctility, ThetaMethod, KhParam[3], DeckWeight));
 
     // The section table holds cm2 and cm4; the file takes m2 and m4.
-    out.push_back(FormatLine("1000,%d", static_cast<int>(Sections.size())));
+    out.push_back(BlockHead(FrameBlock::Zai, static_cast<int>(Sections.size())));
     for (std::size_t i = 0; i < Sections.size(); ++i) {
         const CSectionData& s = *Sections[i];
         out.push_back(FormatLine(
@@ -42,7 +43,7 @@ void CPierModel::WriteFrameLines(bool parallel)
             s.MphiPhi[1], s.MphiM[2], s.MphiPhi[2], static_cast<int>(i)));
     }
 
-    out.push_back(FormatLine("1001,%d", static_cast<int>(SoilRows.size())));
+    out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(SoilRows.size())));
     for (std::size_t i = 0; i < SoilRows.size(); ++i) {
         const CSoilLayer& l = *SoilRows[i];
         out.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d", l.NValue, l.E0,
@@ -50,7 +51,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  l.UnitWeight, l.Phi, l.WallFriction, static_cast<int>(i)));
     }
 
-    out.push_back(FormatLine("1011,%d", static_cast<int>(Nodes.size())));
+    out.push_back(BlockHead(FrameBlock::Stten, static_cast<int>(Nodes.size())));
     for (std::size_t i = 0; i < Nodes.size(); ++i) {
         const CFrameNode& n = *Nodes[i];
         out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d", parallel ? n.Y : n.X, n.Z,
@@ -58,7 +59,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  static_cast<int>(i)));
     }
 
-    out.push_back(FormatLine("1111,%d", static_cast<int>(Members.size())));
+    out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(Members.size())));
     for (const CFrameMember* m : Members) {
         out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d", m->NodeIndexI, m->NodeIndexJ,
                                  m->SectionRow, m->SoilRow, m->RigidI, m->RigidJ, m->TypeCode, m->Tilt,
@@ -68,7 +69,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     }
 
     const std::vector<CKui*> piles = FramePiles();
-    out.push_back(FormatLine("1101,%d", static_cast<int>(piles.size() + DeckChains.size())));
+    out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));
     for (const CKui* kui : piles) {
         out.push_back(FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1", DrivingMethod, NakaboriMethod,
                                  NakaboriCode, kui->DriveValue[0], kui->DriveValue[1], kui->DriveValue[2],
@@ -81,7 +82,7 @@ void CPierModel::WriteFrameLines(bool parallel)
         out.push_back(MemberList(*chain));
     }
 
-    out.push_back("9999,0");
+    out.push_back(BlockHead(FrameBlock::End, 0));
     WriteCrLfLines(Folder / kFrameFile, out);
 }
 

@@ -1,7 +1,8 @@
 #include "generator/output_file.h"
 
-#include <fstream>
 #include <stdexcept>
+
+#include "common/crlf_file.h"
 
 void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {
@@ -9,8 +10,7 @@ void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::st
         if (HasNonFiniteField(lines[k]))
             throw std::runtime_error(path.string() + " " + std::to_string(k + 1) + "行目: 計算値 \"" +
                                      lines[k] + "\" が有限の値ではありません");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.close();
-    if (!out) throw std::runtime_error(path.string() + " ファイルを作成できません");
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    WriteCrLfFile<std::runtime_error>(path, text, path.string() + " ファイルを作成できません");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_files.h"
 #include "generator/beam_section.h"
 #include "generator/records.h"
 #include "generator/section.h"
@@ -31,11 +32,6 @@ private:
 
 class CPierModel {
 public:
-    static constexpr const char* kCalFile = "TVK_WIN.CAL";
-    static constexpr const char* kChkFile = "CHK_DATA";
-    static constexpr const char* kDirectionFile = "hoko.qqq";
-    static constexpr const char* kShgnFile = "shgn.csv";
-    static constexpr const char* kFrameFile = "WIN_GZT2.CAL";
     static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
 
     CPierModel();

@@ -44,7 +44,7 @@ void CReportData::ReadHsig()
 
 void CReportData::ReadHsigFile(int d)
 {
-    ResultLines in(Folder / FormatLine("h_sig%d.csv", d));
+    ResultLines in(Folder / HsigFile(d));
     Fields header(in.Next());
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
@@ -73,7 +73,7 @@ void CReportData::ReadHsigFile(int d)
 
 void CReportData::ReadRsltFile(int d)
 {
-    const ResultLines in(Folder / FormatLine("RSLT%d.DAT", d));
+    const ResultLines in(Folder / RsltFile(d));
     // The engine's one-line form carries the steps only: the results window
     // has not been closed since the analysis.
     if (in.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name()));

@@ -34,7 +34,7 @@ public:
     void Next()
     {
         if (next_ >= lines_.size())
-            throw FatalInputError(std::string(CReportData::kShgnFile) + ": ファイルが途中で終わっています(" +
+            throw FatalInputError(std::string(kShgnFile) + ": ファイルが途中で終わっています(" +
                                   std::to_string(physical_) + "行)");
         current_ = lines_[next_].text;
         lineNo_ = lines_[next_].number;
@@ -90,7 +90,7 @@ private:
 
     [[noreturn]] void Refuse(double count, const char* what) const
     {
-        throw FatalInputError(std::string(CReportData::kShgnFile) + " " + std::to_string(lineNo_) + "行目: " +
+        throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目: " +
                               what + " " + FormatLine("%.10g", count) + " は不正です");
     }
 

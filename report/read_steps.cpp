@@ -30,7 +30,7 @@ std::string StepFileName(const char* prefix, int d, int step)
 
 void CReportData::ReadKjGraph()
 {
-    ResultLines in(Folder / "KJGRAPH.DAT");
+    ResultLines in(Folder / kOutputChoiceFile);
     for (int line = 0; line < kOutputLines; ++line) {
         const int d = line % 2;
         COutputChoice& choice = line < 2 ? PileOutput[d] : DeckOutput[d];
@@ -77,7 +77,7 @@ void CReportData::ReadPileStep(int d, int s)
 
 void CReportData::ReadPilNumber()
 {
-    ResultLines in(Folder / "pilnumber.qqq");
+    ResultLines in(Folder / kPileCountFile);
     Fields f(in.Next());
     f.Int();   // pile chains: one block each in the "D" and "H" files, as KuiList
     // A count beyond the blocks present ends the step file early (ReadDeckStep).

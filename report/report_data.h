@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_files.h"
 #include "common/report_pages.h"
 
 namespace drosset {
@@ -338,7 +339,6 @@ public:
     static constexpr const char* kCalDataFile = "CAL_DATA";
     static constexpr const char* kTimeDateFile = "TIMEDATE";
     static constexpr const char* kPcHoroFile = "PC_HORO";
-    static constexpr const char* kShgnFile = "shgn.csv";
 
     /// A job that reads and writes in `folder` (the program folder).
     explicit CReportData(std::filesystem::path folder);

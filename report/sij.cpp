@@ -161,7 +161,7 @@ void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n,
 
 void CReportData::ReadKuiSiji()
 {
-    ResultLines in(Folder / "kui_siji.csv");
+    ResultLines in(Folder / kBearingFile);
     for (CKuiData& kui : KuiList) {
         CKuiBearing& b = kui.Bearing;
         b = CKuiBearing{};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/exchange_files.h"
 #include "checklist/checklist_data.h"
 #include "main/model/catalog.h"
 #include "main/model/tests/sample_projects.h"
@@ -70,7 +71,7 @@ protected:
         if (GetParam().cataloguePile) UseCataloguePile(prj);
         ScriptedUserIO ui;   // any message box fails the test
         ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((dir / "TVK_WIN.CAL").string(), 1, prj));
+        ASSERT_TRUE(Write_ProjectFile((dir / kCalFile).string(), 1, prj));
         data.Folder = dir.path();
         data.ReadCalFile();
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/exchange_files.h"
 #include "platform/process.h"
 #include "testsupport.h"
 
@@ -20,7 +21,7 @@ protected:
     /// The job files a calculation run leaves for the check list.
     void WriteJobFiles(const std::string& sample)
     {
-        fs::copy_file(folder / "samples" / (sample + ".qsb"), folder / "TVK_WIN.CAL");
+        fs::copy_file(folder / "samples" / (sample + ".qsb"), folder / kCalFile);
         WriteBytes(folder / "CAL_DATA", sample + "\r\n");
         WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
     }
@@ -89,7 +90,7 @@ TEST_P(WessaryFailureTest, EndsWithCodeOneAndWritesNoList)
     const FailureCase& c = GetParam();
     WriteJobFiles("sample_pc");
     if (c.missing) fs::remove(folder / c.missing);
-    if (c.calFile) WriteBytes(folder / "TVK_WIN.CAL", c.calFile);
+    if (c.calFile) WriteBytes(folder / kCalFile, c.calFile);
     const ProcessResult r = Run();
     EXPECT_EQ(r.exitCode, 1) << c.why;
     EXPECT_NE(r.stderrText.find(c.message), std::string::npos) << r.stderrText << "\n" << c.why;

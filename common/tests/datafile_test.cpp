@@ -1,3 +1,4 @@
+#include "common/exchange_files.h"
 #include "common/datafile.h"
 
 #include "testsupport.h"
@@ -127,8 +128,8 @@ class DataFileTest : public testing::Test {
 protected:
     DataFile Open(const std::string& bytes)
     {
-        testsupport::WriteBytes(dir_ / "TVK_WIN.CAL", bytes);
-        return DataFile(dir_ / "TVK_WIN.CAL");
+        testsupport::WriteBytes(dir_ / kCalFile, bytes);
+        return DataFile(dir_ / kCalFile);
     }
     testsupport::TempDir dir_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/exchange_files.h"
 #include "damaged_input.h"
 
 namespace {
@@ -42,10 +43,10 @@ TEST_P(DamagedInput, EndsWithItsMessage)
         ExpectContract(folder, run);
     }
     if (frameModel || run.result.exitCode == 0) {
-        fs::remove(folder / "CAL_FLG");
+        fs::remove(folder / kFlagFile);
         run = RunChild(folder, "Tornquil");
         ExpectContract(folder, run);
-        if (run.result.exitCode == 1) EXPECT_FALSE(fs::exists(folder / "CAL_FLG"));
+        if (run.result.exitCode == 1) EXPECT_FALSE(fs::exists(folder / kFlagFile));
     }
     EXPECT_EQ(run.result.exitCode, 1);
     EXPECT_NE(run.result.stderrText.find(c.expected), std::string::npos) << run.result.stderrText;

@@ -1,6 +1,8 @@
 // Small frame models for the analysis tests, written as frame-model text.
 #pragma once
 
+#include "common/frame_blocks.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,30 +46,30 @@ struct FrameModel {
     std::string Text() const
     {
         char line[512];
-        std::string s = "1110,0\n";
+        std::string s = BlockHead(FrameBlock::Gaibu, 0) + "\n";
         std::snprintf(line, sizeof line, "%d,%f,0,0,%d,%d,%d,%f,%f,1,%f,%f,0,0,0\n", calcMethod, pitch, dirCaption,
                       maxSteps, maxIterations, khStart, khStep, pressureFactor, pressureFactor);
         s += line;
         std::snprintf(line, sizeof line, "%f,%f,%f,%f,3.000,0,0.250,1000.000\n", tolerance, tolerance, tolerance,
                       mpFactor);
         s += line;
-        s += "1000," + std::to_string(zai.size()) + "\n";
+        s += BlockHead(FrameBlock::Zai, static_cast<int>(zai.size())) + "\n";
         for (const auto& z : zai) s += z + "\n";
-        s += "1001," + std::to_string(soil.size()) + "\n";
+        s += BlockHead(FrameBlock::Doso, static_cast<int>(soil.size())) + "\n";
         for (const auto& r : soil) s += r + "\n";
-        s += "1011," + std::to_string(nodes.size()) + "\n";
+        s += BlockHead(FrameBlock::Stten, static_cast<int>(nodes.size())) + "\n";
         for (size_t k = 0; k < nodes.size(); ++k) {
             const FrameNode& n = nodes[k];
             std::snprintf(line, sizeof line, "%f,%f,%d,%d,%f,%f,%f,%zu\n", n.x, n.y, n.support, n.sub, n.H, n.V, n.M, k);
             s += line;
         }
-        s += "1111," + std::to_string(members.size()) + "\n";
+        s += BlockHead(FrameBlock::Buzai, static_cast<int>(members.size())) + "\n";
         for (const auto& m : members) {
             std::snprintf(line, sizeof line, "%d,%d,%d,%d,%f,%f,%d,0,%d,%d,%d\n0,0,0,0,0\n", m.i, m.j, m.zai, m.soil,
                           m.rigidI, m.rigidJ, m.hinge, m.flag9, m.releaseI, m.releaseJ);
             s += line;
         }
-        s += "1101," + std::to_string(chains.size()) + "\n";
+        s += BlockHead(FrameBlock::Pile, static_cast<int>(chains.size())) + "\n";
         for (const auto& c : chains) {
             // driven pile, tip N values 50, 50, factor 1
             std::snprintf(line, sizeof line, "0,0,0,50,50,1,%d,%zu,1\n", c.tipCode, c.members.size());
@@ -75,7 +77,7 @@ struct FrameModel {
             for (size_t k = 0; k < c.members.size(); ++k) s += (k ? "," : "") + std::to_string(c.members[k]);
             s += "\n";
         }
-        s += "9999,0\n";
+        s += BlockHead(FrameBlock::End, 0) + "\n";
         return s;
     }
 };

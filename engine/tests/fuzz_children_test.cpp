@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_files.h"
 #include "damaged_input.h"
 #include "mutator.h"
 
@@ -44,10 +45,10 @@ const std::vector<std::string>& FrameModels()
         for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
             testsupport::TempDir dir;
             const fs::path folder = ProgramFolder(dir.path());
-            fs::copy_file(testsupport::BuildProgramFolder() / "samples" / sample, folder / "TVK_WIN.CAL");
+            fs::copy_file(testsupport::BuildProgramFolder() / "samples" / sample, folder / kCalFile);
             const ChildRun run = RunChild(folder, "Mirelka");
             if (run.result.exitCode != 0) throw std::runtime_error(std::string("Mirelka refused ") + sample);
-            bytes.push_back(testsupport::ReadBytes(folder / "WIN_GZT2.CAL"));
+            bytes.push_back(testsupport::ReadBytes(folder / kFrameFile));
         }
         for (const char* fixture : {"portal.cal", "one_pile.cal", "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
                                     "damaged/t2_maxsteps_negative/WIN_GZT2.CAL", "damaged/t3_soil_phi_90/WIN_GZT2.CAL"})

@@ -2,6 +2,7 @@
 // frame-model file, read by the engine's own reader.
 #pragma once
 
+#include "common/frame_blocks.h"
 #include "engine/frame_analysis.h"
 #include "testsupport.h"
 
@@ -54,7 +55,7 @@ inline std::string Gaibu(double pitch, double ctoN = 0.0, int wallRule = 0, int 
     char line[256];
     std::snprintf(line, sizeof line, "0,%f,0,%f,0,50,10,0.000000,0.010000,1.000000,2.000000,3.000000,%d,%d,%d",
                   pitch, ctoN, static_cast<int>(selfWeight), passive, wallRule);
-    return std::string("1110,0\n") + line + "\n1.000,1.000,1.000,1.000,3.000,0,0.250,1000.000\n";
+    return BlockHead(FrameBlock::Gaibu, 0) + "\n" + line + "\n1.000,1.000,1.000,1.000,3.000,0,0.250,1000.000\n";
 }
 
 /// One vertical chain (a pile with tip code 2 unless given) through the
@@ -79,17 +80,17 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
                               double ctoN = 0.0, int passive = 0)
 {
     std::string s = Gaibu(pitch, ctoN, 0, passive);
-    s += "1000,1\n" + PipeRow() + "\n";
-    s += "1001," + std::to_string(soilRows.size()) + "\n";
+    s += BlockHead(FrameBlock::Zai, 1) + "\n" + PipeRow() + "\n";
+    s += BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())) + "\n";
     for (const auto& r : soilRows) s += r + "\n";
-    s += "1011," + std::to_string(ch.ys.size()) + "\n";
+    s += BlockHead(FrameBlock::Stten, static_cast<int>(ch.ys.size())) + "\n";
     for (size_t k = 0; k < ch.ys.size(); ++k) {
         char line[128];
         std::snprintf(line, sizeof line, "0.000000,%f,%d,0,0,0,0,%zu", ch.ys[k], k == 0 ? 2 : 3, k);
         s += std::string(line) + "\n";
     }
     const size_t members = ch.ys.size() - 1;
-    s += "1111," + std::to_string(members) + "\n";
+    s += BlockHead(FrameBlock::Buzai, static_cast<int>(members)) + "\n";
     for (size_t k = 0; k < members; ++k) {
         char line[256];
         std::snprintf(line, sizeof line, "%zu,%zu,0,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000", k, k + 1,
@@ -97,9 +98,9 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
                       k == 0 ? ch.loadI2 : 0.0, k == 0 ? ch.loadJ2 : 0.0);
         s += std::string(line) + "\n";
     }
-    s += "1101,1\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," + std::to_string(members) + ",1\n";
+    s += BlockHead(FrameBlock::Pile, 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," + std::to_string(members) + ",1\n";
     for (size_t k = 0; k < members; ++k) s += (k ? "," : "") + std::to_string(k);
-    s += "\n9999,0\n";
+    s += "\n" + BlockHead(FrameBlock::End, 0) + "\n";
     return s;
 }
 

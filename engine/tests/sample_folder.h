@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/exchange_files.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -37,7 +38,7 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
     {
         ScriptedUserIO ui;   // any message box fails the test
         ScopedUi scoped(ui);
-        EXPECT_TRUE(Write_ProjectFile((folder / "TVK_WIN.CAL").string(), 1, prj));
+        EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }
     ExpectRan(RunProgram(folder, "Mirelka.exe"), "Mirelka");
     return folder;

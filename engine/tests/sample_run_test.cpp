@@ -138,7 +138,7 @@ void RunEngineAndCheckResults(const fs::path& bin)
     const ProcessResult engine = RunProgram(bin, "Tornquil.exe");
     ASSERT_TRUE(engine.started && !engine.crashed) << engine.stderrText;
     ASSERT_EQ(engine.exitCode, 0) << engine.stderrText;
-    EXPECT_EQ(testsupport::ReadBytes(bin / "CAL_FLG"), "0\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(bin / kFlagFile), "0\r\n");
 
     const std::vector<std::string> counts = ResultLines(bin / "pilnumber.qqq");
     ASSERT_EQ(counts.size(), 1u);
@@ -173,7 +173,7 @@ TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
     testsupport::TempDir dir;
     const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     if (HasFatalFailure()) return;
-    if (!fs::exists(folder / "WIN_GZT2.CAL")) {
+    if (!fs::exists(folder / kFrameFile)) {
         // Runs by itself as soon as the generator writes the frame-model file.
         GTEST_SKIP() << "Mirelka does not write WIN_GZT2.CAL in this build";
     }
@@ -192,7 +192,7 @@ TEST(FrameModelRun, PortalWritesEveryResultFile)
     // Two piles and a deck with a rigid zone, straight from a frame-model file.
     testsupport::TempDir dir;
     const fs::path bin = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture("portal.cal"), bin / "WIN_GZT2.CAL");
+    fs::copy_file(Fixture("portal.cal"), bin / kFrameFile);
     RunEngineAndCheckResults(bin);
 }
 
@@ -208,7 +208,7 @@ TEST(FrameModelRun, PortalWithPileSpringsWritesEveryResultFile)
         const size_t settings = text.find('\n') + 1;   // first value of the settings line
         ASSERT_EQ(text[settings], '0');
         text[settings] = method;
-        testsupport::WriteBytes(bin / "WIN_GZT2.CAL", text);
+        testsupport::WriteBytes(bin / kFrameFile, text);
         RunEngineAndCheckResults(bin);
     }
 }

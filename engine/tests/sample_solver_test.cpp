@@ -31,7 +31,7 @@ std::map<std::string, std::string> ResultFiles(const fs::path& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != tornquil::kFrameFile) files[name] = testsupport::ReadBytes(entry.path());
+        if (name != kFrameFile) files[name] = testsupport::ReadBytes(entry.path());
     }
     return files;
 }
@@ -59,19 +59,19 @@ TEST_P(SolversAgree, EveryResultFileIsByteIdentical)
     testsupport::TempDir dir;
     const fs::path bin = sample_folder::WriteSampleFrame(dir.path() / "bin", prj);
     if (HasFatalFailure()) return;
-    if (!fs::exists(bin / tornquil::kFrameFile)) GTEST_SKIP() << "Mirelka wrote no frame model";
+    if (!fs::exists(bin / kFrameFile)) GTEST_SKIP() << "Mirelka wrote no frame model";
 
     const fs::path dense = dir.path() / "dense", sparse = dir.path() / "sparse";
     for (const fs::path& folder : {dense, sparse}) {
         fs::create_directories(folder);
-        fs::copy_file(bin / tornquil::kFrameFile, folder / tornquil::kFrameFile);
+        fs::copy_file(bin / kFrameFile, folder / kFrameFile);
     }
     Analyse(dense, true);
     Analyse(sparse, false);
     if (HasFatalFailure()) return;
 
     const auto expected = ResultFiles(dense), actual = ResultFiles(sparse);
-    EXPECT_EQ(testsupport::ReadBytes(dense / "CAL_FLG"), "0\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dense / kFlagFile), "0\r\n");
     EXPECT_GT(expected.size(), 4u) << "model lists and flag at least";
     ASSERT_EQ(expected.size(), actual.size());
     for (const auto& [name, bytes] : expected) {

@@ -31,10 +31,10 @@ TEST_P(MirelkaRunTest, WritesTheFiveFlags)
     const RunCase& c = GetParam();
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture(c.fixture), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
+    fs::copy_file(Fixture(c.fixture), folder / kCalFile, fs::copy_options::overwrite_existing);
     const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 0) << c.fixture << ": " << run.stderrText;
-    EXPECT_EQ(testsupport::ReadBytes(folder / "CHK_DATA"), c.flags) << c.fixture;
+    EXPECT_EQ(testsupport::ReadBytes(folder / kChkFile), c.flags) << c.fixture;
     EXPECT_EQ(testsupport::ReadBytes(folder / "hoko.qqq").size(), 13u) << "direction flag written";
 }
 
@@ -57,21 +57,21 @@ TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::remove(folder / "TVK_WIN.CAL");
+    fs::remove(folder / kCalFile);
     const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("TVK_WIN.CAL"), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("ファイルを開けません"), std::string::npos) << run.stderrText;
-    EXPECT_FALSE(fs::exists(folder / "CHK_DATA"));
+    EXPECT_FALSE(fs::exists(folder / kChkFile));
 }
 
 TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture("rc0.cal"), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
-    fs::remove(folder / "CHK_DATA");
-    fs::create_directory(folder / "CHK_DATA");   // a folder where the file should go
+    fs::copy_file(Fixture("rc0.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
+    fs::remove(folder / kChkFile);
+    fs::create_directory(folder / kChkFile);   // a folder where the file should go
     const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("CHK_DATA"), std::string::npos) << run.stderrText;

@@ -1,5 +1,7 @@
 #include "frame_checker.h"
 
+#include "common/frame_blocks.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -11,9 +13,9 @@ struct Block {
     int indexColumn;      // 1-based column that repeats the row index, 0 for none
 };
 
-constexpr Block kZai{1000, 19, 19};
-constexpr Block kDoso{1001, 11, 11};
-constexpr Block kStten{1011, 8, 8};
+constexpr Block kZai{BlockCode(FrameBlock::Zai), 19, 19};
+constexpr Block kDoso{BlockCode(FrameBlock::Doso), 11, 11};
+constexpr Block kStten{BlockCode(FrameBlock::Stten), 8, 8};
 
 std::vector<std::string> SplitValues(const std::string& line)
 {
@@ -40,14 +42,14 @@ public:
     std::vector<std::string> Run(FrameFileSummary& s)
     {
         if (!problems_.empty()) return problems_;
-        const int pierType = Header(1110);
+        const int pierType = Header(BlockCode(FrameBlock::Gaibu));
         if (pierType != 0 && pierType != 1) Problem("GAIBU count is the pier type 0 or 1");
         Values(Next(), 15, "GAIBU line 2");
         Values(Next(), 8, "GAIBU line 3");
         s.sections = Rows(kZai);
         s.soils = Rows(kDoso);
         s.nodes = Rows(kStten);
-        s.members = Header(1111);
+        s.members = Header(BlockCode(FrameBlock::Buzai));
         for (int m = 0; m < s.members && ok(); ++m) {
             const auto v = Values(Next(), 11, "Buzai member " + std::to_string(m));
             if (v.size() == 11) {
@@ -58,7 +60,7 @@ public:
             }
             Values(Next(), 5, "Buzai loads of member " + std::to_string(m));
         }
-        s.chains = Header(1101);
+        s.chains = Header(BlockCode(FrameBlock::Pile));
         std::vector<int> owners(s.members, 0);
         for (int c = 0; c < s.chains && ok(); ++c) {
             const auto head = Values(Next(), 9, "Pile record " + std::to_string(c));
@@ -74,7 +76,7 @@ public:
             if (owners[m] != 1)
                 Problem("member " + std::to_string(m) + " belongs to " + std::to_string(owners[m]) + " chains");
         if (ok()) {
-            if (Next() != "9999,0") Problem("the file does not end with 9999,0");
+            if (Next() != BlockHead(FrameBlock::End, 0)) Problem("the file does not end with 9999,0");
             if (pos_ != lines_.size()) Problem("lines after 9999,0");
         }
         return problems_;

@@ -56,19 +56,19 @@ TEST_P(FrameFileRunTest, SoundAndRepeatable)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture(GetParam().fixture), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
+    fs::copy_file(Fixture(GetParam().fixture), folder / kCalFile, fs::copy_options::overwrite_existing);
     ProcessResult run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string first = testsupport::ReadBytes(folder / "WIN_GZT2.CAL");
+    const std::string first = testsupport::ReadBytes(folder / kFrameFile);
     FrameFileSummary summary;
     const std::vector<std::string> problems = CheckFrameFile(first, &summary);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_GT(summary.members, 0);
-    if (GetParam().golden) testsupport::ExpectSameAsGolden(folder / "WIN_GZT2.CAL", Golden(GetParam().golden));
+    if (GetParam().golden) testsupport::ExpectSameAsGolden(folder / kFrameFile, Golden(GetParam().golden));
 
     run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(testsupport::ReadBytes(folder / "WIN_GZT2.CAL"), first);
+    EXPECT_EQ(testsupport::ReadBytes(folder / kFrameFile), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileRunTest,
@@ -90,7 +90,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
     m.BuildSectionTable();
     m.DeckWeight = 123.4564;
     m.CalDirection == 0 ? m.WriteFrameFile() : m.WriteFrameFileParallel();
-    const std::string bytes = testsupport::ReadBytes(f.dir / "WIN_GZT2.CAL");
+    const std::string bytes = testsupport::ReadBytes(f.dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(bytes)) ADD_FAILURE() << problem;
     const std::vector<std::string> lines = Lines(bytes);
 
@@ -154,8 +154,8 @@ TEST(FrameFileTest, UnwritableFileIsAFailure)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture("rc0.cal"), folder / "TVK_WIN.CAL", fs::copy_options::overwrite_existing);
-    fs::create_directory(folder / "WIN_GZT2.CAL");
+    fs::copy_file(Fixture("rc0.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
+    fs::create_directory(folder / kFrameFile);
     const ProcessResult run = RunProgram(folder, "Mirelka.exe");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("WIN_GZT2.CAL"), std::string::npos) << run.stderrText;

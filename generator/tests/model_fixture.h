@@ -15,7 +15,7 @@ struct ReadFixture {
 
     explicit ReadFixture(const std::string& name)
     {
-        std::filesystem::copy_file(Fixture(name), dir / CPierModel::kCalFile);
+        std::filesystem::copy_file(Fixture(name), dir / kCalFile);
         model.Folder = dir.path();
         model.ReadCalFile();
     }

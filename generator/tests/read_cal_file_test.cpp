@@ -222,7 +222,7 @@ std::string Rc0With(const std::string& fromUtf8, const std::string& toUtf8)
 TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
 {
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "TVK_WIN.CAL", Rc0With("RC test pier\r\n", "$pier\r\n"));
+    testsupport::WriteBytes(dir / kCalFile, Rc0With("RC test pier\r\n", "$pier\r\n"));
     CPierModel m;
     m.Folder = dir.path();
     m.ReadCalFile();
@@ -241,7 +241,7 @@ TEST_P(BadCalFileTest, RefusedWithAMessage)
 {
     const BadFileCase& c = GetParam();
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "TVK_WIN.CAL", Rc0With(c.from, c.to));
+    testsupport::WriteBytes(dir / kCalFile, Rc0With(c.from, c.to));
     CPierModel m;
     m.Folder = dir.path();
     try {

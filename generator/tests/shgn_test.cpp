@@ -200,7 +200,7 @@ class ShgnLayoutTest : public testing::TestWithParam<const char*> {};
 TEST_P(ShgnLayoutTest, ReadsAsTheReportWriterReadsIt)
 {
     testsupport::TempDir dir;
-    fs::copy_file(Fixture(GetParam()), dir / CPierModel::kCalFile);
+    fs::copy_file(Fixture(GetParam()), dir / kCalFile);
     int framePiles = 0;
     {
         ReadFixture f(GetParam());
@@ -211,7 +211,7 @@ TEST_P(ShgnLayoutTest, ReadsAsTheReportWriterReadsIt)
     model.Folder = dir.path();
     model.Generate();
 
-    const ShgnReader shgn(CrLfLines(testsupport::ReadBytes(dir / CPierModel::kShgnFile)));
+    const ShgnReader shgn(CrLfLines(testsupport::ReadBytes(dir / kShgnFile)));
     for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(shgn.PileGroups(), framePiles) << "one group per pile of the frame-model file's Pile block";
 }
@@ -484,15 +484,15 @@ TEST_P(ShgnGoldenTest, WholeRunMatchesGolden)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture(GetParam().fixture), folder / CPierModel::kCalFile, fs::copy_options::overwrite_existing);
+    fs::copy_file(Fixture(GetParam().fixture), folder / kCalFile, fs::copy_options::overwrite_existing);
     ProcessResult run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    testsupport::ExpectSameAsGolden(folder / CPierModel::kShgnFile, Golden(GetParam().golden));
-    const std::string first = testsupport::ReadBytes(folder / CPierModel::kShgnFile);
+    testsupport::ExpectSameAsGolden(folder / kShgnFile, Golden(GetParam().golden));
+    const std::string first = testsupport::ReadBytes(folder / kShgnFile);
 
     run = RunProgram(folder, "Mirelka.exe");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(testsupport::ReadBytes(folder / CPierModel::kShgnFile), first);
+    EXPECT_EQ(testsupport::ReadBytes(folder / kShgnFile), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShgnGoldenTest,
@@ -507,7 +507,7 @@ TEST_P(ShgnWriteFailureTest, ExitsOneNamingTheFile)
 {
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(Fixture("rc0.cal"), folder / CPierModel::kCalFile, fs::copy_options::overwrite_existing);
+    fs::copy_file(Fixture("rc0.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
     fs::create_directory(folder / GetParam());   // a folder in the file's place
     const ProcessResult run = RunProgram(folder, "Mirelka.exe");
     EXPECT_EQ(run.exitCode, 1);

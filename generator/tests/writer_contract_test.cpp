@@ -43,7 +43,7 @@ protected:
         folder = testsupport::CopyProgramFolder(dir.path());
         ScriptedUserIO ui;   // any message box fails the test
         ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((folder / "TVK_WIN.CAL").string(), 1, prj));
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }
 
     testsupport::TempDir dir;
@@ -373,7 +373,7 @@ TEST_P(WriterContractTest, MirelkaRunsOnTheWrittenFile)
     const ProcessResult run = RunProgram(folder, "Mirelka.exe");
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(testsupport::ReadBytes(folder / "CHK_DATA"), GetParam().flags);
+    EXPECT_EQ(testsupport::ReadBytes(folder / kChkFile), GetParam().flags);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "main/model/flagcheck.h"
 
+#include "common/exchange_files.h"
 #include "main/model/helpers.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kModelFlagFile = "CHK_DATA";
-constexpr const char* kCalFlagFile = "CAL_FLG";
 constexpr int kModelFlagLines = 5;
 constexpr int16_t kRaised = 1;
 
@@ -53,7 +52,7 @@ int16_t FailOpen(const std::string& path)
 
 int16_t Chk_ModelFlags(const std::string& folder)
 {
-    const std::string path = (std::filesystem::path(folder) / kModelFlagFile).string();
+    const std::string path = (std::filesystem::path(folder) / kChkFile).string();
     const auto flags = ReadFlags(path, kModelFlagLines);
     if (!flags) return FailOpen(path);
     for (std::size_t i = 0; i < kModelFlagMessages.size(); ++i) {
@@ -67,7 +66,7 @@ int16_t Chk_ModelFlags(const std::string& folder)
 
 int16_t Chk_CalFlag(const std::string& folder)
 {
-    const std::string path = (std::filesystem::path(folder) / kCalFlagFile).string();
+    const std::string path = (std::filesystem::path(folder) / kFlagFile).string();
     const auto flags = ReadFlags(path, 1);
     if (!flags) return FailOpen(path);
     return (*flags)[0] != 0 ? 1 : 0;

@@ -1,4 +1,5 @@
 // Step tables of both directions: "KEKKA<d>.DAT" and "RSLT<d>.DAT".
+#include "common/exchange_files.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
@@ -36,7 +37,7 @@ constexpr int kAxialColumn = 75;
 void ReadDirection(const fs::path& folder, ResultsData& data, int d)
 {
     KekkaRec& rec = data.KekkaData[d];
-    ResultLines table(folder / ("KEKKA" + std::to_string(d) + ".DAT"));
+    ResultLines table(folder / KekkaFile(d));
     table.Next();
     const int16_t rows = table.Int(1, kField);
     data.Mu = table.Real(12, kField);
@@ -58,7 +59,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     data.StepRows[d] = std::max<int16_t>(rows, 0);
     rec.StepCount = rows < 0 ? 0 : static_cast<int16_t>(rows + 1);
 
-    ResultLines steps(folder / ("RSLT" + std::to_string(d) + ".DAT"));
+    ResultLines steps(folder / RsltFile(d));
     steps.Next();
     const int last = std::max(data.StepRows[d] - 1, 0);
     data.ElasticStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(1, kField), 0, last));

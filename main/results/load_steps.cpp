@@ -1,5 +1,6 @@
 // What the results window reads as it opens: the study direction and the
 // chain counts, the pile and deck step files of every step, the report modes.
+#include "common/exchange_files.h"
 #include "main/model/helpers.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
@@ -68,11 +69,11 @@ std::string JobuStepFileName(int d, int s)
 bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
 {
     try {
-        ResultLines hoko(folder / "hoko.qqq");
+        ResultLines hoko(folder / kDirectionFile);
         hoko.Next();
         data.HokoFlag = hoko.LineInt();
 
-        ResultLines counts(folder / "pilnumber.qqq");
+        ResultLines counts(folder / kPileCountFile);
         counts.Next();
         const int16_t piles = counts.Int(1, kField);
         const int16_t spans = counts.Int(12, kField);

@@ -1,5 +1,6 @@
 #include "main/results/window_files.h"
 
+#include "common/exchange_files.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -60,7 +61,7 @@ bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool
 {
     bool written = true;
     for (int d = 0; d < 2; ++d) {
-        written = Write_FieldFile(folder / ("RSLT" + std::to_string(d) + ".DAT"),
+        written = Write_FieldFile(folder / RsltFile(d),
                                   Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
     }
     return written;
@@ -68,7 +69,7 @@ bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool
 
 bool Write_KjGraph(const fs::path& folder, const ReportRange ranges[kMomentTabs], const int16_t modes[kMomentTabs])
 {
-    return Write_FieldFile(folder / "KJGRAPH.DAT", KjGraph_Lines(ranges, modes), {3, 3, 3, 3});
+    return Write_FieldFile(folder / kOutputChoiceFile, KjGraph_Lines(ranges, modes), {3, 3, 3, 3});
 }
 
 bool Write_GlfData(const fs::path& folder, const int16_t modes[kMomentTabs])

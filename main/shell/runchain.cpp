@@ -1,5 +1,6 @@
 #include "main/shell/runchain.h"
 
+#include "common/exchange_files.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "platform/textfile.h"
@@ -122,7 +123,7 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     Delete_WorkFiles(programFolder);
     // Without a current calculation file the children would analyse the
     // last run's data: stop after the writer's message.
-    if (!steps.Write_ProjectFile((programFolder / "TVK_WIN.CAL").string(), 1))
+    if (!steps.Write_ProjectFile((programFolder / kCalFile).string(), 1))
         return ChainEnd::WriteFailed;
 
     steps.SetWindowEnabled(false);
@@ -138,11 +139,11 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
 
     if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe")) return ChainEnd::ChildFailed;
 
-    if (!RemoveFlagFile(programFolder / "CHK_DATA")) return ChainEnd::ChildFailed;
+    if (!RemoveFlagFile(programFolder / kChkFile)) return ChainEnd::ChildFailed;
     if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe")) return ChainEnd::ChildFailed;
     if (steps.Chk_ModelFlags() == 1) return ChainEnd::ModelFlagRaised;
 
-    if (!RemoveFlagFile(programFolder / "CAL_FLG")) return ChainEnd::ChildFailed;
+    if (!RemoveFlagFile(programFolder / kFlagFile)) return ChainEnd::ChildFailed;
     if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe")) return ChainEnd::ChildFailed;
     if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
 

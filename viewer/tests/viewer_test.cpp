@@ -1,6 +1,7 @@
 // The viewer as the user and Halvane meet it: the window on a hand-made
 // report, the PDF it saves, the program run on a folder, and a few pages kept
 // as pictures.
+#include "common/exchange_files.h"
 #include "viewer/render.h"
 #include "viewer/viewer_window.h"
 
@@ -156,7 +157,7 @@ TEST_P(SampleCheckListTest, EveryLineOfTheListIsLaidOut)
     const std::string sample = GetParam();
     TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    fs::copy_file(folder / "samples" / (sample + ".qsb"), folder / "TVK_WIN.CAL");
+    fs::copy_file(folder / "samples" / (sample + ".qsb"), folder / kCalFile);
     WriteBytes(folder / "CAL_DATA", sample + "\r\n");
     WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
     const ProcessResult wessary = RunProgram(folder, "Wessary.exe");

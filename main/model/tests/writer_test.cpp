@@ -1,3 +1,4 @@
+#include "common/exchange_files.h"
 #include "main/model/catalog.h"
 #include "main/model/helpers.h"
 #include "main/model/writer.h"
@@ -280,7 +281,7 @@ TEST_F(WriterTest, CalculationFileLeavesNamesButTakesTheSnapshot)
     Project prj = SampleRcProject();
     prj.CalDirection = 1;
     prj.GaibuCaseNo = 3;
-    ASSERT_TRUE(Write_ProjectFile((dir_ / "TVK_WIN.CAL").string(), 1, prj));
+    ASSERT_TRUE(Write_ProjectFile((dir_ / kCalFile).string(), 1, prj));
     EXPECT_EQ(App.DataFileName, "before.qsb");
     EXPECT_EQ(App.Caption, "Kelvorina - before");
     EXPECT_EQ(ui_.caption(), "");

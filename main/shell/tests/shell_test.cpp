@@ -1,3 +1,4 @@
+#include "common/exchange_files.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
@@ -500,7 +501,7 @@ TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
 
     ui_.Expect(MsgAnswer::Ok);  // the stand-in's result files cannot be read
     w.Toolbar1->Click(5);
-    EXPECT_EQ(ReadBytes(bin_ / "TVK_WIN.CAL"), ReadBytes(copy));
+    EXPECT_EQ(ReadBytes(bin_ / kCalFile), ReadBytes(copy));
     EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "copy\r\n");
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(w.isEnabled());

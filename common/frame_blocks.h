@@ -1,0 +1,24 @@
+// Block codes of the frame-model file (kFrameFile): each block starts with a
+// header line "code,count"; the file ends with "9999,0".
+#pragma once
+
+#include <string>
+
+enum class FrameBlock : int {
+    Gaibu = 1110,    // run settings: method, pitch, steps, kh, checks (three lines, count = pier type)
+    Zai = 1000,      // section rows
+    Doso = 1001,     // soil-layer rows
+    Stten = 1011,    // node rows
+    Buzai = 1111,    // member rows, two lines each
+    Pile = 1101,     // pile and deck-chain rows, two lines each
+    End = 9999,      // end of the file
+};
+
+/// The code as the file writes it.
+constexpr int BlockCode(FrameBlock block) { return static_cast<int>(block); }
+
+/// The header line of a block: "code,count".
+inline std::string BlockHead(FrameBlock block, int count)
+{
+    return std::to_string(BlockCode(block)) + "," + std::to_string(count);
+}
