@@ -1,6 +1,10 @@
 #include "main/screens/gaiscreen.h"
 
+#include "main/screens/core/cell_editing.h"
+#include "main/screens/core/copies.h"
 #include "main/screens/core/gaibu_tables.h"
+#include "main/screens/core/selectors.h"
+#include "main/screens/core/typed_values.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -22,6 +26,25 @@ GaiScreen::GaiScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
 {
     Build(host_.ScreenTab(6)->Frame(0));
     Set_GridofGPow();
+    WireHandlers();
+}
+
+void GaiScreen::WireHandlers()
+{
+    GridofGPow->Click = [this] { GridofGPow_Click(); };
+    GridofGPow->DblClick = [this] { GridofGPow_DblClick(); };
+    GridofGPow->KeyPress = [this](int& key) { GridofGPow_KeyPress(key); };
+    Cmb_gm600->KeyPress = [this](int& key) { Cmb_gm600_KeyPress(key); };
+    Cmb_gm600->LostFocus = [this] { Cmb_gm600_LostFocus(); };
+    Txt_gm600->GotFocus = [this] { Txt_gm600_GotFocus(); };
+    Txt_gm600->KeyPress = [this](int& key) { Txt_gm600_KeyPress(key); };
+    Txt_gm600->LostFocus = [this] { Txt_gm600_LostFocus(); };
+    for (int i : {0, 1, 2, 3, 4, 5, 7}) {
+        ui::TextBox* box = Txt_gm5[i];
+        box->GotFocus = [this, i] { Txt_gm5_GotFocus(i); };
+        box->DblClick = [box] { SelectAll(box); };
+        box->LostFocus = [this, i] { Txt_gm5_LostFocus(i); };
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -43,7 +66,7 @@ void GaiScreen::Build(QWidget* page)
     loads->setContentsMargins(5, 5, 5, 5);
     auto* selector = new QHBoxLayout;
     Cmb_gm60 = new ui::DropList(Frm_gm6[0]);
-    Cmb_gm60->setMinimumContentsLength(11);
+    Cmb_gm60->setMinimumWidth(185);  // "クレーン設置時＋地震時" in full
     selector->addWidget(Cmb_gm60);
     Bt_gm61 = NewStepButtons(Frm_gm6[0], selector, [this](int b) { Bt_gm61_Click(b); });
     selector->addStretch();
@@ -52,12 +75,14 @@ void GaiScreen::Build(QWidget* page)
 
     GridofGPow = new ui::FlexGrid(Frm_gm6[0]);
     loads->addWidget(GridofGPow, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
-    GridofGPow->DblClick = [this] { GridofGPow_DblClick(); };
-    // The in-cell editors, over a cell while open.
-    Txt_gm600 = new ui::TextBox(GridofGPow);
-    Txt_gm600->SetVisible(false);
-    Cmb_gm600 = new ui::DropList(GridofGPow);
-    Cmb_gm600->SetVisible(false);
+    // The in-cell editors lie beside the grid in its frame, over a cell while open.
+    Txt_gm600 = new ui::TextBox(Frm_gm6[0]);
+    Txt_gm600->SetAlignment(ui::Align::Right);
+    Txt_gm600->SetBackColor(kOverlayEditorColor);
+    CloseEditor(Txt_gm600);
+    Cmb_gm600 = new ui::DropList(Frm_gm6[0]);
+    Cmb_gm600->setStyleSheet(QString("QComboBox { background: %1; }").arg(ui::ToQColor(kOverlayEditorColor).name()));
+    CloseEditor(Cmb_gm600);
     for (int i = 0; i < 4; ++i) {
         Txt_gm6D[i] = new ui::TextBox(GridofGPow);
         Txt_gm6D[i]->SetAlignment(ui::Align::Center);
@@ -203,16 +228,7 @@ void GaiScreen::Fill_GaibuCase()
     const int shownWidth = Prj.Gaibu.LoadCount[c] > kGPowShownRows ? width + kScrollBarWidth : width;
     GridofGPow->setFixedWidth(ui::TwipsToPixels(shownWidth));
     Frm_gm6[0]->setFixedWidth(ui::TwipsToPixels(shownWidth) + 12);
-    const int savedRow = GridofGPow->Row();
-    const int savedCol = GridofGPow->Col();
-    for (int r = 1; r < GridofGPow->Rows(); ++r)
-        for (int col = 3; col <= 6; ++col) {
-            GridofGPow->SetRow(r);
-            GridofGPow->SetCol(col);
-            GridofGPow->SetCellBackColor(IsCraneCase(c) ? kWhite : GridofGPow->BackColorFixed());
-        }
-    GridofGPow->SetRow(savedRow);
-    GridofGPow->SetCol(savedCol);
+    for (int r = 1; r < GridofGPow->Rows(); ++r) Color_GPowRow(r);
 
     const GaibuBlock& g = Prj.Gaibu;
     SetText(Txt_gm5[2], Shown(g.Surcharge[c], "#0.000"));
@@ -331,20 +347,22 @@ void GaiScreen::Cmb_gm60_Click()
     if (LoadListBusy != 0) return;
     if (App.GaibuLoaded == 0) Read_GaibuCase();
     App.GaibuLoaded = 0;
-    const std::string name = ListText(Cmb_gm60);
-    const int code = LoadCaseCode(name, Op_gm6[1]->Value());
-    if (code >= 4 || (code >= 0 && (Op_gm6[0]->Value() || Op_gm6[1]->Value()))) CurGaibuCase = static_cast<int16_t>(code);
+    CurGaibuCase = LoadCaseCode(ListText(Cmb_gm60), Op_gm6[0]->Value(), Op_gm6[1]->Value(), CurGaibuCase);
     Fill_GaibuCase();
 }
 
 void GaiScreen::Bt_gm61_Click(int index)
 {
-    StepList(Cmb_gm60, index);
+    if (Cmb_gm60->ListCount() == 0) return;  // a step on an empty list does nothing
+    // From the position the buttons last reached, not the entry shown.
+    LoadCaseListIndex = static_cast<int16_t>(StepIndex(index, LoadCaseListIndex, Cmb_gm60->ListCount()));
+    Cmb_gm60->SetListIndex(LoadCaseListIndex);
 }
 
 void GaiScreen::Op_gm6_Click(int index)
 {
     if (index <= 1) {
+        // Berthing and traction act across the face line only.
         const bool perpendicular = Op_gm6[0]->Value();
         Lbl_gm6[0]->SetEnabled(perpendicular);
         Lbl_gm6[1]->SetEnabled(perpendicular);
@@ -364,16 +382,231 @@ void GaiScreen::Op_gm6_Click(int index)
 
 void GaiScreen::Bt_gm6_Click()
 {
-    // Copies the shown loads to the other load cases of the direction (bulk copies).
+    if (!AskCopy("全部の外力データを現在表示している外力データでコピーします", "データのコピー")) return;
+    std::vector<LoadCells> rows;
+    for (int r = 1; r < GridofGPow->Rows(); ++r)
+        rows.push_back({S(GridofGPow->TextMatrix(r, 1)), S(GridofGPow->TextMatrix(r, 2))});
+    const double berthForce = ValOf(Text(Txt_gm5[0]));
+    const double traction = ValOf(Text(Txt_gm5[1]));
+    const double surcharge = ValOf(Text(Txt_gm5[2]));
+    if (Op_gm6[0]->Value()) Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 0, 5);
+    else if (Op_gm6[1]->Value()) Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 6, 9);
 }
 
 void GaiScreen::Cmb_gm61_Click()
 {
     if (Cmb_gm61->ListCount() > 0) CranePosShown = ValInt16(ListText(Cmb_gm61));
-    // Then a hint (hint triggers).
+    // Then its hint (status-bar hints).
+}
+
+// The count is rebuilt from the grid when the case is read back.
+void GaiScreen::Txt_gm5_GotFocus(int index)
+{
+    if (CurGaibuCase >= 0 && CurGaibuCase < kLoadCaseCount) Prj.Gaibu.LoadCount[CurGaibuCase] = 0;
+    SelectAll(Txt_gm5[index]);
+    // Then the box's hint (status-bar hints).
+}
+
+void GaiScreen::Txt_gm5_LostFocus(int index)
+{
+    SetText(Txt_gm5[index], Reformat_Value(Txt_gm5Pattern(index), Text(Txt_gm5[index])).text);
+}
+
+// ---------------------------------------------------------------------------
+// In-cell editing of the load grid
+
+namespace {
+
+bool NumberColumn(int col) { return col == 1 || col == 2 || col == 5 || col == 6; }
+
+GridCell CurrentCell(const ui::FlexGrid& grid)
+{
+    return {static_cast<int16_t>(grid.Row()), static_cast<int16_t>(grid.Col())};
+}
+
+}  // namespace
+
+void GaiScreen::GridofGPow_Click()
+{
+    Scr.GPowCell = CurrentCell(*GridofGPow);
+    Scr.GPowEditCell = Scr.GPowCell;
+}
+
+GaiScreen::OpenedEditor GaiScreen::Open_GPowEditor()
+{
+    ui::FlexGrid* grid = GridofGPow;
+    Scr.GPowCell = CurrentCell(*grid);
+    Scr.GPowEditCell = Scr.GPowCell;
+    // Crane, state, H and M are painted in the fixed colour outside the crane cases.
+    if (grid->CellBackColor() == grid->BackColorFixed()) return OpenedEditor::None;
+    const QString cell = grid->Text();
+    const int col = grid->Col();
+    if (NumberColumn(col)) {
+        if (S(cell) == kNotCrane) return OpenedEditor::None;
+        Txt_gm600->SetText(cell);
+        OpenOverEditor(grid, Txt_gm600);
+        SelectAll(Txt_gm600);
+        return OpenedEditor::Text;
+    }
+    if (col == 3 || (col == 4 && S(cell) != kNotCrane)) {
+        Fill_GPowCellList(col == 3 ? 0 : 1);
+        const int at = ItemIndex(Items(Cmb_gm600), S(cell));
+        Cmb_gm600->SetListIndex(at < Cmb_gm600->ListCount() ? at : 0);
+        OpenOverEditor(grid, Cmb_gm600);
+        return OpenedEditor::List;
+    }
+    return OpenedEditor::None;
 }
 
 void GaiScreen::GridofGPow_DblClick()
 {
-    // Opens Txt_gm600 or Cmb_gm600 over the cell (in-cell grid editing).
+    Open_GPowEditor();
+    Scr.CellEditMode = kOpenedByDoubleClick;
+}
+
+void GaiScreen::GridofGPow_KeyPress(int& keyAscii)
+{
+    const OpenedEditor opened = Open_GPowEditor();
+    Scr.CellEditMode = kOpenedByDoubleClick;
+    if (opened == OpenedEditor::Text) {
+        const GridCell c = Scr.GPowCell;
+        SetText(Txt_gm600, KeyedEditorText(EditedGrid::GPow, keyAscii, S(GridofGPow->TextMatrix(c.Row, c.Col))));
+        CaretAtEnd(Txt_gm600);
+        Scr.CellEditMode = KeyedEditMode(EditedGrid::GPow);
+    }
+    keyAscii = 0;
+}
+
+void GaiScreen::Apply_CraneRule(int row)
+{
+    const int c = CurGaibuCase;
+    if (c < 0 || c >= kLoadCaseCount || row < 0 || row > kMaxLoadCount) return;
+    const ConcLoad& loads = Prj.Gaibu.Loads[c];
+    const bool craneRow = S(GridofGPow->TextMatrix(row, 3)) != kNotCrane;
+    const auto texts = CraneRowTexts(craneRow, loads.CraneState[row], loads.H[row], loads.M[row]);
+    for (int k = 0; k < 3; ++k) GridofGPow->SetTextMatrix(row, 4 + k, Q(texts[k]));
+}
+
+// After an Enter commit: the grid's current cell and the focus; the
+// editor's LostFocus then skips its own commit. The key is consumed.
+void GaiScreen::Move_AfterEnter(int row, int col, int& keyAscii)
+{
+    Scr.GPowCell = {static_cast<int16_t>(row), static_cast<int16_t>(col)};
+    GridofGPow->SetRow(row);
+    GridofGPow->SetCol(col);
+    GridofGPow->SetFocus();
+    Scr.EnterCommitted = kEnterCommitted;
+    keyAscii = 0;
+}
+
+// Enter writes the chosen item and moves one column on; other keys are the list's.
+void GaiScreen::Cmb_gm600_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const GridCell c = Scr.GPowCell;
+    if (GridofGPow->TextMatrix(c.Row, c.Col) != Cmb_gm600->Text()) {
+        GridofGPow->SetTextMatrix(c.Row, c.Col, Cmb_gm600->Text());
+        if (c.Col == 3) Apply_CraneRule(c.Row);
+    }
+    Move_AfterEnter(c.Row, c.Col + 1, keyAscii);
+}
+
+void GaiScreen::Cmb_gm600_LostFocus()
+{
+    const GridCell c = Scr.GPowCell;
+    if (Scr.EnterCommitted != kEnterCommitted && GridofGPow->TextMatrix(c.Row, c.Col) != Cmb_gm600->Text()) {
+        GridofGPow->SetTextMatrix(c.Row, c.Col, Cmb_gm600->Text());
+        if (c.Col == 3) Apply_CraneRule(c.Row);
+    }
+    Scr.EnterCommitted = 0;
+    CloseEditor(Cmb_gm600);
+}
+
+// The count of the shown case (and of the case the selector names) is
+// rebuilt from the grid when the case is read back.
+void GaiScreen::Txt_gm600_GotFocus()
+{
+    if (CurGaibuCase >= 0 && CurGaibuCase < kLoadCaseCount) Prj.Gaibu.LoadCount[CurGaibuCase] = 0;
+    Prj.Gaibu.LoadCount[FocusedLoadCase(ListText(Cmb_gm60), Op_gm6[0]->Value())] = 0;
+}
+
+LoadDirection GaiScreen::ChosenLoadDirection() const
+{
+    if (Op_gm6[0]->Value()) return LoadDirection::Perpendicular;
+    if (Op_gm6[1]->Value()) return LoadDirection::Parallel;
+    return LoadDirection::None;
+}
+
+// The block's length and width as they stand in the boxes of screen 1.
+LoadCellCheck GaiScreen::Check_GPowText(int row, int col, bool enter) const
+{
+    return Check_LoadCell(Text(Txt_gm600), row, col, ChosenLoadDirection(), ValOf(Text(kihon_.Txt_gm01_[0])),
+                          ValOf(Text(kihon_.Txt_gm01_[1])), GridCells(*GridofGPow), enter);
+}
+
+void GaiScreen::Color_GPowRow(int row)
+{
+    const int savedRow = GridofGPow->Row();
+    const int savedCol = GridofGPow->Col();
+    GridofGPow->SetRow(row);
+    for (int col = 3; col <= 6; ++col) {
+        GridofGPow->SetCol(col);
+        GridofGPow->SetCellBackColor(IsCraneCase(CurGaibuCase) ? kWhite : GridofGPow->BackColorFixed());
+    }
+    GridofGPow->SetRow(savedRow);
+    GridofGPow->SetCol(savedCol);
+}
+
+// One more load row, with room for the scroll bar.
+void GaiScreen::Add_GPowRow()
+{
+    int width = 0;
+    for (int col = 0; col < GridofGPow->Cols(); ++col) width += GridofGPow->ColWidth(col);
+    GridofGPow->setFixedWidth(ui::TwipsToPixels(width + kScrollBarWidth + 100));
+    Frm_gm6[0]->setFixedWidth(GridofGPow->width() + 12);
+    GridofGPow->SetRows(GridofGPow->Rows() + 1);
+    Color_GPowRow(GridofGPow->Rows() - 1);
+}
+
+void GaiScreen::Txt_gm600_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const GridCell c = Scr.GPowCell;
+    const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
+    if (check.verdict != LoadCellCheck::Verdict::Accepted) {
+        ShowRefusal(check.message);
+        if (check.verdict != LoadCellCheck::Verdict::NotNumber) SelectAll(Txt_gm600);
+        return;
+    }
+    GridofGPow->SetTextMatrix(c.Row, c.Col, Q(check.cellText));
+    const NextLoadCell next = Next_LoadCell(c.Row, c.Col, GridofGPow->Rows(), IsCraneCase(CurGaibuCase));
+    if (next.addRow) Add_GPowRow();
+    Sort_GridofGPow();
+    Move_AfterEnter(next.row, next.col, keyAscii);
+}
+
+void GaiScreen::Txt_gm600_LostFocus()
+{
+    // The number of the edited row, and the crane positions, before the write.
+    const int r = Scr.GPowEditCell.Row;
+    const bool complete = !GridofGPow->TextMatrix(r, 1).isEmpty() && !GridofGPow->TextMatrix(r, 2).isEmpty();
+    GridofGPow->SetTextMatrix(r, 0, complete ? QString::number(r) : QString());
+    Fill_CranePosList();
+    if (Scr.EnterCommitted != kEnterCommitted) {
+        const LoadCellCheck check = Check_GPowText(r, Scr.GPowCell.Col, false);
+        if (check.verdict == LoadCellCheck::Verdict::NotNumber) {
+            ShowRefusal(check.message);
+            Txt_gm600->SetFocus();
+            return;
+        }
+        if (check.verdict != LoadCellCheck::Verdict::Accepted) {  // beyond the block: the editor stays
+            ShowRefusal(check.message);
+            SelectAll(Txt_gm600);
+            return;
+        }
+        GridofGPow->SetTextMatrix(r, Scr.GPowEditCell.Col, Q(check.cellText));
+        Sort_GridofGPow();
+    }
+    Scr.EnterCommitted = 0;
+    CloseEditor(Txt_gm600);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "main/screens/core/binding.h"
+#include "main/screens/core/gaibu_tables.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/controls.h"
@@ -39,11 +40,22 @@ public:
     void Op_gm6_Click(int index);
     void Bt_gm6_Click();
     void Cmb_gm61_Click();
+    void Txt_gm5_GotFocus(int index);
+    void Txt_gm5_LostFocus(int index);
+    // In-cell editing of the load grid.
+    void GridofGPow_Click();
     void GridofGPow_DblClick();
+    void GridofGPow_KeyPress(int& keyAscii);
+    void Cmb_gm600_KeyPress(int& keyAscii);
+    void Cmb_gm600_LostFocus();
+    void Txt_gm600_GotFocus();
+    void Txt_gm600_KeyPress(int& keyAscii);
+    void Txt_gm600_LostFocus();
 
     int16_t CurGaibuCase = 0;   // the load case shown
     int16_t LoadListBusy = 0;   // 10 while the case list is rebuilt
     int16_t CranePosShown = 0;  // the crane position last chosen
+    int16_t LoadCaseListIndex = 0;  // position the navigation buttons last reached
 
     // Controls (the established names; arrays by their index).
     std::array<ui::Frame*, 10> Frm_gm6{};
@@ -64,6 +76,17 @@ public:
 
 private:
     void Build(QWidget* page);
+    void WireHandlers();
+    /// The editor DblClick opened over the current cell, or none.
+    enum class OpenedEditor { None, Text, List };
+    OpenedEditor Open_GPowEditor();
+    /// Columns 4 to 6 of row r after its crane cell changed.
+    void Apply_CraneRule(int row);
+    LoadDirection ChosenLoadDirection() const;
+    LoadCellCheck Check_GPowText(int row, int col, bool enter) const;
+    void Add_GPowRow();
+    void Move_AfterEnter(int row, int col, int& keyAscii);
+    void Color_GPowRow(int row);
     ScreenHost& host_;
     KihonScreen& kihon_;
 };

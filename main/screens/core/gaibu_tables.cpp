@@ -1,5 +1,7 @@
 #include "main/screens/core/gaibu_tables.h"
 
+#include "main/screens/core/typed_values.h"
+
 #include <algorithm>
 #include <array>
 
@@ -108,6 +110,49 @@ std::vector<std::string> CranePosItems(const GridText& grid)
     std::vector<std::string> items;
     for (int r = 1; r < grid.Rows() && !grid.TextMatrix(r, 0).empty(); ++r) items.push_back(grid.TextMatrix(r, 0));
     return items;
+}
+
+int FocusedLoadCase(const std::string& selectorText, bool perpendicularChosen)
+{
+    return std::max(LoadCaseCode(selectorText, !perpendicularChosen), 0);
+}
+
+LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction,
+                             double blockLength, double blockWidth, const GridText& grid, bool enter)
+{
+    using Verdict = LoadCellCheck::Verdict;
+    if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, kBadValueMessage, {}};
+    const double value = ValOf(text);
+    if (col == 1) {
+        if (direction == LoadDirection::Perpendicular && blockWidth < value)
+            return {Verdict::BeyondBlock, "ブロック幅よりも大きい値は入力しないで下さい", {}};
+        if (direction == LoadDirection::Parallel && blockLength < value)
+            return {Verdict::BeyondBlock, "ブロック長よりも大きい値は入力しないで下さい", {}};
+        if (enter && !text.empty())
+            for (int k = 1; k < grid.Rows(); ++k) {
+                const std::string x = grid.TextMatrix(k, 1);
+                if (x.empty() || ValOf(x) != value) continue;
+                if (k != row) return {Verdict::Repeated, "荷重作用位置は重複させないで下さい", {}};
+                break;
+            }
+    }
+    return {Verdict::Accepted, {}, text.empty() ? std::string() : Shown(value, "#0.000")};
+}
+
+NextLoadCell Next_LoadCell(int row, int col, int rows, bool craneCase)
+{
+    NextLoadCell next{row, col + 1, false};
+    if (next.col > (craneCase ? 6 : 2)) {
+        next.col = 1;
+        ++next.row;
+    }
+    if (rows < kGPowMaxRows && next.row >= rows) {
+        next.addRow = true;
+        if (rows + 1 == kGPowMaxRows) next.row = 1;
+    } else if (rows >= kGPowMaxRows && next.row >= rows) {
+        next.row = 1;
+    }
+    return next;
 }
 
 bool GaibuDiffers(const GaibuBlock& g, const GaibuBlock& s)

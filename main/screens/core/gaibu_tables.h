@@ -40,6 +40,41 @@ void Sort_GridofGPow(GridText& grid);
 /// The load numbers of column 0 from row 1 to the first empty one.
 std::vector<std::string> CranePosItems(const GridText& grid);
 
+// ----- The load editor Txt_gm600 over the x, V, H and M cells
+
+constexpr int kGPowMaxRows = kMaxLoadCount + 1;  // heading row and 20 loads
+
+/// The case whose load count the editor's focus zeroes besides the shown
+/// one: the case the selector's text names, 0..3 when 法線直角方向 is
+/// chosen and 6..9 otherwise, 牽引時 4, 接岸時 5; 0 for any other text.
+int FocusedLoadCase(const std::string& selectorText, bool perpendicularChosen);
+
+/// The load direction chosen: it sets the block limit of a position.
+enum class LoadDirection { None, Perpendicular, Parallel };
+
+struct LoadCellCheck {
+    enum class Verdict { Accepted, NotNumber, BeyondBlock, Repeated } verdict = Verdict::Accepted;
+    std::string message;   // the refusal's message
+    std::string cellText;  // accepted: the cell's text ("#0.000", or "" for an empty text)
+};
+
+/// The check of a text typed into load cell (row, col): a number or
+/// nothing; a position (col 1) not beyond the block (its width across the
+/// face line, its length along it; none with no direction chosen) and, for
+/// an Enter commit, not equal in value to the position of another row.
+LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction,
+                             double blockLength, double blockWidth, const GridText& grid, bool enter);
+
+/// Where an Enter commit moves the current cell: the next entered column
+/// (x, V, and in the crane cases crane, state, H, M), past the last one
+/// column 1 of the next row. Reaching the row count of a grid below 21 rows
+/// adds a row; with 21 rows the cell goes back to row 1.
+struct NextLoadCell {
+    int row = 1, col = 1;
+    bool addRow = false;
+};
+NextLoadCell Next_LoadCell(int row, int col, int rows, bool craneCase);
+
 /// Every value a project file keeps of the external forces against the
 /// saved copy: per case the count and loads 1..count, the surcharge, the
 /// uplift, the moment option and height; the berthing, traction, wave and
