@@ -2,23 +2,9 @@
 // caller works in (model metres or page units).
 #pragma once
 
+#include "common/plane_geometry.h"   // CrossProduct2D, IntersectLines, PerpendicularPoint
+
 namespace drosset {
-
-/// z component of (P2 - P1) x (P4 - P3).
-double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
-
-/// Intersection (px, py) of the infinite lines P1P2 and P3P4. Returns -1 for
-/// parallel lines (|cross| < 1e-10; px, py untouched), else the sum of the
-/// flags 1 (the point lies outside the segment P1P2) and 2 (outside P3P4):
-/// 0 means the two segments cross, end points included.
-int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                   double& px, double& py);
-
-/// The point at distance d from P2 on the perpendicular to P1P2 through P2:
-/// P2 + d / L * (y1 - y2, x2 - x1), L = |P1P2| (the direction P1->P2 turned
-/// a quarter turn from +x towards +y). Returns -1 with px, py untouched when
-/// the points coincide (L < 1e-10), else 0.
-int PerpendicularPoint(double x1, double y1, double x2, double y2, double d, double& px, double& py);
 
 /// The Lagrange polynomial through the n points (xs[i], ys[i]) at x:
 ///   y = sum_i ys[i] * prod_{j != i} (x - xs[j]) / prod_{j != i} (xs[i] - xs[j])

@@ -56,7 +56,7 @@ Axis AxisOf(const DanModel& m, int i)
 /// Crossing of the level y with the axis (head first); returns the result code.
 int16_t CrossAxis(const Axis& a, double y, double& px, double& py)
 {
-    return Intersect_Segments(-kHalfLine, y, kHalfLine, y, a.hx, a.hy, a.tx, a.ty, px, py);
+    return IntersectLines(-kHalfLine, y, kHalfLine, y, a.hx, a.hy, a.tx, a.ty, px, py);
 }
 
 /// x of the level y on the axis; the head's x when the crossing lies beyond
@@ -191,7 +191,7 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
             double px = PointX(axis[d], D.Level[t]), py = D.Level[t];
             double cx, cy;
             if (haveL) {
-                const int16_t code = Intersect_Segments(px, py, qx, qy, L.x1, L.y1, L.x2, L.y2, cx, cy);
+                const int16_t code = IntersectLines(px, py, qx, qy, L.x1, L.y1, L.x2, L.y2, cx, cy);
                 if (code >= 0 && code <= 2) {   // the line would cross the forward pass's last one
                     j = D.Count + 2;
                     px = PointX(axis[d], D.Level[j]);

@@ -30,16 +30,16 @@ public:
     double& X(int n) { return m_.NodeX[n]; }
     double& Y(int n) { return m_.NodeY[n]; }
 
-    /// Node n set to Calc_PerpPoint(a, b, d); left as it is when a and b coincide.
+    /// Node n set to PerpendicularPointLeftToRight(a, b, d); left as it is when a and b coincide.
     void PerpPoint(int n, int a, int b, double d)
     {
-        Calc_PerpPoint(X(a), Y(a), X(b), Y(b), d, X(n), Y(n));
+        PerpendicularPointLeftToRight(X(a), Y(a), X(b), Y(b), d, X(n), Y(n));
     }
     /// Node n set to the crossing of the horizontal at level y with a -> b
     /// (the lines extended); left as it is when they are parallel.
     void CrossLevel(int n, double y, int a, int b)
     {
-        Intersect_Segments(-kHalfLine, y, kHalfLine, y, X(a), Y(a), X(b), Y(b), X(n), Y(n));
+        IntersectLines(-kHalfLine, y, kHalfLine, y, X(a), Y(a), X(b), Y(b), X(n), Y(n));
     }
 
 private:

@@ -21,16 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PerpendicularPointTest, AQuarterTurnFromTheLine)
-{
-    double px = 7, py = 7;
-    EXPECT_EQ(PerpendicularPoint(0, 0, 0, 10, 2, px, py), 0);
-    EXPECT_DOUBLE_EQ(px, -2);
-    EXPECT_DOUBLE_EQ(py, 10);
-    EXPECT_EQ(PerpendicularPoint(1, 1, 1, 1, 2, px, py), -1) << "coincident points";
-    EXPECT_DOUBLE_EQ(px, -2) << "left as it was";
-}
-
 CKuiData Pile(double x, double tilt, double joint)
 {
     CKuiData kui;

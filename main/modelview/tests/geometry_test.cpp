@@ -44,43 +44,4 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{{-5, -5, 15, 15}, 0, {-5, -5, 15, 15}, "four crossings: unchanged"},
         ClipCase{{10, 5, 15, 5}, 0, {10, 5, 10, 5}, "one end on the border: the segment becomes a point"}));
 
-TEST(IntersectSegments, FlagsSayWhichSegmentHoldsThePoint)
-{
-    double px = 7, py = 7;
-    EXPECT_EQ(Intersect_Segments(-100, 5, 100, 5, 0, 0, 0, 10, px, py), 0);
-    EXPECT_DOUBLE_EQ(px, 0);
-    EXPECT_DOUBLE_EQ(py, 5);
-    px = py = 7;
-    EXPECT_EQ(Intersect_Segments(-100, 5, 100, 5, 0, 0, 0, 2, px, py), 2) << "beyond the short segment";
-    EXPECT_DOUBLE_EQ(px, 0);
-    EXPECT_DOUBLE_EQ(py, 5);
-    EXPECT_EQ(Intersect_Segments(0, 0, 1, 1, 5, 0, 6, -1, px, py), 3) << "outside both, point still written";
-    EXPECT_DOUBLE_EQ(px, 2.5);
-    EXPECT_DOUBLE_EQ(py, 2.5);
-}
-
-TEST(IntersectSegments, ParallelLinesLeaveThePointAlone)
-{
-    double px = 7, py = 8;
-    EXPECT_EQ(Intersect_Segments(-100, 5, 100, 5, 0, 6, 10, 6, px, py), -1);
-    EXPECT_EQ(px, 7);
-    EXPECT_EQ(py, 8);
-}
-
-TEST(CalcPerpPoint, QuarterTurnFromTheDirection)
-{
-    double px = 0, py = 0;
-    EXPECT_EQ(Calc_PerpPoint(0, 0, 0, 10, 2, px, py), 0);
-    EXPECT_DOUBLE_EQ(px, -2);
-    EXPECT_DOUBLE_EQ(py, 10);
-    EXPECT_EQ(Calc_PerpPoint(0, 0, 0, 10, -2, px, py), 0);
-    EXPECT_DOUBLE_EQ(px, 2);
-    EXPECT_DOUBLE_EQ(py, 10);
-    px = 3;
-    py = 4;
-    EXPECT_EQ(Calc_PerpPoint(1, 1, 1, 1, 2, px, py), -1);
-    EXPECT_EQ(px, 3);
-    EXPECT_EQ(py, 4);
-}
-
 }  // namespace
