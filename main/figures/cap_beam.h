@@ -11,6 +11,8 @@
 
 namespace figures {
 
+constexpr int kCapBeamPictureWidthTwips = 5000, kCapBeamPictureHeightTwips = 4000;
+
 /// The elevation "受梁－桁長". Callers pass -1; no index highlights anything.
 void Draw_BeamLength(ui::PictureBox& pic, int16_t FocusIndex);
 

@@ -3,7 +3,10 @@
 #include "main/screens/core/cell_editing.h"
 #include "main/screens/core/typed_values.h"
 
+#include "main/figures/cap_beam.h"
+#include "main/figures/curb.h"
 #include "main/figures/horo_section.h"
+#include "main/figures/jobuko_block.h"
 #include "main/model/catalog.h"
 #include "main/screens/core/jobuko_tables.h"
 #include "main/screens/core/rigidity.h"
@@ -54,6 +57,11 @@ const std::array<NumberBox, 3> kDeckSurfaceBoxes = {{
     {22, "#0.000", [](Project& p) -> double& { return p.Jobuko.CurbPaveThick; }},
 }};
 
+// The member-model grids' columns, narrow enough for their M-φ boxes beside
+// them under the cap-beam and girder figures.
+constexpr int kBlockColumnTwips = 840;
+constexpr int kBlockGridTwips = 6780;
+
 constexpr std::array<int, 3> kPartSlots = {1, 4, 5};  // M-φ slots of the Cmb_gm24 parts
 constexpr int kWidthSlot0 = 6;                         // slot of the first vertical-part width
 
@@ -77,10 +85,12 @@ bool BoxesDiffer(const std::array<NumberBox, N>& defs, const std::array<ui::Text
     return differs;
 }
 
-/// The six M-φ boxes in two rows from grid row `row` on: M1..M3 (kN･m),
-/// then φ1..φ3 (10^-4 1/m); boxes[first + p] and boxes[first + 3 + p].
-void AddMphiBoxes(ui::Frame* frame, QGridLayout* form, int row, std::array<ui::TextBox*, 57>& boxes, int first)
+/// The six M-φ boxes in two rows from grid row `row`, column `column` on:
+/// M1..M3 (kN･m), then φ1..φ3 (10^-4 1/m); boxes[first + p] and boxes[first + 3 + p].
+void AddMphiBoxes(ui::Frame* frame, QGridLayout* form, int row, std::array<ui::TextBox*, 57>& boxes, int first,
+                  int column = 0)
 {
+    constexpr int kMphiBoxWidth = 68;  // pixels: "4000.000" under the bundled font
     const char* captions[2] = {"M (kN･m)", "φ (10⁻⁴/m)"};
     for (int line = 0; line < 2; ++line) {
         auto* boxesRow = new QHBoxLayout;
@@ -88,10 +98,19 @@ void AddMphiBoxes(ui::Frame* frame, QGridLayout* form, int row, std::array<ui::T
         boxesRow->addStretch();
         for (int p = 0; p < 3; ++p) {
             boxes[first + 3 * line + p] = NewNumberBox(frame);
+            boxes[first + 3 * line + p]->setFixedWidth(kMphiBoxWidth);
             boxesRow->addWidget(boxes[first + 3 * line + p]);
         }
-        form->addLayout(boxesRow, row + line, 0, 1, -1);
+        form->addLayout(boxesRow, row + line, column, 1, -1);
     }
+}
+
+/// Margins and spacing of a frame that shares the page with a figure.
+QGridLayout* Tight(QGridLayout* form)
+{
+    form->setContentsMargins(9, 4, 9, 4);
+    form->setVerticalSpacing(2);
+    return form;
 }
 
 QString Item(const ui::DropList* list, int index) { return list->List(index); }
@@ -159,7 +178,10 @@ void JobukoScreen::WireHandlers()
         Cmb_gm22[i]->KeyPress = [this, i](int& key) { Cmb_gm22_KeyPress(i, key); };
         Cmb_gm22[i]->LostFocus = [this, i] { Cmb_gm22_LostFocus(i); };
         Txt_gm220[i]->GotFocus = [this, i] { SelectByEditMode(Txt_gm220[i], Scr.CellEditMode); };
-        Txt_gm220[i]->LostFocus = [this, i] { CloseTextEditor(Txt_gm220[i]); };
+        Txt_gm220[i]->LostFocus = [this, i] {
+            CloseTextEditor(Txt_gm220[i]);
+            Draw_BlockNonlinModel(-1);
+        };
     }
     GridofGLength->Click = [this] { GridofGLength_Click(); };
     GridofGLength->DblClick = [this] { GridofGLength_DblClick(); };
@@ -167,10 +189,23 @@ void JobukoScreen::WireHandlers()
     GridofHoroLen->Click = [this] { GridofHoroLen_Click(); };
     GridofHoroLen->DblClick = [this] { GridofHoroLen_DblClick(); };
     GridofHoroLen->KeyPress = [this](int& key) { GridofHoroLen_KeyPress(key); };
-    Txt_gm100->LostFocus = [this] { CloseTextEditor(Txt_gm100); };
+    Txt_gm100->LostFocus = [this] {
+        CloseTextEditor(Txt_gm100);
+        Draw_JobukoBlock(-1);
+        Draw_JijyuDiagram();
+    };
+    for (int f : {0, 1, 15, 2, 3, 22, 7, 23, 8}) Frm_gm2[f]->MouseMove = [this, f](int, int, double, double) {
+        Frm_gm2_MouseMove(f);
+    };
+    for (int i = 0; i < 4; ++i) {
+        Op_gm2[i]->Click = [this, i] { Op_gm2_Click(i); };
+    }
     for (ui::TextBox* editor : {Txt_gm300, Txt_gm200}) {
         editor->GotFocus = [editor] { SelectByEditMode(editor, Scr.CellEditMode); };
-        editor->LostFocus = [this, editor] { CloseTextEditor(editor); };
+        editor->LostFocus = [this, editor] {
+            CloseTextEditor(editor);
+            if (editor == Txt_gm200) Draw_HoroLength(Scr.HoroLenCell.Row, 0);
+        };
     }
 }
 
@@ -193,9 +228,10 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Bt_gm22[0]->Click = [this] { Bt_gm22_Click(0); };
 
     Frm_gm2[1] = NewFrame("連接版諸元", page);
-    AddNumberRows(Frm_gm2[1], new QGridLayout(Frm_gm2[1]), 0, Txt_gm11,
+    AddNumberRows(Frm_gm2[1], Tight(new QGridLayout(Frm_gm2[1])), 0, Txt_gm11,
             {{1, "連接版厚さ (m)"}, {2, "連接版自重 (kN/m3)"}, {3, "連接版舗装厚 (m)"}, {4, "舗装自重 (kN/m3)"},
              {5, "連接版勾配 (％)"}});
+    for (int i = 1; i <= 5; ++i) Txt_gm11[i]->setFixedWidth(64);  // the slab's values are short; room for the figure
 
     Frm_gm2[15] = NewFrame("上部工断面性能", page);
     auto* model = new QGridLayout(Frm_gm2[15]);
@@ -205,34 +241,46 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Cmb_gm22[0] = new ui::DropList(Frm_gm2[15]);
     Cmb_gm22[0]->SetVisible(false);  // the in-cell list of the attribute columns
 
-    for (int p : {0, 1, 6}) Pic_bm2[p] = NewPictureBox(("Pic_bm2_" + std::to_string(p)).c_str(), page);
+    // The block, slab and member-model figures at one place, one shown at a time.
+    for (int p : {0, 1, 6}) {
+        Pic_bm2[p] = NewFigurePicture(("Pic_bm2_" + std::to_string(p)).c_str(), page,
+                                      figures::kBlockPictureWidthTwips, figures::kBlockPictureHeightTwips);
+        grid->addWidget(Pic_bm2[p], 0, 2, Qt::AlignRight | Qt::AlignTop);
+    }
     grid->addWidget(Frm_gm2[0], 0, 0, 2, 1);
     grid->addWidget(Frm_gm2[1], 0, 1);
-    grid->addWidget(Pic_bm2[0], 0, 2);
     grid->addWidget(Frm_gm2[15], 1, 1, 1, 2);
     Pic_bm2[1]->setVisible(false);
     Pic_bm2[6]->setVisible(false);
     grid->setColumnStretch(1, 1);
 }
 
+// The cap-beam figure (333 x 267 pixels) stands top right; the two input
+// frames and the three buttons beside it, the stacked sub-frames below in
+// one band, their M-φ boxes beside their grids.
 void JobukoScreen::BuildPage1(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
     Frm_gm2[2] = NewFrame("受梁－桁長諸元", page);
-    auto* length = new QGridLayout(Frm_gm2[2]);
+    auto* length = Tight(new QGridLayout(Frm_gm2[2]));
     AddNumberRows(Frm_gm2[2], length, 0, Txt_gm11, {{6, "a (m)"}, {7, "b (m)"}, {8, "c (m)"}, {9, "d (m)"}, {10, "e (m)"}});
-    auto* hFrame = NewFrame("h の寸法", Frm_gm2[2]);
-    GridofGLength = new ui::FlexGrid(hFrame);
-    (new QVBoxLayout(hFrame))->addWidget(GridofGLength);
-    length->addWidget(hFrame, 0, 2, 5, 1, Qt::AlignTop);
     Bt_gm22[1] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[2]);
-    length->addWidget(Bt_gm22[1], 5, 0, 1, 3);
+    length->addWidget(Bt_gm22[1], 5, 0, 1, 2);
+    length->setRowStretch(6, 1);
     Bt_gm22[1]->Click = [this] { Bt_gm22_Click(1); };
-    GridofGLength->LostFocus = [this] { GridofGLength_LostFocus(); };
 
     Frm_gm2[3] = NewFrame("受梁－断面諸元", page);
-    auto* section = new QGridLayout(Frm_gm2[3]);
+    auto* section = Tight(new QGridLayout(Frm_gm2[3]));
     AddNumberRows(Frm_gm2[3], section, 0, Txt_gm11, {{11, "f (m)"}, {12, "g (m)"}});
+    auto* hFrame = NewFrame("h の寸法", Frm_gm2[3]);
+    GridofGLength = new ui::FlexGrid(hFrame);
+    auto* hLayout = new QVBoxLayout(hFrame);
+    hLayout->setContentsMargins(6, 2, 6, 4);
+    hLayout->addWidget(GridofGLength);
+    section->addWidget(hFrame, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    section->setRowStretch(3, 1);
+    GridofGLength->LostFocus = [this] { GridofGLength_LostFocus(); };
     // i and the dimension after it lie below the frame's edge: kept, not seen.
     for (int index : {13, 14}) {
         Txt_gm11[index] = NewNumberBox(Frm_gm2[3]);
@@ -240,6 +288,7 @@ void JobukoScreen::BuildPage1(QWidget* page)
     }
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
     const char* captions[3] = {"受梁-桁長の断面性能", "受梁-断面の断面性能", "その他の設定"};
     for (int i = 0; i < 3; ++i) {
         Bt_gm2[i] = new ui::CommandButton(QString::fromUtf8(captions[i]), page);
@@ -249,26 +298,27 @@ void JobukoScreen::BuildPage1(QWidget* page)
 
     // The three stacked sub-frames.
     Frm_gm2[17] = NewFrame("受梁－桁長の断面性能", page);
-    auto* partModel = new QGridLayout(Frm_gm2[17]);
-    Cmb_gm24 = new ui::DropList(Frm_gm2[17]);
-    partModel->addWidget(Cmb_gm24, 0, 0, Qt::AlignLeft);
+    auto* partModel = Tight(new QGridLayout(Frm_gm2[17]));
     GridofBlock[1] = new ui::FlexGrid(Frm_gm2[17]);
-    partModel->addWidget(GridofBlock[1], 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    AddMphiBoxes(Frm_gm2[17], partModel, 2, Txt_gm11, 32);
+    partModel->addWidget(GridofBlock[1], 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    Cmb_gm24 = new ui::DropList(Frm_gm2[17]);
+    partModel->addWidget(Cmb_gm24, 0, 1, Qt::AlignLeft);
+    AddMphiBoxes(Frm_gm2[17], partModel, 1, Txt_gm11, 32, 1);
     Cmb_gm22[1] = new ui::DropList(Frm_gm2[17]);
     Cmb_gm22[1]->SetVisible(false);
     Cmb_gm24->Click = [this] { Cmb_gm24_Click(); };
 
     Frm_gm2[18] = NewFrame("受梁－断面の断面性能", page);
     auto* sectModel = new QHBoxLayout(Frm_gm2[18]);
+    sectModel->setContentsMargins(9, 2, 9, 4);
     Frm_gm2[20] = NewFrame("受梁(水平部)の断面性能", Frm_gm2[18]);
-    auto* horizontal = new QGridLayout(Frm_gm2[20]);
+    auto* horizontal = Tight(new QGridLayout(Frm_gm2[20]));
     Cmb_gm23[0] = new ui::DropList(Frm_gm2[20]);
     horizontal->addWidget(NewLabel("属性", Frm_gm2[20]), 0, 0);
     horizontal->addWidget(Cmb_gm23[0], 0, 1);
     AddMphiBoxes(Frm_gm2[20], horizontal, 1, Txt_gm11, 44);
     Frm_gm2[21] = NewFrame("受梁(鉛直部)の断面性能", Frm_gm2[18]);
-    auto* vertical = new QGridLayout(Frm_gm2[21]);
+    auto* vertical = Tight(new QGridLayout(Frm_gm2[21]));
     Cmb_gm25 = new ui::DropList(Frm_gm2[21]);
     Cmb_gm23[1] = new ui::DropList(Frm_gm2[21]);
     vertical->addWidget(NewLabel("幅 (m)", Frm_gm2[21]), 0, 0);
@@ -281,11 +331,13 @@ void JobukoScreen::BuildPage1(QWidget* page)
     Cmb_gm25->Click = [this] { Cmb_gm25_Click(); };
 
     Frm_gm2[16] = NewFrame("その他設定", page);
-    auto* other = new QGridLayout(Frm_gm2[16]);
+    auto* other = Tight(new QGridLayout(Frm_gm2[16]));
     Frm_gm2[4] = NewFrame("単位体積重量", Frm_gm2[16]);
-    AddNumberRows(Frm_gm2[4], new QGridLayout(Frm_gm2[4]), 0, Txt_gm11, {{15, "単位体積重量 (kN/m3)"}});
+    AddNumberRows(Frm_gm2[4], Tight(new QGridLayout(Frm_gm2[4])), 0, Txt_gm11, {{15, "単位体積重量 (kN/m3)"}});
     Frm_gm2[10] = NewFrame("受梁(水平部)の断面のとり方", Frm_gm2[16]);
     auto* sectMode = new QVBoxLayout(Frm_gm2[10]);
+    sectMode->setContentsMargins(9, 2, 9, 4);
+    sectMode->setSpacing(0);
     const char* modes[3] = {"連接部 + 杭頭部の長さを使用", "連接部 + 一般部の長さを使用", "連接部の長さを使用"};
     for (int i = 0; i < 3; ++i) {
         Op_gm21[i] = new ui::OptionButton(QString::fromUtf8(modes[i]), Frm_gm2[10]);
@@ -293,6 +345,7 @@ void JobukoScreen::BuildPage1(QWidget* page)
     }
     Frm_gm2[14] = NewFrame("ホロー桁との結合条件", Frm_gm2[16]);
     auto* joint = new QHBoxLayout(Frm_gm2[14]);
+    joint->setContentsMargins(9, 2, 9, 4);
     Op_gm21[3] = new ui::OptionButton("剛結", Frm_gm2[14]);
     Op_gm21[4] = new ui::OptionButton("ピン", Frm_gm2[14]);
     joint->addWidget(Op_gm21[3]);
@@ -301,13 +354,14 @@ void JobukoScreen::BuildPage1(QWidget* page)
     other->addWidget(Frm_gm2[14], 1, 0);
     other->addWidget(Frm_gm2[10], 0, 1, 2, 1);
 
-    Pic_bm2[2] = NewPictureBox("Pic_bm2_2", page);
+    Pic_bm2[2] = NewFigurePicture("Pic_bm2_2", page, figures::kCapBeamPictureWidthTwips,
+                                  figures::kCapBeamPictureHeightTwips);
     grid->addWidget(Frm_gm2[2], 0, 0);
     grid->addWidget(Frm_gm2[3], 0, 1);
-    grid->addWidget(Pic_bm2[2], 0, 2);
-    grid->addLayout(buttons, 1, 0, 1, 3);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->addWidget(Pic_bm2[2], 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
     for (int f : {17, 18, 16}) grid->addWidget(Frm_gm2[f], 2, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
 }
 
@@ -335,17 +389,12 @@ void JobukoScreen::BuildPage2(QWidget* page)
     Cmb_gm21->Click = [this] { Cmb_gm21_Click(); };
 
     // Tighter than the other frames: the three stand beside the figure's full height.
-    const auto tight = [](QGridLayout* form) {
-        form->setContentsMargins(9, 4, 9, 4);
-        form->setVerticalSpacing(2);
-        return form;
-    };
-    tight(section);
+    Tight(section);
     Frm_gm2[5] = NewFrame("単位体積重量", page);
-    AddNumberRows(Frm_gm2[5], tight(new QGridLayout(Frm_gm2[5])), 0, Txt_gm11,
+    AddNumberRows(Frm_gm2[5], Tight(new QGridLayout(Frm_gm2[5])), 0, Txt_gm11,
             {{17, "ホロー桁 (kN/m3)"}, {18, "桁間コンクリート (kN/m3)"}});
     Frm_gm2[12] = NewFrame("ヤング係数", page);
-    AddNumberRows(Frm_gm2[12], tight(new QGridLayout(Frm_gm2[12])), 0, Txt_gm11,
+    AddNumberRows(Frm_gm2[12], Tight(new QGridLayout(Frm_gm2[12])), 0, Txt_gm11,
             {{23, "ホロー桁 (kN/mm2)"}, {25, "桁間コンクリート (kN/mm2)"}});
 
     HoroSectionPic = NewFigurePicture("Pic_bm2_3", page, figures::kHoroPictureWidthTwips,
@@ -362,53 +411,66 @@ void JobukoScreen::BuildPage2(QWidget* page)
     grid->setRowStretch(3, 1);
 }
 
+// The girder-length figure (715 x 165 pixels) across the top, the grids below.
 void JobukoScreen::BuildPage3(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
     Frm_gm2[13] = NewFrame("桁長諸元", page);
     GridofHoroLen = new ui::FlexGrid(Frm_gm2[13]);
-    (new QVBoxLayout(Frm_gm2[13]))->addWidget(GridofHoroLen);
+    auto* lengths = new QVBoxLayout(Frm_gm2[13]);
+    lengths->setContentsMargins(9, 2, 9, 4);
+    lengths->addWidget(GridofHoroLen);
     Frm_gm2[19] = NewFrame("ホロー桁の断面性能", page);
-    auto* model = new QGridLayout(Frm_gm2[19]);
+    auto* model = Tight(new QGridLayout(Frm_gm2[19]));
     GridofBlock[2] = new ui::FlexGrid(Frm_gm2[19]);
-    model->addWidget(GridofBlock[2], 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    AddMphiBoxes(Frm_gm2[19], model, 1, Txt_gm11, 38);
+    model->addWidget(GridofBlock[2], 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    AddMphiBoxes(Frm_gm2[19], model, 1, Txt_gm11, 38, 1);
     Cmb_gm22[2] = new ui::DropList(Frm_gm2[19]);
     Cmb_gm22[2]->SetVisible(false);
-    Pic_bm2[5] = NewPictureBox("Pic_bm2_5", page);
-    grid->addWidget(Frm_gm2[13], 0, 0);
-    grid->addWidget(Pic_bm2[5], 0, 1);
-    grid->addWidget(Frm_gm2[19], 1, 0, 1, 2);
+    Pic_bm2[5] = NewFigurePicture("Pic_bm2_5", page, figures::kHoroLengthPictureWidthTwips,
+                                  figures::kHoroLengthPictureHeightTwips);
+    figures::Set_FigurePicture(*Pic_bm2[5], figures::kHoroLengthPictureWidthTwips,
+                               figures::kHoroLengthPictureHeightTwips, true);
+    grid->addWidget(Pic_bm2[5], 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(Frm_gm2[13], 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(Frm_gm2[19], 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
 }
 
+// The curb inputs in one column beside the curb figure (367 x 333 pixels).
 void JobukoScreen::BuildPage4(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
     const char* sides[2] = {"海側地覆", "陸側地覆"};
     for (int s = 0; s < 2; ++s) {
         Frm_gm2[22 + s] = NewFrame(sides[s], page);
-        auto* side = new QGridLayout(Frm_gm2[22 + s]);
+        auto* side = Tight(new QGridLayout(Frm_gm2[22 + s]));
         AddNumberRows(Frm_gm2[22 + s], side, 0, Txt_gm11, {{20 + s, "幅 (m)"}});
         Frm_gm2[7 + s] = NewFrame("形状", Frm_gm2[22 + s]);
         auto* shape = new QHBoxLayout(Frm_gm2[7 + s]);
+        shape->setContentsMargins(9, 2, 9, 4);
         for (int k = 0; k < 2; ++k) {
             Op_gm2[2 * s + k] = new ui::OptionButton(k == 0 ? "パターンA" : "パターンB", Frm_gm2[7 + s]);
             shape->addWidget(Op_gm2[2 * s + k]);
         }
         side->addWidget(Frm_gm2[7 + s], 1, 0, 1, 2);
-        grid->addWidget(Frm_gm2[22 + s], 0, s);
+        grid->addWidget(Frm_gm2[22 + s], s, 0);
     }
     ui::Frame* curb = NewFrame("地覆", page);
-    AddNumberRows(curb, new QGridLayout(curb), 0, Txt_gm11, {{22, "舗装厚 (m)"}});
+    AddNumberRows(curb, Tight(new QGridLayout(curb)), 0, Txt_gm11, {{22, "舗装厚 (m)"}});
     Frm_gm2[9] = NewFrame("単位体積重量", page);
-    AddNumberRows(Frm_gm2[9], new QGridLayout(Frm_gm2[9]), 0, Txt_gm11, {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
-    Pic_bm2[4] = NewPictureBox("Pic_bm2_4", page);
-    grid->addWidget(curb, 1, 0, Qt::AlignTop);
-    grid->addWidget(Frm_gm2[9], 1, 1, Qt::AlignTop);
-    grid->addWidget(Pic_bm2[4], 0, 2, 3, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    AddNumberRows(Frm_gm2[9], Tight(new QGridLayout(Frm_gm2[9])), 0, Txt_gm11,
+                  {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
+    Pic_bm2[4] = NewFigurePicture("Pic_bm2_4", page, figures::kCurbPictureWidthTwips, figures::kCurbPictureHeightTwips);
+    figures::Set_FigurePicture(*Pic_bm2[4], figures::kCurbPictureWidthTwips, figures::kCurbPictureHeightTwips, true);
+    grid->addWidget(curb, 2, 0);
+    grid->addWidget(Frm_gm2[9], 3, 0);
+    grid->addWidget(Pic_bm2[4], 0, 1, 5, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(4, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,12 +564,12 @@ void JobukoScreen::Set_GridofBlock()
         grid->SetColWidth(0, grid->ColWidth(0) - 100);
         for (int c = 1; c <= 7; ++c) {
             grid->SetTextMatrix(0, c, QString::fromUtf8(headings[c - 1]));
-            grid->SetColWidth(c, 900);
+            grid->SetColWidth(c, kBlockColumnTwips);
         }
         grid->SetRowHeight(0, 480);  // the headings take two lines
         grid->setWordWrap(true);
         grid->setTextElideMode(Qt::ElideNone);
-        SizeGrid(grid, 7200, grid->RowHeight(0) + 3 * grid->RowHeight(1) + 60);
+        SizeGrid(grid, kBlockGridTwips, grid->RowHeight(0) + 3 * grid->RowHeight(1) + 60);
     }
 }
 
@@ -539,7 +601,7 @@ void JobukoScreen::Fill_GridofJijyu()
     // (the classic 2306 / 2546 twips cut the weights off).
     const int columns = GridofJijyu->ColWidth(0) + GridofJijyu->ColWidth(1) + GridofJijyu->ColWidth(2);
     SizeGrid(GridofJijyu, columns + 360, GridofJijyu->Height());
-    // The block figure (Draw_JobukoBlock(-1)) comes with the superstructure figures.
+    Draw_JobukoBlock(-1);
 }
 
 void JobukoScreen::Read_GridofJijyu(Project& prj)
@@ -592,7 +654,7 @@ void JobukoScreen::Fill_GridofBlock(int g, int dir)
     const int rows = BlockGridRows(kihon_.RcPier(), g, dir > 0, kihon_.BeamsPerp(), Prj.ExamPosCount);
     GridCells cells(*GridofBlock[g]);
     ::Fill_GridofBlock(cells, Prj.Jobuko.BlockModel, g, rows);
-    SizeGrid(GridofBlock[g], rows >= 6 ? 7440 : 7200, GridofBlock[g]->Height());
+    SizeGrid(GridofBlock[g], rows >= 6 ? kBlockGridTwips + 240 : kBlockGridTwips, GridofBlock[g]->Height());  // a scroll bar
     if (g == 0 || g == 2) ShowSlot(26 + 6 * g, g);
 }
 
@@ -673,7 +735,7 @@ void JobukoScreen::Show()
         if (ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0) {
             tab->SetTabEnabled(3, pc);
             Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
-            // The girder-length figure of span 1 (Draw_HoroLength(1, 0)) comes with the figures.
+            Draw_HoroLength(1, 0);
         }
 
         ShowBoxes(kDeckSurfaceBoxes, Txt_gm11);
@@ -683,6 +745,11 @@ void JobukoScreen::Show()
         }
         Fill_GridofJijyu();
     }
+
+    // The figures the screen opens with (the block's ends Fill_GridofJijyu).
+    Draw_ConnectSlab(-1);
+    figures::Draw_BeamLength(*Pic_bm2[2], -1);
+    Draw_BlockNonlinModel(-1);
 }
 
 void JobukoScreen::StoreInto(Project& prj)
@@ -766,6 +833,102 @@ bool JobukoScreen::Check()
 }
 
 // ---------------------------------------------------------------------------
+// Figures
+
+void JobukoScreen::Draw_JobukoBlock(int16_t FocusIndex)
+{
+    blockCentre_ = figures::Draw_JobukoBlock(*Pic_bm2[0], FocusIndex);
+}
+
+void JobukoScreen::Draw_JijyuDiagram()
+{
+    figures::JijyuDiagramInputs in;
+    for (int r = 1; r < GridofJijyu->Rows(); ++r) {
+        const std::string upper = S(GridofJijyu->TextMatrix(r, 1));
+        in.rows.push_back({!upper.empty(), ValOf(upper), ValOf(S(GridofJijyu->TextMatrix(r, 2)))});
+    }
+    in.CurDirNo = Scr.CurDirNo;
+    in.ScreenDeckWidth = Scr.ScreenDeckWidth;
+    in.ScreenDeckLength = Scr.ScreenDeckLength;
+    figures::Draw_JijyuDiagram(*Pic_bm2[0], blockCentre_, in, Prj.Jobuko.Jijyu);
+}
+
+void JobukoScreen::Draw_ConnectSlab(int16_t FocusIndex)
+{
+    Pic_bm2[1]->Cls();
+    blockCentre_ = figures::CentreOf(*Pic_bm2[1]);
+    figures::Draw_ConnectSlab(*Pic_bm2[1], FocusIndex, ValOf(Text(Txt_gm11[5])));
+}
+
+void JobukoScreen::Draw_BlockNonlinModel(int16_t FocusIndex) { figures::Draw_BlockNonlinModel(*Pic_bm2[6], FocusIndex); }
+
+figures::HoroLengthInputs JobukoScreen::HoroLengthInputsOf(int Span, int FocusIndex) const
+{
+    figures::HoroLengthInputs in;
+    const auto cell = [](const ui::FlexGrid* grid, int row, int col) {
+        const bool inside = row >= 0 && row < grid->Rows() && col >= 0 && col < grid->Cols();
+        return inside ? S(grid->TextMatrix(row, col)) : std::string();
+    };
+    const auto diameter = [](int row) {
+        const auto& rows = Prj.Jobuko.BeamRows;
+        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row].Width : 0.0;
+    };
+    in.SL = ValOf(cell(GridofHoroLen, Span, 1));
+    in.D1 = diameter(Span);
+    in.D2 = diameter(Span + 1);
+    in.H1 = ValOf(cell(GridofGLength, Span, 1));
+    in.H2 = ValOf(cell(GridofGLength, Span + 1, 1));
+    in.caption = cell(GridofHoroLen, 0, FocusIndex);
+    return in;
+}
+
+void JobukoScreen::Draw_HoroLength(int16_t Span, int16_t FocusIndex)
+{
+    Pic_bm2[5]->Cls();
+    figures::Draw_HoroLength(*Pic_bm2[5], HoroLengthInputsOf(Span, FocusIndex), FocusIndex);
+}
+
+void JobukoScreen::Draw_Curb(int16_t FocusIndex, int16_t side)
+{
+    figures::CurbInputs in;
+    in.patternB = {Op_gm2[1]->Value(), Op_gm2[3]->Value()};
+    in.width = {ValOf(Text(Txt_gm11[20])), ValOf(Text(Txt_gm11[21]))};
+    in.beamsAcross = kihon_.BeamsPerp();
+    figures::Draw_Curb(*Pic_bm2[4], FocusIndex, side, in);
+}
+
+// Over a frame of inputs: its figure. The block page shows the picture of
+// the frame (as drawn last); the cap-beam frames redraw theirs each time.
+void JobukoScreen::Frm_gm2_MouseMove(int index)
+{
+    switch (index) {
+    case 0:
+    case 1:
+    case 15: {
+        const int shown = index == 0 ? 0 : index == 1 ? 1 : 6;
+        for (int p : {0, 1, 6}) Pic_bm2[p]->setVisible(p == shown);
+        break;
+    }
+    case 2: figures::Draw_BeamLength(*Pic_bm2[2], -1); break;
+    case 3: figures::Draw_BeamSection(*Pic_bm2[2], -1); break;
+    case 22:
+    case 7:
+        CurbSide = 0;
+        Draw_Curb(-1, CurbSide);
+        break;
+    case 23:
+    case 8:
+        CurbSide = 1;
+        Draw_Curb(-1, CurbSide);
+        break;
+    default: break;
+    }
+}
+
+// A shape option draws its own side; the side kept for the pavement box stays.
+void JobukoScreen::Op_gm2_Click(int index) { Draw_Curb(-1, index < 2 ? 0 : 1); }
+
+// ---------------------------------------------------------------------------
 // Handlers
 
 void JobukoScreen::Cmb_gm21_Click()
@@ -830,7 +993,7 @@ void JobukoScreen::GridofGLength_LostFocus()
 {
     if (ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0) {
         if (kihon_.PcPier()) Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
-        // Then the girder-length figure of span 1.
+        Draw_HoroLength(1, 0);
     }
 }
 
@@ -839,9 +1002,15 @@ void JobukoScreen::GridofGLength_LostFocus()
 void JobukoScreen::Txt_gm11_GotFocus(int index)
 {
     // The M-φ boxes of the cap beam and the girder (32..55) keep their
-    // selection; every other box selects all. The figure of the box's
-    // dimension and its hint come with the superstructure figures and hints.
+    // selection; every other box selects all.
     if (index < 32 || index > 55) SelectAll(Txt_gm11[index]);
+    // The figure of the box's quantity.
+    if (index == 0 || index == 24) Draw_JobukoBlock(static_cast<int16_t>(index));
+    if (index >= 1 && index <= 5) Draw_ConnectSlab(static_cast<int16_t>(index));
+    if (index >= 20 && index <= 22) {
+        if (index < 22) CurbSide = static_cast<int16_t>(index - 20);
+        Draw_Curb(static_cast<int16_t>(index - 20), CurbSide);
+    }
 }
 
 void JobukoScreen::Txt_gm11_LostFocus(int index)
@@ -853,6 +1022,8 @@ void JobukoScreen::Txt_gm11_LostFocus(int index)
         ShowRefusal(check.message);
         return;
     }
+    if (index == 0) Draw_JobukoBlock(0);
+    if (index == 5) Draw_ConnectSlab(5);
     // The girder lengths need the cap-beam section f and g (PC pier).
     const bool sectionGiven = ValOf(Text(Txt_gm11[11])) > 0 && ValOf(Text(Txt_gm11[12])) > 0;
     host_.ScreenTab(2)->SetTabEnabled(3, sectionGiven && kihon_.PcPier());
@@ -869,7 +1040,8 @@ void JobukoScreen::CloseTextEditor(ui::TextBox* editor)
 
 void JobukoScreen::GridofJijyu_Click()
 {
-    // Redraws the block figure and the self-weight diagram (superstructure figures).
+    Draw_JobukoBlock(-1);
+    Draw_JijyuDiagram();
 }
 
 void JobukoScreen::GridofJijyu_DblClick()
@@ -902,13 +1074,12 @@ void JobukoScreen::GridofBlock_Click(int index)
     ui::FlexGrid* grid = GridofBlock[index];
     Scr.JobukoCell = {static_cast<int16_t>(grid->Row()), static_cast<int16_t>(grid->Col())};
     Scr.JobukoEditCell = Scr.JobukoCell;
-    // Draws the member model with the clicked column's input highlighted
-    // (superstructure figures).
+    Draw_BlockNonlinModel(Scr.JobukoCell.Col);
 }
 
 void JobukoScreen::GridofBlock_GotFocus(int)
 {
-    // Draws the member model with the current column highlighted (superstructure figures).
+    Draw_BlockNonlinModel(Scr.JobukoCell.Col);  // the column of the last click
 }
 
 void JobukoScreen::GridofBlock_DblClick(int index)
@@ -964,7 +1135,7 @@ void JobukoScreen::Cmb_gm22_LostFocus(int index)
     const GridCell c = Scr.JobukoEditCell;
     GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Cmb_gm22[index]->Text());
     CloseEditor(Cmb_gm22[index]);
-    // Then the member model is drawn without a highlight (superstructure figures).
+    Draw_BlockNonlinModel(-1);
 }
 
 void JobukoScreen::GridofGLength_Click()
@@ -1002,7 +1173,7 @@ void JobukoScreen::GridofHoroLen_Click()
 {
     Scr.HoroLenCell = {static_cast<int16_t>(GridofHoroLen->Row()), static_cast<int16_t>(GridofHoroLen->Col())};
     Scr.HoroLenEditCell = Scr.HoroLenCell;
-    // Draws the girder-length figure of the clicked span (superstructure figures).
+    Draw_HoroLength(Scr.HoroLenCell.Row, Scr.HoroLenCell.Col);
 }
 
 void JobukoScreen::GridofHoroLen_DblClick()
@@ -1013,6 +1184,7 @@ void JobukoScreen::GridofHoroLen_DblClick()
     SetText(Txt_gm200, S(GridofHoroLen->Text()));
     OpenOverEditor(GridofHoroLen, Txt_gm200);
     Scr.CellEditMode = kOpenedByDoubleClick;
+    Draw_HoroLength(Scr.HoroLenCell.Row, Scr.HoroLenCell.Col);
 }
 
 void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)

@@ -4,6 +4,8 @@
 // on the five pages of Tab_gm(1).
 #pragma once
 
+#include "main/figures/conventions.h"
+#include "main/figures/horo_length.h"
 #include "main/screens/core/binding.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/screenwidgets.h"
@@ -73,6 +75,20 @@ public:
     void GridofHoroLen_Click();
     void GridofHoroLen_DblClick();
     void GridofHoroLen_KeyPress(int& keyAscii);
+    void Frm_gm2_MouseMove(int index);
+    void Op_gm2_Click(int index);
+
+    // Figures. The pictures keep what is drawn; each call replaces its figure.
+    void Draw_JobukoBlock(int16_t FocusIndex);
+    /// The self weight of the study direction over the block drawn last;
+    /// stores the range count of GridofJijyu into its table.
+    void Draw_JijyuDiagram();
+    void Draw_ConnectSlab(int16_t FocusIndex);        // clears Pic_bm2(1) first
+    void Draw_BlockNonlinModel(int16_t FocusIndex);
+    void Draw_HoroLength(int16_t Span, int16_t FocusIndex);  // clears Pic_bm2(5) first
+    void Draw_Curb(int16_t FocusIndex, int16_t side);
+    /// What the girder-length figure reads of span `Span` (0 where a row is missing).
+    figures::HoroLengthInputs HoroLengthInputsOf(int Span, int FocusIndex) const;
 
     // Controls (the established names; arrays by their index).
     std::array<ui::TextBox*, 57> Txt_gm11{};
@@ -97,8 +113,9 @@ public:
     std::array<ui::FlexGrid*, 2> GridofHoro{};
     ui::FlexGrid* GridofHoroLen;
     std::array<ui::Frame*, 24> Frm_gm2{};
-    std::array<QWidget*, 7> Pic_bm2{};
+    std::array<ui::PictureBoxWidget*, 7> Pic_bm2{};
     ui::PictureBoxWidget* HoroSectionPic = nullptr;  // Pic_bm2(3), the hollow-girder section
+    int16_t CurbSide = 0;  // side the curb figure shows: 0 sea, 1 land
 
 private:
     void Set_CellEditors();
@@ -120,4 +137,5 @@ private:
 
     ScreenHost& host_;
     KihonScreen& kihon_;
+    figures::Centre blockCentre_{};  // centre of the block or slab figure drawn last
 };

@@ -939,6 +939,34 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
         QApplication::processEvents();
         W().grab().save(QString("%1/%2_screen2_page1_frame%3.png").arg(dir, GetParam()).arg(frame));
     }
+    // The superstructure figures with their highlights.
+    const auto grab2 = [&](int page, const char* what) {
+        QApplication::processEvents();
+        W().grab().save(QString("%1/%2_screen2_page%3_%4.png").arg(dir, GetParam()).arg(page).arg(what));
+    };
+    J().Frm_gm2[3]->MouseMove(0, 0, 10, 10);
+    grab2(1, "section");
+    W().ScreenTab(2)->SetTab(0);
+    J().GridofJijyu_Click();
+    grab2(0, "self_weight");
+    J().Frm_gm2[1]->MouseMove(0, 0, 10, 10);
+    user::Focus(*J().Txt_gm11[4]);
+    grab2(0, "slab_focus4");
+    J().Frm_gm2[15]->MouseMove(0, 0, 10, 10);
+    user::ClickCell(*J().GridofBlock[0], 1, 6);
+    grab2(0, "model_column6");
+    J().Frm_gm2[0]->MouseMove(0, 0, 10, 10);
+    W().ScreenTab(2)->SetTab(3);
+    user::ClickCell(*J().GridofHoroLen, 1, 8);
+    grab2(3, "span1_P3");
+    user::ClickCell(*J().GridofHoroLen, 2, 6);
+    grab2(3, "span2_P1");
+    W().ScreenTab(2)->SetTab(4);
+    user::Focus(*J().Txt_gm11[20]);
+    grab2(4, "sea_width");
+    user::Focus(*J().Txt_gm11[21]);
+    user::Focus(*J().Txt_gm11[22]);
+    grab2(4, "land_pavement");
     // Screen 7 fitted, zoomed into the deck and panned, for each direction.
     MoshikiScreen& m = *W().Moshiki();
     for (int direction = 0; direction < 2; ++direction) {
