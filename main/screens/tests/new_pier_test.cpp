@@ -2,9 +2,10 @@
 // of the calculation chain: the deck, the pile rows and their spacings, the
 // piles' dimensions and driving values, the soil layers (typed for one pile,
 // copied to the others, their first layer's top from the ground-surface
-// command).
+// command) and the loads.
 #include "main/results/results_window.h"
 #include "main/screens/dososcreen.h"
+#include "main/screens/gaiscreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/screens/sekoscreen.h"
 #include "platform/ui/tabcontrol.h"
@@ -107,11 +108,23 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
             Enter(driving.Txt_gm3[2], "0.8", *driving.Txt_gm3[0]);
         }
     }
+    // Screen 6: two loads of the seismic case, typed cell by cell.
+    Screen(6);
+    GaiScreen& loads = *W().Gai();
+    user::ClickCell(*loads.GridofGPow, 1, 1);
+    for (const char* value : {"4", "120", "10", "150"}) {  // x, V of each load; Enter moves on
+        user::Type(*loads.GridofGPow, QString(value[0]));
+        user::Type(*loads.Txt_gm600, QString::fromUtf8(value + 1));
+        user::Key(*loads.Txt_gm600, Qt::Key_Return);
+    }
+    Shot("new_rc_loads");
     Screen(1);
     EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
     EXPECT_EQ(Prj.KuiTable[2][3].KuiDim.Diameter, 800);
     EXPECT_EQ(Prj.KuiTable[2][3].KuiDriving.TipN, 50);
     EXPECT_EQ(Prj.KuiTable[1][1].KuiDim.Length, 36);
+    EXPECT_EQ(Prj.Gaibu.LoadCount[1], 2);
+    EXPECT_EQ(Prj.Gaibu.Loads[1].X[2], 10);
 
     // Screen 5: every pile's first layer starts at its virtual ground
     // surface; then the layers of pile (1)(1), a soft clay over a dense
