@@ -4,9 +4,11 @@
 // marks) and the load-displacement curve, drawn a quarter turn round:
 // displacement up the page, load to the left.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/rounding.h"
+#include "report/axis_ticks.h"
 #include "report/figure_geometry.h"
 #include "report/report_data.h"
 
@@ -28,6 +30,7 @@ constexpr double kMaxDispAxisMm = 1000;   // the displacement axis ends here at 
 constexpr double kDispAxisStepMm = 100;
 constexpr int kDispTickMm = 50;
 constexpr double kLoadAxisMargin = 100;   // kN: an axis end closer than this to the largest load grows by it
+constexpr int kLoadAxisLastDecade = 19;   // the load axis searches units up to 50 x 10^19 kN
 constexpr int kMaxGridLines = 100;
 constexpr double kKhGridStep = 0.1;
 constexpr int kDotRadius = 12;           // a filled dot: circles of radius 12 down to 1
@@ -80,21 +83,11 @@ struct HsigScale {
 
 double LoadAxisEnd(double largest)
 {
-    static const double factors[] = {10, 20, 25, 50};
-    for (int power = -2; power < 20; ++power) {
-        for (double factor : factors) {
-            const double h = factor * IntPow(10.0, power);
-            const double covered = h * (ToInteger(largest / h) + 1);
-            for (int divisions = 3; divisions <= 5; ++divisions) {
-                if (divisions * h >= covered) {
-                    double end = divisions * h;
-                    if (end - largest < kLoadAxisMargin) end += kLoadAxisMargin;
-                    return end;
-                }
-            }
-        }
-    }
-    return largest + kLoadAxisMargin;   // beyond every step: a load of no real size
+    const std::optional<DiagramTicks> ticks = FirstCoveringTicks(largest, kLoadAxisLastDecade);
+    if (!ticks) return largest + kLoadAxisMargin;   // beyond every step: a load of no real size
+    double end = ticks->count * ticks->unit;
+    if (end - largest < kLoadAxisMargin) end += kLoadAxisMargin;
+    return end;
 }
 
 double DispAxisLength(double lastDispMm)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/report_pages.h"
+#include "report/axis_ticks.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -43,15 +44,6 @@ struct CDiagramScale {
     double Length = 0;                  // length axis (m)
     double LengthScale = 0;             // page units per metre
 };
-
-/// Tick spacing of an axis that must reach `largest`: the first unit of 0.1,
-/// 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10, ... whose next multiple above `largest`
-/// is at most 3, 4 or 5 units; the axis then ends at count x unit.
-struct DiagramTicks {
-    double unit = 0;
-    int count = 0;
-};
-DiagramTicks TickSearch(double largest);
 
 /// Scale of the pile diagrams of a step, over every point of every pile:
 /// -R..R spans 3600 page units, the length axis the longest pile raised to

@@ -49,11 +49,6 @@ constexpr double kMomentStep = 0.05;       // m between interpolated moment poin
 constexpr double kDispStepUnits = 10;      // page units between interpolated displacement points
 constexpr int kMaxCurveSteps = 100000;     // interpolation steps of one curve at most
 
-// A tick search starts at units 0.01 x 10, 20, 25, 50 and runs up by decades.
-constexpr double kTickFactors[] = {10, 20, 25, 50};
-constexpr int kFirstDecade = -2;
-constexpr int kLastDecade = 30;
-
 int Trunc(double x) { return ToInteger(x); }
 
 /// Half the width of a label of `chars` characters, halved again, as the
@@ -170,22 +165,6 @@ constexpr double kNoLargest = -999.9;
 constexpr double kNoSmallest = 999.9;
 
 }  // namespace
-
-DiagramTicks TickSearch(double largest)
-{
-    DiagramTicks ticks;
-    for (int decade = kFirstDecade; decade <= kLastDecade; ++decade) {
-        for (double factor : kTickFactors) {
-            const double unit = factor * IntPow(10.0, decade);
-            const double covered = unit * (ToInteger(largest / unit) + 1);   // next multiple above
-            for (int count = 3; count <= 5; ++count) {
-                if (covered <= count * unit) return {unit, count};
-            }
-            ticks = {unit, 5};
-        }
-    }
-    return ticks;   // beyond every unit: a value of no real size
-}
 
 CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles)
 {
