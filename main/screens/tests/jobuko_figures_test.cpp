@@ -105,15 +105,20 @@ TEST_F(JobukoFiguresTest, FocusOnACurbInputDrawsItsSide)
     user::Focus(*J().Txt_gm11[22]);
     EXPECT_EQ(J().CurbSide, 1) << "the pavement box keeps the side";
     EXPECT_EQ(Texts(*J().Pic_bm2[4], kCyan), std::vector<std::string>{"舗装厚"});
+
+    user::Click(*J().Op_gm2[1]);  // the sea side's pattern B: drawn without changing the kept side
+    EXPECT_EQ(J().CurbSide, 1);
+    EXPECT_EQ(Texts(*J().Pic_bm2[4], figures::kWhite).front(), "海");
+    EXPECT_TRUE(Texts(*J().Pic_bm2[4], kCyan).empty());
 }
 
 TEST_F(JobukoFiguresTest, CapBeamFramesSwitchTheBeamFigure)
 {
     OpenSample("sample_pc");
     Screen(2, 1);
-    J().Frm_gm2[3]->MouseMove(0, 0, 10, 10);
+    user::MouseMove(*J().Frm_gm2[3], 60, 60);  // over the frame's own area, no button held
     EXPECT_EQ(Title(*J().Pic_bm2[2]), "受梁－断面");
-    J().Frm_gm2[2]->MouseMove(0, 0, 10, 10);
+    user::MouseMove(*J().Frm_gm2[2], 60, 60);
     EXPECT_EQ(Title(*J().Pic_bm2[2]), "受梁－桁長");
 }
 
