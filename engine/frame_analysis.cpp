@@ -40,10 +40,9 @@ void CFrameAnalysis::Run()
 
     int result = 0;
     switch (CalcMethod) {
-    case 0: result = RunFrame(); break;
-    case 1: result = RunTransferFrame(); break;
-    case 2: result = RunTransfer(); break;
-    default: break;   // nothing to analyse
+    case CalculationMethod::Frame: result = RunFrame(); break;
+    case CalculationMethod::TransferFrame: result = RunTransferFrame(); break;
+    case CalculationMethod::Transfer: result = RunTransfer(); break;
     }
     WriteFlagFile(result);
 }

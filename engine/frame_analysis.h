@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/exchange_files.h"
+#include "common/frame_codes.h"
 #include "engine/job_values.h"
 #include "engine/progress.h"
 #include "engine/records.h"
@@ -51,9 +52,9 @@ public:
     void CommitStep();
     void BuildLoadVector();
     void AssembleStiffness(int iteration);
-    /// 0 solved, 1 singular (zero or non-finite pivot), -1 cancelled (the
-    /// iteration is abandoned).
-    int SolveEquations();
+    /// The solver's status; Solved puts the solution into the node displacements,
+    /// Cancelled abandons the iteration.
+    SolveStatus SolveEquations();
     /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
     void UpdateHingeRatios();
@@ -110,7 +111,7 @@ public:
     std::vector<std::unique_ptr<CPile>> PileList;
     std::vector<CStten*> PileSpringNodes;
 
-    int CalcMethod = 0;
+    CalculationMethod CalcMethod = CalculationMethod::Frame;
     int MaxIterations = 0;
     int DofCount = 0;
     double ElementPitch = 0.0;

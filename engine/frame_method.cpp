@@ -11,7 +11,6 @@ namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
-constexpr int kSolved = 0, kSingular = 1, kCancelled = -1;
 }
 
 int CFrameAnalysis::RunFrame()
@@ -51,13 +50,13 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     break;
                 }
                 (this->*method.assembleStiffness)(iteration);
-                const int solved = SolveEquations();
-                if (solved == kSingular && LoadHistory.empty()) {
+                const SolveStatus solved = SolveEquations();
+                if (solved == SolveStatus::Singular && LoadHistory.empty()) {
                     // Singular before any step: the model itself cannot carry load.
                     throw FatalInputError(std::string(kFrameFile) +
                                           ": 剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
                 }
-                if (solved != kSolved) {   // singular later on, or abandoned on a cancel
+                if (solved != SolveStatus::Solved) {   // singular later on, or abandoned on a cancel
                     directionEnds = true;
                     break;
                 }
@@ -322,21 +321,15 @@ void CFrameAnalysis::CopyLoadsToUnknowns()
     for (size_t k = 0; k < DofTable.size(); ++k) *DofTable[k] = LoadVector[k];
 }
 
-int CFrameAnalysis::SolveEquations()
+SolveStatus CFrameAnalysis::SolveEquations()
 {
     std::vector<double> b(DofTable.size());
     for (size_t k = 0; k < b.size(); ++k) b[k] = *DofTable[k];
     const SolveStatus status = UseDenseSolver ? SolveDense(dense_, b, monitor_.get()) : solver_->Solve(b, monitor_.get());
-    switch (status) {
-    case SolveStatus::Solved:
+    if (status == SolveStatus::Solved) {
         for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
-        return kSolved;
-    case SolveStatus::Singular:
-        return kSingular;
-    case SolveStatus::Cancelled:
-        break;
     }
-    return kCancelled;
+    return status;
 }
 
 void CFrameAnalysis::ComputeMemberForces()
@@ -361,10 +354,9 @@ void CFrameAnalysis::UpdateHingeStates()
     for (auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;
         switch (CalcMethod) {
-        case 0: pile->UpdateAxialState(); break;
-        case 1: pile->UpdateAxialStateGround(); break;
-        case 2: pile->UpdateAxialStateHead(); break;
-        default: break;
+        case CalculationMethod::Frame: pile->UpdateAxialState(); break;
+        case CalculationMethod::TransferFrame: pile->UpdateAxialStateGround(); break;
+        case CalculationMethod::Transfer: pile->UpdateAxialStateHead(); break;
         }
     }
 }

@@ -227,7 +227,12 @@ void CFrameAnalysis::ReadFrameFile()
         }
         case FrameBlock::Gaibu: {
             const CLineRecord a = body(2);
-            CalcMethod = a.IntValue(1);
+            const std::optional<CalculationMethod> method = ToCalculationMethod(a.IntValue(1));
+            if (!method) {
+                throw FatalInputError(LineText(src.LineNo()) + "計算方法 " + std::to_string(a.IntValue(1)) +
+                                      " は扱えません(0、1 または 2)");
+            }
+            CalcMethod = *method;
             ElementPitch = a.Value(2);
             Job.RoundRule = a.IntValue(3);
             Job.CtoNDenom = a.Value(4);

@@ -25,7 +25,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     std::vector<std::string> out;
 
     out.push_back(BlockHead(FrameBlock::Gaibu, PierType));
-    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d", CalMethod, DivPitch,
+    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d", Code(CalMethod), DivPitch,
                              RoundMethod, CtoNDenom, CalDirection, MaxSteps, IterLimit, KhParam[0],
                              KhParam[2], KhCorr, LimitCorrSand, LimitCorrClay, KuiSelfWeight,
                              PassiveFormula, WallFrictionRule));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/exchange_files.h"
+#include "common/frame_codes.h"
 #include "generator/beam_section.h"
 #include "generator/records.h"
 #include "generator/section.h"
@@ -118,7 +119,7 @@ public:
     // Control values
     int PierType = 0;
     int BatterPileFlag = 0;
-    int CalMethod = 0;
+    CalculationMethod CalMethod = CalculationMethod::Frame;
     int DesignMethod = 0;
     int CalDirection = 0;
     int RoundMethod = 0;

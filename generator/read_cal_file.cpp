@@ -78,7 +78,13 @@ void CPierModel::ReadCalFile()
         throw std::runtime_error(in.path().string() + ": 桟橋の形式 " + std::to_string(PierType) +
                                  " は扱えません(0 または 1)");
     in.Line(); BatterPileFlag = in.Int();
-    in.Line(); CalMethod = in.Int();
+    in.Line();
+    const int methodCode = in.Int();
+    const std::optional<CalculationMethod> method = ToCalculationMethod(methodCode);
+    if (!method)
+        throw std::runtime_error(in.path().string() + ": 計算方法 " + std::to_string(methodCode) +
+                                 " は扱えません(0、1 または 2)");
+    CalMethod = *method;
     in.Line(); DesignMethod = in.Int();
     in.Line(); CalDirection = in.Int();
     in.Line();

@@ -165,7 +165,7 @@ std::vector<std::string> CPierModel::ShgnHeadLines() const
 {
     constexpr int kUnusedField = 0;   // fifth field of line 5: nothing is defined for it
     return {
-        FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f", PierType, BatterPileFlag, CalMethod, CalDirection,
+        FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f", PierType, BatterPileFlag, Code(CalMethod), CalDirection,
                    ConcreteFck, ConcreteE / 1.0e6, DivPitch),
         FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d", ServiceLife, CathodicYears, CathodicRate,
                    ExamCountPara, ExamCountPerp, RoundMethod, KuiWeightMode[0], KuiWeightMode[1]),

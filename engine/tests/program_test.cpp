@@ -87,10 +87,11 @@ bool Finite(const CBuzai& m)
     return true;
 }
 
-// The whole preparation on the portal, subdivided, for every calculation method.
+// The whole preparation on the portal, subdivided, for every calculation method
+// (a fourth one is refused by the reader).
 TEST(Run, PreparesTheModelWithFiniteValues)
 {
-    for (const char* method : {"0", "1", "2", "3"}) {
+    for (const char* method : {"0", "1", "2"}) {
         std::string text = test::ReadText(Fixture("portal.cal"));
         text.replace(text.find("\n0,0.000000,0,"), 14, std::string("\n") + method + ",0.500000,0,");
         testsupport::TempDir dir;

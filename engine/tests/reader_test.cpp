@@ -23,7 +23,7 @@ TEST(FrameReader, ReadsThePortal)
     EXPECT_EQ(job.FileBuzaiList.size(), 5u);
     ASSERT_EQ(job.PileList.size(), 3u);
 
-    EXPECT_EQ(job.CalcMethod, 0);
+    EXPECT_EQ(job.CalcMethod, CalculationMethod::Frame);
     EXPECT_EQ(job.MaxSteps, 50);
     EXPECT_EQ(job.MaxIterations, 10);
     EXPECT_DOUBLE_EQ(job.KhStep, 0.01);
@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{"1101,3", "1101,9", "行数 9 は不正です", "count beyond the file"},
         BadModelCase{"9999,0\n", "", "\"9999,0\" がありません", "no END line"},
         BadModelCase{"1011,6", "1012,6", "不明なブロック番号 1012", "unknown block code"},
+        BadModelCase{"1110,0\n0,", "1110,0\n3,", "計算方法 3 は扱えません", "no fourth calculation method"},
+        BadModelCase{"1110,0\n0,", "1110,0\n-1,", "計算方法 -1 は扱えません", "a negative calculation method"},
         BadModelCase{"1000,2", "1000,3", "ヤング係数が正ではありません", "the next header read as a section row"},
         BadModelCase{"0.002000", "0.600000", "鋼管の外径の半分が腐食代以下", "corrosion eats the pipe"},
         BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1", "2,0,0,10.000,10.000,1.000,2,2,1\n0,1",

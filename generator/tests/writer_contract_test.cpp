@@ -63,7 +63,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
     // Header and load cases
     EXPECT_EQ(m.PierType, p.PierType);
     EXPECT_EQ(m.BatterPileFlag, p.BatterPileFlag);
-    EXPECT_EQ(m.CalMethod, p.CalMethod);
+    EXPECT_EQ(Code(m.CalMethod), p.CalMethod);
     EXPECT_EQ(m.DesignMethod, p.DesignMethod);
     EXPECT_EQ(m.CalDirection, p.CalDirection);
     Near(m.ConcreteFck, p.ConcreteFck, "ConcreteFck");

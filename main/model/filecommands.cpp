@@ -47,7 +47,7 @@ int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char
                                const std::function<bool(const std::string&)>& read,
                                bool addRecent)
 {
-    if (Ask_SaveChanges() == 2) return -1;
+    if (Ask_SaveChanges() == SaveAnswer::Abort) return -1;
     std::string file = path;
     if (flag == 0) {
         file = Ui().OpenFileDialog("開く", filter, App.DataDir);
@@ -144,20 +144,20 @@ SaveResult FileCommands::SaveAs_Project()
     return Write(path, true);
 }
 
-int16_t FileCommands::Ask_SaveChanges()
+SaveAnswer FileCommands::Ask_SaveChanges()
 {
-    if (App.ModifiedSinceSave != -1) return 0;
+    if (App.ModifiedSinceSave != -1) return SaveAnswer::Proceed;
     switch (Ui().MessageBox("データは更新されています。保存しますか？", "保存確認",
                             MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
     case MsgAnswer::Yes:
-        if (p_.Chk_InputData && p_.Chk_InputData() == 1) return 2;
+        if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveAnswer::Abort;
         switch (Save_Project()) {
-        case SaveResult::Saved: return 0;
-        case SaveResult::Cancelled: return 1;
-        case SaveResult::Failed: return 2;  // keep the data the user has not got on disk
+        case SaveResult::Saved: return SaveAnswer::Proceed;
+        case SaveResult::Cancelled: return SaveAnswer::ProceedUnsaved;
+        case SaveResult::Failed: return SaveAnswer::Abort;  // keep the data the user has not got on disk
         }
-        return 2;
-    case MsgAnswer::No: return 1;
-    default: return 2;
+        return SaveAnswer::Abort;
+    case MsgAnswer::No: return SaveAnswer::ProceedUnsaved;
+    default: return SaveAnswer::Abort;
     }
 }

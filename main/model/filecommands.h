@@ -33,6 +33,13 @@ struct FileProcedures {
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
+/// What the save question tells the command that asked it.
+enum class SaveAnswer : int16_t {
+    Proceed = 0,          // nothing to save, or saved
+    ProceedUnsaved = 1,   // go on without saving
+    Abort = 2,            // keep the data: the command stops
+};
+
 inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
 inline constexpr const char* kCaptionPrefix = "Kelvorina - ";
 inline constexpr const char* kProjectFilter = "Kelvorina(*.qsb)|*.qsb|Kelvorina(*.qsb)|*.qsb";
@@ -56,8 +63,7 @@ public:
     SaveResult Save_Project();
     /// Always asks for a name, with the overwrite question.
     SaveResult SaveAs_Project();
-    /// 0 nothing to save or saved, 1 go on without saving, 2 abort the caller.
-    int16_t Ask_SaveChanges();
+    SaveAnswer Ask_SaveChanges();
     /// The chosen path (with ".qsb" added to a name without extension), or
     /// empty when cancelled.
     std::string Show_SaveDialog(const std::string& proposed);

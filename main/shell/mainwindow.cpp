@@ -288,7 +288,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     Commit_Screen();
-    if (files_.Ask_SaveChanges() == 2) {
+    if (files_.Ask_SaveChanges() == SaveAnswer::Abort) {
         event->ignore();
         return;
     }
@@ -353,7 +353,7 @@ void MainWindow::Menu_FileNew_Click()
 {
     // New guards unsaved edits as Open does.
     Commit_Screen();
-    if (files_.Ask_SaveChanges() == 2) return;
+    if (files_.Ask_SaveChanges() == SaveAnswer::Abort) return;
     QDir::setCurrent(Q(App.AppPath));
     files_.New_Project();
     CurScreen = -1;

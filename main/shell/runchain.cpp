@@ -115,7 +115,7 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     fs::current_path(programFolder, ec);
     steps.Commit_Screen();
     if (steps.Chk_InputData() == 1) return ChainEnd::InputError;
-    if (steps.Ask_SaveChanges() == 2) return ChainEnd::Cancelled;
+    if (steps.Ask_SaveChanges() == SaveAnswer::Abort) return ChainEnd::Cancelled;
     // A Save dialog may have moved the current folder; every later file is
     // named in the program folder.
     fs::current_path(programFolder, ec);

@@ -3,6 +3,7 @@
 // with the flag files they leave checked between them.
 #pragma once
 
+#include "main/model/filecommands.h"
 #include "platform/process.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 struct RunChainSteps {
     std::function<void()> Commit_Screen;
     std::function<int16_t()> Chk_InputData;
-    std::function<int16_t()> Ask_SaveChanges;
+    std::function<SaveAnswer()> Ask_SaveChanges;
     std::function<bool(const std::string& path, int16_t flag)> Write_ProjectFile;
     /// Runs a child ("Mirelka.exe") in the program folder and waits for it.
     std::function<ProcessResult(const std::string& exeName)> RunChild;

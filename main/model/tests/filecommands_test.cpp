@@ -73,7 +73,7 @@ struct PromptCase {
     const char* dialogFile;  // "" = the Save dialog is cancelled, nullptr = no dialog
     bool writeOk;
     int16_t inputError;
-    int16_t code;
+    SaveAnswer answerToCaller;
     bool written;
     const char* why;
 };
@@ -91,7 +91,7 @@ TEST_P(SavePromptTest, AnswersGiveTheCallersCode)
     if (c.dialogFile) ui_.ExpectFile(*c.dialogFile ? Path(c.dialogFile) : "");
     FileCommands commands(Procedures());
 
-    EXPECT_EQ(commands.Ask_SaveChanges(), c.code) << c.why;
+    EXPECT_EQ(commands.Ask_SaveChanges(), c.answerToCaller) << c.why;
     ASSERT_FALSE(ui_.shown().empty());
     EXPECT_EQ(ui_.shown()[0].text, "データは更新されています。保存しますか？");
     EXPECT_EQ(ui_.shown()[0].title, "保存確認");
@@ -102,18 +102,18 @@ TEST_P(SavePromptTest, AnswersGiveTheCallersCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SavePromptTest, testing::Values(
-    PromptCase{MsgAnswer::Yes, false, nullptr, true, 0, 0, true, "Yes saves a titled project without a dialog"},
-    PromptCase{MsgAnswer::Yes, true, "new.qsb", true, 0, 0, true, "Yes on an untitled project asks for a name"},
-    PromptCase{MsgAnswer::Yes, true, "", true, 0, 1, false, "Yes then a cancelled Save dialog goes on unsaved"},
-    PromptCase{MsgAnswer::Yes, false, nullptr, false, 0, 2, false, "a failed write aborts the caller"},
-    PromptCase{MsgAnswer::Yes, false, nullptr, true, 1, 2, false, "an input error aborts the caller"},
-    PromptCase{MsgAnswer::No, false, nullptr, true, 0, 1, false, "No goes on without saving"},
-    PromptCase{MsgAnswer::Cancel, false, nullptr, true, 0, 2, false, "Cancel aborts the caller"}));
+    PromptCase{MsgAnswer::Yes, false, nullptr, true, 0, SaveAnswer::Proceed, true, "Yes saves a titled project without a dialog"},
+    PromptCase{MsgAnswer::Yes, true, "new.qsb", true, 0, SaveAnswer::Proceed, true, "Yes on an untitled project asks for a name"},
+    PromptCase{MsgAnswer::Yes, true, "", true, 0, SaveAnswer::ProceedUnsaved, false, "Yes then a cancelled Save dialog goes on unsaved"},
+    PromptCase{MsgAnswer::Yes, false, nullptr, false, 0, SaveAnswer::Abort, false, "a failed write aborts the caller"},
+    PromptCase{MsgAnswer::Yes, false, nullptr, true, 1, SaveAnswer::Abort, false, "an input error aborts the caller"},
+    PromptCase{MsgAnswer::No, false, nullptr, true, 0, SaveAnswer::ProceedUnsaved, false, "No goes on without saving"},
+    PromptCase{MsgAnswer::Cancel, false, nullptr, true, 0, SaveAnswer::Abort, false, "Cancel aborts the caller"}));
 
 TEST_F(FileCommandsTest, UnchangedProjectIsNotPrompted)
 {
     FileCommands commands(Procedures());
-    EXPECT_EQ(commands.Ask_SaveChanges(), 0);
+    EXPECT_EQ(commands.Ask_SaveChanges(), SaveAnswer::Proceed);
     EXPECT_TRUE(ui_.shown().empty());
 }
 
