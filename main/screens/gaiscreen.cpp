@@ -86,6 +86,12 @@ void GaiScreen::Build(QWidget* page)
     for (int i = 0; i < 4; ++i) {
         Txt_gm6D[i] = new ui::TextBox(GridofGPow);
         Txt_gm6D[i]->SetAlignment(ui::Align::Center);
+        // A greyed heading: no frame, and a font that fits the box inside the heading row.
+        Txt_gm6D[i]->setFrame(false);
+        Txt_gm6D[i]->setTextMargins(0, 0, 0, 0);
+        QFont font = Txt_gm6D[i]->font();
+        font.setPixelSize(10);
+        Txt_gm6D[i]->setFont(font);
         Txt_gm6D[i]->SetEnabled(false);
     }
     numberRow(2, "上載荷重 (kN/m²)", Frm_gm6[0], loads, 2, 2);
@@ -200,8 +206,10 @@ void GaiScreen::Set_GridofGPow()
         ui::TextBox* box = Txt_gm6D[i];
         SetText(box, kGPowHeadings[i + 3]);
         box->SetBackColor(GridofGPow->BackColorFixed());
-        box->Move(kNumberColWidth + 2 * kValueColWidth + i * kValueColWidth + 50, 60, kValueColWidth - 20,
-                  GridofGPow->RowHeight(0) - 40);
+        // Over the whole heading text of its column, a pixel inside the heading row.
+        constexpr int kPixel = 15;  // twips
+        box->Move(kNumberColWidth + 2 * kValueColWidth + i * kValueColWidth + 50, kPixel, kValueColWidth - 20,
+                  GridofGPow->RowHeight(0) - 2 * kPixel);
         box->SetVisible(!IsCraneCase(CurGaibuCase));
         box->SetEnabled(false);
     }

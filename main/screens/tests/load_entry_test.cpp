@@ -216,6 +216,13 @@ TEST_F(LoadEntryTest, CraneCellsOpenOnlyInTheCraneCases)
     user::DoubleClickCell(Grid(), 2, 5);
     EXPECT_FALSE(G().Txt_gm600->Visible());
 
+    user::ClickCell(Grid(), 2, 3);
+    user::Type(Grid(), "x");  // a key opens the list as it stands
+    EXPECT_TRUE(list.Visible());
+    user::Focus(*G().Txt_gm5[2]);
+    EXPECT_FALSE(list.Visible());
+    EXPECT_EQ(Cell(2, 3), "────") << "left unchanged: nothing written";
+
     user::DoubleClickCell(Grid(), 2, 3);
     ASSERT_TRUE(list.Visible());
     EXPECT_EQ(list.Width(), Grid().CellWidth());
