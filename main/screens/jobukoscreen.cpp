@@ -8,6 +8,7 @@
 #include "main/figures/horo_section.h"
 #include "main/figures/jobuko_block.h"
 #include "main/model/catalog.h"
+#include "main/screens/core/jobuko_editing.h"
 #include "main/screens/core/jobuko_tables.h"
 #include "main/screens/core/rigidity.h"
 #include "main/screens/frm_ei.h"
@@ -178,10 +179,8 @@ void JobukoScreen::WireHandlers()
         Cmb_gm22[i]->KeyPress = [this, i](int& key) { Cmb_gm22_KeyPress(i, key); };
         Cmb_gm22[i]->LostFocus = [this, i] { Cmb_gm22_LostFocus(i); };
         Txt_gm220[i]->GotFocus = [this, i] { SelectByEditMode(Txt_gm220[i], Scr.CellEditMode); };
-        Txt_gm220[i]->LostFocus = [this, i] {
-            CloseTextEditor(Txt_gm220[i]);
-            Draw_BlockNonlinModel(-1);
-        };
+        Txt_gm220[i]->KeyPress = [this, i](int& key) { Txt_gm220_KeyPress(i, key); };
+        Txt_gm220[i]->LostFocus = [this, i] { Txt_gm220_LostFocus(i); };
     }
     GridofGLength->Click = [this] { GridofGLength_Click(); };
     GridofGLength->DblClick = [this] { GridofGLength_DblClick(); };
@@ -189,23 +188,19 @@ void JobukoScreen::WireHandlers()
     GridofHoroLen->Click = [this] { GridofHoroLen_Click(); };
     GridofHoroLen->DblClick = [this] { GridofHoroLen_DblClick(); };
     GridofHoroLen->KeyPress = [this](int& key) { GridofHoroLen_KeyPress(key); };
-    Txt_gm100->LostFocus = [this] {
-        CloseTextEditor(Txt_gm100);
-        Draw_JobukoBlock(-1);
-        Draw_JijyuDiagram();
-    };
+    Txt_gm100->KeyPress = [this](int& key) { Txt_gm100_KeyPress(key); };
+    Txt_gm100->LostFocus = [this] { Txt_gm100_LostFocus(); };
+    for (ui::TextBox* editor : {Txt_gm300, Txt_gm200})
+        editor->GotFocus = [editor] { SelectByEditMode(editor, Scr.CellEditMode); };
+    Txt_gm200->KeyPress = [this](int& key) { Txt_gm200_KeyPress(key); };
+    Txt_gm200->LostFocus = [this] { Txt_gm200_LostFocus(); };
+    Txt_gm300->KeyPress = [this](int& key) { Txt_gm300_KeyPress(key); };
+    Txt_gm300->LostFocus = [this] { Txt_gm300_LostFocus(); };
     for (int f : {0, 1, 15, 2, 3, 22, 7, 23, 8}) Frm_gm2[f]->MouseMove = [this, f](int, int, double, double) {
         Frm_gm2_MouseMove(f);
     };
     for (int i = 0; i < 4; ++i) {
         Op_gm2[i]->Click = [this, i] { Op_gm2_Click(i); };
-    }
-    for (ui::TextBox* editor : {Txt_gm300, Txt_gm200}) {
-        editor->GotFocus = [editor] { SelectByEditMode(editor, Scr.CellEditMode); };
-        editor->LostFocus = [this, editor] {
-            CloseTextEditor(editor);
-            if (editor == Txt_gm200) Draw_HoroLength(Scr.HoroLenCell.Row, 0);
-        };
     }
 }
 
@@ -686,8 +681,14 @@ void JobukoScreen::StoreSlot(int firstBox, int slot, Project& prj)
 
 void JobukoScreen::Update_HoroLenTab()
 {
-    // Enabling sub-tab 3 as cap-beam lengths and diameters are committed
-    // comes with the superstructure commands.
+    ui::TabControl* tab = host_.ScreenTab(2);
+    if (!HoroLenTabUsable(GridCells(*GridofGLength), Prj, Scr.ScreenKuiCount, kihon_.PcPier())) {
+        tab->SetTabEnabled(3, false);
+        return;
+    }
+    tab->SetTabEnabled(3, true);
+    Fill_GridofHoroLen(kihon_.BeamsPerp() ? 0 : 1);
+    Draw_HoroLength(1, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -958,6 +959,24 @@ void JobukoScreen::Cmb_gm25_Click()
     Scr.BeamShownIndex[1] = static_cast<int16_t>(i);
 }
 
+void JobukoScreen::Follow_BasicSwitches(const BasicSwitches& switches)
+{
+    // The RC deck block: its section inputs and member model.
+    Frm_gm2[0]->SetEnabled(switches.blockInputs);
+    Frm_gm2[15]->SetEnabled(switches.blockInputs);
+    for (int i = 26; i <= 31; ++i) Txt_gm11[i]->SetEnabled(switches.blockInputs);
+    GridofBlock[0]->SetEnabled(switches.blockInputs);
+    GridofBlock[0]->SetVisible(switches.blockInputs);
+    // Across the cap beams the horizontal part is a section of its own;
+    // along them the member model takes the cap beam's lengths.
+    Frm_gm2[10]->SetEnabled(switches.crossesBeams);
+    for (int i = 0; i < 3; ++i) Op_gm21[i]->SetEnabled(switches.crossesBeams);
+    Bt_gm2[1]->SetEnabled(switches.crossesBeams);
+    Bt_gm2[0]->SetEnabled(!switches.crossesBeams);
+    Frm_gm2[19]->SetEnabled(switches.crossesBeams);
+    Frm_gm2[19]->SetVisible(switches.crossesBeams);
+}
+
 void JobukoScreen::Bt_gm2_Click(int index)
 {
     const std::array<int, 3> frames = {17, 18, 16};
@@ -1030,13 +1049,6 @@ void JobukoScreen::Txt_gm11_LostFocus(int index)
 }
 
 // ----- In-cell editing
-
-void JobukoScreen::CloseTextEditor(ui::TextBox* editor)
-{
-    // The check and store of the typed value come with the superstructure
-    // editor commits.
-    CloseEditor(editor);
-}
 
 void JobukoScreen::GridofJijyu_Click()
 {
@@ -1171,6 +1183,9 @@ bool GirderLengthColumn(int col) { return col >= 4 && col <= 8; }  // L1, L2, P1
 
 void JobukoScreen::GridofHoroLen_Click()
 {
+    // A refused length took the focus back: its editor still stands over
+    // the cell it was opened on, which the cells keep designating.
+    if (Txt_gm200->Visible()) return;
     Scr.HoroLenCell = {static_cast<int16_t>(GridofHoroLen->Row()), static_cast<int16_t>(GridofHoroLen->Col())};
     Scr.HoroLenEditCell = Scr.HoroLenCell;
     Draw_HoroLength(Scr.HoroLenCell.Row, Scr.HoroLenCell.Col);
@@ -1194,4 +1209,169 @@ void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
     SetText(Txt_gm200, KeyedEditorText(EditedGrid::HoroLen, keyAscii, S(GridofHoroLen->Text())));
     Scr.CellEditMode = KeyedEditMode(EditedGrid::HoroLen);
     keyAscii = 0;
+}
+
+// ----- Editor commits
+
+bool JobukoScreen::Check_JijyuRow(const std::string& text)
+{
+    const GridCell c = Scr.JobukoCell;
+    // The block's extent along the study direction, as typed on screen 1.
+    const double extent = ValOf(kihon_.Txt_gm01(Scr.CurDirNo == 1 ? 1 : 0));
+    const std::string above = c.Row > 1 ? S(GridofJijyu->TextMatrix(c.Row - 1, 1)) : std::string();
+    const JijyuRowRefusal refusal = ::Check_JijyuRow(c.Row, c.Col, text, above, extent);
+    if (refusal == JijyuRowRefusal::None) return true;
+    ShowRefusal(JijyuRowMessage(refusal, Scr.CurDirNo));
+    if (refusal == JijyuRowRefusal::NotFromTop) {
+        // The row cannot be typed: the editor closes, the grid takes the focus.
+        SelectAll(Txt_gm100);
+        Txt_gm100->SetVisible(false);
+        GridofJijyu->SetFocus();
+    } else {
+        SelectAll(Txt_gm100);
+    }
+    return false;
+}
+
+void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const std::string text = Text(Txt_gm100);
+    if (NotANumber(text)) {
+        ShowRefusal(kBadValueMessage);
+        return;
+    }
+    if (!Check_JijyuRow(text)) {
+        if (!Txt_gm100->Visible()) keyAscii = 0;
+        return;
+    }
+    GridCell& c = Scr.JobukoCell;
+    const std::string cell = CommittedCellText(text, "0.00");
+    // A negative weight is refused before it reaches the cell.
+    if (c.Col == 2 && ValOf(cell) < 0) {
+        ShowRefusal(kNegativeWeightMessage);
+        SelectAll(Txt_gm100);
+        keyAscii = 0;
+        return;
+    }
+    GridofJijyu->SetTextMatrix(c.Row, c.Col, Q(cell));
+    const NextJijyuCell next = Next_JijyuCell(c, GridofJijyu->Rows());
+    if (next.grows) GridofJijyu->SetRows(GridofJijyu->Rows() + 1);
+    c = next.cell;
+    GridCells cells(*GridofJijyu);
+    Pack_GridofJijyu(cells);
+    GridofJijyu->SetRow(c.Row);
+    GridofJijyu->SetCol(c.Col);
+    Scr.EnterCommitted = kEnterCommitted;
+    GridofJijyu->SetFocus();
+    keyAscii = 0;
+}
+
+void JobukoScreen::Txt_gm100_LostFocus()
+{
+    // Hidden by the refusal of a row that cannot be typed yet: only closes.
+    if (Scr.EnterCommitted != kEnterCommitted && Txt_gm100->Visible()) {
+        const std::string text = Text(Txt_gm100);
+        if (NotAnEmptyOrNonNegativeNumber(text)) {
+            ShowRefusal(kBadValueMessage);
+            return;
+        }
+        if (!Check_JijyuRow(text)) return;
+        const GridCell c = Scr.JobukoEditCell;
+        GridofJijyu->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
+        GridCells cells(*GridofJijyu);
+        Pack_GridofJijyu(cells);
+    }
+    Scr.EnterCommitted = 0;
+    CloseEditor(Txt_gm100);
+    Draw_JobukoBlock(-1);
+    Draw_JijyuDiagram();
+}
+
+bool JobukoScreen::Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCell& cell, const char* pattern,
+                                const std::function<GridCell(GridCell)>& next)
+{
+    const std::string text = Text(editor);
+    if (NotANonNegativeNumber(text)) {
+        ShowRefusal(kBadValueMessage);
+        return false;
+    }
+    grid->SetTextMatrix(cell.Row, cell.Col, Q(CommittedCellText(text, pattern)));
+    cell = next(cell);
+    grid->SetRow(cell.Row);
+    grid->SetCol(cell.Col);
+    grid->SetFocus();
+    return true;
+}
+
+void JobukoScreen::Txt_gm200_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const auto next = [this](GridCell c) { return Next_HoroLenCell(c, GridofHoroLen->Rows(), GridofHoroLen->Cols()); };
+    if (!Enter_Length(GridofHoroLen, Txt_gm200, Scr.HoroLenCell, "#0.00", next)) return;
+    Txt_gm200_LostFocus();
+    keyAscii = 0;
+}
+
+void JobukoScreen::Txt_gm200_LostFocus()
+{
+    const std::string text = Text(Txt_gm200);
+    if (NotANonNegativeNumber(text)) {
+        ShowRefusal(kBadValueMessage);
+        Txt_gm200->SetFocus();
+        return;
+    }
+    const GridCell c = Scr.HoroLenEditCell;
+    GridofHoroLen->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
+    Draw_HoroLength(Scr.HoroLenCell.Row, 0);
+    CloseEditor(Txt_gm200);
+}
+
+void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    ui::FlexGrid* grid = GridofBlock[index];
+    GridCell& c = Scr.JobukoCell;
+    grid->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(Text(Txt_gm220[index]), "#0.00")));
+    c = Next_BlockCell(c, grid->Rows(), grid->Cols());
+    grid->SetRow(c.Row);
+    grid->SetCol(c.Col);
+    grid->SetFocus();
+    Scr.EnterCommitted = kEnterCommitted;
+    Txt_gm220_LostFocus(index);
+    keyAscii = 0;
+}
+
+void JobukoScreen::Txt_gm220_LostFocus(int index)
+{
+    // Any text is taken: one without a number is 0.
+    if (Scr.EnterCommitted != kEnterCommitted) {
+        const GridCell c = Scr.JobukoEditCell;
+        GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(Text(Txt_gm220[index]), "#0.00")));
+    }
+    Scr.EnterCommitted = 0;
+    CloseEditor(Txt_gm220[index]);
+    Draw_BlockNonlinModel(-1);
+}
+
+void JobukoScreen::Txt_gm300_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    const auto next = [this](GridCell c) { return Next_GLengthCell(c, GridofGLength->Rows()); };
+    if (!Enter_Length(GridofGLength, Txt_gm300, Scr.GLengthCell, "#0.000", next)) return;
+    Txt_gm300_LostFocus();
+    keyAscii = 0;
+}
+
+void JobukoScreen::Txt_gm300_LostFocus()
+{
+    const std::string text = Text(Txt_gm300);
+    if (NotANonNegativeNumber(text)) {
+        ShowRefusal(kBadValueMessage);  // the editor stays open
+        return;
+    }
+    const GridCell c = Scr.GLengthEditCell;
+    GridofGLength->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.000")));
+    CloseEditor(Txt_gm300);
+    if (kihon_.PcPier()) Update_HoroLenTab();
 }

@@ -7,6 +7,7 @@
 #include "main/figures/conventions.h"
 #include "main/figures/horo_length.h"
 #include "main/screens/core/binding.h"
+#include "main/screens/core/switches.h"
 #include "main/screens/kihonscreen.h"
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/controls.h"
@@ -15,6 +16,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 class JobukoScreen : public QObject, public InputScreen {
     Q_OBJECT
@@ -90,6 +92,21 @@ public:
     /// What the girder-length figure reads of span `Span` (0 where a row is missing).
     figures::HoroLengthInputs HoroLengthInputsOf(int Span, int FocusIndex) const;
 
+    // The text editors' commits: Enter into the current cell and on to the
+    // next, leaving into the cell the editor was opened on.
+    void Txt_gm100_KeyPress(int& keyAscii);
+    void Txt_gm100_LostFocus();
+    void Txt_gm200_KeyPress(int& keyAscii);
+    void Txt_gm200_LostFocus();
+    void Txt_gm220_KeyPress(int index, int& keyAscii);
+    void Txt_gm220_LostFocus(int index);
+    void Txt_gm300_KeyPress(int& keyAscii);
+    void Txt_gm300_LostFocus();
+
+    /// The deck-block inputs and the cap-beam section switches follow the
+    /// basic-conditions options (screen 1's option switches).
+    void Follow_BasicSwitches(const BasicSwitches& switches);
+
     // Controls (the established names; arrays by their index).
     std::array<ui::TextBox*, 57> Txt_gm11{};
     std::array<ui::OptionButton*, 5> Op_gm21{};
@@ -120,8 +137,14 @@ public:
 private:
     void Set_CellEditors();
     void WireHandlers();
-    /// A text editor's leave until its commit is built: it only closes.
-    void CloseTextEditor(ui::TextBox* editor);
+    /// The row checks of the self-weight editor on the current cell; false
+    /// (after the message) when they refuse `text`.
+    bool Check_JijyuRow(const std::string& text);
+    /// Enter on the girder-length or cap-beam editor: a non-negative number
+    /// into the current cell `cell` in `pattern`, which moves on to
+    /// next(cell) with the grid's focus; false (after the message) when refused.
+    bool Enter_Length(ui::FlexGrid* grid, ui::TextBox* editor, GridCell& cell, const char* pattern,
+                      const std::function<GridCell(GridCell)>& next);
 
     void BuildPage0(QWidget* page);
     void BuildPage1(QWidget* page);

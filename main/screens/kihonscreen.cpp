@@ -86,6 +86,10 @@ KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), h
     // The calculation method stays hidden until its label is clicked.
     Frm_gm1[1]->SetVisible(false);
     Frm_gm1[1]->SetEnabled(false);
+    QWidget* window = tab->window();
+    Lbl_gm000 = new ui::Label("Label1", window);
+    Lbl_gm000->Move(330, 12900, 15, 45);
+    Lbl_gm000->Click = [this] { Lbl_gm000_Click(); };
 }
 
 void KihonScreen::WireHandlers()
@@ -242,7 +246,8 @@ void KihonScreen::BuildPage2(QWidget* page)
     for (int i = 0; i < 2; ++i) {
         Cmb_gm010[i] = new ui::DropList(Frm_gm1[14]);
         Cmb_gm010[i]->setMinimumContentsLength(26);
-        exam->addWidget(NewLabel(lists[i], Frm_gm1[14]), 2 * i, 0);
+        Lbl_gm1[110 + i] = NewLabel(lists[i], Frm_gm1[14]);
+        exam->addWidget(Lbl_gm1[110 + i], 2 * i, 0);
         exam->addWidget(Cmb_gm010[i], 2 * i + 1, 0);
     }
     Pic_bm1[2] = NewFigurePicture("Pic_bm1_2", page, kFigureWidth, kFigureHeight);
@@ -558,15 +563,20 @@ void KihonScreen::Op_gm0_Click(int)
     // The rows along the face line follow the pier type (a PC pier puts them
     // on the edges), and the cap-beam options come back for a PC pier.
     if (Scr.ScreenKuiCount[1] > 0 && Scr.ScreenKuiCount[0] > 0 && App.KuiCountLoaded == 0) Txt_gm02_LostFocus(0);
-    Scr.CurDirNo = Op_gm0[5]->Value() ? 1 : 2;
+    const BasicSwitches s = Op_gm0Switches(
+        {PcPier(), RcPier(), Op_gm0[4]->Value(), Op_gm0[5]->Value(), Op_gm1[2]->Value()});
+    Scr.CurDirNo = s.curDirNo;
     // The examined positions of the chosen study direction only.
-    Cmb_gm010[0]->SetEnabled(Op_gm0[4]->Value());
-    Cmb_gm010[1]->SetEnabled(Op_gm0[5]->Value());
+    Cmb_gm010[0]->SetEnabled(s.examParaList);
+    Lbl_gm1[110]->SetEnabled(s.examParaList);
+    Cmb_gm010[1]->SetEnabled(s.examPerpList);
+    Lbl_gm1[111]->SetEnabled(s.examPerpList);
     // The cap-beam, girder-section and deck-surface pages exist for a PC pier.
-    for (int page : {1, 2, 4}) host_.ScreenTab(2)->SetTabEnabled(page, Op_gm0[0]->Value());
+    for (int page : {1, 2, 4}) host_.ScreenTab(2)->SetTabEnabled(page, s.pcPages);
+    if (SuperstructureFollows) SuperstructureFollows(s);
     // The load direction of the external-forces screen follows.
-    if (StudyDirectionFollows && (Op_gm0[5]->Value() || Op_gm0[4]->Value())) StudyDirectionFollows(Op_gm0[5]->Value());
-    if (!PcPier()) {
+    if (StudyDirectionFollows) StudyDirectionFollows(Op_gm0[5]->Value(), Op_gm0[4]->Value());
+    if (!s.beamDirection) {
         Frm_gm1[11]->SetEnabled(false);
         Op_gm1[2]->SetEnabled(false);
         Op_gm1[3]->SetEnabled(false);
@@ -594,6 +604,13 @@ void KihonScreen::Op_gm1_Click(int index)
     Draw_KuiPlan();
     Redraw_KuiGrid();
     Txt_gm02_LostFocus(-1);
+}
+
+void KihonScreen::Lbl_gm000_Click()
+{
+    // The only way to the calculation method; nothing hides it again.
+    Frm_gm1[1]->SetVisible(true);
+    Frm_gm1[1]->SetEnabled(true);
 }
 
 // ----- Deck shape, ground, concrete: Txt_gm01

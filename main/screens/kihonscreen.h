@@ -6,6 +6,7 @@
 #include "main/figures/kui_plan.h"
 #include "main/model/inputcheck.h"
 #include "main/screens/core/binding.h"
+#include "main/screens/core/switches.h"
 #include "main/screens/screenwidgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -62,6 +63,7 @@ public:
     void Op_gm0_Click(int index);
     void Op_gm01_Click(int index);
     void Op_gm1_Click(int index);
+    void Lbl_gm000_Click();
     void Txt_gm01_GotFocus(int index);
     void Txt_gm01_Change(int index);
     void Txt_gm01_LostFocus(int index);
@@ -86,8 +88,11 @@ public:
     /// selector's (set by the main window).
     std::function<void()> Fill_OtherKuiLists;
     /// The load direction of the external-forces screen follows the study
-    /// direction (set by the main window).
-    std::function<void(bool perpendicular)> StudyDirectionFollows;
+    /// direction: 法線直角方向 takes the state of Op_gm0(5), then 法線平行方向
+    /// that of Op_gm0(4) (set by the main window).
+    std::function<void(bool perpendicular, bool parallel)> StudyDirectionFollows;
+    /// The superstructure screen's inputs follow the options (set by the main window).
+    std::function<void(const BasicSwitches&)> SuperstructureFollows;
 
     // The options the other screens follow.
     bool PcPier() const { return Op_gm0[0]->Value(); }
@@ -108,6 +113,9 @@ public:
     ui::Label* Lbl_gm01;                       // the edited row's label in the pile plan
     std::array<ui::OptionButton*, 4> Op_gm1{};  // (2) and (3)
     std::array<ui::DropList*, 2> Cmb_gm010{};
+    std::array<ui::Label*, 112> Lbl_gm1{};  // (110), (111): the captions of Cmb_gm010(0), (1)
+    /// Below the window's first size: a click reveals the calculation method.
+    ui::Label* Lbl_gm000;
     std::array<ui::TextBox*, 15> Txt_gm03_{};
     ui::CheckBox* Chk_gm10;
     ui::DropList* Cmb_gm1;

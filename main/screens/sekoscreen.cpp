@@ -4,6 +4,7 @@
 #include "main/screens/core/typed_values.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
+#include "main/screens/core/switches.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -251,23 +252,25 @@ void SekoScreen::Store()
 
 void SekoScreen::Op_gm4_Click(int)
 {
-    const bool driven = Op_gm4[0]->Value();
-    const bool inner = Op_gm4[1]->Value();
-    Frm_gm4[5]->SetEnabled(driven);
+    std::array<bool, 17> chosen{};
+    for (int i = 0; i < 17; ++i) chosen[i] = Op_gm4[i]->Value();
+    const DrivingSwitches s = Op_gm4Switches(chosen);
+    Frm_gm4[5]->SetEnabled(s.driven);
     for (int i = 0; i <= 2; ++i) {
-        Txt_gm3[i]->SetEnabled(driven);
-        Lbl_gm3[i]->SetEnabled(driven);
+        Txt_gm3[i]->SetEnabled(s.driven);
+        Lbl_gm3[i]->SetEnabled(s.driven);
     }
-    Frm_gm4[7]->SetEnabled(inner);
-    Frm_gm4[8]->SetEnabled(inner);
-    for (int i = 7; i <= 14; ++i) Op_gm4[i]->SetEnabled(inner);
+    Frm_gm4[7]->SetEnabled(s.inner);
+    Frm_gm4[8]->SetEnabled(s.inner);
+    for (int i = 7; i <= 14; ++i) Op_gm4[i]->SetEnabled(s.inner);
     // Each treatment's boxes and formula go with its option.
-    const std::array<std::pair<int, int>, 5> boxes = {{{5, 7}, {6, 7}, {7, 8}, {8, 9}, {9, 12}}};
-    for (const auto& [box, opt] : boxes) {
-        Txt_gm3[box]->SetEnabled(inner && Op_gm4[opt]->Value());
-        Lbl_gm3[box]->SetEnabled(inner && Op_gm4[opt]->Value());
+    for (int box = 5; box <= 9; ++box) {
+        const bool on = s.treatment[TreatmentOfDrivingBox(box) - 7];
+        Txt_gm3[box]->SetEnabled(on);
+        Lbl_gm3[box]->SetEnabled(on);
     }
-    for (int k = 0; k < 6; ++k) Lbl_gm4qd[k]->SetEnabled(inner && Op_gm4[7 + k]->Value());
+    for (int k = 0; k < 6; ++k) Lbl_gm4qd[k]->SetEnabled(s.treatment[k]);
+    // The embedded pile's inputs are never offered.
     Frm_gm4[6]->SetEnabled(false);
     for (int i = 3; i <= 4; ++i) {
         Txt_gm3[i]->SetEnabled(false);

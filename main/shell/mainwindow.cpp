@@ -106,9 +106,11 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     binding_.Register(4, seko_.get());
     binding_.Register(5, doso_.get());
     binding_.Register(6, gai_.get());
-    kihon_->StudyDirectionFollows = [this](bool perpendicular) {
-        gai_->Op_gm6[perpendicular ? 0 : 1]->SetValue(true);
+    kihon_->StudyDirectionFollows = [this](bool perpendicular, bool parallel) {
+        gai_->Op_gm6[0]->SetValue(perpendicular);
+        gai_->Op_gm6[1]->SetValue(parallel);
     };
+    kihon_->SuperstructureFollows = [this](const BasicSwitches& s) { jobuko_->Follow_BasicSwitches(s); };
     kuisun_->Update_HoroLenTab = [this] { jobuko_->Update_HoroLenTab(); };
     kihon_->Fill_OtherKuiLists = [this] {
         kuisun_->Fill_KuiList_Dim();

@@ -369,6 +369,12 @@ void Label::SetAlignment(Align alignment)
     setAlignment((QtAlignment(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
 }
 
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    Control<QLabel>::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) events::Raise(Click);
+}
+
 // ---- CommandButton ----
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<QPushButton>(parent)

@@ -285,7 +285,8 @@ private:
     int border_ = 1;
 };
 
-/// Label: Caption, colours, alignment; mouse events.
+/// Label: Caption, colours, alignment; mouse events; Click when the left
+/// button is released over it.
 class Label : public Control<QLabel> {
 public:
     explicit Label(const QString& caption = {}, QWidget* parent = nullptr);
@@ -299,6 +300,11 @@ public:
     void SetBackColor(Color color);
     Align Alignment() const { return alignment_; }
     void SetAlignment(Align alignment);
+
+    std::function<void()> Click;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Align alignment_ = Align::Left;

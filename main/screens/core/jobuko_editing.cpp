@@ -1,0 +1,80 @@
+#include "main/screens/core/jobuko_editing.h"
+
+#include "main/screens/core/controls.h"
+
+JijyuRowRefusal Check_JijyuRow(int row, int col, std::string_view text, std::string_view aboveUpper, double extent)
+{
+    if (row <= 1) return JijyuRowRefusal::None;
+    if (aboveUpper.empty()) return JijyuRowRefusal::NotFromTop;
+    if (col != 1) return JijyuRowRefusal::None;
+    if (!text.empty() && ValOf(text) < ValOf(aboveUpper)) return JijyuRowRefusal::NotAscending;
+    if (extent <= ValOf(text)) return JijyuRowRefusal::BeyondExtent;
+    return JijyuRowRefusal::None;
+}
+
+std::string JijyuRowMessage(JijyuRowRefusal refusal, int16_t curDirNo)
+{
+    switch (refusal) {
+    case JijyuRowRefusal::None: return {};
+    case JijyuRowRefusal::NotFromTop: return kNotFromTopMessage;
+    case JijyuRowRefusal::NotAscending: return kNotAscendingMessage;
+    case JijyuRowRefusal::BeyondExtent: return curDirNo == 1 ? kBeyondWidthMessage : kBeyondLengthMessage;
+    }
+    return {};
+}
+
+bool NotANumber(std::string_view text) { return !text.empty() && !IsNumeric(text); }
+
+bool NotANonNegativeNumber(std::string_view text) { return !IsNumeric(text) || ValOf(text) < 0; }
+
+bool NotAnEmptyOrNonNegativeNumber(std::string_view text) { return !text.empty() && NotANonNegativeNumber(text); }
+
+std::string CommittedCellText(std::string_view text, std::string_view pattern)
+{
+    return text.empty() ? std::string() : Shown(ValOf(text), pattern);
+}
+
+NextJijyuCell Next_JijyuCell(GridCell cell, int rows)
+{
+    NextJijyuCell next{cell};
+    if (cell.Col % 2 == 1) {
+        next.cell.Col = 2;
+        return next;
+    }
+    next.cell.Col = 1;
+    next.cell.Row = static_cast<int16_t>(cell.Row + 1);
+    if (next.cell.Row >= rows) {
+        if (rows >= kJijyuGridRowsMax) next.cell.Row = 1;  // the table is full: back to the top
+        else next.grows = true;
+    }
+    return next;
+}
+
+GridCell Next_HoroLenCell(GridCell cell, int rows, int cols)
+{
+    GridCell next{cell.Row, static_cast<int16_t>(cell.Col + 1)};
+    if (next.Col >= cols) {
+        next.Col = 4;  // L1, the first typed length
+        ++next.Row;
+    }
+    if (next.Row >= rows) next.Row = 1;
+    return next;
+}
+
+GridCell Next_BlockCell(GridCell cell, int rows, int cols)
+{
+    GridCell next{cell.Row, static_cast<int16_t>(cell.Col + 1)};
+    if (next.Col >= cols) {
+        next.Col = 1;
+        ++next.Row;
+    }
+    if (next.Row >= rows) next.Row = 1;
+    return next;
+}
+
+GridCell Next_GLengthCell(GridCell cell, int rows)
+{
+    GridCell next{static_cast<int16_t>(cell.Row + 1), cell.Col};
+    if (next.Row >= rows) next.Row = 1;
+    return next;
+}
