@@ -935,6 +935,7 @@ void JobukoScreen::Op_gm2_Click(int index) { Draw_Curb(-1, index < 2 ? 0 : 1); }
 void JobukoScreen::Cmb_gm21_Click()
 {
     const int index = ListCode(Cmb_gm21);
+    if (index >= Cmb_gm21->ListCount()) return;  // no entry: no catalogue section to show
     Scr.HoroListIndex = static_cast<int16_t>(index);
     HoroSectionPic->Cls();
     Fill_GridofHoro(index);
