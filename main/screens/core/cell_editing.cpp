@@ -1,6 +1,7 @@
 #include "main/screens/core/cell_editing.h"
 
 #include "main/screens/core/controls.h"
+#include "main/screens/core/gaibu_tables.h"
 
 std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText)
 {
@@ -15,6 +16,6 @@ int16_t KeyedEditMode(EditedGrid grid) { return grid == EditedGrid::GPow ? kOpen
 
 std::array<std::string, 3> CraneRowTexts(bool craneRow, int craneState, double H, double M)
 {
-    if (!craneRow) return {kNoCrane, kNoCrane, kNoCrane};
+    if (!craneRow) return {kNotCrane, kNotCrane, kNotCrane};
     return {craneState != 0 ? "作業時" : "休止時", Shown(H, "##0.000"), Shown(M, "##0.000")};
 }

@@ -39,6 +39,5 @@ int16_t KeyedEditMode(EditedGrid grid);
 
 /// Columns 4, 5, 6 (state, H, M) of load row r when its crane cell (column
 /// 3) changes: "作業時"/"休止時" by the stored crane state, H and M of the
-/// stored load in "##0.000" for a crane row; "────" in all three otherwise.
-inline constexpr const char* kNoCrane = "────";
+/// stored load in "##0.000" for a crane row; kNotCrane in all three otherwise.
 std::array<std::string, 3> CraneRowTexts(bool craneRow, int craneState, double H, double M);
