@@ -6,27 +6,45 @@
 
 #include "generator/pier_model.h"
 
-/// The examined frame of a PC pier seen from its deck: direction 0 runs along
-/// X (a pile row), direction 1 along Y (a pile column).
+/// The examined frame of a deck: direction 0 runs along X (a pile row),
+/// direction 1 along Y (a pile column).
 struct BeamFrame {
-    int d = 0;                   // CalDirection, 0 or 1
-    double cross = 0.0;          // the frame's common cross coordinate (Y in 0, X in 1)
-    double L = 0.0;              // deck length along the frame (m)
-    double Lcross = 0.0;         // deck length across the frame (m)
-    double w = 0.0;              // tributary width (m)
-    int e = 0;                   // examined position number
-    int r = 0;                   // first pile line of the examined position
-    int examCount = 0;           // examined positions of the direction
-    int Q = 0;                   // pile lines across the frame
-    std::vector<CKui*> piles;    // pile p of the frame, in order along it
+    int direction = 0;               // CalDirection, 0 or 1
+    double cross = 0.0;              // the frame's common cross coordinate (Y in 0, X in 1)
+    double length = 0.0;             // deck length along the frame (m)
+    double crossLength = 0.0;        // deck length across the frame (m)
+    double tributaryWidth = 0.0;     // width of deck the frame carries (m)
+    int examNo = 0;                  // examined position number
+    int firstLine = 0;               // first pile line of the examined position
+    int examCount = 0;               // examined positions of the direction
+    int crossLineCount = 0;          // pile lines across the frame
+    std::vector<CKui*> piles;        // pile p of the frame, in order along it
     const std::vector<CFrameNode*>* heads = nullptr;   // distinct pile heads along the frame
 
-    double S(const CFrameNode& node) const { return d == 0 ? node.X : node.Y; }
+    /// Coordinate of a node along the frame (X in direction 0, Y in 1).
+    double Along(const CFrameNode& node) const { return direction == 0 ? node.X : node.Y; }
     CFrameNode* Head(int p) const { return piles.at(p)->HeadNode; }
-    int P() const { return static_cast<int>(piles.size()); }
-    bool First() const { return e == 0; }
-    bool Last() const { return e == examCount - 1; }
+    int PileCount() const { return static_cast<int>(piles.size()); }
+    bool First() const { return examNo == 0; }
+    bool Last() const { return examNo == examCount - 1; }
 };
+
+/// The cap beam's dimensions a to g (m). Along the beam: b the pile-head part
+/// at each end, e the pile-head part over each interior pile, c a haunch and
+/// d the general part between two piles. Across it: f the depth of its
+/// horizontal part at the pile heads, a the reduction of that depth outside
+/// the pile-head parts, g the height of its vertical part.
+struct CapBeamDims {
+    double depthReduction = 0.0;   // a
+    double endHeadPart = 0.0;      // b
+    double haunch = 0.0;           // c
+    double generalPart = 0.0;      // d
+    double innerHeadPart = 0.0;    // e
+    double headDepth = 0.0;        // f
+    double verticalHeight = 0.0;   // g
+};
+
+CapBeamDims CapBeamDimsOf(const CBeamSection& beam);
 
 BeamFrame BeamFrameOf(const CPierModel& model);
 
@@ -78,5 +96,5 @@ void RecordDeckChains(CPierModel& model, const BeamFrame& frame, bool sameNode);
 /// Far end of a deck along X (direction 0): its support from the sea-side
 /// joint and, when the connecting slab is a member, that member from the far
 /// node to the slab's end, loaded with slab, pavement and surcharge over the
-/// width w (kN/m), appended to the deck with a chain of its own.
-void JoinConnectingSlab(CPierModel& model, double cross, double w);
+/// tributary width (kN/m), appended to the deck with a chain of its own.
+void JoinConnectingSlab(CPierModel& model, double cross, double tributaryWidth);

@@ -8,11 +8,11 @@
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
 
-CFrameNode* DeckNode(CPierModel& m, const BeamFrame& f, double s, double z)
+CFrameNode* DeckNode(CPierModel& m, const BeamFrame& frame, double s, double z)
 {
     CFrameNode* node = m.NewNode();
-    SetAlong(*node, f.d, s);
-    (f.d == 0 ? node->Y : node->X) = f.cross;
+    SetAlong(*node, frame.direction, s);
+    (frame.direction == 0 ? node->Y : node->X) = frame.cross;
     node->Z = z;
     return node;
 }
@@ -52,36 +52,245 @@ int FirstRowWithDepth(const CPierModel& m, double depth)
     return 2;
 }
 
+/// Deck section rows of the frame across the cap beams: the girders the frame
+/// stands for, the cap beam's horizontal part, its vertical parts by width.
+void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dims)
+{
+    CBeamSection& beam = *m.Beam;
+    const double girders = beam.GirderRatio;
+    CSectionData& girder = *m.Sections.emplace_back(m.sectionArena_.Make());
+    girder.Kind = 2;
+    girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.RoundMethod);
+    girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.RoundMethod);
+    girder.CatModulus = RoundSignificantGen(
+        beam.VertCentroid != 0.0 ? girders * beam.VertInertia / beam.VertCentroid : 0.0, 3, 0, m.RoundMethod);
+    girder.YoungE = beam.HoroE;
+    for (int k = 0; k < 3; ++k) {
+        girder.MphiM[k] = girders * m.MphiMoment.at(1)[k];
+        girder.MphiPhi[k] = girders * m.MphiCurv.at(1)[k];
+    }
+    girder.MphiModel = 3;
+    girder.DeckFlag = 1;
+    const double horizontalDepth = beam.BeamFlags[0] == 0   ? dims.headDepth + dims.verticalHeight
+                                   : beam.BeamFlags[0] == 1 ? dims.headDepth + dims.verticalHeight - dims.depthReduction
+                                                            : dims.verticalHeight;
+    CSectionData& horizontal = *m.Sections.emplace_back(m.DeckSectionRow(frame.tributaryWidth, horizontalDepth));
+    horizontal.MphiM = m.MphiMoment.at(2);
+    horizontal.MphiPhi = m.MphiCurv.at(2);
+    auto addVertical = [&](double width) {
+        m.SetBeamMphi(*m.Sections.emplace_back(m.DeckSectionRow(frame.tributaryWidth, width)));
+    };
+    addVertical(beam.BeamRow(0, 1));
+    for (int i = 0; i < beam.BeamCount; ++i) {
+        bool known = false;
+        for (std::size_t k = 2; k < m.Sections.size(); ++k) known = known || m.Sections[k]->Dim2 == beam.BeamRow(i, 1);
+        if (!known) addVertical(beam.BeamRow(i, 1));
+    }
+    m.DeckSectionCount = static_cast<int>(m.Sections.size());
+}
+
+/// Pavement within the tributary width (kN/m), less the curb and flange on an
+/// outer frame whose curb carries the pavement.
+double AcrossPaveLoad(const CPierModel& m, const BeamFrame& frame)
+{
+    const CBeamSection& beam = *m.Beam;
+    const double flange = beam.HoroDim[1];
+    if (frame.First() && beam.CurbPattern[0] == 1)
+        return m.RoundJis((frame.tributaryWidth - beam.CurbWidth[0] - flange) * beam.PaveUnitWeight * beam.Pavement, 3);
+    if (frame.Last() && beam.CurbPattern[1] == 1)
+        return m.RoundJis((frame.tributaryWidth - beam.CurbWidth[1] - flange) * beam.PaveUnitWeight * beam.Pavement, 3);
+    return m.RoundJis(beam.PaveUnitWeight * beam.Pavement * frame.tributaryWidth, 3);
+}
+
+/// A deck node over every pile head, splitting the girder chain there; each
+/// new girder span t gets its load spanLoad(t).
+template <class SpanLoad>
+void AddNodesOverPileHeads(CPierModel& m, const BeamFrame& frame, double zDeck, SpanLoad spanLoad)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    std::size_t k = 0;
+    int p = 0, span = 1;
+    while (k < deck.size() && p < frame.PileCount()) {
+        const double sHead = frame.Along(*frame.Head(p));
+        const double si = frame.Along(*deck[k]->NodeI), sj = frame.Along(*deck[k]->NodeJ);
+        if (si < sHead && sHead < sj) {
+            CFrameNode* node = DeckNode(m, frame, sHead, zDeck);
+            CFrameMember* fresh = SplitMember(deck, k, node, PlaceOnRun(sHead, si, sj), m.NewMember());
+            fresh->Table(3) = fresh->Table(4) = spanLoad(span);
+            ++p;
+            ++span;
+        } else if (sHead == si) {
+            ++p;
+        } else if (sHead == sj) {
+            ++p;
+            ++k;
+        } else {
+            ++k;
+        }
+    }
+}
+
+/// Connectors from the distinct pile heads up to the deck nodes, one chain
+/// each, carrying the cap beam's weight within the tributary width along
+/// their height; capWeight is the cap beam's weight per metre (kN/m).
+void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dims, double capWeight)
+{
+    const CBeamSection& beam = *m.Beam;
+    const std::vector<CFrameMember*>& deck = m.DeckMembers;
+    m.ConnectorChains.clear();
+    int p = 0;
+    CFrameNode* previous = nullptr;
+    auto connect = [&](std::size_t row, CFrameNode* upper) {
+        if (previous)
+            while (p < frame.PileCount() && frame.Head(p) == previous) ++p;
+        if (p >= frame.PileCount()) return;
+        CFrameNode* head = frame.Head(p);
+        CFrameMember* connector = ConnectorMember(m, head, upper, m.BeamVertAttr);
+        const int beamRow = static_cast<int>(row);
+        connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
+        const double width = beam.BeamRow(beamRow, 1);
+        const double strip = m.RoundJis(width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3);
+        upper->LoadV() = strip;
+        upper->ConnectorWeight() = strip;
+        const double height = upper->Z - head->Z;
+        const double spread = height != 0.0 && frame.crossLength != 0.0
+                                  ? m.RoundJis((2.0 * beam.BeamRow(beamRow, 0) + width) * capWeight *
+                                                   frame.tributaryWidth / frame.crossLength / height, 3)
+                                  : 0.0;   // no height: nothing to spread the weight over
+        connector->Table(1) = connector->Table(2) = -spread;
+        CKui* chain = m.kuiArena_.Make();
+        chain->KuiMembers.push_back(connector);
+        chain->MemberCount = 1;
+        m.ConnectorChains.push_back(chain);
+        previous = head;
+        ++p;
+    };
+    const std::size_t count = deck.size();
+    for (std::size_t k = 0; k < count; ++k) connect(k, deck[k]->NodeI);
+    connect(count, deck[count - 1]->NodeJ);
+}
+
+/// Cap-beam members over the pile lines (section row 1); the girder members
+/// then run between the faces of the cap beams' vertical parts, pinned there
+/// when the girders are pinned to the beam.
+void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start, CFrameNode* end, double zDeck)
+{
+    const CBeamSection& beam = *m.Beam;
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    const bool pinned = beam.BeamFlags[1] != 0;
+    {
+        const double halfFirst = beam.BeamRow(0, 1) / 2.0;
+        CFrameNode* face = DeckNode(m, frame, halfFirst, zDeck);
+        deck.insert(deck.begin(), DeckMember(m, start, face, 1, m.BeamHorizAttr));
+        deck[1]->NodeI = face;
+        if (pinned) deck[1]->EndCodeI = 1;
+    }
+    const std::vector<CFrameNode*>& heads = *frame.heads;
+    std::size_t k = 1;
+    for (std::size_t i = 1; i + 1 < heads.size(); ++i) {
+        const double sHead = frame.Along(*heads[i]);
+        while (k < deck.size() && frame.Along(*deck[k]->NodeI) != sHead) ++k;
+        if (k >= deck.size()) break;
+        const double half = beam.BeamRow(static_cast<int>(i), 1) / 2.0;
+        CFrameNode* centre = deck[k]->NodeI;
+        CFrameNode* before = DeckNode(m, frame, sHead - half, zDeck);
+        CFrameNode* after = DeckNode(m, frame, sHead + half, zDeck);
+        deck[k - 1]->NodeJ = before;
+        if (pinned) deck[k - 1]->EndCodeJ = 1;
+        deck[k]->NodeI = after;
+        if (pinned) deck[k]->EndCodeI = 1;
+        deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(k),
+                    {DeckMember(m, before, centre, 1, m.BeamHorizAttr),
+                     DeckMember(m, centre, after, 1, m.BeamHorizAttr)});
+        k += 3;
+    }
+    const double halfLast = beam.BeamRow(beam.HoroSpanCount, 1) / 2.0;
+    CFrameNode* face = DeckNode(m, frame, frame.Along(*end) - halfLast, zDeck);
+    deck.back()->NodeJ = face;
+    if (pinned) deck.back()->EndCodeJ = 1;
+    deck.push_back(DeckMember(m, face, end, 1, m.BeamHorizAttr));
+}
+
+/// Zones of the girder spans (section row 0): start zone Attr[0], middle
+/// Attr[2], end zone Attr[1], split where a zone ends inside a member.
+void ApplyGirderSpanZones(CPierModel& m, const BeamFrame& frame)
+{
+    std::vector<CFrameMember*>& deck = m.DeckMembers;
+    std::size_t k = 0;
+    for (const CDeckSpan* span : m.DeckSpans[1]) {
+        while (k < deck.size() && deck[k]->SectionRow != 0) ++k;
+        if (k >= deck.size()) break;   // more spans than girder members
+        auto splitAt = [&](std::size_t at, double distance) {
+            CFrameMember& member = *deck[at];
+            CFrameNode* node = m.NewNode();
+            const double s = frame.Along(*member.NodeI) + distance;
+            const double t = PlaceNodeOnMember(*node, member, frame.direction, s);
+            SplitMember(deck, at, node, t, m.NewMember());
+        };
+        const bool firstZone = span->Len1 > 0.0;
+        if (firstZone) {
+            splitAt(k, span->EndI);
+            deck[k]->TypeCode = span->Attr[0];
+            deck[k]->RigidI = span->RigidI;
+            ++k;
+        } else {
+            deck[k]->TypeCode = span->Attr[2];
+            deck[k]->RigidI = span->RigidI;
+        }
+        const double middle = span->SpanLength - span->EndI;
+        if (span->Len2 > 0.0 && middle > span->EndJ) {
+            splitAt(k, firstZone ? span->SpanLength - span->EndJ - span->EndI : span->SpanLength - span->EndJ);
+            deck[k]->TypeCode = span->Attr[2];
+            ++k;
+            deck[k]->TypeCode = span->Attr[1];
+            deck[k]->RigidJ = span->RigidJ;
+        } else if (span->Len2 > 0.0 && middle == span->EndJ) {
+            deck[k]->TypeCode = span->Attr[1];
+            deck[k]->RigidJ = span->RigidJ;
+        } else if (span->Len2 <= 0.0) {
+            deck[k]->RigidJ = span->RigidJ;
+            if (firstZone) deck[k]->TypeCode = span->Attr[2];
+        }
+        ++k;
+    }
+}
+
 }  // namespace
+
+CapBeamDims CapBeamDimsOf(const CBeamSection& beam)
+{
+    const auto& dim = beam.BeamDim;
+    return {dim[0], dim[1], dim[2], dim[3], dim[4], dim[5], dim[6]};
+}
 
 BeamFrame BeamFrameOf(const CPierModel& m)
 {
-    BeamFrame f;
-    f.d = m.CalDirection == 0 ? 0 : 1;
-    if (f.d == 0) {
-        f.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
-        f.L = m.DeckWidth;
-        f.Lcross = m.DeckLength;
-        f.w = m.TribWidthPerp;
-        f.e = m.ExamPosPerpNo;
-        f.r = m.ExamPerpFirst;
-        f.examCount = m.ExamCountPerp;
-        f.Q = m.KuiCountPara;
-        for (int p = 0; p < m.KuiCountPerp; ++p) f.piles.push_back(&m.Pile(m.ExamPerpFirst, p));
-        f.heads = &m.HeadListPerp;
+    BeamFrame frame;
+    frame.direction = m.CalDirection == 0 ? 0 : 1;
+    if (frame.direction == 0) {
+        frame.cross = m.KuiPosPara.at(m.ExamPerpFirst + 1);
+        frame.length = m.DeckWidth;
+        frame.crossLength = m.DeckLength;
+        frame.tributaryWidth = m.TribWidthPerp;
+        frame.examNo = m.ExamPosPerpNo;
+        frame.firstLine = m.ExamPerpFirst;
+        frame.examCount = m.ExamCountPerp;
+        frame.crossLineCount = m.KuiCountPara;
+        for (int p = 0; p < m.KuiCountPerp; ++p) frame.piles.push_back(&m.Pile(m.ExamPerpFirst, p));
+        frame.heads = &m.HeadListPerp;
     } else {
-        f.cross = m.KuiPosPerp.at(m.ExamParaFirst + 1);
-        f.L = m.DeckLength;
-        f.Lcross = m.DeckWidth;
-        f.w = m.TribWidthPara;
-        f.e = m.ExamPosParaNo;
-        f.r = m.ExamParaFirst;
-        f.examCount = m.ExamCountPara;
-        f.Q = m.KuiCountPerp;
-        for (int p = 0; p < m.KuiCountPara; ++p) f.piles.push_back(&m.Pile(p, m.ExamParaFirst));
-        f.heads = &m.HeadListPara;
+        frame.cross = m.KuiPosPerp.at(m.ExamParaFirst + 1);
+        frame.length = m.DeckLength;
+        frame.crossLength = m.DeckWidth;
+        frame.tributaryWidth = m.TribWidthPara;
+        frame.examNo = m.ExamPosParaNo;
+        frame.firstLine = m.ExamParaFirst;
+        frame.examCount = m.ExamCountPara;
+        frame.crossLineCount = m.KuiCountPerp;
+        for (int p = 0; p < m.KuiCountPara; ++p) frame.piles.push_back(&m.Pile(p, m.ExamParaFirst));
+        frame.heads = &m.HeadListPara;
     }
-    return f;
+    return frame;
 }
 
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load)
@@ -94,19 +303,19 @@ void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load)
     node.LoadCraneState() = load.CraneState;
 }
 
-int JoinPileHeads(CPierModel& m, const BeamFrame& f, bool keepIntensities)
+int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     std::size_t k = 0;
     int p = 0;
-    while (k < deck.size() && p < f.P()) {
-        CFrameNode* head = f.Head(p);
-        const double sh = f.S(*head);
+    while (k < deck.size() && p < frame.PileCount()) {
+        CFrameNode* head = frame.Head(p);
+        const double sHead = frame.Along(*head);
         CFrameMember& member = *deck[k];
-        const double si = f.S(*member.NodeI), sj = f.S(*member.NodeJ);
-        if (si < sh && sh < sj) {
+        const double si = frame.Along(*member.NodeI), sj = frame.Along(*member.NodeJ);
+        if (si < sHead && sHead < sj) {
             const double q3 = member.Table(3), q4 = member.Table(4);
-            CFrameMember* fresh = SplitMember(deck, k, head, PlaceOnRun(sh, si, sj), m.NewMember());
+            CFrameMember* fresh = SplitMember(deck, k, head, PlaceOnRun(sHead, si, sj), m.NewMember());
             if (keepIntensities) {
                 fresh->Table(3) = q3;
                 fresh->Table(4) = q4;
@@ -114,10 +323,10 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& f, bool keepIntensities)
             }
             ++p;
             ++k;
-        } else if (sh == si) {
+        } else if (sHead == si) {
             member.NodeI = head;
             ++p;
-        } else if (sh == sj) {
+        } else if (sHead == sj) {
             member.NodeJ = head;
             ++k;
         } else {
@@ -127,7 +336,7 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& f, bool keepIntensities)
     return p;
 }
 
-void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& f, const std::vector<CGaibuLoad>& loads,
+void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads,
                             bool markNodes, bool rounded)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
@@ -136,10 +345,10 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& f, const std::vector
     while (k < deck.size() && g < loads.size()) {
         const CGaibuLoad& load = loads[g];
         CFrameMember& member = *deck[k];
-        const double x = key(load.X), si = key(f.S(*member.NodeI)), sj = key(f.S(*member.NodeJ));
+        const double x = key(load.X), si = key(frame.Along(*member.NodeI)), sj = key(frame.Along(*member.NodeJ));
         if (si < x && x < sj) {
             CFrameNode* node = m.NewNode();
-            const double t = PlaceNodeOnMember(*node, member, f.d, load.X);
+            const double t = PlaceNodeOnMember(*node, member, frame.direction, load.X);
             ReceiveLoad(*node, load);
             node->LoadPoint = 1;
             SplitMemberInZone(deck, k, node, t, m.NewMember());
@@ -171,207 +380,54 @@ void CPierModel::BuildBeamDeck()
 
 void CPierModel::BuildBeamDeckAcross()
 {
-    CBeamSection& b = *Beam;
-    const BeamFrame f = BeamFrameOf(*this);
-    const double a = b.BeamDim[0], c = b.BeamDim[2], dGeneral = b.BeamDim[3];
-    const double fDepth = b.BeamDim[5], g = b.BeamDim[6];
-    const double d0 = b.HoroDim[0], d1 = b.HoroDim[1];
-    const double zDeck = DeckTopLevel - b.Pavement - b.HoroDim[3] / 2.0;   // girders' mid-depth
+    CBeamSection& beam = *Beam;
+    const BeamFrame frame = BeamFrameOf(*this);
+    const CapBeamDims dims = CapBeamDimsOf(beam);
+    const double zDeck = DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;   // girders' mid-depth
     std::vector<CFrameMember*>& deck = DeckMembers;
     deck.clear();
 
     // 1. One member over the whole length.
-    CFrameNode* n0 = DeckNode(*this, f, 0.0, zDeck);
-    CFrameNode* n1 = DeckNode(*this, f, f.L, zDeck);
-    deck.push_back(DeckMember(*this, n0, n1, 0, 0));
-    b.ExamNo = f.e;
-    b.ExamSpan = f.r == b.HoroSpanCount ? f.r - 1 : f.r;
+    CFrameNode* start = DeckNode(*this, frame, 0.0, zDeck);
+    CFrameNode* end = DeckNode(*this, frame, frame.length, zDeck);
+    deck.push_back(DeckMember(*this, start, end, 0, 0));
+    beam.ExamNo = frame.examNo;
+    beam.ExamSpan = frame.firstLine == beam.HoroSpanCount ? frame.firstLine - 1 : frame.firstLine;
 
-    // 2. Girders the tributary width stands for.
-    b.GirderRatio = RoundJis(Ratio(f.w, d0 + 2.0 * d1 + b.FlangeGap), 5);
+    // 2. Girders the tributary width stands for: the width over one girder's
+    // breadth d0 + 2 d1 with its share of the joint.
+    const double girderBreadth = beam.HoroDim[0] + 2.0 * beam.HoroDim[1] + beam.FlangeGap;
+    beam.GirderRatio = RoundJis(Ratio(frame.tributaryWidth, girderBreadth), 5);
 
-    // 3. Deck section rows: girders, the cap beam's horizontal part, its
-    // vertical parts by width.
-    const double ng = b.GirderRatio;
-    CSectionData& girder = *Sections.emplace_back(sectionArena_.Make());
-    girder.Kind = 2;
-    girder.CatArea = RoundSignificantGen(ng * b.VertArea, 3, 0, RoundMethod);
-    girder.CatInertia = RoundSignificantGen(ng * b.VertInertia, 3, 0, RoundMethod);
-    girder.CatModulus = RoundSignificantGen(b.VertCentroid != 0.0 ? ng * b.VertInertia / b.VertCentroid : 0.0,
-                                            3, 0, RoundMethod);
-    girder.YoungE = b.HoroE;
-    for (int k = 0; k < 3; ++k) {
-        girder.MphiM[k] = ng * MphiMoment.at(1)[k];
-        girder.MphiPhi[k] = ng * MphiCurv.at(1)[k];
-    }
-    girder.MphiModel = 3;
-    girder.DeckFlag = 1;
-    CSectionData& horizontal = *Sections.emplace_back(
-        DeckSectionRow(f.w, b.BeamFlags[0] == 0 ? fDepth + g : b.BeamFlags[0] == 1 ? fDepth + g - a : g));
-    horizontal.MphiM = MphiMoment.at(2);
-    horizontal.MphiPhi = MphiCurv.at(2);
-    auto addVertical = [&](double width) { SetBeamMphi(*Sections.emplace_back(DeckSectionRow(f.w, width))); };
-    addVertical(b.BeamRow(0, 1));
-    for (int i = 0; i < b.BeamCount; ++i) {
-        bool known = false;
-        for (std::size_t k = 2; k < Sections.size(); ++k) known = known || Sections[k]->Dim2 == b.BeamRow(i, 1);
-        if (!known) addVertical(b.BeamRow(i, 1));
-    }
-    DeckSectionCount = static_cast<int>(Sections.size());
+    // 3. Deck section rows.
+    AddAcrossSectionRows(*this, frame, dims);
 
-    // 4. Pavement within the tributary width, less the curb and flange on an
-    // outer frame whose curb carries the pavement.
-    if (f.First() && b.CurbPattern[0] == 1)
-        b.PaveLoad = RoundJis((f.w - b.CurbWidth[0] - d1) * b.PaveUnitWeight * b.Pavement, 3);
-    else if (f.Last() && b.CurbPattern[1] == 1)
-        b.PaveLoad = RoundJis((f.w - b.CurbWidth[1] - d1) * b.PaveUnitWeight * b.Pavement, 3);
-    else
-        b.PaveLoad = RoundJis(b.PaveUnitWeight * b.Pavement * f.w, 3);
+    // 4. Pavement.
+    beam.PaveLoad = AcrossPaveLoad(*this, frame);
 
     // 5. Load of girder span t: girders, curb of an outer frame, pavement (kN/m).
-    const double curb = f.First() ? RoundJis(b.CurbWeight[0], 3) : f.Last() ? RoundJis(b.CurbWeight[1], 3) : 0.0;
-    auto spanLoad = [&](int t) { return RoundJis(ng * b.UnitLoad(t), 3) + curb + b.PaveLoad; };
+    const double curb = frame.First()  ? RoundJis(beam.CurbWeight[0], 3)
+                        : frame.Last() ? RoundJis(beam.CurbWeight[1], 3)
+                                       : 0.0;
+    auto spanLoad = [&](int t) { return RoundJis(beam.GirderRatio * beam.UnitLoad(t), 3) + curb + beam.PaveLoad; };
     deck[0]->Table(3) = deck[0]->Table(4) = spanLoad(0);
 
     // 6. A deck node over every pile head; each new girder span gets its load.
-    {
-        std::size_t k = 0;
-        int p = 0, t = 1;
-        while (k < deck.size() && p < f.P()) {
-            const double sh = f.S(*f.Head(p));
-            const double si = f.S(*deck[k]->NodeI), sj = f.S(*deck[k]->NodeJ);
-            if (si < sh && sh < sj) {
-                CFrameNode* node = DeckNode(*this, f, sh, zDeck);
-                CFrameMember* fresh = SplitMember(deck, k, node, PlaceOnRun(sh, si, sj), NewMember());
-                fresh->Table(3) = fresh->Table(4) = spanLoad(t);
-                ++p;
-                ++t;
-            } else if (sh == si) {
-                ++p;
-            } else if (sh == sj) {
-                ++p;
-                ++k;
-            } else {
-                ++k;
-            }
-        }
-    }
+    AddNodesOverPileHeads(*this, frame, zDeck, spanLoad);
 
     // 7. Connectors from the pile heads up to the deck, carrying the cap beam's
     // weight within the tributary width along their height.
-    const double capWeight = (f.Lcross * fDepth - (c + dGeneral) * (f.Q - 1) * a) * b.BeamUnitWeight;   // kN/m
-    b.LineLoad[0] = capWeight;
-    ConnectorChains.clear();
-    {
-        int p = 0;
-        CFrameNode* previous = nullptr;
-        auto connect = [&](std::size_t row, CFrameNode* upper) {
-            if (previous)
-                while (p < f.P() && f.Head(p) == previous) ++p;
-            if (p >= f.P()) return;
-            CFrameNode* head = f.Head(p);
-            CFrameMember* connector = ConnectorMember(*this, head, upper, BeamVertAttr);
-            connector->SectionRow = FirstRowWithDepth(*this, b.BeamRow(static_cast<int>(row), 1));
-            const double width = b.BeamRow(static_cast<int>(row), 1);
-            const double strip = RoundJis(width * g * f.w * b.BeamUnitWeight, 3);
-            upper->LoadV() = strip;
-            upper->ConnectorWeight() = strip;
-            const double height = upper->Z - head->Z;
-            const double spread = height != 0.0 && f.Lcross != 0.0
-                                      ? RoundJis((2.0 * b.BeamRow(static_cast<int>(row), 0) + width) * capWeight *
-                                                     f.w / f.Lcross / height, 3)
-                                      : 0.0;   // no height: nothing to spread the weight over
-            connector->Table(1) = connector->Table(2) = -spread;
-            CKui* chain = kuiArena_.Make();
-            chain->KuiMembers.push_back(connector);
-            chain->MemberCount = 1;
-            ConnectorChains.push_back(chain);
-            previous = head;
-            ++p;
-        };
-        const std::size_t n = deck.size();
-        for (std::size_t k = 0; k < n; ++k) connect(k, deck[k]->NodeI);
-        connect(n, deck[n - 1]->NodeJ);
-    }
+    const double capWeight = (frame.crossLength * dims.headDepth -
+                              (dims.haunch + dims.generalPart) * (frame.crossLineCount - 1) * dims.depthReduction) *
+                             beam.BeamUnitWeight;   // kN/m
+    beam.LineLoad[0] = capWeight;
+    AddConnectors(*this, frame, dims, capWeight);
 
-    // 8. Cap-beam members over the pile lines; girder members now run between
-    // the faces of the cap beams' vertical parts.
-    const bool pinned = b.BeamFlags[1] != 0;
-    {
-        const double half0 = b.BeamRow(0, 1) / 2.0;
-        CFrameNode* face = DeckNode(*this, f, half0, zDeck);
-        deck.insert(deck.begin(), DeckMember(*this, n0, face, 1, BeamHorizAttr));
-        deck[1]->NodeI = face;
-        if (pinned) deck[1]->EndCodeI = 1;
-    }
-    const std::vector<CFrameNode*>& heads = *f.heads;
-    {
-        std::size_t k = 1;
-        for (std::size_t i = 1; i + 1 < heads.size(); ++i) {
-            const double sh = f.S(*heads[i]);
-            while (k < deck.size() && f.S(*deck[k]->NodeI) != sh) ++k;
-            if (k >= deck.size()) break;
-            const double half = b.BeamRow(static_cast<int>(i), 1) / 2.0;
-            CFrameNode* centre = deck[k]->NodeI;
-            CFrameNode* before = DeckNode(*this, f, sh - half, zDeck);
-            CFrameNode* after = DeckNode(*this, f, sh + half, zDeck);
-            deck[k - 1]->NodeJ = before;
-            if (pinned) deck[k - 1]->EndCodeJ = 1;
-            deck[k]->NodeI = after;
-            if (pinned) deck[k]->EndCodeI = 1;
-            deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(k),
-                        {DeckMember(*this, before, centre, 1, BeamHorizAttr),
-                         DeckMember(*this, centre, after, 1, BeamHorizAttr)});
-            k += 3;
-        }
-        const double halfLast = b.BeamRow(b.HoroSpanCount, 1) / 2.0;
-        CFrameNode* face = DeckNode(*this, f, f.S(*n1) - halfLast, zDeck);
-        deck.back()->NodeJ = face;
-        if (pinned) deck.back()->EndCodeJ = 1;
-        deck.push_back(DeckMember(*this, face, n1, 1, BeamHorizAttr));
-    }
+    // 8. Cap-beam members over the pile lines.
+    AddCapBeamMembers(*this, frame, start, end, zDeck);
 
-    // 9. Zones of the girder spans: start zone, middle, end zone.
-    {
-        std::size_t k = 0;
-        for (const CDeckSpan* span : DeckSpans[1]) {
-            while (k < deck.size() && deck[k]->SectionRow != 0) ++k;
-            if (k >= deck.size()) break;   // more spans than girder members
-            auto splitAt = [&](std::size_t at, double distance) {
-                CFrameMember& member = *deck[at];
-                CFrameNode* node = NewNode();
-                const double s = f.S(*member.NodeI) + distance;
-                const double t = PlaceNodeOnMember(*node, member, f.d, s);
-                SplitMember(deck, at, node, t, NewMember());
-            };
-            const bool firstZone = span->Len1 > 0.0;
-            if (firstZone) {
-                splitAt(k, span->EndI);
-                deck[k]->TypeCode = span->Attr[0];
-                deck[k]->RigidI = span->RigidI;
-                ++k;
-            } else {
-                deck[k]->TypeCode = span->Attr[2];
-                deck[k]->RigidI = span->RigidI;
-            }
-            const double middle = span->SpanLength - span->EndI;
-            if (span->Len2 > 0.0 && middle > span->EndJ) {
-                splitAt(k, firstZone ? span->SpanLength - span->EndJ - span->EndI
-                                     : span->SpanLength - span->EndJ);
-                deck[k]->TypeCode = span->Attr[2];
-                ++k;
-                deck[k]->TypeCode = span->Attr[1];
-                deck[k]->RigidJ = span->RigidJ;
-            } else if (span->Len2 > 0.0 && middle == span->EndJ) {
-                deck[k]->TypeCode = span->Attr[1];
-                deck[k]->RigidJ = span->RigidJ;
-            } else if (span->Len2 <= 0.0) {
-                deck[k]->RigidJ = span->RigidJ;
-                if (firstZone) deck[k]->TypeCode = span->Attr[2];
-            }
-            ++k;
-        }
-    }
+    // 9. Zones of the girder spans.
+    ApplyGirderSpanZones(*this, frame);
 
     // 10. Weight table of the girders and connectors.
     BeamDeckCount = static_cast<int>(deck.size());
@@ -380,9 +436,9 @@ void CPierModel::BuildBeamDeckAcross()
     // 11. Concentrated loads of the examined case on deck nodes.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, f, lc->Loads, true, false);
+    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true, false);
 
-    FinishBeamDeck(*this, f, false);
+    FinishBeamDeck(*this, frame, false);
 }
 
 double SlabAreaWeight(const CPierModel& m)
@@ -396,12 +452,12 @@ double SlabSlopeFactor(const CPierModel& m)
     return std::sqrt(fall * fall + 1.0);
 }
 
-void RecordDeckChains(CPierModel& m, const BeamFrame& f, bool sameNode)
+void RecordDeckChains(CPierModel& m, const BeamFrame& frame, bool sameNode)
 {
     const std::vector<CFrameMember*>& deck = m.DeckMembers;
-    const std::vector<CFrameNode*>& heads = *f.heads;
+    const std::vector<CFrameNode*>& heads = *frame.heads;
     auto atHead = [&](const CFrameNode* node, std::size_t h) {
-        return sameNode ? node == heads[h] : f.S(*node) == f.S(*heads[h]);
+        return sameNode ? node == heads[h] : frame.Along(*node) == frame.Along(*heads[h]);
     };
     std::size_t h = !heads.empty() && !deck.empty() && atHead(deck.front()->NodeI, 0) ? 1 : 0;
     CKui* chain = m.kuiArena_.Make();
@@ -419,7 +475,7 @@ void RecordDeckChains(CPierModel& m, const BeamFrame& f, bool sameNode)
     }
 }
 
-void JoinConnectingSlab(CPierModel& m, double cross, double w)
+void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     if (deck.empty()) return;
@@ -438,11 +494,11 @@ void JoinConnectingSlab(CPierModel& m, double cross, double w)
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);
-    m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * w * m.SlabWidth, 3);
+    m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
     const CGaibuCase* lc = m.Gaibu->Find(m.CaseIndexPerp[0]);
     const double surcharge = lc ? lc->Surcharge : 0.0;
-    slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * w;
+    slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * tributaryWidth;
     deck.push_back(&slab);
     CKui* chain = m.kuiArena_.Make();
     chain->KuiMembers.push_back(&slab);
@@ -450,18 +506,18 @@ void JoinConnectingSlab(CPierModel& m, double cross, double w)
     m.DeckChains.push_back(chain);
 }
 
-void FinishDeckNodes(CPierModel& m, const BeamFrame& f)
+void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
 
     // The frame's cross coordinate on every deck node.
-    auto setCross = [&](CFrameNode* node) { (f.d == 0 ? node->Y : node->X) = f.cross; };
+    auto setCross = [&](CFrameNode* node) { (frame.direction == 0 ? node->Y : node->X) = frame.cross; };
     setCross(deck.front()->NodeI);
     for (CFrameMember* member : deck) setCross(member->NodeJ);
 
     // Connecting slab as a load on the far node (direction 0).
-    if (m.SlabWidth > 0.0 && f.d == 0 && m.SlabMode == 1) {
-        m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * f.w * m.SlabWidth / 2.0, 3);
+    if (m.SlabWidth > 0.0 && frame.direction == 0 && m.SlabMode == 1) {
+        m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
@@ -476,16 +532,16 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& f)
     }
 }
 
-void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
+void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     if (deck.empty()) return;
 
     // 12.-15. Cross coordinate, connecting slab on the far node, crane totals, lengths.
-    FinishDeckNodes(m, f);
+    FinishDeckNodes(m, frame);
 
     // 16. Connecting slab along the frame of the last column (direction 1).
-    if (f.d == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
+    if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
         for (CFrameMember* member : deck) {
             member->Table(3) += q;
@@ -495,19 +551,19 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& f, bool alongBeam)
     }
 
     // 17. Surcharge over the tributary width; the case's moment value.
-    const CGaibuCase* lc = m.Gaibu->Find(f.d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0]);
+    const CGaibuCase* lc = m.Gaibu->Find(frame.direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0]);
     if (lc)
         for (CFrameMember* member : deck) {
-            member->Table(3) += lc->Surcharge * f.w;
-            member->Table(4) += lc->Surcharge * f.w;
+            member->Table(3) += lc->Surcharge * frame.tributaryWidth;
+            member->Table(4) += lc->Surcharge * frame.tributaryWidth;
             member->Table(7) = lc->MomentFlag * lc->MomentHeight;
         }
 
     // 18. Deck chains: a new chain at every pile head and every load point.
-    RecordDeckChains(m, f, alongBeam);
+    RecordDeckChains(m, frame, alongBeam);
 
     // 19. Far end and the connecting slab as a member (direction 0).
-    if (f.d == 0) JoinConnectingSlab(m, f.cross, f.w);
+    if (frame.direction == 0) JoinConnectingSlab(m, frame.cross, frame.tributaryWidth);
 
     // 20./21. W of the frame and the deck node list.
     const int n = static_cast<int>(deck.size());

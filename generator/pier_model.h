@@ -63,8 +63,6 @@ public:
 
     // Deck builders and their shared routines.
     void BuildSlabDeck();
-    void BuildSlabDeckPerp();
-    void BuildSlabDeckPara();
     /// Weight rows of the RC slab deck's self-weight segments, their sum and kh times it.
     void MakeDeckWeightTable();
     void PrepareBeamSection();

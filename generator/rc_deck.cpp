@@ -42,8 +42,8 @@ std::size_t MemberEndingAt(const std::vector<CFrameMember*>& deck, std::size_t f
     return from;
 }
 
-/// One span of the nonlinear model between the heads at deck[a].NodeI and
-/// deck[b].NodeJ: the start zone (Len1 > 0) ends EndI beyond the first head,
+/// One span of the nonlinear model between the heads at deck[first].NodeI and
+/// deck[last].NodeJ: the start zone (Len1 > 0) ends EndI beyond the first head,
 /// the end zone (Len2 > 0) begins EndJ before the span's end when the two
 /// zones leave a middle part. Members are split where a zone boundary falls
 /// inside one; the members of the start zone take Attr[0], of the middle
@@ -51,53 +51,54 @@ std::size_t MemberEndingAt(const std::vector<CFrameMember*>& deck, std::size_t f
 /// RigidJ. When the zones overlap (SpanLength - EndI < EndJ) the members
 /// after the start zone keep their code and no RigidJ is set. With one member
 /// per span this is the split-and-advance walk over consecutive members.
-void ApplySpan(CPierModel& m, int d, const CDeckSpan& span, std::size_t a, std::size_t& b)
+void ApplySpan(CPierModel& m, int direction, const CDeckSpan& span, std::size_t first, std::size_t& last)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     auto splitAt = [&](double s) {
-        for (std::size_t j = a; j <= b; ++j) {
-            const double si = AlongOf(*deck[j]->NodeI, d), sj = AlongOf(*deck[j]->NodeJ, d);
+        for (std::size_t j = first; j <= last; ++j) {
+            const double si = AlongOf(*deck[j]->NodeI, direction), sj = AlongOf(*deck[j]->NodeJ, direction);
             if (!(si < s && s < sj)) continue;
             CFrameNode* node = m.NewNode();
-            const double t = PlaceNodeOnMember(*node, *deck[j], d, s);
+            const double t = PlaceNodeOnMember(*node, *deck[j], direction, s);
             SplitMember(deck, j, node, t, m.NewMember());
-            ++b;
+            ++last;
             return;
         }
     };
 
-    const double s0 = AlongOf(*deck[a]->NodeI, d);
+    const double spanStart = AlongOf(*deck[first]->NodeI, direction);
     const bool startZone = span.Len1 > 0.0;
-    const double p1 = s0 + span.EndI;
-    if (startZone) splitAt(p1);
+    const double startZoneEnd = spanStart + span.EndI;
+    if (startZone) splitAt(startZoneEnd);
     const double middle = span.SpanLength - span.EndI;
     const bool endZone = span.Len2 > 0.0 && middle > span.EndJ;
     const bool restIsEndZone = span.Len2 > 0.0 && middle == span.EndJ;
     const bool overlap = span.Len2 > 0.0 && middle < span.EndJ;
     // The end zone's start, measured as the walk does: from the start zone's end when it was split off.
-    const double p2 = startZone ? p1 + (span.SpanLength - span.EndJ - span.EndI) : s0 + (span.SpanLength - span.EndJ);
-    if (endZone) splitAt(p2);
+    const double endZoneStart = startZone ? startZoneEnd + (span.SpanLength - span.EndJ - span.EndI)
+                                          : spanStart + (span.SpanLength - span.EndJ);
+    if (endZone) splitAt(endZoneStart);
 
-    for (std::size_t j = a; j <= b; ++j) {
+    for (std::size_t j = first; j <= last; ++j) {
         CFrameMember& member = *deck[j];
-        const double si = AlongOf(*member.NodeI, d), sj = AlongOf(*member.NodeJ, d);
-        if (startZone && sj <= p1)
+        const double si = AlongOf(*member.NodeI, direction), sj = AlongOf(*member.NodeJ, direction);
+        if (startZone && sj <= startZoneEnd)
             member.TypeCode = span.Attr[0];
-        else if ((endZone && si >= p2) || restIsEndZone)
+        else if ((endZone && si >= endZoneStart) || restIsEndZone)
             member.TypeCode = span.Attr[1];
         else if (!(overlap && startZone))
             member.TypeCode = span.Attr[2];
     }
-    deck[a]->RigidI = span.RigidI;
-    if (!overlap) deck[b]->RigidJ = span.RigidJ;
+    deck[first]->RigidI = span.RigidI;
+    if (!overlap) deck[last]->RigidJ = span.RigidJ;
 }
 
-/// Both directions: d = 0 along X (a pile row), d = 1 along Y (a pile column).
+/// Both directions: 0 along X (a pile row), 1 along Y (a pile column).
 void BuildSlabFrame(CPierModel& m)
 {
-    const BeamFrame f = BeamFrameOf(m);   // frame quantities shared with the PC builders
-    const int d = f.d;
-    std::vector<CFrameNode*>& points = m.JijyuNodes.at(d);
+    const BeamFrame frame = BeamFrameOf(m);   // frame quantities shared with the PC builders
+    const int direction = frame.direction;
+    std::vector<CFrameNode*>& points = m.JijyuNodes.at(direction);
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     deck.clear();
     if (points.size() < 2) throw std::runtime_error("ＲＣ床版の等分布荷重変化点がありません");
@@ -121,11 +122,11 @@ void BuildSlabFrame(CPierModel& m)
     // 3. Members of zero length go; the intensities on both sides of a repeated
     // point make a step in the load.
     std::erase_if(deck, [&](const CFrameMember* member) {
-        return AlongOf(*member->NodeI, d) == AlongOf(*member->NodeJ, d);
+        return AlongOf(*member->NodeI, direction) == AlongOf(*member->NodeJ, direction);
     });
     if (deck.empty())
-        throw std::runtime_error("ＲＣ床版の長さが 0 です (" + std::string(d == 0 ? "幅 " : "延長 ") +
-                                 Metres(f.L) + " m)");
+        throw std::runtime_error("ＲＣ床版の長さが 0 です (" + std::string(direction == 0 ? "幅 " : "延長 ") +
+                                 Metres(frame.length) + " m)");
 
     // 4. One chain of nodes.
     for (std::size_t k = 1; k < deck.size(); ++k)
@@ -144,46 +145,47 @@ void BuildSlabFrame(CPierModel& m)
 
     // 7. The pile heads of the frame become nodes of the chain.
     {
-        int p = JoinPileHeads(m, f, false);
+        int p = JoinPileHeads(m, frame, false);
         // A head at the far end was joined as the last member's end.
-        while (p < f.P() && f.Head(p) == deck.back()->NodeJ) ++p;
+        while (p < frame.PileCount() && frame.Head(p) == deck.back()->NodeJ) ++p;
         // A head the chain does not reach would leave its pile standing free.
-        if (p < f.P())
-            throw std::runtime_error("杭頭 " + std::to_string(p + 1) + " (" + Metres(f.S(*f.Head(p))) +
-                                     " m) がＲＣ床版 (0～" + Metres(f.S(*deck.back()->NodeJ)) +
+        if (p < frame.PileCount())
+            throw std::runtime_error("杭頭 " + std::to_string(p + 1) + " (" + Metres(frame.Along(*frame.Head(p))) +
+                                     " m) がＲＣ床版 (0～" + Metres(frame.Along(*deck.back()->NodeJ)) +
                                      " m) の上にないか、杭の並びが座標の順ではありません");
     }
 
     // 8. Zones of the nonlinear model, span by span between consecutive
     // distinct heads.
     {
-        const std::vector<CFrameNode*>& heads = *f.heads;
-        std::size_t a = heads.empty() ? deck.size() : MemberStartingAt(deck, 0, heads[0]);
+        const std::vector<CFrameNode*>& heads = *frame.heads;
+        std::size_t first = heads.empty() ? deck.size() : MemberStartingAt(deck, 0, heads[0]);
         for (std::size_t i = 0; i < m.DeckSpans[0].size() && i + 1 < heads.size(); ++i) {
-            if (a >= deck.size()) break;
-            std::size_t b = MemberEndingAt(deck, a, heads[i + 1]);
-            if (b >= deck.size()) break;
-            ApplySpan(m, d, *m.DeckSpans[0][i], a, b);
-            a = b + 1;
+            if (first >= deck.size()) break;
+            std::size_t last = MemberEndingAt(deck, first, heads[i + 1]);
+            if (last >= deck.size()) break;
+            ApplySpan(m, direction, *m.DeckSpans[0][i], first, last);
+            first = last + 1;
         }
     }
 
     // 9. Concentrated loads of the examined case on deck nodes; loads at one
     // position add up.
-    int& caseIndex = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
+    int& caseIndex = direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     caseIndex = m.LoadCase;
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
-    if (lc) PlaceConcentratedLoads(m, f, lc->Loads, false, false);
+    if (lc) PlaceConcentratedLoads(m, frame, lc->Loads, false, false);
 
     // 10.-12. Cross coordinate, connecting slab on the far node (direction 0),
     // crane totals, lengths.
-    FinishDeckNodes(m, f);
+    FinishDeckNodes(m, frame);
 
     // 13. Connecting slab along the frame of the last column (direction 1),
     // still as an intensity per area.
-    if (d == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
+    if (direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
-        const double intensity = f.w != 0.0 ? q / f.w : 0.0;   // no width: nothing carried
+        // no width: nothing carried
+        const double intensity = frame.tributaryWidth != 0.0 ? q / frame.tributaryWidth : 0.0;
         for (CFrameMember* member : deck) {
             member->Table(3) += intensity;
             member->Table(4) += intensity;
@@ -196,21 +198,21 @@ void BuildSlabFrame(CPierModel& m)
     const double surcharge = lc ? lc->Surcharge : 0.0;
     const double moment = lc ? lc->MomentFlag * lc->MomentHeight : 0.0;
     for (CFrameMember* member : deck) {
-        for (int t : {1, 2, 5, 6}) member->Table(t) *= f.w;
-        for (int t : {3, 4}) member->Table(t) = (member->Table(t) + surcharge) * f.w;
+        for (int t : {1, 2, 5, 6}) member->Table(t) *= frame.tributaryWidth;
+        for (int t : {3, 4}) member->Table(t) = (member->Table(t) + surcharge) * frame.tributaryWidth;
         member->Table(7) = moment;
     }
 
     // 15. Deck chains: a new chain at every pile head and every load node.
-    RecordDeckChains(m, f, true);
+    RecordDeckChains(m, frame, true);
 
     // 16./17. Far end and the connecting slab as a member (direction 0).
-    if (d == 0) JoinConnectingSlab(m, f.cross, f.w);
+    if (direction == 0) JoinConnectingSlab(m, frame.cross, frame.tributaryWidth);
 
     // 18. W of the frame; the deck's members and nodes.
     const int count = static_cast<int>(deck.size());
     m.SumDeckWeight(count);
-    m.JijyuCount[d] = count;
+    m.JijyuCount[direction] = count;
     points.assign(1, deck.front()->NodeI);
     for (CFrameMember* member : deck) points.push_back(member->NodeJ);
 }
@@ -218,19 +220,6 @@ void BuildSlabFrame(CPierModel& m)
 }  // namespace
 
 void CPierModel::BuildSlabDeck()
-{
-    if (CalDirection == 0)
-        BuildSlabDeckPerp();
-    else
-        BuildSlabDeckPara();
-}
-
-void CPierModel::BuildSlabDeckPerp()
-{
-    BuildSlabFrame(*this);
-}
-
-void CPierModel::BuildSlabDeckPara()
 {
     BuildSlabFrame(*this);
 }
