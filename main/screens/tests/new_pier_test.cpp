@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -38,12 +39,125 @@ protected:
             user::Key(editor, Qt::Key_Return);
         }
     }
-    void Shot(const char* name)
+    /// The main window, or the window given, to SCREENSHOT_DIR/name.png.
+    void Shot(const char* name, QWidget* window = nullptr)
     {
         if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
             QApplication::processEvents();
-            W().grab().save(QString("%1/%2.png").arg(dir, name));
+            (window ? window : &W())->grab().save(QString("%1/%2.png").arg(dir, name));
         }
+    }
+    /// Screen 1's deck and ground boxes, typed in their order.
+    void TypeDeckAndGround(const std::array<const char*, 8>& values)
+    {
+        KihonScreen& k = K();
+        const std::array<int, 8> boxes = {0, 1, 2, 3, 5, 6, 7, 8};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            Enter(k.Txt_gm01_[boxes[i]], values[i], *k.Txt_gm01_[boxes[(i + 1) % boxes.size()]]);
+    }
+    /// Every pile shown in turn with the screen's two selectors (parallel
+    /// row, then the pile within it), `type` run on each.
+    void ForEveryPile(ui::DropList& row, ui::DropList& pile, int para, int perp, const std::function<void()>& type)
+    {
+        for (int p = 1; p <= para; ++p) {
+            row.SetListIndex(p - 1);
+            for (int q = 1; q <= perp; ++q) {
+                user::Choose(pile, pile.List(q - 1));
+                type();
+            }
+        }
+    }
+    /// Screen 3: the same dimensions for every pile, chosen with the selectors.
+    void TypePileDimensions(int para, int perp, const char* diameter, const char* thickness)
+    {
+        KuiSunScreen& dims = *W().KuiSun();
+        ForEveryPile(*dims.Cmb_gm30[1], *dims.Cmb_gm30[0], para, perp, [&] {
+            Enter(dims.Txt_gm2[0], "36", *dims.Txt_gm2[1]);
+            Enter(dims.Txt_gm2[1], "0.1", *dims.Txt_gm2[3]);
+            Enter(dims.Txt_gm2[3], diameter, *dims.Txt_gm2[4]);
+            Enter(dims.Txt_gm2[4], thickness, *dims.Txt_gm2[5]);
+            Enter(dims.Txt_gm2[5], thickness, *dims.Txt_gm2[9]);
+            Enter(dims.Txt_gm2[9], "1", *dims.Txt_gm2[0]);
+        });
+    }
+    /// Screen 4: the tip values of every pile.
+    void TypeDriving(int para, int perp)
+    {
+        SekoScreen& driving = *W().Seko();
+        ForEveryPile(*driving.Cmb_gm40[1], *driving.Cmb_gm40[0], para, perp, [&] {
+            Enter(driving.Txt_gm3[0], "50", *driving.Txt_gm3[1]);
+            Enter(driving.Txt_gm3[1], "42", *driving.Txt_gm3[2]);
+            Enter(driving.Txt_gm3[2], "0.8", *driving.Txt_gm3[0]);
+        });
+    }
+    /// Screen 6: two loads of the seismic case, typed cell by cell.
+    void TypeLoads()
+    {
+        GaiScreen& loads = *W().Gai();
+        user::ClickCell(*loads.GridofGPow, 1, 1);
+        for (const char* value : {"4", "120", "10", "150"}) {  // x, V of each load; Enter moves on
+            user::Type(*loads.GridofGPow, QString(value[0]));
+            user::Type(*loads.Txt_gm600, QString::fromUtf8(value + 1));
+            user::Key(*loads.Txt_gm600, Qt::Key_Return);
+        }
+    }
+    /// Screen 5: every pile's first layer starts at its virtual ground
+    /// surface; then the layers of pile (1)(1), a soft clay over a dense
+    /// sand, typed and copied to the other piles of its parallel row, then
+    /// to the other parallel rows (both questions answered Yes).
+    void TypeSoil()
+    {
+        DosoScreen& soil = *W().Doso();
+        ui::NvrGrid& layers = *soil.GridofDoso;
+        user::Click(*soil.Bt_gm5[2]);
+        const std::vector<std::vector<std::pair<int, const char*>>> typed = {
+            {{2, "20"}, {3, "2"}, {4, "-12"}, {5, "6"}, {7, "3"}},
+            {{1, "-22"}, {5, "10"}, {7, "30"}, {10, "35"}}};
+        for (int row = 1; row <= 2; ++row) {
+            for (const auto& [col, text] : typed[row - 1]) user::EditCell(layers, row, col, text);
+            user::ChooseInCell(layers, row, 6, "2");  // Kh = 1500･N
+        }
+        EXPECT_EQ(S(layers.TextMatrix(1, 3)), "2.000");
+        EXPECT_EQ(S(layers.TextMatrix(2, 10)), "35.0");
+        ui_.Expect(MsgAnswer::Yes);
+        user::Click(*soil.Bt_gm5[0]);
+        ui_.Expect(MsgAnswer::Yes);
+        user::Click(*soil.Bt_gm5[1]);
+    }
+    /// Every pile has the two typed layers, the first from its ground surface.
+    void ExpectSoil(int para, const std::vector<double>& top)
+    {
+        for (int p = 1; p <= para; ++p)
+            for (int q = 1; q < static_cast<int>(top.size()); ++q) {
+                const KuiDosoRecord& d = Prj.KuiTable[p][q].KuiDoso;
+                EXPECT_EQ(d.DosoCount, 2) << p << "," << q;
+                EXPECT_DOUBLE_EQ(d.DosoTop[1], top[q]) << p << "," << q;
+                EXPECT_EQ(d.DosoTop[2], -22);
+                EXPECT_EQ(d.Cohesion[1], 20);
+                EXPECT_EQ(d.KhMethod[2], 2);
+                EXPECT_EQ(d.Phi[2], 35);
+            }
+    }
+    /// Saved as `name`, run, and the results window opened and closed;
+    /// `shown` message boxes were expected before.
+    void SaveRunAndShowResults(const char* name, std::size_t shown, const char* shot)
+    {
+        const std::string file = Doc(std::string(name) + ".qsb");
+        ui_.ExpectFile(file);
+        W().Menu_FileSaveAs->trigger();
+        ASSERT_TRUE(fs::exists(file));
+
+        W().Menu_RunCal->trigger();
+        ASSERT_EQ(ui_.shown().size(), shown) << ui_.shown().back().title << ": " << ui_.shown().back().text;
+        for (const char* result : {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+            EXPECT_TRUE(fs::exists(bin_.path() / result)) << result;
+        ResultsWindow* results = OpenResultsWindow();
+        ASSERT_NE(results, nullptr) << "the results window shows the run";
+        EXPECT_TRUE(results->isVisible());
+        Shot(shot, results);
+        results->C_Exit[0].Click();
+        EXPECT_TRUE(W().isEnabled());
+        EXPECT_EQ(ui_.unusedAnswers(), 0u);
     }
     std::string Doc(const std::string& name) const { return (docs_.path() / name).string(); }
 
@@ -58,14 +172,7 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
     // Screen 1: the deck and the ground.
     Screen(1, 1);
     KihonScreen& k = K();
-    Enter(k.Txt_gm01_[0], "14", *k.Txt_gm01_[1]);
-    Enter(k.Txt_gm01_[1], "16", *k.Txt_gm01_[2]);
-    Enter(k.Txt_gm01_[2], "3.5", *k.Txt_gm01_[3]);
-    Enter(k.Txt_gm01_[3], "2.2", *k.Txt_gm01_[5]);
-    Enter(k.Txt_gm01_[5], "-12", *k.Txt_gm01_[6]);
-    Enter(k.Txt_gm01_[6], "-4", *k.Txt_gm01_[7]);
-    Enter(k.Txt_gm01_[7], "4", *k.Txt_gm01_[8]);
-    Enter(k.Txt_gm01_[8], "14", *k.Txt_gm01_[0]);
+    TypeDeckAndGround({"14", "16", "3.5", "2.2", "-12", "-4", "4", "14"});
     Shot("new_rc_deck");
 
     // The pile rows: 2 along the face line, 3 across, then their spacings.
@@ -79,44 +186,13 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
     EXPECT_EQ(Prj.KuiSpanPerp, (std::vector<double>{0, 1.5, 8, 14.5, 16}));
     Shot("new_rc_rows");
 
-    // Screen 3: the dimensions of every pile, chosen with the selectors.
     Screen(3);
-    KuiSunScreen& dims = *W().KuiSun();
-    for (int p = 1; p <= 2; ++p) {
-        dims.Cmb_gm30[1]->SetListIndex(p - 1);
-        for (int q = 1; q <= 3; ++q) {
-            user::Choose(*dims.Cmb_gm30[0], dims.Cmb_gm30[0]->List(q - 1));
-            Enter(dims.Txt_gm2[0], "36", *dims.Txt_gm2[1]);
-            Enter(dims.Txt_gm2[1], "0.1", *dims.Txt_gm2[3]);
-            Enter(dims.Txt_gm2[3], "800", *dims.Txt_gm2[4]);
-            Enter(dims.Txt_gm2[4], "12", *dims.Txt_gm2[5]);
-            Enter(dims.Txt_gm2[5], "12", *dims.Txt_gm2[9]);
-            Enter(dims.Txt_gm2[9], "1", *dims.Txt_gm2[0]);
-        }
-    }
+    TypePileDimensions(2, 3, "800", "12");
     Shot("new_rc_piles");
-
-    // Screen 4: the tip values of every pile.
     Screen(4);
-    SekoScreen& driving = *W().Seko();
-    for (int p = 1; p <= 2; ++p) {
-        driving.Cmb_gm40[1]->SetListIndex(p - 1);
-        for (int q = 1; q <= 3; ++q) {
-            user::Choose(*driving.Cmb_gm40[0], driving.Cmb_gm40[0]->List(q - 1));
-            Enter(driving.Txt_gm3[0], "50", *driving.Txt_gm3[1]);
-            Enter(driving.Txt_gm3[1], "42", *driving.Txt_gm3[2]);
-            Enter(driving.Txt_gm3[2], "0.8", *driving.Txt_gm3[0]);
-        }
-    }
-    // Screen 6: two loads of the seismic case, typed cell by cell.
+    TypeDriving(2, 3);
     Screen(6);
-    GaiScreen& loads = *W().Gai();
-    user::ClickCell(*loads.GridofGPow, 1, 1);
-    for (const char* value : {"4", "120", "10", "150"}) {  // x, V of each load; Enter moves on
-        user::Type(*loads.GridofGPow, QString(value[0]));
-        user::Type(*loads.Txt_gm600, QString::fromUtf8(value + 1));
-        user::Key(*loads.Txt_gm600, Qt::Key_Return);
-    }
+    TypeLoads();
     Shot("new_rc_loads");
     Screen(1);
     EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
@@ -126,27 +202,10 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 2);
     EXPECT_EQ(Prj.Gaibu.Loads[1].X[2], 10);
 
-    // Screen 5: every pile's first layer starts at its virtual ground
-    // surface; then the layers of pile (1)(1), a soft clay over a dense
-    // sand, typed and copied to the others.
     Screen(5);
+    TypeSoil();
     DosoScreen& soil = *W().Doso();
     ui::NvrGrid& layers = *soil.GridofDoso;
-    user::Click(*soil.Bt_gm5[2]);
-    const std::vector<std::vector<std::pair<int, const char*>>> typed = {
-        {{2, "20"}, {3, "2"}, {4, "-12"}, {5, "6"}, {7, "3"}},
-        {{1, "-22"}, {5, "10"}, {7, "30"}, {10, "35"}}};
-    for (int row = 1; row <= 2; ++row) {
-        for (const auto& [col, text] : typed[row - 1]) user::EditCell(layers, row, col, text);
-        user::ChooseInCell(layers, row, 6, "2");  // Kh = 1500･N
-    }
-    EXPECT_EQ(S(layers.TextMatrix(1, 3)), "2.000");
-    EXPECT_EQ(S(layers.TextMatrix(2, 10)), "35.0");
-    // The other piles of parallel row 1, then parallel row 2, take them.
-    ui_.Expect(MsgAnswer::Yes);
-    user::Click(*soil.Bt_gm5[0]);
-    ui_.Expect(MsgAnswer::Yes);
-    user::Click(*soil.Bt_gm5[1]);
     EXPECT_EQ(S(layers.TextMatrix(1, 1)), "-12.000") << "the front row stands in front of the slope";
     Shot("new_rc_soil");
     user::Choose(*soil.Cmb_gm50[1], soil.Cmb_gm50[1]->List(1));
@@ -155,33 +214,117 @@ TEST_F(NewPierTest, RcPierFromNewToResults)
 
     Screen(1);
     ASSERT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().text;  // the two copy questions
-    const std::array<double, 4> top = {0, -12, -10.4, -8};
-    for (int p = 1; p <= 2; ++p)
-        for (int q = 1; q <= 3; ++q) {
-            const KuiDosoRecord& d = Prj.KuiTable[p][q].KuiDoso;
-            EXPECT_EQ(d.DosoCount, 2) << p << "," << q;
-            EXPECT_DOUBLE_EQ(d.DosoTop[1], top[q]) << p << "," << q;
-            EXPECT_EQ(d.DosoTop[2], -22);
-            EXPECT_EQ(d.Cohesion[1], 20);
-            EXPECT_EQ(d.KhMethod[2], 2);
-            EXPECT_EQ(d.Phi[2], 35);
+    ExpectSoil(2, {0, -12, -10.4, -8});
+
+    SaveRunAndShowResults("new_rc", 2, "new_rc_results");
+}
+
+// A PC pier: three cap-beam rows along the face line carry two spans of
+// hollow girders; two pile rows across.
+TEST_F(NewPierTest, PcPierFromNewToResults)
+{
+    W().Menu_FileNew->trigger();
+    ASSERT_EQ(Prj.KuiCountPara(), 1) << "the new project";
+
+    // Screen 1: the pier type, the deck and the ground.
+    Screen(1, 0);
+    KihonScreen& k = K();
+    ui_.Expect(MsgAnswer::Ok);  // the new project's single row is too few for a PC pier
+    user::Click(*k.Op_gm0[0]);
+    ASSERT_TRUE(k.PcPier());
+    EXPECT_EQ(LastMessage(), "ＰＣ横桟橋では杭列は２本以上必要です");
+    EXPECT_EQ(S(k.Txt_gm02_[0]->Text()), "");
+    Shot("new_pc_type");
+    user::ChooseTab(*W().ScreenTab(1), 1);
+    TypeDeckAndGround({"16", "12", "4", "2.3", "-12", "-4", "3", "9"});
+    Shot("new_pc_deck");
+
+    // The pile rows: 3 along the face line (a cap beam on each), 2 across.
+    user::ChooseTab(*W().ScreenTab(1), 2);
+    Enter(k.Txt_gm02_[0], "3", *k.Txt_gm02_[1]);
+    Enter(k.Txt_gm02_[1], "2", *k.Txt_gm02_[0]);
+    EXPECT_EQ(Prj.KuiSpanPara, (std::vector<double>{0, 0, 8, 16, 16})) << "a PC pier's rows stand at the deck ends";
+    TypeSpacings(0, {"0", "7.5", "8.5"});
+    TypeSpacings(1, {"1.5", "9"});
+    EXPECT_EQ(Prj.KuiSpanPara, (std::vector<double>{0, 0, 7.5, 16, 16}));
+    EXPECT_EQ(Prj.KuiSpanPerp, (std::vector<double>{0, 1.5, 10.5, 12}));
+    Shot("new_pc_rows");
+
+    // Screen 2: the cap beams, the hollow girder from the catalogue, the
+    // girder lengths, the curbs.
+    Screen(2, 1);
+    JobukoScreen& j = J();
+    const std::vector<std::pair<int, const char*>> beam = {
+        {6, "0.3"}, {7, "1.5"}, {8, "0.5"}, {9, "5"}, {10, "2"}, {11, "1.5"}, {12, "0.6"}};
+    for (std::size_t i = 0; i < beam.size(); ++i)
+        Enter(j.Txt_gm11[beam[i].first], beam[i].second, *j.Txt_gm11[beam[(i + 1) % beam.size()].first]);
+    user::Click(*j.Bt_gm2[2]);  // the other settings: the cap beam's unit weight
+    Enter(j.Txt_gm11[15], "24.5", *j.Txt_gm11[6]);
+    for (int row = 1; row <= 3; ++row) {  // h of the cap beam on each row
+        user::DoubleClickCell(*j.GridofGLength, row, 1);
+        ASSERT_TRUE(j.Txt_gm300->Visible());
+        user::Type(*j.Txt_gm300, "1");
+        user::Key(*j.Txt_gm300, Qt::Key_Return);
+    }
+    Shot("new_pc_capbeams");
+
+    user::ChooseTab(*W().ScreenTab(2), 2);
+    user::Choose(*j.Cmb_gm21, j.Cmb_gm21->List(3));
+    Enter(j.Txt_gm11[16], "20", *j.Txt_gm11[17]);
+    Enter(j.Txt_gm11[17], "24.5", *j.Txt_gm11[18]);
+    Enter(j.Txt_gm11[18], "24.5", *j.Txt_gm11[23]);
+    Enter(j.Txt_gm11[23], "33", *j.Txt_gm11[25]);
+    Enter(j.Txt_gm11[25], "25", *j.Txt_gm11[16]);
+    Shot("new_pc_girder");
+
+    user::ChooseTab(*W().ScreenTab(2), 3);
+    ASSERT_EQ(W().ScreenTab(2)->Tab(), 3) << "the girder lengths open once the cap beam has its section";
+    for (int span = 1; span <= 2; ++span)
+        for (int col = 4; col <= 5; ++col) {  // L1, L2
+            user::DoubleClickCell(*j.GridofHoroLen, span, col);
+            ASSERT_TRUE(j.Txt_gm200->Visible());
+            user::Type(*j.Txt_gm200, "0.5");
+            user::Key(*j.Txt_gm200, Qt::Key_Return);
         }
+    Shot("new_pc_lengths");
 
-    ui_.ExpectFile(Doc("new_rc.qsb"));
-    W().Menu_FileSaveAs->trigger();
-    ASSERT_TRUE(fs::exists(Doc("new_rc.qsb")));
+    user::ChooseTab(*W().ScreenTab(2), 4);
+    Enter(j.Txt_gm11[20], "0.5", *j.Txt_gm11[21]);
+    Enter(j.Txt_gm11[21], "0.5", *j.Txt_gm11[22]);
+    Enter(j.Txt_gm11[22], "0.1", *j.Txt_gm11[19]);
+    Enter(j.Txt_gm11[19], "24.5", *j.Txt_gm11[56]);
+    Enter(j.Txt_gm11[56], "22.5", *j.Txt_gm11[20]);
+    Shot("new_pc_curbs");
 
-    W().Menu_RunCal->trigger();
-    EXPECT_EQ(ui_.shown().size(), 2u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
-    for (const char* name : {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
-        EXPECT_TRUE(fs::exists(bin_.path() / name)) << name;
-    ResultsWindow* results = OpenResultsWindow();
-    ASSERT_NE(results, nullptr) << "the results window shows the run";
-    EXPECT_TRUE(results->isVisible());
-    Shot("new_rc_results");
-    results->C_Exit[0].Click();
-    EXPECT_TRUE(W().isEnabled());
-    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    Screen(3);
+    TypePileDimensions(3, 2, "1000", "14");
+    Shot("new_pc_piles");
+    Screen(4);
+    TypeDriving(3, 2);
+    Screen(6);
+    TypeLoads();
+    Shot("new_pc_loads");
+    Screen(1);
+    EXPECT_EQ(ui_.shown().size(), 1u) << LastMessage();
+    EXPECT_EQ(Prj.PierType, 0);
+    EXPECT_EQ(Prj.HoroSectNo, 3);
+    EXPECT_EQ(Prj.Jobuko.HoroPerGirder, 20);
+    EXPECT_EQ(Prj.Jobuko.BeamDim[5], 1.5);
+    EXPECT_EQ(Prj.Jobuko.BeamRows[3].H, 1);
+    EXPECT_EQ(Prj.HoroLen[2].L2, 0.5);
+    EXPECT_EQ(Prj.Jobuko.Curb[1].Width, 0.5);
+    EXPECT_EQ(Prj.KuiTable[3][2].KuiDim.Diameter, 1000);
+    EXPECT_EQ(Prj.KuiTable[3][2].KuiDriving.TipN, 50);
+    EXPECT_EQ(Prj.Gaibu.LoadCount[1], 2);
+
+    Screen(5);
+    TypeSoil();
+    Shot("new_pc_soil");
+    Screen(1);
+    ASSERT_EQ(ui_.shown().size(), 3u) << LastMessage();  // and the two copy questions
+    ExpectSoil(3, {0, -12, -8});
+
+    SaveRunAndShowResults("new_pc", 3, "new_pc_results");
 }
 
 }  // namespace
