@@ -36,7 +36,7 @@ void CPile::ComputeBearing()
         NakaboriFriction();
         NakaboriCapacity();
     }
-    const CZai& tip = *FileBuzai.front()->Zai;
+    const CSectionData& tip = *FileBuzai.front()->Zai;
     YieldLoad[0] = YieldLoad[1] = tip.Area * tip.YieldStress;
     PushCapacity = PushUltimate < YieldLoad[0] ? PushUltimate : YieldLoad[0];
     const double pull = Job->KuiSelfWeight * PileWeight + PullUltimate;
@@ -46,7 +46,7 @@ void CPile::ComputeBearing()
 void CPile::ComputePileWeight()
 {
     const double headArea = FileBuzai.back()->Zai->Area;
-    for (const CBuzai* m : FileBuzai) {
+    for (const CFrameMember* m : FileBuzai) {
         PileWeight += m->Zai->Area * kSteelUnitWeight * m->Length;
         PileWeightHead += headArea * kSteelUnitWeight * m->Length;
     }
@@ -56,7 +56,7 @@ void CPile::ComputePileWeight()
 
 void CPile::FrictionStart()
 {
-    const CZai& tip = *FileBuzai.front()->Zai;
+    const CSectionData& tip = *FileBuzai.front()->Zai;
     const double d = tip.Diameter - 2.0 * tip.Corrosion;
     Perimeter = Job->Round(kPi * d, 3);
     SteelArea = tip.Area;
@@ -67,7 +67,7 @@ void CPile::AddFriction(double clayFactor, double sandFactor)
 {
     // Skin friction resultants [kN/m of perimeter]: clay factor * c * l, sand factor * N * l.
     FrictionStart();
-    for (CBuzai* m : FileBuzai) {
+    for (CFrameMember* m : FileBuzai) {
         if (!(m->NValue > 0.0 || m->Cohesion > 0.0)) continue;
         m->Length = Job->Round(m->Length, 3);
         const double l = m->Length;
@@ -109,7 +109,7 @@ void CPile::NakaboriFriction()
 
 void CPile::DrivenCapacity()
 {
-    const CBuzai& tip = *FileBuzai.front();
+    const CFrameMember& tip = *FileBuzai.front();
     if (tip.CohesionMid > 0.0) {   // tip in clay: 8 c At DV2
         TipResistance = tip.CohesionMid;
         PushUltimate = 8.0 * tip.CohesionMid * TipArea * DriveValue[2] + Perimeter * FrictionSum;
@@ -134,11 +134,11 @@ void CPile::GroupByLayer()
     int top = static_cast<int>(FileBuzai.size()) - 1;
     while (top >= 0 && !(FileBuzai[top]->NValue > 0.0)) --top;
     if (top < 0) return;
-    CBuzai* group = FileBuzai[top];
+    CFrameMember* group = FileBuzai[top];
     group->InitLength = group->Length;
     LayerGroupCount = 1;
     for (int k = top - 1; k >= 0; --k) {
-        CBuzai* m = FileBuzai[k];
+        CFrameMember* m = FileBuzai[k];
         if (m->Doso == group->Doso) {
             group->InitLength += m->Length;
             group->CohesionMid = (group->CohesionMid + m->CohesionMid) / 2.0;   // running mean of pairs
@@ -158,7 +158,7 @@ void CPile::SetPressureLimits(int d)
     for (const auto* list : {&FileBuzai, &Buzai}) {
         double sigma = 0.0;   // overburden [kN/m2]
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
-            CBuzai& m = **it;
+            CFrameMember& m = **it;
             if (m.NValue <= 0.0 && m.CohesionMid <= 0.0) {
                 m.PressLimitTop = m.PressLimitBottom = 0.0;
                 continue;

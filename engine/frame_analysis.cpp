@@ -49,7 +49,7 @@ void CFrameAnalysis::Run()
 
 void CFrameAnalysis::MarkLoadedNodes()
 {
-    for (CStten* n : SttenList) {
+    for (CFrameNode* n : SttenList) {
         if (n->Load[0] != 0.0) n->Loaded = 1;
     }
 }
@@ -59,8 +59,8 @@ void CFrameAnalysis::SetKuiBeta()
     for (auto& pile : PileList) {
         if (!(pile->FileBuzai.front()->NValue > 0.0)) continue;
         pile->ComputeBeta();
-        for (CBuzai* m : pile->FileBuzai) m->PileBeta = pile->Beta;
-        for (CBuzai* m : pile->Buzai) m->PileBeta = pile->Beta;
+        for (CFrameMember* m : pile->FileBuzai) m->PileBeta = pile->Beta;
+        for (CFrameMember* m : pile->Buzai) m->PileBeta = pile->Beta;
     }
 }
 

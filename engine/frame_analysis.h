@@ -102,14 +102,14 @@ public:
     ProgressSink* Progress;
     JobValues Job;
 
-    std::vector<std::unique_ptr<CZai>> ZaiList;
-    std::vector<std::unique_ptr<CDoso>> DosoList;
-    std::vector<CStten*> SttenList;                  // file nodes, owned by NodeList
-    std::vector<std::unique_ptr<CStten>> NodeList;   // file nodes, then made nodes
-    std::vector<std::unique_ptr<CBuzai>> FileBuzaiList;
-    std::vector<CBuzai*> BuzaiList;                  // analysis members
+    std::vector<std::unique_ptr<CSectionData>> ZaiList;
+    std::vector<std::unique_ptr<CSoilLayer>> DosoList;
+    std::vector<CFrameNode*> SttenList;                  // file nodes, owned by NodeList
+    std::vector<std::unique_ptr<CFrameNode>> NodeList;   // file nodes, then made nodes
+    std::vector<std::unique_ptr<CFrameMember>> FileBuzaiList;
+    std::vector<CFrameMember*> BuzaiList;                  // analysis members
     std::vector<std::unique_ptr<CPile>> PileList;
-    std::vector<CStten*> PileSpringNodes;
+    std::vector<CFrameNode*> PileSpringNodes;
 
     CalculationMethod CalcMethod = CalculationMethod::Frame;
     int MaxIterations = 0;
@@ -162,7 +162,7 @@ private:
     /// Transfer-matrix methods: the members inSpring picks take field transfer
     /// matrices and leave their nodes out of the frame; the others are
     /// numbered as frame members.
-    void NumberSpringFrame(bool (*inSpring)(const CBuzai&));
+    void NumberSpringFrame(bool (*inSpring)(const CFrameMember&));
     /// Fill pattern of the assembled members and the pile springs.
     void PrepareSolver();
     /// Node loads of the current kh and the equivalent loads of the assembled
@@ -181,14 +181,14 @@ private:
     void AddFrameAndSprings();
     void CopyLoadsToUnknowns();
 
-    CBuzai* AddPiece(CBuzai* piece);
+    CFrameMember* AddPiece(CFrameMember* piece);
     int AdvanceBar(int& shown, int max);
     int dirBarPos_ = 0, stepBarPos_ = 0;   // bar positions before their last advance
     std::unique_ptr<SparseSolver> solver_;
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
-    std::vector<std::unique_ptr<CBuzai>> pieces_;   // members made by the subdivision
-    std::vector<CBuzai*> frameMembers_;   // the members assembled as 6 x 6 elements
+    std::vector<std::unique_ptr<CFrameMember>> pieces_;   // members made by the subdivision
+    std::vector<CFrameMember*> frameMembers_;   // the members assembled as 6 x 6 elements
     std::vector<std::size_t> memberSlots_, springSlots_;   // 36 per frame member, 9 per spring node
     ProgressSink silent_;
 };

@@ -92,13 +92,13 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
 
 void CFrameAnalysis::NumberDofs()
 {
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         m->StiffMatrix.Size = CElementMatrix::kDim;
         if (m->Flag9 == 1) m->LoadsToLocal();
     }
     NumberNodes(false);
     frameMembers_ = BuzaiList;
-    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+    for (CFrameMember* m : frameMembers_) m->CopyDofNumbers();
     PrepareSolver();
 }
 
@@ -140,12 +140,12 @@ void CFrameAnalysis::PrepareSolver()
 {
     // The structure of the stiffness matrix is fixed for the run.
     CouplingPattern pattern(DofCount);
-    for (const CBuzai* m : frameMembers_) {
+    for (const CFrameMember* m : frameMembers_) {
         int eq[6];
         for (int k = 0; k < 6; ++k) eq[k] = static_cast<int>(m->Dof[k]) - 1;
         pattern.Couple(std::span<const int>(eq, 6));
     }
-    for (const CStten* node : PileSpringNodes) {
+    for (const CFrameNode* node : PileSpringNodes) {
         int eq[3];
         for (int k = 0; k < 3; ++k) eq[k] = static_cast<int>(node->Dof[k]) - 1;
         pattern.Couple(std::span<const int>(eq, 3));
@@ -165,9 +165,9 @@ void CFrameAnalysis::PrepareSolver()
         }
     };
     memberSlots_.clear();
-    for (const CBuzai* m : frameMembers_) appendSlots(m->Dof, 6, memberSlots_);
+    for (const CFrameMember* m : frameMembers_) appendSlots(m->Dof, 6, memberSlots_);
     springSlots_.clear();
-    for (const CStten* node : PileSpringNodes) appendSlots(node->Dof, 3, springSlots_);
+    for (const CFrameNode* node : PileSpringNodes) appendSlots(node->Dof, 3, springSlots_);
 }
 
 std::size_t CFrameAnalysis::MatrixBytes() const
@@ -178,7 +178,7 @@ std::size_t CFrameAnalysis::MatrixBytes() const
 
 void CFrameAnalysis::ApplyDirectionSign()
 {
-    for (CStten* node : SttenList) {
+    for (CFrameNode* node : SttenList) {
         if (node->Loaded != 1) continue;
         node->Load[0] = Job.DirSign * node->Load[0];
         node->Load[2] = Job.DirSign * node->Load[2];
@@ -187,7 +187,7 @@ void CFrameAnalysis::ApplyDirectionSign()
 
 void CFrameAnalysis::CommitStep()
 {
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         m->EACur = m->EA;
         m->EICur = m->EI;
         m->KhCur = m->KhBase;
@@ -222,7 +222,7 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
             ++k;
         }
     }
-    for (CBuzai* m : frameMembers_) {
+    for (CFrameMember* m : frameMembers_) {
         m->BuildMemberLoads();
         for (int j = 0; j < 6; ++j) {
             if (m->Dof[j] > 0.0) LoadVector[static_cast<size_t>(m->Dof[j]) - 1] += m->EqLoad[j];
@@ -241,7 +241,7 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
 
 void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 {
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         if (!(m->NValue > 0.0)) continue;
         CPile& pile = *PileList[m->PileIndex];
         pile.SetAxialFactor();
@@ -257,7 +257,7 @@ void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 
 void CFrameAnalysis::BuildMemberMatrices()
 {
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         if (m->NValue > 0.0) {
             m->ComputeBeta();
         } else {
@@ -302,7 +302,7 @@ void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* c
 void CFrameAnalysis::AddFrameAndSprings()
 {
     for (size_t e = 0; e < frameMembers_.size(); ++e) {
-        const CBuzai& m = *frameMembers_[e];
+        const CFrameMember& m = *frameMembers_[e];
         AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, &memberSlots_[36 * e]);
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
@@ -334,7 +334,7 @@ SolveStatus CFrameAnalysis::SolveEquations()
 
 void CFrameAnalysis::ComputeMemberForces()
 {
-    for (CBuzai* m : frameMembers_) {
+    for (CFrameMember* m : frameMembers_) {
         m->FillEndForces();
         m->RigidZoneFaceForces();
         m->TurnEndForcesGlobal();
@@ -343,12 +343,12 @@ void CFrameAnalysis::ComputeMemberForces()
 
 void CFrameAnalysis::UpdateHingeRatios()
 {
-    for (CBuzai* m : BuzaiList) m->UpdateHingeRatios();
+    for (CFrameMember* m : BuzaiList) m->UpdateHingeRatios();
 }
 
 void CFrameAnalysis::UpdateHingeStates()
 {
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         if (m->HingeFlag == 1) m->UpdateMember();
     }
     for (auto& pile : PileList) {
@@ -367,7 +367,7 @@ int CFrameAnalysis::CheckConvergence(int iteration)
     int flag[3] = {1, 1, 1};
     for (const auto& pile : PileList) {
         if (!IsPileChain(*pile)) continue;
-        const CStten& head = *pile->Buzai.back()->NodeJ;
+        const CFrameNode& head = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) HeadDispSum[k] += head.Disp[k];
     }
     if (iteration > 0) {

@@ -17,13 +17,13 @@ constexpr double kMinAxialRatio = 1.0e-6;   // models 1 and 2 only
 constexpr double kMaxAxialRatio = 0.999;
 
 // Second point of the trilinear and curved relations under the axial ratio n.
-double SecondMoment(const CZai& z, double n) { return (1.0 + 0.21 * n - 1.05 * n * n) * z.My2; }
-double SecondCurvature(const CZai& z, double n) { return z.PhiY / (1.206 * n * n - 1.395 * n + 1.0); }
+double SecondMoment(const CSectionData& z, double n) { return (1.0 + 0.21 * n - 1.05 * n * n) * z.My2; }
+double SecondCurvature(const CSectionData& z, double n) { return z.PhiY / (1.206 * n * n - 1.395 * n + 1.0); }
 
 // Moment M(phi) of the member's relation; phi >= 0.
-double MomentOfCurvature(const CBuzai& m, double phi)
+double MomentOfCurvature(const CFrameMember& m, double phi)
 {
-    const CZai& z = *m.Zai;
+    const CSectionData& z = *m.Zai;
     const double alpha = m.Job->MpFactor;
     const double n = m.AxialRatio;
     const double Ke = z.E * z.Z * z.Diameter / 2.0;   // elastic slope
@@ -67,9 +67,9 @@ double MomentOfCurvature(const CBuzai& m, double phi)
 
 // Hinge state code of the curvature phi (0 elastic, 1 beyond yield, 2 plastic,
 // 3 beyond the third table point of a three-stage table).
-int StateOfCurvature(const CBuzai& m, double phi)
+int StateOfCurvature(const CFrameMember& m, double phi)
 {
-    const CZai& z = *m.Zai;
+    const CSectionData& z = *m.Zai;
     if (z.NLCode == 3) {
         const bool threeStages = z.AuxCode != 0;
         if (phi < z.CurvPt[0]) return 0;
@@ -84,7 +84,7 @@ int StateOfCurvature(const CBuzai& m, double phi)
 
 }  // namespace
 
-void CBuzai::UpdateHingeRatios()
+void CFrameMember::UpdateHingeRatios()
 {
     // Governing moment: the larger end moment, or for a pile member with a
     // rigid zone at j the moment at the inner face of that zone.
@@ -92,7 +92,7 @@ void CBuzai::UpdateHingeRatios()
     if (IsPile == 1 && RigidJ > 0.0) M = std::fabs(FaceForce[1][2]);
     Curvature = M / EICur;
 
-    const CZai& z = *Zai;
+    const CSectionData& z = *Zai;
     double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;   // no yield values: no axial reduction
     n = std::min(n, kMaxAxialRatio);
     if (z.NLCode == 1 || z.NLCode == 2) n = std::max(n, kMinAxialRatio);
@@ -104,7 +104,7 @@ void CBuzai::UpdateHingeRatios()
     }
 }
 
-void CBuzai::UpdateMember()
+void CFrameMember::UpdateMember()
 {
     StepIncr[0] = EACur;
     StepIncr[1] = EICur;
@@ -113,9 +113,9 @@ void CBuzai::UpdateMember()
     if (KhBase > 0.0) LimitSubgrade();
 }
 
-void CBuzai::UpdateHinge()
+void CFrameMember::UpdateHinge()
 {
-    const CZai& z = *Zai;
+    const CSectionData& z = *Zai;
     const double alpha = Job->MpFactor;
     const double n = AxialRatio;
     if (z.NLCode == 0) {
@@ -135,7 +135,7 @@ void CBuzai::UpdateHinge()
     HingeState = StateOfCurvature(*this, phi);
 }
 
-void CBuzai::LimitSubgrade()
+void CFrameMember::LimitSubgrade()
 {
     // Soil pressure kh * y may not exceed the mean pressure limit pu [kN/m2].
     const double pu = (PressLimitTop + PressLimitBottom) / 2.0;
@@ -143,13 +143,13 @@ void CBuzai::LimitSubgrade()
     if (KhCur * y > pu) KhCur = pu / y;
 }
 
-void CBuzai::RefreshHinge()
+void CFrameMember::RefreshHinge()
 {
     Curvature = std::max(std::fabs(EndForce[2]), std::fabs(EndForce[5])) / EICur;
     if (HingeFlag != 0) UpdateHinge();
 }
 
-int CBuzai::StateOfMoment(double M) const
+int CFrameMember::StateOfMoment(double M) const
 {
     if (HingeFlag == 0) return 0;
     return StateOfCurvature(*this, std::fabs(M) / EICur);

@@ -4,7 +4,7 @@
 
 namespace tornquil {
 
-void CBuzai::CopyDofNumbers()
+void CFrameMember::CopyDofNumbers()
 {
     for (int k = 0; k < 3; ++k) {
         Dof[k] = NodeI->Dof[k];
@@ -12,7 +12,7 @@ void CBuzai::CopyDofNumbers()
     }
 }
 
-void CBuzai::ComputeBeta()
+void CFrameMember::ComputeBeta()
 {
     // Chang: beta = (D kh / (4 E I))^(1/4) of the elastic section. A
     // coefficient of 0 or less gives 0, which selects the plain element.
@@ -20,7 +20,7 @@ void CBuzai::ComputeBeta()
     Beta = base > 0.0 ? std::pow(base, 0.25) : 0.0;
 }
 
-void CBuzai::PassRigidities()
+void CFrameMember::PassRigidities()
 {
     for (CElementMatrix* e : {&StiffMatrix, &ForceMatrix}) {
         e->EI = EICur;
@@ -29,7 +29,7 @@ void CBuzai::PassRigidities()
     }
 }
 
-void CBuzai::SectionForces(double x)
+void CFrameMember::SectionForces(double x)
 {
     double d[6];
     for (int k = 0; k < 3; ++k) {
@@ -70,7 +70,7 @@ void CBuzai::SectionForces(double x)
     for (int r = 0; r < 6; ++r) SectionForce[r] = f[r];
 }
 
-void CBuzai::FillEndForces()
+void CFrameMember::FillEndForces()
 {
     SectionForces(0.0);
     for (int r = 0; r < 6; ++r) EndForce[r] = SectionForce[r];
@@ -82,7 +82,7 @@ void CBuzai::FillEndForces()
     }
 }
 
-void CBuzai::TurnEndForcesGlobal()
+void CFrameMember::TurnEndForcesGlobal()
 {
     const double c = CosA, s = SinA;
     const double* f = EndForce;
@@ -95,7 +95,7 @@ void CBuzai::TurnEndForcesGlobal()
     g[5] = f[5];
 }
 
-void CBuzai::RigidZoneFaceForces()
+void CFrameMember::RigidZoneFaceForces()
 {
     const double r[2] = {RigidI, RigidJ};
     for (int k = 0; k < 2; ++k) {

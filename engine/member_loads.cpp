@@ -28,7 +28,7 @@ double PassiveCoefficient(double phi, double delta, double psi)
     return std::pow(std::cos(f + p), 2) / (cp * cp * cpd * root * root);
 }
 
-void CBuzai::LoadsToLocal()
+void CFrameMember::LoadsToLocal()
 {
     const double c = CosA, s = SinA;
     const double i1 = LoadI1, i2 = LoadI2, j1 = LoadJ1, j2 = LoadJ2;
@@ -38,7 +38,7 @@ void CBuzai::LoadsToLocal()
     LoadJ2 = -s * j1 + c * j2;
 }
 
-void CBuzai::SetCohesion(double factor)
+void CFrameMember::SetCohesion(double factor)
 {
     // Cohesion at the mean depth z of the member: c = (z + z0) * grad + c0.
     const double z = (std::fabs(NodeI->Y) + std::fabs(NodeJ->Y)) / 2.0;
@@ -48,7 +48,7 @@ void CBuzai::SetCohesion(double factor)
     NValue = Job->Round(factor * Qu / 1000.0, 3);   // qu = N / X  [kN/m2 -> N]
 }
 
-void CBuzai::SetPassiveCoefficient()
+void CFrameMember::SetPassiveCoefficient()
 {
     Kp[0] = PassiveCoefficient(Doso->Phi, Doso->WallFriction, Angle);
     Kp[1] = PassiveCoefficient(Doso->Phi, Doso->WallFriction, -Angle);
@@ -60,7 +60,7 @@ void CBuzai::SetPassiveCoefficient()
     }
 }
 
-void CBuzai::CorrectSubgrade()
+void CFrameMember::CorrectSubgrade()
 {
     const double alpha = Job->SoilFactor[0];
     const double d = -Angle * Job->DirSign;
@@ -70,7 +70,7 @@ void CBuzai::CorrectSubgrade()
     KhByDir[1] = KhSeismic * BatterFactor(-Angle) * alpha;
 }
 
-void CBuzai::BuildMemberLoads()
+void CFrameMember::BuildMemberLoads()
 {
     const double kh = Job->KhCurrent, c = CosA, s = SinA;
     Length = RawLength;

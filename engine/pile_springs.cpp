@@ -11,7 +11,7 @@ void CPile::ComputeBeta()
     // from the mean E0 over the depth 1/beta below the top of the embedded part.
     const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
     if (embedded <= 0) return;
-    const CZai& top = *FileBuzai[embedded - 1]->Zai;
+    const CSectionData& top = *FileBuzai[embedded - 1]->Zai;
     const double D = top.Diameter, E = top.E, I = top.Inertia;
     double beta = 0.2;
     for (int pass = 0; pass < 20; ++pass) {
@@ -19,7 +19,7 @@ void CPile::ComputeBeta()
         BetaDepth = 1.0 / beta;
         double sum = 0.0, depth = 0.0;
         for (int k = embedded - 1; k >= 0; --k) {
-            const CBuzai& m = *FileBuzai[k];
+            const CFrameMember& m = *FileBuzai[k];
             const double w = m.Doso->KhMethod == 4 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;   // alpha E0
             if (depth + m.RawLength >= BetaDepth) {
                 sum += w * (BetaDepth - depth);
@@ -53,7 +53,7 @@ void CPile::SetAxialFactor()
 {
     MinDiameter = 1.0e10;
     double L = 0.0;
-    for (const CBuzai* m : FileBuzai) {
+    for (const CFrameMember* m : FileBuzai) {
         if (!(m->KhSeismic > 0.0)) continue;
         L += m->Length;
         MinDiameter = std::min(MinDiameter, m->Zai->Diameter);
@@ -67,7 +67,7 @@ void CPile::AxialSprings(bool total)
     MinDiameter = 1.0e10;
     const double E = FileBuzai.front()->Zai->E;
     double L = 0.0, areaLength = 0.0, compliance = 0.0;
-    for (const CBuzai* m : FileBuzai) {
+    for (const CFrameMember* m : FileBuzai) {
         if (total && m->IsPile == 0) continue;
         const bool embedded = total ? m->KhBase > 0.0 : m->KhSeismic > 0.0;
         if (embedded) {
@@ -102,7 +102,7 @@ void CPile::InitAxialSpringTotal()
 int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 {
     // P: compression positive, at the end of the head member with the larger |N|.
-    const CBuzai& head = *Buzai.back();
+    const CFrameMember& head = *Buzai.back();
     const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
     const double P = -(endJ ? head.EndForce[3] : head.EndForce[0]);
     const double delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
@@ -116,7 +116,7 @@ int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 void CPile::UpdateAxialState()
 {
     double Le = 0.0, Ae = 0.0, EAe = 0.0, Lf = 0.0, Af = 0.0;
-    for (const CBuzai* m : Buzai) {
+    for (const CFrameMember* m : Buzai) {
         if (m->KhBase > 0.0) {
             Le += m->Length;
             Ae += m->Zai->Area * m->Length;
@@ -148,13 +148,13 @@ void CPile::UpdateAxialState()
         AxialSpring = k * eStar * meanAe / (eStar * meanAe - k * Le);
     }
     AxialState = state;
-    for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
+    for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
 }
 
 void CPile::UpdateAxialStateGround()
 {
     double G = 0.0;   // sum of EA / l of the free members
-    for (const CBuzai* m : Buzai) {
+    for (const CFrameMember* m : Buzai) {
         if (!(m->KhBase > 0.0)) G += m->EACur / m->RawLength;
     }
     double k = 0.0;
@@ -169,7 +169,7 @@ void CPile::UpdateAxialStateGround()
         eStar = k;
     }
     AxialState = state;
-    for (CBuzai* m : Buzai) m->EACur = eStar * m->Zai->Area;
+    for (CFrameMember* m : Buzai) m->EACur = eStar * m->Zai->Area;
 }
 
 void CPile::UpdateAxialStateHead()

@@ -124,7 +124,7 @@ void CFrameAnalysis::ReadFrameFile()
         case FrameBlock::Zai:
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(count - k);
-                auto zai = std::make_unique<CZai>(v, Job);
+                auto zai = std::make_unique<CSectionData>(v, Job);
                 // The pipe formulas need D/2 > c; a row with given A and I and no
                 // corrosion keeps them (a deck section carries D = 0).
                 const bool pipeFormulas = zai->Kind == 0 || (zai->Kind != 1 && zai->Corrosion != 0.0);
@@ -144,13 +144,13 @@ void CFrameAnalysis::ReadFrameFile()
             break;
         case FrameBlock::Doso:
             for (int k = 0; k < count; ++k) {
-                DosoList.push_back(std::make_unique<CDoso>(body(count - k), Job.WallFrictionRule));
+                DosoList.push_back(std::make_unique<CSoilLayer>(body(count - k), Job.WallFrictionRule));
             }
             break;
         case FrameBlock::Stten:
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(count - k);
-                auto node = std::make_unique<CStten>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
+                auto node = std::make_unique<CFrameNode>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
                 node->Index = static_cast<int>(SttenList.size());
                 for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
                 SttenList.push_back(node.get());
@@ -163,15 +163,15 @@ void CFrameAnalysis::ReadFrameFile()
             for (int k = 0; k < count; ++k) {
                 const CLineRecord v = body(2 * (count - k));
                 const int line = src.LineNo();
-                CStten* ni = At(SttenList, v.Value(1), "節点番号", line);
-                CStten* nj = At(SttenList, v.Value(2), "節点番号", line);
-                CZai* z = At(zai, v.Value(3), "断面番号", line);
-                CDoso* d = At(doso, v.Value(4), "土層番号", line);
+                CFrameNode* ni = At(SttenList, v.Value(1), "節点番号", line);
+                CFrameNode* nj = At(SttenList, v.Value(2), "節点番号", line);
+                CSectionData* z = At(zai, v.Value(3), "断面番号", line);
+                CSoilLayer* d = At(doso, v.Value(4), "土層番号", line);
                 if (ni->X == nj->X && ni->Y == nj->Y) {
                     throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
                                           " の長さが 0 です(両端の節点が同じ位置にあります)");
                 }
-                CBuzai::Ends ends;
+                CFrameMember::Ends ends;
                 ends.rigidI = v.Value(5);
                 ends.rigidJ = v.Value(6);
                 ends.hingeFlag = v.IntValue(7);
@@ -179,7 +179,7 @@ void CFrameAnalysis::ReadFrameFile()
                 ends.flag9 = v.IntValue(9);
                 ends.releaseI = v.IntValue(10);
                 ends.releaseJ = v.IntValue(11);
-                auto m = std::make_unique<CBuzai>(ni, nj, z, d, ends, Job);
+                auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, Job);
                 if (!(m->ClearLength > 0.0)) {
                     throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
                                           " の剛域を除いた長さが 0 以下です");
@@ -211,7 +211,7 @@ void CFrameAnalysis::ReadFrameFile()
                                           " 個しかありません(" + std::to_string(m) + " 個必要です)");
                 }
                 for (int q = 1; q <= m; ++q) {
-                    CBuzai* member = At(members, list.Value(q), "部材番号", src.LineNo());
+                    CFrameMember* member = At(members, list.Value(q), "部材番号", src.LineNo());
                     if (member->PileIndex >= 0) {
                         throw FatalInputError(LineText(src.LineNo()) + "部材 " + std::to_string(list.IntValue(q)) +
                                               " は二つの杭・部材列に含まれています");

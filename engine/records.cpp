@@ -10,7 +10,7 @@
 
 namespace tornquil {
 
-CZai::CZai(const CLineRecord& v, const JobValues& job)
+CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
     : Kind(v.IntValue(1)), AuxCode(v.IntValue(12)), NLCode(v.IntValue(11)),
       Diameter(v.Value(2)), Thick(v.Value(3)), Value7(v.Value(7)), E(v.Value(8)),
       Area(v.Value(4)), Inertia(v.Value(5)), Corrosion(v.Value(9)), YieldStress(v.Value(10))
@@ -55,7 +55,7 @@ int CLineRecord::IntValue(int k) const
     return static_cast<int>(value);
 }
 
-CDoso::CDoso(const CLineRecord& v, int wallFrictionRule)
+CSoilLayer::CSoilLayer(const CLineRecord& v, int wallFrictionRule)
     : Kh(v.Value(3)), NValue(v.Value(1)), Cohesion(v.Value(5)), CohesionGrad(v.Value(6)),
       CohesionBase(v.Value(7)), E0(v.Value(2)), UnitWeight(v.Value(8)), Phi(v.Value(9)),
       WallFriction(v.Value(10)), KhMethod(v.IntValue(4))
@@ -65,13 +65,13 @@ CDoso::CDoso(const CLineRecord& v, int wallFrictionRule)
     if (wallFrictionRule != 0) WallFriction = -Phi / 6.0;
 }
 
-CStten::CStten(double x, double y, int supportCode, int subCode)
+CFrameNode::CFrameNode(double x, double y, int supportCode, int subCode)
     : X(x), Y(y), SupportCode(supportCode), SubCode(subCode)
 {
     SetDofFlags();
 }
 
-void CStten::SetDofFlags()
+void CFrameNode::SetDofFlags()
 {
     // The support code is the number of free DOFs (x, y, rotation).
     double x = 1.0, y = 1.0, r = 1.0;
@@ -92,7 +92,7 @@ void CStten::SetDofFlags()
     Dof[2] = r;
 }
 
-CBuzai::CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends& ends, const JobValues& job)
+CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends, const JobValues& job)
     : Job(&job), NodeI(nodeI), NodeJ(nodeJ), Doso(doso), Zai(zai), HingeFlag(ends.hingeFlag),
       ReleaseI(ends.releaseI), ReleaseJ(ends.releaseJ), RigidI(ends.rigidI), RigidJ(ends.rigidJ),
       Angle(ends.angle), Flag9(ends.flag9)
@@ -156,7 +156,7 @@ CPile::CPile(const CLineRecord& v, const JobValues& job)
     for (int k = 0; k < 3; ++k) DriveValue[k] = v.Value(4 + k);
 }
 
-void CPile::AddFileBuzai(CBuzai* m)
+void CPile::AddFileBuzai(CFrameMember* m)
 {
     FileBuzai.push_back(m);
     FileBuzaiCount = static_cast<int>(FileBuzai.size());
@@ -167,7 +167,7 @@ void CPile::AddFileBuzai(CBuzai* m)
     }
 }
 
-void CPile::AddBuzai(CBuzai* m)
+void CPile::AddBuzai(CFrameMember* m)
 {
     Buzai.push_back(m);
     BuzaiCount = static_cast<int>(Buzai.size());

@@ -25,9 +25,9 @@ struct CLineRecord {
 };
 
 /// Section and material row (Zai values 1..12).
-class CZai {
+class CSectionData {
 public:
-    CZai(const CLineRecord& v, const JobValues& job);
+    CSectionData(const CLineRecord& v, const JobValues& job);
 
     int Kind = 0;         // 0 pipe, 1 rectangle, other: pipe with given A and I
     int AuxCode = 0;      // 0 pile row, 1 deck row
@@ -44,9 +44,9 @@ public:
 };
 
 /// Soil row (Doso values 1..10).
-class CDoso {
+class CSoilLayer {
 public:
-    CDoso(const CLineRecord& v, int wallFrictionRule);
+    CSoilLayer(const CLineRecord& v, int wallFrictionRule);
 
     /// Stores the layer's coefficient of horizontal subgrade reaction and
     /// returns twice it. D: outer diameter less twice the corrosion; N: the
@@ -64,9 +64,9 @@ public:
 
 /// Node. Dof flags: 1 free, 0 fixed; the numbering replaces them by equation
 /// numbers from 1.
-class CStten {
+class CFrameNode {
 public:
-    CStten(double x, double y, int supportCode, int subCode);
+    CFrameNode(double x, double y, int supportCode, int subCode);
     void SetDofFlags();
 
     double X = 0.0, Y = 0.0;   // Y is the elevation
@@ -80,7 +80,7 @@ public:
 };
 
 /// Member. On pile elements NodeI is the lower node.
-class CBuzai {
+class CFrameMember {
 public:
     struct Ends {
         double rigidI = 0.0, rigidJ = 0.0;
@@ -89,7 +89,7 @@ public:
         int flag9 = 0;        // 0 pile element, 1 deck member, 2 connector
         int releaseI = 0, releaseJ = 0;
     };
-    CBuzai(CStten* nodeI, CStten* nodeJ, CZai* zai, CDoso* doso, const Ends& ends, const JobValues& job);
+    CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends, const JobValues& job);
 
     // Member loads and soil values (member_loads.cpp)
     void LoadsToLocal();
@@ -126,10 +126,10 @@ public:
     bool InSoil() const { return NValue > 0.0 || Cohesion > 0.0; }
 
     const JobValues* Job;
-    CStten* NodeI;
-    CStten* NodeJ;
-    CDoso* Doso;
-    CZai* Zai;
+    CFrameNode* NodeI;
+    CFrameNode* NodeJ;
+    CSoilLayer* Doso;
+    CSectionData* Zai;
     int HingeFlag = 0;
     int PileLineFlag = -1;
     int HingeState = 0;
@@ -190,8 +190,8 @@ class CPile {
 public:
     CPile(const CLineRecord& v, const JobValues& job);
 
-    void AddFileBuzai(CBuzai* m);
-    void AddBuzai(CBuzai* m);
+    void AddFileBuzai(CFrameMember* m);
+    void AddBuzai(CFrameMember* m);
     bool IsPileChain() const { return TipCode > 0; }
 
     // Bearing capacity and pressure limits (capacity.cpp)
@@ -224,7 +224,7 @@ public:
     /// The lowest member above the soil, whose end i is the ground node;
     /// throws FatalInputError when the embedded members do not open the chain
     /// or leave no member above them.
-    CBuzai& GroundMember() const;
+    CFrameMember& GroundMember() const;
 
     const JobValues* Job;
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
@@ -232,7 +232,7 @@ public:
     int TipCode = 0;
     double TotalLength = 0.0, EmbeddedLength = 0.0;
     double DriveValue[3] = {};
-    std::vector<CBuzai*> FileBuzai, Buzai, EmbeddedBuzai;
+    std::vector<CFrameMember*> FileBuzai, Buzai, EmbeddedBuzai;
     int HingeCount = 0;
     double GroundLength = -999.0;
 

@@ -64,7 +64,7 @@ struct ChainRow {
     double position;        // from the chain's first node [m]
     const double* force;    // N, S, M
     const double* disp;     // along the axis, across it [m], rotation [rad]
-    const CBuzai* member;
+    const CFrameMember* member;
     bool firstEnd;          // end i of the chain's first member
 };
 
@@ -72,10 +72,10 @@ std::vector<ChainRow> ChainRows(const CPile& chain)
 {
     std::vector<ChainRow> rows;
     if (chain.Buzai.empty()) return rows;
-    const CBuzai* first = chain.Buzai.front();
+    const CFrameMember* first = chain.Buzai.front();
     rows.push_back({0.0, &first->EndForce[0], &first->LocalDisp[0], first, true});
     double position = 0.0;
-    for (const CBuzai* m : chain.Buzai) {
+    for (const CFrameMember* m : chain.Buzai) {
         if (m->RigidI > 0.0) rows.push_back({position + m->RigidI, m->FaceForce[0], m->FaceDisp[0], m, false});
         if (m->RigidJ > 0.0) {
             rows.push_back({position + m->Length - m->RigidJ, m->FaceForce[1], m->FaceDisp[1], m, false});
@@ -112,12 +112,12 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     // The frame as read, before the subdivision.
     ResultText frame(job.Folder / "datalist.csv");
     frame.Printf("%d,%d\n", static_cast<int>(job.SttenList.size()), static_cast<int>(job.FileBuzaiList.size()));
-    for (const CStten* n : job.SttenList) {
+    for (const CFrameNode* n : job.SttenList) {
         frame.Printf("%d,%.3f,%.3f,%d,%d\n", n->Index, n->X, n->Y, n->SupportCode, n->SubCode);
     }
     for (const auto& m : job.FileBuzaiList) {
-        const CZai& z = *m->Zai;
-        const CDoso& soil = *m->Doso;
+        const CSectionData& z = *m->Zai;
+        const CSoilLayer& soil = *m->Doso;
         frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n", m->NodeI->Index, m->NodeJ->Index, z.E, z.Area,
                      z.Inertia, m->NValue, jv.SoilFactor[0] * m->KhSeismic, m->KhByDir[0], m->KhByDir[1], soil.Phi,
                      soil.WallFriction);
@@ -132,7 +132,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         depths.Printf("\n");
         double depth = 0.0;
         for (auto it = chain->Buzai.rbegin(); it != chain->Buzai.rend(); ++it) {
-            const CBuzai& m = **it;
+            const CFrameMember& m = **it;
             depth += m.Length;
             if (m.NValue > 0.0) depths.Printf("%f,%f,%f\n", depth, m.PressLimitTop, m.PressLimitBottom);
         }
@@ -143,7 +143,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     for (const auto& chain : job.PileList) {
         const CPile& p = *chain;
         if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
-        const CZai& head = *p.FileBuzai.back()->Zai;
+        const CSectionData& head = *p.FileBuzai.back()->Zai;
         bearing.Printf("%d,%d,%d,%d\n", p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
         bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n", head.Diameter, head.Corrosion, p.Perimeter, p.SteelArea,
                        p.TipArea, p.TipResistance, p.DriveValue[2]);
@@ -154,7 +154,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         int top = static_cast<int>(p.FileBuzai.size()) - 1;
         while (top >= 0 && !(p.FileBuzai[top]->NValue > 0.0)) --top;
         for (int k = top; k >= 0; --k) {
-            const CBuzai& m = *p.FileBuzai[k];
+            const CFrameMember& m = *p.FileBuzai[k];
             if (!(m.InitLength > 0.0)) continue;
             bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.CohesionMid,
                            m.ClayFriction);
@@ -210,7 +210,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
                 heni.Printf(",%f,%f,%f\n", u[0] * kPerMille, u[1] * kPerMille, u[2] * kPerMille);
                 continue;
             }
-            const CBuzai& m = *row.member;
+            const CFrameMember& m = *row.member;
             if (m.PileLineFlag != 0) {
                 danmen.Printf(",%f,%f,%f,%d,%f,%f", f[0], f[1], f[2], m.HingeState, m.ECur, m.MpLimit);
             } else {

@@ -32,7 +32,7 @@ void WritePmaxList(const CFrameAnalysis& job, int d);
 
 /// State code (0 elastic, 1 yield, 2 plastic, 3 beyond the third point) of a
 /// member under the moment M [kN*m].
-using MomentState = std::function<int(const CBuzai& member, double M)>;
+using MomentState = std::function<int(const CFrameMember& member, double M)>;
 
 /// The six files of an accepted step ("Danmen", "Heni", "D", "H", "jbD",
 /// "jbH"), from the members' forces and displacements of the accepted

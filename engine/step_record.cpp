@@ -58,7 +58,7 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
     // Horizontal load of the step: node loads and the members' equivalent end loads.
     double P = 0.0;
     for (const auto& node : NodeList) P += node->Load[0];
-    for (const CBuzai* m : BuzaiList) P += m->EqLoad[0] + m->EqLoad[3];
+    for (const CFrameMember* m : BuzaiList) P += m->EqLoad[0] + m->EqLoad[3];
 
     const double delta = MeanHeadDisplacement();
     if (std::fabs(delta) > kDisplacementStop) return -1;
@@ -77,7 +77,7 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
         pile.Buzai.front()->RefreshHinge();
         if (!IsPileChain(pile)) continue;
         ++pileCount;
-        for (const CBuzai* m : pile.Buzai) {
+        for (const CFrameMember* m : pile.Buzai) {
             const int s = m->HingeState;
             if (s > bend[r]) bend[r] = (s == 2 && m->NValue > 0.0) ? 3 : s;
         }
@@ -112,7 +112,7 @@ void CFrameAnalysis::SumHeadForces()
     // end moments of the other chains.
     double H = 0.0, V = 0.0, M = 0.0;
     for (const auto& pile : PileList) {
-        const CBuzai& head = *pile->Buzai.back();
+        const CFrameMember& head = *pile->Buzai.back();
         if (IsPileChain(*pile)) {
             H += head.GlobalEndForce[3];
             V += head.GlobalEndForce[4];

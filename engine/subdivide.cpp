@@ -33,7 +33,7 @@ void CFrameAnalysis::UseFileMembers()
     }
 }
 
-CBuzai* CFrameAnalysis::AddPiece(CBuzai* piece)
+CFrameMember* CFrameAnalysis::AddPiece(CFrameMember* piece)
 {
     pieces_.emplace_back(piece);
     // The cut positions never join a node to itself; a piece of no length
@@ -55,17 +55,17 @@ void CFrameAnalysis::SubdivideKui()
     bool firstHandled = false;
 
     for (auto& owned : FileBuzaiList) {
-        CBuzai& m = *owned;
+        CFrameMember& m = *owned;
         CPile& chain = *PileList[m.PileIndex];
-        CBuzai::Ends ends{m.RigidI, m.RigidJ, m.HingeFlag, m.Angle, m.Flag9, m.ReleaseI, m.ReleaseJ};
+        CFrameMember::Ends ends{m.RigidI, m.RigidJ, m.HingeFlag, m.Angle, m.Flag9, m.ReleaseI, m.ReleaseJ};
 
-        auto makePiece = [&](CStten* a, CStten* b, bool first, bool last) {
-            CBuzai::Ends e = ends;
+        auto makePiece = [&](CFrameNode* a, CFrameNode* b, bool first, bool last) {
+            CFrameMember::Ends e = ends;
             e.rigidI = first ? m.RigidI : 0.0;
             e.releaseI = first ? m.ReleaseI : 0;
             e.rigidJ = last ? m.RigidJ : 0.0;
             e.releaseJ = last ? m.ReleaseJ : 0;
-            auto* piece = new CBuzai(a, b, m.Zai, m.Doso, e, Job);
+            auto* piece = new CFrameMember(a, b, m.Zai, m.Doso, e, Job);
             piece->PileIndex = m.PileIndex;
             piece->IsPile = chain.IsPileChain() ? 1 : 0;
             return piece;
@@ -94,10 +94,10 @@ void CFrameAnalysis::SubdivideKui()
         const double ux = (m.NodeJ->X - m.NodeI->X) / L, uy = (m.NodeJ->Y - m.NodeI->Y) / L;
         const double xlo = std::fmin(m.NodeI->X, m.NodeJ->X), xhi = std::fmax(m.NodeI->X, m.NodeJ->X);
         const double ylo = std::fmin(m.NodeI->Y, m.NodeJ->Y), yhi = std::fmax(m.NodeI->Y, m.NodeJ->Y);
-        auto distanceFromI = [&](const CStten* n) { return std::hypot(n->X - m.NodeI->X, n->Y - m.NodeI->Y); };
+        auto distanceFromI = [&](const CFrameNode* n) { return std::hypot(n->X - m.NodeI->X, n->Y - m.NodeI->Y); };
 
         // Distributed loads interpolated along m at the distances a, b from node i.
-        auto setLoads = [&](CBuzai* piece, double a, double b) {
+        auto setLoads = [&](CFrameMember* piece, double a, double b) {
             auto at = [&](double vi, double vj, double t) { return vi + (vj - vi) * t / L; };
             piece->LoadI1 = at(m.LoadI1, m.LoadJ1, a);
             piece->LoadJ1 = at(m.LoadI1, m.LoadJ1, b);
@@ -106,36 +106,36 @@ void CFrameAnalysis::SubdivideKui()
             piece->LoadArm = m.LoadArm;
         };
 
-        CStten* prev = m.NodeI;
+        CFrameNode* prev = m.NodeI;
         const bool cut = m.ClearLength > p + kLengthTol || m.ClearLength > s + kLengthTol;
         if (cut) {
             firstHandled = true;
-            CStten* last = nullptr;
+            CFrameNode* last = nullptr;
             for (int j = 0; j < (L - m.RigidI - m.RigidJ) / p; ++j) {
                 const double t = j * p + s + m.RigidI;
                 const double px = m.NodeI->X + t * ux, py = m.NodeI->Y + t * uy;
                 const double dJ = Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
                 const bool isLast = dJ - m.RigidJ <= p + kLengthTol;
                 if (!isLast && (px < xlo || px > xhi || py < ylo || py > yhi)) break;
-                NodeList.push_back(std::make_unique<CStten>(px, py, 3, 0));
-                CStten* q = NodeList.back().get();
+                NodeList.push_back(std::make_unique<CFrameNode>(px, py, 3, 0));
+                CFrameNode* q = NodeList.back().get();
                 if (isLast) {
                     last = q;
                     break;
                 }
-                CBuzai* piece = AddPiece(makePiece(prev, q, prev == m.NodeI, false));
+                CFrameMember* piece = AddPiece(makePiece(prev, q, prev == m.NodeI, false));
                 setLoads(piece, distanceFromI(prev), distanceFromI(q));
                 prev = q;
             }
             if (last != nullptr) {
-                CBuzai* piece = AddPiece(makePiece(prev, last, prev == m.NodeI, false));
+                CFrameMember* piece = AddPiece(makePiece(prev, last, prev == m.NodeI, false));
                 setLoads(piece, distanceFromI(prev), distanceFromI(last));
                 prev = last;
             }
         }
 
         // The final piece carries the end-j values of m.
-        CBuzai* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
+        CFrameMember* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
         setLoads(final, Job.Round(distanceFromI(prev), 3), Job.Round(distanceFromI(m.NodeJ), 3));
 
         const double d = Job.Round(final->RawLength, 3);
@@ -152,7 +152,7 @@ void CFrameAnalysis::SubdivideKui()
 void CFrameAnalysis::CountHinges()
 {
     for (auto& pile : PileList) {
-        for (const CBuzai* m : pile->Buzai) {
+        for (const CFrameMember* m : pile->Buzai) {
             if (m->RigidI > 0.0) ++pile->HingeCount;
             if (m->RigidJ > 0.0) ++pile->HingeCount;
         }

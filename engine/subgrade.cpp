@@ -4,7 +4,7 @@
 
 namespace tornquil {
 
-double CDoso::ComputeKh(double D, double N, double beta)
+double CSoilLayer::ComputeKh(double D, double N, double beta)
 {
     switch (KhMethod) {
     case 0:
@@ -37,7 +37,7 @@ double CDoso::ComputeKh(double D, double N, double beta)
     return 2.0 * Kh;
 }
 
-void CBuzai::SetSubgrade()
+void CFrameMember::SetSubgrade()
 {
     if (!(NValue > 0.0)) return;
     KhSeismic = Doso->ComputeKh(Zai->Diameter - 2.0 * Zai->Corrosion, NValue, PileBeta);
@@ -48,7 +48,7 @@ void CFrameAnalysis::SetSubgradeCoefficients()
 {
     // Without subdivision both lists hold the same members: computed twice, same result.
     SetFileMemberSubgrade();
-    for (CBuzai* m : BuzaiList) m->SetSubgrade();
+    for (CFrameMember* m : BuzaiList) m->SetSubgrade();
 }
 
 void CFrameAnalysis::SetKuiDirection(int d)

@@ -15,15 +15,15 @@ namespace tornquil {
 
 namespace {
 
-std::string MemberOfChain(const CBuzai& m)
+std::string MemberOfChain(const CFrameMember& m)
 {
     return "杭・部材列 " + std::to_string(m.PileIndex) + " の部材";
 }
 
 // Every assembled member must join nodes that are numbered.
-void CheckFrameNodes(const std::vector<CBuzai*>& members)
+void CheckFrameNodes(const std::vector<CFrameMember*>& members)
 {
-    for (const CBuzai* m : members) {
+    for (const CFrameMember* m : members) {
         if (m->NodeI->InFrame == 0 || m->NodeJ->InFrame == 0) {
             throw FatalInputError(std::string(kFrameFile) + ": " + MemberOfChain(*m) +
                                   "が杭のばねに置き換えた部分の節点につながっています(伝達マトリックス計算)");
@@ -49,11 +49,11 @@ int CFrameAnalysis::RunTransfer()
 // ---------------------------------------------------------------------------
 // Method 1: springs at the ground nodes.
 
-void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CBuzai&))
+void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CFrameMember&))
 {
     // A node takes the flag of the last member that touches it.
     frameMembers_.clear();
-    for (CBuzai* m : BuzaiList) {
+    for (CFrameMember* m : BuzaiList) {
         const bool spring = inSpring(*m);
         m->StiffMatrix.Size = spring ? CElementMatrix::kTransferDim : CElementMatrix::kDim;
         m->NodeI->InFrame = spring ? 0 : 1;
@@ -63,12 +63,12 @@ void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CBuzai&))
     }
     NumberNodes(true);
     CheckFrameNodes(frameMembers_);
-    for (CBuzai* m : frameMembers_) m->CopyDofNumbers();
+    for (CFrameMember* m : frameMembers_) m->CopyDofNumbers();
 }
 
 void CFrameAnalysis::NumberDofsTransferFrame()
 {
-    NumberSpringFrame([](const CBuzai& m) { return m.InSoil(); });
+    NumberSpringFrame([](const CFrameMember& m) { return m.InSoil(); });
 
     // The ground node of every pile, in pile order, once per run.
     PileSpringNodes.clear();
@@ -100,8 +100,8 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
     for (auto& owned : PileList) {
         CPile& pile = *owned;
         if (pile.TipCode <= 0) continue;
-        const CBuzai& m = pile.GroundMember();
-        const CStten* node = m.NodeI;
+        const CFrameMember& m = pile.GroundMember();
+        const CFrameNode* node = m.NodeI;
         // The force on the embedded part is the node load less the force on
         // the member above: GlobalEndForce holds the member's section forces
         // at end i (the negated force on the member for x and y, the moment
@@ -119,7 +119,7 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
 
 void CFrameAnalysis::NumberDofsTransfer()
 {
-    NumberSpringFrame([](const CBuzai& m) { return m.IsPile != 0; });
+    NumberSpringFrame([](const CFrameMember& m) { return m.IsPile != 0; });
 
     // The head node of every pile, in pile order, once per run; a superstructure
     // member must hold it.
@@ -127,7 +127,7 @@ void CFrameAnalysis::NumberDofsTransfer()
     for (size_t r = 0; r < PileList.size(); ++r) {
         const CPile& pile = *PileList[r];
         if (pile.TipCode <= 0) continue;
-        CStten* head = pile.Buzai.back()->NodeJ;
+        CFrameNode* head = pile.Buzai.back()->NodeJ;
         if (head->InFrame == 0) {
             throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) +
                                   " の杭頭節点に上部工の部材がつながっていません(伝達マトリックス計算)");
@@ -158,7 +158,7 @@ void CFrameAnalysis::ComputeMemberForcesTransfer()
     ComputeMemberForces();
     for (auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;
-        const CStten& node = *pile->Buzai.back()->NodeJ;
+        const CFrameNode& node = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
         Apply3(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
     }
@@ -166,7 +166,7 @@ void CFrameAnalysis::ComputeMemberForcesTransfer()
         if (pile->TipCode <= 0) continue;
         pile->RecoverWhole();
         // The head-force sums read the pile members' end forces in global axes.
-        for (CBuzai* m : pile->Buzai) m->TurnEndForcesGlobal();
+        for (CFrameMember* m : pile->Buzai) m->TurnEndForcesGlobal();
     }
 }
 

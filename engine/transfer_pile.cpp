@@ -58,7 +58,7 @@ void CarryDownMembers(CPile& pile, std::size_t count, double z[4], double a, dou
     double T[9], Tt[9];
     PileAxes(pile, T, Tt);
     for (std::size_t k = count; k-- > 0;) {
-        CBuzai& m = *pile.Buzai[k];
+        CFrameMember& m = *pile.Buzai[k];
         double below[4];
         CarryDown(m.StiffMatrix.FMat, z, below);
         const double endForce[6] = {Na, -below[3], below[2], Na, -z[3], z[2]};
@@ -76,7 +76,7 @@ void CarryDownMembers(CPile& pile, std::size_t count, double z[4], double a, dou
 
 }  // namespace
 
-CBuzai& CPile::GroundMember() const
+CFrameMember& CPile::GroundMember() const
 {
     // The embedded members must open the chain and leave at least one member
     // above the soil, whose end i is the ground node.
@@ -107,7 +107,7 @@ void CPile::BuildGroundSpring(int iteration)
     TransferEmbedded();
     if (iteration == 0)
         InitAxialSpring();
-    const CBuzai& first = *FileBuzai.front();
+    const CFrameMember& first = *FileBuzai.front();
     GroundSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, SpringMatrix);
 }
 
@@ -117,7 +117,7 @@ void CPile::BuildHeadSpring(int iteration)
     TransferWhole();
     if (iteration == 0)
         InitAxialSpringTotal();
-    const CBuzai& first = *FileBuzai.front();
+    const CFrameMember& first = *FileBuzai.front();
     HeadSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, b, SpringMatrix);
 }
 
@@ -149,7 +149,7 @@ void CPile::RecoverWhole()
     Apply3(toFace, f, faceForce);
     Apply3(toFaceT, d, faceDisp);
 
-    CBuzai& head = *Buzai.back();
+    CFrameMember& head = *Buzai.back();
     for (int k = 0; k < 3; ++k)
         head.FaceDisp[1][k] = faceDisp[k];
     head.FaceForce[1][0] = faceForce[0];

@@ -10,7 +10,7 @@ void CFrameAnalysis::WritePmaxFile(int d) { WritePmaxList(*this, d); }
 
 void CFrameAnalysis::WriteStepFiles(int step, int iteration)
 {
-    WriteStepResults(*this, step, iteration, [](const CBuzai& m, double M) { return m.StateOfMoment(M); });
+    WriteStepResults(*this, step, iteration, [](const CFrameMember& m, double M) { return m.StateOfMoment(M); });
 }
 
 void CFrameAnalysis::WriteDirectionFiles(int d)

@@ -135,7 +135,7 @@ TEST(PressureLimits, CohesionTermAndFormula)
         ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,50,0,0,16,0,0,0"}, 40.0, formula));
         model->UseFileMembers();
         model->SetKuiDirection(1);
-        const CBuzai& m = *model->PileList[0]->Buzai[0];
+        const CFrameMember& m = *model->PileList[0]->Buzai[0];
         // phi 0: K = 1, so 2c sqrt(K) = 2c
         const double clayFactor = model->Job.SoilFactor[2];
         EXPECT_NEAR(m.PressLimitTop, 100 * clayFactor, 1e-9) << formula;

@@ -380,7 +380,7 @@ TEST(StepRecording, DisplacementStopAtThreeMetres)
     AnalysedModel run(ChangModel(false));
     CFrameAnalysis& job = *run.job;
     const size_t before = job.DispHistory.size();
-    CStten& head = *job.PileList[0]->Buzai.back()->NodeJ;
+    CFrameNode& head = *job.PileList[0]->Buzai.back()->NodeJ;
     head.Disp[0] = -3.0;
     EXPECT_EQ(job.RecordStep(5, 1), 0) << "3.0 m is recorded";
     EXPECT_EQ(job.DispHistory.size(), before + 1);

@@ -12,11 +12,11 @@ CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
 
 struct Member {
     JobValues job;
-    CZai zai{Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job};
-    CDoso air{Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0};
-    CStten a, b;
-    CBuzai m;
-    Member(double x1, double y1, CBuzai::Ends ends, double beta)
+    CSectionData zai{Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job};
+    CSoilLayer air{Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0};
+    CFrameNode a, b;
+    CFrameMember m;
+    Member(double x1, double y1, CFrameMember::Ends ends, double beta)
         : a(0, 0, 3, 0), b(x1, y1, 3, 0), m(&a, &b, &zai, &air, ends, job)
     {
         m.Beta = beta;
@@ -43,12 +43,12 @@ class EndForces : public testing::TestWithParam<EndCase> {};
 TEST_P(EndForces, SameConventionInBothForms)
 {
     const EndCase& c = GetParam();
-    CBuzai::Ends ends;
+    CFrameMember::Ends ends;
     ends.rigidI = c.rigidI;
     ends.rigidJ = c.rigidJ;
     ends.releaseJ = c.releaseJ;
     Member mem(c.x1, c.y1, ends, c.beta);
-    CBuzai& m = mem.m;
+    CFrameMember& m = mem.m;
     const double d[6] = {0.001, -0.002, 0.0005, -0.0007, 0.003, -0.0011};
     for (int k = 0; k < 3; ++k) {
         mem.a.Disp[k] = d[k];
@@ -90,10 +90,10 @@ TEST(SectionForces, UniformLoadOnAFixedBeam)
 {
     const double L = 6.0, q = 12.0;
     JobValues job;
-    CZai zai(Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job);
-    CDoso air(Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0);
-    CStten a(0, 0, 0, 0), b(L, 0, 0, 0);
-    CBuzai m(&a, &b, &zai, &air, CBuzai::Ends{}, job);
+    CSectionData zai(Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job);
+    CSoilLayer air(Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0);
+    CFrameNode a(0, 0, 0, 0), b(L, 0, 0, 0);
+    CFrameMember m(&a, &b, &zai, &air, CFrameMember::Ends{}, job);
     m.LoadI2 = m.LoadJ2 = q;
     m.BuildMemberLoads();
     m.ForceMatrix.BuildForceMatrix();

@@ -14,11 +14,11 @@ CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
 
 struct Beam {
     JobValues job;
-    CZai zai{Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job};
-    CDoso air{Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0};
-    CStten a, b;
-    CBuzai member;
-    Beam(double x0, double y0, double x1, double y1, CBuzai::Ends ends = {})
+    CSectionData zai{Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job};
+    CSoilLayer air{Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0};
+    CFrameNode a, b;
+    CFrameMember member;
+    Beam(double x0, double y0, double x1, double y1, CFrameMember::Ends ends = {})
         : a(x0, y0, 3, 0), b(x1, y1, 3, 0), member(&a, &b, &zai, &air, ends, job)
     {
     }
@@ -36,11 +36,11 @@ TEST_P(UniformLoad, GivesTheFixedEndLoadsOfTheSupports)
 {
     const BeamLoadCase& c = GetParam();
     const double L = 6.0, q = 12.0;
-    CBuzai::Ends ends;
+    CFrameMember::Ends ends;
     ends.releaseI = c.relI;
     ends.releaseJ = c.relJ;
     Beam beam(0, 0, L, 0, ends);
-    CBuzai& m = beam.member;
+    CFrameMember& m = beam.member;
     m.LoadI2 = m.LoadJ2 = q;   // local y: downward on a beam from left to right
     m.BuildMemberLoads();
     EXPECT_NEAR(m.EqLoadLocal[0], 0.0, 1e-12);
@@ -78,11 +78,11 @@ TEST_P(SeismicLoad, EndLoadsCarryTheWholeLoad)
     const InclinedCase& c = GetParam();
     const double L = 5.0, q = 8.0, kh = 0.25;
     const double r = c.deg * kPi / 180.0;
-    CBuzai::Ends ends;
+    CFrameMember::Ends ends;
     ends.rigidI = c.rigidI;
     ends.rigidJ = c.rigidJ;
     Beam beam(2.0, 1.0, 2.0 + L * std::cos(r), 1.0 + L * std::sin(r), ends);
-    CBuzai& m = beam.member;
+    CFrameMember& m = beam.member;
     m.LoadI2 = m.LoadJ2 = q;   // (X, V) components
     m.LoadArm = c.arm;
     m.LoadsToLocal();
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SeismicLoad,
 TEST(SeismicLoad, OnAVerticalMemberIsTransverse)
 {
     Beam beam(0, -10, 0, -6);   // upward: c = 0, s = -1
-    CBuzai& m = beam.member;
+    CFrameMember& m = beam.member;
     m.LoadI1 = 3.0;
     m.LoadJ1 = 5.0;
     beam.job.KhCurrent = 0.2;
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Joints, Batter,
 
 TEST(Subgrade, CorrectedForBatterAndDirection)
 {
-    CBuzai::Ends ends;
+    CFrameMember::Ends ends;
     ends.angle = 10.0;
     Beam beam(0, -10, 0, -8, ends);
-    CBuzai& m = beam.member;
+    CFrameMember& m = beam.member;
     beam.job.SoilFactor[0] = 0.5;
     m.KhSeismic = 20000.0;
     beam.job.DirSign = 1.0;   // d = -10
@@ -178,11 +178,11 @@ TEST(Cohesion, AtMidDepthAndDerivedNValue)
 {
     JobValues job;
     job.CtoNDenom = 40.0;
-    CZai zai(Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job);
+    CSectionData zai(Values({0, 1.0, 0.012, 0, 0, 0, 0, 2.0e8, 0, 235000, 0, 0}), job);
     // N 0, c0 20, gradient 2 per m, base 1 m
-    CDoso clay(Values({0, 0, 0, 5, 20, 2, 1, 16, 0, 0}), 0);
-    CStten a(0, -12, 3, 0), b(0, -10, 3, 0);
-    const CBuzai m(&a, &b, &zai, &clay, CBuzai::Ends{}, job);
+    CSoilLayer clay(Values({0, 0, 0, 5, 20, 2, 1, 16, 0, 0}), 0);
+    CFrameNode a(0, -12, 3, 0), b(0, -10, 3, 0);
+    const CFrameMember m(&a, &b, &zai, &clay, CFrameMember::Ends{}, job);
     EXPECT_DOUBLE_EQ(m.CohesionMid, (11 + 1) * 2 + 20.0);
     EXPECT_DOUBLE_EQ(m.Qu, 88.0);
     EXPECT_DOUBLE_EQ(m.NValue, 3.52);
@@ -200,7 +200,7 @@ class ComputeKh : public testing::TestWithParam<KhCase> {};
 TEST_P(ComputeKh, ReturnsTwiceTheLayerCoefficient)
 {
     const KhCase& c = GetParam();
-    CDoso d(Values({c.layerN, c.layerE0, c.givenKh, double(c.method), 0, 0, 0, 18, 30, 0}), 0);
+    CSoilLayer d(Values({c.layerN, c.layerE0, c.givenKh, double(c.method), 0, 0, 0, 18, 30, 0}), 0);
     const double twice = d.ComputeKh(c.D, c.memberN, c.beta);
     EXPECT_NEAR(twice, c.expected, 1e-9 * std::fabs(c.expected) + 1e-12) << c.why;
     if (c.method >= 0 && c.method <= 5) {
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeKh, RoadBridgeFormulaStoresE0)
 {
-    CDoso d(Values({0, 0, 0, 3, 0, 0, 0, 18, 30, 0}), 0);
+    CSoilLayer d(Values({0, 0, 0, 3, 0, 0, 0, 18, 30, 0}), 0);
     d.ComputeKh(1.0, 10, 0.25);
     EXPECT_DOUBLE_EQ(d.E0, 28000.0);
 }

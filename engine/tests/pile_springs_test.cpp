@@ -37,14 +37,14 @@ TEST_P(PileBeta, IsTheFixedPointOfTheRoadBridgeFormula)
     model->UseFileMembers();
     model->SetKuiBeta();
     const CPile& pile = *model->PileList[0];
-    const CZai& z = *model->ZaiList[0];
+    const CSectionData& z = *model->ZaiList[0];
     const double beta = pile.Beta;
     ASSERT_GT(beta, 0.0);
     const double depth = std::min(1.0 / beta, c.embedded);
     const double e0Mean = 2800 * 10 * depth * beta;   // N 10 over the depth, averaged over 1/beta
     EXPECT_NEAR(NextBeta(beta, e0Mean, z.Diameter, z.E * z.Inertia), beta, 5e-6) << c.why;
-    for (const CBuzai* m : pile.FileBuzai) EXPECT_EQ(m->PileBeta, beta);
-    for (const CBuzai* m : pile.Buzai) EXPECT_EQ(m->PileBeta, beta);
+    for (const CFrameMember* m : pile.FileBuzai) EXPECT_EQ(m->PileBeta, beta);
+    for (const CFrameMember* m : pile.Buzai) EXPECT_EQ(m->PileBeta, beta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PileBeta,
@@ -89,7 +89,7 @@ protected:
     }
     CFrameAnalysis& job() { return **model; }
     CPile& pile() { return *job().PileList[0]; }
-    CBuzai& head() { return *pile().Buzai.back(); }
+    CFrameMember& head() { return *pile().Buzai.back(); }
     void HeadAxial(double compression, double delta)
     {
         head().EndForce[3] = -compression;

@@ -78,7 +78,7 @@ TEST(Tornquil, UnwritableFlagIsAFailure)
 namespace tornquil {
 namespace {
 
-bool Finite(const CBuzai& m)
+bool Finite(const CFrameMember& m)
 {
     for (double v : {m.KhSeismic, m.KhBase, m.KhCur, m.PileBeta, m.NValue, m.CohesionMid, m.Kp[0], m.Kp[1],
                      m.KhByDir[0], m.KhByDir[1], m.EA, m.EI, m.Length}) {
@@ -100,7 +100,7 @@ TEST(Run, PreparesTheModelWithFiniteValues)
         job.Run();
         EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n") << method;
         EXPECT_EQ(job.BuzaiList.size(), 2u * 40u + 19u) << "20 m piles at 0.5 m; the deck: 1 m with its rigid zone, then 0.5 m";
-        for (const CBuzai* m : job.BuzaiList) EXPECT_TRUE(Finite(*m)) << method;
+        for (const CFrameMember* m : job.BuzaiList) EXPECT_TRUE(Finite(*m)) << method;
         for (const auto& pile : job.PileList) {
             if (!pile->IsPileChain()) continue;
             EXPECT_GT(pile->Beta, 0.0);

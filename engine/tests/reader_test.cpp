@@ -41,7 +41,7 @@ TEST(FrameReader, ReadsThePortal)
     EXPECT_EQ(pile1.EmbeddedCount, 1);
     EXPECT_DOUBLE_EQ(pile1.DriveValue[2], 1.0);
 
-    const CBuzai& deck = *job.FileBuzaiList[4];
+    const CFrameMember& deck = *job.FileBuzaiList[4];
     EXPECT_EQ(deck.PileIndex, 2);
     EXPECT_EQ(deck.IsPile, 0);
     EXPECT_EQ(deck.PileLineFlag, 1);

@@ -20,7 +20,7 @@ CLineRecord ZaiValues(int kind, double D, double t, double A, double I, double c
 TEST(SectionRow, CorrodedPipeLosesItsOuterSurface)
 {
     JobValues job;
-    const CZai z(ZaiValues(0, 1.0, 0.012, 0, 0, 0.002), job);
+    const CSectionData z(ZaiValues(0, 1.0, 0.012, 0, 0, 0.002), job);
     const double A = kPi * (0.996 * 0.996 - 0.976 * 0.976) / 4.0;
     const double I = kPi * (std::pow(0.996, 4) - std::pow(0.976, 4)) / 64.0;
     EXPECT_NEAR(z.Area, A, 1e-15);
@@ -36,7 +36,7 @@ TEST(SectionRow, CorrodedPipeLosesItsOuterSurface)
 TEST(SectionRow, DeckSectionWithoutDiameterKeepsItsValuesAndStaysFinite)
 {
     JobValues job;
-    const CZai deck(ZaiValues(2, 0.0, 0.0, 0.5, 0.04, 0.0), job);
+    const CSectionData deck(ZaiValues(2, 0.0, 0.0, 0.5, 0.04, 0.0), job);
     EXPECT_EQ(deck.Area, 0.5);
     EXPECT_EQ(deck.Inertia, 0.04);
     for (double v : {deck.Z, deck.Zp, deck.Ny, deck.My, deck.Mp, deck.PhiY}) EXPECT_EQ(v, 0.0);
@@ -45,21 +45,21 @@ TEST(SectionRow, DeckSectionWithoutDiameterKeepsItsValuesAndStaysFinite)
 TEST(SectionRow, CatalogueValuesKeptOnlyWithoutCorrosion)
 {
     JobValues job;
-    const CZai kept(ZaiValues(2, 1.0, 0.012, 0.0371, 0.00452, 0.0), job);
+    const CSectionData kept(ZaiValues(2, 1.0, 0.012, 0.0371, 0.00452, 0.0), job);
     EXPECT_EQ(kept.Area, 0.0371);
     EXPECT_EQ(kept.Inertia, 0.00452);
     EXPECT_NEAR(kept.Z, 0.00452 / 0.5, 1e-15);
     EXPECT_NEAR(kept.Zp, 4.0 / 3.0 * (0.125 - std::pow(0.488, 3)), 1e-15);
     EXPECT_GT(kept.Mp, 0.0);
 
-    const CZai corroded(ZaiValues(2, 1.0, 0.012, 0.0371, 0.00452, 0.002), job);
+    const CSectionData corroded(ZaiValues(2, 1.0, 0.012, 0.0371, 0.00452, 0.002), job);
     EXPECT_NEAR(corroded.Area, kPi * (0.996 * 0.996 - 0.976 * 0.976) / 4.0, 1e-15);
 }
 
 TEST(SectionRow, RectangleAreaToSixDecimalsAndNoYieldValues)
 {
     JobValues job;
-    const CZai z(ZaiValues(1, 0.3333333, 1.0, 0, 0, 0), job);
+    const CSectionData z(ZaiValues(1, 0.3333333, 1.0, 0, 0, 0), job);
     EXPECT_DOUBLE_EQ(z.Area, 0.333333);
     EXPECT_DOUBLE_EQ(z.Inertia, 1.0 * 0.3333333 / 12.0);
     EXPECT_EQ(z.Ny, 0.0);
@@ -81,7 +81,7 @@ TEST_P(SoilRow, MarksSoilAndSetsWallFriction)
 {
     const SoilRowCase& c = GetParam();
     // N, E0, Kh, method, c, grad, base, gamma, phi, delta
-    const CDoso d(Values({c.N, 0, c.Kh, 0, c.c, 0, 0, 18, c.phi, 10}), c.wallRule);
+    const CSoilLayer d(Values({c.N, 0, c.Kh, 0, c.c, 0, 0, 18, c.phi, 10}), c.wallRule);
     EXPECT_EQ(d.Kh, c.expectKh);
     EXPECT_DOUBLE_EQ(d.WallFriction, c.expectDelta);
 }
@@ -102,7 +102,7 @@ class NodeDofs : public testing::TestWithParam<DofCase> {};
 TEST_P(NodeDofs, FollowSupportCode)
 {
     const DofCase& c = GetParam();
-    const CStten n(0, 0, c.support, c.sub);
+    const CFrameNode n(0, 0, c.support, c.sub);
     EXPECT_EQ(n.Dof[0], c.x);
     EXPECT_EQ(n.Dof[1], c.y);
     EXPECT_EQ(n.Dof[2], c.r);
@@ -125,10 +125,10 @@ TEST_P(MemberNValue, FromLayerOrDeformationModulus)
     const MemberNCase& c = GetParam();
     JobValues job;
     job.CtoNDenom = 40.0;
-    CZai zai(ZaiValues(0, 1.0, 0.012, 0, 0, 0), job);
-    CDoso soil(Values({c.N, c.E0, 0, 0, c.c, 0, 0, 18, 30, 0}), 0);
-    CStten a(0, -12, 3, 0), b(0, -10, 3, 0);
-    const CBuzai m(&a, &b, &zai, &soil, CBuzai::Ends{}, job);
+    CSectionData zai(ZaiValues(0, 1.0, 0.012, 0, 0, 0), job);
+    CSoilLayer soil(Values({c.N, c.E0, 0, 0, c.c, 0, 0, 18, 30, 0}), 0);
+    CFrameNode a(0, -12, 3, 0), b(0, -10, 3, 0);
+    const CFrameMember m(&a, &b, &zai, &soil, CFrameMember::Ends{}, job);
     EXPECT_DOUBLE_EQ(m.NValue, c.expectN);
 }
 
@@ -141,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemberNValue,
 TEST(Member, GeometryAndRoundedLength)
 {
     JobValues job;
-    CZai zai(ZaiValues(0, 1.0, 0.012, 0, 0, 0), job);
-    CDoso air(Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0);
-    CStten a(1.0, -3.0, 3, 0), b(4.0001, 1.0, 3, 0);
-    CBuzai::Ends ends;
+    CSectionData zai(ZaiValues(0, 1.0, 0.012, 0, 0, 0), job);
+    CSoilLayer air(Values({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0);
+    CFrameNode a(1.0, -3.0, 3, 0), b(4.0001, 1.0, 3, 0);
+    CFrameMember::Ends ends;
     ends.rigidI = 0.5;
     ends.rigidJ = 0.25;
     ends.angle = 10.0;
-    const CBuzai m(&a, &b, &zai, &air, ends, job);
+    const CFrameMember m(&a, &b, &zai, &air, ends, job);
     const double L = std::hypot(3.0001, 4.0);
     EXPECT_DOUBLE_EQ(m.RawLength, L);
     EXPECT_DOUBLE_EQ(m.Length, 5.0);

@@ -103,7 +103,7 @@ void SetStepState(CFrameAnalysis& job)
     job.Job.DirSign = -1.0;
     job.Job.KhCurrent = -0.35;
     int k = 0;
-    for (CBuzai* m : job.BuzaiList) {
+    for (CFrameMember* m : job.BuzaiList) {
         for (int i = 0; i < 6; ++i) {
             m->EndForce[i] = (i % 2 ? -1.0 : 1.0) * (10.0 * k + i + 0.25);
             m->LocalDisp[i] = 0.0001 * (k + 1) * (i + 1);
@@ -124,7 +124,7 @@ void SetStepState(CFrameAnalysis& job)
 }
 
 /// State by the size of the moment alone, enough to see the column filled.
-int StateBySize(const CBuzai&, double M) { return std::fabs(M) > 25.0 ? 2 : 0; }
+int StateBySize(const CFrameMember&, double M) { return std::fabs(M) > 25.0 ? 2 : 0; }
 
 TEST(StepFiles, PortalStepTwelveOfTheSecondDirection)
 {

@@ -14,7 +14,7 @@ using test::ReadModel;
 std::vector<double> PieceLengths(CFrameAnalysis& job)
 {
     std::vector<double> out;
-    for (const CBuzai* m : job.BuzaiList) out.push_back(std::round(m->RawLength * 1e6) / 1e6);
+    for (const CFrameMember* m : job.BuzaiList) out.push_back(std::round(m->RawLength * 1e6) / 1e6);
     return out;
 }
 
@@ -51,7 +51,7 @@ TEST_P(Subdivision, CutsAtTheCarriedPitch)
     EXPECT_EQ(list.front()->NodeI, model->SttenList.front());
     EXPECT_EQ(list.back()->NodeJ, model->SttenList.back());
     for (size_t k = 0; k + 1 < list.size(); ++k) EXPECT_EQ(list[k]->NodeJ, list[k + 1]->NodeI) << k;
-    for (const CBuzai* m : list) EXPECT_GT(m->RawLength, 0.001);
+    for (const CFrameMember* m : list) EXPECT_GT(m->RawLength, 0.001);
     EXPECT_EQ(model->PileList[0]->Buzai.size(), list.size());
     EXPECT_EQ(model->NodeList.size(), model->SttenList.size() + list.size() - (c.ys.size() - 1));
 
@@ -87,7 +87,7 @@ TEST(Subdivision, LoadsKeepTheirLinearDistribution)
     ReadModel model(test::ChainModel(chain, 1.0, {test::kSand}));
     model->PrepareKui();
     model->SubdivideKui();
-    for (const CBuzai* m : model->BuzaiList) {
+    for (const CFrameMember* m : model->BuzaiList) {
         const double a = -10.5 - m->NodeI->Y, b = -10.5 - m->NodeJ->Y;   // distances from the tip
         EXPECT_NEAR(m->LoadI2, 2.0 * std::fabs(a), 1e-9);
         EXPECT_NEAR(m->LoadJ2, 2.0 * std::fabs(b), 1e-9);

@@ -136,7 +136,7 @@ TEST_P(MethodsAgree, FirstStepAsTheFrameMethod)
     // Pile axes of a node's pile (the leaning pile's for its nodes).
     auto axesOf = [&](std::size_t node, double& c0, double& s0) {
         const bool leaning = c.battered && node < static_cast<std::size_t>(kPileNodes);
-        const CBuzai& m = *members0[leaning ? 0 : kPileNodes - 1];
+        const CFrameMember& m = *members0[leaning ? 0 : kPileNodes - 1];
         c0 = m.CosA;
         s0 = m.SinA;
     };

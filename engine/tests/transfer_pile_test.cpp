@@ -37,7 +37,7 @@ struct PileModel {
         model->SetFileMemberSubgrade();
         model->SetKuiDirection(0);
         model->SetSubgradeCoefficients();
-        for (CBuzai* m : model->BuzaiList) {
+        for (CFrameMember* m : model->BuzaiList) {
             m->EICur = m->EI;
             m->EACur = m->EA;
             m->KhCur = m->KhBase;
@@ -56,7 +56,7 @@ struct PileModel {
     // Method 2 at the first iteration: every member a transfer matrix.
     CPile& WithHeadSpring()
     {
-        for (CBuzai* m : pile().Buzai)
+        for (CFrameMember* m : pile().Buzai)
             m->StiffMatrix.TransferMatrix();
         pile().BuildHeadSpring(0);
         return pile();
@@ -104,7 +104,7 @@ TEST_P(PileSprings, GroundSpringIsTheCondensedEmbeddedPart)
     PileModel model(tipCode, 0.0);
     CPile& pile = model.pile();
     ASSERT_EQ(pile.EmbeddedBuzai.size(), 3u);
-    for (CBuzai* m : pile.Buzai) {
+    for (CFrameMember* m : pile.Buzai) {
         if (m->KhBase > 0.0)
             m->StiffMatrix.TransferMatrix();
     }
@@ -148,13 +148,13 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
     const std::vector<double> expected =
         test::LateralDisplacements(AssembleLateral(pile, pile.Buzai.size(), tipCode), head[0], head[2]);
     for (std::size_t k = 0; k < pile.Buzai.size(); ++k) {
-        const CStten& node = *pile.Buzai[k]->NodeI;
+        const CFrameNode& node = *pile.Buzai[k]->NodeI;
         EXPECT_NEAR(node.Disp[0], expected[2 * k], 1e-9 * std::abs(head[0])) << "x at node " << k;
         EXPECT_NEAR(node.Disp[2], expected[2 * k + 1], 1e-9 * std::abs(head[0])) << "rotation at node " << k;
         EXPECT_DOUBLE_EQ(node.Disp[1], head[1]) << "y at node " << k;
     }
     // The head member's end j is the node itself (rigid zone at the head).
-    const CBuzai& top = *pile.Buzai.back();
+    const CFrameMember& top = *pile.Buzai.back();
     EXPECT_DOUBLE_EQ(top.LocalDisp[5], head[2]);
     EXPECT_NEAR(top.FaceDisp[1][2], head[2], 1e-15);
 }
