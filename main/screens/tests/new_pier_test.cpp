@@ -304,6 +304,12 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     Screen(6);
     TypeLoads();
     Shot("new_pc_loads");
+    // Back on the girder lengths: the cap beams now have the piles' width
+    // (1.0 m) and their h, so girder and calculation span follow.
+    Screen(2, 3);
+    EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(1, 2)), "6.50");
+    EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(1, 3)), "5.50");
+    EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(2, 3)), "6.50");
     Screen(1);
     EXPECT_EQ(ui_.shown().size(), 1u) << LastMessage();
     EXPECT_EQ(Prj.PierType, 0);
@@ -312,6 +318,7 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     EXPECT_EQ(Prj.Jobuko.BeamDim[5], 1.5);
     EXPECT_EQ(Prj.Jobuko.BeamRows[3].H, 1);
     EXPECT_EQ(Prj.HoroLen[2].L2, 0.5);
+    EXPECT_EQ(Prj.HoroLen[1].KS, 5.5);
     EXPECT_EQ(Prj.Jobuko.Curb[1].Width, 0.5);
     EXPECT_EQ(Prj.KuiTable[3][2].KuiDim.Diameter, 1000);
     EXPECT_EQ(Prj.KuiTable[3][2].KuiDriving.TipN, 50);
