@@ -206,6 +206,26 @@ TEST_F(OptionSwitchesTest, TheModelListAndTheHeadCutSwitchTheirInputs)
     EXPECT_TRUE(K3().Pic_bm3[1]->isVisible());
 }
 
+TEST_F(OptionSwitchesTest, LeavingTheDiameterListDecidesTheGirderLengthPageOfAPcPierOnly)
+{
+    ui::TabControl& tab = *W().ScreenTab(2);
+    Screen(2, 1);  // the cap-beam heights of the sample in their grid
+    Screen(3);
+    user::Click(*K3().Chk_gm03);
+    tab.SetTabEnabled(3, false);
+    user::Focus(*K3().Cmb_gm32[0]);
+    user::Focus(*K3().Txt_gm2[0]);
+    EXPECT_TRUE(tab.TabEnabled(3)) << "every height and diameter given: the girder lengths can be typed";
+
+    Choose(K().Op_gm0[1], 0);  // RC
+    Screen(3);
+    tab.SetTabEnabled(3, false);
+    ASSERT_TRUE(K3().Cmb_gm32[0]->Visible()) << "the pile keeps its catalogue choice";
+    user::Focus(*K3().Cmb_gm32[0]);
+    user::Focus(*K3().Txt_gm2[0]);
+    EXPECT_FALSE(tab.TabEnabled(3)) << "an RC pier leaves the page alone";
+}
+
 // ----- Pile driving
 
 TEST_F(OptionSwitchesTest, TheDrivingMethodAndTipTreatmentEnableTheirValues)

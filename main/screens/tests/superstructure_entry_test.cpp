@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 namespace user = ui::user;
@@ -27,6 +29,10 @@ protected:
         user::Key(editor, Qt::Key_Return);
     }
     std::string Cell(ui::FlexGrid& grid, int row, int col) { return S(grid.TextMatrix(row, col)); }
+    void Shot(const char* name)
+    {
+        if (const char* dir = std::getenv("SCREENSHOT_DIR")) W().grab().save(QString("%1/%2.png").arg(dir, name));
+    }
     void OpenPcSample()
     {
         ui_.ExpectFile((bin_.path() / "samples" / "sample_pc.qsb").string());
@@ -77,6 +83,9 @@ TEST_F(SelfWeightTest, EnterWritesTheRangeAndMovesToItsWeightThenToTheNextRange)
     user::Focus(*J().Txt_gm11[24]);
     EXPECT_EQ(Cell(G(), 2, 2), "18.50");
     EXPECT_FALSE(E().Visible());
+    user::DoubleClickCell(G(), 3, 1);
+    user::Type(E(), "9");
+    Shot("editor_self_weight_open");
 }
 
 struct RowRefusal { int row, col; const char* text; const char* message; const char* why; };
@@ -227,6 +236,7 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     user::Focus(*J().Txt_gm11[6]);
     EXPECT_EQ(ui_.shown().size(), 2u) << "refused again when left";
     EXPECT_TRUE(editor.Visible()) << "it stays open";
+    Shot("editor_cap_beam_refused");
     EXPECT_NE(Cell(grid, 2, 1), "-1.000");
 
     const int last = grid.Rows() - 1;
