@@ -11,6 +11,7 @@
 #include "main/screens/moshikiscreen.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
+#include "main/screens/hint_triggers.h"
 #include "main/model/model.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
         seko_->Fill_KuiList_Driving();
         doso_->Fill_KuiList_Doso();
     };
+    hints_ = std::make_unique<HintTriggers>(*this, *kihon_, *jobuko_, *kuisun_, *seko_, *doso_, *gai_);
     SetInputScreenTexts(kihon_.get());
 }
 

@@ -25,6 +25,7 @@ class SekoScreen;
 class MoshikiScreen;
 class DosoScreen;
 class GaiScreen;
+class HintTriggers;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -144,4 +145,5 @@ private:
     std::unique_ptr<MoshikiScreen> moshiki_;
     std::unique_ptr<DosoScreen> doso_;
     std::unique_ptr<GaiScreen> gai_;
+    std::unique_ptr<HintTriggers> hints_;
 };

@@ -143,15 +143,35 @@ void ControlBase::FocusEntered(Qt::FocusReason reason)
     events::FocusTo(this);
 }
 
+QString ControlBase::Name() const { return self_->objectName(); }
+
+void ControlBase::SetName(const QString& name, int index)
+{
+    self_->setObjectName(name);
+    index_ = index;
+}
+
 void ControlBase::RaiseMouse(const MouseHandler& handler, const QMouseEvent& event)
 {
-    if (!handler) return;
+    const bool move = event.type() == QEvent::MouseMove;
+    events::Watcher* watcher = move ? events::CurrentWatcher() : nullptr;
+    if (!handler && !watcher) return;
     const QPointF at = event.position();
     // A press or release names the button that changed; a move the buttons held.
-    const int button = ButtonCode(event.type() == QEvent::MouseMove ? event.buttons()
-                                                                      : Qt::MouseButtons(event.button()));
+    const int button = ButtonCode(move ? event.buttons() : Qt::MouseButtons(event.button()));
     const int shift = ShiftCode(event.modifiers());
-    events::Raise([&] { handler(button, shift, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel); });
+    events::Raise([&] {
+        if (handler) handler(button, shift, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+        if (events::Watcher* w = events::CurrentWatcher(); w && move) w->MouseMove(*this);
+    });
+}
+
+void ControlBase::RaiseClick(const std::function<void()>& click)
+{
+    events::Raise([&] {
+        if (click) click();
+        if (events::Watcher* w = events::CurrentWatcher()) w->Click(*this);
+    });
 }
 
 void ControlBase::WatchFocusOf(QWidget* part)
@@ -216,7 +236,7 @@ DropList::DropList(QWidget* parent) : Control<QComboBox>(parent)
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);
     resize(width(), sizeHint().height());
-    QObject::connect(this, &QComboBox::activated, this, [this] { events::Raise(Click); });
+    QObject::connect(this, &QComboBox::activated, this, [this] { RaiseClick(Click); });
 }
 
 void DropList::Clear() { clear(); }
@@ -241,7 +261,7 @@ void DropList::SetListIndex(int index)
     }
     if (index < 0 || index >= count()) return;
     setCurrentIndex(index);
-    events::Raise(Click);
+    RaiseClick(Click);
 }
 
 void DropList::SetText(const QString& text)
@@ -260,7 +280,7 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent) : Control<QR
 {
     setText(caption);
     QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) events::Raise(Click);
+        if (on) RaiseClick(Click);
     });
 }
 
@@ -282,7 +302,7 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : Control<QCheckBox>
 {
     setText(caption);
     setTristate(true);
-    QObject::connect(this, &QCheckBox::stateChanged, this, [this] { events::Raise(Click); });
+    QObject::connect(this, &QCheckBox::stateChanged, this, [this] { RaiseClick(Click); });
 }
 
 int CheckBox::Value() const
@@ -381,7 +401,7 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<
 {
     setText(caption);
     setAutoDefault(false);
-    QObject::connect(this, &QPushButton::clicked, this, [this] { events::Raise(Click); });
+    QObject::connect(this, &QPushButton::clicked, this, [this] { RaiseClick(Click); });
 }
 
 // ---- Shape ----

@@ -97,6 +97,12 @@ public:
 
     QWidget* Widget() const { return self_; }
 
+    /// The established name ("Txt_gm01") and the index in its control array
+    /// (-1 for a control without one); "" until named.
+    QString Name() const;
+    int Index() const { return index_; }
+    void SetName(const QString& name, int index = -1);
+
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
     MouseHandler MouseDown;
@@ -106,6 +112,8 @@ public:
 protected:
     void FocusEntered(Qt::FocusReason reason);
     void RaiseMouse(const MouseHandler& handler, const QMouseEvent& event);
+    /// Raises the control's Click, which the watcher (events.h) then sees.
+    void RaiseClick(const std::function<void()>& click);
     /// A child widget that takes the focus on behalf of this control.
     void WatchFocusOf(QWidget* part);
     /// A fixed height in pixels (a drop list keeps its own), or -1.
@@ -113,6 +121,7 @@ protected:
 
 private:
     QWidget* self_;
+    int index_ = -1;
 };
 
 /// A Qt widget with the common control behaviour and KeyPress.
@@ -162,6 +171,7 @@ protected:
     {
         QtWidget::mouseMoveEvent(event);
         RaiseMouse(MouseMove, *event);
+        event->accept();  // a control's own: its container raises nothing
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {

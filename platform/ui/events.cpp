@@ -15,6 +15,7 @@ bool delivering = false;
 ControlBase* focused = nullptr;
 int requests = 0;
 std::deque<ControlBase*> pending;
+Watcher* watcher = nullptr;
 
 struct DepthGuard {
     DepthGuard() { ++depth; }
@@ -45,7 +46,12 @@ void Deliver()
         ControlBase* from = focused;
         focused = to;
         if (from) Call(from->LostFocus);
-        if (focused == to) Call(to->GotFocus);  // still there after LostFocus
+        if (focused != to) continue;  // LostFocus moved it on
+        Call(to->GotFocus);
+        if (watcher && focused == to) {
+            DepthGuard guard;
+            watcher->GotFocus(*to);
+        }
     }
     delivering = false;
 }
@@ -77,5 +83,9 @@ void Forget(ControlBase* control)
     pending.erase(std::remove(pending.begin(), pending.end(), control), pending.end());
     if (focused == control) focused = nullptr;
 }
+
+void SetWatcher(Watcher* w) { watcher = w; }
+
+Watcher* CurrentWatcher() { return watcher; }
 
 }  // namespace ui::events

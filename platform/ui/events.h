@@ -8,6 +8,10 @@
 // delivered at once, so it comes before the Click of the control clicked.
 // Handlers that move the focus back and forth end after kMaxFocusMoves moves
 // per delivery instead of looping for ever.
+//
+// One Watcher may see the GotFocus, MouseMove and Click of every control,
+// right after the control's own handler (the status-bar hints look the
+// control up by its Name there).
 #pragma once
 
 #include <functional>
@@ -39,6 +43,21 @@ ControlBase* Focused();
 
 /// `control` is going away: it gets no more focus events.
 void Forget(ControlBase* control);
+
+/// Sees the events of every control, after the control's own handler, in the
+/// same order (a GotFocus when it is delivered, a MouseMove and a Click also
+/// without a handler of the control).
+class Watcher {
+public:
+    virtual ~Watcher() = default;
+    virtual void GotFocus(ControlBase&) {}
+    virtual void MouseMove(ControlBase&) {}
+    virtual void Click(ControlBase&) {}
+};
+
+/// The one watcher (nullptr: none).
+void SetWatcher(Watcher* watcher);
+Watcher* CurrentWatcher();
 
 }  // namespace events
 }  // namespace ui

@@ -283,7 +283,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
         afterDoubleClick_ = false;  // the second release of a double-click
         return;
     }
-    if (event->button() == Qt::LeftButton) events::Raise(Click);
+    if (event->button() == Qt::LeftButton) RaiseClick(Click);
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -510,3 +510,59 @@ TEST(MouseEvents, CarryButtonShiftAndTwips)
 }
 
 }  // namespace
+
+// The watcher of every control's events (what the status-bar hints use):
+// it sees each event right after the control's own handler, by the
+// control's name.
+class LogWatcher : public ui::events::Watcher {
+public:
+    explicit LogWatcher(TestForm& form) : form_(form) { ui::events::SetWatcher(this); }
+    ~LogWatcher() override { ui::events::SetWatcher(nullptr); }
+    void GotFocus(ui::ControlBase& c) override { Log("GotFocus", c); }
+    void MouseMove(ui::ControlBase& c) override { Log("MouseMove", c); }
+    void Click(ui::ControlBase& c) override { Log("Click", c); }
+
+private:
+    void Log(const char* event, ui::ControlBase& c)
+    {
+        form_.Log(std::string("watch.") + event + " " + c.Name().toStdString() + "(" + std::to_string(c.Index()) + ")");
+    }
+    TestForm& form_;
+};
+
+TEST(Watcher, SeesEachEventAfterTheControlsOwnHandler)
+{
+    TestForm form;
+    form.a->SetName("Txt_gm01", 3);
+    form.b->SetName("Txt_gm01", 4);
+    form.list->SetName("Cmb_gm61");
+    form.frame->SetName("Frm_gm1", 2);
+    form.options.Each([](int i, ui::OptionButton& o) { o.SetName("Op_gm0", i); });
+    form.button->SetName("Bt_gm1");
+    form.frame->MouseMove = [&](int, int, double, double) { form.Log("frame.MouseMove"); };
+    form.button->Click = [&] {
+        form.Log("button.Click");
+        form.b->SetFocus();
+    };
+    user::Focus(*form.a);
+    LogWatcher watcher(form);
+    form.Take();
+
+    user::Focus(*form.b);
+    EXPECT_EQ(form.Take(), (Events{"a.LostFocus", "b.GotFocus", "watch.GotFocus Txt_gm01(4)"}));
+
+    user::Click(*form.button);
+    EXPECT_EQ(form.Take(), (Events{"b.LostFocus", "button.GotFocus", "watch.GotFocus Bt_gm1(-1)", "button.Click",
+                                   "watch.Click Bt_gm1(-1)", "button.LostFocus", "b.GotFocus",
+                                   "watch.GotFocus Txt_gm01(4)"}))
+        << "a focus moved inside a handler reaches the watcher when it is delivered";
+
+    user::MouseMove(*form.frame, 60, 60);
+    EXPECT_EQ(form.Take(), (Events{"frame.MouseMove", "watch.MouseMove Frm_gm1(2)"}));
+    user::MouseMove(form.options[1], 60, 60);
+    EXPECT_EQ(form.Take(), (Events{"watch.MouseMove Op_gm0(1)"}))
+        << "a control's mouse move is its own, without a handler too: the frame around it raises nothing";
+
+    form.list->SetText("ピン");
+    EXPECT_EQ(form.Take(), (Events{"list.Click ピン", "watch.Click Cmb_gm61(-1)"})) << "a Click raised by code";
+}
