@@ -103,7 +103,7 @@ void DosoScreen::Build(QWidget* page)
 
     GridofDoso = new ui::NvrGrid(page);
     grid->addWidget(GridofDoso, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
-    // The pop-up legend of the Kh methods (shown by the hint triggers).
+    // The pop-up legend of the Kh methods: hidden, and nothing shows it.
     Pic_bm5 = NewPictureBox("Pic_bm5", page);
     grid->addWidget(Pic_bm5, 2, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
 

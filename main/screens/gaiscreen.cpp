@@ -404,7 +404,6 @@ void GaiScreen::Bt_gm6_Click()
 void GaiScreen::Cmb_gm61_Click()
 {
     if (Cmb_gm61->ListCount() > 0) CranePosShown = ValInt16(ListText(Cmb_gm61));
-    // Then its hint (status-bar hints).
 }
 
 // The count is rebuilt from the grid when the case is read back.
@@ -412,7 +411,6 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 {
     if (CurGaibuCase >= 0 && CurGaibuCase < kLoadCaseCount) Prj.Gaibu.LoadCount[CurGaibuCase] = 0;
     SelectAll(Txt_gm5[index]);
-    // Then the box's hint (status-bar hints).
 }
 
 void GaiScreen::Txt_gm5_LostFocus(int index)

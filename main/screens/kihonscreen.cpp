@@ -619,7 +619,6 @@ void KihonScreen::Txt_gm01_GotFocus(int index)
 {
     SelectAll(Txt_gm01_[index]);
     Draw_JobukoShape(figures::JobukoShapeFocusOfBox(static_cast<int16_t>(index)));
-    // Then the box's hint (Show_KihonHelp(index, 0, 0)) with the status-bar hints.
 }
 
 void KihonScreen::Txt_gm01_Change(int)
@@ -637,7 +636,6 @@ void KihonScreen::Txt_gm01_Change(int)
 void KihonScreen::Cmb_gm001_GotFocus(int index)
 {
     Draw_JobukoShape(static_cast<int16_t>(index + 10));
-    // The list's hint comes with the status-bar hints.
 }
 
 void KihonScreen::Txt_gm01_LostFocus(int index)
@@ -668,7 +666,6 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
 void KihonScreen::Txt_gm03_GotFocus(int index)
 {
     SelectAll(Txt_gm03_[index]);
-    // Then the box's hint (Show_KihonHelp(index, 1, 0)) with the status-bar hints.
 }
 
 void KihonScreen::Txt_gm03_LostFocus(int index)

@@ -158,7 +158,7 @@ void KuiSunScreen::Build(QWidget* page)
     nonlinear->addWidget(Frm_gm3[8], 2, 0, 1, 2);
     for (int i = 0; i < 16; ++i) {
         ui::TextBox* box = Txt_gm2[i];
-        box->GotFocus = [box] { SelectAll(box); };  // then the box's hint (status-bar hints)
+        box->GotFocus = [box] { SelectAll(box); };
         box->DblClick = [box] { SelectAll(box); };
         box->LostFocus = [this, i] { Txt_gm2_LostFocus(i); };
     }

@@ -94,7 +94,7 @@ void SekoScreen::Build(QWidget* page)
         form->addWidget(Txt_gm3[index], row, col + 1);
         Txt_gm3[index]->LostFocus = [this, index] { Txt_gm3_LostFocus(index); };
         ui::TextBox* box = Txt_gm3[index];
-        box->GotFocus = [box] { SelectAll(box); };  // then the box's hint (status-bar hints)
+        box->GotFocus = [box] { SelectAll(box); };
         box->DblClick = [box] { SelectAll(box); };
     };
 
