@@ -73,32 +73,35 @@ struct CFrameNode {
     int SupportSub = 0;     // which roller when Support is 2
     int Support2 = 3;
 
-    // Per-node working tables of the deck builders: six real tables of 16
-    // (the second one's entry 0 is the self-weight intensity), three integer
-    // tables of 16, one integer table of 32 and six real tables of 32.
-    std::array<std::array<double, 16>, 6> RealTables16{};
-    std::array<std::array<int, 16>, 3> IntTables16{};
-    std::array<int, 32> IntTable32{};
-    std::array<std::array<double, 32>, 6> RealTables32{};
-
     int FileIndex = -1;     // Stten row in the frame-model file
     int LoadPoint = 0;      // 1: made or marked for a concentrated load or a curb point
 
-    double Weight() const { return RealTables16[1][0]; }
-    void SetWeight(double w) { RealTables16[1][0] = w; }
+    /// Self-weight intensity of an RC slab's change point; the same storage
+    /// as LoadV, which the deck builders then fill.
+    double Weight() const { return loadV_; }
+    void SetWeight(double w) { loadV_ = w; }
 
-    // First entries (the examined load case) of the node's load tables.
-    double& LoadH() { return RealTables16[0][0]; }          // kN
-    double& LoadV() { return RealTables16[1][0]; }          // kN, same storage as Weight
-    double& LoadM() { return RealTables16[5][0]; }          // kN*m
-    int& LoadKind() { return IntTables16[0][0]; }
-    int& LoadCraneState() { return IntTables16[1][0]; }
-    int& LoadCraneFlag() { return IntTables16[2][0]; }
-    double& ConnectorWeight() { return RealTables32[1][9]; }   // kN, cap-beam strip over a pile line
-    double LoadH() const { return RealTables16[0][0]; }
-    double LoadV() const { return RealTables16[1][0]; }
-    double LoadM() const { return RealTables16[5][0]; }
-    double ConnectorWeight() const { return RealTables32[1][9]; }
+    // Loads of the examined load case on the node.
+    double& LoadH() { return loadH_; }          // kN
+    double& LoadV() { return loadV_; }          // kN, same storage as Weight
+    double& LoadM() { return loadM_; }          // kN*m
+    int& LoadKind() { return loadKind_; }
+    int& LoadCraneState() { return loadCraneState_; }
+    int& LoadCraneFlag() { return loadCraneFlag_; }
+    double& ConnectorWeight() { return connectorWeight_; }   // kN, cap-beam strip over a pile line
+    double LoadH() const { return loadH_; }
+    double LoadV() const { return loadV_; }
+    double LoadM() const { return loadM_; }
+    double ConnectorWeight() const { return connectorWeight_; }
+
+private:
+    double loadH_ = 0.0;
+    double loadV_ = 0.0;
+    double loadM_ = 0.0;
+    int loadKind_ = 0;
+    int loadCraneState_ = 0;
+    int loadCraneFlag_ = 0;
+    double connectorWeight_ = 0.0;
 };
 
 /// An element of the generated frame.
@@ -122,15 +125,15 @@ struct CFrameMember {
     int EndCodeI = 0;       // 1 pinned, 0 rigid
     int EndCodeJ = 0;
     int MemberCode = 0;     // 0 pile element, 1 deck member, 2 connector
-    std::array<std::array<double, 32>, 7> LoadTables{};   // distributed loads per load case
+    /// Distributed loads of the examined load case, tables t = 1..7 at t - 1
+    /// (1-2, 3-4, 5-6 start/end pairs in kN/m, 3-4 the vertical load; 7 a single value).
+    std::array<double, 7> LoadTables{};
 
     /// Length = |NodeJ - NodeI|, unrounded.
     void CalcLength();
 
-    /// First entry of load table t = 1..7 (1-2, 3-4, 5-6 start/end pairs in kN/m,
-    /// 3-4 the vertical load; 7 a single value).
-    double& Table(int t) { return LoadTables.at(t - 1)[0]; }
-    double Table(int t) const { return LoadTables.at(t - 1)[0]; }
+    double& Table(int t) { return LoadTables.at(t - 1); }
+    double Table(int t) const { return LoadTables.at(t - 1); }
 };
 
 /// One pile of the plan grid (also used as a chain of deck members).

@@ -72,7 +72,6 @@ public:
     std::array<int16_t, 2>& ScreenKuiCount = Scr.ScreenKuiCount;  // typed pile-row counts: [0] parallel, [1] perpendicular
     bool VerCheckFlag = false;
     std::array<int16_t, 2> DialogFlag{};
-    static constexpr int16_t LabelOffset = 12;  // 180 twips at 15 twips per pixel
 
     // Commands (the handlers of the menu items and tool bar buttons).
     void Menu_FileNew_Click();
