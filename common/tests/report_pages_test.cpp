@@ -198,6 +198,7 @@ struct TitleCase {
     std::string title;
     const char* why;
 };
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.why; }
 
 class JobTitleTest : public ReportPagesTest, public testing::WithParamInterface<TitleCase> {};
 
@@ -224,6 +225,7 @@ struct DateCase {
     int year, month, day, hour, minute, second;
     const char* why;
 };
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.why; }
 
 class RunDateTimeTest : public ReportPagesTest, public testing::WithParamInterface<DateCase> {};
 

@@ -23,6 +23,7 @@ struct DamagedCase {
     const char* expected;   // part of the message on standard error
     const char* reason;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.folder << "/" << c.file << " (" << c.reason << ")"; }
 
 class DamagedInput : public testing::TestWithParam<DamagedCase> {};
 

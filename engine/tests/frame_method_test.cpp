@@ -69,6 +69,7 @@ struct ChangCase {
     double relTol;
     const char* why;
 };
+void PrintTo(const ChangCase& c, std::ostream* os) { *os << c.why; }
 
 class ChangFirstStep : public testing::TestWithParam<ChangCase> {};
 
@@ -131,6 +132,7 @@ struct HingeCase {
     double W, alpha;
     const char* why;
 };
+void PrintTo(const HingeCase& c, std::ostream* os) { *os << c.why; }
 
 class PlasticHinge : public testing::TestWithParam<HingeCase> {};
 
@@ -304,6 +306,7 @@ struct ProgressCase {
     int dirCaption;
     const char *first, *second;   // direction texts at creation and in the second direction
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << "caption " << c.dirCaption; }
 
 class ProgressTexts : public testing::TestWithParam<ProgressCase> {};
 
@@ -358,6 +361,7 @@ struct PeakCase {
     int result;
     const char* why;
 };
+void PrintTo(const PeakCase& c, std::ostream* os) { *os << c.why; }
 
 class StepAcceptance : public testing::TestWithParam<PeakCase> {};
 

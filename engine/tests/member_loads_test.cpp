@@ -114,6 +114,7 @@ TEST(SeismicLoad, OnAVerticalMemberIsTransverse)
 struct BatterCase {
     double d, f;
 };
+void PrintTo(const BatterCase& c, std::ostream* os) { *os << "angle " << c.d << ", factor " << c.f; }
 class Batter : public testing::TestWithParam<BatterCase> {};
 
 TEST_P(Batter, FactorOfTheTable)

@@ -97,6 +97,7 @@ struct DofCase {
     int support, sub;
     double x, y, r;
 };
+void PrintTo(const DofCase& c, std::ostream* os) { *os << "support " << c.support << ", sub " << c.sub; }
 class NodeDofs : public testing::TestWithParam<DofCase> {};
 
 TEST_P(NodeDofs, FollowSupportCode)

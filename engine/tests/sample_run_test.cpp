@@ -22,6 +22,7 @@ struct SampleCase {
     Project (*build)();
     bool flipDirection;   // the other study direction than the sample's own
 };
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : ""); }
 
 /// Lines of a result file, checked on the way: CP932 text, every line ending CR LF.
 std::vector<std::string> ResultLines(const fs::path& file)

@@ -24,6 +24,7 @@ struct SolverCase {
     bool flipDirection;   // the other study direction than the sample's own
     int calcMethod;       // -1: the sample's own
 };
+void PrintTo(const SolverCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : "") << ", method " << c.calcMethod; }
 
 /// Every file the engine writes into `folder`, by name.
 std::map<std::string, std::string> ResultFiles(const fs::path& folder)

@@ -272,6 +272,7 @@ TEST(SolveDense, SignOfZeroFollowsTheFullLoop)
 // ------------------------------------------------------------ cancel and pump
 
 enum class Kind { Dense, Sparse };
+void PrintTo(Kind kind, std::ostream* os) { *os << (kind == Kind::Dense ? "dense" : "sparse"); }
 
 // Solves the small frame with the given monitor; b is compared with the load.
 SolveStatus SolveFrame(Kind kind, SolveMonitor& monitor, std::vector<double>& x, int& n)

@@ -51,6 +51,7 @@ struct PortalCase {
     const char* why;
     double headRigid = 0.0;   // rigid zone at the top of every pile [m]
 };
+void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.why; }
 
 // One step, soil far from its pressure limits; section 0 the piles', 1 the deck's.
 FrameModel ElasticPier(int method)
@@ -362,6 +363,7 @@ struct RefusedCase {
     const char* message;
     const char* why;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.why; }
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 

@@ -23,6 +23,7 @@ struct RunCase {
     const char* fixture;
     const char* flags;   // CHK_DATA as written
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.fixture; }
 
 class MirelkaRunTest : public testing::TestWithParam<RunCase> {};
 
@@ -108,6 +109,7 @@ struct SoilCase {
     int flag;
     const char* why;
 };
+void PrintTo(const SoilCase& c, std::ostream* os) { *os << c.why; }
 
 class SoilCheckTest : public testing::TestWithParam<SoilCase> {};
 
@@ -173,6 +175,7 @@ struct SpanCase {
     std::vector<double> spans;
     const char* why;
 };
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.why; }
 
 class SpanLengthTest : public testing::TestWithParam<SpanCase> {};
 

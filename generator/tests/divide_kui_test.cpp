@@ -131,6 +131,7 @@ TEST(DivideKuiTest, BarePileIsTipAndHead)
 struct TipCase {
     int tipCond, support, tipCode;
 };
+void PrintTo(const TipCase& c, std::ostream* os) { *os << "tip condition " << c.tipCond << ", support " << c.support; }
 
 class TipConditionTest : public testing::TestWithParam<TipCase> {};
 
@@ -156,6 +157,7 @@ struct LimitCase {
     double level;
     const char* why;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.why; }
 
 class ZoneLimitTest : public testing::TestWithParam<LimitCase> {};
 
@@ -180,6 +182,7 @@ struct CorrosionCase {
     double rateMm, thick;
     const char* why;
 };
+void PrintTo(const CorrosionCase& c, std::ostream* os) { *os << c.why; }
 
 class CorrosionThickTest : public testing::TestWithParam<CorrosionCase> {};
 
@@ -205,6 +208,7 @@ struct MinCase {
     double a, b, c;
     int code;
 };
+void PrintTo(const MinCase& c, std::ostream* os) { *os << c.a << ", " << c.b << ", " << c.c; }
 
 class ThreeWayMinTest : public testing::TestWithParam<MinCase> {};
 

@@ -27,6 +27,7 @@ struct BrokenCase {
     std::string from, to;
     const char* problem;   // part of the first problem reported
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.problem; }
 
 class BrokenFrameTest : public testing::TestWithParam<BrokenCase> {};
 

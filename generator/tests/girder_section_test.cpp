@@ -97,6 +97,7 @@ struct SpanLoadCase {
     double girderLoad;   // kN/m of one girder with its solid end parts
     const char* why;
 };
+void PrintTo(const SpanLoadCase& c, std::ostream* os) { *os << c.why; }
 
 class GirderLoadTest : public testing::TestWithParam<SpanLoadCase> {};
 

@@ -12,6 +12,7 @@ struct WidthCase {
     double width;
     const char* why;
 };
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.why; }
 
 class TributaryWidthTest : public testing::TestWithParam<WidthCase> {};
 

@@ -85,6 +85,7 @@ struct HaunchCase {
     double weight;        // kN
     const char* why;
 };
+void PrintTo(const HaunchCase& c, std::ostream* os) { *os << c.why; }
 
 class HaunchedBeamTest : public testing::TestWithParam<HaunchCase> {};
 
@@ -220,6 +221,7 @@ struct PinCase {
     int joint;
     int endCode;
 };
+void PrintTo(const PinCase& c, std::ostream* os) { *os << "joint " << c.joint; }
 
 class PinnedGirdersTest : public testing::TestWithParam<PinCase> {};
 

@@ -27,6 +27,7 @@ struct ShgnCase {
     const char* weight;
     const char* why;
 };
+void PrintTo(const ShgnCase& c, std::ostream* os) { *os << c.why; }
 
 class PcShgnTest : public testing::TestWithParam<ShgnCase> {};
 

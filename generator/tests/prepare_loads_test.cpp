@@ -36,6 +36,7 @@ struct EdgeCase {
     std::vector<int> kind;
     const char* why;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.why; }
 
 class EdgeLoadTest : public testing::TestWithParam<EdgeCase> {};
 
@@ -102,6 +103,7 @@ struct SumCase {
     double sumV, sumKhV;
     const char* why;
 };
+void PrintTo(const SumCase& c, std::ostream* os) { *os << c.why; }
 
 class LoadSumTest : public testing::TestWithParam<SumCase> {};
 

@@ -128,6 +128,7 @@ struct WeightCase {
     double W;
     const char* why;
 };
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.why; }
 
 class RcDeckWeightTest : public testing::TestWithParam<WeightCase> {};
 
@@ -197,6 +198,7 @@ struct WeightRowsCase {
     std::vector<double> lengths;                           // horizontal (m)
     const char* why;
 };
+void PrintTo(const WeightRowsCase& c, std::ostream* os) { *os << c.why; }
 
 class RcDeckWeightRowsTest : public testing::TestWithParam<WeightRowsCase> {};
 
@@ -259,6 +261,7 @@ struct SpanCase {
     std::vector<MemberRow> members;   // from the head at 1.5 to the head at 6.5
     const char* why;
 };
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.why; }
 
 class RcDeckSpanTest : public testing::TestWithParam<SpanCase> {};
 
@@ -339,6 +342,7 @@ struct SlabCase {
     int support, supportSub;
     const char* why;
 };
+void PrintTo(const SlabCase& c, std::ostream* os) { *os << c.why; }
 
 class RcDeckSlabTest : public testing::TestWithParam<SlabCase> {};
 

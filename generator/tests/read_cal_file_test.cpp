@@ -234,6 +234,7 @@ struct BadFileCase {
     std::string from, to;
     const char* expected;   // part of the message
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.expected; }
 
 class BadCalFileTest : public testing::TestWithParam<BadFileCase> {};
 

@@ -126,6 +126,7 @@ struct DeckCase {
     bool slabLast;
     bool slabRow;   // a connecting-slab row is expected
 };
+void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.fixture << ", slab width " << c.slabWidth << (c.slabLast ? ", slab last" : ""); }
 
 class DeckSectionTest : public testing::TestWithParam<DeckCase> {};
 

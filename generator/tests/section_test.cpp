@@ -11,6 +11,7 @@ struct SectionCase {
     double area, inertia;
     const char* why;
 };
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.why; }
 
 class SectionPropsTest : public testing::TestWithParam<SectionCase> {};
 
@@ -84,6 +85,7 @@ struct TorsionCase {
     double a, b, coef;
     const char* why;
 };
+void PrintTo(const TorsionCase& c, std::ostream* os) { *os << c.why; }
 
 class RectTorsionCoefTest : public testing::TestWithParam<TorsionCase> {};
 

@@ -229,6 +229,7 @@ struct LineCase {
     std::vector<std::string> texts;
     const char* why;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.why; }
 
 class ShgnRcLinesTest : public testing::TestWithParam<LineCase> {};
 
@@ -303,6 +304,7 @@ struct EdgeCase {
     int pile;
     std::vector<std::string> texts;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShgnEdgeTest : public testing::TestWithParam<EdgeCase> {};
 
@@ -452,6 +454,7 @@ struct DirectionCase {
     const char* fixture;
     const char* flag;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.fixture; }
 
 class DirectionFlagTest : public testing::TestWithParam<DirectionCase> {};
 
@@ -473,6 +476,7 @@ struct GoldenCase {
     const char* fixture;
     const char* golden;
 };
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.fixture; }
 
 class ShgnGoldenTest : public testing::TestWithParam<GoldenCase> {};
 

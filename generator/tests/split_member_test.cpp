@@ -16,6 +16,7 @@ struct SplitCase {
     double z;        // expected elevation there
     const char* why;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.why; }
 
 class SplitMemberTest : public testing::TestWithParam<SplitCase> {};
 
@@ -159,6 +160,7 @@ struct CraneCase {
     double craneH, eqH, eqV;
     const char* why;
 };
+void PrintTo(const CraneCase& c, std::ostream* os) { *os << c.why; }
 
 class AddCraneLoadsTest : public testing::TestWithParam<CraneCase> {};
 

@@ -29,6 +29,7 @@ struct ContractCase {
     bool flipDirection;   // also write the project for the other study direction
     const char* flags;    // CHK_DATA of a run on the written file
 };
+void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : ""); }
 
 class WriterContractTest : public testing::TestWithParam<ContractCase> {
 protected:

@@ -104,6 +104,7 @@ struct DefaultCase {
     MsgButtons buttons;
     MsgAnswer answer;
 };
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << "buttons " << static_cast<int>(c.buttons); }
 
 class DefaultUiTest : public testing::TestWithParam<DefaultCase> {};
 

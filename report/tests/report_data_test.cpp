@@ -36,6 +36,7 @@ struct HoroNameCase {
     const char* name;
     const char* why;
 };
+void PrintTo(const HoroNameCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroNameTest : public testing::TestWithParam<HoroNameCase> {};
 
@@ -59,6 +60,7 @@ struct PcHoroCase {
     int edition;
     const char* why;
 };
+void PrintTo(const PcHoroCase& c, std::ostream* os) { *os << c.why; }
 
 class ReadPcHoroTest : public testing::TestWithParam<PcHoroCase> {};
 

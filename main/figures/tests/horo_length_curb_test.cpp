@@ -72,6 +72,7 @@ struct VoidCase {
     size_t voids;
     const char* why;
 };
+void PrintTo(const VoidCase& c, std::ostream* os) { *os << c.why; }
 class HoroLengthVoidsTest : public testing::TestWithParam<VoidCase> {};
 
 TEST_P(HoroLengthVoidsTest, SpanLengthChoosesThreeOrFourVoids)
@@ -97,6 +98,7 @@ struct HighlightCase {
     std::vector<double> centres;
     const char* why;
 };
+void PrintTo(const HighlightCase& c, std::ostream* os) { *os << c.why; }
 class HoroLengthHighlightTest : public testing::TestWithParam<HighlightCase> {};
 
 TEST_P(HoroLengthHighlightTest, FocusedColumnDrawsItsElementsInCyan)
@@ -206,6 +208,7 @@ struct NoPavementCase {
     bool patternB;
     const char* why;
 };
+void PrintTo(const NoPavementCase& c, std::ostream* os) { *os << c.why; }
 class CurbWithoutPavementTest : public testing::TestWithParam<NoPavementCase> {};
 
 TEST_P(CurbWithoutPavementTest, WidthNotPositiveDrawsNoPavement)
@@ -287,6 +290,7 @@ struct ThicknessCase {
     double boxLeft;     // offset of the cyan box's first corner from cx
     const char* why;
 };
+void PrintTo(const ThicknessCase& c, std::ostream* os) { *os << c.why; }
 class CurbThicknessTest : public testing::TestWithParam<ThicknessCase> {};
 
 TEST_P(CurbThicknessTest, PavementThicknessAtThePavementLevel)

@@ -165,6 +165,7 @@ struct BottomCase {
     bool centreStrand;
     const char* why;
 };
+void PrintTo(const BottomCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroBottomChainTest : public testing::TestWithParam<BottomCase> {};
 
@@ -208,6 +209,7 @@ struct StrandCase {
     int extra;          // extra strands in all
     const char* why;
 };
+void PrintTo(const StrandCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroStrandTest : public testing::TestWithParam<StrandCase> {};
 
@@ -250,6 +252,7 @@ struct RightCase {
     std::vector<std::string> labels;
     const char* why;
 };
+void PrintTo(const RightCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroRightSideTest : public testing::TestWithParam<RightCase> {};
 
@@ -328,6 +331,7 @@ struct PitchCase {
     double outer, inner;  // mm
     const char* why;
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroPitchTest : public testing::TestWithParam<PitchCase> {};
 
@@ -362,6 +366,7 @@ struct ExtBottomCase {
     bool chainLine;
     const char* why;
 };
+void PrintTo(const ExtBottomCase& c, std::ostream* os) { *os << c.why; }
 
 class HoroExtBottomTest : public testing::TestWithParam<ExtBottomCase> {};
 
@@ -491,6 +496,7 @@ struct ShippedCase {
     int16_t edition;
     int16_t count;
 };
+void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.file; }
 
 class ShippedCatalogueTest : public testing::TestWithParam<ShippedCase> {};
 

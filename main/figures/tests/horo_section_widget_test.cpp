@@ -19,6 +19,7 @@ struct Shot {
     int section;
     const char* why;
 };
+void PrintTo(const Shot& c, std::ostream* os) { *os << c.why; }
 
 int CountPixels(const QImage& image, QRgb colour, int x0, int x1)
 {

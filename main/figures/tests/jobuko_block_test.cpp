@@ -192,6 +192,7 @@ struct ExtentCase {
     double width, length;
     const char* why;
 };
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.why; }
 class JijyuExtentTest : public testing::TestWithParam<ExtentCase> {};
 
 TEST_P(JijyuExtentTest, ExtentNotPositiveDrawsTheBaseLineOnlyButCounts)
@@ -213,6 +214,7 @@ struct ScaleCase {
     double height;  // twips above the base line
     const char* why;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
 class JijyuWeightScaleTest : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(JijyuWeightScaleTest, HeightOfTheHeaviestRange)
@@ -266,6 +268,7 @@ struct SlabCase {
     double captionX, captionY;  // offsets from the centre, Size = 10
     const char* why;
 };
+void PrintTo(const SlabCase& c, std::ostream* os) { *os << c.why; }
 class ConnectSlabTest : public testing::TestWithParam<SlabCase> {};
 
 TEST_P(ConnectSlabTest, BandAndHighlightOfTheFocusedBox)
@@ -331,6 +334,7 @@ struct ModelCase {
     double centreX, lineY;
     bool filled;
 };
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << "column " << c.column; }
 class BlockModelTest : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(BlockModelTest, ColumnHighlightsItsPart)

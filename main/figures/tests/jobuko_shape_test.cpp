@@ -46,6 +46,7 @@ struct ShapeCase {
     double x, y;  // where the caption is printed (size 10)
     const char* why;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.why; }
 
 class JobukoShapeCaseTest : public testing::TestWithParam<ShapeCase> {};
 

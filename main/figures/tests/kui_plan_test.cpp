@@ -56,6 +56,7 @@ struct ScaleCase {
     double scale, outlineWidth, outlineHeight;
     const char* why;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
 
 class KuiPlanScaleTest : public testing::TestWithParam<ScaleCase> {};
 

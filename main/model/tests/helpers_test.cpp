@@ -13,6 +13,7 @@ struct FormatRightCase {
     const char* expected;
     const char* why;
 };
+void PrintTo(const FormatRightCase& c, std::ostream* os) { *os << c.why; }
 
 class FormatRightTest : public testing::TestWithParam<FormatRightCase> {};
 
@@ -43,6 +44,7 @@ struct SplitCase {
     const char* folder;
     const char* name;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.path; }
 
 class SplitFilePathTest : public testing::TestWithParam<SplitCase> {};
 
@@ -68,6 +70,7 @@ struct CrossCase {
     double x;
     const char* why;
 };
+void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.why; }
 
 class CrossLinesTest : public testing::TestWithParam<CrossCase> {};
 

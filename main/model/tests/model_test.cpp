@@ -11,6 +11,7 @@ struct CaseIndexCase {
     std::array<int16_t, 4> para;
     const char* why;
 };
+void PrintTo(const CaseIndexCase& c, std::ostream* os) { *os << c.why; }
 
 class DeriveCaseIndexTest : public testing::TestWithParam<CaseIndexCase> {};
 
@@ -34,6 +35,7 @@ struct CaseNoCase {
     int16_t direction, stored, adjusted;
     const char* why;
 };
+void PrintTo(const CaseNoCase& c, std::ostream* os) { *os << c.why; }
 
 class AdjustGaibuCaseNoTest : public testing::TestWithParam<CaseNoCase> {};
 

@@ -18,6 +18,7 @@ struct RoundTripCase {
     const char* file;   // under data/
     Project (*build)();
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.file; }
 
 class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 

@@ -51,6 +51,7 @@ struct ShippedCase {
     const char* file;   // under data/
     Project (*build)();
 };
+void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.file; }
 
 class ShippedFileTest : public WriterTest, public testing::WithParamInterface<ShippedCase> {};
 
@@ -137,6 +138,7 @@ struct StructureCase {
     const char* to;
     long expectedLines;
 };
+void PrintTo(const StructureCase& c, std::ostream* os) { *os << c.why; }
 
 class StructureTest : public testing::TestWithParam<StructureCase> {};
 
@@ -326,6 +328,7 @@ struct RefusedCase {
     std::function<void(Project&)> change;
     const char* field;   // named in the message
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.why; }
 
 class RefusedValueTest : public WriterTest, public testing::WithParamInterface<RefusedCase> {};
 
@@ -380,6 +383,7 @@ struct ReadOnlyCase {
     const char* why;
     bool folderReadOnly;
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.why; }
 
 class ReadOnlyTest : public WriterTest, public testing::WithParamInterface<ReadOnlyCase> {};
 

@@ -21,6 +21,7 @@ struct Shot {
     bool perpendicular;
     int row;
 };
+void PrintTo(const Shot& c, std::ostream* os) { *os << c.name; }
 
 /// Counts the pixels of a colour.
 int CountPixels(const QImage& image, ui::Color color)

@@ -19,6 +19,7 @@ struct DamagedCase {
     const char* expected;  // part of the message
     const char* reason;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.folder << " (" << c.reason << ")"; }
 
 class DamagedSampleFileTest : public testing::TestWithParam<DamagedCase> {
 protected:

@@ -14,6 +14,7 @@ struct FieldCase {
     int16_t integer; // expected integer value, or kRefused
     const char* why;
 };
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.why; }
 
 class FieldRuleTest : public testing::TestWithParam<FieldCase> {};
 

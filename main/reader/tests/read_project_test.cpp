@@ -57,6 +57,7 @@ struct LayoutCase {
     int seed0;  // the fixture's values are a function of seed = seed0 + row or column
     const char* why;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.why; }
 
 class PileLayoutTest : public ReadProjectTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -135,6 +136,7 @@ struct VersionCase {
     bool defaults;  // analysis settings of files before 20000
     bool crane;     // crane settings turned into load rows
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.version; }
 
 class VersionUpgradeTest : public ReadProjectTest, public testing::WithParamInterface<VersionCase> {};
 
@@ -374,6 +376,7 @@ struct RefusalCase {
     bool pathFirst;     // the message starts with the path
     const char* title;  // empty: the application's title
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class RefusalTest : public ReadProjectTest, public testing::WithParamInterface<RefusalCase> {};
 

@@ -16,6 +16,7 @@ TEST(LoadCase, CodeByNameAndDirection)
 }
 
 struct KeyCase { EditedGrid grid; int key; const char* cell; const char* text; const char* why; };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.why; }
 class KeyedEditorTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyedEditorTest, FirstKeyGoesIntoTheEditor)

@@ -9,6 +9,7 @@ struct NumericCase {
     bool numeric;
     const char* why;
 };
+void PrintTo(const NumericCase& c, std::ostream* os) { *os << c.why; }
 
 class IsNumericTest : public testing::TestWithParam<NumericCase> {};
 

@@ -28,6 +28,7 @@ struct CellCase {
     const char* result;  // the cell's text, or the refusal's message
     const char* why;
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.why; }
 class LoadCellCheckTest : public testing::TestWithParam<CellCase> {};
 
 TEST_P(LoadCellCheckTest, AcceptsOrRefusesWithItsMessage)
@@ -72,6 +73,7 @@ struct NextCase {
     bool addRow;
     const char* why;
 };
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.why; }
 class NextLoadCellTest : public testing::TestWithParam<NextCase> {};
 
 TEST_P(NextLoadCellTest, MovesToTheNextEnteredCell)

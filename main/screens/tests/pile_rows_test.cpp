@@ -35,6 +35,7 @@ struct CountCase {
     int count;
     const char* why;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.why; }
 class KuiCountTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(KuiCountTest, ChecksTheTypedCount)
@@ -76,6 +77,7 @@ struct LayoutCase {
     std::vector<double> after;
     const char* why;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.why; }
 class LayOutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayOutTest, PositionsTheRows)
@@ -156,6 +158,7 @@ struct SpacingCase {
     std::array<int16_t, 2> marksAfter;
     const char* why;
 };
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.why; }
 class SpacingTest : public testing::TestWithParam<SpacingCase> {};
 
 TEST_P(SpacingTest, RangeAndDoubleRowRules)

@@ -23,6 +23,7 @@ struct ChoiceCase {
     PileSelection next;
     const char* why;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.why; }
 class ChoosePileTest : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoosePileTest, ReadsBackOnlyAPileInsideTheTable)

@@ -80,6 +80,7 @@ struct FactorCase {
     const char* shown;
     const char* why;
 };
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.why; }
 class FactorTest : public testing::TestWithParam<FactorCase> {};
 
 TEST_P(FactorTest, RefusesWhatIsNotACoefficient)

@@ -16,6 +16,7 @@ struct CheckCase {
     bool message;
     const char* why;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.why; }
 class TypedCheckTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(TypedCheckTest, RewritesOrRefuses)

@@ -114,6 +114,7 @@ struct ScaleCase {
     int px, py;
     const char* why;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
 
 class PictureScaleTest : public testing::TestWithParam<ScaleCase> {};
 
@@ -157,6 +158,7 @@ struct CurrentPointCase {
     double x, y;
     const char* why;
 };
+void PrintTo(const CurrentPointCase& c, std::ostream* os) { *os << c.why; }
 
 class PictureCurrentPointTest : public testing::TestWithParam<CurrentPointCase> {};
 
@@ -195,6 +197,7 @@ struct FillCase {
     bool someBack;  // some interior pixel keeps the back colour
     const char* why;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.why; }
 
 class PictureFillTest : public testing::TestWithParam<FillCase> {};
 
