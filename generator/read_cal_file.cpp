@@ -80,11 +80,11 @@ void CPierModel::ReadCalFile()
     in.Line(); BatterPileFlag = in.Int();
     in.Line();
     const int methodCode = in.Int();
-    const std::optional<CalculationMethod> method = ToCalculationMethod(methodCode);
-    if (!method)
+    const std::optional<CalculationMethod> calculation = ToCalculationMethod(methodCode);
+    if (!calculation)
         throw std::runtime_error(in.path().string() + ": 計算方法 " + std::to_string(methodCode) +
                                  " は扱えません(0、1 または 2)");
-    CalMethod = *method;
+    CalMethod = *calculation;
     in.Line(); DesignMethod = in.Int();
     in.Line(); CalDirection = in.Int();
     in.Line();

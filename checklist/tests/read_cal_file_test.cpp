@@ -87,7 +87,9 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     const CCheckListData& d = data;
     const JobukoBlock& J = p.Jobuko;
     const GaibuBlock& G = p.Gaibu;
-    if (GetParam().cataloguePile) ASSERT_EQ(p.KuiTable[1][1].KuiDim.CatalogFlag, 1) << "the writer kept the flag";
+    if (GetParam().cataloguePile) {
+        ASSERT_EQ(p.KuiTable[1][1].KuiDim.CatalogFlag, 1) << "the writer kept the flag";
+    }
 
     // Header and settings
     EXPECT_EQ(d.JobName, Utf8ToCp932(p.JobName).substr(0, kJobNameBytes));
@@ -348,6 +350,6 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"largest RC, driven piles", LargestRcDriven, false},
         RoundTripCase{"largest PC, embedded piles", LargestPcEmbedded, false},
         RoundTripCase{"largest RC, a driving method without per-pile lines", LargestRcNoDrivingLines, true}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<RoundTripCase>& row) { return "Case" + std::to_string(row.index); });
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST_P(DamagedInput, EndsWithItsMessage)
         fs::remove(folder / kFlagFile);
         run = RunChild(folder, "Tornquil");
         ExpectContract(folder, run);
-        if (run.result.exitCode == 1) EXPECT_FALSE(fs::exists(folder / kFlagFile));
+        if (run.result.exitCode == 1) {
+            EXPECT_FALSE(fs::exists(folder / kFlagFile));
+        }
     }
     EXPECT_EQ(run.result.exitCode, 1);
     EXPECT_NE(run.result.stderrText.find(c.expected), std::string::npos) << run.result.stderrText;
@@ -80,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "the same friction angle through the generator"},
         DamagedCase{"c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です",
                     "a negative tip N value"}),
-    [](const auto& info) { return testsupport::TestNameOf(info.param.folder); });
+    [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SampleRun,
                                          SampleCase{"sample_rc_other_direction", SampleRcProject, true},
                                          SampleCase{"sample_pc", SamplePcProject, false},
                                          SampleCase{"sample_pc_other_direction", SamplePcProject, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FrameModelRun, PortalWritesEveryResultFile)
 {

@@ -92,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{"sample_rc_head_springs", SampleRcProject, false, 2},
                     SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
                     SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"spd_many_elements", [] { return RandomSystem(300, 400, true, 7); }},
         AgreeCase{"unsymmetric_values", [] { return RandomSystem(120, 80, false, 8); }},
         AgreeCase{"unsymmetric_dense_coupling", [] { return RandomSystem(20, 60, false, 9); }}),
-    [](const testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AgreeCase>& row) { return std::string(row.param.name); });
 
 TEST(SparseSolver, StorageFollowsTheFillNotTheSquare)
 {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         // -0 - (-1) * (+0) = +0, in the forward and in the backward sweep.
         SingularCase{"uncoupled_unknown_after_a_negative_one", 2, {1, 0, 0, 1}, {-1, -0.0}, SolveStatus::Solved, false},
         SingularCase{"uncoupled_unknown_before_a_negative_one", 2, {1, 0, 0, 1}, {-0.0, -1}, SolveStatus::Solved, false}),
-    [](const testing::TestParamInfo<SingularCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SingularCase>& row) { return std::string(row.param.name); });
 
 TEST(SolveDense, SignOfZeroFollowsTheFullLoop)
 {
@@ -350,8 +350,8 @@ TEST_P(Cancel, PumpRunsAtMostOncePerInterval)
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, Cancel, testing::Values(Kind::Dense, Kind::Sparse),
-                         [](const testing::TestParamInfo<Kind>& info) {
-                             return std::string(info.param == Kind::Dense ? "dense" : "sparse");
+                         [](const testing::TestParamInfo<Kind>& row) {
+                             return std::string(row.param == Kind::Dense ? "dense" : "sparse");
                          });
 
 }  // namespace

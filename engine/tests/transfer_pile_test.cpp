@@ -160,8 +160,8 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
 }
 
 INSTANTIATE_TEST_SUITE_P(TipCodes, PileSprings, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 1 ? "free" : info.param == 2 ? "pinned" : "fixed");
+                         [](const testing::TestParamInfo<int>& row) {
+                             return std::string(row.param == 1 ? "free" : row.param == 2 ? "pinned" : "fixed");
                          });
 
 TEST(PileSprings, GroundSpringNeedsAMemberAboveTheSoil)

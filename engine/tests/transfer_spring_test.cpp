@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole pile with its free length and the rigid zone at its head.
         SpringCase{"fixed_tip_free_length_rigid_head", {{3.0, 0.3}, {2.0, 0.2}, {4.0, 0.0}}, 3, 0.8},
         SpringCase{"free_tip_free_length_rigid_head", {{4.0, 0.3}, {4.0, 0.3}, {6.0, 0.0}}, 1, 1.2}),
-    [](const testing::TestParamInfo<SpringCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SpringCase>& row) { return std::string(row.param.name); });
 
 TEST(TipSpring, RefusesUnknownTipCodesAndSingularParts)
 {

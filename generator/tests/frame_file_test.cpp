@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileRunTest,
                          testing::Values(RunCase{"rc0.cal", "WIN_GZT2_rc0.CAL"}, RunCase{"rc1.cal", "WIN_GZT2_rc1.CAL"},
                                          RunCase{"rc0_special.cal", nullptr}, RunCase{"rc0_batter.cal", nullptr},
                                          RunCase{"pc0.cal", "WIN_GZT2_pc0.CAL"}, RunCase{"pc1.cal", "WIN_GZT2_pc1.CAL"}),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             std::string name = info.param.fixture;
+                         [](const testing::TestParamInfo<RunCase>& row) {
+                             std::string name = row.param.fixture;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShgnEdgeTest, testing::Values(
     EdgeCase{"WallFrictionFromPhi", "rc0.cal", [](CPierModel& m) { m.WallFrictionRule = 1; }, "K9", 0,
              {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",
               "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,-5.833,0.000,0.000"}}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // --- The RC deck's own lines ----------------------------------------------
 

@@ -386,6 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"RcParallel", SampleRcProject, true, "0\r\n0\r\n0\r\n0\r\n1\r\n"},
         ContractCase{"Pc", SamplePcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
         ContractCase{"PcPerpendicular", SamplePcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"}),
-    [](const testing::TestParamInfo<ContractCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ContractCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

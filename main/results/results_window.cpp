@@ -110,11 +110,11 @@ ResultsWindow* OpenResultsWindow()
     return g_open;
 }
 
-ResultsWindow::ResultsWindow(fs::path folder, ResultsData& data, std::function<void(int16_t)> dialogFlag,
+ResultsWindow::ResultsWindow(fs::path folder, ResultsData& results, std::function<void(int16_t)> dialogFlag,
                              QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       folder_(std::move(folder)),
-      data_(data),
+      data_(results),
       dialogFlag_(std::move(dialogFlag))
 {
     setWindowTitle(QStringLiteral("弾塑性解析結果"));

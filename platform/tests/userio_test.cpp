@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultCase{MsgButtons::YesNo, MsgAnswer::Yes},
                     DefaultCase{MsgButtons::YesNoCancel, MsgAnswer::Yes},
                     DefaultCase{MsgButtons::YesNoDefaultNo, MsgAnswer::No}),
-    [](const testing::TestParamInfo<DefaultCase>& info) {
-        return std::string(ToString(info.param.buttons));
+    [](const testing::TestParamInfo<DefaultCase>& row) {
+        return std::string(ToString(row.param.buttons));
     });
 
 TEST(DefaultUiTest, CancelsFileDialogs)

@@ -303,7 +303,9 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
         job.WriteGryk();
         const std::vector<std::string> forms = PlacedForms(ChapterLines(dir.path()));
         EXPECT_EQ(Has(forms, "QSB_GYK12.PFM") || Has(forms, "QSB_GYK13.PFM"), c.curb[0] != '\0') << c.frame;
-        if (c.curb[0] != '\0') EXPECT_TRUE(Has(forms, c.curb)) << c.frame;
+        if (c.curb[0] != '\0') {
+            EXPECT_TRUE(Has(forms, c.curb)) << c.frame;
+        }
         EXPECT_TRUE(Has(forms, c.slab)) << c.frame;
     }
 }

@@ -136,7 +136,9 @@ TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
     if (*c.stderrHas) EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText << "\n" << c.why;
     else EXPECT_EQ(r.stderrText.find("Palinor:"), std::string::npos) << r.stderrText << "\n" << c.why;
     EXPECT_EQ(fs::exists(dir / "out.pdf"), c.pdf) << c.why;
-    if (c.pdf) EXPECT_TRUE(ReadBytes(dir / "out.pdf").starts_with("%PDF-"));
+    if (c.pdf) {
+        EXPECT_TRUE(ReadBytes(dir / "out.pdf").starts_with("%PDF-"));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Folders, ViewerProgramTest, testing::Values(
     RunCase{true, "", "", {"/NotEdit", "/PDTOPEN", "--pdf", "out.pdf"}, 0, "", true,
@@ -228,7 +230,7 @@ TEST_P(GoldenPageTest, LooksAsBefore)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Report, GoldenPageTest, testing::Values(0, 1, 3),
-                         [](const testing::TestParamInfo<int>& info) { return "Page" + std::to_string(info.param + 1); });
+                         [](const testing::TestParamInfo<int>& row) { return "Page" + std::to_string(row.param + 1); });
 
 /// Under a display (QSB_SCREENSHOT_DIR set): the window on the hand-made report.
 TEST(ViewerWindow, Screenshot)

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Shot{"HoroData.hro3", 2, 31, 13, "strand columns"},
                     Shot{"HoroData.hro3", 2, 31, 28, "900 deep"},
                     Shot{"HoroData.hro3", 2, 31, 30, "800 deep, wide"}),
-    [](const auto& info) {
-        return "ed" + std::to_string(info.param.edition) + "_" + std::to_string(info.param.section);
+    [](const auto& row) {
+        return "ed" + std::to_string(row.param.edition) + "_" + std::to_string(row.param.section);
     });
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
         pic.Cls();
         Paint_ModelView(pic, prj, model, view, s.perpendicular, kLine);
         EXPECT_GT(CountPixels(pic.Image(), ui::QBColor(15)), 500) << stage << ": outlines and levels";
-        if (std::string(stage) == "fitted")   // the zoomed view shows the deck only
+        if (std::string(stage) == "fitted") {   // the zoomed view shows the deck only
             EXPECT_GT(CountPixels(pic.Image(), ui::QBColor(10)), 20) << stage << ": soil texts";
+        }
         if (dir) pic.SavePng(QString("%1/%2_%3.png").arg(dir, s.name, stage));
     };
     paint("fitted");
@@ -77,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleViews,
                                          Shot{"rc_para", SampleRcProject, false, 2},
                                          Shot{"pc_perp", SamplePcProject, true, 2},
                                          Shot{"pc_para", SamplePcProject, false, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "each save would move the case number by 6"},
         DamagedCase{"h4_width_1e400", "sample_rc.qsb", "値「1e400」を数値として読めません",
                     "the width would silently stay the one of the project before"}),
-    [](const auto& info) { return testsupport::TestNameOf(info.param.folder); });
+    [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace

@@ -85,6 +85,6 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleResultsTest,
                          testing::Values(SampleCase{"sample_rc", SampleRcProject},
                                          SampleCase{"sample_pc", SamplePcProject}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

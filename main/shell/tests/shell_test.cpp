@@ -842,7 +842,9 @@ TEST_P(PrintCommandTest, AsksRunsTheWriterThenTheViewer)
         expected.push_back({"データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？", "確認",
                             MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation});
     ASSERT_EQ(ui_.shown().size(), expected.size() + (c.message ? 1 : 0)) << c.why;
-    if (c.modified) EXPECT_EQ(ui_.shown()[0], expected[0]) << c.why;
+    if (c.modified) {
+        EXPECT_EQ(ui_.shown()[0], expected[0]) << c.why;
+    }
     if (c.message) {
         EXPECT_TRUE(ui_.shown().back().text.starts_with(c.message)) << ui_.shown().back().text << "\n" << c.why;
         EXPECT_EQ(ui_.shown().back().title, c.title) << c.why;
@@ -851,8 +853,9 @@ TEST_P(PrintCommandTest, AsksRunsTheWriterThenTheViewer)
     for (const char* name : {"Drosset", "Palinor"})
         if (fs::exists(bin_ / ("ran_" + std::string(name)))) ran.push_back(name);
     EXPECT_EQ(ran, c.ran) << c.why;
-    if (fs::exists(bin_ / "ran_Palinor"))
+    if (fs::exists(bin_ / "ran_Palinor")) {
         EXPECT_EQ(ReadBytes(bin_ / "ran_Palinor"), "/NotEdit /PDTOPEN\n") << "the viewer's arguments";
+    }
     EXPECT_TRUE(w.isEnabled()) << c.why;
     EXPECT_EQ(App.ModifiedSinceCal, c.modified ? -1 : 0) << "printing leaves the flag as it is";
 }

@@ -50,7 +50,7 @@ struct TestForm {
         b->Move(1800, 150, 1500, 300);
         list = new ui::DropList(page);
         list->Move(3450, 150, 2000, 300);
-        for (const char* item : {"固定", "ピン", "剛結"}) list->AddItem(QString::fromUtf8(item));
+        for (const char* choice : {"固定", "ピン", "剛結"}) list->AddItem(QString::fromUtf8(choice));
         frame = new ui::Frame(QStringLiteral("杭の種類"), page);
         frame->Move(150, 600, 3000, 1500);
         for (int i = 0; i < 3; ++i) {
