@@ -790,6 +790,7 @@ void JobukoScreen::StoreInto(Project& prj)
     GridCells lengths(*GridofHoroLen);
     const int dir = prj.BeamDir != 0 ? 1 : 0;
     ::Read_GridofHoroLen(lengths, prj, Scr.ScreenKuiCount[dir]);
+    Cal_GirderSpans(prj, dir);  // with the h just read
     StoreBoxes(kDeckSurfaceBoxes, Txt_gm11, prj);
     for (int s = 0; s < 2; ++s) {
         prj.Jobuko.Curb[s].Width = ValOf(Text(Txt_gm11[20 + s]));

@@ -358,12 +358,14 @@ void KuiSunScreen::Store()
     else Read_KuiDim();
     if (Prj.PierType != 0) return;
     // A PC pier's cap beams are as wide as their widest pile; the rows the
-    // count still names are kept.
+    // count still names are kept. The girder and calculation spans follow
+    // the new widths.
     const std::vector<double> widths = CapBeamWidths(Prj);
     const int n = static_cast<int>(widths.size()) - 1;
     auto& rows = Prj.Jobuko.BeamRows;
     rows.resize(static_cast<std::size_t>(std::max<int>(n, Prj.Jobuko.BeamCount)) + 1);
     for (int k = 1; k <= n; ++k) rows[k].Width = widths[k];
+    Cal_GirderSpans(Prj, Prj.BeamDir != 0 ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -183,19 +183,26 @@ BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& s
 
 // ----- Girder lengths
 
-void Fill_GridofHoroLen(GridText& grid, Project& prj, int dir)
+void Cal_GirderSpans(Project& prj, int dir)
 {
     const int n = std::max<int>(prj.ExamPosCount[dir != 0 ? 1 : 0], 1);
-    grid.SetRows(n);
     const auto& beams = prj.Jobuko.BeamRows;
     auto beam = [&](int k) { return k < static_cast<int>(beams.size()) ? beams[k] : BeamRow{}; };
-    for (int i = 1; i <= n - 1; ++i) {
-        if (i >= static_cast<int>(prj.HoroLen.size())) break;
+    for (int i = 1; i <= n - 1 && i < static_cast<int>(prj.HoroLen.size()); ++i) {
         HoroLenRow& span = prj.HoroLen[i];
         span.GL = span.SL - (beam(i).Width + beam(i + 1).Width) / 2;
         span.KS = span.GL - (beam(i).H + beam(i + 1).H) / 2;
+    }
+}
+
+void Fill_GridofHoroLen(GridText& grid, Project& prj, int dir)
+{
+    Cal_GirderSpans(prj, dir);
+    const int n = std::max<int>(prj.ExamPosCount[dir != 0 ? 1 : 0], 1);
+    grid.SetRows(n);
+    for (int i = 1; i <= n - 1 && i < static_cast<int>(prj.HoroLen.size()); ++i) {
         grid.SetTextMatrix(i, 0, Numbered("区間", i));
-        for (int c = 1; c <= 8; ++c) grid.SetTextMatrix(i, c, Shown(span.*kHoroLenColumns[c - 1], "##0.00"));
+        for (int c = 1; c <= 8; ++c) grid.SetTextMatrix(i, c, Shown(prj.HoroLen[i].*kHoroLenColumns[c - 1], "##0.00"));
     }
 }
 

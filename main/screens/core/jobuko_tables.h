@@ -75,8 +75,13 @@ BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& s
 
 // ----- Girder lengths GridofHoroLen (columns SL GL KS L1 L2 P1 P2 P3)
 
-/// GL and KS of spans 1..ExamPosCount[dir]-1 derived into HoroLen from SL,
-/// the cap-beam widths and h; Rows := ExamPosCount[dir]; row i "区間" & i
+/// GL and KS of spans i = 1..ExamPosCount[dir]-1 (within HoroLen) derived
+/// from SL and the cap beams i and i + 1 of Jobuko.BeamRows:
+///   GL = SL - (width(i) + width(i + 1)) / 2,  KS = GL - (h(i) + h(i + 1)) / 2.
+/// A cap beam missing from the table counts with width and h 0.
+void Cal_GirderSpans(Project& prj, int dir);
+
+/// Cal_GirderSpans(prj, dir); Rows := ExamPosCount[dir]; row i "区間" & i
 /// and the eight values "##0.00".
 void Fill_GridofHoroLen(GridText& grid, Project& prj, int dir);
 

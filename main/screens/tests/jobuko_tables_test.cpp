@@ -108,6 +108,50 @@ TEST(CapBeams, FillKeepsTheHOfTheRowsThatStay)
     EXPECT_FALSE(GLengthDiffers(grid, prj));
 }
 
+struct SpanCase {
+    std::vector<BeamRow> beams;  // Jobuko.BeamRows 1.. (h, width)
+    double sl;                   // SL of span 1
+    double gl, ks;
+    const char* why;
+};
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.why; }
+class DerivedSpanTest : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(DerivedSpanTest, SpanOneFollowsWidthsAndH)
+{
+    const SpanCase& c = GetParam();
+    Project prj = CapBeamPier({1000, 1000});
+    prj.Jobuko.BeamRows.assign(1, {});
+    prj.Jobuko.BeamRows.insert(prj.Jobuko.BeamRows.end(), c.beams.begin(), c.beams.end());
+    prj.HoroLen[1] = {};
+    prj.HoroLen[1].SL = c.sl;
+    prj.HoroLen[1].L1 = 0.5;
+    Cal_GirderSpans(prj, 0);
+    EXPECT_DOUBLE_EQ(prj.HoroLen[1].GL, c.gl) << c.why;
+    EXPECT_DOUBLE_EQ(prj.HoroLen[1].KS, c.ks) << c.why;
+    EXPECT_EQ(prj.HoroLen[1].SL, c.sl) << c.why;
+    EXPECT_EQ(prj.HoroLen[1].L1, 0.5) << "typed lengths are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, DerivedSpanTest, testing::Values(
+    SpanCase{{{1, 1}, {1, 1}}, 7.5, 6.5, 5.5, "the piles' width and h on both cap beams"},
+    SpanCase{{{1.2, 0.8}, {1.4, 1.2}}, 10, 9, 7.7, "each side takes half of its cap beam"},
+    SpanCase{{{0, 0}, {0, 0}}, 7.5, 7.5, 7.5, "no width nor h yet: the span as it stands"},
+    SpanCase{{{1, 1}}, 7.5, 7, 6.5, "a cap beam missing from the table counts as 0"}));
+
+TEST(GirderSpans, OnlyTheSpansOfTheCapBeamDirection)
+{
+    Project prj = CapBeamPier({1000, 1000, 1000});
+    prj.Jobuko.BeamRows = {{}, {1, 1}, {1, 1}, {1, 1}};
+    prj.ExamPosCount[0] = 2;  // one span shown of the two slots
+    prj.HoroLen[1].SL = 8;
+    prj.HoroLen[2] = {3, 4, 5, 0, 0, 0, 0, 0};
+    Cal_GirderSpans(prj, 0);
+    EXPECT_EQ(prj.HoroLen[1].KS, 6);
+    EXPECT_EQ(prj.HoroLen[2].GL, 4) << "a slot beyond the spans keeps its values";
+    EXPECT_EQ(prj.HoroLen[2].KS, 5);
+}
+
 TEST(GirderLengths, GirderAndCalculationSpanFollowWidthsAndH)
 {
     Project prj = CapBeamPier({800, 1000});

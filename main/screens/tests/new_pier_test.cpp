@@ -299,15 +299,24 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     Screen(3);
     TypePileDimensions(3, 2, "1000", "14");
     Shot("new_pc_piles");
+    // Saved straight from the piles: the cap beams now have the piles'
+    // width (1.0 m) besides their h, and the girder and calculation spans
+    // stored follow them without a return to the girder lengths.
+    ui_.ExpectFile(Doc("new_pc_piles.qsb"));
+    W().Menu_FileSaveAs->trigger();
+    ASSERT_TRUE(fs::exists(Doc("new_pc_piles.qsb")));
+    EXPECT_EQ(Prj.Jobuko.BeamRows[2].Width, 1);
+    EXPECT_EQ(Prj.HoroLen[1].GL, 6.5);
+    EXPECT_EQ(Prj.HoroLen[1].KS, 5.5);
+    EXPECT_EQ(Prj.HoroLen[2].GL, 7.5);
+    EXPECT_EQ(Prj.HoroLen[2].KS, 6.5);
     Screen(4);
     TypeDriving(3, 2);
     Screen(6);
     TypeLoads();
     Shot("new_pc_loads");
-    // Back on the girder lengths: the cap beams now have the piles' width
-    // (1.0 m) and their h, so girder and calculation span follow.
     Screen(2, 3);
-    EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(1, 2)), "6.50");
+    EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(1, 2)), "6.50") << "the screen shows what was stored";
     EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(1, 3)), "5.50");
     EXPECT_EQ(S(j.GridofHoroLen->TextMatrix(2, 3)), "6.50");
     Screen(1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -243,6 +244,23 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     editor.SetText("");
     EnterCell(grid, editor, last, 1, "1.5");
     EXPECT_EQ(grid.Row(), 1) << "from the last cap beam back to the first";
+}
+
+TEST_F(SuperstructureEntryTest, AStoredCapBeamHeightEntersTheCalculationSpans)
+{
+    OpenPcSample();
+    Screen(2, 1);
+    const double before = Prj.HoroLen[1].KS;
+    EnterCell(*J().GridofGLength, *J().Txt_gm300, 1, 1, "2.5");
+    const std::string file = (bin_.path() / "heights.qsb").string();
+    ui_.ExpectFile(file);
+    W().Menu_FileSaveAs->trigger();  // saved without a look at the girder lengths
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto& beams = Prj.Jobuko.BeamRows;
+    ASSERT_EQ(beams[1].H, 2.5);
+    EXPECT_DOUBLE_EQ(Prj.HoroLen[1].GL, Prj.HoroLen[1].SL - (beams[1].Width + beams[2].Width) / 2);
+    EXPECT_DOUBLE_EQ(Prj.HoroLen[1].KS, Prj.HoroLen[1].GL - (2.5 + beams[2].H) / 2);
+    EXPECT_NE(Prj.HoroLen[1].KS, before);
 }
 
 TEST_F(SuperstructureEntryTest, GirderLengthsRefuseWhatIsNoLengthAndTakeTheFocusBack)
