@@ -49,7 +49,7 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d);
 /// Piles of a row printed side by side: groups of five columns, the last
 /// group holding the rest.
 struct KuiColumnGroup {
-    int first;   // column index, from 0
+    int first;  // column index, from 0
     int count;
 };
 std::vector<KuiColumnGroup> KuiColumnGroups(int columns);

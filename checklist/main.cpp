@@ -24,14 +24,14 @@ std::runtime_error MissingJobFile(const char* name)
 int main()
 {
     try {
-        CCheckListData data;                      // the program folder is the current folder
+        CCheckListData data;  // the program folder is the current folder
         JobHeader job;
-        if (!ReadJobTitle(data.Folder / "CAL_DATA", job.title)) throw MissingJobFile("CAL_DATA");   // 1.
-        data.HoroEdition = ReadHoroEdition(data.Folder / "PC_HORO");                                // 2.
-        data.ReadCalFile();                                                                         // 3.
+        if (!ReadJobTitle(data.Folder / "CAL_DATA", job.title)) throw MissingJobFile("CAL_DATA");  // 1.
+        data.HoroEdition = ReadHoroEdition(data.Folder / "PC_HORO");                               // 2.
+        data.ReadCalFile();                                                                        // 3.
         if (!ReadRunDateTime(data.Folder / "TIMEDATE", job)) throw MissingJobFile("TIMEDATE");     // 4.
 
-        CheckListText list;                                                                         // 5.
+        CheckListText list;  // 5.
         WriteBasicConditions(list, data);
         WriteSuperstructure(list, data);
         WriteKuiSize(list, data);
@@ -40,11 +40,11 @@ int main()
         WriteGaibu(list, data);
         list.Write(data.Folder / kListFile);
 
-        CountSections(data.Folder);                                                                 // 6.
-        WritePages(data.Folder, job);                                                               // 7.
+        CountSections(data.Folder);    // 6.
+        WritePages(data.Folder, job);  // 7.
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';   // Halvane shows this text
+        std::cerr << e.what() << '\n';  // Halvane shows this text
         return 1;
     }
 }

@@ -13,7 +13,7 @@ constexpr const char* kListFile = "CHKLIST.TMP";
 constexpr const char* kCountFile = "CHKCNT.TMP";
 constexpr const char* kChapterFile = "QSB_00CHCK.PDT";
 constexpr const char* kChapterTitle = "入力データチェックリスト";
-constexpr std::size_t kJudgedLine = 5;   // the line of a form that holds its heading
+constexpr std::size_t kJudgedLine = 5;  // the line of a form that holds its heading
 
 const std::array<const char*, 4> kPageHeadings = {"【基本条件4】", "【杭寸法】", "【土質条件】", "【外力】"};
 
@@ -87,7 +87,7 @@ void WritePages(const fs::path& folder, const JobHeader& job)
     for (const std::string& countLine : countLines) {
         const int n = Atoi(countLine);
         std::vector<std::string> form = {FormName(forms.size()), FormatLine("%d", n)};
-        ++at;   // the "@" line
+        ++at;  // the "@" line
         for (int k = 0; k < n && at < list.size(); ++k) form.push_back(list[at++]);
         PageFile file(folder / form.front());
         for (const std::string& line : form) file.AppendBytes(line);

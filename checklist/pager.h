@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/report_pages.h"   // JobHeader
+#include "common/report_pages.h"  // JobHeader
 
 /// Lines of each section: the lines after its "@" line up to the next one.
 /// Lines before the first "@" line are dropped.

@@ -55,10 +55,14 @@ void ReadHeader(CalTokens& in, CCheckListData& d)
     if (d.PierType != 0 && d.PierType != 1)
         throw std::runtime_error(in.path().string() + ": 桟橋の種類 " + std::to_string(d.PierType) +
                                  " は 0（ＰＣ）でも 1（ＲＣ）でもありません");
-    in.Line(); d.PierShape = in.Int();
-    in.Line(); d.CalMethod = in.Int();
-    in.Line(); d.DesignMethod = in.Int();
-    in.Line(); d.CalDirection = in.Int();
+    in.Line();
+    d.PierShape = in.Int();
+    in.Line();
+    d.CalMethod = in.Int();
+    in.Line();
+    d.DesignMethod = in.Int();
+    in.Line();
+    d.CalDirection = in.Int();
     in.Line();
     d.ConcreteFck = in.Real();
     d.MpFactor = in.Real();
@@ -71,7 +75,7 @@ void ReadHeader(CalTokens& in, CCheckListData& d)
     d.MaterialFactor = in.Real();
     d.IterLimit = in.Int();
     d.DivPitch = in.Real();
-    Skip(in, 8 + 1);   // coefficient rows, structure factors
+    Skip(in, 8 + 1);  // coefficient rows, structure factors
     for (double& kh : d.KhParam) {
         in.Line();
         in.Int();
@@ -88,21 +92,35 @@ void ReadHeader(CalTokens& in, CCheckListData& d)
 
 void ReadPlan(CalTokens& in, CCheckListData& d)
 {
-    in.Line(); d.DeckLength = in.Real();
-    in.Line(); d.DeckWidth = in.Real();
-    in.Line(); d.DeckTopLevel = in.Real();
-    in.Line(); d.DeckBottomLevel = in.Real();
-    in.Line(); d.SlabWidth = in.Real();
-    in.Line(); d.SlabMode = in.Int();
-    in.Line(); d.SlabJoint[0] = in.Int();
-    in.Line(); d.SlabJoint[1] = in.Int();
-    in.Line(); d.DesignDepth[0] = in.Real();
-    in.Line(); d.DesignDepth[1] = in.Real();
-    in.Line(); d.SlopePos[0] = in.Real();
-    in.Line(); d.SlopePos[1] = in.Real();
-    Skip(in, 1);   // sea level
-    in.Line(); d.KuiCountPara = in.Count(kCalMaxPileLines, "法線平行方向の杭の列数");
-    in.Line(); d.KuiCountPerp = in.Count(kCalMaxPileLines, "法線直角方向の杭の列数");
+    in.Line();
+    d.DeckLength = in.Real();
+    in.Line();
+    d.DeckWidth = in.Real();
+    in.Line();
+    d.DeckTopLevel = in.Real();
+    in.Line();
+    d.DeckBottomLevel = in.Real();
+    in.Line();
+    d.SlabWidth = in.Real();
+    in.Line();
+    d.SlabMode = in.Int();
+    in.Line();
+    d.SlabJoint[0] = in.Int();
+    in.Line();
+    d.SlabJoint[1] = in.Int();
+    in.Line();
+    d.DesignDepth[0] = in.Real();
+    in.Line();
+    d.DesignDepth[1] = in.Real();
+    in.Line();
+    d.SlopePos[0] = in.Real();
+    in.Line();
+    d.SlopePos[1] = in.Real();
+    Skip(in, 1);  // sea level
+    in.Line();
+    d.KuiCountPara = in.Count(kCalMaxPileLines, "法線平行方向の杭の列数");
+    in.Line();
+    d.KuiCountPerp = in.Count(kCalMaxPileLines, "法線直角方向の杭の列数");
     d.Piles.assign(static_cast<std::size_t>(d.KuiCountPara) * d.KuiCountPerp, CKui{});
 
     for (auto* table : {&d.KuiPosPara, &d.KuiPosPerp}) {
@@ -114,9 +132,11 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
         }
     }
 
-    in.Line(); d.BeamDir = in.Int();
-    in.Line(); d.RoundMethod = in.Int();
-    Skip(in, 1);   // examined position, parallel direction
+    in.Line();
+    d.BeamDir = in.Int();
+    in.Line();
+    d.RoundMethod = in.Int();
+    Skip(in, 1);  // examined position, parallel direction
     in.PositionalLine();
     d.ExamPosParaText = Cp932Prefix(in.Rest(), kPosTextBytes);
     in.Line();
@@ -125,9 +145,12 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
     d.ExamPerpExtra = in.Int();
     in.PositionalLine();
     d.ExamPosPerpText = Cp932Prefix(in.Rest(), kPosTextBytes);
-    in.Line(); d.CathodicRate = in.Real();
-    in.Line(); d.ServiceLife = in.Real();
-    in.Line(); d.CathodicYears = in.Real();
+    in.Line();
+    d.CathodicRate = in.Real();
+    in.Line();
+    d.ServiceLife = in.Real();
+    in.Line();
+    d.CathodicYears = in.Real();
 
     // Corrosion zones are entered per column, on the pile of row 0.
     for (int c = 0; c < d.KuiCountPerp; ++c) {
@@ -143,9 +166,11 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
         if (d.KuiCountPara > 0) d.Pile(0, c).Zones = std::move(zones);
     }
 
-    in.Line(); d.CtoNDenom = in.Real();
-    in.Line(); d.SeisMethod = in.Int();
-    Skip(in, d.SeisMethod != 0 ? 3 : 1);   // regional, ground and importance factors, or the coefficient
+    in.Line();
+    d.CtoNDenom = in.Real();
+    in.Line();
+    d.SeisMethod = in.Int();
+    Skip(in, d.SeisMethod != 0 ? 3 : 1);  // regional, ground and importance factors, or the coefficient
 }
 
 void ReadRcDeck(CalTokens& in, CCheckListData& d)
@@ -159,9 +184,12 @@ void ReadRcDeck(CalTokens& in, CCheckListData& d)
             node.Weight = in.Real();
         }
     }
-    in.Line(); d.CrossSlope = in.Real();
-    in.Line(); d.RcSlabThick = in.Real();
-    in.Line(); d.RcPavement = in.Real();
+    in.Line();
+    d.CrossSlope = in.Real();
+    in.Line();
+    d.RcSlabThick = in.Real();
+    in.Line();
+    d.RcPavement = in.Real();
 }
 
 void ReadPcDeck(CalTokens& in, CCheckListData& d)
@@ -179,16 +207,21 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
         in.Line();
         h = in.Real();
     }
-    in.Line(); b.BeamUnitWeight = in.Real();
-    in.Line(); b.HoroSectNo = in.Int();
-    Skip(in, 1);   // catalogue dimensions
+    in.Line();
+    b.BeamUnitWeight = in.Real();
+    in.Line();
+    b.HoroSectNo = in.Int();
+    Skip(in, 1);  // catalogue dimensions
     for (int j = 0; j < 2; ++j) {
         in.Line();
         for (double& value : b.HoroProp[j]) value = in.Real();
     }
-    in.Line(); b.HoroUnitWeight = in.Real();
-    in.Line(); b.HoroE = in.Real();
-    in.Line(); b.HoroPerGirder = in.Int();
+    in.Line();
+    b.HoroUnitWeight = in.Real();
+    in.Line();
+    b.HoroE = in.Real();
+    in.Line();
+    b.HoroPerGirder = in.Int();
     in.Line();
     b.Spans.assign(in.Count(kCalMaxGirderSpans, "ホロー桁の桁数"), {});
     for (auto& span : b.Spans)
@@ -196,16 +229,23 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
             in.Line();
             value = in.Real();
         }
-    in.Line(); b.FillUnitWeight = in.Real();
-    in.Line(); b.FillConcE = in.Real();
-    Skip(in, 1);   // curb mode
+    in.Line();
+    b.FillUnitWeight = in.Real();
+    in.Line();
+    b.FillConcE = in.Real();
+    Skip(in, 1);  // curb mode
     for (int s = 0; s < 2; ++s) {
-        in.Line(); b.CurbWidth[s] = in.Real();
-        in.Line(); b.CurbShape[s] = in.Int();
+        in.Line();
+        b.CurbWidth[s] = in.Real();
+        in.Line();
+        b.CurbShape[s] = in.Int();
     }
-    in.Line(); b.Pavement = in.Real();
-    in.Line(); b.CurbUnitWeight = in.Real();
-    in.Line(); b.PaveUnitWeight = in.Real();
+    in.Line();
+    b.Pavement = in.Real();
+    in.Line();
+    b.CurbUnitWeight = in.Real();
+    in.Line();
+    b.PaveUnitWeight = in.Real();
 }
 
 void ReadPiles(CalTokens& in, CCheckListData& d)
@@ -219,47 +259,58 @@ void ReadPiles(CalTokens& in, CCheckListData& d)
     d.RigidZone = in.Int();
     for (CKui& kui : d.Piles) {
         CKuiSpec& s = kui.Spec;
-        in.Line(); s.KuiType[0] = in.Int();
-        in.Line(); s.KuiType[1] = in.Int();
+        in.Line();
+        s.KuiType[0] = in.Int();
+        in.Line();
+        s.KuiType[1] = in.Int();
         in.Line();
         s.Length = in.Real();
         s.NLModel = in.Int();
-        in.Line(); s.EmbedLength = in.Real();
+        in.Line();
+        s.EmbedLength = in.Real();
         in.Line();
         s.TiltAngle = in.Real();
         s.YieldStress = in.Real();
-        in.Line(); s.Diameter = in.Real();
+        in.Line();
+        s.Diameter = in.Real();
         in.Line();
         s.Thick[0] = in.Real();
         for (double& m : s.Mphi.M) m = in.Real();
         in.Line();
         s.Thick[1] = in.Real();
         for (double& phi : s.Mphi.Phi) phi = in.Real();
-        Skip(in, 2);   // effective thicknesses
-        in.Line(); s.SectChangePos = in.Real();
-        Skip(in, 5);   // joint reduction, rebar ratios, edge distances
-        in.Line(); s.CatalogFlag = in.Int();
-        if (s.CatalogFlag >= 1) Skip(in, 2);   // the catalogue section's values
+        Skip(in, 2);  // effective thicknesses
+        in.Line();
+        s.SectChangePos = in.Real();
+        Skip(in, 5);  // joint reduction, rebar ratios, edge distances
+        in.Line();
+        s.CatalogFlag = in.Int();
+        if (s.CatalogFlag >= 1) Skip(in, 2);  // the catalogue section's values
     }
 }
 
 void ReadDriving(CalTokens& in, CCheckListData& d)
 {
-    in.Line(); d.KuiWeightMode[0] = in.Int();
-    in.Line(); d.KuiWeightMode[1] = in.Int();
-    in.Line(); d.DrivingMethod = in.Int();
-    in.Line(); d.NakaboriCode = in.Int();
-    in.Line(); d.NakaboriMethod = in.Int();
+    in.Line();
+    d.KuiWeightMode[0] = in.Int();
+    in.Line();
+    d.KuiWeightMode[1] = in.Int();
+    in.Line();
+    d.DrivingMethod = in.Int();
+    in.Line();
+    d.NakaboriCode = in.Int();
+    in.Line();
+    d.NakaboriMethod = in.Int();
     for (CKui& kui : d.Piles) {
         auto& drive = kui.Drive;
         switch (d.DrivingMethod) {
-        case 0:   // tip N value, mean N value over four diameters, plugging ratio
+        case 0:  // tip N value, mean N value over four diameters, plugging ratio
             for (double& value : drive) {
                 in.Line();
                 value = in.Real();
             }
             break;
-        case 1:   // five lines; the work method decides which are kept
+        case 1:  // five lines; the work method decides which are kept
             for (int line = 1; line <= 5; ++line) {
                 in.Line();
                 const int m = d.NakaboriMethod;
@@ -269,12 +320,13 @@ void ReadDriving(CalTokens& in, CCheckListData& d)
                     drive[0] = in.Real();
             }
             break;
-        case 2:   // plugging effect, tip resistance N value
-            in.Line(); drive[0] = in.Real();
-            in.Line(); drive[1] = in.Real();
+        case 2:  // plugging effect, tip resistance N value
+            in.Line();
+            drive[0] = in.Real();
+            in.Line();
+            drive[1] = in.Real();
             break;
-        default:
-            break;   // the writer writes no line for another method
+        default: break;  // the writer writes no line for another method
         }
     }
 }
@@ -295,9 +347,10 @@ void ReadSoil(CalTokens& in, CCheckListData& d)
     for (CKui& kui : d.Piles) {
         in.Line();
         kui.Layers.assign(in.Count(kCalMaxSoilLayers, "土層数"), CSoilLayer{});
-        Skip(in, 1);   // skin-friction switch
+        Skip(in, 1);  // skin-friction switch
         for (CSoilLayer& s : kui.Layers) {
-            in.Line(); s.Top = in.Real();
+            in.Line();
+            s.Top = in.Real();
             in.Line();
             s.Cohesion = in.Real();
             s.UnitWeight = in.Real();
@@ -307,11 +360,16 @@ void ReadSoil(CalTokens& in, CCheckListData& d)
             in.Line();
             s.CohesionBase = in.Real();
             s.WallFriction = in.Real();
-            in.Line(); s.Bearing = in.Int();
-            in.Line(); s.KhMethod = in.Int();
-            in.Line(); s.NValue = in.Real();
-            in.Line(); s.Kh = in.Real();
-            in.Line(); s.E0 = in.Real();
+            in.Line();
+            s.Bearing = in.Int();
+            in.Line();
+            s.KhMethod = in.Int();
+            in.Line();
+            s.NValue = in.Real();
+            in.Line();
+            s.Kh = in.Real();
+            in.Line();
+            s.E0 = in.Real();
         }
     }
     for (int r = 1; r < d.KuiCountPara; ++r)
@@ -324,7 +382,8 @@ void ReadLoadCase(CalTokens& in, CLoadCase& lc)
     lc.Surcharge = in.Real();
     lc.MomentFlag = in.Int();
     lc.MomentHeight = in.Real();
-    in.Line(); lc.UpliftFlag = in.Int();
+    in.Line();
+    lc.UpliftFlag = in.Int();
     in.Line();
     lc.Loads.assign(in.Count(kCalMaxLoads, "集中荷重の数"), CConcLoad{});
     for (CConcLoad& load : lc.Loads) {
@@ -340,11 +399,12 @@ void ReadLoadCase(CalTokens& in, CLoadCase& lc)
 
 void ReadLoads(CalTokens& in, CCheckListData& d)
 {
-    in.Line(); d.LoadCase = in.Int();
-    Skip(in, 2);   // sea water, wave
-    Skip(in, 8);   // perpendicular: traction, berthing, crane settings
+    in.Line();
+    d.LoadCase = in.Int();
+    Skip(in, 2);  // sea water, wave
+    Skip(in, 8);  // perpendicular: traction, berthing, crane settings
     for (int c = 0; c <= 5; ++c) ReadLoadCase(in, d.Cases[c]);
-    Skip(in, 6);   // parallel crane settings
+    Skip(in, 6);  // parallel crane settings
     for (int c = 6; c <= 9; ++c) ReadLoadCase(in, d.Cases[c]);
 }
 
@@ -377,10 +437,7 @@ void ReadDeckModel(CalTokens& in, CCheckListData& d)
 
 CKui& CCheckListData::Pile(int row, int column) { return Piles.at(KuiIndex(row, column, KuiCountPerp)); }
 
-const CKui& CCheckListData::Pile(int row, int column) const
-{
-    return Piles.at(KuiIndex(row, column, KuiCountPerp));
-}
+const CKui& CCheckListData::Pile(int row, int column) const { return Piles.at(KuiIndex(row, column, KuiCountPerp)); }
 
 void CCheckListData::ReadCalFile()
 {
@@ -400,6 +457,5 @@ void CCheckListData::ReadCalFile()
     ReadSoil(in, *this);
     ReadLoads(in, *this);
     ReadDeckModel(in, *this);
-    if (in.Ended())
-        throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
+    if (in.Ended()) throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
 }

@@ -140,7 +140,9 @@ void WriteBasic4(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 収束打切り回数　　　　　　%5d\n", d.IterLimit);
     out.Put("　　◇ 部材分割ピッチ　　　　　　%5.1f\n", d.DivPitch);
     out.Put("　　◇ 収束誤差\n");
-    out.Put("       水平変位     %5.2f   鉛直変位     %5.2f   回転変位     %5.2f\n", d.ConvTol[0], d.ConvTol[1],
+    out.Put("       水平変位     %5.2f   鉛直変位     %5.2f   回転変位     %5.2f\n",
+            d.ConvTol[0],
+            d.ConvTol[1],
             d.ConvTol[2]);
 }
 

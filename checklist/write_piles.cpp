@@ -11,7 +11,7 @@ const std::array<const char*, 2> kGradeNames = {"SKK400", "SKK490"};
 const std::array<const char*, 4> kModelNames = {"バイリニア", "トリリニア", " Ｃｈｅｎ ", " 直接入力 "};
 const std::array<const char*, 2> kCraneStateNames = {"休止時", "作業時"};
 constexpr int kDirectInputModel = 3;
-constexpr int kGroupSize = 5;   // piles per printed column group
+constexpr int kGroupSize = 5;  // piles per printed column group
 
 }  // namespace
 
@@ -27,8 +27,8 @@ namespace {
 
 /// One property line of a column group: label, then one piece per pile.
 template <class Value>
-void WriteKuiProperty(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g,
-                      const char* label, const char* piece, Value value)
+void WriteKuiProperty(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g, const char* label,
+                      const char* piece, Value value)
 {
     out.Put(label);
     for (int c = g.first; c < g.first + g.count; ++c) out.Put(piece, value(d.Pile(row, c).Spec));
@@ -41,7 +41,8 @@ void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const K
     for (int c = g.first; c < g.first + g.count; ++c) out.Put("    杭%2d列目", c + 1);
     out.Put("\n");
     using S = const CKuiSpec&;
-    WriteKuiProperty(out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
+    WriteKuiProperty(
+        out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
     WriteKuiProperty(out, d, row, g, "    杭長        (m)", "    %8.3f", [](S s) { return s.Length; });
     WriteKuiProperty(out, d, row, g, "    埋め込み長  (m)", "    %8.3f", [](S s) { return s.EmbedLength; });
     WriteKuiProperty(out, d, row, g, "    傾斜角      (m)", "    %8.3f", [](S s) { return s.TiltAngle; });
@@ -49,9 +50,11 @@ void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const K
     WriteKuiProperty(out, d, row, g, "    杭厚さ1    (mm)", "    %8.1f", [](S s) { return s.Thick[0]; });
     WriteKuiProperty(out, d, row, g, "    杭厚さ2    (mm)", "    %8.1f", [](S s) { return s.Thick[1]; });
     WriteKuiProperty(out, d, row, g, "    断面変化位置(m)", "    %8.3f", [](S s) { return s.SectChangePos; });
-    WriteKuiProperty(out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
+    WriteKuiProperty(
+        out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
     WriteKuiProperty(out, d, row, g, "   降伏応力度(kN/m)", "  %10.2f", [](S s) { return s.YieldStress; });
-    WriteKuiProperty(out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+    WriteKuiProperty(
+        out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
 }
 
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
@@ -68,10 +71,14 @@ void WriteDirectInput(CheckListText& out, const CCheckListData& d)
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
             out.Put("    杭%2d列目", c + 1);
-            out.Put("　　   モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.Mphi.M[0], s.Mphi.M[1],
+            out.Put("　　   モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n",
+                    s.Mphi.M[0],
+                    s.Mphi.M[1],
                     s.Mphi.M[2]);
-            out.Put("　　   曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Mphi.Phi[0],
-                    s.Mphi.Phi[1], s.Mphi.Phi[2]);
+            out.Put("　　   曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n",
+                    s.Mphi.Phi[0],
+                    s.Mphi.Phi[1],
+                    s.Mphi.Phi[2]);
         }
     }
 }
@@ -117,16 +124,16 @@ void WriteDrivingHeadings(CheckListText& out, const CCheckListData& d)
         break;
     case 1:
         switch (d.NakaboriMethod) {
-        case 0: out.Put("　　　　　　　　　打設方式　　　　　　支持層への換算根入れ/杭径　　杭先端地盤平均N値\n"); break;
+        case 0:
+            out.Put("　　　　　　　　　打設方式　　　　　　支持層への換算根入れ/杭径　　杭先端地盤平均N値\n");
+            break;
         case 1:
         case 2: out.Put("　　　　　　　　　打設方式　　　　　　　杭先端地盤平均N値\n"); break;
         case 5: out.Put("　　　　　　　　　打設方式　　　　　　　一軸圧縮強度(kN/m$U2$Z)\n"); break;
         default: out.Put("　　　　　　　　　打設方式\n"); break;
         }
         break;
-    default:
-        out.Put("　　　　　　　　　開端杭の閉塞効力η　　　　  先端抵抗N値\n");
-        break;
+    default: out.Put("　　　　　　　　　開端杭の閉塞効力η　　　　  先端抵抗N値\n"); break;
     }
 }
 
@@ -160,8 +167,7 @@ void WriteDrivingEntry(CheckListText& out, const CCheckListData& d, int column, 
         out.Put("　　杭%2d列目  コンクリート打設方式\n", n);
         out.Put(d.NakaboriMethod == 3 ? "　　　　　　　 (砂礫層及び砂層)\n" : "　　　　　　　　(良質な砂礫層)\n");
         break;
-    default:
-        break;   // a work method without a text
+    default: break;  // a work method without a text
     }
 }
 
@@ -177,7 +183,8 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
                                    : "埋込み杭(漁港構造物の設計ガイド)\n");
     if (d.DrivingMethod == 1) {
         out.Put("杭周面に働く最大周面摩擦力度の推定　　　　　");
-        out.Put(d.NakaboriCode == 0 ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n" : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
+        out.Put(d.NakaboriCode == 0 ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n"
+                                    : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
     }
     out.Put("\n");
     out.Put(" ◎ 支持力計算で使用する杭重量\n");
@@ -206,11 +213,22 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
             out.Put("  層上限の 粘着力 粘着勾配 粘着力 単位体積 Kh値の     地盤反力 変形係数  内部   壁面\n");
             out.Put("No 標高(m)   Co      kz    基準高   重量    計算  N値  係数kh     Eo    摩擦角 摩擦角\n");
-            out.Put("                            (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度)   (度)\n");
+            out.Put(
+                "                            (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度)   (度)\n");
             int k = 0;
             for (const CSoilLayer& s : d.Pile(r, c).Layers)
-                out.Put("%2d%8.3f%8.3f%8.3f %6.3f   %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n", ++k, s.Top, s.Cohesion,
-                        s.CohesionGrad, s.CohesionBase, s.UnitWeight, s.KhMethod, s.NValue, s.Kh, s.E0, s.Phi,
+                out.Put("%2d%8.3f%8.3f%8.3f %6.3f   %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n",
+                        ++k,
+                        s.Top,
+                        s.Cohesion,
+                        s.CohesionGrad,
+                        s.CohesionBase,
+                        s.UnitWeight,
+                        s.KhMethod,
+                        s.NValue,
+                        s.Kh,
+                        s.E0,
+                        s.Phi,
                         s.WallFriction);
             out.Put("\n");
         }
@@ -277,8 +295,13 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
                 if (l.CraneFlag == 0)
                     out.Put("　　　　%2d    %8.3f    %9.3f   ────     ───    ────     ────\n", i, l.X, l.V);
                 else
-                    out.Put("　　　　%2d    %8.3f    %9.3f   クレーン     %-6s    %8.3f     %8.3f\n", i, l.X, l.V,
-                            NameOf(kCraneStateNames, l.CraneState), l.H, l.M);
+                    out.Put("　　　　%2d    %8.3f    %9.3f   クレーン     %-6s    %8.3f     %8.3f\n",
+                            i,
+                            l.X,
+                            l.V,
+                            NameOf(kCraneStateNames, l.CraneState),
+                            l.H,
+                            l.M);
             }
         }
     }

@@ -68,9 +68,15 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     out.Put("        i端剛域長  j端剛域長  部材1属性  部材2属性  部材3属性  部材1長さ  部材2長さ\n");
     int number = 0;
     for (const CDeckSegment& g : d.RcSegments)
-        out.Put("区間%2d    %5.2f      %5.2f     %-6s     %-6s     %-6s      %5.2f      %5.2f\n", ++number, g.RigidI,
-                g.RigidJ, NameOf(kAttrNames, g.Attr[0]), NameOf(kAttrNames, g.Attr[1]), NameOf(kAttrNames, g.Attr[2]),
-                g.Len1, g.Len2);
+        out.Put("区間%2d    %5.2f      %5.2f     %-6s     %-6s     %-6s      %5.2f      %5.2f\n",
+                ++number,
+                g.RigidI,
+                g.RigidJ,
+                NameOf(kAttrNames, g.Attr[0]),
+                NameOf(kAttrNames, g.Attr[1]),
+                NameOf(kAttrNames, g.Attr[2]),
+                g.Len1,
+                g.Len2);
     if (d.SlabWidth != 0.0) WriteSlab(out, d);
 }
 
@@ -94,7 +100,8 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     out.Put("          h の寸法\n");
     out.Put("          杭列       h(m)\n");
-    for (std::size_t j = 0; j < b.BeamH.size(); ++j) out.Put("         %2d列目     %5.3f\n", static_cast<int>(j + 1), b.BeamH[j]);
+    for (std::size_t j = 0; j < b.BeamH.size(); ++j)
+        out.Put("         %2d列目     %5.3f\n", static_cast<int>(j + 1), b.BeamH[j]);
     out.Put("\n");
     if (!alongBeams) {
         out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");
@@ -173,9 +180,17 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     out.Put(" ◎ 桁長諸元(m)\n");
     out.Put("　　 　　　　 SL　　　 GL　　　 KS　　　 L1　　　 L2　　　 P1　　　 P2　　　 P3\n");
     int number = 0;
-    for (const auto& s : d.Beam.Spans)   // the girder length (SL) is the span's second line
-        out.Put("　　区間%d   %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f\n", ++number, s[1], s[0],
-                s[2], s[3], s[4], s[5], s[6], s[7]);
+    for (const auto& s : d.Beam.Spans)  // the girder length (SL) is the span's second line
+        out.Put("　　区間%d   %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f\n",
+                ++number,
+                s[1],
+                s[0],
+                s[2],
+                s[3],
+                s[4],
+                s[5],
+                s[6],
+                s[7]);
     out.Put("\n");
     if (d.BeamDir != d.CalDirection) {
         out.Put(" ◎ ホロー桁の断面性能\n");

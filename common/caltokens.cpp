@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-CalTokens::CalTokens(const std::filesystem::path& path) : path_(path), file_(path)
+CalTokens::CalTokens(const std::filesystem::path& path)
+    : path_(path),
+      file_(path)
 {
     if (!file_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
 }

@@ -11,15 +11,15 @@
 
 // Largest counts the readers accept; a count beyond them (or negative) is a
 // damaged file, not a model.
-constexpr int kCalMaxPileLines = 98;      // pile rows, piles per row
-constexpr int kCalMaxCorrosionRows = 8;   // corrosion zones per pile column
-constexpr int kCalMaxSoilLayers = 29;     // soil layers per pile
-constexpr int kCalMaxLoads = 32;          // concentrated loads per load case
+constexpr int kCalMaxPileLines = 98;     // pile rows, piles per row
+constexpr int kCalMaxCorrosionRows = 8;  // corrosion zones per pile column
+constexpr int kCalMaxSoilLayers = 29;    // soil layers per pile
+constexpr int kCalMaxLoads = 32;         // concentrated loads per load case
 constexpr int kCalMaxSelfWeightPoints = 198;
-constexpr int kCalMaxBeamRows = 20;       // cap-beam h rows
+constexpr int kCalMaxBeamRows = 20;  // cap-beam h rows
 constexpr int kCalMaxGirderSpans = 98;
-constexpr int kCalMaxDeckSpans = 10;      // nonlinear deck segments per group
-constexpr int kCalMaxBeamItems = 10;      // widths of the cap beam's vertical part
+constexpr int kCalMaxDeckSpans = 10;  // nonlinear deck segments per group
+constexpr int kCalMaxBeamItems = 10;  // widths of the cap beam's vertical part
 
 /// Lines of the calculation file and the tokens of the current line.
 class CalTokens {

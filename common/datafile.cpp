@@ -13,10 +13,7 @@ constexpr char kBlank = ' ';
 constexpr char kQuote = '\'';
 
 // White space as the C library's isspace sees it in the "C" locale.
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -34,10 +31,16 @@ std::size_t DecimalNumberLength(std::string_view s)
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t mantissaDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    while (i < s.size() && IsDigit(s[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+        while (i < s.size() && IsDigit(s[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
     }
     if (mantissaDigits == 0) return 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -59,7 +62,8 @@ locale_t CLocale()
 }  // namespace
 
 DataFile::DataFile(const std::filesystem::path& path)
-    : path_(path), in_(path, std::ios::in | std::ios::binary)
+    : path_(path),
+      in_(path, std::ios::in | std::ios::binary)
 {
     ok_ = in_.is_open();
     ended_ = !ok_;
@@ -90,10 +94,7 @@ void ReadDataLine(std::string& line, DataFile& file)
     // End of file: the caller keeps its buffer.
 }
 
-void ReadLineByPosition(std::string& line, DataFile& file)
-{
-    file.ReadRawLine(line);
-}
+void ReadLineByPosition(std::string& line, DataFile& file) { file.ReadRawLine(line); }
 
 int NextToken(std::string& line, std::string& token)
 {
@@ -118,15 +119,9 @@ int NextToken(std::string& line, std::string& token)
     return 1;
 }
 
-int StartsWith(std::string_view a, std::string_view b)
-{
-    return b.substr(0, a.size()) == a ? 1 : 0;
-}
+int StartsWith(std::string_view a, std::string_view b) { return b.substr(0, a.size()) == a ? 1 : 0; }
 
-int KuiIndex(int row, int column, int countPerp)
-{
-    return row * countPerp + column;
-}
+int KuiIndex(int row, int column, int countPerp) { return row * countPerp + column; }
 
 double Atof(std::string_view text)
 {

@@ -5,13 +5,13 @@
 #include <string>
 
 enum class FrameBlock : int {
-    Gaibu = 1110,    // run settings: method, pitch, steps, kh, checks (three lines, count = pier type)
-    Zai = 1000,      // section rows
-    Doso = 1001,     // soil-layer rows
-    Stten = 1011,    // node rows
-    Buzai = 1111,    // member rows, two lines each
-    Pile = 1101,     // pile and deck-chain rows, two lines each
-    End = 9999,      // end of the file
+    Gaibu = 1110,  // run settings: method, pitch, steps, kh, checks (three lines, count = pier type)
+    Zai = 1000,    // section rows
+    Doso = 1001,   // soil-layer rows
+    Stten = 1011,  // node rows
+    Buzai = 1111,  // member rows, two lines each
+    Pile = 1101,   // pile and deck-chain rows, two lines each
+    End = 9999,    // end of the file
 };
 
 /// The code as the file writes it.

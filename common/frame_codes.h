@@ -5,9 +5,9 @@
 
 /// How the pushover analysis treats the piles.
 enum class CalculationMethod : int {
-    Frame = 0,           // every pile member in the frame
-    TransferFrame = 1,   // embedded part by transfer matrices, above ground in the frame
-    Transfer = 2,        // the whole pile by transfer matrices, head springs in the frame
+    Frame = 0,          // every pile member in the frame
+    TransferFrame = 1,  // embedded part by transfer matrices, above ground in the frame
+    Transfer = 2,       // the whole pile by transfer matrices, head springs in the frame
 };
 
 /// The method of a code read from a file; nothing for a code no program writes.

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kParallel = 1e-10;   // cross products and lengths below this count as 0
+constexpr double kParallel = 1e-10;  // cross products and lengths below this count as 0
 
 }  // namespace
 
@@ -13,8 +13,8 @@ double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, dou
     return (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
 }
 
-int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                   double& px, double& py)
+int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double& px,
+                   double& py)
 {
     const double cross = CrossProduct2D(x1, y1, x2, y2, x3, y3, x4, y4);
     if (std::fabs(cross) < kParallel) return -1;

@@ -12,8 +12,8 @@ double CrossProduct2D(double x1, double y1, double x2, double y2, double x3, dou
 /// flags 1 (the point lies outside the segment P1P2) and 2 (outside P3P4):
 /// 0 means the two segments cross, end points included. The point is
 /// interpolated along the segment whose parameter is smaller in magnitude.
-int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                   double& px, double& py);
+int IntersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double& px,
+                   double& py);
 
 /// The point at distance d from P2 on the perpendicular to P1P2 through P2:
 /// P2 + d / L * (y1 - y2, x2 - x1), L = |P1P2| (the direction P1->P2 turned

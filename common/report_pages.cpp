@@ -55,10 +55,7 @@ void CheckEntries(const std::filesystem::path& path, std::string_view line, std:
 
 }  // namespace
 
-std::string ToCp932(std::string_view utf8)
-{
-    return Utf8ToCp932(utf8);
-}
+std::string ToCp932(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
 {
@@ -85,21 +82,17 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
 
 std::string HeaderLine(const JobHeader& job)
 {
-    return FormatLine("%4d%4d%4d%4d%4d%4d        ", job.year, job.month, job.day, job.hour, job.minute,
-                      job.second) +
+    return FormatLine("%4d%4d%4d%4d%4d%4d        ", job.year, job.month, job.day, job.hour, job.minute, job.second) +
            job.title;
 }
 
 void PageFile::AppendBytes(std::string_view cp932)
 {
     bytes_ += cp932;
-    bytes_ += '\n';   // CR LF on Close
+    bytes_ += '\n';  // CR LF on Close
 }
 
-void PageFile::Close()
-{
-    WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません");
-}
+void PageFile::Close() { WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません"); }
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)
     : PageFile(std::move(path))

@@ -97,20 +97,19 @@ std::string FormatCp932(std::string_view utf8Format, const Args&... args)
     const std::string format = ToCp932(utf8Format);
     const auto held = std::make_tuple(page_detail::Converted(args)...);
     return std::apply(
-        [&format](const auto&... value) { return FormatLine(format.c_str(), page_detail::CArgument(value)...); },
-        held);
+        [&format](const auto&... value) { return FormatLine(format.c_str(), page_detail::CArgument(value)...); }, held);
 }
 
 /// The header line of every chapter file: the run's date and time and the job
 /// title, as the calculation run left them in "TIMEDATE" and "CAL_DATA".
 struct JobHeader {
-    int year = 0;   // two digits, as written ("yy")
+    int year = 0;  // two digits, as written ("yy")
     int month = 0;
     int day = 0;
     int hour = 0;
     int minute = 0;
     int second = 0;
-    std::string title;   // CP932 bytes, at most kTitleBytes
+    std::string title;  // CP932 bytes, at most kTitleBytes
 };
 
 /// Longest job title kept from "CAL_DATA" (bytes).
@@ -134,7 +133,10 @@ std::string HeaderLine(const JobHeader& job);
 /// Lines collected in memory and written on Close().
 class PageFile {
 public:
-    explicit PageFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit PageFile(std::filesystem::path path)
+        : path_(std::move(path))
+    {
+    }
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -225,7 +227,7 @@ struct TableRow {
 struct TableForm {
     int x = 0;
     std::optional<int> y = std::nullopt;
-    std::vector<int> widths = {};   // characters per column
+    std::vector<int> widths = {};  // characters per column
     std::vector<TableRow> rows = {};
     std::vector<std::string> trailingBorders = {};
 };

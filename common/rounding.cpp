@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kMaxScaleSteps = 100;       // factors of ten tried by the significant-digit forms
-constexpr double kRuleBThreshold = 0.501; // rule B: fraction >= 0.499 rounds up
-constexpr double kTieLow = 0.4999;        // rule A: a fraction strictly inside
-constexpr double kTieHigh = 0.5001;       //   (kTieLow, kTieHigh) is a tie
-constexpr int kGuardDigits = 15;          // rule A: guard = 10^(h - 15) of the value's magnitude 10^h
+constexpr int kMaxScaleSteps = 100;        // factors of ten tried by the significant-digit forms
+constexpr double kRuleBThreshold = 0.501;  // rule B: fraction >= 0.499 rounds up
+constexpr double kTieLow = 0.4999;         // rule A: a fraction strictly inside
+constexpr double kTieHigh = 0.5001;        //   (kTieLow, kTieHigh) is a tie
+constexpr int kGuardDigits = 15;           // rule A: guard = 10^(h - 15) of the value's magnitude 10^h
 
 bool IsEven(int n) { return n % 2 == 0; }
 
@@ -52,8 +52,7 @@ double RoundJis(double x, int n, int rule)
         const int h = ToInteger(std::log10(e));
         // 15 - h computed in long long: h saturates for infinite e.
         const long long guardExp = static_cast<long long>(kGuardDigits) - h;
-        const double guard =
-            1.0 / IntPow(10.0, static_cast<int>(std::clamp<long long>(guardExp, INT_MIN, INT_MAX)));
+        const double guard = 1.0 / IntPow(10.0, static_cast<int>(std::clamp<long long>(guardExp, INT_MIN, INT_MAX)));
         const double g = std::floor(e + guard);
         const double d = e - g;
         if (kTieLow < d && d < kTieHigh)

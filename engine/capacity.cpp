@@ -10,7 +10,7 @@
 namespace tornquil {
 
 namespace {
-constexpr double kSteelUnitWeight = 77.0;   // [kN/m3], whatever the section's own value
+constexpr double kSteelUnitWeight = 77.0;  // [kN/m3], whatever the section's own value
 }
 
 void CPile::ComputeCapacity()
@@ -84,10 +84,7 @@ void CPile::AddFriction(double clayFactor, double sandFactor)
     }
 }
 
-void CPile::DrivenFriction()
-{
-    AddFriction(1.0, 2.0);
-}
+void CPile::DrivenFriction() { AddFriction(1.0, 2.0); }
 
 void CPile::NakaboriFriction()
 {
@@ -110,10 +107,10 @@ void CPile::NakaboriFriction()
 void CPile::DrivenCapacity()
 {
     const CFrameMember& tip = *FileBuzai.front();
-    if (tip.CohesionMid > 0.0) {   // tip in clay: 8 c At DV2
+    if (tip.CohesionMid > 0.0) {  // tip in clay: 8 c At DV2
         TipResistance = tip.CohesionMid;
         PushUltimate = 8.0 * tip.CohesionMid * TipArea * DriveValue[2] + Perimeter * FrictionSum;
-    } else {                       // tip in sand: 300 N At DV2, N the mean of the two tip values
+    } else {  // tip in sand: 300 N At DV2, N the mean of the two tip values
         const double nMean = (DriveValue[0] + DriveValue[1]) / 2.0;
         TipResistance = nMean;
         PushUltimate = DriveValue[2] * TipArea * 300.0 * nMean + Perimeter * FrictionSum;
@@ -141,7 +138,7 @@ void CPile::GroupByLayer()
         CFrameMember* m = FileBuzai[k];
         if (m->Doso == group->Doso) {
             group->InitLength += m->Length;
-            group->CohesionMid = (group->CohesionMid + m->CohesionMid) / 2.0;   // running mean of pairs
+            group->CohesionMid = (group->CohesionMid + m->CohesionMid) / 2.0;  // running mean of pairs
             group->SandFriction += m->SandFriction;
             group->ClayFriction += m->ClayFriction;
             m->InitLength = 0.0;
@@ -156,7 +153,7 @@ void CPile::GroupByLayer()
 void CPile::SetPressureLimits(int d)
 {
     for (const auto* list : {&FileBuzai, &Buzai}) {
-        double sigma = 0.0;   // overburden [kN/m2]
+        double sigma = 0.0;  // overburden [kN/m2]
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
             CFrameMember& m = **it;
             if (m.NValue <= 0.0 && m.CohesionMid <= 0.0) {

@@ -70,17 +70,17 @@ void CElementMatrix::LocalStiffness(double k[36]) const
     const double d = l + a;
     const double ka = EA / l;
     double c12 = 0.0, c6 = 0.0, c4 = 0.0;
-    if (ReleaseI == 0 && ReleaseJ == 0) {        // fixed - fixed
+    if (ReleaseI == 0 && ReleaseJ == 0) {  // fixed - fixed
         c12 = 12.0 * EI / (l * l * l);
         c6 = 6.0 * EI / (l * l);
         c4 = 4.0 * EI / l;
-    } else if (ReleaseI != 0 && ReleaseJ == 0) { // pinned at the face of i
+    } else if (ReleaseI != 0 && ReleaseJ == 0) {  // pinned at the face of i
         c12 = 3.0 * EI / (l * l * l);
         c6 = 3.0 * EI / (l * l);
         c4 = 3.0 * EI / l;
-    } else if (ReleaseI == 0) {                  // pinned at the face of j:
-        c12 = 3.0 * EI / (l * l * l);            // propped cantilever fixed at i
-    }                                            // both released: axial only
+    } else if (ReleaseI == 0) {        // pinned at the face of j:
+        c12 = 3.0 * EI / (l * l * l);  // propped cantilever fixed at i
+    }                                  // both released: axial only
     k[Index(0, 0)] = ka;
     k[Index(3, 3)] = ka;
     SetSymmetric(k, 0, 3, -ka);
@@ -114,9 +114,9 @@ void CElementMatrix::BuildStiffness()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply(local, TMat, KMat, kDim);   // K := K_local R
+    Multiply(local, TMat, KMat, kDim);  // K := K_local R
     SetRotation(true);
-    Multiply(TMat, KMat, WMat, kDim);    // W := R^T K_local R
+    Multiply(TMat, KMat, WMat, kDim);  // W := R^T K_local R
 }
 
 void CElementMatrix::BuildForceMatrix()

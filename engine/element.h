@@ -9,7 +9,7 @@ namespace tornquil {
 class CElementMatrix {
 public:
     static constexpr int kDim = 6;
-    static constexpr int kTransferDim = 4;   // Size of a member whose stiffness is a field transfer matrix
+    static constexpr int kTransferDim = 4;  // Size of a member whose stiffness is a field transfer matrix
 
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }
@@ -43,11 +43,11 @@ public:
     double Beta = 0.0, AxialFactor = 0.0;
     double CosA = 0.0, SinA = 0.0;
     int ReleaseI = 0, ReleaseJ = 0;
-    int Size = 0;   // stiffness matrix: 6, or 4 for a member whose stiffness is a transfer matrix
+    int Size = 0;  // stiffness matrix: 6, or 4 for a member whose stiffness is a transfer matrix
     double KMat[36] = {};
     double TMat[36] = {};
     double WMat[36] = {};
-    double FMat[16] = {};   // 4 x 4
+    double FMat[16] = {};  // 4 x 4
 
 private:
     void SetRotation(bool transposed);

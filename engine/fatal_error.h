@@ -9,7 +9,10 @@ namespace tornquil {
 
 class FatalInputError : public std::runtime_error {
 public:
-    explicit FatalInputError(const std::string& text) : std::runtime_error(text) {}
+    explicit FatalInputError(const std::string& text)
+        : std::runtime_error(text)
+    {
+    }
 };
 
 }  // namespace tornquil

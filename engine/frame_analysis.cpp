@@ -8,11 +8,12 @@
 namespace tornquil {
 
 namespace {
-constexpr double kMaxPieces = 200000.0;   // far beyond any real pier; guards a tiny pitch
+constexpr double kMaxPieces = 200000.0;  // far beyond any real pier; guards a tiny pitch
 }
 
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
-    : Folder(std::move(folder)), Progress(progress != nullptr ? progress : &silent_)
+    : Folder(std::move(folder)),
+      Progress(progress != nullptr ? progress : &silent_)
 {
 }
 

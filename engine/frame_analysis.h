@@ -104,10 +104,10 @@ public:
 
     std::vector<std::unique_ptr<CSectionData>> ZaiList;
     std::vector<std::unique_ptr<CSoilLayer>> DosoList;
-    std::vector<CFrameNode*> SttenList;                  // file nodes, owned by NodeList
-    std::vector<std::unique_ptr<CFrameNode>> NodeList;   // file nodes, then made nodes
+    std::vector<CFrameNode*> SttenList;                 // file nodes, owned by NodeList
+    std::vector<std::unique_ptr<CFrameNode>> NodeList;  // file nodes, then made nodes
     std::vector<std::unique_ptr<CFrameMember>> FileBuzaiList;
-    std::vector<CFrameMember*> BuzaiList;                  // analysis members
+    std::vector<CFrameMember*> BuzaiList;  // analysis members
     std::vector<std::unique_ptr<CPile>> PileList;
     std::vector<CFrameNode*> PileSpringNodes;
 
@@ -127,10 +127,10 @@ public:
 
     // Frame method
     std::vector<double> LoadVector;
-    std::vector<double*> DofTable;    // equation k -> the node displacement component it solves
-    double StepLoadSum[3] = {};       // vertical, horizontal, moment of the current load step
+    std::vector<double*> DofTable;  // equation k -> the node displacement component it solves
+    double StepLoadSum[3] = {};     // vertical, horizontal, moment of the current load step
     double HeadDispSum[3] = {}, PrevHeadDispSum[3] = {};
-    bool UseDenseSolver = false;      // the plain n x n elimination (same results), for checks
+    bool UseDenseSolver = false;  // the plain n x n elimination (same results), for checks
     /// Bytes held for the stiffness matrix by the solver in use (0 before the numbering).
     std::size_t MatrixBytes() const;
 
@@ -142,8 +142,8 @@ public:
     std::vector<double> HeadSumV, HeadSumH, HeadSumM;
 
     // Progress window
-    double MemoryEstimate = 0.0;   // MB
-    ProgressView View;             // texts and the positions the bars show
+    double MemoryEstimate = 0.0;  // MB
+    ProgressView View;            // texts and the positions the bars show
 
 private:
     // The routines a calculation method puts in the places of the frame method's.
@@ -183,13 +183,13 @@ private:
 
     CFrameMember* AddPiece(CFrameMember* piece);
     int AdvanceBar(int& shown, int max);
-    int dirBarPos_ = 0, stepBarPos_ = 0;   // bar positions before their last advance
+    int dirBarPos_ = 0, stepBarPos_ = 0;  // bar positions before their last advance
     std::unique_ptr<SparseSolver> solver_;
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
     std::vector<std::unique_ptr<CFrameMember>> pieces_;   // members made by the subdivision
-    std::vector<CFrameMember*> frameMembers_;   // the members assembled as 6 x 6 elements
-    std::vector<std::size_t> memberSlots_, springSlots_;   // 36 per frame member, 9 per spring node
+    std::vector<CFrameMember*> frameMembers_;             // the members assembled as 6 x 6 elements
+    std::vector<std::size_t> memberSlots_, springSlots_;  // 36 per frame member, 9 per spring node
     ProgressSink silent_;
 };
 

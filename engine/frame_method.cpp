@@ -15,8 +15,10 @@ constexpr int kDirections = 2;
 
 int CFrameAnalysis::RunFrame()
 {
-    return RunDirections({&CFrameAnalysis::NumberDofs, &CFrameAnalysis::BuildLoadVector,
-                          &CFrameAnalysis::AssembleStiffness, &CFrameAnalysis::ComputeMemberForces});
+    return RunDirections({&CFrameAnalysis::NumberDofs,
+                          &CFrameAnalysis::BuildLoadVector,
+                          &CFrameAnalysis::AssembleStiffness,
+                          &CFrameAnalysis::ComputeMemberForces});
 }
 
 // Both directions, steps and iterations; the method's own routines number
@@ -33,7 +35,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
         SetSubgradeCoefficients();
         WritePmaxFile(d);
         Job.KhCurrent = Job.DirSign * KhStart;
-        KhStep = Job.DirSign * KhStep;   // in place: negative increments in direction 1
+        KhStep = Job.DirSign * KhStep;  // in place: negative increments in direction 1
         ClearHistories();
         CommitStep();
         SetDirectionText(d);
@@ -56,7 +58,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     throw FatalInputError(std::string(kFrameFile) +
                                           ": 剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
                 }
-                if (solved != SolveStatus::Solved) {   // singular later on, or abandoned on a cancel
+                if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
                     directionEnds = true;
                     break;
                 }
@@ -78,7 +80,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 accepted = true;
                 break;
             }
-            if (!accepted) directionEnds = true;   // iteration limit, or ended inside the step
+            if (!accepted) directionEnds = true;  // iteration limit, or ended inside the step
         }
         WriteDirectionFiles(d);
         StepProgress(-1);
@@ -107,14 +109,14 @@ void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
     int n = 0;
     for (auto& node : NodeList) {
         if (frameNodesOnly && node->InFrame == 0) {
-            for (double& dof : node->Dof) dof = 0.0;   // no equations inside the pile springs
+            for (double& dof : node->Dof) dof = 0.0;  // no equations inside the pile springs
             continue;
         }
         // The support code is the count of free DOFs; other codes would leave
         // equations without a displacement.
         if (node->SupportCode < 0 || node->SupportCode > 3) {
-            throw FatalInputError(std::string(kFrameFile) + ": 節点の支持条件 " +
-                                  std::to_string(node->SupportCode) + " は扱えません(0 から 3)");
+            throw FatalInputError(std::string(kFrameFile) + ": 節点の支持条件 " + std::to_string(node->SupportCode) +
+                                  " は扱えません(0 から 3)");
         }
         node->SetDofFlags();
         for (double& dof : node->Dof) {
@@ -151,8 +153,8 @@ void CFrameAnalysis::PrepareSolver()
         pattern.Couple(std::span<const int>(eq, 3));
     }
     solver_ = std::make_unique<SparseSolver>(pattern);
-    monitor_ = std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); },
-                                              [this] { Progress->Pump(); });
+    monitor_ =
+        std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); }, [this] { Progress->Pump(); });
     if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
 
     // Where each cell of an element or a spring goes, so that the assembly adds without a search.
@@ -198,10 +200,7 @@ void CFrameAnalysis::CommitStep()
     }
 }
 
-void CFrameAnalysis::BuildLoadVector()
-{
-    BuildLoads(false, false);
-}
+void CFrameAnalysis::BuildLoadVector() { BuildLoads(false, false); }
 
 void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
 {
@@ -214,7 +213,7 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
         if (node->Load[1] != 0.0 && !(keepGivenHorizontal && node->Loaded != 0)) {
             node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
         }
-        const int sumSlot[3] = {1, 0, 2};   // horizontal, vertical, moment
+        const int sumSlot[3] = {1, 0, 2};  // horizontal, vertical, moment
         for (int c = 0; c < 3; ++c) {
             if (node->Dof[c] == 0.0) continue;
             LoadVector[k] = node->Load[c];
@@ -307,7 +306,7 @@ void CFrameAnalysis::AddFrameAndSprings()
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
     // piles may share a head node).
-    if (PileSpringNodes.empty()) return;   // the frame method
+    if (PileSpringNodes.empty()) return;  // the frame method
     size_t p = 0;
     for (const auto& pile : PileList) {
         if (pile->TipCode <= 0) continue;
@@ -325,7 +324,8 @@ SolveStatus CFrameAnalysis::SolveEquations()
 {
     std::vector<double> b(DofTable.size());
     for (size_t k = 0; k < b.size(); ++k) b[k] = *DofTable[k];
-    const SolveStatus status = UseDenseSolver ? SolveDense(dense_, b, monitor_.get()) : solver_->Solve(b, monitor_.get());
+    const SolveStatus status =
+        UseDenseSolver ? SolveDense(dense_, b, monitor_.get()) : solver_->Solve(b, monitor_.get());
     if (status == SolveStatus::Solved) {
         for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
     }

@@ -13,7 +13,7 @@ namespace {
 // The relations divide by (1 - n) terms and, for models 1 and 2, by the
 // distance of their two points, which vanishes at n = 0: n is kept inside
 // (0, 1) where those would be 0 / 0 (the limit of the formulas).
-constexpr double kMinAxialRatio = 1.0e-6;   // models 1 and 2 only
+constexpr double kMinAxialRatio = 1.0e-6;  // models 1 and 2 only
 constexpr double kMaxAxialRatio = 0.999;
 
 // Second point of the trilinear and curved relations under the axial ratio n.
@@ -26,11 +26,10 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
     const CSectionData& z = *m.Zai;
     const double alpha = m.Job->MpFactor;
     const double n = m.AxialRatio;
-    const double Ke = z.E * z.Z * z.Diameter / 2.0;   // elastic slope
+    const double Ke = z.E * z.Z * z.Diameter / 2.0;  // elastic slope
     const double plateau = alpha * m.MpLimit;
     switch (z.NLCode) {
-    case 0:
-        return phi <= m.PhiU ? Ke * phi : plateau;
+    case 0: return phi <= m.PhiU ? Ke * phi : plateau;
     case 1: {
         if (phi <= m.PhiYN) return Ke * phi;
         if (phi > m.PhiU) return plateau;
@@ -44,12 +43,12 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
         const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
         if (phi <= phi1) {
             // M = A - B / sqrt(phi) through (PhiYN, MyN) and (phi1, My1)
-            const double A = (std::sqrt(phi1) * My1 - std::sqrt(m.PhiYN) * m.MyN) /
-                             (std::sqrt(phi1) - std::sqrt(m.PhiYN));
+            const double A =
+                (std::sqrt(phi1) * My1 - std::sqrt(m.PhiYN) * m.MyN) / (std::sqrt(phi1) - std::sqrt(m.PhiYN));
             const double B = (My1 - m.MyN) / (1.0 / std::sqrt(m.PhiYN) - 1.0 / std::sqrt(phi1));
             return A - B / std::sqrt(phi);
         }
-        const double C = phi1 * phi1 * (m.MpLimit - My1);   // approaches alpha Mp
+        const double C = phi1 * phi1 * (m.MpLimit - My1);  // approaches alpha Mp
         return plateau - C / (phi * phi);
     }
     case 3: {
@@ -60,8 +59,7 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
         if (phi < p[2]) return M[1] + (M[2] - M[1]) * (phi - p[1]) / (p[2] - p[1]);
         return alpha * M[2];
     }
-    default:
-        return 0.0;   // no relation: the member stays elastic
+    default: return 0.0;  // no relation: the member stays elastic
     }
 }
 
@@ -93,14 +91,14 @@ void CFrameMember::UpdateHingeRatios()
     Curvature = M / EICur;
 
     const CSectionData& z = *Zai;
-    double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;   // no yield values: no axial reduction
+    double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;  // no yield values: no axial reduction
     n = std::min(n, kMaxAxialRatio);
     if (z.NLCode == 1 || z.NLCode == 2) n = std::max(n, kMinAxialRatio);
     AxialRatio = n;
     if (z.NLCode != 3) {
         MyN = (1.0 - n) * z.My2;
         PhiYN = (1.0 - n) * z.PhiY;
-        MpLimit = std::cos(kPi * n / 2.0) * z.Mp;   // full plastic moment under N
+        MpLimit = std::cos(kPi * n / 2.0) * z.Mp;  // full plastic moment under N
     }
 }
 

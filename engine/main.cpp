@@ -11,12 +11,12 @@
 int main()
 {
     try {
-        tornquil::ProgressWindow progress;   // a window only once the analysis starts
+        tornquil::ProgressWindow progress;  // a window only once the analysis starts
         tornquil::CFrameAnalysis job(std::filesystem::current_path(), &progress);
         job.Run();
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';   // the main program shows this text
+        std::cerr << e.what() << '\n';  // the main program shows this text
         return 1;
     }
 }

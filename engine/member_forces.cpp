@@ -76,9 +76,9 @@ void CFrameMember::FillEndForces()
     for (int r = 0; r < 6; ++r) EndForce[r] = SectionForce[r];
     SectionForces(RawLength);
     if (Beta > 0.0) {
-        EndForce[3] = SectionForce[3];   // shear and moment at j from its own rows
+        EndForce[3] = SectionForce[3];  // shear and moment at j from its own rows
     } else {
-        for (int r = 0; r < 3; ++r) EndForce[3 + r] = SectionForce[r];   // statics from end i
+        for (int r = 0; r < 3; ++r) EndForce[3 + r] = SectionForce[r];  // statics from end i
     }
 }
 

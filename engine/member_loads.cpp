@@ -45,7 +45,7 @@ void CFrameMember::SetCohesion(double factor)
     CohesionMid = (z + Doso->CohesionBase) * CohesionGrad + Cohesion;
     Qu = 2.0 * CohesionMid;
     if (NValue > 0.0) return;
-    NValue = Job->Round(factor * Qu / 1000.0, 3);   // qu = N / X  [kN/m2 -> N]
+    NValue = Job->Round(factor * Qu / 1000.0, 3);  // qu = N / X  [kN/m2 -> N]
 }
 
 void CFrameMember::SetPassiveCoefficient()
@@ -54,8 +54,11 @@ void CFrameMember::SetPassiveCoefficient()
     Kp[1] = PassiveCoefficient(Doso->Phi, Doso->WallFriction, -Angle);
     if (!std::isfinite(Kp[0]) || !std::isfinite(Kp[1])) {
         char text[160];
-        std::snprintf(text, sizeof text, "内部摩擦角 %g 度、壁面摩擦角 %g 度では受働土圧係数を計算できません",
-                      Doso->Phi, Doso->WallFriction);
+        std::snprintf(text,
+                      sizeof text,
+                      "内部摩擦角 %g 度、壁面摩擦角 %g 度では受働土圧係数を計算できません",
+                      Doso->Phi,
+                      Doso->WallFriction);
         throw FatalInputError(std::string(kFrameFile) + ": " + text);
     }
 }

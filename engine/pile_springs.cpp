@@ -20,7 +20,7 @@ void CPile::ComputeBeta()
         double sum = 0.0, depth = 0.0;
         for (int k = embedded - 1; k >= 0; --k) {
             const CFrameMember& m = *FileBuzai[k];
-            const double w = m.Doso->KhMethod == 4 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;   // alpha E0
+            const double w = m.Doso->KhMethod == 4 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;  // alpha E0
             if (depth + m.RawLength >= BetaDepth) {
                 sum += w * (BetaDepth - depth);
                 break;
@@ -43,9 +43,9 @@ void CPile::AxialFactorFrom(double L, bool atLeastTen)
     double ratio = L / MinDiameter;
     if (atLeastTen) ratio = std::max(ratio, 10.0);
     if (DrivingMethod == 0) {
-        AxialFactor = 0.014 * ratio + 0.72;   // driven
+        AxialFactor = 0.014 * ratio + 0.72;  // driven
     } else if (DrivingMethod == 1) {
-        AxialFactor = 0.010 * ratio + 0.36;   // inner excavation
+        AxialFactor = 0.010 * ratio + 0.36;  // inner excavation
     }
 }
 
@@ -89,15 +89,9 @@ void CPile::AxialSprings(bool total)
     AxialSpring = total ? AxialSpringSeries : AxialSpringSoil;
 }
 
-void CPile::InitAxialSpring()
-{
-    AxialSprings(false);
-}
+void CPile::InitAxialSpring() { AxialSprings(false); }
 
-void CPile::InitAxialSpringTotal()
-{
-    AxialSprings(true);
-}
+void CPile::InitAxialSpringTotal() { AxialSprings(true); }
 
 int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
 {
@@ -134,7 +128,7 @@ void CPile::UpdateAxialState()
 
     double k = 0.0;
     const int state = HeadAxialState(false, k);
-    if (state < 0) return;   // no sound modulus: keep state, spring and rigidities
+    if (state < 0) return;  // no sound modulus: keep state, spring and rigidities
 
     double eStar = 0.0;
     if (state == 0) {
@@ -153,7 +147,7 @@ void CPile::UpdateAxialState()
 
 void CPile::UpdateAxialStateGround()
 {
-    double G = 0.0;   // sum of EA / l of the free members
+    double G = 0.0;  // sum of EA / l of the free members
     for (const CFrameMember* m : Buzai) {
         if (!(m->KhBase > 0.0)) G += m->EACur / m->RawLength;
     }

@@ -39,10 +39,9 @@ void CFrameAnalysis::ShowProgress()
 {
     // Bytes held by the records and the n x n matrix with load vector and DOF table.
     const double n = DofCount;
-    const double bytes = 164.0 * ZaiList.size() + 84.0 * DosoList.size() +
-                         112.0 * (SttenList.size() + NodeList.size()) +
-                         4964.0 * (FileBuzaiList.size() + BuzaiList.size()) + 164.0 * PileList.size() +
-                         8.0 * (n * n + 2.0 * n) + 176.0;
+    const double bytes =
+        164.0 * ZaiList.size() + 84.0 * DosoList.size() + 112.0 * (SttenList.size() + NodeList.size()) +
+        4964.0 * (FileBuzaiList.size() + BuzaiList.size()) + 164.0 * PileList.size() + 8.0 * (n * n + 2.0 * n) + 176.0;
     MemoryEstimate = Job.Round(bytes / 1000.0 / 1000.0, 3);
     char memory[64];
     std::snprintf(memory, sizeof memory, "  %.3f MB", MemoryEstimate);

@@ -102,7 +102,7 @@ void ProgressDialog::OnCancel()
 
 void ProgressDialog::closeEvent(QCloseEvent* event)
 {
-    event->ignore();   // the window's close box is the Cancel command
+    event->ignore();  // the window's close box is the Cancel command
     OnCancel();
 }
 
@@ -111,8 +111,8 @@ struct ProgressWindow::Window {
     {
         if (QCoreApplication::instance() == nullptr) {
             app = std::make_unique<QApplication>(argc, argv);
-            std::setlocale(LC_NUMERIC, "C");   // Qt took the user's locale; printf must write "0.5"
-            ui::InstallQtJapanese();           // the Cancel question's buttons
+            std::setlocale(LC_NUMERIC, "C");  // Qt took the user's locale; printf must write "0.5"
+            ui::InstallQtJapanese();          // the Cancel question's buttons
         }
         dialog = std::make_unique<ProgressDialog>();
         boxes = std::make_unique<ui::QtUserIO>(dialog.get());
@@ -123,7 +123,7 @@ struct ProgressWindow::Window {
     static inline int argc = 1;
     static inline char name[] = "Tornquil";
     static inline char* argv[] = {name, nullptr};
-    std::unique_ptr<QApplication> app;   // destroyed last
+    std::unique_ptr<QApplication> app;  // destroyed last
     std::unique_ptr<ProgressDialog> dialog;
     std::unique_ptr<ui::QtUserIO> boxes;
 };

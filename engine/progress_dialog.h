@@ -37,7 +37,7 @@ public:
     QProgressBar* StepBar() const { return stepBar_; }
     QPushButton* CancelButton() const { return cancel_; }
 
-    int Cancel = 0;   // 1 after a confirmed cancel
+    int Cancel = 0;  // 1 after a confirmed cancel
 
 protected:
     void reject() override { OnCancel(); }

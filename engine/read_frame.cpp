@@ -15,10 +15,7 @@ namespace tornquil {
 
 namespace {
 
-std::string LineText(int lineNo)
-{
-    return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: ";
-}
+std::string LineText(int lineNo) { return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: "; }
 
 /// Lenient number of one field, like atof: leading blanks skipped, the
 /// longest leading number taken, nothing gives 0. Infinity and NaN are refused.
@@ -62,8 +59,12 @@ public:
     }
     bool AtEnd() const { return next_ >= lines_.size(); }
     size_t Remaining() const { return lines_.size() - next_; }
-    int LineNo() const { return static_cast<int>(next_); }   // of the line read last
-    CLineRecord Next() { ++next_; return SplitLine(lines_[next_ - 1], LineNo()); }
+    int LineNo() const { return static_cast<int>(next_); }  // of the line read last
+    CLineRecord Next()
+    {
+        ++next_;
+        return SplitLine(lines_[next_ - 1], LineNo());
+    }
 
 private:
     std::vector<std::string> lines_;
@@ -109,7 +110,7 @@ void CFrameAnalysis::ReadFrameFile()
     while (!src.AtEnd() && !ended) {
         const CLineRecord head = src.Next();
         const int headLine = src.LineNo();
-        if (head.Count() != 2) continue;   // not a header: nothing to do
+        if (head.Count() != 2) continue;  // not a header: nothing to do
         const int code = head.IntValue(1);
         const FrameBlock block = static_cast<FrameBlock>(code);
         const double countValue = head.Value(2);
@@ -202,8 +203,8 @@ void CFrameAnalysis::ReadFrameFile()
                 auto pile = std::make_unique<CPile>(v, Job);
                 const int m = v.IntValue(8), f = v.IntValue(9);
                 if (m <= 0) {
-                    throw FatalInputError(LineText(src.LineNo()) + "杭・部材列 " + std::to_string(r) +
-                                          " の部材数 " + std::to_string(m) + " は不正です");
+                    throw FatalInputError(LineText(src.LineNo()) + "杭・部材列 " + std::to_string(r) + " の部材数 " +
+                                          std::to_string(m) + " は不正です");
                 }
                 const CLineRecord list = body(2 * (count - k) - 1);
                 if (list.Count() < m) {
@@ -251,8 +252,8 @@ void CFrameAnalysis::ReadFrameFile()
                                       " が 1～" + std::to_string(kMaxLoadSteps) + " の範囲外です");
             }
             if (MaxIterations <= 0) {
-                throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " +
-                                      std::to_string(MaxIterations) + " が正ではありません");
+                throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(MaxIterations) +
+                                      " が正ではありません");
             }
             const CLineRecord b = body(1);
             for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
@@ -263,11 +264,8 @@ void CFrameAnalysis::ReadFrameFile()
             CheckWeight = b.Value(8);
             break;
         }
-        case FrameBlock::End:
-            ended = true;
-            break;
-        default:
-            throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
+        case FrameBlock::End: ended = true; break;
+        default: throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
         }
     }
     if (!ended) throw FatalInputError(std::string(kFrameFile) + ": 終わりの行 \"9999,0\" がありません");

@@ -11,9 +11,17 @@
 namespace tornquil {
 
 CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
-    : Kind(v.IntValue(1)), AuxCode(v.IntValue(12)), NLCode(v.IntValue(11)),
-      Diameter(v.Value(2)), Thick(v.Value(3)), Value7(v.Value(7)), E(v.Value(8)),
-      Area(v.Value(4)), Inertia(v.Value(5)), Corrosion(v.Value(9)), YieldStress(v.Value(10))
+    : Kind(v.IntValue(1)),
+      AuxCode(v.IntValue(12)),
+      NLCode(v.IntValue(11)),
+      Diameter(v.Value(2)),
+      Thick(v.Value(3)),
+      Value7(v.Value(7)),
+      E(v.Value(8)),
+      Area(v.Value(4)),
+      Inertia(v.Value(5)),
+      Corrosion(v.Value(9)),
+      YieldStress(v.Value(10))
 {
     const double D = Diameter, t = Thick, c = Corrosion, sy = YieldStress;
     if (Kind == 1) {
@@ -56,9 +64,16 @@ int CLineRecord::IntValue(int k) const
 }
 
 CSoilLayer::CSoilLayer(const CLineRecord& v, int wallFrictionRule)
-    : Kh(v.Value(3)), NValue(v.Value(1)), Cohesion(v.Value(5)), CohesionGrad(v.Value(6)),
-      CohesionBase(v.Value(7)), E0(v.Value(2)), UnitWeight(v.Value(8)), Phi(v.Value(9)),
-      WallFriction(v.Value(10)), KhMethod(v.IntValue(4))
+    : Kh(v.Value(3)),
+      NValue(v.Value(1)),
+      Cohesion(v.Value(5)),
+      CohesionGrad(v.Value(6)),
+      CohesionBase(v.Value(7)),
+      E0(v.Value(2)),
+      UnitWeight(v.Value(8)),
+      Phi(v.Value(9)),
+      WallFriction(v.Value(10)),
+      KhMethod(v.IntValue(4))
 {
     // A coefficient given as 0 marks the layer as soil (+1) or not (-1).
     if (Kh == 0.0) Kh = (NValue > 0.0 || Cohesion > 0.0) ? 1.0 : -1.0;
@@ -66,7 +81,10 @@ CSoilLayer::CSoilLayer(const CLineRecord& v, int wallFrictionRule)
 }
 
 CFrameNode::CFrameNode(double x, double y, int supportCode, int subCode)
-    : X(x), Y(y), SupportCode(supportCode), SubCode(subCode)
+    : X(x),
+      Y(y),
+      SupportCode(supportCode),
+      SubCode(subCode)
 {
     SetDofFlags();
 }
@@ -92,10 +110,20 @@ void CFrameNode::SetDofFlags()
     Dof[2] = r;
 }
 
-CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends, const JobValues& job)
-    : Job(&job), NodeI(nodeI), NodeJ(nodeJ), Doso(doso), Zai(zai), HingeFlag(ends.hingeFlag),
-      ReleaseI(ends.releaseI), ReleaseJ(ends.releaseJ), RigidI(ends.rigidI), RigidJ(ends.rigidJ),
-      Angle(ends.angle), Flag9(ends.flag9)
+CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends,
+                           const JobValues& job)
+    : Job(&job),
+      NodeI(nodeI),
+      NodeJ(nodeJ),
+      Doso(doso),
+      Zai(zai),
+      HingeFlag(ends.hingeFlag),
+      ReleaseI(ends.releaseI),
+      ReleaseJ(ends.releaseJ),
+      RigidI(ends.rigidI),
+      RigidJ(ends.rigidJ),
+      Angle(ends.angle),
+      Flag9(ends.flag9)
 {
     MpLimit = zai->NLCode == 3 ? zai->MomentPt[2] : zai->Mp;
 
@@ -150,8 +178,11 @@ CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* z
 }
 
 CPile::CPile(const CLineRecord& v, const JobValues& job)
-    : Job(&job), DrivingMethod(v.IntValue(1)), NakaboriMethod(v.IntValue(2)),
-      NakaboriCode(v.IntValue(3)), TipCode(v.IntValue(7))
+    : Job(&job),
+      DrivingMethod(v.IntValue(1)),
+      NakaboriMethod(v.IntValue(2)),
+      NakaboriCode(v.IntValue(3)),
+      TipCode(v.IntValue(7))
 {
     for (int k = 0; k < 3; ++k) DriveValue[k] = v.Value(4 + k);
 }

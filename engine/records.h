@@ -12,7 +12,7 @@
 namespace tornquil {
 
 inline const double kPi = std::acos(-1.0);
-inline const double kDegree = kPi / 180.0;   // [rad]
+inline const double kDegree = kPi / 180.0;  // [rad]
 
 /// Values 1..n of one split line of the frame-model file; value k of a line
 /// is Value(k), 0 beyond the values the line has.
@@ -29,18 +29,18 @@ class CSectionData {
 public:
     CSectionData(const CLineRecord& v, const JobValues& job);
 
-    int Kind = 0;         // 0 pipe, 1 rectangle, other: pipe with given A and I
-    int AuxCode = 0;      // 0 pile row, 1 deck row
-    int NLCode = 0;       // moment-curvature model
-    double Diameter = 0.0, Thick = 0.0;   // pipe D, t; rectangle b, h
-    double Value7 = 0.0;  // unit weight of the pile material [kN/m3]
+    int Kind = 0;                        // 0 pipe, 1 rectangle, other: pipe with given A and I
+    int AuxCode = 0;                     // 0 pile row, 1 deck row
+    int NLCode = 0;                      // moment-curvature model
+    double Diameter = 0.0, Thick = 0.0;  // pipe D, t; rectangle b, h
+    double Value7 = 0.0;                 // unit weight of the pile material [kN/m3]
     double E = 0.0;
     double Area = 0.0, Inertia = 0.0;
-    double Corrosion = 0.0;     // taken off the outer surface
+    double Corrosion = 0.0;  // taken off the outer surface
     double YieldStress = 0.0;
     double Ny = 0.0, My = 0.0, Mp = 0.0, My2 = 0.0, PhiY = 0.0;
     double Z = 0.0, Zp = 0.0;
-    double MomentPt[3] = {}, CurvPt[3] = {};   // model-3 table
+    double MomentPt[3] = {}, CurvPt[3] = {};  // model-3 table
 };
 
 /// Soil row (Doso values 1..10).
@@ -58,7 +58,7 @@ public:
     double Cohesion = 0.0, CohesionGrad = 0.0, CohesionBase = 0.0;
     double E0 = 0.0;
     double UnitWeight = 0.0;
-    double Phi = 0.0, WallFriction = 0.0;   // degrees
+    double Phi = 0.0, WallFriction = 0.0;  // degrees
     int KhMethod = 0;
 };
 
@@ -69,12 +69,12 @@ public:
     CFrameNode(double x, double y, int supportCode, int subCode);
     void SetDofFlags();
 
-    double X = 0.0, Y = 0.0;   // Y is the elevation
-    double Disp[3] = {};       // u along X, v downward, rotation
+    double X = 0.0, Y = 0.0;  // Y is the elevation
+    double Disp[3] = {};      // u along X, v downward, rotation
     double Dof[3] = {};
-    int Index = -1;            // position among the file nodes; -1 for made nodes
+    int Index = -1;  // position among the file nodes; -1 for made nodes
     int SupportCode = 3, SubCode = 0;
-    double Load[3] = {};       // horizontal, vertical, moment
+    double Load[3] = {};  // horizontal, vertical, moment
     int InFrame = 0;
     int Loaded = 0;
 };
@@ -85,11 +85,12 @@ public:
     struct Ends {
         double rigidI = 0.0, rigidJ = 0.0;
         int hingeFlag = 0;
-        double angle = 0.0;   // batter angle [degrees]
-        int flag9 = 0;        // 0 pile element, 1 deck member, 2 connector
+        double angle = 0.0;  // batter angle [degrees]
+        int flag9 = 0;       // 0 pile element, 1 deck member, 2 connector
         int releaseI = 0, releaseJ = 0;
     };
-    CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends, const JobValues& job);
+    CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends,
+                 const JobValues& job);
 
     // Member loads and soil values (member_loads.cpp)
     void LoadsToLocal();
@@ -157,13 +158,13 @@ public:
     // Plastic hinges: curvature phi [1/m] of the governing moment, yield
     // moment and curvature under the axial force, curvature of the plateau.
     double Curvature = 0.0;
-    double AxialRatio = 0.0;   // n = |N| / Ny as the relations use it
+    double AxialRatio = 0.0;  // n = |N| / Ny as the relations use it
     double MyN = 0.0, PhiYN = 0.0, PhiU = 0.0;
-    double GlobalEndForce[6] = {};   // end forces in global axes: i (x, y, M), j (x, y, M)
+    double GlobalEndForce[6] = {};  // end forces in global axes: i (x, y, M), j (x, y, M)
 
     // Member loads
     double SeisLoadI1 = 0.0, SeisLoadJ1 = 0.0, SeisLoadI2 = 0.0, SeisLoadJ2 = 0.0;
-    double LoadMoment = 0.0;   // distributed moment of the seismic load [kN*m/m]
+    double LoadMoment = 0.0;  // distributed moment of the seismic load [kN*m/m]
     double SpanLoad[3][6] = {};
     double EqLoadLocal[6] = {};
     double CohesionMid = 0.0, Qu = 0.0;

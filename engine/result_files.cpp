@@ -18,14 +18,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPerMille = 1000.0;   // m -> mm, rad -> mrad
-constexpr int kRowDecimals = 3;        // D, jbD, H, jbH rows are rounded to this
+constexpr double kPerMille = 1000.0;  // m -> mm, rad -> mrad
+constexpr int kRowDecimals = 3;       // D, jbD, H, jbH rows are rounded to this
 
 /// The text of one result file, built with printf conversions (locale "C")
 /// and lines ending in "\n"; written as CP932 with CR LF.
 class ResultText {
 public:
-    explicit ResultText(fs::path path) : path_(std::move(path)) {}
+    explicit ResultText(fs::path path)
+        : path_(std::move(path))
+    {
+    }
 
     [[gnu::format(printf, 2, 3)]] void Printf(const char* format, ...)
     {
@@ -61,11 +64,11 @@ private:
 /// One row of a chain block: an end of a member or the inner face of one of
 /// its rigid zones.
 struct ChainRow {
-    double position;        // from the chain's first node [m]
-    const double* force;    // N, S, M
-    const double* disp;     // along the axis, across it [m], rotation [rad]
+    double position;      // from the chain's first node [m]
+    const double* force;  // N, S, M
+    const double* disp;   // along the axis, across it [m], rotation [rad]
     const CFrameMember* member;
-    bool firstEnd;          // end i of the chain's first member
+    bool firstEnd;  // end i of the chain's first member
 };
 
 std::vector<ChainRow> ChainRows(const CPile& chain)
@@ -103,9 +106,12 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     ResultText pileCounts(job.Folder / kPileCountFile);
     int piles = 0, decks = 0, others = 0;
     for (const auto& chain : job.PileList) {
-        if (chain->TipCode > 0) ++piles;
-        else if (chain->TipCode == 0) ++decks;
-        else ++others;
+        if (chain->TipCode > 0)
+            ++piles;
+        else if (chain->TipCode == 0)
+            ++decks;
+        else
+            ++others;
     }
     pileCounts.Printf("%11d%11d%11d\n", piles, decks, others);
 
@@ -118,8 +124,17 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     for (const auto& m : job.FileBuzaiList) {
         const CSectionData& z = *m->Zai;
         const CSoilLayer& soil = *m->Doso;
-        frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n", m->NodeI->Index, m->NodeJ->Index, z.E, z.Area,
-                     z.Inertia, m->NValue, jv.SoilFactor[0] * m->KhSeismic, m->KhByDir[0], m->KhByDir[1], soil.Phi,
+        frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n",
+                     m->NodeI->Index,
+                     m->NodeJ->Index,
+                     z.E,
+                     z.Area,
+                     z.Inertia,
+                     m->NValue,
+                     jv.SoilFactor[0] * m->KhSeismic,
+                     m->KhByDir[0],
+                     m->KhByDir[1],
+                     soil.Phi,
                      soil.WallFriction);
         frame.Printf("%f,%d\n", soil.E0, soil.KhMethod);
     }
@@ -145,19 +160,24 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
         const CSectionData& head = *p.FileBuzai.back()->Zai;
         bearing.Printf("%d,%d,%d,%d\n", p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
-        bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n", head.Diameter, head.Corrosion, p.Perimeter, p.SteelArea,
-                       p.TipArea, p.TipResistance, p.DriveValue[2]);
+        bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n",
+                       head.Diameter,
+                       head.Corrosion,
+                       p.Perimeter,
+                       p.SteelArea,
+                       p.TipArea,
+                       p.TipResistance,
+                       p.DriveValue[2]);
         bearing.Printf("%f,%f,%f,%f\n", p.DriveValue[0], p.DriveValue[1], p.PushUltimate, p.PullUltimate);
-        bearing.Printf("%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeight,
-                       p.PileWeightHead);
+        bearing.Printf(
+            "%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeight, p.PileWeightHead);
         // One row per layer group, from the highest embedded member down to the tip.
         int top = static_cast<int>(p.FileBuzai.size()) - 1;
         while (top >= 0 && !(p.FileBuzai[top]->NValue > 0.0)) --top;
         for (int k = top; k >= 0; --k) {
             const CFrameMember& m = *p.FileBuzai[k];
             if (!(m.InitLength > 0.0)) continue;
-            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.CohesionMid,
-                           m.ClayFriction);
+            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.CohesionMid, m.ClayFriction);
         }
     }
 
@@ -214,7 +234,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
             if (m.PileLineFlag != 0) {
                 danmen.Printf(",%f,%f,%f,%d,%f,%f", f[0], f[1], f[2], m.HingeState, m.ECur, m.MpLimit);
             } else {
-                danmen.Printf(",%f,%f,%f\n", f[0], f[1], f[2]);   // a line end, then the "\n" below
+                danmen.Printf(",%f,%f,%f\n", f[0], f[1], f[2]);  // a line end, then the "\n" below
             }
             heni.Printf(",%f,%f,%f", u[0] * kPerMille, u[1] * kPerMille, u[2] * kPerMille);
             if (m.KhCur > 0.0) {
@@ -232,17 +252,26 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         ResultText& forces = pile ? pileForces : chainForces;
         ResultText& disps = pile ? pileDisps : chainDisps;
         const int count = static_cast<int>(rows.size());
-        if (pile) forces.Printf("%11d%11.3f\n", count, chain.GroundLength);
-        else forces.Printf("%11d\n", count);
+        if (pile)
+            forces.Printf("%11d%11.3f\n", count, chain.GroundLength);
+        else
+            forces.Printf("%11d\n", count);
         disps.Printf("%11d\n", count);
         const double flip = pile ? -1.0 : 1.0;
         for (const ChainRow& row : rows) {
             const double* f = row.force;
             const double* u = row.disp;
-            forces.Printf("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", R(row.position), R(flip * f[0]), R(f[1]),
-                          R(flip * f[2]), stateOf(*row.member, f[2]));
-            disps.Printf("  %18.3f  %18.3f  %18.3f  %18.3f\n", R(row.position), R(u[0] * kPerMille),
-                         R(u[1] * kPerMille), R(u[2] * kPerMille));
+            forces.Printf("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n",
+                          R(row.position),
+                          R(flip * f[0]),
+                          R(f[1]),
+                          R(flip * f[2]),
+                          stateOf(*row.member, f[2]));
+            disps.Printf("  %18.3f  %18.3f  %18.3f  %18.3f\n",
+                         R(row.position),
+                         R(u[0] * kPerMille),
+                         R(u[1] * kPerMille),
+                         R(u[2] * kPerMille));
         }
     }
 
@@ -267,26 +296,49 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 {
     const size_t n = h.Load.size();
     if (n == 0) return 1;
-    for (size_t size : {h.Disp.size(), h.Kh.size(), h.Iter.size(), h.BendState.size(), h.AxialState.size(),
-                        h.AppliedSumH.size(), h.AppliedSumV.size(), h.AppliedSumM.size(), h.HeadSumH.size(),
-                        h.HeadSumV.size(), h.HeadSumM.size()}) {
+    for (size_t size : {h.Disp.size(),
+                        h.Kh.size(),
+                        h.Iter.size(),
+                        h.BendState.size(),
+                        h.AxialState.size(),
+                        h.AppliedSumH.size(),
+                        h.AppliedSumV.size(),
+                        h.AppliedSumM.size(),
+                        h.HeadSumH.size(),
+                        h.HeadSumV.size(),
+                        h.HeadSumM.size()}) {
         if (size < n) throw std::logic_error("step histories of unequal length");
     }
     const int steps = static_cast<int>(n);
     ResultText history(job.Folder / HsigFile(d));
     history.Printf("%d,%.3f,%d,%.3f,%.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
     for (size_t k = 0; k < n; ++k) {
-        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
-                       h.BendState[k].c_str(), h.AxialState[k].c_str(), h.AppliedSumH[k], h.AppliedSumV[k],
-                       h.AppliedSumM[k], h.HeadSumH[k], h.HeadSumV[k], h.HeadSumM[k]);
+        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
+                       h.Disp[k],
+                       h.Load[k],
+                       h.Kh[k],
+                       h.Iter[k],
+                       h.BendState[k].c_str(),
+                       h.AxialState[k].c_str(),
+                       h.AppliedSumH[k],
+                       h.AppliedSumV[k],
+                       h.AppliedSumM[k],
+                       h.HeadSumH[k],
+                       h.HeadSumV[k],
+                       h.HeadSumM[k]);
     }
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
     ResultText table(job.Folder / KekkaFile(d));
     table.Printf("%11d%11.3f%11d%11.3f%11.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
     for (size_t k = 0; k < n; ++k) {
-        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n", h.Disp[k], h.Load[k], h.Kh[k], h.Iter[k],
-                     h.BendState[k].c_str(), h.AxialState[k].c_str());
+        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n",
+                     h.Disp[k],
+                     h.Load[k],
+                     h.Kh[k],
+                     h.Iter[k],
+                     h.BendState[k].c_str(),
+                     h.AxialState[k].c_str());
     }
 
     ResultText limits(job.Folder / RsltFile(d));

@@ -43,14 +43,14 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
 /// to step k. The applied sums may hold one element more (a step that was
 /// not accepted); the other histories hold one element per accepted step.
 struct DirectionHistory {
-    std::span<const double> Load;   // horizontal load [kN], positive
-    std::span<const double> Disp;   // mean pile-head displacement [m], positive
-    std::span<const double> Kh;     // seismic coefficient, positive
-    std::span<const int> Iter;      // index of the accepting iteration
-    std::span<const std::string> BendState, AxialState;   // "M..." and "N..."
+    std::span<const double> Load;                        // horizontal load [kN], positive
+    std::span<const double> Disp;                        // mean pile-head displacement [m], positive
+    std::span<const double> Kh;                          // seismic coefficient, positive
+    std::span<const int> Iter;                           // index of the accepting iteration
+    std::span<const std::string> BendState, AxialState;  // "M..." and "N..."
     std::span<const double> AppliedSumH, AppliedSumV, AppliedSumM;
     std::span<const double> HeadSumH, HeadSumV, HeadSumM;
-    int ElasticLimitStep = -1, AxialLimitStep = -1, UltimateStep = -1;   // -1: not reached
+    int ElasticLimitStep = -1, AxialLimitStep = -1, UltimateStep = -1;  // -1: not reached
 };
 
 /// The elastic-limit and ultimate steps that "RSLT<d>.DAT" carries:

@@ -10,10 +10,7 @@ namespace tornquil {
 namespace {
 
 // A pivot must be a finite nonzero number.
-bool UsablePivot(double pivot)
-{
-    return pivot != 0.0 && std::isfinite(pivot);
-}
+bool UsablePivot(double pivot) { return pivot != 0.0 && std::isfinite(pivot); }
 
 // A pivot that the elimination has cancelled down to this fraction of the
 // row's own diagonal is zero to working precision: the structure is a
@@ -25,10 +22,7 @@ bool CancelledPivot(double pivot, double assembledDiagonal)
     return std::fabs(pivot) <= kCancelledPivot * std::fabs(assembledDiagonal);
 }
 
-bool IsNegativeZero(double x)
-{
-    return x == 0.0 && std::signbit(x);
-}
+bool IsNegativeZero(double x) { return x == 0.0 && std::signbit(x); }
 
 bool AllFinite(std::span<const double> values)
 {
@@ -39,10 +33,8 @@ bool AllFinite(std::span<const double> values)
 
 // ---------------------------------------------------------------- monitor
 
-SolveMonitor::SolveMonitor(std::function<bool()> cancelRequested,
-                           std::function<void()> pumpEvents,
-                           std::chrono::milliseconds pumpInterval,
-                           ClockFn clock)
+SolveMonitor::SolveMonitor(std::function<bool()> cancelRequested, std::function<void()> pumpEvents,
+                           std::chrono::milliseconds pumpInterval, ClockFn clock)
     : cancelRequested_(std::move(cancelRequested)),
       pumpEvents_(std::move(pumpEvents)),
       pumpInterval_(pumpInterval),
@@ -73,38 +65,31 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
 {
     const std::size_t n = b.size();
     if (K.size() != n * n)
-        throw std::invalid_argument("SolveDense: matrix of " + std::to_string(K.size()) +
-                                    " entries for " + std::to_string(n) + " equations");
+        throw std::invalid_argument("SolveDense: matrix of " + std::to_string(K.size()) + " entries for " +
+                                    std::to_string(n) + " equations");
     auto at = [&](std::size_t r, std::size_t c) -> double& { return K[r * n + c]; };
     std::vector<double> assembled(n);
     for (std::size_t i = 0; i < n; ++i) assembled[i] = at(i, i);
 
     for (std::size_t i = 0; i < n; ++i) {
-        if (monitor && monitor->CancelBeforePivotRow())
-            return SolveStatus::Cancelled;
-        if (i == 0 && !UsablePivot(at(0, 0)))
-            return SolveStatus::Singular;
-        if (CancelledPivot(at(i, i), assembled[i]))
-            return SolveStatus::Singular;
+        if (monitor && monitor->CancelBeforePivotRow()) return SolveStatus::Cancelled;
+        if (i == 0 && !UsablePivot(at(0, 0))) return SolveStatus::Singular;
+        if (CancelledPivot(at(i, i), assembled[i])) return SolveStatus::Singular;
         for (std::size_t j = i + 1; j < n; ++j) {
             if (at(j, i) != 0.0) {
                 at(j, i) = at(j, i) / at(i, i);
-                for (std::size_t c = i + 1; c < n; ++c)
-                    at(j, c) = at(j, c) - at(j, i) * at(i, c);
+                for (std::size_t c = i + 1; c < n; ++c) at(j, c) = at(j, c) - at(j, i) * at(i, c);
             }
             // Every diagonal below the pivot, changed or not.
-            if (!UsablePivot(at(j, j)))
-                return SolveStatus::Singular;
+            if (!UsablePivot(at(j, j))) return SolveStatus::Singular;
         }
     }
     // L y = b (unit lower triangle holds the multipliers)
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            b[j] = b[j] - b[i] * at(j, i);
+        for (std::size_t j = i + 1; j < n; ++j) b[j] = b[j] - b[i] * at(j, i);
     // U x = y
     for (std::size_t r = n; r-- > 0;) {
-        for (std::size_t c = r + 1; c < n; ++c)
-            b[r] = b[r] - b[c] * at(r, c);
+        for (std::size_t c = r + 1; c < n; ++c) b[r] = b[r] - b[c] * at(r, c);
         b[r] = b[r] / at(r, r);
     }
     return AllFinite(b) ? SolveStatus::Solved : SolveStatus::Singular;
@@ -113,7 +98,8 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
 // ---------------------------------------------------------------- pattern
 
 CouplingPattern::CouplingPattern(int equationCount)
-    : n_(equationCount), lowerNeighbours_(static_cast<std::size_t>(std::max(equationCount, 0)))
+    : n_(equationCount),
+      lowerNeighbours_(static_cast<std::size_t>(std::max(equationCount, 0)))
 {
     if (equationCount < 0)
         throw std::invalid_argument("CouplingPattern: negative equation count " + std::to_string(equationCount));
@@ -124,17 +110,16 @@ void CouplingPattern::Couple(std::span<const int> equations)
     for (int r : equations) {
         if (r >= n_)
             throw std::out_of_range("CouplingPattern: equation " + std::to_string(r) + " of " + std::to_string(n_));
-        if (r < 0)
-            continue;
+        if (r < 0) continue;
         for (int c : equations)
-            if (c >= 0 && c < r)
-                lowerNeighbours_[static_cast<std::size_t>(r)].push_back(c);
+            if (c >= 0 && c < r) lowerNeighbours_[static_cast<std::size_t>(r)].push_back(c);
     }
 }
 
 // ---------------------------------------------------------------- sparse
 
-SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
+SparseSolver::SparseSolver(const CouplingPattern& pattern)
+    : n_(pattern.n_)
 {
     const std::size_t n = static_cast<std::size_t>(n_);
 
@@ -146,8 +131,7 @@ SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
             for (int i = k; i != -1 && i < j;) {
                 const int next = ancestor[static_cast<std::size_t>(i)];
                 ancestor[static_cast<std::size_t>(i)] = j;
-                if (next == -1)
-                    parent[static_cast<std::size_t>(i)] = j;
+                if (next == -1) parent[static_cast<std::size_t>(i)] = j;
                 i = next;
             }
         }
@@ -172,15 +156,14 @@ SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
 
     // Row i of U mirrors column i of L (the structure is symmetric).
     upperStart_.assign(n + 1, 0);
-    for (int c : lowerColumns_)
-        ++upperStart_[static_cast<std::size_t>(c) + 1];
-    for (std::size_t i = 0; i < n; ++i)
-        upperStart_[i + 1] += upperStart_[i];
+    for (int c : lowerColumns_) ++upperStart_[static_cast<std::size_t>(c) + 1];
+    for (std::size_t i = 0; i < n; ++i) upperStart_[i + 1] += upperStart_[i];
     upperColumns_.resize(lowerColumns_.size());
     std::vector<int> next(upperStart_.begin(), upperStart_.end() - 1);
     for (int j = 0; j < n_; ++j)
         for (int p = lowerStart_[static_cast<std::size_t>(j)]; p < lowerStart_[static_cast<std::size_t>(j) + 1]; ++p)
-            upperColumns_[static_cast<std::size_t>(next[static_cast<std::size_t>(lowerColumns_[static_cast<std::size_t>(p)])]++)] = j;
+            upperColumns_[static_cast<std::size_t>(
+                next[static_cast<std::size_t>(lowerColumns_[static_cast<std::size_t>(p)])]++)] = j;
 
     upperOffset_ = lowerColumns_.size();
     diagonalOffset_ = upperOffset_ + upperColumns_.size();
@@ -189,25 +172,19 @@ SparseSolver::SparseSolver(const CouplingPattern& pattern) : n_(pattern.n_)
     signCount_.assign(n + 1, 0);
 }
 
-void SparseSolver::Clear()
-{
-    std::fill(values_.begin(), values_.end(), 0.0);
-}
+void SparseSolver::Clear() { std::fill(values_.begin(), values_.end(), 0.0); }
 
 std::size_t SparseSolver::Find(int row, int column) const
 {
-    if (row < 0 || row >= n_ || column < 0 || column >= n_)
-        return npos;
-    if (row == column)
-        return diagonalOffset_ + static_cast<std::size_t>(row);
+    if (row < 0 || row >= n_ || column < 0 || column >= n_) return npos;
+    if (row == column) return diagonalOffset_ + static_cast<std::size_t>(row);
     const bool lower = column < row;
     const std::vector<int>& start = lower ? lowerStart_ : upperStart_;
     const std::vector<int>& columns = lower ? lowerColumns_ : upperColumns_;
     const auto first = columns.begin() + start[static_cast<std::size_t>(row)];
     const auto last = columns.begin() + start[static_cast<std::size_t>(row) + 1];
     const auto it = std::lower_bound(first, last, column);
-    if (it == last || *it != column)
-        return npos;
+    if (it == last || *it != column) return npos;
     return (lower ? 0 : upperOffset_) + static_cast<std::size_t>(it - columns.begin());
 }
 
@@ -220,10 +197,7 @@ std::size_t SparseSolver::Slot(int row, int column) const
     return slot;
 }
 
-void SparseSolver::Add(int row, int column, double value)
-{
-    AddAt(Slot(row, column), value);
-}
+void SparseSolver::Add(int row, int column, double value) { AddAt(Slot(row, column), value); }
 
 double SparseSolver::Entry(int row, int column) const
 {
@@ -234,8 +208,8 @@ double SparseSolver::Entry(int row, int column) const
 std::size_t SparseSolver::MatrixBytes() const
 {
     return (values_.size() + work_.size()) * sizeof(double) +
-           (lowerColumns_.size() + upperColumns_.size() + lowerStart_.size() + upperStart_.size() +
-            signCount_.size()) * sizeof(int);
+           (lowerColumns_.size() + upperColumns_.size() + lowerStart_.size() + upperStart_.size() + signCount_.size()) *
+               sizeof(int);
 }
 
 // Row-by-row form of the dense elimination: row j receives the updates of the
@@ -256,32 +230,26 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
     double* const diagonal = values_.data() + diagonalOffset_;
 
     for (int j = 0; j < n_; ++j) {
-        if (monitor && monitor->CancelBeforePivotRow())
-            return SolveStatus::Cancelled;
+        if (monitor && monitor->CancelBeforePivotRow()) return SolveStatus::Cancelled;
         const int lowerBegin = lowerStart_[static_cast<std::size_t>(j)];
         const int lowerEnd = lowerStart_[static_cast<std::size_t>(j) + 1];
         const int upperBegin = upperStart_[static_cast<std::size_t>(j)];
         const int upperEnd = upperStart_[static_cast<std::size_t>(j) + 1];
-        for (int p = lowerBegin; p < lowerEnd; ++p)
-            work[lowerColumns[p]] = lowerValues[p];
+        for (int p = lowerBegin; p < lowerEnd; ++p) work[lowerColumns[p]] = lowerValues[p];
         work[j] = diagonal[j];
-        for (int p = upperBegin; p < upperEnd; ++p)
-            work[upperColumns[p]] = upperValues[p];
+        for (int p = upperBegin; p < upperEnd; ++p) work[upperColumns[p]] = upperValues[p];
 
         auto clearRow = [&] {
-            for (int p = lowerBegin; p < lowerEnd; ++p)
-                work[lowerColumns[p]] = 0.0;
+            for (int p = lowerBegin; p < lowerEnd; ++p) work[lowerColumns[p]] = 0.0;
             work[j] = 0.0;
-            for (int p = upperBegin; p < upperEnd; ++p)
-                work[upperColumns[p]] = 0.0;
+            for (int p = upperBegin; p < upperEnd; ++p) work[upperColumns[p]] = 0.0;
         };
 
         const bool updatedByFirstPivot = lowerBegin < lowerEnd && lowerColumns[lowerBegin] == 0 && work[0] != 0.0;
         bool singular = !updatedByFirstPivot && !UsablePivot(work[j]);
         for (int p = lowerBegin; p < lowerEnd && !singular; ++p) {
             const int i = lowerColumns[p];
-            if (work[i] == 0.0)
-                continue;
+            if (work[i] == 0.0) continue;
             const double m = work[i] / diagonal[i];
             // The dense loop would spread a non-finite multiplier over the
             // whole row, this diagonal included.
@@ -290,7 +258,8 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
                 break;
             }
             work[i] = m;
-            for (int q = upperStart_[static_cast<std::size_t>(i)]; q < upperStart_[static_cast<std::size_t>(i) + 1]; ++q)
+            for (int q = upperStart_[static_cast<std::size_t>(i)]; q < upperStart_[static_cast<std::size_t>(i) + 1];
+                 ++q)
                 work[upperColumns[q]] = work[upperColumns[q]] - m * upperValues[q];
             singular = !UsablePivot(work[j]);
         }
@@ -300,11 +269,9 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
             return SolveStatus::Singular;
         }
 
-        for (int p = lowerBegin; p < lowerEnd; ++p)
-            lowerValues[p] = work[lowerColumns[p]];
+        for (int p = lowerBegin; p < lowerEnd; ++p) lowerValues[p] = work[lowerColumns[p]];
         diagonal[j] = work[j];
-        for (int p = upperBegin; p < upperEnd; ++p)
-            upperValues[p] = work[upperColumns[p]];
+        for (int p = upperBegin; p < upperEnd; ++p) upperValues[p] = work[upperColumns[p]];
         clearRow();
     }
 
@@ -324,13 +291,11 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
             int gapBegin = 0;
             for (int p = lowerBegin; p < lowerEnd; ++p) {
                 const int i = lowerColumns[p];
-                if (IsNegativeZero(x) && signCount[i] > signCount[gapBegin])
-                    x = 0.0;
+                if (IsNegativeZero(x) && signCount[i] > signCount[gapBegin]) x = 0.0;
                 x = x - b[static_cast<std::size_t>(i)] * lowerValues[p];
                 gapBegin = i + 1;
             }
-            if (IsNegativeZero(x) && signCount[j] > signCount[gapBegin])
-                x = 0.0;
+            if (IsNegativeZero(x) && signCount[j] > signCount[gapBegin]) x = 0.0;
         } else {
             for (int p = lowerBegin; p < lowerEnd; ++p)
                 x = x - b[static_cast<std::size_t>(lowerColumns[p])] * lowerValues[p];
@@ -349,13 +314,11 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
             int gapBegin = r + 1;
             for (int p = upperBegin; p < upperEnd; ++p) {
                 const int c = upperColumns[p];
-                if (IsNegativeZero(x) && signCount[gapBegin] > signCount[c])
-                    x = 0.0;
+                if (IsNegativeZero(x) && signCount[gapBegin] > signCount[c]) x = 0.0;
                 x = x - b[static_cast<std::size_t>(c)] * upperValues[p];
                 gapBegin = c + 1;
             }
-            if (IsNegativeZero(x) && signCount[gapBegin] > signCount[n_])
-                x = 0.0;
+            if (IsNegativeZero(x) && signCount[gapBegin] > signCount[n_]) x = 0.0;
         } else {
             for (int p = upperBegin; p < upperEnd; ++p)
                 x = x - b[static_cast<std::size_t>(upperColumns[p])] * upperValues[p];

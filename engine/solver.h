@@ -60,8 +60,7 @@ public:
     static constexpr std::chrono::milliseconds kPumpInterval{30};
 
     SolveMonitor() = default;
-    SolveMonitor(std::function<bool()> cancelRequested,
-                 std::function<void()> pumpEvents,
+    SolveMonitor(std::function<bool()> cancelRequested, std::function<void()> pumpEvents,
                  std::chrono::milliseconds pumpInterval = kPumpInterval,
                  ClockFn clock = &std::chrono::steady_clock::now);
 
@@ -153,7 +152,7 @@ private:
     // of upperColumns_, then the diagonal.
     std::vector<double> values_;
     std::size_t upperOffset_ = 0, diagonalOffset_ = 0;
-    std::vector<double> work_;  // one row scattered over n columns; zero between rows
+    std::vector<double> work_;    // one row scattered over n columns; zero between rows
     std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
 };
 

@@ -9,8 +9,8 @@
 namespace tornquil {
 
 namespace {
-constexpr double kDisplacementStop = 3.0;   // mean pile-head displacement that ends a direction [m]
-constexpr int kStepsWithoutPeakTest = 10;   // steps 0..10 are accepted even when the head moves back
+constexpr double kDisplacementStop = 3.0;  // mean pile-head displacement that ends a direction [m]
+constexpr int kStepsWithoutPeakTest = 10;  // steps 0..10 are accepted even when the head moves back
 }
 
 bool CFrameAnalysis::IsPileChain(const CPile& pile) const
@@ -27,7 +27,7 @@ double CFrameAnalysis::MeanHeadDisplacement() const
         sum += pile->Buzai.back()->NodeJ->Disp[0];
         ++count;
     }
-    return sum / count;   // the frame method refuses a model without a pile in the ground
+    return sum / count;  // the frame method refuses a model without a pile in the ground
 }
 
 void CFrameAnalysis::ClearHistories()

@@ -8,7 +8,7 @@
 namespace tornquil {
 
 namespace {
-constexpr double kLengthTol = 0.001;   // [m], every length comparison
+constexpr double kLengthTol = 0.001;  // [m], every length comparison
 }
 
 void CFrameAnalysis::PrepareKui()
@@ -51,7 +51,7 @@ void CFrameAnalysis::SubdivideKui()
 {
     const double p = ElementPitch;
     const CPile* prevChain = nullptr;
-    double s = 0.0;   // distance from node i of the member to its first cut
+    double s = 0.0;  // distance from node i of the member to its first cut
     bool firstHandled = false;
 
     for (auto& owned : FileBuzaiList) {
@@ -71,7 +71,7 @@ void CFrameAnalysis::SubdivideKui()
             return piece;
         };
 
-        if (m.PileLineFlag != 1) {   // not cut; no distributed loads
+        if (m.PileLineFlag != 1) {  // not cut; no distributed loads
             AddPiece(makePiece(m.NodeI, m.NodeJ, true, true));
             continue;
         }
@@ -139,7 +139,7 @@ void CFrameAnalysis::SubdivideKui()
         setLoads(final, Job.Round(distanceFromI(prev), 3), Job.Round(distanceFromI(m.NodeJ), 3));
 
         const double d = Job.Round(final->RawLength, 3);
-        if (!firstHandled) {   // the chain's first member was too short to cut
+        if (!firstHandled) {  // the chain's first member was too short to cut
             s = Job.Round(s - d, 3);
             if (s < 0.0) s = 0.0;
             firstHandled = true;

@@ -7,17 +7,15 @@ namespace tornquil {
 double CSoilLayer::ComputeKh(double D, double N, double beta)
 {
     switch (KhMethod) {
-    case 0:
-        break;
+    case 0: break;
     case 1:
-    case 5:
-        Kh = (1.5 * N) * 1000.0;
-        break;
+    case 5: Kh = (1.5 * N) * 1000.0; break;
     case 2: {
         // Straight line on log-log axes through (N 1, Kh 2000) and (N 50, Kh 100000).
         const double lg = NValue > 0.0 ? std::log10(NValue) : -HUGE_VAL;
-        Kh = std::pow(10.0, std::log10(2000.0) + (lg - std::log10(1.0)) * (std::log10(100000.0) - std::log10(2000.0)) /
-                                                     (std::log10(50.0) - std::log10(1.0)));
+        Kh = std::pow(10.0,
+                      std::log10(2000.0) + (lg - std::log10(1.0)) * (std::log10(100000.0) - std::log10(2000.0)) /
+                                               (std::log10(50.0) - std::log10(1.0)));
         break;
     }
     case 3:
@@ -31,8 +29,7 @@ double CSoilLayer::ComputeKh(double D, double N, double beta)
         Kh = (3.3333333333333335 * alpha * E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
         break;
     }
-    default:
-        return 2.0 * Kh;
+    default: return 2.0 * Kh;
     }
     return 2.0 * Kh;
 }

@@ -15,10 +15,7 @@ namespace tornquil {
 
 namespace {
 
-std::string MemberOfChain(const CFrameMember& m)
-{
-    return "杭・部材列 " + std::to_string(m.PileIndex) + " の部材";
-}
+std::string MemberOfChain(const CFrameMember& m) { return "杭・部材列 " + std::to_string(m.PileIndex) + " の部材"; }
 
 // Every assembled member must join nodes that are numbered.
 void CheckFrameNodes(const std::vector<CFrameMember*>& members)
@@ -35,15 +32,18 @@ void CheckFrameNodes(const std::vector<CFrameMember*>& members)
 
 int CFrameAnalysis::RunTransferFrame()
 {
-    return RunDirections({&CFrameAnalysis::NumberDofsTransferFrame, &CFrameAnalysis::BuildLoadVectorTransferFrame,
+    return RunDirections({&CFrameAnalysis::NumberDofsTransferFrame,
+                          &CFrameAnalysis::BuildLoadVectorTransferFrame,
                           &CFrameAnalysis::AssembleStiffnessTransferFrame,
                           &CFrameAnalysis::ComputeMemberForcesTransferFrame});
 }
 
 int CFrameAnalysis::RunTransfer()
 {
-    return RunDirections({&CFrameAnalysis::NumberDofsTransfer, &CFrameAnalysis::BuildLoadVectorTransfer,
-                          &CFrameAnalysis::AssembleStiffnessTransfer, &CFrameAnalysis::ComputeMemberForcesTransfer});
+    return RunDirections({&CFrameAnalysis::NumberDofsTransfer,
+                          &CFrameAnalysis::BuildLoadVectorTransfer,
+                          &CFrameAnalysis::AssembleStiffnessTransfer,
+                          &CFrameAnalysis::ComputeMemberForcesTransfer});
 }
 
 // ---------------------------------------------------------------------------
@@ -78,10 +78,7 @@ void CFrameAnalysis::NumberDofsTransferFrame()
     PrepareSolver();
 }
 
-void CFrameAnalysis::BuildLoadVectorTransferFrame()
-{
-    BuildLoads(true, false);
-}
+void CFrameAnalysis::BuildLoadVectorTransferFrame() { BuildLoads(true, false); }
 
 void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
 {
@@ -90,7 +87,7 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
         if (pile->TipCode > 0) pile->BuildGroundSpring(iteration);
     }
     ClearStiffness();
-    AddFrameAndSprings();   // springs at the end i of the lowest member above the soil
+    AddFrameAndSprings();  // springs at the end i of the lowest member above the soil
     CopyLoadsToUnknowns();
 }
 
@@ -137,10 +134,7 @@ void CFrameAnalysis::NumberDofsTransfer()
     PrepareSolver();
 }
 
-void CFrameAnalysis::BuildLoadVectorTransfer()
-{
-    BuildLoads(true, true);
-}
+void CFrameAnalysis::BuildLoadVectorTransfer() { BuildLoads(true, true); }
 
 void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
 {
@@ -149,7 +143,7 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
         if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
     }
     ClearStiffness();
-    AddFrameAndSprings();   // springs at the end j of the head member
+    AddFrameAndSprings();  // springs at the end j of the head member
     CopyLoadsToUnknowns();
 }
 

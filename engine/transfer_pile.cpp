@@ -30,17 +30,13 @@ void SpringNodeInPileAxes(const CPile& pile, double d[3], double f[3])
     Apply3(T, pile.SpringNodeForce, f);
 }
 
-int PileNumber(const CPile& pile)
-{
-    return pile.Buzai.empty() ? 0 : pile.Buzai.front()->PileIndex + 1;
-}
+int PileNumber(const CPile& pile) { return pile.Buzai.empty() ? 0 : pile.Buzai.front()->PileIndex + 1; }
 
 // F over the members [0, count) of the chain, from the top one down to the tip.
 void TransferOver(CPile& pile, std::size_t count)
 {
     StartChain(pile.PileTransfer);
-    for (std::size_t k = count; k-- > 0;)
-        AppendChainMember(pile.Buzai[k]->StiffMatrix.FMat, pile.PileTransfer);
+    for (std::size_t k = count; k-- > 0;) AppendChainMember(pile.Buzai[k]->StiffMatrix.FMat, pile.PileTransfer);
     const LateralSpring spring = TipSpring(pile.PileTransfer, pile.TipCode, PileNumber(pile));
     pile.SpringHH = spring.HH;
     pile.SpringHM = spring.HM;
@@ -69,8 +65,7 @@ void CarryDownMembers(CPile& pile, std::size_t count, double z[4], double a, dou
         }
         const double memberDisp[3] = {a, below[0], below[1]};
         Apply3(Tt, memberDisp, m.NodeI->Disp);
-        for (int q = 0; q < 4; ++q)
-            z[q] = below[q];
+        for (int q = 0; q < 4; ++q) z[q] = below[q];
     }
 }
 
@@ -82,8 +77,7 @@ CFrameMember& CPile::GroundMember() const
     // above the soil, whose end i is the ground node.
     const std::size_t embedded = EmbeddedBuzai.size();
     bool leading = embedded < Buzai.size();
-    for (std::size_t k = 0; leading && k < embedded; ++k)
-        leading = Buzai[k] == EmbeddedBuzai[k];
+    for (std::size_t k = 0; leading && k < embedded; ++k) leading = Buzai[k] == EmbeddedBuzai[k];
     if (!leading)
         throw FatalInputError("杭 " + std::to_string(PileNumber(*this)) +
                               ": 地中部の部材の上に地上部の部材がありません(伝達マトリックス+フレーム計算)");
@@ -92,7 +86,7 @@ CFrameMember& CPile::GroundMember() const
 
 void CPile::TransferEmbedded()
 {
-    GroundMember();   // checks the order of the chain
+    GroundMember();  // checks the order of the chain
     TransferOver(*this, EmbeddedBuzai.size());
 }
 
@@ -105,8 +99,7 @@ void CPile::TransferWhole()
 void CPile::BuildGroundSpring(int iteration)
 {
     TransferEmbedded();
-    if (iteration == 0)
-        InitAxialSpring();
+    if (iteration == 0) InitAxialSpring();
     const CFrameMember& first = *FileBuzai.front();
     GroundSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, SpringMatrix);
 }
@@ -115,8 +108,7 @@ void CPile::BuildHeadSpring(int iteration)
 {
     const double b = Buzai.back()->StiffMatrix.RigidZoneJ;
     TransferWhole();
-    if (iteration == 0)
-        InitAxialSpringTotal();
+    if (iteration == 0) InitAxialSpringTotal();
     const CFrameMember& first = *FileBuzai.front();
     HeadSpringMatrix(first.CosA, first.SinA, AxialSpring, {SpringHH, SpringHM, SpringMM}, b, SpringMatrix);
 }
@@ -150,8 +142,7 @@ void CPile::RecoverWhole()
     Apply3(toFaceT, d, faceDisp);
 
     CFrameMember& head = *Buzai.back();
-    for (int k = 0; k < 3; ++k)
-        head.FaceDisp[1][k] = faceDisp[k];
+    for (int k = 0; k < 3; ++k) head.FaceDisp[1][k] = faceDisp[k];
     head.FaceForce[1][0] = faceForce[0];
     head.FaceForce[1][1] = faceForce[1];
     head.FaceForce[1][2] = -faceForce[2];

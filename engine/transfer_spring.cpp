@@ -13,15 +13,13 @@ namespace {
 void Transpose3(const double a[9], double t[9])
 {
     for (int r = 0; r < 3; ++r)
-        for (int q = 0; q < 3; ++q)
-            t[q * 3 + r] = a[r * 3 + q];
+        for (int q = 0; q < 3; ++q) t[q * 3 + r] = a[r * 3 + q];
 }
 
 void LateralMatrix(double axial, const LateralSpring& lateral, double S[9])
 {
     const double values[9] = {axial, 0.0, 0.0, 0.0, lateral.HH, -lateral.HM, 0.0, -lateral.HM, lateral.MM};
-    for (int k = 0; k < 9; ++k)
-        S[k] = values[k];
+    for (int k = 0; k < 9; ++k) S[k] = values[k];
 }
 
 // K := T^T S T
@@ -48,25 +46,32 @@ void Invert2x2(double m[4])
 
 void StartChain(double F[16])
 {
-    for (int k = 0; k < 16; ++k)
-        F[k] = k % 5 == 0 ? 1.0 : 0.0;
+    for (int k = 0; k < 16; ++k) F[k] = k % 5 == 0 ? 1.0 : 0.0;
 }
 
 void AppendChainMember(const double M[16], double F[16])
 {
     double product[16];
     Multiply(M, F, product, 4);
-    for (int k = 0; k < 16; ++k)
-        F[k] = product[k];
+    for (int k = 0; k < 16; ++k) F[k] = product[k];
 }
 
 LateralSpring TipSpring(const double F[16], int tipCode, int pileNumber)
 {
     int p = 0, q = 0;
     switch (tipCode) {
-    case 1: p = 2; q = 3; break;   // free: moment and shear vanish
-    case 2: p = 0; q = 2; break;   // pinned: deflection and moment vanish
-    case 3: p = 0; q = 1; break;   // fixed: deflection and slope vanish
+    case 1:
+        p = 2;
+        q = 3;
+        break;  // free: moment and shear vanish
+    case 2:
+        p = 0;
+        q = 2;
+        break;  // pinned: deflection and moment vanish
+    case 3:
+        p = 0;
+        q = 1;
+        break;  // fixed: deflection and slope vanish
     default:
         throw FatalInputError("杭 " + std::to_string(pileNumber) + ": 杭先端の条件 " + std::to_string(tipCode) +
                               " は 1〜3 ではありません");
@@ -75,13 +80,15 @@ LateralSpring TipSpring(const double F[16], int tipCode, int pileNumber)
     double B[4] = {F[p * 4 + 2], F[p * 4 + 3], F[q * 4 + 2], F[q * 4 + 3]};
     const double det = B[0] * B[3] - B[1] * B[2];
     if (det == 0.0 || !std::isfinite(det))
-        throw FatalInputError("杭 " + std::to_string(pileNumber) + ": 伝達マトリックスが特異で杭のばねを求められません");
+        throw FatalInputError("杭 " + std::to_string(pileNumber) +
+                              ": 伝達マトリックスが特異で杭のばねを求められません");
     Invert2x2(B);
     double C[4];
     Multiply(B, A, C, 2);
     const LateralSpring spring{C[2], -C[3], C[1]};
     if (!std::isfinite(spring.HH) || !std::isfinite(spring.HM) || !std::isfinite(spring.MM))
-        throw FatalInputError("杭 " + std::to_string(pileNumber) + ": 伝達マトリックスが特異で杭のばねを求められません");
+        throw FatalInputError("杭 " + std::to_string(pileNumber) +
+                              ": 伝達マトリックスが特異で杭のばねを求められません");
     return spring;
 }
 
@@ -113,16 +120,14 @@ void TopState(const double d[3], const double f[3], double z[4])
 
 void Apply3(const double R[9], const double x[3], double y[3])
 {
-    for (int r = 0; r < 3; ++r)
-        y[r] = R[r * 3 + 0] * x[0] + R[r * 3 + 1] * x[1] + R[r * 3 + 2] * x[2];
+    for (int r = 0; r < 3; ++r) y[r] = R[r * 3 + 0] * x[0] + R[r * 3 + 1] * x[1] + R[r * 3 + 2] * x[2];
 }
 
 void CarryDown(const double M[16], const double zUpper[4], double zLower[4])
 {
     for (int r = 0; r < 4; ++r) {
         double sum = 0.0;
-        for (int k = 0; k < 4; ++k)
-            sum += M[r * 4 + k] * zUpper[k];
+        for (int k = 0; k < 4; ++k) sum += M[r * 4 + k] * zUpper[k];
         zLower[r] = sum;
     }
 }

@@ -32,7 +32,7 @@ void CFrameAnalysis::WriteDirectionFiles(int d)
     h.AxialLimitStep = AxialLimitStep;
     h.UltimateStep = UltimateStep;
     WriteDirectionResults(*this, d, h);
-    UltimateStep = DirectionLimitSteps(h).Ultimate;   // the last accepted step when none was ultimate
+    UltimateStep = DirectionLimitSteps(h).Ultimate;  // the last accepted step when none was ultimate
 }
 
 }  // namespace tornquil

@@ -26,62 +26,62 @@ struct CSectionSums {
 
 struct CBeamSection {
     static constexpr int kSpanTableCount = 11;
-    static constexpr int kGirderLoadTable = 2;   // SpanTables holding GirderLoad
-    static constexpr int kUnitLoadTable = 0;     // UnitLoad
-    static constexpr int kGroupLoadTable = 1;    // GroupLoad
+    static constexpr int kGirderLoadTable = 2;  // SpanTables holding GirderLoad
+    static constexpr int kUnitLoadTable = 0;    // UnitLoad
+    static constexpr int kGroupLoadTable = 1;   // GroupLoad
 
-    int Rule = 0;                               // rounding rule, copy of RoundMethod
-    std::array<double, 7> BeamDim{};            // cap-beam dimensions
+    int Rule = 0;                     // rounding rule, copy of RoundMethod
+    std::array<double, 7> BeamDim{};  // cap-beam dimensions
     int BeamCount = 0;
-    std::array<int, 2> BeamFlags{};             // section mode, joint of the girders
-    std::vector<std::array<double, 2>> BeamRows;   // per cap-beam row: h, width
+    std::array<int, 2> BeamFlags{};               // section mode, joint of the girders
+    std::vector<std::array<double, 2>> BeamRows;  // per cap-beam row: h, width
     double BeamUnitWeight = 0.0;
-    int HoroSectNo = 0;                         // catalogue section of the girder
-    std::array<double, 11> HoroDim{};           // d0..d9 and d10 = d4 + d5 + d6 (m)
-    std::array<std::array<double, 2>, 8> HoroProp{};   // [property][line]: m2, m, m4, m3
+    int HoroSectNo = 0;                               // catalogue section of the girder
+    std::array<double, 11> HoroDim{};                 // d0..d9 and d10 = d4 + d5 + d6 (m)
+    std::array<std::array<double, 2>, 8> HoroProp{};  // [property][line]: m2, m, m4, m3
     double HoroUnitWeight = 0.0;
     double HoroE = 0.0;
-    int HoroPerGirder = 0;                      // girders per group
+    int HoroPerGirder = 0;  // girders per group
     int HoroSpanCount = 0;
     // Per-span tables; tables 3..10 hold the eight values of each span block
     // in file order (GL, SL, KS, L1, L2, P1, P2, P3).
     std::array<std::vector<double>, kSpanTableCount> SpanTables;
-    double FillUnitWeight = 0.0;                // joint concrete
+    double FillUnitWeight = 0.0;  // joint concrete
     double FillConcE = 0.0;
-    std::array<double, 2> CurbWidth{};          // sea side, land side
+    std::array<double, 2> CurbWidth{};  // sea side, land side
     std::array<int, 2> CurbPattern{};
-    double Pavement = 0.0;                      // pavement thickness (m)
+    double Pavement = 0.0;  // pavement thickness (m)
     double CurbUnitWeight = 0.0;
     double PaveUnitWeight = 0.0;
 
     // Derived by the beam-section step (m, m2, kN/m unless stated).
     double DeckBreadth = 0.0;
-    double JointGapFull = 0.0, FlangeGapFull = 0.0;   // one whole joint
-    double JointGap = 0.0, FlangeGap = 0.0;           // one girder's share
+    double JointGapFull = 0.0, FlangeGapFull = 0.0;  // one whole joint
+    double JointGap = 0.0, FlangeGap = 0.0;          // one girder's share
     double FillHeight = 0.0;
     double FillArea = 0.0, FillAreaFull = 0.0;
-    double FillMoment = 0.0, FillCentroid = 0.0;      // about the girder bottom (m3, m)
-    double FillWeight = 0.0;                          // one whole joint
+    double FillMoment = 0.0, FillCentroid = 0.0;  // about the girder bottom (m3, m)
+    double FillWeight = 0.0;                      // one whole joint
     double GirderWeight = 0.0;
-    double ModRatio = 0.0;                            // FillConcE / HoroE
+    double ModRatio = 0.0;  // FillConcE / HoroE
     double VoidArea = 0.0;
-    std::array<CSectionPart, 8> VertParts{};          // about the horizontal axis
+    std::array<CSectionPart, 8> VertParts{};  // about the horizontal axis
     CSectionSums VertSums;
     double VertArea = 0.0, VertCentroid = 0.0, VertInertia = 0.0;
-    std::array<CSectionPart, 13> HorzParts{};         // about the vertical axis
+    std::array<CSectionPart, 13> HorzParts{};  // about the vertical axis
     CSectionSums HorzSums;
     double HorzArea = 0.0, HorzCentroid = 0.0, HorzInertia = 0.0;
-    double TorsionJ = 0.0;                            // m4
+    double TorsionJ = 0.0;  // m4
     std::array<double, 2> CurbArea{}, CurbMoment{}, CurbCentroid{}, CurbWeight{};
 
     // Left by the deck builders for the report summary.
     int ExamNo = 0;
     int ExamSpan = 0;
-    double GirderRatio = 0.0;              // girders the frame stands for
+    double GirderRatio = 0.0;  // girders the frame stands for
     double PaveLoad = 0.0;
     std::array<double, 3> LineLoad{};
     double TotalBeamWeight = 0.0, TotalGirderWeight = 0.0, TotalStripWeight = 0.0;
-    std::vector<double> ItemLength, ItemWeight;   // per connector (m, kN)
+    std::vector<double> ItemLength, ItemWeight;  // per connector (m, kN)
     double LoadedLength = 0.0;
 
     double GirderLoad(int span) const { return SpanValue(kGirderLoadTable, span); }

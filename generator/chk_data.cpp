@@ -26,8 +26,7 @@ void CPierModel::SetSpanLengths()
     // PC deck: the girder spans take the span lengths written with the girders.
     if (PierType == 0 && Beam) {
         const std::vector<double>& gl = Beam->SpanTables[3];
-        for (std::size_t k = 0; k < DeckSpans[1].size() && k < gl.size(); ++k)
-            DeckSpans[1][k]->SpanLength = gl[k];
+        for (std::size_t k = 0; k < DeckSpans[1].size() && k < gl.size(); ++k) DeckSpans[1][k]->SpanLength = gl[k];
     }
 }
 
@@ -51,14 +50,13 @@ int CPierModel::CheckCorrodedThickness() const
 
 int CPierModel::CheckSoilLayers() const
 {
-    constexpr int kKhGiven = 0;        // Kh entered directly
-    constexpr int kKhFromE0 = 4;       // Kh from the deformation modulus
+    constexpr int kKhGiven = 0;   // Kh entered directly
+    constexpr int kKhFromE0 = 4;  // Kh from the deformation modulus
     for (const CKui* kui : FramePiles())
         for (int s = 1; s < kui->LayerCount; ++s) {
             const CSoilLayer& layer = *kui->Layers.at(s);
             if ((layer.NValue == 0.0 && layer.Cohesion == 0.0) || layer.UnitWeight == 0.0 ||
-                (layer.KhMethod == kKhGiven && layer.Kh <= 0.0) ||
-                (layer.KhMethod == kKhFromE0 && layer.E0 <= 0.0))
+                (layer.KhMethod == kKhGiven && layer.Kh <= 0.0) || (layer.KhMethod == kKhFromE0 && layer.E0 <= 0.0))
                 return 1;
         }
     return 0;
@@ -86,8 +84,11 @@ int CPierModel::CheckSpanLengths() const
 
 void CPierModel::WriteChkData()
 {
-    const int flags[] = {CheckCorrodedThickness(), CheckSoilLayers(), CheckPileDimensions(),
-                         CheckCorrectionFactors(), CheckSpanLengths()};
+    const int flags[] = {CheckCorrodedThickness(),
+                         CheckSoilLayers(),
+                         CheckPileDimensions(),
+                         CheckCorrectionFactors(),
+                         CheckSpanLengths()};
     std::vector<std::string> lines;
     for (int flag : flags) lines.push_back(FormatLine("%d", flag));
     WriteCrLfLines(Folder / kChkFile, lines);

@@ -3,10 +3,10 @@
 
 void CPierModel::BuildDeck()
 {
-    if (PierType == 0) {   // hollow girders on pile-cap beams
+    if (PierType == 0) {  // hollow girders on pile-cap beams
         PrepareBeamSection();
         BuildBeamDeck();
-    } else {               // reinforced-concrete slab
+    } else {  // reinforced-concrete slab
         BuildSlabDeck();
     }
 }

@@ -28,9 +28,8 @@ void CPierModel::SumDeckWeight(int count)
     // Horizontal projection of each member times its mean line load (kN/m).
     for (int k = 0; k < count && k < static_cast<int>(DeckMembers.size()); ++k) {
         CFrameMember& m = *DeckMembers[k];
-        DeckWeight += std::fabs(AlongOf(*m.NodeI, d) - AlongOf(*m.NodeJ, d)) *
-                          (m.Table(3) + m.Table(4)) / 2.0 +
-                      m.NodeJ->LoadV();
+        DeckWeight +=
+            std::fabs(AlongOf(*m.NodeI, d) - AlongOf(*m.NodeJ, d)) * (m.Table(3) + m.Table(4)) / 2.0 + m.NodeJ->LoadV();
     }
     // Connectors carry the cap beam's weight as a load along their height.
     for (const CKui* chain : ConnectorChains) {

@@ -12,7 +12,7 @@
 namespace {
 
 const double kPi = std::acos(-1.0);
-constexpr double kListUsedUp = 99999.0;   // level of a list with no further entry
+constexpr double kListUsedUp = 99999.0;  // level of a list with no further entry
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void CPierModel::DivideOneKui(CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
     CFrameNode* head = kui.HeadNode;
-    const double t = kuiSpec.TiltAngle;   // degrees; the batter lies in the X-Z plane
+    const double t = kuiSpec.TiltAngle;  // degrees; the batter lies in the X-Z plane
     const double s = std::sin(kPi * (-t) / 180.0);
     const double k = std::cos(kPi * (-t) / 180.0);
     const double q = std::tan(kPi * (-t) / 180.0);
@@ -139,9 +139,8 @@ void CPierModel::DivideOneKui(CKui& kui)
         if (code == 0 || code == 3 || code == 4 || code == 6) zi = std::max(zi - 1, 0);
         if (code == 1 || code == 3 || code == 5 || code == 6) si = std::max(si - 1, 0);
         if (code == 2 || code == 4 || code == 5 || code == 6) li = std::max(li - 1, 0);
-        if (zi + si + li == before)   // a level at or above the used-up mark never ends the walk
-            throw std::runtime_error("杭の分割: 標高 " + std::to_string(node->Z) +
-                                     " m が範囲外です");
+        if (zi + si + li == before)  // a level at or above the used-up mark never ends the walk
+            throw std::runtime_error("杭の分割: 標高 " + std::to_string(node->Z) + " m が範囲外です");
     }
 
     // 5. The head element ends at the shared head node.

@@ -25,60 +25,124 @@ void CPierModel::WriteFrameLines(bool parallel)
     std::vector<std::string> out;
 
     out.push_back(BlockHead(FrameBlock::Gaibu, PierType));
-    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d", Code(CalMethod), DivPitch,
-                             RoundMethod, CtoNDenom, CalDirection, MaxSteps, IterLimit, KhParam[0],
-                             KhParam[2], KhCorr, LimitCorrSand, LimitCorrClay, KuiSelfWeight,
-                             PassiveFormula, WallFrictionRule));
-    out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f", ConvTol[0], ConvTol[1],
-                             ConvTol[2], MpFactor, AllowDuctility, ThetaMethod, KhParam[3], DeckWeight));
+    out.push_back(FormatLine("%d,%f,%d,%f,%d,%d,%d,%f,%f,%f,%f,%f,%d,%d,%d",
+                             Code(CalMethod),
+                             DivPitch,
+                             RoundMethod,
+                             CtoNDenom,
+                             CalDirection,
+                             MaxSteps,
+                             IterLimit,
+                             KhParam[0],
+                             KhParam[2],
+                             KhCorr,
+                             LimitCorrSand,
+                             LimitCorrClay,
+                             KuiSelfWeight,
+                             PassiveFormula,
+                             WallFrictionRule));
+    out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f",
+                             ConvTol[0],
+                             ConvTol[1],
+                             ConvTol[2],
+                             MpFactor,
+                             AllowDuctility,
+                             ThetaMethod,
+                             KhParam[3],
+                             DeckWeight));
 
     // The section table holds cm2 and cm4; the file takes m2 and m4.
     out.push_back(BlockHead(FrameBlock::Zai, static_cast<int>(Sections.size())));
     for (std::size_t i = 0; i < Sections.size(); ++i) {
         const CSectionData& s = *Sections[i];
-        out.push_back(FormatLine(
-            "%d,%.3f,%.3f,%f,%f,%f,%.3f,%.3f,%.6f,%.3f,%d,%d,%.3f,%.8f,%.3f,%.8f,%.3f,%.8f,%d", s.Kind,
-            s.Dim1, s.Dim2, s.Area / 1.0e4, s.Inertia / 1.0e8, s.CatModulus, s.UnitWeight, s.YoungE,
-            s.CorrosionT, s.YieldStress, s.MphiModel, s.DeckFlag, s.MphiM[0], s.MphiPhi[0], s.MphiM[1],
-            s.MphiPhi[1], s.MphiM[2], s.MphiPhi[2], static_cast<int>(i)));
+        out.push_back(FormatLine("%d,%.3f,%.3f,%f,%f,%f,%.3f,%.3f,%.6f,%.3f,%d,%d,%.3f,%.8f,%.3f,%.8f,%.3f,%.8f,%d",
+                                 s.Kind,
+                                 s.Dim1,
+                                 s.Dim2,
+                                 s.Area / 1.0e4,
+                                 s.Inertia / 1.0e8,
+                                 s.CatModulus,
+                                 s.UnitWeight,
+                                 s.YoungE,
+                                 s.CorrosionT,
+                                 s.YieldStress,
+                                 s.MphiModel,
+                                 s.DeckFlag,
+                                 s.MphiM[0],
+                                 s.MphiPhi[0],
+                                 s.MphiM[1],
+                                 s.MphiPhi[1],
+                                 s.MphiM[2],
+                                 s.MphiPhi[2],
+                                 static_cast<int>(i)));
     }
 
     out.push_back(BlockHead(FrameBlock::Doso, static_cast<int>(SoilRows.size())));
     for (std::size_t i = 0; i < SoilRows.size(); ++i) {
         const CSoilLayer& l = *SoilRows[i];
-        out.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d", l.NValue, l.E0,
-                                 l.Kh, l.KhMethod, l.Cohesion, l.CohesionGrad, l.CohesionBase,
-                                 l.UnitWeight, l.Phi, l.WallFriction, static_cast<int>(i)));
+        out.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d",
+                                 l.NValue,
+                                 l.E0,
+                                 l.Kh,
+                                 l.KhMethod,
+                                 l.Cohesion,
+                                 l.CohesionGrad,
+                                 l.CohesionBase,
+                                 l.UnitWeight,
+                                 l.Phi,
+                                 l.WallFriction,
+                                 static_cast<int>(i)));
     }
 
     out.push_back(BlockHead(FrameBlock::Stten, static_cast<int>(Nodes.size())));
     for (std::size_t i = 0; i < Nodes.size(); ++i) {
         const CFrameNode& n = *Nodes[i];
-        out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d", parallel ? n.Y : n.X, n.Z,
-                                 n.Support, n.SupportSub, n.LoadH(), n.LoadV(), n.LoadM(),
+        out.push_back(FormatLine("%.6f,%.6f,%d,%d,%.3f,%.3f,%.3f,%d",
+                                 parallel ? n.Y : n.X,
+                                 n.Z,
+                                 n.Support,
+                                 n.SupportSub,
+                                 n.LoadH(),
+                                 n.LoadV(),
+                                 n.LoadM(),
                                  static_cast<int>(i)));
     }
 
     out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(Members.size())));
     for (const CFrameMember* m : Members) {
-        out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d", m->NodeIndexI, m->NodeIndexJ,
-                                 m->SectionRow, m->SoilRow, m->RigidI, m->RigidJ, m->TypeCode, m->Tilt,
-                                 m->MemberCode, m->EndCodeI, m->EndCodeJ));
-        out.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", m->Table(1), m->Table(2), m->Table(3),
-                                 m->Table(4), m->Table(7)));
+        out.push_back(FormatLine("%d,%d,%d,%d,%.3f,%.3f,%d,%.3f,%d,%d,%d",
+                                 m->NodeIndexI,
+                                 m->NodeIndexJ,
+                                 m->SectionRow,
+                                 m->SoilRow,
+                                 m->RigidI,
+                                 m->RigidJ,
+                                 m->TypeCode,
+                                 m->Tilt,
+                                 m->MemberCode,
+                                 m->EndCodeI,
+                                 m->EndCodeJ));
+        out.push_back(
+            FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
     }
 
     const std::vector<CKui*> piles = FramePiles();
     out.push_back(BlockHead(FrameBlock::Pile, static_cast<int>(piles.size() + DeckChains.size())));
     for (const CKui* kui : piles) {
-        out.push_back(FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1", DrivingMethod, NakaboriMethod,
-                                 NakaboriCode, kui->DriveValue[0], kui->DriveValue[1], kui->DriveValue[2],
-                                 kui->TipCode, kui->MemberCount));
+        out.push_back(FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1",
+                                 DrivingMethod,
+                                 NakaboriMethod,
+                                 NakaboriCode,
+                                 kui->DriveValue[0],
+                                 kui->DriveValue[1],
+                                 kui->DriveValue[2],
+                                 kui->TipCode,
+                                 kui->MemberCount));
         out.push_back(MemberList(*kui));
     }
     for (const CKui* chain : DeckChains) {
-        out.push_back(FormatLine("%d,%d,%d,0,0,0,%d,%d,1", DrivingMethod, NakaboriMethod, NakaboriCode,
-                                 chain->TipCode, chain->MemberCount));
+        out.push_back(FormatLine(
+            "%d,%d,%d,0,0,0,%d,%d,1", DrivingMethod, NakaboriMethod, NakaboriCode, chain->TipCode, chain->MemberCount));
         out.push_back(MemberList(*chain));
     }
 
@@ -86,12 +150,6 @@ void CPierModel::WriteFrameLines(bool parallel)
     WriteCrLfLines(Folder / kFrameFile, out);
 }
 
-void CPierModel::WriteFrameFile()
-{
-    WriteFrameLines(false);
-}
+void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
 
-void CPierModel::WriteFrameFileParallel()
-{
-    WriteFrameLines(true);
-}
+void CPierModel::WriteFrameFileParallel() { WriteFrameLines(true); }

@@ -13,15 +13,15 @@ constexpr double kCm2PerM2 = 1.0e4;
 constexpr double kCm3PerM3 = 1.0e6;
 constexpr double kCm4PerM4 = 1.0e8;
 constexpr double kCmPerM = 1.0e2;
-constexpr double kLongGirder_m = 10.0;   // from this girder length on, three solid end parts
+constexpr double kLongGirder_m = 10.0;  // from this girder length on, three solid end parts
 
 double Ratio(double num, double den)
 {
-    return den != 0.0 ? num / den : 0.0;   // an empty section has no centroid: 0
+    return den != 0.0 ? num / den : 0.0;  // an empty section has no centroid: 0
 }
 
 struct RawPart {
-    double A, arm, I;   // m2, m, m4
+    double A, arm, I;  // m2, m, m4
 };
 
 /// Rounds each part to report units (A 0.1 cm2, arm 0.1 cm, I 0.1 cm4; A*arm and
@@ -63,8 +63,8 @@ void CBeamSection::ComputeCurbs()
     const double d1 = HoroDim[1], d2 = HoroDim[2], d3 = HoroDim[3];
     for (int s = 0; s < 2; ++s) {
         const double w = CurbWidth[s];
-        double A = 0.0, S = 0.0;   // area (m2), first moment about the outer edge (m3)
-        if (CurbPattern[s] == 1) {   // the pavement strip over curb and flange
+        double A = 0.0, S = 0.0;    // area (m2), first moment about the outer edge (m3)
+        if (CurbPattern[s] == 1) {  // the pavement strip over curb and flange
             A = (w + d1) * Pavement;
             S = (w + d1) * A / 2.0;
         }
@@ -90,14 +90,14 @@ void CBeamSection::ComputeGirderSection()
 
     // About the horizontal axis, y up from the girder bottom.
     const std::array<RawPart, 8> vert{{
-        {d0 * d9, d9 / 2.0, d0 * d9 * d9 * d9 / 12.0},                                  // bottom slab
-        {d6 * d6, d9 + d6 / 3.0, 2.0 * d6 * d6 * d6 * d6 / 36.0},                       // two lower haunches
-        {(d0 - d7) * d10, d9 + d10 / 2.0, (d0 - d7) * d10 * d10 * d10 / 12.0},          // webs
-        {d7 * d4 / 2.0, d9 + d10 - d4 / 3.0, d7 * d4 * d4 * d4 / 36.0},                 // upper haunch
-        {d0 * d1, d9 + d10 + d1 / 2.0, d0 * d1 * d1 * d1 / 12.0},                       // top slab
-        {d1 * d1, d9 + d10 + 2.0 * d1 / 3.0, 2.0 * d1 * d1 * d1 * d1 / 36.0},           // flange roots
-        {(d0 + 2.0 * d1) * d2, d3 - d2 / 2.0, (d0 + 2.0 * d1) * d2 * d2 * d2 / 12.0},   // flange
-        {m * g * f, f / 2.0, m * g * f * f * f / 12.0},                                 // joint concrete
+        {d0 * d9, d9 / 2.0, d0 * d9 * d9 * d9 / 12.0},                                 // bottom slab
+        {d6 * d6, d9 + d6 / 3.0, 2.0 * d6 * d6 * d6 * d6 / 36.0},                      // two lower haunches
+        {(d0 - d7) * d10, d9 + d10 / 2.0, (d0 - d7) * d10 * d10 * d10 / 12.0},         // webs
+        {d7 * d4 / 2.0, d9 + d10 - d4 / 3.0, d7 * d4 * d4 * d4 / 36.0},                // upper haunch
+        {d0 * d1, d9 + d10 + d1 / 2.0, d0 * d1 * d1 * d1 / 12.0},                      // top slab
+        {d1 * d1, d9 + d10 + 2.0 * d1 / 3.0, 2.0 * d1 * d1 * d1 * d1 / 36.0},          // flange roots
+        {(d0 + 2.0 * d1) * d2, d3 - d2 / 2.0, (d0 + 2.0 * d1) * d2 * d2 * d2 / 12.0},  // flange
+        {m * g * f, f / 2.0, m * g * f * f * f / 12.0},                                // joint concrete
     }};
     VertSums = SumParts(vert, VertParts, Rule);
     VertArea = RoundJis(VertSums.A, 4, Rule);
@@ -140,15 +140,14 @@ void CPierModel::PrepareBeamSection()
         b.FlangeGapFull = RoundJis(b.JointGapFull - 2.0 * d1, 3);
         b.JointGap = RoundJis((n - 1) * b.JointGapFull / n, 3);
         b.FlangeGap = RoundJis(b.FlangeGapFull - (b.JointGapFull - b.JointGap), 3);
-    } else {   // one girder per group has no joint
+    } else {  // one girder per group has no joint
         b.JointGapFull = b.FlangeGapFull = b.JointGap = b.FlangeGap = 0.0;
     }
     b.FillHeight = d3 - d1 - d2;
     const double h = b.FillHeight;
     b.FillArea = RoundJis(b.JointGap * h + d1 * d1 + d1 * b.FlangeGap, 6);
     b.FillAreaFull = RoundJis(b.JointGapFull * h + d1 * d1 + d1 * b.FlangeGapFull, 3);
-    b.FillMoment = RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) +
-                                d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
+    b.FillMoment = RoundJis(b.JointGap * h * h / 2.0 + d1 * d1 * (d1 / 3.0 + h) + d1 * b.FlangeGap * (d1 / 2.0 + h), 6);
     b.FillCentroid = RoundJis(Ratio(b.FillMoment, b.FillArea), 3);
     b.FillWeight = RoundJis(b.FillAreaFull * b.FillUnitWeight, 3);
     b.GirderWeight = RoundJis(b.HoroProp[0][0] * b.HoroUnitWeight, 3);
@@ -163,8 +162,8 @@ void CPierModel::PrepareBeamSection()
         const double SL = b.SpanValue(4, i), KS = b.SpanValue(5, i);
         const double P1 = b.SpanValue(8, i), P2 = b.SpanValue(9, i);
         const double k = SL >= kLongGirder_m ? 3.0 : 2.0;
-        const double solid = (k * P1 + 2.0 * P2 - (b.BeamRow(i, 0) + b.BeamRow(i + 1, 0)) / 2.0) *
-                             b.VoidArea * b.HoroUnitWeight;
+        const double solid =
+            (k * P1 + 2.0 * P2 - (b.BeamRow(i, 0) + b.BeamRow(i + 1, 0)) / 2.0) * b.VoidArea * b.HoroUnitWeight;
         const double girder = RoundJis(b.GirderWeight + Ratio(solid, KS), 3);
         b.SpanTables[CBeamSection::kGirderLoadTable].at(i) = girder;
         b.SpanTables[CBeamSection::kUnitLoadTable].at(i) = RoundJis(girder + shareOfJoint, 3);
@@ -175,13 +174,14 @@ void CPierModel::PrepareBeamSection()
     b.HorzArea = b.HorzSums.A;
     b.HorzCentroid = RoundJis(Ratio(b.HorzSums.AArm, b.HorzSums.A), 3);
     // Steiner corrections: the vertical one to 0.1 cm4, the horizontal one to 0.001 m4.
-    b.VertInertia = RoundSignificantGen(
-        b.VertSums.AArm2 + b.VertSums.I -
-            RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
-        3, 0, RoundMethod);
+    b.VertInertia =
+        RoundSignificantGen(b.VertSums.AArm2 + b.VertSums.I -
+                                RoundJis(b.VertCentroid * b.VertCentroid * b.VertArea * kCm4PerM4, 1) / kCm4PerM4,
+                            3,
+                            0,
+                            RoundMethod);
     b.HorzInertia = RoundSignificantGen(
-        b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3), 3, 0,
-        RoundMethod);
+        b.HorzSums.AArm2 + b.HorzSums.I - RoundJis(b.HorzCentroid * b.HorzCentroid * b.HorzArea, 3), 3, 0, RoundMethod);
 
     // The 8-part sums back in report units.
     b.VertSums.A *= kCm2PerM2;

@@ -12,7 +12,7 @@ const double kPi = std::acos(-1.0);
 
 struct TributaryResult {
     double width = 0.0;
-    bool metPair = false;   // two consecutive lines at exactly the same coordinate
+    bool metPair = false;  // two consecutive lines at exactly the same coordinate
 };
 
 /// Width carried by examined position `examNo` of the lines x[1..n] (x[0] = 0,
@@ -91,8 +91,7 @@ void CPierModel::PlaceKuiHeads()
                 for (int b = a + 1; b < KuiCountPerp; ++b) {
                     CKui& A = Pile(r, a);
                     CKui& B = Pile(r, b);
-                    if (A.HeadNode->X == B.HeadNode->X && A.HeadNode->Z == B.HeadNode->Z)
-                        B.HeadNode = A.HeadNode;
+                    if (A.HeadNode->X == B.HeadNode->X && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
                 }
     // 5. The same across rows.
     if (rows.metPair)
@@ -101,8 +100,7 @@ void CPierModel::PlaceKuiHeads()
                 for (int b = a + 1; b < KuiCountPara; ++b) {
                     CKui& A = Pile(a, c);
                     CKui& B = Pile(b, c);
-                    if (A.HeadNode->Y == B.HeadNode->Y && A.HeadNode->Z == B.HeadNode->Z)
-                        B.HeadNode = A.HeadNode;
+                    if (A.HeadNode->Y == B.HeadNode->Y && A.HeadNode->Z == B.HeadNode->Z) B.HeadNode = A.HeadNode;
                 }
 
     // 6. Distinct heads along the examined row and column (first line of the

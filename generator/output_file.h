@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/printf_text.h"   // FormatLine
+#include "common/printf_text.h"  // FormatLine
 
 /// Creates `path` (replacing an older file) with every line ended by CR LF.
 /// Throws std::runtime_error naming the file when it cannot be written, and

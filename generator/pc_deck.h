@@ -9,17 +9,17 @@
 /// The examined frame of a deck: direction 0 runs along X (a pile row),
 /// direction 1 along Y (a pile column).
 struct BeamFrame {
-    int direction = 0;               // CalDirection, 0 or 1
-    double cross = 0.0;              // the frame's common cross coordinate (Y in 0, X in 1)
-    double length = 0.0;             // deck length along the frame (m)
-    double crossLength = 0.0;        // deck length across the frame (m)
-    double tributaryWidth = 0.0;     // width of deck the frame carries (m)
-    int examNo = 0;                  // examined position number
-    int firstLine = 0;               // first pile line of the examined position
-    int examCount = 0;               // examined positions of the direction
-    int crossLineCount = 0;          // pile lines across the frame
-    std::vector<CKui*> piles;        // pile p of the frame, in order along it
-    const std::vector<CFrameNode*>* heads = nullptr;   // distinct pile heads along the frame
+    int direction = 0;                                // CalDirection, 0 or 1
+    double cross = 0.0;                               // the frame's common cross coordinate (Y in 0, X in 1)
+    double length = 0.0;                              // deck length along the frame (m)
+    double crossLength = 0.0;                         // deck length across the frame (m)
+    double tributaryWidth = 0.0;                      // width of deck the frame carries (m)
+    int examNo = 0;                                   // examined position number
+    int firstLine = 0;                                // first pile line of the examined position
+    int examCount = 0;                                // examined positions of the direction
+    int crossLineCount = 0;                           // pile lines across the frame
+    std::vector<CKui*> piles;                         // pile p of the frame, in order along it
+    const std::vector<CFrameNode*>* heads = nullptr;  // distinct pile heads along the frame
 
     /// Coordinate of a node along the frame (X in direction 0, Y in 1).
     double Along(const CFrameNode& node) const { return direction == 0 ? node.X : node.Y; }
@@ -35,13 +35,13 @@ struct BeamFrame {
 /// horizontal part at the pile heads, a the reduction of that depth outside
 /// the pile-head parts, g the height of its vertical part.
 struct CapBeamDims {
-    double depthReduction = 0.0;   // a
-    double endHeadPart = 0.0;      // b
-    double haunch = 0.0;           // c
-    double generalPart = 0.0;      // d
-    double innerHeadPart = 0.0;    // e
-    double headDepth = 0.0;        // f
-    double verticalHeight = 0.0;   // g
+    double depthReduction = 0.0;  // a
+    double endHeadPart = 0.0;     // b
+    double haunch = 0.0;          // c
+    double generalPart = 0.0;     // d
+    double innerHeadPart = 0.0;   // e
+    double headDepth = 0.0;       // f
+    double verticalHeight = 0.0;  // g
 };
 
 CapBeamDims CapBeamDimsOf(const CBeamSection& beam);

@@ -40,10 +40,7 @@ CFrameMember* ConnectorMember(CPierModel& m, CFrameNode* head, CFrameNode* upper
     return member;
 }
 
-double Ratio(double num, double den)
-{
-    return den != 0.0 ? num / den : 0.0;
-}
+double Ratio(double num, double den) { return den != 0.0 ? num / den : 0.0; }
 
 int FirstRowWithDepth(const CPierModel& m, double depth)
 {
@@ -155,8 +152,9 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
         const double height = upper->Z - head->Z;
         const double spread = height != 0.0 && frame.crossLength != 0.0
                                   ? m.RoundJis((2.0 * beam.BeamRow(beamRow, 0) + width) * capWeight *
-                                                   frame.tributaryWidth / frame.crossLength / height, 3)
-                                  : 0.0;   // no height: nothing to spread the weight over
+                                                   frame.tributaryWidth / frame.crossLength / height,
+                                               3)
+                                  : 0.0;  // no height: nothing to spread the weight over
         connector->Table(1) = connector->Table(2) = -spread;
         CKui* chain = m.kuiArena_.Make();
         chain->KuiMembers.push_back(connector);
@@ -199,9 +197,9 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
         if (pinned) deck[k - 1]->EndCodeJ = 1;
         deck[k]->NodeI = after;
         if (pinned) deck[k]->EndCodeI = 1;
-        deck.insert(deck.begin() + static_cast<std::ptrdiff_t>(k),
-                    {DeckMember(m, before, centre, 1, m.BeamHorizAttr),
-                     DeckMember(m, centre, after, 1, m.BeamHorizAttr)});
+        deck.insert(
+            deck.begin() + static_cast<std::ptrdiff_t>(k),
+            {DeckMember(m, before, centre, 1, m.BeamHorizAttr), DeckMember(m, centre, after, 1, m.BeamHorizAttr)});
         k += 3;
     }
     const double halfLast = beam.BeamRow(beam.HoroSpanCount, 1) / 2.0;
@@ -219,7 +217,7 @@ void ApplyGirderSpanZones(CPierModel& m, const BeamFrame& frame)
     std::size_t k = 0;
     for (const CDeckSpan* span : m.DeckSpans[1]) {
         while (k < deck.size() && deck[k]->SectionRow != 0) ++k;
-        if (k >= deck.size()) break;   // more spans than girder members
+        if (k >= deck.size()) break;  // more spans than girder members
         auto splitAt = [&](std::size_t at, double distance) {
             CFrameMember& member = *deck[at];
             CFrameNode* node = m.NewNode();
@@ -336,8 +334,8 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
     return p;
 }
 
-void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads,
-                            bool markNodes, bool rounded)
+void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads, bool markNodes,
+                            bool rounded)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     auto key = [&](double s) { return rounded ? m.RoundJis(s, 3) : s; };
@@ -383,7 +381,7 @@ void CPierModel::BuildBeamDeckAcross()
     CBeamSection& beam = *Beam;
     const BeamFrame frame = BeamFrameOf(*this);
     const CapBeamDims dims = CapBeamDimsOf(beam);
-    const double zDeck = DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;   // girders' mid-depth
+    const double zDeck = DeckTopLevel - beam.Pavement - beam.HoroDim[3] / 2.0;  // girders' mid-depth
     std::vector<CFrameMember*>& deck = DeckMembers;
     deck.clear();
 
@@ -419,7 +417,7 @@ void CPierModel::BuildBeamDeckAcross()
     // weight within the tributary width along their height.
     const double capWeight = (frame.crossLength * dims.headDepth -
                               (dims.haunch + dims.generalPart) * (frame.crossLineCount - 1) * dims.depthReduction) *
-                             beam.BeamUnitWeight;   // kN/m
+                             beam.BeamUnitWeight;  // kN/m
     beam.LineLoad[0] = capWeight;
     AddConnectors(*this, frame, dims, capWeight);
 
@@ -441,10 +439,7 @@ void CPierModel::BuildBeamDeckAcross()
     FinishBeamDeck(*this, frame, false);
 }
 
-double SlabAreaWeight(const CPierModel& m)
-{
-    return m.ApSlab[3] * m.ApSlab[2] + m.ApSlab[1] * m.ApSlab[0];
-}
+double SlabAreaWeight(const CPierModel& m) { return m.ApSlab[3] * m.ApSlab[2] + m.ApSlab[1] * m.ApSlab[0]; }
 
 double SlabSlopeFactor(const CPierModel& m)
 {
@@ -482,7 +477,7 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     CFrameNode* far = deck.back()->NodeJ;
     if (m.SlabJoint[0] <= 3) {
         far->Support = m.SlabJoint[0];
-    } else {   // vertical roller
+    } else {  // vertical roller
         far->Support = 2;
         far->SupportSub = 1;
     }
@@ -542,7 +537,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
 
     // 16. Connecting slab along the frame of the last column (direction 1).
     if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
-        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
         for (CFrameMember* member : deck) {
             member->Table(3) += q;
             member->Table(4) += q;

@@ -14,11 +14,11 @@ enum Zone { kPileHeadPart = 0, kGeneralPart = 1, kHaunch = 2 };
 
 struct BeamPoint {
     double s;
-    int zone;           // section row of the member that ends here
-    double intensity;   // kN/m
+    int zone;          // section row of the member that ends here
+    double intensity;  // kN/m
 };
 
-constexpr double kEdgeTolerance_m = 0.001;   // a paved-strip end this close to a node lies on it
+constexpr double kEdgeTolerance_m = 0.001;  // a paved-strip end this close to a node lies on it
 
 /// Nodes of the haunched beam along the frame: pile-head part b, then per
 /// pile interval haunch c, general part d, haunch c, with a pile-head part e
@@ -46,8 +46,8 @@ std::vector<BeamPoint> HaunchedBeamPoints(const CapBeamDims& dims, int pileLines
 /// mean depth), breadth `breadth`.
 void AddAlongSectionRows(CPierModel& m, const CapBeamDims& dims, double breadth)
 {
-    const double depth[3] = {dims.headDepth, dims.headDepth - dims.depthReduction,
-                             dims.headDepth - dims.depthReduction / 2.0};
+    const double depth[3] = {
+        dims.headDepth, dims.headDepth - dims.depthReduction, dims.headDepth - dims.depthReduction / 2.0};
     const int mphiRow[3] = {0, 3, 4};
     for (int k = 0; k < 3; ++k) {
         CSectionData& row = *m.Sections.emplace_back(m.DeckSectionRow(breadth, depth[k]));
@@ -231,7 +231,7 @@ void CPierModel::BuildBeamDeckAlong()
     // (one side for an outer beam), its vertical part's strip, the pavement.
     const bool outer = frame.examNo == 0 || frame.examNo == beam.HoroSpanCount;
     const double carried = outer ? frame.tributaryWidth - verticalWidth / 2.0
-                                 : frame.tributaryWidth - verticalWidth;   // girder length carried (m)
+                                 : frame.tributaryWidth - verticalWidth;  // girder length carried (m)
     beam.ItemLength.assign(1, carried);
     beam.ItemWeight.assign(1, 0.0);
     const int span = beam.ExamSpan;

@@ -41,13 +41,15 @@ void CPierModel::AppendShgnBeamLines(std::vector<std::string>& lines)
     lines.push_back(FormatLine("%.4f,%.3f", b.ModRatio, b.GirderWeight));
     for (int j = 0; j < 2; ++j) {
         const auto& p = b.HoroProp;
-        lines.push_back(FormatLine("%f,%f,%f,%f,%f,%f,%f", p[0][j], p[1][j], p[2][j], p[3][j], p[4][j], p[5][j], p[6][j]));
+        lines.push_back(
+            FormatLine("%f,%f,%f,%f,%f,%f,%f", p[0][j], p[1][j], p[2][j], p[3][j], p[4][j], p[5][j], p[6][j]));
     }
     lines.push_back(FormatLine("%f,%f", b.VoidArea, b.LoadedLength));
     for (const CSectionPart& part : b.VertParts)
         lines.push_back(FormatLine("%.1f,%.2f,%.1f,%.1f,%.1f", part.A, part.Arm, part.AArm, part.AArm2, part.I));
     lines.push_back(FormatLine("%.1f,%.1f,%.1f,%.1f", b.VertSums.A, b.VertSums.AArm, b.VertSums.AArm2, b.VertSums.I));
-    lines.push_back(FormatLine("%.6f,%.6f,%.6f", b.VertCentroid * kCmPerM, b.VertArea * kCm2PerM2, b.VertInertia * kCm4PerM4));
+    lines.push_back(
+        FormatLine("%.6f,%.6f,%.6f", b.VertCentroid * kCmPerM, b.VertArea * kCm2PerM2, b.VertInertia * kCm4PerM4));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.DeckBreadth, b.FillAreaFull, b.FillWeight));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.JointGapFull, b.FlangeGapFull, b.JointGap, b.FlangeGap));
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.FillHeight, b.FillArea, b.FillMoment, b.FillCentroid));
@@ -65,14 +67,15 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
     const bool alongBeam = (BeamDir == 0) == (CalDirection == 0);
     const int rows = static_cast<int>(DeckWeightRows.size());
     if (alongBeam) {
-        DeckWeightSum = DeckWeightSum + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
-                        b.CurbWeight[1];
+        DeckWeightSum =
+            DeckWeightSum + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] + b.CurbWeight[1];
         DeckInertia = RoundJis(DesignKh * DeckWeightSum, 3);
         lines.push_back(FormatLine("%.3f,%.3f", DeckWeightSum, DeckInertia));
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.LineLoad[0], b.LineLoad[1], b.LineLoad[2]));
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight,
-                            b.PaveLoad));
-        lines.push_back(FormatLine("%.3f,%d,%d", b.ItemLength.empty() ? 0.0 : b.ItemLength[0], b.ExamNo, b.HoroSpanCount));
+        lines.push_back(
+            FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
+        lines.push_back(
+            FormatLine("%.3f,%d,%d", b.ItemLength.empty() ? 0.0 : b.ItemLength[0], b.ExamNo, b.HoroSpanCount));
         auto span = [&](int k) {
             lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.SpanValue(8, k), b.SpanValue(9, k), b.SpanValue(5, k)));
             lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.GirderLoad(k), b.UnitLoad(k), b.GroupLoad(k)));
@@ -81,10 +84,11 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
         if (b.ExamNo != 0 && b.ExamNo != b.HoroSpanCount) span(b.ExamSpan - 1);
         lines.push_back(FormatLine("%d", rows));
         for (const CDeckWeightRow& row : DeckWeightRows)
-            lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%d", row.LoadI, row.LoadJ, row.Length, row.Weight, row.SectionRow));
+            lines.push_back(
+                FormatLine("%.3f,%.3f,%.3f,%.3f,%d", row.LoadI, row.LoadJ, row.Length, row.Weight, row.SectionRow));
         for (int s = 0; s < 2; ++s)
-            lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.CurbArea[s], b.CurbMoment[s], b.CurbCentroid[s],
-                                b.CurbWeight[s]));
+            lines.push_back(
+                FormatLine("%.3f,%.3f,%.3f,%.3f", b.CurbArea[s], b.CurbMoment[s], b.CurbCentroid[s], b.CurbWeight[s]));
         return;
     }
 
@@ -95,14 +99,19 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
     for (std::size_t m = 0; m < ConnectorChains.size(); ++m) {
         const CFrameMember& c = *ConnectorChains[m]->KuiMembers.front();
         const int row = static_cast<int>(m);
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", 2.0 * b.BeamRow(row, 0) + b.BeamRow(row, 1),
-                            m < b.ItemLength.size() ? b.ItemLength[m] : 0.0, std::fabs(c.Table(1)),
-                            m < b.ItemWeight.size() ? b.ItemWeight[m] : 0.0, c.NodeJ->ConnectorWeight()));
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f",
+                                   2.0 * b.BeamRow(row, 0) + b.BeamRow(row, 1),
+                                   m < b.ItemLength.size() ? b.ItemLength[m] : 0.0,
+                                   std::fabs(c.Table(1)),
+                                   m < b.ItemWeight.size() ? b.ItemWeight[m] : 0.0,
+                                   c.NodeJ->ConnectorWeight()));
     }
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
+    lines.push_back(
+        FormatLine("%.3f,%.3f,%.3f,%.3f", b.TotalBeamWeight, b.TotalGirderWeight, b.TotalStripWeight, b.PaveLoad));
     lines.push_back(FormatLine("%d,%d,%.6f", b.ExamNo, b.HoroSpanCount, b.GirderRatio));
     for (int m = 0; m < b.HoroSpanCount; ++m)
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", b.GirderLoad(m), b.UnitLoad(m), b.GroupLoad(m), b.SpanValue(5, m)));
+        lines.push_back(
+            FormatLine("%.3f,%.3f,%.3f,%.3f", b.GirderLoad(m), b.UnitLoad(m), b.GroupLoad(m), b.SpanValue(5, m)));
     lines.push_back(FormatLine("%.3f,%.3f", b.CurbWeight[0], b.CurbWeight[1]));
     lines.push_back(FormatLine("%d,%.3f", rows, b.LoadedLength));
     for (const CDeckWeightRow& row : DeckWeightRows)

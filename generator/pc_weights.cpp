@@ -20,7 +20,7 @@ void CPierModel::MakeBeamDeckWeightTable()
         row.End = {j.X, j.Y, j.Z};
         row.LoadI = member.Table(3);
         row.LoadJ = member.Table(4);
-        row.Length = std::fabs(AlongOf(i, d) - AlongOf(j, d));   // horizontal length
+        row.Length = std::fabs(AlongOf(i, d) - AlongOf(j, d));  // horizontal length
         row.Weight = (row.LoadI + row.LoadJ) * row.Length / 2.0;
         return row;
     };

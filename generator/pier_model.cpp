@@ -62,22 +62,15 @@ void CPierModel::FreeModel()
     sectionArena_.Clear();
 }
 
-double CPierModel::RoundJis(double x, int decimals) const
-{
-    return ::RoundJis(x, decimals, RoundMethod);
-}
+double CPierModel::RoundJis(double x, int decimals) const { return ::RoundJis(x, decimals, RoundMethod); }
 
-int CPierModel::KuiIndex(int row, int column) const
-{
-    return row * KuiCountPerp + column;
-}
+int CPierModel::KuiIndex(int row, int column) const { return row * KuiCountPerp + column; }
 
 CKui& CPierModel::Pile(int row, int column) const
 {
     if (row < 0 || row >= KuiCountPara || column < 0 || column >= KuiCountPerp)
-        throw std::runtime_error("pile row " + std::to_string(row + 1) + ", column " +
-                                 std::to_string(column + 1) + " lies outside the pile grid of " +
-                                 std::to_string(KuiCountPara) + " x " +
+        throw std::runtime_error("pile row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                                 " lies outside the pile grid of " + std::to_string(KuiCountPara) + " x " +
                                  std::to_string(KuiCountPerp) + " piles");
     return *Piles.at(KuiIndex(row, column));
 }

@@ -33,7 +33,7 @@ private:
 
 class CPierModel {
 public:
-    static constexpr int kMphiTableCount = 15;   // tables 0..4 and 5 + cap-beam item
+    static constexpr int kMphiTableCount = 15;  // tables 0..4 and 5 + cap-beam item
 
     CPierModel();
 
@@ -124,10 +124,10 @@ public:
     int IterLimit = 0;
     int MaxSteps = 0;
     double DivPitch = 0.0;
-    std::array<double, 4> KhParam{};        // first kh, last kh, increment, fourth value
+    std::array<double, 4> KhParam{};  // first kh, last kh, increment, fourth value
     std::array<double, 3> ConvTol{};
-    double ConcreteFck = 0.0;               // N/mm2
-    double ConcreteE = 0.0;                 // kN/m2
+    double ConcreteFck = 0.0;  // N/mm2
+    double ConcreteE = 0.0;    // kN/m2
     double MpFactor = 0.0;
     double AllowDuctility = 0.0;
     int ThetaMethod = 0;
@@ -141,8 +141,8 @@ public:
     std::array<int, 6> CaseIndexPara{};
 
     // Geometry and plan grid
-    double DeckLength = 0.0;                // along the face line (Y)
-    double DeckWidth = 0.0;                 // across the face line (X)
+    double DeckLength = 0.0;  // along the face line (Y)
+    double DeckWidth = 0.0;   // across the face line (X)
     double DeckTopLevel = 0.0;
     double DeckBottomLevel = 0.0;
     double SlabWidth = 0.0;
@@ -150,11 +150,11 @@ public:
     std::array<int, 2> SlabJoint{};
     std::array<double, 2> DesignDepth{};
     std::array<double, 2> SlopePos{};
-    int KuiCountPara = 0;                   // pile rows along the face line
-    int KuiCountPerp = 0;                   // piles per row
-    std::vector<double> KuiPosPara;         // 0, row Y coordinates, far edge
-    std::vector<double> KuiPosPerp;         // 0, column X coordinates, far edge
-    std::vector<CKui*> Piles;               // at KuiIndex(r, c)
+    int KuiCountPara = 0;            // pile rows along the face line
+    int KuiCountPerp = 0;            // piles per row
+    std::vector<double> KuiPosPara;  // 0, row Y coordinates, far edge
+    std::vector<double> KuiPosPerp;  // 0, column X coordinates, far edge
+    std::vector<CKui*> Piles;        // at KuiIndex(r, c)
 
     // Examined position
     int ExamPosPerpNo = 0, ExamPerpFirst = 0, ExamPerpExtra = 0, ExamCountPerp = 0;
@@ -165,9 +165,9 @@ public:
     std::vector<CFrameNode*> HeadListPara;
 
     // Durability and seismic values
-    double ServiceLife = 0.0;               // years
-    double CathodicYears = 0.0;             // years
-    double CathodicRate = 0.0;              // protection efficiency
+    double ServiceLife = 0.0;    // years
+    double CathodicYears = 0.0;  // years
+    double CathodicRate = 0.0;   // protection efficiency
     double CtoNDenom = 0.0;
     int SeisMethod = 0;
     double DesignKh = 0.0;
@@ -176,12 +176,12 @@ public:
     double ImportanceFactor = 0.0;
 
     // Superstructure
-    std::unique_ptr<CBeamSection> Beam;     // pier type 0
+    std::unique_ptr<CBeamSection> Beam;  // pier type 0
     int BeamDir = 0;
     double RcSlabThick = 0.0;
     double RcPavement = 0.0;
-    double ApronGrade = 0.0;                // %
-    std::array<std::vector<CFrameNode*>, 2> JijyuNodes;   // self-weight change points per direction
+    double ApronGrade = 0.0;                             // %
+    std::array<std::vector<CFrameNode*>, 2> JijyuNodes;  // self-weight change points per direction
     std::array<int, 2> JijyuCount{};
     std::array<double, 5> ApSlab{};
     CFrameMember* SlabMember = nullptr;
@@ -211,7 +211,7 @@ public:
 
     // External forces
     int LoadCase = 0;
-    double Traction = 0.0;                  // kN, stored negative
+    double Traction = 0.0;  // kN, stored negative
     double BerthForce = 0.0;
     int BerthMode = 0;
     double SeaUnitWeight = 0.0;
@@ -223,7 +223,7 @@ public:
 
     // Superstructure nonlinear model
     std::array<std::vector<CDeckSpan*>, 2> DeckSpans;
-    std::vector<std::array<double, 3>> MphiMoment;   // -1.0: point not given
+    std::vector<std::array<double, 3>> MphiMoment;  // -1.0: point not given
     std::vector<std::array<double, 3>> MphiCurv;
     int BeamItemCount = 0;
     int BeamHorizAttr = 0;
@@ -231,17 +231,17 @@ public:
     std::vector<double> BeamItemValue;
 
     // Deck of the examined frame
-    std::vector<CFrameMember*> DeckMembers;     // in order along the frame
-    int BeamDeckCount = 0;                      // deck members of a PC deck
-    std::vector<CFrameNode*> BeamDeckNodes;     // member 0's NodeI, then each member's NodeJ
-    std::vector<CKui*> ConnectorChains;         // one connector member each (frame across the cap beams)
-    int DeckSectionCount = 0;                   // deck rows at the start of Sections
+    std::vector<CFrameMember*> DeckMembers;  // in order along the frame
+    int BeamDeckCount = 0;                   // deck members of a PC deck
+    std::vector<CFrameNode*> BeamDeckNodes;  // member 0's NodeI, then each member's NodeJ
+    std::vector<CKui*> ConnectorChains;      // one connector member each (frame across the cap beams)
+    int DeckSectionCount = 0;                // deck rows at the start of Sections
     std::vector<CDeckWeightRow> DeckWeightRows;
-    double DeckWeightSum = 0.0;                 // kN
-    double DeckInertia = 0.0;                   // kh * weight (kN)
-    double DeckWeight = 0.0;                    // W of the frame (kN)
-    double SlabLoad = 0.0;                      // connecting slab (kN)
-    std::array<CFrameNode*, 2> PaveEdgeNodes{}; // paved strip ends of a frame along a cap beam
+    double DeckWeightSum = 0.0;                  // kN
+    double DeckInertia = 0.0;                    // kh * weight (kN)
+    double DeckWeight = 0.0;                     // W of the frame (kN)
+    double SlabLoad = 0.0;                       // connecting slab (kN)
+    std::array<CFrameNode*, 2> PaveEdgeNodes{};  // paved strip ends of a frame along a cap beam
 
     // Output lists
     std::vector<CSectionData*> Sections;

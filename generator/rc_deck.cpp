@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string Metres(double value)
-{
-    return FormatLine("%.3f", value);
-}
+std::string Metres(double value) { return FormatLine("%.3f", value); }
 
 /// The examined load case, or nullptr when the frame has none (c < 0).
 const CGaibuCase* ExaminedCase(const CPierModel& m, int c)
@@ -96,7 +93,7 @@ void ApplySpan(CPierModel& m, int direction, const CDeckSpan& span, std::size_t 
 /// Both directions: 0 along X (a pile row), 1 along Y (a pile column).
 void BuildSlabFrame(CPierModel& m)
 {
-    const BeamFrame frame = BeamFrameOf(m);   // frame quantities shared with the PC builders
+    const BeamFrame frame = BeamFrameOf(m);  // frame quantities shared with the PC builders
     const int direction = frame.direction;
     std::vector<CFrameNode*>& points = m.JijyuNodes.at(direction);
     std::vector<CFrameMember*>& deck = m.DeckMembers;
@@ -183,7 +180,7 @@ void BuildSlabFrame(CPierModel& m)
     // 13. Connecting slab along the frame of the last column (direction 1),
     // still as an intensity per area.
     if (direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
-        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;   // kN/m
+        const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
         // no width: nothing carried
         const double intensity = frame.tributaryWidth != 0.0 ? q / frame.tributaryWidth : 0.0;
         for (CFrameMember* member : deck) {
@@ -219,7 +216,4 @@ void BuildSlabFrame(CPierModel& m)
 
 }  // namespace
 
-void CPierModel::BuildSlabDeck()
-{
-    BuildSlabFrame(*this);
-}
+void CPierModel::BuildSlabDeck() { BuildSlabFrame(*this); }

@@ -11,7 +11,7 @@ void CPierModel::MakeDeckWeightTable()
     // Length along the apron's cross fall in direction 0; level in direction 1.
     const double grade = ApronGrade / 100.0;
     const double slopeFactor = d == 0 ? std::sqrt(grade * grade + 1.0) : 1.0;
-    const double width = d == 0 ? TribWidthPerp : TribWidthPara;   // m
+    const double width = d == 0 ? TribWidthPerp : TribWidthPara;  // m
     DeckWeightRows.clear();
     DeckWeightSum = 0.0;
     // Every member the deck has now: the number of change points would read
@@ -22,10 +22,10 @@ void CPierModel::MakeDeckWeightTable()
         CDeckWeightRow row;
         row.Start = {i.X, i.Y, i.Z};
         row.End = {j.X, j.Y, j.Z};
-        row.LoadI = member->Table(3);   // kN/m2
+        row.LoadI = member->Table(3);  // kN/m2
         row.LoadJ = member->Table(4);
         row.Length = d == 0 ? std::fabs(i.X - j.X) * slopeFactor : std::fabs(i.Y - j.Y);
-        row.Weight = RoundJis(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3);   // kN
+        row.Weight = RoundJis(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3);  // kN
         DeckWeightSum += row.Weight;
         DeckWeightRows.push_back(row);
     }

@@ -17,8 +17,7 @@ void CKui::CorrosionThick(double life, double protectedYears, double efficiency)
         if (zone.Kind == 0)
             zone.Thick = zone.Rate * life;
         else if (zone.Kind == 1)
-            zone.Thick = (1.0 - efficiency) * protectedYears * zone.Rate +
-                         zone.Rate * (life - protectedYears);
+            zone.Thick = (1.0 - efficiency) * protectedYears * zone.Rate + zone.Rate * (life - protectedYears);
         else
             zone.Thick = 0.0;
     }

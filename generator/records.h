@@ -12,13 +12,13 @@ struct CFrameMember;
 
 /// One corrosion zone of a pile column, shared by the column's piles.
 struct CKuiZone {
-    static constexpr double kLevelToResolve = 99909.0;   // level given by a mode, not a number
+    static constexpr double kLevelToResolve = 99909.0;  // level given by a mode, not a number
 
-    double Level = 0.0;     // upper limit of the zone (m)
-    double Rate = 0.0;      // corrosion rate (m/year)
-    int Kind = 0;           // 0 unprotected, 1 cathodic protection, other: no corrosion
-    double Thick = 0.0;     // corrosion thickness (m)
-    int LimitMode = 0;      // 0 a level, 1 virtual ground surface, 2 deck underside
+    double Level = 0.0;  // upper limit of the zone (m)
+    double Rate = 0.0;   // corrosion rate (m/year)
+    int Kind = 0;        // 0 unprotected, 1 cathodic protection, other: no corrosion
+    double Thick = 0.0;  // corrosion thickness (m)
+    int LimitMode = 0;   // 0 a level, 1 virtual ground surface, 2 deck underside
 };
 
 /// Dimensions and properties of one pile.
@@ -50,12 +50,12 @@ struct CKuiSpec {
 
 /// One soil layer of a pile; also a soil row of the frame-model file.
 struct CSoilLayer {
-    double Top = 0.0;           // elevation of the layer top (m)
-    double Cohesion = 0.0;      // cohesion at its base level
+    double Top = 0.0;       // elevation of the layer top (m)
+    double Cohesion = 0.0;  // cohesion at its base level
     double CohesionGrad = 0.0;
     double CohesionBase = 0.0;
-    int Bearing = 0;            // 0 not bearing, 1 bearing, 2 excluded from negative friction
-    int KhMethod = 0;           // 0-based method of the subgrade reaction coefficient
+    int Bearing = 0;   // 0 not bearing, 1 bearing, 2 excluded from negative friction
+    int KhMethod = 0;  // 0-based method of the subgrade reaction coefficient
     double NValue = 0.0;
     double Kh = 0.0;
     double E0 = 0.0;
@@ -69,12 +69,12 @@ struct CFrameNode {
     double X = 0.0;
     double Z = 0.0;
     double Y = 0.0;
-    int Support = 3;        // number of free degrees of freedom: 0 fixed .. 3 free
-    int SupportSub = 0;     // which roller when Support is 2
+    int Support = 3;     // number of free degrees of freedom: 0 fixed .. 3 free
+    int SupportSub = 0;  // which roller when Support is 2
     int Support2 = 3;
 
-    int FileIndex = -1;     // Stten row in the frame-model file
-    int LoadPoint = 0;      // 1: made or marked for a concentrated load or a curb point
+    int FileIndex = -1;  // Stten row in the frame-model file
+    int LoadPoint = 0;   // 1: made or marked for a concentrated load or a curb point
 
     /// Self-weight intensity of an RC slab's change point; the same storage
     /// as LoadV, which the deck builders then fill.
@@ -82,13 +82,13 @@ struct CFrameNode {
     void SetWeight(double w) { loadV_ = w; }
 
     // Loads of the examined load case on the node.
-    double& LoadH() { return loadH_; }          // kN
-    double& LoadV() { return loadV_; }          // kN, same storage as Weight
-    double& LoadM() { return loadM_; }          // kN*m
+    double& LoadH() { return loadH_; }  // kN
+    double& LoadV() { return loadV_; }  // kN, same storage as Weight
+    double& LoadM() { return loadM_; }  // kN*m
     int& LoadKind() { return loadKind_; }
     int& LoadCraneState() { return loadCraneState_; }
     int& LoadCraneFlag() { return loadCraneFlag_; }
-    double& ConnectorWeight() { return connectorWeight_; }   // kN, cap-beam strip over a pile line
+    double& ConnectorWeight() { return connectorWeight_; }  // kN, cap-beam strip over a pile line
     double LoadH() const { return loadH_; }
     double LoadV() const { return loadV_; }
     double LoadM() const { return loadM_; }
@@ -116,15 +116,15 @@ struct CFrameMember {
     int MemberIndex = -1;
     int SectionRow = 0;
     int SoilRow = 0;
-    int ZoneIdx = 0;        // corrosion zone of a pile element
-    int SectIdx = 0;        // section part: 0 upper, 1 lower
-    int LayerIdx = 0;       // soil layer
-    int SectBreak = 0;      // 1: the element ends at the section change
-    double Tilt = 0.0;      // batter angle (degrees)
-    int TypeCode = 0;       // 0 linear, 1 nonlinear
-    int EndCodeI = 0;       // 1 pinned, 0 rigid
+    int ZoneIdx = 0;    // corrosion zone of a pile element
+    int SectIdx = 0;    // section part: 0 upper, 1 lower
+    int LayerIdx = 0;   // soil layer
+    int SectBreak = 0;  // 1: the element ends at the section change
+    double Tilt = 0.0;  // batter angle (degrees)
+    int TypeCode = 0;   // 0 linear, 1 nonlinear
+    int EndCodeI = 0;   // 1 pinned, 0 rigid
     int EndCodeJ = 0;
-    int MemberCode = 0;     // 0 pile element, 1 deck member, 2 connector
+    int MemberCode = 0;  // 0 pile element, 1 deck member, 2 connector
     /// Distributed loads of the examined load case, tables t = 1..7 at t - 1
     /// (1-2, 3-4, 5-6 start/end pairs in kN/m, 3-4 the vertical load; 7 a single value).
     std::array<double, 7> LoadTables{};
@@ -138,21 +138,21 @@ struct CFrameMember {
 
 /// One pile of the plan grid (also used as a chain of deck members).
 struct CKui {
-    int ZoneCount = 0;                   // zone 0 included
-    int SectionCount = 1;                // 2 with a section change
-    int LayerCount = 0;                  // layer 0 included
+    int ZoneCount = 0;     // zone 0 included
+    int SectionCount = 1;  // 2 with a section change
+    int LayerCount = 0;    // layer 0 included
     int SkinFriction = 0;
     std::array<double, 3> DriveValue{};
-    std::vector<CFrameNode*> KuiNodes;   // tip first, head last
-    std::vector<CFrameMember*> KuiMembers;   // element i joins nodes i and i + 1
+    std::vector<CFrameNode*> KuiNodes;      // tip first, head last
+    std::vector<CFrameMember*> KuiMembers;  // element i joins nodes i and i + 1
     int NodeCount = 0;
     int MemberCount = 0;
-    int TipCode = 0;                     // 1 free, 2 pinned, 3 fixed
-    CFrameNode* HeadNode = nullptr;      // shared by piles whose heads coincide
-    std::vector<CKuiZone*> Zones;        // zone 0 and the corrosion zones
+    int TipCode = 0;                 // 1 free, 2 pinned, 3 fixed
+    CFrameNode* HeadNode = nullptr;  // shared by piles whose heads coincide
+    std::vector<CKuiZone*> Zones;    // zone 0 and the corrosion zones
     CKuiSpec* Spec = nullptr;
-    std::vector<CSoilLayer*> Layers;     // layer 0 and the soil layers
-    double DeckEmbedLength = 0.0;        // axis length between head node and deck underside (m)
+    std::vector<CSoilLayer*> Layers;  // layer 0 and the soil layers
+    double DeckEmbedLength = 0.0;     // axis length between head node and deck underside (m)
 
     /// Thick of every zone for the service life `life` (years), of which
     /// `protectedYears` under cathodic protection of efficiency `efficiency`.
@@ -165,39 +165,39 @@ struct CKui {
 struct CDeckSpan {
     double RigidI = 0.0;
     double RigidJ = 0.0;
-    double Len1 = 0.0;          // member at the i end (m)
-    double Len2 = 0.0;          // member at the j end (m)
-    double EndI = 0.0;          // RigidI + Len1
-    double EndJ = 0.0;          // RigidJ + Len2
+    double Len1 = 0.0;  // member at the i end (m)
+    double Len2 = 0.0;  // member at the j end (m)
+    double EndI = 0.0;  // RigidI + Len1
+    double EndJ = 0.0;  // RigidJ + Len2
     double SpanLength = 0.0;
     std::array<int, 3> Attr{};
 };
 
 /// One row of the deck weight table of the report summary.
 struct CDeckWeightRow {
-    std::array<double, 3> Start{};   // X, Y, Z of the member's start node (m)
-    std::array<double, 3> End{};     // X, Y, Z of its end node (m)
-    double LoadI = 0.0;              // intensity at the start (table 3)
-    double LoadJ = 0.0;              // intensity at the end (table 4)
-    double Length = 0.0;             // m
-    double Weight = 0.0;             // kN
-    int SectionRow = 0;              // frame along a cap beam only
+    std::array<double, 3> Start{};  // X, Y, Z of the member's start node (m)
+    std::array<double, 3> End{};    // X, Y, Z of its end node (m)
+    double LoadI = 0.0;             // intensity at the start (table 3)
+    double LoadJ = 0.0;             // intensity at the end (table 4)
+    double Length = 0.0;            // m
+    double Weight = 0.0;            // kN
+    int SectionRow = 0;             // frame along a cap beam only
 };
 
 /// One concentrated load of a load case.
 struct CGaibuLoad {
-    double X = 0.0;     // position (m)
-    double V = 0.0;     // vertical force (kN)
-    double H = 0.0;     // horizontal force (kN)
-    double M = 0.0;     // moment (kN*m)
-    int LoadKind = 0;   // 0; 2, 3, 8, 9 crane; 4 traction; 5 berthing
+    double X = 0.0;    // position (m)
+    double V = 0.0;    // vertical force (kN)
+    double H = 0.0;    // horizontal force (kN)
+    double M = 0.0;    // moment (kN*m)
+    int LoadKind = 0;  // 0; 2, 3, 8, 9 crane; 4 traction; 5 berthing
     int CraneFlag = 0;
     int CraneState = 0;
 };
 
 /// One load case.
 struct CGaibuCase {
-    std::vector<CGaibuLoad> Loads;   // LoadCount = Loads.size()
+    std::vector<CGaibuLoad> Loads;  // LoadCount = Loads.size()
     double Surcharge = 0.0;
     int MomentFlag = 0;
     double MomentHeight = 0.0;
@@ -213,7 +213,7 @@ struct CGaibuData {
     static constexpr int kCaseCount = 10;
     std::array<CGaibuCase, kCaseCount> Cases;
     std::array<double, 2> Trailing{};
-    std::array<double, 2> CraneEqV{};   // vertical crane loads of the crane + earthquake case, per direction (kN)
+    std::array<double, 2> CraneEqV{};  // vertical crane loads of the crane + earthquake case, per direction (kN)
 
     /// Load case c, or nullptr when c is none of the ten (-1: not examined).
     const CGaibuCase* Find(int c) const { return c >= 0 && c < kCaseCount ? &Cases[c] : nullptr; }

@@ -8,15 +8,9 @@ namespace {
 
 const double kPi = std::acos(-1.0);
 
-double PipeArea(double outer, double inner)
-{
-    return kPi / 4.0 * (outer * outer - inner * inner);
-}
+double PipeArea(double outer, double inner) { return kPi / 4.0 * (outer * outer - inner * inner); }
 
-double PipeInertia(double outer, double inner)
-{
-    return kPi / 64.0 * (std::pow(outer, 4) - std::pow(inner, 4));
-}
+double PipeInertia(double outer, double inner) { return kPi / 64.0 * (std::pow(outer, 4) - std::pow(inner, 4)); }
 
 }  // namespace
 
@@ -40,8 +34,7 @@ void SectionProps(CSectionData& row)
             row.Inertia = PipeInertia(row.Dim1 - 2.0 * c, row.Dim1 - 2.0 * row.Dim2);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -58,7 +51,6 @@ void PipeSection(CKuiSpec& kuiSpec)
 double RectTorsionCoef(double a, double b)
 {
     double series = 0.0;
-    for (int k : {1, 3, 5})
-        series += std::tanh(k * kPi * a / (2.0 * b)) / std::pow(k, 5);
+    for (int k : {1, 3, 5}) series += std::tanh(k * kPi * a / (2.0 * b)) / std::pow(k, 5);
     return 1.0 / 3.0 - 64.0 * b / (std::pow(kPi, 5) * a) * series;
 }

@@ -7,22 +7,22 @@ struct CKuiSpec;
 
 /// One section row ("Zai" line of the frame-model file).
 struct CSectionData {
-    int Kind = 0;               // 0 pipe from D and t; 1 rectangle b x h; 2 pipe with catalogue values
-    double Dim1 = 0.0;          // pipe outer diameter D, or rectangle width b (m)
-    double Dim2 = 0.0;          // pipe wall thickness t, or rectangle depth h (m)
-    double CatArea = 0.0;       // m2
-    double CatInertia = 0.0;    // m4
-    double CatModulus = 0.0;    // m3
-    double UnitWeight = 0.0;    // kN/m3
-    double YoungE = 0.0;        // kN/m2
-    double CorrosionT = 0.0;    // corrosion taken off the outer surface (m)
-    double Area = 0.0;          // computed by SectionProps
+    int Kind = 0;             // 0 pipe from D and t; 1 rectangle b x h; 2 pipe with catalogue values
+    double Dim1 = 0.0;        // pipe outer diameter D, or rectangle width b (m)
+    double Dim2 = 0.0;        // pipe wall thickness t, or rectangle depth h (m)
+    double CatArea = 0.0;     // m2
+    double CatInertia = 0.0;  // m4
+    double CatModulus = 0.0;  // m3
+    double UnitWeight = 0.0;  // kN/m3
+    double YoungE = 0.0;      // kN/m2
+    double CorrosionT = 0.0;  // corrosion taken off the outer surface (m)
+    double Area = 0.0;        // computed by SectionProps
     double Inertia = 0.0;
-    double YieldStress = 0.0;   // kN/m2
-    int DeckFlag = 0;           // 0 pile row, 1 deck row
-    int MphiModel = 0;          // 0 bilinear, 1 trilinear, 2 Chen, 3 direct input
-    std::array<double, 3> MphiM{};     // kN*m
-    std::array<double, 3> MphiPhi{};   // 1/m
+    double YieldStress = 0.0;         // kN/m2
+    int DeckFlag = 0;                 // 0 pile row, 1 deck row
+    int MphiModel = 0;                // 0 bilinear, 1 trilinear, 2 Chen, 3 direct input
+    std::array<double, 3> MphiM{};    // kN*m
+    std::array<double, 3> MphiPhi{};  // 1/m
 };
 
 /// Area and second moment of a section row by its kind:

@@ -9,9 +9,8 @@ namespace {
 bool SameSoil(const CSoilLayer& a, const CSoilLayer& b)
 {
     return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
-           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad &&
-           a.CohesionBase == b.CohesionBase && a.UnitWeight == b.UnitWeight && a.Phi == b.Phi &&
-           a.WallFriction == b.WallFriction;
+           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad && a.CohesionBase == b.CohesionBase &&
+           a.UnitWeight == b.UnitWeight && a.Phi == b.Phi && a.WallFriction == b.WallFriction;
 }
 
 }  // namespace
@@ -90,17 +89,17 @@ void CPierModel::BuildSectionTable()
             const int p = member->SectIdx;
             const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
             const auto section = std::find_if(Sections.begin(), Sections.end(), [&](const CSectionData* s) {
-                return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) &&
-                       s->CorrosionT == corrosion && s->Kind == kuiSpec.CatalogFlag &&
-                       s->MphiModel == kuiSpec.NLModel && s->YieldStress == kuiSpec.Yield.at(p) &&
-                       s->MphiM == kuiSpec.Moments && s->MphiPhi == kuiSpec.Curvatures;
+                return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) && s->CorrosionT == corrosion &&
+                       s->Kind == kuiSpec.CatalogFlag && s->MphiModel == kuiSpec.NLModel &&
+                       s->YieldStress == kuiSpec.Yield.at(p) && s->MphiM == kuiSpec.Moments &&
+                       s->MphiPhi == kuiSpec.Curvatures;
             });
             member->SectionRow = static_cast<int>(section - Sections.begin());
             if (section == Sections.end()) Sections.push_back(PileSectionRow(*kui, p, corrosion));
 
             const CSoilLayer& layer = *kui->Layers.at(member->LayerIdx);
-            const auto soil = std::find_if(SoilRows.begin(), SoilRows.end(),
-                                           [&](const CSoilLayer* s) { return SameSoil(*s, layer); });
+            const auto soil = std::find_if(
+                SoilRows.begin(), SoilRows.end(), [&](const CSoilLayer* s) { return SameSoil(*s, layer); });
             member->SoilRow = static_cast<int>(soil - SoilRows.begin());
             if (soil == SoilRows.end()) {
                 SoilRows.push_back(layerArena_.Make());

@@ -32,8 +32,8 @@ void AppendSlabDeckLines(CPierModel& m, std::vector<std::string>& lines)
 void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lines)
 {
     if (!(m.SlabWidth > 0.0)) return;
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2],
-                               m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
+    lines.push_back(FormatLine(
+        "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2], m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
 }
 
 // Corrosion ranges of the pile columns, from the first examined row (the
@@ -45,8 +45,8 @@ void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
         lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
         for (int h = 1; h < kui.ZoneCount; ++h) {
             const CKuiZone& zone = *kui.Zones.at(h);
-            lines.push_back(FormatLine("%.3f,%.6f,%d,%.6f", zone.Level, zone.Rate * kMmPerM, zone.Kind,
-                                       zone.Thick * kMmPerM));
+            lines.push_back(
+                FormatLine("%.3f,%.6f,%d,%.6f", zone.Level, zone.Rate * kMmPerM, zone.Kind, zone.Thick * kMmPerM));
         }
     }
 }
@@ -75,15 +75,23 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     const double groundZ = ground >= 0 ? kui.KuiMembers.at(ground)->NodeJ->Z : kui.KuiNodes.at(0)->Z;
 
     lines.push_back(FormatLine("%d,%d", kui.MemberCount, kui.SectionCount));
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", kuiSpec.Diameter * kMmPerM,
-                               kuiSpec.Length, kuiSpec.FreeLength, kuiSpec.EmbedLength, kuiSpec.TiltAngle,
-                               d == 0 ? kui.HeadNode->X : kui.HeadNode->Y, groundZ, kui.DeckEmbedLength));
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+                               kuiSpec.Diameter * kMmPerM,
+                               kuiSpec.Length,
+                               kuiSpec.FreeLength,
+                               kuiSpec.EmbedLength,
+                               kuiSpec.TiltAngle,
+                               d == 0 ? kui.HeadNode->X : kui.HeadNode->Y,
+                               groundZ,
+                               kui.DeckEmbedLength));
     lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
     for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", kuiSpec.Thick[part] * kMmPerM,
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d",
+                                   kuiSpec.Thick[part] * kMmPerM,
                                    m.RoundJis(kuiSpec.CatArea[part] * kCm2PerM2, 1),
-                                   m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1), kuiSpec.KuiType[part]));
-        if (kuiSpec.CatalogFlag == 0) {   // formula values: not kept as catalogue values
+                                   m.RoundJis(kuiSpec.CatInertia[part] * kCm4PerM4, 1),
+                                   kuiSpec.KuiType[part]));
+        if (kuiSpec.CatalogFlag == 0) {  // formula values: not kept as catalogue values
             kuiSpec.CatArea[part] = 0.0;
             kuiSpec.CatInertia[part] = 0.0;
         }
@@ -94,25 +102,43 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
         const CFrameMember& member = *kui.KuiMembers.at(i);
         CSoilLayer& layer = *kui.Layers.at(member.LayerIdx);
         if (m.WallFrictionRule == 1) layer.WallFriction = -layer.Phi / 6.0;
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", member.NodeJ->Z,
-                                   layer.NValue, layer.Cohesion, layer.CohesionGrad, layer.CohesionBase,
-                                   layer.UnitWeight, layer.Phi, layer.WallFriction, layer.Kh, layer.E0));
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+                                   member.NodeJ->Z,
+                                   layer.NValue,
+                                   layer.Cohesion,
+                                   layer.CohesionGrad,
+                                   layer.CohesionBase,
+                                   layer.UnitWeight,
+                                   layer.Phi,
+                                   layer.WallFriction,
+                                   layer.Kh,
+                                   layer.E0));
     }
 
     lines.push_back(FormatLine("%d", kui.LayerCount - 1));
     for (int l = 1; l < kui.LayerCount; ++l) {
         const CSoilLayer& layer = *kui.Layers.at(l);
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", layer.Top, layer.NValue, layer.Cohesion,
-                                   layer.CohesionGrad, layer.CohesionBase, layer.Kh));
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+                                   layer.Top,
+                                   layer.NValue,
+                                   layer.Cohesion,
+                                   layer.CohesionGrad,
+                                   layer.CohesionBase,
+                                   layer.Kh));
     }
 
     for (int i = kui.MemberCount - 1; i >= 0; --i) {
         CFrameMember& member = *kui.KuiMembers.at(i);
         member.Length = m.RoundJis(member.Length, 3);
-        const CSectionData& row = *m.Sections.at(member.SectionRow);   // area cm2, second moment cm4
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.1f", member.NodeJ->Z, member.NodeI->Z,
-                                   member.Length, (row.Dim1 - 2.0 * row.CorrosionT) * kMmPerM,
-                                   (row.Dim2 - row.CorrosionT) * kMmPerM, row.Area, row.Inertia));
+        const CSectionData& row = *m.Sections.at(member.SectionRow);  // area cm2, second moment cm4
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.1f",
+                                   member.NodeJ->Z,
+                                   member.NodeI->Z,
+                                   member.Length,
+                                   (row.Dim1 - 2.0 * row.CorrosionT) * kMmPerM,
+                                   (row.Dim2 - row.CorrosionT) * kMmPerM,
+                                   row.Area,
+                                   row.Inertia));
     }
 }
 
@@ -156,24 +182,43 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
 
 std::string ShgnSectionRowLine(CSectionData row)
 {
-    SectionProps(row);   // area m2, second moment m4
-    return FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2,
-                      row.Inertia * kCm4PerM4, row.YoungE);
+    SectionProps(row);  // area m2, second moment m4
+    return FormatLine(
+        "%.3f,%.3f,%.3f,%.3f,%.3f", row.Dim1, row.Dim2, row.Area * kCm2PerM2, row.Inertia * kCm4PerM4, row.YoungE);
 }
 
 std::vector<std::string> CPierModel::ShgnHeadLines() const
 {
-    constexpr int kUnusedField = 0;   // fifth field of line 5: nothing is defined for it
+    constexpr int kUnusedField = 0;  // fifth field of line 5: nothing is defined for it
     return {
-        FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f", PierType, BatterPileFlag, Code(CalMethod), CalDirection,
-                   ConcreteFck, ConcreteE / 1.0e6, DivPitch),
-        FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d", ServiceLife, CathodicYears, CathodicRate,
-                   ExamCountPara, ExamCountPerp, RoundMethod, KuiWeightMode[0], KuiWeightMode[1]),
+        FormatLine("%d,%d,%d,%d,%.3f,%.3f,%.3f",
+                   PierType,
+                   BatterPileFlag,
+                   Code(CalMethod),
+                   CalDirection,
+                   ConcreteFck,
+                   ConcreteE / 1.0e6,
+                   DivPitch),
+        FormatLine("%.3f,%.3f,%.3f,%d,%d,%d,%d,%d",
+                   ServiceLife,
+                   CathodicYears,
+                   CathodicRate,
+                   ExamCountPara,
+                   ExamCountPerp,
+                   RoundMethod,
+                   KuiWeightMode[0],
+                   KuiWeightMode[1]),
         FormatLine("%.3f,%.3f,%.3f,%.3f", KhParam[0], KhParam[1], KhParam[2], KhParam[3]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d", DeckLength, DeckWidth, DeckTopLevel,
-                   DeckBottomLevel, SlabWidth, SlabMode, SlabJoint[0], SlabJoint[1]),
-        FormatLine("%.3f,%.3f,%.3f,%.3f,%d", DesignDepth[0], DesignDepth[1], SlopePos[0], SlopePos[1],
-                   kUnusedField),
+        FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d",
+                   DeckLength,
+                   DeckWidth,
+                   DeckTopLevel,
+                   DeckBottomLevel,
+                   SlabWidth,
+                   SlabMode,
+                   SlabJoint[0],
+                   SlabJoint[1]),
+        FormatLine("%.3f,%.3f,%.3f,%.3f,%d", DesignDepth[0], DesignDepth[1], SlopePos[0], SlopePos[1], kUnusedField),
         FormatLine("%d,%d", KuiCountPara, KuiCountPerp),
         FormatLine("%.3f", CalDirection == 0 ? TribWidthPerp : TribWidthPara),
     };

@@ -3,32 +3,22 @@
 #include <stdexcept>
 #include <string>
 
-double InterpolateAt(double a, double b, double t)
-{
-    return a + t * (b - a);
-}
+double InterpolateAt(double a, double b, double t) { return a + t * (b - a); }
 
 double PlaceOnRun(double s, double si, double sj)
 {
-    return sj != si ? (s - si) / (sj - si) : 0.0;   // a zero-length run: the start's values
+    return sj != si ? (s - si) / (sj - si) : 0.0;  // a zero-length run: the start's values
 }
 
-double AlongOf(const CFrameNode& node, int direction)
-{
-    return direction == 0 ? node.X : node.Y;
-}
+double AlongOf(const CFrameNode& node, int direction) { return direction == 0 ? node.X : node.Y; }
 
-void SetAlong(CFrameNode& node, int direction, double s)
-{
-    (direction == 0 ? node.X : node.Y) = s;
-}
+void SetAlong(CFrameNode& node, int direction, double s) { (direction == 0 ? node.X : node.Y) = s; }
 
-CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
-                          double t, CFrameMember* fresh)
+CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node, double t,
+                          CFrameMember* fresh)
 {
     if (k >= members.size())
-        throw std::out_of_range("deck member " + std::to_string(k) + " to split, of " +
-                                std::to_string(members.size()));
+        throw std::out_of_range("deck member " + std::to_string(k) + " to split, of " + std::to_string(members.size()));
     CFrameMember& old = *members[k];
     fresh->NodeI = node;
     fresh->NodeJ = old.NodeJ;
@@ -47,8 +37,8 @@ CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CF
     return fresh;
 }
 
-CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
-                                double t, CFrameMember* fresh)
+CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node, double t,
+                                CFrameMember* fresh)
 {
     CFrameMember* behind = SplitMember(members, k, node, t, fresh);
     CFrameMember& front = *members[k];

@@ -24,14 +24,14 @@ void SetAlong(CFrameNode& node, int direction, double s);
 /// at `node`: members[k] keeps its start and ends with v, the new member starts
 /// with v and keeps the old end. Type code, rigid lengths and table 7 of the
 /// new member are 0. Returns the new member.
-CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
-                          double t, CFrameMember* fresh);
+CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node, double t,
+                          CFrameMember* fresh);
 
 /// SplitMember for a member whose zone is already set (a load, curb or strip
 /// edge placed after the zones): both pieces keep the member's type code, and
 /// the rigid zone at NodeJ moves to the new piece, which still ends there.
-CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node,
-                                double t, CFrameMember* fresh);
+CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node, double t,
+                                CFrameMember* fresh);
 
 /// Places `node` at along-coordinate s on `member` (direction 0: X, 1: Y) with
 /// Z interpolated linearly and the cross coordinate of the member's start;

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <string_view>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +19,10 @@ constexpr int kPollMilliseconds = 10;  // between calls of whileWaiting
 
 class Fd {
 public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    explicit Fd(int fd = -1)
+        : fd_(fd)
+    {
+    }
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -97,13 +100,15 @@ ProcessResult NotStarted(const std::filesystem::path& program, const std::string
 // Kills and reaps the child unless it has been waited for.
 class ChildGuard {
 public:
-    explicit ChildGuard(pid_t pid) : pid_(pid) {}
+    explicit ChildGuard(pid_t pid)
+        : pid_(pid)
+    {
+    }
     ~ChildGuard()
     {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
     }
     ChildGuard(const ChildGuard&) = delete;
     ChildGuard& operator=(const ChildGuard&) = delete;
@@ -129,8 +134,7 @@ std::string ExecutableName(const std::string& exeName)
 }
 
 ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::string& exeName,
-                         const std::function<void()>& whileWaiting,
-                         const std::vector<std::string>& arguments)
+                         const std::function<void()>& whileWaiting, const std::vector<std::string>& arguments)
 {
     // Absolute, because the child changes folder before the program is loaded.
     const std::filesystem::path folder = std::filesystem::absolute(programFolder);
@@ -141,8 +145,7 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
         return NotStarted(program, std::string("cannot be run: ") + std::strerror(errno));
 
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return NotStarted(program, std::string("no pipe: ") + std::strerror(errno));
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return NotStarted(program, std::string("no pipe: ") + std::strerror(errno));
     Fd readEnd(pipeFds[0]);
     Fd writeEnd(pipeFds[1]);
 
@@ -157,11 +160,9 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
     argv.push_back(nullptr);
     pid_t pid = 0;
     const SpawnAttributes attributes;
-    const int spawnError =
-        ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    const int spawnError = ::posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), environ);
     writeEnd.Close();  // the child holds its own copy; EOF comes when it ends
-    if (spawnError != 0)
-        return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));
+    if (spawnError != 0) return NotStarted(program, std::string("cannot be started: ") + std::strerror(spawnError));
     ChildGuard guard(pid);
 
     ::fcntl(readEnd.get(), F_SETFL, ::fcntl(readEnd.get(), F_GETFL) | O_NONBLOCK);
@@ -183,8 +184,7 @@ ProcessResult RunProgram(const std::filesystem::path& programFolder, const std::
         if (done < 0 && errno != EINTR) {
             result.crashed = true;  // its end cannot be known: treat it as a failure
             result.exitCode = -1;
-            result.stderrText += program.string() + ": lost track of the program: " +
-                                 std::strerror(errno);
+            result.stderrText += program.string() + ": lost track of the program: " + std::strerror(errno);
             guard.Reaped();
             return result;
         }

@@ -7,9 +7,9 @@
 #include <vector>
 
 struct ProcessResult {
-    bool started = false;  // false: missing, not executable or could not be started
-    bool crashed = false;  // ended by a signal
-    int exitCode = 0;      // valid when started and not crashed
+    bool started = false;    // false: missing, not executable or could not be started
+    bool crashed = false;    // ended by a signal
+    int exitCode = 0;        // valid when started and not crashed
     std::string stderrText;  // what the program wrote to standard error; why it did not start
     int signalNumber = 0;    // the signal that ended it, when crashed
 };

@@ -6,17 +6,16 @@ void ScriptedUserIO::Expect(MsgAnswer answer) { answers_.push_back(answer); }
 
 void ScriptedUserIO::ExpectFile(std::string path) { files_.push_back(std::move(path)); }
 
-MsgAnswer ScriptedUserIO::MessageBox(const std::string& text, const std::string& title,
-                                     MsgButtons buttons, MsgIcon icon)
+MsgAnswer ScriptedUserIO::MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                                     MsgIcon icon)
 {
     shown_.push_back({text, title, buttons, icon});
     if (answers_.empty()) throw std::logic_error("unexpected message box: " + title + ": " + text);
     const MsgAnswer answer = answers_.front();
     answers_.pop_front();
     if (!IsButtonOf(answer, buttons)) {
-        throw std::logic_error(std::string("scripted answer ") + ToString(answer) +
-                               " is not a button of the " + ToString(buttons) +
-                               " message box: " + title + ": " + text);
+        throw std::logic_error(std::string("scripted answer ") + ToString(answer) + " is not a button of the " +
+                               ToString(buttons) + " message box: " + title + ": " + text);
     }
     return answer;
 }
@@ -49,7 +48,8 @@ std::string ScriptedUserIO::NextFile(const ShownFileDialog& dialog)
 
 void ScriptedUserIO::SetCaption(const std::string& caption) { caption_ = caption; }
 
-ScopedUi::ScopedUi(UserIO& ui) : previous_(&Ui())
+ScopedUi::ScopedUi(UserIO& ui)
+    : previous_(&Ui())
 {
     SetUi(&ui);
 }

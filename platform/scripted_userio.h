@@ -33,13 +33,11 @@ public:
     /// Answer of the next open or save dialog ("" = cancelled).
     void ExpectFile(std::string path);
 
-    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                         MsgIcon icon) override;
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) override;
     void SetBusy(bool busy) override;
-    std::string OpenFileDialog(const std::string& title, const std::string& filter,
-                               const std::string& folder) override;
-    std::string SaveFileDialog(const std::string& title, const std::string& filter,
-                               const std::string& folder, const std::string& name) override;
+    std::string OpenFileDialog(const std::string& title, const std::string& filter, const std::string& folder) override;
+    std::string SaveFileDialog(const std::string& title, const std::string& filter, const std::string& folder,
+                               const std::string& name) override;
     void SetCaption(const std::string& caption) override;
 
     const std::vector<ShownBox>& shown() const { return shown_; }

@@ -20,7 +20,8 @@ struct Conversion {
 // One iconv descriptor per direction and thread.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    Converter(const char* to, const char* from)
+        : cd_(iconv_open(to, from))
     {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw TextFileError(std::string("text conversion from ") + from + " to " + to +
@@ -105,8 +106,7 @@ std::string Utf8Failure(std::string_view utf8, const Conversion& c)
     for (std::size_t k = 1; valid && k < length; ++k)
         valid = IsContinuation(static_cast<unsigned char>(utf8[c.badOffset + k]));
     if (!valid) {
-        return "byte " + HexByte(lead) + " at byte " + std::to_string(c.badOffset) +
-               " is not UTF-8";
+        return "byte " + HexByte(lead) + " at byte " + std::to_string(c.badOffset) + " is not UTF-8";
     }
     unsigned long code = length == 1 ? lead : lead & (0xFF >> (length + 1));
     for (std::size_t k = 1; k < length; ++k)
@@ -121,10 +121,8 @@ std::string Cp932Failure(std::string_view cp932, const Conversion& c)
 {
     if (c.incomplete) return "text ends inside a Shift-JIS (CP932) character";
     std::string bytes = HexByte(static_cast<unsigned char>(cp932[c.badOffset]));
-    if (c.badOffset + 1 < cp932.size())
-        bytes += " " + HexByte(static_cast<unsigned char>(cp932[c.badOffset + 1]));
-    return "bytes " + bytes + " at byte " + std::to_string(c.badOffset) +
-           " are not Shift-JIS (CP932)";
+    if (c.badOffset + 1 < cp932.size()) bytes += " " + HexByte(static_cast<unsigned char>(cp932[c.badOffset + 1]));
+    return "bytes " + bytes + " at byte " + std::to_string(c.badOffset) + " are not Shift-JIS (CP932)";
 }
 
 }  // namespace
@@ -146,8 +144,7 @@ std::string Cp932ToUtf8(std::string_view cp932)
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        throw TextFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
+    if (file == nullptr) throw TextFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
     std::string bytes;
     char buffer[65536];
     std::size_t got;
@@ -168,8 +165,7 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const Conversion c = FromFileEncoding().Convert(line);
         if (!c.ok) {
-            throw TextFileError(path, "line " + std::to_string(lines.size() + 1) + ": " +
-                                          Cp932Failure(line, c));
+            throw TextFileError(path, "line " + std::to_string(lines.size() + 1) + ": " + Cp932Failure(line, c));
         }
         lines.push_back(c.text);
         start = next;
@@ -183,22 +179,19 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
         const Conversion c = ToFileEncoding().Convert(utf8Lines[i]);
         if (!c.ok) {
-            throw TextFileError(path, "line " + std::to_string(i + 1) + ": " +
-                                          Utf8Failure(utf8Lines[i], c));
+            throw TextFileError(path, "line " + std::to_string(i + 1) + ": " + Utf8Failure(utf8Lines[i], c));
         }
         bytes += c.text;
         bytes += "\r\n";
     }
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        throw TextFileError(path, std::string("cannot be written: ") + std::strerror(errno));
+    if (file == nullptr) throw TextFileError(path, std::string("cannot be written: ") + std::strerror(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        throw TextFileError(path, std::string("write failed: ") +
-                                      std::strerror(written ? errno : writeErrno));
+        throw TextFileError(path, std::string("write failed: ") + std::strerror(written ? errno : writeErrno));
     }
 }
 

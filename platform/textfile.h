@@ -13,7 +13,10 @@
 /// The message names the path (when there is one) and the reason.
 class TextFileError : public std::runtime_error {
 public:
-    explicit TextFileError(const std::string& message) : std::runtime_error(message) {}
+    explicit TextFileError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
     TextFileError(const std::filesystem::path& path, const std::string& reason)
         : std::runtime_error(path.string() + ": " + reason)
     {

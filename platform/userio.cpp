@@ -8,20 +8,15 @@ namespace {
 // default button and every file dialog is cancelled.
 class StderrUserIO : public UserIO {
 public:
-    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                         MsgIcon) override
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon) override
     {
         const MsgAnswer answer = DefaultAnswer(buttons);
         std::cerr << title << ": " << text << " [" << ToString(answer) << "]\n";
         return answer;
     }
     void SetBusy(bool) override {}
-    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override
-    {
-        return {};
-    }
-    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override
+    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&, const std::string&) override
     {
         return {};
     }
@@ -45,20 +40,16 @@ void SetUi(UserIO* ui) { installed = ui; }
 MsgAnswer DefaultAnswer(MsgButtons buttons)
 {
     if (buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
-                                                                                : MsgAnswer::Ok;
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
 bool IsButtonOf(MsgAnswer answer, MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok:
-        return answer == MsgAnswer::Ok;
-    case MsgButtons::OkCancel:
-        return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+    case MsgButtons::Ok: return answer == MsgAnswer::Ok;
+    case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
     case MsgButtons::YesNo:
-    case MsgButtons::YesNoDefaultNo:
-        return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+    case MsgButtons::YesNoDefaultNo: return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
     case MsgButtons::YesNoCancel:
         return answer == MsgAnswer::Yes || answer == MsgAnswer::No || answer == MsgAnswer::Cancel;
     }

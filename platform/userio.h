@@ -14,15 +14,14 @@ class UserIO {
 public:
     virtual ~UserIO();
     /// Shows a modal box and returns the button pressed.
-    virtual MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons,
-                                 MsgIcon) = 0;
+    virtual MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons, MsgIcon) = 0;
     /// Busy (wait) cursor on or off.
     virtual void SetBusy(bool) = 0;
     /// The chosen path, or "" when cancelled.
     virtual std::string OpenFileDialog(const std::string& title, const std::string& filter,
                                        const std::string& folder) = 0;
-    virtual std::string SaveFileDialog(const std::string& title, const std::string& filter,
-                                       const std::string& folder, const std::string& name) = 0;
+    virtual std::string SaveFileDialog(const std::string& title, const std::string& filter, const std::string& folder,
+                                       const std::string& name) = 0;
     /// Caption of the main window.
     virtual void SetCaption(const std::string&) = 0;
 };

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSignificantDigits = 15;  // the digits of a double VB shows
 
 struct DigitPattern {
-    int integerZeros = 0;      // "0" placeholders before the point
-    bool grouping = false;     // "," between integer placeholders
+    int integerZeros = 0;   // "0" placeholders before the point
+    bool grouping = false;  // "," between integer placeholders
     bool hasPoint = false;
     int decimals = 0;          // "0" and "#" placeholders after the point
     int requiredDecimals = 0;  // up to the last "0" after the point
@@ -70,8 +70,8 @@ void Increment(std::string& digits)
 std::string RoundedUnits(double magnitude, int decimals)
 {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                         std::chars_format::scientific, kSignificantDigits - 1);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
     if (ec != std::errc()) throw std::logic_error("number does not fit its buffer");
     *end = '\0';
     // buffer = d.dddddddddddddde[+-]xx
@@ -112,10 +112,7 @@ locale_t CLocale()
     return c;
 }
 
-bool IsCSpace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
+bool IsCSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -194,8 +191,7 @@ std::string VbFormat(double value, std::string_view pattern)
 
     const std::string units = RoundedUnits(std::fabs(value), p.decimals);
     const bool isZero = units.find_first_not_of('0') == std::string::npos;
-    const std::size_t split =
-        units.size() > static_cast<std::size_t>(p.decimals) ? units.size() - p.decimals : 0;
+    const std::size_t split = units.size() > static_cast<std::size_t>(p.decimals) ? units.size() - p.decimals : 0;
 
     std::string integerDigits = units.substr(0, split);
     integerDigits.erase(0, integerDigits.find_first_not_of('0'));  // all zeros -> empty
@@ -204,8 +200,7 @@ std::string VbFormat(double value, std::string_view pattern)
 
     std::string decimalDigits = units.substr(split);
     decimalDigits.insert(0, static_cast<std::size_t>(p.decimals) - decimalDigits.size(), '0');
-    while (decimalDigits.size() > static_cast<std::size_t>(p.requiredDecimals) &&
-           decimalDigits.back() == '0')
+    while (decimalDigits.size() > static_cast<std::size_t>(p.requiredDecimals) && decimalDigits.back() == '0')
         decimalDigits.pop_back();
 
     std::string text = (value < 0 && !isZero) ? "-" : "";
@@ -220,8 +215,8 @@ std::string VbCStr(double value)
     if (value == 0) return "0";
     // d.dddddddddddddde+XX: the 15 significant digits, rounded once
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                         std::chars_format::scientific, kSignificantDigits - 1);
+    const auto [end, ec] = std::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kSignificantDigits - 1);
     if (ec != std::errc()) throw std::logic_error("number does not fit its buffer");
     const std::string scientific(buffer, end);
     const std::size_t e = scientific.find('e');
@@ -258,18 +253,13 @@ int16_t VbCInt(double value)
     double rounded = std::floor(value);
     const double fraction = value - rounded;  // exact for |value| < 2^52
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
-    if (!(rounded >= std::numeric_limits<int16_t>::min() &&
-          rounded <= std::numeric_limits<int16_t>::max())) {
-        throw std::overflow_error("value " + FormatDouble(value, 6) +
-                                  " is outside the 16-bit integer range");
+    if (!(rounded >= std::numeric_limits<int16_t>::min() && rounded <= std::numeric_limits<int16_t>::max())) {
+        throw std::overflow_error("value " + FormatDouble(value, 6) + " is outside the 16-bit integer range");
     }
     return static_cast<int16_t>(rounded);
 }
 
-double LeadingNumber(std::string_view text)
-{
-    return ToDouble(ScanNumber(text, IsCSpace, false), text);
-}
+double LeadingNumber(std::string_view text) { return ToDouble(ScanNumber(text, IsCSpace, false), text); }
 
 long LeadingInteger(std::string_view text)
 {
@@ -294,8 +284,8 @@ std::string FormatDouble(double value, int decimals)
 {
     if (decimals < 0) decimals = 6;  // printf's default precision
     std::string buffer(static_cast<std::size_t>(decimals) + 400, '\0');
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, decimals);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     if (ec != std::errc()) throw std::logic_error("number does not fit its buffer");
     buffer.resize(static_cast<std::size_t>(end - buffer.data()));
     return buffer;

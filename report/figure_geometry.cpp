@@ -34,7 +34,7 @@ int HasRemainder(double a, double b)
     // A pitch within the tolerance leaves no remainder anywhere (the loop
     // below would end below zero); one that is not positive has none either.
     if (!(b > kRemainderTolerance) || !std::isfinite(a) || !std::isfinite(b)) return 0;
-    if (a / b > kMaxPitchSteps) a -= b * std::floor(a / b) - b;   // a few pitches left to subtract
+    if (a / b > kMaxPitchSteps) a -= b * std::floor(a / b) - b;  // a few pitches left to subtract
     while (a + kRemainderTolerance >= b) a -= b;
     return a >= kRemainderTolerance ? 1 : 0;
 }

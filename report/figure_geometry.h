@@ -2,7 +2,7 @@
 // caller works in (model metres or page units).
 #pragma once
 
-#include "common/plane_geometry.h"   // CrossProduct2D, IntersectLines, PerpendicularPoint
+#include "common/plane_geometry.h"  // CrossProduct2D, IntersectLines, PerpendicularPoint
 
 namespace drosset {
 

@@ -8,11 +8,11 @@ namespace drosset {
 
 namespace {
 
-constexpr int kColumnsWidth = 3700;      // page width of the three columns, from x = 200
+constexpr int kColumnsWidth = 3700;  // page width of the three columns, from x = 200
 constexpr int kColumnsLeft = 200;
-constexpr double kBandHeight = 4700;     // page height of the drawing band
+constexpr double kBandHeight = 4700;  // page height of the drawing band
 constexpr int kBandBottom = 6000;
-constexpr double kSideMargin = 2.0;      // m added beside the drawing
+constexpr double kSideMargin = 2.0;  // m added beside the drawing
 constexpr double kNoMinimum = 999.9;
 
 }  // namespace

@@ -29,15 +29,15 @@ struct CFigureLine {
 };
 
 struct CFigureModel {
-    std::vector<double> NodeX, NodeY;   // m
+    std::vector<double> NodeX, NodeY;  // m
     std::vector<CFigureLine> Lines;
-    double XMin = 0, XMax = 0, YMin = 0, YMax = 0;   // extent (m)
-    double Scale = 0;                   // page units per metre
-    int TextSize = 70;                  // character cell of the labels
-    std::array<int, 3> ColWidth{};      // level labels, leaders, drawing
+    double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  // extent (m)
+    double Scale = 0;                               // page units per metre
+    int TextSize = 70;                              // character cell of the labels
+    std::array<int, 3> ColWidth{};                  // level labels, leaders, drawing
     std::array<int, 3> ColLeft{};
 
-    int AddNode(double x, double y);    // its index
+    int AddNode(double x, double y);  // its index
     void AddLine(int from, int to, int style, int group);
 
     int PageX(double x, int x0) const;  // page x of a model x in the column at x0

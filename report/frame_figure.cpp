@@ -17,7 +17,7 @@ namespace drosset {
 
 namespace {
 
-constexpr int kFrameCentreX = 1900;   // the frame stands centred on this page x
+constexpr int kFrameCentreX = 1900;  // the frame stands centred on this page x
 constexpr int kTextSize = 70;
 constexpr int kFreeRadius = 15;
 
@@ -46,9 +46,7 @@ double MemberAngle(double dx, double dy)
 void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind, int endFlag)
 {
     switch (support) {
-    case 3:
-        pzk.Circle(x, y, kFreeRadius, 2);
-        return;
+    case 3: pzk.Circle(x, y, kFreeRadius, 2); return;
     case 2:
         if (rollerKind == 0) {
             pzk.Line(x, y, x - 20, y + 35, 0, 2);
@@ -67,7 +65,7 @@ void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind,
         pzk.Line(x, y, x + 20, y + 35, 0, 2);
         pzk.Line(x - 20, y + 35, x + 20, y + 35, 0, 2);
         return;
-    default:   // fixed: the base across the member's end, hatched
+    default:  // fixed: the base across the member's end, hatched
         if (endFlag == 0) {
             pzk.Line(x - 20, y, x + 20, y, 0, 2);
             for (int dx : {-15, -5, 5, 15}) pzk.Line(x + dx, y, x + dx - 10, y + 26, 0, 2);
@@ -90,7 +88,9 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     ScaleKntFigure(model, ExtentMode::StudyFigure);
     const double s = model.Scale;
     const int x0 = kFrameCentreX - ToInteger((model.XMax - model.XMin) / 2 * s);
-    const auto px = [&](int node) { return x0 + ToInteger(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin)); };
+    const auto px = [&](int node) {
+        return x0 + ToInteger(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin));
+    };
     const auto py = [&](int node) { return model.PageY(model.NodeY[static_cast<std::size_t>(node)]); };
 
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
@@ -107,12 +107,13 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
 
         const std::string label = FormatLine("(%d)", static_cast<int>(k) + 1);
         const int v = static_cast<int>(label.size());
-        const double angle = MemberAngle(model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
-                                         model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
+        const double angle = MemberAngle(
+            model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
+            model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
         const int cx = (xa + xb) / 2;
         const int cy = (ya + yb) / 2;
         if (angle > 45 && angle < 135)
-            pzk.Text(cx - v * 35, cy + 35, kTextSize, kTextSize, 0, label);   // steep: left of the midpoint
+            pzk.Text(cx - v * 35, cy + 35, kTextSize, kTextSize, 0, label);  // steep: left of the midpoint
         else
             pzk.Text(cx - 70, cy + 70, kTextSize, kTextSize, 0, label);
     }
@@ -176,7 +177,7 @@ void CReportData::WriteKhMethodForms()
         "       C : 土層の粘着力(N/mm$U2$Z)",
         "       X : 一軸圧縮強度qu = N/X(N/mm$U2$Z)の分母の値"};
     lines.insert(lines.end(), 9, "");
-    WriteTextForm(Folder / "QSB_SGN70.PFM", lines, 52);   // the form declares 52 of its 60 lines
+    WriteTextForm(Folder / "QSB_SGN70.PFM", lines, 52);  // the form declares 52 of its 60 lines
 
     FigureFile pzk(Folder / "QSB_SGN70.PZK", "QSB_SGN70.PZK", "46 50");
     const auto arc = [&pzk](int x1, int y1, int x2, int y2, int x3, int y3) { pzk.Arc(x1, y1, x2, y2, x3, y3, 3); };

@@ -40,28 +40,35 @@ bool IsCraneCondition(int code) { return code == 2 || code == 3; }
 std::string LoadLineForm(int terms)
 {
     if (terms == 1) return kOneLoadForm;
-    return FormatLine("QSB_GYK%02d.PFM", 54 + terms);   // GYK56 (2 terms) .. GYK60 (6 terms)
+    return FormatLine("QSB_GYK%02d.PFM", 54 + terms);  // GYK56 (2 terms) .. GYK60 (6 terms)
 }
 
 void WriteLoadForms(const std::filesystem::path& f)
 {
-    WriteTextForm(f / "QSB_GYK51.PFM", {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x $05^^^^",
+    WriteTextForm(f / "QSB_GYK51.PFM",
+                  {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x $05^^^^",
                    "                  = $06^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK52.PFM", {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x $05^^^^",
+    WriteTextForm(f / "QSB_GYK52.PFM",
+                  {"       連接版自重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x $05^^^^",
                    "                  = $06^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK63.PFM", {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
+    WriteTextForm(f / "QSB_GYK63.PFM",
+                  {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
                    "                  = $06^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK64.PFM", {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
-                   "                  = $06^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK53.PFM", {"",
+    WriteTextForm(
+        f / "QSB_GYK64.PFM",
+        {"       連接版荷重 = ($00^^ x $01^^^ + $02^^ x $03^^^) x $04^^^^ / 2 x (1 + $09^$U2$Z)$U0.5$Z x $05^^^^",
+         "                  = $06^^^^ (kN)",
+         ""});
+    WriteTextForm(f / "QSB_GYK53.PFM",
+                  {"",
                    "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
                    "         $02^^^^ x $03^^^^ x $04^^^^ = $05^^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK65.PFM", {"",
+    WriteTextForm(f / "QSB_GYK65.PFM",
+                  {"",
                    "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
                    "         $02^^^^ x $03^^^^ x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z = $05^^^^^ (kN)",
                    ""});
@@ -72,21 +79,18 @@ void WriteLoadForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK57.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^"});
     WriteTextForm(f / "QSB_GYK58.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^"});
     WriteTextForm(f / "QSB_GYK59.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^"});
-    WriteTextForm(f / "QSB_GYK60.PFM", {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^ + $05^^^^^"});
-    WriteTextForm(f / "QSB_GYK61.PFM", {"                = $00^^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK62.PFM", {"       3.クレーン水平荷重         $00^^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GKT00.PFM", {"",
+    WriteTextForm(f / "QSB_GYK60.PFM",
+                  {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^ + $05^^^^^"});
+    WriteTextForm(f / "QSB_GYK61.PFM", {"                = $00^^^^^ (kN)", ""});
+    WriteTextForm(f / "QSB_GYK62.PFM", {"       3.クレーン水平荷重         $00^^^^^ (kN)", ""});
+    WriteTextForm(f / "QSB_GKT00.PFM",
+                  {"",
                    "          $01鉛直力",
                    "",
                    "              鉛直力 = $02^^^^^ + $03^^^^^ + $04^^^^^$99$05^^^^^",
                    "                     = $06^^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GKT01.PFM", {"          $00水平力",
-                   "",
-                   "              水平力 = $01^^^^ (kN)",
-                   ""});
+    WriteTextForm(f / "QSB_GKT01.PFM", {"          $00水平力", "", "              水平力 = $01^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GKT99.PFM", {""});
 }
 
@@ -118,10 +122,10 @@ void CReportData::WriteGrykForms()
         WriteTotalForms(f);
         return;
     }
-    WriteTextForm(f / "QSB_GYK01.PFM", {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^",
-                   "                  = $03^^^^^^",
-                   ""});
-    WriteTextForm(f / "QSB_GYK02.PFM", {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^ x (1 + $03^$U2$Z)$U0.5$Z",
+    WriteTextForm(f / "QSB_GYK01.PFM",
+                  {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^", "                  = $03^^^^^^", ""});
+    WriteTextForm(f / "QSB_GYK02.PFM",
+                  {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^ x (1 + $03^$U2$Z)$U0.5$Z",
                    "                  = $04^^^^^^",
                    ""});
     WriteTextForm(f / "QSB_GYK99.PFM", {""});
@@ -162,13 +166,13 @@ void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
     pdt.Field(2, "%7.3f", Basic.LoadWidth);
     if (sloped) pdt.Field(3, "%4.2f", rc.CrossSlope / 100);
     pdt.Field(sloped ? 4 : 3, "%9.3f", rc.RcWeight);
-    Basic.SuperWeight = rc.RcWeight;   // the weight read, not the product of the printed factors
+    Basic.SuperWeight = rc.RcWeight;  // the weight read, not the product of the printed factors
 }
 
 void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
 {
     CShgnBasic& b = Basic;
-    const bool across = b.CalDirection == 0;   // examined frame across the face line
+    const bool across = b.CalDirection == 0;  // examined frame across the face line
 
     if (b.ApSlabLength > 0 && (across || b.ApSlabWeight > 0)) {
         pdt.Heading(1, "連接版");
@@ -222,8 +226,7 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
             const int terms = std::min(kLoadsPerLine, n - first);
             pdt.Place(LoadLineForm(terms));
             pdt.Field(99, "%-3s", first == 0 ? "   " : "  +");
-            for (int k = 0; k < terms; ++k)
-                pdt.Field(k, "%8.3f", b.ConcLoad.at(static_cast<std::size_t>(first + k)));
+            for (int k = 0; k < terms; ++k) pdt.Field(k, "%8.3f", b.ConcLoad.at(static_cast<std::size_t>(first + k)));
         }
         pdt.Place("QSB_GYK61.PFM");
         pdt.Field(0, "%8.3f", b.ConcLoadTotal);
@@ -245,7 +248,7 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
     pdt.Field(2, "%8.3f", b.SuperWeight);
     pdt.Field(3, "%8.3f", b.ConcLoadTotal);
     pdt.Field(4, "%8.3f", b.SurchargeLoad);
-    double slabFactor = 0;   // 1 when the connecting slab's weight is added
+    double slabFactor = 0;  // 1 when the connecting slab's weight is added
     if (b.ApSlabLength > 0 || b.ApSlabWeight > 0) {
         pdt.Field(99, "%-3s", " + ");
         pdt.Field(5, "%8.3f", b.ApSlabWeight);

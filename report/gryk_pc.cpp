@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
 constexpr double kMmPerM = 1000.0;
-constexpr double kLongSpan = 10.0;   // m: spans of at least this length take p = 3, shorter ones p = 2
+constexpr double kLongSpan = 10.0;  // m: spans of at least this length take p = 3, shorter ones p = 2
 // The girder forms declare twenty lines whatever they hold.
 constexpr int kGirderFormCount = 20;
 // Joint lines across the cap beams: the first line holds four beams, a
@@ -33,40 +33,41 @@ constexpr int kJointLine = 6;
 constexpr const char* kOpenJointForm = "QSB_GYK40.PFM";
 
 const std::vector<std::string> kGirderLines = {"",
-    "",
-    "        使用ホロー桁 : $00^^^^^^^",
-    "",
-    "        断面積 A",
-    "",
-    "               A = $01^^^^ (m$U2$Z)",
-    "",
-    "        ホロー桁の荷重 W",
-    "",
-    "               W = $02^^^^ x $03^^^^",
-    "                 = $04^^^^ (kN/m)",
-    "",
-    "        中空部分の断面積 Ac",
-    "",
-    "              Ac = $05^^ x $06^^ - $07^^$U2$Z",
-    "                   - $08^^ x ( $09^^ / 2 )",
-    "                 = $10^^^ (m$U2$Z)",
-    ""};
+                                               "",
+                                               "        使用ホロー桁 : $00^^^^^^^",
+                                               "",
+                                               "        断面積 A",
+                                               "",
+                                               "               A = $01^^^^ (m$U2$Z)",
+                                               "",
+                                               "        ホロー桁の荷重 W",
+                                               "",
+                                               "               W = $02^^^^ x $03^^^^",
+                                               "                 = $04^^^^ (kN/m)",
+                                               "",
+                                               "        中空部分の断面積 Ac",
+                                               "",
+                                               "              Ac = $05^^ x $06^^ - $07^^$U2$Z",
+                                               "                   - $08^^ x ( $09^^ / 2 )",
+                                               "                 = $10^^^ (m$U2$Z)",
+                                               ""};
 const std::vector<std::string> kInterConcreteLines = {"",
-    "        上    幅 = ($00^^ - ($01^^ + $02^^ + $03^^ x 2",
-    "                   + $04^^ x $05 )) / ( $06 - 1 )",
-    "                 = $07^^ (m)",
-    "",
-    "        下    幅 = $08^^ -2 x $09^^",
-    "                 = $10^^ (m)",
-    "",
-    "        断 面 積 = $11^^ x $12^^ + $13^^$U2$Z + $14^^ x $15^^",
-    "                 = $16^^ (m$U2$Z)",
-    "",
-    "        荷 重 W$Sk$Z = $17^^ x $18^^",
-    "                 = $19^^ (kN/m)",
-    "",
-    ""};
-const std::vector<std::string> kConvertedLoadLines = {"        換算したホロー桁の荷重",
+                                                      "        上    幅 = ($00^^ - ($01^^ + $02^^ + $03^^ x 2",
+                                                      "                   + $04^^ x $05 )) / ( $06 - 1 )",
+                                                      "                 = $07^^ (m)",
+                                                      "",
+                                                      "        下    幅 = $08^^ -2 x $09^^",
+                                                      "                 = $10^^ (m)",
+                                                      "",
+                                                      "        断 面 積 = $11^^ x $12^^ + $13^^$U2$Z + $14^^ x $15^^",
+                                                      "                 = $16^^ (m$U2$Z)",
+                                                      "",
+                                                      "        荷 重 W$Sk$Z = $17^^ x $18^^",
+                                                      "                 = $19^^ (kN/m)",
+                                                      "",
+                                                      ""};
+const std::vector<std::string> kConvertedLoadLines = {
+    "        換算したホロー桁の荷重",
     "",
     "             W$Shi$Z = { p x P1 + 2 x P2 - ( h1$Si$Z + h1$Sj$Z ) / 2 }",
     "                   x Ac x γ$Sh$Z / KS +W",
@@ -110,21 +111,13 @@ int SpanFactor(double spanLength) { return spanLength >= kLongSpan ? 3 : 2; }
 
 void WriteAlongForms(const std::filesystem::path& f)
 {
-    WriteTextForm(f / "QSB_GYK01.PFM", {"",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "                h1 = $00^^^^ (m) , h2 = $01^^^^ (m)",
-                   ""});
+    WriteTextForm(f / "QSB_GYK01.PFM",
+                  {"", "", "", "", "", "", "", "", "", "                h1 = $00^^^^ (m) , h2 = $01^^^^ (m)", ""});
     WriteTextForm(f / "QSB_GYK02.PFM", {"          受梁重量 = $00^^^^ x $01^^^^ x $02"});
-    WriteTextForm(f / "QSB_GYK03.PFM", {"          受梁重量 = $00^^^^ x $01^^^^ x $02",
-                   "                     + $03^^^^ x $04^^^^ x $05"});
-    WriteTextForm(f / "QSB_GYK04.PFM", {"                     + $00^^^^ x $01^^^^ x $02",
+    WriteTextForm(f / "QSB_GYK03.PFM",
+                  {"          受梁重量 = $00^^^^ x $01^^^^ x $02", "                     + $03^^^^ x $04^^^^ x $05"});
+    WriteTextForm(f / "QSB_GYK04.PFM",
+                  {"                     + $00^^^^ x $01^^^^ x $02",
                    "                     + ($03^^^^ x $04^^^^) /2 x $05^^^^ x $06",
                    "                     = $07^^^^ (kN)",
                    "",
@@ -132,52 +125,60 @@ void WriteAlongForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK05.PFM", kInterConcreteLines);
     WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
     WriteTextForm(f / "QSB_GYK21.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
-    WriteTextForm(f / "QSB_GYK07.PFM", Joined(kConvertedLoadLines, {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ", "                   x $06^^^ x $07^^ / $08^^ + $09^^^ x $10^^^ ", "                 = $11^^^ (kN/m)", ""}));
-    WriteTextForm(f / "QSB_GYK08.PFM", {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
+    WriteTextForm(f / "QSB_GYK07.PFM",
+                  Joined(kConvertedLoadLines,
+                         {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ",
+                          "                   x $06^^^ x $07^^ / $08^^ + $09^^^ x $10^^^ ",
+                          "                 = $11^^^ (kN/m)",
+                          ""}));
+    WriteTextForm(f / "QSB_GYK08.PFM",
+                  {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
                    "                   x $05^^^ x $06^^ / $07^^ + $08^^^ x $09^^^ ",
                    "                 = $10^^^ (kN/m)",
                    ""});
-    WriteTextForm(f / "QSB_GYK09.PFM", {"",
-                   "              W$S1$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )",
-                   "                 = $04^^^^ (kN/m)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK10.PFM", {"              W$S2$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )",
-                   "                 = $04^^^^ (kN/m)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK11.PFM", {"          載荷幅 = $00^^^^ - $01^^^^ / 2",
+    WriteTextForm(
+        f / "QSB_GYK09.PFM",
+        {"", "              W$S1$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )", "                 = $04^^^^ (kN/m)", ""});
+    WriteTextForm(
+        f / "QSB_GYK10.PFM",
+        {"              W$S2$Z = $00^^^^ x $01 + $02^^^^ x ($03 - 1 )", "                 = $04^^^^ (kN/m)", ""});
+    WriteTextForm(f / "QSB_GYK11.PFM",
+                  {"          載荷幅 = $00^^^^ - $01^^^^ / 2",
                    "                 = $02^^^^ (m)",
                    "",
                    "               W = $03^^^^ x $04^^^^ / $05^^^^",
                    "                 = $06^^^^ (kN/m)",
                    ""});
-    WriteTextForm(f / "QSB_GYK12.PFM", {"          載荷幅 = $00^^^^ - $01^^^^",
+    WriteTextForm(f / "QSB_GYK12.PFM",
+                  {"          載荷幅 = $00^^^^ - $01^^^^",
                    "                 = $02^^^^ (m)",
                    "",
                    "               W = ( $03^^^^ + $04^^^^ ) x $05^^^^ / ( 2 x $06^^^^ )",
                    "                 = $07^^^^ (kN/m)",
                    ""});
-    WriteTextForm(f / "QSB_GYK13.PFM", {"        $00^^^^ x $01^^ = $02^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK14.PFM", {"",
-                   "        $00^^ x $01^^ x $02^^ = $03^^^^ (kN/m)",
-                   "",
-                   "        $04^^^^ x $05^^ = $06^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK22.PFM", {"",
+    WriteTextForm(f / "QSB_GYK13.PFM", {"        $00^^^^ x $01^^ = $02^^^^ (kN)", ""});
+    WriteTextForm(
+        f / "QSB_GYK14.PFM",
+        {"", "        $00^^ x $01^^ x $02^^ = $03^^^^ (kN/m)", "", "        $04^^^^ x $05^^ = $06^^^^ (kN)", ""});
+    WriteTextForm(f / "QSB_GYK22.PFM",
+                  {"",
                    "        $07^^^ x $08^^^ x $09^^^ = $10^^^^ (kN/m)",
                    "        $11^^^ x $12^^^^         = $13^^^^ (kN)",
                    ""});
     WriteTextForm(f / "QSB_GYK16.PFM", {"      a.海側地覆"});
     WriteTextForm(f / "QSB_GYK17.PFM", {"      b.陸側地覆"});
-    WriteTextForm(f / "QSB_GYK18.PFM", {"            ( $00^^ x $01^^ + $02^^$U2$Z / 2",
+    WriteTextForm(f / "QSB_GYK18.PFM",
+                  {"            ( $00^^ x $01^^ + $02^^$U2$Z / 2",
                    "            + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^ x $08^^",
                    "                 = $09^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK19.PFM", {"            (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2",
+    WriteTextForm(f / "QSB_GYK19.PFM",
+                  {"            (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2",
                    "            + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^ x $10^^",
                    "                 = $11^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK20.PFM", {"",
+    WriteTextForm(f / "QSB_GYK20.PFM",
+                  {"",
                    "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^",
                    "                 = $06^^^^ (kN)",
                    ""});
@@ -185,7 +186,8 @@ void WriteAlongForms(const std::filesystem::path& f)
 
 void WriteAcrossForms(const std::filesystem::path& f)
 {
-    WriteTextForm(f / "QSB_GYK01.PFM", {"",
+    WriteTextForm(f / "QSB_GYK01.PFM",
+                  {"",
                    "",
                    "",
                    "",
@@ -199,22 +201,32 @@ void WriteAcrossForms(const std::filesystem::path& f)
                    "                     x ( $03^^^ + $04^^^ ) x $05^^^ ) x $06^^^",
                    "                   = $07^^^^ (kN/m)",
                    "                                                      換算幅 : $08^^^ (m)"});
-    WriteTableForm(f / "QSB_GYK02.PFM", {.x = 11, .y = 1, .widths = {10, 10, 16, 16},
-                                         .rows = {{"3,3,3,3", "h1 (m),h2 (m),受梁1本分の重量,換算幅での重量",
-                                                   "1111,1111,1111,1111"}}});
-    WriteTableForm(f / "QSB_GYK03.PFM", {.x = 11, .widths = {10, 10, 16, 16},
-                                         .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}}});
-    WriteTableForm(f / "QSB_GYK04.PFM", {.x = 11, .widths = {10, 10, 16, 16},
-                                         .rows = {{"3,3,3,1", ",,合    計,$00 ", "0001,0001,1111,1111"}}});
-    std::vector<std::string> inter = kInterConcreteLines;   // the load per girder gap spread over the girders
+    WriteTableForm(f / "QSB_GYK02.PFM",
+                   {.x = 11,
+                    .y = 1,
+                    .widths = {10, 10, 16, 16},
+                    .rows = {{"3,3,3,3", "h1 (m),h2 (m),受梁1本分の重量,換算幅での重量", "1111,1111,1111,1111"}}});
+    WriteTableForm(
+        f / "QSB_GYK03.PFM",
+        {.x = 11, .widths = {10, 10, 16, 16}, .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}}});
+    WriteTableForm(
+        f / "QSB_GYK04.PFM",
+        {.x = 11, .widths = {10, 10, 16, 16}, .rows = {{"3,3,3,1", ",,合    計,$00 ", "0001,0001,1111,1111"}}});
+    std::vector<std::string> inter = kInterConcreteLines;  // the load per girder gap spread over the girders
     inter[11] = "        荷 重 W$Sk$Z = $17^^ x $18^^ x ( $19 - 1 ) / $20";
     inter[12] = "                 = $21^^ (kN/m)";
     WriteTextForm(f / "QSB_GYK05.PFM", inter);
     WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
     WriteTextForm(f / "QSB_GYK39.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
-    WriteTextForm(f / "QSB_GYK07.PFM", Joined(kConvertedLoadLines, {"                   p     P1      P2     h1$Si$Z     h1$Sj$Z      KS     W$Sh$Z - W      W$Sh$Z", "                        (m)     (m)     (m)     (m)     (m)     (kN/m)    (kN/m)"}));
-    WriteTextForm(f / "QSB_GYK08.PFM", {"       第$00区間 $01   $02^^   $03^^   $04^^   $05^^   $06^^^   $07^^^   $08^^^^"});
-    WriteTextForm(f / "QSB_GYK09.PFM", {"",
+    WriteTextForm(
+        f / "QSB_GYK07.PFM",
+        Joined(kConvertedLoadLines,
+               {"                   p     P1      P2     h1$Si$Z     h1$Sj$Z      KS     W$Sh$Z - W      W$Sh$Z",
+                "                        (m)     (m)     (m)     (m)     (m)     (kN/m)    (kN/m)"}));
+    WriteTextForm(f / "QSB_GYK08.PFM",
+                  {"       第$00区間 $01   $02^^   $03^^   $04^^   $05^^   $06^^^   $07^^^   $08^^^^"});
+    WriteTextForm(f / "QSB_GYK09.PFM",
+                  {"",
                    "        ホロー桁1本当たりの換算桁間コンクリート幅 b の算定",
                    "",
                    "               b = $00^^ x ( $01 - 1 ) / $02",
@@ -231,43 +243,42 @@ void WriteAcrossForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK10.PFM", {"       第$00区間         $01^^^          $02^^^^         $03^^^^"});
     WriteTextForm(f / "QSB_GYK12.PFM", {"         海側地覆"});
     WriteTextForm(f / "QSB_GYK13.PFM", {"         陸側地覆"});
-    WriteTextForm(f / "QSB_GYK14.PFM", {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
+    WriteTextForm(f / "QSB_GYK14.PFM",
+                  {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
                    "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^",
                    "                   = $08^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK15.PFM", {"          (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2 ",
+    WriteTextForm(f / "QSB_GYK15.PFM",
+                  {"          (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2 ",
                    "          + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^",
                    "                   = $10^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK17.PFM", {"                $00^^^ x ( $01^^^ - $02^^^ - $03^^^ ) x $04^^^",
-                   "              = $05^^^ (kN/m)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK18.PFM", {"                $00^^^ x $01^^^ x $02^^^",
-                   "              = $03^^^ (kN/m)",
-                   ""});
+    WriteTextForm(
+        f / "QSB_GYK17.PFM",
+        {"                $00^^^ x ( $01^^^ - $02^^^ - $03^^^ ) x $04^^^", "              = $05^^^ (kN/m)", ""});
+    WriteTextForm(f / "QSB_GYK18.PFM",
+                  {"                $00^^^ x $01^^^ x $02^^^", "              = $03^^^ (kN/m)", ""});
     WriteTextForm(f / "QSB_GYK20.PFM", {"               W = ( $00^^^^ + $01^^^^ ) x $02^^^^"});
     WriteTextForm(f / "QSB_GYK21.PFM", {"                   + ( $00^^^^ + $01^^^^ ) x $02^^^^"});
     WriteTextForm(f / "QSB_GYK22.PFM", {"               W = ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
     WriteTextForm(f / "QSB_GYK23.PFM", {"                   + ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
-    WriteTextForm(f / "QSB_GYK24.PFM", {"                 = $00^^^^^ (kN)",
-                   ""});
+    WriteTextForm(f / "QSB_GYK24.PFM", {"                 = $00^^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK26.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x $03^^^^"});
     WriteTextForm(f / "QSB_GYK27.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ )"});
     WriteTextForm(f / "QSB_GYK28.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ )"});
-    WriteTextForm(f / "QSB_GYK29.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^ )"});
-    WriteTextForm(f / "QSB_GYK30.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^"});
+    WriteTextForm(f / "QSB_GYK29.PFM",
+                  {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^ )"});
+    WriteTextForm(f / "QSB_GYK30.PFM",
+                  {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^"});
     WriteTextForm(f / "QSB_GYK31.PFM", {"            + $00^^^^ )"});
     WriteTextForm(f / "QSB_GYK32.PFM", {"            + $00^^^^ + $01^^^^ )"});
     WriteTextForm(f / "QSB_GYK33.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ )"});
     WriteTextForm(f / "QSB_GYK34.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ )"});
     WriteTextForm(f / "QSB_GYK35.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ )"});
     WriteTextForm(f / "QSB_GYK36.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^ )"});
-    WriteTextForm(f / "QSB_GYK37.PFM", {"          = $00^^^^ (kN)",
-                   ""});
-    WriteTextForm(f / "QSB_GYK38.PFM", {"",
-                   "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^",
-                   "                 = $03^^^^ (kN)",
-                   ""});
+    WriteTextForm(f / "QSB_GYK37.PFM", {"          = $00^^^^ (kN)", ""});
+    WriteTextForm(f / "QSB_GYK38.PFM",
+                  {"", "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^", "                 = $03^^^^ (kN)", ""});
     WriteTextForm(f / kOpenJointForm, {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^"});
 }
 
@@ -320,7 +331,7 @@ void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid
     pdt.Field(2, "%7.5f", pc.HoroArea[0]);
     pdt.Field(3, "%7.3f", pc.HoroUnitWeight);
     pdt.Field(4, "%7.3f", pc.HoroWeight);
-    if (hasVoid) {   // Ac = D9 x (D6 + D7 + D8) - D8^2 - D6 x (D9 / 2)
+    if (hasVoid) {  // Ac = D9 x (D6 + D7 + D8) - D8^2 - D6 x (D9 / 2)
         pdt.Field(5, "%5.3f", HoroM(pc, 9));
         pdt.Field(6, "%5.3f", (pc.HoroDim[5] + pc.HoroDim[6] + pc.HoroDim[7]) / kMmPerM);
         pdt.Field(7, "%5.3f", HoroM(pc, 8));
@@ -360,7 +371,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
 {
     CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
-    const int k = pc.BeamIndex;   // the examined cap beam, 0..SpanCount
+    const int k = pc.BeamIndex;  // the examined cap beam, 0..SpanCount
     const bool edge = k == 0 || k == pc.SpanCount;
     const double frameLength = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
     // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
@@ -377,7 +388,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
         pdt.Place("QSB_GYK03.PFM");
         pdt.Field(0, "%7.3f", At(pc.PartA, 0));
         pdt.Field(1, "%7.3f", At(pc.PartC, 0));
-        pdt.Field(2, "%d", 2);   // the two end parts
+        pdt.Field(2, "%d", 2);  // the two end parts
         pdt.Field(3, "%7.3f", At(pc.PartA, 4));
         pdt.Field(4, "%7.3f", At(pc.PartC, 4));
         pdt.Field(5, "%d", pc.PartKindCount[0] - 2);
@@ -481,7 +492,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(6, "%7.3f", pc.JointWeight);
 
     pdt.Heading(2, "舗装重量");
-    pdt.Place("QSB_GYK22.PFM");   // its fields are numbered from 07
+    pdt.Place("QSB_GYK22.PFM");  // its fields are numbered from 07
     pdt.Field(7, "%5.3f", pc.PaveThick);
     pdt.Field(8, "%5.3f", b.LoadWidth);
     pdt.Field(9, "%5.2f", pc.PaveUnitWeight);
@@ -490,7 +501,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(12, "%6.3f", pc.PaveLength);
     pdt.Field(13, "%7.3f", pc.PaveWeight);
 
-    pdt.Heading(2, "地覆重量");   // both curbs, sea side first
+    pdt.Heading(2, "地覆重量");  // both curbs, sea side first
     for (int side = 0; side < 2; ++side) {
         pdt.Place(side == 0 ? "QSB_GYK16.PFM" : "QSB_GYK17.PFM");
         WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", "%5.2f", &width, "%7.3f");
@@ -545,7 +556,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
         pdt.Field(3, "%8.3f", pc.LineLoad[2]);
     }
     pdt.Place("QSB_GYK04.PFM");
-    pdt.Field(0, "%8.3f", pc.CapBeamWeight);   // the total read, not the sum of the rows
+    pdt.Field(0, "%8.3f", pc.CapBeamWeight);  // the total read, not the sum of the rows
     pdt.EndRepeatHead();
 
     // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.
@@ -555,7 +566,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     const int n = pc.GirderCount;
     pdt.Field(19, "%d", n);
     pdt.Field(20, "%d", n);
-    pdt.Field(21, "%5.3f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);   // no girder: no load
+    pdt.Field(21, "%5.3f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);  // no girder: no load
 
     pdt.Heading(2, "ホロー桁重量");
     WriteGirderBlock(pdt, "QSB_GYK39.PFM");
@@ -630,7 +641,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Heading(2, "PC床版の重量");
     const double curb = side >= 0 ? pc.CurbWeight[static_cast<std::size_t>(side)] : 0.0;
     for (int i = 0; i == 0 || i < pc.PartCount; ++i) {
-        const double girders = R(At(pc.PartA, i) - pc.PaveWeight - curb);   // of values held to 3 decimals
+        const double girders = R(At(pc.PartA, i) - pc.PaveWeight - curb);  // of values held to 3 decimals
         if (side < 0) {
             pdt.Place(i == 0 ? "QSB_GYK20.PFM" : "QSB_GYK21.PFM");
             pdt.Field(0, "%7.3f", girders);
@@ -658,7 +669,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
             pdt.Field(2, "%7.3f", pc.BeamUnitWeight);
         };
         if (beams <= kJointFirstLine) {
-            jointHead(FormatLine("QSB_GYK%02d.PFM", 25 + beams));   // GYK26 (one beam) .. GYK29 (four)
+            jointHead(FormatLine("QSB_GYK%02d.PFM", 25 + beams));  // GYK26 (one beam) .. GYK29 (four)
             for (int i = 0; i < beams; ++i) pdt.Field(3 + i, "%7.3f", At(pc.CapBeamH2, i));
         } else {
             jointHead("QSB_GYK30.PFM");

@@ -23,19 +23,19 @@ constexpr int kOriginX = 3800;
 constexpr int kOriginY = 5600;
 constexpr int kFrameLeft = 100;
 constexpr int kFrameTop = 300;
-constexpr int kAxisLeft = 300;          // the load axis ends at the load-axis label line
-constexpr double kLoadAxisUnits = 3500;   // page units along the load axis
-constexpr double kDispAxisUnits = 5200;   // page units along the displacement axis
-constexpr double kMaxDispAxisMm = 1000;   // the displacement axis ends here at the latest
+constexpr int kAxisLeft = 300;           // the load axis ends at the load-axis label line
+constexpr double kLoadAxisUnits = 3500;  // page units along the load axis
+constexpr double kDispAxisUnits = 5200;  // page units along the displacement axis
+constexpr double kMaxDispAxisMm = 1000;  // the displacement axis ends here at the latest
 constexpr double kDispAxisStepMm = 100;
 constexpr int kDispTickMm = 50;
-constexpr double kLoadAxisMargin = 100;   // kN: an axis end closer than this to the largest load grows by it
-constexpr int kLoadAxisLastDecade = 19;   // the load axis searches units up to 50 x 10^19 kN
+constexpr double kLoadAxisMargin = 100;  // kN: an axis end closer than this to the largest load grows by it
+constexpr int kLoadAxisLastDecade = 19;  // the load axis searches units up to 50 x 10^19 kN
 constexpr int kMaxGridLines = 100;
 constexpr double kKhGridStep = 0.1;
-constexpr int kDotRadius = 12;           // a filled dot: circles of radius 12 down to 1
+constexpr int kDotRadius = 12;  // a filled dot: circles of radius 12 down to 1
 constexpr int kElasticMarkRadius = 30;
-constexpr int kNoCentringPiles = 10;     // from this many piles on the symbols are not centred
+constexpr int kNoCentringPiles = 10;  // from this many piles on the symbols are not centred
 
 /// Bending symbol of a state digit: 0 elastic, 1 yield zone, 2 plastic zone,
 /// 3 plastic below ground; a digit without a symbol is written as itself.
@@ -75,8 +75,8 @@ std::string AxisLabel(const std::string& text)
 
 /// Scales of one curve figure.
 struct HsigScale {
-    double loadScale = 0;   // page units per kN
-    double dispScale = 0;   // page units per mm
+    double loadScale = 0;  // page units per kN
+    double dispScale = 0;  // page units per mm
 };
 
 }  // namespace
@@ -84,7 +84,7 @@ struct HsigScale {
 double LoadAxisEnd(double largest)
 {
     const std::optional<DiagramTicks> ticks = FirstCoveringTicks(largest, kLoadAxisLastDecade);
-    if (!ticks) return largest + kLoadAxisMargin;   // beyond every step: a load of no real size
+    if (!ticks) return largest + kLoadAxisMargin;  // beyond every step: a load of no real size
     double end = ticks->count * ticks->unit;
     if (end - largest < kLoadAxisMargin) end += kLoadAxisMargin;
     return end;
@@ -94,7 +94,7 @@ double DispAxisLength(double lastDispMm)
 {
     double length = (ToInteger(lastDispMm / kDispAxisStepMm) + 1) * kDispAxisStepMm;
     if (length > kMaxDispAxisMm) length = kMaxDispAxisMm;
-    if (length < kDispAxisStepMm) length = kDispAxisStepMm;   // a history that never moved forward
+    if (length < kDispAxisStepMm) length = kDispAxisStepMm;  // a history that never moved forward
     return length;
 }
 
@@ -132,8 +132,7 @@ void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
     pzk.Line(100, 5600, 100, 300, 0, 3);
     pzk.Line(300, 300, 300, 5600, 0, 3);
     pzk.Text(260, 5500, 120, 120, 90, "弾塑性解析結果");
-    pzk.Text(260, 4180, 100, 100, 90,
-             Cp932Bytes{FormatCp932("%s   〔上載荷重  W = %.1f (kN)〕", caption, weight)});
+    pzk.Text(260, 4180, 100, 100, 90, Cp932Bytes{FormatCp932("%s   〔上載荷重  W = %.1f (kN)〕", caption, weight)});
 }
 
 // The elastic-limit mark at point p: a circle, a leader and the step's values.
@@ -157,7 +156,8 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
         if (h.Disp[k] <= kMaxDispAxisMm && h.Disp[k + 1] <= kMaxDispAxisMm) {
             if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
-            if (static_cast<int>(k) == h.ElasticStep) DrawElasticMark(pzk, b, h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
+            if (static_cast<int>(k) == h.ElasticStep)
+                DrawElasticMark(pzk, b, h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
         } else if (h.Disp[k] <= kMaxDispAxisMm && k > 0) {
             double px = b.x, py = b.y;
             IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
@@ -168,8 +168,7 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
 
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
 // its load (weight x kh + H) below, the displacement ticks and the axis titles.
-void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const CShgnBasic& b,
-                  int roundRule)
+void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
     const double horizontal = b.HorizontalTotal;
     // With a crane's horizontal load the crane's weight takes no seismic share.
@@ -190,9 +189,9 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
     pzk.Text(400, 6000, 80, 80, 90, "(荷重(kN))");
 
     const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1) * kDispAxisStepMm;
-    for (int r = kDispTickMm; r <= end; r += kDispTickMm) {   // E is a whole hundred
+    for (int r = kDispTickMm; r <= end; r += kDispTickMm) {  // E is a whole hundred
         const int y = kOriginY - Trunc(r * scale.dispScale);
-        if (y <= kFrameTop) break;   // every later tick lies higher still
+        if (y <= kFrameTop) break;  // every later tick lies higher still
         pzk.Line(3780, y, 3800, y, 0, 1);
         pzk.Text(3900, y + 20 * DigitCount(r), 80, 80, 90, FormatLine("%d", r));
     }
@@ -205,11 +204,16 @@ void CReportData::WriteHsigForms()
 {
     const std::filesystem::path& f = Folder;
     WriteTextForm(f / "QSB_HSG00.PFM", {""});
-    WriteTableForm(f / "QSB_HSG01.PFM", {.x = 0, .y = 0, .widths = {8, 18, 10, 60},
-                                         .rows = {{"3,3,3,3", "Step数,水平震度(荷重(kN)),変位(mm),杭の状態",
-                                                   "1111,1111,1111,1111"}}});
-    WriteTableForm(f / "QSB_HSG02.PFM", {.x = 0, .y = 0, .widths = {8, 18, 10, 60},
-                                         .rows = {{"1,3,1,3", "$00  ,$01,$02 ,$03", "1111,1111,1111,1111"}}});
+    WriteTableForm(f / "QSB_HSG01.PFM",
+                   {.x = 0,
+                    .y = 0,
+                    .widths = {8, 18, 10, 60},
+                    .rows = {{"3,3,3,3", "Step数,水平震度(荷重(kN)),変位(mm),杭の状態", "1111,1111,1111,1111"}}});
+    WriteTableForm(f / "QSB_HSG02.PFM",
+                   {.x = 0,
+                    .y = 0,
+                    .widths = {8, 18, 10, 60},
+                    .rows = {{"1,3,1,3", "$00  ,$01,$02 ,$03", "1111,1111,1111,1111"}}});
     WriteTextForm(f / "QSB_HSG03.PFM",
                   {"",
                    "                      ☆ : 弾性限界                      杭の状態",
@@ -243,7 +247,8 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
         const CStateRow& bend = h.BendRows[e];
         const CStateRow& axial = h.AxialRows[e];
         std::string piles = " ";
-        if (bend.Count < kNoCentringPiles) piles += std::string(static_cast<std::size_t>((kNoCentringPiles - bend.Count) * 3 / 2), ' ');
+        if (bend.Count < kNoCentringPiles)
+            piles += std::string(static_cast<std::size_t>((kNoCentringPiles - bend.Count) * 3 / 2), ' ');
         for (int i = 0; i < bend.Count; ++i) piles += BendSymbol(DigitOr0(bend, i)) + AxialSymbol(DigitOr0(axial, i));
         pdt.Field(3, "%s", piles);
     }

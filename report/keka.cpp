@@ -22,10 +22,10 @@ void CReportData::WriteKekaForms()
 {
     const std::filesystem::path& f = Folder;
     WriteTextForm(f / kSpacerForm, {""});
-    WriteTableForm(f / "QSB_RLT01.PFM", {.x = 4, .widths = {28, 28},
-                                         .rows = {{"3,3", "$01,$02", "1111,1111"}, {"3,3", "$03,$04", "1111,1111"}}});
-    WriteTableForm(f / "QSB_RLT10.PFM",
-                   {.x = 4, .widths = {10, 10, 36}, .rows = {{"2,@,@", " $00,@,@", "1111,@,@"}}});
+    WriteTableForm(
+        f / "QSB_RLT01.PFM",
+        {.x = 4, .widths = {28, 28}, .rows = {{"3,3", "$01,$02", "1111,1111"}, {"3,3", "$03,$04", "1111,1111"}}});
+    WriteTableForm(f / "QSB_RLT10.PFM", {.x = 4, .widths = {10, 10, 36}, .rows = {{"2,@,@", " $00,@,@", "1111,@,@"}}});
     WriteTableForm(f / "QSB_RLT11.PFM",
                    {.x = 4, .widths = {10, 10, 36}, .rows = {{"3,3,3", "$00,$01,$02", "1111,1111,1111"}}});
 }

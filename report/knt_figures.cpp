@@ -21,14 +21,14 @@ namespace drosset {
 namespace {
 
 constexpr int kLineWidth = 2;
-constexpr double kFarLeft = -100;    // m: a horizontal line through a level runs from here
+constexpr double kFarLeft = -100;  // m: a horizontal line through a level runs from here
 constexpr double kFarRight = 100;
-constexpr double kBelowTip = 2.0;    // m: a layer carried below a pile ends this far below its tip
-constexpr int kLeftEdge = 300;       // page x the outermost boundaries run to
+constexpr double kBelowTip = 2.0;  // m: a layer carried below a pile ends this far below its tip
+constexpr int kLeftEdge = 300;     // page x the outermost boundaries run to
 constexpr int kRightEdge = 3800;
 constexpr int kSeabedLeft = 200;
 constexpr int kSeabedRight = 3900;
-constexpr int kMaxSoilRows = 27;     // a boundary block holds count + 3 levels within 30
+constexpr int kMaxSoilRows = 27;  // a boundary block holds count + 3 levels within 30
 
 template <class T>
 T At(const std::vector<T>& v, int i)
@@ -65,13 +65,14 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
     const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
     // Cap-beam dimensions d1 .. d7.
     const auto d = [&pc](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };
-    const auto node = [&m](int k) { return Point{m.NodeX[static_cast<std::size_t>(k)], m.NodeY[static_cast<std::size_t>(k)]}; };
+    const auto node = [&m](int k) {
+        return Point{m.NodeX[static_cast<std::size_t>(k)], m.NodeY[static_cast<std::size_t>(k)]};
+    };
 
     if (rc) {
         const double rise = b.CalDirection == 0 ? W * crossSlope / 100 : 0;
-        const double shift = b.CalDirection == 0 || job.KuiList.empty()
-                                 ? 0
-                                 : At(job.KuiList[0].ElemTop, 0) - (top + bottom) / 2;
+        const double shift =
+            b.CalDirection == 0 || job.KuiList.empty() ? 0 : At(job.KuiList[0].ElemTop, 0) - (top + bottom) / 2;
         m.AddNode(0, shift + top);
         m.AddNode(W, shift + top + rise);
         m.AddNode(W, node(1).y - (top - bottom));
@@ -80,7 +81,7 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
         m.AddLine(1, 2, 0, 0);
         m.AddLine(2, 3, 0, 0);
         m.AddLine(3, 0, 0, 0);
-        if (b.CalDirection == 0 && b.ApSlabLength > 0) {   // the connecting slab on the right
+        if (b.CalDirection == 0 && b.ApSlabLength > 0) {  // the connecting slab on the right
             const Point p1 = node(1);
             m.AddNode(p1.x + b.ApSlabLength, p1.y + b.ApSlabLength * b.ApSlabSlope / 100);
             m.AddNode(node(4).x, node(4).y - b.ApSlabThick);
@@ -130,7 +131,8 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
             const int first = static_cast<int>(m.NodeX.size());
             double x = centre - stem / 2;
             double y = girderTop;
-            const double moves[8][2] = {{0, 0}, {0, -d(7)}, {-a, 0}, {0, -d(6)}, {stem + 2 * a, 0}, {0, d(6)}, {-a, 0}, {0, d(7)}};
+            const double moves[8][2] = {
+                {0, 0}, {0, -d(7)}, {-a, 0}, {0, -d(6)}, {stem + 2 * a, 0}, {0, d(6)}, {-a, 0}, {0, d(7)}};
             for (const auto& mv : moves) {
                 x += mv[0];
                 y += mv[1];
@@ -146,8 +148,8 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
         m.AddLine(count, count + 1, 0, 0);
         m.AddLine(count + 1, count - 1, 0, 0);
         for (int k = 0; k < pc.SpanCount; ++k) {
-            m.AddLine(8 * k + 7, 8 * k + 8, 0, 0);    // girder top between the beams
-            m.AddLine(8 * k + 5, 8 * k + 10, 0, 0);   // girder soffit from ledge to ledge
+            m.AddLine(8 * k + 7, 8 * k + 8, 0, 0);   // girder top between the beams
+            m.AddLine(8 * k + 5, 8 * k + 10, 0, 0);  // girder soffit from ledge to ledge
         }
     }
 
@@ -164,7 +166,7 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
         double length = b.KuiLengthMode != 0 ? s.Length : s.Length - e / std::cos(theta);
         double inDeck = e / std::cos(theta);
         double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
-        if (b.CalDirection == 1) {   // drawn vertical with the projected lengths
+        if (b.CalDirection == 1) {  // drawn vertical with the projected lengths
             length *= std::cos(theta);
             inDeck *= std::cos(theta);
             axis = 3 * std::numbers::pi / 2;
@@ -195,9 +197,9 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
             CutAtLevel(level, at(from).x, at(from).y, at(to).x, at(to).y, px, py);
             set(k, px, py);
         };
-        set(0, s.PosX + inDeck * ux, soffit + rise);                     // the axis at the soffit
-        set(1, at(0).x + length * ux, at(0).y + length * uy);            // the tip
-        set(2, at(0).x - inDeck * ux, at(0).y - inDeck * uy);            // the head
+        set(0, s.PosX + inDeck * ux, soffit + rise);           // the axis at the soffit
+        set(1, at(0).x + length * ux, at(0).y + length * uy);  // the tip
+        set(2, at(0).x - inDeck * ux, at(0).y - inDeck * uy);  // the head
         m.AddLine(P + 2, P + 1, 3, 1);
         fig.KuiTipNode.push_back(P + 1);
         perpendicular(3, 1, 2, r);
@@ -238,7 +240,13 @@ namespace {
 class KntWriter {
 public:
     KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i)
-        : pzk_(pzk), job_(job), b_(job.Basic), fig_(fig), m_(fig.Model), i_(i), t_(fig.Model.TextSize)
+        : pzk_(pzk),
+          job_(job),
+          b_(job.Basic),
+          fig_(fig),
+          m_(fig.Model),
+          i_(i),
+          t_(fig.Model.TextSize)
     {
     }
 
@@ -256,9 +264,9 @@ public:
     void Lines()
     {
         for (const CFigureLine& line : m_.Lines) {
-            if (line.group == 2) continue;   // the full piles are drawn instead
-            pzk_.Line(X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to)), line.style,
-                      kLineWidth);
+            if (line.group == 2) continue;  // the full piles are drawn instead
+            pzk_.Line(
+                X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to)), line.style, kLineWidth);
         }
     }
 
@@ -359,9 +367,10 @@ public:
             const double level = At(kui->LayerTop, 0);
             const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
             double px = NodeX(tn - 1), py = NodeY(tn - 1);
-            IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
+            IntersectLines(
+                kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
             const int xp = X(px), yp = Y(py);
-            const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));   // the half-width degree mark is one byte
+            const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));  // the half-width degree mark is one byte
             const int w = static_cast<int>(text.size() + 1) * t_ / 2;
             int rho = ToInteger(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
             if (rho < 3 * t_) rho = 3 * t_;
@@ -464,7 +473,8 @@ void KntWriter::SoilLayers()
     const auto axisX = [&](int j, double v) {
         const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
         double px = NodeX(tn - 1), py = 0;
-        const int flags = IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
+        const int flags =
+            IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
     };
     const auto line = [&](double x1, double y1, double x2, double y2) {
@@ -498,9 +508,9 @@ void KntWriter::SoilLayers()
                 if (found >= 0 && found <= B.count - 1) {
                     t = found;
                 } else if (k < B.count) {
-                    t = k - 1;   // the layer ends at pile j + 1's previous boundary
+                    t = k - 1;  // the layer ends at pile j + 1's previous boundary
                 } else {
-                    t = B.count + 2;   // carried below pile j + 1's tip
+                    t = B.count + 2;  // carried below pile j + 1's tip
                     B.below = true;
                 }
             }
@@ -544,7 +554,7 @@ void KntWriter::SoilLayers()
             if (!(blk.Level(q) < 0.0)) continue;
             pzk_.Line(X(blk.X(q)), Y(blk.Level(q)), edge, Y(blk.Level(q)), 2, kLineWidth);
         }
-        if (blk.below) {   // a layer carried below the tip: from the tip's x
+        if (blk.below) {  // a layer carried below the tip: from the tip's x
             const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
             pzk_.Line(X(NodeX(tn)), Y(blk.belowLevel), edge, Y(blk.belowLevel), 2, kLineWidth);
         }

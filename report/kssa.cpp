@@ -52,15 +52,16 @@ void CReportData::WriteKssaForms()
     WriteRootFigure(Folder / "QSB_KSS03.PZK", "46  6", {{80, 1080}, {280, 1280}});
 
     const std::vector<std::string> legendHead = {"", "      R$Sa$Z ≧ k$Sh$ZW", ""};
-    const std::vector<std::string> legendTail = {"    ここに", "    R$Sa$Z : 保有水平耐力 (kN)",
-                                                 "    k$Sh$Z : 照査用標準設計震度", "    W  : 自重及び上載荷重 (kN)",
+    const std::vector<std::string> legendTail = {"    ここに",
+                                                 "    R$Sa$Z : 保有水平耐力 (kN)",
+                                                 "    k$Sh$Z : 照査用標準設計震度",
+                                                 "    W  : 自重及び上載荷重 (kN)",
                                                  "   μ$Sa$Z : 許容塑性率"};
     const std::string yieldLine = "    P$Sy$Z : 弾性限度に対応する耐力 (kN)";
     std::vector<std::string> withRatio = legendHead;
     withRatio.insert(withRatio.end(), {"      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z", ""});
     withRatio.insert(withRatio.end(), legendTail.begin(), legendTail.end());
-    withRatio.insert(withRatio.end(),
-                     {"    θ : 荷重－水平変位関係における二次勾配と一次勾配との比", yieldLine, ""});
+    withRatio.insert(withRatio.end(), {"    θ : 荷重－水平変位関係における二次勾配と一次勾配との比", yieldLine, ""});
     WriteTextForm(Folder / "QSB_KSS00.PFM", withRatio);
 
     std::vector<std::string> plain = legendHead;
@@ -71,17 +72,30 @@ void CReportData::WriteKssaForms()
 
     WriteTextForm(Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^ (kN)"});
     WriteTextForm(Folder / "QSB_KSS03.PFM",
-                  {"", "            ($01^^^^ - $02^^^^) x $03^^^^", "       θ = ───────────────",
-                   "            ($04^^^^ - $05^^^^) x $06^^^^", "", "          = $00^^"});
+                  {"",
+                   "            ($01^^^^ - $02^^^^) x $03^^^^",
+                   "       θ = ───────────────",
+                   "            ($04^^^^ - $05^^^^) x $06^^^^",
+                   "",
+                   "          = $00^^"});
     WriteTextForm(Folder / "QSB_KSS04.PFM",
-                  {"", "      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z", "",
-                   "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^", "",
-                   "         = $04^^^^^ (kN)", ""});
-    WriteTextForm(Folder / "QSB_KSS05.PFM", {"", "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z", "",
-                                              "         =   2 x $00^ - 1  x $01^^^^^", "",
-                                              "         = $02^^^^^ (kN)", ""});
-    WriteTextForm(Folder / "QSB_KSS06.PFM", {"     k$Sh$ZW = $00^^ x $01^^^^^", "",
-                                              "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
+                  {"",
+                   "      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z",
+                   "",
+                   "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^",
+                   "",
+                   "         = $04^^^^^ (kN)",
+                   ""});
+    WriteTextForm(Folder / "QSB_KSS05.PFM",
+                  {"",
+                   "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z",
+                   "",
+                   "         =   2 x $00^ - 1  x $01^^^^^",
+                   "",
+                   "         = $02^^^^^ (kN)",
+                   ""});
+    WriteTextForm(Folder / "QSB_KSS06.PFM",
+                  {"     k$Sh$ZW = $00^^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
     WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
 }
 

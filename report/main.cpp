@@ -15,7 +15,7 @@ int main()
         job.WriteReport();
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';   // the main program shows this text
+        std::cerr << e.what() << '\n';  // the main program shows this text
         return 1;
     }
 }

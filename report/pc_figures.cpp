@@ -16,7 +16,7 @@ namespace drosset {
 
 namespace {
 
-constexpr int kTextSize = 70;          // character cell of the labels (T)
+constexpr int kTextSize = 70;  // character cell of the labels (T)
 constexpr double kMmPerM = 1000.0;
 constexpr int kLineWidth = 2;
 
@@ -45,31 +45,28 @@ struct Model {
 int Trunc(double v) { return ToInteger(v); }
 
 // Arrowheads: two strokes from the tip (x, y), 30 along and 10 across.
-void HeadRight(FigureFile& pzk, int x, int y)   // strokes towards +x
+void HeadRight(FigureFile& pzk, int x, int y)  // strokes towards +x
 {
     pzk.Line(x, y, x + 30, y + 10, 0, kLineWidth);
     pzk.Line(x, y, x + 30, y - 10, 0, kLineWidth);
 }
-void HeadLeft(FigureFile& pzk, int x, int y)    // strokes towards -x
+void HeadLeft(FigureFile& pzk, int x, int y)  // strokes towards -x
 {
     pzk.Line(x, y, x - 30, y + 10, 0, kLineWidth);
     pzk.Line(x, y, x - 30, y - 10, 0, kLineWidth);
 }
-void HeadDown(FigureFile& pzk, int x, int y)    // strokes towards +y
+void HeadDown(FigureFile& pzk, int x, int y)  // strokes towards +y
 {
     pzk.Line(x, y, x + 10, y + 30, 0, kLineWidth);
     pzk.Line(x, y, x - 10, y + 30, 0, kLineWidth);
 }
-void HeadUp(FigureFile& pzk, int x, int y)      // strokes towards -y
+void HeadUp(FigureFile& pzk, int x, int y)  // strokes towards -y
 {
     pzk.Line(x, y, x + 10, y - 30, 0, kLineWidth);
     pzk.Line(x, y, x - 10, y - 30, 0, kLineWidth);
 }
 
-void Label(FigureFile& pzk, int x, int y, const std::string& text)
-{
-    pzk.Text(x, y, kTextSize, kTextSize, 0, text);
-}
+void Label(FigureFile& pzk, int x, int y, const std::string& text) { pzk.Text(x, y, kTextSize, kTextSize, 0, text); }
 
 std::string Value3(double v) { return FormatLine("%.3f", v); }
 
@@ -123,7 +120,7 @@ struct CapBeamPage {
 CapBeamPage LayoutCapBeam(const Model& m)
 {
     constexpr int labelColumn = kTextSize * 10 / 2 + 50, leaderColumn = kTextSize * 2;
-    constexpr int drawingWidth = 3700 - labelColumn - leaderColumn;   // 3160
+    constexpr int drawingWidth = 3700 - labelColumn - leaderColumn;  // 3160
     constexpr double drawingHeight = 4700;
     const auto [xMin, xMax] = std::minmax_element(m.x.begin(), m.x.end());
     const auto [yMin, yMax] = std::minmax_element(m.y.begin(), m.y.end());
@@ -228,8 +225,8 @@ void DrawInterConcrete(FigureFile& pzk, const CPcDeckData& pc)
 {
     const int T = kTextSize;
     const auto L = [&](int x1, int y1, int x2, int y2) { pzk.Line(x1, y1, x2, y2, 0, kLineWidth); };
-    const double chamfer = pc.HoroDim[1] / kMmPerM;                                         // D2
-    const double height = (pc.HoroDim[3] - pc.HoroDim[2] - pc.HoroDim[1]) / kMmPerM;       // D4 - D3 - D2
+    const double chamfer = pc.HoroDim[1] / kMmPerM;                                   // D2
+    const double height = (pc.HoroDim[3] - pc.HoroDim[2] - pc.HoroDim[1]) / kMmPerM;  // D4 - D3 - D2
     // Outline.
     L(3200, 300, 3560, 300);
     L(3560, 300, 3560, 1020);
@@ -241,7 +238,7 @@ void DrawInterConcrete(FigureFile& pzk, const CPcDeckData& pc)
     L(3200, 250, 3200, 50);
     L(3560, 250, 3560, 50);
     L(3200, 100, 3560, 100);
-    Label(pzk, (3200 + 3560) / 2 - T, 80, "上幅");   // four columns, as "%-4s" pads it
+    Label(pzk, (3200 + 3560) / 2 - T, 80, "上幅");  // four columns, as "%-4s" pads it
     L(3200, 100, 3230, 110);
     L(3200, 100, 3230, 90);
     L(3560, 100, 3530, 110);
@@ -313,9 +310,16 @@ Model BuildHoroSection(const CPcDeckData& pc)
 /// upright. A text keeps its place against the lines: its cell is mirrored.
 class MirroredFigure {
 public:
-    MirroredFigure(FigureFile& pzk, int top, int bottom) : pzk_(pzk), sum_(top + bottom) {}
+    MirroredFigure(FigureFile& pzk, int top, int bottom)
+        : pzk_(pzk),
+          sum_(top + bottom)
+    {
+    }
     void Line(int x1, int y1, int x2, int y2) { pzk_.Line(x1, sum_ - y1, x2, sum_ - y2, 0, kLineWidth); }
-    void Text(int x, int y, const std::string& text) { pzk_.Text(x, sum_ - y + kTextSize, kTextSize, kTextSize, 0, text); }
+    void Text(int x, int y, const std::string& text)
+    {
+        pzk_.Text(x, sum_ - y + kTextSize, kTextSize, kTextSize, 0, text);
+    }
     /// Arrowhead at (x, y) whose strokes run 30 towards (dx, dy) (one of them 0, the other +-1).
     void Head(int x, int y, int dx, int dy)
     {
@@ -390,7 +394,7 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
         for (int y : marks) pzk.Line(PX(5) - 50, y, PX(5) - 250, y);
         const double values[5] = {D(9), D(5), D(6), D(7), D(10)};
         for (int i = 0; i < 5; ++i) {
-            pzk.Vertical(xl, marks[i], marks[i + 1], i != 3);   // the chamfer D7 is only written
+            pzk.Vertical(xl, marks[i], marks[i + 1], i != 3);  // the chamfer D7 is only written
             pzk.Text(xl - 3 * T / 2 - 20, (marks[i] + marks[i + 1]) / 2 + T / 2, Value0(values[i]));
         }
     }
@@ -419,7 +423,7 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
     // Heads at every extension line of the chain, pointing at it from its neighbours.
     const int chain[8] = {PX(6), PX(0), PX(14), PX(8), PX(9), PX(10), PX(1), PX(3)};
     for (int i = 0; i + 1 < 8; ++i) {
-        if (chain[i + 1] == chain[i]) continue;   // no chamfer
+        if (chain[i + 1] == chain[i]) continue;  // no chamfer
         pzk.Head(chain[i], yd, 1, 0);
         pzk.Head(chain[i + 1], yd, -1, 0);
     }
@@ -439,8 +443,11 @@ void CReportData::WritePcFigures()
         const int j = BuildCapBeamModel(m, pc, c, Basic.KuiLayoutA);
         const CapBeamPage page = LayoutCapBeam(m);
         for (const auto& [from, to] : m.lines)
-            pzk.Line(page.X(m.x[static_cast<std::size_t>(from)]), page.Y(m.y[static_cast<std::size_t>(from)]),
-                     page.X(m.x[static_cast<std::size_t>(to)]), page.Y(m.y[static_cast<std::size_t>(to)]), 0,
+            pzk.Line(page.X(m.x[static_cast<std::size_t>(from)]),
+                     page.Y(m.y[static_cast<std::size_t>(from)]),
+                     page.X(m.x[static_cast<std::size_t>(to)]),
+                     page.Y(m.y[static_cast<std::size_t>(to)]),
+                     0,
                      kLineWidth);
         DrawCapBeamDims(pzk, m, page, pc, j);
         pzk.Close();

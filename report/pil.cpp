@@ -20,7 +20,7 @@ constexpr const char* kPileTitleForm = "QSB_DMN02.PFM";
 constexpr const char* kHeadForm = "QSB_DMN03.PFM";
 constexpr const char* kRowForm = "QSB_DMN04.PFM";
 constexpr const char* kStretchForm = "QSB_DMN06.PFM";
-constexpr int kBlockExtraForms = 4;   // a chain's block: its rows and four more forms
+constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
 
 constexpr int kTableDecimals = 3;
 
@@ -96,11 +96,12 @@ void CReportData::WriteDmnForms()
                     .rows = {{"3,3,3,3", ",杭軸直角,曲げ　　　,", "1011,1011,1011,1011"},
                              {"3,3,3,3", "杭  長,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
-    WriteTableForm(Folder / kRowForm, {.x = 7,
-                                       .y = 0,
-                                       .widths = {10, 12, 12, 12},
-                                       .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}},
-                                       .trailingBorders = {"1110,1110,1110,1110"}});
+    WriteTableForm(Folder / kRowForm,
+                   {.x = 7,
+                    .y = 0,
+                    .widths = {10, 12, 12, 12},
+                    .rows = {{"1,1,1,1", "$00 ,$01 ,$02 ,$03 ", "1010,1010,1010,1010"}},
+                    .trailingBorders = {"1110,1110,1110,1110"}});
     WriteTextForm(Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
     WriteTextForm(Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
 }
@@ -111,10 +112,10 @@ void CReportData::WritePil()
     if (DeckOutput[0].Mode > 0 || DeckOutput[1].Mode > 0) ReadPilNumber();
     WriteDmnForms();
 
-    bool headed = false;   // the chapter heading stands in the first pile file only
+    bool headed = false;  // the chapter heading stands in the first pile file only
     for (int d = 0; d < 2; ++d) {
         if (PileOutput[d].Mode <= 0) continue;
-        const std::string caption = DirectionCaption(Basic.CalDirection, d);   // six bytes: "%-6s" adds nothing
+        const std::string caption = DirectionCaption(Basic.CalDirection, d);  // six bytes: "%-6s" adds nothing
         ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 1), "杭反力  (" + caption + ")", Header);
         if (!headed) {
             pdt.Heading(0, "断面力の算定");
@@ -173,7 +174,7 @@ void CReportData::WritePileTables(ChapterFile& pdt)
         pdt.RepeatHead(kHeadForm);
         const double head = pos.empty() ? 0 : pos.back();
         for (int i : PileTableRows(pos, Basic.DivPitch, RoundRule))
-            WriteSectionRow(pdt, head - pos[static_cast<std::size_t>(i)], kui.Series, i);   // depth below the head
+            WriteSectionRow(pdt, head - pos[static_cast<std::size_t>(i)], kui.Series, i);  // depth below the head
         pdt.EndRepeatHead();
         pdt.PlaceFigure(kui.FigureName);
     }
@@ -181,7 +182,7 @@ void CReportData::WritePileTables(ChapterFile& pdt)
 
 void CReportData::WriteDeckTables(ChapterFile& pdt)
 {
-    double offset = 0;   // length of the chains before this one (m)
+    double offset = 0;  // length of the chains before this one (m)
     for (const CDiagramData& chain : DeckChainList) {
         if (chain.Pos.empty()) continue;
         const std::vector<int> rows = DeckTableRows(chain.Pos, Basic.DivPitch, RoundRule);
@@ -201,7 +202,7 @@ void CReportData::WriteDeckTables(ChapterFile& pdt)
 
 double CReportData::StepKh(int d, int s) const
 {
-    const std::vector<double>& kh = Hsig[static_cast<std::size_t>(d)].Kh;   // entry s + 1 is step s
+    const std::vector<double>& kh = Hsig[static_cast<std::size_t>(d)].Kh;  // entry s + 1 is step s
     const std::size_t entry = static_cast<std::size_t>(s) + 1;
     return s >= 0 && entry < kh.size() ? kh[entry] : 0.0;
 }

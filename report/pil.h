@@ -36,13 +36,13 @@ std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, 
 
 /// Scale of the values and of the length axis of one step's diagrams.
 struct CDiagramScale {
-    std::array<double, 2> Scale{};      // page units per value unit
-    std::array<double, 2> Min{};        // axis ends -R and +R
+    std::array<double, 2> Scale{};  // page units per value unit
+    std::array<double, 2> Min{};    // axis ends -R and +R
     std::array<double, 2> Max{};
     std::array<double, 2> TickUnit{};
-    std::array<int, 2> TickCount{};     // ticks on each side of zero
-    double Length = 0;                  // length axis (m)
-    double LengthScale = 0;             // page units per metre
+    std::array<int, 2> TickCount{};  // ticks on each side of zero
+    double Length = 0;               // length axis (m)
+    double LengthScale = 0;          // page units per metre
 };
 
 /// Scale of the pile diagrams of a step, over every point of every pile:

@@ -14,11 +14,11 @@ namespace drosset {
 
 namespace {
 
-constexpr int kDisp = 0;     // series q: displacement (mm)
-constexpr int kMoment = 1;   // bending moment (kN*m)
+constexpr int kDisp = 0;    // series q: displacement (mm)
+constexpr int kMoment = 1;  // bending moment (kN*m)
 
-constexpr int kTextSize = 70;              // scale labels
-constexpr int kLabelDrop = 14;             // trunc(0.2 x text size): a label stands this far off its tick
+constexpr int kTextSize = 70;   // scale labels
+constexpr int kLabelDrop = 14;  // trunc(0.2 x text size): a label stands this far off its tick
 constexpr int kTickLength = 20;
 
 // Pile sheet: the value axes run across the page from x = 250, the pile
@@ -29,8 +29,8 @@ constexpr double kPileLengthStep = 10;     // m: the length axis ends at a whole
 constexpr double kLengthLabelStep = 10;    // m between length labels
 constexpr int kMaxLengthLabels = 1000;
 constexpr int kPileLeft = 250;
-constexpr int kPileHeadY = 1250;           // displacement scale line, the pile head
-constexpr int kPileMomentY = 850;          // moment scale line
+constexpr int kPileHeadY = 1250;   // displacement scale line, the pile head
+constexpr int kPileMomentY = 850;  // moment scale line
 constexpr int kPileZeroX = 2050;
 constexpr int kPileRight = 3850;
 constexpr int kGroundMarkX = 3570;
@@ -40,23 +40,20 @@ constexpr int kGroundMarkX = 3570;
 constexpr double kDeckValueUnits = 3400;
 constexpr double kDeckLengthUnits = 4700;
 constexpr int kDeckLeft = 500;
-constexpr int kDeckMomentY = 5050;         // moment scale line, the deck's start
-constexpr int kDeckDispY = 5700;           // displacement scale line
+constexpr int kDeckMomentY = 5050;  // moment scale line, the deck's start
+constexpr int kDeckDispY = 5700;    // displacement scale line
 constexpr int kDeckZeroX = 2200;
-constexpr int kDeckLabelLift = 350;        // value labels stand up the page from their line
+constexpr int kDeckLabelLift = 350;  // value labels stand up the page from their line
 
-constexpr double kMomentStep = 0.05;       // m between interpolated moment points
-constexpr double kDispStepUnits = 10;      // page units between interpolated displacement points
-constexpr int kMaxCurveSteps = 100000;     // interpolation steps of one curve at most
+constexpr double kMomentStep = 0.05;    // m between interpolated moment points
+constexpr double kDispStepUnits = 10;   // page units between interpolated displacement points
+constexpr int kMaxCurveSteps = 100000;  // interpolation steps of one curve at most
 
 int Trunc(double x) { return ToInteger(x); }
 
 /// Half the width of a label of `chars` characters, halved again, as the
 /// labels are centred on their ticks.
-int LabelOffset(const std::string& label)
-{
-    return static_cast<int>(label.size()) * kTextSize / 2 / 2;
-}
+int LabelOffset(const std::string& label) { return static_cast<int>(label.size()) * kTextSize / 2 / 2; }
 
 void WriteSheetFrame(FigureFile& pzk)
 {
@@ -81,7 +78,11 @@ void WritePileLegendBox(FigureFile& pzk, int top, int bottom)
 /// displacement dashed (every other segment, from the first).
 class CurvePen {
 public:
-    CurvePen(FigureFile& pzk, int q) : pzk_(pzk), q_(q) {}
+    CurvePen(FigureFile& pzk, int q)
+        : pzk_(pzk),
+          q_(q)
+    {
+    }
 
     void Segment(int x1, int y1, int x2, int y2)
     {
@@ -200,7 +201,7 @@ CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains)
 
 std::string PileFigureFileName(int d, int k, int s)
 {
-    constexpr int kLastPileDigit = 9;    // the pile takes the thousands digit
+    constexpr int kLastPileDigit = 9;  // the pile takes the thousands digit
     constexpr int kLastThreeDigitStep = 999;
     if (d >= 0 && d <= 1 && k >= 0 && k + 1 <= kLastPileDigit && s >= 0 && s <= kLastThreeDigitStep)
         return FormatLine("ZM_P%d.PZK", (d + 1) * 10000 + (k + 1) * 1000 + s);
@@ -212,9 +213,13 @@ std::string DeckFigureFileName(int d, int s) { return FormatLine("ZM_JB%d%03d.PZ
 void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k)
 {
     if (k >= 0) {
-        pzk.Text(200, 460, 120, 120, 0,
-                 Cp932Bytes{FormatCp932("〔杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )", k + 1, caption, s + 1,
-                                        kh)});
+        pzk.Text(
+            200,
+            460,
+            120,
+            120,
+            0,
+            Cp932Bytes{FormatCp932("〔杭%2d列目〕 %-6s   ステップ%d  (水平震度 = %5.3f )", k + 1, caption, s + 1, kh)});
         WriteSheetFrame(pzk);
         pzk.Line(100, 500, 4000, 500, 0, 3);
         pzk.Line(kPileLeft, kPileMomentY, kPileRight, kPileMomentY, 0, 3);
@@ -230,7 +235,11 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
     }
     WriteSheetFrame(pzk);
     pzk.Line(300, 300, 300, 6200, 0, 3);
-    pzk.Text(260, 6100, 120, 120, 90,
+    pzk.Text(260,
+             6100,
+             120,
+             120,
+             90,
              Cp932Bytes{FormatCp932("〔 上部工 〕 %-6s   ステップ%d  (水平震度 = %5.3f )", caption, s + 1, kh)});
     pzk.Line(kDeckLeft, kDeckMomentY, 3900, kDeckMomentY, 0, 3);
     pzk.Line(kDeckLeft, kDeckDispY, 3900, kDeckDispY, 0, 3);
@@ -268,8 +277,8 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
         const std::string label = FormatLine("%1.0f", v);
-        pzk.Text(kPileZeroX - LabelOffset(label), Trunc(v * scale.LengthScale) + kPileHeadY, kTextSize, kTextSize,
-                 0, label);
+        pzk.Text(
+            kPileZeroX - LabelOffset(label), Trunc(v * scale.LengthScale) + kPileHeadY, kTextSize, kTextSize, 0, label);
     }
 }
 
@@ -330,8 +339,10 @@ void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 3; ++j) {
             const double t = 10 * j + 60 * sa;
-            stroke(Trunc(x0 + 100 * i + 40 - 10 * j * sa), Trunc(y0 + 10 * j * ca),
-                   Trunc(x0 + 100 * i + 100 - t * sa), Trunc(y0 + t * ca));
+            stroke(Trunc(x0 + 100 * i + 40 - 10 * j * sa),
+                   Trunc(y0 + 10 * j * ca),
+                   Trunc(x0 + 100 * i + 100 - t * sa),
+                   Trunc(y0 + t * ca));
         }
     }
 }
@@ -344,22 +355,30 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kDeckLeft;
             pzk.Line(x, y, x, y + kTickLength, 0, 2);
-            pzk.Text(x + kTextSize / 2, y - kTickLength - kLabelDrop + kDeckLabelLift, kTextSize, kTextSize, 90,
+            pzk.Text(x + kTextSize / 2,
+                     y - kTickLength - kLabelDrop + kDeckLabelLift,
+                     kTextSize,
+                     kTextSize,
+                     90,
                      FormatLine("%8.1f", v));
         }
     }
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
         const std::string label = FormatLine("%1.0f", v);
-        pzk.Text(kDeckZeroX - LabelOffset(label) + kTextSize, kDeckMomentY - Trunc(v * scale.LengthScale), kTextSize,
-                 kTextSize, 90, label);
+        pzk.Text(kDeckZeroX - LabelOffset(label) + kTextSize,
+                 kDeckMomentY - Trunc(v * scale.LengthScale),
+                 kTextSize,
+                 kTextSize,
+                 90,
+                 label);
     }
 }
 
 void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule)
 {
-    double offset = 0;                    // deck length before the chain (m)
-    int joinX = 0;                        // end of the previous chain's moment curve
+    double offset = 0;  // deck length before the chain (m)
+    int joinX = 0;      // end of the previous chain's moment curve
     int joinY = 0;
     for (const CDiagramData& chain : chains) {
         const std::vector<double>& P = chain.Pos;
@@ -377,8 +396,7 @@ void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vec
             int x0 = X(V[0]);
             int y0 = Y(P[0]);
             // The moment line jumps from the previous chain's end to this start.
-            if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0)
-                pzk.Line(joinX, joinY, x0, y0, 0, 6);
+            if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0) pzk.Line(joinX, joinY, x0, y0, 0, 6);
             int b = 0;
             for (int j = 1; j < steps; ++j) {
                 const double r = j * h + P[0];

@@ -20,7 +20,8 @@ void CReportData::ReadDataList()
 
     Fields counts(list.Next());
     const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
-    const int memberCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
+    const int memberCount =
+        list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
 
     for (int k = 0; k < nodeCount; ++k) {
         Fields f(list.Next());

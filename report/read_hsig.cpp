@@ -54,7 +54,7 @@ void CReportData::ReadHsigFile(int d)
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
     const double mm_per_m = 1000.0;
-    h.Disp = {0.0};   // the unloaded state
+    h.Disp = {0.0};  // the unloaded state
     h.Load = {0.0};
     h.Kh = {0.0};
     h.Iter = {0};
@@ -83,7 +83,7 @@ void CReportData::ReadRsltFile(int d)
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
     Fields capacity(in[1]);
-    capacity.Text();   // the capacity factor is not reported
+    capacity.Text();  // the capacity factor is not reported
     h.Py = capacity.Real();
     h.Ra = capacity.Real();
     Fields elastic(in[2]);

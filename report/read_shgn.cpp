@@ -90,8 +90,8 @@ private:
 
     [[noreturn]] void Refuse(double count, const char* what) const
     {
-        throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目: " +
-                              what + " " + FormatLine("%.10g", count) + " は不正です");
+        throw FatalInputError(std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目: " + what + " " +
+                              FormatLine("%.10g", count) + " は不正です");
     }
 
     std::vector<Line> lines_;
@@ -119,14 +119,14 @@ T ValueOr0(const std::vector<T>& v, std::size_t i)
 // L1-L7: the general values.
 void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2>& weightMode)
 {
-    in.Next();   // L1
+    in.Next();  // L1
     b.PierType = in.Int();
     b.BatterPileFlag = in.Int();
     in.Skip();
     b.CalDirection = in.Int();
     in.Skip(2);
     b.DivPitch = in.Real();
-    in.Next();   // L2
+    in.Next();  // L2
     b.DesignLife = in.Int();
     b.ProtectLife = in.Int();
     b.ProtectRate = in.Real();
@@ -135,34 +135,34 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     roundRule = in.Int();
     weightMode[0] = in.Int();
     weightMode[1] = in.Int();
-    in.Next();   // L3
+    in.Next();  // L3
     in.Skip(3);
     b.KhDesign = in.Real();
-    in.Next();   // L4
+    in.Next();  // L4
     b.DeckLength = in.Real();
     b.DeckWidth = in.Real();
     b.DeckTopLevel = in.Real();
     b.DeckBottomLevel = in.Real();
     b.ApSlabLength = in.Real();
     b.ApSlabSurchargeMode = in.Int();
-    in.Next();   // L5
+    in.Next();  // L5
     b.DesignDepthFront = in.Real();
     b.DesignDepthBack = in.Real();
     b.SlopeStart = in.Real();
     b.SlopeEnd = in.Real();
-    in.Next();   // L6
+    in.Next();  // L6
     b.KuiCountPara = in.LineCount(in.Int(), "杭の数");
     b.KuiCountPerp = in.LineCount(in.Int(), "杭の数");
-    in.Next();   // L7
+    in.Next();  // L7
     b.LoadWidth = in.Real();
 }
 
 // L8-L9: the RC slab section.
 void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
 {
-    in.Next();   // L8
+    in.Next();  // L8
     rc.CrossSlope = in.Real();
-    in.Next();   // L9
+    in.Next();  // L9
     rc.RcSlabWidth = in.Real();
     rc.RcSlabThick = in.Real();
     rc.RcSlabArea = in.Real();
@@ -176,78 +176,78 @@ void ReadRcSlab(ShgnLines& in, CRcDeckData& rc)
 // and the member sections.
 void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
 {
-    in.Next();   // L10
+    in.Next();  // L10
     pc.BeamDir = in.Int();
-    in.Next();   // L11
+    in.Next();  // L11
     for (double& dim : pc.CapBeamDim) dim = in.Real();
-    in.Next();   // L12
+    in.Next();  // L12
     const int beams = in.Int();
     const int spans = in.Int();
     pc.CapBeamCount = in.LineCount(beams, "受梁の数");
     pc.SpanCount = spans;
-    for (int i = 0; i < pc.CapBeamCount; ++i) {   // L13
+    for (int i = 0; i < pc.CapBeamCount; ++i) {  // L13
         in.Next();
         pc.CapBeamH1.push_back(in.Real());
         pc.CapBeamH2.push_back(in.Real());
     }
     const int spanLines = in.LineCount(spans, "径間数");
-    for (int i = 0; i < spanLines; ++i) {   // L14
+    for (int i = 0; i < spanLines; ++i) {  // L14
         in.Next();
         Slot(pc.SpanLength, i) = in.Real();
         Slot(pc.SpanP1, i) = in.Real();
         Slot(pc.SpanP2, i) = in.Real();
     }
-    in.Next();   // L15
+    in.Next();  // L15
     pc.BeamUnitWeight = in.Real();
-    in.Next();   // L16
+    in.Next();  // L16
     pc.HoroIndex = in.Int();
-    in.Next();   // L17
+    in.Next();  // L17
     for (double& dim : pc.HoroDim) dim = in.Real();
-    in.Next();   // L18
+    in.Next();  // L18
     pc.GirderCount = in.Int();
     pc.HoroUnitWeight = in.Real();
-    in.Next();   // L19
+    in.Next();  // L19
     in.Skip();
     pc.HoroWeight = in.Real();
-    for (int m = 0; m < 2; ++m) {   // L20
+    for (int m = 0; m < 2; ++m) {  // L20
         in.Next();
         pc.HoroArea[m] = in.Real();
         pc.HoroYTop[m] = in.Real();
         in.Skip(2);
         pc.HoroInertia[m] = in.Real();
     }
-    in.Next();   // L21
+    in.Next();  // L21
     pc.HoroVoidArea = in.Real();
     pc.PaveLength = in.Real();
-    for (int i = 0; i < 8 + 1; ++i) in.Next();   // L22 (8 lines) and L23: not kept
-    in.Next();   // L24
+    for (int i = 0; i < 8 + 1; ++i) in.Next();  // L22 (8 lines) and L23: not kept
+    in.Next();                                  // L24
     pc.CastYTop = in.Real();
     pc.CastArea = in.Real();
     pc.CastInertia = in.Real();
-    in.Next();   // L25
+    in.Next();  // L25
     pc.SlabWidth = in.Real();
     pc.InterArea = in.Real();
     pc.InterLoad = in.Real();
-    in.Next();   // L26
+    in.Next();  // L26
     pc.InterTopWidth = in.Real();
     pc.InterBottomWidth = in.Real();
     pc.InterConvWidth = in.Real();
-    in.Next();   // L27
+    in.Next();  // L27
     pc.InterDepth = in.Real();
-    in.Next();   // L28
+    in.Next();  // L28
     pc.InterUnitWeight = in.Real();
-    in.Next();   // L29
+    in.Next();  // L29
     for (int m = 0; m < 2; ++m) {
         pc.CurbWidth[m] = in.Real();
         pc.CurbShape[m] = in.Int();
     }
-    in.Next();   // L30
+    in.Next();  // L30
     pc.PaveThick = in.Real();
     in.Skip();
     pc.PaveUnitWeight = in.Real();
-    in.Next();   // L31
+    in.Next();  // L31
     const int sections = in.LineCount(in.Int(), "断面の数");
-    for (int i = 0; i < sections; ++i) {   // L32
+    for (int i = 0; i < sections; ++i) {  // L32
         in.Next();
         pc.SectB.push_back(in.Real());
         pc.SectT.push_back(in.Real());
@@ -276,12 +276,12 @@ void ReadCorrosionRows(ShgnLines& in, int piles, std::vector<CCorrosionRow>& row
 {
     for (int p = 0; p < piles; ++p) {
         CCorrosionRow row;
-        in.Next();   // L34
+        in.Next();  // L34
         const int zones = in.Int();
         row.HeadLevel = in.Real();
         row.TipLevel = in.Real();
         row.ZoneCount = in.LineCount(zones, "腐食区間の数");
-        for (int k = 0; k < row.ZoneCount; ++k) {   // L35
+        for (int k = 0; k < row.ZoneCount; ++k) {  // L35
             in.Next();
             row.ZoneLevel.push_back(in.Real());
             row.ZoneRate.push_back(in.Real());
@@ -296,10 +296,10 @@ CKuiData ReadKui(ShgnLines& in)
 {
     CKuiData kui;
     CKuiSection& s = kui.Section;
-    in.Next();   // L38
+    in.Next();  // L38
     const int elements = in.Int();
     const int zones = in.Int();
-    in.Next();   // L39
+    in.Next();  // L39
     s.Diameter = in.Real();
     s.Length = in.Real();
     in.Skip(2);
@@ -307,19 +307,19 @@ CKuiData ReadKui(ShgnLines& in)
     s.PosX = in.Real();
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();
-    in.Next();   // L40
+    in.Next();  // L40
     s.JointPos = in.Real();
     kui.ZoneCount = in.LineCount(zones, "断面区間の数");
-    for (int z = 0; z < kui.ZoneCount; ++z) {   // L41
+    for (int z = 0; z < kui.ZoneCount; ++z) {  // L41
         in.Next();
         Slot(s.ZoneThick, z) = in.Real();
         Slot(s.ZoneArea, z) = in.Real();
         Slot(s.ZoneInertia, z) = in.Real();
         Slot(s.ZoneGrade, z) = in.Int();
     }
-    in.Next();   // L42
+    in.Next();  // L42
     kui.LayerCount = in.LineCount(in.Int(), "土層の数");
-    for (int j = 0; j < kui.LayerCount; ++j) {   // L43
+    for (int j = 0; j < kui.LayerCount; ++j) {  // L43
         in.Next();
         kui.LayerTop.push_back(in.Real());
         kui.LayerN.push_back(in.Real());
@@ -330,9 +330,9 @@ CKuiData ReadKui(ShgnLines& in)
         kui.LayerPhi.push_back(in.Real());
         kui.LayerDelta.push_back(in.Real());
     }
-    in.Next();   // L44
+    in.Next();  // L44
     kui.RowCount2 = in.LineCount(in.Int(), "土層の数");
-    for (int j = 0; j < kui.RowCount2; ++j) {   // L45
+    for (int j = 0; j < kui.RowCount2; ++j) {  // L45
         in.Next();
         kui.Row2Top.push_back(in.Real());
         kui.Row2Prop1.push_back(in.Real());
@@ -340,7 +340,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.Row2Prop3.push_back(in.Real());
     }
     kui.ElemCount = in.LineCount(elements, "要素の数");
-    for (int e = 0; e < kui.ElemCount; ++e) {   // L46
+    for (int e = 0; e < kui.ElemCount; ++e) {  // L46
         in.Next();
         kui.ElemTop.push_back(in.Real());
         kui.ElemBottom.push_back(in.Real());
@@ -356,15 +356,15 @@ CKuiData ReadKui(ShgnLines& in)
 // L47-L49: the RC deck rows and weight.
 void ReadRcTail(ShgnLines& in, CRcDeckData& rc)
 {
-    in.Next();   // L47
+    in.Next();  // L47
     const int rows = in.LineCount(in.Int(), "床版の行数");
-    for (int i = 0; i < rows; ++i) {   // L48
+    for (int i = 0; i < rows; ++i) {  // L48
         in.Next();
         std::array<double, 4> row{};
         for (double& value : row) value = in.Real();
         rc.RcRow.push_back(row);
     }
-    in.Next();   // L49
+    in.Next();  // L49
     rc.RcWeight = in.Real();
 }
 
@@ -389,31 +389,31 @@ void ReadPart(ShgnLines& in, CPcDeckData& pc)
 // L50-L60: hollow-girder loads when the cap beams run in the examined direction.
 void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
 {
-    in.Next();   // L50
+    in.Next();  // L50
     pc.SuperTotal = in.Real();
-    in.Next();   // L51
+    in.Next();  // L51
     for (double& load : pc.LineLoad) load = in.Real();
-    in.Next();   // L52
+    in.Next();  // L52
     ReadDeckWeights(in, pc);
-    in.Next();   // L53
+    in.Next();  // L53
     in.Skip();
     pc.BeamIndex = in.Int();
     pc.SpanCount = in.Int();
     const int slots = pc.BeamIndex != 0 && pc.BeamIndex != pc.SpanCount ? 2 : 1;
     for (int slot = 0; slot < slots; ++slot) {
-        in.Next();   // L54, L56
+        in.Next();  // L54, L56
         Slot(pc.SpanP1, slot) = in.Real();
         Slot(pc.SpanP2, slot) = in.Real();
         Slot(pc.CalcSpan, slot) = in.Real();
-        in.Next();   // L55, L57
+        in.Next();  // L55, L57
         Slot(pc.HoroConvLoad, slot) = in.Real();
         Slot(pc.HoroInterLoad, slot) = in.Real();
         Slot(pc.SlabLoad, slot) = in.Real();
     }
-    in.Next();   // L58
+    in.Next();  // L58
     pc.PartCount = in.Real();
     const int parts = in.LineCount(pc.PartCount, "部材の数");
-    for (int i = 0; i < parts; ++i) {   // L59
+    for (int i = 0; i < parts; ++i) {  // L59
         in.Next();
         ReadPart(in, pc);
         pc.PartKind.push_back(in.Int());
@@ -421,7 +421,7 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
     }
     // Parts 0 and 4 alike: the deck parts repeat uniformly (a missing part reads as 0).
     pc.PartsUniform = ValueOr0(pc.PartC, 0) == ValueOr0(pc.PartC, 4) ? 1 : 0;
-    for (int m = 0; m < 2; ++m) {   // L60
+    for (int m = 0; m < 2; ++m) {  // L60
         in.Next();
         in.Skip(3);
         pc.CurbWeight[m] = in.Real();
@@ -431,33 +431,33 @@ void ReadPcAlongBeams(ShgnLines& in, CPcDeckData& pc)
 // L61-L69: hollow-girder loads when the cap beams run across the examined direction.
 void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
 {
-    in.Next();   // L61
+    in.Next();  // L61
     pc.SuperTotal = in.Real();
-    in.Next();   // L62
+    in.Next();  // L62
     const int rows = in.LineCount(in.Int(), "行数");
     pc.LineLoad[0] = in.Real();
-    for (int i = 0; i < rows; ++i) in.Next();   // L63: not kept
-    in.Next();   // L64
+    for (int i = 0; i < rows; ++i) in.Next();  // L63: not kept
+    in.Next();                                 // L64
     ReadDeckWeights(in, pc);
-    in.Next();   // L65
+    in.Next();  // L65
     pc.BeamIndex = in.Int();
     pc.SpanCount = in.LineCount(in.Int(), "径間数");
     pc.HoroCountInWidth = in.Real();
-    for (int i = 0; i < pc.SpanCount; ++i) {   // L66
+    for (int i = 0; i < pc.SpanCount; ++i) {  // L66
         in.Next();
         Slot(pc.HoroConvLoad, i) = in.Real();
         Slot(pc.HoroInterLoad, i) = in.Real();
         Slot(pc.SlabLoad, i) = in.Real();
         Slot(pc.CalcSpan, i) = in.Real();
     }
-    in.Next();   // L67
+    in.Next();  // L67
     pc.CurbWeight[0] = in.Real();
     pc.CurbWeight[1] = in.Real();
-    in.Next();   // L68
+    in.Next();  // L68
     pc.PartCount = in.Real();
     pc.PaveLength = in.Real();
     const int parts = in.LineCount(pc.PartCount, "部材の数");
-    for (int i = 0; i < parts; ++i) {   // L69
+    for (int i = 0; i < parts; ++i) {  // L69
         in.Next();
         ReadPart(in, pc);
     }
@@ -466,23 +466,23 @@ void ReadPcAcrossBeams(ShgnLines& in, CPcDeckData& pc)
 // L70-L73: crane and the loads of the examined frame's load condition.
 void ReadLoads(ShgnLines& in, CShgnBasic& b)
 {
-    in.Next();   // L70
+    in.Next();  // L70
     b.CraneHorizontal[0] = in.Real();
     b.CraneHorizontal[1] = in.Real();
     b.CraneWeight = in.Real();
-    in.Next();   // L71
-    constexpr int kParallelCaseOffset = 6;   // parallel load cases are numbered 6-9
+    in.Next();                              // L71
+    constexpr int kParallelCaseOffset = 6;  // parallel load cases are numbered 6-9
     b.LoadCond = in.Int();
     if (b.CalDirection == 1) b.LoadCond -= kParallelCaseOffset;
-    if (b.LoadCond < 0) return;   // no load condition: nothing follows
-    in.Next();   // L72
+    if (b.LoadCond < 0) return;  // no load condition: nothing follows
+    in.Next();                   // L72
     b.ConcLoadTotal = in.Real();
     in.Skip();
     b.Surcharge = in.Real();
     b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
     if (b.ConcLoadCount == 0) return;
     const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");
-    in.Next();   // L73
+    in.Next();  // L73
     for (int k = 0; k < loads; ++k) b.ConcLoad.push_back(in.Real());
 }
 
@@ -503,9 +503,9 @@ void CReportData::ReadShgn()
     if (Basic.ApSlabLength > 0) ReadConnectingSlab(in, Basic);
     ReadCorrosionRows(in, Basic.KuiCountPerp, CorrosionRows);
 
-    in.Next();   // L36
+    in.Next();  // L36
     Basic.KuiLengthMode = in.Int();
-    in.Next();   // L37
+    in.Next();  // L37
     Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
     const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
     const int pileCount = in.LineCount(piles, "杭の数");

@@ -16,7 +16,7 @@ namespace drosset {
 
 namespace {
 
-constexpr int kOutputLines = 4;   // piles d0, piles d1, superstructure d0, superstructure d1
+constexpr int kOutputLines = 4;  // piles d0, piles d1, superstructure d0, superstructure d1
 
 /// Name of a step file: the prefix, the direction sign (1, -1), the step in
 /// at least three digits and ".dat" ("D1005.dat", "H-1012.dat").
@@ -39,8 +39,8 @@ void CReportData::ReadKjGraph()
         choice.LastStep = f.Int();
         choice.Mode = f.Int();
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        if (choice.Mode == 1) choice.FirstStep = choice.LastStep = h.ElasticStep;   // the elastic limit alone
-        if (choice.Mode <= 0 || choice.FirstStep > choice.LastStep) continue;   // no step reported
+        if (choice.Mode == 1) choice.FirstStep = choice.LastStep = h.ElasticStep;  // the elastic limit alone
+        if (choice.Mode <= 0 || choice.FirstStep > choice.LastStep) continue;      // no step reported
         // Every reported step needs its step files; the history has steps 0..n-1.
         const long last = h.StepCount() - 1;
         in.CheckedCount(static_cast<std::size_t>(line), choice.FirstStep, last, "ステップ");
@@ -57,7 +57,7 @@ void CReportData::ReadPileStep(int d, int s)
         Fields header(forces.Next());
         const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
         kui.EmbedTop = header.Real();
-        disps.Next();   // the pile's header there repeats the count
+        disps.Next();  // the pile's header there repeats the count
         CDiagramData& series = kui.Series;
         series = CDiagramData{};
         for (int i = 0; i < n; ++i) {
@@ -79,7 +79,7 @@ void CReportData::ReadPilNumber()
 {
     ResultLines in(Folder / kPileCountFile);
     Fields f(in.Next());
-    f.Int();   // pile chains: one block each in the "D" and "H" files, as KuiList
+    f.Int();  // pile chains: one block each in the "D" and "H" files, as KuiList
     // A count beyond the blocks present ends the step file early (ReadDeckStep).
     DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
 }
@@ -93,12 +93,12 @@ void CReportData::ReadDeckStep(int d, int s)
         const std::size_t head = forces.size() - forces.Left();
         Fields header(forces.Next());
         const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
-        disps.Next();   // the chain's header there repeats the count
+        disps.Next();  // the chain's header there repeats the count
         CDiagramData& chain = chains.emplace_back();
         for (int i = 0; i < n; ++i) {
             Fields force(forces.Next());
             chain.Pos.push_back(force.Real());
-            force.Text();   // the axial force is not reported
+            force.Text();  // the axial force is not reported
             chain.Shear.push_back(force.Real());
             chain.Moment.push_back(force.Real());
             Fields disp(disps.Next());

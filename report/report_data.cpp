@@ -8,9 +8,22 @@ namespace drosset {
 namespace {
 
 // Designations of catalogue edition 0, then of the later editions, by slot.
-const std::vector<const char*> kHoroNames16 = {
-    "H5- 8-350", "H5- 9-375", "H5-10-400", "H5-11-425", "H5-12-450", "H5-13-500", "H5-14-550", "H5-15-600",
-    "H7- 8-350", "H7- 9-375", "H7-10-400", "H7-11-425", "H7-12-450", "H7-13-500", "H7-14-550", "H7-15-600"};
+const std::vector<const char*> kHoroNames16 = {"H5- 8-350",
+                                               "H5- 9-375",
+                                               "H5-10-400",
+                                               "H5-11-425",
+                                               "H5-12-450",
+                                               "H5-13-500",
+                                               "H5-14-550",
+                                               "H5-15-600",
+                                               "H7- 8-350",
+                                               "H7- 9-375",
+                                               "H7-10-400",
+                                               "H7-11-425",
+                                               "H7-12-450",
+                                               "H7-13-500",
+                                               "H7-14-550",
+                                               "H7-15-600"};
 const std::vector<const char*> kHoroNames31 = {
     "H5- 8-350", "H5- 9-400", "H5-10-400", "H5-11-450", "H5-12-450", "H5-13-450", "H5-14-450", "H5-15-500",
     "H5-16-500", "H5-17-550", "H5-18-600", "H5-19-650", "H5-20-700", "H5-21-750", "H7- 8-350", "H7- 9-400",
@@ -19,10 +32,7 @@ const std::vector<const char*> kHoroNames31 = {
 
 }  // namespace
 
-std::string MissingFileText(const std::string& name)
-{
-    return "報告書作成用ファイル(" + name + ")が見つかりません";
-}
+std::string MissingFileText(const std::string& name) { return "報告書作成用ファイル(" + name + ")が見つかりません"; }
 
 const char* DirectionCaption(int calDirection, int d)
 {
@@ -30,7 +40,10 @@ const char* DirectionCaption(int calDirection, int d)
     return d == 0 ? "左→右" : "右→左";
 }
 
-HoroNameTable::HoroNameTable(int edition) : names_(edition == 0 ? kHoroNames16 : kHoroNames31) {}
+HoroNameTable::HoroNameTable(int edition)
+    : names_(edition == 0 ? kHoroNames16 : kHoroNames31)
+{
+}
 
 std::string HoroNameTable::operator[](int slot) const
 {
@@ -53,7 +66,10 @@ void CKuiData::BuildHeadSeries()
     }
 }
 
-CReportData::CReportData(std::filesystem::path folder) : Folder(std::move(folder)) {}
+CReportData::CReportData(std::filesystem::path folder)
+    : Folder(std::move(folder))
+{
+}
 
 void CReportData::WriteReport()
 {
@@ -75,7 +91,7 @@ void CReportData::WriteReport()
 
 void CReportData::ReadPcHoro()
 {
-    HoroEdition = 0;   // also when the file is missing or has no data line
+    HoroEdition = 0;  // also when the file is missing or has no data line
     DataFile file(Folder / kPcHoroFile);
     if (!file.ok()) return;
     std::string line;

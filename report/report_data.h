@@ -27,34 +27,37 @@ namespace drosset {
 /// the text to standard error and ends with exit code 1.
 class FatalInputError : public std::runtime_error {
 public:
-    explicit FatalInputError(const std::string& text) : std::runtime_error(text) {}
+    explicit FatalInputError(const std::string& text)
+        : std::runtime_error(text)
+    {
+    }
 };
 
 /// General values of the report summary (lines L1-L7, L33, L36, L37, L70-L73).
 struct CShgnBasic {
-    int PierType = 0;          // 0 hollow-girder (PC) deck, 1 RC deck
-    int BatterPileFlag = 0;    // 0 vertical piles only
-    int CalDirection = 0;      // examined direction: 0 perpendicular to the face line, other parallel
-    double DivPitch = 0;       // pile element pitch (m)
-    int DesignLife = 0;        // years
-    int ProtectLife = 0;       // life of the cathodic protection (years)
-    double ProtectRate = 0;    // cathodic-protection efficiency
-    int KuiLayoutA = 0;        // the two counts of the pile arrangement
+    int PierType = 0;        // 0 hollow-girder (PC) deck, 1 RC deck
+    int BatterPileFlag = 0;  // 0 vertical piles only
+    int CalDirection = 0;    // examined direction: 0 perpendicular to the face line, other parallel
+    double DivPitch = 0;     // pile element pitch (m)
+    int DesignLife = 0;      // years
+    int ProtectLife = 0;     // life of the cathodic protection (years)
+    double ProtectRate = 0;  // cathodic-protection efficiency
+    int KuiLayoutA = 0;      // the two counts of the pile arrangement
     int KuiLayoutB = 0;
-    double KhDesign = 0;       // seismic coefficient of the check
-    double DeckLength = 0;     // along the face line (m)
-    double DeckWidth = 0;      // across the face line (m)
-    double DeckTopLevel = 0;   // (m)
+    double KhDesign = 0;      // seismic coefficient of the check
+    double DeckLength = 0;    // along the face line (m)
+    double DeckWidth = 0;     // across the face line (m)
+    double DeckTopLevel = 0;  // (m)
     double DeckBottomLevel = 0;
-    double ApSlabLength = 0;   // connecting slab (m); 0 = none
+    double ApSlabLength = 0;  // connecting slab (m); 0 = none
     int ApSlabSurchargeMode = 0;
     double DesignDepthFront = 0;
     double DesignDepthBack = 0;
-    double SlopeStart = 0;     // sea-bed slope (m)
+    double SlopeStart = 0;  // sea-bed slope (m)
     double SlopeEnd = 0;
-    int KuiCountPara = 0;      // pile rows along the face line
-    int KuiCountPerp = 0;      // pile rows across the face line
-    double LoadWidth = 0;      // loading width of the examined frame (m)
+    int KuiCountPara = 0;  // pile rows along the face line
+    int KuiCountPerp = 0;  // pile rows across the face line
+    double LoadWidth = 0;  // loading width of the examined frame (m)
     // Connecting slab: thickness (m), unit weight (kN/m3), pavement thickness
     // (m) and unit weight, cross slope (%), weight (kN).
     double ApSlabThick = 0;
@@ -63,25 +66,25 @@ struct CShgnBasic {
     double ApPaveUnitWeight = 0;
     double ApSlabSlope = 0;
     double ApSlabWeight = 0;
-    int KuiLengthMode = 0;     // 0: the pile's embedded length in the deck counts
-    int StudyRowSpan = 0;      // studied pile rows minus one (0 or 1)
-    std::array<double, 2> CraneHorizontal{};   // kN, load conditions 2 and 3
-    double CraneWeight = 0;                    // kN
+    int KuiLengthMode = 0;                    // 0: the pile's embedded length in the deck counts
+    int StudyRowSpan = 0;                     // studied pile rows minus one (0 or 1)
+    std::array<double, 2> CraneHorizontal{};  // kN, load conditions 2 and 3
+    double CraneWeight = 0;                   // kN
     int LoadCond = -1;         // 0 常時, 1 地震時, 2 クレーン時, 3 クレーン + 地震時; negative: none
     double ConcLoadTotal = 0;  // kN
     double Surcharge = 0;      // kN/m2
     int ConcLoadCount = 0;
-    std::vector<double> ConcLoad;   // kN
+    std::vector<double> ConcLoad;  // kN
     // Computed by chapter 2 and read by the later chapters (kN).
-    double SuperWeight = 0;      // superstructure weight
-    double SurchargeLoad = 0;    // surcharge times the loaded area
+    double SuperWeight = 0;    // superstructure weight
+    double SurchargeLoad = 0;  // surcharge times the loaded area
     double VerticalTotal = 0;
     double HorizontalTotal = 0;
     // Chapter 6: the first pile's bearing selectors decide the form set of all.
-    int DrivingType = 0;         // 0 driven pile, otherwise inner-excavation pile
-    int SkinFrictionCode = 0;    // inner-excavation pile: 0 Ni*Li and 0.5*Cai*Li, otherwise 2*Ni*Li and 0.8*Cai*Li
-    int InstallMethod = 0;       // installation method of the inner-excavation pile, 0..5
-    int ShaftFriction = 1;       // the capacity formulas carry the shaft term
+    int DrivingType = 0;       // 0 driven pile, otherwise inner-excavation pile
+    int SkinFrictionCode = 0;  // inner-excavation pile: 0 Ni*Li and 0.5*Cai*Li, otherwise 2*Ni*Li and 0.8*Cai*Li
+    int InstallMethod = 0;     // installation method of the inner-excavation pile, 0..5
+    int ShaftFriction = 1;     // the capacity formulas carry the shaft term
 
     /// Piles of one studied row: across the face line in direction 0, along it otherwise.
     int KuiPerRow() const { return CalDirection == 0 ? KuiCountPerp : KuiCountPara; }
@@ -89,31 +92,31 @@ struct CShgnBasic {
 
 /// RC slab deck (PierType 1): lines L8, L9, L47-L49.
 struct CRcDeckData {
-    double CrossSlope = 0;      // %
-    double RcSlabWidth = 0;     // m
-    double RcSlabThick = 0;     // m
-    double RcSlabArea = 0;      // cm2
-    double RcSlabInertia = 0;   // cm4
-    double RcSlabModulus = 0;   // kN/m2
-    int RcSlabInertiaExp = 0;   // decimal exponents for the mantissa x 10^e notation
+    double CrossSlope = 0;     // %
+    double RcSlabWidth = 0;    // m
+    double RcSlabThick = 0;    // m
+    double RcSlabArea = 0;     // cm2
+    double RcSlabInertia = 0;  // cm4
+    double RcSlabModulus = 0;  // kN/m2
+    int RcSlabInertiaExp = 0;  // decimal exponents for the mantissa x 10^e notation
     int RcSlabModulusExp = 0;
-    std::vector<std::array<double, 4>> RcRow;   // deck rows
-    double RcWeight = 0;                        // superstructure weight (kN)
+    std::vector<std::array<double, 4>> RcRow;  // deck rows
+    double RcWeight = 0;                       // superstructure weight (kN)
 };
 
 /// Hollow-girder deck (PierType other than 1): lines L10-L32, L50-L69.
 /// Span and part vectors grow to the largest slot written.
 struct CPcDeckData {
-    int BeamDir = 0;                       // cap beams: 0 perpendicular, 1 parallel to the face line
-    std::array<double, 7> CapBeamDim{};    // a..g (m)
+    int BeamDir = 0;                     // cap beams: 0 perpendicular, 1 parallel to the face line
+    std::array<double, 7> CapBeamDim{};  // a..g (m)
     int CapBeamCount = 0;
     std::vector<double> CapBeamH1, CapBeamH2;
     int SpanCount = 0;
-    std::vector<double> SpanLength;        // girder length of the span (m)
+    std::vector<double> SpanLength;  // girder length of the span (m)
     std::vector<double> SpanP1, SpanP2, CalcSpan;
     double BeamUnitWeight = 0;
-    int HoroIndex = 0;                     // slot of the girder's designation
-    std::array<double, 10> HoroDim{};      // mm
+    int HoroIndex = 0;                 // slot of the girder's designation
+    std::array<double, 10> HoroDim{};  // mm
     int GirderCount = 0;
     double HoroUnitWeight = 0;
     double HoroWeight = 0;
@@ -139,7 +142,7 @@ struct CPcDeckData {
     double HoroCountInWidth = 0;
     std::vector<double> HoroConvLoad, HoroInterLoad, SlabLoad;
     // Deck parts.
-    double PartCount = 0;   // an integer held as a double
+    double PartCount = 0;  // an integer held as a double
     std::vector<double> PartA, PartB, PartC, PartD;
     std::vector<int> PartKind;
     std::array<int, 3> PartKindCount{};
@@ -155,24 +158,24 @@ struct CCorrosionRow {
     double HeadLevel = 0;
     double TipLevel = 0;
     std::vector<double> ZoneLevel;
-    std::vector<double> ZoneRate;   // mm per year
-    std::vector<int> ZoneKind;      // 0 no protection, 1 cathodic protection
+    std::vector<double> ZoneRate;  // mm per year
+    std::vector<int> ZoneKind;     // 0 no protection, 1 cathodic protection
 };
 
 /// Pile section (L39-L41). Zone vectors hold at least the two section zones
 /// above and below the joint.
 struct CKuiSection {
-    double Diameter = 0;        // mm
-    double Length = 0;          // m
-    double TiltAngle = 0;       // degrees
-    double PosX = 0;            // position in the frame (m)
-    double VirtualGround = 0;   // level (m)
-    double HeadExtension = 0;   // along the axis between the two head levels (m)
-    double JointPos = 0;        // from the head to the change of wall thickness (m); 0 = none
-    std::vector<double> ZoneThick = std::vector<double>(2);     // mm
+    double Diameter = 0;       // mm
+    double Length = 0;         // m
+    double TiltAngle = 0;      // degrees
+    double PosX = 0;           // position in the frame (m)
+    double VirtualGround = 0;  // level (m)
+    double HeadExtension = 0;  // along the axis between the two head levels (m)
+    double JointPos = 0;       // from the head to the change of wall thickness (m); 0 = none
+    std::vector<double> ZoneThick = std::vector<double>(2);  // mm
     std::vector<double> ZoneArea = std::vector<double>(2);
     std::vector<double> ZoneInertia = std::vector<double>(2);
-    std::vector<int> ZoneGrade = std::vector<int>(2);           // 0 SKK400, 1 SKK490
+    std::vector<int> ZoneGrade = std::vector<int>(2);  // 0 SKK400, 1 SKK490
 };
 
 /// Series of one member chain: position along the chain and the values there.
@@ -183,18 +186,18 @@ struct CDiagramData {
 /// Axial bearing data of one pile as the engine computed them
 /// ("kui_siji.csv"): forces in kN, lengths in m.
 struct CKuiBearing {
-    int DrivingType = 0;        // 0 driven pile, otherwise inner-excavation pile
+    int DrivingType = 0;  // 0 driven pile, otherwise inner-excavation pile
     int SkinFrictionCode = 0;
-    int InstallMethod = 0;      // inner-excavation pile, 0..5
-    double Diameter = 0;        // B
-    double Perimeter = 0;       // U = pi * B
-    double TipArea = 0;         // Ap (m2)
-    double TipValue = 0;        // driven: mean tip N (sand) or cohesion Cp (clay); inner-excavation: qd (kN/m2)
-    double PlugRatio = 0;       // alpha
-    double TipN1 = 0, TipN2 = 0;   // driven: N at the tip and mean N within 4 B above it
-    double RuPush = 0, RuPull = 0; // ultimate push-in and pull-out capacities
+    int InstallMethod = 0;          // inner-excavation pile, 0..5
+    double Diameter = 0;            // B
+    double Perimeter = 0;           // U = pi * B
+    double TipArea = 0;             // Ap (m2)
+    double TipValue = 0;            // driven: mean tip N (sand) or cohesion Cp (clay); inner-excavation: qd (kN/m2)
+    double PlugRatio = 0;           // alpha
+    double TipN1 = 0, TipN2 = 0;    // driven: N at the tip and mean N within 4 B above it
+    double RuPush = 0, RuPull = 0;  // ultimate push-in and pull-out capacities
     double SumSand = 0, SumClay = 0;
-    double WeightBefore = 0, WeightAfter = 0;   // pile self weight before and after corrosion
+    double WeightBefore = 0, WeightAfter = 0;  // pile self weight before and after corrosion
     // One row per layer along the shaft, from the head down; the last is the bearing layer.
     std::vector<double> RowLi, RowNi, RowSand, RowCi, RowClay;
 
@@ -215,10 +218,10 @@ struct CKuiData {
     // Elements from the head to the tip.
     std::vector<double> ElemTop, ElemBottom, ElemLength, ElemDiameter, ElemThick, ElemArea, ElemInertia;
 
-    CDiagramData Series;       // from the tip up
-    CDiagramData HeadSeries;   // the same from the head down
-    double EmbedTop = 0;       // ground surface, measured from the tip (m)
-    std::string FigureName;    // moment diagram of the step being reported (chapter 5)
+    CDiagramData Series;      // from the tip up
+    CDiagramData HeadSeries;  // the same from the head down
+    double EmbedTop = 0;      // ground surface, measured from the tip (m)
+    std::string FigureName;   // moment diagram of the step being reported (chapter 5)
 
     CKuiBearing Bearing;
     // Bearing checks of the reported steps, per direction (chapter 6 for
@@ -244,20 +247,20 @@ struct CStateRow {
 /// summary as the results window leaves it ("RSLT%d.DAT"). Entry 0 of each
 /// history is the unloaded state; data row k of the file is entry k + 1.
 struct CHsigDirection {
-    std::vector<double> Load;   // horizontal load (kN)
-    std::vector<double> Disp;   // mean pile-head displacement (mm)
-    std::vector<double> Kh;     // seismic coefficient of the step
-    std::vector<int> Iter;      // iterations of the step
+    std::vector<double> Load;  // horizontal load (kN)
+    std::vector<double> Disp;  // mean pile-head displacement (mm)
+    std::vector<double> Kh;    // seismic coefficient of the step
+    std::vector<int> Iter;     // iterations of the step
     std::vector<CStateRow> BendRows, AxialRows;
-    int ElasticStep = 0;        // 0-based data rows
+    int ElasticStep = 0;  // 0-based data rows
     int UltStep = 0;
-    double Py = 0;              // capacity at the elastic limit (kN)
-    double Ra = 0;              // horizontal capacity (kN)
-    double DispElastic = 0;     // mm
-    double LoadElastic = 0;     // kN
-    double DispUlt = 0;         // mm
-    double LoadUlt = 0;         // kN
-    double RRatio = 0;          // secondary to primary slope; 0 when not used
+    double Py = 0;           // capacity at the elastic limit (kN)
+    double Ra = 0;           // horizontal capacity (kN)
+    double DispElastic = 0;  // mm
+    double LoadElastic = 0;  // kN
+    double DispUlt = 0;      // mm
+    double LoadUlt = 0;      // kN
+    double RRatio = 0;       // secondary to primary slope; 0 when not used
 
     /// Data rows of the history (its entries less the unloaded state).
     int StepCount() const { return Load.empty() ? 0 : static_cast<int>(Load.size()) - 1; }
@@ -283,19 +286,19 @@ struct CReportNode {
 /// A member of the analysed frame: two lines of "datalist.csv" and one line
 /// of each "data_pmax%d.csv".
 struct CReportMember {
-    int NodeI = 0, NodeJ = 0;   // positions in the node list
-    double E = 0;               // kN/m2
-    double A = 0;               // m2
-    double I = 0;               // m4
+    int NodeI = 0, NodeJ = 0;  // positions in the node list
+    double E = 0;              // kN/m2
+    double A = 0;              // m2
+    double I = 0;              // m4
     double NValue = 0;
-    double Kh = 0;              // kN/m3; above 0 marks a soil-spring member
-    double KhIn = 0, KhOut = 0; // Kh for inward and outward batter
+    double Kh = 0;               // kN/m3; above 0 marks a soil-spring member
+    double KhIn = 0, KhOut = 0;  // Kh for inward and outward batter
     double Extra1 = 0, Extra2 = 0;
-    double E0 = 0;              // kN/m2
-    int KhMethod = 0;           // 0 direct, 1 1500 N, 2 Yokoyama, 3 from N, 4 from E0
-    int EExp = 0, AExp = 0, IExp = 0, KhExp = 0, KhInExp = 0, KhOutExp = 0;   // decimal exponents
-    std::array<double, 2> Kp{};          // passive earth-pressure coefficient, per direction
-    std::array<double, 2> PhuUpper{};    // upper limits of the soil reaction (kN/m2)
+    double E0 = 0;     // kN/m2
+    int KhMethod = 0;  // 0 direct, 1 1500 N, 2 Yokoyama, 3 from N, 4 from E0
+    int EExp = 0, AExp = 0, IExp = 0, KhExp = 0, KhInExp = 0, KhOutExp = 0;  // decimal exponents
+    std::array<double, 2> Kp{};        // passive earth-pressure coefficient, per direction
+    std::array<double, 2> PhuUpper{};  // upper limits of the soil reaction (kN/m2)
     std::array<double, 2> PhuLower{};
 };
 
@@ -353,18 +356,18 @@ public:
     void ReadJobTitle();
     void ReadRunDateTime();
     void ReadShgn();
-    void WriteSkjn();          // chapter 1, design conditions
-    void WriteGryk();          // chapter 2, external forces
-    void WriteHsig();          // chapter 4, load-displacement relation (reads the results first)
-    void ReadHsig();           // step histories and capacity summaries of both directions
-    void ReadKjGraph();        // the section-force output choice of the results window
-    void WritePil();           // chapter 5, section forces along the piles and the superstructure
-    void WriteKntFigures();    // the study-condition figures, one per studied row
-    void WriteShgnChapter();   // chapter 3, section tables and frame lists
-    void ReadDataList();       // the frame lists of the analysis
-    void WriteKssa();          // chapter 7, check by the horizontal capacity
-    void WriteSij();           // chapter 6, axial bearing capacity of the piles
-    void WriteKeka();          // chapter 8, results summary
+    void WriteSkjn();         // chapter 1, design conditions
+    void WriteGryk();         // chapter 2, external forces
+    void WriteHsig();         // chapter 4, load-displacement relation (reads the results first)
+    void ReadHsig();          // step histories and capacity summaries of both directions
+    void ReadKjGraph();       // the section-force output choice of the results window
+    void WritePil();          // chapter 5, section forces along the piles and the superstructure
+    void WriteKntFigures();   // the study-condition figures, one per studied row
+    void WriteShgnChapter();  // chapter 3, section tables and frame lists
+    void ReadDataList();      // the frame lists of the analysis
+    void WriteKssa();         // chapter 7, check by the horizontal capacity
+    void WriteSij();          // chapter 6, axial bearing capacity of the piles
+    void WriteKeka();         // chapter 8, results summary
 
     /// Fills every pile of KuiList from the step files of step s, direction d
     /// ("D" and "H" files): Series, HeadSeries and EmbedTop.
@@ -376,33 +379,33 @@ public:
     void ReadDeckStep(int d, int s);
 
     std::filesystem::path Folder;
-    JobHeader Header;          // run date and time, job title
+    JobHeader Header;  // run date and time, job title
     int HoroEdition = 0;
     HoroNameTable HoroNames;
-    int RoundRule = 0;         // rounding rule of the run (L2.6)
-    std::array<int, 2> KuiWeightMode{};   // pile weight of the bearing checks: [0] push-in, [1] pull-out
+    int RoundRule = 0;                   // rounding rule of the run (L2.6)
+    std::array<int, 2> KuiWeightMode{};  // pile weight of the bearing checks: [0] push-in, [1] pull-out
 
     CShgnBasic Basic;
-    std::unique_ptr<CRcDeckData> RcDeck;   // only when PierType is 1
-    std::unique_ptr<CPcDeckData> PcDeck;   // only when PierType is not 1
+    std::unique_ptr<CRcDeckData> RcDeck;  // only when PierType is 1
+    std::unique_ptr<CPcDeckData> PcDeck;  // only when PierType is not 1
     std::vector<CCorrosionRow> CorrosionRows;
-    std::vector<CKuiData> KuiList;         // studied piles, row by row
-    int ItemCounter = 0;                   // running item number of chapter 2's load totals
+    std::vector<CKuiData> KuiList;  // studied piles, row by row
+    int ItemCounter = 0;            // running item number of chapter 2's load totals
 
     // Step histories (ReadHsig). The header of the second direction's file is kept.
     std::array<CHsigDirection, 2> Hsig;
-    double Mu = 0;             // allowable ductility factor
-    int UseRFlag = 0;          // non-zero: the capacity uses the slope ratio
-    double KhCheck = 0;        // design seismic coefficient of the check
-    double WeightW = 0;        // weight W (kN)
+    double Mu = 0;       // allowable ductility factor
+    int UseRFlag = 0;    // non-zero: the capacity uses the slope ratio
+    double KhCheck = 0;  // design seismic coefficient of the check
+    double WeightW = 0;  // weight W (kN)
 
     // Output choice of the results window ("KJGRAPH.DAT"), per direction.
     std::array<COutputChoice, 2> PileOutput;
     std::array<COutputChoice, 2> DeckOutput;
-    CReportFrame Frame;                        // frame lists (ReadDataList)
-    int DeckChainCount = 0;                    // superstructure chains in each "jbD"/"jbH" file
-    std::vector<CDiagramData> DeckChainList;   // the chains of the step being reported
-    std::string DeckFigureName;                // their diagram
+    CReportFrame Frame;                       // frame lists (ReadDataList)
+    int DeckChainCount = 0;                   // superstructure chains in each "jbD"/"jbH" file
+    std::vector<CDiagramData> DeckChainList;  // the chains of the step being reported
+    std::string DeckFigureName;               // their diagram
 
 private:
     void WriteSkjnForms();
@@ -416,8 +419,8 @@ private:
     void WritePcLoadAcrossBeam(ChapterFile& pdt);
     void WriteInterConcreteFields(ChapterFile& pdt);
     void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
-    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB,
-                         const char* unitWeightFormat, const double* loadingWidth, const char* weightFormat);
+    void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB, const char* unitWeightFormat,
+                         const double* loadingWidth, const char* weightFormat);
     void WriteSlabAndLoads(ChapterFile& pdt);
     void WriteLoadTotals(ChapterFile& pdt);
     void ReadHsigFile(int d);
@@ -451,7 +454,7 @@ private:
     void WriteDeckTables(ChapterFile& pdt);
     void WritePileFigures(int d, int s);
     void WriteDeckFigure(int d, int s);
-    double StepKh(int d, int s) const;   // seismic coefficient of step s
+    double StepKh(int d, int s) const;  // seismic coefficient of step s
 };
 
 }  // namespace drosset

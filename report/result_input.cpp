@@ -5,7 +5,8 @@
 
 namespace drosset {
 
-ResultLines::ResultLines(const std::filesystem::path& path) : name_(path.filename().string())
+ResultLines::ResultLines(const std::filesystem::path& path)
+    : name_(path.filename().string())
 {
     DataFile file(path);
     if (!file.ok()) throw FatalInputError(MissingFileText(name_));
@@ -29,8 +30,8 @@ const std::string& ResultLines::Next()
 int ResultLines::CheckedCount(std::size_t i, int count, long max, const char* what) const
 {
     if (count < 0 || count > max)
-        throw FatalInputError(name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) + "行目: " +
-                              what + " " + std::to_string(count) + " は不正です");
+        throw FatalInputError(name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) +
+                              "行目: " + what + " " + std::to_string(count) + " は不正です");
     return count;
 }
 

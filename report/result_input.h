@@ -45,7 +45,10 @@ private:
 /// Fields of one line, taken in order; a missing field reads as empty (0).
 class Fields {
 public:
-    explicit Fields(std::string line) : rest_(std::move(line)) {}
+    explicit Fields(std::string line)
+        : rest_(std::move(line))
+    {
+    }
     std::string Text()
     {
         NextToken(rest_, token_);

@@ -24,10 +24,7 @@ constexpr double kCm2PerM2 = 1e4;
 constexpr double kCm4PerM4 = 1e8;
 
 /// v as mantissa times a power of ten with the exponent e, in the report's notation.
-std::string Mantissa(const char* format, double v, int e)
-{
-    return FormatLine(format, v / IntPow(10.0, e), e);
-}
+std::string Mantissa(const char* format, double v, int e) { return FormatLine(format, v / IntPow(10.0, e), e); }
 
 std::string Mantissa(double v, int e) { return Mantissa("%5.3f×10$U%d$Z", v, e); }
 
@@ -87,21 +84,27 @@ void WriteSectionRow(ChapterFile& pdt, const SectionRow& row, bool dashes = fals
 
 SectionRow PcSection(const CPcDeckData& pc, int i, const char* name)
 {
-    return {name,          At(pc.SectB, i), At(pc.SectT, i), At(pc.SectA, i), At(pc.SectI, i),
-            At(pc.SectIExp, i), At(pc.SectE, i), At(pc.SectEExp, i)};
+    return {name,
+            At(pc.SectB, i),
+            At(pc.SectT, i),
+            At(pc.SectA, i),
+            At(pc.SectI, i),
+            At(pc.SectIExp, i),
+            At(pc.SectE, i),
+            At(pc.SectEExp, i)};
 }
 
 void WriteSectionTableForms(const std::filesystem::path& folder)
 {
     WriteTextForm(folder / kSpacer, {""});
-    WriteTableForm(folder / kSectionHead,
-                   {.x = 4,
-                    .y = 1,
-                    .widths = {14, 10, 10, 10, 12, 12},
-                    .rows = {{"3,3,3,3,3,3", ",幅,厚さ,断面積 A,断面二次 I,弾性係数 E", "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",,,,モーメント,", "1010,1010,1010,1010,1010,1010"},
-                             {"3,3,3,3,3,3", ",(m),(m),(cm$U2$Z),(cm$U4$Z),(kN/m$U2$Z)",
-                              "1110,1110,1110,1110,1110,1110"}}});
+    WriteTableForm(
+        folder / kSectionHead,
+        {.x = 4,
+         .y = 1,
+         .widths = {14, 10, 10, 10, 12, 12},
+         .rows = {{"3,3,3,3,3,3", ",幅,厚さ,断面積 A,断面二次 I,弾性係数 E", "1011,1011,1011,1011,1011,1011"},
+                  {"3,3,3,3,3,3", ",,,,モーメント,", "1010,1010,1010,1010,1010,1010"},
+                  {"3,3,3,3,3,3", ",(m),(m),(cm$U2$Z),(cm$U4$Z),(kN/m$U2$Z)", "1110,1110,1110,1110,1110,1110"}}});
     WriteTableForm(folder / kSectionRow,
                    {.x = 4,
                     .widths = {14, 10, 10, 10, 12, 12},
@@ -131,14 +134,14 @@ void CReportData::WritePcSectionForms()
 void CReportData::WritePileSectionForms()
 {
     WriteTextForm(Folder / "QSB_SGN10.PFM", {"     各層での杭の諸定数", ""});
-    WriteTableForm(Folder / "QSB_SGN11.PFM",
-                   {.x = 4,
-                    .y = 1,
-                    .widths = {24, 10, 10, 10, 10, 12},
-                    .rows = {{"3,3,3,3,3,3", "$00,層厚 L,杭径 D,厚み t,断面積,断面二次 I",
-                              "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",,,,A,モーメント", "1010,1010,1010,1010,1010,1010"},
-                             {"3,3,3,3,3,3", ",(m),(m),(m),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
+    WriteTableForm(
+        Folder / "QSB_SGN11.PFM",
+        {.x = 4,
+         .y = 1,
+         .widths = {24, 10, 10, 10, 10, 12},
+         .rows = {{"3,3,3,3,3,3", "$00,層厚 L,杭径 D,厚み t,断面積,断面二次 I", "1011,1011,1011,1011,1011,1011"},
+                  {"3,3,3,3,3,3", ",,,,A,モーメント", "1010,1010,1010,1010,1010,1010"},
+                  {"3,3,3,3,3,3", ",(m),(m),(m),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
     WriteTableForm(Folder / "QSB_SGN12.PFM",
                    {.x = 4,
                     .widths = {24, 10, 10, 10, 10, 12},
@@ -160,17 +163,18 @@ void CReportData::WriteFrameListForms()
                     .rows = {{"1,1,1,1,1,1", "$00 ,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}}});
     WriteTableForm(Folder / "QSB_SGN30.PFM",
                    {.x = 6, .y = 0, .widths = {6, 28}, .rows = {{"3,3", "番号,結 合 条 件", "1111,1111"}}});
-    WriteTableForm(Folder / "QSB_SGN31.PFM", {.x = 6,
-                                              .widths = {6, 28},
-                                              .rows = {{"1,3", "$00 ,$01", "1111,1111"}},
-                                              .trailingBorders = {"1111,1111"}});
-    WriteTableForm(Folder / "QSB_SGN40.PFM",
-                   {.x = 6,
-                    .y = 0,
-                    .widths = {6, 6, 6, 12, 14, 14},
-                    .rows = {{"3,3,@,3,3,3", "部材,節  点,@,弾性係数,断 面 積,断面二次 I", "1011,1111,@,1011,1011,1011"},
-                             {"3,3,3,3,3,3", "番号,i,j,E (kN/m$U2$Z),A (m$U2$Z),モーメント(m$U4$Z)",
-                              "1110,1111,1111,1110,1110,1110"}}});
+    WriteTableForm(
+        Folder / "QSB_SGN31.PFM",
+        {.x = 6, .widths = {6, 28}, .rows = {{"1,3", "$00 ,$01", "1111,1111"}}, .trailingBorders = {"1111,1111"}});
+    WriteTableForm(
+        Folder / "QSB_SGN40.PFM",
+        {.x = 6,
+         .y = 0,
+         .widths = {6, 6, 6, 12, 14, 14},
+         .rows = {{"3,3,@,3,3,3", "部材,節  点,@,弾性係数,断 面 積,断面二次 I", "1011,1111,@,1011,1011,1011"},
+                  {"3,3,3,3,3,3",
+                   "番号,i,j,E (kN/m$U2$Z),A (m$U2$Z),モーメント(m$U4$Z)",
+                   "1110,1111,1111,1110,1110,1110"}}});
     WriteTableForm(Folder / "QSB_SGN41.PFM",
                    {.x = 6,
                     .widths = {6, 6, 6, 12, 14, 14},
@@ -180,27 +184,34 @@ void CReportData::WriteFrameListForms()
                    {.x = 2,
                     .y = 0,
                     .widths = {5, 16, 6, 10, 12, 12, 12},
-                    .rows = {{"3,3,3,3,3,@,@", "部材,Kh値の計算方法,N 値,E$S0$Z値,水平方向地盤反力バネ係数(kN/m$U3$Z),@,@",
+                    .rows = {{"3,3,3,3,3,@,@",
+                              "部材,Kh値の計算方法,N 値,E$S0$Z値,水平方向地盤反力バネ係数(kN/m$U3$Z),@,@",
                               "1011,1011,1011,1011,1111,@,@"},
-                             {"3,3,3,3,3,3,3", "番号,,(回),(kN/m$U2$Z),Kh,in batter,out batter",
+                             {"3,3,3,3,3,3,3",
+                              "番号,,(回),(kN/m$U2$Z),Kh,in batter,out batter",
                               "1110,1110,1110,1110,1111,1111,1111"}}});
-    WriteTableForm(Folder / "QSB_SGN51.PFM",
-                   {.x = 2,
-                    .widths = {5, 16, 6, 10, 12, 12, 12},
-                    .rows = {{"1,3,1,1,1,1,1", "$01 ,$10,$02 ,$06 ,$03 ,$04 ,$05 ",
-                              "1111,1111,1111,1111,1111,1111,1111"}}});
+    WriteTableForm(
+        Folder / "QSB_SGN51.PFM",
+        {.x = 2,
+         .widths = {5, 16, 6, 10, 12, 12, 12},
+         .rows = {{"1,3,1,1,1,1,1", "$01 ,$10,$02 ,$06 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111,1111"}}});
     // The head's last border line carries five codes for its four columns, as
     // the form has always been written.
     PageFile limits(Folder / "QSB_SGN60.PFM");
-    for (const char* line : {"QSB_SGN60.PFM", "2,4,6,0", "6,16,18,18", "3,3,3,@",
-                             "部材,受働土圧係数,地盤反力度の上限値 P$SHU$Z (kN/m$U2$Z),@", "1011,1011,1111,@", "3,3,3,3",
-                             "番号,Kp (kN/m$U2$Z),上  層,下  層", "1110,1110,1111,1111,1111"})
+    for (const char* line : {"QSB_SGN60.PFM",
+                             "2,4,6,0",
+                             "6,16,18,18",
+                             "3,3,3,@",
+                             "部材,受働土圧係数,地盤反力度の上限値 P$SHU$Z (kN/m$U2$Z),@",
+                             "1011,1011,1111,@",
+                             "3,3,3,3",
+                             "番号,Kp (kN/m$U2$Z),上  層,下  層",
+                             "1110,1110,1111,1111,1111"})
         limits.Text(line);
     limits.Close();
-    WriteTableForm(Folder / "QSB_SGN61.PFM",
-                   {.x = 6,
-                    .widths = {6, 16, 18, 18},
-                    .rows = {{"1,1,1,1", "$01 ,$02 ,$03 ,$04 ", "1111,1111,1111,1111"}}});
+    WriteTableForm(
+        Folder / "QSB_SGN61.PFM",
+        {.x = 6, .widths = {6, 16, 18, 18}, .rows = {{"1,1,1,1", "$01 ,$02 ,$03 ,$04 ", "1111,1111,1111,1111"}}});
     WriteKhMethodForms();
 }
 
@@ -236,8 +247,15 @@ void CReportData::WriteRcSectionTable(ChapterFile& pdt)
     pdt.Place(kSectionTitle);
     pdt.Place(kSectionHead);
     pdt.RepeatHead(kSectionHead);
-    WriteSectionRow(pdt, {"RC 床版", rc.RcSlabWidth, rc.RcSlabThick, rc.RcSlabArea, rc.RcSlabInertia,
-                          rc.RcSlabInertiaExp, rc.RcSlabModulus, rc.RcSlabModulusExp});
+    WriteSectionRow(pdt,
+                    {"RC 床版",
+                     rc.RcSlabWidth,
+                     rc.RcSlabThick,
+                     rc.RcSlabArea,
+                     rc.RcSlabInertia,
+                     rc.RcSlabInertiaExp,
+                     rc.RcSlabModulus,
+                     rc.RcSlabModulusExp});
     pdt.EndRepeatHead();
 }
 
@@ -276,7 +294,8 @@ void CReportData::WritePcSectionTable(ChapterFile& pdt)
     pdt.RepeatHead(kSectionHead);
     WriteSectionRow(pdt, PcSection(pc, 0, "ホ ロ ー 桁"), true);
     WriteSectionRow(pdt, PcSection(pc, 1, "受梁(水 平 部)"));
-    for (int i = 2; i < static_cast<int>(pc.SectB.size()); ++i) WriteSectionRow(pdt, PcSection(pc, i, "受梁(鉛 直 部)"));
+    for (int i = 2; i < static_cast<int>(pc.SectB.size()); ++i)
+        WriteSectionRow(pdt, PcSection(pc, i, "受梁(鉛 直 部)"));
     pdt.EndRepeatHead();
 }
 
@@ -325,7 +344,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN20.PFM");
     pdt.RepeatHead("QSB_SGN20.PFM");
-    for (std::size_t i = 0; i < nodes.size(); i += 2) {   // two nodes per row
+    for (std::size_t i = 0; i < nodes.size(); i += 2) {  // two nodes per row
         pdt.Place("QSB_SGN21.PFM");
         pdt.Field(0, "%2d", nodes[i].Number + 1);
         pdt.Field(1, "%8.3f", nodes[i].X);
@@ -344,7 +363,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.Place("QSB_SGN30.PFM");
     pdt.RepeatHead("QSB_SGN30.PFM");
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].Support == 3) continue;   // free
+        if (nodes[i].Support == 3) continue;  // free
         pdt.Place("QSB_SGN31.PFM");
         pdt.Field(0, "%3d", static_cast<int>(i) + 1);
         pdt.Field(1, "%-17s", SupportName(nodes[i]));
@@ -387,7 +406,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
         if (m.Kh != m.KhIn) {
             pdt.Field(4, "%s", Mantissa(m.KhIn, m.KhInExp));
             pdt.Field(5, "%s", Mantissa(m.KhOut, m.KhOutExp));
-        } else {   // no batter correction
+        } else {  // no batter correction
             pdt.Field(4, "%s", "─────");
             pdt.Field(5, "%s", "─────");
         }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kPushSafetyFactor = 1.5;
 constexpr double kPullSafetyFactor = 2.5;
-constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";   // written by chapter 5
+constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";  // written by chapter 5
 
 const char* SenseText(bool push) { return push ? "軸方向押し込み支持力" : "軸方向引き抜き支持力"; }
 const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
@@ -50,17 +50,11 @@ constexpr const char* kDash6 = "──────";
 
 /// Axial force at the pile head: the last point of the step's series
 /// (positive in pushing); a pile without points reads as 0.
-double HeadAxial(const CKuiData& kui)
-{
-    return kui.Series.Axial.empty() ? 0.0 : kui.Series.Axial.back();
-}
+double HeadAxial(const CKuiData& kui) { return kui.Series.Axial.empty() ? 0.0 : kui.Series.Axial.back(); }
 
 /// The bearing layer (the lowest row) is clay when its adhesion is positive;
 /// a pile without rows counts as sand.
-bool ClayBearingLayer(const CKuiBearing& b)
-{
-    return !b.RowCi.empty() && b.RowCi.back() > 0;
-}
+bool ClayBearingLayer(const CKuiBearing& b) { return !b.RowCi.empty() && b.RowCi.back() > 0; }
 
 // The pile's header: the first of the step with "$0", the others with "$1".
 void PlacePileHeader(ChapterFile& pdt, bool first, bool push, bool withLayer, bool clay, const char* caption,
@@ -221,7 +215,7 @@ void CReportData::WriteSij()
 {
     ReadKuiSiji();
     WriteSijForms();
-    bool headed = false;   // the chapter heading stands in the first file only
+    bool headed = false;  // the chapter heading stands in the first file only
     for (int d = 0; d < 2; ++d) {
         if (PileOutput[d].Mode <= 0) continue;
         const std::string caption = DirectionCaption(Basic.CalDirection, d);
@@ -263,7 +257,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
             CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
             const CKuiBearing& b = kui.Bearing;
             double n = HeadAxial(kui);
-            const bool push = n > 0;   // N = 0 counts as pulled
+            const bool push = n > 0;  // N = 0 counts as pulled
             const bool clay = ClayBearingLayer(b);
             PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(Basic.StudyRowSpan, i), j);
             WriteLayerTable(pdt, b, nullptr, nullptr);
@@ -276,7 +270,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                 pdt.Field(0, "%4.2f", b.PlugRatio);
                 pdt.Field(1, "%6.3f", b.Diameter);
                 pdt.Field(2, "%6.3f", b.TipArea);
-                if (!clay) {   // N = (N1 + N2) / 2
+                if (!clay) {  // N = (N1 + N2) / 2
                     pdt.Place("QSB_KSIJ20.PFM");
                     pdt.Field(0, "%4.1f", b.TipN1);
                     pdt.Field(1, "%4.1f", b.TipN2);
@@ -329,7 +323,7 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
         for (int j = 0; j < perRow; ++j) {
             CKuiData& kui = KuiList.at(static_cast<std::size_t>(i * perRow + j));
             const CKuiBearing& b = kui.Bearing;
-            const bool push = HeadAxial(kui) > 0;   // N = 0 counts as pulled
+            const bool push = HeadAxial(kui) > 0;  // N = 0 counts as pulled
             const double n = std::fabs(HeadAxial(kui));
             const bool code0 = b.SkinFrictionCode == 0;
             PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(Basic.StudyRowSpan, i), j);
@@ -345,8 +339,8 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 switch (b.InstallMethod) {
                 case 0:
                     pdt.Place("QSB_KSIJ20.PFM");
-                    pdt.Field(0, "%5.1f", b.TipN2);   // mean N
-                    pdt.Field(1, "%6.2f", b.TipN1);   // embedded length ratio a
+                    pdt.Field(0, "%5.1f", b.TipN2);  // mean N
+                    pdt.Field(1, "%6.2f", b.TipN1);  // embedded length ratio a
                     pdt.Field(2, "%5.1f", b.TipN2);
                     pdt.Field(3, "%6.2f", b.TipN1);
                     pdt.Field(4, "%6.1f", b.TipValue);
@@ -354,7 +348,7 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 case 1:
                 case 2:
                     pdt.Place(b.InstallMethod == 1 ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
-                    pdt.Field(0, "%5.1f", b.TipN1);   // mean N
+                    pdt.Field(0, "%5.1f", b.TipN1);  // mean N
                     pdt.Field(1, "%5.1f", b.TipN1);
                     pdt.Field(2, "%6.1f", b.TipValue);
                     break;
@@ -365,12 +359,11 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                     break;
                 case 5:
                     pdt.Place("QSB_KSIJ24.PFM");
-                    pdt.Field(0, "%6.2f", b.TipN1);   // qu
+                    pdt.Field(0, "%6.2f", b.TipN1);  // qu
                     pdt.Field(1, "%6.2f", b.TipN1);
                     pdt.Field(2, "%6.1f", b.TipValue);
                     break;
-                default:
-                    break;
+                default: break;
                 }
                 pdt.Place("QSB_KSIJ25.PFM");
                 pdt.Field(0, "%6.3f", b.Diameter);

@@ -78,10 +78,10 @@ void WriteCorrosionRows(ChapterFile& pdt, const std::vector<CCorrosionRow>& rows
             // Above the first zone the pile does not corrode.
             WriteCorrosionBand(pdt, row.HeadLevel, row.ZoneLevel[0], 0.0, 0);
             for (int z = 1; z < zones; ++z)
-                WriteCorrosionBand(pdt, row.ZoneLevel[z - 1], row.ZoneLevel[z], row.ZoneRate[z - 1],
-                                   row.ZoneKind[z - 1]);
-            WriteCorrosionBand(pdt, row.ZoneLevel[zones - 1], row.TipLevel, row.ZoneRate[zones - 1],
-                               row.ZoneKind[zones - 1]);
+                WriteCorrosionBand(
+                    pdt, row.ZoneLevel[z - 1], row.ZoneLevel[z], row.ZoneRate[z - 1], row.ZoneKind[z - 1]);
+            WriteCorrosionBand(
+                pdt, row.ZoneLevel[zones - 1], row.TipLevel, row.ZoneRate[zones - 1], row.ZoneKind[zones - 1]);
         }
         pdt.EndRepeatHead();
     }
@@ -132,8 +132,8 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
             for (int j = 0; j < kui.LayerCount; ++j) {
                 // A layer reaches down to the next layer's top, the last one to the pile tip.
-                const double bottom = j + 1 < kui.LayerCount ? kui.LayerTop[j + 1]
-                                                             : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
+                const double bottom =
+                    j + 1 < kui.LayerCount ? kui.LayerTop[j + 1] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
                 pdt.Place("QSB_SKJ11.PFM");
                 pdt.RowNumber(j + 1);
                 pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", j + 1, kui.LayerTop[j], bottom);
@@ -204,14 +204,15 @@ void CReportData::WriteSkjnForms()
                     .y = 1,
                     .widths = layerWidths,
                     .rows = {{"3,3,3,3,3,3,3", "$00,N 値,C0,kz,γ,φ,δ", "1011,1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3,3", ",(回),(kN/m$U2$Z),(kN/m$U3$Z),(kN/m$U3$Z),(度),(度)",
+                             {"3,3,3,3,3,3,3",
+                              ",(回),(kN/m$U2$Z),(kN/m$U3$Z),(kN/m$U3$Z),(度),(度)",
                               "1110,1110,1110,1110,1110,1110,1110"}}});
-    WriteTableForm(f / "QSB_SKJ11.PFM",
-                   {.x = 4,
-                    .widths = layerWidths,
-                    .rows = {{"3,1,1,1,1,1,1", "$01,$02 ,$03 ,$04 ,$05 ,$06 ,$07 ",
-                              "1111,1111,1111,1111,1111,1111,1111"}},
-                    .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
+    WriteTableForm(
+        f / "QSB_SKJ11.PFM",
+        {.x = 4,
+         .widths = layerWidths,
+         .rows = {{"3,1,1,1,1,1,1", "$01,$02 ,$03 ,$04 ,$05 ,$06 ,$07 ", "1111,1111,1111,1111,1111,1111,1111"}},
+         .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
     WriteTextForm(f / kEmptyLineForm, {""});
 }
 

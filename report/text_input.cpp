@@ -20,13 +20,13 @@ int NextToken(std::string& line, std::string& token)
     if (end < line.size() && line[end] == kQuote) {
         ++end;
         while (end < line.size() && line[end] != kQuote && line[end] != ',') ++end;
-        if (end < line.size() && line[end] == kQuote) ++end;   // the closing quote belongs to the token
+        if (end < line.size() && line[end] == kQuote) ++end;  // the closing quote belongs to the token
     } else {
         while (end < line.size() && !IsSeparator(line[end])) ++end;
     }
     token.assign(line, pos, end - pos);
 
-    if (token == "-") return 0;   // "-" is never consumed
+    if (token == "-") return 0;  // "-" is never consumed
 
     line.erase(0, end);
     return 1;

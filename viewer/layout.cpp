@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using Values = std::map<int, RichLine>;
-using Row = std::vector<Shape>;   // shapes of one line, y from the line's top
+using Row = std::vector<Shape>;  // shapes of one line, y from the line's top
 
-constexpr int kBaseline = 80;               // of a form line, from its top
-constexpr int kHeadingFontHeight = 90;      // "$M0"
+constexpr int kBaseline = 80;           // of a form line, from its top
+constexpr int kHeadingFontHeight = 90;  // "$M0"
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
 constexpr int kPageTextLines = (kTextBottom - kTextTop) / kLineHeight;
@@ -34,24 +34,26 @@ struct Stamp {
     std::vector<Row> rows;
     std::vector<Shape> overlay;
     int overlayLines = 0;
-    bool pageFilling = false;   // a figure as tall as a page: drawn as written on a page of its own
-    bool caption = false;       // a figure's caption
+    bool pageFilling = false;  // a figure as tall as a page: drawn as written on a page of its own
+    bool caption = false;      // a figure's caption
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
 };
 
 void Shift(Shape& shape, double dy)
 {
-    std::visit([dy](auto& s) {
-        using T = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<T, LineShape>) {
-            s.y1 += dy;
-            s.y2 += dy;
-        } else if constexpr (std::is_same_v<T, ArcShape> || std::is_same_v<T, CircleShape>) {
-            s.cy += dy;
-        } else {
-            s.y += dy;
-        }
-    }, shape);
+    std::visit(
+        [dy](auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, LineShape>) {
+                s.y1 += dy;
+                s.y2 += dy;
+            } else if constexpr (std::is_same_v<T, ArcShape> || std::is_same_v<T, CircleShape>) {
+                s.cy += dy;
+            } else {
+                s.y += dy;
+            }
+        },
+        shape);
 }
 
 double ColumnX(int column) { return kTextLeft + static_cast<double>(column) * kColumnWidth; }
@@ -64,7 +66,8 @@ int FilledColumns(const RichLine& line, const Values* values)
         if (piece.field < 0) {
             columns += Columns(piece.glyphs);
         } else if (values != nullptr) {
-            if (const auto v = values->find(piece.field); v != values->end()) columns += FilledColumns(v->second, nullptr);
+            if (const auto v = values->find(piece.field); v != values->end())
+                columns += FilledColumns(v->second, nullptr);
         }
     }
     return columns;
@@ -73,8 +76,8 @@ int FilledColumns(const RichLine& line, const Values* values)
 /// Adds the runs of `line` from `column` on; returns the column after it. In
 /// a text form (`fieldKeepsWidth`) a field takes at least its token's width,
 /// a longer value pushes the rest of the line on.
-int AddLine(Row& row, const RichLine& line, const Values* values, int column, double baseline,
-            bool fieldKeepsWidth, double height = kFormFontHeight, bool bold = false)
+int AddLine(Row& row, const RichLine& line, const Values* values, int column, double baseline, bool fieldKeepsWidth,
+            double height = kFormFontHeight, bool bold = false)
 {
     const double columnWidth = height / 2;
     for (const TextPiece& piece : line) {
@@ -106,7 +109,8 @@ Stamp TextFormStamp(const TextForm& form, const Values& values)
     Stamp stamp;
     const std::size_t rows = std::max(form.lines.size(), static_cast<std::size_t>(form.declaredCount));
     stamp.rows.resize(rows);
-    for (std::size_t i = 0; i < form.lines.size(); ++i) AddLine(stamp.rows[i], form.lines[i], &values, 0, kBaseline, true);
+    for (std::size_t i = 0; i < form.lines.size(); ++i)
+        AddLine(stamp.rows[i], form.lines[i], &values, 0, kBaseline, true);
     return stamp;
 }
 
@@ -119,7 +123,7 @@ Stamp TableStamp(const TableForm& table, const Values& values)
         for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
             const TableCell& cell = cells[c];
             if (cell.joined) {
-                column += table.widths[c];   // the cell on its left has covered it
+                column += table.widths[c];  // the cell on its left has covered it
                 continue;
             }
             int width = 0;
@@ -127,8 +131,10 @@ Stamp TableStamp(const TableForm& table, const Values& values)
                 width += table.widths[k];
             const int content = FilledColumns(cell.text, &values);
             int start = column;
-            if (cell.align == Align::Right) start = column + width - content;
-            else if (cell.align == Align::Centre) start = column + (width - content) / 2;
+            if (cell.align == Align::Right)
+                start = column + width - content;
+            else if (cell.align == Align::Centre)
+                start = column + (width - content) / 2;
             AddLine(row, cell.text, &values, std::max(start, column), kBaseline, false);
 
             const double x0 = ColumnX(column), x1 = ColumnX(column + width);
@@ -147,25 +153,28 @@ std::vector<Shape> FigureShapes(const Figure& figure)
 {
     std::vector<Shape> shapes;
     for (const FigRecord& record : figure.records) {
-        std::visit([&shapes](const auto& r) {
-            using T = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<T, FigLine>) {
-                shapes.emplace_back(LineShape{double(r.x1), double(r.y1), double(r.x2), double(r.y2), r.style, r.width});
-            } else if constexpr (std::is_same_v<T, FigText>) {
-                TextRun run;
-                run.x = r.x;
-                run.y = r.y;
-                run.columnWidth = r.charWidth / 2.0;
-                run.height = r.height;
-                run.angle = r.angle;
-                run.glyphs = r.glyphs;
-                shapes.emplace_back(std::move(run));
-            } else if constexpr (std::is_same_v<T, FigArc>) {
-                shapes.emplace_back(ArcAbout(r.x1, r.y1, r.cx, r.cy, r.x3, r.y3, r.width));
-            } else {
-                shapes.emplace_back(CircleShape{double(r.x), double(r.y), double(r.radius), r.width});
-            }
-        }, record);
+        std::visit(
+            [&shapes](const auto& r) {
+                using T = std::decay_t<decltype(r)>;
+                if constexpr (std::is_same_v<T, FigLine>) {
+                    shapes.emplace_back(
+                        LineShape{double(r.x1), double(r.y1), double(r.x2), double(r.y2), r.style, r.width});
+                } else if constexpr (std::is_same_v<T, FigText>) {
+                    TextRun run;
+                    run.x = r.x;
+                    run.y = r.y;
+                    run.columnWidth = r.charWidth / 2.0;
+                    run.height = r.height;
+                    run.angle = r.angle;
+                    run.glyphs = r.glyphs;
+                    shapes.emplace_back(std::move(run));
+                } else if constexpr (std::is_same_v<T, FigArc>) {
+                    shapes.emplace_back(ArcAbout(r.x1, r.y1, r.cx, r.cy, r.x3, r.y3, r.width));
+                } else {
+                    shapes.emplace_back(CircleShape{double(r.x), double(r.y), double(r.radius), r.width});
+                }
+            },
+            record);
     }
     return shapes;
 }
@@ -173,7 +182,11 @@ std::vector<Shape> FigureShapes(const Figure& figure)
 /// Forms and figures by name, each read once.
 class Library {
 public:
-    Library(const FileLookup& lookup, Warnings& warnings) : lookup_(lookup), warnings_(warnings) {}
+    Library(const FileLookup& lookup, Warnings& warnings)
+        : lookup_(lookup),
+          warnings_(warnings)
+    {
+    }
 
     const Form* FindForm(const std::string& name) { return Find(forms_, name, ReadForm, "form"); }
     const Figure* FindFigure(const std::string& name) { return Find(figures_, name, ReadFigure, "figure"); }
@@ -203,8 +216,10 @@ Stamp PlacementStamp(const ChapterItem& item, Library& library)
     Stamp stamp;
     if (!item.form.empty()) {
         if (const Form* form = library.FindForm(item.form)) {
-            if (const auto* text = std::get_if<TextForm>(&form->body)) stamp = TextFormStamp(*text, item.values);
-            else stamp = TableStamp(std::get<TableForm>(form->body), item.values);
+            if (const auto* text = std::get_if<TextForm>(&form->body))
+                stamp = TextFormStamp(*text, item.values);
+            else
+                stamp = TableStamp(std::get<TableForm>(form->body), item.values);
         }
     }
     if (!item.figure.empty()) {
@@ -222,13 +237,14 @@ Stamp HeadingStamp(const ChapterItem& item)
     Stamp stamp;
     Row row;
     if (item.kind == ItemKind::Heading) {
-        if (item.level == 0) stamp.rows.emplace_back();   // a blank line before a section
+        if (item.level == 0) stamp.rows.emplace_back();  // a blank line before a section
         const double height = item.level == 0 ? kHeadingFontHeight : kFormFontHeight;
         AddLine(row, item.text, nullptr, item.level == 2 ? 2 : 0, kBaseline, false, height, item.level < 2);
     } else {
         // A figure's caption is centred over it; the check list's caption stands left.
         int column = 0;
-        if (item.level == 1) column = std::max(0, ((kTextRight - kTextLeft) / kColumnWidth - FilledColumns(item.text, nullptr)) / 2);
+        if (item.level == 1)
+            column = std::max(0, ((kTextRight - kTextLeft) / kColumnWidth - FilledColumns(item.text, nullptr)) / 2);
         AddLine(row, item.text, nullptr, column, kBaseline, false);
         stamp.caption = true;
     }
@@ -238,7 +254,10 @@ Stamp HeadingStamp(const ChapterItem& item)
 
 class Paginator {
 public:
-    explicit Paginator(std::vector<Page>& pages) : pages_(pages) {}
+    explicit Paginator(std::vector<Page>& pages)
+        : pages_(pages)
+    {
+    }
 
     void StartChapter(const Chapter& chapter)
     {
@@ -274,7 +293,7 @@ public:
             for (const Stamp& c : captions) Emit(c);
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
             ++placed_;
-            y_ = kTextBottom;   // the page is full
+            y_ = kTextBottom;  // the page is full
             return;
         }
         if (newPage && placed_ > 0) NewPage();
@@ -368,7 +387,7 @@ private:
     std::optional<Stamp> head_;
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
-    int placed_ = 0;   // placements on this page, the repeated head not counted
+    int placed_ = 0;  // placements on this page, the repeated head not counted
 };
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -394,7 +413,7 @@ ArcShape ArcAbout(double x1, double y1, double cx, double cy, double x3, double 
     constexpr double kDegrees = 180.0 / std::numbers::pi;
     // Angles as seen on the page: counter-clockwise, y down.
     double a1 = std::atan2(-(y1 - cy), x1 - cx) * kDegrees;
-    if (a1 < 0) a1 += 360;   // 0 <= start < 360
+    if (a1 < 0) a1 += 360;  // 0 <= start < 360
     const double a3 = std::atan2(-(y3 - cy), x3 - cx) * kDegrees;
     double span = a3 - a1;
     while (span > 180) span -= 360;
@@ -407,7 +426,8 @@ FileLookup FolderLookup(const fs::path& folder)
 {
     auto names = std::make_shared<std::map<std::string, fs::path>>();
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) names->emplace(Upper(entry.path().filename().string()), entry.path());
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names->emplace(Upper(entry.path().filename().string()), entry.path());
     return [names](const std::string& name) {
         const auto it = names->find(Upper(name));
         return it == names->end() ? fs::path() : it->second;
@@ -426,13 +446,9 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             const ChapterItem& item = items[i];
             switch (item.kind) {
             case ItemKind::Heading:
-            case ItemKind::Caption:
-                paginator.Pending(HeadingStamp(item));
-                break;
+            case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
-            case ItemKind::Figure:
-                paginator.Put(PlacementStamp(item, library), item.newPage);
-                break;
+            case ItemKind::Figure: paginator.Put(PlacementStamp(item, library), item.newPage); break;
             case ItemKind::HeadStart: {
                 ChapterItem head = item;
                 head.figure.clear();
@@ -440,9 +456,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
                 break;
             }
-            case ItemKind::HeadEnd:
-                paginator.SetHead(std::nullopt);
-                break;
+            case ItemKind::HeadEnd: paginator.SetHead(std::nullopt); break;
             case ItemKind::Keep:
                 paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));
                 break;
@@ -457,8 +471,10 @@ std::vector<Page> LoadReport(const fs::path& folder, Warnings& warnings)
 {
     std::vector<Chapter> chapters;
     for (const fs::path& file : ChapterFiles(folder)) {
-        if (auto chapter = ReadChapter(file, warnings)) chapters.push_back(std::move(*chapter));
-        else warnings.push_back(file.filename().string() + ": cannot be read; skipped");
+        if (auto chapter = ReadChapter(file, warnings))
+            chapters.push_back(std::move(*chapter));
+        else
+            warnings.push_back(file.filename().string() + ": cannot be read; skipped");
     }
     return LayOut(chapters, FolderLookup(folder), warnings);
 }

@@ -26,10 +26,10 @@ namespace palinor {
 constexpr int kPageWidth = 4100;
 constexpr int kPageHeight = 6500;
 constexpr int kLineHeight = 100;
-constexpr int kColumnWidth = 40;    // one half-width column
-constexpr int kTextLeft = 100;      // column 0
-constexpr int kTextTop = 200;       // first text line on a page
-constexpr int kTextBottom = 6300;   // no text line below this
+constexpr int kColumnWidth = 40;   // one half-width column
+constexpr int kTextLeft = 100;     // column 0
+constexpr int kTextTop = 200;      // first text line on a page
+constexpr int kTextBottom = 6300;  // no text line below this
 constexpr int kFormFontHeight = 80;
 
 /// Text on the grid: baseline start (x, y), the width of one half-width
@@ -44,11 +44,21 @@ struct TextRun {
     std::vector<Glyph> glyphs;
 };
 /// Line styles: 0 solid, 1 dashed, 2 dotted, 3 dash-dot; width codes 1 (thin) .. 6 (thick).
-struct LineShape { double x1, y1, x2, y2; int style = 0; int width = 1; };
+struct LineShape {
+    double x1, y1, x2, y2;
+    int style = 0;
+    int width = 1;
+};
 /// Arc about (cx, cy) from `startDegrees`, sweeping `spanDegrees`; angles are
 /// counter-clockwise as seen on the page (y down), 0 pointing right.
-struct ArcShape { double cx, cy, radius, startDegrees, spanDegrees; int width = 1; };
-struct CircleShape { double cx, cy, radius; int width = 1; };
+struct ArcShape {
+    double cx, cy, radius, startDegrees, spanDegrees;
+    int width = 1;
+};
+struct CircleShape {
+    double cx, cy, radius;
+    int width = 1;
+};
 using Shape = std::variant<TextRun, LineShape, ArcShape, CircleShape>;
 
 struct Page {

@@ -23,7 +23,7 @@
 namespace {
 
 struct Options {
-    std::string pdfFile;   // empty: show the window
+    std::string pdfFile;  // empty: show the window
 };
 
 Options ReadOptions(int argc, char** argv)
@@ -32,7 +32,7 @@ Options ReadOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         QString upper = QString::fromLocal8Bit(argv[i]).toUpper();
-        if (upper == "/NOTEDIT" || upper == "/PDTOPEN") continue;   // always read-only, always the report
+        if (upper == "/NOTEDIT" || upper == "/PDTOPEN") continue;  // always read-only, always the report
         if (arg == "--pdf" && i + 1 < argc) {
             options.pdfFile = argv[++i];
             continue;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxFormLines = 1000;   // more lines than any page could hold
+constexpr int kMaxFormLines = 1000;  // more lines than any page could hold
 constexpr int kMaxTableColumns = 200;
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -114,7 +114,7 @@ std::vector<Glyph> DecodeGlyphs(std::string_view cp932)
     try {
         utf8 = Cp932ToUtf8(cp932);
     } catch (const TextFileError&) {
-        utf8.clear();   // a bad byte somewhere: decoded character by character
+        utf8.clear();  // a bad byte somewhere: decoded character by character
     }
     std::size_t u = 0;
     bool parallel = !utf8.empty() || cp932.empty();
@@ -130,7 +130,7 @@ std::vector<Glyph> DecodeGlyphs(std::string_view cp932)
         }
         i += n;
     }
-    if (parallel && u != utf8.size()) {   // the decoder did not keep one character per character
+    if (parallel && u != utf8.size()) {  // the decoder did not keep one character per character
         glyphs.clear();
         for (std::size_t i = 0; i < cp932.size();) {
             const std::size_t n = CharLength(cp932, i);
@@ -228,10 +228,11 @@ TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& li
     }
     const std::vector<std::string> widths = lines.size() > 2 ? SplitCommas(lines[2]) : std::vector<std::string>{};
     for (int c = 0; c < colCount; ++c)
-        table.widths.push_back(c < static_cast<int>(widths.size()) ? std::clamp(ToInt(widths[c]).value_or(0), 0, kMaxTableColumns) : 0);
+        table.widths.push_back(
+            c < static_cast<int>(widths.size()) ? std::clamp(ToInt(widths[c]).value_or(0), 0, kMaxTableColumns) : 0);
     if (static_cast<int>(widths.size()) != colCount)
-        warnings.push_back(Where(path, 2) + std::to_string(widths.size()) + " widths for " +
-                           std::to_string(colCount) + " columns");
+        warnings.push_back(Where(path, 2) + std::to_string(widths.size()) + " widths for " + std::to_string(colCount) +
+                           " columns");
 
     std::size_t at = 3;
     for (int r = 0; r < rowCount; ++r) {
@@ -316,8 +317,10 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
     if (lines->size() > 1) {
         std::istringstream size((*lines)[1]);
         int first = 0, height = 0;
-        if (size >> first >> height && height > 0) figure.heightLines = std::min(height, kMaxFormLines);
-        else warnings.push_back(Where(path, 1) + "no figure height in \"" + Shown((*lines)[1]) + "\"");
+        if (size >> first >> height && height > 0)
+            figure.heightLines = std::min(height, kMaxFormLines);
+        else
+            warnings.push_back(Where(path, 1) + "no figure height in \"" + Shown((*lines)[1]) + "\"");
     }
     for (std::size_t i = 2; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
@@ -336,8 +339,10 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
             FigText t{};
             int last = 0;
             if (in >> t.x >> t.y >> t.charWidth >> t.height >> t.angle >> last) {
-                if (i + 1 < lines->size()) t.glyphs = DecodeGlyphs((*lines)[++i]);
-                else warnings.push_back(Where(path, i) + "text record without its text line");
+                if (i + 1 < lines->size())
+                    t.glyphs = DecodeGlyphs((*lines)[++i]);
+                else
+                    warnings.push_back(Where(path, i) + "text record without its text line");
                 figure.records.emplace_back(std::move(t));
                 continue;
             }
@@ -359,23 +364,27 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
             }
             break;
         }
-        case '#':
-            continue;   // a note, not drawn
-        default:
-            break;
+        case '#': continue;  // a note, not drawn
+        default: break;
         }
         warnings.push_back(Where(path, i) + "record skipped: " + Shown(line));
     }
-    if (figure.heightLines == 0) {   // no size line: as deep as the drawing reaches
+    if (figure.heightLines == 0) {  // no size line: as deep as the drawing reaches
         int bottom = 0;
         for (const FigRecord& r : figure.records) {
-            std::visit([&bottom](const auto& rec) {
-                using T = std::decay_t<decltype(rec)>;
-                if constexpr (std::is_same_v<T, FigLine>) bottom = std::max({bottom, rec.y1, rec.y2});
-                else if constexpr (std::is_same_v<T, FigText>) bottom = std::max(bottom, rec.y);
-                else if constexpr (std::is_same_v<T, FigArc>) bottom = std::max({bottom, rec.y1, rec.cy, rec.y3});
-                else bottom = std::max(bottom, rec.y + rec.radius);
-            }, r);
+            std::visit(
+                [&bottom](const auto& rec) {
+                    using T = std::decay_t<decltype(rec)>;
+                    if constexpr (std::is_same_v<T, FigLine>)
+                        bottom = std::max({bottom, rec.y1, rec.y2});
+                    else if constexpr (std::is_same_v<T, FigText>)
+                        bottom = std::max(bottom, rec.y);
+                    else if constexpr (std::is_same_v<T, FigArc>)
+                        bottom = std::max({bottom, rec.y1, rec.cy, rec.y3});
+                    else
+                        bottom = std::max(bottom, rec.y + rec.radius);
+                },
+                r);
         }
         figure.heightLines = std::min((bottom + 99) / 100, kMaxFormLines);
     }
@@ -412,8 +421,15 @@ void ReadHeaderLine(std::string_view line, Chapter& chapter)
         if (at < line.size()) numbers[k] = ToInt(line.substr(at, 4)).value_or(0);
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", numbers[0], numbers[1], numbers[2],
-                  numbers[3], numbers[4], numbers[5]);
+    std::snprintf(text,
+                  sizeof text,
+                  "%02d/%02d/%02d %02d:%02d:%02d",
+                  numbers[0],
+                  numbers[1],
+                  numbers[2],
+                  numbers[3],
+                  numbers[4],
+                  numbers[5]);
     chapter.dateTime = DecodeGlyphs(text);
     if (line.size() > 24) chapter.jobTitle = DecodeGlyphs(Trim(line.substr(24)));
 }
@@ -430,7 +446,7 @@ std::optional<Chapter> ReadChapter(const fs::path& path, Warnings& warnings)
     if (lines->size() > 1) ReadHeaderLine((*lines)[1], chapter);
 
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t filling = kNone;   // index of the placement the value lines fill
+    std::size_t filling = kNone;  // index of the placement the value lines fill
     for (std::size_t i = 2; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (Trim(line).empty()) continue;
@@ -495,7 +511,8 @@ std::optional<Chapter> ReadChapter(const fs::path& path, Warnings& warnings)
                 continue;
             }
             const int field = (line[0] - '0') * 10 + (line[1] - '0');
-            chapter.items[filling].values[field] = ParseRichLine(line.size() > 4 ? std::string_view(line).substr(4) : "", false);
+            chapter.items[filling].values[field] =
+                ParseRichLine(line.size() > 4 ? std::string_view(line).substr(4) : "", false);
             continue;
         }
         warnings.push_back(Where(path, i) + "line skipped: " + Shown(line));
@@ -510,8 +527,7 @@ std::vector<fs::path> ChapterFiles(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string upper = entry.path().filename().string();
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper.size() > 8 && upper.starts_with("QSB_") && upper.ends_with(".PDT") &&
-            entry.is_regular_file(ec))
+        if (upper.size() > 8 && upper.starts_with("QSB_") && upper.ends_with(".PDT") && entry.is_regular_file(ec))
             found.emplace_back(upper, entry.path());
     }
     std::sort(found.begin(), found.end());

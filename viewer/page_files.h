@@ -60,7 +60,7 @@ std::string PlainText(const RichLine& line);
 // Forms
 
 struct TextForm {
-    int declaredCount = 0;            // line 2; may differ from the lines present
+    int declaredCount = 0;  // line 2; may differ from the lines present
     std::vector<RichLine> lines;
 };
 
@@ -76,13 +76,13 @@ struct TableCell {
     Align align = Align::Left;
     RichLine text;
     Borders borders;
-    int span = 1;        // columns this cell covers ("@" cells joined to it)
-    bool joined = false; // an "@" cell, covered by the cell on its left
+    int span = 1;         // columns this cell covers ("@" cells joined to it)
+    bool joined = false;  // an "@" cell, covered by the cell on its left
 };
 
 struct TableForm {
-    int indent = 0;                          // X: left indent in columns
-    std::vector<int> widths;                 // columns per table column
+    int indent = 0;           // X: left indent in columns
+    std::vector<int> widths;  // columns per table column
     std::vector<std::vector<TableCell>> rows;
 };
 
@@ -97,18 +97,27 @@ std::optional<Form> ReadForm(const std::filesystem::path& path, Warnings& warnin
 // ---------------------------------------------------------------------------
 // Figures, in page units (x to the right, y down)
 
-struct FigLine { int x1, y1, x2, y2, style, width; };
+struct FigLine {
+    int x1, y1, x2, y2, style, width;
+};
 /// Text: baseline start, width of a full-width character, height, angle in
 /// degrees (90 reads bottom-up).
-struct FigText { int x, y, charWidth, height, angle; std::vector<Glyph> glyphs; };
+struct FigText {
+    int x, y, charWidth, height, angle;
+    std::vector<Glyph> glyphs;
+};
 /// Arc from the first point to the third about the centre (second point).
-struct FigArc { int x1, y1, cx, cy, x3, y3, width; };
-struct FigCircle { int x, y, radius, width; };
+struct FigArc {
+    int x1, y1, cx, cy, x3, y3, width;
+};
+struct FigCircle {
+    int x, y, radius, width;
+};
 using FigRecord = std::variant<FigLine, FigText, FigArc, FigCircle>;
 
 struct Figure {
     std::string name;
-    int heightLines = 0;   // line 2's second number: lines of 100 units it takes
+    int heightLines = 0;  // line 2's second number: lines of 100 units it takes
     std::vector<FigRecord> records;
 };
 
@@ -119,31 +128,31 @@ std::optional<Figure> ReadFigure(const std::filesystem::path& path, Warnings& wa
 // Chapters
 
 enum class ItemKind {
-    Heading,      // "$M0".."$M2": level, text
-    Caption,      // "$N0", "$N1": level, text
-    Place,        // "$0"/"$1" form [figure]: newPage for "$1"
-    Figure,       // "$1" + blanks + figure: a figure by itself
-    HeadStart,    // "$H  form": the head repeated after page breaks
-    HeadEnd,      // "$H  "
-    Keep,         // "$R n": the next n placements stay together
+    Heading,    // "$M0".."$M2": level, text
+    Caption,    // "$N0", "$N1": level, text
+    Place,      // "$0"/"$1" form [figure]: newPage for "$1"
+    Figure,     // "$1" + blanks + figure: a figure by itself
+    HeadStart,  // "$H  form": the head repeated after page breaks
+    HeadEnd,    // "$H  "
+    Keep,       // "$R n": the next n placements stay together
 };
 
 struct ChapterItem {
     ItemKind kind = ItemKind::Heading;
     int level = 0;
     RichLine text;
-    std::string form;          // file names as written
+    std::string form;  // file names as written
     std::string figure;
     bool newPage = false;
-    int count = 0;             // Keep
-    std::map<int, RichLine> values;   // field number -> value (Place, HeadStart)
+    int count = 0;                   // Keep
+    std::map<int, RichLine> values;  // field number -> value (Place, HeadStart)
 };
 
 struct Chapter {
     std::string fileName;
-    std::vector<Glyph> title;       // line 1
-    std::vector<Glyph> dateTime;    // "yy/mm/dd hh:mm:ss" of line 2
-    std::vector<Glyph> jobTitle;    // rest of line 2
+    std::vector<Glyph> title;     // line 1
+    std::vector<Glyph> dateTime;  // "yy/mm/dd hh:mm:ss" of line 2
+    std::vector<Glyph> jobTitle;  // rest of line 2
     std::vector<ChapterItem> items;
 };
 

@@ -36,7 +36,7 @@ QPen PagePen(int width, int style)
     return pen;
 }
 
-constexpr double kScriptScale = 0.6;   // superscripts and subscripts
+constexpr double kScriptScale = 0.6;  // superscripts and subscripts
 
 void DrawRun(QPainter& painter, const TextRun& run)
 {
@@ -68,7 +68,8 @@ void DrawRun(QPainter& painter, const TextRun& run)
             painter.save();
             painter.translate(column * run.columnWidth, rise);
             painter.scale(stretch, 1.0);
-            painter.drawText(QPointF(0, 0), QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
+            painter.drawText(QPointF(0, 0),
+                             QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
             painter.restore();
         }
         column += glyph.columns;
@@ -78,24 +79,27 @@ void DrawRun(QPainter& painter, const TextRun& run)
 
 void DrawShape(QPainter& painter, const Shape& shape)
 {
-    std::visit([&painter](const auto& s) {
-        using T = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<T, TextRun>) {
-            DrawRun(painter, s);
-        } else if constexpr (std::is_same_v<T, LineShape>) {
-            painter.setPen(PagePen(s.width, s.style));
-            painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
-        } else if constexpr (std::is_same_v<T, ArcShape>) {
-            painter.setPen(PagePen(s.width, 0));
-            const QRectF box(s.cx - s.radius, s.cy - s.radius, 2 * s.radius, 2 * s.radius);
-            painter.drawArc(box, static_cast<int>(std::lround(s.startDegrees * 16)),
-                            static_cast<int>(std::lround(s.spanDegrees * 16)));
-        } else {
-            painter.setPen(PagePen(s.width, 0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QPointF(s.cx, s.cy), s.radius, s.radius);
-        }
-    }, shape);
+    std::visit(
+        [&painter](const auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, TextRun>) {
+                DrawRun(painter, s);
+            } else if constexpr (std::is_same_v<T, LineShape>) {
+                painter.setPen(PagePen(s.width, s.style));
+                painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
+            } else if constexpr (std::is_same_v<T, ArcShape>) {
+                painter.setPen(PagePen(s.width, 0));
+                const QRectF box(s.cx - s.radius, s.cy - s.radius, 2 * s.radius, 2 * s.radius);
+                painter.drawArc(box,
+                                static_cast<int>(std::lround(s.startDegrees * 16)),
+                                static_cast<int>(std::lround(s.spanDegrees * 16)));
+            } else {
+                painter.setPen(PagePen(s.width, 0));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(QPointF(s.cx, s.cy), s.radius, s.radius);
+            }
+        },
+        shape);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace palinor {
 
 namespace {
 
-constexpr int kPixelsAtFullZoom = 820;   // page width on the screen at 100 %
+constexpr int kPixelsAtFullZoom = 820;  // page width on the screen at 100 %
 
 }  // namespace
 
@@ -44,7 +44,8 @@ void PageView::paintEvent(QPaintEvent*)
 }
 
 ViewerWindow::ViewerWindow(std::vector<Page> pages, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages))
+    : QMainWindow(parent),
+      pages_(std::move(pages))
 {
     setWindowTitle(QStringLiteral("Palinor - 帳票"));
     resize(960, 1000);
@@ -81,10 +82,7 @@ ViewerWindow::ViewerWindow(std::vector<Page> pages, QWidget* parent)
     Refresh();
 }
 
-int ViewerWindow::PageWidthPixels() const
-{
-    return static_cast<int>(std::lround(kPixelsAtFullZoom * Zoom()));
-}
+int ViewerWindow::PageWidthPixels() const { return static_cast<int>(std::lround(kPixelsAtFullZoom * Zoom())); }
 
 void ViewerWindow::GoTo(int page)
 {
@@ -155,8 +153,8 @@ void ViewerWindow::Print()
 void ViewerWindow::SavePdf()
 {
     if (pages_.empty()) return;
-    const std::string path = Ui().SaveFileDialog("PDFで保存", "PDF(*.pdf)|*.pdf",
-                                                QDir::homePath().toStdString(), "帳票.pdf");
+    const std::string path =
+        Ui().SaveFileDialog("PDFで保存", "PDF(*.pdf)|*.pdf", QDir::homePath().toStdString(), "帳票.pdf");
     if (path.empty()) return;
     if (!WritePdf(pages_, QString::fromStdString(path)))
         Ui().MessageBox(path + " に書き込めません。", "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);

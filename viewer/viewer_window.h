@@ -19,7 +19,10 @@ namespace palinor {
 class PageView : public QWidget {
     Q_OBJECT
 public:
-    explicit PageView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit PageView(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
     void Show(const Page* page, int widthPixels);
 
 protected:
@@ -27,7 +30,7 @@ protected:
 
 private:
     const Page* page_ = nullptr;
-    QImage image_;   // the page drawn at the current zoom
+    QImage image_;  // the page drawn at the current zoom
 };
 
 class ViewerWindow : public QMainWindow {
@@ -36,7 +39,7 @@ public:
     explicit ViewerWindow(std::vector<Page> pages, QWidget* parent = nullptr);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    int CurrentPage() const { return current_; }   // 0-based
+    int CurrentPage() const { return current_; }  // 0-based
     double Zoom() const { return kZoomSteps[zoomStep_]; }
     /// Page width on the screen at the current zoom.
     int PageWidthPixels() const;

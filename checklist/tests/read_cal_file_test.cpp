@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/exchange_files.h"
 #include "checklist/checklist_data.h"
+#include "common/exchange_files.h"
 #include "main/model/catalog.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/writer.h"
@@ -69,7 +69,7 @@ protected:
         LoadInstalledCatalogues();
         prj = GetParam().build();
         if (GetParam().cataloguePile) UseCataloguePile(prj);
-        ScriptedUserIO ui;   // any message box fails the test
+        ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
         ASSERT_TRUE(Write_ProjectFile((dir / kCalFile).string(), 1, prj));
         data.Folder = dir.path();

@@ -21,11 +21,14 @@ CCheckListData Piles(int rows, int columns)
     return d;
 }
 
-bool Contains(const CheckListText& out, const std::string& utf8) { return out.Bytes().find(ToCp932(utf8)) != std::string::npos; }
+bool Contains(const CheckListText& out, const std::string& utf8)
+{
+    return out.Bytes().find(ToCp932(utf8)) != std::string::npos;
+}
 
 struct GroupCase {
     int columns;
-    std::vector<std::pair<int, int>> groups;   // first column, count
+    std::vector<std::pair<int, int>> groups;  // first column, count
     const char* why;
 };
 void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.why; }
@@ -38,20 +41,22 @@ TEST_P(KuiColumnGroupsTest, FivePilesSideBySide)
     EXPECT_EQ(groups, GetParam().groups) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, KuiColumnGroupsTest,
-    testing::Values(GroupCase{7, {{0, 5}, {5, 2}}, "a group of five and the two left"},
-                    GroupCase{5, {{0, 5}}, "exactly one group"},
-                    GroupCase{10, {{0, 5}, {5, 5}}, "two full groups, no empty third"},
-                    GroupCase{0, {}, "no piles, no group"}));
+INSTANTIATE_TEST_SUITE_P(Columns, KuiColumnGroupsTest,
+                         testing::Values(GroupCase{7, {{0, 5}, {5, 2}}, "a group of five and the two left"},
+                                         GroupCase{5, {{0, 5}}, "exactly one group"},
+                                         GroupCase{10, {{0, 5}, {5, 5}}, "two full groups, no empty third"},
+                                         GroupCase{0, {}, "no piles, no group"}));
 
 TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
 {
     CCheckListData d = Piles(1, 7);
     CheckListText out;
     WriteKuiSize(out, d);
-    EXPECT_TRUE(Contains(out, "    法線平行方向  1列目\n\n                       杭 1列目    杭 2列目    杭 3列目    杭 4列目    杭 5列目\n"));
-    EXPECT_TRUE(Contains(out, "@-6\n                       杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400  \n"));
+    EXPECT_TRUE(Contains(out,
+                         "    法線平行方向  1列目\n\n                       杭 1列目    杭 2列目    杭 3列目    杭 "
+                         "4列目    杭 5列目\n"));
+    EXPECT_TRUE(Contains(
+        out, "@-6\n                       杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400  \n"));
 }
 
 TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
@@ -65,10 +70,11 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
     CCheckListData d = Piles(2, 0);
-    d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};   // P(0), then P(1) to P(3) as written
+    d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};  // P(0), then P(1) to P(3) as written
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(out, "         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n         法線直角方向\n\n"))
+    EXPECT_TRUE(Contains(
+        out, "         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n         法線直角方向\n\n"))
         << out.Bytes();
 }
 
@@ -83,9 +89,10 @@ TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
     WriteBasicConditions(out, d);
     EXPECT_TRUE(Contains(out, " ◎ 腐食\n\n　　前側\n\n　　◇ 杭 1列目"));
     EXPECT_TRUE(Contains(out, "                         -1.500           0.200      　電気防食　    \n\n　　後側\n\n"));
-    EXPECT_TRUE(Contains(out, "　　　　　　　　　　　仮想地表面　　　　  0.100       塗覆装防食     \n\n　　◇ 電気防食率"));
+    EXPECT_TRUE(
+        Contains(out, "　　　　　　　　　　　仮想地表面　　　　  0.100       塗覆装防食     \n\n　　◇ 電気防食率"));
 
-    d.ExamPerpFirst = 7;   // a frame outside the layout: no rows to list
+    d.ExamPerpFirst = 7;  // a frame outside the layout: no rows to list
     CheckListText outside;
     WriteBasicConditions(outside, d);
     EXPECT_TRUE(Contains(outside, " ◎ 腐食\n\n　　◇ 電気防食率"));
@@ -94,10 +101,12 @@ TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
 TEST(WriteBasicTest, SlabWidthZeroLeavesOutTheSlabTreatmentAndJoint)
 {
     CCheckListData d = Piles(0, 0);
-    d.SlabJoint = {9, 1};   // no name for 9: the label stands alone
+    d.SlabJoint = {9, 1};  // no name for 9: the label stands alone
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(out, "　　◇ 上部工の結合条件　　　　　　\n ◎連接版形状\n　　◇ 連接版幅　　　　　　　　　　  0.000　(m)\n\n ◎ 仮想地表面の設定\n"));
+    EXPECT_TRUE(Contains(out,
+                         "　　◇ 上部工の結合条件　　　　　　\n ◎連接版形状\n　　◇ 連接版幅　　　　　　　　　　  "
+                         "0.000　(m)\n\n ◎ 仮想地表面の設定\n"));
     EXPECT_FALSE(Contains(out, "連接版の結合条件"));
 }
 
@@ -110,11 +119,12 @@ TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
     d.Cases[1].Loads = {CConcLoad{1.5, 20.0, 0.0, 0.0, 0, 0}};
     CheckListText out;
     WriteGaibu(out, d);
-    EXPECT_TRUE(Contains(out, " ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n ◎ 地震時\n"
-                              "　　◇ 上載荷重　　　　　　　　　　  10.000　(kN/m$U2$Z)\n　　◇ 作用荷重\n"));
+    EXPECT_TRUE(Contains(out,
+                         " ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n ◎ 地震時\n"
+                         "　　◇ 上載荷重　　　　　　　　　　  10.000　(kN/m$U2$Z)\n　　◇ 作用荷重\n"));
     EXPECT_TRUE(Contains(out, "　　　　 1       1.500       20.000\n"));
 
-    d.LoadCase = 0;   // a case that is not the seismic one: the direction only
+    d.LoadCase = 0;  // a case that is not the seismic one: the direction only
     CheckListText other;
     WriteGaibu(other, d);
     EXPECT_EQ(other.Bytes(), ToCp932("@-10\n\n\n【外力】\n\n ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n"));
@@ -133,12 +143,12 @@ TEST_P(SectionLineCountsTest, CountsTheLinesAfterEachMark)
     EXPECT_EQ(SectionLineCounts(GetParam().lines), GetParam().counts) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, SectionLineCountsTest,
-    testing::Values(CountCase{{"@-1", "", "a", "@-3", "b"}, {2, 1}, "two sections"},
-                    CountCase{{"@-1", "@-2", "x"}, {0, 1}, "an empty section counts 0"},
-                    CountCase{{"before", "@-1", "x"}, {1}, "lines before the first mark are dropped"},
-                    CountCase{{}, {}, "no section"}));
+INSTANTIATE_TEST_SUITE_P(Lists, SectionLineCountsTest,
+                         testing::Values(CountCase{{"@-1", "", "a", "@-3", "b"}, {2, 1}, "two sections"},
+                                         CountCase{{"@-1", "@-2", "x"}, {0, 1}, "an empty section counts 0"},
+                                         CountCase{
+                                             {"before", "@-1", "x"}, {1}, "lines before the first mark are dropped"},
+                                         CountCase{{}, {}, "no section"}));
 
 /// A form as the pager writes it, with the given text lines.
 std::vector<std::string> Form(std::vector<std::string> utf8Lines)
@@ -152,22 +162,22 @@ TEST(NewPageFormsTest, TheFourMainHeadingsInTheirOrderStartPages)
 {
     const std::vector<std::vector<std::string>> forms = {
         Form({"", "", "【基本条件1】"}),
-        Form({"", "", "【杭寸法】"}),          // before 【基本条件4】: not yet expected
+        Form({"", "", "【杭寸法】"}),  // before 【基本条件4】: not yet expected
         Form({"", "", "【基本条件4】"}),
-        Form({"", "【基本条件3】"}),            // one empty line: never judged on its heading
+        Form({"", "【基本条件3】"}),  // one empty line: never judged on its heading
         Form({"", "", "【杭寸法】"}),
         Form({"", "", "【土質条件】"}),
         Form({"", "", "【外力】"}),
-        Form({"", "", "【外力】"}),             // the last heading stays expected
-        Form({"【杭寸法】"}),                   // fewer than five lines: judged on its last
+        Form({"", "", "【外力】"}),  // the last heading stays expected
+        Form({"【杭寸法】"}),        // fewer than five lines: judged on its last
     };
     EXPECT_EQ(NewPageForms(forms), (std::vector<bool>{false, false, true, false, true, true, true, true, false}));
 }
 
 struct DrivingCase {
     int drivingMethod, workMethod;
-    const char* heading;   // the last column-heading line
-    const char* entry;     // what pile 1 prints
+    const char* heading;  // the last column-heading line
+    const char* entry;    // what pile 1 prints
     const char* why;
 };
 void PrintTo(const DrivingCase& c, std::ostream* os) { *os << c.why; }
@@ -190,22 +200,36 @@ TEST_P(WriteInstallationTest, EachPilePrintsTheValuesOfItsMethod)
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, WriteInstallationTest,
-    testing::Values(
-        DrivingCase{0, 0, "(閉端杭ではα=1)\n", "　　杭 1列目 　　　   1.3　　　　　　　　　　 30.5　　　　　　　　  0.75\n",
-                    "driven: tip N, mean N, plugging ratio"},
-        DrivingCase{1, 0, "杭先端地盤平均N値\n", "　　杭 1列目　  最終打撃工法　　  　　　　　  1.26  　　　　　　　  30.5\n",
-                    "final driving: embedment ratio and tip N"},
-        DrivingCase{1, 2, "杭先端地盤平均N値\n",
-                    "　　杭 1列目  セメントミルク噴出攪拌方式　　   1.3\n　　　　　　　　 (先端砂礫層)\n",
-                    "jet mixing in sandy gravel"},
-        DrivingCase{1, 3, "　　　　　　　　　打設方式\n",
-                    "　　杭 1列目  コンクリート打設方式\n　　　　　　　 (砂礫層及び砂層)\n",
-                    "concrete placing in gravel and sand: no value"},
-        DrivingCase{1, 5, "一軸圧縮強度(kN/m$U2$Z)\n",
-                    "　　杭 1列目  コンクリート打設方式　　 　　　  1.3\n　　　　　　　　 (硬質粘性土層)\n",
-                    "concrete placing in hard clay: qu"},
-        DrivingCase{2, 0, "先端抵抗N値\n", "　　杭 1列目 　　 　 1.26　　　　　　　　　　 30.5\n",
-                    "embedded: plugging effect and tip N"}));
+    testing::Values(DrivingCase{0,
+                                0,
+                                "(閉端杭ではα=1)\n",
+                                "　　杭 1列目 　　　   1.3　　　　　　　　　　 30.5　　　　　　　　  0.75\n",
+                                "driven: tip N, mean N, plugging ratio"},
+                    DrivingCase{1,
+                                0,
+                                "杭先端地盤平均N値\n",
+                                "　　杭 1列目　  最終打撃工法　　  　　　　　  1.26  　　　　　　　  30.5\n",
+                                "final driving: embedment ratio and tip N"},
+                    DrivingCase{1,
+                                2,
+                                "杭先端地盤平均N値\n",
+                                "　　杭 1列目  セメントミルク噴出攪拌方式　　   1.3\n　　　　　　　　 (先端砂礫層)\n",
+                                "jet mixing in sandy gravel"},
+                    DrivingCase{1,
+                                3,
+                                "　　　　　　　　　打設方式\n",
+                                "　　杭 1列目  コンクリート打設方式\n　　　　　　　 (砂礫層及び砂層)\n",
+                                "concrete placing in gravel and sand: no value"},
+                    DrivingCase{1,
+                                5,
+                                "一軸圧縮強度(kN/m$U2$Z)\n",
+                                "　　杭 1列目  コンクリート打設方式　　 　　　  1.3\n　　　　　　　　 (硬質粘性土層)\n",
+                                "concrete placing in hard clay: qu"},
+                    DrivingCase{2,
+                                0,
+                                "先端抵抗N値\n",
+                                "　　杭 1列目 　　 　 1.26　　　　　　　　　　 30.5\n",
+                                "embedded: plugging effect and tip N"}));
 
 /// A PC pier with one width of the cap beam's vertical part.
 CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
@@ -214,7 +238,7 @@ CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)
     d.BeamDir = beamDir;
     d.CalDirection = calDirection;
     d.SlabWidth = slabWidth;
-    d.HoroEdition = -1;   // no catalogue: no girder name
+    d.HoroEdition = -1;  // no catalogue: no girder name
     d.PcModel.Widths = {CBeamWidth{1.5, {}}};
     return d;
 }
@@ -236,7 +260,8 @@ TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndV
 {
     CheckListText out;
     WriteSuperstructure(out, PcPier(0, 1, 5.0));
-    EXPECT_TRUE(out.Bytes().starts_with(ToCp932("@-4\n\n\n【ブロック】\n\n ◎ 連接版諸元"))) << "a PC pier's slab comes first, headed";
+    EXPECT_TRUE(out.Bytes().starts_with(ToCp932("@-4\n\n\n【ブロック】\n\n ◎ 連接版諸元")))
+        << "a PC pier's slab comes first, headed";
     EXPECT_TRUE(Contains(out, " ◎ 受梁(水平部)の断面のとり方 　　連接部 + 杭頭部の長さを使用\n"));
     EXPECT_TRUE(Contains(out, " ◎ 受梁 - 鉛直部\n　　  ◇ 部材属性    線形\n　　  ◇ 幅の長さ       (m)   1.500\n"));
     EXPECT_TRUE(Contains(out, " ◎ ホロー桁の断面性能\n"));

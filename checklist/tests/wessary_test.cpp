@@ -77,8 +77,8 @@ const std::string kNegativeRowCountFile = [] {
 const char* const kNegativeRowCount = kNegativeRowCountFile.c_str();
 
 struct FailureCase {
-    const char* missing;   // job file removed before the run; nullptr: none
-    const char* calFile;   // replaces TVK_WIN.CAL when set
+    const char* missing;  // job file removed before the run; nullptr: none
+    const char* calFile;  // replaces TVK_WIN.CAL when set
     const char* message;
     const char* why;
 };
@@ -100,13 +100,15 @@ TEST_P(WessaryFailureTest, EndsWithCodeOneAndWritesNoList)
 
 INSTANTIATE_TEST_SUITE_P(
     JobFiles, WessaryFailureTest,
-    testing::Values(
-        FailureCase{"CAL_DATA", nullptr, "報告書作成用ファイル(CAL_DATA)が見つかりません", "no job title"},
-        FailureCase{"TIMEDATE", nullptr, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run time"},
-        FailureCase{"TVK_WIN.CAL", nullptr, "TVK_WIN.CAL ファイルを開けません", "no calculation file"},
-        FailureCase{nullptr, " 21200 \r\nname\r\n0\r\n0\r\n", "TVK_WIN.CAL: ファイルが途中で終わっています",
-                    "a calculation file that ends early"},
-        FailureCase{nullptr, " 21200 \r\nname\r\n2\r\n", "桟橋の種類 2", "a pier type the program does not know"},
-        FailureCase{nullptr, kNegativeRowCount, "-3 が 0～98 の範囲外です", "a negative pile-row count"}));
+    testing::Values(FailureCase{"CAL_DATA", nullptr, "報告書作成用ファイル(CAL_DATA)が見つかりません", "no job title"},
+                    FailureCase{"TIMEDATE", nullptr, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run time"},
+                    FailureCase{"TVK_WIN.CAL", nullptr, "TVK_WIN.CAL ファイルを開けません", "no calculation file"},
+                    FailureCase{nullptr,
+                                " 21200 \r\nname\r\n0\r\n0\r\n",
+                                "TVK_WIN.CAL: ファイルが途中で終わっています",
+                                "a calculation file that ends early"},
+                    FailureCase{
+                        nullptr, " 21200 \r\nname\r\n2\r\n", "桟橋の種類 2", "a pier type the program does not know"},
+                    FailureCase{nullptr, kNegativeRowCount, "-3 が 0～98 の範囲外です", "a negative pile-row count"}));
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "common/exchange_files.h"
 #include "common/datafile.h"
+#include "common/exchange_files.h"
 
 #include "testsupport.h"
 
@@ -45,23 +45,25 @@ TEST_P(NextTokenTest, TokensInOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NextTokenTest, testing::Values(
-    TokenCase{"   12.5   3", {{"12.5", 1}, {"3", 1}, {"", 1}, {"", 1}},
-              "blank-separated values, then empty tokens"},
-    TokenCase{"     2.000     $\x8f\xe3\x95\x94\x8d\x48", {{"2.000", 1}},
-              "a value followed by a comment (CP932 bytes)"},
-    TokenCase{"'ab cd' 7", {{"'ab cd'", 1}, {"7", 1}}, "quoted text is one token, quotes kept"},
-    TokenCase{"  'ab cd 7", {{"'ab cd 7", 1}, {"", 1}}, "an unclosed quote takes the rest of the line"},
-    TokenCase{"'' 3", {{"''", 1}, {"3", 1}}, "empty quotes"},
-    TokenCase{"a'b c", {{"a'b", 1}, {"c", 1}}, "a quote inside a token is ordinary"},
-    TokenCase{"-5 6", {{"-5", 1}, {"6", 1}}, "a negative number is a token"},
-    TokenCase{"- 6", {{"-", 0}, {"-", 0}, {"-", 0}}, "\"-\" alone is never consumed; 6 is never reached"},
-    TokenCase{"6 -", {{"6", 1}, {"-", 0}, {"-", 0}}, "\"-\" at the end of the line"},
-    TokenCase{"-x 1", {{"-x", 1}, {"1", 1}}, "only a token exactly \"-\" sticks"},
-    TokenCase{"", {{"", 1}, {"", 1}}, "an empty line gives empty tokens"},
-    TokenCase{" $x 1", {{"$x", 1}, {"1", 1}}, "\"$\" after a blank is data"},
-    TokenCase{"1\t2 3", {{"1\t2", 1}, {"3", 1}}, "a tab does not separate"},
-    TokenCase{"\x95\x5c 3", {{"\x95\x5c", 1}, {"3", 1}}, "a CP932 trail byte 0x5C stays in its token"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NextTokenTest,
+    testing::Values(
+        TokenCase{
+            "   12.5   3", {{"12.5", 1}, {"3", 1}, {"", 1}, {"", 1}}, "blank-separated values, then empty tokens"},
+        TokenCase{
+            "     2.000     $\x8f\xe3\x95\x94\x8d\x48", {{"2.000", 1}}, "a value followed by a comment (CP932 bytes)"},
+        TokenCase{"'ab cd' 7", {{"'ab cd'", 1}, {"7", 1}}, "quoted text is one token, quotes kept"},
+        TokenCase{"  'ab cd 7", {{"'ab cd 7", 1}, {"", 1}}, "an unclosed quote takes the rest of the line"},
+        TokenCase{"'' 3", {{"''", 1}, {"3", 1}}, "empty quotes"},
+        TokenCase{"a'b c", {{"a'b", 1}, {"c", 1}}, "a quote inside a token is ordinary"},
+        TokenCase{"-5 6", {{"-5", 1}, {"6", 1}}, "a negative number is a token"},
+        TokenCase{"- 6", {{"-", 0}, {"-", 0}, {"-", 0}}, "\"-\" alone is never consumed; 6 is never reached"},
+        TokenCase{"6 -", {{"6", 1}, {"-", 0}, {"-", 0}}, "\"-\" at the end of the line"},
+        TokenCase{"-x 1", {{"-x", 1}, {"1", 1}}, "only a token exactly \"-\" sticks"},
+        TokenCase{"", {{"", 1}, {"", 1}}, "an empty line gives empty tokens"},
+        TokenCase{" $x 1", {{"$x", 1}, {"1", 1}}, "\"$\" after a blank is data"},
+        TokenCase{"1\t2 3", {{"1\t2", 1}, {"3", 1}}, "a tab does not separate"},
+        TokenCase{"\x95\x5c 3", {{"\x95\x5c", 1}, {"3", 1}}, "a CP932 trail byte 0x5C stays in its token"}));
 
 TEST(StartsWithTest, PrefixOrEqual)
 {
@@ -83,8 +85,8 @@ TEST(KuiIndexTest, RowMajorAcrossTheFaceLine)
 
 struct NumberCase {
     const char* text;
-    double real;   // Atof
-    int integer;   // Atoi
+    double real;  // Atof
+    int integer;  // Atoi
     const char* why;
 };
 
@@ -99,28 +101,22 @@ TEST_P(LenientNumberTest, LikeTheCLibrary)
     EXPECT_EQ(Atoi(c.text), c.integer) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LenientNumberTest, testing::Values(
-    NumberCase{"12.5", 12.5, 12, "plain"},
-    NumberCase{"1.000", 1.0, 1, "an integer written with decimals"},
-    NumberCase{"", 0.0, 0, "empty token"},
-    NumberCase{"  -5x", -5.0, -5, "white space skipped, garbage ignored"},
-    NumberCase{"\t+7\n", 7.0, 7, "tab and trailing newline"},
-    NumberCase{"+.5", 0.5, 0, "no digit before the point"},
-    NumberCase{"5.", 5.0, 5, "no digit after the point"},
-    NumberCase{".", 0.0, 0, "a point alone"},
-    NumberCase{"-", 0.0, 0, "a sign alone"},
-    NumberCase{"1e3", 1000.0, 1, "exponent"},
-    NumberCase{"2E-2x", 0.02, 2, "negative exponent then garbage"},
-    NumberCase{"1e", 1.0, 1, "an exponent without digits is not taken"},
-    NumberCase{"1e+", 1.0, 1, "nor one with a sign only"},
-    NumberCase{"12,5", 12.0, 12, "comma is not a decimal point (locale-free)"},
-    NumberCase{"inf", 0.0, 0, "no infinity"},
-    NumberCase{"nan", 0.0, 0, "no NaN"},
-    NumberCase{"0x1A", 0.0, 0, "no hexadecimal"},
-    NumberCase{"'3'", 0.0, 0, "quoted text is not a number"},
-    NumberCase{"$abc", 0.0, 0, "comment"},
-    NumberCase{"99999999999", 99999999999.0, INT_MAX, "integer saturates"},
-    NumberCase{"-99999999999", -99999999999.0, INT_MIN, "negative saturates"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LenientNumberTest,
+    testing::Values(
+        NumberCase{"12.5", 12.5, 12, "plain"}, NumberCase{"1.000", 1.0, 1, "an integer written with decimals"},
+        NumberCase{"", 0.0, 0, "empty token"}, NumberCase{"  -5x", -5.0, -5, "white space skipped, garbage ignored"},
+        NumberCase{"\t+7\n", 7.0, 7, "tab and trailing newline"},
+        NumberCase{"+.5", 0.5, 0, "no digit before the point"}, NumberCase{"5.", 5.0, 5, "no digit after the point"},
+        NumberCase{".", 0.0, 0, "a point alone"}, NumberCase{"-", 0.0, 0, "a sign alone"},
+        NumberCase{"1e3", 1000.0, 1, "exponent"}, NumberCase{"2E-2x", 0.02, 2, "negative exponent then garbage"},
+        NumberCase{"1e", 1.0, 1, "an exponent without digits is not taken"},
+        NumberCase{"1e+", 1.0, 1, "nor one with a sign only"},
+        NumberCase{"12,5", 12.0, 12, "comma is not a decimal point (locale-free)"},
+        NumberCase{"inf", 0.0, 0, "no infinity"}, NumberCase{"nan", 0.0, 0, "no NaN"},
+        NumberCase{"0x1A", 0.0, 0, "no hexadecimal"}, NumberCase{"'3'", 0.0, 0, "quoted text is not a number"},
+        NumberCase{"$abc", 0.0, 0, "comment"}, NumberCase{"99999999999", 99999999999.0, INT_MAX, "integer saturates"},
+        NumberCase{"-99999999999", -99999999999.0, INT_MIN, "negative saturates"}));
 
 // ---- lines ------------------------------------------------------------------
 
@@ -211,7 +207,8 @@ TEST_F(DataFileTest, MissingFileReadsNothing)
 
 TEST(Cp932PrefixTest, CutsBetweenCharactersOnly)
 {
-    const std::string text = "A\x82\xa0" "B";   // A, a double-byte character, B
+    const std::string text = "A\x82\xa0"
+                             "B";  // A, a double-byte character, B
     EXPECT_EQ(Cp932Prefix(text, 4), text) << "room for all";
     EXPECT_EQ(Cp932Prefix(text, 3), "A\x82\xa0") << "up to the end of the double-byte character";
     EXPECT_EQ(Cp932Prefix(text, 2), "A") << "never half a character";

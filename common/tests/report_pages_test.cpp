@@ -39,7 +39,7 @@ TEST(FormatCp932Test, WidthsCountCp932Bytes)
 
 TEST(FormatCp932Test, Cp932BytesPassUntouched)
 {
-    const std::string raw = Utf8ToCp932("桟橋");   // as read from a file
+    const std::string raw = Utf8ToCp932("桟橋");  // as read from a file
     EXPECT_EQ(FormatCp932("[%s]", Cp932Bytes{raw}), "[" + raw + "]");
     EXPECT_THROW(FormatCp932("[%s]", raw), TextFileError) << "CP932 bytes are no UTF-8";
 }
@@ -139,12 +139,19 @@ TEST_F(ReportPagesTest, TableFormRowsAndTrailingBorders)
                    {.x = 4,
                     .y = 1,
                     .widths = {24, 8, 10},
-                    .rows = {{"3,3,3", "$00,N 値,C0", "1011,1011,1011"},
-                             {"3,@,3", ",@,(kN/m$U2$Z)", "1110,@,1110"}},
+                    .rows = {{"3,3,3", "$00,N 値,C0", "1011,1011,1011"}, {"3,@,3", ",@,(kN/m$U2$Z)", "1110,@,1110"}},
                     .trailingBorders = {"1111,1111,1111"}});
     EXPECT_EQ(testsupport::ReadBytes(dir_ / "QSB_SKJ10.PFM"),
-              PageBytes({"QSB_SKJ10.PFM", "2,3,4,1", "24,8,10", "3,3,3", "$00,N 値,C0", "1011,1011,1011",
-                         "3,@,3", ",@,(kN/m$U2$Z)", "1110,@,1110", "1111,1111,1111"}));
+              PageBytes({"QSB_SKJ10.PFM",
+                         "2,3,4,1",
+                         "24,8,10",
+                         "3,3,3",
+                         "$00,N 値,C0",
+                         "1011,1011,1011",
+                         "3,@,3",
+                         ",@,(kN/m$U2$Z)",
+                         "1110,@,1110",
+                         "1111,1111,1111"}));
 
     WriteTableForm(dir_ / "QSB_SKJ09.PFM", {.x = 4, .widths = {18, 8}, .rows = {{"3,1", "$01,$02", "1111,1111"}}});
     EXPECT_EQ(testsupport::ReadBytes(dir_ / "QSB_SKJ09.PFM"),
@@ -175,10 +182,17 @@ TEST_F(ReportPagesTest, FigureRecords)
     pzk.Note("特性値（式）ルート");
     pzk.Close();
     EXPECT_EQ(testsupport::ReadBytes(dir_ / "ZM_KNT0.PZK"),
-              PageBytes({"zm_knt0.pzk    検討条件図", "46  64", "L  100  300 4000  300 0 3",
-                         "L  100 6200  100  300 1 1", "K  300  460  120  120    0 2", "検討条件図",
-                         "K   80 2000   60   60   90 2", "杭", "P   10   20   30   40   50   60 2",
-                         "A  500  600 15 2", "# 特性値（式）ルート"}));
+              PageBytes({"zm_knt0.pzk    検討条件図",
+                         "46  64",
+                         "L  100  300 4000  300 0 3",
+                         "L  100 6200  100  300 1 1",
+                         "K  300  460  120  120    0 2",
+                         "検討条件図",
+                         "K   80 2000   60   60   90 2",
+                         "杭",
+                         "P   10   20   30   40   50   60 2",
+                         "A  500  600 15 2",
+                         "# 特性値（式）ルート"}));
 }
 
 // ---- the job header -------------------------------------------------------------
@@ -211,14 +225,16 @@ TEST_P(JobTitleTest, FirstLineCut)
     EXPECT_EQ(title, c.title) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest, testing::Values(
-    TitleCase{"sample_rc\r\nsecond\r\n", "sample_rc", "first line, without CR LF"},
-    TitleCase{"lf only\n", "lf only", "LF line end"},
-    TitleCase{"", "", "empty file: empty title"},
-    TitleCase{std::string(62, 'a') + "\x8a\x43" + "\r\n", std::string(62, 'a'),
-              "a double-byte character across byte 63 is dropped whole"},
-    TitleCase{std::string(61, 'a') + "\x8a\x43" + "\r\n", std::string(61, 'a') + "\x8a\x43",
-              "a double-byte character ending at byte 63 stays"}));
+INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest,
+                         testing::Values(TitleCase{"sample_rc\r\nsecond\r\n", "sample_rc", "first line, without CR LF"},
+                                         TitleCase{"lf only\n", "lf only", "LF line end"},
+                                         TitleCase{"", "", "empty file: empty title"},
+                                         TitleCase{std::string(62, 'a') + "\x8a\x43" + "\r\n",
+                                                   std::string(62, 'a'),
+                                                   "a double-byte character across byte 63 is dropped whole"},
+                                         TitleCase{std::string(61, 'a') + "\x8a\x43" + "\r\n",
+                                                   std::string(61, 'a') + "\x8a\x43",
+                                                   "a double-byte character ending at byte 63 stays"}));
 
 struct DateCase {
     std::string fileBytes;
@@ -240,12 +256,19 @@ TEST_P(RunDateTimeTest, NumbersAtPositions036)
         << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RunDateTimeTest, testing::Values(
-    DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
-    DateCase{"", 0, 0, 0, 0, 0, 0, "empty file: zeros"},
-    DateCase{"26/12\r\n", 26, 12, 0, 0, 0, 0, "short line, no time line"},
-    DateCase{"261213\r\n201530", 261, 213, 0, 201, 530, 0,
-             "no separators: the number at 0 runs to position 3, the one at 3 to position 6"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunDateTimeTest,
+    testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
+                    DateCase{"", 0, 0, 0, 0, 0, 0, "empty file: zeros"},
+                    DateCase{"26/12\r\n", 26, 12, 0, 0, 0, 0, "short line, no time line"},
+                    DateCase{"261213\r\n201530",
+                             261,
+                             213,
+                             0,
+                             201,
+                             530,
+                             0,
+                             "no separators: the number at 0 runs to position 3, the one at 3 to position 6"}));
 
 TEST_F(ReportPagesTest, MissingJobFilesAreReported)
 {

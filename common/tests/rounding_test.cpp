@@ -20,10 +20,7 @@ struct RoundCase {
     const char* why;
 };
 
-void PrintTo(const RoundCase& c, std::ostream* os)
-{
-    *os << "RoundJis(" << c.x << ", " << c.n << ") rule " << c.rule;
-}
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << "RoundJis(" << c.x << ", " << c.n << ") rule " << c.rule; }
 
 class RoundJisTest : public testing::TestWithParam<RoundCase> {};
 
@@ -33,39 +30,40 @@ TEST_P(RoundJisTest, RoundsByRule)
     EXPECT_DOUBLE_EQ(RoundJis(c.x, c.n, c.rule), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(RuleB, RoundJisTest, testing::Values(
-    RoundCase{2.4985, 3, kRuleB, 2.499, "scaled fraction near 0.5 rounds up"},
-    RoundCase{1.2349, 3, kRuleB, 1.235, "fraction 0.9"},
-    RoundCase{1.2344, 3, kRuleB, 1.234, "fraction 0.4 rounds down"},
-    RoundCase{0.4995, 3, kRuleB, 0.5, "fraction 0.5 rounds up"},
-    RoundCase{2.34499, 2, kRuleB, 2.35, "fraction 0.499 already rounds up"},
-    RoundCase{2.3449, 2, kRuleB, 2.34, "fraction 0.49 rounds down"},
-    RoundCase{0.499, 0, kRuleB, 1.0, "0.499 to an integer rounds up under this rule"},
-    RoundCase{0.4989, 0, kRuleB, 0.0, "just below the threshold"},
-    RoundCase{2.5, 0, kRuleB, 3.0, "a tie goes up"},
-    RoundCase{-2.5, 0, kRuleB, -3.0, "negative: magnitude rounded, sign put back"},
-    RoundCase{-1.235, 2, kRuleB, -1.24, "negative with decimals"},
-    RoundCase{0.0, 3, kRuleB, 0.0, "zero stays zero"},
-    RoundCase{1250.0, -2, kRuleB, 1300.0, "negative decimal count rounds to hundreds"}));
+INSTANTIATE_TEST_SUITE_P(
+    RuleB, RoundJisTest,
+    testing::Values(RoundCase{2.4985, 3, kRuleB, 2.499, "scaled fraction near 0.5 rounds up"},
+                    RoundCase{1.2349, 3, kRuleB, 1.235, "fraction 0.9"},
+                    RoundCase{1.2344, 3, kRuleB, 1.234, "fraction 0.4 rounds down"},
+                    RoundCase{0.4995, 3, kRuleB, 0.5, "fraction 0.5 rounds up"},
+                    RoundCase{2.34499, 2, kRuleB, 2.35, "fraction 0.499 already rounds up"},
+                    RoundCase{2.3449, 2, kRuleB, 2.34, "fraction 0.49 rounds down"},
+                    RoundCase{0.499, 0, kRuleB, 1.0, "0.499 to an integer rounds up under this rule"},
+                    RoundCase{0.4989, 0, kRuleB, 0.0, "just below the threshold"},
+                    RoundCase{2.5, 0, kRuleB, 3.0, "a tie goes up"},
+                    RoundCase{-2.5, 0, kRuleB, -3.0, "negative: magnitude rounded, sign put back"},
+                    RoundCase{-1.235, 2, kRuleB, -1.24, "negative with decimals"},
+                    RoundCase{0.0, 3, kRuleB, 0.0, "zero stays zero"},
+                    RoundCase{1250.0, -2, kRuleB, 1300.0, "negative decimal count rounds to hundreds"}));
 
-INSTANTIATE_TEST_SUITE_P(RuleA, RoundJisTest, testing::Values(
-    RoundCase{2.5, 0, kRuleA, 2.0, "tie to the even 2"},
-    RoundCase{3.5, 0, kRuleA, 4.0, "tie to the even 4"},
-    RoundCase{0.125, 2, kRuleA, 0.12, "exact binary tie, even"},
-    RoundCase{0.135, 2, kRuleA, 0.14, "tie, 13 is odd"},
-    RoundCase{1.2345, 3, kRuleA, 1.234, "decimal tie, even"},
-    RoundCase{1.2355, 3, kRuleA, 1.236, "decimal tie, odd goes up"},
-    RoundCase{2.50005, 0, kRuleA, 2.0, "inside the tie window"},
-    RoundCase{2.5002, 0, kRuleA, 3.0, "outside the tie window rounds up"},
-    RoundCase{0.499, 0, kRuleA, 0.0, "no 0.499 threshold under this rule"},
-    RoundCase{1.26, 1, kRuleA, 1.3, "plain rounding up"},
-    RoundCase{1.24, 1, kRuleA, 1.2, "plain rounding down"},
-    RoundCase{-2.5, 0, kRuleA, -2.0, "negative tie to even"},
-    RoundCase{-3.5, 0, kRuleA, -4.0, "negative tie, odd goes away from zero"},
-    RoundCase{0.0, 2, kRuleA, 0.0, "zero stays zero"},
-    RoundCase{2.5, 0, 7, 2.0, "any rule other than 0 is half to even"},
-    RoundCase{1250.0, -2, kRuleA, 1200.0, "tie at hundreds, even"},
-    RoundCase{0.0004, 3, kRuleA, 0.0, "value below one unit, log10 negative"}));
+INSTANTIATE_TEST_SUITE_P(RuleA, RoundJisTest,
+                         testing::Values(RoundCase{2.5, 0, kRuleA, 2.0, "tie to the even 2"},
+                                         RoundCase{3.5, 0, kRuleA, 4.0, "tie to the even 4"},
+                                         RoundCase{0.125, 2, kRuleA, 0.12, "exact binary tie, even"},
+                                         RoundCase{0.135, 2, kRuleA, 0.14, "tie, 13 is odd"},
+                                         RoundCase{1.2345, 3, kRuleA, 1.234, "decimal tie, even"},
+                                         RoundCase{1.2355, 3, kRuleA, 1.236, "decimal tie, odd goes up"},
+                                         RoundCase{2.50005, 0, kRuleA, 2.0, "inside the tie window"},
+                                         RoundCase{2.5002, 0, kRuleA, 3.0, "outside the tie window rounds up"},
+                                         RoundCase{0.499, 0, kRuleA, 0.0, "no 0.499 threshold under this rule"},
+                                         RoundCase{1.26, 1, kRuleA, 1.3, "plain rounding up"},
+                                         RoundCase{1.24, 1, kRuleA, 1.2, "plain rounding down"},
+                                         RoundCase{-2.5, 0, kRuleA, -2.0, "negative tie to even"},
+                                         RoundCase{-3.5, 0, kRuleA, -4.0, "negative tie, odd goes away from zero"},
+                                         RoundCase{0.0, 2, kRuleA, 0.0, "zero stays zero"},
+                                         RoundCase{2.5, 0, 7, 2.0, "any rule other than 0 is half to even"},
+                                         RoundCase{1250.0, -2, kRuleA, 1200.0, "tie at hundreds, even"},
+                                         RoundCase{0.0004, 3, kRuleA, 0.0, "value below one unit, log10 negative"}));
 
 TEST(RoundJisTest, NegativeZeroIsZero)
 {
@@ -89,13 +87,10 @@ TEST_P(IntPowTest, Powers)
     EXPECT_EQ(IntPow(c.base, c.n), c.expected) << c.base << "^" << c.n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntPowTest, testing::Values(
-    IntPowCase{10.0, -3, 0.001},
-    IntPowCase{2.0, 0, 1.0},
-    IntPowCase{2.0, 10, 1024.0},
-    IntPowCase{-2.0, 3, -8.0},
-    IntPowCase{0.5, -2, 4.0},
-    IntPowCase{10.0, 22, 1e22}));
+INSTANTIATE_TEST_SUITE_P(Table, IntPowTest,
+                         testing::Values(IntPowCase{10.0, -3, 0.001}, IntPowCase{2.0, 0, 1.0},
+                                         IntPowCase{2.0, 10, 1024.0}, IntPowCase{-2.0, 3, -8.0},
+                                         IntPowCase{0.5, -2, 4.0}, IntPowCase{10.0, 22, 1e22}));
 
 TEST(ToIntegerTest, TruncatesTowardZeroAndSaturates)
 {
@@ -127,16 +122,17 @@ TEST_P(RoundSignificantTest, ReportForm)
     EXPECT_DOUBLE_EQ(RoundSignificant(s.x, s.b, s.c, s.rule), s.expected) << s.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundSignificantTest, testing::Values(
-    SignificantCase{0.0012345, 2, 0, kRuleB, 0.00123, "three factors of ten below 1: 5 decimals"},
-    SignificantCase{0.001225, 2, 0, kRuleA, 0.00122, "same scale, tie to even under rule A"},
-    SignificantCase{0.001225, 2, 0, kRuleB, 0.00123, "same tie goes up under rule B"},
-    SignificantCase{123.456, 2, 0, kRuleB, 123.46, "values of 1 and more keep b decimals"},
-    SignificantCase{123.456, 3, 0, kRuleB, 123.456, "differs from the generator form"},
-    SignificantCase{0.5, 2, 0, kRuleB, 0.5, "one factor: 3 decimals"},
-    SignificantCase{1.23456, 2, 6, kRuleB, 1.234560, "explicit decimals override"},
-    SignificantCase{0.01, 2, 1, kRuleB, 0.0, "explicit one decimal loses a small value"},
-    SignificantCase{0.0, 2, 0, kRuleB, 0.0, "zero"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundSignificantTest,
+    testing::Values(SignificantCase{0.0012345, 2, 0, kRuleB, 0.00123, "three factors of ten below 1: 5 decimals"},
+                    SignificantCase{0.001225, 2, 0, kRuleA, 0.00122, "same scale, tie to even under rule A"},
+                    SignificantCase{0.001225, 2, 0, kRuleB, 0.00123, "same tie goes up under rule B"},
+                    SignificantCase{123.456, 2, 0, kRuleB, 123.46, "values of 1 and more keep b decimals"},
+                    SignificantCase{123.456, 3, 0, kRuleB, 123.456, "differs from the generator form"},
+                    SignificantCase{0.5, 2, 0, kRuleB, 0.5, "one factor: 3 decimals"},
+                    SignificantCase{1.23456, 2, 6, kRuleB, 1.234560, "explicit decimals override"},
+                    SignificantCase{0.01, 2, 1, kRuleB, 0.0, "explicit one decimal loses a small value"},
+                    SignificantCase{0.0, 2, 0, kRuleB, 0.0, "zero"}));
 
 class RoundSignificantGenTest : public testing::TestWithParam<SignificantCase> {};
 
@@ -146,17 +142,18 @@ TEST_P(RoundSignificantGenTest, GeneratorForm)
     EXPECT_DOUBLE_EQ(RoundSignificantGen(s.x, s.b, s.c, s.rule), s.expected) << s.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundSignificantGenTest, testing::Values(
-    SignificantCase{0.0, 3, 0, kRuleB, 0.0, "zero"},
-    SignificantCase{123.456, 3, 0, kRuleB, 123.5, "three digits before the point: one decimal"},
-    SignificantCase{-123.456, 3, 0, kRuleB, -123.5, "negative keeps its sign and scale"},
-    SignificantCase{5.12345, 3, 0, kRuleB, 5.123, "[1, 10): b decimals"},
-    SignificantCase{9.99951, 3, 0, kRuleB, 10.0, "just below 10 rounds up to 10"},
-    SignificantCase{0.012345, 3, 0, kRuleB, 0.01235, "second decimal first: five decimals"},
-    SignificantCase{0.012345, 3, 0, kRuleA, 0.01234, "same scale, tie to even"},
-    SignificantCase{1234.5678, 2, 0, kRuleB, 1230.0, "four digits, b = 2: rounds to tens"},
-    SignificantCase{0.01, 3, 1, kRuleB, 0.0, "explicit one decimal"},
-    SignificantCase{123.456, 2, 2, kRuleB, 123.46, "explicit decimals override the scale"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundSignificantGenTest,
+    testing::Values(SignificantCase{0.0, 3, 0, kRuleB, 0.0, "zero"},
+                    SignificantCase{123.456, 3, 0, kRuleB, 123.5, "three digits before the point: one decimal"},
+                    SignificantCase{-123.456, 3, 0, kRuleB, -123.5, "negative keeps its sign and scale"},
+                    SignificantCase{5.12345, 3, 0, kRuleB, 5.123, "[1, 10): b decimals"},
+                    SignificantCase{9.99951, 3, 0, kRuleB, 10.0, "just below 10 rounds up to 10"},
+                    SignificantCase{0.012345, 3, 0, kRuleB, 0.01235, "second decimal first: five decimals"},
+                    SignificantCase{0.012345, 3, 0, kRuleA, 0.01234, "same scale, tie to even"},
+                    SignificantCase{1234.5678, 2, 0, kRuleB, 1230.0, "four digits, b = 2: rounds to tens"},
+                    SignificantCase{0.01, 3, 1, kRuleB, 0.0, "explicit one decimal"},
+                    SignificantCase{123.456, 2, 2, kRuleB, 123.46, "explicit decimals override the scale"}));
 
 TEST(RoundSignificantTest, ExplicitSixDecimalsIsRoundJis)
 {
@@ -169,8 +166,10 @@ TEST(RoundSignificantTest, ExplicitSixDecimalsIsRoundJis)
 
 TEST(FormatExponentTest, Table)
 {
-    const struct { double x; int e; } cases[] = {
-        {12345, 4}, {0.00123, -3}, {5, 0}, {1, 0}, {10, 1}, {9.99, 0}, {0, -20}, {-5, -20}};
+    const struct {
+        double x;
+        int e;
+    } cases[] = {{12345, 4}, {0.00123, -3}, {5, 0}, {1, 0}, {10, 1}, {9.99, 0}, {0, -20}, {-5, -20}};
     for (const auto& c : cases) EXPECT_EQ(FormatExponent(c.x), c.e) << c.x;
 }
 

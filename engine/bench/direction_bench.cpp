@@ -26,8 +26,8 @@ namespace {
 using namespace tornquil;
 
 constexpr double kPileSpacing_m = 4.0;
-constexpr double kTip_m = -40.0, kHead_m = 10.0;   // elevations; the ground is at 0
-constexpr double kPitch_m = 0.5;                   // subdivision pitch: about 300 equations per pile
+constexpr double kTip_m = -40.0, kHead_m = 10.0;  // elevations; the ground is at 0
+constexpr double kPitch_m = 0.5;                  // subdivision pitch: about 300 equations per pile
 constexpr int kSteps = 20;
 
 // `piles` vertical pipe piles (40 m in sand, 10 m free) under a deck beam,
@@ -124,15 +124,9 @@ void RunDirection(benchmark::State& state, bool dense)
     state.counters["matrix_MB"] = static_cast<double>(matrixBytes) / (1024.0 * 1024.0);
 }
 
-void BM_DirectionDense(benchmark::State& state)
-{
-    RunDirection(state, true);
-}
+void BM_DirectionDense(benchmark::State& state) { RunDirection(state, true); }
 
-void BM_DirectionSparse(benchmark::State& state)
-{
-    RunDirection(state, false);
-}
+void BM_DirectionSparse(benchmark::State& state) { RunDirection(state, false); }
 
 // Piles under the deck: n = about 300, 900, 2100, 3900, 6000.
 void FrameSizes(benchmark::internal::Benchmark* b)

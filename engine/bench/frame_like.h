@@ -12,8 +12,8 @@ namespace tornquil {
 
 struct ElementSystem {
     struct Element {
-        std::vector<int> equations;   // 0-based; -1 = fixed DOF
-        std::vector<double> matrix;   // equations.size()^2 cells, row-major
+        std::vector<int> equations;  // 0-based; -1 = fixed DOF
+        std::vector<double> matrix;  // equations.size()^2 cells, row-major
     };
     int equationCount = 0;
     std::vector<Element> elements;

@@ -21,8 +21,7 @@ constexpr double kBytesPerMB = 1024.0 * 1024.0;
 
 void Check(SolveStatus status)
 {
-    if (status != SolveStatus::Solved)
-        throw std::runtime_error("the benchmark frame did not solve");
+    if (status != SolveStatus::Solved) throw std::runtime_error("the benchmark frame did not solve");
 }
 
 void BM_DenseSolve(benchmark::State& state)
@@ -60,10 +59,7 @@ void SparseSolveLoop(benchmark::State& state, SolveMonitor* monitor)
     state.counters["matrix_MB"] = static_cast<double>(solver.MatrixBytes()) / kBytesPerMB;
 }
 
-void BM_SparseSolve(benchmark::State& state)
-{
-    SparseSolveLoop(state, nullptr);
-}
+void BM_SparseSolve(benchmark::State& state) { SparseSolveLoop(state, nullptr); }
 
 // As the frame method runs it: cancel flag read and pump clock checked per row.
 void BM_SparseSolveMonitored(benchmark::State& state)

@@ -11,13 +11,13 @@ namespace {
 using test::Chain;
 using test::ReadModel;
 
-const double kSteelArea = kPi * (1.0 - 0.976 * 0.976) / 4.0;   // D 1.0, t 0.012
+const double kSteelArea = kPi * (1.0 - 0.976 * 0.976) / 4.0;  // D 1.0, t 0.012
 const double kYield = kSteelArea * 235000.0;
 const double kTipArea = kPi / 4.0;
-const char* kClay = "0,0,0,5,50,0,0,16,0,0,0";   // c = 50
+const char* kClay = "0,0,0,5,50,0,0,16,0,0,0";  // c = 50
 
 struct BearingCase {
-    std::string pileValues;   // method, nakabori method, code, DV0..2
+    std::string pileValues;  // method, nakabori method, code, DV0..2
     const char* soil;
     double selfWeight;
     double friction, push, pull;
@@ -50,34 +50,77 @@ TEST_P(Bearing, CapacitiesOfTheInstallationMethod)
     EXPECT_DOUBLE_EQ(pile.PileWeight, std::round(kSteelArea * 77 * 10 * 1000) / 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Bearing,
-    testing::Values(
-        BearingCase{"0,0,0,30,20,1", test::kSand, 0, 200, 300 * 25 * kTipArea + 3.142 * 200, 3.142 * 200,
-                    "driven, sand: 300 N At DV2 + U sum 2 N l"},
-        BearingCase{"0,0,0,30,20,10", test::kSand, 0, 200, 3000 * 25 * kTipArea + 3.142 * 200, 3.142 * 200,
-                    "driven, beyond the yield load"},
-        BearingCase{"0,0,0,30,20,1", kClay, 0, 500, 8 * 50 * kTipArea + 3.142 * 500, 3.142 * 500,
-                    "driven, clay: 8 c At DV2 + U sum c l"},
-        BearingCase{"0,0,0,30,20,1", test::kSand, 1, 200, 300 * 25 * kTipArea + 3.142 * 200,
-                    3.142 * 200 + std::round(kSteelArea * 77 * 10 * 1000) / 1000, "pile weight resists pull-out"},
-        BearingCase{"1,1,0,30,20,1", test::kSand, 0, 100, 150 * 30 * kTipArea + 3.142 * 100, 3.142 * 100,
-                    "inner excavation 1996: N l, 150 N"},
-        BearingCase{"1,2,1,30,20,1", test::kSand, 0, 200, 200 * 30 * kTipArea + 3.142 * 200, 3.142 * 200,
-                    "inner excavation 2002: 2 N l, 200 N"},
-        BearingCase{"1,3,0,30,20,1", kClay, 0, 250, 3000 * kTipArea + 3.142 * 250, 3.142 * 250,
-                    "inner excavation 1996, clay: 0.5 c l"},
-        BearingCase{"1,0,1,3,2,1", kClay, 0, 400, 60 * 3 * 2 * kTipArea + 3.142 * 400, 3.142 * 400,
-                    "inner excavation 2002, clay: 0.8 c l, 60 DV0 DV1"},
-        BearingCase{"1,9,1,3,2,1", kClay, 0, 400, 9 * kTipArea + 3.142 * 400, 3.142 * 400,
-                    "other construction method: 3 DV0"}));
+INSTANTIATE_TEST_SUITE_P(Cases, Bearing,
+                         testing::Values(BearingCase{"0,0,0,30,20,1",
+                                                     test::kSand,
+                                                     0,
+                                                     200,
+                                                     300 * 25 * kTipArea + 3.142 * 200,
+                                                     3.142 * 200,
+                                                     "driven, sand: 300 N At DV2 + U sum 2 N l"},
+                                         BearingCase{"0,0,0,30,20,10",
+                                                     test::kSand,
+                                                     0,
+                                                     200,
+                                                     3000 * 25 * kTipArea + 3.142 * 200,
+                                                     3.142 * 200,
+                                                     "driven, beyond the yield load"},
+                                         BearingCase{"0,0,0,30,20,1",
+                                                     kClay,
+                                                     0,
+                                                     500,
+                                                     8 * 50 * kTipArea + 3.142 * 500,
+                                                     3.142 * 500,
+                                                     "driven, clay: 8 c At DV2 + U sum c l"},
+                                         BearingCase{"0,0,0,30,20,1",
+                                                     test::kSand,
+                                                     1,
+                                                     200,
+                                                     300 * 25 * kTipArea + 3.142 * 200,
+                                                     3.142 * 200 + std::round(kSteelArea * 77 * 10 * 1000) / 1000,
+                                                     "pile weight resists pull-out"},
+                                         BearingCase{"1,1,0,30,20,1",
+                                                     test::kSand,
+                                                     0,
+                                                     100,
+                                                     150 * 30 * kTipArea + 3.142 * 100,
+                                                     3.142 * 100,
+                                                     "inner excavation 1996: N l, 150 N"},
+                                         BearingCase{"1,2,1,30,20,1",
+                                                     test::kSand,
+                                                     0,
+                                                     200,
+                                                     200 * 30 * kTipArea + 3.142 * 200,
+                                                     3.142 * 200,
+                                                     "inner excavation 2002: 2 N l, 200 N"},
+                                         BearingCase{"1,3,0,30,20,1",
+                                                     kClay,
+                                                     0,
+                                                     250,
+                                                     3000 * kTipArea + 3.142 * 250,
+                                                     3.142 * 250,
+                                                     "inner excavation 1996, clay: 0.5 c l"},
+                                         BearingCase{"1,0,1,3,2,1",
+                                                     kClay,
+                                                     0,
+                                                     400,
+                                                     60 * 3 * 2 * kTipArea + 3.142 * 400,
+                                                     3.142 * 400,
+                                                     "inner excavation 2002, clay: 0.8 c l, 60 DV0 DV1"},
+                                         BearingCase{"1,9,1,3,2,1",
+                                                     kClay,
+                                                     0,
+                                                     400,
+                                                     9 * kTipArea + 3.142 * 400,
+                                                     3.142 * 400,
+                                                     "other construction method: 3 DV0"}));
 
 TEST(LayerGroups, RunningMeanOfTheCohesion)
 {
     Chain chain;
     chain.ys = {-3.5, -2.5, -1.5, -0.5};
     chain.soil = {0, 0, 0};
-    ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,10,10,-1,16,0,0,0"}, 40.0));   // c = 10 (z - 1) + 10
+    ReadModel model(test::ChainModel(chain, 0.0, {"0,0,0,5,10,10,-1,16,0,0,0"}, 40.0));  // c = 10 (z - 1) + 10
     model->UseFileMembers();
     model->ComputeKuiCapacity();
     const CPile& pile = *model->PileList[0];
@@ -110,7 +153,7 @@ TEST(PressureLimits, GrowWithTheOverburdenBelowTheGround)
 {
     Chain chain;
     chain.ys = {-10, -6, -2, 0};
-    chain.soil = {0, 0, 1};   // the top member stands in the air
+    chain.soil = {0, 0, 1};  // the top member stands in the air
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
     model->UseFileMembers();
     model->SetKuiDirection(0);

@@ -31,7 +31,7 @@ inline fs::path ProgramFolder(const fs::path& dir)
 struct ChildRun {
     ProcessResult result;
     bool hung = false;
-    std::map<fs::path, fs::file_time_type> before;   // files and their times before the run
+    std::map<fs::path, fs::file_time_type> before;  // files and their times before the run
 };
 
 inline std::map<fs::path, fs::file_time_type> FileTimes(const fs::path& folder)

@@ -18,9 +18,9 @@ using damaged_input::ProgramFolder;
 using damaged_input::RunChild;
 
 struct DamagedCase {
-    const char* folder;     // under fixtures/damaged
-    const char* file;       // the input in it
-    const char* expected;   // part of the message on standard error
+    const char* folder;    // under fixtures/damaged
+    const char* file;      // the input in it
+    const char* expected;  // part of the message on standard error
     const char* reason;
 };
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.folder << "/" << c.file << " (" << c.reason << ")"; }
@@ -59,29 +59,39 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, DamagedInput,
     testing::Values(
         DamagedCase{"m1_piertype_2", "TVK_WIN.CAL", "桟橋の形式 2 は扱えません", "no pier type 2 exists"},
-        DamagedCase{"m2_inf_in_outputs", "TVK_WIN.CAL", "数値 \"1e400\" を扱えません",
-                    "a pile spacing beyond a double"},
-        DamagedCase{"m3_truncated_46_lines", "TVK_WIN.CAL", "ファイルが途中で終わっています",
-                    "a project cut after 46 lines"},
-        DamagedCase{"m4_kh_increment_1e-12", "TVK_WIN.CAL", "震度の増分 1e-12 が 0.000001 未満です",
-                    "a step count beyond int"},
-        DamagedCase{"m5_khmethod_intmin", "TVK_WIN.CAL", "算定方法 -2147483648 を扱えません",
+        DamagedCase{
+            "m2_inf_in_outputs", "TVK_WIN.CAL", "数値 \"1e400\" を扱えません", "a pile spacing beyond a double"},
+        DamagedCase{
+            "m3_truncated_46_lines", "TVK_WIN.CAL", "ファイルが途中で終わっています", "a project cut after 46 lines"},
+        DamagedCase{
+            "m4_kh_increment_1e-12", "TVK_WIN.CAL", "震度の増分 1e-12 が 0.000001 未満です", "a step count beyond int"},
+        DamagedCase{"m5_khmethod_intmin",
+                    "TVK_WIN.CAL",
+                    "算定方法 -2147483648 を扱えません",
                     "a method number whose 0-based form overflows"},
-        DamagedCase{"m6_kh_increment_1e-9", "TVK_WIN.CAL", "震度の増分 1e-09 が 0.000001 未満です",
+        DamagedCase{"m6_kh_increment_1e-9",
+                    "TVK_WIN.CAL",
+                    "震度の増分 1e-09 が 0.000001 未満です",
                     "an increment the frame model would carry as 0"},
-        DamagedCase{"m7_calmethod_3", "TVK_WIN.CAL", "計算方法 3 は扱えません(0、1 または 2)",
+        DamagedCase{"m7_calmethod_3",
+                    "TVK_WIN.CAL",
+                    "計算方法 3 は扱えません(0、1 または 2)",
                     "no fourth calculation method: once a frame model that ended with CAL_FLG 0"},
-        DamagedCase{"t1_maxsteps_huge", "WIN_GZT2.CAL", "荷重ステップ数 2147483647 が 1～10000 の範囲外です",
+        DamagedCase{"t1_maxsteps_huge",
+                    "WIN_GZT2.CAL",
+                    "荷重ステップ数 2147483647 が 1～10000 の範囲外です",
                     "more steps than the step files can number"},
-        DamagedCase{"t2_maxsteps_negative", "WIN_GZT2.CAL", "荷重ステップ数 -5 が 1～10000 の範囲外です",
-                    "no step at all"},
+        DamagedCase{
+            "t2_maxsteps_negative", "WIN_GZT2.CAL", "荷重ステップ数 -5 が 1～10000 の範囲外です", "no step at all"},
         DamagedCase{"t3_soil_phi_90", "WIN_GZT2.CAL", "内部摩擦角 90 度", "the passive coefficient divides by 0"},
-        DamagedCase{"t4_calmethod_3", "WIN_GZT2.CAL", "計算方法 3 は扱えません(0、1 または 2)",
+        DamagedCase{"t4_calmethod_3",
+                    "WIN_GZT2.CAL",
+                    "計算方法 3 は扱えません(0、1 または 2)",
                     "no fourth calculation method: once nothing analysed and CAL_FLG 0 written"},
-        DamagedCase{"c1_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度",
-                    "the same friction angle through the generator"},
-        DamagedCase{"c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です",
-                    "a negative tip N value"}),
+        DamagedCase{
+            "c1_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度", "the same friction angle through the generator"},
+        DamagedCase{
+            "c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です", "a negative tip N value"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace

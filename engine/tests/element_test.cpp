@@ -121,14 +121,14 @@ TEST_P(PlainElementArms, EqualsCondensedSpanOnRigidArms)
     EXPECT_DOUBLE_EQ(m[0][0], 1.0e7 / l) << "axial terms never depend on releases";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlainElementArms,
-    testing::Values(ArmCase{0.0, 0.0, 0, 0, "fixed ends, no arms"}, ArmCase{0.6, 0.4, 0, 0, "fixed ends on arms"},
-                    ArmCase{0.0, 0.0, 1, 0, "pin at i: no rotational stiffness at i"},
-                    ArmCase{0.5, 0.3, 1, 0, "pin at the face of i, arms at both ends"},
-                    ArmCase{0.0, 0.0, 0, 1, "pin at j: propped cantilever, not axial only"},
-                    ArmCase{0.5, 0.3, 0, 1, "pin at the face of j, arms at both ends"},
-                    ArmCase{0.2, 0.2, 1, 1, "pins at both ends: no bending stiffness"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PlainElementArms,
+                         testing::Values(ArmCase{0.0, 0.0, 0, 0, "fixed ends, no arms"},
+                                         ArmCase{0.6, 0.4, 0, 0, "fixed ends on arms"},
+                                         ArmCase{0.0, 0.0, 1, 0, "pin at i: no rotational stiffness at i"},
+                                         ArmCase{0.5, 0.3, 1, 0, "pin at the face of i, arms at both ends"},
+                                         ArmCase{0.0, 0.0, 0, 1, "pin at j: propped cantilever, not axial only"},
+                                         ArmCase{0.5, 0.3, 0, 1, "pin at the face of j, arms at both ends"},
+                                         ArmCase{0.2, 0.2, 1, 1, "pins at both ends: no bending stiffness"}));
 
 TEST(PlainElement, ReleaseAtJOnlyKeepsBendingStiffness)
 {
@@ -151,7 +151,8 @@ TEST_P(SoilElementLimit, TendsToPlainElementAsBetaVanishes)
     const Matrix plain = Local(Element(3.0e6, EI, l));
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j)
-            EXPECT_NEAR(soil[i][j], plain[i][j], 1e-6 * std::fabs(plain[i][j]) + 1e-9) << GetParam().why << " " << i << j;
+            EXPECT_NEAR(soil[i][j], plain[i][j], 1e-6 * std::fabs(plain[i][j]) + 1e-9)
+                << GetParam().why << " " << i << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoilElementLimit,
@@ -195,14 +196,14 @@ TEST(Element, GlobalStiffnessHasNoForceForRigidTranslation)
 double HeadDisplacement(double EI, double beta, double H, double h, bool fixedHead)
 {
     const int soilElements = 30;
-    const double soilLength = 60.0;   // beta L = 18
+    const double soilLength = 60.0;  // beta L = 18
     std::vector<CElementMatrix> elements;
     std::vector<double> lengths(soilElements, soilLength / soilElements);
     lengths.push_back(h);
     for (size_t k = 0; k < lengths.size(); ++k) {
         CElementMatrix e = Element(1.0e7, EI, lengths[k], 0, 0, 0, 0, k < soilElements ? beta : -1.0);
         e.CosA = 0.0;
-        e.SinA = -1.0;   // node i below node j
+        e.SinA = -1.0;  // node i below node j
         e.BuildStiffness();
         elements.push_back(e);
     }
@@ -214,7 +215,7 @@ double HeadDisplacement(double EI, double beta, double H, double h, bool fixedHe
             for (int j = 0; j < 6; ++j) K[3 * k + i][3 * k + j] += elements[k].WMat[CElementMatrix::Index(i, j)];
     const int head = 3 * (nodes - 1);
     K[head][n] = H;
-    std::vector<int> fixed = {1};   // tip: vertical held
+    std::vector<int> fixed = {1};  // tip: vertical held
     if (fixedHead) fixed.push_back(head + 2);
     for (int f : fixed) {
         for (int j = 0; j <= n; ++j) K[f][j] = 0.0;

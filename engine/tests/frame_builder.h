@@ -12,19 +12,19 @@ namespace tornquil::test {
 struct FrameNode {
     double x, y;
     int support = 3, sub = 0;
-    double H = 0.0, V = 0.0, M = 0.0;   // horizontal load, vertical load (weight), moment
+    double H = 0.0, V = 0.0, M = 0.0;  // horizontal load, vertical load (weight), moment
 };
 
 struct FrameMember {
     int i, j, zai, soil;
-    int hinge = 0;   // 1: follows its moment-curvature relation
+    int hinge = 0;  // 1: follows its moment-curvature relation
     double rigidI = 0.0, rigidJ = 0.0;
     int flag9 = 0, releaseI = 0, releaseJ = 0;
 };
 
 struct FrameChain {
-    std::vector<int> members;   // tip first for a pile
-    int tipCode = 2;            // 0: superstructure chain
+    std::vector<int> members;  // tip first for a pile
+    int tipCode = 2;           // 0: superstructure chain
 };
 
 struct FrameModel {
@@ -32,13 +32,13 @@ struct FrameModel {
     int calcMethod = 0;
     int maxSteps = 50, maxIterations = 10;
     double khStart = 0.0, khStep = 0.01;
-    double tolerance = 0.001;   // %, all three sums
+    double tolerance = 0.001;  // %, all three sums
     double mpFactor = 1.0;
     int dirCaption = 0;
-    double pitch = 0.0;         // element pitch of the pile subdivision [m]; 0: none
-    double pressureFactor = 1.0;   // factor on the lateral pressure limits (sand and clay)
-    std::vector<std::string> zai;    // section rows
-    std::vector<std::string> soil;   // soil rows
+    double pitch = 0.0;             // element pitch of the pile subdivision [m]; 0: none
+    double pressureFactor = 1.0;    // factor on the lateral pressure limits (sand and clay)
+    std::vector<std::string> zai;   // section rows
+    std::vector<std::string> soil;  // soil rows
     std::vector<FrameNode> nodes;
     std::vector<FrameMember> members;
     std::vector<FrameChain> chains;
@@ -47,11 +47,21 @@ struct FrameModel {
     {
         char line[512];
         std::string s = BlockHead(FrameBlock::Gaibu, 0) + "\n";
-        std::snprintf(line, sizeof line, "%d,%f,0,0,%d,%d,%d,%f,%f,1,%f,%f,0,0,0\n", calcMethod, pitch, dirCaption,
-                      maxSteps, maxIterations, khStart, khStep, pressureFactor, pressureFactor);
+        std::snprintf(line,
+                      sizeof line,
+                      "%d,%f,0,0,%d,%d,%d,%f,%f,1,%f,%f,0,0,0\n",
+                      calcMethod,
+                      pitch,
+                      dirCaption,
+                      maxSteps,
+                      maxIterations,
+                      khStart,
+                      khStep,
+                      pressureFactor,
+                      pressureFactor);
         s += line;
-        std::snprintf(line, sizeof line, "%f,%f,%f,%f,3.000,0,0.250,1000.000\n", tolerance, tolerance, tolerance,
-                      mpFactor);
+        std::snprintf(
+            line, sizeof line, "%f,%f,%f,%f,3.000,0,0.250,1000.000\n", tolerance, tolerance, tolerance, mpFactor);
         s += line;
         s += BlockHead(FrameBlock::Zai, static_cast<int>(zai.size())) + "\n";
         for (const auto& z : zai) s += z + "\n";
@@ -60,13 +70,25 @@ struct FrameModel {
         s += BlockHead(FrameBlock::Stten, static_cast<int>(nodes.size())) + "\n";
         for (size_t k = 0; k < nodes.size(); ++k) {
             const FrameNode& n = nodes[k];
-            std::snprintf(line, sizeof line, "%f,%f,%d,%d,%f,%f,%f,%zu\n", n.x, n.y, n.support, n.sub, n.H, n.V, n.M, k);
+            std::snprintf(
+                line, sizeof line, "%f,%f,%d,%d,%f,%f,%f,%zu\n", n.x, n.y, n.support, n.sub, n.H, n.V, n.M, k);
             s += line;
         }
         s += BlockHead(FrameBlock::Buzai, static_cast<int>(members.size())) + "\n";
         for (const auto& m : members) {
-            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%f,%f,%d,0,%d,%d,%d\n0,0,0,0,0\n", m.i, m.j, m.zai, m.soil,
-                          m.rigidI, m.rigidJ, m.hinge, m.flag9, m.releaseI, m.releaseJ);
+            std::snprintf(line,
+                          sizeof line,
+                          "%d,%d,%d,%d,%f,%f,%d,0,%d,%d,%d\n0,0,0,0,0\n",
+                          m.i,
+                          m.j,
+                          m.zai,
+                          m.soil,
+                          m.rigidI,
+                          m.rigidJ,
+                          m.hinge,
+                          m.flag9,
+                          m.releaseI,
+                          m.releaseJ);
             s += line;
         }
         s += BlockHead(FrameBlock::Pile, static_cast<int>(chains.size())) + "\n";

@@ -65,7 +65,7 @@ FrameModel ChangModel(bool portal)
 
 struct ChangCase {
     bool portal;
-    double headDisp;   // closed form [m]
+    double headDisp;  // closed form [m]
     double relTol;
     const char* why;
 };
@@ -77,7 +77,7 @@ TEST_P(ChangFirstStep, HeadDisplacementMatchesClosedForm)
 {
     const ChangCase& c = GetParam();
     AnalysedModel run(ChangModel(c.portal));
-    const CFrameAnalysis& job = *run.job;   // the second direction: loads reversed, same magnitudes
+    const CFrameAnalysis& job = *run.job;  // the second direction: loads reversed, same magnitudes
     ASSERT_EQ(job.DispHistory.size(), 1u) << c.why;
     EXPECT_NEAR(job.DispHistory[0], c.headDisp, c.relTol * c.headDisp) << c.why;
     EXPECT_EQ(job.IterHistory[0], 1) << c.why << ": iteration 1 repeats iteration 0";
@@ -90,9 +90,11 @@ const double kB3 = kBeta * kBeta * kBeta;
 const double kLever = std::pow(1.0 + kBeta * kFree, 3.0);
 INSTANTIATE_TEST_SUITE_P(
     Chang, ChangFirstStep,
-    testing::Values(ChangCase{false, kH * (kLever + 0.5) / (3.0 * kEI * kB3), 1e-7, "one pile, free head"},
+    testing::Values(ChangCase{false, kH*(kLever + 0.5) / (3.0 * kEI * kB3), 1e-7, "one pile, free head"},
                     // The piles' axial shortening lets the deck turn by about 4e-9 rad.
-                    ChangCase{true, kH / 2.0 * (kLever + 2.0) / (12.0 * kEI * kB3), 1e-5,
+                    ChangCase{true,
+                              kH / 2.0 * (kLever + 2.0) / (12.0 * kEI * kB3),
+                              1e-5,
                               "two piles under a stiff deck: fixed heads, half the load each"}));
 
 // ---------------------------------------------------------------------------
@@ -150,10 +152,10 @@ TEST_P(PlasticHinge, LastAcceptedStepLiesJustBelowTheReducedPlasticMoment)
     EXPECT_LT(job.BendStateHistory.back(), "M2") << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MN, PlasticHinge,
-    testing::Values(HingeCase{2000.0, 1.0, "n = 0.23"}, HingeCase{5000.0, 1.0, "n = 0.57, cos term 0.63"},
-                    HingeCase{2000.0, 0.8, "plastic-moment factor 0.8"}));
+INSTANTIATE_TEST_SUITE_P(MN, PlasticHinge,
+                         testing::Values(HingeCase{2000.0, 1.0, "n = 0.23"},
+                                         HingeCase{5000.0, 1.0, "n = 0.57, cos term 0.63"},
+                                         HingeCase{2000.0, 0.8, "plastic-moment factor 0.8"}));
 
 // ---------------------------------------------------------------------------
 // Ultimate state: a pile with its head held against rotation, in soil. The
@@ -167,7 +169,7 @@ FrameModel FixedHeadPile()
     m.khStart = 0.02;
     m.khStep = 0.02;
     m.pitch = 0.5;
-    m.pressureFactor = 1000.0;   // the soil stays elastic
+    m.pressureFactor = 1000.0;  // the soil stays elastic
     m.tolerance = 1.0;
     m.maxIterations = 50;
     m.zai = {test::PipeSection(0.8, 0.009, kSteelE, kYield, 0)};
@@ -217,7 +219,10 @@ TEST(FrameMethod, SparseAndDenseSolversGiveIdenticalRuns)
 
 class CancellingSink : public ProgressSink {
 public:
-    explicit CancellingSink(int afterReads) : reads_(afterReads) {}
+    explicit CancellingSink(int afterReads)
+        : reads_(afterReads)
+    {
+    }
     bool CancelRequested() override { return --reads_ < 0; }
     void Close() override { ++closed; }
     int closed = 0;
@@ -304,7 +309,7 @@ public:
 
 struct ProgressCase {
     int dirCaption;
-    const char *first, *second;   // direction texts at creation and in the second direction
+    const char *first, *second;  // direction texts at creation and in the second direction
 };
 void PrintTo(const ProgressCase& c, std::ostream* os) { *os << "caption " << c.dirCaption; }
 

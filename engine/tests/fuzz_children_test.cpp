@@ -28,8 +28,12 @@ std::vector<fs::path> Projects()
 {
     const fs::path samples = testsupport::BuildProgramFolder() / "samples";
     std::vector<fs::path> files = {samples / "sample_rc.qsb", samples / "sample_pc.qsb"};
-    for (const char* damaged : {"m1_piertype_2", "m2_inf_in_outputs", "m3_truncated_46_lines", "m4_kh_increment_1e-12",
-                                "m5_khmethod_intmin", "m6_kh_increment_1e-9"})
+    for (const char* damaged : {"m1_piertype_2",
+                                "m2_inf_in_outputs",
+                                "m3_truncated_46_lines",
+                                "m4_kh_increment_1e-12",
+                                "m5_khmethod_intmin",
+                                "m6_kh_increment_1e-9"})
         files.push_back(Fixture(std::string("damaged/") + damaged + "/TVK_WIN.CAL"));
     files.push_back(Fixture("damaged/c1_chain_phi_90/sample_rc.qsb"));
     files.push_back(Fixture("damaged/c2_chain_tip_n_minus1e6/sample_pc.qsb"));
@@ -50,8 +54,11 @@ const std::vector<std::string>& FrameModels()
             if (run.result.exitCode != 0) throw std::runtime_error(std::string("Mirelka refused ") + sample);
             bytes.push_back(testsupport::ReadBytes(folder / kFrameFile));
         }
-        for (const char* fixture : {"portal.cal", "one_pile.cal", "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
-                                    "damaged/t2_maxsteps_negative/WIN_GZT2.CAL", "damaged/t3_soil_phi_90/WIN_GZT2.CAL"})
+        for (const char* fixture : {"portal.cal",
+                                    "one_pile.cal",
+                                    "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
+                                    "damaged/t2_maxsteps_negative/WIN_GZT2.CAL",
+                                    "damaged/t3_soil_phi_90/WIN_GZT2.CAL"})
             bytes.push_back(testsupport::ReadBytes(Fixture(fixture)));
         return bytes;
     }();

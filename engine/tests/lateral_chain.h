@@ -15,7 +15,7 @@ namespace tornquil::test {
 struct LateralChain {
     int n = 0;
     std::vector<double> K;
-    std::vector<int> inner;   // DOFs neither held at the tip nor at the top
+    std::vector<int> inner;  // DOFs neither held at the tip nor at the top
 };
 
 /// A chain of `elements` elements, K still 0; the tip free (code 1), pinned
@@ -26,8 +26,7 @@ inline LateralChain EmptyLateralChain(int elements, int tipCode)
     chain.n = 2 * (elements + 1);
     chain.K.assign(static_cast<std::size_t>(chain.n * chain.n), 0.0);
     const int firstFree = tipCode == 1 ? 0 : tipCode == 2 ? 1 : 2;
-    for (int k = firstFree; k < chain.n - 2; ++k)
-        chain.inner.push_back(k);
+    for (int k = firstFree; k < chain.n - 2; ++k) chain.inner.push_back(k);
     return chain;
 }
 
@@ -53,7 +52,8 @@ inline std::vector<double> LateralDisplacements(const LateralChain& chain, doubl
     for (int r = 0; r < m; ++r) {
         const std::size_t row = static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(r)] * n);
         for (int c = 0; c < m; ++c)
-            Kii[static_cast<std::size_t>(r * m + c)] = chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
+            Kii[static_cast<std::size_t>(r * m + c)] =
+                chain.K[row + static_cast<std::size_t>(chain.inner[static_cast<std::size_t>(c)])];
         x[static_cast<std::size_t>(r)] = -(chain.K[row + static_cast<std::size_t>(n - 2)] * lateralTop +
                                            chain.K[row + static_cast<std::size_t>(n - 1)] * rotTop);
     }

@@ -17,7 +17,9 @@ struct Member {
     CFrameNode a, b;
     CFrameMember m;
     Member(double x1, double y1, CFrameMember::Ends ends, double beta)
-        : a(0, 0, 3, 0), b(x1, y1, 3, 0), m(&a, &b, &zai, &air, ends, job)
+        : a(0, 0, 3, 0),
+          b(x1, y1, 3, 0),
+          m(&a, &b, &zai, &air, ends, job)
     {
         m.Beta = beta;
         for (CElementMatrix* e : {&m.StiffMatrix, &m.ForceMatrix}) {
@@ -61,7 +63,8 @@ TEST_P(EndForces, SameConventionInBothForms)
     }
     m.FillEndForces();
     const double expected[6] = {-k[0], -k[1], k[2], k[3], k[4], -k[5]};
-    for (int r = 0; r < 6; ++r) EXPECT_NEAR(m.EndForce[r], expected[r], 1e-6 * (1 + std::fabs(expected[r]))) << c.why << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_NEAR(m.EndForce[r], expected[r], 1e-6 * (1 + std::fabs(expected[r]))) << c.why << r;
 
     // Local displacements R d.
     const double c0 = m.CosA, s0 = m.SinA;

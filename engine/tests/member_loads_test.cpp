@@ -19,14 +19,16 @@ struct Beam {
     CFrameNode a, b;
     CFrameMember member;
     Beam(double x0, double y0, double x1, double y1, CFrameMember::Ends ends = {})
-        : a(x0, y0, 3, 0), b(x1, y1, 3, 0), member(&a, &b, &zai, &air, ends, job)
+        : a(x0, y0, 3, 0),
+          b(x1, y1, 3, 0),
+          member(&a, &b, &zai, &air, ends, job)
     {
     }
 };
 
 struct BeamLoadCase {
     int relI, relJ;
-    double yi, mi, yj, mj;   // consistent end loads per q, q L, q L^2
+    double yi, mi, yj, mj;  // consistent end loads per q, q L, q L^2
     const char* why;
 };
 std::ostream& operator<<(std::ostream& os, const BeamLoadCase& c) { return os << c.why; }
@@ -41,7 +43,7 @@ TEST_P(UniformLoad, GivesTheFixedEndLoadsOfTheSupports)
     ends.releaseJ = c.relJ;
     Beam beam(0, 0, L, 0, ends);
     CFrameMember& m = beam.member;
-    m.LoadI2 = m.LoadJ2 = q;   // local y: downward on a beam from left to right
+    m.LoadI2 = m.LoadJ2 = q;  // local y: downward on a beam from left to right
     m.BuildMemberLoads();
     EXPECT_NEAR(m.EqLoadLocal[0], 0.0, 1e-12);
     EXPECT_NEAR(m.EqLoadLocal[1], c.yi * q * L, 1e-9) << c.why;
@@ -83,7 +85,7 @@ TEST_P(SeismicLoad, EndLoadsCarryTheWholeLoad)
     ends.rigidJ = c.rigidJ;
     Beam beam(2.0, 1.0, 2.0 + L * std::cos(r), 1.0 + L * std::sin(r), ends);
     CFrameMember& m = beam.member;
-    m.LoadI2 = m.LoadJ2 = q;   // (X, V) components
+    m.LoadI2 = m.LoadJ2 = q;  // (X, V) components
     m.LoadArm = c.arm;
     m.LoadsToLocal();
     beam.job.KhCurrent = kh;
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SeismicLoad,
 
 TEST(SeismicLoad, OnAVerticalMemberIsTransverse)
 {
-    Beam beam(0, -10, 0, -6);   // upward: c = 0, s = -1
+    Beam beam(0, -10, 0, -6);  // upward: c = 0, s = -1
     CFrameMember& m = beam.member;
     m.LoadI1 = 3.0;
     m.LoadJ1 = 5.0;
@@ -117,16 +119,14 @@ struct BatterCase {
 void PrintTo(const BatterCase& c, std::ostream* os) { *os << "angle " << c.d << ", factor " << c.f; }
 class Batter : public testing::TestWithParam<BatterCase> {};
 
-TEST_P(Batter, FactorOfTheTable)
-{
-    EXPECT_NEAR(BatterFactor(GetParam().d), GetParam().f, 1e-12) << GetParam().d;
-}
+TEST_P(Batter, FactorOfTheTable) { EXPECT_NEAR(BatterFactor(GetParam().d), GetParam().f, 1e-12) << GetParam().d; }
 
 INSTANTIATE_TEST_SUITE_P(Joints, Batter,
                          testing::Values(BatterCase{-20, 1.73}, BatterCase{-10, 1.34}, BatterCase{0, 1.0},
-                                         BatterCase{10, 0.74}, BatterCase{20, 0.50}, BatterCase{29.9, 0.84 - 0.017 * 29.9},
-                                         BatterCase{-29.9, 0.71 + 0.051 * 29.9}, BatterCase{30, 1.0},
-                                         BatterCase{-30, 1.0}, BatterCase{45, 1.0}, BatterCase{-5, 1.17}));
+                                         BatterCase{10, 0.74}, BatterCase{20, 0.50},
+                                         BatterCase{29.9, 0.84 - 0.017 * 29.9}, BatterCase{-29.9, 0.71 + 0.051 * 29.9},
+                                         BatterCase{30, 1.0}, BatterCase{-30, 1.0}, BatterCase{45, 1.0},
+                                         BatterCase{-5, 1.17}));
 
 TEST(Subgrade, CorrectedForBatterAndDirection)
 {
@@ -136,13 +136,13 @@ TEST(Subgrade, CorrectedForBatterAndDirection)
     CFrameMember& m = beam.member;
     beam.job.SoilFactor[0] = 0.5;
     m.KhSeismic = 20000.0;
-    beam.job.DirSign = 1.0;   // d = -10
+    beam.job.DirSign = 1.0;  // d = -10
     m.CorrectSubgrade();
     EXPECT_NEAR(m.KhBase, 20000 * 1.34 * 0.5, 1e-9);
     EXPECT_EQ(m.KhCur, m.KhBase);
     EXPECT_NEAR(m.KhByDir[0], 20000 * 0.74 * 0.5, 1e-9);
     EXPECT_NEAR(m.KhByDir[1], 20000 * 1.34 * 0.5, 1e-9);
-    beam.job.DirSign = -1.0;   // d = +10
+    beam.job.DirSign = -1.0;  // d = +10
     m.CorrectSubgrade();
     EXPECT_NEAR(m.KhBase, 20000 * 0.74 * 0.5, 1e-9);
 }
@@ -192,7 +192,7 @@ TEST(Cohesion, AtMidDepthAndDerivedNValue)
 struct KhCase {
     int method;
     double layerN, layerE0, givenKh, memberN, D, beta;
-    double expected;   // returned value, 2 Kh
+    double expected;  // returned value, 2 Kh
     const char* why;
 };
 std::ostream& operator<<(std::ostream& os, const KhCase& c) { return os << c.why; }
@@ -209,20 +209,20 @@ TEST_P(ComputeKh, ReturnsTwiceTheLayerCoefficient)
     }
 }
 
-const double kBridge = 1 / 0.3 * std::pow(2.0 / 0.3, -0.75);   // (1/0.3)(B/0.3)^-3/4, B = 2
+const double kBridge = 1 / 0.3 * std::pow(2.0 / 0.3, -0.75);  // (1/0.3)(B/0.3)^-3/4, B = 2
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ComputeKh,
-    testing::Values(KhCase{0, 5, 0, 0, 5, 1, 0.25, 2.0, "given 0 on soil: +1"},
-                    KhCase{0, 5, 0, 7000, 5, 1, 0.25, 14000.0, "given"},
-                    KhCase{1, 0, 0, 0, 10, 1, 0.25, 30000.0, "1500 N"},
-                    KhCase{5, 0, 0, 0, 10, 1, 0.25, 30000.0, "clay: 1500 N"},
-                    KhCase{2, 5, 0, 0, 99, 1, 0.25, 20000.0, "chart, the layer's own N"},
-                    KhCase{2, 50, 0, 0, 1, 1, 0.25, 200000.0, "chart at N 50"},
-                    KhCase{2, 0, 5600, 0, 2, 1, 0.25, 0.0, "chart, layer N 0"},
-                    KhCase{3, 0, 0, 0, 10, 1, 0.25, 2 * 28000 * kBridge, "E0 = 2800 N, B = 2"},
-                    KhCase{4, 0, 7000, 0, 10, 1, 0.25, 2 * 4 * 7000 * kBridge, "given E0, alpha 4"},
-                    KhCase{7, 5, 0, 3000, 10, 1, 0.25, 6000.0, "unknown method: unchanged"}));
+INSTANTIATE_TEST_SUITE_P(Methods, ComputeKh,
+                         testing::Values(KhCase{0, 5, 0, 0, 5, 1, 0.25, 2.0, "given 0 on soil: +1"},
+                                         KhCase{0, 5, 0, 7000, 5, 1, 0.25, 14000.0, "given"},
+                                         KhCase{1, 0, 0, 0, 10, 1, 0.25, 30000.0, "1500 N"},
+                                         KhCase{5, 0, 0, 0, 10, 1, 0.25, 30000.0, "clay: 1500 N"},
+                                         KhCase{2, 5, 0, 0, 99, 1, 0.25, 20000.0, "chart, the layer's own N"},
+                                         KhCase{2, 50, 0, 0, 1, 1, 0.25, 200000.0, "chart at N 50"},
+                                         KhCase{2, 0, 5600, 0, 2, 1, 0.25, 0.0, "chart, layer N 0"},
+                                         KhCase{3, 0, 0, 0, 10, 1, 0.25, 2 * 28000 * kBridge, "E0 = 2800 N, B = 2"},
+                                         KhCase{
+                                             4, 0, 7000, 0, 10, 1, 0.25, 2 * 4 * 7000 * kBridge, "given E0, alpha 4"},
+                                         KhCase{7, 5, 0, 3000, 10, 1, 0.25, 6000.0, "unknown method: unchanged"}));
 
 TEST(ComputeKh, RoadBridgeFormulaStoresE0)
 {

@@ -53,8 +53,14 @@ inline std::string ReadText(const std::filesystem::path& file)
 inline std::string Gaibu(double pitch, double ctoN = 0.0, int wallRule = 0, int passive = 0, double selfWeight = 0.0)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "0,%f,0,%f,0,50,10,0.000000,0.010000,1.000000,2.000000,3.000000,%d,%d,%d",
-                  pitch, ctoN, static_cast<int>(selfWeight), passive, wallRule);
+    std::snprintf(line,
+                  sizeof line,
+                  "0,%f,0,%f,0,50,10,0.000000,0.010000,1.000000,2.000000,3.000000,%d,%d,%d",
+                  pitch,
+                  ctoN,
+                  static_cast<int>(selfWeight),
+                  passive,
+                  wallRule);
     return BlockHead(FrameBlock::Gaibu, 0) + "\n" + line + "\n1.000,1.000,1.000,1.000,3.000,0,0.250,1000.000\n";
 }
 
@@ -64,7 +70,7 @@ struct Chain {
     std::vector<double> ys;
     std::vector<int> soil;
     double rigidIFirst = 0.0, rigidJLast = 0.0;
-    double loadI2 = 0.0, loadJ2 = 0.0;   // on the first member
+    double loadI2 = 0.0, loadJ2 = 0.0;  // on the first member
     int tipCode = 2;
     std::string pileValues = "0,0,0,10.000,10.000,1.000";
 };
@@ -93,12 +99,22 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
     s += BlockHead(FrameBlock::Buzai, static_cast<int>(members)) + "\n";
     for (size_t k = 0; k < members; ++k) {
         char line[256];
-        std::snprintf(line, sizeof line, "%zu,%zu,0,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000", k, k + 1,
-                      ch.soil[k], k == 0 ? ch.rigidIFirst : 0.0, k + 1 == members ? ch.rigidJLast : 0.0, 0.0, 0.0,
-                      k == 0 ? ch.loadI2 : 0.0, k == 0 ? ch.loadJ2 : 0.0);
+        std::snprintf(line,
+                      sizeof line,
+                      "%zu,%zu,0,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000",
+                      k,
+                      k + 1,
+                      ch.soil[k],
+                      k == 0 ? ch.rigidIFirst : 0.0,
+                      k + 1 == members ? ch.rigidJLast : 0.0,
+                      0.0,
+                      0.0,
+                      k == 0 ? ch.loadI2 : 0.0,
+                      k == 0 ? ch.loadJ2 : 0.0);
         s += std::string(line) + "\n";
     }
-    s += BlockHead(FrameBlock::Pile, 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," + std::to_string(members) + ",1\n";
+    s += BlockHead(FrameBlock::Pile, 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," +
+         std::to_string(members) + ",1\n";
     for (size_t k = 0; k < members; ++k) s += (k ? "," : "") + std::to_string(k);
     s += "\n" + BlockHead(FrameBlock::End, 0) + "\n";
     return s;

@@ -20,7 +20,7 @@ double NextBeta(double beta, double e0Mean, double D, double EI)
 
 struct BetaCase {
     std::vector<double> ys;
-    double embedded;   // length of the embedded part below the ground [m]
+    double embedded;  // length of the embedded part below the ground [m]
     const char* why;
 };
 std::ostream& operator<<(std::ostream& os, const BetaCase& c) { return os << c.why; }
@@ -32,7 +32,7 @@ TEST_P(PileBeta, IsTheFixedPointOfTheRoadBridgeFormula)
     Chain chain;
     chain.ys = c.ys;
     chain.soil.assign(c.ys.size() - 1, 0);
-    chain.soil.back() = 1;   // the head member in the air
+    chain.soil.back() = 1;  // the head member in the air
     ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, test::kAir}));
     model->UseFileMembers();
     model->SetKuiBeta();
@@ -41,7 +41,7 @@ TEST_P(PileBeta, IsTheFixedPointOfTheRoadBridgeFormula)
     const double beta = pile.Beta;
     ASSERT_GT(beta, 0.0);
     const double depth = std::min(1.0 / beta, c.embedded);
-    const double e0Mean = 2800 * 10 * depth * beta;   // N 10 over the depth, averaged over 1/beta
+    const double e0Mean = 2800 * 10 * depth * beta;  // N 10 over the depth, averaged over 1/beta
     EXPECT_NEAR(NextBeta(beta, e0Mean, z.Diameter, z.E * z.Inertia), beta, 5e-6) << c.why;
     for (const CFrameMember* m : pile.FileBuzai) EXPECT_EQ(m->PileBeta, beta);
     for (const CFrameMember* m : pile.Buzai) EXPECT_EQ(m->PileBeta, beta);
@@ -101,7 +101,7 @@ protected:
 TEST_F(AxialState, CapacityReachedOnlyBeyondIt)
 {
     const double A = job().ZaiList[0]->Area, E = job().ZaiList[0]->E, a = pile().AxialFactor;
-    HeadAxial(1000.0, 0.002);   // exactly the push-in capacity
+    HeadAxial(1000.0, 0.002);  // exactly the push-in capacity
     pile().UpdateAxialState();
     EXPECT_EQ(pile().AxialState, 0);
     EXPECT_DOUBLE_EQ(pile().AxialSpring, E * A * a / 5);

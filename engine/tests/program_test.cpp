@@ -66,7 +66,7 @@ TEST(Tornquil, UnwritableFlagIsAFailure)
 {
     testsupport::TempDir dir;
     fs::copy_file(Fixture("one_pile.cal"), dir / kFrameFile);
-    fs::create_directory(dir / kFlagFile);   // a folder in the flag's place cannot be written
+    fs::create_directory(dir / kFlagFile);  // a folder in the flag's place cannot be written
     const Outcome out = RunTornquil(dir.path());
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_NE(out.stderrText.find(kFlagFile), std::string::npos) << out.stderrText;
@@ -80,8 +80,19 @@ namespace {
 
 bool Finite(const CFrameMember& m)
 {
-    for (double v : {m.KhSeismic, m.KhBase, m.KhCur, m.PileBeta, m.NValue, m.CohesionMid, m.Kp[0], m.Kp[1],
-                     m.KhByDir[0], m.KhByDir[1], m.EA, m.EI, m.Length}) {
+    for (double v : {m.KhSeismic,
+                     m.KhBase,
+                     m.KhCur,
+                     m.PileBeta,
+                     m.NValue,
+                     m.CohesionMid,
+                     m.Kp[0],
+                     m.Kp[1],
+                     m.KhByDir[0],
+                     m.KhByDir[1],
+                     m.EA,
+                     m.EI,
+                     m.Length}) {
         if (!std::isfinite(v)) return false;
     }
     return true;
@@ -99,7 +110,8 @@ TEST(Run, PreparesTheModelWithFiniteValues)
         CFrameAnalysis job(dir.path());
         job.Run();
         EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n") << method;
-        EXPECT_EQ(job.BuzaiList.size(), 2u * 40u + 19u) << "20 m piles at 0.5 m; the deck: 1 m with its rigid zone, then 0.5 m";
+        EXPECT_EQ(job.BuzaiList.size(), 2u * 40u + 19u)
+            << "20 m piles at 0.5 m; the deck: 1 m with its rigid zone, then 0.5 m";
         for (const CFrameMember* m : job.BuzaiList) EXPECT_TRUE(Finite(*m)) << method;
         for (const auto& pile : job.PileList) {
             if (!pile->IsPileChain()) continue;

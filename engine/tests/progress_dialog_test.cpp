@@ -90,7 +90,7 @@ TEST_P(RunTexts, DirectionsAndStepsAsTheRunGoes)
 {
     const TextCase& c = GetParam();
     GuiApp();
-    ScriptedUserIO nobody;   // a box would fail the test
+    ScriptedUserIO nobody;  // a box would fail the test
     ScopedUi scoped(nobody);
     RecordingDialog dialog;
     AnalysisRun run(Pile(c.dirCaption, 25), &dialog);
@@ -231,7 +231,7 @@ TEST(ProgressWindow, WithoutAWindowSystemTheRunIsSilent)
 TEST(ProgressWindow, OffscreenShowsTheDialogAndNobodyCancels)
 {
     GuiApp();
-    ASSERT_TRUE(WindowSystemAvailable());   // ctest runs with QT_QPA_PLATFORM=offscreen
+    ASSERT_TRUE(WindowSystemAvailable());  // ctest runs with QT_QPA_PLATFORM=offscreen
     ProgressWindow window;
     AnalysisRun run(Pile(0, 3), &window);
     EXPECT_EQ(run.Flag(), "0\r\n");

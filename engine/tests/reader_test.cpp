@@ -68,8 +68,8 @@ TEST(FrameReader, AnyNumberOfMembersPerChain)
 }
 
 struct BadModelCase {
-    std::string from, to;   // edit of the portal fixture
-    std::string message;    // part of the expected message
+    std::string from, to;  // edit of the portal fixture
+    std::string message;   // part of the expected message
     const char* why;
 };
 std::ostream& operator<<(std::ostream& os, const BadModelCase& c) { return os << c.why; }
@@ -95,13 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadModelCase{"4,5,0,1,0.000", "4,9,0,1,0.000", "節点番号 9 は範囲外です", "node index outside the list"},
         BadModelCase{"2,5,1,1,0.500", "2,5,1,7,0.500", "土層番号 7 は範囲外です", "soil index outside the list"},
-        BadModelCase{"1.000,2,2,1\n2,3", "1.000,2,1,1\n2", "部材 3 はどの杭・部材列にも含まれていません",
-                     "member in no chain"},
-        BadModelCase{"1.000,2,2,1\n2,3", "1.000,2,2,1\n2,1", "部材 1 は二つの杭・部材列に含まれています",
+        BadModelCase{
+            "1.000,2,2,1\n2,3", "1.000,2,1,1\n2", "部材 3 はどの杭・部材列にも含まれていません", "member in no chain"},
+        BadModelCase{"1.000,2,2,1\n2,3",
+                     "1.000,2,2,1\n2,1",
+                     "部材 1 は二つの杭・部材列に含まれています",
                      "member in two chains"},
-        BadModelCase{"10.000000,0.000000,3,0", "0.000000,0.000000,3,0", "部材 4 の長さが 0 です",
-                     "zero-length member"},
-        BadModelCase{"2,5,1,1,0.500", "2,5,1,1,10.500", "剛域を除いた長さが 0 以下", "rigid zones longer than the member"},
+        BadModelCase{"10.000000,0.000000,3,0", "0.000000,0.000000,3,0", "部材 4 の長さが 0 です", "zero-length member"},
+        BadModelCase{
+            "2,5,1,1,0.500", "2,5,1,1,10.500", "剛域を除いた長さが 0 以下", "rigid zones longer than the member"},
         BadModelCase{"1101,3", "1101,9", "行数 9 は不正です", "count beyond the file"},
         BadModelCase{"9999,0\n", "", "\"9999,0\" がありません", "no END line"},
         BadModelCase{"1011,6", "1012,6", "不明なブロック番号 1012", "unknown block code"},
@@ -109,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{"1110,0\n0,", "1110,0\n-1,", "計算方法 -1 は扱えません", "a negative calculation method"},
         BadModelCase{"1000,2", "1000,3", "ヤング係数が正ではありません", "the next header read as a section row"},
         BadModelCase{"0.002000", "0.600000", "鋼管の外径の半分が腐食代以下", "corrosion eats the pipe"},
-        BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1", "2,0,0,10.000,10.000,1.000,2,2,1\n0,1",
-                     "打設方法 2 は扱えません", "installation method outside 0 and 1"},
+        BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1",
+                     "2,0,0,10.000,10.000,1.000,2,2,1\n0,1",
+                     "打設方法 2 は扱えません",
+                     "installation method outside 0 and 1"},
         BadModelCase{"0,1\n0,0,0,10", "0\n0,0,0,10", "部材番号が 1 個しかありません", "short member list"},
         BadModelCase{"0.000,0.000,20.000", "0.000,nan,20.000", "を扱えません", "not a number"}));
 
@@ -143,8 +147,8 @@ TEST(FrameReader, SoilRowsBeforeSettingsKeepTheirWallFriction)
     std::string text = test::ReadText(Fixture("one_pile.cal"));
     const size_t gaibuEnd = text.find("1000,1");
     std::string gaibu = text.substr(0, gaibuEnd);
-    gaibu.replace(gaibu.rfind(",0\n"), 3, ",1\n");   // wall-friction rule 1
-    text = text.substr(gaibuEnd) ;
+    gaibu.replace(gaibu.rfind(",0\n"), 3, ",1\n");  // wall-friction rule 1
+    text = text.substr(gaibuEnd);
     const size_t dosoEnd = text.find("1011,3");
     text = text.substr(0, dosoEnd) + gaibu + text.substr(dosoEnd);
     ReadModel model(text);

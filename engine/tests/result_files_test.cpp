@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"D", 1, 100, ".dat", "D1100.dat"}, NameCase{"D", 1, 123, ".dat", "D1123.dat"},
                     NameCase{"D", -1, 9, ".dat", "D-1009.dat"}, NameCase{"D", -1, 12, ".dat", "D-1012.dat"},
                     NameCase{"jbH", 1, 999, ".dat", "jbH1999.dat"}, NameCase{"jbD", 1, 1000, ".dat", "jbD11000.dat"},
-                    NameCase{"Danmen", -1, 5, ".csv", "Danmen-1005.csv"}, NameCase{"Heni", 1, 57, ".csv", "Heni1057.csv"}));
+                    NameCase{"Danmen", -1, 5, ".csv", "Danmen-1005.csv"},
+                    NameCase{"Heni", 1, 57, ".csv", "Heni1057.csv"}));
 
 /// The portal frame read and prepared as a run prepares it before its first
 /// direction, with piles cut at `pitch` (0: the file members).
@@ -56,8 +57,10 @@ struct PreparedPortal {
     {
         CFrameAnalysis& job = *model;
         job.PrepareKui();
-        if (pitch > 0.0) job.SubdivideKui();
-        else job.UseFileMembers();
+        if (pitch > 0.0)
+            job.SubdivideKui();
+        else
+            job.UseFileMembers();
         job.MarkLoadedNodes();
         job.CountHinges();
         job.SetKuiBeta();
@@ -120,7 +123,7 @@ void SetStepState(CFrameAnalysis& job)
         ++k;
     }
     job.BuzaiList.front()->EndForce[2] = 2.0004995;
-    job.BuzaiList.back()->PileLineFlag = 0;   // the deck member: short row form
+    job.BuzaiList.back()->PileLineFlag = 0;  // the deck member: short row form
 }
 
 /// State by the size of the moment alone, enough to see the column filled.
@@ -131,8 +134,8 @@ TEST(StepFiles, PortalStepTwelveOfTheSecondDirection)
     PreparedPortal portal(0.0);
     SetStepState(*portal);
     WriteStepResults(*portal, 12, 3, StateBySize);
-    for (const char* name : {"Danmen-1012.csv", "Heni-1012.csv", "D-1012.dat", "H-1012.dat", "jbD-1012.dat",
-                             "jbH-1012.dat"}) {
+    for (const char* name :
+         {"Danmen-1012.csv", "Heni-1012.csv", "D-1012.dat", "H-1012.dat", "jbD-1012.dat", "jbH-1012.dat"}) {
         testsupport::ExpectSameAsGolden(portal.File(name), Golden(std::string("portal_") + name));
     }
 }
@@ -147,8 +150,10 @@ std::vector<std::vector<double>> FirstBlockRows(const fs::path& file)
     std::vector<std::vector<double>> rows;
     for (int r = 0; r < count && std::getline(in, line); ++r) {
         EXPECT_EQ(line.size(), 90u) << line;
-        rows.push_back({std::atof(line.substr(0, 20).c_str()), std::atof(line.substr(20, 20).c_str()),
-                        std::atof(line.substr(40, 20).c_str()), std::atof(line.substr(60, 20).c_str()),
+        rows.push_back({std::atof(line.substr(0, 20).c_str()),
+                        std::atof(line.substr(20, 20).c_str()),
+                        std::atof(line.substr(40, 20).c_str()),
+                        std::atof(line.substr(60, 20).c_str()),
                         std::atof(line.substr(80, 10).c_str())});
     }
     return rows;
@@ -167,7 +172,7 @@ TEST(StepFiles, APileShowsAxialForceAndMomentWithTheOppositeSign)
     WriteStepResults(*portal, 0, 1, StateBySize);
     const auto asChain = FirstBlockRows(portal.File("jbD-1000.dat"));
 
-    ASSERT_EQ(asPile.size(), 3u);   // end i, then the end j of both members
+    ASSERT_EQ(asPile.size(), 3u);  // end i, then the end j of both members
     ASSERT_EQ(asChain.size(), asPile.size());
     for (size_t r = 0; r < asPile.size(); ++r) {
         EXPECT_EQ(asPile[r][0], asChain[r][0]) << "position, row " << r;
@@ -187,14 +192,26 @@ struct Histories {
     std::vector<int> iter{1, 4, 12};
     std::vector<std::string> bend{"M00", "M20", "M3" + std::string(30, '2')};
     std::vector<std::string> axial{"N00", "N10", "N1" + std::string(30, '0')};
-    std::vector<double> appliedH{120.5, 240.25, 300.125, 330.0}, appliedV{-500, -500, -500, -500},
-        appliedM{0, 0, 0, 0};
+    std::vector<double> appliedH{120.5, 240.25, 300.125, 330.0}, appliedV{-500, -500, -500, -500}, appliedM{0, 0, 0, 0};
     std::vector<double> headH{120.4999, 240.2501, 300.1, 0}, headV{500, 500, 499.99}, headM{-1.5, -3.25, -7.125};
 
     DirectionHistory View(int elastic, int axialLimit, int ultimate) const
     {
-        return {load, disp, kh, iter, bend, axial, appliedH, appliedV, appliedM, headH, headV, headM,
-                elastic, axialLimit, ultimate};
+        return {load,
+                disp,
+                kh,
+                iter,
+                bend,
+                axial,
+                appliedH,
+                appliedV,
+                appliedM,
+                headH,
+                headV,
+                headM,
+                elastic,
+                axialLimit,
+                ultimate};
     }
 };
 
@@ -235,7 +252,7 @@ TEST_P(RsltLine, ElasticOrAxialLimitThenUltimateStep)
     const LimitCase& c = GetParam();
     PreparedPortal portal(0.0);
     Histories h;
-    for (int k = 3; k < 10; ++k) {   // ten accepted steps
+    for (int k = 3; k < 10; ++k) {  // ten accepted steps
         h.load.push_back(0);
         h.disp.push_back(0);
         h.kh.push_back(0);
@@ -255,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{0, -1, 0, "          0          0", "plastic in the ground at the first step"}));
 
 struct FailCase {
-    const char* blocked;   // a folder stands where this file goes
+    const char* blocked;  // a folder stands where this file goes
     std::function<void(CFrameAnalysis&)> write;
 };
 std::ostream& operator<<(std::ostream& os, const FailCase& c) { return os << c.blocked; }
@@ -277,8 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     Writers, UnwritableFile,
     testing::Values(FailCase{"kui_siji.csv", [](CFrameAnalysis& job) { WriteModelListFiles(job); }},
                     FailCase{"data_pmax0.csv", [](CFrameAnalysis& job) { WritePmaxList(job, 0); }},
-                    FailCase{"jbH1002.dat",
-                             [](CFrameAnalysis& job) { WriteStepResults(job, 2, 1, StateBySize); }},
+                    FailCase{"jbH1002.dat", [](CFrameAnalysis& job) { WriteStepResults(job, 2, 1, StateBySize); }},
                     FailCase{"RSLT0.DAT", [](CFrameAnalysis& job) {
                                  const Histories h;
                                  WriteDirectionResults(job, 0, h.View(-1, -1, -1));

@@ -36,7 +36,7 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
 
     const std::filesystem::path folder = testsupport::CopyProgramFolder(dir);
     {
-        ScriptedUserIO ui;   // any message box fails the test
+        ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
         EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }

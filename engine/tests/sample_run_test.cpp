@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 struct SampleCase {
     const char* name;
     Project (*build)();
-    bool flipDirection;   // the other study direction than the sample's own
+    bool flipDirection;  // the other study direction than the sample's own
 };
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : ""); }
 
@@ -119,7 +119,7 @@ void CheckDirection(const fs::path& bin, int d, int piles, int decks, int member
         char step[32];
         std::snprintf(step, sizeof step, "%d%s%d", sign, k < 10 ? "00" : k < 100 ? "0" : "", k);
         const std::string s = step;
-        if (k == n) {   // nothing beyond the accepted steps
+        if (k == n) {  // nothing beyond the accepted steps
             EXPECT_FALSE(fs::exists(bin / ("D" + s + ".dat"))) << s;
             break;
         }
@@ -206,7 +206,7 @@ TEST(FrameModelRun, PortalWithPileSpringsWritesEveryResultFile)
         testsupport::TempDir dir;
         const fs::path bin = testsupport::CopyProgramFolder(dir.path());
         std::string text = testsupport::ReadBytes(Fixture("portal.cal"));
-        const size_t settings = text.find('\n') + 1;   // first value of the settings line
+        const size_t settings = text.find('\n') + 1;  // first value of the settings line
         ASSERT_EQ(text[settings], '0');
         text[settings] = method;
         testsupport::WriteBytes(bin / kFrameFile, text);

@@ -21,10 +21,13 @@ namespace fs = std::filesystem;
 struct SolverCase {
     const char* name;
     Project (*build)();
-    bool flipDirection;   // the other study direction than the sample's own
-    int calcMethod;       // -1: the sample's own
+    bool flipDirection;  // the other study direction than the sample's own
+    int calcMethod;      // -1: the sample's own
 };
-void PrintTo(const SolverCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : "") << ", method " << c.calcMethod; }
+void PrintTo(const SolverCase& c, std::ostream* os)
+{
+    *os << c.name << (c.flipDirection ? ", other direction" : "") << ", method " << c.calcMethod;
+}
 
 /// Every file the engine writes into `folder`, by name.
 std::map<std::string, std::string> ResultFiles(const fs::path& folder)
@@ -82,16 +85,15 @@ TEST_P(SolversAgree, EveryResultFileIsByteIdentical)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, SolversAgree,
-    testing::Values(SolverCase{"sample_rc", SampleRcProject, false, -1},
-                    SolverCase{"sample_rc_other_direction", SampleRcProject, true, -1},
-                    SolverCase{"sample_pc", SamplePcProject, false, -1},
-                    SolverCase{"sample_pc_other_direction", SamplePcProject, true, -1},
-                    SolverCase{"sample_rc_ground_springs", SampleRcProject, false, 1},
-                    SolverCase{"sample_rc_head_springs", SampleRcProject, false, 2},
-                    SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
-                    SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shipped, SolversAgree,
+                         testing::Values(SolverCase{"sample_rc", SampleRcProject, false, -1},
+                                         SolverCase{"sample_rc_other_direction", SampleRcProject, true, -1},
+                                         SolverCase{"sample_pc", SamplePcProject, false, -1},
+                                         SolverCase{"sample_pc_other_direction", SamplePcProject, true, -1},
+                                         SolverCase{"sample_rc_ground_springs", SampleRcProject, false, 1},
+                                         SolverCase{"sample_rc_head_springs", SampleRcProject, false, 2},
+                                         SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
+                                         SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

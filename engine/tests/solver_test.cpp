@@ -33,20 +33,17 @@ ElementSystem RandomSystem(int n, int elementCount, bool spd, unsigned seed)
     for (int e = 0; e < elementCount; ++e) {
         ElementSystem::Element element;
         const int m = size(random);
-        for (int k = 0; k < m; ++k)
-            element.equations.push_back(percent(random) < 10 ? -1 : equation(random));
+        for (int k = 0; k < m; ++k) element.equations.push_back(percent(random) < 10 ? -1 : equation(random));
         element.matrix.assign(static_cast<std::size_t>(m * m), 0.0);
         std::vector<double> B(static_cast<std::size_t>(m * m));
-        for (double& x : B)
-            x = percent(random) < 20 ? 0.0 : value(random);
+        for (double& x : B) x = percent(random) < 20 ? 0.0 : value(random);
         for (int r = 0; r < m; ++r)
             for (int c = 0; c < m; ++c) {
                 double& cell = element.matrix[static_cast<std::size_t>(r * m + c)];
                 if (spd) {
                     for (int k = 0; k < m; ++k)
                         cell += B[static_cast<std::size_t>(r * m + k)] * B[static_cast<std::size_t>(c * m + k)];
-                    if (r == c)
-                        cell += 0.5;
+                    if (r == c) cell += 0.5;
                 } else {
                     cell = B[static_cast<std::size_t>(r * m + c)] + (r == c ? 3.0 : 0.0);
                 }
@@ -54,11 +51,9 @@ ElementSystem RandomSystem(int n, int elementCount, bool spd, unsigned seed)
         system.elements.push_back(std::move(element));
     }
     // Every equation gets a diagonal so that most systems are regular.
-    for (int k = 0; k < n; ++k)
-        system.elements.push_back({{k}, {1.0 + value(random) * 0.5}});
+    for (int k = 0; k < n; ++k) system.elements.push_back({{k}, {1.0 + value(random) * 0.5}});
     system.load.resize(static_cast<std::size_t>(n));
-    for (double& x : system.load)
-        x = value(random);
+    for (double& x : system.load) x = value(random);
     return system;
 }
 
@@ -70,8 +65,7 @@ std::vector<std::vector<double>> RightHandSides(const ElementSystem& system, uns
     std::uniform_int_distribution<int> pick(0, 3);
     std::vector<double> minusZeros = system.load, mixed = system.load;
     for (double& x : minusZeros)
-        if (x == 0.0)
-            x = -0.0;
+        if (x == 0.0) x = -0.0;
     for (double& x : mixed) {
         switch (pick(random)) {
         case 0: x = -0.0; break;
@@ -84,8 +78,7 @@ std::vector<std::vector<double>> RightHandSides(const ElementSystem& system, uns
     allMinusZero.back() = -1.0;
     // Zeros keep their sign through rows that couple only to other zeros.
     std::vector<double> fewNegatives(system.load.size(), -0.0);
-    for (std::size_t k = 0; k < fewNegatives.size(); k += 7)
-        fewNegatives[k] = -1.0;
+    for (std::size_t k = 0; k < fewNegatives.size(); k += 7) fewNegatives[k] = -1.0;
     return {system.load, minusZeros, mixed, allMinusZero, fewNegatives};
 }
 
@@ -119,8 +112,7 @@ TEST_P(DenseAndSparseAgree, BitIdenticalSolutionsAndStatus)
         const SolveStatus denseStatus = SolveDense(K, denseX);
         const SolveStatus sparseStatus = sparse.Solve(sparseX);
         ASSERT_EQ(denseStatus, sparseStatus);
-        if (denseStatus != SolveStatus::Solved)
-            continue;
+        if (denseStatus != SolveStatus::Solved) continue;
         ++solved;
         EXPECT_EQ(std::memcmp(denseX.data(), sparseX.data(), n * sizeof(double)), 0);
         for (std::size_t k = 0; k < n; ++k)
@@ -144,16 +136,15 @@ TEST_P(DenseAndSparseAgree, BitIdenticalSolutionsAndStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, DenseAndSparseAgree,
-    testing::Values(
-        AgreeCase{"one_pile_short", [] { return FrameLikeSystem(1, 4, 1); }},
-        AgreeCase{"three_piles_one_battered", [] { return FrameLikeSystem(3, 12, 2); }},
-        AgreeCase{"six_piles_two_battered", [] { return FrameLikeSystem(6, 30, 3); }},
-        AgreeCase{"single_equation", [] { return RandomSystem(1, 0, true, 4); }},
-        AgreeCase{"spd_small_dense_coupling", [] { return RandomSystem(8, 30, true, 5); }},
-        AgreeCase{"spd_sparse_wide_coupling", [] { return RandomSystem(150, 60, true, 6); }},
-        AgreeCase{"spd_many_elements", [] { return RandomSystem(300, 400, true, 7); }},
-        AgreeCase{"unsymmetric_values", [] { return RandomSystem(120, 80, false, 8); }},
-        AgreeCase{"unsymmetric_dense_coupling", [] { return RandomSystem(20, 60, false, 9); }}),
+    testing::Values(AgreeCase{"one_pile_short", [] { return FrameLikeSystem(1, 4, 1); }},
+                    AgreeCase{"three_piles_one_battered", [] { return FrameLikeSystem(3, 12, 2); }},
+                    AgreeCase{"six_piles_two_battered", [] { return FrameLikeSystem(6, 30, 3); }},
+                    AgreeCase{"single_equation", [] { return RandomSystem(1, 0, true, 4); }},
+                    AgreeCase{"spd_small_dense_coupling", [] { return RandomSystem(8, 30, true, 5); }},
+                    AgreeCase{"spd_sparse_wide_coupling", [] { return RandomSystem(150, 60, true, 6); }},
+                    AgreeCase{"spd_many_elements", [] { return RandomSystem(300, 400, true, 7); }},
+                    AgreeCase{"unsymmetric_values", [] { return RandomSystem(120, 80, false, 8); }},
+                    AgreeCase{"unsymmetric_dense_coupling", [] { return RandomSystem(20, 60, false, 9); }}),
     [](const testing::TestParamInfo<AgreeCase>& row) { return std::string(row.param.name); });
 
 TEST(SparseSolver, StorageFollowsTheFillNotTheSquare)
@@ -189,10 +180,10 @@ TEST(SparseSolver, EntriesOutsideThePatternAreRefused)
 struct SingularCase {
     const char* name;
     int n;
-    std::vector<double> K;   // row-major
+    std::vector<double> K;  // row-major
     std::vector<double> b;
     SolveStatus expected;
-    bool bUntouched;         // the elimination stopped before any substitution
+    bool bUntouched;  // the elimination stopped before any substitution
 };
 void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.name; }
 
@@ -240,25 +231,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Pivot 0 turns the zero diagonal into -1: tested only after that update.
         SingularCase{"zero_diagonal_filled_by_first_pivot", 2, {1, 1, 1, 0}, {1, 2}, SolveStatus::Solved, false},
         // Row 2 is untouched by pivot 0, so its zero is seen before pivot 1 could fill it.
-        SingularCase{"zero_diagonal_seen_before_its_update", 3, {1, 0, 0, 0, 1, 1, 0, 1, 0}, {1, 1, 1}, SolveStatus::Singular, true},
+        SingularCase{"zero_diagonal_seen_before_its_update",
+                     3,
+                     {1, 0, 0, 0, 1, 1, 0, 1, 0},
+                     {1, 1, 1},
+                     SolveStatus::Singular,
+                     true},
         // After pivot 0 the last diagonal is exactly 0; pivot 1 would make it -1.
-        SingularCase{"diagonal_zero_for_one_pivot", 3, {1, 0, 1, 0, 1, 1, 1, 1, 1}, {1, 1, 1}, SolveStatus::Singular, true},
+        SingularCase{
+            "diagonal_zero_for_one_pivot", 3, {1, 0, 1, 0, 1, 1, 1, 1, 1}, {1, 1, 1}, SolveStatus::Singular, true},
         SingularCase{"last_pivot_cancels_out", 2, {1, 1, 1, 1}, {1, 2}, SolveStatus::Singular, true},
         // Two bars in series, free at both ends: the last pivot is rounding
         // noise (5.6e-17), not an exact zero.
-        SingularCase{"floating_chain_pivot_is_rounding_noise", 3, {0.1, -0.1, 0, -0.1, 0.4, -0.3, 0, -0.3, 0.3},
-                     {0, 0, 1}, SolveStatus::Singular, true},
+        SingularCase{"floating_chain_pivot_is_rounding_noise",
+                     3,
+                     {0.1, -0.1, 0, -0.1, 0.4, -0.3, 0, -0.3, 0.3},
+                     {0, 0, 1},
+                     SolveStatus::Singular,
+                     true},
         // Cancelled to 1e-9 of its diagonal: badly conditioned, still solvable.
-        SingularCase{"pivot_cancelled_to_a_billionth_is_solved", 2, {1, 1, 1, 1 + 1e-9}, {1, 2}, SolveStatus::Solved, false},
+        SingularCase{
+            "pivot_cancelled_to_a_billionth_is_solved", 2, {1, 1, 1, 1 + 1e-9}, {1, 2}, SolveStatus::Solved, false},
         // The test is relative: a sound system at a tiny scale is solved.
-        SingularCase{"sound_system_at_a_tiny_scale", 2, {2e-200, -1e-200, -1e-200, 2e-200}, {1e-200, 0},
-                     SolveStatus::Solved, false},
+        SingularCase{"sound_system_at_a_tiny_scale",
+                     2,
+                     {2e-200, -1e-200, -1e-200, 2e-200},
+                     {1e-200, 0},
+                     SolveStatus::Solved,
+                     false},
         SingularCase{"multiplier_overflows", 2, {1e-300, 1, 1e300, 1}, {1, 1}, SolveStatus::Singular, true},
         SingularCase{"solution_overflows", 1, {1e-300}, {1e300}, SolveStatus::Singular, false},
         SingularCase{"infinite_load", 3, {2, 1, 0, 1, 2, 0, 0, 0, 2}, {kInf, 0, 1}, SolveStatus::Singular, false},
         // -0 - (-1) * (+0) = +0, in the forward and in the backward sweep.
         SingularCase{"uncoupled_unknown_after_a_negative_one", 2, {1, 0, 0, 1}, {-1, -0.0}, SolveStatus::Solved, false},
-        SingularCase{"uncoupled_unknown_before_a_negative_one", 2, {1, 0, 0, 1}, {-0.0, -1}, SolveStatus::Solved, false}),
+        SingularCase{
+            "uncoupled_unknown_before_a_negative_one", 2, {1, 0, 0, 1}, {-0.0, -1}, SolveStatus::Solved, false}),
     [](const testing::TestParamInfo<SingularCase>& row) { return std::string(row.param.name); });
 
 TEST(SolveDense, SignOfZeroFollowsTheFullLoop)
@@ -301,7 +308,12 @@ class Cancel : public testing::TestWithParam<Kind> {};
 TEST_P(Cancel, FlagIsReadBeforeEveryPivotRow)
 {
     int reads = 0;
-    SolveMonitor monitor([&] { ++reads; return false; }, nullptr);
+    SolveMonitor monitor(
+        [&] {
+            ++reads;
+            return false;
+        },
+        nullptr);
     std::vector<double> x;
     int n = 0;
     EXPECT_EQ(SolveFrame(GetParam(), monitor, x, n), SolveStatus::Solved);
@@ -326,7 +338,12 @@ TEST_P(Cancel, CancelSetWhilePumpingIsSeenAtOnce)
 {
     bool cancel = false;
     int pumps = 0;
-    SolveMonitor monitor([&] { return cancel; }, [&] { ++pumps; cancel = true; }, std::chrono::milliseconds(0));
+    SolveMonitor monitor([&] { return cancel; },
+                         [&] {
+                             ++pumps;
+                             cancel = true;
+                         },
+                         std::chrono::milliseconds(0));
     std::vector<double> x;
     int n = 0;
     EXPECT_EQ(SolveFrame(GetParam(), monitor, x, n), SolveStatus::Cancelled);
@@ -338,15 +355,15 @@ TEST_P(Cancel, PumpRunsAtMostOncePerInterval)
     constexpr auto kInterval = std::chrono::milliseconds(30);
     gFakeNow = {};
     std::vector<SolveMonitor::TimePoint> pumpedAt;
-    SolveMonitor monitor(nullptr, [&] { pumpedAt.push_back(gFakeNow); }, kInterval, &FakeClock);
+    SolveMonitor monitor(
+        nullptr, [&] { pumpedAt.push_back(gFakeNow); }, kInterval, &FakeClock);
     const SolveMonitor::TimePoint created = gFakeNow;
     std::vector<double> x;
     int n = 0;
     EXPECT_EQ(SolveFrame(GetParam(), monitor, x, n), SolveStatus::Solved);
     ASSERT_GE(pumpedAt.size(), 2u) << "the clock moves 20 ms per read, so the pump must run";
     EXPECT_GE(pumpedAt.front() - created, kInterval);
-    for (std::size_t k = 1; k < pumpedAt.size(); ++k)
-        EXPECT_GE(pumpedAt[k] - pumpedAt[k - 1], kInterval);
+    for (std::size_t k = 1; k < pumpedAt.size(); ++k) EXPECT_GE(pumpedAt[k] - pumpedAt[k - 1], kInterval);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, Cancel, testing::Values(Kind::Dense, Kind::Sparse),

@@ -25,7 +25,7 @@ std::vector<double> Repeat(std::vector<double> head, int n, double v)
 }
 
 struct CutCase {
-    std::vector<double> ys;   // node elevations, tip first
+    std::vector<double> ys;  // node elevations, tip first
     double pitch, rigidI, rigidJ;
     std::vector<double> pieces;
     const char* why;
@@ -67,13 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CutCase{{-10.5, 0}, 1.0, 0, 0, Repeat({0.5}, 10, 1.0), "remainder first: 0.5, then whole pitches"},
         CutCase{{-10, 0}, 1.0, 0, 0, Repeat({}, 10, 1.0), "no remainder: a whole pitch first"},
-        CutCase{{-15, -5, 0}, 0.5, 0, 0, Repeat({}, 30, 0.5),
+        CutCase{{-15, -5, 0},
+                0.5,
+                0,
+                0,
+                Repeat({}, 30, 0.5),
                 "node a whole number of pitches below the head: no zero-length piece"},
         CutCase{{-10.5, 0}, 1.0, 0.3, 0, Repeat({0.5}, 10, 1.0), "rigid zone at the tip: first cut 0.3 further in"},
         CutCase{{-10.5, 0}, 1.0, 0.3, 0.4, Repeat({0.5}, 10, 1.0), "rigid zones at both ends"},
-        CutCase{{-10.5, -10.3, 0}, 1.0, 0, 0, Repeat({0.2, 0.3}, 10, 1.0),
+        CutCase{{-10.5, -10.3, 0},
+                1.0,
+                0,
+                0,
+                Repeat({0.2, 0.3}, 10, 1.0),
                 "first member too short: the rest of the offset goes on"},
-        CutCase{{-10.3, -10.0, 0}, 1.0, 0, 0, Repeat({0.3}, 10, 1.0),
+        CutCase{{-10.3, -10.0, 0},
+                1.0,
+                0,
+                0,
+                Repeat({0.3}, 10, 1.0),
                 "first member exactly the offset: next offset one pitch"},
         CutCase{{-3.0, -2.0, 0}, 1.0, 0, 0, {1.0, 1.0, 1.0}, "members of one pitch stay whole"}));
 
@@ -83,12 +95,12 @@ TEST(Subdivision, LoadsKeepTheirLinearDistribution)
     chain.ys = {-10.5, 0};
     chain.soil = {0};
     chain.loadI2 = 0.0;
-    chain.loadJ2 = 21.0;   // 2 per m
+    chain.loadJ2 = 21.0;  // 2 per m
     ReadModel model(test::ChainModel(chain, 1.0, {test::kSand}));
     model->PrepareKui();
     model->SubdivideKui();
     for (const CFrameMember* m : model->BuzaiList) {
-        const double a = -10.5 - m->NodeI->Y, b = -10.5 - m->NodeJ->Y;   // distances from the tip
+        const double a = -10.5 - m->NodeI->Y, b = -10.5 - m->NodeJ->Y;  // distances from the tip
         EXPECT_NEAR(m->LoadI2, 2.0 * std::fabs(a), 1e-9);
         EXPECT_NEAR(m->LoadJ2, 2.0 * std::fabs(b), 1e-9);
     }

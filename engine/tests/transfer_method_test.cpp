@@ -41,15 +41,15 @@ struct RunModel {
 
 constexpr double kPileY[] = {-24.0, -12.0, 0.0, 3.0, 6.0};
 constexpr int kPileNodes = 5, kEmbedded = 2;
-constexpr double kBatter = 5.0 / 12.0;   // dx / dy of the leaning pile
+constexpr double kBatter = 5.0 / 12.0;  // dx / dy of the leaning pile
 
 struct PortalCase {
     int tipCode;
-    bool battered;         // the first pile leans
-    double groundMoment;   // moment load at the first pile's ground node [kN m]
-    bool headSpring;       // method 2 as well (loads below the heads do not reach it)
+    bool battered;        // the first pile leans
+    double groundMoment;  // moment load at the first pile's ground node [kN m]
+    bool headSpring;      // method 2 as well (loads below the heads do not reach it)
     const char* why;
-    double headRigid = 0.0;   // rigid zone at the top of every pile [m]
+    double headRigid = 0.0;  // rigid zone at the top of every pile [m]
 };
 void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.why; }
 
@@ -119,7 +119,7 @@ double Scale(std::size_t count, Get get)
     return s;
 }
 
-constexpr double kDigits = 1e-8;   // agreement to 8 significant digits of the largest value
+constexpr double kDigits = 1e-8;  // agreement to 8 significant digits of the largest value
 
 class MethodsAgree : public testing::TestWithParam<PortalCase> {};
 
@@ -218,7 +218,7 @@ FrameModel BatteredPair(int tipCode, int method)
 {
     FrameModel m = ElasticPier(method);
     const int tipSupport = tipCode == 2 ? 1 : 0;
-    m.nodes.push_back({0.0, kPileY[kPileNodes - 1], 3, 0, 0.0, 900.0});   // the shared head
+    m.nodes.push_back({0.0, kPileY[kPileNodes - 1], 3, 0, 0.0, 900.0});  // the shared head
     for (int p = 0; p < 2; ++p) {
         const double lean = p == 0 ? kBatter : -kBatter;
         const int first = static_cast<int>(m.nodes.size());
@@ -266,7 +266,7 @@ TEST_P(BatteredPairAgrees, SharedHeadAsTheFrameMethod)
         EXPECT_NEAR(t.HeadSumH[0], f.HeadSumH[0], kDigits * std::fabs(f.HeadSumH[0]));
         EXPECT_NEAR(t.HeadSumV[0], f.HeadSumV[0], kDigits * std::fabs(f.HeadSumV[0]));
         for (std::size_t k = 0; k < f.NodeList.size(); ++k) {
-            if (t.NodeList[k]->InFrame == 0) continue;   // inside a spring: the portal checks those
+            if (t.NodeList[k]->InFrame == 0) continue;  // inside a spring: the portal checks those
             for (int q = 0; q < 2; ++q)
                 EXPECT_NEAR(t.NodeList[k]->Disp[q], f.NodeList[k]->Disp[q], kDigits * scaleD) << "node " << k;
         }
@@ -389,10 +389,7 @@ void BuryFirstPile(FrameModel& m)
     for (int k = 0; k + 1 < kPileNodes; ++k) m.members[static_cast<std::size_t>(k)].soil = 0;
 }
 
-void TipCodeFour(FrameModel& m)
-{
-    m.chains[1].tipCode = 4;
-}
+void TipCodeFour(FrameModel& m) { m.chains[1].tipCode = 4; }
 
 void RemoveDeck(FrameModel& m)
 {
@@ -415,11 +412,12 @@ void DeckFirst(FrameModel& m)
 
 INSTANTIATE_TEST_SUITE_P(
     Models, Refused,
-    testing::Values(RefusedCase{1, BuryFirstPile, "地中部の部材の上に地上部の部材がありません", "a pile wholly in soil"},
-                    RefusedCase{1, TipCodeFour, "杭先端の条件 4", "tip code 4, ground springs"},
-                    RefusedCase{2, TipCodeFour, "杭先端の条件 4", "tip code 4, head springs"},
-                    RefusedCase{2, RemoveDeck, "杭頭節点に上部工の部材がつながっていません", "no deck on the heads"},
-                    RefusedCase{2, DeckFirst, "杭のばねに置き換えた部分の節点", "deck listed before the piles"}));
+    testing::Values(
+        RefusedCase{1, BuryFirstPile, "地中部の部材の上に地上部の部材がありません", "a pile wholly in soil"},
+        RefusedCase{1, TipCodeFour, "杭先端の条件 4", "tip code 4, ground springs"},
+        RefusedCase{2, TipCodeFour, "杭先端の条件 4", "tip code 4, head springs"},
+        RefusedCase{2, RemoveDeck, "杭頭節点に上部工の部材がつながっていません", "no deck on the heads"},
+        RefusedCase{2, DeckFirst, "杭のばねに置き換えた部分の節点", "deck listed before the piles"}));
 
 }  // namespace
 }  // namespace tornquil

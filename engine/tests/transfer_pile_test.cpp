@@ -56,8 +56,7 @@ struct PileModel {
     // Method 2 at the first iteration: every member a transfer matrix.
     CPile& WithHeadSpring()
     {
-        for (CFrameMember* m : pile().Buzai)
-            m->StiffMatrix.TransferMatrix();
+        for (CFrameMember* m : pile().Buzai) m->StiffMatrix.TransferMatrix();
         pile().BuildHeadSpring(0);
         return pile();
     }
@@ -75,7 +74,7 @@ test::LateralChain AssembleLateral(CPile& pile, std::size_t count, int tipCode)
         CElementMatrix full = pile.Buzai[e]->StiffMatrix;
         full.Size = CElementMatrix::kDim;
         full.BuildStiffness();
-        const int at[4] = {0, 2, 3, 5};   // x_i, rot_i, x_j, rot_j
+        const int at[4] = {0, 2, 3, 5};  // x_i, rot_i, x_j, rot_j
         test::AddLateralElement(chain, static_cast<int>(e), full.WMat, at);
     }
     return chain;
@@ -90,10 +89,10 @@ void CondensedLateral(CPile& pile, std::size_t count, int tipCode, double top[4]
 void ExpectLateralEqual(const double spring[9], const double top[4])
 {
     const double scale = std::abs(top[0]) + std::abs(top[1]) + std::abs(top[3]);
-    EXPECT_NEAR(spring[0], top[0], 1e-9 * scale);   // x, x
-    EXPECT_NEAR(spring[2], top[1], 1e-9 * scale);   // x, rotation
+    EXPECT_NEAR(spring[0], top[0], 1e-9 * scale);  // x, x
+    EXPECT_NEAR(spring[2], top[1], 1e-9 * scale);  // x, rotation
     EXPECT_NEAR(spring[6], top[2], 1e-9 * scale);
-    EXPECT_NEAR(spring[8], top[3], 1e-9 * scale);   // rotation, rotation
+    EXPECT_NEAR(spring[8], top[3], 1e-9 * scale);  // rotation, rotation
 }
 
 class PileSprings : public testing::TestWithParam<int> {};
@@ -105,15 +104,14 @@ TEST_P(PileSprings, GroundSpringIsTheCondensedEmbeddedPart)
     CPile& pile = model.pile();
     ASSERT_EQ(pile.EmbeddedBuzai.size(), 3u);
     for (CFrameMember* m : pile.Buzai) {
-        if (m->KhBase > 0.0)
-            m->StiffMatrix.TransferMatrix();
+        if (m->KhBase > 0.0) m->StiffMatrix.TransferMatrix();
     }
     pile.BuildGroundSpring(0);
 
     double top[4];
     CondensedLateral(pile, 3, tipCode, top);
     ExpectLateralEqual(pile.SpringMatrix, top);
-    EXPECT_DOUBLE_EQ(pile.SpringMatrix[4], pile.AxialSpring);   // vertical pile: axial = y
+    EXPECT_DOUBLE_EQ(pile.SpringMatrix[4], pile.AxialSpring);  // vertical pile: axial = y
     EXPECT_GT(pile.AxialSpring, 0.0);
 }
 
@@ -136,12 +134,11 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
     const int tipCode = GetParam();
     PileModel model(tipCode, 1.5);
     CPile& pile = model.WithHeadSpring();
-    const double head[3] = {0.02, 0.003, -0.004};   // x, y [m], rotation [rad]
+    const double head[3] = {0.02, 0.003, -0.004};  // x, y [m], rotation [rad]
     for (int r = 0; r < 3; ++r) {
         pile.SpringNodeDisp[r] = head[r];
         pile.SpringNodeForce[r] = 0.0;
-        for (int c = 0; c < 3; ++c)
-            pile.SpringNodeForce[r] += pile.SpringMatrix[r * 3 + c] * head[c];
+        for (int c = 0; c < 3; ++c) pile.SpringNodeForce[r] += pile.SpringMatrix[r * 3 + c] * head[c];
     }
     pile.RecoverWhole();
 
@@ -159,16 +156,15 @@ TEST_P(PileSprings, RecoveredNodesMoveWithThePileElements)
     EXPECT_NEAR(top.FaceDisp[1][2], head[2], 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(TipCodes, PileSprings, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int>& row) {
-                             return std::string(row.param == 1 ? "free" : row.param == 2 ? "pinned" : "fixed");
-                         });
+INSTANTIATE_TEST_SUITE_P(TipCodes, PileSprings, testing::Values(1, 2, 3), [](const testing::TestParamInfo<int>& row) {
+    return std::string(row.param == 1 ? "free" : row.param == 2 ? "pinned" : "fixed");
+});
 
 TEST(PileSprings, GroundSpringNeedsAMemberAboveTheSoil)
 {
     PileModel model(2, 0.0);
     CPile& pile = model.pile();
-    pile.Buzai.pop_back();   // the member above the soil
+    pile.Buzai.pop_back();  // the member above the soil
     pile.EmbeddedBuzai.assign(pile.Buzai.begin(), pile.Buzai.end());
     EXPECT_THROW(pile.BuildGroundSpring(0), FatalInputError);
 }

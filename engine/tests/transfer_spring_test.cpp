@@ -17,7 +17,7 @@ namespace tornquil {
 namespace {
 
 struct Piece {
-    double length_m, beta_per_m;   // beta 0: no soil (plain form)
+    double length_m, beta_per_m;  // beta 0: no soil (plain form)
 };
 
 constexpr double kEI_kNm2 = 9.2e5;
@@ -49,7 +49,7 @@ test::LateralChain AssembleChain(const std::vector<Piece>& pieces, int tipCode, 
         double local[36];
         const bool top = e + 1 == static_cast<int>(pieces.size());
         PieceMatrix(pieces[static_cast<std::size_t>(e)], top ? rigidTop_m : 0.0).LocalStiffness(local);
-        const int at[4] = {1, 2, 4, 5};   // local v_i, rot_i, v_j, rot_j
+        const int at[4] = {1, 2, 4, 5};  // local v_i, rot_i, v_j, rot_j
         test::AddLateralElement(chain, e, local, at);
     }
     return chain;
@@ -57,9 +57,9 @@ test::LateralChain AssembleChain(const std::vector<Piece>& pieces, int tipCode, 
 
 struct SpringCase {
     const char* name;
-    std::vector<Piece> pieces;   // from the tip up
+    std::vector<Piece> pieces;  // from the tip up
     int tipCode;
-    double rigidTop_m = 0.0;     // rigid arm between the top piece and the node
+    double rigidTop_m = 0.0;  // rigid arm between the top piece and the node
 };
 void PrintTo(const SpringCase& c, std::ostream* os) { *os << c.name; }
 
@@ -82,8 +82,7 @@ LateralSpring SpringOf(const SpringCase& c)
     double F[16];
     StartChain(F);
     const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
-    for (auto m = matrices.rbegin(); m != matrices.rend(); ++m)
-        AppendChainMember(m->FMat, F);
+    for (auto m = matrices.rbegin(); m != matrices.rend(); ++m) AppendChainMember(m->FMat, F);
     return TipSpring(F, c.tipCode, 1);
 }
 
@@ -109,7 +108,7 @@ TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
 {
     const SpringCase& c = GetParam();
     const LateralSpring spring = SpringOf(c);
-    const double v = 0.012, theta = -0.004;   // node displacement [m], [rad]
+    const double v = 0.012, theta = -0.004;  // node displacement [m], [rad]
     const double b = c.rigidTop_m;
     double K[9];
     HeadSpringMatrix(1.0, 0.0, 0.0, spring, b, K);
@@ -128,42 +127,50 @@ TEST_P(TransferSpring, CarriedStatesGiveTheElementDisplacements)
         CarryDown(matrices[static_cast<std::size_t>(node)].FMat, z, below);
         std::copy(below, below + 4, z);
         EXPECT_NEAR(z[0], expected[static_cast<std::size_t>(2 * node)], 1e-9 * std::abs(v)) << "v at node " << node;
-        EXPECT_NEAR(z[1], expected[static_cast<std::size_t>(2 * node + 1)], 1e-9 * std::abs(v)) << "theta at node " << node;
+        EXPECT_NEAR(z[1], expected[static_cast<std::size_t>(2 * node + 1)], 1e-9 * std::abs(v))
+            << "theta at node " << node;
     }
     // The tip condition holds for the carried state.
     const double scaleM = std::abs(K[8] * theta) + std::abs(K[7] * v);
     const double scaleQ = std::abs(K[4] * v) + std::abs(K[5] * theta);
     switch (c.tipCode) {
-    case 1: EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); EXPECT_NEAR(z[3], 0.0, 1e-9 * scaleQ); break;
-    case 2: EXPECT_NEAR(z[0], 0.0, 1e-12); EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM); break;
-    default: EXPECT_NEAR(z[0], 0.0, 1e-12); EXPECT_NEAR(z[1], 0.0, 1e-12); break;
+    case 1:
+        EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM);
+        EXPECT_NEAR(z[3], 0.0, 1e-9 * scaleQ);
+        break;
+    case 2:
+        EXPECT_NEAR(z[0], 0.0, 1e-12);
+        EXPECT_NEAR(z[2], 0.0, 1e-9 * scaleM);
+        break;
+    default:
+        EXPECT_NEAR(z[0], 0.0, 1e-12);
+        EXPECT_NEAR(z[1], 0.0, 1e-12);
+        break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, TransferSpring,
-    testing::Values(
-        SpringCase{"free_tip_one_piece", {{3.0, 0.3}}, 1},
-        SpringCase{"pinned_tip_one_piece", {{3.0, 0.3}}, 2},
-        SpringCase{"fixed_tip_one_piece", {{3.0, 0.3}}, 3},
-        SpringCase{"free_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 1},
-        SpringCase{"pinned_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 2},
-        SpringCase{"fixed_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 3},
-        // A piece without soil (beta 0 takes the plain form) between soil layers.
-        SpringCase{"fixed_tip_with_a_piece_without_soil", {{2.0, 0.3}, {1.5, 0.0}, {2.0, 0.25}}, 3},
-        // Long pile: beta L well above 3, the tip hardly matters.
-        SpringCase{"free_tip_long_pile", {{5.0, 0.4}, {5.0, 0.4}, {5.0, 0.4}}, 1},
-        // The whole pile with its free length and the rigid zone at its head.
-        SpringCase{"fixed_tip_free_length_rigid_head", {{3.0, 0.3}, {2.0, 0.2}, {4.0, 0.0}}, 3, 0.8},
-        SpringCase{"free_tip_free_length_rigid_head", {{4.0, 0.3}, {4.0, 0.3}, {6.0, 0.0}}, 1, 1.2}),
+    testing::Values(SpringCase{"free_tip_one_piece", {{3.0, 0.3}}, 1},
+                    SpringCase{"pinned_tip_one_piece", {{3.0, 0.3}}, 2},
+                    SpringCase{"fixed_tip_one_piece", {{3.0, 0.3}}, 3},
+                    SpringCase{"free_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 1},
+                    SpringCase{"pinned_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 2},
+                    SpringCase{"fixed_tip_layers", {{0.5, 0.45}, {1.0, 0.3}, {2.5, 0.2}, {4.0, 0.1}}, 3},
+                    // A piece without soil (beta 0 takes the plain form) between soil layers.
+                    SpringCase{"fixed_tip_with_a_piece_without_soil", {{2.0, 0.3}, {1.5, 0.0}, {2.0, 0.25}}, 3},
+                    // Long pile: beta L well above 3, the tip hardly matters.
+                    SpringCase{"free_tip_long_pile", {{5.0, 0.4}, {5.0, 0.4}, {5.0, 0.4}}, 1},
+                    // The whole pile with its free length and the rigid zone at its head.
+                    SpringCase{"fixed_tip_free_length_rigid_head", {{3.0, 0.3}, {2.0, 0.2}, {4.0, 0.0}}, 3, 0.8},
+                    SpringCase{"free_tip_free_length_rigid_head", {{4.0, 0.3}, {4.0, 0.3}, {6.0, 0.0}}, 1, 1.2}),
     [](const testing::TestParamInfo<SpringCase>& row) { return std::string(row.param.name); });
 
 TEST(TipSpring, RefusesUnknownTipCodesAndSingularParts)
 {
     double identity[16];
     StartChain(identity);
-    for (int code : {0, 4, -1})
-        EXPECT_THROW(TipSpring(identity, code, 2), FatalInputError) << code;
+    for (int code : {0, 4, -1}) EXPECT_THROW(TipSpring(identity, code, 2), FatalInputError) << code;
     // No length at all: deflection and slope rows have no moment or shear terms.
     EXPECT_THROW(TipSpring(identity, 3, 2), FatalInputError);
     try {
@@ -178,15 +185,13 @@ TEST(SpringMatrix, RigidArmOfZeroLengthChangesNothingAndBatterCouplesAxes)
     const LateralSpring lateral{1.0e4, 2.0e4, 6.0e4};
     const double axial = 5.0e5;
     for (double angle : {0.0, 0.17, -0.17}) {
-        const double c = std::sin(angle), s = std::cos(angle);   // near-vertical axis
+        const double c = std::sin(angle), s = std::cos(angle);  // near-vertical axis
         double ground[9], head[9];
         GroundSpringMatrix(c, s, axial, lateral, ground);
         HeadSpringMatrix(c, s, axial, lateral, 0.0, head);
-        for (int k = 0; k < 9; ++k)
-            EXPECT_DOUBLE_EQ(ground[k], head[k]) << angle << " cell " << k;
+        for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(ground[k], head[k]) << angle << " cell " << k;
         for (int r = 0; r < 3; ++r)
-            for (int q = 0; q < r; ++q)
-                EXPECT_DOUBLE_EQ(ground[r * 3 + q], ground[q * 3 + r]) << angle;
+            for (int q = 0; q < r; ++q) EXPECT_DOUBLE_EQ(ground[r * 3 + q], ground[q * 3 + r]) << angle;
         if (angle == 0.0) {
             // Vertical: the axial spring acts in y, the lateral one in x.
             EXPECT_DOUBLE_EQ(ground[0], lateral.HH);

@@ -21,7 +21,7 @@ ProcessResult RunMirelka(const fs::path& folder)
 
 struct RunCase {
     const char* fixture;
-    const char* flags;   // CHK_DATA as written
+    const char* flags;  // CHK_DATA as written
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.fixture; }
 
@@ -39,20 +39,19 @@ TEST_P(MirelkaRunTest, WritesTheFiveFlags)
     EXPECT_EQ(testsupport::ReadBytes(folder / "hoko.qqq").size(), 13u) << "direction flag written";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, MirelkaRunTest,
-    testing::Values(RunCase{"rc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"rc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"pc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"pc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"rc0_batter.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"rc0_seis1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"rc0_special.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"flag1_corrosion.cal", "1\r\n0\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"flag2_soil.cal", "0\r\n1\r\n0\r\n0\r\n0\r\n"},
-                    RunCase{"flag3_diameter.cal", "0\r\n0\r\n1\r\n0\r\n0\r\n"},
-                    RunCase{"flag4_factor.cal", "0\r\n0\r\n0\r\n1\r\n0\r\n"},
-                    RunCase{"flag5_span.cal", "0\r\n0\r\n0\r\n0\r\n1\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Fixtures, MirelkaRunTest,
+                         testing::Values(RunCase{"rc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"rc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"pc0.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"pc1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"rc0_batter.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"rc0_seis1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"rc0_special.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"flag1_corrosion.cal", "1\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"flag2_soil.cal", "0\r\n1\r\n0\r\n0\r\n0\r\n"},
+                                         RunCase{"flag3_diameter.cal", "0\r\n0\r\n1\r\n0\r\n0\r\n"},
+                                         RunCase{"flag4_factor.cal", "0\r\n0\r\n0\r\n1\r\n0\r\n"},
+                                         RunCase{"flag5_span.cal", "0\r\n0\r\n0\r\n0\r\n1\r\n"}));
 
 TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
 {
@@ -72,7 +71,7 @@ TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
     fs::copy_file(Fixture("rc0.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
     fs::remove(folder / kChkFile);
-    fs::create_directory(folder / kChkFile);   // a folder where the file should go
+    fs::create_directory(folder / kChkFile);  // a folder where the file should go
     const ProcessResult run = RunMirelka(folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("CHK_DATA"), std::string::npos) << run.stderrText;
@@ -80,7 +79,10 @@ TEST(MirelkaRunTest, UnwritableOutputIsAFailure)
 
 /// rc0 read, loads prepared, heads placed and piles divided.
 struct DividedRc0 : DividedFixture {
-    DividedRc0() : DividedFixture("rc0.cal") {}
+    DividedRc0()
+        : DividedFixture("rc0.cal")
+    {
+    }
     CSoilLayer& Layer(int s) { return *model.Pile(1, 1).Layers.at(s); }
 };
 
@@ -96,7 +98,7 @@ TEST(ModelChecksTest, LowerWallCountsBelowTheSectionChange)
 {
     DividedRc0 f;
     CKui& kui = f.model.Pile(1, 2);
-    kui.Spec->Thick[1] = 0.002;   // thinner than the 2.3 mm corrosion at the tip (zone 2)
+    kui.Spec->Thick[1] = 0.002;  // thinner than the 2.3 mm corrosion at the tip (zone 2)
     EXPECT_EQ(f.model.CheckCorrodedThickness(), 0) << "no element lies in the lower part";
     kui.KuiMembers[0]->SectIdx = 1;
     EXPECT_EQ(f.model.CheckCorrodedThickness(), 1);
@@ -127,20 +129,19 @@ TEST_P(SoilCheckTest, Flag2)
     EXPECT_EQ(f.model.CheckSoilLayers(), c.flag) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, SoilCheckTest,
-    testing::Values(SoilCase{30, 0, 10, 1, 0, 0, 0, "sand with Kh from N"},
-                    SoilCase{0, 0, 10, 0, 5000, 0, 1, "N and cohesion both 0, even with Kh given"},
-                    SoilCase{30, 0, 0, 1, 0, 0, 1, "unit weight 0"},
-                    SoilCase{30, 0, 10, 0, 0, 0, 1, "Kh given directly but 0"},
-                    SoilCase{30, 0, 10, 4, 0, 0, 1, "Kh from E0 but E0 0"},
-                    SoilCase{30, 0, 10, 2, 0, 0, 0, "method 3 needs neither Kh nor E0"},
-                    SoilCase{30, 0, 10, 5, 0, 0, 0, "method 6 needs neither Kh nor E0"}));
+INSTANTIATE_TEST_SUITE_P(Layers, SoilCheckTest,
+                         testing::Values(SoilCase{30, 0, 10, 1, 0, 0, 0, "sand with Kh from N"},
+                                         SoilCase{0, 0, 10, 0, 5000, 0, 1, "N and cohesion both 0, even with Kh given"},
+                                         SoilCase{30, 0, 0, 1, 0, 0, 1, "unit weight 0"},
+                                         SoilCase{30, 0, 10, 0, 0, 0, 1, "Kh given directly but 0"},
+                                         SoilCase{30, 0, 10, 4, 0, 0, 1, "Kh from E0 but E0 0"},
+                                         SoilCase{30, 0, 10, 2, 0, 0, 0, "method 3 needs neither Kh nor E0"},
+                                         SoilCase{30, 0, 10, 5, 0, 0, 0, "method 6 needs neither Kh nor E0"}));
 
 TEST(ModelChecksTest, OnlyPilesOfTheFrameAreChecked)
 {
     DividedRc0 f;
-    f.model.Pile(0, 0).Spec->Diameter = 0.0;   // row 0 is not the examined row
+    f.model.Pile(0, 0).Spec->Diameter = 0.0;  // row 0 is not the examined row
     f.model.Pile(0, 0).Layers[1]->UnitWeight = 0.0;
     EXPECT_EQ(f.model.CheckPileDimensions(), 0);
     EXPECT_EQ(f.model.CheckSoilLayers(), 0);
@@ -161,7 +162,7 @@ TEST(ModelChecksTest, SpanExactlyFilledIsNoWarning)
     DividedRc0 f;
     CDeckSpan& span = *f.model.DeckSpans[0][0];
     EXPECT_EQ(span.SpanLength, 5.0);
-    span.RigidI = span.RigidJ = 1.5;   // 1.5 + 1 + 1.5 + 1 = 5
+    span.RigidI = span.RigidJ = 1.5;  // 1.5 + 1 + 1.5 + 1 = 5
     EXPECT_EQ(f.model.CheckSpanLengths(), 0);
     span.Len2 = 1.01;
     EXPECT_EQ(f.model.CheckSpanLengths(), 1);
@@ -190,12 +191,12 @@ TEST_P(SpanLengthTest, BetweenDistinctHeads)
     EXPECT_EQ(spans, c.spans) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, SpanLengthTest,
-    testing::Values(SpanCase{"rc0.cal", 0, {5.0, 5.0}, "X distances along the examined row"},
-                    SpanCase{"rc1.cal", 0, {5.0, 5.0}, "Y distances along the examined column"},
-                    SpanCase{"rc0_batter.cal", 0, {5.0, 5.0}, "the coincident pair spans nothing"},
-                    SpanCase{"pc0.cal", 0, {6.75, 6.75}, "cap-beam spans between pile heads"},
-                    SpanCase{"pc0.cal", 1, {10.0, 10.0}, "girder spans take the span length read"}));
+INSTANTIATE_TEST_SUITE_P(Frames, SpanLengthTest,
+                         testing::Values(SpanCase{"rc0.cal", 0, {5.0, 5.0}, "X distances along the examined row"},
+                                         SpanCase{"rc1.cal", 0, {5.0, 5.0}, "Y distances along the examined column"},
+                                         SpanCase{"rc0_batter.cal", 0, {5.0, 5.0}, "the coincident pair spans nothing"},
+                                         SpanCase{"pc0.cal", 0, {6.75, 6.75}, "cap-beam spans between pile heads"},
+                                         SpanCase{
+                                             "pc0.cal", 1, {10.0, 10.0}, "girder spans take the span length read"}));
 
 }  // namespace

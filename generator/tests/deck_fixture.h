@@ -14,19 +14,23 @@
 /// model before the deck is built.
 struct DeckFixture : DividedFixture {
     template <class Edit>
-    DeckFixture(const std::string& name, Edit edit) : DividedFixture(name)
+    DeckFixture(const std::string& name, Edit edit)
+        : DividedFixture(name)
     {
         edit(model);
         model.BuildDeck();
     }
-    explicit DeckFixture(const std::string& name) : DeckFixture(name, [](CPierModel&) {}) {}
+    explicit DeckFixture(const std::string& name)
+        : DeckFixture(name, [](CPierModel&) {})
+    {
+    }
 };
 
 struct MemberRow {
-    double si, sj;   // along-coordinates of the ends (m)
+    double si, sj;  // along-coordinates of the ends (m)
     int row, type;
     double rigidI, rigidJ;
-    double q3 = 0.0, q4 = 0.0;   // tables 3 and 4 (kN/m)
+    double q3 = 0.0, q4 = 0.0;  // tables 3 and 4 (kN/m)
 };
 
 inline void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& rows)

@@ -60,7 +60,9 @@ TEST(DivideKuiTest, NodesAtZoneLimitAndLayerTopsWithTheirIndices)
     EXPECT_EQ(p.NodeZ(), (std::vector<double>{-30.0, -12.0, -5.0, 0.0, 2.5}));
     ASSERT_EQ(p.kui->MemberCount, 4);
     EXPECT_EQ(p.kui->NodeCount, 5);
-    struct Idx { int zone, layer; };
+    struct Idx {
+        int zone, layer;
+    };
     const Idx expected[] = {{1, 2}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) {
         const CFrameMember& e = *p.kui->KuiMembers[i];
@@ -198,11 +200,10 @@ TEST_P(CorrosionThickTest, OverTheServiceLife)
     EXPECT_EQ(p.kui->Zones[0]->Thick, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CorrosionThickTest,
-    testing::Values(CorrosionCase{0, 0.1, 0.005, "unprotected: 0.0001 m/year x 50"},
-                    CorrosionCase{1, 0.1, 0.0023, "0.1 x 30 x 0.0001 + 0.0001 x 20"},
-                    CorrosionCase{2, 0.1, 0.0, "other kinds do not corrode"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, CorrosionThickTest,
+                         testing::Values(CorrosionCase{0, 0.1, 0.005, "unprotected: 0.0001 m/year x 50"},
+                                         CorrosionCase{1, 0.1, 0.0023, "0.1 x 30 x 0.0001 + 0.0001 x 20"},
+                                         CorrosionCase{2, 0.1, 0.0, "other kinds do not corrode"}));
 
 struct MinCase {
     double a, b, c;
@@ -233,8 +234,7 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
     m.PlaceKuiHeads();
     m.DivideKui();
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
     EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 struct Block {
     int code;
-    int valuesPerLine;    // values on each body line (first line of a two-line record)
-    int indexColumn;      // 1-based column that repeats the row index, 0 for none
+    int valuesPerLine;  // values on each body line (first line of a two-line record)
+    int indexColumn;    // 1-based column that repeats the row index, 0 for none
 };
 
 constexpr Block kZai{BlockCode(FrameBlock::Zai), 19, 19};
@@ -69,8 +69,7 @@ public:
                 Problem("Pile record " + std::to_string(c) + " lists " + std::to_string(list.size()) +
                         " members, its head says " + head[7]);
             for (const std::string& m : list)
-                if (InRange(m, s.members, "member of Pile record " + std::to_string(c)))
-                    ++owners[std::atoi(m.c_str())];
+                if (InRange(m, s.members, "member of Pile record " + std::to_string(c))) ++owners[std::atoi(m.c_str())];
         }
         for (int m = 0; m < s.members && ok(); ++m)
             if (owners[m] != 1)
@@ -92,7 +91,8 @@ private:
                 Problem("last line has no CR LF");
                 return;
             }
-            if (lf == start || bytes[lf - 1] != '\r') Problem("line " + std::to_string(lines_.size() + 1) + " ends without CR");
+            if (lf == start || bytes[lf - 1] != '\r')
+                Problem("line " + std::to_string(lines_.size() + 1) + " ends without CR");
             lines_.push_back(bytes.substr(start, lf > start ? lf - start - 1 : 0));
             start = lf + 1;
         }
@@ -114,7 +114,8 @@ private:
     {
         const auto v = SplitValues(Next());
         if (v.size() != 2 || !IsInteger(v[0]) || !IsInteger(v[1]) || std::atoi(v[0].c_str()) != code) {
-            if (ok()) Problem("expected the header of block " + std::to_string(code) + " at line " + std::to_string(pos_));
+            if (ok())
+                Problem("expected the header of block " + std::to_string(code) + " at line " + std::to_string(pos_));
             return 0;
         }
         const int count = std::atoi(v[1].c_str());
@@ -134,9 +135,11 @@ private:
     {
         const int count = Header(b.code);
         for (int r = 0; r < count && ok(); ++r) {
-            const auto v = Values(Next(), b.valuesPerLine, "row " + std::to_string(r) + " of block " + std::to_string(b.code));
+            const auto v =
+                Values(Next(), b.valuesPerLine, "row " + std::to_string(r) + " of block " + std::to_string(b.code));
             if (ok() && std::atoi(v[b.indexColumn - 1].c_str()) != r)
-                Problem("row " + std::to_string(r) + " of block " + std::to_string(b.code) + " carries index " + v[b.indexColumn - 1]);
+                Problem("row " + std::to_string(r) + " of block " + std::to_string(b.code) + " carries index " +
+                        v[b.indexColumn - 1]);
         }
         return count;
     }

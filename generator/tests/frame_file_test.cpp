@@ -43,7 +43,7 @@ std::size_t Header(const std::vector<std::string>& lines, const std::string& cod
 
 struct RunCase {
     const char* fixture;
-    const char* golden;   // hand-checked frame-model file, or nullptr
+    const char* golden;  // hand-checked frame-model file, or nullptr
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.fixture; }
 
@@ -74,7 +74,8 @@ TEST_P(FrameFileRunTest, SoundAndRepeatable)
 INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileRunTest,
                          testing::Values(RunCase{"rc0.cal", "WIN_GZT2_rc0.CAL"}, RunCase{"rc1.cal", "WIN_GZT2_rc1.CAL"},
                                          RunCase{"rc0_special.cal", nullptr}, RunCase{"rc0_batter.cal", nullptr},
-                                         RunCase{"pc0.cal", "WIN_GZT2_pc0.CAL"}, RunCase{"pc1.cal", "WIN_GZT2_pc1.CAL"}),
+                                         RunCase{"pc0.cal", "WIN_GZT2_pc0.CAL"},
+                                         RunCase{"pc1.cal", "WIN_GZT2_pc1.CAL"}),
                          [](const testing::TestParamInfo<RunCase>& row) {
                              std::string name = row.param.fixture;
                              return name.substr(0, name.find('.'));
@@ -137,13 +138,18 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
     for (std::size_t p = 0; p < piles.size(); ++p) {
         const CKui& kui = *piles[p];
         EXPECT_EQ(lines[pile + 1 + 2 * p],
-                  FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1", m.DrivingMethod, m.NakaboriMethod,
-                             m.NakaboriCode, kui.DriveValue[0], kui.DriveValue[1], kui.DriveValue[2],
-                             kui.TipCode, kui.MemberCount));
+                  FormatLine("%d,%d,%d,%.3f,%.3f,%.3f,%d,%d,1",
+                             m.DrivingMethod,
+                             m.NakaboriMethod,
+                             m.NakaboriCode,
+                             kui.DriveValue[0],
+                             kui.DriveValue[1],
+                             kui.DriveValue[2],
+                             kui.TipCode,
+                             kui.MemberCount));
         const std::vector<std::string> list = Fields(lines[pile + 2 + 2 * p]);
         ASSERT_EQ(list.size(), static_cast<std::size_t>(kui.MemberCount));
-        for (int k = 0; k < kui.MemberCount; ++k)
-            EXPECT_EQ(list[k], std::to_string(kui.KuiMembers[k]->MemberIndex));
+        for (int k = 0; k < kui.MemberCount; ++k) EXPECT_EQ(list[k], std::to_string(kui.KuiMembers[k]->MemberIndex));
     }
     EXPECT_EQ(lines.back(), "9999,0");
 }

@@ -53,17 +53,17 @@ TEST(GirderSection, JointsAndJointConcrete)
     // 15 - (0.5 + 0.5 + 2 * 0.05) - 12 * 1.0 = 1.9 over 11 joints
     EXPECT_DOUBLE_EQ(b.JointGapFull, 0.173);
     EXPECT_DOUBLE_EQ(b.FlangeGapFull, 0.073);
-    EXPECT_DOUBLE_EQ(b.JointGap, 0.159);     // 11/12 of 0.173
-    EXPECT_DOUBLE_EQ(b.FlangeGap, 0.059);    // 0.073 - (0.173 - 0.159)
+    EXPECT_DOUBLE_EQ(b.JointGap, 0.159);   // 11/12 of 0.173
+    EXPECT_DOUBLE_EQ(b.FlangeGap, 0.059);  // 0.073 - (0.173 - 0.159)
     EXPECT_DOUBLE_EQ(b.FillHeight, 0.6);
-    EXPECT_DOUBLE_EQ(b.FillArea, 0.10085);   // 0.159 * 0.6 + 0.05^2 + 0.05 * 0.059
+    EXPECT_DOUBLE_EQ(b.FillArea, 0.10085);  // 0.159 * 0.6 + 0.05^2 + 0.05 * 0.059
     EXPECT_DOUBLE_EQ(b.FillAreaFull, 0.110);
     EXPECT_DOUBLE_EQ(b.FillMoment, 0.032005);
     EXPECT_DOUBLE_EQ(b.FillCentroid, 0.317);
-    EXPECT_DOUBLE_EQ(b.FillWeight, 2.695);   // 0.110 * 24.5
+    EXPECT_DOUBLE_EQ(b.FillWeight, 2.695);  // 0.110 * 24.5
     EXPECT_DOUBLE_EQ(b.GirderWeight, 11.025);
-    EXPECT_DOUBLE_EQ(b.ModRatio, 0.8485);    // 28 / 33
-    EXPECT_DOUBLE_EQ(b.VoidArea, 0.0775);    // 0.2 * 0.45 - 0.05^2 - 0.2 * 0.1 / 2
+    EXPECT_DOUBLE_EQ(b.ModRatio, 0.8485);  // 28 / 33
+    EXPECT_DOUBLE_EQ(b.VoidArea, 0.0775);  // 0.2 * 0.45 - 0.05^2 - 0.2 * 0.1 / 2
 }
 
 TEST(GirderSection, CompositeSectionAboutTheHorizontalAxis)
@@ -81,20 +81,20 @@ TEST(GirderSection, CompositeSectionAboutTheHorizontalAxis)
         EXPECT_DOUBLE_EQ(b.VertParts[k].A, area[k]) << "part " << k + 1;
         EXPECT_DOUBLE_EQ(b.VertParts[k].Arm, arm[k]) << "part " << k + 1;
     }
-    EXPECT_DOUBLE_EQ(b.VertParts[7].AArm, 6800.4);   // from the rounded A and arm
+    EXPECT_DOUBLE_EQ(b.VertParts[7].AArm, 6800.4);  // from the rounded A and arm
     EXPECT_NEAR(b.VertSums.A, 7827.7, 1e-9);
     EXPECT_NEAR(b.VertSums.AArm, 311595.4, 1e-8);
     EXPECT_DOUBLE_EQ(b.VertArea, 0.7828);
-    EXPECT_DOUBLE_EQ(b.VertCentroid, 0.398);   // 311595.4 / 7827.7 cm
+    EXPECT_DOUBLE_EQ(b.VertCentroid, 0.398);  // 311595.4 / 7827.7 cm
     // Sum A y^2 + sum I - yc^2 A, to four significant digits (m4).
-    EXPECT_DOUBLE_EQ(b.VertInertia, 0.04614);   // 0.170136155 - 0.398^2 * 0.7828
+    EXPECT_DOUBLE_EQ(b.VertInertia, 0.04614);  // 0.170136155 - 0.398^2 * 0.7828
     EXPECT_DOUBLE_EQ(b.HorzCentroid, 0.55);    // symmetric about the girder's middle
     EXPECT_GT(b.TorsionJ, 0.0);
 }
 
 struct SpanLoadCase {
     double girderLength;
-    double girderLoad;   // kN/m of one girder with its solid end parts
+    double girderLoad;  // kN/m of one girder with its solid end parts
     const char* why;
 };
 void PrintTo(const SpanLoadCase& c, std::ostream* os) { *os << c.why; }
@@ -115,10 +115,11 @@ TEST_P(GirderLoadTest, SolidEndPartsCountedByGirderLength)
 }
 
 // 11.025 + (k * 0.5 + 2 * 0.3 - 0.5) * 0.0775 * 24.5 / 9.5
-INSTANTIATE_TEST_SUITE_P(Lengths, GirderLoadTest, testing::Values(
-    SpanLoadCase{9.99, 11.245, "below 10 m: two P1 end parts, 2.088625 / 9.5 = 0.219855"},
-    SpanLoadCase{10.0, 11.345, "exactly 10 m: three P1 end parts, 3.038 / 9.5 = 0.319789"},
-    SpanLoadCase{12.0, 11.345, "longer: three"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, GirderLoadTest,
+    testing::Values(SpanLoadCase{9.99, 11.245, "below 10 m: two P1 end parts, 2.088625 / 9.5 = 0.219855"},
+                    SpanLoadCase{10.0, 11.345, "exactly 10 m: three P1 end parts, 3.038 / 9.5 = 0.319789"},
+                    SpanLoadCase{12.0, 11.345, "longer: three"}));
 
 TEST(GirderSection, CurbsWithAndWithoutPavement)
 {
@@ -148,8 +149,15 @@ TEST(GirderSection, OneGirderPerGroupHasNoJointAndNoUndefinedValue)
     EXPECT_EQ(b.JointGap, 0.0);
     EXPECT_EQ(b.FlangeGap, 0.0);
     EXPECT_DOUBLE_EQ(b.UnitLoad(0), b.GirderLoad(0));
-    for (double v : {b.FillCentroid, b.VertArea, b.VertCentroid, b.VertInertia, b.HorzCentroid, b.HorzInertia,
-                     b.TorsionJ, b.GirderLoad(1), b.GroupLoad(1)})
+    for (double v : {b.FillCentroid,
+                     b.VertArea,
+                     b.VertCentroid,
+                     b.VertInertia,
+                     b.HorzCentroid,
+                     b.HorzInertia,
+                     b.TorsionJ,
+                     b.GirderLoad(1),
+                     b.GroupLoad(1)})
         EXPECT_TRUE(std::isfinite(v));
 }
 
@@ -158,9 +166,9 @@ TEST(GirderSection, EmptyJointAndBottomSlabGiveZeroNotNaN)
     CPierModel m;
     MakeGirderDeck(m, 9.9, 10.0, 1);
     CBeamSection& b = *m.Beam;
-    b.HoroDim[1] = 0.0;   // no flange overhang: no fill at all
-    b.HoroDim[9] = 0.0;   // bottom slab from d3 - d1 - d2
-    b.SpanTables[5][0] = 0.0;   // no calculated span
+    b.HoroDim[1] = 0.0;        // no flange overhang: no fill at all
+    b.HoroDim[9] = 0.0;        // bottom slab from d3 - d1 - d2
+    b.SpanTables[5][0] = 0.0;  // no calculated span
     m.PrepareBeamSection();
     EXPECT_EQ(b.FillArea, 0.0);
     EXPECT_EQ(b.FillCentroid, 0.0);

@@ -7,7 +7,7 @@
 namespace {
 
 struct WidthCase {
-    std::vector<double> x;   // 0, the lines, the far edge
+    std::vector<double> x;  // 0, the lines, the far edge
     int examNo;
     double width;
     const char* why;
@@ -30,18 +30,17 @@ TEST_P(TributaryWidthTest, ColumnsAndRowsAlike)
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, TributaryWidthTest,
-    testing::Values(
-        WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 0, 3.0, "first single column: (4.5 + 1.5) / 2"},
-        WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 1, 3.0, "inner pair: (7.5 - 1.5) / 2"},
-        WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 2, 3.0, "last single column: 9.0 - (7.5 + 4.5) / 2"},
-        WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 0, 2.5, "first: (4 + 1) / 2"},
-        WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 1, 4.5, "inner: (10 - 1) / 2"},
-        WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 2, 6.0, "last: 13 - (10 + 4) / 2"},
-        WidthCase{{0, 2.0, 2.0, 6.0, 9.0}, 0, 4.0, "pair first: (x3 + x2) / 2"},
-        WidthCase{{0, 2.0, 2.0, 6.0, 9.0}, 1, 5.0, "single after a pair, last: 9 - (6 + 2) / 2"},
-        WidthCase{{0, 1.0, 5.0, 5.0, 9.0}, 1, 6.0, "pair last: x[N+1] - (x[N] + x[N-2]) / 2"},
-        WidthCase{{0, 3.0, 8.0}, 0, 5.5, "one line is first and last: the first rule"},
-        WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 3, 0.0, "no such position"}));
+    testing::Values(WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 0, 3.0, "first single column: (4.5 + 1.5) / 2"},
+                    WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 1, 3.0, "inner pair: (7.5 - 1.5) / 2"},
+                    WidthCase{{0, 1.5, 4.5, 4.5, 7.5, 9.0}, 2, 3.0, "last single column: 9.0 - (7.5 + 4.5) / 2"},
+                    WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 0, 2.5, "first: (4 + 1) / 2"},
+                    WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 1, 4.5, "inner: (10 - 1) / 2"},
+                    WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 2, 6.0, "last: 13 - (10 + 4) / 2"},
+                    WidthCase{{0, 2.0, 2.0, 6.0, 9.0}, 0, 4.0, "pair first: (x3 + x2) / 2"},
+                    WidthCase{{0, 2.0, 2.0, 6.0, 9.0}, 1, 5.0, "single after a pair, last: 9 - (6 + 2) / 2"},
+                    WidthCase{{0, 1.0, 5.0, 5.0, 9.0}, 1, 6.0, "pair last: x[N+1] - (x[N] + x[N-2]) / 2"},
+                    WidthCase{{0, 3.0, 8.0}, 0, 5.5, "one line is first and last: the first rule"},
+                    WidthCase{{0, 1.0, 4.0, 10.0, 13.0}, 3, 0.0, "no such position"}));
 
 TEST(PlaceKuiHeadsTest, RcHeadsAtMidDepthWithTheApronFall)
 {

@@ -33,5 +33,9 @@ inline void PrepareFrame(CPierModel& m)
 
 /// A fixture read and run up to the deck.
 struct DividedFixture : ReadFixture {
-    explicit DividedFixture(const std::string& name) : ReadFixture(name) { PrepareFrame(model); }
+    explicit DividedFixture(const std::string& name)
+        : ReadFixture(name)
+    {
+        PrepareFrame(model);
+    }
 };

@@ -27,20 +27,33 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
     // start zone 0.75 .. 2.5 type 0, end zone 5.75 .. 7.5 type 1, and the same
     // from 7.5 (cut at 9.25 and 12.5). Curbs at 0.27 and 14.73; loads at 4.0
     // (inside a member) and 6.5 (on a node).
-    ExpectMembers(m, {
-        {0.0, 0.27, 0, 0, 0, 0, F, F}, {0.27, 0.75, 0, 0, 0, 0, F, F}, {0.75, 1.5, 0, 0, 0.75, 0, F, F},
-        {1.5, 2.0, 2, 0, 0, 0, F, R}, {2.0, 2.5, 1, 0, 0, 0, R, R}, {2.5, 4.0, 1, 0, 0, 0, R, R},
-        {4.0, 5.75, 1, 0, 0, 0, R, R}, {5.75, 6.0, 1, 1, 0, 0, R, R}, {6.0, 6.5, 2, 1, 0, 0, R, F},
-        {6.5, 7.5, 0, 1, 0, 0.75, F, F}, {7.5, 8.5, 0, 0, 0.75, 0, F, F}, {8.5, 9.0, 2, 0, 0, 0, F, R},
-        {9.0, 9.25, 1, 0, 0, 0, R, R}, {9.25, 12.5, 1, 0, 0, 0, R, R}, {12.5, 13.0, 1, 1, 0, 0, R, R},
-        {13.0, 13.5, 2, 1, 0, 0, R, F}, {13.5, 14.25, 0, 1, 0, 0.75, F, F}, {14.25, 14.45, 0, 0, 0, 0, F, F},
-        {14.45, 14.73, 0, 0, 0, 0, F - 11.25, F - 11.25}, {14.73, 15.0, 0, 0, 0, 0, F - 11.25, F - 11.25}});
+    ExpectMembers(m,
+                  {{0.0, 0.27, 0, 0, 0, 0, F, F},
+                   {0.27, 0.75, 0, 0, 0, 0, F, F},
+                   {0.75, 1.5, 0, 0, 0.75, 0, F, F},
+                   {1.5, 2.0, 2, 0, 0, 0, F, R},
+                   {2.0, 2.5, 1, 0, 0, 0, R, R},
+                   {2.5, 4.0, 1, 0, 0, 0, R, R},
+                   {4.0, 5.75, 1, 0, 0, 0, R, R},
+                   {5.75, 6.0, 1, 1, 0, 0, R, R},
+                   {6.0, 6.5, 2, 1, 0, 0, R, F},
+                   {6.5, 7.5, 0, 1, 0, 0.75, F, F},
+                   {7.5, 8.5, 0, 0, 0.75, 0, F, F},
+                   {8.5, 9.0, 2, 0, 0, 0, F, R},
+                   {9.0, 9.25, 1, 0, 0, 0, R, R},
+                   {9.25, 12.5, 1, 0, 0, 0, R, R},
+                   {12.5, 13.0, 1, 1, 0, 0, R, R},
+                   {13.0, 13.5, 2, 1, 0, 0, R, F},
+                   {13.5, 14.25, 0, 1, 0, 0.75, F, F},
+                   {14.25, 14.45, 0, 0, 0, 0, F, F},
+                   {14.45, 14.73, 0, 0, 0, 0, F - 11.25, F - 11.25},
+                   {14.73, 15.0, 0, 0, 0, 0, F - 11.25, F - 11.25}});
     // The pile heads are deck nodes themselves.
     EXPECT_EQ(m.DeckMembers[1]->NodeJ, m.Pile(1, 0).HeadNode);
     EXPECT_EQ(m.DeckMembers[9]->NodeJ, m.Pile(1, 1).HeadNode);
     EXPECT_EQ(m.DeckMembers[16]->NodeJ, m.Pile(1, 2).HeadNode);
     for (const CFrameNode* node : m.BeamDeckNodes) {
-        EXPECT_DOUBLE_EQ(node->Z, 2.15);   // 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2)
+        EXPECT_DOUBLE_EQ(node->Z, 2.15);  // 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2)
         EXPECT_EQ(node->Y, 10.0);
     }
     // Curb point loads 9 * 10.565625 and 9 * 11.239375; the concentrated loads.
@@ -80,9 +93,9 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
 }
 
 struct HaunchCase {
-    int positions;        // pile positions along the beam
-    double length;        // 2b + (m - 1)(2c + d) + (m - 2)e
-    double weight;        // kN
+    int positions;  // pile positions along the beam
+    double length;  // 2b + (m - 1)(2c + d) + (m - 2)e
+    double weight;  // kN
     const char* why;
 };
 void PrintTo(const HaunchCase& c, std::ostream* os) { *os << c.why; }
@@ -101,7 +114,7 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
     double length = 0.0;
     for (int k = 0; k < rows; ++k) {
         const CDeckWeightRow& row = m.DeckWeightRows[k];
-        const int part = k % 4;   // pile-head part, haunch, general part, haunch
+        const int part = k % 4;  // pile-head part, haunch, general part, haunch
         const int expected = k == rows - 1 ? 0 : part == 0 ? 0 : part == 2 ? 1 : 2;
         EXPECT_EQ(row.SectionRow, expected) << "row " << k;
         if (row.SectionRow == 2) {
@@ -114,10 +127,11 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
     EXPECT_NEAR(m.Beam->TotalBeamWeight, c.weight, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(PileCounts, HaunchedBeamTest, testing::Values(
-    HaunchCase{2, 8.0, 2 * 1.5 * 73.5 + 2 * 0.5 * 66.15 + 4.0 * 58.8, "no interior part: b c d c b"},
-    HaunchCase{3, 15.0, 970.2, "one interior pile-head part e"},
-    HaunchCase{4, 22.0, 970.2 + 2.0 * 73.5 + 1.0 * 66.15 + 4.0 * 58.8, "two interior parts"}));
+INSTANTIATE_TEST_SUITE_P(
+    PileCounts, HaunchedBeamTest,
+    testing::Values(HaunchCase{2, 8.0, 2 * 1.5 * 73.5 + 2 * 0.5 * 66.15 + 4.0 * 58.8, "no interior part: b c d c b"},
+                    HaunchCase{3, 15.0, 970.2, "one interior pile-head part e"},
+                    HaunchCase{4, 22.0, 970.2 + 2.0 * 73.5 + 1.0 * 66.15 + 4.0 * 58.8, "two interior parts"}));
 
 TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
 {
@@ -126,7 +140,7 @@ TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
     // 6.5004 rounds to the node at 6.5; the load after it must still be placed.
     m.Gaibu->Cases[m.LoadCase].Loads = {{6.5004, 100.0, 0, 0, 0, 0, 0}, {11.0, 30.0, 0, 0, 0, 0, 0}};
     m.PrepareBeamSection();
-    m.Beam->CurbCentroid[0] = 1.4996;   // rounds to the node at 1.5
+    m.Beam->CurbCentroid[0] = 1.4996;  // rounds to the node at 1.5
     m.BuildBeamDeck();
     auto nodeAt = [&](double s) -> const CFrameNode* {
         for (const CFrameNode* node : m.BeamDeckNodes)
@@ -157,11 +171,19 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
     const double G0 = 121.22, G1 = 121.779, C = 33.75;
     // Girder zones: rigid 0.5 and member 1.0 at each end, GL 10: cuts at
     // 0.5 + 1.5 = 2.0 and 2.0 + 10 - 3 = 9.0; loads at 5.0 and 7.5.
-    ExpectMembers(m, {
-        {0.0, 0.5, 1, 0, 0, 0, C, C}, {0.5, 2.0, 0, 0, 0.5, 0, G0, G0}, {2.0, 5.0, 0, 0, 0, 0, G0, G0},
-        {5.0, 7.5, 0, 0, 0, 0, G0, G0}, {7.5, 9.0, 0, 0, 0, 0, G0, G0}, {9.0, 9.5, 0, 1, 0, 0.5, G0, G0},
-        {9.5, 10.0, 1, 0, 0, 0, C, C}, {10.0, 10.5, 1, 0, 0, 0, C, C}, {10.5, 12.0, 0, 0, 0.5, 0, G1, G1},
-        {12.0, 19.0, 0, 0, 0, 0, G1, G1}, {19.0, 19.5, 0, 1, 0, 0.5, G1, G1}, {19.5, 20.0, 1, 0, 0, 0, C, C}});
+    ExpectMembers(m,
+                  {{0.0, 0.5, 1, 0, 0, 0, C, C},
+                   {0.5, 2.0, 0, 0, 0.5, 0, G0, G0},
+                   {2.0, 5.0, 0, 0, 0, 0, G0, G0},
+                   {5.0, 7.5, 0, 0, 0, 0, G0, G0},
+                   {7.5, 9.0, 0, 0, 0, 0, G0, G0},
+                   {9.0, 9.5, 0, 1, 0, 0.5, G0, G0},
+                   {9.5, 10.0, 1, 0, 0, 0, C, C},
+                   {10.0, 10.5, 1, 0, 0, 0, C, C},
+                   {10.5, 12.0, 0, 0, 0.5, 0, G1, G1},
+                   {12.0, 19.0, 0, 0, 0, 0, G1, G1},
+                   {19.0, 19.5, 0, 1, 0, 0.5, G1, G1},
+                   {19.5, 20.0, 1, 0, 0, 0, C, C}});
     for (const CFrameNode* node : m.BeamDeckNodes) {
         EXPECT_DOUBLE_EQ(node->Z, 2.55);
         EXPECT_EQ(node->X, 7.5);
@@ -181,7 +203,7 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
         EXPECT_EQ(c.SectionRow, 2);
         EXPECT_EQ(c.Table(1), -1091.475);
         EXPECT_EQ(c.Table(2), -1091.475);
-        EXPECT_EQ(c.NodeJ->ConnectorWeight(), 33.075);   // 1.0 * 0.2 * 6.75 * 24.5
+        EXPECT_EQ(c.NodeJ->ConnectorWeight(), 33.075);  // 1.0 * 0.2 * 6.75 * 24.5
     }
     EXPECT_EQ(m.BeamDeckNodes[3]->LoadV(), 50.0);
     EXPECT_EQ(m.BeamDeckNodes[4]->LoadV(), 100.0);
@@ -207,9 +229,9 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
     ASSERT_EQ(m.DeckSectionCount, 3);
     const CSectionData& girders = *m.Sections[0];
     EXPECT_EQ(girders.Kind, 2);
-    EXPECT_EQ(girders.CatArea, 4.559);       // 5.82399 * 0.7828
-    EXPECT_EQ(girders.CatInertia, 0.2687);   // 5.82399 * 0.04614
-    EXPECT_EQ(girders.CatModulus, 0.6752);   // / 0.398
+    EXPECT_EQ(girders.CatArea, 4.559);      // 5.82399 * 0.7828
+    EXPECT_EQ(girders.CatInertia, 0.2687);  // 5.82399 * 0.04614
+    EXPECT_EQ(girders.CatModulus, 0.6752);  // / 0.398
     EXPECT_EQ(girders.YoungE, 33.0e6);
     EXPECT_EQ(girders.MphiM[0], 5.82399 * 1000.0);
     EXPECT_EQ(m.Sections[1]->Dim1, 6.75);
@@ -233,10 +255,14 @@ TEST_P(PinnedGirdersTest, GirderEndsAtTheCapBeamFaces)
     for (std::size_t k = 0; k + 1 < deck.size(); ++k) {
         const CFrameMember& a = *deck[k];
         const CFrameMember& b = *deck[k + 1];
-        if (a.SectionRow == 0 && b.SectionRow == 1) EXPECT_EQ(a.EndCodeJ, c.endCode) << "member " << k;
-        else EXPECT_EQ(a.EndCodeJ, 0) << "member " << k;
-        if (a.SectionRow == 1 && b.SectionRow == 0) EXPECT_EQ(b.EndCodeI, c.endCode) << "member " << k + 1;
-        else EXPECT_EQ(b.EndCodeI, 0) << "member " << k + 1;
+        if (a.SectionRow == 0 && b.SectionRow == 1)
+            EXPECT_EQ(a.EndCodeJ, c.endCode) << "member " << k;
+        else
+            EXPECT_EQ(a.EndCodeJ, 0) << "member " << k;
+        if (a.SectionRow == 1 && b.SectionRow == 0)
+            EXPECT_EQ(b.EndCodeI, c.endCode) << "member " << k + 1;
+        else
+            EXPECT_EQ(b.EndCodeI, 0) << "member " << k + 1;
     }
 }
 
@@ -247,7 +273,7 @@ TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
     DeckFixture f("pc1.cal", [](CPierModel& m) {
         m.Gaibu->Cases[m.LoadCase].Loads = {{10.0, 30.0, 5.0, 0, 0, 0, 1}, {10.0, 20.0, 7.0, 0, 0, 0, 0}};
     });
-    const CFrameNode* node = f.model.BeamDeckNodes[5];   // 0, 0.5, 2.0, 9.0, 9.5, 10.0
+    const CFrameNode* node = f.model.BeamDeckNodes[5];  // 0, 0.5, 2.0, 9.0, 9.5, 10.0
     ASSERT_EQ(node->Y, 10.0);
     EXPECT_EQ(node->LoadV(), 33.075 + 50.0) << "strip weight and both loads";
     EXPECT_EQ(node->LoadH(), 5.0) << "the crane state 0 load adds no horizontal force";

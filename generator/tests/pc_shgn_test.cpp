@@ -23,7 +23,7 @@ std::vector<std::string> PcLines(CPierModel& m)
 struct ShgnCase {
     const char* fixture;
     const char* golden;
-    std::size_t weightLine;   // index of the line "W,kh W"
+    std::size_t weightLine;  // index of the line "W,kh W"
     const char* weight;
     const char* why;
 };
@@ -47,19 +47,20 @@ TEST_P(PcShgnTest, LinesOfTheDeck)
 // W = beam 970.2 + strip 73.5 + girders 1486.455 + pavement 162.563 + curbs
 // 95.091 + 101.154; kh 0.15.
 // Across (pc1): W = girders 1579.492 + connectors 1309.77 + strips 99.225.
-INSTANTIATE_TEST_SUITE_P(Directions, PcShgnTest, testing::Values(
-    ShgnCase{"pc0.cal", "shgn_pc0_deck.csv", 36, "2888.963,433.344", "frame along the middle cap beam"},
-    ShgnCase{"pc1.cal", "shgn_pc1_deck.csv", 36, "2988.487,448.273", "frame across the cap beams"}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, PcShgnTest,
+    testing::Values(ShgnCase{"pc0.cal", "shgn_pc0_deck.csv", 36, "2888.963,433.344", "frame along the middle cap beam"},
+                    ShgnCase{"pc1.cal", "shgn_pc1_deck.csv", 36, "2988.487,448.273", "frame across the cap beams"}));
 
 TEST(PcShgn, OuterCapBeamWritesOneSpan)
 {
     ReadFixture f("pc0.cal");
-    f.model.ExamPosPerpNo = 0;   // the first cap beam carries girders from one side
+    f.model.ExamPosPerpNo = 0;  // the first cap beam carries girders from one side
     f.model.ExamPerpFirst = 0;
     const std::vector<std::string> lines = PcLines(f.model);
     const std::size_t a1 = 36;
     // A4 "ItemLength[0],ExamNo,spans", then A5 and A6 once, then the row count.
-    EXPECT_EQ(lines[a1 + 3], "4.500,0,2");   // w - v / 2 = 5 - 0.5
+    EXPECT_EQ(lines[a1 + 3], "4.500,0,2");  // w - v / 2 = 5 - 0.5
     EXPECT_EQ(lines[a1 + 4], "0.500,0.300,9.500") << "span 0";
     EXPECT_EQ(lines[a1 + 6], "9") << "no second span block";
 }

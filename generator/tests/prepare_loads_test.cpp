@@ -58,13 +58,22 @@ TEST_P(EdgeLoadTest, TractionAndBerthingSitAtTheDeckEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeLoadTest,
-    testing::Values(
-        EdgeCase{4, {Load(2.0, 10.0, 1.0), Load(5.0, 20.0)}, {0.0, 2.0, 5.0}, {0.0, 10.0, 20.0},
-                 {-150.0, 1.0, 0.0}, {4, 0, 0}, "traction inserted first, the others unchanged"},
-        EdgeCase{4, {Load(3.0, 10.0), Load(0.0, 30.0, 7.0)}, {0.0, 3.0}, {30.0, 10.0}, {-150.0, 0.0},
-                 {4, 0}, "a load at X = 0 takes the traction in place of its H"},
-        EdgeCase{5, {}, {0.0}, {0.0}, {200.0}, {5}, "berthing into an empty case"},
-        EdgeCase{5, {Load(0.0, 5.0, 1.0)}, {0.0}, {5.0}, {200.0}, {5}, "berthing replaces H at X = 0"}));
+    testing::Values(EdgeCase{4,
+                             {Load(2.0, 10.0, 1.0), Load(5.0, 20.0)},
+                             {0.0, 2.0, 5.0},
+                             {0.0, 10.0, 20.0},
+                             {-150.0, 1.0, 0.0},
+                             {4, 0, 0},
+                             "traction inserted first, the others unchanged"},
+                    EdgeCase{4,
+                             {Load(3.0, 10.0), Load(0.0, 30.0, 7.0)},
+                             {0.0, 3.0},
+                             {30.0, 10.0},
+                             {-150.0, 0.0},
+                             {4, 0},
+                             "a load at X = 0 takes the traction in place of its H"},
+                    EdgeCase{5, {}, {0.0}, {0.0}, {200.0}, {5}, "berthing into an empty case"},
+                    EdgeCase{5, {Load(0.0, 5.0, 1.0)}, {0.0}, {5.0}, {200.0}, {5}, "berthing replaces H at X = 0"}));
 
 TEST(PrepareLoadsTest, OrdersByPositionMovingWholeLoads)
 {
@@ -120,13 +129,12 @@ TEST_P(LoadSumTest, VerticalAndSeismicSums)
     EXPECT_NEAR(lm.m.Gaibu->Cases[c.lc].SumKhV, c.sumKhV, 1e-9) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoadSumTest,
-    testing::Values(SumCase{0, 0, 133.3, 0.0, "normal case: no seismic share"},
-                    SumCase{0, 1, 133.3, 15.0, "only the load without H adds kh * V = 0.15 * 100"},
-                    SumCase{0, 2, 0.0, 0.0, "case not examined"},
-                    SumCase{0, 7, 0.0, 0.0, "parallel cases not summed in direction 0"},
-                    SumCase{1, 7, 133.3, 15.0, "direction 1 sums the parallel cases"},
-                    SumCase{1, 1, 0.0, 0.0, "and not the perpendicular ones"}));
+INSTANTIATE_TEST_SUITE_P(Cases, LoadSumTest,
+                         testing::Values(SumCase{0, 0, 133.3, 0.0, "normal case: no seismic share"},
+                                         SumCase{0, 1, 133.3, 15.0, "only the load without H adds kh * V = 0.15 * 100"},
+                                         SumCase{0, 2, 0.0, 0.0, "case not examined"},
+                                         SumCase{0, 7, 0.0, 0.0, "parallel cases not summed in direction 0"},
+                                         SumCase{1, 7, 133.3, 15.0, "direction 1 sums the parallel cases"},
+                                         SumCase{1, 1, 0.0, 0.0, "and not the perpendicular ones"}));
 
 }  // namespace

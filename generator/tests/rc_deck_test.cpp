@@ -46,16 +46,17 @@ TEST(RcDeckTest, FramePerpendicularMemberByMember)
 {
     DeckFixture f("rc0.cal");
     const CPierModel& m = f.model;
-    ExpectMembers(m, {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
-                      {1.5, 3.0, 0, 0, 0.5, 0.0, 150, 150},
-                      {3.0, 4.0, 0, 0, 0.0, 0.0, 150, 150},
-                      {4.0, 5.0, 0, 0, 0.0, 0.0, 150, 150},
-                      {5.0, 6.5, 0, 1, 0.0, 0.5, 150, 150},
-                      {6.5, 8.0, 0, 0, 0.5, 0.0, 150, 150},
-                      {8.0, 10.0, 0, 0, 0.0, 0.0, 150, 150},
-                      {10.0, 11.5, 0, 1, 0.0, 0.5, 150, 150},
-                      {11.5, 13.0, 0, 0, 0.0, 0.0, 150, 150},
-                      {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
+    ExpectMembers(m,
+                  {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
+                   {1.5, 3.0, 0, 0, 0.5, 0.0, 150, 150},
+                   {3.0, 4.0, 0, 0, 0.0, 0.0, 150, 150},
+                   {4.0, 5.0, 0, 0, 0.0, 0.0, 150, 150},
+                   {5.0, 6.5, 0, 1, 0.0, 0.5, 150, 150},
+                   {6.5, 8.0, 0, 0, 0.5, 0.0, 150, 150},
+                   {8.0, 10.0, 0, 0, 0.0, 0.0, 150, 150},
+                   {10.0, 11.5, 0, 1, 0.0, 0.5, 150, 150},
+                   {11.5, 13.0, 0, 0, 0.0, 0.0, 150, 150},
+                   {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
     const std::vector<CFrameMember*>& deck = m.DeckMembers;
 
     // Pile heads are nodes of the chain; the load at 4.0 made a node of its
@@ -100,15 +101,16 @@ TEST(RcDeckTest, FrameParallelMemberByMember)
     const CPierModel& m = f.model;
     const double q = std::sqrt(1.0004) * 11.85 * 5.0 / 2.0;
     const double line = (25.0 + q / 4.0 + 5.0) * 4.0;
-    ExpectMembers(m, {{0.0, 2.5, 0, 0, 0.0, 0.0, line, line},
-                      {2.5, 4.0, 0, 0, 0.5, 0.0, line, line},
-                      {4.0, 5.0, 0, 0, 0.0, 0.0, line, line},
-                      {5.0, 6.0, 0, 0, 0.0, 0.0, line, line},
-                      {6.0, 7.5, 0, 1, 0.0, 0.5, line, line},
-                      {7.5, 9.0, 0, 0, 0.5, 0.0, line, line},
-                      {9.0, 11.0, 0, 0, 0.0, 0.0, line, line},
-                      {11.0, 12.5, 0, 1, 0.0, 0.5, line, line},
-                      {12.5, 15.0, 0, 0, 0.0, 0.0, line, line}});
+    ExpectMembers(m,
+                  {{0.0, 2.5, 0, 0, 0.0, 0.0, line, line},
+                   {2.5, 4.0, 0, 0, 0.5, 0.0, line, line},
+                   {4.0, 5.0, 0, 0, 0.0, 0.0, line, line},
+                   {5.0, 6.0, 0, 0, 0.0, 0.0, line, line},
+                   {6.0, 7.5, 0, 1, 0.0, 0.5, line, line},
+                   {7.5, 9.0, 0, 0, 0.5, 0.0, line, line},
+                   {9.0, 11.0, 0, 0, 0.0, 0.0, line, line},
+                   {11.0, 12.5, 0, 1, 0.0, 0.5, line, line},
+                   {12.5, 15.0, 0, 0, 0.0, 0.0, line, line}});
     const std::vector<CFrameMember*>& deck = m.DeckMembers;
     EXPECT_EQ(deck[2]->NodeJ->LoadV(), 50.0);
     EXPECT_EQ(deck[2]->NodeJ->LoadPoint, 1);
@@ -150,7 +152,8 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, RcDeckWeightTest,
-    testing::Values(WeightCase{"rc0.cal", 13.0 * 150.0 + 50.0 + 100.0 + 5.0 * 84.25,
+    testing::Values(WeightCase{"rc0.cal",
+                               13.0 * 150.0 + 50.0 + 100.0 + 5.0 * 84.25,
                                "deck 13 m x 150, loads 50 + 100, slab member 5 m x 84.25"},
                     WeightCase{"rc1.cal",
                                15.0 * (25.0 + std::sqrt(1.0004) * 11.85 * 5.0 / 2.0 / 4.0 + 5.0) * 4.0 + 150.0,
@@ -170,7 +173,7 @@ TEST(RcDeckTest, LoadsAtOnePositionAddUp)
         crane.LoadKind = 2;
         crane.CraneFlag = 1;
         crane.CraneState = 1;
-        loads.insert(loads.begin() + 1, crane);   // after the load at 4.0
+        loads.insert(loads.begin() + 1, crane);  // after the load at 4.0
         CGaibuLoad onHead;
         onHead.X = 6.5;
         onHead.V = 20.0;
@@ -194,8 +197,8 @@ TEST(RcDeckTest, LoadsAtOnePositionAddUp)
 // went: a point at both edges, at neither, or at a pile head.
 struct WeightRowsCase {
     std::vector<std::pair<double, double>> points;
-    std::vector<std::pair<double, double>> intensities;   // per row, start and end (kN/m2)
-    std::vector<double> lengths;                           // horizontal (m)
+    std::vector<std::pair<double, double>> intensities;  // per row, start and end (kN/m2)
+    std::vector<double> lengths;                         // horizontal (m)
     const char* why;
 };
 void PrintTo(const WeightRowsCase& c, std::ostream* os) { *os << c.why; }
@@ -207,7 +210,7 @@ TEST_P(RcDeckWeightRowsTest, OneRowPerSegment)
     const WeightRowsCase& c = GetParam();
     DeckFixture f("rc0.cal", [&](CPierModel& m) { SetSelfWeight(m, 0, c.points); });
     const CPierModel& m = f.model;
-    const double slope = std::sqrt(1.0004);   // 2 % apron
+    const double slope = std::sqrt(1.0004);  // 2 % apron
     ASSERT_EQ(m.DeckWeightRows.size(), c.intensities.size()) << c.why;
     double sum = 0.0;
     for (std::size_t i = 0; i < c.intensities.size(); ++i) {
@@ -225,13 +228,15 @@ TEST_P(RcDeckWeightRowsTest, OneRowPerSegment)
 
 INSTANTIATE_TEST_SUITE_P(
     Points, RcDeckWeightRowsTest,
-    testing::Values(WeightRowsCase{{{0.0, 25.0}}, {{25, 25}}, {13.0}, "one point at the edge"},
-                    WeightRowsCase{{{0.0, 25.0}, {13.0, 30.0}}, {{25, 30}}, {13.0},
-                                   "points at both edges: two zero-length members go"},
-                    WeightRowsCase{{{6.5, 30.0}}, {{0, 30}, {30, 30}}, {6.5, 6.5},
-                                   "no point at the edge: the last segment stays"},
-                    WeightRowsCase{{{0.0, 25.0}, {6.5, 30.0}, {6.5, 20.0}}, {{25, 30}, {20, 20}}, {6.5, 6.5},
-                                   "a step in the load at a pile head"}));
+    testing::Values(
+        WeightRowsCase{{{0.0, 25.0}}, {{25, 25}}, {13.0}, "one point at the edge"},
+        WeightRowsCase{
+            {{0.0, 25.0}, {13.0, 30.0}}, {{25, 30}}, {13.0}, "points at both edges: two zero-length members go"},
+        WeightRowsCase{{{6.5, 30.0}}, {{0, 30}, {30, 30}}, {6.5, 6.5}, "no point at the edge: the last segment stays"},
+        WeightRowsCase{{{0.0, 25.0}, {6.5, 30.0}, {6.5, 20.0}},
+                       {{25, 30}, {20, 20}},
+                       {6.5, 6.5},
+                       "a step in the load at a pile head"}));
 
 // A change point between two heads: each span still gets its zones from its
 // own heads (members 1.5..2.0 and 2.0..3.0 form the start zone of span 1).
@@ -239,17 +244,18 @@ TEST(RcDeckTest, ChangePointInsideASpan)
 {
     DeckFixture f("rc0.cal", [](CPierModel& m) { SetSelfWeight(m, 0, {{0.0, 25.0}, {2.0, 25.0}, {2.0, 20.0}}); });
     const CPierModel& m = f.model;
-    ExpectMembers(m, {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
-                      {1.5, 2.0, 0, 0, 0.5, 0.0, 150, 150},
-                      {2.0, 3.0, 0, 0, 0.0, 0.0, 125, 125},
-                      {3.0, 4.0, 0, 0, 0.0, 0.0, 125, 125},
-                      {4.0, 5.0, 0, 0, 0.0, 0.0, 125, 125},
-                      {5.0, 6.5, 0, 1, 0.0, 0.5, 125, 125},
-                      {6.5, 8.0, 0, 0, 0.5, 0.0, 125, 125},
-                      {8.0, 10.0, 0, 0, 0.0, 0.0, 125, 125},
-                      {10.0, 11.5, 0, 1, 0.0, 0.5, 125, 125},
-                      {11.5, 13.0, 0, 0, 0.0, 0.0, 125, 125},
-                      {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
+    ExpectMembers(m,
+                  {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
+                   {1.5, 2.0, 0, 0, 0.5, 0.0, 150, 150},
+                   {2.0, 3.0, 0, 0, 0.0, 0.0, 125, 125},
+                   {3.0, 4.0, 0, 0, 0.0, 0.0, 125, 125},
+                   {4.0, 5.0, 0, 0, 0.0, 0.0, 125, 125},
+                   {5.0, 6.5, 0, 1, 0.0, 0.5, 125, 125},
+                   {6.5, 8.0, 0, 0, 0.5, 0.0, 125, 125},
+                   {8.0, 10.0, 0, 0, 0.0, 0.0, 125, 125},
+                   {10.0, 11.5, 0, 1, 0.0, 0.5, 125, 125},
+                   {11.5, 13.0, 0, 0, 0.0, 0.0, 125, 125},
+                   {13.0, 18.0, 0, 0, 0.0, 0.0, 84.25, 84.25}});
 }
 
 // Zones of the first span (heads at 1.5 and 6.5, 5 m) for the span shapes the
@@ -258,7 +264,7 @@ TEST(RcDeckTest, ChangePointInsideASpan)
 // pieces keep the zone's code and the rigid zone stays at the head.
 struct SpanCase {
     double rigidI, rigidJ, len1, len2;
-    std::vector<MemberRow> members;   // from the head at 1.5 to the head at 6.5
+    std::vector<MemberRow> members;  // from the head at 1.5 to the head at 6.5
     const char* why;
 };
 void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.why; }
@@ -296,24 +302,51 @@ TEST_P(RcDeckSpanTest, ZonesOfTheFirstSpan)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RcDeckSpanTest,
-    testing::Values(
-        SpanCase{0.4, 0.3, 0.0, 0.0, {{1.5, 4.0, 0, 9, 0.4, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.3}},
-                 "no zones: one member of the middle with both rigid zones"},
-        SpanCase{0.4, 0.3, 1.0, 1.0,
-                 {{1.5, 2.9, 0, 5, 0.4, 0.0}, {2.9, 4.0, 0, 9, 0.0, 0.0}, {4.0, 5.2, 0, 9, 0.0, 0.0},
-                  {5.2, 6.5, 0, 7, 0.0, 0.3}},
-                 "both zones: start zone to 1.5 + 1.4, end zone from 6.5 - 1.3"},
-        SpanCase{0.5, 0.5, 1.0, 3.0, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 7, 0.0, 0.0}, {4.0, 6.5, 0, 7, 0.0, 0.5}},
-                 "the end zone begins where the start zone ends: split once"},
-        SpanCase{0.5, 0.5, 1.0, 3.5, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 0, 0.0, 0.0}, {4.0, 6.5, 0, 0, 0.0, 0.0}},
-                 "overlapping zones: the rest keeps its code and gets no rigid zone"},
-        SpanCase{0.5, 0.5, 0.0, 1.0,
-                 {{1.5, 4.0, 0, 9, 0.5, 0.0}, {4.0, 5.0, 0, 9, 0.0, 0.0}, {5.0, 6.5, 0, 7, 0.0, 0.5}},
-                 "end zone only"},
-        SpanCase{0.5, 0.5, 1.0, 0.0, {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 9, 0.0, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.5}},
-                 "start zone only: the rest is the middle with the end's rigid zone"},
-        SpanCase{0.5, 0.5, 4.5, 1.0, {{1.5, 4.0, 0, 5, 0.5, 0.0}, {4.0, 6.5, 0, 5, 0.0, 0.0}},
-                 "a start zone as long as the span makes no member of zero length"}));
+    testing::Values(SpanCase{0.4,
+                             0.3,
+                             0.0,
+                             0.0,
+                             {{1.5, 4.0, 0, 9, 0.4, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.3}},
+                             "no zones: one member of the middle with both rigid zones"},
+                    SpanCase{0.4,
+                             0.3,
+                             1.0,
+                             1.0,
+                             {{1.5, 2.9, 0, 5, 0.4, 0.0},
+                              {2.9, 4.0, 0, 9, 0.0, 0.0},
+                              {4.0, 5.2, 0, 9, 0.0, 0.0},
+                              {5.2, 6.5, 0, 7, 0.0, 0.3}},
+                             "both zones: start zone to 1.5 + 1.4, end zone from 6.5 - 1.3"},
+                    SpanCase{0.5,
+                             0.5,
+                             1.0,
+                             3.0,
+                             {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 7, 0.0, 0.0}, {4.0, 6.5, 0, 7, 0.0, 0.5}},
+                             "the end zone begins where the start zone ends: split once"},
+                    SpanCase{0.5,
+                             0.5,
+                             1.0,
+                             3.5,
+                             {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 0, 0.0, 0.0}, {4.0, 6.5, 0, 0, 0.0, 0.0}},
+                             "overlapping zones: the rest keeps its code and gets no rigid zone"},
+                    SpanCase{0.5,
+                             0.5,
+                             0.0,
+                             1.0,
+                             {{1.5, 4.0, 0, 9, 0.5, 0.0}, {4.0, 5.0, 0, 9, 0.0, 0.0}, {5.0, 6.5, 0, 7, 0.0, 0.5}},
+                             "end zone only"},
+                    SpanCase{0.5,
+                             0.5,
+                             1.0,
+                             0.0,
+                             {{1.5, 3.0, 0, 5, 0.5, 0.0}, {3.0, 4.0, 0, 9, 0.0, 0.0}, {4.0, 6.5, 0, 9, 0.0, 0.5}},
+                             "start zone only: the rest is the middle with the end's rigid zone"},
+                    SpanCase{0.5,
+                             0.5,
+                             4.5,
+                             1.0,
+                             {{1.5, 4.0, 0, 5, 0.5, 0.0}, {4.0, 6.5, 0, 5, 0.0, 0.0}},
+                             "a start zone as long as the span makes no member of zero length"}));
 
 // A load inside an end zone: the piece from the load to the head stays
 // nonlinear and keeps the head's rigid zone.
@@ -409,7 +442,7 @@ TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
 {
     DividedFixture f("rc0.cal");
     CPierModel& m = f.model;
-    m.Pile(1, 2).HeadNode->X = 14.0;   // beyond the far edge at 13
+    m.Pile(1, 2).HeadNode->X = 14.0;  // beyond the far edge at 13
     try {
         m.BuildDeck();
         ADD_FAILURE() << "no error";

@@ -232,7 +232,7 @@ TEST(ReadCalFileTest, JobNameBeginningWithDollarDoesNotShiftTheFile)
 
 struct BadFileCase {
     std::string from, to;
-    const char* expected;   // part of the message
+    const char* expected;  // part of the message
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.expected; }
 
@@ -259,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFileCase{"          2     $土層数", "         -2     $土層数", "-2"},
         BadFileCase{"          3     $法線平行方向の杭の列数", "        300     $法線平行方向の杭の列数", "300"},
-        BadFileCase{"          2          2          0          3", "          2          5          0          3",
-                    "6"},
+        BadFileCase{
+            "          2          2          0          3", "          2          5          0          3", "6"},
         BadFileCase{"          0       0.00      0.020", "          0       0.00      0.000", "0.000"},
         BadFileCase{"          0     $計算方法", "          3     $計算方法", "計算方法 3 は扱えません"},
         BadFileCase{"          0     $計算方法", "         -1     $計算方法", "計算方法 -1 は扱えません"}));

@@ -10,9 +10,8 @@ namespace {
 bool SameSoilValues(const CSoilLayer& a, const CSoilLayer& b)
 {
     return a.NValue == b.NValue && a.E0 == b.E0 && a.Kh == b.Kh && a.KhMethod == b.KhMethod &&
-           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad &&
-           a.CohesionBase == b.CohesionBase && a.UnitWeight == b.UnitWeight && a.Phi == b.Phi &&
-           a.WallFriction == b.WallFriction;
+           a.Cohesion == b.Cohesion && a.CohesionGrad == b.CohesionGrad && a.CohesionBase == b.CohesionBase &&
+           a.UnitWeight == b.UnitWeight && a.Phi == b.Phi && a.WallFriction == b.WallFriction;
 }
 
 class PileSectionTableTest : public testing::TestWithParam<const char*> {};
@@ -124,9 +123,12 @@ struct DeckCase {
     const char* fixture;
     double slabWidth;
     bool slabLast;
-    bool slabRow;   // a connecting-slab row is expected
+    bool slabRow;  // a connecting-slab row is expected
 };
-void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.fixture << ", slab width " << c.slabWidth << (c.slabLast ? ", slab last" : ""); }
+void PrintTo(const DeckCase& c, std::ostream* os)
+{
+    *os << c.fixture << ", slab width " << c.slabWidth << (c.slabLast ? ", slab last" : "");
+}
 
 class DeckSectionTest : public testing::TestWithParam<DeckCase> {};
 
@@ -181,9 +183,9 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeckSectionTest,
-    testing::Values(DeckCase{"rc0.cal", 2.0, true, true}, DeckCase{"rc0.cal", 0.0, true, false},
-                    DeckCase{"rc0.cal", 2.0, false, false}, DeckCase{"rc1.cal", 2.0, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, DeckSectionTest,
+                         testing::Values(DeckCase{"rc0.cal", 2.0, true, true}, DeckCase{"rc0.cal", 0.0, true, false},
+                                         DeckCase{"rc0.cal", 2.0, false, false},
+                                         DeckCase{"rc1.cal", 2.0, true, false}));
 
 }  // namespace

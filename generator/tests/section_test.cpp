@@ -25,7 +25,7 @@ TEST_P(SectionPropsTest, AreaAndSecondMoment)
     row.CorrosionT = c.corrosion;
     row.CatArea = c.catArea;
     row.CatInertia = c.catInertia;
-    row.Area = row.Inertia = -1.0;   // untouched marker
+    row.Area = row.Inertia = -1.0;  // untouched marker
     SectionProps(row);
     EXPECT_NEAR(row.Area, c.area, 1e-12) << c.why;
     EXPECT_NEAR(row.Inertia, c.inertia, 1e-12) << c.why;
@@ -34,15 +34,27 @@ TEST_P(SectionPropsTest, AreaAndSecondMoment)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SectionPropsTest,
     testing::Values(
-        SectionCase{0, 0.8, 0.012, 0.0, 0, 0, 0.029706900132345147, 0.002306324898674745,
-                    "sound pipe 800 x 12"},
-        SectionCase{0, 0.8, 0.012, 0.005, 0, 0, 0.0172190693343257, 0.0013197082166887231,
+        SectionCase{0, 0.8, 0.012, 0.0, 0, 0, 0.029706900132345147, 0.002306324898674745, "sound pipe 800 x 12"},
+        SectionCase{0,
+                    0.8,
+                    0.012,
+                    0.005,
+                    0,
+                    0,
+                    0.0172190693343257,
+                    0.0013197082166887231,
                     "5 mm corrosion off the outside only: inner diameter stays 776 mm"},
         SectionCase{1, 2.0, 0.6, 0.0, 0, 0, 1.2, 0.036, "rectangle b*h, b*h^3/12"},
-        SectionCase{2, 0.8, 0.012, 0.0, 0.0295, 0.00228, 0.0295, 0.00228,
-                    "catalogue pipe keeps its catalogue values"},
-        SectionCase{2, 0.8, 0.012, 0.005, 0.0295, 0.00228, 0.0172190693343257,
-                    0.0013197082166887231, "corroded catalogue pipe uses the pipe formulas"},
+        SectionCase{2, 0.8, 0.012, 0.0, 0.0295, 0.00228, 0.0295, 0.00228, "catalogue pipe keeps its catalogue values"},
+        SectionCase{2,
+                    0.8,
+                    0.012,
+                    0.005,
+                    0.0295,
+                    0.00228,
+                    0.0172190693343257,
+                    0.0013197082166887231,
+                    "corroded catalogue pipe uses the pipe formulas"},
         SectionCase{7, 0.8, 0.012, 0.0, 0, 0, -1.0, -1.0, "unknown kind computes nothing"}));
 
 TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
@@ -98,8 +110,7 @@ TEST_P(RectTorsionCoefTest, ThreeTermSeries)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RectTorsionCoefTest,
     testing::Values(TorsionCase{1.0, 1.0, 0.14059553119306842, "square: the textbook 0.1406"},
-                    TorsionCase{2.0, 1.0, 0.22869093523853162,
-                                "1/3 - 32/pi^5 (tanh pi + tanh 3pi/3^5 + tanh 5pi/5^5)"},
+                    TorsionCase{2.0, 1.0, 0.22869093523853162, "1/3 - 32/pi^5 (tanh pi + tanh 3pi/3^5 + tanh 5pi/5^5)"},
                     TorsionCase{0.6, 0.3, 0.22869093523853162, "depends on the ratio only"},
                     TorsionCase{10.0, 1.0, 0.31232688908099754, "thin strip tends to 1/3"}));
 

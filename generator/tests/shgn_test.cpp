@@ -39,8 +39,8 @@ std::vector<std::string> CrLfLines(const std::string& bytes)
 }
 
 struct ShgnLine {
-    std::string tag;   // H1 ... T5
-    int pile;          // group of a pile of the frame (lines K3..K12), else -1
+    std::string tag;  // H1 ... T5
+    int pile;         // group of a pile of the frame (lines K3..K12), else -1
     std::string text;
 };
 
@@ -50,7 +50,11 @@ struct ShgnLine {
 /// number, a missing line or a line too many is a problem.
 class ShgnReader {
 public:
-    explicit ShgnReader(std::vector<std::string> raw) : raw_(std::move(raw)) { Read(); }
+    explicit ShgnReader(std::vector<std::string> raw)
+        : raw_(std::move(raw))
+    {
+        Read();
+    }
 
     std::vector<std::string> problems;
 
@@ -248,58 +252,92 @@ TEST_P(ShgnRcLinesTest, MatchHandValues)
 // embedded 0.5 m; zones above 1.0 (sound), to -10 (0.1 mm/year unprotected),
 // below (0.1 mm/year, 30 of 50 years protected at 0.9); clay from -10, sand
 // from -15.
-INSTANTIATE_TEST_SUITE_P(Hand, ShgnRcLinesTest, testing::Values(
-    LineCase{"rc0.cal", "R1", -1, {"2.000,0.100"}, "apron grade %, pavement thickness"},
-    LineCase{"rc0.cal", "S1", -1, {"0.400,24.000,0.100,22.500,2.000,296.309"},
-             "connecting slab values; as a member (mode 0) its load is sqrt(1.0004) x 11.85 x 5 x 5 = 296.309"},
-    LineCase{"rc0.cal", "C1", -1, {"2,2.530,-32.470", "2,2.630,-32.370", "2,2.730,-32.270"},
-             "head at mid-depth 2.5 + 2 % of X 1.5, 6.5, 11.5; tip 35 m below"},
-    LineCase{"rc0.cal", "C2", -1,
-             {"1.000,0.100000,0,5.000000", "-10.000,0.100000,1,2.300000", "1.000,0.100000,0,5.000000",
-              "-10.000,0.100000,1,2.300000", "1.000,0.100000,0,5.000000", "-10.000,0.100000,1,2.300000"},
-             "0.1 x 50 = 5 mm; 0.1 x (0.1 x 30 + 20) = 2.3 mm"},
-    LineCase{"rc0.cal", "K2", -1, {"0"}, "one examined row"},
-    LineCase{"rc0.cal", "K3", 0, {"4,1"}, "head, 1.0, -10, -15, tip: four elements, one section"},
-    LineCase{"rc0.cal", "K4", 0, {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.000"},
-             "free length 1.53 + 11 above the clay top -10; head X 1.5"},
-    LineCase{"rc0.cal", "K6", 0, {"12.000,297.100,230632.500,0"},
-             "pi/4 (0.8^2 - 0.776^2) = 297.1 cm2, pi/64 (0.8^4 - 0.776^4) = 230632.5 cm4"},
-    LineCase{"rc0.cal", "K7", 0, {}, "one section: no lower part"},
-    LineCase{"rc0.cal", "K8", 0, {"2"}, "the clay element (index 1) is the topmost in the ground"},
-    LineCase{"rc0.cal", "K9", 0,
-             {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,0.000,0.000,0.000",
-              "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,15.000,0.000,0.000"},
-             "clay, then sand, each with the top of its element"},
-    LineCase{"rc0.cal", "K11", 0,
-             {"-10.000,0.000,20.000,0.000,-10.000,0.000", "-15.000,30.000,0.000,0.000,0.000,0.000"},
-             "layers 1 and 2"},
-    LineCase{"rc0.cal", "K12", 0,
-             {"2.530,1.000,1.530,800.000,12.000,297.1,230632.5",
-              "1.000,-10.000,11.000,790.000,7.000,172.2,131970.8",
-              "-10.000,-15.000,5.000,795.400,9.700,239.4,184785.6",
-              "-15.000,-32.470,17.470,795.400,9.700,239.4,184785.6"},
-             "from the head down; D - 2c and t - c in mm with c 0, 5, 2.3 mm"},
-    LineCase{"rc1.cal", "H7", -1, {"4.000"}, "last column: 13 - (11.5 + 6.5) / 2"},
-    LineCase{"rc1.cal", "K4", 1, {"800.000,35.000,12.730,0.500,0.000,7.500,-10.000,0.000"},
-             "parallel frame: the head's Y (row 2 at 7.5) in place of X"},
-    LineCase{"rc0_special.cal", "K4", 0, {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.530"},
-             "length mode 1: head 2.53 lies 0.53 above the deck underside"},
-    LineCase{"rc0_special.cal", "K5", 0, {"10.000"}, "section change 10 m below the head"},
-    LineCase{"rc0_special.cal", "K7", 0, {"14.000,343.700,264000.000,0"}, "catalogue lower part"},
-    LineCase{"rc0_special.cal", "K12", 0,
-             {"2.530,1.000,1.530,800.000,12.000,295.1,228000.0",
-              "1.000,-8.000,9.000,790.000,7.000,172.2,131970.8",
-              "-8.000,-10.000,2.000,790.000,9.000,220.8,168388.8",
-              "-10.000,-15.000,5.000,795.400,11.700,288.1,221203.5",
-              "-15.000,-33.000,18.000,795.400,11.700,288.1,221203.5"},
-             "section change at 2.53 - 10.53 = -8: below it t = 14 mm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Hand, ShgnRcLinesTest,
+    testing::Values(
+        LineCase{"rc0.cal", "R1", -1, {"2.000,0.100"}, "apron grade %, pavement thickness"},
+        LineCase{"rc0.cal",
+                 "S1",
+                 -1,
+                 {"0.400,24.000,0.100,22.500,2.000,296.309"},
+                 "connecting slab values; as a member (mode 0) its load is sqrt(1.0004) x 11.85 x 5 x 5 = 296.309"},
+        LineCase{"rc0.cal",
+                 "C1",
+                 -1,
+                 {"2,2.530,-32.470", "2,2.630,-32.370", "2,2.730,-32.270"},
+                 "head at mid-depth 2.5 + 2 % of X 1.5, 6.5, 11.5; tip 35 m below"},
+        LineCase{"rc0.cal",
+                 "C2",
+                 -1,
+                 {"1.000,0.100000,0,5.000000",
+                  "-10.000,0.100000,1,2.300000",
+                  "1.000,0.100000,0,5.000000",
+                  "-10.000,0.100000,1,2.300000",
+                  "1.000,0.100000,0,5.000000",
+                  "-10.000,0.100000,1,2.300000"},
+                 "0.1 x 50 = 5 mm; 0.1 x (0.1 x 30 + 20) = 2.3 mm"},
+        LineCase{"rc0.cal", "K2", -1, {"0"}, "one examined row"},
+        LineCase{"rc0.cal", "K3", 0, {"4,1"}, "head, 1.0, -10, -15, tip: four elements, one section"},
+        LineCase{"rc0.cal",
+                 "K4",
+                 0,
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.000"},
+                 "free length 1.53 + 11 above the clay top -10; head X 1.5"},
+        LineCase{"rc0.cal",
+                 "K6",
+                 0,
+                 {"12.000,297.100,230632.500,0"},
+                 "pi/4 (0.8^2 - 0.776^2) = 297.1 cm2, pi/64 (0.8^4 - 0.776^4) = 230632.5 cm4"},
+        LineCase{"rc0.cal", "K7", 0, {}, "one section: no lower part"},
+        LineCase{"rc0.cal", "K8", 0, {"2"}, "the clay element (index 1) is the topmost in the ground"},
+        LineCase{"rc0.cal",
+                 "K9",
+                 0,
+                 {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,0.000,0.000,0.000",
+                  "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,15.000,0.000,0.000"},
+                 "clay, then sand, each with the top of its element"},
+        LineCase{"rc0.cal",
+                 "K11",
+                 0,
+                 {"-10.000,0.000,20.000,0.000,-10.000,0.000", "-15.000,30.000,0.000,0.000,0.000,0.000"},
+                 "layers 1 and 2"},
+        LineCase{"rc0.cal",
+                 "K12",
+                 0,
+                 {"2.530,1.000,1.530,800.000,12.000,297.1,230632.5",
+                  "1.000,-10.000,11.000,790.000,7.000,172.2,131970.8",
+                  "-10.000,-15.000,5.000,795.400,9.700,239.4,184785.6",
+                  "-15.000,-32.470,17.470,795.400,9.700,239.4,184785.6"},
+                 "from the head down; D - 2c and t - c in mm with c 0, 5, 2.3 mm"},
+        LineCase{"rc1.cal", "H7", -1, {"4.000"}, "last column: 13 - (11.5 + 6.5) / 2"},
+        LineCase{"rc1.cal",
+                 "K4",
+                 1,
+                 {"800.000,35.000,12.730,0.500,0.000,7.500,-10.000,0.000"},
+                 "parallel frame: the head's Y (row 2 at 7.5) in place of X"},
+        LineCase{"rc0_special.cal",
+                 "K4",
+                 0,
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.530"},
+                 "length mode 1: head 2.53 lies 0.53 above the deck underside"},
+        LineCase{"rc0_special.cal", "K5", 0, {"10.000"}, "section change 10 m below the head"},
+        LineCase{"rc0_special.cal", "K7", 0, {"14.000,343.700,264000.000,0"}, "catalogue lower part"},
+        LineCase{"rc0_special.cal",
+                 "K12",
+                 0,
+                 {"2.530,1.000,1.530,800.000,12.000,295.1,228000.0",
+                  "1.000,-8.000,9.000,790.000,7.000,172.2,131970.8",
+                  "-8.000,-10.000,2.000,790.000,9.000,220.8,168388.8",
+                  "-10.000,-15.000,5.000,795.400,11.700,288.1,221203.5",
+                  "-15.000,-33.000,18.000,795.400,11.700,288.1,221203.5"},
+                 "section change at 2.53 - 10.53 = -8: below it t = 14 mm"}));
 
 // --- Lines that come and go with the data ---------------------------------
 
 struct EdgeCase {
     const char* name;
     const char* fixture;
-    std::function<void(CPierModel&)> change;   // applied after the frame is built
+    std::function<void(CPierModel&)> change;  // applied after the frame is built
     const char* tag;
     int pile;
     std::vector<std::string> texts;
@@ -337,32 +375,49 @@ void ExamineLoadCase(CPierModel& m)
 // rc0_crane examines case 3 (crane under earthquake): a standing crane load
 // V 80, H 20 counts in the crane totals; a parked one (state 0: its H is read
 // as 0) does not, and carries kh V = 0.15 x 40 = 6 in the sums instead.
-INSTANTIATE_TEST_SUITE_P(Cases, ShgnEdgeTest, testing::Values(
-    EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.SlabWidth = 0.0; }, "S1", -1, {}},
-    EdgeCase{"FirstCaseNotExamined", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T2", -1, {"-1"}},
-    EdgeCase{"NoCaseNoSums", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T3", -1, {}},
-    EdgeCase{"CaseWithoutLoads", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = 0; }, "T3", -1,
-             {"0.000,0.000,10.000,0"}},
-    EdgeCase{"CaseWithoutLoadsNoValues", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = 0; }, "T4", -1, {}},
-    EdgeCase{"ExaminedCaseSums", "rc0.cal", ExamineLoadCase, "T3", -1, {"150.000,15.000,5.000,2"}},
-    EdgeCase{"ExaminedCaseLoads", "rc0.cal", ExamineLoadCase, "T4", -1, {"50.000,100.000"}},
-    EdgeCase{"ParallelCaseNumber", "rc1.cal", ExamineLoadCase, "T2", -1, {"7"}},
-    EdgeCase{"CraneTotalsOfTheDirection", "rc1.cal",
-             [](CPierModel& m) {
-                 m.CraneH = {1.0, 2.5};
-                 m.CraneEqH = {3.0, 4.25};
-                 m.Gaibu->CraneEqV = {5.0, 6.125};
-             },
-             "T1", -1, {"2.500,4.250,6.125"}},
-    EdgeCase{"CraneUnderEarthquake", "rc0_crane.cal", [](CPierModel&) {}, "T1", -1, {"0.000,20.000,80.000"}},
-    EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2"}},
-    EdgeCase{"NoSoilGroundAtTip", "rc0.cal", NoSoilResists, "K4", 0,
-             {"800.000,35.000,12.530,0.500,0.000,1.500,-32.470,0.000"}},
-    EdgeCase{"NoSoilNoElements", "rc0.cal", NoSoilResists, "K8", 0, {"0"}},
-    EdgeCase{"NoSoilNoSoilLines", "rc0.cal", NoSoilResists, "K9", 0, {}},
-    EdgeCase{"WallFrictionFromPhi", "rc0.cal", [](CPierModel& m) { m.WallFrictionRule = 1; }, "K9", 0,
-             {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",
-              "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,-5.833,0.000,0.000"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShgnEdgeTest,
+    testing::Values(
+        EdgeCase{"NoConnectingSlab", "rc0.cal", [](CPierModel& m) { m.SlabWidth = 0.0; }, "S1", -1, {}},
+        EdgeCase{"FirstCaseNotExamined", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T2", -1, {"-1"}},
+        EdgeCase{"NoCaseNoSums", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = -1; }, "T3", -1, {}},
+        EdgeCase{"CaseWithoutLoads",
+                 "rc0.cal",
+                 [](CPierModel& m) { m.CaseIndexPerp[0] = 0; },
+                 "T3",
+                 -1,
+                 {"0.000,0.000,10.000,0"}},
+        EdgeCase{"CaseWithoutLoadsNoValues", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = 0; }, "T4", -1, {}},
+        EdgeCase{"ExaminedCaseSums", "rc0.cal", ExamineLoadCase, "T3", -1, {"150.000,15.000,5.000,2"}},
+        EdgeCase{"ExaminedCaseLoads", "rc0.cal", ExamineLoadCase, "T4", -1, {"50.000,100.000"}},
+        EdgeCase{"ParallelCaseNumber", "rc1.cal", ExamineLoadCase, "T2", -1, {"7"}},
+        EdgeCase{"CraneTotalsOfTheDirection",
+                 "rc1.cal",
+                 [](CPierModel& m) {
+                     m.CraneH = {1.0, 2.5};
+                     m.CraneEqH = {3.0, 4.25};
+                     m.Gaibu->CraneEqV = {5.0, 6.125};
+                 },
+                 "T1",
+                 -1,
+                 {"2.500,4.250,6.125"}},
+        EdgeCase{"CraneUnderEarthquake", "rc0_crane.cal", [](CPierModel&) {}, "T1", -1, {"0.000,20.000,80.000"}},
+        EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2"}},
+        EdgeCase{"NoSoilGroundAtTip",
+                 "rc0.cal",
+                 NoSoilResists,
+                 "K4",
+                 0,
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-32.470,0.000"}},
+        EdgeCase{"NoSoilNoElements", "rc0.cal", NoSoilResists, "K8", 0, {"0"}},
+        EdgeCase{"NoSoilNoSoilLines", "rc0.cal", NoSoilResists, "K9", 0, {}},
+        EdgeCase{"WallFrictionFromPhi",
+                 "rc0.cal",
+                 [](CPierModel& m) { m.WallFrictionRule = 1; },
+                 "K9",
+                 0,
+                 {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",
+                  "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,-5.833,0.000,0.000"}}),
     [](const testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // --- The RC deck's own lines ----------------------------------------------
@@ -419,8 +474,7 @@ TEST(ShgnModelTest, FormulaSectionsAreClearedAfterTheirLine)
     EXPECT_EQ(formula.Spec->CatArea[0], 0.0);
     EXPECT_EQ(formula.Spec->CatInertia[0], 0.0);
     EXPECT_EQ(catalogue.Spec->CatArea[0], catalogueArea);
-    for (const CFrameMember* member : formula.KuiMembers)
-        EXPECT_EQ(member->Length, m.RoundJis(member->Length, 3));
+    for (const CFrameMember* member : formula.KuiMembers) EXPECT_EQ(member->Length, m.RoundJis(member->Length, 3));
 }
 
 // --- Head lines -----------------------------------------------------------
@@ -437,7 +491,7 @@ TEST(ShgnTest, HeadLinesOfThePerpendicularFrame)
                   "15.000,13.000,3.000,2.000,5.000,0,1,1",
                   "-10.000,-10.000,0.000,0.000,0",
                   "3,3",
-                  "5.000",   // row 2 of rows at 2.5, 7.5, 12.5: (12.5 - 2.5) / 2
+                  "5.000",  // row 2 of rows at 2.5, 7.5, 12.5: (12.5 - 2.5) / 2
               }));
 }
 
@@ -512,7 +566,7 @@ TEST_P(ShgnWriteFailureTest, ExitsOneNamingTheFile)
     testsupport::TempDir dir;
     const fs::path folder = testsupport::CopyProgramFolder(dir.path());
     fs::copy_file(Fixture("rc0.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
-    fs::create_directory(folder / GetParam());   // a folder in the file's place
+    fs::create_directory(folder / GetParam());  // a folder in the file's place
     const ProcessResult run = RunProgram(folder, "Mirelka.exe");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find(GetParam()), std::string::npos) << run.stderrText;

@@ -11,9 +11,9 @@ namespace {
 
 struct SplitCase {
     int direction;
-    double s;        // along-coordinate of the split point
-    double t;        // expected relative place
-    double z;        // expected elevation there
+    double s;  // along-coordinate of the split point
+    double t;  // expected relative place
+    double z;  // expected elevation there
     const char* why;
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.why; }
@@ -76,10 +76,10 @@ TEST_P(SplitMemberTest, InterpolatesLoadsAndElevationAndMovesTheEndCode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, SplitMemberTest, testing::Values(
-    SplitCase{0, 3.0, 0.25, 1.5, "a quarter along X"},
-    SplitCase{1, 5.0, 0.75, 2.5, "three quarters along Y"},
-    SplitCase{0, 2.0, 0.0, 1.0, "at the start: the first part has zero length"}));
+INSTANTIATE_TEST_SUITE_P(Points, SplitMemberTest,
+                         testing::Values(SplitCase{0, 3.0, 0.25, 1.5, "a quarter along X"},
+                                         SplitCase{1, 5.0, 0.75, 2.5, "three quarters along Y"},
+                                         SplitCase{0, 2.0, 0.0, 1.0, "at the start: the first part has zero length"}));
 
 TEST(SplitMember, RefusesAMemberOutsideTheList)
 {
@@ -123,8 +123,10 @@ TEST(DeckTotals, WeightAddsLineLoadsNodeLoadsAndConnectors)
     m.CalDirection = 0;
     CFrameNode* n[3];
     for (int i = 0; i < 3; ++i) n[i] = m.NewNode();
-    n[0]->X = 0.0; n[1]->X = 4.0; n[2]->X = 10.0;
-    n[1]->Z = 2.0;   // a slope does not count: horizontal projection
+    n[0]->X = 0.0;
+    n[1]->X = 4.0;
+    n[2]->X = 10.0;
+    n[1]->Z = 2.0;  // a slope does not count: horizontal projection
     n[0]->LoadV() = 7.0;
     n[1]->LoadV() = 11.0;
     n[2]->LoadV() = 13.0;
@@ -135,16 +137,16 @@ TEST(DeckTotals, WeightAddsLineLoadsNodeLoadsAndConnectors)
         m.DeckMembers.push_back(member);
     }
     m.DeckMembers[0]->Table(3) = 10.0;
-    m.DeckMembers[0]->Table(4) = 20.0;   // 4 * 15 = 60
+    m.DeckMembers[0]->Table(4) = 20.0;  // 4 * 15 = 60
     m.DeckMembers[1]->Table(3) = 5.0;
-    m.DeckMembers[1]->Table(4) = 5.0;    // 6 * 5 = 30
+    m.DeckMembers[1]->Table(4) = 5.0;  // 6 * 5 = 30
     CFrameNode* head = m.NewNode();
     head->Z = -1.0;
     CFrameMember* connector = m.NewMember();
     connector->NodeI = head;
     connector->NodeJ = n[1];
     connector->Table(1) = -4.0;
-    connector->Table(2) = -4.0;         // 3 m * 4 = 12
+    connector->Table(2) = -4.0;  // 3 m * 4 = 12
     CKui* chain = m.kuiArena_.Make();
     chain->KuiMembers.push_back(connector);
     m.ConnectorChains.push_back(chain);
@@ -181,7 +183,7 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
         member->NodeI = i;
         member->NodeJ = j;
         m.DeckMembers.push_back(member);
-        m.AddCraneLoads(0, 0);   // the start node carries nothing
+        m.AddCraneLoads(0, 0);  // the start node carries nothing
         m.AddCraneLoads(0, 1);
         EXPECT_EQ(m.CraneH[direction], c.craneH) << c.why;
         EXPECT_EQ(m.CraneEqH[direction], c.eqH) << c.why;
@@ -190,13 +192,13 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AddCraneLoadsTest, testing::Values(
-    CraneCase{2, 0, 30.0, 0.0, 0.0, "crane in operation"},
-    CraneCase{8, 1, 30.0, 0.0, 0.0, "crane in operation, second form"},
-    CraneCase{3, 1, 0.0, 30.0, 200.0, "crane with earthquake"},
-    CraneCase{9, 2, 0.0, 30.0, 200.0, "crane with earthquake, second form"},
-    CraneCase{3, 0, 0.0, 0.0, 0.0, "crane with earthquake but crane state 0"},
-    CraneCase{0, 1, 0.0, 0.0, 0.0, "not a crane load"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, AddCraneLoadsTest,
+                         testing::Values(CraneCase{2, 0, 30.0, 0.0, 0.0, "crane in operation"},
+                                         CraneCase{8, 1, 30.0, 0.0, 0.0, "crane in operation, second form"},
+                                         CraneCase{3, 1, 0.0, 30.0, 200.0, "crane with earthquake"},
+                                         CraneCase{9, 2, 0.0, 30.0, 200.0, "crane with earthquake, second form"},
+                                         CraneCase{3, 0, 0.0, 0.0, 0.0, "crane with earthquake but crane state 0"},
+                                         CraneCase{0, 1, 0.0, 0.0, 0.0, "not a crane load"}));
 
 TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
 {
@@ -210,7 +212,7 @@ TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
     m.SetBeamMphi(row);
     EXPECT_EQ(row.MphiM[2], 300.0);
     EXPECT_EQ(row.MphiPhi[0], 0.001);
-    row.Dim2 = 1.0;   // no item of this depth
+    row.Dim2 = 1.0;  // no item of this depth
     m.SetBeamMphi(row);
     EXPECT_EQ(row.MphiM[0], -1.0);
     EXPECT_EQ(row.MphiPhi[2], -1.0);

@@ -26,8 +26,8 @@ void Near(double actual, double expected, const std::string& what)
 struct ContractCase {
     const char* name;
     Project (*build)();
-    bool flipDirection;   // also write the project for the other study direction
-    const char* flags;    // CHK_DATA of a run on the written file
+    bool flipDirection;  // also write the project for the other study direction
+    const char* flags;   // CHK_DATA of a run on the written file
 };
 void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name << (c.flipDirection ? ", other direction" : ""); }
 
@@ -42,7 +42,7 @@ protected:
         prj = GetParam().build();
         if (GetParam().flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
         folder = testsupport::CopyProgramFolder(dir.path());
-        ScriptedUserIO ui;   // any message box fails the test
+        ScriptedUserIO ui;  // any message box fails the test
         ScopedUi scoped(ui);
         ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }
@@ -148,8 +148,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         Near(m.RegionKh, p.RegionKh, "RegionKh");
         Near(m.GroundFactor, p.GroundFactor, "GroundFactor");
         Near(m.ImportanceFactor, p.ImportanceFactor, "ImportanceFactor");
-        Near(m.DesignKh, std::round(p.RegionKh * p.GroundFactor * p.ImportanceFactor * 100.0) / 100.0,
-             "DesignKh");
+        Near(m.DesignKh, std::round(p.RegionKh * p.GroundFactor * p.ImportanceFactor * 100.0) / 100.0, "DesignKh");
     }
 
     // Superstructure
@@ -168,8 +167,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
         EXPECT_EQ(b.HoroSectNo, p.HoroSectNo);
         const HoroSection& s = HoroCatalog.at(p.HoroSectNo);
         const int slots[] = {0, 4, 5, 7, 12, 14, 15, 17, 11, 16};
-        for (int k = 0; k < 10; ++k)
-            Near(b.HoroDim[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
+        for (int k = 0; k < 10; ++k) Near(b.HoroDim[k], std::round(s.HoroDim[slots[k]]) / 1000.0, "HoroDim");
         Near(b.HoroUnitWeight, J.UnitWeights[1], "UnitWeights(1)");
         Near(b.HoroE, J.HoroE * 1.0e6, "HoroE");
         EXPECT_EQ(b.HoroPerGirder, J.HoroPerGirder);
@@ -377,15 +375,14 @@ TEST_P(WriterContractTest, MirelkaRunsOnTheWrittenFile)
     EXPECT_EQ(testsupport::ReadBytes(folder / kChkFile), GetParam().flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, WriterContractTest,
-    testing::Values(
-        ContractCase{"Rc", SampleRcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-        // Two deck spans were given for the three columns; along a column of
-        // two rows only one span gets a length, so the other is too short.
-        ContractCase{"RcParallel", SampleRcProject, true, "0\r\n0\r\n0\r\n0\r\n1\r\n"},
-        ContractCase{"Pc", SamplePcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-        ContractCase{"PcPerpendicular", SamplePcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"}),
-    [](const testing::TestParamInfo<ContractCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, WriterContractTest,
+                         testing::Values(ContractCase{"Rc", SampleRcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         // Two deck spans were given for the three columns; along a column of
+                                         // two rows only one span gets a length, so the other is too short.
+                                         ContractCase{"RcParallel", SampleRcProject, true, "0\r\n0\r\n0\r\n0\r\n1\r\n"},
+                                         ContractCase{"Pc", SamplePcProject, false, "0\r\n0\r\n0\r\n0\r\n0\r\n"},
+                                         ContractCase{
+                                             "PcPerpendicular", SamplePcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"}),
+                         [](const testing::TestParamInfo<ContractCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

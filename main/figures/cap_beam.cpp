@@ -10,8 +10,8 @@ constexpr double kBeamCaptionPoints = 11;  // the cap-beam figures' captions
 
 /// Extension lines at x1 and x2 from y = top to y = bottom, the dimension
 /// line between them at y, arrowheads pointing outward.
-void HorizontalDimension(ui::PictureBox& pic, double x1, double x2, double y, double top1, double top2,
-                         double bottom, ui::Color color)
+void HorizontalDimension(ui::PictureBox& pic, double x1, double x2, double y, double top1, double top2, double bottom,
+                         ui::Color color)
 {
     pic.Line(x1, top1, x1, bottom, color);
     pic.Line(x2, top2, x2, bottom, color);
@@ -28,8 +28,17 @@ void Draw_BeamLength(ui::PictureBox& pic, int16_t)
 
     // 2. outline: the underside from the left end, then the top
     pic.Line(c.X(-2250), c.Y(700), c.X(-1710), c.Y(700), kWhite);
-    const double outline[][2] = {{-1395, 550}, {-630, 550}, {-315, 700}, {315, 700},  {630, 550}, {1395, 550},
-                                 {1710, 700},  {2250, 700}, {2250, 0},   {-2250, 0}, {-2250, 700}};
+    const double outline[][2] = {{-1395, 550},
+                                 {-630, 550},
+                                 {-315, 700},
+                                 {315, 700},
+                                 {630, 550},
+                                 {1395, 550},
+                                 {1710, 700},
+                                 {2250, 700},
+                                 {2250, 0},
+                                 {-2250, 0},
+                                 {-2250, 700}};
     for (const auto& p : outline) pic.LineTo(c.X(p[0]), c.Y(p[1]), kWhite);
 
     // 3. overall length
@@ -76,8 +85,8 @@ void Draw_BeamSection(ui::PictureBox& pic, int16_t)
 
     // 2. outline: the lower block with the upper part on its middle
     pic.Line(c.X(-1000), c.Y(1400), c.X(1000), c.Y(1400), kWhite);
-    const double outline[][2] = {{1000, -200}, {500, -200},   {500, -800},  {-500, -800},
-                                 {-500, -200}, {-1000, -200}, {-1000, 1400}};
+    const double outline[][2] = {
+        {1000, -200}, {500, -200}, {500, -800}, {-500, -800}, {-500, -200}, {-1000, -200}, {-1000, 1400}};
     for (const auto& p : outline) pic.LineTo(c.X(p[0]), c.Y(p[1]), kWhite);
 
     // 3.-4. title, then cyan captions of 11 points

@@ -14,8 +14,8 @@ int CharCount(const std::string& text)
     return count;
 }
 
-void DrawArrowStrokes(ui::PictureBox& pic, double x, double y, double dx1, double dy1, double dx2,
-                      double dy2, ui::Color color)
+void DrawArrowStrokes(ui::PictureBox& pic, double x, double y, double dx1, double dy1, double dx2, double dy2,
+                      ui::Color color)
 {
     pic.Line(x, y, x + dx1, y + dy1, color);
     pic.Line(x, y, x + dx2, y + dy2, color);

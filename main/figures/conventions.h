@@ -12,11 +12,11 @@ namespace figures {
 constexpr double ArrowLength = 80.0;     // twips along the dimension line, per stroke
 constexpr double ArrowHalfWidth = 30.0;  // twips sideways from the dimension line
 
-constexpr ui::Color kWhite = ui::Rgb(255, 255, 255);      // outlines, plain captions
-constexpr ui::Color kCyan = ui::Rgb(0, 255, 255);         // the highlighted element
-constexpr ui::Color kYellow = ui::Rgb(255, 255, 0);       // beam strips
+constexpr ui::Color kWhite = ui::Rgb(255, 255, 255);       // outlines, plain captions
+constexpr ui::Color kCyan = ui::Rgb(0, 255, 255);          // the highlighted element
+constexpr ui::Color kYellow = ui::Rgb(255, 255, 0);        // beam strips
 constexpr ui::Color kValueColor = ui::Rgb(255, 100, 255);  // dimension values of the pile plan
-constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);            // blanking, erasing
+constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);             // blanking, erasing
 
 constexpr double kCaptionPoints = 10;  // captions and values
 constexpr double kTitlePoints = 14;    // a figure's title at (50, 50)
@@ -40,8 +40,8 @@ void DrawHorizontalArrows(ui::PictureBox& pic, double x1, double x2, double y, u
 /// The same on a vertical line at x from y1 to y2.
 void DrawVerticalArrows(ui::PictureBox& pic, double x, double y1, double y2, ui::Color color);
 /// One arrowhead: two strokes from (x, y) to (x + dx1, y + dy1) and (x + dx2, y + dy2).
-void DrawArrowStrokes(ui::PictureBox& pic, double x, double y, double dx1, double dy1, double dx2,
-                      double dy2, ui::Color color);
+void DrawArrowStrokes(ui::PictureBox& pic, double x, double y, double dx1, double dy1, double dx2, double dy2,
+                      ui::Color color);
 
 /// A filled cyan dot of radius 40 on a point; leaves the fill style solid
 /// and the fill colour cyan (the caller decides when to reset them).

@@ -44,8 +44,8 @@ void Draw_Curb(ui::PictureBox& pic, int16_t FocusIndex, int16_t CurbSide, const 
     pic.SetFontSize(kCurbTextPoints);
     pic.SetFillColor(kWhite);
     pic.SetFillStyle(ui::FillStyle::UpwardDiagonal);  // the pavement's hatching
-    const char* caption = side == 0 ? (in.beamsAcross ? "海側地覆" : "左側地覆")
-                                    : (in.beamsAcross ? "岸側地覆" : "右側地覆");
+    const char* caption =
+        side == 0 ? (in.beamsAcross ? "海側地覆" : "左側地覆") : (in.beamsAcross ? "岸側地覆" : "右側地覆");
     const double s = side == 0 ? 1 : -1;  // the land side is the mirror image
     const double cx = pic.ScaleWidth() / 2 - 1000 * s, cy = pic.ScaleHeight() / 2;
     const auto X = [&](double dx) { return cx + dx * s; };
@@ -64,12 +64,16 @@ void Draw_Curb(ui::PictureBox& pic, int16_t FocusIndex, int16_t CurbSide, const 
 
     /// The pavement box of a pattern with its open end blacked out.
     const auto pavementBox = [&](bool b, ui::Color color) {
-        if (b) pic.Line(X(850), cy - 1500, E, cy - 1200, color, ui::LineForm::Box);
-        else pic.Line(X(-700), cy - 1200, E, cy - 1500, color, ui::LineForm::Box);
+        if (b)
+            pic.Line(X(850), cy - 1500, E, cy - 1200, color, ui::LineForm::Box);
+        else
+            pic.Line(X(-700), cy - 1200, E, cy - 1500, color, ui::LineForm::Box);
         pic.Line(E, cy - 1500, E, cy - 1200, kBlack);
     };
-    if (pavement) pavementBox(patternB, kWhite);
-    else pic.Line(X(700), cy - 1200, E, cy - 1200, kWhite);  // the girder top
+    if (pavement)
+        pavementBox(patternB, kWhite);
+    else
+        pic.Line(X(700), cy - 1200, E, cy - 1200, kWhite);  // the girder top
     PrintDownward(pic, X(1825) - 10 * size, cy + 150 - 60 * size, 25 * size, "ホロ｜桁");
 
     pic.SetFontSize(kCaptionPoints);

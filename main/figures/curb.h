@@ -17,9 +17,9 @@ constexpr int kCurbPictureWidthTwips = 5500, kCurbPictureHeightTwips = 5000;
 
 /// The screen's values the figure reads; index 0 the sea side, 1 the land side.
 struct CurbInputs {
-    std::array<bool, 2> patternB{};      // Op_gm2(1), Op_gm2(3): "パターンB" chosen
-    std::array<double, 2> width{};       // Txt_gm11(20), (21) as numbers (m)
-    bool beamsAcross = true;             // Op_gm1(2) "法線直角方向": sea/land captions, else left/right
+    std::array<bool, 2> patternB{};  // Op_gm2(1), Op_gm2(3): "パターンB" chosen
+    std::array<double, 2> width{};   // Txt_gm11(20), (21) as numbers (m)
+    bool beamsAcross = true;         // Op_gm1(2) "法線直角方向": sea/land captions, else left/right
 };
 
 /// FocusIndex 0 or 1 draws the curb width, 2 the pavement thickness, any

@@ -60,8 +60,8 @@ void Draw_HoroLength(ui::PictureBox& pic, const HoroLengthInputs& in, int16_t Fo
 
     // The girder: 600 deep over its middle, 480 at its two ends.
     pic.Line(c.X(-4000), c.Y(300), c.X(4000), c.Y(300), kWhite);
-    const double outline[][2] = {{4000, -180},  {3000, -180},  {3000, -300}, {-3000, -300},
-                                 {-3000, -180}, {-4000, -180}, {-4000, 300}};
+    const double outline[][2] = {
+        {4000, -180}, {3000, -180}, {3000, -300}, {-3000, -300}, {-3000, -180}, {-4000, -180}, {-4000, 300}};
     for (const auto& p : outline) pic.LineTo(c.X(p[0]), c.Y(p[1]), kWhite);
     const bool four = in.SL >= kFourVoidSpan;
     for (const auto& [from, to] : Voids(four))

@@ -18,10 +18,10 @@ constexpr int kHoroLengthPictureWidthTwips = 10725, kHoroLengthPictureHeightTwip
 /// What the figure reads of span `Span`, which lies between pile rows Span
 /// and Span + 1. Cells that are empty, and rows that do not exist, are 0.
 struct HoroLengthInputs {
-    double SL = 0;                    // span length (m), cell (Span, 1): 10 and more gives four voids
-    double D1 = 0, D2 = 0;            // largest pile diameter of each row (m), printed halved
-    double H1 = 0, H2 = 0;            // h of each row (m), GridofGLength column 1, printed halved
-    std::string caption;              // heading of the focused column
+    double SL = 0;          // span length (m), cell (Span, 1): 10 and more gives four voids
+    double D1 = 0, D2 = 0;  // largest pile diameter of each row (m), printed halved
+    double H1 = 0, H2 = 0;  // h of each row (m), GridofGLength column 1, printed halved
+    std::string caption;    // heading of the focused column
 };
 
 /// FocusIndex 4 (L1) end voids, 5 (L2) inner voids, 6 (P1) webs between

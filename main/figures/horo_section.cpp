@@ -12,13 +12,13 @@ namespace {
 using horo::LoopLimit;
 using horo::SectionPainter;
 
-constexpr double kScale0 = 5.0;        // twips per mm, edition 0
-constexpr double kPitch0 = 50.0;       // mm between the strands of edition 0
-constexpr double kScaleExt = 4.0;      // twips per mm, the 32-slot editions
-constexpr double kOuterPitch = 61.25;  // mm: outer bottom strands and upper rows
-constexpr double kInnerPitch = 122.5;  // mm: middle bottom strands and the second row
-constexpr double kTopInset = 122.5;    // mm: the inner pair of upper strands from the outer pair
-constexpr double kColumnOffset = 62.0; // mm: term of the strand columns' distance from a bottom corner
+constexpr double kScale0 = 5.0;         // twips per mm, edition 0
+constexpr double kPitch0 = 50.0;        // mm between the strands of edition 0
+constexpr double kScaleExt = 4.0;       // twips per mm, the 32-slot editions
+constexpr double kOuterPitch = 61.25;   // mm: outer bottom strands and upper rows
+constexpr double kInnerPitch = 122.5;   // mm: middle bottom strands and the second row
+constexpr double kTopInset = 122.5;     // mm: the inner pair of upper strands from the outer pair
+constexpr double kColumnOffset = 62.0;  // mm: term of the strand columns' distance from a bottom corner
 /// Passes of one strand group beyond what a 16-bit count holds come only
 /// from a damaged entry; such a group is skipped rather than drawn for minutes.
 constexpr long kMaxStrandPasses = 32767;
@@ -132,8 +132,7 @@ void Set_HoroSectionPicture(ui::PictureBox& pic)
     Set_FigurePicture(pic, kHoroPictureWidthTwips, kHoroPictureHeightTwips, true);
 }
 
-HoroSectionInputs HoroSectionOf(const std::array<HoroSection, kHoroCatalogSlots>& catalog,
-                                int SectionIndex)
+HoroSectionInputs HoroSectionOf(const std::array<HoroSection, kHoroCatalogSlots>& catalog, int SectionIndex)
 {
     HoroSectionInputs in;
     if (SectionIndex >= 0 && SectionIndex < kHoroCatalogSlots) in.HoroDim = catalog[SectionIndex].HoroDim;

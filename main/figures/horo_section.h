@@ -44,8 +44,7 @@ struct HoroSectionInputs {
 
 /// HoroCatalog(SectionIndex) as the figure reads it; an index outside
 /// 0..40 gives no section.
-HoroSectionInputs HoroSectionOf(const std::array<HoroSection, kHoroCatalogSlots>& catalog,
-                                int SectionIndex);
+HoroSectionInputs HoroSectionOf(const std::array<HoroSection, kHoroCatalogSlots>& catalog, int SectionIndex);
 
 /// Edition 0 (24-slot catalogue): 5 twips per mm, strand pitch 50 mm.
 void Draw_HoroSection(ui::PictureBox& pic, const HoroSectionInputs& in);

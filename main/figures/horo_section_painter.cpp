@@ -17,10 +17,7 @@ double Single(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
-void DrawTitle(ui::PictureBox& pic)
-{
-    PrintTitle(pic, "ホロー桁");
-}
+void DrawTitle(ui::PictureBox& pic) { PrintTitle(pic, "ホロー桁"); }
 
 std::optional<int> LoopLimit(double value)
 {
@@ -56,14 +53,14 @@ void SectionPainter::LineTo(double x2, double y2) { pic_.LineTo(Single(x2), Sing
 
 void SectionPainter::Outline()
 {
-    Line(L, B, R, B);                      // bottom face
-    LineTo(R, B - s * d[5]);               // right lower side
-    LineTo(xr, B - s * (d[5] + d[4]));     // right slope, placed from the bottom
-    LineTo(xr, T);                         // right upper side
-    LineTo(xl, T);                         // top face
-    LineTo(xl, T + s * d[3]);              // left upper side, placed from the top
-    LineTo(L, B - s * d[5]);               // left slope
-    LineTo(L, B);                          // left lower side
+    Line(L, B, R, B);                   // bottom face
+    LineTo(R, B - s * d[5]);            // right lower side
+    LineTo(xr, B - s * (d[5] + d[4]));  // right slope, placed from the bottom
+    LineTo(xr, T);                      // right upper side
+    LineTo(xl, T);                      // top face
+    LineTo(xl, T + s * d[3]);           // left upper side, placed from the top
+    LineTo(L, B - s * d[5]);            // left slope
+    LineTo(L, B);                       // left lower side
 }
 
 void SectionPainter::Void()

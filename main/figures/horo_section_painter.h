@@ -85,8 +85,8 @@ private:
     void ArrowRight(double x, double y);
     void ArrowUp(double x, double y);
     void ArrowDown(double x, double y);
-    void HorizontalTick(double x, double y);  // left, then right
-    void VerticalTick(double x, double y);    // up, then down
+    void HorizontalTick(double x, double y);              // left, then right
+    void VerticalTick(double x, double y);                // up, then down
     void HorizontalLine(double x1, double x2, double y);  // with its end arrowheads
     void VerticalLine(double x, double y1, double y2);
     /// Extension line (x, B + 100)-(x, B + 400) and a tick at B + 300.

@@ -87,8 +87,7 @@ double Draw_JijyuDiagram(ui::PictureBox& pic, const Centre& c, const JijyuDiagra
 {
     int n = 0;
     while (n < static_cast<int>(in.rows.size()) && in.rows[n].filled) ++n;
-    if (in.CurDirNo >= 1 && in.CurDirNo <= 2)
-        Jijyu[in.CurDirNo].Count = static_cast<int16_t>(std::min(n, 32767));
+    if (in.CurDirNo >= 1 && in.CurDirNo <= 2) Jijyu[in.CurDirNo].Count = static_cast<int16_t>(std::min(n, 32767));
 
     const double x0 = c.X(-2000), B = c.Y(-300);
     double scale = 0;
@@ -139,8 +138,8 @@ void Draw_ConnectSlab(ui::PictureBox& pic, int16_t FocusIndex, double gradient)
         for (int i = 0; i < kLoadArrows; ++i) {
             const double x = c.X(-1800 + 200 * i);
             pic.Line(x, top, x, tip, kCyan);
-            DrawArrowStrokes(pic, x, tip, -kLoadHeadHalfWidth, -kLoadHeadLength, kLoadHeadHalfWidth,
-                             -kLoadHeadLength, kCyan);
+            DrawArrowStrokes(
+                pic, x, tip, -kLoadHeadHalfWidth, -kLoadHeadLength, kLoadHeadHalfWidth, -kLoadHeadLength, kCyan);
         }
     };
     /// Extension lines left of the slab at the faces y1, y2.
@@ -183,8 +182,7 @@ void Draw_ConnectSlab(ui::PictureBox& pic, int16_t FocusIndex, double gradient)
         PrintCaption(pic, c.X(-size * CharCount(caption) * 10), c.Y(-550 - size * 20), caption);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -195,7 +193,7 @@ struct ChainPart {
     double from, to, halfHeight;
 };
 constexpr ChainPart kRigidI{-2200, -1500, 300}, kMember1{-1500, -800, 250}, kMember3{-800, 800, 200},
-        kMember2{800, 1500, 250}, kRigidJ{1500, 2200, 300};
+    kMember2{800, 1500, 250}, kRigidJ{1500, 2200, 300};
 
 void ChainBox(ui::PictureBox& pic, const Centre& c, const ChainPart& part, ui::Color color, ui::LineForm form)
 {
@@ -234,13 +232,34 @@ void Draw_BlockNonlinModel(ui::PictureBox& pic, int16_t FocusIndex)
     };
     Highlight h{};
     switch (FocusIndex) {
-    case 1: ChainLength(pic, c, -2200, -1500); h = {"ｉ端剛域長", -1850, 700}; break;
-    case 2: ChainLength(pic, c, 2200, 1500); h = {"ｊ端剛域長", 1850, 700}; break;
-    case 3: ChainBox(pic, c, kMember1, kCyan, ui::LineForm::FilledBox); h = {"部材1属性", -1150, 300}; break;
-    case 4: ChainBox(pic, c, kMember2, kCyan, ui::LineForm::FilledBox); h = {"部材2属性", 1150, 300}; break;
-    case 5: ChainBox(pic, c, kMember3, kCyan, ui::LineForm::FilledBox); h = {"部材3属性", 0, 300}; break;
-    case 6: ChainLength(pic, c, -800, -1500); h = {"部材1長さ", -1150, 700}; break;
-    case 7: ChainLength(pic, c, 800, 1500); h = {"部材2長さ", 1150, 700}; break;
+    case 1:
+        ChainLength(pic, c, -2200, -1500);
+        h = {"ｉ端剛域長", -1850, 700};
+        break;
+    case 2:
+        ChainLength(pic, c, 2200, 1500);
+        h = {"ｊ端剛域長", 1850, 700};
+        break;
+    case 3:
+        ChainBox(pic, c, kMember1, kCyan, ui::LineForm::FilledBox);
+        h = {"部材1属性", -1150, 300};
+        break;
+    case 4:
+        ChainBox(pic, c, kMember2, kCyan, ui::LineForm::FilledBox);
+        h = {"部材2属性", 1150, 300};
+        break;
+    case 5:
+        ChainBox(pic, c, kMember3, kCyan, ui::LineForm::FilledBox);
+        h = {"部材3属性", 0, 300};
+        break;
+    case 6:
+        ChainLength(pic, c, -800, -1500);
+        h = {"部材1長さ", -1150, 700};
+        break;
+    case 7:
+        ChainLength(pic, c, 800, 1500);
+        h = {"部材2長さ", 1150, 700};
+        break;
     default: return;
     }
     // Half a character right of the usual centring, the text's top one text height below the line.

@@ -15,9 +15,9 @@ void DrawPlainShape(ui::PictureBox& pic, const Centre& c)
     pic.SetForeColor(kWhite);
     pic.Line(c.X(-1400), c.Y(-1800), c.X(1000), c.Y(-1500), kWhite, ui::LineForm::Box);  // deck
     pic.Line(c.X(1000), c.Y(-1800), c.X(2000), c.Y(-1600), kWhite, ui::LineForm::Box);   // slab
-    pic.Line(0, c.Y(500), c.X(-1000), c.Y(500), kWhite);  // sea bed in front
-    pic.LineTo(c.X(400), c.Y(0), kWhite);                // slope
-    pic.LineTo(c.X(2000), c.Y(0), kWhite);               // ground behind
+    pic.Line(0, c.Y(500), c.X(-1000), c.Y(500), kWhite);                                 // sea bed in front
+    pic.LineTo(c.X(400), c.Y(0), kWhite);                                                // slope
+    pic.LineTo(c.X(2000), c.Y(0), kWhite);                                               // ground behind
     pic.Line(c.X(-1300), c.Y(-1500), c.X(-1200), c.Y(2000), kWhite, ui::LineForm::FilledBox);
     pic.Line(c.X(-250), c.Y(-1500), c.X(-150), c.Y(2000), kWhite, ui::LineForm::FilledBox);
     for (int k = 0; k < kBatterLines; ++k)
@@ -80,10 +80,9 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         pic.Line(c.X(-1900), c.Y(-2000), c.X(-2300), c.Y(-1600), kCyan);
         pic.Line(c.X(-1400), c.Y(-1500), c.X(-1800), c.Y(-1100), kCyan);
         pic.Line(c.X(-2200), c.Y(-1700), c.X(-1700), c.Y(-1200), kCyan);
-        DrawArrowStrokes(pic, c.X(-2200), c.Y(-1700), ArrowLength, ArrowHalfWidth, ArrowHalfWidth,
-                         ArrowLength, kCyan);
-        DrawArrowStrokes(pic, c.X(-1700), c.Y(-1200), -ArrowLength, -ArrowHalfWidth, -ArrowHalfWidth,
-                         -ArrowLength, kCyan);
+        DrawArrowStrokes(pic, c.X(-2200), c.Y(-1700), ArrowLength, ArrowHalfWidth, ArrowHalfWidth, ArrowLength, kCyan);
+        DrawArrowStrokes(
+            pic, c.X(-1700), c.Y(-1200), -ArrowLength, -ArrowHalfWidth, -ArrowHalfWidth, -ArrowLength, kCyan);
         textX = c.X(-1800 - w * size * 10), textY = c.Y(-1000);
         break;
     }
@@ -102,8 +101,7 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         const double w = caption("上部工下端高");
         DrawLeader(pic, c.X(-1400), c.Y(-1500), c.X(-1600), c.Y(-1300), c.X(-2200));
         pic.SetFillColor(kBlack);  // fill style still solid: the box is filled black
-        pic.Line(c.X(-2200), c.Y(-1290), c.X(-2200 + w * size * 20), c.Y(-1290 + size * 20), kBlack,
-                 ui::LineForm::Box);
+        pic.Line(c.X(-2200), c.Y(-1290), c.X(-2200 + w * size * 20), c.Y(-1290 + size * 20), kBlack, ui::LineForm::Box);
         textX = c.X(-2200), textY = c.Y(-1290);
         break;
     }
@@ -120,8 +118,7 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         break;
     case 6: {
         const double w = caption("設計水深　背面");
-        pic.Line(c.X(600), c.Y(-size * 20), c.X(600 + w * size * 20), c.Y(-10), kBlack,
-                 ui::LineForm::FilledBox);
+        pic.Line(c.X(600), c.Y(-size * 20), c.X(600 + w * size * 20), c.Y(-10), kBlack, ui::LineForm::FilledBox);
         pic.Line(c.X(400), c.Y(0), c.X(2000), c.Y(0), kCyan);
         textX = c.X(600), textY = c.Y(-10 - size * 20);
         break;
@@ -132,8 +129,8 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         EndFill(pic);
         pic.Line(c.X(-1000), c.Y(500), c.X(-1200), c.Y(300), kCyan);
         pic.LineTo(c.X(-1800), c.Y(300), kCyan);
-        pic.Line(c.X(-1800), c.Y(300 - size * 20), c.X(-1800 + w * size * 20), c.Y(290), kBlack,
-                 ui::LineForm::FilledBox);
+        pic.Line(
+            c.X(-1800), c.Y(300 - size * 20), c.X(-1800 + w * size * 20), c.Y(290), kBlack, ui::LineForm::FilledBox);
         textX = c.X(-1800), textY = c.Y(300 - size * 20);
         break;
     }
@@ -144,8 +141,8 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         EndFill(pic);
         pic.Line(c.X(400), c.Y(0), c.X(200), c.Y(-200), kCyan);
         pic.LineTo(c.X(-200), c.Y(-200), kCyan);
-        pic.Line(c.X(-200), c.Y(-200 - size * 20), c.X(-200 + w * size * 20), c.Y(-210), kBlack,
-                 ui::LineForm::FilledBox);
+        pic.Line(
+            c.X(-200), c.Y(-200 - size * 20), c.X(-200 + w * size * 20), c.Y(-210), kBlack, ui::LineForm::FilledBox);
         textX = c.X(-200), textY = c.Y(-200 - size * 20);
         break;
     }
@@ -171,8 +168,7 @@ void Draw_JobukoShape(ui::PictureBox& pic, int16_t FocusIndex)
         textX = c.X(-500 + shift), textY = c.Y(-2300 - size * 20);
         break;
     }
-    default:
-        return;  // the plain figure only
+    default: return;  // the plain figure only
     }
     PrintAt(pic, textX, textY, text);
     if (FocusIndex == 2 || FocusIndex == 3) EndFill(pic);

@@ -18,10 +18,7 @@ int RowCount(int16_t count, const std::vector<double>& positions)
 }
 
 /// Row k shares the position of row k - 1 (exact equality, rows from 2).
-bool IsDoubled(const std::vector<double>& positions, int k)
-{
-    return k >= 2 && positions[k] == positions[k - 1];
-}
+bool IsDoubled(const std::vector<double>& positions, int k) { return k >= 2 && positions[k] == positions[k - 1]; }
 
 /// The spacing text of row k and the length the placement uses: a zero
 /// spacing prints nothing but keeps the length of "0.000".

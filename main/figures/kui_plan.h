@@ -28,16 +28,20 @@ struct KuiPlanInputs {
     /// count + 1 the far edge. Counts beyond what the vectors hold are cut.
     std::vector<double> KuiSpanPara, KuiSpanPerp;
     std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
-    bool pcPier = false;          // Op_gm0(0) "ＰＣ桟橋" chosen
-    bool beamsAcross = false;     // Op_gm1(2) "法線直角方向" chosen
-    bool beamFrameShown = false;  // Frm_gm1(11) enabled and visible
+    bool pcPier = false;                       // Op_gm0(0) "ＰＣ桟橋" chosen
+    bool beamsAcross = false;                  // Op_gm1(2) "法線直角方向" chosen
+    bool beamFrameShown = false;               // Frm_gm1(11) enabled and visible
 };
 
 /// The plan's geometry and saved grid, kept from one drawing to the next.
 class KuiPlan {
 public:
     /// `centreX`, `centreY`: the plan's centre in twips.
-    KuiPlan(double centreX, double centreY) : KuiPlanCenterX(centreX), KuiPlanCenterY(centreY) {}
+    KuiPlan(double centreX, double centreY)
+        : KuiPlanCenterX(centreX),
+          KuiPlanCenterY(centreY)
+    {
+    }
     /// Centred 500 twips right of and 100 below the middle of `pic`.
     static KuiPlan ForPicture(const ui::PictureBox& pic);
 
@@ -67,8 +71,8 @@ public:
     void Draw_DoubleKuiMark(ui::PictureBox& pic, double X, double Y, ui::Color pen);
 
     // Geometry of the last plan drawn (twips; the scale in twips per metre), 0 before.
-    double KuiPlanScale = 0, KuiPlanLeft = 0, KuiPlanTop = 0, KuiPlanDeckRight = 0,
-           KuiPlanBottom = 0, KuiPlanRight = 0, KuiPlanOuterBottom = 0;
+    double KuiPlanScale = 0, KuiPlanLeft = 0, KuiPlanTop = 0, KuiPlanDeckRight = 0, KuiPlanBottom = 0, KuiPlanRight = 0,
+           KuiPlanOuterBottom = 0;
 
 private:
     void DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in);

@@ -21,10 +21,7 @@ ReadPolicy OldFilePolicy()
 
 }  // namespace
 
-bool Read_OldFile(const std::string& path, Project& prj)
-{
-    return Read_DataFile(path, OldFilePolicy(), prj);
-}
+bool Read_OldFile(const std::string& path, Project& prj) { return Read_DataFile(path, OldFilePolicy(), prj); }
 
 bool Import_OldFile(const std::string& path, Project& prj)
 {

@@ -32,7 +32,8 @@ std::string InFolder(const std::string& folder, const std::string& name)
 /// A catalogue file as lines, with a cursor that refuses to run past the end.
 class CatalogLines {
 public:
-    explicit CatalogLines(const std::string& path) : path_(path)
+    explicit CatalogLines(const std::string& path)
+        : path_(path)
     {
         try {
             lines_ = ReadTextLines(path);
@@ -44,8 +45,7 @@ public:
     const std::string& Next(const char* what)
     {
         if (next_ >= lines_.size())
-            throw CatalogError(path_ + ": ends at line " + std::to_string(lines_.size()) +
-                               ", before " + what);
+            throw CatalogError(path_ + ": ends at line " + std::to_string(lines_.size()) + ", before " + what);
         return lines_[next_++];
     }
 
@@ -84,8 +84,7 @@ std::vector<HoroSection> ReadHoroSections(const std::string& path, int count, in
         section.Name = file.Next("a section name");
         for (int j = 0; j < kPropLines; ++j) {
             const std::string& line = file.Next("a property line");
-            for (int k = 0; k < kHoroPropColumns; ++k)
-                section.HoroProp[j][k] = Column(line, k, kPropColumnWidth);
+            for (int k = 0; k < kHoroPropColumns; ++k) section.HoroProp[j][k] = Column(line, k, kPropColumnWidth);
         }
         for (int j = 0; j < dimLines; ++j) {
             const std::string& line = file.Next("a dimension line");
@@ -105,10 +104,7 @@ void Read_HoroData(const std::string& path, int dimLines)
 
 }  // namespace
 
-int16_t HoroCountOfEdition(int16_t edition)
-{
-    return edition == 0 ? 16 : edition == 1 ? 28 : 31;
-}
+int16_t HoroCountOfEdition(int16_t edition) { return edition == 0 ? 16 : edition == 1 ? 28 : 31; }
 
 std::string HoroFileOfEdition(int16_t edition)
 {

@@ -31,18 +31,18 @@ struct HoroSection {
 
 /// One pipe diameter of the steel-pile catalogue.
 struct KuiCatEntry {
-    int16_t RowCount = 0;   // wall-thickness rows
-    double Diameter = 0;    // mm
+    int16_t RowCount = 0;  // wall-thickness rows
+    double Diameter = 0;   // mm
     /// Indices 0..RowCount: rows 0..RowCount-1 used, the last element stays 0.
-    std::vector<double> Thick;                        // mm
+    std::vector<double> Thick;                            // mm
     std::array<std::vector<double>, kKuiPropCount> Prop;  // the file's four values after the thickness, per row
     bool operator==(const KuiCatEntry&) const = default;
 };
 
-extern int16_t HoroEdition;   // from "PC_HORO"
-extern int16_t HoroCount;     // sections read: 16, 28 or 31; 0 when the catalogue failed
+extern int16_t HoroEdition;  // from "PC_HORO"
+extern int16_t HoroCount;    // sections read: 16, 28 or 31; 0 when the catalogue failed
 extern std::array<HoroSection, kHoroCatalogSlots> HoroCatalog;
-extern int16_t KuiCatLast;    // last used index of KuiCatalog; -1 when empty
+extern int16_t KuiCatLast;  // last used index of KuiCatalog; -1 when empty
 extern std::array<KuiCatEntry, kKuiCatalogSlots> KuiCatalog;
 
 /// A catalogue file that is missing, cannot be decoded, ends early or holds

@@ -26,14 +26,11 @@ void KeepChoice(int16_t& chosen, int16_t entries)
 }
 
 /// SL of spans 1..HoroSpanCount between consecutive examined positions.
-void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions,
-                    const std::vector<double>& spans)
+void SetSpanLengths(Project& prj, const std::vector<ExamPosEntry>& positions, const std::vector<double>& spans)
 {
     for (int s = 1; s <= prj.HoroSpanCount; ++s) {
-        if (s + 1 >= static_cast<int>(positions.size()) || s >= static_cast<int>(prj.HoroLen.size()))
-            break;
-        prj.HoroLen[s].SL =
-            RowPos(spans, positions[s + 1].FirstRow) - RowPos(spans, positions[s].FirstRow);
+        if (s + 1 >= static_cast<int>(positions.size()) || s >= static_cast<int>(prj.HoroLen.size())) break;
+        prj.HoroLen[s].SL = RowPos(spans, positions[s + 1].FirstRow) - RowPos(spans, positions[s].FirstRow);
     }
 }
 
@@ -110,8 +107,7 @@ std::string FrameItem(const char* prefix, const std::vector<int>& rows)
 
 }  // namespace
 
-std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj,
-                                                       const std::array<int16_t, 2>& rowCount)
+std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const std::array<int16_t, 2>& rowCount)
 {
     std::array<std::vector<std::string>, 2> items;
     // Perpendicular rows: every row at one position in one frame, ordered by
@@ -146,9 +142,15 @@ void Set_BatterFlag(Project& prj)
     };
     if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) {
         for (int j = 1; j <= prj.KuiCountPerp(); ++j)
-            if (battered(0, j)) { prj.BatterPileFlag = 1; return; }
+            if (battered(0, j)) {
+                prj.BatterPileFlag = 1;
+                return;
+            }
     } else if (prj.PierType == 0 && prj.BeamDir == 0) {
         for (int i = 1; i <= prj.KuiCountPara(); ++i)
-            if (battered(i, 0)) { prj.BatterPileFlag = 1; return; }
+            if (battered(i, 0)) {
+                prj.BatterPileFlag = 1;
+                return;
+            }
     }
 }

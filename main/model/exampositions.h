@@ -31,8 +31,7 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
 /// rows, consecutive pairs, prefix "法線平行方向　杭"). Each entry is the
 /// prefix, the row numbers joined by "," right-aligned in 20 characters (no
 /// padding when longer), and "  列目". A direction with count 0 has none.
-std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj,
-                                                       const std::array<int16_t, 2>& rowCount);
+std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const std::array<int16_t, 2>& rowCount);
 
 /// BatterPileFlag := 1 when a representative pile of the examined frame is
 /// battered: PC pier with BeamDir 0 the records (i)(0), i = 1..KuiCountPara;

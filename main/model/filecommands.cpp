@@ -14,8 +14,8 @@ bool EndsWithQsb(const std::string& name)
 {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".qsb";
 }
 
@@ -44,8 +44,7 @@ void FileCommands::New_Project()
 }
 
 int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char* filter,
-                               const std::function<bool(const std::string&)>& read,
-                               bool addRecent)
+                               const std::function<bool(const std::string&)>& read, bool addRecent)
 {
     if (Ask_SaveChanges() == SaveAnswer::Abort) return -1;
     std::string file = path;
@@ -105,8 +104,8 @@ std::string FileCommands::ChooseSavePath(const std::string& proposed)
         std::string folder, title;
         Split_FilePath(path, folder, title);
         const std::string stem = DropLastChars(title, 4);
-        switch (Ui().MessageBox("既存の［" + stem + "］に上書きしますか？", "CHECK",
-                                MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
+        switch (Ui().MessageBox(
+            "既存の［" + stem + "］に上書きしますか？", "CHECK", MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
         case MsgAnswer::Yes: return path;
         case MsgAnswer::No: name = stem; break;
         default: return {};
@@ -147,8 +146,8 @@ SaveResult FileCommands::SaveAs_Project()
 SaveAnswer FileCommands::Ask_SaveChanges()
 {
     if (App.ModifiedSinceSave != -1) return SaveAnswer::Proceed;
-    switch (Ui().MessageBox("データは更新されています。保存しますか？", "保存確認",
-                            MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
+    switch (Ui().MessageBox(
+        "データは更新されています。保存しますか？", "保存確認", MsgButtons::YesNoCancel, MsgIcon::Exclamation)) {
     case MsgAnswer::Yes:
         if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveAnswer::Abort;
         switch (Save_Project()) {

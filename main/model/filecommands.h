@@ -35,9 +35,9 @@ enum class SaveResult { Saved, Cancelled, Failed };
 
 /// What the save question tells the command that asked it.
 enum class SaveAnswer : int16_t {
-    Proceed = 0,          // nothing to save, or saved
-    ProceedUnsaved = 1,   // go on without saving
-    Abort = 2,            // keep the data: the command stops
+    Proceed = 0,         // nothing to save, or saved
+    ProceedUnsaved = 1,  // go on without saving
+    Abort = 2,           // keep the data: the command stops
 };
 
 inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
@@ -48,7 +48,10 @@ inline constexpr const char* kOldDataFilter = "横桟橋(*.tvk)|*.tvk|横桟橋(
 
 class FileCommands {
 public:
-    explicit FileCommands(FileProcedures procedures) : p_(std::move(procedures)) {}
+    explicit FileCommands(FileProcedures procedures)
+        : p_(std::move(procedures))
+    {
+    }
 
     /// Loads AppPath/NEWFILE.QSB, then the untitled caption, DataDir = AppPath,
     /// DataFileName = "UNTITLED.CDT", whatever the read did.

@@ -45,7 +45,7 @@ void Split_FilePath(const std::string& path, std::string& folder, std::string& n
 
 int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, double hi)
 {
-    constexpr double kTolerance = 1e-7;   // |f| below this counts as crossing
+    constexpr double kTolerance = 1e-7;  // |f| below this counts as crossing
     constexpr int kMaxIterations = 500;
     auto f = [&](double x) { return (a1 * x + b1) - (a2 * x + b2); };
 

@@ -38,8 +38,7 @@ bool CorrosionBelowDeck(const Project& prj)
     const std::vector<KuiRecord>& columns = prj.KuiTable[0];
     for (int i = 1; i <= prj.KuiCountPerp() && i < static_cast<int>(columns.size()); ++i) {
         const KuiFskRecord& fsk = columns[i].KuiFsk;
-        if (fsk.FskCount >= 1 && fsk.FskLimitMode[1] == 0 && fsk.FskUpper[1] > prj.DeckBottomLevel)
-            return false;
+        if (fsk.FskCount >= 1 && fsk.FskLimitMode[1] == 0 && fsk.FskUpper[1] > prj.DeckBottomLevel) return false;
     }
     return true;
 }
@@ -65,8 +64,12 @@ std::string ModelScreenTexts::Txt_gm02(int index) const
 std::string ModelScreenTexts::Txt_gm03(int index) const
 {
     switch (index) {
-    case 4: case 5: case 6: return FormatDouble(prj_.KhParam[index - 4], kDecimals);
-    case 7: case 8: case 9: return FormatDouble(prj_.ConvTol[index - 7], kDecimals);
+    case 4:
+    case 5:
+    case 6: return FormatDouble(prj_.KhParam[index - 4], kDecimals);
+    case 7:
+    case 8:
+    case 9: return FormatDouble(prj_.ConvTol[index - 7], kDecimals);
     case 10: return std::to_string(prj_.IterLimit);
     case 11: return FormatDouble(prj_.DivPitch, kDecimals);
     case 12: return FormatDouble(prj_.KhParam[3], kDecimals);
@@ -86,18 +89,13 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
         return Fail("横桟橋の上部工下端高・上部工下端高の入力が正しくありません", kInputError);
     if (!Filled(screen.Txt_gm02(0)) || !Filled(screen.Txt_gm02(1)))
         return Fail("杭の本数が入力されていません", kInputError);
-    if (!CorrosionBelowDeck(prj))
-        return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
+    if (!CorrosionBelowDeck(prj)) return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
     if (prj.CalDirection == 1 && prj.ExamPosParaRows.find(',') != std::string::npos)
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
-    if (!AllFilled(screen, {4, 5, 6, 12}))
-        return Fail("設計震度が入力されていません", kInputError);
-    if (!AllFilled(screen, {14}))
-        return Fail("許容塑性率が入力されていません", kInputError);
-    if (!AllFilled(screen, {7, 8, 9, 10, 11}))
-        return Fail("収束計算条件が入力されていません", kInputError);
-    if (!AllFilled(screen, {13}))
-        return Fail("全塑性モーメントの補正係数が入力されていません", kInputError);
+    if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);
+    if (!AllFilled(screen, {14})) return Fail("許容塑性率が入力されていません", kInputError);
+    if (!AllFilled(screen, {7, 8, 9, 10, 11})) return Fail("収束計算条件が入力されていません", kInputError);
+    if (!AllFilled(screen, {13})) return Fail("全塑性モーメントの補正係数が入力されていません", kInputError);
     return 0;
 }
 

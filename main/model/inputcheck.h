@@ -22,7 +22,10 @@ public:
 /// screen is registered (the screen shows exactly these after filling).
 class ModelScreenTexts : public InputScreenTexts {
 public:
-    explicit ModelScreenTexts(const Project& prj) : prj_(prj) {}
+    explicit ModelScreenTexts(const Project& prj)
+        : prj_(prj)
+    {
+    }
     std::string Txt_gm01(int index) const override;
     std::string Txt_gm02(int index) const override;
     std::string Txt_gm03(int index) const override;

@@ -26,14 +26,15 @@ int16_t KuiTypeOf(std::string_view steelGrade)
 
 void Derive_CaseIndex(Project& prj)
 {
-    for (int i = 0; i < 6; ++i)
-        prj.CaseIndexPerp[i] = prj.CaseFlag[i] >= 1 ? static_cast<int16_t>(i) : int16_t{-1};
+    for (int i = 0; i < 6; ++i) prj.CaseIndexPerp[i] = prj.CaseFlag[i] >= 1 ? static_cast<int16_t>(i) : int16_t{-1};
     for (int j = 0; j < 4; ++j)
         prj.CaseIndexPara[j] = prj.CaseIndexPerp[j] >= 0 ? static_cast<int16_t>(j + 6) : int16_t{-1};
 }
 
 void Adjust_GaibuCaseNo(Project& prj)
 {
-    if (prj.CalDirection != 0 && prj.GaibuCaseNo < 6) prj.GaibuCaseNo += 6;
-    else if (prj.CalDirection == 0 && prj.GaibuCaseNo > 5) prj.GaibuCaseNo -= 6;
+    if (prj.CalDirection != 0 && prj.GaibuCaseNo < 6)
+        prj.GaibuCaseNo += 6;
+    else if (prj.CalDirection == 0 && prj.GaibuCaseNo > 5)
+        prj.GaibuCaseNo -= 6;
 }

@@ -41,14 +41,14 @@
 
 // ---------------------------------------------------------------------------
 // Limits of the counts that the project file carries.
-constexpr int kMaxKuiRows = 20;        // pile rows per direction
-constexpr int kMaxFskCount = 8;        // corrosion ranges per pile column
-constexpr int kMaxDosoCount = 20;      // soil layers per pile
-constexpr int kMaxLoadCount = 20;      // concentrated loads per load case
-constexpr int kMaxJijyuCount = 50;     // self-weight ranges per direction
-constexpr int kMaxBlockRows = 10;      // member rows per group of BlockModel
-constexpr int kMaxVertWidths = 10;     // widths of the cap beam's vertical part
-constexpr int kLoadCaseCount = 10;     // LoadCase 0..9: 0-5 perpendicular, 6-9 parallel
+constexpr int kMaxKuiRows = 20;     // pile rows per direction
+constexpr int kMaxFskCount = 8;     // corrosion ranges per pile column
+constexpr int kMaxDosoCount = 20;   // soil layers per pile
+constexpr int kMaxLoadCount = 20;   // concentrated loads per load case
+constexpr int kMaxJijyuCount = 50;  // self-weight ranges per direction
+constexpr int kMaxBlockRows = 10;   // member rows per group of BlockModel
+constexpr int kMaxVertWidths = 10;  // widths of the cap beam's vertical part
+constexpr int kLoadCaseCount = 10;  // LoadCase 0..9: 0-5 perpendicular, 6-9 parallel
 
 // ---------------------------------------------------------------------------
 // Settings and scalars
@@ -62,11 +62,11 @@ struct ExamPosEntry {
 
 /// Soil factors of the whole pier.
 struct DosoFactorsRecord {
-    double KhCorr = 0;            // correction factor of the horizontal subgrade reaction coefficient
-    double LimitCorrSand = 0;     // correction of the reaction's upper limit, sandy soil
-    double LimitCorrClay = 0;     // the same, cohesive soil
-    int16_t PassiveFormula = 0;   // passive earth pressure: 0 式1, 1 式2
-    int16_t WallFrictionRule = 0; // 0 δ per layer, 1 δ = -φ/6
+    double KhCorr = 0;             // correction factor of the horizontal subgrade reaction coefficient
+    double LimitCorrSand = 0;      // correction of the reaction's upper limit, sandy soil
+    double LimitCorrClay = 0;      // the same, cohesive soil
+    int16_t PassiveFormula = 0;    // passive earth pressure: 0 式1, 1 式2
+    int16_t WallFrictionRule = 0;  // 0 δ per layer, 1 δ = -φ/6
     bool operator==(const DosoFactorsRecord&) const = default;
 };
 
@@ -105,24 +105,25 @@ struct JijyuTable {
 /// 2 hollow girder, 3 cap beam horizontal part, 4 cap beam general part,
 /// 5 cap beam haunch, 6 + w cap beam vertical part of width VertWidth[w].
 struct BlockModelRecord {
-    std::array<int16_t, 3> Count{};                                               // rows per group, 0..10
+    std::array<int16_t, 3> Count{};                                                   // rows per group, 0..10
     std::array<std::array<std::array<double, 2>, kMaxBlockRows + 1>, 3> RigidLen{};   // [d][k][end i/j]
     std::array<std::array<std::array<double, 3>, kMaxBlockRows + 1>, 3> MemberLen{};  // [d][k][member 1/2; 2 unused]
-    std::array<std::array<std::array<int16_t, 3>, kMaxBlockRows + 1>, 3> MemberAttr{}; // [d][k][member 1..3]: 0 linear, 1 nonlinear
-    std::array<int16_t, 2> BeamAttr{};                                            // horizontal (0), vertical (1) part
-    std::array<std::array<double, 3>, 16> MphiM{};                                // [m][p] kN*m
-    std::array<std::array<double, 3>, 16> MphiPhi{};                              // [m][p] 1e-4 1/m
-    int16_t VertWidthCount = 0;                                                   // 0..10
-    std::array<double, kMaxVertWidths> VertWidth{};                               // m
+    std::array<std::array<std::array<int16_t, 3>, kMaxBlockRows + 1>, 3>
+        MemberAttr{};                                 // [d][k][member 1..3]: 0 linear, 1 nonlinear
+    std::array<int16_t, 2> BeamAttr{};                // horizontal (0), vertical (1) part
+    std::array<std::array<double, 3>, 16> MphiM{};    // [m][p] kN*m
+    std::array<std::array<double, 3>, 16> MphiPhi{};  // [m][p] 1e-4 1/m
+    int16_t VertWidthCount = 0;                       // 0..10
+    std::array<double, kMaxVertWidths> VertWidth{};   // m
     bool operator==(const BlockModelRecord&) const = default;
 };
 
 struct JobukoBlock {
-    double HoroE = 0;                     // Young's modulus of the hollow girders
-    double FillConcE = 0;                 // Young's modulus of the concrete between the girders
-    int16_t BeamCount = 0;                // cap-beam rows
+    double HoroE = 0;                                         // Young's modulus of the hollow girders
+    double FillConcE = 0;                                     // Young's modulus of the concrete between the girders
+    int16_t BeamCount = 0;                                    // cap-beam rows
     std::vector<BeamRow> BeamRows = std::vector<BeamRow>(1);  // 0..BeamCount, used from 1
-    std::array<double, 9> BeamDim{};      // cap-beam dimensions a..i; 0..6 are written
+    std::array<double, 9> BeamDim{};                          // cap-beam dimensions a..i; 0..6 are written
     std::array<CurbRecord, 2> Curb{};
     double CurbPaveThick = 0;             // pavement thickness with the curbs
     int16_t HoroPerGirder = 0;            // girders per girder unit
@@ -134,7 +135,8 @@ struct JobukoBlock {
     double SlabThick = 0;                 // RC slab thickness
     double PaveThick = 0;                 // deck pavement thickness
     double Apron = 0;                     // apron gradient (%)
-    std::array<double, 5> ApSlab{};       // connecting slab: thickness, self weight, pavement thickness, pavement self weight, apron (%)
+    std::array<double, 5>
+        ApSlab{};  // connecting slab: thickness, self weight, pavement thickness, pavement self weight, apron (%)
     BlockModelRecord BlockModel{};
     bool operator==(const JobukoBlock&) const = default;
 };
@@ -157,10 +159,10 @@ struct HoroLenRow {
 
 /// Concentrated loads of one load case; rows 1..LoadCount used, row 0 never.
 struct ConcLoad {
-    std::array<double, kMaxLoadCount + 1> X{};   // position (m)
-    std::array<double, kMaxLoadCount + 1> V{};   // vertical load (kN)
-    std::array<double, kMaxLoadCount + 1> H{};   // horizontal load (kN), crane loads only
-    std::array<double, kMaxLoadCount + 1> M{};   // moment (kN*m), crane loads only
+    std::array<double, kMaxLoadCount + 1> X{};            // position (m)
+    std::array<double, kMaxLoadCount + 1> V{};            // vertical load (kN)
+    std::array<double, kMaxLoadCount + 1> H{};            // horizontal load (kN), crane loads only
+    std::array<double, kMaxLoadCount + 1> M{};            // moment (kN*m), crane loads only
     std::array<int16_t, kMaxLoadCount + 1> CraneFlag{};   // 1 crane load
     std::array<int16_t, kMaxLoadCount + 1> CraneState{};  // 0 休止時, 1 作業時
     bool operator==(const ConcLoad&) const = default;
@@ -172,16 +174,16 @@ struct ConcLoad {
 struct GaibuBlock {
     std::array<int16_t, kLoadCaseCount> LoadCount{};
     std::array<ConcLoad, kLoadCaseCount> Loads{};
-    std::array<double, kLoadCaseCount> Surcharge{};     // kN/m2
-    std::array<double, kLoadCaseCount> UpliftFlag{};    // 0 or 1, held as a real
+    std::array<double, kLoadCaseCount> Surcharge{};   // kN/m2
+    std::array<double, kLoadCaseCount> UpliftFlag{};  // 0 or 1, held as a real
     std::array<int16_t, kLoadCaseCount> MomentFlag{};
     std::array<double, kLoadCaseCount> MomentHeight{};  // m
-    int16_t BerthMode = 0;      // 0 常時, 1 異常時
-    double BerthForce = 0;      // kN per pile row
-    double Traction = 0;        // kN per pile row
-    int16_t WaveFormula = 0;    // 0 P = 2 γw H, 1 P = 4 γw H
-    double SeaUnitWeight = 0;   // γw, kN/m3
-    double WaveHeight = 0;      // H, m
+    int16_t BerthMode = 0;                              // 0 常時, 1 異常時
+    double BerthForce = 0;                              // kN per pile row
+    double Traction = 0;                                // kN per pile row
+    int16_t WaveFormula = 0;                            // 0 P = 2 γw H, 1 P = 4 γw H
+    double SeaUnitWeight = 0;                           // γw, kN/m3
+    double WaveHeight = 0;                              // H, m
     std::array<int16_t, 2> CraneState{};
     std::array<int16_t, 2> CraneEqState{};
     std::array<double, 2> CraneH{};
@@ -239,10 +241,10 @@ struct KuiDrivingRecord {
 struct KuiFskRecord {
     int16_t FskCount = 0;
     std::array<std::string, kMaxFskCount + 1> FskLimitText{};
-    std::array<double, kMaxFskCount + 1> FskUpper{};        // level (m)
-    std::array<double, kMaxFskCount + 1> FskRate{};         // mm/year
-    std::array<int16_t, kMaxFskCount + 1> FskProtect{};     // 0 none, 1 cathodic
-    std::array<int16_t, kMaxFskCount + 1> FskLimitMode{};   // 0 FskUpper, 1 virtual ground, 2 deck bottom
+    std::array<double, kMaxFskCount + 1> FskUpper{};       // level (m)
+    std::array<double, kMaxFskCount + 1> FskRate{};        // mm/year
+    std::array<int16_t, kMaxFskCount + 1> FskProtect{};    // 0 none, 1 cathodic
+    std::array<int16_t, kMaxFskCount + 1> FskLimitMode{};  // 0 FskUpper, 1 virtual ground, 2 deck bottom
     double RowPos = 0;
     double VirtualGroundX = 0;
     double HeadLevel = 0;
@@ -253,12 +255,12 @@ struct KuiFskRecord {
 /// Soil layers ("$土質条件"), layers 1..DosoCount.
 struct KuiDosoRecord {
     int16_t DosoCount = 0;
-    std::array<double, kMaxDosoCount + 1> DosoTop{};       // level of the layer top (m)
+    std::array<double, kMaxDosoCount + 1> DosoTop{};  // level of the layer top (m)
     std::array<double, kMaxDosoCount + 1> Cohesion{};
     std::array<double, kMaxDosoCount + 1> CohesionGrad{};
     std::array<double, kMaxDosoCount + 1> CohesionBase{};
-    std::array<int16_t, kMaxDosoCount + 1> BearingLayer{}; // 0 no, 1 bearing, 2 not in negative friction
-    std::array<int16_t, kMaxDosoCount + 1> KhMethod{};     // 1..6
+    std::array<int16_t, kMaxDosoCount + 1> BearingLayer{};  // 0 no, 1 bearing, 2 not in negative friction
+    std::array<int16_t, kMaxDosoCount + 1> KhMethod{};      // 1..6
     std::array<double, kMaxDosoCount + 1> NValue{};
     std::array<double, kMaxDosoCount + 1> Kh{};
     std::array<double, kMaxDosoCount + 1> E0{};
@@ -296,21 +298,21 @@ struct Project {
     int16_t RoundMethod = 0;     // 0 JIS Z8401 rule B, 1 rule A
 
     // Material and analysis control
-    double ConcreteFck = 0;      // N/mm2
+    double ConcreteFck = 0;  // N/mm2
     double MpFactor = 0;
     double AllowDuctility = 0;
-    int16_t ThetaMethod = 0;     // 0 θ = 0, 1 computed
-    double ConcreteE = 0;        // kN/mm2
-    std::array<double, 3> ConvTol{};   // %
+    int16_t ThetaMethod = 0;          // 0 θ = 0, 1 computed
+    double ConcreteE = 0;             // kN/mm2
+    std::array<double, 3> ConvTol{};  // %
     double MaterialFactor = 0;
     int16_t IterLimit = 0;
-    double DivPitch = 0;         // m
+    double DivPitch = 0;  // m
     std::array<double, 8> CoefRowA{};
     std::array<double, 8> CoefRowB{};
     std::array<double, 4> StructFactor{};
     std::array<int16_t, 4> KhRowFlag{};
     std::array<double, 4> KhRowValue{};
-    std::array<double, 4> KhParam{};   // initial, final, increment, check
+    std::array<double, 4> KhParam{};  // initial, final, increment, check
 
     // Load cases examined
     std::array<int16_t, 6> CaseFlag{};
@@ -324,10 +326,10 @@ struct Project {
     double DeckTopLevel = 0;
     double DeckBottomLevel = 0;
     double SlabWidth = 0;
-    int16_t SlabMode = 0;                // 0 as a member, 1 as a load
-    std::array<int16_t, 2> SlabJoint{};  // 0 固定 .. 4 鉛直ローラー
-    std::array<double, 2> DesignDepth{}; // front, back
-    std::array<double, 2> SlopePos{};    // start, end
+    int16_t SlabMode = 0;                 // 0 as a member, 1 as a load
+    std::array<int16_t, 2> SlabJoint{};   // 0 固定 .. 4 鉛直ローラー
+    std::array<double, 2> DesignDepth{};  // front, back
+    std::array<double, 2> SlopePos{};     // start, end
     double SeaLevel = 0;
 
     // Pile rows: the pair (KuiCountPara, KuiCountPerp) indexed by direction,
@@ -339,14 +341,14 @@ struct Project {
     int16_t KuiCountPerp() const { return KuiCount[1]; }
     std::vector<double> KuiSpanPara = std::vector<double>(2);  // 0..KuiCountPara+1, used from 1
     std::vector<double> KuiSpanPerp = std::vector<double>(2);  // 0..KuiCountPerp+1, used from 1
-    int16_t BeamDir = 0;                 // cap beams run 0 perpendicular, 1 parallel
+    int16_t BeamDir = 0;                                       // cap beams run 0 perpendicular, 1 parallel
 
     // Load width and examined positions
     int16_t LoadWidthMode = 0;
     double LoadWidth = 0;
     std::vector<ExamPosEntry> ExamPosPara = std::vector<ExamPosEntry>(1);  // 1..frames
     std::vector<ExamPosEntry> ExamPosPerp = std::vector<ExamPosEntry>(1);  // 1..frames
-    int16_t ExamPosParaNo = 0;           // 0-based chosen frame
+    int16_t ExamPosParaNo = 0;                                             // 0-based chosen frame
     int16_t ExamPosPerpNo = 0;
     std::string ExamPosParaRows;
     std::string ExamPosPerpRows;
@@ -354,17 +356,17 @@ struct Project {
 
     // Durability, soil conversion, seismic coefficients
     double CathodicRate = 0;
-    double ServiceLife = 0;              // years
-    double CathodicYears = 0;            // years
+    double ServiceLife = 0;    // years
+    double CathodicYears = 0;  // years
     double CtoNDenom = 0;
-    int16_t SeisMethod = 0;              // 0 DesignKh given directly
+    int16_t SeisMethod = 0;  // 0 DesignKh given directly
     double DesignKh = 0;
     double RegionKh = 0;
     double GroundFactor = 0;
     double ImportanceFactor = 0;
 
     // Pile and driving settings
-    int16_t KuiTipCond = 0;              // 0 pin, 1 free, 2 fixed
+    int16_t KuiTipCond = 0;  // 0 pin, 1 free, 2 fixed
     int16_t KuiLengthMode = 0;
     int16_t KuiHeadCut = 0;
     int16_t BucklingMethod = 0;
@@ -373,17 +375,17 @@ struct Project {
     int16_t KuiSelfWeight = 0;
     int16_t RigidZone = 0;
     std::array<int16_t, 2> KuiWeightMode{};  // pushing, pulling: 0 before, 1 after corrosion
-    int16_t DrivingMethod = 0;           // 0 driven, 1 inner excavation, 2 embedded
+    int16_t DrivingMethod = 0;               // 0 driven, 1 inner excavation, 2 embedded
     int16_t NakaboriCode = 0;
     int16_t NakaboriMethod = 0;
 
     // Soil settings
     int16_t NegFriction = 0;
-    std::array<double, 2> KhAlpha{};     // α from N values, from E0 values
+    std::array<double, 2> KhAlpha{};  // α from N values, from E0 values
     DosoFactorsRecord DosoFactors;
 
     // Superstructure
-    int16_t HoroSectNo = 0;              // 0-based index into HoroCatalog
+    int16_t HoroSectNo = 0;  // 0-based index into HoroCatalog
     int16_t HoroSpanCount = 0;
     std::vector<HoroLenRow> HoroLen = std::vector<HoroLenRow>(1);  // 0..HoroSpanCount, used from 1
     JobukoBlock Jobuko;
@@ -413,18 +415,18 @@ extern Project Prj;
 // Program state of the shell that the model and files use (GUI-free).
 
 struct ProgramState {
-    float DataVersion = 0;          // 20000 + 1000a + 100b + c of SysVerText "a.b.c"
-    std::string SysVerText;         // version text of "SYSVER.DAT"
-    std::string AppPath;            // program folder (no trailing "/")
+    float DataVersion = 0;               // 20000 + 1000a + 100b + c of SysVerText "a.b.c"
+    std::string SysVerText;              // version text of "SYSVER.DAT"
+    std::string AppPath;                 // program folder (no trailing "/")
     std::string AppTitle = "Kelvorina";  // title of the program's message boxes
-    std::string DataDir;            // folder of the project file, with its trailing "/"
-    std::string DataFileName;       // project file name with its extension
-    std::string Caption;            // main window caption as last set
-    int16_t ModifiedSinceSave = 0;  // -1 changed since the last read or write
-    int16_t ModifiedSinceCal = 0;   // -1 changed since the last run
-    int16_t KuiCountLoaded = 0;     // -1 once a file's pile rows were read; start-up clears it
-    int16_t GaibuLoaded = 0;        // -1 once a file's load cases were read: the load-case
-                                    // selector then skips one store of its grid
+    std::string DataDir;                 // folder of the project file, with its trailing "/"
+    std::string DataFileName;            // project file name with its extension
+    std::string Caption;                 // main window caption as last set
+    int16_t ModifiedSinceSave = 0;       // -1 changed since the last read or write
+    int16_t ModifiedSinceCal = 0;        // -1 changed since the last run
+    int16_t KuiCountLoaded = 0;          // -1 once a file's pile rows were read; start-up clears it
+    int16_t GaibuLoaded = 0;             // -1 once a file's load cases were read: the load-case
+                                         // selector then skips one store of its grid
 };
 
 extern ProgramState App;

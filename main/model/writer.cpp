@@ -18,7 +18,8 @@
 namespace fs = std::filesystem;
 
 ProjectFieldError::ProjectFieldError(const std::string& field, const std::string& problem)
-    : std::runtime_error(field + ": " + problem), field_(field)
+    : std::runtime_error(field + ": " + problem),
+      field_(field)
 {
 }
 
@@ -32,7 +33,7 @@ std::string DataVersionLine(float dataVersion)
 
 namespace {
 
-constexpr int kHeadWidth = 3;          // number of a "$杭"/"$桁" block head
+constexpr int kHeadWidth = 3;  // number of a "$杭"/"$桁" block head
 const char* const kCommentGap = "     ";
 
 // "Name(i)" and "Name(i)(j)", the way messages name array elements.
@@ -42,8 +43,8 @@ std::string At(const std::string& name, int i, int j) { return At(At(name, i), j
 void CheckCount(int count, int low, int high, const std::string& name)
 {
     if (count < low || count > high)
-        throw ProjectFieldError(name, std::to_string(count) + " は " + std::to_string(low) + "～" +
-                                          std::to_string(high) + " の範囲外です");
+        throw ProjectFieldError(
+            name, std::to_string(count) + " は " + std::to_string(low) + "～" + std::to_string(high) + " の範囲外です");
 }
 
 // Collects the lines; every value is formatted and checked against its field.
@@ -55,8 +56,8 @@ public:
         if (!std::isfinite(value)) throw ProjectFieldError(name, "数値ではありません");
         const std::string text = VbFormat(value, fmt);
         if (static_cast<int>(text.size()) > width - 1)
-            throw ProjectFieldError(name, "値 " + text + " が欄の幅（" + std::to_string(width - 1) +
-                                              "文字）を超えています");
+            throw ProjectFieldError(name,
+                                    "値 " + text + " が欄の幅（" + std::to_string(width - 1) + "文字）を超えています");
         current_ += Format_Right(value, fmt, width);
         return *this;
     }
@@ -125,10 +126,7 @@ private:
 
 // --- Catalogue look-ups --------------------------------------------------
 
-bool SameAtThreeDecimals(double a, double b)
-{
-    return std::llround(a * 1000.0) == std::llround(b * 1000.0);
-}
+bool SameAtThreeDecimals(double a, double b) { return std::llround(a * 1000.0) == std::llround(b * 1000.0); }
 
 // The catalogue rows of a pile's two wall thicknesses; false when the
 // catalogue holds no entry of its diameter or no row of either thickness.
@@ -183,7 +181,8 @@ void WriteHeader(LineWriter& w, Project& p, float dataVersion)
         .V(p.IterLimit, "#0", "IterLimit")
         .V(p.DivPitch, "#0.0", "DivPitch")
         .EndRaw("                $材料係数,収束打切り回数,分割ピッチ");
-    for (int i = 0; i < 8; ++i) w.V(p.CoefRowA[i], "0.00", At("CoefRowA", i)).V(p.CoefRowB[i], "0.00", At("CoefRowB", i)).End();
+    for (int i = 0; i < 8; ++i)
+        w.V(p.CoefRowA[i], "0.00", At("CoefRowA", i)).V(p.CoefRowB[i], "0.00", At("CoefRowB", i)).End();
     for (int i = 0; i < 4; ++i) w.V(p.StructFactor[i], "0.00", At("StructFactor", i));
     w.End("$構造物係数");
     for (int r = 0; r < 4; ++r)
@@ -248,9 +247,11 @@ void WriteConditions(LineWriter& w, Project& p)
     CheckCount(Q, 0, kMaxKuiRows, "KuiCountPerp");
     w.V(P, "0", "KuiCountPara").End("$法線平行方向の杭の列数");
     w.V(Q, "0", "KuiCountPerp").End("$法線直角方向の杭の列数");
-    if (static_cast<int>(p.KuiTable.size()) < P + 1) throw ProjectFieldError("KuiTable", "行数が杭の列数より少なくなっています");
+    if (static_cast<int>(p.KuiTable.size()) < P + 1)
+        throw ProjectFieldError("KuiTable", "行数が杭の列数より少なくなっています");
     for (const auto& row : p.KuiTable)
-        if (static_cast<int>(row.size()) < Q + 1) throw ProjectFieldError("KuiTable", "列数が杭の列数より少なくなっています");
+        if (static_cast<int>(row.size()) < Q + 1)
+            throw ProjectFieldError("KuiTable", "列数が杭の列数より少なくなっています");
 
     w.Head("$法線平行方向の杭間隔");
     WriteSpacings(w, p.KuiSpanPara, p.KuiSpanParaSaved, P, "KuiSpanPara");
@@ -262,11 +263,23 @@ void WriteConditions(LineWriter& w, Project& p)
         .V(p.LoadWidthMode, "0", "LoadWidthMode")
         .V(p.LoadWidth, "#0.000", "LoadWidth")
         .End("$桁丸めの方法　　　計算載荷幅の設定");
-    WriteExamPos(w, p.ExamPosPara, p.ExamPosParaNo, p.ExamPosCount[1], "ExamPosParaNo", "ExamPosPara",
-                 "ExamPosCount(1)", "$法線平行方向の検討位置");
+    WriteExamPos(w,
+                 p.ExamPosPara,
+                 p.ExamPosParaNo,
+                 p.ExamPosCount[1],
+                 "ExamPosParaNo",
+                 "ExamPosPara",
+                 "ExamPosCount(1)",
+                 "$法線平行方向の検討位置");
     w.Text(p.ExamPosParaRows, "ExamPosParaRows");
-    WriteExamPos(w, p.ExamPosPerp, p.ExamPosPerpNo, p.ExamPosCount[0], "ExamPosPerpNo", "ExamPosPerp",
-                 "ExamPosCount(0)", "$法線直角方向の検討位置");
+    WriteExamPos(w,
+                 p.ExamPosPerp,
+                 p.ExamPosPerpNo,
+                 p.ExamPosCount[0],
+                 "ExamPosPerpNo",
+                 "ExamPosPerp",
+                 "ExamPosCount(0)",
+                 "$法線直角方向の検討位置");
     w.Text(p.ExamPosPerpRows, "ExamPosPerpRows");
     w.V(p.CathodicRate, "0.00", "CathodicRate").End("$電気防食率");
     w.V(p.ServiceLife, "###0", "ServiceLife").End("$耐用年数");
@@ -412,11 +425,15 @@ void WritePileDimensions(LineWriter& w, Project& p)
             w.Block("$杭", i);
             w.V(K.KuiType[0], "0", name + ".KuiType(0)").End("$杭種類（接合より上）");
             w.V(K.KuiType[1], "0", name + ".KuiType(1)").End("$杭種類（接合より下）");
-            w.V(K.Length, "##0.000", name + ".Length").V(K.NLModel, "0", name + ".NLModel").End("$杭全長,鋼管杭の非線形モデル");
+            w.V(K.Length, "##0.000", name + ".Length")
+                .V(K.NLModel, "0", name + ".NLModel")
+                .End("$杭全長,鋼管杭の非線形モデル");
             w.V(K.EmbedLength, "##0.000", name + ".EmbedLength")
                 .V(K.MpCorr, "#0.00", name + ".MpCorr")
                 .End("$埋め込み長,全塑性モーメントの補正値");
-            w.V(K.TiltAngle, "#0.0", name + ".TiltAngle").V(K.YieldStress, "#0.00", name + ".YieldStress").End("$傾斜角,降伏応力度");
+            w.V(K.TiltAngle, "#0.0", name + ".TiltAngle")
+                .V(K.YieldStress, "#0.00", name + ".YieldStress")
+                .End("$傾斜角,降伏応力度");
             w.V(K.Diameter, "###0.000", name + ".Diameter").End("$杭径");
             w.V(K.Thick[0], "##0.000", name + ".Thick(0)");
             for (int m = 0; m < 3; ++m) w.V(K.Moment[m], "#0.00", At(name + ".Moment", m));
@@ -430,8 +447,12 @@ void WritePileDimensions(LineWriter& w, Project& p)
             w.V(K.JointReduction, "##0.000", name + ".JointReduction").End("$継手位置許容応力度低減率");
             w.V(K.RebarRatio[0], "#0.0000000", name + ".RebarRatio(0)").End("$押込み鉄筋比");
             w.V(K.RebarRatio[1], "#0.0000000", name + ".RebarRatio(1)").End("$引抜き鉄筋比");
-            w.V(K.EdgeDist[0], "#0.000", name + ".EdgeDist(0)").V(K.EdgeDist[1], "#0.000", name + ".EdgeDist(1)").End("$法線平行方向有効縁端距離");
-            w.V(K.EdgeDist[2], "#0.000", name + ".EdgeDist(2)").V(K.EdgeDist[3], "#0.000", name + ".EdgeDist(3)").End("$法線直角方向有効縁端距離");
+            w.V(K.EdgeDist[0], "#0.000", name + ".EdgeDist(0)")
+                .V(K.EdgeDist[1], "#0.000", name + ".EdgeDist(1)")
+                .End("$法線平行方向有効縁端距離");
+            w.V(K.EdgeDist[2], "#0.000", name + ".EdgeDist(2)")
+                .V(K.EdgeDist[3], "#0.000", name + ".EdgeDist(3)")
+                .End("$法線直角方向有効縁端距離");
 
             // A flag without a catalogue section to copy is cleared, in the
             // model and in the file, so the line count matches the flag.
@@ -451,10 +472,13 @@ void WritePileDimensions(LineWriter& w, Project& p)
 void WriteDriving(LineWriter& w, const Project& p)
 {
     w.Head("$杭打設");
-    w.V(p.KuiWeightMode[0], "0", "KuiWeightMode(0)").End("$押し込み支持力計算で使用する杭重量の指定　　0:腐食前を使用　1:腐食後を使用");
-    w.V(p.KuiWeightMode[1], "0", "KuiWeightMode(1)").End("$引き抜き支持力計算で使用する杭重量の指定　　0:腐食前を使用　1:腐食後を使用");
+    w.V(p.KuiWeightMode[0], "0", "KuiWeightMode(0)")
+        .End("$押し込み支持力計算で使用する杭重量の指定　　0:腐食前を使用　1:腐食後を使用");
+    w.V(p.KuiWeightMode[1], "0", "KuiWeightMode(1)")
+        .End("$引き抜き支持力計算で使用する杭重量の指定　　0:腐食前を使用　1:腐食後を使用");
     w.V(p.DrivingMethod, "0", "DrivingMethod").End("$杭打設方法　　0:打込鋼管　1:中堀鋼管　2:埋め込み杭");
-    w.V(p.NakaboriCode, "0", "NakaboriCode").End("$中堀鋼管での計算方法　　0:平成8年道路橋示方書　1:平成14年道路橋示方書");
+    w.V(p.NakaboriCode, "0", "NakaboriCode")
+        .End("$中堀鋼管での計算方法　　0:平成8年道路橋示方書　1:平成14年道路橋示方書");
     w.V(p.NakaboriMethod, "0", "NakaboriMethod").End("$中堀鋼管における施工方法");
 
     for (int i = 1; i <= p.KuiCountPara(); ++i) {
@@ -471,16 +495,17 @@ void WriteDriving(LineWriter& w, const Project& p)
             case 1:
                 w.V(K.EmbedRatio, "##0.000", name + ".EmbedRatio").End("$支持層の換算根入れ／杭径");
                 w.V(K.TipNBlow, "##0.000", name + ".TipNBlow").End("$先端抵抗Ｎ値－最終打撃方式");
-                w.V(K.TipNMilkSand, "##0.000", name + ".TipNMilkSand").End("$先端抵抗Ｎ値－セメントミルク噴出攪拌方式（先端砂層）");
-                w.V(K.TipNMilkGravel, "##0.000", name + ".TipNMilkGravel").End("$先端抵抗Ｎ値－セメントミルク噴出攪拌方式（先端砂礫層）");
+                w.V(K.TipNMilkSand, "##0.000", name + ".TipNMilkSand")
+                    .End("$先端抵抗Ｎ値－セメントミルク噴出攪拌方式（先端砂層）");
+                w.V(K.TipNMilkGravel, "##0.000", name + ".TipNMilkGravel")
+                    .End("$先端抵抗Ｎ値－セメントミルク噴出攪拌方式（先端砂礫層）");
                 w.V(K.TipQu, "##0.000", name + ".TipQu").End("$一軸圧縮強度－コンクリート打設方式（硬質粘性土層）");
                 break;
             case 2:
                 w.V(K.PlugEffect, "##0.000", name + ".PlugEffect").End("&開端杭の閉塞効力");
                 w.V(K.TipNEmbed, "##0.000", name + ".TipNEmbed").End("&先端抵抗Ｎ値");
                 break;
-            default:
-                break;   // no line after the head
+            default: break;  // no line after the head
             }
         }
     }
@@ -506,7 +531,7 @@ void WriteSoil(LineWriter& w, const Project& p)
         for (int j = 1; j <= p.KuiCountPerp(); ++j) {
             const KuiDosoRecord& K = p.KuiTable[i][j].KuiDoso;
             const std::string name = At("KuiTable", i, j);
-            w.Head("$杭" + std::to_string(j));   // column number, unpadded
+            w.Head("$杭" + std::to_string(j));  // column number, unpadded
             CheckCount(K.DosoCount, 0, kMaxDosoCount, name + ".DosoCount");
             w.V(K.DosoCount, "#0", name + ".DosoCount").End("$土層数");
             w.V(K.SkinFriction, "0", name + ".SkinFriction").End("$周面摩擦の検討の判定定数　0:検討せず　1:検討する");
@@ -524,7 +549,8 @@ void WriteSoil(LineWriter& w, const Project& p)
                 w.V(K.BearingLayer[k], "##0.000", At(name + ".BearingLayer", k))
                     .End("$支持地盤の有無　　0:支持地盤でない　1:支持地盤である  2:負の周面摩擦の検討で使用しない");
                 w.V(K.KhMethod[k], "0", At(name + ".KhMethod", k))
-                    .End("$Kh値の計算方法　1:直接入力　2:Kh=1500･N　3:N値→Kh値(横山の図)　4:N値→Kh値(道路橋示方書)　5:E0値→Kh値(道路橋示方書)　6:粘性土qu→N値→Kh値");
+                    .End("$Kh値の計算方法　1:直接入力　2:Kh=1500･N　3:N値→Kh値(横山の図)　4:N値→Kh値(道路橋示方書)　5:"
+                         "E0値→Kh値(道路橋示方書)　6:粘性土qu→N値→Kh値");
                 w.V(K.NValue[k], "##0.00", At(name + ".NValue", k)).End("$Ｎ値");
                 w.V(K.Kh[k], "##0.000", At(name + ".Kh", k), kWideFieldWidth).End("$地盤反力係数");
                 w.V(K.E0[k], "####0.00", At(name + ".E0", k), kWideFieldWidth).End("$変形係数");
@@ -549,9 +575,16 @@ void WriteCraneLines(LineWriter& w, const GaibuBlock& G, int d)
 
 void WriteLoadCase(LineWriter& w, const GaibuBlock& G, int c)
 {
-    static const char* const kHeads[kLoadCaseCount] = {
-        "$常時", "$常時＋地震時", "$クレーン作業時", "$クレーン作業時＋地震時", "$牽引時", "$接岸時",
-        "$常時", "$常時＋地震時", "$クレーン作業時", "$クレーン作業時＋地震時"};
+    static const char* const kHeads[kLoadCaseCount] = {"$常時",
+                                                       "$常時＋地震時",
+                                                       "$クレーン作業時",
+                                                       "$クレーン作業時＋地震時",
+                                                       "$牽引時",
+                                                       "$接岸時",
+                                                       "$常時",
+                                                       "$常時＋地震時",
+                                                       "$クレーン作業時",
+                                                       "$クレーン作業時＋地震時"};
     w.Head(kHeads[c]);
     w.V(G.Surcharge[c], "##0.000", At("Gaibu.Surcharge", c))
         .V(G.MomentFlag[c], "0", At("Gaibu.MomentFlag", c))
@@ -584,7 +617,9 @@ void WriteExternalForces(LineWriter& w, Project& p)
 
     w.Head("$法線直角方向");
     w.V(G.Traction, "##0.000", "Gaibu.Traction").End("$牽引力");
-    w.V(G.BerthForce, "##0.000", "Gaibu.BerthForce").V(G.BerthMode, "0", "Gaibu.BerthMode").End("$接岸力及び接岸時の考え方");
+    w.V(G.BerthForce, "##0.000", "Gaibu.BerthForce")
+        .V(G.BerthMode, "0", "Gaibu.BerthMode")
+        .End("$接岸力及び接岸時の考え方");
     WriteCraneLines(w, G, 0);
     for (int c = 0; c <= 5; ++c) WriteLoadCase(w, G, c);
 
@@ -695,7 +730,8 @@ void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
         WriteTextLines(temp, lines);
         std::error_code ec;
         // The replacement keeps the permissions of the file it replaces.
-        if (const auto old = fs::status(target, ec); !ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+        if (const auto old = fs::status(target, ec); !ec && fs::exists(old))
+            fs::permissions(temp, old.permissions(), ec);
         fs::rename(temp, target, ec);
         if (ec) throw TextFileError(target, ec.message());
     } catch (const TextFileError& e) {
@@ -704,7 +740,8 @@ void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
         // Name the file the user asked for, not the temporary one.
         std::string message = e.what();
         const std::string tempName = temp.string();
-        if (auto at = message.find(tempName); at != std::string::npos) message.replace(at, tempName.size(), path.string());
+        if (auto at = message.find(tempName); at != std::string::npos)
+            message.replace(at, tempName.size(), path.string());
         throw TextFileError(message);
     }
 }
@@ -714,8 +751,10 @@ std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
     LineWriter w;
     WriteHeader(w, p, dataVersion);
     WriteConditions(w, p);
-    if (p.PierType == 0) WritePcDeck(w, p);
-    else WriteRcDeck(w, p);
+    if (p.PierType == 0)
+        WritePcDeck(w, p);
+    else
+        WriteRcDeck(w, p);
     WriteConnectingSlab(w, p);
     WritePileDimensions(w, p);
     WriteDriving(w, p);

@@ -11,18 +11,16 @@ bool Outside(double x, double y, double xmin, double ymin, double xmax, double y
 
 }  // namespace
 
-int16_t Clip_SegmentToView(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
-                           double xmax, double ymax)
+int16_t Clip_SegmentToView(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
+                           double ymax)
 {
     const bool firstOut = Outside(x1, y1, xmin, ymin, xmax, ymax);
     const bool secondOut = Outside(x2, y2, xmin, ymin, xmax, ymax);
     if (!firstOut && !secondOut) return 0;
 
     // Edges from their first to their second corner: left, top, right, bottom.
-    const double edges[4][4] = {{xmin, ymin, xmin, ymax},
-                                {xmin, ymax, xmax, ymax},
-                                {xmax, ymax, xmax, ymin},
-                                {xmax, ymin, xmin, ymin}};
+    const double edges[4][4] = {
+        {xmin, ymin, xmin, ymax}, {xmin, ymax, xmax, ymax}, {xmax, ymax, xmax, ymin}, {xmax, ymin, xmin, ymin}};
     double cx[4], cy[4];
     int crossings = 0;
     for (const auto& e : edges) {

@@ -14,5 +14,5 @@
 /// are taken in that order: one replaces the end that lies outside, two
 /// replace the first and the second end (the segment may turn round),
 /// three or four leave the segment as it was.
-int16_t Clip_SegmentToView(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
-                           double xmax, double ymax);
+int16_t Clip_SegmentToView(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
+                           double ymax);

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr double kHalfLine = 100.0;     // m: half-length of the horizontal level lines
-constexpr double kFillerDepth = 2.0;    // m below a pile's tip: levels of the slots without a layer
-constexpr double kMargin = 8;           // picture units: ground and deck-top lines start here
-constexpr double kEdgeX = 999;          // picture units beyond either edge of the picture
-constexpr double kTiny = 0.0001;        // cohesion and gradient below this count as none
-constexpr int16_t kEmbedded = 2;        // DrivingMethod of embedded piles
+constexpr double kHalfLine = 100.0;   // m: half-length of the horizontal level lines
+constexpr double kFillerDepth = 2.0;  // m below a pile's tip: levels of the slots without a layer
+constexpr double kMargin = 8;         // picture units: ground and deck-top lines start here
+constexpr double kEdgeX = 999;        // picture units beyond either edge of the picture
+constexpr double kTiny = 0.0001;      // cohesion and gradient below this count as none
+constexpr int16_t kEmbedded = 2;      // DrivingMethod of embedded piles
 
 const ui::Color kWhite = ui::QBColor(15);
 const ui::Color kGreen = ui::QBColor(10);
@@ -70,8 +70,7 @@ double PointX(const Axis& a, double y)
 
 bool SameLayer(const DanLayerColumn& a, int ka, const DanLayerColumn& b, int kb)
 {
-    return a.NValue[ka] == b.NValue[kb] && a.Cohesion[ka] == b.Cohesion[kb] &&
-           a.CohesionGrad[ka] == b.CohesionGrad[kb];
+    return a.NValue[ka] == b.NValue[kb] && a.Cohesion[ka] == b.Cohesion[kb] && a.CohesionGrad[ka] == b.CohesionGrad[kb];
 }
 
 void CopyLayer(const DanLayerColumn& from, int kf, DanLayerColumn& to, int kt)
@@ -154,9 +153,9 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
                 if (found > 0) {
                     t = found;
                 } else if (j <= E.Count) {
-                    t = j - 1;   // the layer wedges out at the last joined boundary
+                    t = j - 1;  // the layer wedges out at the last joined boundary
                 } else {
-                    t = E.Count + 2;   // below the neighbour's tip
+                    t = E.Count + 2;  // below the neighbour's tip
                     CopyLayer(D, k, E, t);
                 }
             }
@@ -192,7 +191,7 @@ std::vector<DanLayerColumn> Draw_DosoBoundaries(ui::PictureBox& pic, const Proje
             double cx, cy;
             if (haveL) {
                 const int16_t code = IntersectLines(px, py, qx, qy, L.x1, L.y1, L.x2, L.y2, cx, cy);
-                if (code >= 0 && code <= 2) {   // the line would cross the forward pass's last one
+                if (code >= 0 && code <= 2) {  // the line would cross the forward pass's last one
                     j = D.Count + 2;
                     px = PointX(axis[d], D.Level[j]);
                     py = D.Level[j];
@@ -259,9 +258,9 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
         pic.SetDrawStyle(StyleOf(m.DrawStyle));
         pic.SetForeColor(kWhite);
         pic.Line(map.X(x1), map.Y(y1), map.X(x2), map.Y(y2));
-        if (m.Type == kDanSectMark && m.NodeI >= 1)   // the level of the mark's point on the axis
-            figures::PrintAt(pic, map.X(x2) + h / 2, map.Y(y2) - h / 2,
-                             figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
+        if (m.Type == kDanSectMark && m.NodeI >= 1)  // the level of the mark's point on the axis
+            figures::PrintAt(
+                pic, map.X(x2) + h / 2, map.Y(y2) - h / 2, figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
     }
     pic.SetForeColor(kWhite);
     pic.SetDrawStyle(ui::DrawStyle::Solid);
@@ -294,7 +293,7 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
         const int count = std::clamp<int>(s.DosoCount, 0, kMaxDosoCount);
         for (int u = 1; u <= count; ++u) {
             const double y = s.DosoTop[u];
-            const double yNext = next ? next->KuiDoso.DosoTop[u] : y;   // the stored entry, also beyond its count
+            const double yNext = next ? next->KuiDoso.DosoTop[u] : y;  // the stored entry, also beyond its count
             double ax = a.hx, ay = y;
             const int16_t codeA = CrossAxis(a, y, ax, ay);
             if (codeA == -1 || codeA == 2 || codeA == 3) ax = a.hx;
@@ -307,11 +306,11 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
             figures::PrintAt(pic, map.X(ax) + h, map.Y(y) - h, LevelText(y));
 
             const double x = i < N ? map.X((ax + bx) / 2) : map.X(a.tx) / 2.0 + right / 2;
-            const double yt = u < count ? std::nearbyint(map.Y(y) / 2.0 + map.Y(s.DosoTop[u + 1]) / 2.0)
-                                        : map.Y(y) + 10.0;
+            const double yt =
+                u < count ? std::nearbyint(map.Y(y) / 2.0 + map.Y(s.DosoTop[u + 1]) / 2.0) : map.Y(y) + 10.0;
             pic.SetForeColor(kGreen);
-            figures::PrintAt(pic, x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u],
-                                                          prj.DrivingMethod));
+            figures::PrintAt(
+                pic, x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u], prj.DrivingMethod));
         }
     }
 
@@ -326,7 +325,9 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
     for (int i = 1; i <= N; ++i) {
         const int t = model.KuiNodes[i];
         if (t < 0 || t >= model.NodeCount()) continue;
-        figures::PrintAt(pic, map.X(model.NodeX[t]) + h, map.Y(model.NodeY[t]) - h / 2,
+        figures::PrintAt(pic,
+                         map.X(model.NodeX[t]) + h,
+                         map.Y(model.NodeY[t]) - h / 2,
                          figures::FigureFormat(model.NodeY[t], "0.000"));
     }
 }

@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kDanLayerSlots = 31;   // slots 0..30 of a soil column
+constexpr int kDanLayerSlots = 31;  // slots 0..30 of a soil column
 
 /// One pile's soil column as the boundaries use it: slot k holds layer k and
 /// the boundary at its top; slots Count + 1 .. get the filler level 2 m below
 /// the tip, slot Count + 2 also the layer of a neighbour that this pile lacks.
 struct DanLayerColumn {
     int Count = 0;
-    std::array<double, kDanLayerSlots> Level{};   // m, top of layer k
-    std::array<double, kDanLayerSlots> X{};       // m, point on the pile's axis; 0 while not located
+    std::array<double, kDanLayerSlots> Level{};  // m, top of layer k
+    std::array<double, kDanLayerSlots> X{};      // m, point on the pile's axis; 0 while not located
     std::array<double, kDanLayerSlots> NValue{};
     std::array<double, kDanLayerSlots> Cohesion{};
     std::array<double, kDanLayerSlots> CohesionGrad{};
@@ -28,7 +28,7 @@ struct DanLayerColumn {
     std::array<double, kDanLayerSlots> E0{};
     std::array<double, kDanLayerSlots> CohesionBase{};
     std::array<int16_t, kDanLayerSlots> KhMethod{};
-    std::array<int, kDanLayerSlots> JoinedFrom{};   // boundary of the previous pile joined to slot k
+    std::array<int, kDanLayerSlots> JoinedFrom{};  // boundary of the previous pile joined to slot k
 };
 
 /// Draws the soil-layer boundaries of the section as dotted bright-red lines

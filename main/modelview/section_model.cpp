@@ -15,7 +15,10 @@ double Radians(double degrees) { return degrees * kPi / 180.0; }
 
 class Builder {
 public:
-    explicit Builder(DanModel& m) : m_(m) {}
+    explicit Builder(DanModel& m)
+        : m_(m)
+    {
+    }
 
     int AddNode(double x, double y)
     {
@@ -23,10 +26,7 @@ public:
         m_.NodeY.push_back(y);
         return m_.NodeCount() - 1;
     }
-    void AddMember(int i, int j, int16_t style, int16_t type)
-    {
-        m_.Members.push_back({style, type, i, j});
-    }
+    void AddMember(int i, int j, int16_t style, int16_t type) { m_.Members.push_back({style, type, i, j}); }
     double& X(int n) { return m_.NodeX[n]; }
     double& Y(int n) { return m_.NodeY[n]; }
 
@@ -48,10 +48,10 @@ private:
 
 struct SectionValues {
     int N = 0;
-    double L = 0;    // deck length of the section
-    int P = 0;       // pile positions on a cap beam
-    double R0 = 0;   // rise of the deck over L
-    double R2 = 0;   // rise of the deck at the section
+    double L = 0;   // deck length of the section
+    int P = 0;      // pile positions on a cap beam
+    double R0 = 0;  // rise of the deck over L
+    double R2 = 0;  // rise of the deck at the section
 };
 
 double SpanOf(const std::vector<double>& spans, int i)
@@ -158,12 +158,12 @@ void BuildCapBeamsAcross(const Project& prj, Builder& b)
     }
 }
 
-void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, const KuiDimRecord& kui,
-               double Xp, Builder& b, int& tipNode)
+void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, const KuiDimRecord& kui, double Xp,
+               Builder& b, int& tipNode)
 {
     const double theta = kui.TiltAngle;
     const double cosT = std::cos(Radians(theta));
-    if (!(std::fabs(cosT) > 1e-9)) {   // +-90 degrees: no offset to the deck axis
+    if (!(std::fabs(cosT) > 1e-9)) {  // +-90 degrees: no offset to the deck axis
         tipNode = -1;
         return;
     }
@@ -188,7 +188,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     }
     const double r = kui.Diameter / 1000 / 2;
     double phi = Radians(theta + 270);
-    if (!perpendicular) {   // drawn vertical with its projected length
+    if (!perpendicular) {  // drawn vertical with its projected length
         Len *= cosT;
         Off *= cosT;
         phi = Radians(270);
@@ -293,8 +293,13 @@ DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex)
     m.KuiNodes.assign(v.N + 1, -1);
     const std::vector<double>& spans = perpendicular ? prj.KuiSpanPerp : prj.KuiSpanPara;
     for (int i = 1; i <= v.N; ++i)
-        BuildPile(prj, perpendicular, v, SectionKui(prj, perpendicular, rowIndex, i)->KuiDim,
-                  SpanOf(spans, i), b, m.KuiNodes[i]);
+        BuildPile(prj,
+                  perpendicular,
+                  v,
+                  SectionKui(prj, perpendicular, rowIndex, i)->KuiDim,
+                  SpanOf(spans, i),
+                  b,
+                  m.KuiNodes[i]);
     return m;
 }
 

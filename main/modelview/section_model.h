@@ -13,10 +13,10 @@
 
 /// Member types of the section model.
 enum DanMemberType : int16_t {
-    kDanDeck = 0,      // deck outline, dotted outline of a pile's part inside the deck
-    kDanPileTip = 1,   // pile from its head to its tip
+    kDanDeck = 0,        // deck outline, dotted outline of a pile's part inside the deck
+    kDanPileTip = 1,     // pile from its head to its tip
     kDanPileSeabed = 2,  // pile from its head to the design seabed
-    kDanSectMark = 3,  // mark across a pile where its section changes
+    kDanSectMark = 3,    // mark across a pile where its section changes
 };
 
 /// Line styles (the picture box's DrawStyle numbers).
@@ -25,15 +25,15 @@ constexpr int16_t kDanSolid = 0, kDanDotted = 2, kDanDashDot = 3;
 struct DanMemberRec {
     int16_t DrawStyle = 0;
     int16_t Type = 0;
-    int NodeI = 0;   // node numbers
+    int NodeI = 0;  // node numbers
     int NodeJ = 0;
     bool operator==(const DanMemberRec&) const = default;
 };
 
 struct DanModel {
-    std::vector<double> NodeX, NodeY;   // m
+    std::vector<double> NodeX, NodeY;  // m
     std::vector<DanMemberRec> Members;
-    int16_t RowIndex = 0;               // pile-row subscript of the section
+    int16_t RowIndex = 0;  // pile-row subscript of the section
     /// KuiNodes[i], i = 1..N: the tip node of pile i (its head node is one
     /// less); -1 for a pile that could not be built (batter of +-90 degrees).
     std::vector<int> KuiNodes = std::vector<int>(1, -1);

@@ -6,16 +6,16 @@
 
 namespace {
 
-constexpr double kNoMin = 999.9, kNoMax = -999.9;   // start values of the extent
-constexpr double kDefaultMax = 10.0;                // m, an axis without nodes
-constexpr double kSmallSpan = 10.0;                 // m
-constexpr double kSmallMargin = 1.0;                // m
+constexpr double kNoMin = 999.9, kNoMax = -999.9;  // start values of the extent
+constexpr double kDefaultMax = 10.0;               // m, an axis without nodes
+constexpr double kSmallSpan = 10.0;                // m
+constexpr double kSmallMargin = 1.0;               // m
 constexpr double kMarginRatio = 0.1;
-constexpr double kZoomInMinBand = 0.3;              // m
-constexpr double kZoomInSmallMargin = 0.1;          // m
+constexpr double kZoomInMinBand = 0.3;      // m
+constexpr double kZoomInSmallMargin = 0.1;  // m
 constexpr double kZoomInMarginRatio = 0.01;
-constexpr double kZoomOutMinBand = 0.01;            // m
-constexpr double kPanStep = 10.0;                   // picture units
+constexpr double kZoomOutMinBand = 0.01;  // m
+constexpr double kPanStep = 10.0;         // picture units
 
 void Widen(double& lo, double& hi, double smallMargin, double ratio)
 {
@@ -85,8 +85,8 @@ int PictureCoord(double v)
 {
     if (std::isnan(v)) return 0;
     const double f = std::floor(v);
-    return static_cast<int>(std::clamp(f, double(std::numeric_limits<int16_t>::min()),
-                                       double(std::numeric_limits<int16_t>::max())));
+    return static_cast<int>(
+        std::clamp(f, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
 }
 
 void Convert_WorldToScreen(const ModelViewWindow& view, double wx, double wy, int& px, int& py)
@@ -140,10 +140,22 @@ bool Pan_ModelView(ModelViewWindow& view, int dir)
     if (!(view.Scale > 0)) return false;
     const double d = kPanStep / view.Scale;
     switch (dir) {
-    case 0: view.YMin -= d; view.YMax -= d; break;
-    case 1: view.YMin += d; view.YMax += d; break;
-    case 2: view.XMin += d; view.XMax += d; break;
-    default: view.XMin -= d; view.XMax -= d; break;
+    case 0:
+        view.YMin -= d;
+        view.YMax -= d;
+        break;
+    case 1:
+        view.YMin += d;
+        view.YMax += d;
+        break;
+    case 2:
+        view.XMin += d;
+        view.XMax += d;
+        break;
+    default:
+        view.XMin -= d;
+        view.XMax -= d;
+        break;
     }
     return true;
 }

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 struct ModelViewWindow {
-    double XMin = 0, XMax = 0;   // m
-    double YMin = 0, YMax = 0;   // m, y grows upwards
-    double Scale = 0;            // pixels per metre; 0 until the first fit
+    double XMin = 0, XMax = 0;  // m
+    double YMin = 0, YMax = 0;  // m, y grows upwards
+    double Scale = 0;           // pixels per metre; 0 until the first fit
     // The picture's scale rectangle, each value rounded to an integer.
     int16_t PicScaleLeft = 0, PicScaleWidth = 0, PicScaleTop = 0, PicScaleHeight = 0;
 };

@@ -27,14 +27,14 @@ std::string Trimmed(const std::string& text)
 }
 
 /// 0-based first character of field k.
-std::size_t FieldStart(int k, int width)
-{
-    return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width);
-}
+std::size_t FieldStart(int k, int width) { return static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(width); }
 
 }  // namespace
 
-LineReader::LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+LineReader::LineReader(std::vector<std::string> lines)
+    : lines_(std::move(lines))
+{
+}
 
 void LineReader::Next()
 {
@@ -57,9 +57,8 @@ bool LineReader::NextStartsWith(std::string_view prefix) const
 void LineReader::CheckRange(int value, int low, int high, std::string_view what) const
 {
     if (value < low || value > high)
-        throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::string(what) + " " +
-                          std::to_string(value) + " が " + std::to_string(low) + "～" + std::to_string(high) +
-                          " の範囲にありません。");
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::string(what) + " " + std::to_string(value) +
+                          " が " + std::to_string(low) + "～" + std::to_string(high) + " の範囲にありません。");
 }
 
 void LineReader::RefuseValue(std::size_t start, std::size_t count) const

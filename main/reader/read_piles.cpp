@@ -26,8 +26,7 @@ std::vector<std::pair<int, int>> PileBlockRecords(PileLayout layout, const Proje
     case PileLayout::PerRow:
         for (int i = 1; i <= para; ++i) records.emplace_back(i, 0);
         break;
-    case PileLayout::None:
-        break;
+    case PileLayout::None: break;
     }
     return records;
 }
@@ -58,8 +57,8 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
     in.Next();
     in.Real(1, k.Thick[1]);
     for (int p = 0; p < 3; ++p) in.Real(2 + p, k.Curvature[p]);
-    for (double* field : {&k.EffThick[0], &k.EffThick[1], &k.SectChangePos, &k.JointReduction, &k.RebarRatio[0],
-                          &k.RebarRatio[1]}) {
+    for (double* field :
+         {&k.EffThick[0], &k.EffThick[1], &k.SectChangePos, &k.JointReduction, &k.RebarRatio[0], &k.RebarRatio[1]}) {
         in.NextReal(*field);
     }
     in.Next();
@@ -100,8 +99,8 @@ void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wid
 void Read_DrivingSection(LineReader& in, Project& prj, PileLayout layout)
 {
     in.Skip();  // "$杭打設"
-    for (int16_t* field : {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode,
-                           &prj.NakaboriMethod}) {
+    for (int16_t* field :
+         {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode, &prj.NakaboriMethod}) {
         in.NextInt(*field);
     }
     for (const auto& [i, j] : PileBlockRecords(layout, prj))

@@ -19,8 +19,8 @@ const char* const kFileErrorTitle = "ファイルエラー";
 
 void ShowDamaged(const std::string& path, const std::string& reason)
 {
-    Ui().MessageBox(path + "\r" + reason + "\r" + "読み込みを中止しました。", kFileErrorTitle, MsgButtons::Ok,
-                    MsgIcon::Critical);
+    Ui().MessageBox(
+        path + "\r" + reason + "\r" + "読み込みを中止しました。", kFileErrorTitle, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void ShowNewerVersion()
@@ -28,7 +28,9 @@ void ShowNewerVersion()
     Ui().MessageBox(std::string("開こうとしているファイルは") + "\r" +
                         "現在使用しているシステムのバージョンよりも新しいバージョンで作成されたものです。" + "\r" +
                         "本システムを最新版にしてから開いて下さい",
-                    kFileErrorTitle, MsgButtons::Ok, MsgIcon::Critical);
+                    kFileErrorTitle,
+                    MsgButtons::Ok,
+                    MsgIcon::Critical);
 }
 
 /// The leading number of the whole of line 1 (0 when it has none); nothing
@@ -106,10 +108,7 @@ ReadPolicy ProjectFilePolicy()
     return policy;
 }
 
-bool Read_ProjectFile(const std::string& path, Project& prj)
-{
-    return Read_DataFile(path, ProjectFilePolicy(), prj);
-}
+bool Read_ProjectFile(const std::string& path, Project& prj) { return Read_DataFile(path, ProjectFilePolicy(), prj); }
 
 bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& prj)
 {

@@ -11,8 +11,8 @@
 
 // File versions at which the layout changed.
 constexpr int16_t kVersionWithAnalysisSettings = 20000;  // older files lack them: defaults
-constexpr int16_t kVersionLastCraneSettings = 21000;      // crane loads only as settings
-constexpr int16_t kVersionEveryPile = 21200;              // pile blocks for every pile
+constexpr int16_t kVersionLastCraneSettings = 21000;     // crane loads only as settings
+constexpr int16_t kVersionEveryPile = 21200;             // pile blocks for every pile
 
 /// Which records of KuiTable the pile-dimension and driving blocks fill.
 enum class PileLayout {

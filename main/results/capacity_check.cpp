@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFieldWidth = 11;   // RSLT fields
-constexpr double kFactorUnits = 1e6;   // the capacity factor enters Ra rounded to 6 decimals
+constexpr int kFieldWidth = 11;       // RSLT fields
+constexpr double kFactorUnits = 1e6;  // the capacity factor enters Ra rounded to 6 decimals
 
 struct StateEntry {
     const char* bend;
@@ -38,19 +38,18 @@ int StateDigit(const std::string& states, std::size_t i)
 }
 
 /// Round half to even at 6 decimals (the default rounding mode of rint).
-double RoundFactor(double factor)
-{
-    return std::rint(factor * kFactorUnits) / kFactorUnits;
-}
+double RoundFactor(double factor) { return std::rint(factor * kFactorUnits) / kFactorUnits; }
 
 }  // namespace
 
 StepReadouts Step_Readouts(const ResultsData& data, int d, int e)
 {
     const KekkaRec& rec = data.KekkaData[d];
-    const double sign = d == 0 ? 1.0 : -1.0;   // direction 1 pushes the other way
-    return {VbFormat(rec.StepKh[e], "#0.000"), VbFormat(sign * rec.Force[e], "#0.000"),
-            VbFormat(kMetreToMm * rec.Disp[e], "#0.000"), VbFormat(rec.SlopeRatio[e], "#0.000")};
+    const double sign = d == 0 ? 1.0 : -1.0;  // direction 1 pushes the other way
+    return {VbFormat(rec.StepKh[e], "#0.000"),
+            VbFormat(sign * rec.Force[e], "#0.000"),
+            VbFormat(kMetreToMm * rec.Disp[e], "#0.000"),
+            VbFormat(rec.SlopeRatio[e], "#0.000")};
 }
 
 std::string BendStateText(int code)
@@ -59,15 +58,9 @@ std::string BendStateText(int code)
     return std::to_string(code);
 }
 
-RgbColor BendStateColor(int code)
-{
-    return code >= 0 && code < kStateCodes ? kStates[code].color : kColorBlack;
-}
+RgbColor BendStateColor(int code) { return code >= 0 && code < kStateCodes ? kStates[code].color : kColorBlack; }
 
-std::string AxialStateText(int code)
-{
-    return code > 0 && code < kAxialCodes ? kStates[code].axial : "";
-}
+std::string AxialStateText(int code) { return code > 0 && code < kAxialCodes ? kStates[code].axial : ""; }
 
 std::vector<PileStateRow> Pile_StateRows(const std::string& bend, const std::string& axial)
 {
@@ -108,8 +101,8 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     CapacityCheckView view;
     double radicand = 2.0 * mu - 1.0;
     if (data.UseRFlag != 0) {
-        const double r = Calc_RRatio(rec.Force[y], rec.Disp[y], rec.Force[u], rec.Disp[u],
-                                     data.UltStep[d] == data.ElasticStep[d]);
+        const double r =
+            Calc_RRatio(rec.Force[y], rec.Disp[y], rec.Force[u], rec.Disp[u], data.UltStep[d] == data.ElasticStep[d]);
         data.RRatio[d] = r;
         view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.00") + "×(" + muText + "-1)";
         radicand += (mu - 1.0) * (mu - 1.0) * r;
@@ -117,7 +110,7 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     } else {
         view.Radicand = "2×" + muText + "-1";
     }
-    const bool realFactor = radicand >= 0.0;   // mu below one half has none
+    const bool realFactor = radicand >= 0.0;  // mu below one half has none
     data.CapFactor[d] = realFactor ? std::sqrt(radicand) : 0.0;
     data.Py[d] = rec.Force[y];
     data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];
@@ -128,7 +121,7 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     view.KhText = VbFormat(data.KhCheck, "0.00");
     view.WeightText = VbFormat(data.WeightW, "###0.0");
     view.DemandText = VbFormat(demand, "###0.0");
-    const bool fails = !realFactor || !CapacityCovers(data.Ra[d], demand);   // equality passes
+    const bool fails = !realFactor || !CapacityCovers(data.Ra[d], demand);  // equality passes
     view.Judgement = fails ? "＞" : "≦";
     view.RaColor = fails ? kColorRed : kColorBlue;
     return view;
@@ -187,9 +180,9 @@ PanelSwitch Set_UltSetMode(ResultsData& data, int d, bool on)
 std::string Format_Fit(double value, std::string pattern, int width)
 {
     std::string text = VbFormat(value, pattern);
-    for (std::size_t point = pattern.find('.');
-         static_cast<int>(text.size()) > width && point != std::string::npos; point = pattern.find('.')) {
-        pattern.pop_back();   // one decimal less; the point goes with the last one
+    for (std::size_t point = pattern.find('.'); static_cast<int>(text.size()) > width && point != std::string::npos;
+         point = pattern.find('.')) {
+        pattern.pop_back();  // one decimal less; the point goes with the last one
         if (pattern.size() == point + 1) pattern.pop_back();
         text = VbFormat(value, pattern);
     }

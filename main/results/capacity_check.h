@@ -16,10 +16,10 @@
 
 /// Colours as the controls keep them: &H00BBGGRR.
 using RgbColor = std::int32_t;
-constexpr RgbColor kColorBlack = 0x000000;        // RGB(0, 0, 0)
-constexpr RgbColor kColorBlue = 0xFF0000;         // RGB(0, 0, 255)
-constexpr RgbColor kColorDarkGreen = 0x009600;    // RGB(0, 150, 0)
-constexpr RgbColor kColorRed = 0x0000FF;          // RGB(255, 0, 0)
+constexpr RgbColor kColorBlack = 0x000000;      // RGB(0, 0, 0)
+constexpr RgbColor kColorBlue = 0xFF0000;       // RGB(0, 0, 255)
+constexpr RgbColor kColorDarkGreen = 0x009600;  // RGB(0, 150, 0)
+constexpr RgbColor kColorRed = 0x0000FF;        // RGB(255, 0, 0)
 
 /// The four read-outs of a step, each "#0.000": seismic coefficient, force
 /// (shown negative for direction 1) [kN], displacement [mm], slope ratio.
@@ -48,8 +48,8 @@ struct CapacityCheckView {
     std::string Radicand;       // "2×1.5-1+0.00×(1.5-1)" or "2×1.5-1"
     bool ShowExponent = false;  // the small "2" after (mu - 1)
     std::string PyText, RaText, KhText, WeightText, DemandText;
-    std::string Judgement;      // "＞" demand above Ra, else "≦"
-    RgbColor RaColor = kColorBlue;   // of the second Ra: red when the check fails
+    std::string Judgement;          // "＞" demand above Ra, else "≦"
+    RgbColor RaColor = kColorBlue;  // of the second Ra: red when the check fails
 };
 
 /// r from the elastic-limit (Py, dy) and ultimate (Pu, du) states:
@@ -68,10 +68,10 @@ struct StepChoice {
     enum class Panel { Check, PileStates, Redirect };
     Panel Shown = Panel::Check;
     StepReadouts Readouts;
-    CapacityCheckView Check;            // Panel::Check
-    std::vector<PileStateRow> Rows;     // Panel::PileStates
-    int RedirectStep = 0;               // Panel::Redirect: select this step instead
-    int MarkerElement = 1;              // move the graph's marker here
+    CapacityCheckView Check;         // Panel::Check
+    std::vector<PileStateRow> Rows;  // Panel::PileStates
+    int RedirectStep = 0;            // Panel::Redirect: select this step instead
+    int MarkerElement = 1;           // move the graph's marker here
 };
 /// Step k (0-based, brought into 0..StepRows-1) chosen in the step list:
 /// on the check panel it becomes the elastic-limit step and the check runs;
@@ -81,7 +81,7 @@ StepChoice Choose_Step(ResultsData& data, int d, int k);
 
 /// Captions and the step to select after a panel switch.
 struct PanelSwitch {
-    std::string FrameCaption;   // empty: unchanged
+    std::string FrameCaption;  // empty: unchanged
     std::string StepCaption;
     int Step = 0;
 };

@@ -13,13 +13,20 @@ namespace fs = std::filesystem;
 ResultsData Rslt;
 
 KekkaRec::KekkaRec()
-    : Disp(kMaxStepRows + 1), Force(kMaxStepRows + 1), StepKh(kMaxStepRows + 1), SlopeRatio(kMaxStepRows + 1),
-      BendState(kMaxStepRows + 1), AxialState(kMaxStepRows + 1)
+    : Disp(kMaxStepRows + 1),
+      Force(kMaxStepRows + 1),
+      StepKh(kMaxStepRows + 1),
+      SlopeRatio(kMaxStepRows + 1),
+      BendState(kMaxStepRows + 1),
+      AxialState(kMaxStepRows + 1)
 {
 }
 
 CurveSegTab::CurveSegTab()
-    : SegStyle(kMaxStepRows + 1), SegKind(kMaxStepRows + 1), SegFrom(kMaxStepRows + 1), SegTo(kMaxStepRows + 1)
+    : SegStyle(kMaxStepRows + 1),
+      SegKind(kMaxStepRows + 1),
+      SegFrom(kMaxStepRows + 1),
+      SegTo(kMaxStepRows + 1)
 {
 }
 
@@ -157,17 +164,14 @@ bool Load_KekkaFiles(const fs::path& folder, ResultsData& data)
     try {
         Read_KekkaFiles(folder, data);
         return true;
-    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         std::cerr << e.what() << '\n';
     }
     Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
     return false;
 }
 
-bool HasResultSteps(const ResultsData& data)
-{
-    return data.StepRows[0] > 0 && data.StepRows[1] > 0;
-}
+bool HasResultSteps(const ResultsData& data) { return data.StepRows[0] > 0 && data.StepRows[1] > 0; }
 
 int StepElement(const ResultsData& data, int d, int step)
 {

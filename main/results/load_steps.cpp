@@ -25,10 +25,7 @@ void ShowLoadFailure(const std::runtime_error& e)
     Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
 }
 
-std::string StepSuffix(int d, int s)
-{
-    return (d == 0 ? "1" : "-1") + Format_Zero3(s) + ".dat";
-}
+std::string StepSuffix(int d, int s) { return (d == 0 ? "1" : "-1") + Format_Zero3(s) + ".dat"; }
 
 /// Reads `count` node lines into nodes first..first+count-1 of direction d,
 /// positions shifted by `offset`.
@@ -56,15 +53,9 @@ MomentStep& StepBlock(MomentChain& chain, int s)
 
 }  // namespace
 
-std::string KuiStepFileName(int d, int s)
-{
-    return "D" + StepSuffix(d, s);
-}
+std::string KuiStepFileName(int d, int s) { return "D" + StepSuffix(d, s); }
 
-std::string JobuStepFileName(int d, int s)
-{
-    return "jbD" + StepSuffix(d, s);
-}
+std::string JobuStepFileName(int d, int s) { return "jbD" + StepSuffix(d, s); }
 
 bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
 {
@@ -84,7 +75,7 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
         data.KuiCount = piles;
         data.JbSpanCount = spans;
         return true;
-    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         ShowLoadFailure(e);
         return false;
     }
@@ -134,13 +125,13 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     step.Mom[d].clear();
     step.NodeState[d].clear();
     int n = 0;
-    double offset = 0.0;   // each span starts where the one before it ended
+    double offset = 0.0;  // each span starts where the one before it ended
     for (int span = 0; span < data.JbSpanCount; ++span) {
         file.Next();
         const int16_t count = file.LineInt();
         if (count < 0 || n + count > kMaxChainNodes) {
-            file.Fail("node count " + std::to_string(count) + " after " + std::to_string(n) +
-                      " deck nodes, at most " + std::to_string(kMaxChainNodes) + " in all");
+            file.Fail("node count " + std::to_string(count) + " after " + std::to_string(n) + " deck nodes, at most " +
+                      std::to_string(kMaxChainNodes) + " in all");
         }
         ReadNodes(file, step, d, n, count, offset);
         n += count;
@@ -162,7 +153,7 @@ bool Read_StepFiles(const fs::path& folder, ResultsData& data)
             }
         }
         return true;
-    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         ShowLoadFailure(e);
         return false;
     }
@@ -175,7 +166,7 @@ void Read_GlfData(const fs::path& folder, ResultsData& data)
         ResultLines file(folder / "GLF_DATA");
         file.Next();
         for (int t = 0; t < kMomentTabs; ++t) modes[t] = file.Int(1 + kField * t, kField);
-    } catch (const std::runtime_error& e) {   // ResultFileError, TextFileError
+    } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         // Installed with the program; without it every tab reports the elastic limit.
         std::cerr << e.what() << '\n';
         std::fill(std::begin(modes), std::end(modes), int16_t{1});

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char* kGraphFont = "ＭＳ ゴシック";
-constexpr int kSkippedInDrawing = 2;   // segment kind the drawing leaves out
-constexpr int kCharHalfWidth = 5;      // label centring: 5 x font size per character
+constexpr int kSkippedInDrawing = 2;  // segment kind the drawing leaves out
+constexpr int kCharHalfWidth = 5;     // label centring: 5 x font size per character
 
 /// The segments of `curve` (direction `c`) clipped to the window of the
 /// graph: pass A the lines, pass B a dot at every end point as clipped whose
@@ -26,8 +26,8 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
     std::vector<Clipped> visible;
     for (int j = 0; j < seg.SegCount; ++j) {
         if (seg.SegKind[j] == kSkippedInDrawing) continue;
-        Clipped s{j, rec.Disp[seg.SegFrom[j]], rec.Force[seg.SegFrom[j]], rec.Disp[seg.SegTo[j]],
-                  rec.Force[seg.SegTo[j]]};
+        Clipped s{
+            j, rec.Disp[seg.SegFrom[j]], rec.Force[seg.SegFrom[j]], rec.Disp[seg.SegTo[j]], rec.Force[seg.SegTo[j]]};
         if (Clip_SegmentToView(s.x1, s.y1, s.x2, s.y2, win.XMin, win.YMin, win.XMax, win.YMax) == 0) {
             visible.push_back(s);
         }
@@ -142,7 +142,7 @@ void Draw_BandMove(ui::PictureBox& pic, const RubberBand& band, int oldX, int ol
 {
     pic.SetDrawStyle(ui::DrawStyle::Solid);
     pic.SetDrawMode(ui::DrawMode::XorPen);
-    Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, oldX, oldY);   // erases the box drawn last
+    Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, oldX, oldY);  // erases the box drawn last
     Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb);
 }
 
@@ -166,8 +166,7 @@ int Graph_MouseDown(ui::PictureBox& pic, ResultsData& data, GraphView& view, Rub
             Draw_LoadDispCurve(pic, data, view, d);
         }
         return -1;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

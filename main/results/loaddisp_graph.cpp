@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr double kMinSpan = 1e-6;        // a window never gets narrower (m or kN)
-constexpr double kSnapToZero = 0.0001;   // a fitted minimum this close to 0 becomes 0
-constexpr double kEmptyFar = 9999.9;     // start of the range search
-constexpr int kSkippedInRange = 3;       // segment kind left out of the range
-constexpr double kMaxLoadLimit = 1e6;    // [kN]
-constexpr int kGridStep = 200;           // [kN]
-constexpr int kScreenLimit = 32767;      // picks only reach points within this
+constexpr double kMinSpan = 1e-6;       // a window never gets narrower (m or kN)
+constexpr double kSnapToZero = 0.0001;  // a fitted minimum this close to 0 becomes 0
+constexpr double kEmptyFar = 9999.9;    // start of the range search
+constexpr int kSkippedInRange = 3;      // segment kind left out of the range
+constexpr double kMaxLoadLimit = 1e6;   // [kN]
+constexpr int kGridStep = 200;          // [kN]
+constexpr int kScreenLimit = 32767;     // picks only reach points within this
 // Marks are made only where they or their labels can show: a label reaches
 // this far [picture units] beside its mark, and a strongly zoomed-out window
 // gets no more marks than this (they would merge into a band anyway).
@@ -35,16 +35,13 @@ int ToScreen(double value)
 {
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     const double f = std::floor(value);
-    if (!(f >= lo)) return std::numeric_limits<int>::min();   // NaN too
+    if (!(f >= lo)) return std::numeric_limits<int>::min();  // NaN too
     if (f > hi) return std::numeric_limits<int>::max();
     return static_cast<int>(f);
 }
 
 /// Rounded to an integer, halves to even.
-int RoundPicture(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundPicture(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -151,15 +148,9 @@ void ScreenToGraph(const GraphWindow& win, const PicScale& pic, double px, doubl
     wy = win.YMax - (py - pic.Top) / win.ScaleY;
 }
 
-double XLimitMm(const GraphWindow& win)
-{
-    return std::floor(win.XMax * 10 + 0.9) * 100;
-}
+double XLimitMm(const GraphWindow& win) { return std::floor(win.XMax * 10 + 0.9) * 100; }
 
-double YLimitKn(const GraphWindow& win)
-{
-    return std::min(std::floor(win.YMax / 100 + 0.9) * 100, kMaxLoadLimit);
-}
+double YLimitKn(const GraphWindow& win) { return std::min(std::floor(win.YMax / 100 + 0.9) * 100, kMaxLoadLimit); }
 
 int TickStepMm(const GraphWindow& win)
 {
@@ -253,10 +244,22 @@ void Scroll_Graph(GraphWindow& win, int code)
     const double dy = kScrollStep / win.ScaleY;
     const double dx = kScrollStep / win.ScaleX;
     switch (code) {
-    case 0: win.YMin -= dy; win.YMax -= dy; break;
-    case 1: win.YMin += dy; win.YMax += dy; break;
-    case 2: win.XMin += dx; win.XMax += dx; break;
-    default: win.XMin -= dx; win.XMax -= dx; break;
+    case 0:
+        win.YMin -= dy;
+        win.YMax -= dy;
+        break;
+    case 1:
+        win.YMin += dy;
+        win.YMax += dy;
+        break;
+    case 2:
+        win.XMin += dx;
+        win.XMax += dx;
+        break;
+    default:
+        win.XMin -= dx;
+        win.XMax -= dx;
+        break;
     }
 }
 
@@ -311,8 +314,10 @@ bool Graph_ScrollBarChange(GraphWindow& win, const PicScale& pic, RubberBand& ba
     if (v == 0) return false;
     const bool anchored = band.Mse_sw > 0;
     if (anchored) ScreenToGraph(win, pic, band.Mse_xa, band.Mse_ya, band.Mse_kx, band.Mse_ky);
-    if (horizontal) Scroll_Graph(win, v > 0 ? 2 : 3);
-    else Scroll_Graph(win, v > 0 ? 0 : 1);
+    if (horizontal)
+        Scroll_Graph(win, v > 0 ? 2 : 3);
+    else
+        Scroll_Graph(win, v > 0 ? 0 : 1);
     if (anchored) {
         const ScreenPoint a = GraphToScreen(win, band.Mse_kx, band.Mse_ky);
         band.Mse_xa = a.X;

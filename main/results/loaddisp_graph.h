@@ -16,7 +16,7 @@
 /// same size), each rounded to an integer.
 struct PicScale {
     int Left = 0, Top = 0;
-    int Width = 7905, Height = 6375;   // 527 x 425 pixels
+    int Width = 7905, Height = 6375;  // 527 x 425 pixels
 };
 
 /// World window of one direction and its scales [picture units per m, per kN].
@@ -28,7 +28,7 @@ struct GraphWindow {
 /// Everything the graphs of both directions are drawn from besides the results.
 struct GraphView {
     GraphWindow Win[2];
-    bool Overlay[2] = {false, false};   // "重ねて表示": the other direction underneath
+    bool Overlay[2] = {false, false};  // "重ねて表示": the other direction underneath
     PicScale Pic;
 };
 
@@ -37,21 +37,21 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-constexpr double kGraphMaxDisp_m = 1.0;   // full view and dots end at 1 m
-constexpr int kDotRadius = 40;             // step dots and markers [picture units]
-constexpr int kPickRadius = 160;           // a pick reaches this far [picture units]
-constexpr int kScrollStep = 30;            // one scroll [picture units]
-constexpr int kTextHeightPx = 12;          // 9-point text in pixels, used as a gap
+constexpr double kGraphMaxDisp_m = 1.0;  // full view and dots end at 1 m
+constexpr int kDotRadius = 40;           // step dots and markers [picture units]
+constexpr int kPickRadius = 160;         // a pick reaches this far [picture units]
+constexpr int kScrollStep = 30;          // one scroll [picture units]
+constexpr int kTextHeightPx = 12;        // 9-point text in pixels, used as a gap
 constexpr int kGraphFontSize = 10;
 constexpr int kTickLength = 50;
 
 // Colours (&H00BBGGRR) of the graph.
-constexpr RgbColor kColorWhite = 0xFFFFFF;       // curve, grid, labels
-constexpr RgbColor kColorOlive = 0x008080;       // RGB(128, 128, 0): the other direction
-constexpr RgbColor kColorGreen = 0x00FF00;       // RGB(0, 255, 0): its dots
-constexpr RgbColor kColorLightBlue = 0xFF9B00;   // RGB(0, 155, 255): own dots
-constexpr RgbColor kColorOrange = 0x00C8FF;      // RGB(255, 200, 0): elastic limit
-constexpr RgbColor kColorCyan = 0xFFFF00;        // RGB(0, 255, 255): current step
+constexpr RgbColor kColorWhite = 0xFFFFFF;      // curve, grid, labels
+constexpr RgbColor kColorOlive = 0x008080;      // RGB(128, 128, 0): the other direction
+constexpr RgbColor kColorGreen = 0x00FF00;      // RGB(0, 255, 0): its dots
+constexpr RgbColor kColorLightBlue = 0xFF9B00;  // RGB(0, 155, 255): own dots
+constexpr RgbColor kColorOrange = 0x00C8FF;     // RGB(255, 200, 0): elastic limit
+constexpr RgbColor kColorCyan = 0xFFFF00;       // RGB(0, 255, 255): current step
 
 /// Slot of direction d the step controls move: 1 elastic limit on the check
 /// panel, else 2 ultimate with the setting on, else 0 current.
@@ -90,7 +90,7 @@ int TickStepMm(const GraphWindow& win);
 
 /// A displacement tick or load grid line and its label ("" for the one at 0).
 struct AxisMark {
-    double Value;   // mm for ticks, kN for grid lines
+    double Value;  // mm for ticks, kN for grid lines
     std::string Label;
 };
 /// Ticks 0, t, 2t, ... up to x-limit + t, labelled in mm with "0".
@@ -123,8 +123,8 @@ int Pick_GraphStep(const ResultsData& data, const GraphWindow& win, int d, doubl
 
 /// The rubber band, one for all pictures of the results window.
 struct RubberBand {
-    int16_t Dsp_md = -1;   // zoom tool: -1 none, 0 in, 1 out
-    int16_t Mse_sw = -1;   // -1 off, 0 armed, 1 anchored
+    int16_t Dsp_md = -1;  // zoom tool: -1 none, 0 in, 1 out
+    int16_t Mse_sw = -1;  // -1 off, 0 armed, 1 anchored
     int Mse_xa = 0, Mse_ya = 0, Mse_xb = 0, Mse_yb = 0;
     double Mse_kx = 0, Mse_ky = 0;
 };

@@ -55,10 +55,7 @@ double MomentHalfWidth(const Extent& e)
     return MomentLimit(std::max(std::fabs(e.momMin), std::fabs(e.momMax)));
 }
 
-std::string IntegerText(double v)
-{
-    return std::to_string(static_cast<long long>(v));
-}
+std::string IntegerText(double v) { return std::to_string(static_cast<long long>(v)); }
 
 }  // namespace
 
@@ -151,8 +148,10 @@ std::vector<MomentNode> TabNodes(const ResultsData& data, int t, int p, int s)
     count = std::min<int>(count, static_cast<int>(step.Pos[d].size()));
     for (int n = 0; n < count; ++n) {
         const double pos = step.Pos[d][n], mom = step.Mom[d][n];
-        if (IsPileTab(t)) nodes.push_back({mom, pos, step.NodeState[d][n]});
-        else nodes.push_back({pos, mom, step.NodeState[d][n]});
+        if (IsPileTab(t))
+            nodes.push_back({mom, pos, step.NodeState[d][n]});
+        else
+            nodes.push_back({pos, mom, step.NodeState[d][n]});
     }
     return nodes;
 }
@@ -175,7 +174,7 @@ MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, in
     const MomentNode& node = nodes[r.Node];
     if (IsPileTab(t)) {
         r.LengthCaption = "杭長(m)";
-        r.LengthText = VbFormat(nodes.back().Y - node.Y, "#0.000");   // from the node to the pile's last node
+        r.LengthText = VbFormat(nodes.back().Y - node.Y, "#0.000");  // from the node to the pile's last node
         r.MomentText = VbFormat(node.X, "###0.000");
     } else {
         r.LengthCaption = "上部工長(m)";

@@ -15,18 +15,18 @@
 #include <vector>
 
 constexpr int kPileTabs = 2;
-constexpr int kMomentTickStep = 500;     // short ticks [kN*m]
-constexpr int kMomentLabelStep = 2000;   // long, labelled ticks [kN*m]
-constexpr int kLongTick = 100, kShortTick = 50;   // tick lengths [picture units]
-constexpr int kReadoutReach = 40;        // a read-out click reaches a node this far
-constexpr int kReadoutBelowLimit = 5900; // clicks from here down put the read-out above
-constexpr int kReadoutOffset = 100;      // read-out frame beside the click
+constexpr int kMomentTickStep = 500;             // short ticks [kN*m]
+constexpr int kMomentLabelStep = 2000;           // long, labelled ticks [kN*m]
+constexpr int kLongTick = 100, kShortTick = 50;  // tick lengths [picture units]
+constexpr int kReadoutReach = 40;                // a read-out click reaches a node this far
+constexpr int kReadoutBelowLimit = 5900;         // clicks from here down put the read-out above
+constexpr int kReadoutOffset = 100;              // read-out frame beside the click
 constexpr int kReadoutWidth = 2415, kReadoutHeight = 645;
 
 /// Dot colours by node state (&H00BBGGRR).
-constexpr RgbColor kColorYellow = 0x00FFFF;       // RGB(255, 255, 0): state 1, the header line
-constexpr RgbColor kColorDeepOrange = 0x0064FF;   // RGB(255, 100, 0): state 2
-constexpr RgbColor kColorCrimson = 0x6400FF;      // RGB(255, 0, 100): any other state
+constexpr RgbColor kColorYellow = 0x00FFFF;      // RGB(255, 255, 0): state 1, the header line
+constexpr RgbColor kColorDeepOrange = 0x0064FF;  // RGB(255, 100, 0): state 2
+constexpr RgbColor kColorCrimson = 0x6400FF;     // RGB(255, 0, 100): any other state
 RgbColor NodeStateColor(int code);
 
 inline int TabDirection(int t) { return t % 2; }
@@ -36,8 +36,8 @@ inline bool IsPileTab(int t) { return t < kPileTabs; }
 struct MomentView {
     GraphWindow Win[kMomentTabs];
     PicScale Pic;
-    int16_t MomStep[kMomentTabs] = {0, 0, 0, 0};   // step shown, 0-based
-    int16_t MomKuiRow[kPileTabs] = {0, 0};         // pile shown, 0-based
+    int16_t MomStep[kMomentTabs] = {0, 0, 0, 0};  // step shown, 0-based
+    int16_t MomKuiRow[kPileTabs] = {0, 0};        // pile shown, 0-based
 };
 
 /// The largest moment magnitude m rounded to a hundred as the windows take
@@ -62,7 +62,7 @@ void Set_MomentScales(const ResultsData& data, MomentView& view);
 struct MomentTick {
     double Value;
     bool Long;
-    std::string Label;   // "" for a short tick
+    std::string Label;  // "" for a short tick
 };
 std::vector<MomentTick> MomentTicks(double lo, double hi);
 

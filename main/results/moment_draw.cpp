@@ -9,8 +9,8 @@
 namespace {
 
 constexpr const char* kDiagramFont = "ＭＳ ゴシック";
-constexpr int kCharHalfWidth = 5;    // label centring: 5 x font size per character
-constexpr int kDeckLabelGap = 120;   // deck labels start right of the ticks
+constexpr int kCharHalfWidth = 5;   // label centring: 5 x font size per character
+constexpr int kDeckLabelGap = 120;  // deck labels start right of the ticks
 
 void StartDrawing(ui::PictureBox& pic)
 {
@@ -125,8 +125,10 @@ void Draw_JobuMoment(ui::PictureBox& pic, const ResultsData& data, const MomentV
 
 void Draw_MomentTab(ui::PictureBox& pic, const ResultsData& data, const MomentView& view, int t)
 {
-    if (IsPileTab(t)) Draw_KuiMoment(pic, data, view, t, view.MomKuiRow[t], view.MomStep[t]);
-    else if (t < kMomentTabs) Draw_JobuMoment(pic, data, view, t, view.MomStep[t]);
+    if (IsPileTab(t))
+        Draw_KuiMoment(pic, data, view, t, view.MomKuiRow[t], view.MomStep[t]);
+    else if (t < kMomentTabs)
+        Draw_JobuMoment(pic, data, view, t, view.MomStep[t]);
 }
 
 bool Moment_MouseDown(ui::PictureBox& pic, const ResultsData& data, MomentView& view, RubberBand& band, int t,
@@ -141,17 +143,14 @@ bool Moment_MouseDown(ui::PictureBox& pic, const ResultsData& data, MomentView& 
         return readout.Node >= 0;
     }
     case BandAction::ZoomIn:
-        if (ZoomIn_Window(view.Win[t], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb,
-                          Fit_MomentWindow))
+        if (ZoomIn_Window(view.Win[t], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb, Fit_MomentWindow))
             Draw_MomentTab(pic, data, view, t);
         return false;
     case BandAction::ZoomOut:
-        if (ZoomOut_Window(view.Win[t], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb,
-                           Fit_MomentWindow))
+        if (ZoomOut_Window(view.Win[t], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb, Fit_MomentWindow))
             Draw_MomentTab(pic, data, view, t);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -7,15 +7,15 @@
 #include <stdexcept>
 
 ResultLines::ResultLines(std::filesystem::path path)
-    : path_(std::move(path)), lines_(ReadTextLines(path_))
+    : path_(std::move(path)),
+      lines_(ReadTextLines(path_))
 {
 }
 
 void ResultLines::Next()
 {
     if (next_ >= lines_.size()) {
-        throw ResultFileError(path_.string() + ": ends after line " + std::to_string(next_) +
-                              ", more lines expected");
+        throw ResultFileError(path_.string() + ": ends after line " + std::to_string(next_) + ", more lines expected");
     }
     current_ = lines_[next_++];
 }
@@ -30,10 +30,7 @@ double ResultLines::Real(int column, int width) const
     }
 }
 
-int16_t ResultLines::Int(int column, int width) const
-{
-    return ToInt16(Real(column, width));
-}
+int16_t ResultLines::Int(int column, int width) const { return ToInt16(Real(column, width)); }
 
 int16_t ResultLines::LineInt() const
 {
@@ -55,8 +52,7 @@ std::string ResultLines::Trimmed(int column, int width) const
 
 void ResultLines::Fail(const std::string& what) const
 {
-    throw ResultFileError(path_.string() + ", line " + std::to_string(next_) + ": " + what + " (\"" + current_ +
-                          "\")");
+    throw ResultFileError(path_.string() + ", line " + std::to_string(next_) + ": " + what + " (\"" + current_ + "\")");
 }
 
 int16_t ResultLines::ToInt16(double value) const

@@ -19,21 +19,21 @@
 #include <string>
 #include <vector>
 
-constexpr int kMaxStepRows = 512;    // step rows per direction the window takes
-constexpr int kMaxResultPiles = 22;  // piles of the examined frame
-constexpr int kMaxChainNodes = 1025; // nodes per pile, and over the whole deck
-constexpr int kMarkerSlots = 3;      // 0 current step, 1 elastic limit, 2 ultimate
-constexpr int kMomentTabs = 4;       // piles d0, piles d1, deck d0, deck d1
+constexpr int kMaxStepRows = 512;     // step rows per direction the window takes
+constexpr int kMaxResultPiles = 22;   // piles of the examined frame
+constexpr int kMaxChainNodes = 1025;  // nodes per pile, and over the whole deck
+constexpr int kMarkerSlots = 3;       // 0 current step, 1 elastic limit, 2 ultimate
+constexpr int kMomentTabs = 4;        // piles d0, piles d1, deck d0, deck d1
 constexpr double kMetreToMm = 1000.0;
 
 /// Step table of one direction. Elements 0..kMaxStepRows exist from the start;
 /// a load writes elements 1..StepCount-1 and leaves the rest as they were.
 struct KekkaRec {
-    int16_t StepCount = 0;            // step rows + 1 (element 0, the origin)
-    std::vector<double> Disp;         // horizontal displacement [m], positive in both directions
-    std::vector<double> Force;        // horizontal force [kN], positive in both directions
-    std::vector<double> StepKh;       // seismic coefficient of the step
-    std::vector<double> SlopeRatio;   // slope after the step over the slope before it
+    int16_t StepCount = 0;                // step rows + 1 (element 0, the origin)
+    std::vector<double> Disp;             // horizontal displacement [m], positive in both directions
+    std::vector<double> Force;            // horizontal force [kN], positive in both directions
+    std::vector<double> StepKh;           // seismic coefficient of the step
+    std::vector<double> SlopeRatio;       // slope after the step over the slope before it
     std::vector<std::string> BendState;   // "M" + one digit per pile: 0 elastic .. 3 plastic below ground
     std::vector<std::string> AxialState;  // "N" + one digit per pile: 0 none, 1 push-in, 2 pull-out limit
 
@@ -43,8 +43,8 @@ struct KekkaRec {
 /// Curve segments of one direction: segment j joins element SegFrom[j] to SegTo[j].
 struct CurveSegTab {
     int16_t SegCount = 0;
-    std::vector<int16_t> SegStyle;   // line style the segment is drawn with
-    std::vector<int16_t> SegKind;    // 0 ordinary; 2 skipped by the drawing, 3 by the range
+    std::vector<int16_t> SegStyle;  // line style the segment is drawn with
+    std::vector<int16_t> SegKind;   // 0 ordinary; 2 skipped by the drawing, 3 by the range
     std::vector<int16_t> SegFrom, SegTo;
 
     CurveSegTab();
@@ -62,49 +62,49 @@ struct MomentStep {
 
 /// Moments of one pile, or of the whole deck, at every step.
 struct MomentChain {
-    double HeadValue = 0;       // piles: position along the pile from the header line [m]
-    int16_t NodeCount = 0;      // of the step file read last
-    int16_t LastNode = -1;      // NodeCount - 1
+    double HeadValue = 0;   // piles: position along the pile from the header line [m]
+    int16_t NodeCount = 0;  // of the step file read last
+    int16_t LastNode = -1;  // NodeCount - 1
     int16_t ChainStepRows[2] = {0, 0};
-    std::vector<MomentStep> Steps;   // one per step, as many as the longer direction has
+    std::vector<MomentStep> Steps;  // one per step, as many as the longer direction has
 };
 
 struct ResultsData {
     KekkaRec KekkaData[2];
-    int16_t StepRows[2] = {0, 0};   // steps of direction d are 0..StepRows[d]-1
+    int16_t StepRows[2] = {0, 0};  // steps of direction d are 0..StepRows[d]-1
 
     // Header of the step tables (both files carry the same; the last read wins).
-    double Mu = 0;          // allowable ductility factor
-    int16_t UseRFlag = 0;   // non-zero: the capacity factor includes the term with r
-    double KhCheck = 0;     // design seismic coefficient of the check
-    double WeightW = 0;     // weight of the check [kN]
+    double Mu = 0;         // allowable ductility factor
+    int16_t UseRFlag = 0;  // non-zero: the capacity factor includes the term with r
+    double KhCheck = 0;    // design seismic coefficient of the check
+    double WeightW = 0;    // weight of the check [kN]
 
     int16_t ElasticStep[2] = {0, 0};
     int16_t UltStep[2] = {0, 0};
     int16_t CurStep[2] = {0, 0};
     double MinSlopeRatio[2] = {0, 0};
-    int16_t MinSlopeStep[2] = {-1, -1};   // -1: no row qualified, no cap
+    int16_t MinSlopeStep[2] = {-1, -1};  // -1: no row qualified, no cap
 
-    int16_t RsltPanelMode[2] = {0, 0};   // 1 capacity-check panel, 0 pile-state panel
-    int16_t UltSetMode[2] = {0, 0};      // 1 ultimate-state setting on
-    int16_t RFromUlt[2] = {0, 0};        // non-zero: r from the elastic-limit and ultimate states
+    int16_t RsltPanelMode[2] = {0, 0};  // 1 capacity-check panel, 0 pile-state panel
+    int16_t UltSetMode[2] = {0, 0};     // 1 ultimate-state setting on
+    int16_t RFromUlt[2] = {0, 0};       // non-zero: r from the elastic-limit and ultimate states
     double CapFactor[2] = {0, 0};
-    double Py[2] = {0, 0};               // [kN]
-    double Ra[2] = {0, 0};               // [kN]
+    double Py[2] = {0, 0};  // [kN]
+    double Ra[2] = {0, 0};  // [kN]
     double RRatio[2] = {0, 0};
 
-    double MarkerX[kMarkerSlots][2] = {};   // world point of the marker of slot s, direction d
+    double MarkerX[kMarkerSlots][2] = {};  // world point of the marker of slot s, direction d
     double MarkerY[kMarkerSlots][2] = {};
     CurveSegTab CurveSeg[2];
 
-    int16_t HokoFlag = 0;      // 0 perpendicular to the face line, else parallel
-    int16_t KuiCount = 0;      // piles of the examined frame
-    int16_t JbSpanCount = 0;   // deck chains in the deck step files
+    int16_t HokoFlag = 0;     // 0 perpendicular to the face line, else parallel
+    int16_t KuiCount = 0;     // piles of the examined frame
+    int16_t JbSpanCount = 0;  // deck chains in the deck step files
     std::vector<MomentChain> KuiMoment;
     MomentChain JobuMoment;
     int16_t JbNodeCount = 0, JbLastNode = -1;
 
-    int16_t ReportMode[kMomentTabs] = {1, 1, 1, 1};   // 0 none, 1 elastic limit only, 2 by hand
+    int16_t ReportMode[kMomentTabs] = {1, 1, 1, 1};  // 0 none, 1 elastic limit only, 2 by hand
 };
 
 /// The results of the program's run, refilled at every display of results.

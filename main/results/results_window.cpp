@@ -29,14 +29,14 @@ constexpr int kSideLeft = 8400, kSideTop = 60, kSideWidth = 3180, kSideHeight = 
 constexpr int kComboWidth = 2295, kComboHeight = 300;
 constexpr int kStepButtonWidth = 585, kStepButtonHeight = 315;
 constexpr int kGridWidth = 2595, kGridHeight = 2335, kGridStateWidening = 690;
-constexpr int kGridRows = 22;   // piles of the examined frame at most
+constexpr int kGridRows = 22;  // piles of the examined frame at most
 constexpr int kAnimationMs = 300;
 constexpr int kSqrtWidthPx = 134, kSqrtHeightPx = 23;
 constexpr int kPanelTop = 2880, kPanelWidth = 3000, kPanelHeight = 3420;
 
-constexpr ui::Color kPanelColor = 0xF0FFFF;     // RGB(255, 255, 240): the check panel's shape
-constexpr ui::Color kButtonFace = 0xC8D0D4;     // RGB(212, 208, 200)
-constexpr ui::Color kReadoutColor = 0xC0FFFF;   // &H00C0FFFF&
+constexpr ui::Color kPanelColor = 0xF0FFFF;    // RGB(255, 255, 240): the check panel's shape
+constexpr ui::Color kButtonFace = 0xC8D0D4;    // RGB(212, 208, 200)
+constexpr ui::Color kReadoutColor = 0xC0FFFF;  // &H00C0FFFF&
 
 const char* const kStepCaptions[] = {"<<", "<", ">", ">>"};
 const char* const kReadoutCaptions[] = {"設計震度", "水平力    (kN)", "水平変位(mm)", "勾配変化"};
@@ -105,10 +105,7 @@ int StepCountOf(const ResultsData& data, int d) { return data.KekkaData[d].StepC
 
 }  // namespace
 
-ResultsWindow* OpenResultsWindow()
-{
-    return g_open;
-}
+ResultsWindow* OpenResultsWindow() { return g_open; }
 
 ResultsWindow::ResultsWindow(fs::path folder, ResultsData& results, std::function<void(int16_t)> dialogFlag,
                              QWidget* parent)
@@ -180,9 +177,10 @@ void ResultsWindow::CreateLoadDispPage(int d)
 {
     QWidget* page = LoadDispPage(d);
     ui::ScrollBar *v = nullptr, *h = nullptr;
-    ui::PictureBoxWidget& pic = Pic_bm11.Set(d, PictureWithScrollBars(page, v, h, [this, d](bool horizontal, int value) {
-        Graph_ScrollChange(Pic_bm11[d], data_, graph_, band_, d, horizontal, value);
-    }));
+    ui::PictureBoxWidget& pic =
+        Pic_bm11.Set(d, PictureWithScrollBars(page, v, h, [this, d](bool horizontal, int value) {
+                         Graph_ScrollChange(Pic_bm11[d], data_, graph_, band_, d, horizontal, value);
+                     }));
     Scrl_V.Set(d, v);
     Scrl_H.Set(d, h);
     pic.SetAutoRedraw(true);
@@ -290,12 +288,13 @@ void ResultsWindow::CreateMomentPage(int t)
 {
     QWidget* page = MomentPage(t);
     ui::ScrollBar *v = nullptr, *h = nullptr;
-    ui::PictureBoxWidget& pic = Pic_bm12.Set(t, PictureWithScrollBars(page, v, h, [this, t](bool horizontal, int value) {
-        Moment_ScrollChange(Pic_bm12[t], data_, moment_, band_, t, horizontal, value);
-    }));
+    ui::PictureBoxWidget& pic =
+        Pic_bm12.Set(t, PictureWithScrollBars(page, v, h, [this, t](bool horizontal, int value) {
+                         Moment_ScrollChange(Pic_bm12[t], data_, moment_, band_, t, horizontal, value);
+                     }));
     Scrl_V2.Set(t, v);
     Scrl_H2.Set(t, h);
-    pic.SetAutoRedraw(false);   // every Paint draws the diagram again
+    pic.SetAutoRedraw(false);  // every Paint draws the diagram again
     pic.MouseDown = [this, t](int button, int, double x, double y) { Pic_bm12_MouseDown(t, button, x, y); };
     pic.MouseMove = [this, t](int, int, double x, double y) { Graph_MouseMove(Pic_bm12[t], graph_, band_, x, y); };
     pic.Paint = [this, t] { Draw_MomentTab(Pic_bm12[t], data_, moment_, t); };
@@ -319,8 +318,7 @@ void ResultsWindow::CreateMomentPage(int t)
         piles.Click = [this, t] { Cmb_gm121_Click(t); };
         for (int k = 0; k < 4; ++k) {
             const int i = 4 * t + k;
-            ui::CommandButton& b =
-                Bt_gm121.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), &side));
+            ui::CommandButton& b = Bt_gm121.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), &side));
             b.Move(120 + k * (kStepButtonWidth + 15), 2040, kStepButtonWidth, kStepButtonHeight);
             b.Click = [this, i] { Bt_gm121_Click(i); };
         }
@@ -352,8 +350,8 @@ void ResultsWindow::CreateMomentPage(int t)
     readout.SetBackColor(kReadoutColor);
     readout.Move(0, 0, kReadoutWidth, kReadoutHeight);
     for (int k = 0; k < 4; ++k) {
-        ui::Label& label = Lbl_gm121.Set(4 * t + k, FixedLabel("", &readout, k % 2 == 0 ? 60 : 1140,
-                                                               k < 2 ? 45 : 345, k % 2 == 0 ? 1140 : 1200));
+        ui::Label& label = Lbl_gm121.Set(
+            4 * t + k, FixedLabel("", &readout, k % 2 == 0 ? 60 : 1140, k < 2 ? 45 : 345, k % 2 == 0 ? 1140 : 1200));
         if (k % 2 == 1) label.SetAlignment(ui::Align::Right);
     }
     readout.MouseMove = [this, t](int, int, double, double) {
@@ -386,7 +384,7 @@ bool ResultsWindow::Form_Load()
         data_.RFromUlt[d] = data_.UseRFlag;
     }
 
-    Read_QqqFiles(folder_, data_);   // a failure has been said; the counts keep their values
+    Read_QqqFiles(folder_, data_);  // a failure has been said; the counts keep their values
     Alloc_MomentArrays(data_);
     if (!Read_StepFiles(folder_, data_)) return false;
     Read_GlfData(folder_, data_);
@@ -430,7 +428,7 @@ bool ResultsWindow::Form_Load()
 void ResultsWindow::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
-    if (g_open == this) g_open = nullptr;   // deleted once the events run
+    if (g_open == this) g_open = nullptr;  // deleted once the events run
     QMainWindow::closeEvent(event);
 }
 
@@ -464,10 +462,7 @@ void ResultsWindow::Store_ReportModes()
     }
 }
 
-void ResultsWindow::C_Exit_Click()
-{
-    close();
-}
+void ResultsWindow::C_Exit_Click() { close(); }
 
 // ---------------------------------------------------------------------------
 // Tabs, menus, tool bar
@@ -505,7 +500,7 @@ void ResultsWindow::Menu_Big_Click()
     Menu_Big->SetChecked(!Menu_Big->Checked());
     Toolbar1->SetButtonValue(2, Menu_Big->Checked() ? 1 : 0);
     if (Menu_Big->Checked()) {
-        band_.Dsp_md = 0;   // a band already anchored finishes as a zoom-in
+        band_.Dsp_md = 0;  // a band already anchored finishes as a zoom-in
         Menu_Small->SetChecked(false);
         Toolbar1->SetButtonValue(3, 0);
     } else {
@@ -579,25 +574,24 @@ void ResultsWindow::Set_GridofKRslt()
     }
 }
 
-void ResultsWindow::RepaintGraph(int d)
-{
-    Draw_LoadDispCurve(Pic_bm11[d], data_, graph_, d);
-}
+void ResultsWindow::RepaintGraph(int d) { Draw_LoadDispCurve(Pic_bm11[d], data_, graph_, d); }
 
 void ResultsWindow::Cmb_gm11_Click(int d)
 {
     const int k = Cmb_gm11[d].ListIndex() >= 0 ? Cmb_gm11[d].ListIndex() : Cmb_gm11[d].ListCount();
     const StepChoice choice = Choose_Step(data_, d, k);
     if (choice.Shown == StepChoice::Panel::Redirect) {
-        Cmb_gm11[d].SetListIndex(choice.RedirectStep);   // its Click shows that step
+        Cmb_gm11[d].SetListIndex(choice.RedirectStep);  // its Click shows that step
         return;
     }
     Txt_gm11[4 * d].SetText(Q(choice.Readouts.Kh));
     Txt_gm11[4 * d + 1].SetText(Q(choice.Readouts.Force));
     Txt_gm11[4 * d + 2].SetText(Q(choice.Readouts.DispMm));
     Txt_gm11[4 * d + 3].SetText(Q(choice.Readouts.Slope));
-    if (choice.Shown == StepChoice::Panel::Check) Show_Check(d, choice.Check);
-    else Show_PileStates(d, choice.Rows);
+    if (choice.Shown == StepChoice::Panel::Check)
+        Show_Check(d, choice.Check);
+    else
+        Show_PileStates(d, choice.Rows);
     Draw_StepMarker(Pic_bm11[d], data_, graph_, d, choice.MarkerElement);
 }
 
@@ -671,10 +665,7 @@ void ResultsWindow::Chk_gm111_Click(int d)
 // ---------------------------------------------------------------------------
 // Moment tabs
 
-void ResultsWindow::RedrawMomentTab(int t)
-{
-    Draw_MomentTab(Pic_bm12[t], data_, moment_, t);
-}
+void ResultsWindow::RedrawMomentTab(int t) { Draw_MomentTab(Pic_bm12[t], data_, moment_, t); }
 
 void ResultsWindow::Fill_MomentStepList(int t)
 {
@@ -713,15 +704,15 @@ void ResultsWindow::Cmb_gm121_Click(int t)
 void ResultsWindow::Bt_gm12_Click(int i)
 {
     const int t = i / 4;
-    Cmb_gm12[t].SetListIndex(List_ButtonTarget(moment_.MomStep[t], static_cast<StepMove>(i % 4),
-                                               Cmb_gm12[t].ListCount()));
+    Cmb_gm12[t].SetListIndex(
+        List_ButtonTarget(moment_.MomStep[t], static_cast<StepMove>(i % 4), Cmb_gm12[t].ListCount()));
 }
 
 void ResultsWindow::Bt_gm121_Click(int i)
 {
     const int t = i / 4;
-    Cmb_gm121[t].SetListIndex(List_ButtonTarget(moment_.MomKuiRow[t], static_cast<StepMove>(i % 4),
-                                                 Cmb_gm121[t].ListCount()));
+    Cmb_gm121[t].SetListIndex(
+        List_ButtonTarget(moment_.MomKuiRow[t], static_cast<StepMove>(i % 4), Cmb_gm121[t].ListCount()));
 }
 
 void ResultsWindow::Cmb_gm122_Click(int i)
@@ -800,7 +791,7 @@ void ResultsWindow::Pic_bm12_MouseDown(int t, int button, double x, double y)
 bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dialogFlag, QWidget* parent)
 {
     if (!Load_KekkaFiles(folder, Rslt)) return false;
-    if (!HasResultSteps(Rslt)) {   // nothing to show: no window, nothing written
+    if (!HasResultSteps(Rslt)) {  // nothing to show: no window, nothing written
         Ui().MessageBox("計算結果を表示できません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
         return false;
     }

@@ -80,24 +80,24 @@ public:
     // ---- load-displacement pages, direction d ----
     Controls<ui::PictureBoxWidget> Pic_bm11;
     Controls<ui::ScrollBar> Scrl_H, Scrl_V;
-    Controls<ui::Frame> Frm_gm11;            // 2 + d: the side frames (0, 1 are the tab pages)
+    Controls<ui::Frame> Frm_gm11;  // 2 + d: the side frames (0, 1 are the tab pages)
     Controls<ui::DropList> Cmb_gm11;
-    Controls<ui::CommandButton> Bt_gm11;   // 4d + k: << < > >>
-    Controls<ui::TextBox> Txt_gm11;        // 4d + k: kh, force, displacement, slope change
-    Controls<ui::CheckBox> Chk_gm11;       // "重ねて表示"
-    Controls<ui::Frame> Frm_gm22;          // d: pile states, d + 2: capacity check
+    Controls<ui::CommandButton> Bt_gm11;  // 4d + k: << < > >>
+    Controls<ui::TextBox> Txt_gm11;       // 4d + k: kh, force, displacement, slope change
+    Controls<ui::CheckBox> Chk_gm11;      // "重ねて表示"
+    Controls<ui::Frame> Frm_gm22;         // d: pile states, d + 2: capacity check
     Controls<ui::FlexGrid> GridofKRslt;
-    Controls<ui::CheckBox> Chk_gm111;      // "終局状態の設定"
-    Controls<ui::CheckBox> Chk_gm110;      // "終局状態より算定", never shown
-    Controls<ui::CommandButton> Bt_Rslt;   // d: to the check, d + 2: to the pile states
-    Controls<ui::Label> Lbl_Num;           // 7d + k: radicand, Py, Ra, kh, W, kh*W, Ra
-    Controls<ui::Label> Lbl_Fgo;           // judgement sign
-    Controls<ui::Label> Lbl_gm22;          // 4d: exponent "2"; 20 + d: the step's name
-    Controls<ui::Shape> Shape1;            // background of the check panel
-    Controls<ui::CommandButton> C_Exit;    // "OK": 0, 1 graph pages, 2 + t moment tabs
+    Controls<ui::CheckBox> Chk_gm111;     // "終局状態の設定"
+    Controls<ui::CheckBox> Chk_gm110;     // "終局状態より算定", never shown
+    Controls<ui::CommandButton> Bt_Rslt;  // d: to the check, d + 2: to the pile states
+    Controls<ui::Label> Lbl_Num;          // 7d + k: radicand, Py, Ra, kh, W, kh*W, Ra
+    Controls<ui::Label> Lbl_Fgo;          // judgement sign
+    Controls<ui::Label> Lbl_gm22;         // 4d: exponent "2"; 20 + d: the step's name
+    Controls<ui::Shape> Shape1;           // background of the check panel
+    Controls<ui::CommandButton> C_Exit;   // "OK": 0, 1 graph pages, 2 + t moment tabs
 
     // ---- moment tabs t ----
-    Controls<ui::Frame> Frm_gm12;          // t: side frame of moment tab t
+    Controls<ui::Frame> Frm_gm12;  // t: side frame of moment tab t
     Controls<ui::PictureBoxWidget> Pic_bm12;
     Controls<ui::ScrollBar> Scrl_H2, Scrl_V2;
     Controls<ui::DropList> Cmb_gm12;       // step list

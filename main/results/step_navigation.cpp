@@ -4,20 +4,11 @@
 
 #include <algorithm>
 
-std::string StepListItem(int n)
-{
-    return "ステップ" + RangeListItem(n);
-}
+std::string StepListItem(int n) { return "ステップ" + RangeListItem(n); }
 
-std::string RangeListItem(int n)
-{
-    return Format_Right(n, "##0", 3);
-}
+std::string RangeListItem(int n) { return Format_Right(n, "##0", 3); }
 
-std::string KuiRowListItem(int n)
-{
-    return RangeListItem(n) + "  列目";
-}
+std::string KuiRowListItem(int n) { return RangeListItem(n) + "  列目"; }
 
 int List_ButtonTarget(int current, StepMove move, int count)
 {
@@ -50,15 +41,9 @@ int Step_ButtonTarget(const ResultsData& data, int d, StepMove move, int n)
     return std::clamp(target, 0, std::max(n - 1, 0));
 }
 
-int Range_EndAfterStartChosen(int start, int end)
-{
-    return end >= start ? -1 : start;
-}
+int Range_EndAfterStartChosen(int start, int end) { return end >= start ? -1 : start; }
 
-int Range_StartAfterEndChosen(int start, int end)
-{
-    return end >= start ? -1 : end;
-}
+int Range_StartAfterEndChosen(int start, int end) { return end >= start ? -1 : end; }
 
 namespace {
 
@@ -70,10 +55,7 @@ const char* DirectionWord(int hokoFlag, int d)
 
 }  // namespace
 
-std::string LoadDispTabCaption(int hokoFlag, int d)
-{
-    return std::string("水平力－変位") + DirectionWord(hokoFlag, d);
-}
+std::string LoadDispTabCaption(int hokoFlag, int d) { return std::string("水平力－変位") + DirectionWord(hokoFlag, d); }
 
 std::string MomentTabCaption(int hokoFlag, int t)
 {

@@ -61,8 +61,8 @@ bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool
 {
     bool written = true;
     for (int d = 0; d < 2; ++d) {
-        written = Write_FieldFile(folder / RsltFile(d),
-                                  Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
+        written =
+            Write_FieldFile(folder / RsltFile(d), Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
     }
     return written;
 }

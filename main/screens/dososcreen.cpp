@@ -12,9 +12,9 @@
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +37,8 @@ const std::array<DosoColumn, 12> kDosoColumns = {{
     {"粘着勾配K", "#0.000", "粘土層の粘着勾配（kN/m3）を入力します"},
     {"粘着力基準高", "#0.000", "粘土層の粘着力基準高を入力します"},
     {"単位体積重量(kN/m3)", "#0.000", "単位体積重量（kN/m3）を入力します"},
-    {" Kh値の計算方法", "",
+    {" Kh値の計算方法",
+     "",
      "地盤反力係数の計算方法を指定します　　1:直接入力　　2:Kh=1500･N　　3:横山の図　　4:N値→Kh値(道路橋示方書)　　"
      "5:E0値→Kh値(道路橋示方書)"},
     {"N値(回)", "#0.0", "土層のN値を入力します"},
@@ -54,7 +55,10 @@ constexpr int kColumnWidth = 900;
 }  // namespace
 
 DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoScreen& jobuko, QObject* parent)
-    : QObject(parent), host_(host), kihon_(kihon), jobuko_(jobuko)
+    : QObject(parent),
+      host_(host),
+      kihon_(kihon),
+      jobuko_(jobuko)
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
@@ -67,10 +71,7 @@ DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoS
     Pic_bm5->setVisible(false);
 }
 
-DosoScreen::~DosoScreen()
-{
-    delete dialog_.data();
-}
+DosoScreen::~DosoScreen() { delete dialog_.data(); }
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -127,8 +128,11 @@ void DosoScreen::Build(QWidget* page)
     }
     Frm_gm05[3] = NewFrame("Kh値の計算方法", page);
     auto* methods = new QVBoxLayout(Frm_gm05[3]);
-    for (const char* method : {"1：Kｈ値直接入力", "2：Kｈ = 1500･N", "3： N値→Kｈ値       (横山の図)",
-                               "4： N値→Kｈ値           (道路橋示方書)", "5：E0値→Kｈ値          (道路橋示方書)"})
+    for (const char* method : {"1：Kｈ値直接入力",
+                               "2：Kｈ = 1500･N",
+                               "3： N値→Kｈ値       (横山の図)",
+                               "4： N値→Kｈ値           (道路橋示方書)",
+                               "5：E0値→Kｈ値          (道路橋示方書)"})
         methods->addWidget(NewLabel(method, Frm_gm05[3]));
     Frm_gm05[0] = nullptr;
     for (int f = 1; f <= 3; ++f) grid->addWidget(Frm_gm05[f], 3, 0);
@@ -234,8 +238,10 @@ bool DosoScreen::Check()
 
 void DosoScreen::Store()
 {
-    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
-    else Read_GridofDoso(*GridofDoso);
+    if (Scr.ReadBackDone == -1)
+        Scr.ReadBackDone = 0;
+    else
+        Read_GridofDoso(*GridofDoso);
     for (int i = 0; i < 2; ++i) Prj.KhAlpha[i] = ValOf(Text(Txt_gm4[i]));
     Prj.NegFriction = Op_gm5[0]->Value() ? 1 : 0;
 }
@@ -247,7 +253,9 @@ void DosoScreen::Cmb_gm50_Click(int index)
 {
     const std::string text = ListText(Cmb_gm50[index]);
     if (text == KuiDosoListText[index] && Scr.CurKuiPara[0] != 0 && Scr.CurKuiPerp[3] != 0) return;
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[0], Scr.CurKuiPerp[3]}, Scr.ScreenKuiCount, index == 1,
+    const PileChoice choice = ChoosePile({Scr.CurKuiPara[0], Scr.CurKuiPerp[3]},
+                                         Scr.ScreenKuiCount,
+                                         index == 1,
                                          SelectorRowNumber(text, kPileItemNumberAt));
     if (choice.readBack) Read_GridofDoso(*GridofDoso);
     Scr.CurKuiPara[0] = choice.next.para;
@@ -256,10 +264,7 @@ void DosoScreen::Cmb_gm50_Click(int index)
     KuiDosoListText[index] = text;
 }
 
-void DosoScreen::Bt_gm51_Click(int index)
-{
-    StepList(Cmb_gm50[index / 4], index % 4);
-}
+void DosoScreen::Bt_gm51_Click(int index) { StepList(Cmb_gm50[index / 4], index % 4); }
 
 void DosoScreen::Bt_gm5_Click(int index)
 {
@@ -268,12 +273,8 @@ void DosoScreen::Bt_gm5_Click(int index)
     Scr.CurKuiPerp[3] = SelectorRowNumber(ListText(Cmb_gm50[1]), kPileItemNumberAt);
     switch (index) {
     case 0:
-    case 1:
-        Copy_Soil(index == 0);
-        break;
-    case 2:
-        Cal_GroundSurface();
-        break;
+    case 1: Copy_Soil(index == 0); break;
+    case 2: Cal_GroundSurface(); break;
     default:
         // One dialog, modeless and without owner: the screen stays usable.
         if (!dialog_) dialog_ = new FrmDoso(*this);
@@ -285,13 +286,18 @@ void DosoScreen::Bt_gm5_Click(int index)
 
 void DosoScreen::Copy_Soil(bool perpendicular)
 {
-    if (!AskCopy(perpendicular ? "法線直角方向の杭の土層データを現在表示している土層データでコピーします。"
-                               : "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。",
+    if (!AskCopy(perpendicular
+                     ? "法線直角方向の杭の土層データを現在表示している土層データでコピーします。"
+                     : "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。",
                  "確認"))
         return;
     Read_GridofDoso(*GridofDoso);
-    Copy_PileGroup(Prj.KuiTable, PileGroup::Soil, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
-                   Scr.CurKuiPara[0], Scr.CurKuiPerp[3], Scr.ScreenKuiCount);
+    Copy_PileGroup(Prj.KuiTable,
+                   PileGroup::Soil,
+                   perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[0],
+                   Scr.CurKuiPerp[3],
+                   Scr.ScreenKuiCount);
 }
 
 void DosoScreen::Cal_GroundSurface()
@@ -307,8 +313,7 @@ void DosoScreen::Cal_GroundSurface()
     Set_GroundSurface(Prj, in, Scr.ScreenKuiCount);
     // Only the first layer's top of the shown pile is rewritten; the other
     // cells stay as typed.
-    if (const KuiDosoRecord* doso = ShownPile())
-        GridofDoso->SetCellText(1, 1, Q(Shown(doso->DosoTop[1], "##0.000")));
+    if (const KuiDosoRecord* doso = ShownPile()) GridofDoso->SetCellText(1, 1, Q(Shown(doso->DosoTop[1], "##0.000")));
 }
 
 void DosoScreen::Txt_gm4_LostFocus(int index)

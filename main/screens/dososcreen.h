@@ -52,7 +52,7 @@ public:
     FrmDoso* Dialog() const { return dialog_; }
 
     // Controls (the established names; arrays by their index).
-    std::array<ui::DropList*, 2> Cmb_gm50{};  // (0) parallel, (1) perpendicular rows
+    std::array<ui::DropList*, 2> Cmb_gm50{};      // (0) parallel, (1) perpendicular rows
     std::array<ui::CommandButton*, 8> Bt_gm51{};  // 0..3 of Cmb_gm50(0), 4..7 of Cmb_gm50(1)
     std::array<ui::CommandButton*, 4> Bt_gm5{};
     ui::NvrGrid* GridofDoso;

@@ -24,7 +24,9 @@ QWidget* FormulaPicture(const char* formula, QWidget* parent)
 
 }  // namespace
 
-FrmDoso::FrmDoso(DosoScreen& soil, QWidget* parent) : QDialog(parent), soil_(soil)
+FrmDoso::FrmDoso(DosoScreen& soil, QWidget* parent)
+    : QDialog(parent),
+      soil_(soil)
 {
     setWindowTitle("各補正係数の設定");
     setModal(false);
@@ -70,8 +72,8 @@ FrmDoso::FrmDoso(DosoScreen& soil, QWidget* parent) : QDialog(parent), soil_(soi
         Op_gm5[i]->Click = [this, i] { Op_gm5_Click(i); };
         // Both pictures stand in one place; the chosen formula's shows.
         Pic_bm5[i] = FormulaPicture(formulas[i], Frm_gm05[2]);
-        Pic_bm5[i]->setGeometry(ui::TwipsToPixels(900), ui::TwipsToPixels(300), ui::TwipsToPixels(3075),
-                                ui::TwipsToPixels(465));
+        Pic_bm5[i]->setGeometry(
+            ui::TwipsToPixels(900), ui::TwipsToPixels(300), ui::TwipsToPixels(3075), ui::TwipsToPixels(465));
     }
 
     Frm_gm05[3] = new ui::Frame("壁面摩擦角δの設定", Frm_gm05_0);

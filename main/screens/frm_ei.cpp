@@ -7,14 +7,17 @@
 
 namespace {
 
-constexpr int kFormWidth = 4680;   // twips
+constexpr int kFormWidth = 4680;  // twips
 constexpr int kFormHeight = 3195;
 constexpr double kEIToKNm2 = 1.0e6;  // kN/mm2 * m4 -> kN m2
 
 }  // namespace
 
 FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QWidget* parent)
-    : QDialog(parent), ei_(ei), calDirection_(calDirection), beamDir_(beamDir)
+    : QDialog(parent),
+      ei_(ei),
+      calDirection_(calDirection),
+      beamDir_(beamDir)
 {
     setWindowTitle("上部工の曲げ剛性");
     setModal(true);

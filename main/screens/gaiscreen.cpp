@@ -22,7 +22,9 @@ const ui::Color kWhite = ui::Rgb(255, 255, 255);
 }  // namespace
 
 GaiScreen::GaiScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
-    : QObject(parent), host_(host), kihon_(kihon)
+    : QObject(parent),
+      host_(host),
+      kihon_(kihon)
 {
     Build(host_.ScreenTab(6)->Frame(0));
     Set_GridofGPow();
@@ -208,7 +210,9 @@ void GaiScreen::Set_GridofGPow()
         box->SetBackColor(GridofGPow->BackColorFixed());
         // Over the whole heading text of its column, a pixel inside the heading row.
         constexpr int kPixel = 15;  // twips
-        box->Move(kNumberColWidth + 2 * kValueColWidth + i * kValueColWidth + 50, kPixel, kValueColWidth - 20,
+        box->Move(kNumberColWidth + 2 * kValueColWidth + i * kValueColWidth + 50,
+                  kPixel,
+                  kValueColWidth - 20,
                   GridofGPow->RowHeight(0) - 2 * kPixel);
         box->SetVisible(!IsCraneCase(CurGaibuCase));
         box->SetEnabled(false);
@@ -291,9 +295,12 @@ void GaiScreen::Sort_GridofGPow()
 
 void GaiScreen::Fill_GPowCellList(int kind)
 {
-    if (kind == 0) FillList(Cmb_gm600, {kNotCrane, "クレーン"});
-    else if (kind == 1) FillList(Cmb_gm600, {"休止時", "作業時"});
-    else FillList(Cmb_gm600, {});
+    if (kind == 0)
+        FillList(Cmb_gm600, {kNotCrane, "クレーン"});
+    else if (kind == 1)
+        FillList(Cmb_gm600, {"休止時", "作業時"});
+    else
+        FillList(Cmb_gm600, {});
     if (Cmb_gm600->ListCount() > 0) Cmb_gm600->SetListIndex(0);
 }
 
@@ -343,8 +350,10 @@ void GaiScreen::Store()
     // 6 on for the parallel study direction of screen 1; another text keeps the case.
     const int code = LoadCaseCode(ListText(Cmb_gm60), kihon_.Op_gm0[4]->Value());
     if (code >= 0 && code != 4 && code != 5) Prj.GaibuCaseNo = static_cast<int16_t>(code);
-    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
-    else Read_GaibuCase();
+    if (Scr.ReadBackDone == -1)
+        Scr.ReadBackDone = 0;
+    else
+        Read_GaibuCase();
 }
 
 // ---------------------------------------------------------------------------
@@ -397,8 +406,10 @@ void GaiScreen::Bt_gm6_Click()
     const double berthForce = ValOf(Text(Txt_gm5[0]));
     const double traction = ValOf(Text(Txt_gm5[1]));
     const double surcharge = ValOf(Text(Txt_gm5[2]));
-    if (Op_gm6[0]->Value()) Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 0, 5);
-    else if (Op_gm6[1]->Value()) Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 6, 9);
+    if (Op_gm6[0]->Value())
+        Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 0, 5);
+    else if (Op_gm6[1]->Value())
+        Copy_Loads(Prj.Gaibu, rows, berthForce, traction, surcharge, 6, 9);
 }
 
 void GaiScreen::Cmb_gm61_Click()
@@ -546,8 +557,14 @@ LoadDirection GaiScreen::ChosenLoadDirection() const
 // The block's length and width as they stand in the boxes of screen 1.
 LoadCellCheck GaiScreen::Check_GPowText(int row, int col, bool enter) const
 {
-    return Check_LoadCell(Text(Txt_gm600), row, col, ChosenLoadDirection(), ValOf(Text(kihon_.Txt_gm01_[0])),
-                          ValOf(Text(kihon_.Txt_gm01_[1])), GridCells(*GridofGPow), enter);
+    return Check_LoadCell(Text(Txt_gm600),
+                          row,
+                          col,
+                          ChosenLoadDirection(),
+                          ValOf(Text(kihon_.Txt_gm01_[0])),
+                          ValOf(Text(kihon_.Txt_gm01_[1])),
+                          GridCells(*GridofGPow),
+                          enter);
 }
 
 void GaiScreen::Color_GPowRow(int row)

@@ -52,9 +52,9 @@ public:
     void Txt_gm600_KeyPress(int& keyAscii);
     void Txt_gm600_LostFocus();
 
-    int16_t CurGaibuCase = 0;   // the load case shown
-    int16_t LoadListBusy = 0;   // 10 while the case list is rebuilt
-    int16_t CranePosShown = 0;  // the crane position last chosen
+    int16_t CurGaibuCase = 0;       // the load case shown
+    int16_t LoadListBusy = 0;       // 10 while the case list is rebuilt
+    int16_t CranePosShown = 0;      // the crane position last chosen
     int16_t LoadCaseListIndex = 0;  // position the navigation buttons last reached
 
     // Controls (the established names; arrays by their index).

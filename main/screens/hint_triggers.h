@@ -23,8 +23,8 @@ class ControlBase;
 class HintTriggers : public ui::events::Watcher {
 public:
     /// Names the screens' hint controls and starts watching.
-    HintTriggers(ScreenHost& host, KihonScreen& kihon, JobukoScreen& jobuko, KuiSunScreen& kuisun,
-                 SekoScreen& seko, DosoScreen& doso, GaiScreen& gai);
+    HintTriggers(ScreenHost& host, KihonScreen& kihon, JobukoScreen& jobuko, KuiSunScreen& kuisun, SekoScreen& seko,
+                 DosoScreen& doso, GaiScreen& gai);
     /// Stops watching.
     ~HintTriggers() override;
     HintTriggers(const HintTriggers&) = delete;

@@ -64,7 +64,7 @@ constexpr int kBlockColumnTwips = 840;
 constexpr int kBlockGridTwips = 6780;
 
 constexpr std::array<int, 3> kPartSlots = {1, 4, 5};  // M-φ slots of the Cmb_gm24 parts
-constexpr int kWidthSlot0 = 6;                         // slot of the first vertical-part width
+constexpr int kWidthSlot0 = 6;                        // slot of the first vertical-part width
 
 template <std::size_t N>
 void ShowBoxes(const std::array<NumberBox, N>& defs, std::array<ui::TextBox*, 57>& boxes)
@@ -119,7 +119,9 @@ QString Item(const ui::DropList* list, int index) { return list->List(index); }
 }  // namespace
 
 JobukoScreen::JobukoScreen(ScreenHost& host, KihonScreen& kihon, QObject* parent)
-    : QObject(parent), host_(host), kihon_(kihon)
+    : QObject(parent),
+      host_(host),
+      kihon_(kihon)
 {
     ui::TabControl* tab = host_.ScreenTab(2);
     BuildPage0(tab->Frame(0));
@@ -196,9 +198,8 @@ void JobukoScreen::WireHandlers()
     Txt_gm200->LostFocus = [this] { Txt_gm200_LostFocus(); };
     Txt_gm300->KeyPress = [this](int& key) { Txt_gm300_KeyPress(key); };
     Txt_gm300->LostFocus = [this] { Txt_gm300_LostFocus(); };
-    for (int f : {0, 1, 15, 2, 3, 22, 7, 23, 8}) Frm_gm2[f]->MouseMove = [this, f](int, int, double, double) {
-        Frm_gm2_MouseMove(f);
-    };
+    for (int f : {0, 1, 15, 2, 3, 22, 7, 23, 8})
+        Frm_gm2[f]->MouseMove = [this, f](int, int, double, double) { Frm_gm2_MouseMove(f); };
     for (int i = 0; i < 4; ++i) {
         Op_gm2[i]->Click = [this, i] { Op_gm2_Click(i); };
     }
@@ -223,9 +224,15 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Bt_gm22[0]->Click = [this] { Bt_gm22_Click(0); };
 
     Frm_gm2[1] = NewFrame("連接版諸元", page);
-    AddNumberRows(Frm_gm2[1], Tight(new QGridLayout(Frm_gm2[1])), 0, Txt_gm11,
-            {{1, "連接版厚さ (m)"}, {2, "連接版自重 (kN/m3)"}, {3, "連接版舗装厚 (m)"}, {4, "舗装自重 (kN/m3)"},
-             {5, "連接版勾配 (％)"}});
+    AddNumberRows(Frm_gm2[1],
+                  Tight(new QGridLayout(Frm_gm2[1])),
+                  0,
+                  Txt_gm11,
+                  {{1, "連接版厚さ (m)"},
+                   {2, "連接版自重 (kN/m3)"},
+                   {3, "連接版舗装厚 (m)"},
+                   {4, "舗装自重 (kN/m3)"},
+                   {5, "連接版勾配 (％)"}});
     for (int i = 1; i <= 5; ++i) Txt_gm11[i]->setFixedWidth(64);  // the slab's values are short; room for the figure
 
     Frm_gm2[15] = NewFrame("上部工断面性能", page);
@@ -238,8 +245,10 @@ void JobukoScreen::BuildPage0(QWidget* page)
 
     // The block, slab and member-model figures at one place, one shown at a time.
     for (int p : {0, 1, 6}) {
-        Pic_bm2[p] = NewFigurePicture(("Pic_bm2_" + std::to_string(p)).c_str(), page,
-                                      figures::kBlockPictureWidthTwips, figures::kBlockPictureHeightTwips);
+        Pic_bm2[p] = NewFigurePicture(("Pic_bm2_" + std::to_string(p)).c_str(),
+                                      page,
+                                      figures::kBlockPictureWidthTwips,
+                                      figures::kBlockPictureHeightTwips);
         grid->addWidget(Pic_bm2[p], 0, 2, Qt::AlignRight | Qt::AlignTop);
     }
     grid->addWidget(Frm_gm2[0], 0, 0, 2, 1);
@@ -259,7 +268,8 @@ void JobukoScreen::BuildPage1(QWidget* page)
     grid->setVerticalSpacing(4);
     Frm_gm2[2] = NewFrame("受梁－桁長諸元", page);
     auto* length = Tight(new QGridLayout(Frm_gm2[2]));
-    AddNumberRows(Frm_gm2[2], length, 0, Txt_gm11, {{6, "a (m)"}, {7, "b (m)"}, {8, "c (m)"}, {9, "d (m)"}, {10, "e (m)"}});
+    AddNumberRows(
+        Frm_gm2[2], length, 0, Txt_gm11, {{6, "a (m)"}, {7, "b (m)"}, {8, "c (m)"}, {9, "d (m)"}, {10, "e (m)"}});
     Bt_gm22[1] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[2]);
     length->addWidget(Bt_gm22[1], 5, 0, 1, 2);
     length->setRowStretch(6, 1);
@@ -349,8 +359,8 @@ void JobukoScreen::BuildPage1(QWidget* page)
     other->addWidget(Frm_gm2[14], 1, 0);
     other->addWidget(Frm_gm2[10], 0, 1, 2, 1);
 
-    Pic_bm2[2] = NewFigurePicture("Pic_bm2_2", page, figures::kCapBeamPictureWidthTwips,
-                                  figures::kCapBeamPictureHeightTwips);
+    Pic_bm2[2] =
+        NewFigurePicture("Pic_bm2_2", page, figures::kCapBeamPictureWidthTwips, figures::kCapBeamPictureHeightTwips);
     grid->addWidget(Frm_gm2[2], 0, 0);
     grid->addWidget(Frm_gm2[3], 0, 1);
     grid->addLayout(buttons, 1, 0, 1, 2);
@@ -386,14 +396,20 @@ void JobukoScreen::BuildPage2(QWidget* page)
     // Tighter than the other frames: the three stand beside the figure's full height.
     Tight(section);
     Frm_gm2[5] = NewFrame("単位体積重量", page);
-    AddNumberRows(Frm_gm2[5], Tight(new QGridLayout(Frm_gm2[5])), 0, Txt_gm11,
-            {{17, "ホロー桁 (kN/m3)"}, {18, "桁間コンクリート (kN/m3)"}});
+    AddNumberRows(Frm_gm2[5],
+                  Tight(new QGridLayout(Frm_gm2[5])),
+                  0,
+                  Txt_gm11,
+                  {{17, "ホロー桁 (kN/m3)"}, {18, "桁間コンクリート (kN/m3)"}});
     Frm_gm2[12] = NewFrame("ヤング係数", page);
-    AddNumberRows(Frm_gm2[12], Tight(new QGridLayout(Frm_gm2[12])), 0, Txt_gm11,
-            {{23, "ホロー桁 (kN/mm2)"}, {25, "桁間コンクリート (kN/mm2)"}});
+    AddNumberRows(Frm_gm2[12],
+                  Tight(new QGridLayout(Frm_gm2[12])),
+                  0,
+                  Txt_gm11,
+                  {{23, "ホロー桁 (kN/mm2)"}, {25, "桁間コンクリート (kN/mm2)"}});
 
-    HoroSectionPic = NewFigurePicture("Pic_bm2_3", page, figures::kHoroPictureWidthTwips,
-                                      figures::kHoroPictureHeightTwips);
+    HoroSectionPic =
+        NewFigurePicture("Pic_bm2_3", page, figures::kHoroPictureWidthTwips, figures::kHoroPictureHeightTwips);
     figures::Set_HoroSectionPicture(*HoroSectionPic);  // its user unit
     Pic_bm2[3] = HoroSectionPic;
     // the section's values on the left, its figure beside them
@@ -423,10 +439,10 @@ void JobukoScreen::BuildPage3(QWidget* page)
     AddMphiBoxes(Frm_gm2[19], model, 1, Txt_gm11, 38, 1);
     Cmb_gm22[2] = new ui::DropList(Frm_gm2[19]);
     Cmb_gm22[2]->SetVisible(false);
-    Pic_bm2[5] = NewFigurePicture("Pic_bm2_5", page, figures::kHoroLengthPictureWidthTwips,
-                                  figures::kHoroLengthPictureHeightTwips);
-    figures::Set_FigurePicture(*Pic_bm2[5], figures::kHoroLengthPictureWidthTwips,
-                               figures::kHoroLengthPictureHeightTwips, true);
+    Pic_bm2[5] = NewFigurePicture(
+        "Pic_bm2_5", page, figures::kHoroLengthPictureWidthTwips, figures::kHoroLengthPictureHeightTwips);
+    figures::Set_FigurePicture(
+        *Pic_bm2[5], figures::kHoroLengthPictureWidthTwips, figures::kHoroLengthPictureHeightTwips, true);
     grid->addWidget(Pic_bm2[5], 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(Frm_gm2[13], 1, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(Frm_gm2[19], 2, 0, 1, 2);
@@ -457,8 +473,8 @@ void JobukoScreen::BuildPage4(QWidget* page)
     ui::Frame* curb = NewFrame("地覆", page);
     AddNumberRows(curb, Tight(new QGridLayout(curb)), 0, Txt_gm11, {{22, "舗装厚 (m)"}});
     Frm_gm2[9] = NewFrame("単位体積重量", page);
-    AddNumberRows(Frm_gm2[9], Tight(new QGridLayout(Frm_gm2[9])), 0, Txt_gm11,
-                  {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
+    AddNumberRows(
+        Frm_gm2[9], Tight(new QGridLayout(Frm_gm2[9])), 0, Txt_gm11, {{19, "地覆 (kN/m3)"}, {56, "舗装 (kN/m3)"}});
     Pic_bm2[4] = NewFigurePicture("Pic_bm2_4", page, figures::kCurbPictureWidthTwips, figures::kCurbPictureHeightTwips);
     figures::Set_FigurePicture(*Pic_bm2[4], figures::kCurbPictureWidthTwips, figures::kCurbPictureHeightTwips, true);
     grid->addWidget(curb, 2, 0);
@@ -550,7 +566,8 @@ void JobukoScreen::Set_GridofHoroLen()
 
 void JobukoScreen::Set_GridofBlock()
 {
-    const char* headings[7] = {"i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"};
+    const char* headings[7] = {
+        "i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"};
     for (ui::FlexGrid* grid : GridofBlock) {
         grid->SetCols(8);
         grid->SetRows(2);
@@ -640,7 +657,8 @@ void JobukoScreen::Fill_GridofHoroLen(int dir)
     GridCells cells(*GridofHoroLen);
     ::Fill_GridofHoroLen(cells, Prj, dir);
     const int tested = dir != 0 ? Scr.ScreenKuiCount[1] : Prj.ExamPosCount[0];
-    SizeGrid(GridofHoroLen, 9 * GridofHoroLen->CellWidth() + (tested > 5 ? 483 : 243),
+    SizeGrid(GridofHoroLen,
+             9 * GridofHoroLen->CellWidth() + (tested > 5 ? 483 : 243),
              5 * GridofHoroLen->CellHeight() + 160);
 }
 
@@ -649,7 +667,8 @@ void JobukoScreen::Fill_GridofBlock(int g, int dir)
     const int rows = BlockGridRows(kihon_.RcPier(), g, dir > 0, kihon_.BeamsPerp(), Prj.ExamPosCount);
     GridCells cells(*GridofBlock[g]);
     ::Fill_GridofBlock(cells, Prj.Jobuko.BlockModel, g, rows);
-    SizeGrid(GridofBlock[g], rows >= 6 ? kBlockGridTwips + 240 : kBlockGridTwips, GridofBlock[g]->Height());  // a scroll bar
+    SizeGrid(
+        GridofBlock[g], rows >= 6 ? kBlockGridTwips + 240 : kBlockGridTwips, GridofBlock[g]->Height());  // a scroll bar
     if (g == 0 || g == 2) ShowSlot(26 + 6 * g, g);
 }
 
@@ -718,8 +737,8 @@ void JobukoScreen::Show()
     if (pc) {
         ShowBoxes(kBeamBoxes, Txt_gm11);
         Fill_GridofGLength();
-        Cmb_gm21->SetText(Item(Cmb_gm21, Prj.HoroSectNo < Cmb_gm21->ListCount() ? Prj.HoroSectNo
-                                                                                   : Cmb_gm21->ListCount() - 1));
+        Cmb_gm21->SetText(
+            Item(Cmb_gm21, Prj.HoroSectNo < Cmb_gm21->ListCount() ? Prj.HoroSectNo : Cmb_gm21->ListCount() - 1));
         const int16_t mode = Prj.Jobuko.BeamSectMode;
         Op_gm21[mode == 0 ? 0 : mode == 1 ? 1 : 2]->SetValue(true);
         Op_gm21[Prj.Jobuko.HoroJoint == 0 ? 3 : 4]->SetValue(true);
@@ -798,10 +817,7 @@ void JobukoScreen::StoreInto(Project& prj)
     }
 }
 
-void JobukoScreen::Store()
-{
-    StoreInto(Prj);
-}
+void JobukoScreen::Store() { StoreInto(Prj); }
 
 bool JobukoScreen::Check()
 {
@@ -862,7 +878,10 @@ void JobukoScreen::Draw_ConnectSlab(int16_t FocusIndex)
     figures::Draw_ConnectSlab(*Pic_bm2[1], FocusIndex, ValOf(Text(Txt_gm11[5])));
 }
 
-void JobukoScreen::Draw_BlockNonlinModel(int16_t FocusIndex) { figures::Draw_BlockNonlinModel(*Pic_bm2[6], FocusIndex); }
+void JobukoScreen::Draw_BlockNonlinModel(int16_t FocusIndex)
+{
+    figures::Draw_BlockNonlinModel(*Pic_bm2[6], FocusIndex);
+}
 
 figures::HoroLengthInputs JobukoScreen::HoroLengthInputsOf(int Span, int FocusIndex) const
 {

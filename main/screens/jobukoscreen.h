@@ -85,7 +85,7 @@ public:
     /// The self weight of the study direction over the block drawn last;
     /// stores the range count of GridofJijyu into its table.
     void Draw_JijyuDiagram();
-    void Draw_ConnectSlab(int16_t FocusIndex);        // clears Pic_bm2(1) first
+    void Draw_ConnectSlab(int16_t FocusIndex);  // clears Pic_bm2(1) first
     void Draw_BlockNonlinModel(int16_t FocusIndex);
     void Draw_HoroLength(int16_t Span, int16_t FocusIndex);  // clears Pic_bm2(5) first
     void Draw_Curb(int16_t FocusIndex, int16_t side);
@@ -113,11 +113,11 @@ public:
     std::array<ui::OptionButton*, 4> Op_gm2{};
     ui::DropList* Cmb_gm20;
     ui::DropList* Cmb_gm21;
-    std::array<ui::DropList*, 3> Cmb_gm22{};   // attribute lists over GridofBlock(i)
-    ui::TextBox* Txt_gm100;                     // overlay editors: self weights,
-    std::array<ui::TextBox*, 3> Txt_gm220{};    // member lengths over GridofBlock(i),
-    ui::TextBox* Txt_gm300;                     // cap-beam heights,
-    ui::TextBox* Txt_gm200;                     // girder lengths
+    std::array<ui::DropList*, 3> Cmb_gm22{};  // attribute lists over GridofBlock(i)
+    ui::TextBox* Txt_gm100;                   // overlay editors: self weights,
+    std::array<ui::TextBox*, 3> Txt_gm220{};  // member lengths over GridofBlock(i),
+    ui::TextBox* Txt_gm300;                   // cap-beam heights,
+    ui::TextBox* Txt_gm200;                   // girder lengths
     std::array<ui::DropList*, 2> Cmb_gm23{};
     ui::DropList* Cmb_gm24;
     ui::DropList* Cmb_gm25;
@@ -132,7 +132,7 @@ public:
     std::array<ui::Frame*, 24> Frm_gm2{};
     std::array<ui::PictureBoxWidget*, 7> Pic_bm2{};
     ui::PictureBoxWidget* HoroSectionPic = nullptr;  // Pic_bm2(3), the hollow-girder section
-    int16_t CurbSide = 0;  // side the curb figure shows: 0 sea, 1 land
+    int16_t CurbSide = 0;                            // side the curb figure shows: 0 sea, 1 land
 
 private:
     void Set_CellEditors();

@@ -61,8 +61,10 @@ double ValueOf(const NumberBox& def, Project& prj)
 
 void StoreValue(const NumberBox& def, Project& prj, const std::string& text)
 {
-    if (def.integer) prj.IterLimit = ValInt16(text);
-    else def.field(prj) = ValOf(text);
+    if (def.integer)
+        prj.IterLimit = ValInt16(text);
+    else
+        def.field(prj) = ValOf(text);
 }
 
 std::array<int16_t, 2> ModelCounts() { return {Prj.KuiCountPara(), Prj.KuiCountPerp()}; }
@@ -71,7 +73,9 @@ constexpr int kFigureWidth = 5400, kFigureHeight = 5800;  // twips, both picture
 
 }  // namespace
 
-KihonScreen::KihonScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+KihonScreen::KihonScreen(ScreenHost& host, QObject* parent)
+    : QObject(parent),
+      host_(host)
 {
     ui::TabControl* tab = host_.ScreenTab(1);
     BuildPage0(tab->Frame(0));
@@ -133,7 +137,11 @@ void KihonScreen::BuildPage0(QWidget* page)
     (new QHBoxLayout(Frm_gm1[12]))->addWidget(Txt_gm00);
     grid->addWidget(Frm_gm1[12], 0, 0, 1, 2);
 
-    struct Group { int frame; const char* caption; std::vector<std::pair<int, const char*>> options; };
+    struct Group {
+        int frame;
+        const char* caption;
+        std::vector<std::pair<int, const char*>> options;
+    };
     const std::array<Group, 4> groups = {{
         {0, "桟橋種類", {{0, "ＰＣ桟橋"}, {1, "ＲＣ桟橋"}}},
         {2, "検討方向", {{5, "法線直角方向"}, {4, "法線平行方向"}}},
@@ -169,11 +177,18 @@ void KihonScreen::BuildPage1(QWidget* page)
         column->addWidget(input, 0, Qt::AlignLeft);
     };
     ui::Frame* deck = NewFrame("上部工形状", page);
-    AddNumberRows(deck, new QGridLayout(deck), 0, Txt_gm01_,
+    AddNumberRows(deck,
+                  new QGridLayout(deck),
+                  0,
+                  Txt_gm01_,
                   {{0, "延長 (m)"}, {1, "幅 (m)"}, {2, "上部工天端高 (m)"}, {3, "上部工下端高 (m)"}});
     Frm_gm1[6] = NewFrame("地表面の設定", page);
-    AddNumberRows(Frm_gm1[6], new QGridLayout(Frm_gm1[6]), 0, Txt_gm01_,
-                  {{5, "設計水深 前面 (m)"}, {6, "設計水深 背面 (m)"}, {7, "法勾配開始位置 (m)"}, {8, "法勾配終点位置 (m)"}});
+    AddNumberRows(
+        Frm_gm1[6],
+        new QGridLayout(Frm_gm1[6]),
+        0,
+        Txt_gm01_,
+        {{5, "設計水深 前面 (m)"}, {6, "設計水深 背面 (m)"}, {7, "法勾配開始位置 (m)"}, {8, "法勾配終点位置 (m)"}});
 
     ui::Frame* slab = NewFrame("連接版", page);
     auto* slabColumn = new QVBoxLayout(slab);
@@ -266,7 +281,10 @@ void KihonScreen::BuildPage3(QWidget* page)
     auto* grid = new QGridLayout(page);
     Frm_gm1[8] = NewFrame("腐食 ", page);
     auto* corrosion = new QGridLayout(Frm_gm1[8]);
-    AddNumberRows(Frm_gm1[8], corrosion, 0, Txt_gm03_,
+    AddNumberRows(Frm_gm1[8],
+                  corrosion,
+                  0,
+                  Txt_gm03_,
                   {{0, "電気防食有効年数（年）"}, {1, "耐用年数（年）"}, {2, "電気防食効率"}});
     auto* selector = new QHBoxLayout;
     Cmb_gm1 = new ui::DropList(Frm_gm1[8]);
@@ -285,15 +303,25 @@ void KihonScreen::BuildPage3(QWidget* page)
     AddNumberRows(soil, new QGridLayout(soil), 0, Txt_gm03_, {{3, "qu = N / X の X"}});
     Frm_gm1[15] = NewFrame("水平保有耐力の算定方法", page);
     auto* capacity = new QGridLayout(Frm_gm1[15]);
-    AddNumberRows(Frm_gm1[15], capacity, 0, Txt_gm03_,
-                  {{4, "初期設計震度"}, {5, "最終設計震度"}, {6, "設計震度の増分値"}, {12, "照査用設計震度"},
-                   {13, "全塑性モーメントの補正係数"}, {14, "許容塑性率"}});
+    AddNumberRows(Frm_gm1[15],
+                  capacity,
+                  0,
+                  Txt_gm03_,
+                  {{4, "初期設計震度"},
+                   {5, "最終設計震度"},
+                   {6, "設計震度の増分値"},
+                   {12, "照査用設計震度"},
+                   {13, "全塑性モーメントの補正係数"},
+                   {14, "許容塑性率"}});
     Chk_gm10 = new ui::CheckBox("θ = 0 で算定する", Frm_gm1[15]);
     capacity->addWidget(Chk_gm10, 6, 0, 1, 2);
     Frm_gm1[13] = NewFrame("収束計算条件", page);
     auto* convergence = new QGridLayout(Frm_gm1[13]);
     Frm_gm1[10] = NewFrame("収束誤差", Frm_gm1[13]);
-    AddNumberRows(Frm_gm1[10], new QGridLayout(Frm_gm1[10]), 0, Txt_gm03_,
+    AddNumberRows(Frm_gm1[10],
+                  new QGridLayout(Frm_gm1[10]),
+                  0,
+                  Txt_gm03_,
                   {{7, "水平変位 (%)"}, {8, "鉛直変位 (%)"}, {9, "回転変位 (%)"}});
     convergence->addWidget(Frm_gm1[10], 0, 0, 1, 2);
     AddNumberRows(Frm_gm1[13], convergence, 1, Txt_gm03_, {{10, "収束打切り回数"}, {11, "部材分割ピッチ (m)"}});
@@ -335,12 +363,15 @@ void KihonScreen::Set_GridofFsk(ui::NvrGrid& grid)
     grid.SetCols(5);
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
-    const std::array<const char*, 5> headings = {"No", "範囲上限の 指定方法 ", " 範囲上限  (m)", "腐食速度(mm/年)",
-                                                 "防食方法"};
+    const std::array<const char*, 5> headings = {
+        "No", "範囲上限の 指定方法 ", " 範囲上限  (m)", "腐食速度(mm/年)", "防食方法"};
     const std::array<int, 5> widths = {300, 1000, 900, 900, 900};
     const std::array<const char*, 5> formats = {"", "", "#0.000", "#0.000", ""};
-    const std::array<const char*, 5> hints = {"", "腐食の上限の標高の入力方法を指定します", "腐食の上限の標高を入力します",
-                                              "腐食率を入力します", "防食方法を入力します"};
+    const std::array<const char*, 5> hints = {"",
+                                              "腐食の上限の標高の入力方法を指定します",
+                                              "腐食の上限の標高を入力します",
+                                              "腐食率を入力します",
+                                              "防食方法を入力します"};
     for (int c = 0; c < 5; ++c) {
         grid.SetTextMatrix(0, c, QString::fromUtf8(headings[c]));
         grid.SetColWidth(c, widths[c]);
@@ -418,8 +449,10 @@ void KihonScreen::Show()
     SetText(Txt_gm00, Prj.JobName);
     (Prj.PierType == 0 ? Op_gm0[0] : Op_gm0[1])->SetValue(true);
     (Prj.CalMethod == 0 ? Op_gm0[2] : Prj.CalMethod == 1 ? Op_gm0[3] : Op_gm0[8])->SetValue(true);
-    if (Prj.RoundMethod == 0) (Op_gm0[6])->SetValue(true);
-    else if (Prj.RoundMethod == 1) (Op_gm0[7])->SetValue(true);
+    if (Prj.RoundMethod == 0)
+        (Op_gm0[6])->SetValue(true);
+    else if (Prj.RoundMethod == 1)
+        (Op_gm0[7])->SetValue(true);
     (Prj.CalDirection == 0 ? Op_gm0[5] : Op_gm0[4])->SetValue(true);
 
     for (const NumberBox& def : kBoxes01)
@@ -563,8 +596,8 @@ void KihonScreen::Op_gm0_Click(int)
     // The rows along the face line follow the pier type (a PC pier puts them
     // on the edges), and the cap-beam options come back for a PC pier.
     if (Scr.ScreenKuiCount[1] > 0 && Scr.ScreenKuiCount[0] > 0 && App.KuiCountLoaded == 0) Txt_gm02_LostFocus(0);
-    const BasicSwitches s = Op_gm0Switches(
-        {PcPier(), RcPier(), Op_gm0[4]->Value(), Op_gm0[5]->Value(), Op_gm1[2]->Value()});
+    const BasicSwitches s =
+        Op_gm0Switches({PcPier(), RcPier(), Op_gm0[4]->Value(), Op_gm0[5]->Value(), Op_gm1[2]->Value()});
     Scr.CurDirNo = s.curDirNo;
     // The examined positions of the chosen study direction only.
     Cmb_gm010[0]->SetEnabled(s.examParaList);
@@ -633,10 +666,7 @@ void KihonScreen::Txt_gm01_Change(int)
         host_.ScreenTab(1)->SetTabEnabled(2, true);
 }
 
-void KihonScreen::Cmb_gm001_GotFocus(int index)
-{
-    Draw_JobukoShape(static_cast<int16_t>(index + 10));
-}
+void KihonScreen::Cmb_gm001_GotFocus(int index) { Draw_JobukoShape(static_cast<int16_t>(index + 10)); }
 
 void KihonScreen::Txt_gm01_LostFocus(int index)
 {
@@ -663,10 +693,7 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
 
 // ----- Corrosion, seismic coefficients, convergence: Txt_gm03
 
-void KihonScreen::Txt_gm03_GotFocus(int index)
-{
-    SelectAll(Txt_gm03_[index]);
-}
+void KihonScreen::Txt_gm03_GotFocus(int index) { SelectAll(Txt_gm03_[index]); }
 
 void KihonScreen::Txt_gm03_LostFocus(int index)
 {
@@ -681,10 +708,7 @@ void KihonScreen::Txt_gm03_LostFocus(int index)
 
 // ----- Pile-row counts: Txt_gm02
 
-void KihonScreen::Txt_gm02_GotFocus(int index)
-{
-    SelectAll(Txt_gm02_[index]);
-}
+void KihonScreen::Txt_gm02_GotFocus(int index) { SelectAll(Txt_gm02_[index]); }
 
 void KihonScreen::Txt_gm02_LostFocus(int index)
 {
@@ -721,8 +745,8 @@ bool KihonScreen::Apply_KuiCount(int i)
         if (typed != E) E = typed;
         std::vector<double>& P = i == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp;
         const std::vector<double>& saved = i == 0 ? Prj.KuiSpanParaSaved : Prj.KuiSpanPerpSaved;
-        LayOut_KuiRows(P, n, E, KuiFirstRowRule(i, PcPier(), BeamsPerp(), BeamsPara()), changed,
-                       loaded ? &saved : nullptr);
+        LayOut_KuiRows(
+            P, n, E, KuiFirstRowRule(i, PcPier(), BeamsPerp(), BeamsPara()), changed, loaded ? &saved : nullptr);
         Fill_GridofPile(i);
         if (!loaded && (i == 0 || Scr.ScreenKuiCount[0] > 0))
             Resize_KuiTable(Prj.KuiTable, Scr.ScreenKuiCount[0], Scr.ScreenKuiCount[1]);
@@ -841,8 +865,10 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
     Lbl_gm01->SetForeColor(ui::Rgb(0, 255, 255));
     Lbl_gm01->SetVisible(true);
 
-    if (index == 0) Draw_KuiPitchDims(static_cast<int16_t>(r), 0);
-    else Draw_KuiPitchDims(0, static_cast<int16_t>(r));
+    if (index == 0)
+        Draw_KuiPitchDims(static_cast<int16_t>(r), 0);
+    else
+        Draw_KuiPitchDims(0, static_cast<int16_t>(r));
     SelectByEditMode(Txt_gm021[index], Scr.CellEditMode);
     Mark_KuiLine(static_cast<int16_t>(index));
 }
@@ -878,8 +904,8 @@ void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
         CloseEditor(Txt_gm021[index]);
         return;
     }
-    const SpacingCheck check = Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r,
-                                                 Text(Txt_gm021[index]), true, Scr.KuiDoubleRow);
+    const SpacingCheck check = Check_KuiSpacing(
+        index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, Text(Txt_gm021[index]), true, Scr.KuiDoubleRow);
     using Verdict = SpacingCheck::Verdict;
     if (check.verdict == Verdict::Empty || check.verdict == Verdict::NotNumber) {
         ShowRefusal(check.message);  // the editor stays open with its text
@@ -915,8 +941,8 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
             CloseEditor(editor);
             return;
         }
-        const SpacingCheck check = Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r,
-                                                     t, false, Scr.KuiDoubleRow);
+        const SpacingCheck check =
+            Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, t, false, Scr.KuiDoubleRow);
         if (check.verdict != SpacingCheck::Verdict::Accepted) {
             Refuse_Spacing(index, check.message, check.editorText);
             if (index == 0) editor->SetFocus();  // across the rows the focus stays where it went
@@ -940,8 +966,8 @@ void KihonScreen::Cmb_gm1_Click()
     const std::string text = ListText(Cmb_gm1);
     if (Scr.CurKuiPerp[0] != 0 && text == Scr.LastFskKuiText) return;
     // The corrosion lives in the representative record (0)(j): one slot.
-    const PileChoice choice = ChoosePile({1, Scr.CurKuiPerp[0]}, {1, Scr.ScreenKuiCount[1]}, true,
-                                         SelectorRowNumber(text, 3));
+    const PileChoice choice =
+        ChoosePile({1, Scr.CurKuiPerp[0]}, {1, Scr.ScreenKuiCount[1]}, true, SelectorRowNumber(text, 3));
     if (choice.readBack) Read_GridofFsk(*GridofFsk);
     Scr.CurKuiPerp[0] = choice.next.perp;
     if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);

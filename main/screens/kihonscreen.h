@@ -109,8 +109,8 @@ public:
     std::array<ui::DropList*, 2> Cmb_gm001{};
     std::array<ui::TextBox*, 2> Txt_gm02_{};
     std::array<ui::FlexGrid*, 2> GridofPile{};
-    std::array<ui::TextBox*, 2> Txt_gm021{};  // spacing editors over GridofPile(i)
-    ui::Label* Lbl_gm01;                       // the edited row's label in the pile plan
+    std::array<ui::TextBox*, 2> Txt_gm021{};    // spacing editors over GridofPile(i)
+    ui::Label* Lbl_gm01;                        // the edited row's label in the pile plan
     std::array<ui::OptionButton*, 4> Op_gm1{};  // (2) and (3)
     std::array<ui::DropList*, 2> Cmb_gm010{};
     std::array<ui::Label*, 112> Lbl_gm1{};  // (110), (111): the captions of Cmb_gm010(0), (1)

@@ -64,8 +64,13 @@ const std::array<OptionGroup, 7>& OptionGroups()
 /// The setting of each option group, in the order of OptionGroups().
 std::array<int16_t*, 7> Settings(Project& prj)
 {
-    return {&prj.KuiTipCond, &prj.KuiHeadCut, &prj.BucklingMethod, &prj.KuiTiltDir,
-            &prj.KuiSelfWeight, &prj.RigidZone, &prj.KuiLengthMode};
+    return {&prj.KuiTipCond,
+            &prj.KuiHeadCut,
+            &prj.BucklingMethod,
+            &prj.KuiTiltDir,
+            &prj.KuiSelfWeight,
+            &prj.RigidZone,
+            &prj.KuiLengthMode};
 }
 
 KuiDimRecord* ShownPile()
@@ -76,7 +81,9 @@ KuiDimRecord* ShownPile()
 
 }  // namespace
 
-KuiSunScreen::KuiSunScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+KuiSunScreen::KuiSunScreen(ScreenHost& host, QObject* parent)
+    : QObject(parent),
+      host_(host)
 {
     Build(host_.ScreenTab(3)->Frame(0));
 }
@@ -116,9 +123,14 @@ void KuiSunScreen::Build(QWidget* page)
     Chk_gm03 = new ui::CheckBox("カタログ値を用いる", Frm_gm3[0]);
     shape->addWidget(Chk_gm03, 2, 0, 1, 2);
     Chk_gm03->Click = [this] { Chk_gm03_Click(); };
-    const std::vector<std::pair<int, const char*>> shapeRows = {
-        {0, "杭長 (m)"}, {1, "埋込み長 (m)"}, {2, "傾斜角 (度)"}, {3, "杭径 (mm)"}, {4, "肉厚 (mm)"},
-        {5, "接合より下の肉厚 (mm)"}, {6, "断面変化位置 (m)"}, {7, "継手部の応力度低減率 (%)"}};
+    const std::vector<std::pair<int, const char*>> shapeRows = {{0, "杭長 (m)"},
+                                                                {1, "埋込み長 (m)"},
+                                                                {2, "傾斜角 (度)"},
+                                                                {3, "杭径 (mm)"},
+                                                                {4, "肉厚 (mm)"},
+                                                                {5, "接合より下の肉厚 (mm)"},
+                                                                {6, "断面変化位置 (m)"},
+                                                                {7, "継手部の応力度低減率 (%)"}};
     AddNumberRows(Frm_gm3[0], shape, 3, Txt_gm2, shapeRows);
     for (int k = 0; k < 3; ++k) {
         // The catalogue lists stand in the places of the boxes 3..5.
@@ -221,7 +233,8 @@ void KuiSunScreen::Fill_KuiList_Dim()
 void KuiSunScreen::Fill_KuiDiaList()
 {
     std::vector<std::string> items;
-    for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots; ++i) items.push_back(Shown(KuiCatalog[i].Diameter, "###0.0"));
+    for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots; ++i)
+        items.push_back(Shown(KuiCatalog[i].Diameter, "###0.0"));
     FillList(Cmb_gm32[0], items);
     Cmb_gm32[0]->SetListIndex(0);
 }
@@ -273,8 +286,7 @@ void KuiSunScreen::Fill_KuiDim()
         SetText(Txt_gm2[5], Shown(d.Thick[1], "#0.0"));
     }
     for (const PileBox& box : kPileBoxes)
-        if (box.index == 6 || box.index == 7)
-            SetText(Txt_gm2[box.index], Shown(box.field(d), box.pattern));
+        if (box.index == 6 || box.index == 7) SetText(Txt_gm2[box.index], Shown(box.field(d), box.pattern));
     Cmb_gm33->SetListIndex(d.NLModel);
     for (const PileBox& box : kPileBoxes)
         if (box.index >= 8) SetText(Txt_gm2[box.index], Shown(box.field(d), box.pattern));
@@ -331,9 +343,12 @@ void KuiSunScreen::StoreSettings(Project& prj) const
         const auto& options = groups[g].options;
         const bool opt0 = Op_gm3[options[0].first]->Value();
         const bool opt1 = Op_gm3[options[1].first]->Value();
-        if (options.size() == 3) *settings[g] = ThreeWay(opt0, opt1);   // tip support
-        else if (g == 6) *settings[g] = TwoWayElse(opt0);                // pile-head position
-        else *settings[g] = TwoWayKept(opt0, opt1, *settings[g]);
+        if (options.size() == 3)
+            *settings[g] = ThreeWay(opt0, opt1);  // tip support
+        else if (g == 6)
+            *settings[g] = TwoWayElse(opt0);  // pile-head position
+        else
+            *settings[g] = TwoWayKept(opt0, opt1, *settings[g]);
     }
 }
 
@@ -354,8 +369,10 @@ bool KuiSunScreen::Check()
 void KuiSunScreen::Store()
 {
     StoreSettings(Prj);
-    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
-    else Read_KuiDim();
+    if (Scr.ReadBackDone == -1)
+        Scr.ReadBackDone = 0;
+    else
+        Read_KuiDim();
     if (Prj.PierType != 0) return;
     // A PC pier's cap beams are as wide as their widest pile; the rows the
     // count still names are kept. The girder and calculation spans follow
@@ -377,7 +394,9 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
         for (int k = 3; k <= 5; ++k) SetText(Txt_gm2[k], "");
     const std::string text = ListText(Cmb_gm30[index]);
     if (text == KuiDimListText[index] && Scr.CurKuiPerp[1] != 0 && Scr.CurKuiPara[1] == 0) return;
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[1], Scr.CurKuiPerp[1]}, Scr.ScreenKuiCount, index == 0,
+    const PileChoice choice = ChoosePile({Scr.CurKuiPara[1], Scr.CurKuiPerp[1]},
+                                         Scr.ScreenKuiCount,
+                                         index == 0,
                                          SelectorRowNumber(text, kPileItemNumberAt));
     if (choice.readBack) Read_KuiDim();
     Scr.CurKuiPara[1] = choice.next.para;
@@ -386,23 +405,25 @@ void KuiSunScreen::Cmb_gm30_Click(int index)
     KuiDimListText[index] = text;
 }
 
-void KuiSunScreen::Bt_gm31_Click(int index)
-{
-    StepList(Cmb_gm30[index / 4], index % 4);
-}
+void KuiSunScreen::Bt_gm31_Click(int index) { StepList(Cmb_gm30[index / 4], index % 4); }
 
 void KuiSunScreen::Bt_gm3_Click(int index)
 {
     Scr.CurKuiPerp[1] = SelectorRowNumber(ListText(Cmb_gm30[0]), kPileItemNumberAt);
     Scr.CurKuiPara[1] = SelectorRowNumber(ListText(Cmb_gm30[1]), kPileItemNumberAt);
     const bool perpendicular = index == 0;
-    if (!AskCopy(perpendicular ? "法線直角方向の杭の寸法データを現在表示している寸法データでコピーします。"
-                               : "法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。",
+    if (!AskCopy(perpendicular
+                     ? "法線直角方向の杭の寸法データを現在表示している寸法データでコピーします。"
+                     : "法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。",
                  "データのコピー"))
         return;
     Read_KuiDim();
-    Copy_PileGroup(Prj.KuiTable, PileGroup::Dimensions, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
-                   Scr.CurKuiPara[1], Scr.CurKuiPerp[1], Scr.ScreenKuiCount);
+    Copy_PileGroup(Prj.KuiTable,
+                   PileGroup::Dimensions,
+                   perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[1],
+                   Scr.CurKuiPerp[1],
+                   Scr.ScreenKuiCount);
 }
 
 void KuiSunScreen::Chk_gm03_Click()

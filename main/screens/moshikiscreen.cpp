@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kPictureWidthPx = 720, kPictureHeightPx = 270;  // Pic_bm7, scaled in pixels
-constexpr int kTextLineHeight = 12;  // pixels: one 9-point line (180 twips)
-constexpr int kBarRange = 100;       // the scroll bars run -100..100 and rest at 0
+constexpr int kTextLineHeight = 12;                           // pixels: one 9-point line (180 twips)
+constexpr int kBarRange = 100;                                // the scroll bars run -100..100 and rest at 0
 
 const ui::Color kBandColor = ui::QBColor(15);
 
@@ -21,7 +21,9 @@ int16_t Rounded(double v) { return static_cast<int16_t>(std::lround(v)); }
 
 }  // namespace
 
-MoshikiScreen::MoshikiScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+MoshikiScreen::MoshikiScreen(ScreenHost& host, QObject* parent)
+    : QObject(parent),
+      host_(host)
 {
     BuildPage(host_.ScreenTab(7)->Frame(0));
     Op_gm71[0]->SetValue(true);

@@ -18,8 +18,7 @@ void CaretAtEnd(ui::TextBox* box)
 
 void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
 {
-    editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(),
-                 grid->CellHeight());
+    editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
     editor->raise();
     editor->SetVisible(true);
     editor->SetEnabled(true);
@@ -39,8 +38,10 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
 
 void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode)
 {
-    if (cellEditMode == 10) SelectAll(editor);       // opened by a double-click
-    else if (cellEditMode == 20) CaretAtEnd(editor);  // opened by a typed key
+    if (cellEditMode == 10)
+        SelectAll(editor);  // opened by a double-click
+    else if (cellEditMode == 20)
+        CaretAtEnd(editor);  // opened by a typed key
 }
 
 void CloseEditor(ui::ControlBase* editor)
@@ -49,10 +50,7 @@ void CloseEditor(ui::ControlBase* editor)
     editor->SetEnabled(false);
 }
 
-void ShowRefusal(const std::string& message)
-{
-    Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
-}
+void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
 
 std::vector<std::string> Items(const ui::DropList* list)
 {

@@ -78,7 +78,10 @@ inline int16_t ListCode(const ui::DropList* list) { return ItemIndex(Items(list)
 /// The cells of a grid as UTF-8 texts.
 class GridCells : public GridText {
 public:
-    explicit GridCells(ui::FlexGrid& grid) : grid_(grid) {}
+    explicit GridCells(ui::FlexGrid& grid)
+        : grid_(grid)
+    {
+    }
     int Rows() const override { return grid_.Rows(); }
     void SetRows(int rows) override { grid_.SetRows(rows); }
     int Cols() const override { return grid_.Cols(); }
@@ -91,10 +94,10 @@ private:
 
 /// A text box bound to a number of the model.
 struct NumberBox {
-    int index;                       // index in the screen's box array
-    const char* pattern;             // display pattern
-    double& (*field)(Project&);      // the model value
-    bool integer = false;            // an i16 field: stored as Val rounded, halves to even
+    int index;                   // index in the screen's box array
+    const char* pattern;         // display pattern
+    double& (*field)(Project&);  // the model value
+    bool integer = false;        // an i16 field: stored as Val rounded, halves to even
 };
 
 /// Number boxes: right-aligned, wide enough for their values.

@@ -1,10 +1,10 @@
 #include "main/screens/sekoscreen.h"
 
 #include "main/screens/core/copies.h"
-#include "main/screens/core/typed_values.h"
 #include "main/screens/core/kihon_tables.h"
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/switches.h"
+#include "main/screens/core/typed_values.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -50,7 +50,9 @@ int ChosenOf(const std::array<ui::OptionButton*, 17>& options, int first, int co
 
 }  // namespace
 
-SekoScreen::SekoScreen(ScreenHost& host, QObject* parent) : QObject(parent), host_(host)
+SekoScreen::SekoScreen(ScreenHost& host, QObject* parent)
+    : QObject(parent),
+      host_(host)
 {
     Build(host_.ScreenTab(4)->Frame(0));
     // The embedded pile is never offered; its values still pass through.
@@ -135,8 +137,11 @@ void SekoScreen::Build(QWidget* page)
 
     Frm_gm4[7] = NewFrame("中堀鋼管（道路橋示方書）", page);
     auto* inner = new QGridLayout(Frm_gm4[7]);
-    const char* treatments[6] = {"最終打撃方式", "ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式（先端砂層）", "ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式（先端砂礫層）",
-                                 "ｺﾝｸﾘｰﾄ打設方式（砂礫層及び砂層）", "ｺﾝｸﾘｰﾄ打設方式（良質な砂礫層）",
+    const char* treatments[6] = {"最終打撃方式",
+                                 "ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式（先端砂層）",
+                                 "ｾﾒﾝﾄﾐﾙｸ噴出攪拌方式（先端砂礫層）",
+                                 "ｺﾝｸﾘｰﾄ打設方式（砂礫層及び砂層）",
+                                 "ｺﾝｸﾘｰﾄ打設方式（良質な砂礫層）",
                                  "ｺﾝｸﾘｰﾄ打設方式（硬質粘性土層）"};
     const char* formulas[6] = {"[qd=300/5･N･a]", "[qd=150･N]", "[qd=200･N]", "[qd=3000]", "[qd=5000]", "[qd=3･qu]"};
     // Each treatment on a line with its formula, its boxes on the lines below.
@@ -243,8 +248,10 @@ void SekoScreen::Store()
     if (tip >= 0) Prj.NakaboriMethod = static_cast<int16_t>(tip);
     const int code = ChosenOf(Op_gm4, 13, 2);
     if (code >= 0) Prj.NakaboriCode = static_cast<int16_t>(code);
-    if (Scr.ReadBackDone == -1) Scr.ReadBackDone = 0;
-    else Read_KuiDriving();
+    if (Scr.ReadBackDone == -1)
+        Scr.ReadBackDone = 0;
+    else
+        Read_KuiDriving();
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +288,9 @@ void SekoScreen::Op_gm4_Click(int)
 void SekoScreen::Cmb_gm40_Click(int index)
 {
     const std::string text = ListText(Cmb_gm40[index]);
-    const PileChoice choice = ChoosePile({Scr.CurKuiPara[2], Scr.CurKuiPerp[2]}, Scr.ScreenKuiCount, index == 0,
+    const PileChoice choice = ChoosePile({Scr.CurKuiPara[2], Scr.CurKuiPerp[2]},
+                                         Scr.ScreenKuiCount,
+                                         index == 0,
                                          SelectorRowNumber(text, kPileItemNumberAt));
     if (choice.readBack) Read_KuiDriving();
     Scr.CurKuiPara[2] = choice.next.para;
@@ -290,23 +299,25 @@ void SekoScreen::Cmb_gm40_Click(int index)
     KuiDrivingListText[index] = text;
 }
 
-void SekoScreen::Bt_gm41_Click(int index)
-{
-    StepList(Cmb_gm40[index / 4], index % 4);
-}
+void SekoScreen::Bt_gm41_Click(int index) { StepList(Cmb_gm40[index / 4], index % 4); }
 
 void SekoScreen::Bt_gm4_Click(int index)
 {
     Scr.CurKuiPerp[2] = SelectorRowNumber(ListText(Cmb_gm40[0]), kPileItemNumberAt);
     Scr.CurKuiPara[2] = SelectorRowNumber(ListText(Cmb_gm40[1]), kPileItemNumberAt);
     const bool perpendicular = index == 0;
-    if (!AskCopy(perpendicular ? "法線直角方向の杭の打設データを現在表示している打設データでコピーします。"
-                               : "法線平行方向の杭の列毎の打設データを現在表示している杭の列毎の打設データでコピーします。",
+    if (!AskCopy(perpendicular
+                     ? "法線直角方向の杭の打設データを現在表示している打設データでコピーします。"
+                     : "法線平行方向の杭の列毎の打設データを現在表示している杭の列毎の打設データでコピーします。",
                  "データのコピー"))
         return;
     Read_KuiDriving();
-    Copy_PileGroup(Prj.KuiTable, PileGroup::Driving, perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
-                   Scr.CurKuiPara[2], Scr.CurKuiPerp[2], Scr.ScreenKuiCount);
+    Copy_PileGroup(Prj.KuiTable,
+                   PileGroup::Driving,
+                   perpendicular ? CopyWay::Perpendicular : CopyWay::Parallel,
+                   Scr.CurKuiPara[2],
+                   Scr.CurKuiPerp[2],
+                   Scr.ScreenKuiCount);
 }
 
 void SekoScreen::Txt_gm3_LostFocus(int index)

@@ -40,8 +40,8 @@ public:
     std::array<ui::CommandButton*, 8> Bt_gm41{};  // 0..3 of Cmb_gm40(0), 4..7 of Cmb_gm40(1)
     std::array<ui::CommandButton*, 2> Bt_gm4{};
     std::array<ui::TextBox*, 10> Txt_gm3{};
-    std::array<ui::Label*, 10> Lbl_gm3{};      // the caption of each box
-    std::array<ui::Label*, 6> Lbl_gm4qd{};     // the tip formula of options 7..12
+    std::array<ui::Label*, 10> Lbl_gm3{};   // the caption of each box
+    std::array<ui::Label*, 6> Lbl_gm4qd{};  // the tip formula of options 7..12
     std::array<std::string, 2> KuiDrivingListText{};
 
 private:

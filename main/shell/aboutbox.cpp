@@ -18,11 +18,11 @@ constexpr const char* kUrl = "https://example.invalid/";
 
 }  // namespace
 
-AboutBox::AboutBox(const QString& sysVerText, QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(const QString& sysVerText, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Kelvorinaのﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(321, 254);  // 4815 x 3810 twips
 
     auto* icon = new QLabel(this);
@@ -52,8 +52,7 @@ AboutBox::AboutBox(const QString& sysVerText, QWidget* parent) : QDialog(parent)
     addLine("TEL：", QString::fromUtf8(kTel));
     addLine("FAX：", QString::fromUtf8(kFax));
     addLine("E-Mail：", QString::fromUtf8(kMail));
-    Text5 = addLine("URL：", QStringLiteral("<a href=\"%1\" style=\"color:blue\">%1</a>")
-                                 .arg(QString::fromUtf8(kUrl)));
+    Text5 = addLine("URL：", QStringLiteral("<a href=\"%1\" style=\"color:blue\">%1</a>").arg(QString::fromUtf8(kUrl)));
     Text5->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(Text5, &QLabel::linkActivated, this, [this](const QString& link) {
         Text5->setText(QStringLiteral("<a href=\"%1\" style=\"color:#800080\">%1</a>").arg(link));

@@ -37,8 +37,7 @@ QIcon CommandIcon(ToolPicture picture)
     switch (picture) {
     case ToolPicture::New:  // a sheet with a folded corner
         p.setBrush(Qt::white);
-        p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14),
-                                QPoint(3, 14)}));
+        p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
         p.drawLine(10, 1, 10, 4);
         p.drawLine(10, 4, 13, 4);
         break;
@@ -81,9 +80,12 @@ QIcon CommandIcon(ToolPicture picture)
 QIcon ScreenIcon(int screen)
 {
     // One colour per screen, with its number.
-    static const QColor kColours[] = {QColor(70, 130, 180), QColor(160, 110, 60),
-                                      QColor(110, 110, 110), QColor(90, 90, 150),
-                                      QColor(140, 100, 50), QColor(180, 70, 70),
+    static const QColor kColours[] = {QColor(70, 130, 180),
+                                      QColor(160, 110, 60),
+                                      QColor(110, 110, 110),
+                                      QColor(90, 90, 150),
+                                      QColor(140, 100, 50),
+                                      QColor(180, 70, 70),
                                       QColor(60, 140, 100)};
     QPixmap pixmap = Blank();
     QPainter p(&pixmap);

@@ -2,17 +2,17 @@
 
 #include "main/model/helpers.h"
 #include "main/model/inputcheck.h"
+#include "main/model/model.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/rigidity.h"
-#include "main/screens/jobukoscreen.h"
-#include "main/screens/kihonscreen.h"
-#include "main/screens/kuisunscreen.h"
-#include "main/screens/sekoscreen.h"
-#include "main/screens/moshikiscreen.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
 #include "main/screens/hint_triggers.h"
-#include "main/model/model.h"
+#include "main/screens/jobukoscreen.h"
+#include "main/screens/kihonscreen.h"
+#include "main/screens/kuisunscreen.h"
+#include "main/screens/moshikiscreen.h"
+#include "main/screens/sekoscreen.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
 #include "main/shell/reportchain.h"
@@ -81,10 +81,12 @@ const std::array<ScreenInfo, 7>& Screens()
 MainWindow::MainWindow(ShellServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
-      files_(FileProcedures{
-          services_.Read_ProjectFile, services_.Import_OldFile, services_.Write_ProjectFile,
-          services_.Chk_InputData, [this](const std::string& path) { AddRecent(path); },
-          [this] { ResetScreenSelection(); }})
+      files_(FileProcedures{services_.Read_ProjectFile,
+                            services_.Import_OldFile,
+                            services_.Write_ProjectFile,
+                            services_.Chk_InputData,
+                            [this](const std::string& path) { AddRecent(path); },
+                            [this] { ResetScreenSelection(); }})
 {
     setWindowTitle(Q(kUntitledCaption));
     setWindowIcon(ProgramIcon());
@@ -122,10 +124,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     SetInputScreenTexts(kihon_.get());
 }
 
-MainWindow::~MainWindow()
-{
-    SetInputScreenTexts(nullptr);
-}
+MainWindow::~MainWindow() { SetInputScreenTexts(nullptr); }
 
 void MainWindow::EnableOtherScreens()
 {
@@ -137,10 +136,7 @@ void MainWindow::Fill_ModelViewFrames()
     if (moshiki_) moshiki_->Fill_FrameList();
 }
 
-void MainWindow::ShowHint(const std::string& hint)
-{
-    StatusBar1->SetPanelText(Q(hint));
-}
+void MainWindow::ShowHint(const std::string& hint) { StatusBar1->SetPanelText(Q(hint)); }
 
 void MainWindow::CreateMenus()
 {
@@ -148,16 +144,16 @@ void MainWindow::CreateMenus()
     Menu_FileNew = Menu_File->addAction(QStringLiteral("新規(&N)"), this, &MainWindow::Menu_FileNew_Click);
     Menu_FileOpen = Menu_File->addAction(QStringLiteral("開く(&O)"), this, &MainWindow::Menu_FileOpen_Click);
     Menu_FileSave = Menu_File->addAction(QStringLiteral("上書き保存(&S)"), this, &MainWindow::Menu_FileSave_Click);
-    Menu_FileSaveAs = Menu_File->addAction(QStringLiteral("名前を付けて保存(&A)"), this,
-                                           &MainWindow::Menu_FileSaveAs_Click);
-    Menu_Inport = Menu_File->addAction(QStringLiteral("TVKデータのインポート(&I)"), this,
-                                       &MainWindow::Menu_Inport_Click);
+    Menu_FileSaveAs =
+        Menu_File->addAction(QStringLiteral("名前を付けて保存(&A)"), this, &MainWindow::Menu_FileSaveAs_Click);
+    Menu_Inport =
+        Menu_File->addAction(QStringLiteral("TVKデータのインポート(&I)"), this, &MainWindow::Menu_Inport_Click);
     Menu_File->addSeparator();
     Menu_FilePrint = Menu_File->addAction(QStringLiteral("帳票印刷(&P)"), this, &MainWindow::Menu_FilePrint_Click);
     Menu_File->addSeparator();
     for (int k = 1; k <= kRecentFileItems; ++k) {
-        Menu_RecentFile[k] = Menu_File->addAction(QStringLiteral("RecentFile%1").arg(k), this,
-                                                  [this, k] { Menu_RecentFile_Click(k); });
+        Menu_RecentFile[k] =
+            Menu_File->addAction(QStringLiteral("RecentFile%1").arg(k), this, [this, k] { Menu_RecentFile_Click(k); });
         Menu_RecentFile[k]->setVisible(false);
     }
     Menu_File->addSeparator();
@@ -165,8 +161,8 @@ void MainWindow::CreateMenus()
 
     Menu_Data = menuBar()->addMenu(QStringLiteral("データ入力(&I)"));
     for (int i = 0; i < 7; ++i)
-        Menu_DataInput[i] = Menu_Data->addAction(QString::fromUtf8(Screens()[i].menu), this,
-                                                 [this, i] { Menu_DataInput_Click(i); });
+        Menu_DataInput[i] =
+            Menu_Data->addAction(QString::fromUtf8(Screens()[i].menu), this, [this, i] { Menu_DataInput_Click(i); });
 
     Menu_Run = menuBar()->addMenu(QStringLiteral("計算(&C)"));
     Menu_RunCal = Menu_Run->addAction(QStringLiteral("実行(&S)"), this, &MainWindow::Menu_RunCal_Click);
@@ -179,10 +175,10 @@ void MainWindow::CreateMenus()
     Menu_HelpV = Menu_Help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &MainWindow::Menu_HelpV_Click);
     Menu_Help->addSeparator();
     Menu_RevRec = Menu_Help->addAction(QStringLiteral("更新履歴の確認(&R)"), this, &MainWindow::Menu_RevRec_Click);
-    Menu_Update = Menu_Help->addAction(QStringLiteral("最新バージョンの確認(&U)"), this,
-                                       &MainWindow::Menu_Update_Click);
-    Menu_NewVer = Menu_Help->addAction(QStringLiteral("起動時に最新バージョンをチェック(&V)"), this,
-                                       &MainWindow::Menu_NewVer_Click);
+    Menu_Update =
+        Menu_Help->addAction(QStringLiteral("最新バージョンの確認(&U)"), this, &MainWindow::Menu_Update_Click);
+    Menu_NewVer = Menu_Help->addAction(
+        QStringLiteral("起動時に最新バージョンをチェック(&V)"), this, &MainWindow::Menu_NewVer_Click);
     Menu_NewVer->setCheckable(true);
 }
 
@@ -234,8 +230,7 @@ bool MainWindow::Form_Load()
     const std::filesystem::path sysVer = std::filesystem::path(App.AppPath) / "SYSVER.DAT";
     const auto text = GetSysVer(sysVer);
     if (!text) {
-        Ui().MessageBox(sysVer.string() + "ファイルを開けません", App.AppTitle, MsgButtons::Ok,
-                        MsgIcon::Critical);
+        Ui().MessageBox(sysVer.string() + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     App.SysVerText = *text;
@@ -244,8 +239,7 @@ bool MainWindow::Form_Load()
     QPixmap splashPicture(320, 200);
     splashPicture.fill(QColor(30, 70, 120));
     QSplashScreen splash(splashPicture);
-    splash.showMessage(QStringLiteral("Kelvorina\nﾊﾞｰｼﾞｮﾝ ") + Q(App.SysVerText),
-                       Qt::AlignCenter, Qt::white);
+    splash.showMessage(QStringLiteral("Kelvorina\nﾊﾞｰｼﾞｮﾝ ") + Q(App.SysVerText), Qt::AlignCenter, Qt::white);
     splash.show();
 
     for (auto* tab : Tab_gm) {
@@ -324,10 +318,7 @@ void MainWindow::ReturnToKihon()
     Toolbar2_ButtonClick(1);
 }
 
-void MainWindow::EmptyPileGrids()
-{
-    kihon_->EmptyPileGrids();
-}
+void MainWindow::EmptyPileGrids() { kihon_->EmptyPileGrids(); }
 
 void MainWindow::ResetScreenSelection()
 {
@@ -426,15 +417,9 @@ void MainWindow::Menu_FilePrint_Click()
 // ---------------------------------------------------------------------------
 // Screens
 
-void MainWindow::Commit_Screen()
-{
-    binding_.Commit_Screen();
-}
+void MainWindow::Commit_Screen() { binding_.Commit_Screen(); }
 
-void MainWindow::Show_Screen(int screen)
-{
-    binding_.Show_Screen(screen);
-}
+void MainWindow::Show_Screen(int screen) { binding_.Show_Screen(screen); }
 
 void MainWindow::Toolbar2_ButtonClick(int screen)
 {
@@ -531,10 +516,7 @@ void MainWindow::Menu_RunDisp_Click()
     });
 }
 
-void MainWindow::ChkDialog()
-{
-    setEnabled(DialogFlag[0] == 0 && DialogFlag[1] == 0);
-}
+void MainWindow::ChkDialog() { setEnabled(DialogFlag[0] == 0 && DialogFlag[1] == 0); }
 
 // ---------------------------------------------------------------------------
 // Help and updates
@@ -582,8 +564,7 @@ void MainWindow::Menu_RevRec_Click()
         QDesktopServices::openUrl(QUrl(target));
         return;
     }
-    const bool plainName = !target.isEmpty() && !target.contains('/') && !target.contains('\\') &&
-                           target != "..";
+    const bool plainName = !target.isEmpty() && !target.contains('/') && !target.contains('\\') && target != "..";
     const QFileInfo file(QDir(Q(App.AppPath)).filePath(target));
     if (!plainName || !file.isFile() || file.isExecutable()) {
         Message(notInstalled.toStdString());
@@ -604,9 +585,10 @@ void MainWindow::Menu_Update_Click()
     if (code != kUpdaterEndsProgram) return;
     // The updater replaces the program: offer to keep the edits, then end.
     Commit_Screen();
-    if (App.ModifiedSinceSave == -1 &&
-        Ui().MessageBox("データは更新されています。保存しますか？", "保存確認", MsgButtons::YesNo,
-                        MsgIcon::Exclamation) == MsgAnswer::Yes)
+    if (App.ModifiedSinceSave == -1 && Ui().MessageBox("データは更新されています。保存しますか？",
+                                                       "保存確認",
+                                                       MsgButtons::YesNo,
+                                                       MsgIcon::Exclamation) == MsgAnswer::Yes)
         files_.Save_Project();
     EndingNow = true;
     close();

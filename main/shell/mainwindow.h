@@ -69,7 +69,8 @@ public:
     std::array<ui::TabControl*, 7> Tab_gm{};
 
     int16_t& CurScreen = Scr.CurScreen;
-    std::array<int16_t, 2>& ScreenKuiCount = Scr.ScreenKuiCount;  // typed pile-row counts: [0] parallel, [1] perpendicular
+    std::array<int16_t, 2>& ScreenKuiCount =
+        Scr.ScreenKuiCount;  // typed pile-row counts: [0] parallel, [1] perpendicular
     bool VerCheckFlag = false;
     std::array<int16_t, 2> DialogFlag{};
 

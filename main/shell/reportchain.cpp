@@ -20,9 +20,12 @@ bool Check_Viewer(const ProcessResult& result, const std::string& exeName)
     if (result.started && !result.crashed && (result.exitCode == 0 || result.exitCode == 1)) return true;
     const std::string name = ExecutableName(exeName);
     std::string text;
-    if (!result.started) text = name + " を起動できません。\n" + result.stderrText;
-    else if (result.crashed) text = name + " が異常終了しました。";
-    else text = name + " が終了コード " + std::to_string(result.exitCode) + " で終了しました。";
+    if (!result.started)
+        text = name + " を起動できません。\n" + result.stderrText;
+    else if (result.crashed)
+        text = name + " が異常終了しました。";
+    else
+        text = name + " が終了コード " + std::to_string(result.exitCode) + " で終了しました。";
     Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
     return false;
 }
@@ -34,7 +37,8 @@ ReportEnd Run_ReportChain(const fs::path& programFolder, ReportChainSteps& steps
     std::error_code ec;
     fs::current_path(programFolder, ec);
     if (App.ModifiedSinceCal == -1 &&
-        Ui().MessageBox(kStaleResultsQuestion, "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation) != MsgAnswer::Yes)
+        Ui().MessageBox(kStaleResultsQuestion, "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation) !=
+            MsgAnswer::Yes)
         return ReportEnd::Declined;
 
     steps.SetWindowEnabled(false);

@@ -16,8 +16,7 @@ namespace {
 
 // The work files of the last run, deleted before a new one, in this order.
 constexpr std::array<const char*, 11> kWorkFilePatterns = {
-    "*.csv", "*.tmp", "*.pfm", "*.pdt", "Z*.pzk", "*.qqq",
-    "K*.DAT", "R*.DAT", "D*.DAT", "H*.DAT", "j*.DAT"};
+    "*.csv", "*.tmp", "*.pfm", "*.pdt", "Z*.pzk", "*.qqq", "K*.DAT", "R*.DAT", "D*.DAT", "H*.DAT", "j*.DAT"};
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -28,10 +27,7 @@ bool Match(const char* n, const char* p)
     return *n != '\0' && Lower(*n) == Lower(*p) && Match(n + 1, p + 1);
 }
 
-void ShowError(const std::string& text)
-{
-    Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical);
-}
+void ShowError(const std::string& text) { Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical); }
 
 /// Removes a flag file before the child that writes it, so that a child
 /// which leaves none is not judged by the last run's flags.
@@ -64,8 +60,7 @@ void Delete_WorkFiles(const fs::path& programFolder)
     }
 }
 
-bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileName,
-                    std::time_t when)
+bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileName, std::time_t when)
 {
     // The project name less its extension; a name too short to have one stays whole.
     const std::string job = CharCount(dataFileName) < 4 ? dataFileName : DropLastChars(dataFileName, 4);
@@ -108,8 +103,7 @@ bool Check_Child(const ProcessResult& result, const std::string& exeName, const 
     return false;
 }
 
-ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFileName,
-                       RunChainSteps& steps)
+ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFileName, RunChainSteps& steps)
 {
     std::error_code ec;
     fs::current_path(programFolder, ec);
@@ -123,18 +117,19 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     Delete_WorkFiles(programFolder);
     // Without a current calculation file the children would analyse the
     // last run's data: stop after the writer's message.
-    if (!steps.Write_ProjectFile((programFolder / kCalFile).string(), 1))
-        return ChainEnd::WriteFailed;
+    if (!steps.Write_ProjectFile((programFolder / kCalFile).string(), 1)) return ChainEnd::WriteFailed;
 
     steps.SetWindowEnabled(false);
     struct EnableOnExit {
         RunChainSteps& s;
         bool armed = true;
-        ~EnableOnExit() { if (armed) s.SetWindowEnabled(true); }
+        ~EnableOnExit()
+        {
+            if (armed) s.SetWindowEnabled(true);
+        }
     } enable{steps};
 
-    if (!Write_JobFiles(programFolder, dataFileName, std::time(nullptr)))
-        return ChainEnd::WriteFailed;
+    if (!Write_JobFiles(programFolder, dataFileName, std::time(nullptr))) return ChainEnd::WriteFailed;
     App.ModifiedSinceCal = 0;
 
     if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe")) return ChainEnd::ChildFailed;

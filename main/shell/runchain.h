@@ -26,8 +26,7 @@ struct RunChainSteps {
     std::function<void()> ShowResults;
 };
 
-enum class ChainEnd { InputError, Cancelled, WriteFailed, ChildFailed, ModelFlagRaised,
-                      NotFinished, Done };
+enum class ChainEnd { InputError, Cancelled, WriteFailed, ChildFailed, ModelFlagRaised, NotFinished, Done };
 
 /// Runs the whole chain in `programFolder`. The window is disabled from the
 /// writing of the job files on and enabled again on every way out.
@@ -42,8 +41,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 /// Writes "CAL_DATA" (the project file name less its extension) and
 /// "TIMEDATE" ("yy/mm/dd", "hh:nn:ss" of `when`); false after a message.
-bool Write_JobFiles(const std::filesystem::path& programFolder, const std::string& dataFileName,
-                    std::time_t when);
+bool Write_JobFiles(const std::filesystem::path& programFolder, const std::string& dataFileName, std::time_t when);
 
 /// True when the child ended with code 0. Otherwise shows why it stopped:
 /// its own error text (code 1), or that it could not be started, crashed or

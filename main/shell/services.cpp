@@ -14,9 +14,7 @@ ShellServices ProgramServices()
     ShellServices s;
     s.Read_ProjectFile = [](const std::string& path) { return Read_ProjectFile(path); };
     s.Import_OldFile = [](const std::string& path) { return Import_OldFile(path); };
-    s.Write_ProjectFile = [](const std::string& path, int16_t flag) {
-        return Write_ProjectFile(path, flag);
-    };
+    s.Write_ProjectFile = [](const std::string& path, int16_t flag) { return Write_ProjectFile(path, flag); };
     s.Chk_InputData = [] { return Chk_InputData(); };
     s.Chk_ModelFlags = [] { return Chk_ModelFlags(App.AppPath); };
     s.Chk_CalFlag = [] { return Chk_CalFlag(App.AppPath); };

@@ -42,8 +42,7 @@ std::unique_ptr<ui::SingleInstanceLock> Claim_Instance(const std::string& appPat
 {
     auto lock = std::make_unique<ui::SingleInstanceLock>(QString::fromStdString(appPath));
     if (lock->Acquired()) return lock;
-    Ui().MessageBox("このアプリケーションは既に起動しています。", "ロードエラー", MsgButtons::Ok,
-                    MsgIcon::Critical);
+    Ui().MessageBox("このアプリケーションは既に起動しています。", "ロードエラー", MsgButtons::Ok, MsgIcon::Critical);
     return nullptr;
 }
 
@@ -51,7 +50,7 @@ int Halvane_Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");  // numbers are read and written locale-free
-    ui::InstallQtJapanese();  // Qt's own buttons and dialogs; English without it
+    ui::InstallQtJapanese();          // Qt's own buttons and dialogs; English without it
 
     ui::QtUserIO userIO;
     SetUi(&userIO);

@@ -25,7 +25,6 @@ float GetVerNum(const std::string& sysVerText)
         const char c = sysVerText[k - 1];
         return (c >= '0' && c <= '9') ? static_cast<int16_t>(c - '0') : 0;
     };
-    const int16_t version =
-        static_cast<int16_t>(20000 + 1000 * digit(1) + 100 * digit(3) + digit(5));
+    const int16_t version = static_cast<int16_t>(20000 + 1000 * digit(1) + 100 * digit(3) + digit(5));
     return static_cast<float>(version);
 }

@@ -14,10 +14,7 @@ namespace {
 // A program folder holding the stand-in child as "Child" and its script.
 class RunProgramTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fs::copy_file(PLATFORM_TEST_CHILD, dir / "Child");
-    }
+    void SetUp() override { fs::copy_file(PLATFORM_TEST_CHILD, dir / "Child"); }
     void Script(const std::string& lines) { WriteBytes(dir / "script.txt", lines); }
 
     TempDir dir;
@@ -45,13 +42,14 @@ TEST_P(ExitCodeTest, ReportsExitCodeAndStandardError)
     EXPECT_EQ(r.stderrText, c.stderrText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ExitCodeTest,
-    testing::Values(ExitCase{"exit 0\n", 0, "", "done"},
-                    ExitCase{"err TVK_WIN.CAL ファイルを開けません\nexit 1\n", 1,
-                             "TVK_WIN.CAL ファイルを開けません\n", "stop with a message"},
-                    ExitCase{"err a\nerr b\nexit 3\n", 3, "a\nb\n", "other code"},
-                    ExitCase{"exit 255\n", 255, "", "largest code"}));
+INSTANTIATE_TEST_SUITE_P(Codes, ExitCodeTest,
+                         testing::Values(ExitCase{"exit 0\n", 0, "", "done"},
+                                         ExitCase{"err TVK_WIN.CAL ファイルを開けません\nexit 1\n",
+                                                  1,
+                                                  "TVK_WIN.CAL ファイルを開けません\n",
+                                                  "stop with a message"},
+                                         ExitCase{"err a\nerr b\nexit 3\n", 3, "a\nb\n", "other code"},
+                                         ExitCase{"exit 255\n", 255, "", "largest code"}));
 
 TEST_F(RunProgramTest, CrashIsReported)
 {
@@ -115,15 +113,16 @@ TEST_F(RunProgramTest, CallsWhileWaitingUntilTheEnd)
 TEST_F(RunProgramTest, ExceptionWhileWaitingKillsTheProgram)
 {
     Script("sleep 60000\nerr too late\n");
-    EXPECT_THROW(RunProgram(dir.path(), "Child.exe", [] { throw std::runtime_error("cancel"); }),
-                 std::runtime_error);
+    EXPECT_THROW(RunProgram(dir.path(), "Child.exe", [] { throw std::runtime_error("cancel"); }), std::runtime_error);
 }
 
 TEST_F(RunProgramTest, MissingOrNotExecutableProgramDoesNotStart)
 {
     WriteBytes(dir / "Plain", "not a program");
     fs::permissions(dir / "Plain", fs::perms::owner_read | fs::perms::owner_write);
-    WriteBytes(dir / "Broken", "\x7f" "ELF broken");
+    WriteBytes(dir / "Broken",
+               "\x7f"
+               "ELF broken");
     fs::permissions(dir / "Broken", fs::perms::owner_all);
     fs::create_directory(dir / "Folder");
     for (const std::string name : {"Missing", "Plain", "Broken", "Folder"}) {

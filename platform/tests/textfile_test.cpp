@@ -38,16 +38,15 @@ TEST_P(Cp932Test, FileRoundTripEndsLinesWithCrLf)
 INSTANTIATE_TEST_SUITE_P(
     Characters, Cp932Test,
     testing::Values(
-        EncodingCase{"$上部工下端高", "$\x8f\xe3\x95\x94\x8d\x48\x89\xba\x92\x5b\x8d\x82",
-                     "kanji; 0x5C as a trail byte of 端"},
-        EncodingCase{"－～①", "\x81\x7c\x81\x60\x87\x40",
-                     "Windows forms that strict Shift_JIS maps differently or lacks"},
+        EncodingCase{
+            "$上部工下端高", "$\x8f\xe3\x95\x94\x8d\x48\x89\xba\x92\x5b\x8d\x82", "kanji; 0x5C as a trail byte of 端"},
+        EncodingCase{
+            "－～①", "\x81\x7c\x81\x60\x87\x40", "Windows forms that strict Shift_JIS maps differently or lacks"},
         EncodingCase{"ｱｲｳﾞ", "\xb1\xb2\xb3\xde", "half-width katakana are single bytes"},
         EncodingCase{"C:\\work\\~a", "C:\\work\\~a", "backslash and tilde stay ASCII"},
-        EncodingCase{"   1.500  -0.250  杭", "   1.500  -0.250  \x8d\x59",
-                     "value columns followed by a comment"},
-        EncodingCase{"髙㈱≒∥￢", "\xfb\xfc\x87\x8a\x81\xe0\x81\x61\x81\xca",
-                     "IBM extension, NEC special and symbol rows"},
+        EncodingCase{"   1.500  -0.250  杭", "   1.500  -0.250  \x8d\x59", "value columns followed by a comment"},
+        EncodingCase{
+            "髙㈱≒∥￢", "\xfb\xfc\x87\x8a\x81\xe0\x81\x61\x81\xca", "IBM extension, NEC special and symbol rows"},
         EncodingCase{"", "", "empty line"}));
 
 struct ReadCase {
@@ -68,16 +67,14 @@ TEST_P(ReadTextLinesTest, SplitsLines)
     EXPECT_EQ(ReadTextLines(dir / "in.txt"), c.lines) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, ReadTextLinesTest,
-    testing::Values(
-        ReadCase{"a\r\nb\r\n", {"a", "b"}, "CR LF"},
-        ReadCase{"a\nb\n", {"a", "b"}, "LF only"},
-        ReadCase{"a\r\nb\nc", {"a", "b", "c"}, "mixed, last line without a line end"},
-        ReadCase{"\r\n\r\nx\r\n", {"", "", "x"}, "empty lines count"},
-        ReadCase{"a\rb\r\n", {"a\rb"}, "only the CR before LF is dropped"},
-        ReadCase{"", {}, "empty file has no lines"},
-        ReadCase{"\x8d\x59\r\n", {"杭"}, "decoded to UTF-8"}));
+INSTANTIATE_TEST_SUITE_P(LineEnds, ReadTextLinesTest,
+                         testing::Values(ReadCase{"a\r\nb\r\n", {"a", "b"}, "CR LF"},
+                                         ReadCase{"a\nb\n", {"a", "b"}, "LF only"},
+                                         ReadCase{"a\r\nb\nc", {"a", "b", "c"}, "mixed, last line without a line end"},
+                                         ReadCase{"\r\n\r\nx\r\n", {"", "", "x"}, "empty lines count"},
+                                         ReadCase{"a\rb\r\n", {"a\rb"}, "only the CR before LF is dropped"},
+                                         ReadCase{"", {}, "empty file has no lines"},
+                                         ReadCase{"\x8d\x59\r\n", {"杭"}, "decoded to UTF-8"}));
 
 TEST(TextFileErrorTest, MissingFileNamesThePath)
 {
@@ -144,9 +141,9 @@ TEST(TextFileErrorTest, BytesThatAreNotCp932NameTheLine)
 TEST(ConversionErrorTest, RejectsWhatCannotConvert)
 {
     EXPECT_THROW(Utf8ToCp932("\xf0\x9f\x98\x80"), TextFileError);  // emoji
-    EXPECT_THROW(Utf8ToCp932("a\xff"), TextFileError);              // not UTF-8
-    EXPECT_THROW(Utf8ToCp932("\xe6\x9d"), TextFileError);           // cut character
-    EXPECT_THROW(Cp932ToUtf8("\x8d"), TextFileError);               // lead byte alone
+    EXPECT_THROW(Utf8ToCp932("a\xff"), TextFileError);             // not UTF-8
+    EXPECT_THROW(Utf8ToCp932("\xe6\x9d"), TextFileError);          // cut character
+    EXPECT_THROW(Cp932ToUtf8("\x8d"), TextFileError);              // lead byte alone
 }
 
 struct MidCase {
@@ -155,10 +152,7 @@ struct MidCase {
     const char* mid;
 };
 
-void PrintTo(const MidCase& c, std::ostream* os)
-{
-    *os << c.start0 << "+" << c.count << " of " << c.text;
-}
+void PrintTo(const MidCase& c, std::ostream* os) { *os << c.start0 << "+" << c.count << " of " << c.text; }
 
 class CharColumnsTest : public testing::TestWithParam<MidCase> {};
 
@@ -168,11 +162,10 @@ TEST_P(CharColumnsTest, CountsCharactersNotBytes)
     EXPECT_EQ(CharMid(c.text, c.start0, c.count), c.mid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, CharColumnsTest,
-    testing::Values(MidCase{"杭①ab", 0, 2, "杭①"}, MidCase{"杭①ab", 1, 2, "①a"},
-                    MidCase{"杭①ab", 3, 5, "b"}, MidCase{"杭①ab", 4, 1, ""},
-                    MidCase{"杭①ab", 9, 1, ""}, MidCase{"ｱ  1.500", 1, 7, "  1.500"}));
+INSTANTIATE_TEST_SUITE_P(Columns, CharColumnsTest,
+                         testing::Values(MidCase{"杭①ab", 0, 2, "杭①"}, MidCase{"杭①ab", 1, 2, "①a"},
+                                         MidCase{"杭①ab", 3, 5, "b"}, MidCase{"杭①ab", 4, 1, ""},
+                                         MidCase{"杭①ab", 9, 1, ""}, MidCase{"ｱ  1.500", 1, 7, "  1.500"}));
 
 TEST(CharColumnsTest, CharCountCountsCodePoints)
 {

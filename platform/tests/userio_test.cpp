@@ -10,8 +10,7 @@ namespace {
 // What the code under test does: asks, and acts on the answer.
 std::string SaveQuestion(UserIO& ui)
 {
-    switch (ui.MessageBox("変更を保存しますか?", "保存確認", MsgButtons::YesNoCancel,
-                          MsgIcon::Question)) {
+    switch (ui.MessageBox("変更を保存しますか?", "保存確認", MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgAnswer::Yes: return "save";
     case MsgAnswer::No: return "discard";
     default: return "abort";
@@ -53,8 +52,7 @@ TEST(ScriptedUserIOTest, AnswerThatIsNoButtonOfTheBoxFails)
 {
     ScriptedUserIO ui;
     ui.Expect(MsgAnswer::Yes);
-    EXPECT_THROW(ui.MessageBox("text", "title", MsgButtons::OkCancel, MsgIcon::None),
-                 std::logic_error);
+    EXPECT_THROW(ui.MessageBox("text", "title", MsgButtons::OkCancel, MsgIcon::None), std::logic_error);
 }
 
 TEST(ScriptedUserIOTest, FileDialogsAnswerFromTheirOwnQueue)
@@ -66,9 +64,8 @@ TEST(ScriptedUserIOTest, FileDialogsAnswerFromTheirOwnQueue)
     EXPECT_EQ(ui.OpenFileDialog("開く", "*.qsb", "/work/"), "/work/pier1.qsb");
     EXPECT_EQ(ui.MessageBox("t", "x", MsgButtons::Ok, MsgIcon::None), MsgAnswer::Ok);
     EXPECT_EQ(ui.SaveFileDialog("名前を付けて保存", "*.qsb", "/work/", "pier1.qsb"), "");
-    const std::vector<ShownFileDialog> expected = {
-        {false, "開く", "*.qsb", "/work/", ""},
-        {true, "名前を付けて保存", "*.qsb", "/work/", "pier1.qsb"}};
+    const std::vector<ShownFileDialog> expected = {{false, "開く", "*.qsb", "/work/", ""},
+                                                   {true, "名前を付けて保存", "*.qsb", "/work/", "pier1.qsb"}};
     EXPECT_EQ(ui.dialogs(), expected);
     EXPECT_THROW(ui.OpenFileDialog("開く", "*.qsb", "/work/"), std::logic_error);
 }
@@ -119,16 +116,15 @@ TEST_P(DefaultUiTest, WritesTheBoxToStandardErrorAndTakesTheDefaultButton)
     EXPECT_NE(err.find("error: 計算を中止しました"), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, DefaultUiTest,
-    testing::Values(DefaultCase{MsgButtons::Ok, MsgAnswer::Ok},
-                    DefaultCase{MsgButtons::OkCancel, MsgAnswer::Ok},
-                    DefaultCase{MsgButtons::YesNo, MsgAnswer::Yes},
-                    DefaultCase{MsgButtons::YesNoCancel, MsgAnswer::Yes},
-                    DefaultCase{MsgButtons::YesNoDefaultNo, MsgAnswer::No}),
-    [](const testing::TestParamInfo<DefaultCase>& row) {
-        return std::string(ToString(row.param.buttons));
-    });
+INSTANTIATE_TEST_SUITE_P(Buttons, DefaultUiTest,
+                         testing::Values(DefaultCase{MsgButtons::Ok, MsgAnswer::Ok},
+                                         DefaultCase{MsgButtons::OkCancel, MsgAnswer::Ok},
+                                         DefaultCase{MsgButtons::YesNo, MsgAnswer::Yes},
+                                         DefaultCase{MsgButtons::YesNoCancel, MsgAnswer::Yes},
+                                         DefaultCase{MsgButtons::YesNoDefaultNo, MsgAnswer::No}),
+                         [](const testing::TestParamInfo<DefaultCase>& row) {
+                             return std::string(ToString(row.param.buttons));
+                         });
 
 TEST(DefaultUiTest, CancelsFileDialogs)
 {

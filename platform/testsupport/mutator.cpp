@@ -38,10 +38,7 @@ std::string Join(const std::vector<std::string>& lines)
     return bytes;
 }
 
-bool IsNumberChar(char c)
-{
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-}
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
 
 /// [begin, end) of every run of number characters holding a digit.
 std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& line)
@@ -67,10 +64,29 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& 
 
 std::string Mutator::Mutate(const std::string& bytes, std::string& what)
 {
-    enum Kind { Truncate, DeleteLine, DuplicateLine, Huge, Negative, Empty, NotANumber, FlipByte, NotCp932, LfOnly, kKinds };
-    static const char* const kNames[kKinds] = {"cut",        "line deleted", "line doubled", "huge value",
-                                               "negative value", "empty value", "not a number", "byte flipped",
-                                               "not CP932",  "LF line ends"};
+    enum Kind {
+        Truncate,
+        DeleteLine,
+        DuplicateLine,
+        Huge,
+        Negative,
+        Empty,
+        NotANumber,
+        FlipByte,
+        NotCp932,
+        LfOnly,
+        kKinds
+    };
+    static const char* const kNames[kKinds] = {"cut",
+                                               "line deleted",
+                                               "line doubled",
+                                               "huge value",
+                                               "negative value",
+                                               "empty value",
+                                               "not a number",
+                                               "byte flipped",
+                                               "not CP932",
+                                               "LF line ends"};
     std::string out = bytes;
     what.clear();
     const std::size_t count = 1 + Below(3);

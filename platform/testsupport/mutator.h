@@ -13,7 +13,10 @@ namespace testsupport {
 
 class Mutator {
 public:
-    explicit Mutator(std::uint32_t seed) : random_(seed) {}
+    explicit Mutator(std::uint32_t seed)
+        : random_(seed)
+    {
+    }
 
     /// `bytes` with 1 to 3 kinds of damage; `what` says which, for messages.
     std::string Mutate(const std::string& bytes, std::string& what);

@@ -16,8 +16,7 @@ TempDir::TempDir()
     std::random_device rd;
     const fs::path base = fs::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate =
-            base / ("qsbtest-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        const fs::path candidate = base / ("qsbtest-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
         std::error_code ec;
         if (fs::create_directory(candidate, ec)) {
             path_ = candidate;
@@ -38,8 +37,7 @@ fs::path BuildProgramFolder() { return QSB_BIN_DIR; }
 
 fs::path CopyProgramFolder(const fs::path& dir)
 {
-    fs::copy(BuildProgramFolder(), dir,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(BuildProgramFolder(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return dir;
 }
 
@@ -71,8 +69,7 @@ void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden)
     const fs::path left = golden.string() + ".actual";  // where a mismatch leaves the output
     if (!fs::exists(golden)) {
         WriteBytes(left, got);
-        ADD_FAILURE() << "golden file missing: " << golden << " (output left in " << left.string()
-                      << ")";
+        ADD_FAILURE() << "golden file missing: " << golden << " (output left in " << left.string() << ")";
         return;
     }
     const std::string want = ReadBytes(golden);
@@ -80,8 +77,8 @@ void ExpectSameAsGolden(const fs::path& actual, const fs::path& golden)
         WriteBytes(left, got);
         std::size_t at = 0;
         while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-        ADD_FAILURE() << "output differs from golden file at byte " << at << "\n  golden: "
-                      << golden << "\n  actual: " << left;
+        ADD_FAILURE() << "output differs from golden file at byte " << at << "\n  golden: " << golden
+                      << "\n  actual: " << left;
     }
 }
 

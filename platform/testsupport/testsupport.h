@@ -50,12 +50,6 @@ std::string TestNameOf(std::string text);
 // Folder of the test's own sources; fixtures and golden files sit there.
 #ifdef QSB_TEST_SOURCE_DIR
 inline std::filesystem::path TestSourceDir() { return QSB_TEST_SOURCE_DIR; }
-inline std::filesystem::path Fixture(const std::string& name)
-{
-    return TestSourceDir() / "fixtures" / name;
-}
-inline std::filesystem::path Golden(const std::string& name)
-{
-    return TestSourceDir() / "golden" / name;
-}
+inline std::filesystem::path Fixture(const std::string& name) { return TestSourceDir() / "fixtures" / name; }
+inline std::filesystem::path Golden(const std::string& name) { return TestSourceDir() / "golden" / name; }
 #endif

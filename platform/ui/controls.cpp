@@ -14,10 +14,7 @@ QColor ToQColor(Color color) { return QColor(RedOf(color), GreenOf(color), BlueO
 
 Color FromQColor(const QColor& color) { return Rgb(color.red(), color.green(), color.blue()); }
 
-int TwipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
-}
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel)); }
 
 int KeyAsciiOf(const QKeyEvent& event)
 {
@@ -78,13 +75,13 @@ Qt::Alignment QtAlignment(Align alignment)
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QObject* parent, std::function<void(Qt::FocusReason)> entered)
-        : QObject(parent), entered_(std::move(entered))
+        : QObject(parent),
+          entered_(std::move(entered))
     {
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            entered_(static_cast<QFocusEvent*>(event)->reason());
+        if (event->type() == QEvent::FocusIn) entered_(static_cast<QFocusEvent*>(event)->reason());
         return QObject::eventFilter(watched, event);
     }
 
@@ -96,7 +93,10 @@ private:
 
 // ---- ControlBase ----
 
-ControlBase::ControlBase(QWidget* self) : self_(self) {}
+ControlBase::ControlBase(QWidget* self)
+    : self_(self)
+{
+}
 
 ControlBase::~ControlBase() { events::Forget(this); }
 
@@ -118,7 +118,9 @@ void ControlBase::SetHeight(int twips)
 void ControlBase::Move(int left, int top, int width, int height)
 {
     const int fixed = FixedHeight();
-    self_->setGeometry(TwipsToPixels(left), TwipsToPixels(top), std::max(0, TwipsToPixels(width)),
+    self_->setGeometry(TwipsToPixels(left),
+                       TwipsToPixels(top),
+                       std::max(0, TwipsToPixels(width)),
                        fixed >= 0 ? fixed : std::max(0, TwipsToPixels(height)));
 }
 
@@ -176,8 +178,7 @@ void ControlBase::RaiseClick(const std::function<void()>& click)
 
 void ControlBase::WatchFocusOf(QWidget* part)
 {
-    part->installEventFilter(
-        new FocusWatcher(part, [this](Qt::FocusReason reason) { FocusEntered(reason); }));
+    part->installEventFilter(new FocusWatcher(part, [this](Qt::FocusReason reason) { FocusEntered(reason); }));
 }
 
 // ---- TextBox ----
@@ -231,7 +232,8 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- DropList ----
 
-DropList::DropList(QWidget* parent) : Control<QComboBox>(parent)
+DropList::DropList(QWidget* parent)
+    : Control<QComboBox>(parent)
 {
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -248,10 +250,7 @@ void DropList::AddItem(const QString& item)
     if (none) setCurrentIndex(-1);  // adding never chooses an item
 }
 
-QString DropList::List(int index) const
-{
-    return index >= 0 && index < count() ? itemText(index) : QString();
-}
+QString DropList::List(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
 
 void DropList::SetListIndex(int index)
 {
@@ -276,7 +275,8 @@ int DropList::FixedHeight() const { return sizeHint().height(); }
 
 // ---- OptionButton ----
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent) : Control<QRadioButton>(parent)
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : Control<QRadioButton>(parent)
 {
     setText(caption);
     QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
@@ -298,7 +298,8 @@ void OptionButton::SetValue(bool chosen)
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : Control<QCheckBox>(parent)
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : Control<QCheckBox>(parent)
 {
     setText(caption);
     setTristate(true);
@@ -330,7 +331,8 @@ void CheckBox::nextCheckState() { setCheckState(Value() == 0 ? Qt::Checked : Qt:
 // ---- Frame ----
 
 Frame::Frame(const QString& caption, QWidget* parent)
-    : Control<QGroupBox>(parent), back_(FromQColor(palette().color(QPalette::Window)))
+    : Control<QGroupBox>(parent),
+      back_(FromQColor(palette().color(QPalette::Window)))
 {
     setTitle(caption);
 }
@@ -397,7 +399,8 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- CommandButton ----
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<QPushButton>(parent)
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : Control<QPushButton>(parent)
 {
     setText(caption);
     setAutoDefault(false);
@@ -406,7 +409,8 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<
 
 // ---- Shape ----
 
-Shape::Shape(QWidget* parent) : Control<QWidget>(parent)
+Shape::Shape(QWidget* parent)
+    : Control<QWidget>(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -434,7 +438,8 @@ void Shape::paintEvent(QPaintEvent*)
 
 // ---- ScrollBar ----
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : Control<QScrollBar>(parent)
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : Control<QScrollBar>(parent)
 {
     setOrientation(orientation);
     setTracking(false);  // no Change while the thumb is dragged
@@ -443,7 +448,8 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : Control<QSc
 
 // ---- Timer ----
 
-Timer::Timer(QObject* parent) : QObject(parent)
+Timer::Timer(QObject* parent)
+    : QObject(parent)
 {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { events::Raise(Tick); });
 }
@@ -471,7 +477,8 @@ void Timer::Restart()
 // ---- MenuItem ----
 
 MenuItem::MenuItem(QMenu* menu, const QString& caption)
-    : QObject(menu), action_(menu->addAction(caption))
+    : QObject(menu),
+      action_(menu->addAction(caption))
 {
     QObject::connect(action_, &QAction::triggered, this, [this] {
         action_->setChecked(checked_);  // the mark changes only by code

@@ -128,7 +128,9 @@ private:
 template <class QtWidget>
 class Control : public QtWidget, public ControlBase {
 public:
-    explicit Control(QWidget* parent = nullptr) : QtWidget(parent), ControlBase(this)
+    explicit Control(QWidget* parent = nullptr)
+        : QtWidget(parent),
+          ControlBase(this)
     {
         this->setMouseTracking(true);
     }
@@ -459,8 +461,7 @@ QKeyEvent Control<QtWidget>::ReplacedKey(int code, Qt::KeyboardModifiers modifie
     case 27: return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, modifiers, QString(QChar(27)));
     default: {
         const QChar ch(code);
-        return QKeyEvent(QEvent::KeyPress, ch.toUpper().unicode(), modifiers & ~Qt::ShiftModifier,
-                         QString(ch));
+        return QKeyEvent(QEvent::KeyPress, ch.toUpper().unicode(), modifiers & ~Qt::ShiftModifier, QString(ch));
     }
     }
 }

@@ -32,7 +32,8 @@ Qt::Alignment QtCellAlignment(CellAlign alignment, const QString& text)
 
 }  // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : Control<QTableWidget>(parent)
+FlexGrid::FlexGrid(QWidget* parent)
+    : Control<QTableWidget>(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -54,10 +55,7 @@ FlexGrid::FlexGrid(QWidget* parent) : Control<QTableWidget>(parent)
     ShowCurrent();
 }
 
-QTableWidgetItem* FlexGrid::Cell(int row, int col) const
-{
-    return Inside(row, col) ? item(row, col) : nullptr;
-}
+QTableWidgetItem* FlexGrid::Cell(int row, int col) const { return Inside(row, col) ? item(row, col) : nullptr; }
 
 void FlexGrid::FillItems()
 {
@@ -142,10 +140,7 @@ void FlexGrid::SetColWidth(int col, int twips)
     if (col >= 0 && col < columnCount()) setColumnWidth(col, std::max(0, TwipsToPixels(twips)));
 }
 
-int FlexGrid::RowHeight(int row) const
-{
-    return row >= 0 && row < rowCount() ? rowHeight(row) * kTwipsPerPixel : 0;
-}
+int FlexGrid::RowHeight(int row) const { return row >= 0 && row < rowCount() ? rowHeight(row) * kTwipsPerPixel : 0; }
 
 void FlexGrid::SetRowHeight(int row, int twips)
 {

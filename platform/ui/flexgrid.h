@@ -24,9 +24,15 @@ namespace ui {
 
 /// Cell alignment codes of ColAlignment/FixedAlignment.
 enum class CellAlign {
-    LeftTop = 0, LeftCenter = 1, LeftBottom = 2,
-    CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
-    RightTop = 6, RightCenter = 7, RightBottom = 8,
+    LeftTop = 0,
+    LeftCenter = 1,
+    LeftBottom = 2,
+    CenterTop = 3,
+    CenterCenter = 4,
+    CenterBottom = 5,
+    RightTop = 6,
+    RightCenter = 7,
+    RightBottom = 8,
     General = 9,  // text left, numbers right, centred vertically
 };
 
@@ -94,10 +100,7 @@ protected:
     /// Called after the user moved the current cell.
     virtual void CurrentCellMoved() {}
     bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
-    bool Inside(int row, int col) const
-    {
-        return row >= 0 && row < rowCount() && col >= 0 && col < columnCount();
-    }
+    bool Inside(int row, int col) const { return row >= 0 && row < rowCount() && col >= 0 && col < columnCount(); }
     /// Colours, alignment and flags of one cell from the grid's settings.
     virtual void ApplyLook(int row, int col);
     void ApplyLookAll();

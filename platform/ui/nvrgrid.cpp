@@ -18,10 +18,13 @@ constexpr Color kLockedLook = Rgb(224, 224, 224);  // shown on read-only cells w
 /// The editor of one cell: a line edit, or a drop list for a drop-list column.
 class NvrCellEditor : public QStyledItemDelegate {
 public:
-    explicit NvrCellEditor(NvrGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit NvrCellEditor(NvrGrid* grid)
+        : QStyledItemDelegate(grid),
+          grid_(grid)
+    {
+    }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         QWidget* editor = nullptr;
         if (grid_->ColKind(index.column()) == 1) {
@@ -80,7 +83,8 @@ private:
     NvrGrid* grid_;
 };
 
-NvrGrid::NvrGrid(QWidget* parent) : FlexGrid(parent)
+NvrGrid::NvrGrid(QWidget* parent)
+    : FlexGrid(parent)
 {
     setItemDelegate(new NvrCellEditor(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -141,10 +145,7 @@ int NvrGrid::ColKind(int col) const
     return c ? c->kind : 0;
 }
 
-void NvrGrid::SetColList(int col, const QString& items)
-{
-    columns_[col].items = items.split(QLatin1Char('|'));
-}
+void NvrGrid::SetColList(int col, const QString& items) { columns_[col].items = items.split(QLatin1Char('|')); }
 
 QStringList NvrGrid::ColList(int col) const
 {
@@ -189,8 +190,7 @@ QString NvrGrid::Stored(int col, const QString& typed) const
     const QString pattern = ColFormat(col);
     if (pattern.isEmpty() || typed.trimmed().isEmpty()) return typed;
     try {
-        return QString::fromStdString(
-            VbFormat(VbVal(typed.toStdString()), pattern.toStdString()));
+        return QString::fromStdString(VbFormat(VbVal(typed.toStdString()), pattern.toStdString()));
     } catch (const std::exception&) {
         return typed;  // a number too large for the pattern stays as typed
     }
@@ -226,12 +226,11 @@ void NvrGrid::OpenEditor(QEvent* trigger)
 {
     const QModelIndex at = model()->index(Row(), Col());
     if (!at.isValid() || !(at.flags() & Qt::ItemIsEditable)) return;
-    const auto how = trigger && trigger->type() == QEvent::KeyPress &&
-                             KeyAsciiOf(*static_cast<QKeyEvent*>(trigger)) >= 32
-                         ? QAbstractItemView::AnyKeyPressed
-                     : trigger && trigger->type() == QEvent::KeyPress
-                         ? QAbstractItemView::EditKeyPressed
-                         : QAbstractItemView::DoubleClicked;
+    const auto how =
+        trigger && trigger->type() == QEvent::KeyPress && KeyAsciiOf(*static_cast<QKeyEvent*>(trigger)) >= 32
+            ? QAbstractItemView::AnyKeyPressed
+        : trigger && trigger->type() == QEvent::KeyPress ? QAbstractItemView::EditKeyPressed
+                                                         : QAbstractItemView::DoubleClicked;
     edit(at, how, how == QAbstractItemView::AnyKeyPressed ? trigger : nullptr);
 }
 

@@ -69,8 +69,7 @@ Color RecordingPictureBox::DevicePixel(int px, int py)
             if (dx * dx + dy * dy <= 1.0) return op->fillColor;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return BackColor();

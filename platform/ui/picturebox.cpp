@@ -50,11 +50,22 @@ std::string Hex(Color c)
 
 Color QBColor(int number)
 {
-    static constexpr Color kColors[16] = {
-        Rgb(0, 0, 0),     Rgb(0, 0, 128),     Rgb(0, 128, 0),   Rgb(0, 128, 128),
-        Rgb(128, 0, 0),   Rgb(128, 0, 128),   Rgb(128, 128, 0), Rgb(192, 192, 192),
-        Rgb(128, 128, 128), Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(0, 255, 255),
-        Rgb(255, 0, 0),   Rgb(255, 0, 255),   Rgb(255, 255, 0), Rgb(255, 255, 255)};
+    static constexpr Color kColors[16] = {Rgb(0, 0, 0),
+                                          Rgb(0, 0, 128),
+                                          Rgb(0, 128, 0),
+                                          Rgb(0, 128, 128),
+                                          Rgb(128, 0, 0),
+                                          Rgb(128, 0, 128),
+                                          Rgb(128, 128, 0),
+                                          Rgb(192, 192, 192),
+                                          Rgb(128, 128, 128),
+                                          Rgb(0, 0, 255),
+                                          Rgb(0, 255, 0),
+                                          Rgb(0, 255, 255),
+                                          Rgb(255, 0, 0),
+                                          Rgb(255, 0, 255),
+                                          Rgb(255, 255, 0),
+                                          Rgb(255, 255, 255)};
     return number >= 0 && number < 16 ? kColors[number] : Rgb(0, 0, 0);
 }
 
@@ -62,26 +73,22 @@ std::string PictureOp::Describe() const
 {
     std::string s = KindName(kind);
     switch (kind) {
-    case Kind::Cls:
-        return s + " " + Hex(color);
+    case Kind::Cls: return s + " " + Hex(color);
     case Kind::Line:
     case Kind::Box:
     case Kind::FilledBox:
-        s += " (" + Num(x1) + "," + Num(y1) + ")-(" + Num(x2) + "," + Num(y2) + ") px (" +
-             std::to_string(px1) + "," + std::to_string(py1) + ")-(" + std::to_string(px2) +
-             "," + std::to_string(py2) + ")";
+        s += " (" + Num(x1) + "," + Num(y1) + ")-(" + Num(x2) + "," + Num(y2) + ") px (" + std::to_string(px1) + "," +
+             std::to_string(py1) + ")-(" + std::to_string(px2) + "," + std::to_string(py2) + ")";
         break;
     case Kind::Circle:
-        s += " (" + Num(x1) + "," + Num(y1) + ") r " + Num(radius) + " px (" +
-             std::to_string(px1) + "," + std::to_string(py1) + ") r " + std::to_string(radiusX) +
-             "x" + std::to_string(radiusY);
+        s += " (" + Num(x1) + "," + Num(y1) + ") r " + Num(radius) + " px (" + std::to_string(px1) + "," +
+             std::to_string(py1) + ") r " + std::to_string(radiusX) + "x" + std::to_string(radiusY);
         if (start || end) s += " arc " + Num(start.value_or(0)) + ".." + Num(end.value_or(0));
         if (aspect != 1) s += " aspect " + Num(aspect);
         break;
     case Kind::PSet:
     case Kind::Print:
-        s += " (" + Num(x1) + "," + Num(y1) + ") px (" + std::to_string(px1) + "," +
-             std::to_string(py1) + ")";
+        s += " (" + Num(x1) + "," + Num(y1) + ") px (" + std::to_string(px1) + "," + std::to_string(py1) + ")";
         break;
     }
     s += " color " + Hex(color);
@@ -93,17 +100,13 @@ std::string PictureOp::Describe() const
         s += " font " + (fontName.empty() ? std::string("-") : fontName) + " " + Num(fontSize) +
              (fontBold ? " bold" : "") + " \"" + text + "\"";
     } else if (kind != Kind::FilledBox) {
-        s += " width " + std::to_string(drawWidth) + " style " +
-             std::to_string(static_cast<int>(drawStyle));
+        s += " width " + std::to_string(drawWidth) + " style " + std::to_string(static_cast<int>(drawStyle));
     }
     if (drawMode != DrawMode::CopyPen) s += " mode " + std::to_string(static_cast<int>(drawMode));
     return s;
 }
 
-PictureBox::PictureBox(int widthPixels, int heightPixels)
-{
-    SetSizePixels(widthPixels, heightPixels);
-}
+PictureBox::PictureBox(int widthPixels, int heightPixels) { SetSizePixels(widthPixels, heightPixels); }
 
 int PictureBox::PixelsOfTwips(int twips)
 {
@@ -207,8 +210,7 @@ void PictureBox::Cls()
     DeviceShow();
 }
 
-void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<Color> color,
-                      LineForm form)
+void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<Color> color, LineForm form)
 {
     const PictureOp::Kind kind = form == LineForm::Box         ? PictureOp::Kind::Box
                                  : form == LineForm::FilledBox ? PictureOp::Kind::FilledBox
@@ -226,8 +228,8 @@ void PictureBox::LineTo(double x2, double y2, std::optional<Color> color, LineFo
     Line(currentX_, currentY_, x2, y2, color, form);
 }
 
-void PictureBox::Circle(double x, double y, double radius, std::optional<Color> color,
-                        std::optional<double> start, std::optional<double> end, double aspect)
+void PictureBox::Circle(double x, double y, double radius, std::optional<Color> color, std::optional<double> start,
+                        std::optional<double> end, double aspect)
 {
     PictureOp op = NewOp(PictureOp::Kind::Circle, color.value_or(foreColor_));
     op.x1 = x, op.y1 = y, op.radius = radius;

@@ -65,10 +65,10 @@ enum class AfterPrint { NextLine, SameLine };
 struct PictureOp {
     enum class Kind { Cls, Line, Box, FilledBox, Circle, PSet, Print };
     Kind kind = Kind::Cls;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends, box corners; circle centre in x1, y1
-    double radius = 0;                      // circle, user units across
-    std::optional<double> start, end;       // arc angles in radians (negative: radius line)
-    double aspect = 1;                      // circle height / width
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // line ends, box corners; circle centre in x1, y1
+    double radius = 0;                       // circle, user units across
+    std::optional<double> start, end;        // arc angles in radians (negative: radius line)
+    double aspect = 1;                       // circle height / width
     int px1 = 0, py1 = 0, px2 = 0, py2 = 0;  // the same in pixels
     int radiusX = 0, radiusY = 0;            // circle radii in pixels
     Color color = 0;                         // pen or text colour; Cls: the back colour
@@ -98,8 +98,16 @@ public:
     double ScaleTop() const { return scaleTop_; }
     double ScaleWidth() const { return scaleWidth_; }
     double ScaleHeight() const { return scaleHeight_; }
-    void SetScaleLeft(double value) { scaleLeft_ = value; userScale_ = true; }
-    void SetScaleTop(double value) { scaleTop_ = value; userScale_ = true; }
+    void SetScaleLeft(double value)
+    {
+        scaleLeft_ = value;
+        userScale_ = true;
+    }
+    void SetScaleTop(double value)
+    {
+        scaleTop_ = value;
+        userScale_ = true;
+    }
     /// A width or height of 0 (or not finite) is refused: the scale stays.
     void SetScaleWidth(double value);
     void SetScaleHeight(double value);
@@ -154,17 +162,15 @@ public:
     void Line(double x1, double y1, double x2, double y2, std::optional<Color> color = {},
               LineForm form = LineForm::Plain);
     /// Line -(x2, y2): from the current point.
-    void LineTo(double x2, double y2, std::optional<Color> color = {},
-                LineForm form = LineForm::Plain);
+    void LineTo(double x2, double y2, std::optional<Color> color = {}, LineForm form = LineForm::Plain);
     /// Circle (x, y), radius [, colour] [, start, end] [, aspect]. The radius
     /// is in units across; with an aspect above 1 it is the height instead.
     /// Angles in radians counter-clockwise from 3 o'clock; a negative angle
     /// also draws the radius to that end, both negative close a pie. A whole
     /// circle or a pie is filled as FillStyle says. The current point becomes
     /// the centre.
-    void Circle(double x, double y, double radius, std::optional<Color> color = {},
-                std::optional<double> start = {}, std::optional<double> end = {},
-                double aspect = 1.0);
+    void Circle(double x, double y, double radius, std::optional<Color> color = {}, std::optional<double> start = {},
+                std::optional<double> end = {}, double aspect = 1.0);
     /// One pixel (DrawWidth across) in the colour; the current point moves there.
     void PSet(double x, double y, std::optional<Color> color = {});
     /// Draws UTF-8 text in the fore colour with its top-left at the current point.

@@ -27,7 +27,7 @@ Qt::BrushStyle HatchOf(FillStyle style)
     case FillStyle::Transparent: return Qt::NoBrush;
     case FillStyle::Horizontal: return Qt::HorPattern;
     case FillStyle::Vertical: return Qt::VerPattern;
-    case FillStyle::UpwardDiagonal: return Qt::BDiagPattern;  // "/"
+    case FillStyle::UpwardDiagonal: return Qt::BDiagPattern;    // "/"
     case FillStyle::DownwardDiagonal: return Qt::FDiagPattern;  // "\"
     case FillStyle::Cross: return Qt::CrossPattern;
     case FillStyle::DiagonalCross: return Qt::DiagCrossPattern;
@@ -53,7 +53,9 @@ std::vector<int> PatternOf(DrawStyle style)
 class ThinPen {
 public:
     ThinPen(QImage& image, const PictureOp& op)
-        : image_(image), rgb_(ToQColor(op.color).rgb()), pattern_(PatternOf(op.drawStyle))
+        : image_(image),
+          rgb_(ToQColor(op.color).rgb()),
+          pattern_(PatternOf(op.drawStyle))
     {
         for (int run : pattern_) period_ += run;
     }
@@ -107,8 +109,10 @@ private:
                 continue;
             }
             const double t = q[k] / p[k];
-            if (p[k] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
         }
         if (t0 > t1) return false;
         const QPoint from(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)));
@@ -172,12 +176,10 @@ void Render(QImage& image, const PictureOp& op)
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     const QRect box(QPoint(std::min(op.px1, op.px2), std::min(op.py1, op.py2)),
                     QPoint(std::max(op.px1, op.px2), std::max(op.py1, op.py2)));
-    const QBrush fill = op.fillStyle == FillStyle::Transparent
-                            ? QBrush(Qt::NoBrush)
-                            : QBrush(ToQColor(op.fillColor), HatchOf(op.fillStyle));
+    const QBrush fill = op.fillStyle == FillStyle::Transparent ? QBrush(Qt::NoBrush)
+                                                               : QBrush(ToQColor(op.fillColor), HatchOf(op.fillStyle));
     switch (op.kind) {
-    case PictureOp::Kind::Cls:
-        break;
+    case PictureOp::Kind::Cls: break;
     case PictureOp::Kind::Line:
         painter.setPen(PenOf(op));
         painter.drawLine(op.px1, op.py1, op.px2, op.py2);
@@ -197,9 +199,7 @@ void Render(QImage& image, const PictureOp& op)
         // an outline of (x, y, w, h) is centred on x..x + w
         painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
         break;
-    case PictureOp::Kind::FilledBox:
-        painter.fillRect(box, ToQColor(op.color));
-        break;
+    case PictureOp::Kind::FilledBox: painter.fillRect(box, ToQColor(op.color)); break;
     case PictureOp::Kind::Circle: {
         const QRect bounds(op.px1 - op.radiusX, op.py1 - op.radiusY, 2 * op.radiusX, 2 * op.radiusY);
         painter.setPen(PenOf(op));
@@ -222,7 +222,8 @@ void Render(QImage& image, const PictureOp& op)
         }
         painter.drawArc(bounds, sixteenths(from), sixteenths(span));
         const auto radiusTo = [&](double angle) {
-            painter.drawLine(op.px1, op.py1,
+            painter.drawLine(op.px1,
+                             op.py1,
                              op.px1 + static_cast<int>(std::lround(op.radiusX * std::cos(angle))),
                              op.py1 - static_cast<int>(std::lround(op.radiusY * std::sin(angle))));
         };
@@ -270,7 +271,8 @@ QString PictureFontFamily()
 }
 
 PictureBoxWidget::PictureBoxWidget(QWidget* parent)
-    : QWidget(parent), PictureBox(kDefaultWidthPx, kDefaultHeightPx)
+    : QWidget(parent),
+      PictureBox(kDefaultWidthPx, kDefaultHeightPx)
 {
     image_ = QImage(kDefaultWidthPx, kDefaultHeightPx, QImage::Format_RGB32);
     image_.fill(ToQColor(BackColor()));
@@ -308,8 +310,7 @@ void PictureBoxWidget::DeviceDraw(const PictureOp& op)
         return;
     }
     // Each pixel of the operation is combined once, however its strokes overlap.
-    if (xorLayer_.size() != image_.size())
-        xorLayer_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+    if (xorLayer_.size() != image_.size()) xorLayer_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
     xorLayer_.fill(Qt::transparent);
     Render(xorLayer_, op);
     for (int y = 0; y < image_.height(); ++y) {
@@ -322,8 +323,7 @@ void PictureBoxWidget::DeviceDraw(const PictureOp& op)
 
 double PictureBoxWidget::DeviceTextWidthPixels(const std::string& text)
 {
-    return QFontMetrics(FontOf(FontName(), FontSize(), FontBold()))
-        .horizontalAdvance(QString::fromStdString(text));
+    return QFontMetrics(FontOf(FontName(), FontSize(), FontBold())).horizontalAdvance(QString::fromStdString(text));
 }
 
 double PictureBoxWidget::DeviceTextHeightPixels(const std::string&)
@@ -360,8 +360,8 @@ int ButtonCode(Qt::MouseButtons buttons)
 
 int ShiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? kShiftMask : 0) |
-           (modifiers & Qt::ControlModifier ? kCtrlMask : 0) | (modifiers & Qt::AltModifier ? kAltMask : 0);
+    return (modifiers & Qt::ShiftModifier ? kShiftMask : 0) | (modifiers & Qt::ControlModifier ? kCtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? kAltMask : 0);
 }
 
 }  // namespace
@@ -369,24 +369,30 @@ int ShiftCode(Qt::KeyboardModifiers modifiers)
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
 {
     events::Raise([&] {
-        FireMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                      UserX(event->position().x()), UserY(event->position().y()));
+        FireMouseDown(ButtonCode(event->button()),
+                      ShiftCode(event->modifiers()),
+                      UserX(event->position().x()),
+                      UserY(event->position().y()));
     });
 }
 
 void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event)
 {
     events::Raise([&] {
-        FireMouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
-                      UserX(event->position().x()), UserY(event->position().y()));
+        FireMouseMove(ButtonCode(event->buttons()),
+                      ShiftCode(event->modifiers()),
+                      UserX(event->position().x()),
+                      UserY(event->position().y()));
     });
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     events::Raise([&] {
-        FireMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                    UserX(event->position().x()), UserY(event->position().y()));
+        FireMouseUp(ButtonCode(event->button()),
+                    ShiftCode(event->modifiers()),
+                    UserX(event->position().x()),
+                    UserY(event->position().y()));
     });
 }
 

@@ -32,21 +32,16 @@ QString BoxText(const std::string& text)
     return s;
 }
 
-MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title,
-                               MsgButtons buttons, MsgIcon icon)
+MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)
 {
     QMessageBox box(ToQtIcon(icon), Q(title), BoxText(text), QMessageBox::NoButton, window_);
     switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
-    case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgButtons::YesNoDefaultNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
@@ -118,8 +113,7 @@ QString DefaultSuffix(const std::string& filter)
     return suffix.contains(QChar('*')) ? QString() : suffix;
 }
 
-std::string QtUserIO::OpenFileDialog(const std::string& title, const std::string& filter,
-                                     const std::string& folder)
+std::string QtUserIO::OpenFileDialog(const std::string& title, const std::string& filter, const std::string& folder)
 {
     QFileDialog dialog(window_, Q(title), Q(folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -130,8 +124,8 @@ std::string QtUserIO::OpenFileDialog(const std::string& title, const std::string
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::string QtUserIO::SaveFileDialog(const std::string& title, const std::string& filter,
-                                     const std::string& folder, const std::string& name)
+std::string QtUserIO::SaveFileDialog(const std::string& title, const std::string& filter, const std::string& folder,
+                                     const std::string& name)
 {
     QFileDialog dialog(window_, Q(title), Q(folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -13,16 +13,17 @@ namespace ui {
 class QtUserIO : public UserIO {
 public:
     /// `window` owns the boxes and dialogs and carries the caption.
-    explicit QtUserIO(QWidget* window = nullptr) : window_(window) {}
+    explicit QtUserIO(QWidget* window = nullptr)
+        : window_(window)
+    {
+    }
     void SetWindow(QWidget* window) { window_ = window; }
 
-    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                         MsgIcon icon) override;
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) override;
     void SetBusy(bool busy) override;
-    std::string OpenFileDialog(const std::string& title, const std::string& filter,
-                               const std::string& folder) override;
-    std::string SaveFileDialog(const std::string& title, const std::string& filter,
-                               const std::string& folder, const std::string& name) override;
+    std::string OpenFileDialog(const std::string& title, const std::string& filter, const std::string& folder) override;
+    std::string SaveFileDialog(const std::string& title, const std::string& filter, const std::string& folder,
+                               const std::string& name) override;
     void SetCaption(const std::string& caption) override;
 
 private:

@@ -6,8 +6,8 @@
 
 namespace ui {
 
-ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder,
-                         const std::string& exeName, const std::vector<std::string>& arguments)
+ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
+                         const std::vector<std::string>& arguments)
 {
     QPointer<QWidget> guarded(window);
     const bool wasEnabled = guarded && guarded->isEnabled();
@@ -15,13 +15,15 @@ ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFo
     struct Restore {
         QPointer<QWidget>& w;
         bool enabled;
-        ~Restore() { if (w) w->setEnabled(enabled); }
+        ~Restore()
+        {
+            if (w) w->setEnabled(enabled);
+        }
     } restoreOnExit{guarded, wasEnabled};
     // Process pending events for at most 20 ms per call, so the window
     // repaints while the child runs; user input reaches only other windows.
-    return RunProgram(programFolder, exeName, [] {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }, arguments);
+    return RunProgram(
+        programFolder, exeName, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }, arguments);
 }
 
 }  // namespace ui

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder,
-                         const std::string& exeName, const std::vector<std::string>& arguments = {});
+ProcessResult RunWaiting(QWidget* window, const std::filesystem::path& programFolder, const std::string& exeName,
+                         const std::vector<std::string>& arguments = {});
 
 }  // namespace ui

@@ -9,8 +9,7 @@ namespace {
 // Application and organisation "QSB_SI": ~/.config/QSB_SI/QSB_SI.ini
 QSettings Store()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QSB_SI"),
-                     QStringLiteral("QSB_SI"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QSB_SI"), QStringLiteral("QSB_SI"));
 }
 
 QString Key(const std::string& section, const std::string& name)
@@ -20,15 +19,13 @@ QString Key(const std::string& section, const std::string& name)
 
 }  // namespace
 
-std::string UserSettings::Value(const std::string& section, const std::string& name,
-                                const std::string& fallback)
+std::string UserSettings::Value(const std::string& section, const std::string& name, const std::string& fallback)
 {
     const QVariant v = Store().value(Key(section, name));
     return v.isValid() ? v.toString().toStdString() : fallback;
 }
 
-void UserSettings::SetValue(const std::string& section, const std::string& name,
-                            const std::string& value)
+void UserSettings::SetValue(const std::string& section, const std::string& name, const std::string& value)
 {
     QSettings s = Store();
     s.setValue(Key(section, name), QString::fromStdString(value));

@@ -9,10 +9,8 @@ namespace ui {
 class UserSettings {
 public:
     /// Text of `section`/`name`, or `fallback` when the value is missing.
-    static std::string Value(const std::string& section, const std::string& name,
-                             const std::string& fallback = {});
-    static void SetValue(const std::string& section, const std::string& name,
-                         const std::string& value);
+    static std::string Value(const std::string& section, const std::string& name, const std::string& fallback = {});
+    static void SetValue(const std::string& section, const std::string& name, const std::string& value);
     /// Writes pending changes to disk.
     static void Sync();
 };

@@ -8,8 +8,8 @@ namespace ui {
 
 QString SingleInstanceLock::LockPath(const QString& programFolder)
 {
-    const QByteArray hash = QCryptographicHash::hash(
-        QDir(programFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1);
+    const QByteArray hash =
+        QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
         .filePath("Halvane-" + QString::fromLatin1(hash.toHex().left(16)) + ".lock");
 }

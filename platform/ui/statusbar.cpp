@@ -2,7 +2,9 @@
 
 namespace ui {
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), panel_(new QLabel(this))
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent),
+      panel_(new QLabel(this))
 {
     setSizeGripEnabled(false);
     addWidget(panel_, 1);

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent)
+Toolbar::Toolbar(Style style, QWidget* parent)
+    : QToolBar(parent)
 {
     setMovable(false);
     setFloatable(false);
@@ -18,8 +19,8 @@ Toolbar::Toolbar(Style style, QWidget* parent) : QToolBar(parent)
     }
 }
 
-int Toolbar::AddButton(const QString& key, const QString& caption, const QString& toolTip,
-                       const QIcon& icon, ButtonKind kind)
+int Toolbar::AddButton(const QString& key, const QString& caption, const QString& toolTip, const QIcon& icon,
+                       ButtonKind kind)
 {
     QAction* action = addAction(icon, caption);
     action->setObjectName(key);

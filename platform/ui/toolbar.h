@@ -20,8 +20,8 @@ public:
     Toolbar(Style style, QWidget* parent = nullptr);
 
     /// Adds the next button; returns its number.
-    int AddButton(const QString& key, const QString& caption, const QString& toolTip,
-                  const QIcon& icon, ButtonKind kind = ButtonKind::Push);
+    int AddButton(const QString& key, const QString& caption, const QString& toolTip, const QIcon& icon,
+                  ButtonKind kind = ButtonKind::Push);
     int AddSeparator();
 
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }

@@ -47,7 +47,7 @@ std::vector<fs::path> ChapterFiles(const fs::path& folder)
 // ---- missing inputs --------------------------------------------------------------
 
 struct MissingCase {
-    std::vector<const char*> present;   // job files written before the run
+    std::vector<const char*> present;  // job files written before the run
     const char* message;
     const char* why;
 };
@@ -73,11 +73,14 @@ TEST_P(MissingInputTest, EndsWithItsMessageAndWritesNoChapter)
     EXPECT_TRUE(ChapterFiles(folder).empty()) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MissingInputTest, testing::Values(
-    MissingCase{{}, "報告書作成用ファイル(CAL_DATA)が見つかりません", "empty folder: the title is read first"},
-    MissingCase{{"CAL_DATA"}, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run date and time"},
-    MissingCase{{"CAL_DATA", "TIMEDATE"}, "報告書作成用ファイル(SHGN.CSV)が見つかりません",
-                "no report summary: the generator has not run"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingInputTest,
+    testing::Values(
+        MissingCase{{}, "報告書作成用ファイル(CAL_DATA)が見つかりません", "empty folder: the title is read first"},
+        MissingCase{{"CAL_DATA"}, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run date and time"},
+        MissingCase{{"CAL_DATA", "TIMEDATE"},
+                    "報告書作成用ファイル(SHGN.CSV)が見つかりません",
+                    "no report summary: the generator has not run"}));
 
 // ---- the samples -------------------------------------------------------------------
 
@@ -85,7 +88,6 @@ struct SampleCase {
     const char* name;
     Project (*build)();
 };
-
 
 
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
@@ -115,9 +117,20 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 
     testsupport::ExpectSameAsGolden(folder / "QSB_01SKJN.PDT",
                                     Golden(std::string("QSB_01SKJN_") + GetParam().name + ".PDT"));
-    for (const char* form : {"QSB_SKJ00.PFM", "QSB_SKJ01.PFM", "QSB_SKJ03.PFM", "QSB_SKJ04.PFM", "QSB_SKJ05.PFM",
-                             "QSB_SKJ06.PFM", "QSB_SKJ07.PFM", "QSB_SKJ08.PFM", "QSB_SKJ09.PFM", "QSB_SKJ10.PFM",
-                             "QSB_SKJ11.PFM", "QSB_SKJ12.PFM", "QSB_SKJ13.PFM", "QSB_SKJ14.PFM"})
+    for (const char* form : {"QSB_SKJ00.PFM",
+                             "QSB_SKJ01.PFM",
+                             "QSB_SKJ03.PFM",
+                             "QSB_SKJ04.PFM",
+                             "QSB_SKJ05.PFM",
+                             "QSB_SKJ06.PFM",
+                             "QSB_SKJ07.PFM",
+                             "QSB_SKJ08.PFM",
+                             "QSB_SKJ09.PFM",
+                             "QSB_SKJ10.PFM",
+                             "QSB_SKJ11.PFM",
+                             "QSB_SKJ12.PFM",
+                             "QSB_SKJ13.PFM",
+                             "QSB_SKJ14.PFM"})
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
 
     testsupport::ExpectSameAsGolden(folder / "QSB_02GRYK.PDT",
@@ -158,7 +171,7 @@ TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
     job.WriteReport();
 
     const std::vector<std::string> lines = ReadTextLines(folder / "QSB_02GRYK.PDT");
-    std::vector<double> terms;   // fields 02 to 06 of the vertical total
+    std::vector<double> terms;  // fields 02 to 06 of the vertical total
     bool inTotals = false;
     for (const std::string& line : lines) {
         if (line.rfind("$0  ", 0) == 0) inTotals = line == "$0  QSB_GKT00.PFM";
@@ -228,14 +241,21 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
-    for (const char* file : {"QSB_04HSIG.PDT", "ZM_HSG0.PZK", "ZM_HSG1.PZK", "QSB_061SIJ.PDT", "QSB_062SIJ.PDT",
-                             "QSB_08KEKA.PDT"}) {
+    for (const char* file :
+         {"QSB_04HSIG.PDT", "ZM_HSG0.PZK", "ZM_HSG1.PZK", "QSB_061SIJ.PDT", "QSB_062SIJ.PDT", "QSB_08KEKA.PDT"}) {
         const fs::path name(file);
         testsupport::ExpectSameAsGolden(folder / name,
                                         Golden(name.stem().string() + "_" + sample + name.extension().string()));
     }
-    for (const char* form : {"QSB_HSG00.PFM", "QSB_HSG01.PFM", "QSB_HSG02.PFM", "QSB_HSG03.PFM", "QSB_SIJ00.PFM",
-                             "QSB_RLT00.PFM", "QSB_RLT01.PFM", "QSB_RLT10.PFM", "QSB_RLT11.PFM"})
+    for (const char* form : {"QSB_HSG00.PFM",
+                             "QSB_HSG01.PFM",
+                             "QSB_HSG02.PFM",
+                             "QSB_HSG03.PFM",
+                             "QSB_SIJ00.PFM",
+                             "QSB_RLT00.PFM",
+                             "QSB_RLT01.PFM",
+                             "QSB_RLT10.PFM",
+                             "QSB_RLT11.PFM"})
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
     // The bearing forms of the sample's set (driven piles or inner excavation).
     for (const char* form : {"QSB_KSIJ00.PFM", "QSB_KSIJ01.PFM", "QSB_KSIJ14.PFM", "QSB_KSIJ19.PFM"}) {
@@ -271,7 +291,7 @@ TEST_P(SampleReportTest, ChapterThreeAsGolden)
     testsupport::ExpectSameAsGolden(folder / "QSB_03SHGN.PDT", Golden("QSB_03SHGN_" + sample + ".PDT"));
     testsupport::ExpectSameAsGolden(folder / "ZM_FRM.PZK", Golden("ZM_FRM_" + sample + ".PZK"));
     std::vector<int> forms = {99, 0, 1, 2, 10, 11, 12, 20, 21, 30, 31, 40, 41, 50, 51, 60, 61, 70, 71, 72};
-    if (GetParam().build().PierType != 1) forms.insert(forms.end(), {4, 5});   // the hollow girder's sections
+    if (GetParam().build().PierType != 1) forms.insert(forms.end(), {4, 5});  // the hollow girder's sections
     for (int n : forms) {
         const std::string form = FormatLine("QSB_SGN%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
@@ -300,7 +320,7 @@ TEST_P(SampleReportTest, ChapterFiveAsGolden)
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
     }
     for (const char* chapter : {"QSB_051Pil.PDT", "QSB_053Pil.PDT"}) {
-        std::string figure;   // the first figure the chapter places
+        std::string figure;  // the first figure the chapter places
         for (const std::string& line : ReadTextLines(folder / chapter))
             if (figure.empty() && line.rfind("$1 ", 0) == 0) figure = line.substr(20);
         ASSERT_FALSE(figure.empty()) << chapter;
@@ -375,9 +395,9 @@ TEST_P(SampleReportTest, ReaderConsumesExactlyTheGroups)
 // ---- a damaged report summary -------------------------------------------------
 
 struct DamageCase {
-    int lineNo;              // 1-based line of the RC sample's summary
+    int lineNo;  // 1-based line of the RC sample's summary
     const char* replacement;
-    const char* message;     // the error text
+    const char* message;  // the error text
     const char* why;
 };
 
@@ -415,18 +435,25 @@ TEST_P(DamagedSummaryTest, EndsWithAMessageNamingTheLine)
     EXPECT_TRUE(ChapterFiles(folder).empty()) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedSummaryTest, testing::Values(
-    DamageCase{6, "2,-3", "shgn.csv 6行目: 杭の数 -3 は不正です", "negative pile count"},
-    DamageCase{11, "99999,2.873,-33.128", "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
-               "more corrosion zones than the file has lines"},
-    DamageCase{17, "2000000000", "shgn.csv 17行目: 検討杭列の数 2000000000 は不正です",
-               "a row count beyond every limit"},
-    DamageCase{66, "270.000,67.500,5.000,3", "shgn.csv 66行目: 集中荷重の数 3 は不正です",
-               "more concentrated loads than the next line holds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedSummaryTest,
+    testing::Values(DamageCase{6, "2,-3", "shgn.csv 6行目: 杭の数 -3 は不正です", "negative pile count"},
+                    DamageCase{11,
+                               "99999,2.873,-33.128",
+                               "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
+                               "more corrosion zones than the file has lines"},
+                    DamageCase{17,
+                               "2000000000",
+                               "shgn.csv 17行目: 検討杭列の数 2000000000 は不正です",
+                               "a row count beyond every limit"},
+                    DamageCase{66,
+                               "270.000,67.500,5.000,3",
+                               "shgn.csv 66行目: 集中荷重の数 3 は不正です",
+                               "more concentrated loads than the next line holds"}));
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest, testing::Values(
-    SampleCase{"sample_rc", &SampleRcProject},
-    SampleCase{"sample_pc", &SamplePcProject}));
+INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject}));
 
 }  // namespace
 }  // namespace drosset

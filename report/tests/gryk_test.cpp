@@ -90,8 +90,8 @@ TEST(GrykTest, SlopedDeckPrintsTheSlopeAsAFraction)
 
 struct LoadLineCase {
     int count;
-    std::vector<std::string> forms;     // forms placed from the loads' heading to their total
-    std::vector<std::string> markers;   // the "99" fields of the load lines
+    std::vector<std::string> forms;    // forms placed from the loads' heading to their total
+    std::vector<std::string> markers;  // the "99" fields of the load lines
     const char* why;
 };
 
@@ -121,22 +121,27 @@ TEST_P(ConcLoadLinesTest, LinesOfSixThenTheRest)
     EXPECT_EQ(Field(lines, c.forms.back(), "00"), " 123.000") << "the total is the value read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConcLoadLinesTest, testing::Values(
-    LoadLineCase{0, {"QSB_GYK54.PFM"}, {}, "no load: the total alone"},
-    LoadLineCase{1, {"QSB_GYK54.PFM"}, {}, "one load: the total alone"},
-    LoadLineCase{2, {"QSB_GYK55.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}, {"   "}, "two terms"},
-    LoadLineCase{6, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK61.PFM"}, {"   "}, "one full line"},
-    LoadLineCase{7, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK66.PFM", "QSB_GYK61.PFM"}, {"   ", "  +"},
-                 "the seventh load gets its own one-term line"},
-    LoadLineCase{8, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}, {"   ", "  +"},
-                 "a full line and a continued two-term line"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConcLoadLinesTest,
+    testing::Values(LoadLineCase{0, {"QSB_GYK54.PFM"}, {}, "no load: the total alone"},
+                    LoadLineCase{1, {"QSB_GYK54.PFM"}, {}, "one load: the total alone"},
+                    LoadLineCase{2, {"QSB_GYK55.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}, {"   "}, "two terms"},
+                    LoadLineCase{6, {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK61.PFM"}, {"   "}, "one full line"},
+                    LoadLineCase{7,
+                                 {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK66.PFM", "QSB_GYK61.PFM"},
+                                 {"   ", "  +"},
+                                 "the seventh load gets its own one-term line"},
+                    LoadLineCase{8,
+                                 {"QSB_GYK55.PFM", "QSB_GYK60.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"},
+                                 {"   ", "  +"},
+                                 "a full line and a continued two-term line"}));
 
 struct TotalCase {
     int loadCond;
     double apSlabWeight;
-    std::string vertical;     // field 06 of the totals
-    std::string horizontal;   // field 02 of the table
-    std::string name;         // field 00 of the table
+    std::string vertical;    // field 06 of the totals
+    std::string horizontal;  // field 02 of the table
+    std::string name;        // field 00 of the table
     const char* why;
 };
 
@@ -150,7 +155,7 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     testsupport::TempDir dir;
     CReportData job = RcJob(dir.path());
     job.Basic.LoadCond = c.loadCond;
-    job.Basic.ConcLoadTotal = 0.0004;   // rounds away in the total
+    job.Basic.ConcLoadTotal = 0.0004;  // rounds away in the total
     job.Basic.ApSlabWeight = c.apSlabWeight;
     job.Basic.CraneHorizontal = {11.5, 22.25};
     job.WriteGryk();
@@ -163,14 +168,16 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
 }
 
 // SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
-INSTANTIATE_TEST_SUITE_P(Table, LoadTotalsTest, testing::Values(
-    TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", "no crane: horizontal total 0"},
-    TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", "crane: its first horizontal load"},
-    TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", "crane and earthquake: the second"},
-    TotalCase{1, 40.0, "1790.500", "    0.000", "地震時            ",
-              "a slab weight without slab length is still added"},
-    TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
-    TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadTotalsTest,
+    testing::Values(
+        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", "no crane: horizontal total 0"},
+        TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", "crane: its first horizontal load"},
+        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", "crane and earthquake: the second"},
+        TotalCase{
+            1, 40.0, "1790.500", "    0.000", "地震時            ", "a slab weight without slab length is still added"},
+        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
+        TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
 
 }  // namespace
 }  // namespace drosset
@@ -231,7 +238,7 @@ bool Has(const std::vector<std::string>& forms, const std::string& form)
 // line closing the bracket; no joint line at all without a cap beam.
 struct JointCase {
     int beams;
-    std::vector<std::string> forms;   // the joint forms in order, GYK37 last
+    std::vector<std::string> forms;  // the joint forms in order, GYK37 last
     const char* why;
 };
 
@@ -254,14 +261,16 @@ TEST_P(PcJointTest, LinesOfTheCapBeams)
     EXPECT_DOUBLE_EQ(job.Basic.SuperWeight, 1234.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PcJointTest, testing::Values(
-    JointCase{0, {"QSB_GYK37.PFM"}, "no cap beam: the closing form only"},
-    JointCase{1, {"QSB_GYK26.PFM", "QSB_GYK37.PFM"}, "one beam"},
-    JointCase{4, {"QSB_GYK29.PFM", "QSB_GYK37.PFM"}, "four beams fit the first line"},
-    JointCase{6, {"QSB_GYK30.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"}, "six: four, then two closing"},
-    JointCase{10, {"QSB_GYK30.PFM", "QSB_GYK36.PFM", "QSB_GYK37.PFM"}, "ten: four, then six closing"},
-    JointCase{12, {"QSB_GYK30.PFM", "QSB_GYK40.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"},
-              "twelve: an open line of six before the closing two"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PcJointTest,
+    testing::Values(JointCase{0, {"QSB_GYK37.PFM"}, "no cap beam: the closing form only"},
+                    JointCase{1, {"QSB_GYK26.PFM", "QSB_GYK37.PFM"}, "one beam"},
+                    JointCase{4, {"QSB_GYK29.PFM", "QSB_GYK37.PFM"}, "four beams fit the first line"},
+                    JointCase{6, {"QSB_GYK30.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"}, "six: four, then two closing"},
+                    JointCase{10, {"QSB_GYK30.PFM", "QSB_GYK36.PFM", "QSB_GYK37.PFM"}, "ten: four, then six closing"},
+                    JointCase{12,
+                              {"QSB_GYK30.PFM", "QSB_GYK40.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"},
+                              "twelve: an open line of six before the closing two"}));
 
 // The beam along which the frame runs: the first or last one has no span on
 // its other side; an interior one reports both spans.
@@ -281,7 +290,8 @@ TEST(PcAlongBeamTest, EdgeAndInteriorBeams)
         // Loading width 4.5 less half of h2 at an edge, all of it inside.
         const double h2 = 1.0 + 0.1 * k;
         EXPECT_EQ(Field(lines, edge ? "QSB_GYK11.PFM" : "QSB_GYK12.PFM", "02"),
-                  FormatLine("%7.3f", edge ? 4.5 - h2 / 2 : 4.5 - h2)) << "beam " << k;
+                  FormatLine("%7.3f", edge ? 4.5 - h2 / 2 : 4.5 - h2))
+            << "beam " << k;
         // p of the span after the beam (before it for the last): 10 m gives 3, 9.5 m 2.
         EXPECT_EQ(Field(lines, "QSB_GYK07.PFM", "01"), k == 0 ? "3" : "2") << "beam " << k;
     }
@@ -293,10 +303,10 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
 {
     const struct {
         int frame;
-        const char* curb;   // the curb label form, or "" for none
-        const char* slab;   // the first slab form
-    } cases[] = {{0, "QSB_GYK12.PFM", "QSB_GYK22.PFM"}, {3, "QSB_GYK13.PFM", "QSB_GYK22.PFM"},
-                 {1, "", "QSB_GYK20.PFM"}};
+        const char* curb;  // the curb label form, or "" for none
+        const char* slab;  // the first slab form
+    } cases[] = {
+        {0, "QSB_GYK12.PFM", "QSB_GYK22.PFM"}, {3, "QSB_GYK13.PFM", "QSB_GYK22.PFM"}, {1, "", "QSB_GYK20.PFM"}};
     for (const auto& c : cases) {
         testsupport::TempDir dir;
         CReportData job = PcJob(dir.path(), false, 3, c.frame);

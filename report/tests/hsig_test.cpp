@@ -35,11 +35,12 @@ TEST_P(LoadAxisTest, EndsAtTheFirstStepThatCoversTheLoad)
     EXPECT_DOUBLE_EQ(LoadAxisEnd(GetParam().largest), GetParam().end) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadAxisTest, testing::Values(
-    AxisCase{800, 1000, "step 200 in 5 divisions, 200 above the load: no margin"},
-    AxisCase{3000, 4000, "step 1000 in 4 divisions"},
-    AxisCase{1234, 1350, "step 250 in 5 divisions ends 16 above the load: 100 added"},
-    AxisCase{250, 400, "step 100 in 3 divisions ends 50 above the load: 100 added"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadAxisTest,
+    testing::Values(AxisCase{800, 1000, "step 200 in 5 divisions, 200 above the load: no margin"},
+                    AxisCase{3000, 4000, "step 1000 in 4 divisions"},
+                    AxisCase{1234, 1350, "step 250 in 5 divisions ends 16 above the load: 100 added"},
+                    AxisCase{250, 400, "step 100 in 3 divisions ends 50 above the load: 100 added"}));
 
 struct DispCase {
     double last;
@@ -56,11 +57,10 @@ TEST_P(DispAxisTest, NextHundredAtMost1000)
     EXPECT_DOUBLE_EQ(DispAxisLength(GetParam().last), GetParam().length) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DispAxisTest, testing::Values(
-    DispCase{850, 900, "the next hundred"},
-    DispCase{900, 1000, "a whole hundred gets one more"},
-    DispCase{950, 1000, "up to the cap"},
-    DispCase{1020, 1000, "capped at 1000"}));
+INSTANTIATE_TEST_SUITE_P(Table, DispAxisTest,
+                         testing::Values(DispCase{850, 900, "the next hundred"},
+                                         DispCase{900, 1000, "a whole hundred gets one more"},
+                                         DispCase{950, 1000, "up to the cap"}, DispCase{1020, 1000, "capped at 1000"}));
 
 // ---- the step table ----------------------------------------------------------------
 
@@ -87,7 +87,7 @@ std::vector<std::pair<std::string, std::string>> TableRows(const fs::path& folde
 
 struct MarkCase {
     int elastic, ult;
-    std::vector<std::string> marks;   // field 00 of steps 1 to 3
+    std::vector<std::string> marks;  // field 00 of steps 1 to 3
     const char* why;
 };
 
@@ -99,9 +99,8 @@ TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
 {
     const MarkCase& c = GetParam();
     testsupport::TempDir dir;
-    const std::vector<HsigRow> rows = {{0.01, 100, 0.1, 1, "M00", "N00"},
-                                       {0.02, 200, 0.2, 1, "M10", "N00"},
-                                       {0.05, 250, 0.3, 1, "M21", "N12"}};
+    const std::vector<HsigRow> rows = {
+        {0.01, 100, 0.1, 1, "M00", "N00"}, {0.02, 200, 0.2, 1, "M10", "N00"}, {0.05, 250, 0.3, 1, "M21", "N12"}};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {}, rows);
         WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.0, 200, 300, 20, 200, 50, 250, 0});
@@ -113,9 +112,11 @@ TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(table[k].first, c.marks[k]) << c.why << ", step " << k + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HsigMarkTest, testing::Values(
-    MarkCase{1, 2, {"     1", " ☆  2", " ★  3"}, "elastic limit on step e + 1, ultimate on u + 1"},
-    MarkCase{0, 0, {" ☆  1", "     2", "     3"}, "the same step for both shows the elastic limit only"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HsigMarkTest,
+    testing::Values(MarkCase{1, 2, {"     1", " ☆  2", " ★  3"}, "elastic limit on step e + 1, ultimate on u + 1"},
+                    MarkCase{
+                        0, 0, {" ☆  1", "     2", "     3"}, "the same step for both shows the elastic limit only"}));
 
 // Fewer than ten piles are centred by floor((10 - c) * 1.5) blanks after one;
 // each pile shows its bending and its axial symbol.
@@ -146,9 +147,8 @@ TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
 TEST(HsigFigureTest, CurveEndsAtTheFrame)
 {
     testsupport::TempDir dir;
-    const std::vector<HsigRow> rows = {{0.2, 400, 0.1, 1, "M0", "N0"},
-                                       {0.6, 800, 0.2, 1, "M1", "N0"},
-                                       {1.02, 1000, 0.3, 1, "M2", "N0"}};
+    const std::vector<HsigRow> rows = {
+        {0.2, 400, 0.1, 1, "M0", "N0"}, {0.6, 800, 0.2, 1, "M1", "N0"}, {1.02, 1000, 0.3, 1, "M2", "N0"}};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {1.5, 0, 0.25, 4000.0}, rows);
         WriteRslt(dir.path(), d, {1, 2, 1.0, 800, 1100, 600, 800, 1020, 1000, 0});
@@ -157,7 +157,8 @@ TEST(HsigFigureTest, CurveEndsAtTheFrame)
     job.WriteHsig();
     std::vector<std::string> curve, ticks;
     for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
-        if (line.rfind("L ", 0) == 0 && line.size() > 2 && line.substr(line.size() - 4) == " 0 2") curve.push_back(line);
+        if (line.rfind("L ", 0) == 0 && line.size() > 2 && line.substr(line.size() - 4) == " 0 2")
+            curve.push_back(line);
         if (line.rfind("L 3780 ", 0) == 0) ticks.push_back(line);
     }
     // Load axis: 1000 kN largest, step 250 in 5 divisions, end 1250: 2.8 page

@@ -59,10 +59,10 @@ std::unique_ptr<CReportData> RcJob(const fs::path& folder, std::vector<CKuiData>
 }
 
 struct PartsCase {
-    int pierType;      // 1 RC, 0 PC
+    int pierType;  // 1 RC, 0 PC
     int calDirection;
     double slab;
-    std::vector<double> joints;   // one pile per entry, 0 = no joint
+    std::vector<double> joints;  // one pile per entry, 0 = no joint
     int nodes, lines;
     const char* why;
 };
@@ -98,14 +98,16 @@ TEST_P(KntPartsTest, NodesAndLines)
     EXPECT_EQ(fig.KuiTipNode.size(), c.joints.size()) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KntPartsTest, testing::Values(
-    PartsCase{1, 0, 0, {}, 4, 4, "RC block alone"},
-    PartsCase{1, 0, 5, {}, 7, 7, "RC block with the connecting slab"},
-    PartsCase{1, 1, 5, {}, 4, 4, "no slab along the face line"},
-    PartsCase{1, 0, 0, {0}, 16, 14, "a pile: 12 nodes, 10 lines"},
-    PartsCase{1, 0, 0, {8}, 19, 15, "a jointed pile: 15 nodes, 11 lines"},
-    PartsCase{0, 0, 0, {}, 12, 12, "cap beam along, two piles: an outline of 8 nodes, the deck above"},
-    PartsCase{0, 1, 0, {}, 18, 21, "across two cap beams: 8 nodes each, the deck, girder top and soffit"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KntPartsTest,
+    testing::Values(PartsCase{1, 0, 0, {}, 4, 4, "RC block alone"},
+                    PartsCase{1, 0, 5, {}, 7, 7, "RC block with the connecting slab"},
+                    PartsCase{1, 1, 5, {}, 4, 4, "no slab along the face line"},
+                    PartsCase{1, 0, 0, {0}, 16, 14, "a pile: 12 nodes, 10 lines"},
+                    PartsCase{1, 0, 0, {8}, 19, 15, "a jointed pile: 15 nodes, 11 lines"},
+                    PartsCase{0, 0, 0, {}, 12, 12, "cap beam along, two piles: an outline of 8 nodes, the deck above"},
+                    PartsCase{
+                        0, 1, 0, {}, 18, 21, "across two cap beams: 8 nodes each, the deck, girder top and soffit"}));
 
 TEST(KntModelTest, VerticalPileFromTheDeckAxis)
 {
@@ -203,15 +205,20 @@ TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
     WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
     std::vector<std::string> soil;
     for (const std::string& line : Records(dir_.path() / "ZM_KNT0.PZK"))
-        if (line.rfind("L ", 0) == 0 && line.size() > 4 && line.compare(line.size() - 4, 4, " 2 2") == 0) soil.push_back(line);
+        if (line.rfind("L ", 0) == 0 && line.size() > 4 && line.compare(line.size() - 4, 4, " 2 2") == 0)
+            soil.push_back(line);
     ASSERT_EQ(soil.size(), 6u) << "two joins and four edge lines";
     for (const std::string& line : soil) {
         int x1, y1, x2, y2;
         ASSERT_EQ(std::sscanf(line.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2), 4);
         EXPECT_EQ(y1, y2) << line;
     }
-    EXPECT_EQ(std::count_if(soil.begin(), soil.end(), [](const std::string& l) { return l.find(" 3800 ") != std::string::npos; }), 2);
-    EXPECT_EQ(std::count_if(soil.begin(), soil.end(), [](const std::string& l) { return l.find("  300 ") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(
+                  soil.begin(), soil.end(), [](const std::string& l) { return l.find(" 3800 ") != std::string::npos; }),
+              2);
+    EXPECT_EQ(std::count_if(
+                  soil.begin(), soil.end(), [](const std::string& l) { return l.find("  300 ") != std::string::npos; }),
+              2);
 }
 
 TEST_F(KntFigureTest, OneFigurePerStudiedRow)

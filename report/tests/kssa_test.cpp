@@ -19,10 +19,9 @@ namespace fs = std::filesystem;
 using namespace result_files;
 
 // Three steps with two piles; the elastic limit at step 2, ultimate at 3.
-const std::vector<HsigRow> kRows = {
-    {0.012, 400.0, 0.10, 3, "M00", "N00"},
-    {0.050, 800.0, 0.20, 5, "M10", "N00"},
-    {0.210, 1150.0, 0.2875, 9, "M21", "N10"}};
+const std::vector<HsigRow> kRows = {{0.012, 400.0, 0.10, 3, "M00", "N00"},
+                                    {0.050, 800.0, 0.20, 5, "M10", "N00"},
+                                    {0.210, 1150.0, 0.2875, 9, "M21", "N10"}};
 
 CReportData Job(const fs::path& folder, int rule = 0)
 {
@@ -32,10 +31,7 @@ CReportData Job(const fs::path& folder, int rule = 0)
     return job;
 }
 
-std::vector<std::string> ChapterLines(const fs::path& folder)
-{
-    return ReadTextLines(folder / "QSB_07KSSA.PDT");
-}
+std::vector<std::string> ChapterLines(const fs::path& folder) { return ReadTextLines(folder / "QSB_07KSSA.PDT"); }
 
 // The value lines that follow the placement `place` (up to the next "$" line).
 std::vector<std::string> ValuesAfter(const std::vector<std::string>& lines, const std::string& place, int nth = 0)
@@ -69,9 +65,18 @@ TEST_F(KssaTest, ChapterAndFormsAsGolden)
     job.WriteKssa();
 
     testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT", Golden("QSB_07KSSA.PDT"));
-    for (const char* name : {"QSB_KSS00.PFM", "QSB_KSS01.PFM", "QSB_KSS02.PFM", "QSB_KSS03.PFM", "QSB_KSS04.PFM",
-                             "QSB_KSS05.PFM", "QSB_KSS06.PFM", "QSB_KSS99.PFM", "QSB_KSS00.PZK", "QSB_KSS01.PZK",
-                             "QSB_KSS02.PZK", "QSB_KSS03.PZK"})
+    for (const char* name : {"QSB_KSS00.PFM",
+                             "QSB_KSS01.PFM",
+                             "QSB_KSS02.PFM",
+                             "QSB_KSS03.PFM",
+                             "QSB_KSS04.PFM",
+                             "QSB_KSS05.PFM",
+                             "QSB_KSS06.PFM",
+                             "QSB_KSS99.PFM",
+                             "QSB_KSS00.PZK",
+                             "QSB_KSS01.PZK",
+                             "QSB_KSS02.PZK",
+                             "QSB_KSS03.PZK"})
         testsupport::ExpectSameAsGolden(folder / name, Golden(name));
 }
 
@@ -82,8 +87,8 @@ struct VerdictCase {
     double weight;
     double kh;
     int rule;
-    const char* relation;   // field 03
-    const char* verdict;    // field 05
+    const char* relation;  // field 03
+    const char* verdict;   // field 05
     const char* why;
 };
 
@@ -111,22 +116,29 @@ TEST_P(KssaVerdictTest, DecidesAsTheResultsWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KssaVerdictTest, testing::Values(
-    VerdictCase{1000.0, 4000.0, 0.25, 0, "≦", "O.K.", "capacity equal to the demand passes"},
-    VerdictCase{999.9995, 4000.0, 0.25, 0, "> ", "N.G.",
-                "below the demand by less than the printed precision: fails as in the window"},
-    VerdictCase{1000.0001, 4000.0, 0.25, 0, "≦", "O.K.", "just above the demand"},
-    VerdictCase{1000.0, 4000.002, 0.25, 0, "> ", "N.G.", "demand 1000.0005 exceeds Ra under rule B"},
-    VerdictCase{1000.0, 4000.002, 0.25, 1, "> ", "N.G.", "the rounding rule does not change the verdict"},
-    VerdictCase{1500.0, 4000.0, 0.25, 0, "≦", "O.K.", "ample capacity"},
-    VerdictCase{600.0, 4000.0, 0.25, 0, "> ", "N.G.", "short capacity"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KssaVerdictTest,
+    testing::Values(VerdictCase{1000.0, 4000.0, 0.25, 0, "≦", "O.K.", "capacity equal to the demand passes"},
+                    VerdictCase{999.9995,
+                                4000.0,
+                                0.25,
+                                0,
+                                "> ",
+                                "N.G.",
+                                "below the demand by less than the printed precision: fails as in the window"},
+                    VerdictCase{1000.0001, 4000.0, 0.25, 0, "≦", "O.K.", "just above the demand"},
+                    VerdictCase{1000.0, 4000.002, 0.25, 0, "> ", "N.G.", "demand 1000.0005 exceeds Ra under rule B"},
+                    VerdictCase{
+                        1000.0, 4000.002, 0.25, 1, "> ", "N.G.", "the rounding rule does not change the verdict"},
+                    VerdictCase{1500.0, 4000.0, 0.25, 0, "≦", "O.K.", "ample capacity"},
+                    VerdictCase{600.0, 4000.0, 0.25, 0, "> ", "N.G.", "short capacity"}));
 
 // The formula forms follow the switch and each direction's theta.
 struct FormCase {
     int useR;
     double theta0, theta1;
-    const char* general;                  // the chapter's formula block
-    std::vector<const char*> capacity;    // per direction
+    const char* general;                // the chapter's formula block
+    std::vector<const char*> capacity;  // per direction
     const char* why;
 };
 
@@ -158,17 +170,27 @@ TEST_P(KssaFormTest, PlacesTheFormsOfTheFormula)
 constexpr const char* kWithTheta = "$0  QSB_KSS04.PFM   QSB_KSS02.PZK";
 constexpr const char* kPlain = "$0  QSB_KSS05.PFM   QSB_KSS03.PZK";
 
-INSTANTIATE_TEST_SUITE_P(Table, KssaFormTest, testing::Values(
-    FormCase{1, 0.1, 0.2, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kWithTheta}, "switch on, both ratios"},
-    FormCase{1, 0.1, 0.0, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kPlain},
-             "theta 0 in one direction: plain formula there, general block still with theta"},
-    FormCase{0, 0.1, 0.2, "$0  QSB_KSS01.PFM   QSB_KSS01.PZK", {kPlain, kPlain},
-             "switch off: a stored ratio is ignored"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KssaFormTest,
+    testing::Values(
+        FormCase{1, 0.1, 0.2, "$0  QSB_KSS00.PFM   QSB_KSS00.PZK", {kWithTheta, kWithTheta}, "switch on, both ratios"},
+        FormCase{1,
+                 0.1,
+                 0.0,
+                 "$0  QSB_KSS00.PFM   QSB_KSS00.PZK",
+                 {kWithTheta, kPlain},
+                 "theta 0 in one direction: plain formula there, general block still with theta"},
+        FormCase{0,
+                 0.1,
+                 0.2,
+                 "$0  QSB_KSS01.PFM   QSB_KSS01.PZK",
+                 {kPlain, kPlain},
+                 "switch off: a stored ratio is ignored"}));
 
 // ---- missing or unusable result files -------------------------------------------
 
 struct MissingCase {
-    const char* damage;    // what the test does to a complete set
+    const char* damage;  // what the test does to a complete set
     const char* message;
     const char* why;
 };
@@ -203,14 +225,17 @@ TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KssaInputTest, testing::Values(
-    MissingCase{"no h_sig1", "報告書作成用ファイル(h_sig1.csv)が見つかりません", "second history missing"},
-    MissingCase{"no RSLT0", "報告書作成用ファイル(RSLT0.DAT)が見つかりません", "capacity summary missing"},
-    MissingCase{"engine RSLT1", "報告書作成用ファイル(RSLT1.DAT)が見つかりません",
-                "the results window has not rewritten the summary"},
-    MissingCase{"count beyond rows", "h_sig0.csv 1行目: ステップ数 4 は不正です", "header counts a row too many"},
-    MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
-    MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KssaInputTest,
+    testing::Values(
+        MissingCase{"no h_sig1", "報告書作成用ファイル(h_sig1.csv)が見つかりません", "second history missing"},
+        MissingCase{"no RSLT0", "報告書作成用ファイル(RSLT0.DAT)が見つかりません", "capacity summary missing"},
+        MissingCase{"engine RSLT1",
+                    "報告書作成用ファイル(RSLT1.DAT)が見つかりません",
+                    "the results window has not rewritten the summary"},
+        MissingCase{"count beyond rows", "h_sig0.csv 1行目: ステップ数 4 は不正です", "header counts a row too many"},
+        MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
+        MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));
 
 }  // namespace
 }  // namespace drosset

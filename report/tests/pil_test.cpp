@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,18 +42,18 @@ TEST_P(HasRemainderTest, WithinTheTolerance)
     EXPECT_EQ(HasRemainder(c.a, c.b), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HasRemainderTest, testing::Values(
-    RemainderCase{2.00005, 0.5, 0, "just above a multiple"},
-    RemainderCase{1.99995, 0.5, 0, "just below a multiple"},
-    RemainderCase{2.25, 0.5, 1, "half way"},
-    RemainderCase{0, 0.5, 0, "zero is a multiple"},
-    RemainderCase{-0.3, 0.5, 0, "a negative value"},
-    RemainderCase{0.9, 0.6, 1, "0.9 by 0.6 leaves 0.3"},
-    RemainderCase{1.2, 0.6, 0, "1.2 by 0.6 in floating point"},
-    RemainderCase{1.3, 0, 0, "a pitch of 0 never loops"},
-    RemainderCase{1.3, -0.5, 0, "a negative pitch never loops"},
-    RemainderCase{1e12 + 0.25, 0.5, 1, "far beyond the pitch: taken by division"},
-    RemainderCase{1.3, 1e-12, 0, "a pitch below the tolerance leaves nothing"}));
+INSTANTIATE_TEST_SUITE_P(Table, HasRemainderTest,
+                         testing::Values(RemainderCase{2.00005, 0.5, 0, "just above a multiple"},
+                                         RemainderCase{1.99995, 0.5, 0, "just below a multiple"},
+                                         RemainderCase{2.25, 0.5, 1, "half way"},
+                                         RemainderCase{0, 0.5, 0, "zero is a multiple"},
+                                         RemainderCase{-0.3, 0.5, 0, "a negative value"},
+                                         RemainderCase{0.9, 0.6, 1, "0.9 by 0.6 leaves 0.3"},
+                                         RemainderCase{1.2, 0.6, 0, "1.2 by 0.6 in floating point"},
+                                         RemainderCase{1.3, 0, 0, "a pitch of 0 never loops"},
+                                         RemainderCase{1.3, -0.5, 0, "a negative pitch never loops"},
+                                         RemainderCase{1e12 + 0.25, 0.5, 1, "far beyond the pitch: taken by division"},
+                                         RemainderCase{1.3, 1e-12, 0, "a pitch below the tolerance leaves nothing"}));
 
 TEST(LagrangeTest, ThroughItsPoints)
 {
@@ -74,7 +74,7 @@ TEST(TransformPointTest, TurnScaleAndShift)
     TransformPoint(5, 7, 1, 2, 1, 0, 1, 10, 20, px, py);
     EXPECT_DOUBLE_EQ(px, 14);
     EXPECT_DOUBLE_EQ(py, 25);
-    TransformPoint(1, 0, 0, 0, 0, 1, 2, 0, 0, px, py);   // a quarter turn from +x towards -y, doubled
+    TransformPoint(1, 0, 0, 0, 0, 1, 2, 0, 0, px, py);  // a quarter turn from +x towards -y, doubled
     EXPECT_DOUBLE_EQ(px, 0);
     EXPECT_DOUBLE_EQ(py, -2);
 }
@@ -82,7 +82,7 @@ TEST(TransformPointTest, TurnScaleAndShift)
 // ---- names -----------------------------------------------------------------------
 
 struct NameCase {
-    int d, k, s;   // k < 0: the superstructure
+    int d, k, s;  // k < 0: the superstructure
     const char* name;
     const char* why;
 };
@@ -97,15 +97,16 @@ TEST_P(FigureNameTest, AsNamed)
     EXPECT_EQ(c.k < 0 ? DeckFigureFileName(c.d, c.s) : PileFigureFileName(c.d, c.k, c.s), c.name) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FigureNameTest, testing::Values(
-    NameCase{0, 0, 5, "ZM_P11005.PZK", "direction 0, pile 1, step 5"},
-    NameCase{1, 3, 12, "ZM_P24012.PZK", "direction 1, pile 4, step 12"},
-    NameCase{1, 8, 999, "ZM_P29999.PZK", "the last pile and step the number holds"},
-    NameCase{0, 9, 5, "ZM_P1_10_5.PZK", "pile 10 would run into the direction digit"},
-    NameCase{0, 0, 1000, "ZM_P1_1_1000.PZK", "step 1000 would run into the pile digit"},
-    NameCase{0, -1, 5, "ZM_JB1005.PZK", "superstructure, direction 0, step 5"},
-    NameCase{1, -1, 120, "ZM_JB2120.PZK", "superstructure, direction 1, step 120"},
-    NameCase{0, -1, 1234, "ZM_JB11234.PZK", "four-digit steps stay apart by their length"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FigureNameTest,
+    testing::Values(NameCase{0, 0, 5, "ZM_P11005.PZK", "direction 0, pile 1, step 5"},
+                    NameCase{1, 3, 12, "ZM_P24012.PZK", "direction 1, pile 4, step 12"},
+                    NameCase{1, 8, 999, "ZM_P29999.PZK", "the last pile and step the number holds"},
+                    NameCase{0, 9, 5, "ZM_P1_10_5.PZK", "pile 10 would run into the direction digit"},
+                    NameCase{0, 0, 1000, "ZM_P1_1_1000.PZK", "step 1000 would run into the pile digit"},
+                    NameCase{0, -1, 5, "ZM_JB1005.PZK", "superstructure, direction 0, step 5"},
+                    NameCase{1, -1, 120, "ZM_JB2120.PZK", "superstructure, direction 1, step 120"},
+                    NameCase{0, -1, 1234, "ZM_JB11234.PZK", "four-digit steps stay apart by their length"}));
 
 TEST(FigureNameTest, NoTwoPileFiguresShareAName)
 {
@@ -138,12 +139,12 @@ TEST_P(TickSearchTest, FirstUnitThatCovers)
     EXPECT_EQ(t.count, c.count) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TickSearchTest, testing::Values(
-    TickCase{42.7, 10, 5, "42.7 mm: the next ten is 50 = 5 units"},
-    TickCase{0, 0.1, 3, "nothing: the smallest unit, three ticks"},
-    TickCase{1.0, 0.25, 5, "1.0 needs 1.25, five quarter units"},
-    TickCase{250, 100, 3, "250: 300 is three hundreds"},
-    TickCase{1234.5, 250, 5, "1234.5: 1250 is five units of 250"}));
+INSTANTIATE_TEST_SUITE_P(Table, TickSearchTest,
+                         testing::Values(TickCase{42.7, 10, 5, "42.7 mm: the next ten is 50 = 5 units"},
+                                         TickCase{0, 0.1, 3, "nothing: the smallest unit, three ticks"},
+                                         TickCase{1.0, 0.25, 5, "1.0 needs 1.25, five quarter units"},
+                                         TickCase{250, 100, 3, "250: 300 is three hundreds"},
+                                         TickCase{1234.5, 250, 5, "1234.5: 1250 is five units of 250"}));
 
 std::vector<double> Every(double pitch, int count)
 {
@@ -208,7 +209,7 @@ std::vector<double> PileRowDepths(const std::vector<double>& pos, double pitch)
 }
 
 struct RowCase {
-    double spacing;   // points from the tip up at this spacing
+    double spacing;  // points from the tip up at this spacing
     int points;
     double pitch;
     std::vector<double> depths;
@@ -225,21 +226,26 @@ TEST_P(PileRowsTest, RowsFromTheHeadDown)
     EXPECT_EQ(PileRowDepths(Every(c.spacing, c.points), c.pitch), c.depths) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PileRowsTest, testing::Values(
-    RowCase{0.3, 11, 0.3, {0.0, 0.3, 0.6, 1.2, 1.8, 2.4, 3.0},
-            "pitch 0.3 prints every 0.6 m, the point next to the head and the tip"},
-    RowCase{0.25, 5, 0.25, {0.0, 0.25, 0.5, 0.75, 1.0}, "pitch 0.25 prints every point"},
-    RowCase{0.5, 8, 0.5, {0.0, 0.5, 1.0, 2.0, 3.0, 3.5},
-            "pitch 0.5: head, next point, every second point and the tip"},
-    RowCase{0.4, 6, 0.2, {0.0, 0.4, 0.8, 1.6, 2.0}, "pitch 0.2 prints every 0.8 m, not every 0.4 m"},
-    RowCase{0.3, 5, 0.0, {0.0, 0.3, 0.6, 0.9, 1.2}, "a pitch of 0 lists every point"},
-    RowCase{0.3, 4, -0.5, {0.0, 0.3, 0.6, 0.9}, "a negative pitch lists every point"},
-    RowCase{1.0, 1, 0.5, {0.0}, "a pile of one point: that point"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PileRowsTest,
+    testing::Values(
+        RowCase{0.3,
+                11,
+                0.3,
+                {0.0, 0.3, 0.6, 1.2, 1.8, 2.4, 3.0},
+                "pitch 0.3 prints every 0.6 m, the point next to the head and the tip"},
+        RowCase{0.25, 5, 0.25, {0.0, 0.25, 0.5, 0.75, 1.0}, "pitch 0.25 prints every point"},
+        RowCase{
+            0.5, 8, 0.5, {0.0, 0.5, 1.0, 2.0, 3.0, 3.5}, "pitch 0.5: head, next point, every second point and the tip"},
+        RowCase{0.4, 6, 0.2, {0.0, 0.4, 0.8, 1.6, 2.0}, "pitch 0.2 prints every 0.8 m, not every 0.4 m"},
+        RowCase{0.3, 5, 0.0, {0.0, 0.3, 0.6, 0.9, 1.2}, "a pitch of 0 lists every point"},
+        RowCase{0.3, 4, -0.5, {0.0, 0.3, 0.6, 0.9}, "a negative pitch lists every point"},
+        RowCase{1.0, 1, 0.5, {0.0}, "a pile of one point: that point"}));
 
 TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
 {
     // 6.4 m at 0.5: 0.4 m lies beyond twelve pitches; points every 0.2 m.
-    const std::vector<double> pos = Every(0.2, 33);   // 0 .. 6.4
+    const std::vector<double> pos = Every(0.2, 33);  // 0 .. 6.4
     std::vector<double> printed;
     for (int j : DeckTableRows(pos, 0.5, 0)) printed.push_back(std::round(pos[static_cast<std::size_t>(j)] * 10) / 10);
     // The first point always; 0.2 lies before the remainder (a negative value has none).
@@ -270,7 +276,8 @@ int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix
 {
     int n = 0;
     for (const std::string& l : lines)
-        if (l.rfind(prefix, 0) == 0 && l.size() >= suffix.size() && l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (l.rfind(prefix, 0) == 0 && l.size() >= suffix.size() &&
+            l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0)
             ++n;
     return n;
 }
@@ -282,7 +289,8 @@ protected:
 
 TEST_F(FigureRecordTest, GroundMarkStrokes)
 {
-    const auto lines = Records(dir_.path(), [](FigureFile& f) { WriteGroundMark(f, 3570, 2000, -std::numbers::pi / 2); });
+    const auto lines =
+        Records(dir_.path(), [](FigureFile& f) { WriteGroundMark(f, 3570, 2000, -std::numbers::pi / 2); });
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "L 3570 2000 3550 2050 0 2") << "the first hatch stroke";
     EXPECT_EQ(lines[9], "L 3610 2000 3661 2020 0 2") << "the first angled stroke";
@@ -298,7 +306,8 @@ TEST_F(FigureRecordTest, PileAxesOfFiveTicks)
     EXPECT_TRUE(Has(lines, "50.00"));
     EXPECT_TRUE(Has(lines, "L  250 1250  250 1230 0 2")) << "its first tick";
     EXPECT_TRUE(Has(lines, "L 3850 1250 3850 1230 0 2")) << "its last tick at the scale line's end";
-    EXPECT_TRUE(Has(lines, "K  145 1216   70   70    0 2")) << "a label of six characters starts 105 units left of its tick";
+    EXPECT_TRUE(Has(lines, "K  145 1216   70   70    0 2"))
+        << "a label of six characters starts 105 units left of its tick";
     EXPECT_TRUE(Has(lines, "-0.30")) << "a moment of at most 0.2 gets the 0.3 axis";
     for (const char* label : {"0", "10", "20", "30", "40"}) EXPECT_TRUE(Has(lines, label)) << label;
     EXPECT_FALSE(Has(lines, "50")) << "the length labels end at 40";
@@ -324,7 +333,7 @@ TEST_F(FigureRecordTest, PileCurvesFromTheHead)
 
 TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)
 {
-    const CKuiData kui = PileOf({0, 5, 10}, {0, 0, 0}, {0, 2.5, 10}, 5);   // moment (10 - x)^2 / 10 from the head
+    const CKuiData kui = PileOf({0, 5, 10}, {0, 0, 0}, {0, 2.5, 10}, 5);  // moment (10 - x)^2 / 10 from the head
     const CDiagramScale scale = ScalePileFigure({kui});
     const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileCurves(f, scale, kui, 0); });
     EXPECT_EQ(CountPrefix(lines, "L ", " 0 6"), 199) << "the whole curve is drawn";
@@ -383,8 +392,8 @@ void WriteStepPair(const fs::path& folder, const std::string& forceName, const s
         forces += pile ? FormatLine("%11d%11.3f\n", n, b.embed) : FormatLine("%11d\n", n);
         disps += FormatLine("%11d\n", n);
         for (int i = 0; i < n; ++i) {
-            forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", b.pos[i], b.axial[i], b.shear[i],
-                                 b.moment[i], 0);
+            forces +=
+                FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", b.pos[i], b.axial[i], b.shear[i], b.moment[i], 0);
             disps += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f\n", b.pos[i], 9.0, b.disp[i], 9.0);
         }
     }
@@ -429,7 +438,10 @@ protected:
         job.ReadHsig();
         return job;
     }
-    static std::string Choice(int first, int last, int mode) { return FormatLine("%11d%11d%11d\r\n", first, last, mode); }
+    static std::string Choice(int first, int last, int mode)
+    {
+        return FormatLine("%11d%11d%11d\r\n", first, last, mode);
+    }
 
     std::vector<std::string> Lines(const std::string& name) { return ReadTextLines(dir_.path() / name); }
 
@@ -456,8 +468,8 @@ TEST_F(PilChapterTest, ElasticLimitAloneWithHeadingInTheFirstFile)
     EXPECT_EQ(first[11], "$H  QSB_DMN03.PFM");
     // Head first: depth 0, displacement 2 mm, moment 20, shear -2.
     EXPECT_EQ(std::vector<std::string>(first.begin() + 12, first.begin() + 17),
-              (std::vector<std::string>{"$0  QSB_DMN04.PFM", "00    0.000", "01      2.000", "02     20.000",
-                                        "03     -2.000"}));
+              (std::vector<std::string>{
+                  "$0  QSB_DMN04.PFM", "00    0.000", "01      2.000", "02     20.000", "03     -2.000"}));
     EXPECT_EQ(first[first.size() - 2], "$H  ");
     EXPECT_EQ(first.back(), "$1                  ZM_P11002.PZK");
     EXPECT_EQ(std::count(first.begin(), first.end(), "$M2 ステップ 3"), 1);
@@ -514,7 +526,7 @@ TEST_F(PilChapterTest, FirstStepAboveTheLastWritesTheHeadingsAlone)
 
 struct MissingCase {
     std::string kjgraph;
-    const char* remove;   // a file removed before the chapter
+    const char* remove;  // a file removed before the chapter
     const char* message;
     const char* why;
 };
@@ -547,15 +559,21 @@ const std::string kPiles = FormatLine("%11d%11d%11d\r\n", 2, 2, 2) + FormatLine(
 const std::string kDeck = FormatLine("%11d%11d%11d\r\n", 0, 0, 0) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0) +
                           FormatLine("%11d%11d%11d\r\n", 2, 2, 2) + FormatLine("%11d%11d%11d\r\n", 0, 0, 0);
 
-INSTANTIATE_TEST_SUITE_P(Table, PilInputTest, testing::Values(
-    MissingCase{kPiles, "KJGRAPH.DAT", "報告書作成用ファイル(KJGRAPH.DAT)が見つかりません",
-                "the results window has not been closed"},
-    MissingCase{kPiles, "H1002.dat", "報告書作成用ファイル(H1002.dat)が見つかりません", "a pile step file"},
-    MissingCase{kDeck, "pilnumber.qqq", "報告書作成用ファイル(pilnumber.qqq)が見つかりません",
-                "the chain count of the superstructure"},
-    MissingCase{kDeck, "jbD1002.dat", "報告書作成用ファイル(jbD1002.dat)が見つかりません",
-                "a superstructure step file"},
-    MissingCase{kDeck, "short chain", "jbD1002.dat 1行目: 点数 3 は不正です", "more points than lines"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PilInputTest,
+    testing::Values(
+        MissingCase{kPiles,
+                    "KJGRAPH.DAT",
+                    "報告書作成用ファイル(KJGRAPH.DAT)が見つかりません",
+                    "the results window has not been closed"},
+        MissingCase{kPiles, "H1002.dat", "報告書作成用ファイル(H1002.dat)が見つかりません", "a pile step file"},
+        MissingCase{kDeck,
+                    "pilnumber.qqq",
+                    "報告書作成用ファイル(pilnumber.qqq)が見つかりません",
+                    "the chain count of the superstructure"},
+        MissingCase{
+            kDeck, "jbD1002.dat", "報告書作成用ファイル(jbD1002.dat)が見つかりません", "a superstructure step file"},
+        MissingCase{kDeck, "short chain", "jbD1002.dat 1行目: 点数 3 は不正です", "more points than lines"}));
 
 }  // namespace
 }  // namespace drosset

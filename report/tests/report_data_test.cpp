@@ -46,17 +46,18 @@ TEST_P(HoroNameTest, BySlot)
     EXPECT_EQ(HoroNameTable(c.edition)[c.slot], c.name) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HoroNameTest, testing::Values(
-    HoroNameCase{0, 0, "H5- 8-350", "first name keeps its inner blank"},
-    HoroNameCase{0, 9, "H7- 9-375", "edition 0: the H7 names follow the eight H5 names"},
-    HoroNameCase{0, 16, "", "edition 0 has 16 names"},
-    HoroNameCase{1, 9, "H5-17-550", "later editions: 14 H5 names first"},
-    HoroNameCase{2, 30, "H5-18-800", "editions 1 and 2 share the 31 names"},
-    HoroNameCase{1, 31, "", "beyond the table: empty"},
-    HoroNameCase{0, -1, "", "negative slot: empty"}));
+INSTANTIATE_TEST_SUITE_P(Table, HoroNameTest,
+                         testing::Values(HoroNameCase{0, 0, "H5- 8-350", "first name keeps its inner blank"},
+                                         HoroNameCase{
+                                             0, 9, "H7- 9-375", "edition 0: the H7 names follow the eight H5 names"},
+                                         HoroNameCase{0, 16, "", "edition 0 has 16 names"},
+                                         HoroNameCase{1, 9, "H5-17-550", "later editions: 14 H5 names first"},
+                                         HoroNameCase{2, 30, "H5-18-800", "editions 1 and 2 share the 31 names"},
+                                         HoroNameCase{1, 31, "", "beyond the table: empty"},
+                                         HoroNameCase{0, -1, "", "negative slot: empty"}));
 
 struct PcHoroCase {
-    std::optional<std::string> fileBytes;   // none: no file
+    std::optional<std::string> fileBytes;  // none: no file
     int edition;
     const char* why;
 };
@@ -75,12 +76,11 @@ TEST_P(ReadPcHoroTest, EditionFromTheFirstDataLine)
     EXPECT_EQ(job.HoroEdition, c.edition) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadPcHoroTest, testing::Values(
-    PcHoroCase{std::nullopt, 0, "no file: edition 0"},
-    PcHoroCase{"1\r\n", 1, "the installed form"},
-    PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
-    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"},
-    PcHoroCase{"abc\r\n", 0, "no number: 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadPcHoroTest,
+    testing::Values(PcHoroCase{std::nullopt, 0, "no file: edition 0"}, PcHoroCase{"1\r\n", 1, "the installed form"},
+                    PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
+                    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}, PcHoroCase{"abc\r\n", 0, "no number: 0"}));
 
 }  // namespace
 }  // namespace drosset

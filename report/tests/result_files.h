@@ -25,19 +25,30 @@ struct HsigRow {
     double load;
     double kh;
     int iter;
-    std::string bend;    // "M" + one digit per pile
-    std::string axial;   // "N" + one digit per pile
+    std::string bend;   // "M" + one digit per pile
+    std::string axial;  // "N" + one digit per pile
 };
 
 /// "h_sig%d.csv" with `count` in its header (the rows present by default).
-inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHeader& h,
-                      const std::vector<HsigRow>& rows, std::optional<int> count = std::nullopt)
+inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHeader& h, const std::vector<HsigRow>& rows,
+                      std::optional<int> count = std::nullopt)
 {
-    std::string text = FormatLine("%d,%.3f,%d,%.3f,%.3f\n", count.value_or(static_cast<int>(rows.size())), h.mu,
-                                  h.useR, h.kh, h.weight);
+    std::string text = FormatLine(
+        "%d,%.3f,%d,%.3f,%.3f\n", count.value_or(static_cast<int>(rows.size())), h.mu, h.useR, h.kh, h.weight);
     for (const HsigRow& r : rows)
-        text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n", r.disp_m, r.load, r.kh, r.iter, r.bend.c_str(),
-                           r.axial.c_str(), r.load, 0.0, 0.0, r.load, 0.0, 0.0);
+        text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
+                           r.disp_m,
+                           r.load,
+                           r.kh,
+                           r.iter,
+                           r.bend.c_str(),
+                           r.axial.c_str(),
+                           r.load,
+                           0.0,
+                           0.0,
+                           r.load,
+                           0.0,
+                           0.0);
     testsupport::WriteBytes(folder / FormatLine("h_sig%d.csv", d), text);
 }
 
@@ -47,7 +58,7 @@ struct Rslt {
     double factor = 0;
     double py = 0;
     double ra = 0;
-    double dispElastic = 0;   // mm
+    double dispElastic = 0;  // mm
     double loadElastic = 0;
     double dispUlt = 0;
     double loadUlt = 0;

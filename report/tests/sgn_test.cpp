@@ -68,8 +68,8 @@ TEST_P(ExtentTest, WidenedAsTheModeSays)
     model.AddNode(40, -30);
     model.AddNode(-50, 0);
     model.AddLine(0, 1, 0, 0);
-    model.AddLine(1, 2, 0, 1);   // a pile's full length
-    model.AddLine(3, 0, 0, 3);   // a joint mark: never counted
+    model.AddLine(1, 2, 0, 1);  // a pile's full length
+    model.AddLine(3, 0, 0, 3);  // a joint mark: never counted
     CShgnBasic basic;
     basic.CalDirection = c.calDirection;
     basic.SlopeStart = 0;
@@ -79,11 +79,12 @@ TEST_P(ExtentTest, WidenedAsTheModeSays)
     EXPECT_DOUBLE_EQ(model.XMax, c.xmax) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExtentTest, testing::Values(
-    ExtentCase{0, ExtentMode::StudyFigure, 0, 40, "across the face line: from the slope start"},
-    ExtentCase{1, ExtentMode::StudyFigure, 3, 42, "along it: 2 m beyond the rightmost node"},
-    ExtentCase{0, ExtentMode::WithoutFullPiles, 1, 14, "without the full piles, 2 m on both sides"},
-    ExtentCase{0, ExtentMode::AsDrawn, 3, 40, "every line but the joint marks, not widened"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtentTest,
+    testing::Values(ExtentCase{0, ExtentMode::StudyFigure, 0, 40, "across the face line: from the slope start"},
+                    ExtentCase{1, ExtentMode::StudyFigure, 3, 42, "along it: 2 m beyond the rightmost node"},
+                    ExtentCase{0, ExtentMode::WithoutFullPiles, 1, 14, "without the full piles, 2 m on both sides"},
+                    ExtentCase{0, ExtentMode::AsDrawn, 3, 40, "every line but the joint marks, not widened"}));
 
 // ---- the frame-model figure -------------------------------------------------------------
 
@@ -149,9 +150,9 @@ TEST_F(FrameFigureTest, MemberOfNoLengthLabelledAsFlat)
     CReportFrame frame;
     frame.Nodes = {{0, 0, 0, 0, 3, 0}, {1, 10, 5, 10, 3, 0}};
     frame.Members.resize(2);
-    frame.Members[0].NodeJ = 1;   // 0 -> 1
+    frame.Members[0].NodeJ = 1;  // 0 -> 1
     frame.Members[1].NodeI = 1;
-    frame.Members[1].NodeJ = 1;   // no length
+    frame.Members[1].NodeJ = 1;  // no length
     WriteFrameFigure(dir_.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
     const auto lines = FigureRecords(dir_.path() / "ZM_FRM.PZK");
     EXPECT_TRUE(Has(lines, "(2)")) << "written, at angle 0";
@@ -236,16 +237,22 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
 
     EXPECT_EQ(Count("$0  QSB_SGN51.PFM"), 2) << "only the soil springs";
     EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 0),
-              (std::vector<std::string>{"01    1", "10  Kh = 1500・N", "02   30.0", "06       0.0", "03  9.000×10$U4$Z",
-                                        "04  ─────", "05  ─────"}));
+              (std::vector<std::string>{"01    1",
+                                        "10  Kh = 1500・N",
+                                        "02   30.0",
+                                        "06       0.0",
+                                        "03  9.000×10$U4$Z",
+                                        "04  ─────",
+                                        "05  ─────"}));
     EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 1)[5], "04  8.100×10$U3$Z") << "the batter-corrected values";
     EXPECT_EQ(ValuesOf("QSB_SGN51.PFM", 1)[1], "10  E0 →Kh値(道示)");
-    EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 0), (std::vector<std::string>{"01   1", "02    3.000", "03     100.0",
-                                                                      "04     200.0"}));
+    EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 0),
+              (std::vector<std::string>{"01   1", "02    3.000", "03     100.0", "04     200.0"}));
     EXPECT_EQ(ValuesOf("QSB_SGN61.PFM", 1)[1], "02    2.000 /  2.500") << "both directions when Kp differs";
 
     EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 0), (std::vector<std::string>{"00  前杭  杭 1列目"}));
-    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 2), (std::vector<std::string>{"00  後杭  杭 1列目"})) << "group 2 is a back row too";
+    EXPECT_EQ(ValuesOf("QSB_SGN11.PFM", 2), (std::vector<std::string>{"00  後杭  杭 1列目"}))
+        << "group 2 is a back row too";
     EXPECT_TRUE(fs::exists(dir_.path() / "ZM_FRM.PZK"));
 }
 
@@ -272,10 +279,12 @@ TEST_P(SgnInputTest, FatalNamingTheFile)
     EXPECT_FALSE(fs::exists(dir_.path() / "QSB_03SHGN.PDT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SgnInputTest, testing::Values(
-    ListDamage{"no pmax1", "報告書作成用ファイル(data_pmax1.csv)が見つかりません", "the limits of direction 1"},
-    ListDamage{"short list", "datalist.csv 1行目: 節点数 7 は不正です", "more nodes than lines"},
-    ListDamage{"bad node", "datalist.csv 13行目: 節点番号 9 は不正です", "a member end beyond the nodes"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SgnInputTest,
+    testing::Values(
+        ListDamage{"no pmax1", "報告書作成用ファイル(data_pmax1.csv)が見つかりません", "the limits of direction 1"},
+        ListDamage{"short list", "datalist.csv 1行目: 節点数 7 は不正です", "more nodes than lines"},
+        ListDamage{"bad node", "datalist.csv 13行目: 節点番号 9 は不正です", "a member end beyond the nodes"}));
 
 }  // namespace
 }  // namespace drosset

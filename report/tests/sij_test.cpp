@@ -42,8 +42,7 @@ void WriteStepFiles(const fs::path& folder, double headAxial)
     std::string forces = FormatLine("%11d%11.3f\n", 3, 20.0);
     std::string disps = FormatLine("%11d\n", 3);
     for (int i = 0; i < 3; ++i) {
-        forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", 10.0 * i, i == 2 ? headAxial : 1.0, 5.0,
-                             7.0, 0);
+        forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", 10.0 * i, i == 2 ? headAxial : 1.0, 5.0, 7.0, 0);
         disps += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f\n", 10.0 * i, 0.0, 1.5 * i, 0.0);
     }
     testsupport::WriteBytes(folder / "D1000.dat", forces);
@@ -94,10 +93,10 @@ std::vector<std::string> PlacedForms(const std::vector<std::string>& lines)
 
 struct CheckCase {
     PileCase pile;
-    const char* header;     // the pile's header form
-    const char* verdict;    // the verdict form
-    std::string raField;    // field 00 of the verdict
-    std::string summary;    // field 02 of the pile's row in chapter 8
+    const char* header;   // the pile's header form
+    const char* verdict;  // the verdict form
+    std::string raField;  // field 00 of the verdict
+    std::string summary;  // field 02 of the pile's row in chapter 8
     const char* why;
 };
 
@@ -122,27 +121,55 @@ TEST_P(BearingCheckTest, VerdictAndSummary)
     ASSERT_FALSE(verdict.empty()) << c.why;
     EXPECT_EQ(verdict[0], "00  " + c.raField) << c.why;
 
-    const std::vector<std::string> summary = Placed{}.valuesOf(ReadTextLines(dir.path() / "QSB_08KEKA.PDT"),
-                                                               "QSB_RLT11.PFM");
+    const std::vector<std::string> summary =
+        Placed{}.valuesOf(ReadTextLines(dir.path() / "QSB_08KEKA.PDT"), "QSB_RLT11.PFM");
     ASSERT_EQ(summary.size(), 3u) << c.why;
     EXPECT_EQ(summary[2], "02  " + c.summary) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BearingCheckTest, testing::Values(
-    CheckCase{{0, 1960, 3000, 1000, 50}, "QSB_KSIJ10.PFM", "QSB_KSIJ28.PFM", "2000.0",
-              "2010.000 >  Ra = 2000.000", "driven push-in: Ra 3000/1.5 = 2000 < W + N = 2010, N.G."},
-    CheckCase{{0, 1950, 3000, 1000, 50}, "QSB_KSIJ10.PFM", "QSB_KSIJ27.PFM", "  2000.0",
-              "2000.000 ≦ Ra = 2000.000", "driven push-in: W + N equal to Ra passes"},
-    CheckCase{{0, -430, 3000, 1000, 40}, "QSB_KSIJ12.PFM", "QSB_KSIJ30.PFM", "   440.0",
-              " 430.000 ≦ Ra =  440.000", "driven pull-out: Ra 1000/2.5 + 40 = 440 >= 430, O.K."},
-    CheckCase{{0, -500, 3000, 1000, 40}, "QSB_KSIJ12.PFM", "QSB_KSIJ31.PFM", "   440.0",
-              " 500.000 >  Ra =  440.000", "driven pull-out beyond Ra, N.G."},
-    CheckCase{{0, 0, 3000, 1000, 40}, "QSB_KSIJ12.PFM", "QSB_KSIJ30.PFM", "   440.0",
-              "   0.000 ≦ Ra =  440.000", "N = 0 counts as pulled"},
-    CheckCase{{1, 1960, 3000, 1000, 50}, "QSB_KSIJ12.PFM", "QSB_KSIJ30.PFM", "  2000.0",
-              "2010.000 >  Ra = 2000.000", "inner-excavation push-in N.G. has its own form number"},
-    CheckCase{{1, -430, 3000, 1000, 40}, "QSB_KSIJ12.PFM", "QSB_KSIJ34.PFM", "   440.0",
-              " 430.000 ≦ Ra =  440.000", "inner-excavation pull-out O.K."}));
+INSTANTIATE_TEST_SUITE_P(Table, BearingCheckTest,
+                         testing::Values(CheckCase{{0, 1960, 3000, 1000, 50},
+                                                   "QSB_KSIJ10.PFM",
+                                                   "QSB_KSIJ28.PFM",
+                                                   "2000.0",
+                                                   "2010.000 >  Ra = 2000.000",
+                                                   "driven push-in: Ra 3000/1.5 = 2000 < W + N = 2010, N.G."},
+                                         CheckCase{{0, 1950, 3000, 1000, 50},
+                                                   "QSB_KSIJ10.PFM",
+                                                   "QSB_KSIJ27.PFM",
+                                                   "  2000.0",
+                                                   "2000.000 ≦ Ra = 2000.000",
+                                                   "driven push-in: W + N equal to Ra passes"},
+                                         CheckCase{{0, -430, 3000, 1000, 40},
+                                                   "QSB_KSIJ12.PFM",
+                                                   "QSB_KSIJ30.PFM",
+                                                   "   440.0",
+                                                   " 430.000 ≦ Ra =  440.000",
+                                                   "driven pull-out: Ra 1000/2.5 + 40 = 440 >= 430, O.K."},
+                                         CheckCase{{0, -500, 3000, 1000, 40},
+                                                   "QSB_KSIJ12.PFM",
+                                                   "QSB_KSIJ31.PFM",
+                                                   "   440.0",
+                                                   " 500.000 >  Ra =  440.000",
+                                                   "driven pull-out beyond Ra, N.G."},
+                                         CheckCase{{0, 0, 3000, 1000, 40},
+                                                   "QSB_KSIJ12.PFM",
+                                                   "QSB_KSIJ30.PFM",
+                                                   "   440.0",
+                                                   "   0.000 ≦ Ra =  440.000",
+                                                   "N = 0 counts as pulled"},
+                                         CheckCase{{1, 1960, 3000, 1000, 50},
+                                                   "QSB_KSIJ12.PFM",
+                                                   "QSB_KSIJ30.PFM",
+                                                   "  2000.0",
+                                                   "2010.000 >  Ra = 2000.000",
+                                                   "inner-excavation push-in N.G. has its own form number"},
+                                         CheckCase{{1, -430, 3000, 1000, 40},
+                                                   "QSB_KSIJ12.PFM",
+                                                   "QSB_KSIJ34.PFM",
+                                                   "   440.0",
+                                                   " 430.000 ≦ Ra =  440.000",
+                                                   "inner-excavation pull-out O.K."}));
 
 // ---- the form sets -------------------------------------------------------------------
 
@@ -159,7 +186,7 @@ TEST(BearingFormSetTest, FirstPileChoosesTheSet)
         for (int n = 10; n <= (type == 0 ? 31 : 35); ++n) expected.push_back(n);
         expected.push_back(99);
         EXPECT_EQ(written, expected) << (type == 0 ? "driven set: 00, 01, 10-31, 99"
-                                                    : "inner-excavation set: 00, 01, 10-35, 99");
+                                                   : "inner-excavation set: 00, 01, 10-35, 99");
     }
 }
 
@@ -186,7 +213,8 @@ TEST_P(BearingInputTest, IsAFatalErrorNamingTheFile)
     if (damage == "no kui_siji") fs::remove(folder / "kui_siji.csv");
     if (damage == "rows beyond the file")
         testsupport::WriteBytes(folder / "kui_siji.csv", "0,0,0,9\n1,0,3,0,1,9,1\n1,1,1,1\n0,0,0,1,1\n");
-    if (damage == "points beyond the file") testsupport::WriteBytes(folder / "D1000.dat", FormatLine("%11d%11.3f\n", 5, 1.0));
+    if (damage == "points beyond the file")
+        testsupport::WriteBytes(folder / "D1000.dat", FormatLine("%11d%11.3f\n", 5, 1.0));
     try {
         job.WriteSij();
         ADD_FAILURE() << c.why << ": no error";
@@ -195,18 +223,20 @@ TEST_P(BearingInputTest, IsAFatalErrorNamingTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BearingInputTest, testing::Values(
-    InputCase{"no D file", "報告書作成用ファイル(D1000.dat)が見つかりません", "step file of a reported step"},
-    InputCase{"no kui_siji", "報告書作成用ファイル(kui_siji.csv)が見つかりません", "bearing data"},
-    InputCase{"rows beyond the file", "kui_siji.csv 1行目: 支持力の行数 9 は不正です", "more rows than lines"},
-    InputCase{"points beyond the file", "D1000.dat 1行目: 点数 5 は不正です", "more points than lines"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BearingInputTest,
+    testing::Values(
+        InputCase{"no D file", "報告書作成用ファイル(D1000.dat)が見つかりません", "step file of a reported step"},
+        InputCase{"no kui_siji", "報告書作成用ファイル(kui_siji.csv)が見つかりません", "bearing data"},
+        InputCase{"rows beyond the file", "kui_siji.csv 1行目: 支持力の行数 9 は不正です", "more rows than lines"},
+        InputCase{"points beyond the file", "D1000.dat 1行目: 点数 5 は不正です", "more points than lines"}));
 
 // The output choice: mode 1 reports the elastic-limit step alone; a reported
 // step outside the history (-1 when the list showed nothing) is refused.
 struct ChoiceCase {
     std::string line1;
-    int first, last;       // the pile steps of direction 0 kept
-    const char* message;   // "" when accepted
+    int first, last;      // the pile steps of direction 0 kept
+    const char* message;  // "" when accepted
     const char* why;
 };
 
@@ -238,14 +268,22 @@ TEST_P(OutputChoiceTest, ReadsOrRefusesTheSteps)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutputChoiceTest, testing::Values(
-    ChoiceCase{"          0          2          2", 0, 2, "", "a range set by hand"},
-    ChoiceCase{"          0          2          1", 1, 1, "", "mode 1: the elastic-limit step alone"},
-    ChoiceCase{"         -1         -1          0", -1, -1, "", "no output: the steps are not looked at"},
-    ChoiceCase{"         -1          2          2", 0, 0, "KJGRAPH.DAT 1行目: ステップ -1 は不正です",
-               "a list that showed nothing"},
-    ChoiceCase{"          0          3          2", 0, 0, "KJGRAPH.DAT 1行目: ステップ 3 は不正です",
-               "beyond the last step of the history"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputChoiceTest,
+    testing::Values(ChoiceCase{"          0          2          2", 0, 2, "", "a range set by hand"},
+                    ChoiceCase{"          0          2          1", 1, 1, "", "mode 1: the elastic-limit step alone"},
+                    ChoiceCase{
+                        "         -1         -1          0", -1, -1, "", "no output: the steps are not looked at"},
+                    ChoiceCase{"         -1          2          2",
+                               0,
+                               0,
+                               "KJGRAPH.DAT 1行目: ステップ -1 は不正です",
+                               "a list that showed nothing"},
+                    ChoiceCase{"          0          3          2",
+                               0,
+                               0,
+                               "KJGRAPH.DAT 1行目: ステップ 3 は不正です",
+                               "beyond the last step of the history"}));
 
 }  // namespace
 }  // namespace drosset

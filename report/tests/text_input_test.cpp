@@ -16,7 +16,7 @@ struct TokenStep {
 
 struct TokenCase {
     std::string line;
-    std::vector<TokenStep> steps;   // successive calls on the same line
+    std::vector<TokenStep> steps;  // successive calls on the same line
     const char* why;
 };
 
@@ -40,16 +40,18 @@ TEST_P(ReportNextTokenTest, FieldsInOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReportNextTokenTest, testing::Values(
-    TokenCase{"1,2.5, -3", {{"1", 1}, {"2.5", 1}, {"-3", 1}, {"", 1}},
-              "commas and blanks separate; an exhausted line gives empty tokens"},
-    TokenCase{"  12 ,  34", {{"12", 1}, {"34", 1}}, "a run of blanks and commas is one separator"},
-    TokenCase{"1,,2", {{"1", 1}, {"2", 1}}, "an empty field is not seen"},
-    TokenCase{"'AB CD',5", {{"'AB CD'", 1}, {"5", 1}}, "a blank inside quotes does not split"},
-    TokenCase{"'AB,CD'", {{"'AB", 1}, {"CD'", 1}}, "a comma ends even a quoted field"},
-    TokenCase{"- 5", {{"-", 0}, {"-", 0}}, "\"-\" alone is never consumed"},
-    TokenCase{"-5,6", {{"-5", 1}, {"6", 1}}, "a negative number is a field"},
-    TokenCase{"\x95\x5c,3", {{"\x95\x5c", 1}, {"3", 1}}, "CP932 bytes pass through"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportNextTokenTest,
+    testing::Values(TokenCase{"1,2.5, -3",
+                              {{"1", 1}, {"2.5", 1}, {"-3", 1}, {"", 1}},
+                              "commas and blanks separate; an exhausted line gives empty tokens"},
+                    TokenCase{"  12 ,  34", {{"12", 1}, {"34", 1}}, "a run of blanks and commas is one separator"},
+                    TokenCase{"1,,2", {{"1", 1}, {"2", 1}}, "an empty field is not seen"},
+                    TokenCase{"'AB CD',5", {{"'AB CD'", 1}, {"5", 1}}, "a blank inside quotes does not split"},
+                    TokenCase{"'AB,CD'", {{"'AB", 1}, {"CD'", 1}}, "a comma ends even a quoted field"},
+                    TokenCase{"- 5", {{"-", 0}, {"-", 0}}, "\"-\" alone is never consumed"},
+                    TokenCase{"-5,6", {{"-5", 1}, {"6", 1}}, "a negative number is a field"},
+                    TokenCase{"\x95\x5c,3", {{"\x95\x5c", 1}, {"3", 1}}, "CP932 bytes pass through"}));
 
 }  // namespace
 }  // namespace drosset

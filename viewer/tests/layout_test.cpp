@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 using testsupport::TempDir;
 using testsupport::WriteBytes;
 
-struct Found { int page; double x, y; };
+struct Found {
+    int page;
+    double x, y;
+};
 
 std::string Text(const TextRun& run)
 {
@@ -66,8 +69,10 @@ ChapterItem Item(ItemKind kind, const std::string& name = "", int count = 0)
     ChapterItem item;
     item.kind = kind;
     item.count = count;
-    if (kind == ItemKind::Figure) item.figure = name;
-    else item.form = name.empty() ? name : FormFile(name);
+    if (kind == ItemKind::Figure)
+        item.figure = name;
+    else
+        item.form = name.empty() ? name : FormFile(name);
     if (kind == ItemKind::Heading || kind == ItemKind::Caption) {
         item.level = 1;
         item.text = ParseRichLine(Utf8ToCp932(name), false);
@@ -75,7 +80,10 @@ ChapterItem Item(ItemKind kind, const std::string& name = "", int count = 0)
     }
     return item;
 }
-std::vector<ChapterItem> Fill(int lines) { return std::vector<ChapterItem>(static_cast<std::size_t>(lines), Place("ONE", "f")); }
+std::vector<ChapterItem> Fill(int lines)
+{
+    return std::vector<ChapterItem>(static_cast<std::size_t>(lines), Place("ONE", "f"));
+}
 std::vector<ChapterItem> Join(std::initializer_list<std::vector<ChapterItem>> parts)
 {
     std::vector<ChapterItem> all;
@@ -143,7 +151,8 @@ TEST_F(LayoutTest, TextFormFieldsSitOnTheGrid)
 
 TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
 {
-    Write("T.PFM", "T.PFM\r\n2,3,2\r\n10,8,6\r\n1,2,3\r\n$01,ab,c\r\n1111,0100,0001\r\n3,3,@\r\n中,x,@\r\n0000,1000,@\r\n");
+    Write("T.PFM",
+          "T.PFM\r\n2,3,2\r\n10,8,6\r\n1,2,3\r\n$01,ab,c\r\n1111,0100,0001\r\n3,3,@\r\n中,x,@\r\n0000,1000,@\r\n");
     const auto pages = Pages({Place("T", "1.5")});
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(FindText(pages, "1.5").size(), 1u);
@@ -157,13 +166,13 @@ TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
     for (const LineShape& l : Lines(pages[0]))
         if (l.y1 >= kTextTop) lines.push_back({l.x1, l.y1, l.x2, l.y2});
     const std::vector<std::vector<double>> expected = {
-        {Column(2), top, Column(2), bottom},          // cell 1: left
-        {Column(2), bottom, Column(12), bottom},      //         bottom
-        {Column(12), top, Column(12), bottom},        //         right
-        {Column(2), top, Column(12), top},            //         top
-        {Column(12), bottom, Column(20), bottom},     // cell 2: bottom only
-        {Column(20), top, Column(26), top},           // cell 3: top only
-        {Column(12), bottom, Column(12), bottom + kLineHeight},   // row 2, joined cell: left
+        {Column(2), top, Column(2), bottom},                     // cell 1: left
+        {Column(2), bottom, Column(12), bottom},                 //         bottom
+        {Column(12), top, Column(12), bottom},                   //         right
+        {Column(2), top, Column(12), top},                       //         top
+        {Column(12), bottom, Column(20), bottom},                // cell 2: bottom only
+        {Column(20), top, Column(26), top},                      // cell 3: top only
+        {Column(12), bottom, Column(12), bottom + kLineHeight},  // row 2, joined cell: left
     };
     EXPECT_EQ(lines, expected);
 }
@@ -189,39 +198,84 @@ TEST_P(PageBreakTest, PutsTheMarkerWhereItBelongs)
     EXPECT_EQ(found[0].page, c.page) << c.why;
     EXPECT_EQ(found[0].y, Baseline(c.line)) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Breaks, PageBreakTest, testing::Values(
-    BreakCase{{Place("ONE", "A", true)}, "A", 0, 0, 1, "$1 on a page that holds nothing starts no new page"},
-    BreakCase{Join({Fill(1), {Place("ONE", "B", true)}}), "B", 1, 0, 2, "$1 after something starts a new page"},
-    BreakCase{Join({Fill(56), {Place("FIVE", "C")}}), "C", 0, 56, 1, "a form that just fits (56 + 5 = 61 lines)"},
-    BreakCase{Join({Fill(57), {Place("FIVE", "C")}}), "C", 1, 0, 2, "a form that does not fit goes on whole"},
-    BreakCase{Join({Fill(60), {Item(ItemKind::Heading, "見出し"), Place("ONE", "D")}}), "D", 1, 1, 2,
-              "a heading is not left alone at the foot of a page"},
-    BreakCase{Join({Fill(58), {Item(ItemKind::Keep, "", 4)}, {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
-              "E", 1, 0, 2, "$R 4 keeps four placements together"},
-    BreakCase{Join({Fill(57), {Item(ItemKind::Keep, "", 4)}, {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
-              "E", 0, 57, 1, "a kept block that fits stays"},
-    BreakCase{Join({Fill(10), {Item(ItemKind::Keep, "", 70)}, {Place("ONE", "E")}, Fill(69)}),
-              "E", 0, 10, 2, "a kept block taller than a page is not moved"},
-    BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")}, Fill(70), {Place("ONE", "F")}}), "F", 1, 11, 2,
-              "the head is repeated at the top of the next page"},
-    BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")}, Fill(10), {Item(ItemKind::HeadEnd)}, Fill(60), {Place("ONE", "G")}}),
-              "G", 1, 10, 2, "after $H the head is no longer repeated"},
-    BreakCase{Join({Fill(3), {Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}), "図の題", 1, 0, 2,
-              "a page-tall figure gets a page of its own, its caption with it"},
-    BreakCase{Join({{Item(ItemKind::Figure, "FULL.PZK")}, {Place("ONE", "H")}}), "H", 1, 0, 2,
-              "after a page-tall figure the text goes on on a new page"},
-    BreakCase{{Place("TALL", "Z")}, "Z", 1, 99 - 61, 2, "a form taller than a page runs on over the next"}));
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, PageBreakTest,
+    testing::Values(
+        BreakCase{{Place("ONE", "A", true)}, "A", 0, 0, 1, "$1 on a page that holds nothing starts no new page"},
+        BreakCase{Join({Fill(1), {Place("ONE", "B", true)}}), "B", 1, 0, 2, "$1 after something starts a new page"},
+        BreakCase{Join({Fill(56), {Place("FIVE", "C")}}), "C", 0, 56, 1, "a form that just fits (56 + 5 = 61 lines)"},
+        BreakCase{Join({Fill(57), {Place("FIVE", "C")}}), "C", 1, 0, 2, "a form that does not fit goes on whole"},
+        BreakCase{Join({Fill(60), {Item(ItemKind::Heading, "見出し"), Place("ONE", "D")}}),
+                  "D",
+                  1,
+                  1,
+                  2,
+                  "a heading is not left alone at the foot of a page"},
+        BreakCase{Join({Fill(58),
+                        {Item(ItemKind::Keep, "", 4)},
+                        {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
+                  "E",
+                  1,
+                  0,
+                  2,
+                  "$R 4 keeps four placements together"},
+        BreakCase{Join({Fill(57),
+                        {Item(ItemKind::Keep, "", 4)},
+                        {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
+                  "E",
+                  0,
+                  57,
+                  1,
+                  "a kept block that fits stays"},
+        BreakCase{Join({Fill(10), {Item(ItemKind::Keep, "", 70)}, {Place("ONE", "E")}, Fill(69)}),
+                  "E",
+                  0,
+                  10,
+                  2,
+                  "a kept block taller than a page is not moved"},
+        BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")}, Fill(70), {Place("ONE", "F")}}),
+                  "F",
+                  1,
+                  11,
+                  2,
+                  "the head is repeated at the top of the next page"},
+        BreakCase{Join({{Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")},
+                        Fill(10),
+                        {Item(ItemKind::HeadEnd)},
+                        Fill(60),
+                        {Place("ONE", "G")}}),
+                  "G",
+                  1,
+                  10,
+                  2,
+                  "after $H the head is no longer repeated"},
+        BreakCase{Join({Fill(3), {Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}),
+                  "図の題",
+                  1,
+                  0,
+                  2,
+                  "a page-tall figure gets a page of its own, its caption with it"},
+        BreakCase{Join({{Item(ItemKind::Figure, "FULL.PZK")}, {Place("ONE", "H")}}),
+                  "H",
+                  1,
+                  0,
+                  2,
+                  "after a page-tall figure the text goes on on a new page"},
+        BreakCase{{Place("TALL", "Z")}, "Z", 1, 99 - 61, 2, "a form taller than a page runs on over the next"}));
 
 TEST_F(LayoutTest, FiguresBesideAFormStartAtItsTopAndPageTallFiguresAsWritten)
 {
-    const auto pages = Pages(Join({Fill(2), {Place("ONE", "S", false, "SIDE.PZK")}, {Item(ItemKind::Figure, "FULL.PZK")}}));
+    const auto pages =
+        Pages(Join({Fill(2), {Place("ONE", "S", false, "SIDE.PZK")}, {Item(ItemKind::Figure, "FULL.PZK")}}));
     ASSERT_EQ(pages.size(), 2u);
     auto has = [](const Page& page, LineShape want) {
         for (const LineShape& l : Lines(page))
-            if (l.x1 == want.x1 && l.y1 == want.y1 && l.x2 == want.x2 && l.y2 == want.y2 && l.width == want.width) return true;
+            if (l.x1 == want.x1 && l.y1 == want.y1 && l.x2 == want.x2 && l.y2 == want.y2 && l.width == want.width)
+                return true;
         return false;
     };
-    EXPECT_TRUE(has(pages[0], {3000, kTextTop + 200 + 50, 3500, kTextTop + 200 + 50, 0, 2})) << "y from the form's top, x as written";
+    EXPECT_TRUE(has(pages[0], {3000, kTextTop + 200 + 50, 3500, kTextTop + 200 + 50, 0, 2}))
+        << "y from the form's top, x as written";
     EXPECT_TRUE(has(pages[1], {100, 300, 4000, 300, 0, 3})) << "page coordinates";
 }
 
@@ -245,7 +299,11 @@ TEST_F(LayoutTest, MissingFormsAndFiguresAreSkippedWithOneWarningEach)
     EXPECT_NE(warnings[1].find("NONE.PZK"), std::string::npos);
 }
 
-struct ArcCase { double x1, y1, cx, cy, x3, y3; double start, span, radius; const char* why; };
+struct ArcCase {
+    double x1, y1, cx, cy, x3, y3;
+    double start, span, radius;
+    const char* why;
+};
 void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.why; }
 class ArcTest : public testing::TestWithParam<ArcCase> {};
 
@@ -259,12 +317,14 @@ TEST_P(ArcTest, IsTheMinorArcAboutTheMiddlePoint)
     EXPECT_EQ(arc.cx, c.cx);
     EXPECT_EQ(arc.cy, c.cy);
 }
-INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, testing::Values(
-    ArcCase{3300, 250, 3200, 250, 3200, 150, 0, 90, 100, "right to above: a quarter counter-clockwise (y down)"},
-    ArcCase{3200, 150, 3200, 250, 3300, 250, 90, -90, 100, "above to right: clockwise"},
-    ArcCase{3300, 250, 3200, 250, 3200, 350, 0, -90, 100, "right to below: the short way, not 270 degrees"},
-    ArcCase{3100, 250, 3200, 250, 3200, 150, 180, -90, 100, "left to above across 180 degrees"},
-    ArcCase{3300, 250, 3200, 250, 3200, 130, 0, 90, 110, "ends at different distances: the mean radius"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, ArcTest,
+    testing::Values(
+        ArcCase{3300, 250, 3200, 250, 3200, 150, 0, 90, 100, "right to above: a quarter counter-clockwise (y down)"},
+        ArcCase{3200, 150, 3200, 250, 3300, 250, 90, -90, 100, "above to right: clockwise"},
+        ArcCase{3300, 250, 3200, 250, 3200, 350, 0, -90, 100, "right to below: the short way, not 270 degrees"},
+        ArcCase{3100, 250, 3200, 250, 3200, 150, 180, -90, 100, "left to above across 180 degrees"},
+        ArcCase{3300, 250, 3200, 250, 3200, 130, 0, 90, 110, "ends at different distances: the mean radius"}));
 
 }  // namespace
 }  // namespace palinor

@@ -26,16 +26,26 @@ std::string Describe(const RichLine& line)
     for (const TextPiece& piece : line) {
         std::string text;
         for (const Glyph& g : piece.glyphs) text += g.utf8;
-        if (piece.field >= 0) out += "[f" + std::to_string(piece.field) + "/" + std::to_string(piece.fieldWidth) + "]";
-        else if (piece.script == Script::Super) out += "^" + text;
-        else if (piece.script == Script::Sub) out += "_" + text;
-        else out += text;
+        if (piece.field >= 0)
+            out += "[f" + std::to_string(piece.field) + "/" + std::to_string(piece.fieldWidth) + "]";
+        else if (piece.script == Script::Super)
+            out += "^" + text;
+        else if (piece.script == Script::Sub)
+            out += "_" + text;
+        else
+            out += text;
         out += "|";
     }
     return out;
 }
 
-struct RichCase { const char* utf8; bool fields; const char* pieces; int columns; const char* why; };
+struct RichCase {
+    const char* utf8;
+    bool fields;
+    const char* pieces;
+    int columns;
+    const char* why;
+};
 void PrintTo(const RichCase& c, std::ostream* os) { *os << c.why; }
 class RichLineTest : public testing::TestWithParam<RichCase> {};
 
@@ -48,18 +58,18 @@ TEST_P(RichLineTest, SplitsCodesAndKeepsColumns)
     for (const TextPiece& p : line) columns += p.field >= 0 ? p.fieldWidth : Columns(p.glyphs);
     EXPECT_EQ(columns, c.columns) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Lines, RichLineTest, testing::Values(
-    RichCase{"杭$00列目", true, "杭|[f0/3]|列目|", 9, "a bare field is three columns; kanji two each"},
-    RichCase{"$01^^^^ (m)", true, "[f1/7]| (m)|", 11, "the carets widen the field"},
-    RichCase{"m$U2$Z 幅", true, "m|^2| 幅|", 5, "superscript codes take no columns"},
-    RichCase{"W$Sk$Z", true, "W|_k|", 2, "subscript"},
-    RichCase{"タ$01^", true, "タ|[f1/4]|", 6, "the trail byte of タ is '^' and is not a field's caret"},
-    RichCase{"ソ$02", true, "ソ|[f2/3]|", 5, "the trail byte of ソ is a backslash"},
-    RichCase{"ｱｲ$03", true, "ｱｲ|[f3/3]|", 5, "half-width katakana are one column each"},
-    RichCase{"1.5×10$U3$Z", false, "1.5×10|^3|", 8, "a value's exponent; × is two columns"},
-    RichCase{"$12 yen", false, "$12 yen|", 7, "a value's $ and digits are text"},
-    RichCase{"$", true, "$|", 1, "a lone $ at the end"},
-    RichCase{"", true, "", 0, "empty line"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RichLineTest,
+    testing::Values(RichCase{"杭$00列目", true, "杭|[f0/3]|列目|", 9, "a bare field is three columns; kanji two each"},
+                    RichCase{"$01^^^^ (m)", true, "[f1/7]| (m)|", 11, "the carets widen the field"},
+                    RichCase{"m$U2$Z 幅", true, "m|^2| 幅|", 5, "superscript codes take no columns"},
+                    RichCase{"W$Sk$Z", true, "W|_k|", 2, "subscript"},
+                    RichCase{"タ$01^", true, "タ|[f1/4]|", 6, "the trail byte of タ is '^' and is not a field's caret"},
+                    RichCase{"ソ$02", true, "ソ|[f2/3]|", 5, "the trail byte of ソ is a backslash"},
+                    RichCase{"ｱｲ$03", true, "ｱｲ|[f3/3]|", 5, "half-width katakana are one column each"},
+                    RichCase{"1.5×10$U3$Z", false, "1.5×10|^3|", 8, "a value's exponent; × is two columns"},
+                    RichCase{"$12 yen", false, "$12 yen|", 7, "a value's $ and digits are text"},
+                    RichCase{"$", true, "$|", 1, "a lone $ at the end"}, RichCase{"", true, "", 0, "empty line"}));
 
 TEST(DecodeGlyphs, BadBytesBecomeQuestionMarksInTheirColumns)
 {
@@ -104,10 +114,21 @@ TEST_F(ChapterTest, HeaderLineGivesDateTimeAndJobTitle)
 
 TEST_F(ChapterTest, CodesBecomeItemsAndValuesFillTheirPlacement)
 {
-    const Chapter c = Read({
-        "$M1 杭諸元", "$1  QSB_SKJ12.PFM", "$0  QSB_SKJ10.PFM", "000 杭1", "$H  QSB_SKJ10.PFM", "000 杭1",
-        "$0  QSB_SKJ11.PFM", "9   1", "01   1層", "02    4.0", "$H  ",
-        "$0  QSB_SGN70.PFM   QSB_SGN70.PZK", "$N1 検討条件図", "$1                  ZM_KNT0.PZK", "$R  12"});
+    const Chapter c = Read({"$M1 杭諸元",
+                            "$1  QSB_SKJ12.PFM",
+                            "$0  QSB_SKJ10.PFM",
+                            "000 杭1",
+                            "$H  QSB_SKJ10.PFM",
+                            "000 杭1",
+                            "$0  QSB_SKJ11.PFM",
+                            "9   1",
+                            "01   1層",
+                            "02    4.0",
+                            "$H  ",
+                            "$0  QSB_SGN70.PFM   QSB_SGN70.PZK",
+                            "$N1 検討条件図",
+                            "$1                  ZM_KNT0.PZK",
+                            "$R  12"});
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     ASSERT_EQ(c.items.size(), 10u);
     EXPECT_EQ(c.items[0].kind, ItemKind::Heading);
@@ -130,7 +151,11 @@ TEST_F(ChapterTest, CodesBecomeItemsAndValuesFillTheirPlacement)
     EXPECT_EQ(c.items[9].count, 12);
 }
 
-struct BadLineCase { const char* line; const char* warning; const char* why; };
+struct BadLineCase {
+    const char* line;
+    const char* warning;
+    const char* why;
+};
 void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.why; }
 class BadChapterLineTest : public ChapterTest, public testing::WithParamInterface<BadLineCase> {};
 
@@ -143,12 +168,13 @@ TEST_P(BadChapterLineTest, IsSkippedWithAWarning)
     EXPECT_NE(warnings[0].find("QSB_01SKJN.PDT:3"), std::string::npos) << "file and line named; " << c.why;
     EXPECT_EQ(chapter.items.back().kind, ItemKind::Heading) << "reading goes on; " << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Lines, BadChapterLineTest, testing::Values(
-    BadLineCase{"$X  what", "line skipped", "an unknown code"},
-    BadLineCase{"01  +3.500", "value line without a form", "a value before any form"},
-    BadLineCase{"$0", "placement without a form", "a placement naming nothing"},
-    BadLineCase{"$R  xx", "not a number", "a keep count that is no number"},
-    BadLineCase{"plain text", "line skipped", "text that is no code"}));
+INSTANTIATE_TEST_SUITE_P(Lines, BadChapterLineTest,
+                         testing::Values(BadLineCase{"$X  what", "line skipped", "an unknown code"},
+                                         BadLineCase{
+                                             "01  +3.500", "value line without a form", "a value before any form"},
+                                         BadLineCase{"$0", "placement without a form", "a placement naming nothing"},
+                                         BadLineCase{"$R  xx", "not a number", "a keep count that is no number"},
+                                         BadLineCase{"plain text", "line skipped", "text that is no code"}));
 
 // ---------------------------------------------------------------------------
 // Forms and figures
@@ -156,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadChapterLineTest, testing::Values(
 TEST(Forms, TableFormJoinsAtCellsAndAddsTheTrailingBorders)
 {
     TempDir dir;
-    WriteBytes(dir / "T.PFM", Cp932("T.PFM\r\n2,3,4,1\r\n10,8,6\r\n3,1,2\r\n$00,a,b\r\n1011,1011,1011\r\n"
-                                    "3,3,@\r\nx,y,@\r\n1110,1110,@\r\n1111,1111,1111\r\n"));
+    WriteBytes(dir / "T.PFM",
+               Cp932("T.PFM\r\n2,3,4,1\r\n10,8,6\r\n3,1,2\r\n$00,a,b\r\n1011,1011,1011\r\n"
+                     "3,3,@\r\nx,y,@\r\n1110,1110,@\r\n1111,1111,1111\r\n"));
     Warnings warnings;
     const auto form = ReadForm(dir / "T.PFM", warnings);
     ASSERT_TRUE(form);
@@ -189,9 +216,10 @@ TEST(Forms, TextFormKeepsItsDeclaredCount)
 TEST(Figures, RecordsAndTheirTextLines)
 {
     TempDir dir;
-    WriteBytes(dir / "F.PZK", Cp932("zm_f.pzk    図\r\n46  14\r\nL  100  300 4000  300 0 3\r\n"
-                                    "K  300  460  120  120   90 2\r\n杭長\r\n# 注記\r\nP 3300  250 3200  250 3200  150 2\r\n"
-                                    "A 3000  250 15 2\r\nQ 1 2 3\r\nL 1 2\r\n"));
+    WriteBytes(dir / "F.PZK",
+               Cp932("zm_f.pzk    図\r\n46  14\r\nL  100  300 4000  300 0 3\r\n"
+                     "K  300  460  120  120   90 2\r\n杭長\r\n# 注記\r\nP 3300  250 3200  250 3200  150 2\r\n"
+                     "A 3000  250 15 2\r\nQ 1 2 3\r\nL 1 2\r\n"));
     Warnings warnings;
     const auto figure = ReadFigure(dir / "F.PZK", warnings);
     ASSERT_TRUE(figure);
@@ -205,7 +233,11 @@ TEST(Figures, RecordsAndTheirTextLines)
 }
 
 /// Damaged files of every kind: read without a crash, a hang or an exception.
-struct DamagedCase { const char* name; std::string bytes; const char* why; };
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    const char* why;
+};
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.why; }
 class DamagedFileTest : public testing::TestWithParam<DamagedCase> {};
 
@@ -221,18 +253,22 @@ TEST_P(DamagedFileTest, IsReadWithoutStopping)
         ReadChapter(dir / c.name, warnings);
     }) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, testing::Values(
-    DamagedCase{"EMPTY.PFM", "", "an empty file"},
-    DamagedCase{"HUGE.PFM", "X\r\n999999999,999999999,99999\r\n1,2\r\n", "absurd table sizes, rows missing"},
-    DamagedCase{"COUNT.PFM", "X\r\n-5\r\na\r\n", "negative line count"},
-    DamagedCase{"BIN.PZK", std::string("\x00\xff\x81\r\nK 1 2 3 4 5 6\r\n", 17), "binary bytes, a text record at the end"},
-    DamagedCase{"CUT.PDT", "t\r\n  2", "chapter cut inside its header line"},
-    DamagedCase{"LEAD.PDT", "t\r\nh\r\n$M0 \x81", "a lead byte at the end of the file"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    testing::Values(
+        DamagedCase{"EMPTY.PFM", "", "an empty file"},
+        DamagedCase{"HUGE.PFM", "X\r\n999999999,999999999,99999\r\n1,2\r\n", "absurd table sizes, rows missing"},
+        DamagedCase{"COUNT.PFM", "X\r\n-5\r\na\r\n", "negative line count"},
+        DamagedCase{
+            "BIN.PZK", std::string("\x00\xff\x81\r\nK 1 2 3 4 5 6\r\n", 17), "binary bytes, a text record at the end"},
+        DamagedCase{"CUT.PDT", "t\r\n  2", "chapter cut inside its header line"},
+        DamagedCase{"LEAD.PDT", "t\r\nh\r\n$M0 \x81", "a lead byte at the end of the file"}));
 
 TEST(ChapterFiles, QsbChaptersInNameOrderWhateverTheirCase)
 {
     TempDir dir;
-    for (const char* name : {"QSB_08KEKA.PDT", "QSB_00CHCK.PDT", "qsb_051pil.pdt", "QSB_01SKJN.PFM", "ZM_A.PDT", "QSB_.PDT"})
+    for (const char* name :
+         {"QSB_08KEKA.PDT", "QSB_00CHCK.PDT", "qsb_051pil.pdt", "QSB_01SKJN.PFM", "ZM_A.PDT", "QSB_.PDT"})
         WriteBytes(dir / name, "x\r\n");
     std::vector<std::string> names;
     for (const auto& p : ChapterFiles(dir.path())) names.push_back(p.filename().string());

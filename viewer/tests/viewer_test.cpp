@@ -88,7 +88,7 @@ TEST(ViewerWindow, SavesEveryPageAsOnePdf)
     ASSERT_EQ(io.shown().size(), 1u) << "a file that cannot be written is said so";
     EXPECT_NE(io.shown()[0].text.find("書き込めません"), std::string::npos);
 
-    io.ExpectFile("");   // cancelled
+    io.ExpectFile("");  // cancelled
     w.SavePdfAction->trigger();
     EXPECT_EQ(io.shown().size(), 1u);
 }
@@ -108,12 +108,12 @@ TEST(ViewerWindow, WithoutChapterFilesThereIsNothingToTurnPrintOrSave)
 // The program
 
 struct RunCase {
-    bool report;              // the hand-made report copied into the folder
-    const char* extraFile;    // name and bytes of a further file
+    bool report;            // the hand-made report copied into the folder
+    const char* extraFile;  // name and bytes of a further file
     const char* extraBytes;
     std::vector<std::string> arguments;
     int exitCode;
-    const char* stderrHas;    // "" = nothing to find
+    const char* stderrHas;  // "" = nothing to find
     bool pdf;
     const char* why;
 };
@@ -125,7 +125,8 @@ TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
     const RunCase& c = GetParam();
     TempDir dir;
     if (c.report)
-        for (const auto& entry : fs::directory_iterator(ReportFolder())) fs::copy_file(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(ReportFolder()))
+            fs::copy_file(entry.path(), dir / entry.path().filename());
     if (*c.extraFile) WriteBytes(dir / c.extraFile, c.extraBytes);
     fs::copy_file(testsupport::BuildProgramFolder() / "Palinor", dir / "Palinor");
 
@@ -133,22 +134,51 @@ TEST_P(ViewerProgramTest, WritesThePdfOfItsFolder)
     ASSERT_TRUE(r.started) << r.stderrText;
     EXPECT_FALSE(r.crashed) << c.why;
     EXPECT_EQ(r.exitCode, c.exitCode) << r.stderrText << "\n" << c.why;
-    if (*c.stderrHas) EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText << "\n" << c.why;
-    else EXPECT_EQ(r.stderrText.find("Palinor:"), std::string::npos) << r.stderrText << "\n" << c.why;
+    if (*c.stderrHas)
+        EXPECT_NE(r.stderrText.find(c.stderrHas), std::string::npos) << r.stderrText << "\n" << c.why;
+    else
+        EXPECT_EQ(r.stderrText.find("Palinor:"), std::string::npos) << r.stderrText << "\n" << c.why;
     EXPECT_EQ(fs::exists(dir / "out.pdf"), c.pdf) << c.why;
     if (c.pdf) {
         EXPECT_TRUE(ReadBytes(dir / "out.pdf").starts_with("%PDF-"));
     }
 }
-INSTANTIATE_TEST_SUITE_P(Folders, ViewerProgramTest, testing::Values(
-    RunCase{true, "", "", {"/NotEdit", "/PDTOPEN", "--pdf", "out.pdf"}, 0, "", true,
-            "Halvane's arguments with the PDF form"},
-    RunCase{true, "QSB_03BAD.PDT", "t\r\nh\r\n$0  QSB_TST03.PFM    ZM_BAD.PZK\r\n$Q  what\r\n", {"--pdf", "out.pdf"}, 0,
-            "QSB_03BAD.PDT:4: line skipped: $Q  what", true, "an unknown line and a missing figure are skipped, not fatal"},
-    RunCase{true, "ZM_TST1.PZK", "zm\r\n46  6\r\nX 1 2 3\r\nL 1 2 3 4 0 1\r\n", {"--pdf", "out.pdf"}, 0,
-            "ZM_TST1.PZK:3: record skipped: X 1 2 3", true, "an unknown figure record"},
-    RunCase{false, "", "", {"--pdf", "out.pdf"}, 1, "no report pages", false, "a folder without chapter files"},
-    RunCase{true, "", "", {"--pdf", "no/such/folder/out.pdf"}, 1, "cannot be written", false, "a PDF that cannot be written"}));
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ViewerProgramTest,
+    testing::Values(
+        RunCase{true,
+                "",
+                "",
+                {"/NotEdit", "/PDTOPEN", "--pdf", "out.pdf"},
+                0,
+                "",
+                true,
+                "Halvane's arguments with the PDF form"},
+        RunCase{true,
+                "QSB_03BAD.PDT",
+                "t\r\nh\r\n$0  QSB_TST03.PFM    ZM_BAD.PZK\r\n$Q  what\r\n",
+                {"--pdf", "out.pdf"},
+                0,
+                "QSB_03BAD.PDT:4: line skipped: $Q  what",
+                true,
+                "an unknown line and a missing figure are skipped, not fatal"},
+        RunCase{true,
+                "ZM_TST1.PZK",
+                "zm\r\n46  6\r\nX 1 2 3\r\nL 1 2 3 4 0 1\r\n",
+                {"--pdf", "out.pdf"},
+                0,
+                "ZM_TST1.PZK:3: record skipped: X 1 2 3",
+                true,
+                "an unknown figure record"},
+        RunCase{false, "", "", {"--pdf", "out.pdf"}, 1, "no report pages", false, "a folder without chapter files"},
+        RunCase{true,
+                "",
+                "",
+                {"--pdf", "no/such/folder/out.pdf"},
+                1,
+                "cannot be written",
+                false,
+                "a PDF that cannot be written"}));
 
 /// Wessary's check list of each shipped sample, shown by the viewer: every
 /// line of the list is on a page, nothing is skipped.
@@ -199,7 +229,8 @@ int ChangedPixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 || std::abs(qBlue(p) - qBlue(q)) > 64)
+            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
+                std::abs(qBlue(p) - qBlue(q)) > 64)
                 ++changed;
         }
     return changed;

@@ -14,7 +14,11 @@ using Kind = ui::PictureOp::Kind;
 constexpr double CX = 2500, CY = 2000;  // centre of Pic_bm2(2), 5000 x 4000 twips
 
 struct BeamPicture : ui::RecordingPictureBox {
-    BeamPicture() : ui::RecordingPictureBox(5000, 4000) { SetBackColor(figures::kBlack); }
+    BeamPicture()
+        : ui::RecordingPictureBox(5000, 4000)
+    {
+        SetBackColor(figures::kBlack);
+    }
     int Count(Kind kind) const
     {
         int n = 0;
@@ -60,14 +64,15 @@ TEST(BeamLengthTest, FixedElevationWithItsSixCyanDimensions)
     EXPECT_EQ(pic.Count(Kind::Line), 59);
     EXPECT_EQ(pic.Count(Kind::Print), 8);
     const double xa = CX + (630 + 1395) / 2.0;
-    ExpectTexts(pic, {{"受梁－桁長", 50, 50, figures::kWhite},
-                      {"受梁長", CX - 330, CY - 770, figures::kWhite},
-                      {"a", xa + 50, CY + 780, figures::kCyan},
-                      {"b", CX - 2035, CY + 1020, figures::kCyan},
-                      {"c", CX + (1395 + 1710) / 2.0 - 55, CY + 1020, figures::kCyan},
-                      {"d", CX - (630 + 1395) / 2.0 - 55, CY + 1020, figures::kCyan},
-                      {"e", CX - 55, CY + 1020, figures::kCyan},
-                      {"f", CX - 1930, CY + 240, figures::kCyan}});
+    ExpectTexts(pic,
+                {{"受梁－桁長", 50, 50, figures::kWhite},
+                 {"受梁長", CX - 330, CY - 770, figures::kWhite},
+                 {"a", xa + 50, CY + 780, figures::kCyan},
+                 {"b", CX - 2035, CY + 1020, figures::kCyan},
+                 {"c", CX + (1395 + 1710) / 2.0 - 55, CY + 1020, figures::kCyan},
+                 {"d", CX - (630 + 1395) / 2.0 - 55, CY + 1020, figures::kCyan},
+                 {"e", CX - 55, CY + 1020, figures::kCyan},
+                 {"f", CX - 1930, CY + 240, figures::kCyan}});
     // The left extension line of "c" starts under the raised stretch, the right one under the bottom.
     int cLines = 0;
     for (const auto& op : pic.Drawn())
@@ -100,10 +105,11 @@ TEST(BeamSectionTest, FixedSectionWithHPileDiameterFAndG)
     EXPECT_EQ(pic.Count(Kind::Cls), 1) << "the length figure is gone";
     EXPECT_EQ(pic.Count(Kind::Line), 43);
     EXPECT_EQ(pic.Count(Kind::Print), 6);
-    ExpectTexts(pic, {{"受梁－断面", 50, 50, figures::kWhite},
-                      {"杭径", CX - 220, CY - 140, figures::kCyan},
-                      {"f", CX + 1320, CY + 490, figures::kCyan},
-                      {"g", CX + 1320, CY - 610, figures::kCyan}});
+    ExpectTexts(pic,
+                {{"受梁－断面", 50, 50, figures::kWhite},
+                 {"杭径", CX - 220, CY - 140, figures::kCyan},
+                 {"f", CX + 1320, CY + 490, figures::kCyan},
+                 {"g", CX + 1320, CY - 610, figures::kCyan}});
     std::vector<std::pair<double, double>> h;
     for (const auto& op : pic.Drawn())
         if (op.kind == Kind::Print && op.text == "h") h.push_back({op.x1, op.y1});

@@ -18,7 +18,11 @@ using figures::kCyan;
 using figures::kWhite;
 
 struct UserUnitPicture : ui::RecordingPictureBox {
-    UserUnitPicture(int w, int h) : ui::RecordingPictureBox(w, h) { figures::Set_FigurePicture(*this, w, h, true); }
+    UserUnitPicture(int w, int h)
+        : ui::RecordingPictureBox(w, h)
+    {
+        figures::Set_FigurePicture(*this, w, h, true);
+    }
     std::vector<ui::PictureOp> Ops(Kind kind, std::optional<ui::Color> color = {}) const
     {
         std::vector<ui::PictureOp> ops;
@@ -37,7 +41,11 @@ struct UserUnitPicture : ui::RecordingPictureBox {
 // ----- Draw_HoroLength
 
 struct GirderPicture : UserUnitPicture {
-    GirderPicture() : UserUnitPicture(10725, 2475) { Cls(); }
+    GirderPicture()
+        : UserUnitPicture(10725, 2475)
+    {
+        Cls();
+    }
     double CX() const { return ScaleWidth() / 2; }
     double CY() const { return ScaleHeight() / 2; }
     /// An offset from the centre; the user-unit centre is not a whole number, the offsets are.
@@ -88,8 +96,7 @@ TEST_P(HoroLengthVoidsTest, SpanLengthChoosesThreeOrFourVoids)
 }
 INSTANTIATE_TEST_SUITE_P(Spans, HoroLengthVoidsTest,
                          testing::Values(VoidCase{10.0, 4, "10.00 itself gives four"},
-                                         VoidCase{9.99, 3, "just below 10"},
-                                         VoidCase{0, 3, "an empty SL cell reads 0"},
+                                         VoidCase{9.99, 3, "just below 10"}, VoidCase{0, 3, "an empty SL cell reads 0"},
                                          VoidCase{25, 4, "a long span"}));
 
 struct HighlightCase {
@@ -109,19 +116,18 @@ TEST_P(HoroLengthHighlightTest, FocusedColumnDrawsItsElementsInCyan)
     EXPECT_EQ(pic.CaptionCentres(), h.centres) << h.why;
     EXPECT_EQ(pic.Ops(Kind::Line, kCyan).size(), 7 * h.centres.size()) << h.why;
 }
-INSTANTIATE_TEST_SUITE_P(
-        Columns, HoroLengthHighlightTest,
-        testing::Values(HighlightCase{4, 5, {-2100, 2100}, "L1: end voids, three-void layout"},
-                        HighlightCase{4, 12, {-2300, 2300}, "L1: end voids, four-void layout"},
-                        HighlightCase{5, 5, {0}, "L2: one inner void"},
-                        HighlightCase{5, 12, {-750, 750}, "L2: two inner voids"},
-                        HighlightCase{6, 5, {-1000, 1000}, "P1: two webs"},
-                        HighlightCase{6, 12, {-1500, 0, 1500}, "P1: three webs"},
-                        HighlightCase{7, 5, {-3400, 3400}, "P2: solid ends, either layout"},
-                        HighlightCase{8, 12, {-3500, 3500}, "P3: shallow ends, either layout"},
-                        HighlightCase{1, 12, {}, "SL: nothing highlighted"},
-                        HighlightCase{3, 12, {}, "KS: nothing highlighted"},
-                        HighlightCase{9, 12, {}, "beyond the grid's columns"}));
+INSTANTIATE_TEST_SUITE_P(Columns, HoroLengthHighlightTest,
+                         testing::Values(HighlightCase{4, 5, {-2100, 2100}, "L1: end voids, three-void layout"},
+                                         HighlightCase{4, 12, {-2300, 2300}, "L1: end voids, four-void layout"},
+                                         HighlightCase{5, 5, {0}, "L2: one inner void"},
+                                         HighlightCase{5, 12, {-750, 750}, "L2: two inner voids"},
+                                         HighlightCase{6, 5, {-1000, 1000}, "P1: two webs"},
+                                         HighlightCase{6, 12, {-1500, 0, 1500}, "P1: three webs"},
+                                         HighlightCase{7, 5, {-3400, 3400}, "P2: solid ends, either layout"},
+                                         HighlightCase{8, 12, {-3500, 3500}, "P3: shallow ends, either layout"},
+                                         HighlightCase{1, 12, {}, "SL: nothing highlighted"},
+                                         HighlightCase{3, 12, {}, "KS: nothing highlighted"},
+                                         HighlightCase{9, 12, {}, "beyond the grid's columns"}));
 
 TEST(HoroLengthTest, ShallowEndsAreDimensionedAboveTheGirderWithTheCaptionBelowTheLine)
 {
@@ -155,7 +161,10 @@ TEST(HoroLengthTest, SupportValuesAreHalvedLeftForTheFirstRowRightForTheSecond)
 // ----- Draw_Curb
 
 struct CurbPicture : UserUnitPicture {
-    CurbPicture() : UserUnitPicture(5500, 5000) {}
+    CurbPicture()
+        : UserUnitPicture(5500, 5000)
+    {
+    }
     double cx(int side) const { return ScaleWidth() / 2 - 1000 * (side == 0 ? 1 : -1); }
     double cy() const { return ScaleHeight() / 2; }
 };
@@ -313,12 +322,12 @@ TEST_P(CurbThicknessTest, PavementThicknessAtThePavementLevel)
     EXPECT_EQ(pic.FontSize(), 10);
 }
 INSTANTIATE_TEST_SUITE_P(
-        Sides, CurbThicknessTest,
-        testing::Values(ThicknessCase{0, 0.5, false, 2600, -700, "sea side: 200 inside the open end"},
-                        ThicknessCase{1, 0.5, false, -3000, 700, "land side: 200 beyond it, not mirrored"},
-                        ThicknessCase{0, 0.5, true, 2600, 850, "pattern B box from the curb's inner face"},
-                        ThicknessCase{0, 0, false, 2600, -700, "no pavement, pattern A: where it would be"},
-                        ThicknessCase{0, 0, true, 2600, 850, "no pavement, pattern B: at the pavement level"}));
+    Sides, CurbThicknessTest,
+    testing::Values(ThicknessCase{0, 0.5, false, 2600, -700, "sea side: 200 inside the open end"},
+                    ThicknessCase{1, 0.5, false, -3000, 700, "land side: 200 beyond it, not mirrored"},
+                    ThicknessCase{0, 0.5, true, 2600, 850, "pattern B box from the curb's inner face"},
+                    ThicknessCase{0, 0, false, 2600, -700, "no pavement, pattern A: where it would be"},
+                    ThicknessCase{0, 0, true, 2600, 850, "no pavement, pattern B: at the pavement level"}));
 
 TEST(CurbTest, OtherIndicesDrawTheBaseFigureOnly)
 {

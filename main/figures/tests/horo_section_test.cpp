@@ -25,7 +25,11 @@ constexpr double kCx = 2750, kCy = 2650;
 constexpr double kFsz = 8;  // the recording box reads the font size back as set
 
 struct SectionPicture : ui::RecordingPictureBox {
-    SectionPicture() : ui::RecordingPictureBox(5500, 5300) { SetBackColor(figures::kBlack); }
+    SectionPicture()
+        : ui::RecordingPictureBox(5500, 5300)
+    {
+        SetBackColor(figures::kBlack);
+    }
 
     std::vector<ui::PictureOp> Of(Kind kind) const
     {
@@ -69,7 +73,7 @@ Slots Example0()
 {
     Slots d{};
     const double values[] = {600, 400, 100, 300, 50, 150, 50, 500, 200, 100, 700, 140,
-                             40,  100, 200, 40, 80, 400, 50, 400, 50, 0,   0};
+                             40,  100, 200, 40,  80, 400, 50, 400, 50,  0,   0};
     std::copy(std::begin(values), std::end(values), d.begin());
     return d;
 }
@@ -196,8 +200,8 @@ TEST(HoroSectionTest, OpenLayoutPrintsOneCentreGapAtTheCentre)
     Draw_HoroSection(pic, With(d));
     const double y = kCy + 1250 + 300 - kFsz * 20;
     const auto values = pic.Values();
-    const auto gap = std::find_if(values.begin(), values.end(),
-                                  [&](const auto& v) { return v.text == "100" && v.y1 == y; });
+    const auto gap =
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.text == "100" && v.y1 == y; });
     ASSERT_NE(gap, values.end());
     EXPECT_EQ(gap->x1, kCx - 1.5 * kFsz * 10);
 }
@@ -227,25 +231,25 @@ TEST_P(HoroStrandTest, CountsRoundHalfToEven)
     EXPECT_EQ(all.size(), 2u + 2 * c.rowPerSide + 2 * c.columnPerSide + c.extra) << c.why;
     for (int i = 1; i <= c.columnPerSide; ++i) {
         const auto atLevel = pic.CirclesAt(yRow - 250 * i);
-        EXPECT_TRUE(std::any_of(atLevel.begin(), atLevel.end(),
-                                [](const auto& op) { return op.x1 == kCx - 1750 + 250; }))
+        EXPECT_TRUE(
+            std::any_of(atLevel.begin(), atLevel.end(), [](const auto& op) { return op.x1 == kCx - 1750 + 250; }))
             << c.why << ": column strand " << i << " over the outermost strand";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HoroStrandTest,
-    testing::Values(StrandCase{375, 0, 0, 9, 0, 0, "7.5 pitches round to 8"},
-                    StrandCase{325, 0, 0, 7, 0, 0, "6.5 pitches round to 6"},
-                    StrandCase{370, 0, 0, 8, 0, 0, "7.4 pitches: 7, whatever is left over"},
-                    StrandCase{0, 0, 0, 1, 0, 0, "no row width: the outermost strand alone"},
-                    StrandCase{200, 75, 0, 5, 2, 0, "1.5 pitches of column: two a side"},
-                    StrandCase{200, 25, 0, 5, 0, 0, "0.5 pitch of column rounds to none"},
-                    StrandCase{200, -50, 0, 5, 0, 0, "negative column height: none"},
-                    StrandCase{200, 0, 1, 5, 0, 2, "flag exactly 1: one more strand a side"},
-                    StrandCase{200, 0, 0.5, 5, 0, 0, "flag 0.5 is not 1"},
-                    StrandCase{200, 0, 2, 5, 0, 0, "flag 2 is not 1"},
-                    StrandCase{1e7, 0, 0, 0, 0, 0, "a count beyond 16 bits: the row is left out"}));
+INSTANTIATE_TEST_SUITE_P(Rows, HoroStrandTest,
+                         testing::Values(StrandCase{375, 0, 0, 9, 0, 0, "7.5 pitches round to 8"},
+                                         StrandCase{325, 0, 0, 7, 0, 0, "6.5 pitches round to 6"},
+                                         StrandCase{370, 0, 0, 8, 0, 0, "7.4 pitches: 7, whatever is left over"},
+                                         StrandCase{0, 0, 0, 1, 0, 0, "no row width: the outermost strand alone"},
+                                         StrandCase{200, 75, 0, 5, 2, 0, "1.5 pitches of column: two a side"},
+                                         StrandCase{200, 25, 0, 5, 0, 0, "0.5 pitch of column rounds to none"},
+                                         StrandCase{200, -50, 0, 5, 0, 0, "negative column height: none"},
+                                         StrandCase{200, 0, 1, 5, 0, 2, "flag exactly 1: one more strand a side"},
+                                         StrandCase{200, 0, 0.5, 5, 0, 0, "flag 0.5 is not 1"},
+                                         StrandCase{200, 0, 2, 5, 0, 0, "flag 2 is not 1"},
+                                         StrandCase{
+                                             1e7, 0, 0, 0, 0, 0, "a count beyond 16 bits: the row is left out"}));
 
 struct RightCase {
     double d7;
@@ -270,10 +274,9 @@ TEST_P(HoroRightSideTest, ThreeOrFourSegments)
     EXPECT_EQ(right, c.labels) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, HoroRightSideTest,
-    testing::Values(RightCase{500, {"50", "400", "50"}, "d19 + d18 + d20 = d7: three segments"},
-                    RightCase{500.1, {"50", "400", "50", "0"}, "off by 0.1: four, with d21 = 0"}));
+INSTANTIATE_TEST_SUITE_P(Layouts, HoroRightSideTest,
+                         testing::Values(RightCase{500, {"50", "400", "50"}, "d19 + d18 + d20 = d7: three segments"},
+                                         RightCase{500.1, {"50", "400", "50", "0"}, "off by 0.1: four, with d21 = 0"}));
 
 TEST(HoroSectionTest, ColumnLabelZeroSitsOnTheLowerRowMark)
 {
@@ -353,12 +356,11 @@ TEST_P(HoroPitchTest, PitchModeDoublesThePitches)
     EXPECT_FALSE(xs.count(firstInner + 4 * c.inner / 2)) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, HoroPitchTest,
-    testing::Values(PitchCase{0, 61.25, 122.5, "mode 0: both as set"},
-                    PitchCase{1, 122.5, 245, "mode 1: both doubled"},
-                    PitchCase{2, 61.25, 245, "mode 2: the middle ones only"},
-                    PitchCase{1.5, 61.25, 122.5, "1.5 is neither mode"}));
+INSTANTIATE_TEST_SUITE_P(Modes, HoroPitchTest,
+                         testing::Values(PitchCase{0, 61.25, 122.5, "mode 0: both as set"},
+                                         PitchCase{1, 122.5, 245, "mode 1: both doubled"},
+                                         PitchCase{2, 61.25, 245, "mode 2: the middle ones only"},
+                                         PitchCase{1.5, 61.25, 122.5, "1.5 is neither mode"}));
 
 struct ExtBottomCase {
     double d9, d10;
@@ -387,12 +389,12 @@ TEST_P(HoroExtBottomTest, SixFiveOrNoSegments)
     EXPECT_EQ(chain, c.chainLine) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, HoroExtBottomTest,
-    testing::Values(ExtBottomCase{100, 700, 5, 6, true, "exact: six segments"},
-                    ExtBottomCase{100, 700.1, 4, 5, true, "off by 0.1: five segments"},
-                    ExtBottomCase{0, 500, 5, 6, false, "exact with d9 = 0: six, but no chain line"},
-                    ExtBottomCase{0, 700, 0, 0, false, "off and d9 = 0: nothing on the chain"}));
+INSTANTIATE_TEST_SUITE_P(Layouts, HoroExtBottomTest,
+                         testing::Values(ExtBottomCase{100, 700, 5, 6, true, "exact: six segments"},
+                                         ExtBottomCase{100, 700.1, 4, 5, true, "off by 0.1: five segments"},
+                                         ExtBottomCase{
+                                             0, 500, 5, 6, false, "exact with d9 = 0: six, but no chain line"},
+                                         ExtBottomCase{0, 700, 0, 0, false, "off and d9 = 0: nothing on the chain"}));
 
 TEST(HoroSectionExtTest, StrandRowValuesArePlainNumbers)
 {
@@ -410,8 +412,7 @@ TEST(HoroSectionExtTest, StrandRowValuesArePlainNumbers)
         const std::vector<std::string> five = {"123", "123", "122.5", "122.5", "227.5"};
         EXPECT_EQ(chain, d10 == 700 ? six : five) << "d6 by ##0, d8 and d9 plain";
         const auto values = pic.Values();
-        const auto plain =
-            std::find_if(values.begin(), values.end(), [](const auto& v) { return v.text == "122.5"; });
+        const auto plain = std::find_if(values.begin(), values.end(), [](const auto& v) { return v.text == "122.5"; });
         ASSERT_NE(plain, values.end());
         const double xm = kCx - 4 * d[10] / 2 + 4 * 122.5 + 4 * 122.5 / 2;
         EXPECT_EQ(plain->x1, static_cast<float>(xm - 2.5 * kFsz * 10)) << "centred by its own length";
@@ -533,8 +534,7 @@ TEST_P(ShippedCatalogueTest, EveryStrandLiesInsideItsSection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ShippedCatalogueTest,
-                         testing::Values(ShippedCase{"HoroData.hro", 0, 16},
-                                         ShippedCase{"HoroData.hro2", 1, 28},
+                         testing::Values(ShippedCase{"HoroData.hro", 0, 16}, ShippedCase{"HoroData.hro2", 1, 28},
                                          ShippedCase{"HoroData.hro3", 2, 31}));
 
 }  // namespace

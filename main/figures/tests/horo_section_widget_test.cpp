@@ -67,15 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Shot{"HoroData.hro", 0, 16, 5, "strand columns, no centre strand"},
                     Shot{"HoroData.hro", 0, 16, 7, "two column strands a side, tallest"},
                     Shot{"HoroData.hro", 0, 16, 14, "wide, extra strands"},
-                    Shot{"HoroData.hro2", 1, 28, 0, "pitch mode 0"},
-                    Shot{"HoroData.hro2", 1, 28, 1, "pitch mode 1"},
+                    Shot{"HoroData.hro2", 1, 28, 0, "pitch mode 0"}, Shot{"HoroData.hro2", 1, 28, 1, "pitch mode 1"},
                     Shot{"HoroData.hro2", 1, 28, 2, "pitch mode 2"},
                     Shot{"HoroData.hro2", 1, 28, 27, "every strand group"},
-                    Shot{"HoroData.hro3", 2, 31, 13, "strand columns"},
-                    Shot{"HoroData.hro3", 2, 31, 28, "900 deep"},
+                    Shot{"HoroData.hro3", 2, 31, 13, "strand columns"}, Shot{"HoroData.hro3", 2, 31, 28, "900 deep"},
                     Shot{"HoroData.hro3", 2, 31, 30, "800 deep, wide"}),
-    [](const auto& row) {
-        return "ed" + std::to_string(row.param.edition) + "_" + std::to_string(row.param.section);
-    });
+    [](const auto& row) { return "ed" + std::to_string(row.param.edition) + "_" + std::to_string(row.param.section); });
 
 }  // namespace

@@ -14,11 +14,15 @@ using Kind = ui::PictureOp::Kind;
 using figures::kCyan;
 using figures::kWhite;
 using figures::kYellow;
-constexpr double CX = 2500, CY = 1312.5;  // centre of a 5000 x 2625-twip picture
+constexpr double CX = 2500, CY = 1312.5;        // centre of a 5000 x 2625-twip picture
 constexpr double x0 = CX - 2000, B = CY - 300;  // origin and base line of the self-weight diagram
 
 struct BlockPicture : ui::RecordingPictureBox {
-    BlockPicture() : ui::RecordingPictureBox(5000, 2625) { SetBackColor(figures::kBlack); }
+    BlockPicture()
+        : ui::RecordingPictureBox(5000, 2625)
+    {
+        SetBackColor(figures::kBlack);
+    }
     std::vector<ui::PictureOp> Ops(Kind kind, std::optional<ui::Color> color = {}) const
     {
         std::vector<ui::PictureOp> ops;
@@ -292,16 +296,16 @@ TEST_P(ConnectSlabTest, BandAndHighlightOfTheFocusedBox)
     }
 }
 INSTANTIATE_TEST_SUITE_P(
-        Focus, ConnectSlabTest,
-        testing::Values(SlabCase{-1, 2, true, nullptr, 0, 0, "gradient 2: white band, no highlight"},
-                        SlabCase{-1, 0, false, nullptr, 0, 0, "gradient 0: no band"},
-                        SlabCase{-1, -1.5, false, nullptr, 0, 0, "a negative gradient draws no band"},
-                        SlabCase{6, 2, true, nullptr, 0, 0, "an index without a case"},
-                        SlabCase{1, 0, false, "連接版厚", -2050, 700 - 200, "slab thickness at the left"},
-                        SlabCase{2, 2, true, "連接版自重", -500, -400 - 200, "centred over the slab"},
-                        SlabCase{3, 0, false, "連接版舗装厚", -2050, -700 - 200, "band in cyan without a gradient"},
-                        SlabCase{4, 0, false, "連接版舗装自重", -700, -500 - 200, "seven characters centred"},
-                        SlabCase{5, 0, false, "勾配", -200, -550 - 200, "the symbol over the cyan band"}));
+    Focus, ConnectSlabTest,
+    testing::Values(SlabCase{-1, 2, true, nullptr, 0, 0, "gradient 2: white band, no highlight"},
+                    SlabCase{-1, 0, false, nullptr, 0, 0, "gradient 0: no band"},
+                    SlabCase{-1, -1.5, false, nullptr, 0, 0, "a negative gradient draws no band"},
+                    SlabCase{6, 2, true, nullptr, 0, 0, "an index without a case"},
+                    SlabCase{1, 0, false, "連接版厚", -2050, 700 - 200, "slab thickness at the left"},
+                    SlabCase{2, 2, true, "連接版自重", -500, -400 - 200, "centred over the slab"},
+                    SlabCase{3, 0, false, "連接版舗装厚", -2050, -700 - 200, "band in cyan without a gradient"},
+                    SlabCase{4, 0, false, "連接版舗装自重", -700, -500 - 200, "seven characters centred"},
+                    SlabCase{5, 0, false, "勾配", -200, -550 - 200, "the symbol over the cyan band"}));
 
 TEST(ConnectSlabTest, SelfWeightDrawsNineteenArrowsAcrossTheSlab)
 {
@@ -353,14 +357,12 @@ TEST_P(BlockModelTest, ColumnHighlightsItsPart)
     EXPECT_EQ(pic.Ops(Kind::FilledBox, kCyan).size(), m.filled ? 1u : 0u);
     EXPECT_EQ(pic.Ops(Kind::Line, kCyan).size(), m.filled ? 0u : 7u) << "two extensions, the line, four strokes";
 }
-INSTANTIATE_TEST_SUITE_P(Columns, BlockModelTest,
-                         testing::Values(ModelCase{1, "ｉ端剛域長", -1850, 700, false},
-                                         ModelCase{2, "ｊ端剛域長", 1850, 700, false},
-                                         ModelCase{3, "部材1属性", -1150, 300, true},
-                                         ModelCase{4, "部材2属性", 1150, 300, true},
-                                         ModelCase{5, "部材3属性", 0, 300, true},
-                                         ModelCase{6, "部材1長さ", -1150, 700, false},
-                                         ModelCase{7, "部材2長さ", 1150, 700, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Columns, BlockModelTest,
+    testing::Values(ModelCase{1, "ｉ端剛域長", -1850, 700, false}, ModelCase{2, "ｊ端剛域長", 1850, 700, false},
+                    ModelCase{3, "部材1属性", -1150, 300, true}, ModelCase{4, "部材2属性", 1150, 300, true},
+                    ModelCase{5, "部材3属性", 0, 300, true}, ModelCase{6, "部材1長さ", -1150, 700, false},
+                    ModelCase{7, "部材2長さ", 1150, 700, false}));
 
 TEST(BlockModelTest, ColumnsWithoutAPartDrawTheChainOnly)
 {

@@ -12,7 +12,11 @@ using Kind = ui::PictureOp::Kind;
 
 // Pic_bm1(1): 5400 x 5800 twips, centre (2700, 2900).
 struct ShapePicture : ui::RecordingPictureBox {
-    ShapePicture() : ui::RecordingPictureBox(5400, 5800) { SetBackColor(figures::kBlack); }
+    ShapePicture()
+        : ui::RecordingPictureBox(5400, 5800)
+    {
+        SetBackColor(figures::kBlack);
+    }
     int Count(Kind kind) const
     {
         int n = 0;
@@ -68,19 +72,18 @@ TEST_P(JobukoShapeCaseTest, CaptionInCyanWhereThePlacementRulePutsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobukoShapeCaseTest,
-    testing::Values(
-        ShapeCase{0, "ブロック延長", 2700 - 1800 - 600, 2900 - 1000, "centred on dx -1800 at dy -1000"},
-        ShapeCase{1, "ブロック幅", 2700 - 200 - 500, 2900 - 2050 - 200, "centred, standing on the line"},
-        ShapeCase{2, "上部工天端高", 2700 - 2200, 2900 - 2000 - 200, "on the shoulder"},
-        ShapeCase{3, "上部工下端高", 2700 - 2200, 2900 - 1290, "under the shoulder"},
-        ShapeCase{4, "連接版幅", 2700 + 1500 - 400, 2900 - 2050 - 200, "centred over the slab"},
-        ShapeCase{5, "設計水深　前面", 100, 2900 + 500 - 200, "absolute x = 100"},
-        ShapeCase{6, "設計水深　背面", 2700 + 600, 2900 - 10 - 200, "over its blanking box"},
-        ShapeCase{7, "法勾配始点位置", 2700 - 1800, 2900 + 300 - 200, "on the shoulder"},
-        ShapeCase{8, "法勾配終点位置", 2700 - 200, 2900 - 200 - 200, "on the shoulder"},
-        ShapeCase{9, "海面高度", 500 - 400, 2900 - 1330 - 200, "centred on the sign at x = 500"},
-        ShapeCase{10, "上部工の節点条件", 2700 - 500, 2900 - 2300 - 200, "deck joint"},
-        ShapeCase{11, "連接版の節点条件", 2700 + 500, 2900 - 2300 - 200, "slab joint"}));
+    testing::Values(ShapeCase{0, "ブロック延長", 2700 - 1800 - 600, 2900 - 1000, "centred on dx -1800 at dy -1000"},
+                    ShapeCase{1, "ブロック幅", 2700 - 200 - 500, 2900 - 2050 - 200, "centred, standing on the line"},
+                    ShapeCase{2, "上部工天端高", 2700 - 2200, 2900 - 2000 - 200, "on the shoulder"},
+                    ShapeCase{3, "上部工下端高", 2700 - 2200, 2900 - 1290, "under the shoulder"},
+                    ShapeCase{4, "連接版幅", 2700 + 1500 - 400, 2900 - 2050 - 200, "centred over the slab"},
+                    ShapeCase{5, "設計水深　前面", 100, 2900 + 500 - 200, "absolute x = 100"},
+                    ShapeCase{6, "設計水深　背面", 2700 + 600, 2900 - 10 - 200, "over its blanking box"},
+                    ShapeCase{7, "法勾配始点位置", 2700 - 1800, 2900 + 300 - 200, "on the shoulder"},
+                    ShapeCase{8, "法勾配終点位置", 2700 - 200, 2900 - 200 - 200, "on the shoulder"},
+                    ShapeCase{9, "海面高度", 500 - 400, 2900 - 1330 - 200, "centred on the sign at x = 500"},
+                    ShapeCase{10, "上部工の節点条件", 2700 - 500, 2900 - 2300 - 200, "deck joint"},
+                    ShapeCase{11, "連接版の節点条件", 2700 + 500, 2900 - 2300 - 200, "slab joint"}));
 
 TEST(JobukoShapeTest, BlankingBoxesAreFilledBlackOverTheCaptionArea)
 {

@@ -14,7 +14,11 @@ using Kind = ui::PictureOp::Kind;
 
 // Pic_bm1(2): 5400 x 5800 twips; the plan is centred on (3200, 3000).
 struct PlanPicture : ui::RecordingPictureBox {
-    PlanPicture() : ui::RecordingPictureBox(5400, 5800) { SetBackColor(figures::kBlack); }
+    PlanPicture()
+        : ui::RecordingPictureBox(5400, 5800)
+    {
+        SetBackColor(figures::kBlack);
+    }
     std::vector<ui::PictureOp> Ops(Kind kind) const
     {
         std::vector<ui::PictureOp> found;
@@ -38,8 +42,7 @@ std::vector<double> Positions(std::vector<double> rows, double farEdge)
     return rows;
 }
 
-KuiPlanInputs Plan(double length, double width, double slab, std::vector<double> para,
-                   std::vector<double> perp)
+KuiPlanInputs Plan(double length, double width, double slab, std::vector<double> para, std::vector<double> perp)
 {
     KuiPlanInputs in;
     in.ScreenDeckLength = length;
@@ -77,11 +80,10 @@ TEST_P(KuiPlanScaleTest, LargerExtentIs3500TwipsAroundTheCentre)
     EXPECT_DOUBLE_EQ(boxes[1].x2, plan.KuiPlanRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KuiPlanScaleTest,
-    testing::Values(ScaleCase{40, 20, 5, 87.5, 25 * 87.5, 3500, "length is the larger extent"},
-                    ScaleCase{20, 40, 0, 87.5, 3500, 1750, "width is the larger extent"},
-                    ScaleCase{25, 20, 5, 140, 3500, 3500, "equal extents"}));
+INSTANTIATE_TEST_SUITE_P(Table, KuiPlanScaleTest,
+                         testing::Values(ScaleCase{40, 20, 5, 87.5, 25 * 87.5, 3500, "length is the larger extent"},
+                                         ScaleCase{20, 40, 0, 87.5, 3500, 1750, "width is the larger extent"},
+                                         ScaleCase{25, 20, 5, 140, 3500, 3500, "equal extents"}));
 
 TEST(KuiPlanTest, DeckWithoutLengthOrWidthDrawsNothingAndKeepsTheGeometry)
 {
@@ -89,7 +91,9 @@ TEST(KuiPlanTest, DeckWithoutLengthOrWidthDrawsNothingAndKeepsTheGeometry)
     KuiPlan plan = KuiPlan::ForPicture(pic);
     plan.Draw_KuiPlan(pic, Plan(40, 20, 5, {}, {}));
     pic.Cls();
-    for (const KuiPlanInputs& in : {Plan(0, 20, 5, {}, {}), Plan(40, -1, 0, {}, {}), Plan(40, 2, -3, {}, {}),
+    for (const KuiPlanInputs& in : {Plan(0, 20, 5, {}, {}),
+                                    Plan(40, -1, 0, {}, {}),
+                                    Plan(40, 2, -3, {}, {}),
                                     Plan(std::numeric_limits<double>::quiet_NaN(), 20, 0, {}, {})}) {
         plan.Draw_KuiPlan(pic, in);
         EXPECT_EQ(pic.Drawn().size(), 1u) << "only the Cls";
@@ -102,9 +106,25 @@ TEST(KuiPlanTest, CaptionsShowTheDimensionsAndTheSlab)
     PlanPicture pic;
     KuiPlan plan = KuiPlan::ForPicture(pic);
     plan.Draw_KuiPlan(pic, Plan(40, 20, 5, {}, {}));
-    EXPECT_EQ(pic.Texts(), (std::vector<std::string>{"海←", "→陸", "左", "↑", "↓", "右", "法線直角方向",
-                                                     "25.000", "法", "線", "方", "向", "40.000", "20.000",
-                                                     "5.000", "連", "接", "版"}));
+    EXPECT_EQ(pic.Texts(),
+              (std::vector<std::string>{"海←",
+                                        "→陸",
+                                        "左",
+                                        "↑",
+                                        "↓",
+                                        "右",
+                                        "法線直角方向",
+                                        "25.000",
+                                        "法",
+                                        "線",
+                                        "方",
+                                        "向",
+                                        "40.000",
+                                        "20.000",
+                                        "5.000",
+                                        "連",
+                                        "接",
+                                        "版"}));
     const auto texts = pic.Ops(Kind::Print);
     EXPECT_EQ(texts[1].x1, 5400 - 50 - 2 * 12 * 20) << "→陸 ends 50 twips from the right edge";
     EXPECT_EQ(texts[7].color, figures::kValueColor);

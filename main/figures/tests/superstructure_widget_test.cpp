@@ -33,8 +33,10 @@ TEST(CapBeamFigures, DrawnInsideThePictureInWhiteAndCyan)
     pic.SetBackColor(figures::kBlack);
     const char* dir = std::getenv("FIGURES_PNG_DIR");
     for (int figure = 0; figure < 2; ++figure) {
-        if (figure == 0) figures::Draw_BeamLength(pic, -1);
-        else figures::Draw_BeamSection(pic, -1);
+        if (figure == 0)
+            figures::Draw_BeamLength(pic, -1);
+        else
+            figures::Draw_BeamSection(pic, -1);
         EXPECT_GT(CountPixels(pic.Image(), figures::kWhite), 300) << figure;
         EXPECT_GT(CountPixels(pic.Image(), figures::kCyan), 300) << figure;
         if (dir) pic.SavePng(QString("%1/cap_beam_%2.png").arg(dir).arg(figure));
@@ -60,17 +62,34 @@ TEST(SuperstructureFigures, DrawnInsideTheirPictures)
     figures::HoroLengthInputs girder{10.5, 0.8, 0.8, 0.3, 0.3, "L2"};
     figures::CurbInputs curbs{{false, true}, {0.5, 0.5}, true};
     const std::vector<Figure> all = {
-            {"block_pavement", 5000, 2625, false, [](auto& p) { figures::Draw_JobukoBlock(p, 24); }, figures::kCyan},
-            {"block_self_weight", 5000, 2625, false,
-             [&](auto& p) { figures::Draw_JijyuDiagram(p, figures::Draw_JobukoBlock(p, -1), jijyu, tables); },
-             figures::kYellow},
-            {"slab_weight", 5000, 2625, false,
-             [](auto& p) { p.Cls(); figures::Draw_ConnectSlab(p, 2, 2); }, figures::kCyan},
-            {"member_model", 5000, 2625, false, [](auto& p) { figures::Draw_BlockNonlinModel(p, 6); }, figures::kCyan},
-            {"girder_length", 10725, 2475, true,
-             [&](auto& p) { p.Cls(); figures::Draw_HoroLength(p, girder, 5); }, figures::kCyan},
-            {"curb_sea", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 2, 0, curbs); }, figures::kCyan},
-            {"curb_land", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 1, 1, curbs); }, figures::kCyan},
+        {"block_pavement", 5000, 2625, false, [](auto& p) { figures::Draw_JobukoBlock(p, 24); }, figures::kCyan},
+        {"block_self_weight",
+         5000,
+         2625,
+         false,
+         [&](auto& p) { figures::Draw_JijyuDiagram(p, figures::Draw_JobukoBlock(p, -1), jijyu, tables); },
+         figures::kYellow},
+        {"slab_weight",
+         5000,
+         2625,
+         false,
+         [](auto& p) {
+             p.Cls();
+             figures::Draw_ConnectSlab(p, 2, 2);
+         },
+         figures::kCyan},
+        {"member_model", 5000, 2625, false, [](auto& p) { figures::Draw_BlockNonlinModel(p, 6); }, figures::kCyan},
+        {"girder_length",
+         10725,
+         2475,
+         true,
+         [&](auto& p) {
+             p.Cls();
+             figures::Draw_HoroLength(p, girder, 5);
+         },
+         figures::kCyan},
+        {"curb_sea", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 2, 0, curbs); }, figures::kCyan},
+        {"curb_land", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 1, 1, curbs); }, figures::kCyan},
     };
     const char* dir = std::getenv("FIGURES_PNG_DIR");
     for (const Figure& f : all) {

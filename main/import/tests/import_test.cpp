@@ -19,7 +19,10 @@ constexpr float kProgramVersion = 21200;
 const char* const kEmbeddedNotice = "打設条件が「埋込み杭」にされているデータは「打込鋼管」に自動的に設定されます";
 
 /// An 11-character value column as the files carry it.
-std::string Column(const std::string& text) { return std::string(11 - std::min<std::size_t>(11, text.size()), ' ') + text; }
+std::string Column(const std::string& text)
+{
+    return std::string(11 - std::min<std::size_t>(11, text.size()), ' ') + text;
+}
 
 class ImportTest : public testing::Test {
 public:
@@ -52,8 +55,8 @@ public:
     std::string ReplacedLine(const std::string& name, const std::string& text, const std::string& line)
     {
         return EditedFixture(name, [&](std::vector<std::string>& lines) {
-            const auto it = std::find_if(lines.begin(), lines.end(),
-                                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+            const auto it = std::find_if(
+                lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
             ASSERT_NE(it, lines.end()) << text;
             *it = line;
         });
@@ -345,9 +348,8 @@ TEST_P(OldVersionTest, DefaultsAndCraneLoadsByVersion)
 {
     const VersionCase& c = GetParam();
     ui_.Expect(MsgAnswer::Ok);
-    const std::string path = EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) {
-        lines[0] = " " + std::to_string(c.version) + " ";
-    });
+    const std::string path = EditedFixture(
+        "v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[0] = " " + std::to_string(c.version) + " "; });
     ASSERT_TRUE(Import(path)) << c.why;
     EXPECT_TRUE(ui_.shown().size() == 1u && ui_.shown()[0].text == kEmbeddedNotice) << "never refused: " << c.why;
 
@@ -380,14 +382,14 @@ TEST_P(OldVersionTest, DefaultsAndCraneLoadsByVersion)
     EXPECT_EQ(prj_.Jobuko.BlockModel.MphiM[0][2], 0.0) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, OldVersionTest,
-    testing::Values(VersionCase{11303, true, true, "first version with a block per pile"},
-                    VersionCase{19999, true, true, "last version before the analysis settings"},
-                    VersionCase{20000, false, true, "analysis settings carried"},
-                    VersionCase{21000, false, true, "last version with crane settings only"},
-                    VersionCase{21001, false, false, "crane loads carried"},
-                    VersionCase{30000, false, false, "newer than the program: read all the same"}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, OldVersionTest,
+                         testing::Values(VersionCase{11303, true, true, "first version with a block per pile"},
+                                         VersionCase{19999, true, true, "last version before the analysis settings"},
+                                         VersionCase{20000, false, true, "analysis settings carried"},
+                                         VersionCase{21000, false, true, "last version with crane settings only"},
+                                         VersionCase{21001, false, false, "crane loads carried"},
+                                         VersionCase{
+                                             30000, false, false, "newer than the program: read all the same"}));
 
 // ---------------------------------------------------------------------------
 // Field rules.
@@ -407,22 +409,20 @@ TEST_P(IntegerFieldTest, RoundsHalfToEvenOrKeepsTheOldValue)
     ui_.Expect(MsgAnswer::Ok);
     prj_.CalDirection = 7;  // the project open before
     // Line 7 is CalDirection.
-    const std::string path = EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) {
-        lines[6] = Column(c.text);
-    });
+    const std::string path =
+        EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[6] = Column(c.text); });
     ASSERT_TRUE(Import(path));
     EXPECT_EQ(prj_.CalDirection, c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, IntegerFieldTest,
-    testing::Values(IntegerCase{"2.5", 2, "a half goes to the even neighbour below"},
-                    IntegerCase{"3.5", 4, "a half goes to the even neighbour above"},
-                    IntegerCase{"-2.5", -2, "negative halves too"},
-                    IntegerCase{"1.51", 2, "above the half rounds up"},
-                    IntegerCase{"-32768", -32768, "the smallest 16-bit value fits"},
-                    IntegerCase{"abc", 0, "no number reads 0"},
-                    IntegerCase{"", 0, "an empty line reads 0"}));
+INSTANTIATE_TEST_SUITE_P(Texts, IntegerFieldTest,
+                         testing::Values(IntegerCase{"2.5", 2, "a half goes to the even neighbour below"},
+                                         IntegerCase{"3.5", 4, "a half goes to the even neighbour above"},
+                                         IntegerCase{"-2.5", -2, "negative halves too"},
+                                         IntegerCase{"1.51", 2, "above the half rounds up"},
+                                         IntegerCase{"-32768", -32768, "the smallest 16-bit value fits"},
+                                         IntegerCase{"abc", 0, "no number reads 0"},
+                                         IntegerCase{"", 0, "an empty line reads 0"}));
 
 struct UpperCase {
     const char* text;
@@ -439,8 +439,8 @@ TEST_P(CorrosionUpperTest, TheOldVirtualGroundMark)
     const UpperCase& c = GetParam();
     ui_.Expect(MsgAnswer::Ok);
     // The second corrosion row of column 2 carries limit mode 2 in the file.
-    const std::string path = ReplacedLine("v11303_rc.tvk", "99909.000",
-                                          Column(c.text) + Column("0.030") + Column("0") + Column("2"));
+    const std::string path =
+        ReplacedLine("v11303_rc.tvk", "99909.000", Column(c.text) + Column("0.030") + Column("0") + Column("2"));
     ASSERT_TRUE(Import(path));
     EXPECT_EQ(prj_.KuiTable[0][2].KuiFsk.FskUpper[2], c.upper) << c.why;
     EXPECT_EQ(prj_.KuiTable[0][2].KuiFsk.FskLimitMode[2], c.mode) << c.why;
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BeyondCase {
     const char* what;
     std::function<void(std::vector<std::string>&)> edit;  // of v11302_rc.tvk
-    const char* expected;                                  // part of the message
+    const char* expected;                                 // part of the message
 };
 void PrintTo(const BeyondCase& c, std::ostream* os) { *os << c.what; }
 
@@ -546,17 +546,17 @@ TEST_P(BeyondTheModelTest, IsRefusedAndChangesNothing)
     EXPECT_TRUE(prj_ == before) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, BeyondTheModelTest,
-    testing::Values(
-        BeyondCase{"an integer beyond 16 bits", [](auto& lines) { lines[6] = Column("40000"); },
-                   "7行目: 値「40000」を数値として読めません"},
-        BeyondCase{"eleven deck-block members",
-                   [](auto& lines) {
-                       auto count = std::find(lines.begin(), lines.end(), "$上部工　塑性") + 1;
-                       *count = Column("11");
-                   },
-                   "上部工の部材数 11 が 0～10 の範囲にありません"}));
+INSTANTIATE_TEST_SUITE_P(Values, BeyondTheModelTest,
+                         testing::Values(BeyondCase{"an integer beyond 16 bits",
+                                                    [](auto& lines) { lines[6] = Column("40000"); },
+                                                    "7行目: 値「40000」を数値として読めません"},
+                                         BeyondCase{"eleven deck-block members",
+                                                    [](auto& lines) {
+                                                        auto count =
+                                                            std::find(lines.begin(), lines.end(), "$上部工　塑性") + 1;
+                                                        *count = Column("11");
+                                                    },
+                                                    "上部工の部材数 11 が 0～10 の範囲にありません"}));
 
 // ---------------------------------------------------------------------------
 // Files that cannot be read change nothing.

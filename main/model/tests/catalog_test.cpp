@@ -15,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kCatalogueFiles[] = {"PC_HORO", "HoroData.hro", "HoroData.hro2", "HoroData.hro3",
-                                       "Kt_s_jpn.kui"};
+const char* const kCatalogueFiles[] = {"PC_HORO", "HoroData.hro", "HoroData.hro2", "HoroData.hro3", "Kt_s_jpn.kui"};
 
 // Every test starts from empty catalogues and a scripted user, in a fresh folder.
 class CatalogTest : public testing::Test {
@@ -26,15 +25,11 @@ protected:
 
     std::string Folder() const { return dir_.path().string(); }
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        testsupport::WriteBytes(dir_ / name, bytes);
-    }
+    void Write(const std::string& name, const std::string& bytes) const { testsupport::WriteBytes(dir_ / name, bytes); }
     void CopyInstalled() const
     {
         for (const char* name : kCatalogueFiles)
-            fs::copy_file(testsupport::BuildProgramFolder() / name, dir_ / name,
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(testsupport::BuildProgramFolder() / name, dir_ / name, fs::copy_options::overwrite_existing);
     }
 
     testsupport::TempDir dir_;
@@ -70,31 +65,28 @@ TEST_P(EditionTest, SelectsFileAndSectionCount)
     EXPECT_EQ(HoroCatalog[c.count], HoroSection{}) << "nothing beyond the edition's count";
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EditionTest, testing::Values(
-    EditionCase{"0\r\n", 0, 16, "H7-15-600"},
-    EditionCase{"1\r\n", 1, 28, "H7-21-750"},
-    EditionCase{"2\r\n", 2, 31, "H5-18-800"},
-    EditionCase{"5\r\n", 5, 31, "H5-18-800"},
-    EditionCase{"-1\n", -1, 31, "H5-18-800"},
-    EditionCase{"   1   \r\n", 1, 28, "H7-21-750"}));
+INSTANTIATE_TEST_SUITE_P(
+    Editions, EditionTest,
+    testing::Values(EditionCase{"0\r\n", 0, 16, "H7-15-600"}, EditionCase{"1\r\n", 1, 28, "H7-21-750"},
+                    EditionCase{"2\r\n", 2, 31, "H5-18-800"}, EditionCase{"5\r\n", 5, 31, "H5-18-800"},
+                    EditionCase{"-1\n", -1, 31, "H5-18-800"}, EditionCase{"   1   \r\n", 1, 28, "H7-21-750"}));
 
 // ---- reading by columns -----------------------------------------------------
 
 TEST_F(CatalogTest, GirderColumnsShortLinesAndExtraSections)
 {
-    const std::string dims3 =
-        "   600.0   400.0   100.0   300.0    50.0   150.0    50.0   500.0\r\n"
-        "   200.0   100.0   700.0   140.0    40.0   100.0   200.0    40.0\r\n"
-        "    80.0   400.0    50.0   400.0    50.0\r\n";  // short: slots 21-23 are 0
+    const std::string dims3 = "   600.0   400.0   100.0   300.0    50.0   150.0    50.0   500.0\r\n"
+                              "   200.0   100.0   700.0   140.0    40.0   100.0   200.0    40.0\r\n"
+                              "    80.0   400.0    50.0   400.0    50.0\r\n";  // short: slots 21-23 are 0
     Write("HoroData.hro",
           "First girder\r\n"
           "    2971.00      42.51      32.49      15.49  1866591.7    43905.7    57457.7   120531.3\r\n"
           "    3120.86      43.26\r\n" +  // short property line: values 2..7 are 0
-          dims3 +
-          "Second girder\r\n"
-          "          1          2          3          4          5          6          7          8\r\n"
-          "\r\n" + dims3 +
-          "Third girder, not read\r\n");
+              dims3 +
+              "Second girder\r\n"
+              "          1          2          3          4          5          6          7          8\r\n"
+              "\r\n" +
+              dims3 + "Third girder, not read\r\n");
     HoroCount = 2;
     Read_HoroData3(PathOf("HoroData.hro"));
 
@@ -140,9 +132,9 @@ TEST_F(CatalogTest, PileCatalogueRowsAndEmptyDiameter)
           "      500.0          2\r\n"
           "        9.0    138.821    41984.7    1679.39     17.391\r\n"
           "       12.0    183.971    54970.7    2198.83     17.286\r\n"
-          "      600.0          0\r\n"              // no rows: the next line is the next diameter
+          "      600.0          0\r\n"  // no rows: the next line is the next diameter
           "      700.0          1\r\n"
-          "       12.0\r\n");                     // short row: its section values are 0
+          "       12.0\r\n");  // short row: its section values are 0
     Read_KuiCatalog(PathOf("Kt_s_jpn.kui"));
 
     EXPECT_EQ(KuiCatLast, 2);
@@ -166,7 +158,7 @@ TEST_F(CatalogTest, PileCatalogueRowsAndEmptyDiameter)
 // ---- missing or damaged files at start-up -----------------------------------
 
 struct DamageCase {
-    const char* file;      // the file written (or left missing when bytes is null)
+    const char* file;  // the file written (or left missing when bytes is null)
     const char* bytes;
     const char* why;
 };
@@ -198,24 +190,39 @@ TEST_P(DamagedCatalogueTest, NamesTheFileAndGoesOnEmpty)
     EXPECT_EQ(HoroCatalog[0].Name, girderFile ? "" : "H5- 8-350");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedCatalogueTest, testing::Values(
-    DamageCase{"PC_HORO", nullptr, "no edition switch: edition 0 as the child programs read it"},
-    DamageCase{"PC_HORO", "", "empty edition switch"},
-    DamageCase{"HoroData.hro", nullptr, "girder catalogue missing"},
-    DamageCase{"HoroData.hro", "H5- 8-350\r\n   1\r\n", "girder catalogue ends early"},
-    DamageCase{"HoroData.hro", "\x82\r\n", "girder catalogue that is not CP932"},
-    DamageCase{"Kt_s_jpn.kui", nullptr, "pile catalogue missing"},
-    DamageCase{"Kt_s_jpn.kui", "         51\r\n", "diameter index beyond the 51 slots"},
-    DamageCase{"Kt_s_jpn.kui", "          0\r\n      500.0         -1\r\n", "negative row count"},
-    DamageCase{"Kt_s_jpn.kui", "          1\r\n      500.0          1\r\n        9.0\r\n",
-               "second diameter missing"},
-    DamageCase{"Kt_s_jpn.kui", "     999999\r\n", "count beyond a 16-bit integer"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedCatalogueTest,
+    testing::Values(DamageCase{"PC_HORO", nullptr, "no edition switch: edition 0 as the child programs read it"},
+                    DamageCase{"PC_HORO", "", "empty edition switch"},
+                    DamageCase{"HoroData.hro", nullptr, "girder catalogue missing"},
+                    DamageCase{"HoroData.hro", "H5- 8-350\r\n   1\r\n", "girder catalogue ends early"},
+                    DamageCase{"HoroData.hro", "\x82\r\n", "girder catalogue that is not CP932"},
+                    DamageCase{"Kt_s_jpn.kui", nullptr, "pile catalogue missing"},
+                    DamageCase{"Kt_s_jpn.kui", "         51\r\n", "diameter index beyond the 51 slots"},
+                    DamageCase{"Kt_s_jpn.kui", "          0\r\n      500.0         -1\r\n", "negative row count"},
+                    DamageCase{"Kt_s_jpn.kui",
+                               "          1\r\n      500.0          1\r\n        9.0\r\n",
+                               "second diameter missing"},
+                    DamageCase{"Kt_s_jpn.kui", "     999999\r\n", "count beyond a 16-bit integer"}));
 
 // ---- the installed files ----------------------------------------------------
 
-const std::vector<std::string> kNames16 = {
-    "H5- 8-350", "H5- 9-375", "H5-10-400", "H5-11-425", "H5-12-450", "H5-13-500", "H5-14-550", "H5-15-600",
-    "H7- 8-350", "H7- 9-375", "H7-10-400", "H7-11-425", "H7-12-450", "H7-13-500", "H7-14-550", "H7-15-600"};
+const std::vector<std::string> kNames16 = {"H5- 8-350",
+                                           "H5- 9-375",
+                                           "H5-10-400",
+                                           "H5-11-425",
+                                           "H5-12-450",
+                                           "H5-13-500",
+                                           "H5-14-550",
+                                           "H5-15-600",
+                                           "H7- 8-350",
+                                           "H7- 9-375",
+                                           "H7-10-400",
+                                           "H7-11-425",
+                                           "H7-12-450",
+                                           "H7-13-500",
+                                           "H7-14-550",
+                                           "H7-15-600"};
 const std::vector<std::string> kNames31 = {
     "H5- 8-350", "H5- 9-400", "H5-10-400", "H5-11-450", "H5-12-450", "H5-13-450", "H5-14-450", "H5-15-500",
     "H5-16-500", "H5-17-550", "H5-18-600", "H5-19-650", "H5-20-700", "H5-21-750", "H7- 8-350", "H7- 9-400",
@@ -285,10 +292,9 @@ TEST_P(InstalledGirderTest, SectionsAreNamedAndConsistent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Installed, InstalledGirderTest, testing::Values(
-    InstalledCase{"0", &kNames16, 16},
-    InstalledCase{"1", &kNames31, 28},
-    InstalledCase{"2", &kNames31, 31}));
+INSTANTIATE_TEST_SUITE_P(Installed, InstalledGirderTest,
+                         testing::Values(InstalledCase{"0", &kNames16, 16}, InstalledCase{"1", &kNames31, 28},
+                                         InstalledCase{"2", &kNames31, 31}));
 
 TEST_F(CatalogTest, InstalledGirderFilesHaveNothingAfterTheLastSection)
 {

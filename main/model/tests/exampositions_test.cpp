@@ -7,8 +7,8 @@
 namespace {
 
 struct FrameCase {
-    std::vector<double> perp;   // KuiSpanPerp(1..N)
-    std::vector<double> para;   // KuiSpanPara(1..n)
+    std::vector<double> perp;                   // KuiSpanPerp(1..N)
+    std::vector<double> para;                   // KuiSpanPara(1..n)
     std::vector<std::pair<int, int>> examPara;  // (FirstRow, GroupFlag) of ExamPosPara(1..)
     std::vector<std::pair<int, int>> examPerp;
     const char* why;
@@ -47,13 +47,21 @@ TEST_P(ExamPositionsTest, GroupsRowsStandingAtOnePosition)
     EXPECT_EQ(prj.ExamPosParaNo, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ExamPositionsTest, testing::Values(
-    FrameCase{{1.5, 6.5, 6.5, 11.5}, {1, 2}, {{1, 0}, {2, 1}, {4, 0}}, {{1, 0}, {2, 0}},
-              "a double perpendicular row is one position"},
-    FrameCase{{1.0, 5.0, 5.0, 5.0}, {1.0, 5.0, 5.0, 5.0}, {{1, 0}, {2, 1}}, {{1, 0}, {2, 1}, {4, 0}},
-              "three rows at one spot: one perpendicular frame, a parallel pair and a single"},
-    FrameCase{{0, 3, 6}, {0, 4}, {{1, 0}, {2, 0}, {3, 0}}, {{1, 0}, {2, 0}}, "distinct rows stand alone"},
-    FrameCase{{2.0, 2.0}, {7.0}, {{1, 1}}, {{1, 0}}, "the last row never pairs with the far edge"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExamPositionsTest,
+    testing::Values(FrameCase{{1.5, 6.5, 6.5, 11.5},
+                              {1, 2},
+                              {{1, 0}, {2, 1}, {4, 0}},
+                              {{1, 0}, {2, 0}},
+                              "a double perpendicular row is one position"},
+                    FrameCase{{1.0, 5.0, 5.0, 5.0},
+                              {1.0, 5.0, 5.0, 5.0},
+                              {{1, 0}, {2, 1}},
+                              {{1, 0}, {2, 1}, {4, 0}},
+                              "three rows at one spot: one perpendicular frame, a parallel pair and a single"},
+                    FrameCase{
+                        {0, 3, 6}, {0, 4}, {{1, 0}, {2, 0}, {3, 0}}, {{1, 0}, {2, 0}}, "distinct rows stand alone"},
+                    FrameCase{{2.0, 2.0}, {7.0}, {{1, 1}}, {{1, 0}}, "the last row never pairs with the far edge"}));
 
 TEST(ExamPositions, ZeroCountKeepsThatDirection)
 {
@@ -66,7 +74,13 @@ TEST(ExamPositions, ZeroCountKeepsThatDirection)
     EXPECT_EQ(prj.ExamPosCount[0], 2);
 }
 
-struct SpanCase { int16_t beamDir; std::vector<double> perp, para; int16_t spans; std::vector<double> sl; const char* why; };
+struct SpanCase {
+    int16_t beamDir;
+    std::vector<double> perp, para;
+    int16_t spans;
+    std::vector<double> sl;
+    const char* why;
+};
 void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.why; }
 class GirderSpanTest : public testing::TestWithParam<SpanCase> {};
 
@@ -83,8 +97,10 @@ TEST_P(GirderSpanTest, SpansRunBetweenExaminedPositions)
     for (std::size_t s = 1; s <= c.sl.size(); ++s) EXPECT_DOUBLE_EQ(prj.HoroLen.at(s).SL, c.sl[s - 1]) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(PcPier, GirderSpanTest, testing::Values(
-    SpanCase{1, {2, 10, 10, 18}, {0, 6}, 2, {8, 8}, "cap beams parallel: spans across the perpendicular rows"},
-    SpanCase{0, {0, 6}, {0.5, 8.5, 16.5}, 2, {8, 8}, "cap beams perpendicular: spans along the parallel rows"}));
+INSTANTIATE_TEST_SUITE_P(
+    PcPier, GirderSpanTest,
+    testing::Values(
+        SpanCase{1, {2, 10, 10, 18}, {0, 6}, 2, {8, 8}, "cap beams parallel: spans across the perpendicular rows"},
+        SpanCase{0, {0, 6}, {0.5, 8.5, 16.5}, 2, {8, 8}, "cap beams perpendicular: spans along the parallel rows"}));
 
 }  // namespace

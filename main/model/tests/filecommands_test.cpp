@@ -25,7 +25,8 @@ std::vector<std::string> Proposed(const ScriptedUserIO& ui)
 /// the change flag; a failure changes nothing.
 class FileCommandsTest : public testing::Test {
 protected:
-    FileCommandsTest() : guard_(ui_)
+    FileCommandsTest()
+        : guard_(ui_)
     {
         App = ProgramState{};
         App.AppPath = dir_.path().string();
@@ -101,14 +102,40 @@ TEST_P(SavePromptTest, AnswersGiveTheCallersCode)
     EXPECT_EQ(ui_.unusedAnswers(), 0u) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SavePromptTest, testing::Values(
-    PromptCase{MsgAnswer::Yes, false, nullptr, true, 0, SaveAnswer::Proceed, true, "Yes saves a titled project without a dialog"},
-    PromptCase{MsgAnswer::Yes, true, "new.qsb", true, 0, SaveAnswer::Proceed, true, "Yes on an untitled project asks for a name"},
-    PromptCase{MsgAnswer::Yes, true, "", true, 0, SaveAnswer::ProceedUnsaved, false, "Yes then a cancelled Save dialog goes on unsaved"},
-    PromptCase{MsgAnswer::Yes, false, nullptr, false, 0, SaveAnswer::Abort, false, "a failed write aborts the caller"},
-    PromptCase{MsgAnswer::Yes, false, nullptr, true, 1, SaveAnswer::Abort, false, "an input error aborts the caller"},
-    PromptCase{MsgAnswer::No, false, nullptr, true, 0, SaveAnswer::ProceedUnsaved, false, "No goes on without saving"},
-    PromptCase{MsgAnswer::Cancel, false, nullptr, true, 0, SaveAnswer::Abort, false, "Cancel aborts the caller"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SavePromptTest,
+    testing::Values(
+        PromptCase{MsgAnswer::Yes,
+                   false,
+                   nullptr,
+                   true,
+                   0,
+                   SaveAnswer::Proceed,
+                   true,
+                   "Yes saves a titled project without a dialog"},
+        PromptCase{MsgAnswer::Yes,
+                   true,
+                   "new.qsb",
+                   true,
+                   0,
+                   SaveAnswer::Proceed,
+                   true,
+                   "Yes on an untitled project asks for a name"},
+        PromptCase{MsgAnswer::Yes,
+                   true,
+                   "",
+                   true,
+                   0,
+                   SaveAnswer::ProceedUnsaved,
+                   false,
+                   "Yes then a cancelled Save dialog goes on unsaved"},
+        PromptCase{
+            MsgAnswer::Yes, false, nullptr, false, 0, SaveAnswer::Abort, false, "a failed write aborts the caller"},
+        PromptCase{
+            MsgAnswer::Yes, false, nullptr, true, 1, SaveAnswer::Abort, false, "an input error aborts the caller"},
+        PromptCase{
+            MsgAnswer::No, false, nullptr, true, 0, SaveAnswer::ProceedUnsaved, false, "No goes on without saving"},
+        PromptCase{MsgAnswer::Cancel, false, nullptr, true, 0, SaveAnswer::Abort, false, "Cancel aborts the caller"}));
 
 TEST_F(FileCommandsTest, UnchangedProjectIsNotPrompted)
 {
@@ -117,7 +144,12 @@ TEST_F(FileCommandsTest, UnchangedProjectIsNotPrompted)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
-struct SavePathCase { const char* dataFileName; const char* caption; const char* file; const char* why; };
+struct SavePathCase {
+    const char* dataFileName;
+    const char* caption;
+    const char* file;
+    const char* why;
+};
 void PrintTo(const SavePathCase& c, std::ostream* os) { *os << c.why; }
 class SavePathTest : public FileCommandsTest, public testing::WithParamInterface<SavePathCase> {};
 
@@ -133,10 +165,12 @@ TEST_P(SavePathTest, SaveWritesTheFileThatWasOpened)
     EXPECT_TRUE(ui_.shown().empty()) << "no dialog, no question";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SavePathTest, testing::Values(
-    SavePathCase{"pier.qsb", "Kelvorina - pier", "pier.qsb", "ordinary project"},
-    SavePathCase{"PIER.QSB", "Kelvorina - PIER", "PIER.QSB", "upper-case extension keeps its file"},
-    SavePathCase{"old.tvk", "Kelvorina - old", "old.qsb", "an imported file is saved beside it as .qsb"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, SavePathTest,
+    testing::Values(SavePathCase{"pier.qsb", "Kelvorina - pier", "pier.qsb", "ordinary project"},
+                    SavePathCase{"PIER.QSB", "Kelvorina - PIER", "PIER.QSB", "upper-case extension keeps its file"},
+                    SavePathCase{
+                        "old.tvk", "Kelvorina - old", "old.qsb", "an imported file is saved beside it as .qsb"}));
 
 TEST_F(FileCommandsTest, FailedSaveLeavesNamesAndReportsFailure)
 {
@@ -157,7 +191,7 @@ struct OverwriteCase {
     std::vector<MsgAnswer> answers;
     std::vector<const char*> files;  // chosen in the successive dialogs
     SaveResult result;
-    const char* written;             // nullptr = nothing
+    const char* written;  // nullptr = nothing
     std::vector<std::string> proposed;
     const char* why;
 };
@@ -191,13 +225,23 @@ TEST_P(SaveAsTest, AsksBeforeOverwriting)
     EXPECT_EQ(ui_.unusedAnswers(), 0u) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SaveAsTest, testing::Values(
-    OverwriteCase{{}, {"fresh.qsb"}, SaveResult::Saved, "fresh.qsb", {"pier"}, "a new file needs no question"},
-    OverwriteCase{{MsgAnswer::Yes}, {"exists.qsb"}, SaveResult::Saved, "exists.qsb", {"pier"}, "Yes overwrites"},
-    OverwriteCase{{MsgAnswer::No}, {"exists.qsb", "fresh.qsb"}, SaveResult::Saved, "fresh.qsb",
-                  {"pier", "exists"}, "No shows the dialog again with the chosen name"},
-    OverwriteCase{{MsgAnswer::Cancel}, {"exists.qsb"}, SaveResult::Cancelled, nullptr, {"pier"},
-                  "Cancel leaves everything"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveAsTest,
+    testing::Values(
+        OverwriteCase{{}, {"fresh.qsb"}, SaveResult::Saved, "fresh.qsb", {"pier"}, "a new file needs no question"},
+        OverwriteCase{{MsgAnswer::Yes}, {"exists.qsb"}, SaveResult::Saved, "exists.qsb", {"pier"}, "Yes overwrites"},
+        OverwriteCase{{MsgAnswer::No},
+                      {"exists.qsb", "fresh.qsb"},
+                      SaveResult::Saved,
+                      "fresh.qsb",
+                      {"pier", "exists"},
+                      "No shows the dialog again with the chosen name"},
+        OverwriteCase{{MsgAnswer::Cancel},
+                      {"exists.qsb"},
+                      SaveResult::Cancelled,
+                      nullptr,
+                      {"pier"},
+                      "Cancel leaves everything"}));
 
 TEST_F(FileCommandsTest, FirstSaveOfUntitledProjectAsksBeforeOverwriting)
 {
@@ -220,7 +264,13 @@ TEST_F(FileCommandsTest, SaveDialogNameWithoutExtensionGetsQsb)
     EXPECT_EQ(writes, std::vector<std::string>{Path("plain.qsb")});
 }
 
-struct OpenCase { bool readOk; bool cancelDialog; int16_t result; bool switched; const char* why; };
+struct OpenCase {
+    bool readOk;
+    bool cancelDialog;
+    int16_t result;
+    bool switched;
+    const char* why;
+};
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.why; }
 class OpenTest : public FileCommandsTest, public testing::WithParamInterface<OpenCase> {};
 
@@ -248,10 +298,10 @@ TEST_P(OpenTest, NamesAndRecentListChangeOnlyAfterASuccessfulRead)
     EXPECT_EQ(reads.size(), c.cancelDialog ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, OpenTest, testing::Values(
-    OpenCase{true, false, 0, true, "a readable file becomes the project"},
-    OpenCase{false, false, 0, false, "an unreadable file changes nothing"},
-    OpenCase{true, true, -1, false, "a cancelled dialog changes nothing"}));
+INSTANTIATE_TEST_SUITE_P(Reads, OpenTest,
+                         testing::Values(OpenCase{true, false, 0, true, "a readable file becomes the project"},
+                                         OpenCase{false, false, 0, false, "an unreadable file changes nothing"},
+                                         OpenCase{true, true, -1, false, "a cancelled dialog changes nothing"}));
 
 TEST_F(FileCommandsTest, OpenStopsAtCancelOfTheSavePrompt)
 {

@@ -14,9 +14,9 @@ constexpr const char* kOpenFailure = "ファイルを開けません";
 
 struct FlagCase {
     const char* why;
-    const char* bytes;     // nullptr: the file is missing
+    const char* bytes;  // nullptr: the file is missing
     int16_t result;
-    const char* message;   // nullptr: no box; "" : the open-failure box
+    const char* message;  // nullptr: no box; "" : the open-failure box
 };
 
 void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.why; }
@@ -54,23 +54,29 @@ TEST_P(ModelFlagTest, FirstRaisedFlagStopsTheRun)
     Run("CHK_DATA", [](const std::string& folder) { return Chk_ModelFlags(folder); });
 }
 
-INSTANTIATE_TEST_SUITE_P(ChkData, ModelFlagTest, testing::Values(
-    FlagCase{"all clear", "0\r\n0\r\n0\r\n0\r\n0\r\n", 0, nullptr},
-    FlagCase{"lines 2 and 3 raised: only the soil-layer message",
-             "          0\r\n          1\r\n          1\r\n          0\r\n          0\r\n", 1,
-             "杭の土層諸元が正しく設定されていない箇所があります"},
-    FlagCase{"2 on line 1 is clear", "2\r\n0\r\n0\r\n0\r\n0\r\n", 0, nullptr},
-    FlagCase{"line 5 alone goes on to the engine", "0\r\n0\r\n0\r\n0\r\n1\r\n", 0, nullptr},
-    FlagCase{"line 1 raised", "1\r\n1\r\n0\r\n0\r\n0\r\n", 1, "腐食後の杭の厚みが 0 以下になる部分があります"},
-    FlagCase{"LF-only file, line 4 raised", "0\n0\n0\n1\n0\n", 1,
-             "土質条件に関する補正係数が正しく設定されていない箇所があります"},
-    FlagCase{"line 3 raised, no line end at the last line", "0\r\n0\r\n1\r\n0\r\n0", 1,
-             "杭径・杭の肉厚が正しく設定されていない箇所があります"},
-    FlagCase{"blank lines are clear", "\r\n \r\n\r\n\r\n\r\n", 0, nullptr},
-    FlagCase{"missing file stops the run", nullptr, 1, ""},
-    FlagCase{"short file stops the run", "0\r\n0\r\n0\r\n", 1, ""},
-    FlagCase{"empty file stops the run", "", 1, ""},
-    FlagCase{"a value beyond a short integer is damage", "99999\r\n0\r\n0\r\n0\r\n0\r\n", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    ChkData, ModelFlagTest,
+    testing::Values(
+        FlagCase{"all clear", "0\r\n0\r\n0\r\n0\r\n0\r\n", 0, nullptr},
+        FlagCase{"lines 2 and 3 raised: only the soil-layer message",
+                 "          0\r\n          1\r\n          1\r\n          0\r\n          0\r\n",
+                 1,
+                 "杭の土層諸元が正しく設定されていない箇所があります"},
+        FlagCase{"2 on line 1 is clear", "2\r\n0\r\n0\r\n0\r\n0\r\n", 0, nullptr},
+        FlagCase{"line 5 alone goes on to the engine", "0\r\n0\r\n0\r\n0\r\n1\r\n", 0, nullptr},
+        FlagCase{"line 1 raised", "1\r\n1\r\n0\r\n0\r\n0\r\n", 1, "腐食後の杭の厚みが 0 以下になる部分があります"},
+        FlagCase{"LF-only file, line 4 raised",
+                 "0\n0\n0\n1\n0\n",
+                 1,
+                 "土質条件に関する補正係数が正しく設定されていない箇所があります"},
+        FlagCase{"line 3 raised, no line end at the last line",
+                 "0\r\n0\r\n1\r\n0\r\n0",
+                 1,
+                 "杭径・杭の肉厚が正しく設定されていない箇所があります"},
+        FlagCase{"blank lines are clear", "\r\n \r\n\r\n\r\n\r\n", 0, nullptr},
+        FlagCase{"missing file stops the run", nullptr, 1, ""},
+        FlagCase{"short file stops the run", "0\r\n0\r\n0\r\n", 1, ""}, FlagCase{"empty file stops the run", "", 1, ""},
+        FlagCase{"a value beyond a short integer is damage", "99999\r\n0\r\n0\r\n0\r\n0\r\n", 1, ""}));
 
 class CalFlagTest : public FlagFileTest {};
 
@@ -79,11 +85,11 @@ TEST_P(CalFlagTest, OnlyZeroLetsTheResultsShow)
     Run("CAL_FLG", [](const std::string& folder) { return Chk_CalFlag(folder); });
 }
 
-INSTANTIATE_TEST_SUITE_P(CalFlg, CalFlagTest, testing::Values(
-    FlagCase{"finished", "0\r\n", 0, nullptr},
-    FlagCase{"finished, right-aligned, LF only", "          0\n", 0, nullptr},
-    FlagCase{"cancelled: stops silently", "-1\r\n", 1, nullptr},
-    FlagCase{"missing file stops the run", nullptr, 1, ""},
-    FlagCase{"empty file stops the run", "", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(CalFlg, CalFlagTest,
+                         testing::Values(FlagCase{"finished", "0\r\n", 0, nullptr},
+                                         FlagCase{"finished, right-aligned, LF only", "          0\n", 0, nullptr},
+                                         FlagCase{"cancelled: stops silently", "-1\r\n", 1, nullptr},
+                                         FlagCase{"missing file stops the run", nullptr, 1, ""},
+                                         FlagCase{"empty file stops the run", "", 1, ""}));
 
 }  // namespace

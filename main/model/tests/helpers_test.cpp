@@ -23,15 +23,17 @@ TEST_P(FormatRightTest, PadsTheFormattedValue)
     EXPECT_EQ(Format_Right(c.value, c.fmt, c.width), c.expected) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, FormatRightTest, testing::Values(
-    FormatRightCase{1.5, "#0.000", 11, "      1.500", "three decimals in a column of 11"},
-    FormatRightCase{-12.25, "##0.000", 11, "    -12.250", "minus sign kept with the digits"},
-    FormatRightCase{0.5, "0", 11, "          1", "integer pattern rounds half away from zero"},
-    FormatRightCase{-0.0004, "#0.000", 11, "      0.000", "no minus on a value that rounds to zero"},
-    FormatRightCase{1, "##0.000", 11, "      1.000", "an integer under a decimal pattern gets decimals"},
-    FormatRightCase{7, "#0", 3, "  7", "block number in a head"},
-    FormatRightCase{12, "#0", 3, " 12", "two-digit block number"},
-    FormatRightCase{123456.5, "##0.000", 8, "123456.500", "too long: returned unpadded"}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatRightTest,
+    testing::Values(FormatRightCase{1.5, "#0.000", 11, "      1.500", "three decimals in a column of 11"},
+                    FormatRightCase{-12.25, "##0.000", 11, "    -12.250", "minus sign kept with the digits"},
+                    FormatRightCase{0.5, "0", 11, "          1", "integer pattern rounds half away from zero"},
+                    FormatRightCase{-0.0004, "#0.000", 11, "      0.000", "no minus on a value that rounds to zero"},
+                    FormatRightCase{
+                        1, "##0.000", 11, "      1.000", "an integer under a decimal pattern gets decimals"},
+                    FormatRightCase{7, "#0", 3, "  7", "block number in a head"},
+                    FormatRightCase{12, "#0", 3, " 12", "two-digit block number"},
+                    FormatRightCase{123456.5, "##0.000", 8, "123456.500", "too long: returned unpadded"}));
 
 TEST(FormatZero3Test, PadsToThreeDigits)
 {
@@ -57,12 +59,11 @@ TEST_P(SplitFilePathTest, SplitsAtTheLastSlash)
     EXPECT_EQ(name, c.name) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SplitFilePathTest, testing::Values(
-    SplitCase{"/home/u/work/pier1.qsb", "/home/u/work/", "pier1.qsb"},
-    SplitCase{"pier1.qsb", "", "pier1.qsb"},
-    SplitCase{"", "", ""},
-    SplitCase{"/work/", "/work/", ""},
-    SplitCase{"/a.b/設計.qsb", "/a.b/", "設計.qsb"}));
+INSTANTIATE_TEST_SUITE_P(Paths, SplitFilePathTest,
+                         testing::Values(SplitCase{"/home/u/work/pier1.qsb", "/home/u/work/", "pier1.qsb"},
+                                         SplitCase{"pier1.qsb", "", "pier1.qsb"}, SplitCase{"", "", ""},
+                                         SplitCase{"/work/", "/work/", ""},
+                                         SplitCase{"/a.b/設計.qsb", "/a.b/", "設計.qsb"}));
 
 struct CrossCase {
     double a1, b1, a2, b2, lo, hi;
@@ -89,15 +90,16 @@ TEST_P(CrossLinesTest, FindsTheTrueCrossing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, CrossLinesTest, testing::Values(
-    CrossCase{1, 0, -1, 2, 0, 10, 1, 1.0, "crossing at 1 inside [0, 10]"},
-    CrossCase{0.5, -3, 0, -7.5, -100, 100, 1, -9.0, "slope against a level line"},
-    CrossCase{1, 0, -1, 10, 0, 20, 1, 5.0, "crossing where a naive sum-of-ends test stops early"},
-    CrossCase{1, 0, 0, 0, 0, 4, 1, 0.0, "crossing exactly at lo"},
-    CrossCase{1, -4, 0, 0, 0, 4, 1, 4.0, "crossing exactly at hi"},
-    CrossCase{1, 0, 1, 0, 2, 6, 1, 2.0, "coinciding lines: the end lo"},
-    CrossCase{1, 0, 1, 1, 0, 10, -1, 0.0, "parallel lines never meet"},
-    CrossCase{1, 0, -1, 2, 5, 10, -1, 0.0, "crossing outside the interval"},
-    CrossCase{2, 1, -3, 8, 10, -10, 1, 1.4, "interval given backwards"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CrossLinesTest,
+    testing::Values(CrossCase{1, 0, -1, 2, 0, 10, 1, 1.0, "crossing at 1 inside [0, 10]"},
+                    CrossCase{0.5, -3, 0, -7.5, -100, 100, 1, -9.0, "slope against a level line"},
+                    CrossCase{1, 0, -1, 10, 0, 20, 1, 5.0, "crossing where a naive sum-of-ends test stops early"},
+                    CrossCase{1, 0, 0, 0, 0, 4, 1, 0.0, "crossing exactly at lo"},
+                    CrossCase{1, -4, 0, 0, 0, 4, 1, 4.0, "crossing exactly at hi"},
+                    CrossCase{1, 0, 1, 0, 2, 6, 1, 2.0, "coinciding lines: the end lo"},
+                    CrossCase{1, 0, 1, 1, 0, 10, -1, 0.0, "parallel lines never meet"},
+                    CrossCase{1, 0, -1, 2, 5, 10, -1, 0.0, "crossing outside the interval"},
+                    CrossCase{2, 1, -3, 8, 10, -10, 1, 1.4, "interval given backwards"}));
 
 }  // namespace

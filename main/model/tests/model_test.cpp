@@ -25,11 +25,16 @@ TEST_P(DeriveCaseIndexTest, FollowsCaseFlag)
     EXPECT_EQ(prj.CaseIndexPara, c.para) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, DeriveCaseIndexTest, testing::Values(
-    CaseIndexCase{{1, 1, 0, 1, 0, 0}, {0, 1, -1, 3, -1, -1}, {6, 7, -1, 9}, "ordinary, seismic and crane+seismic"},
-    CaseIndexCase{{0, 1, 0, 1, 0, 0}, {-1, 1, -1, 3, -1, -1}, {-1, 7, -1, 9}, "seismic cases only"},
-    CaseIndexCase{{2, 0, 0, 0, 1, 1}, {0, -1, -1, -1, 4, 5}, {6, -1, -1, -1}, "a flag above 1 counts; 4 and 5 have no parallel case"},
-    CaseIndexCase{{0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1}, "nothing examined"}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DeriveCaseIndexTest,
+    testing::Values(
+        CaseIndexCase{{1, 1, 0, 1, 0, 0}, {0, 1, -1, 3, -1, -1}, {6, 7, -1, 9}, "ordinary, seismic and crane+seismic"},
+        CaseIndexCase{{0, 1, 0, 1, 0, 0}, {-1, 1, -1, 3, -1, -1}, {-1, 7, -1, 9}, "seismic cases only"},
+        CaseIndexCase{{2, 0, 0, 0, 1, 1},
+                      {0, -1, -1, -1, 4, 5},
+                      {6, -1, -1, -1},
+                      "a flag above 1 counts; 4 and 5 have no parallel case"},
+        CaseIndexCase{{0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1}, "nothing examined"}));
 
 struct CaseNoCase {
     int16_t direction, stored, adjusted;
@@ -49,13 +54,13 @@ TEST_P(AdjustGaibuCaseNoTest, MovesIntoTheDirectionsRange)
     EXPECT_EQ(prj.GaibuCaseNo, c.adjusted) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, AdjustGaibuCaseNoTest, testing::Values(
-    CaseNoCase{1, 2, 8, "parallel: crane case moves up"},
-    CaseNoCase{1, 3, 9, "parallel: crane+seismic moves up"},
-    CaseNoCase{1, 7, 7, "parallel: already in range"},
-    CaseNoCase{0, 7, 1, "perpendicular: seismic moves down"},
-    CaseNoCase{0, 9, 3, "perpendicular: crane+seismic moves down"},
-    CaseNoCase{0, 5, 5, "perpendicular: already in range"}));
+INSTANTIATE_TEST_SUITE_P(Directions, AdjustGaibuCaseNoTest,
+                         testing::Values(CaseNoCase{1, 2, 8, "parallel: crane case moves up"},
+                                         CaseNoCase{1, 3, 9, "parallel: crane+seismic moves up"},
+                                         CaseNoCase{1, 7, 7, "parallel: already in range"},
+                                         CaseNoCase{0, 7, 1, "perpendicular: seismic moves down"},
+                                         CaseNoCase{0, 9, 3, "perpendicular: crane+seismic moves down"},
+                                         CaseNoCase{0, 5, 5, "perpendicular: already in range"}));
 
 TEST(ProjectCaptionTest, DropsTheExtension)
 {
@@ -126,15 +131,15 @@ TEST(SaveSnapshotTest, LaterEditDiffersInExactlyThatField)
     GaibuBlock expected = prj.GaibuSaved;
     EXPECT_NE(prj.Gaibu, prj.GaibuSaved);
     expected.Loads[3].X[2] = 12.5;
-    EXPECT_EQ(prj.Gaibu, expected);   // nothing else differs
+    EXPECT_EQ(prj.Gaibu, expected);  // nothing else differs
     EXPECT_EQ(prj.Jobuko, prj.JobukoSaved);
 }
 
 TEST(SaveSnapshotTest, LeavesWhatItDoesNotCopy)
 {
     Project prj = SmallPier();
-    prj.KuiTable[1][1].KuiFsk.VirtualGround = -12.0;   // a pile's own ground value
-    prj.KuiTable[0][1].KuiDim.Length = 99.0;           // rest of a representative record
+    prj.KuiTable[1][1].KuiFsk.VirtualGround = -12.0;  // a pile's own ground value
+    prj.KuiTable[0][1].KuiDim.Length = 99.0;          // rest of a representative record
     Save_Snapshot(prj);
     EXPECT_EQ(prj.KuiTableSaved[1][1].KuiFsk.VirtualGround, 0.0);
     EXPECT_EQ(prj.KuiTableSaved[0][1].KuiDim.Length, 0.0);

@@ -27,7 +27,7 @@ public:
 struct AddCase {
     std::vector<std::string> before;  // RecentFile1..
     std::string path;
-    std::vector<std::string> after;   // RecentFile1..5
+    std::vector<std::string> after;  // RecentFile1..5
     const char* why;
 };
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.why; }
@@ -50,13 +50,15 @@ TEST_P(AddRecentFileTest, PutsThePathOnTopAndKeepsFour)
     EXPECT_FALSE(menu.Visible[5]) << "the fifth item is never used";
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, AddRecentFileTest, testing::Values(
-    AddCase{{}, "/p/a.qsb", {"/p/a.qsb", "", "", "", ""}, "first entry of an empty list"},
-    AddCase{{"/1", "/2", "/3", "/4"}, "/3", {"/3", "/1", "/2", "/4", ""}, "opening entry 3 gives 3, 1, 2, 4"},
-    AddCase{{"/1", "/2", "/3", "/4"}, "/1", {"/1", "/2", "/3", "/4", ""}, "entry 1 again changes nothing"},
-    AddCase{{"/1", "/2", "/3", "/4"}, "/5", {"/5", "/1", "/2", "/3", ""}, "a fifth file pushes the oldest out"},
-    AddCase{{"/1", "/2"}, "/9", {"/9", "/1", "/2", "", ""}, "a short list grows by one"},
-    AddCase{{"/p/A.qsb"}, "/p/a.qsb", {"/p/a.qsb", "/p/A.qsb", "", "", ""}, "the search is case-sensitive"}));
+INSTANTIATE_TEST_SUITE_P(
+    Order, AddRecentFileTest,
+    testing::Values(
+        AddCase{{}, "/p/a.qsb", {"/p/a.qsb", "", "", "", ""}, "first entry of an empty list"},
+        AddCase{{"/1", "/2", "/3", "/4"}, "/3", {"/3", "/1", "/2", "/4", ""}, "opening entry 3 gives 3, 1, 2, 4"},
+        AddCase{{"/1", "/2", "/3", "/4"}, "/1", {"/1", "/2", "/3", "/4", ""}, "entry 1 again changes nothing"},
+        AddCase{{"/1", "/2", "/3", "/4"}, "/5", {"/5", "/1", "/2", "/3", ""}, "a fifth file pushes the oldest out"},
+        AddCase{{"/1", "/2"}, "/9", {"/9", "/1", "/2", "", ""}, "a short list grows by one"},
+        AddCase{{"/p/A.qsb"}, "/p/a.qsb", {"/p/a.qsb", "/p/A.qsb", "", "", ""}, "the search is case-sensitive"}));
 
 TEST(LoadRecentFiles, EmptyListLeavesTheDesignCaptionsHidden)
 {

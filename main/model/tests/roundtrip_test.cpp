@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RoundTripCase {
-    const char* file;   // under data/
+    const char* file;  // under data/
     Project (*build)();
 };
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.file; }
@@ -51,9 +51,9 @@ TEST_P(RoundTripTest, ReadBackAndWrittenAgainGivesTheSameLines)
     EXPECT_EQ(Build_ProjectFileLines(prj, 21200.0f), ReadTextLines(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, RoundTripTest, testing::Values(
-    RoundTripCase{"NEWFILE.QSB", NewFileProject},
-    RoundTripCase{"samples/sample_rc.qsb", SampleRcProject},
-    RoundTripCase{"samples/sample_pc.qsb", SamplePcProject}));
+INSTANTIATE_TEST_SUITE_P(Data, RoundTripTest,
+                         testing::Values(RoundTripCase{"NEWFILE.QSB", NewFileProject},
+                                         RoundTripCase{"samples/sample_rc.qsb", SampleRcProject},
+                                         RoundTripCase{"samples/sample_pc.qsb", SamplePcProject}));
 
 }  // namespace

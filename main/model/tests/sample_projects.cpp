@@ -13,44 +13,44 @@ double Val(int a, int b = 0, int c = 0) { return -40.0 + 1.25 * a + 0.125 * b - 
 // input control, and sound engineering defaults.
 void SetCommonDefaults(Project& p)
 {
-    p.CalMethod = 0;                 // frame calculation
-    p.DesignMethod = 0;              // allowable stress design
-    p.RoundMethod = 0;               // JIS Z8401 rule B
-    p.ConcreteFck = 24.0;            // N/mm2
+    p.CalMethod = 0;       // frame calculation
+    p.DesignMethod = 0;    // allowable stress design
+    p.RoundMethod = 0;     // JIS Z8401 rule B
+    p.ConcreteFck = 24.0;  // N/mm2
     p.MpFactor = 1.0;
-    p.AllowDuctility = 1.3;          // as the screen shows it ("#0.0")
+    p.AllowDuctility = 1.3;  // as the screen shows it ("#0.0")
     p.ThetaMethod = 0;
     p.ConcreteE = 25.0;              // kN/mm2, for fck 24
     p.ConvTol = {0.10, 0.10, 0.10};  // %
     p.MaterialFactor = 1.0;
     p.IterLimit = 50;
-    p.DivPitch = 0.5;                // m
+    p.DivPitch = 0.5;  // m
     p.CoefRowA.fill(1.0);
     p.CoefRowB.fill(1.0);
     p.StructFactor.fill(1.0);
     p.KhRowFlag.fill(0);
     p.KhRowValue.fill(0.0);
-    p.KhParam = {0.010, 1.000, 0.020, 0.250};   // first, last, increment, check
+    p.KhParam = {0.010, 1.000, 0.020, 0.250};  // first, last, increment, check
     p.LoadWidthMode = 0;
     p.LoadWidth = 0.0;
     p.StressCheckMethod = 0;
     p.CathodicRate = 0.90;
-    p.ServiceLife = 50;              // years
-    p.CathodicYears = 30;            // years
-    p.CtoNDenom = 6.3;               // N = c / 6.3 (the screen shows one decimal)
+    p.ServiceLife = 50;    // years
+    p.CathodicYears = 30;  // years
+    p.CtoNDenom = 6.3;     // N = c / 6.3 (the screen shows one decimal)
     p.SeisMethod = 0;
     p.DesignKh = 0.25;
-    p.KuiTipCond = 0;                // pinned: the frame method needs the tips held vertically
+    p.KuiTipCond = 0;  // pinned: the frame method needs the tips held vertically
     p.KuiLengthMode = 0;
     p.KuiSelfWeight = 1;
     p.RigidZone = 1;
     p.DrivingMethod = 0;
     p.DosoFactors = {1.0, 1.0, 1.0, 0, 1};
-    p.KhAlpha = {0.0, 0.0};  // the soil screen shows and stores its hidden α as 0
+    p.KhAlpha = {0.0, 0.0};                                 // the soil screen shows and stores its hidden α as 0
     p.Jobuko.UnitWeights = {24.5, 24.5, 24.5, 24.5, 22.5};  // kN/m3
-    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 2.0};  // gradient in whole % as the screen shows it
+    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 2.0};        // gradient in whole % as the screen shows it
     p.Jobuko.CurbMode = 0;
-    p.Gaibu.SeaUnitWeight = 10.10;   // kN/m3
+    p.Gaibu.SeaUnitWeight = 10.10;  // kN/m3
 }
 
 // The examined-frame list entries as the basic-conditions screen lists them:
@@ -98,7 +98,7 @@ KuiDimRecord PipePile(double length, double diameter, double thick)
     d.Diameter = diameter;
     d.Thick = {thick, thick};
     d.MpCorr = 1.0;
-    d.NLModel = 0;   // bilinear
+    d.NLModel = 0;  // bilinear
     return d;
 }
 
@@ -119,10 +119,10 @@ KuiDosoRecord ClayOverSand(double seabed, double sandTop, int16_t sandKhMethod)
     s.SkinFriction = 1;
     // Layer 1: clay, cohesion growing with depth, Kh from qu -> N.
     s.DosoTop[1] = seabed;
-    s.Cohesion[1] = 20.0;        // kN/m2 at the reference level
-    s.CohesionGrad[1] = 2.0;     // kN/m2 per m
+    s.Cohesion[1] = 20.0;     // kN/m2 at the reference level
+    s.CohesionGrad[1] = 2.0;  // kN/m2 per m
     s.CohesionBase[1] = seabed;
-    s.UnitWeight[1] = 6.0;       // submerged, kN/m3
+    s.UnitWeight[1] = 6.0;  // submerged, kN/m3
     s.BearingLayer[1] = 0;
     s.KhMethod[1] = 6;
     s.NValue[1] = 3.0;
@@ -133,8 +133,8 @@ KuiDosoRecord ClayOverSand(double seabed, double sandTop, int16_t sandKhMethod)
     s.BearingLayer[2] = 1;
     s.KhMethod[2] = sandKhMethod;
     s.NValue[2] = 30.0;
-    if (sandKhMethod == 1) s.Kh[2] = 45000.0;   // entered directly, kN/m3
-    if (sandKhMethod == 5) s.E0[2] = 84000.0;   // kN/m2
+    if (sandKhMethod == 1) s.Kh[2] = 45000.0;  // entered directly, kN/m3
+    if (sandKhMethod == 5) s.E0[2] = 84000.0;  // kN/m2
     return s;
 }
 
@@ -144,7 +144,7 @@ KuiFskRecord SplashAndSeabedCorrosion(double splashTop)
     f.FskCount = 2;
     // Range 1: splash and tidal zone up to a typed level, cathodic protection.
     f.FskUpper[1] = splashTop;
-    f.FskRate[1] = 0.300;        // mm/year
+    f.FskRate[1] = 0.300;  // mm/year
     f.FskProtect[1] = 1;
     f.FskLimitMode[1] = 0;
     // Range 2: up to the virtual ground surface.
@@ -190,7 +190,7 @@ Project NewFileProject()
     p.Jobuko.PaveThick = 0.1;
     for (int d = 1; d <= 2; ++d) {
         p.Jobuko.Jijyu[d].Count = 1;
-        p.Jobuko.Jijyu[d].Weight[1] = 36.0;   // kN/m2
+        p.Jobuko.Jijyu[d].Weight[1] = 36.0;  // kN/m2
     }
     KuiRecord& pile = p.KuiTable[1][1];
     pile.KuiDim = PipePile(30.0, 800.0, 12.0);
@@ -216,12 +216,12 @@ Project SampleRcProject()
     p.DeckBottomLevel = 2.2;
     p.SlabWidth = 5.0;
     p.SlabMode = 0;
-    p.SlabJoint = {3, 2};            // joined to the deck, on a horizontal roller on land
+    p.SlabJoint = {3, 2};  // joined to the deck, on a horizontal roller on land
     p.DesignDepth = {-12.0, -4.0};
     p.SlopePos = {4.0, 14.0};
     p.SeaLevel = 1.9;
     SetPileRows(p, 2, 3, Positions({2.0, 12.0, 14.0}), Positions({1.5, 8.0, 14.5, 16.0}));
-    p.ExamPosPerpNo = 0;             // the frame of pile row 1
+    p.ExamPosPerpNo = 0;  // the frame of pile row 1
     p.ExamPosParaNo = 1;
     p.ExamPosPerpRows = PerpFrameItem("1");
     p.ExamPosParaRows = ParaFrameItem("2");
@@ -241,8 +241,8 @@ Project SampleRcProject()
     J.Jijyu[2].Weight[2] = 32.0;
     J.Apron = 2.0;
     J.PaveThick = 0.1;
-    J.SlabThick = 1.2;               // top - bottom - pavement
-    J.BlockModel.Count[0] = 2;       // two deck spans between three pile columns
+    J.SlabThick = 1.2;          // top - bottom - pavement
+    J.BlockModel.Count[0] = 2;  // two deck spans between three pile columns
     for (int k = 1; k <= 2; ++k) {
         J.BlockModel.RigidLen[0][k] = {0.40, 0.40};
         J.BlockModel.MemberLen[0][k] = {1.50, 1.50, 0.0};
@@ -263,8 +263,8 @@ Project SampleRcProject()
     changed.SectChangePos = 12.0;
     changed.SteelGrade[0] = "SKK490";
     changed.KuiType[0] = 1;
-    p.KuiTable[2][1].KuiDim.CatalogFlag = 1;   // 800 x 12 is a catalogue size
-    p.KuiTable[2][3].KuiDoso = {};             // no soil layers given for this pile
+    p.KuiTable[2][1].KuiDim.CatalogFlag = 1;  // 800 x 12 is a catalogue size
+    p.KuiTable[2][3].KuiDoso = {};            // no soil layers given for this pile
 
     // Loads: ordinary surcharge; two loads in the seismic case; a working
     // crane with the earthquake.
@@ -289,10 +289,10 @@ Project SamplePcProject()
     SetCommonDefaults(p);
     p.JobName = "ＰＣ桟橋（ホロー桁）　保有耐力照査　サンプル";
     p.PierType = 0;
-    p.BatterPileFlag = 0;            // the screens derive it from the representative piles, which the file leaves upright
+    p.BatterPileFlag = 0;  // the screens derive it from the representative piles, which the file leaves upright
     p.CalDirection = 1;
     p.CaseFlag = {1, 1, 1, 1, 0, 0};
-    p.GaibuCaseNo = 3;               // written as 9 in the parallel direction; the screen offers the seismic cases only
+    p.GaibuCaseNo = 3;  // written as 9 in the parallel direction; the screen offers the seismic cases only
     p.SeisMethod = 1;
     p.RegionKh = 0.15;
     p.GroundFactor = 1.2;
@@ -307,7 +307,7 @@ Project SamplePcProject()
     p.DeckTopLevel = 4.0;
     p.DeckBottomLevel = 2.3;
     p.SlabWidth = 0.0;
-    p.SlabJoint = {3, 3};            // no connecting slab: the deck's far end is free
+    p.SlabJoint = {3, 3};  // no connecting slab: the deck's far end is free
     p.DesignDepth = {-14.0, -6.0};
     p.SlopePos = {3.0, 15.0};
     p.SeaLevel = 2.1;
@@ -315,7 +315,7 @@ Project SamplePcProject()
     SetPileRows(p, 3, 4, Positions({0.0, 10.5, 20.0, 20.0}), Positions({0.75, 8.5, 8.5, 16.25, 17.0}));
     p.ExamPosPara = {{}, {1, 0}, {2, 1}, {4, 0}};
     p.ExamPosCount[1] = 3;
-    p.ExamPosParaNo = 0;             // the frame of pile column 1: a grouped frame cannot be examined
+    p.ExamPosParaNo = 0;  // the frame of pile column 1: a grouped frame cannot be examined
     p.ExamPosPerpNo = 0;
     p.ExamPosParaRows = ParaFrameItem("1");
     p.ExamPosPerpRows = PerpFrameItem("1");
@@ -329,9 +329,9 @@ Project SamplePcProject()
     J.BeamSectMode = 0;
     J.HoroJoint = 0;
     J.BeamRows.assign(4, {});
-    for (int r = 1; r <= 3; ++r) J.BeamRows[r] = {0.30, r == 3 ? 1.20 : 1.00};   // widest pile of the row
+    for (int r = 1; r <= 3; ++r) J.BeamRows[r] = {0.30, r == 3 ? 1.20 : 1.00};  // widest pile of the row
     p.HoroSectNo = kSampleHoroSectNo;
-    J.HoroE = 33.0;                  // kN/mm2
+    J.HoroE = 33.0;  // kN/mm2
     J.HoroPerGirder = 30;
     J.FillConcE = 25.0;
     p.HoroSpanCount = 2;
@@ -345,13 +345,13 @@ Project SamplePcProject()
     J.CurbPaveThick = 0.10;
 
     BlockModelRecord& B = J.BlockModel;
-    B.Count[1] = 2;                  // cap beam along the girders: the spans between its three frames
+    B.Count[1] = 2;  // cap beam along the girders: the spans between its three frames
     for (int k = 1; k <= 2; ++k) {
         B.RigidLen[1][k] = {0.50, 0.50};
         B.MemberLen[1][k] = {2.00, 2.00, 0.0};
         B.MemberAttr[1][k] = {1, 0, 1};
     }
-    B.Count[2] = 2;                  // the two girder spans
+    B.Count[2] = 2;  // the two girder spans
     for (int k = 1; k <= 2; ++k) {
         B.RigidLen[2][k] = {0.50, 0.50};
         B.MemberLen[2][k] = {2.00, 2.00, 0.0};
@@ -385,7 +385,7 @@ Project SamplePcProject()
             pile.KuiDriving.TipQu = 300.0;
             pile.KuiDoso = ClayOverSand(j == 1 ? -14.0 : -9.0, -25.0, j == 4 ? 5 : 2);
         }
-    for (int i = 1; i <= 3; ++i) p.KuiTable[i][0].KuiDim.TiltAngle = 10.0;   // representative records of the rows
+    for (int i = 1; i <= 3; ++i) p.KuiTable[i][0].KuiDim.TiltAngle = 10.0;  // representative records of the rows
 
     // Loads in the parallel direction: ordinary, seismic and crane cases.
     GaibuBlock& G = p.Gaibu;

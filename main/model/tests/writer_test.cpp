@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 using testsupport::TempDir;
 
-constexpr float kDataVersion = 21200.0f;   // "1.2.0" of SYSVER.DAT
+constexpr float kDataVersion = 21200.0f;  // "1.2.0" of SYSVER.DAT
 
 fs::path DataFolder() { return TestSourceDir() / ".." / ".." / ".." / "data"; }
 
@@ -48,7 +48,7 @@ private:
 // --- The shipped files -------------------------------------------------------
 
 struct ShippedCase {
-    const char* file;   // under data/
+    const char* file;  // under data/
     Project (*build)();
 };
 void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.file; }
@@ -73,10 +73,10 @@ TEST_P(ShippedFileTest, WrittenByteForByte)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ShippedFileTest, testing::Values(
-    ShippedCase{"NEWFILE.QSB", NewFileProject},
-    ShippedCase{"samples/sample_rc.qsb", SampleRcProject},
-    ShippedCase{"samples/sample_pc.qsb", SamplePcProject}));
+INSTANTIATE_TEST_SUITE_P(Data, ShippedFileTest,
+                         testing::Values(ShippedCase{"NEWFILE.QSB", NewFileProject},
+                                         ShippedCase{"samples/sample_rc.qsb", SampleRcProject},
+                                         ShippedCase{"samples/sample_pc.qsb", SamplePcProject}));
 
 TEST(SysVerTest, GivesTheDataVersionTheFilesCarry)
 {
@@ -152,29 +152,64 @@ TEST_P(StructureTest, CountsDecideTheLines)
 
 const char* const kAfterSeismic = "$ＲＣ床版自重（法線直角方向）";
 
-INSTANTIATE_TEST_SUITE_P(Counts, StructureTest, testing::Values(
-    StructureCase{"SeisMethod 0: one seismic line", [](Project&) {}, "$地震における係数の算定方法", kAfterSeismic, 1},
-    StructureCase{"SeisMethod 1: three seismic lines", [](Project& p) { p.SeisMethod = 1; },
-                  "$地震における係数の算定方法", kAfterSeismic, 3},
-    StructureCase{"P = 2 gives 3 spacing lines", [](Project&) {}, "$法線平行方向の杭間隔", "$法線直角方向の杭間隔", 3},
-    StructureCase{"Q = 3 gives 4 spacing lines", [](Project&) {}, "$法線直角方向の杭間隔", "$受梁の設置位置", 4},
-    StructureCase{"corrosion: 3 heads, 3 counts, 2 ranges", [](Project&) {}, "$腐食", "$粘性土C→N値計算時に使用する式の分母の値", 8},
-    StructureCase{"RC: two self-weight tables, 2 ranges each", [](Project&) {}, "$ＲＣ床版自重（法線直角方向）",
-                  "$ＲＣ床版自重（法線平行方向）", 3},
-    StructureCase{"RC: Count 0 writes only the count line", [](Project& p) { p.Jobuko.Jijyu[1].Count = 0; },
-                  "$ＲＣ床版自重（法線直角方向）", "$ＲＣ床版自重（法線平行方向）", 1},
-    StructureCase{"pile blocks: 6 x (head + 17) + 3 catalogue lines", [](Project&) {}, "$杭寸法", "$杭打設", 5 + 6 * 18 + 3},
-    StructureCase{"catalogue flag on a size the catalogue lacks is cleared",
-                  [](Project& p) { p.KuiTable[2][1].KuiDim.Diameter = 777.0; }, "$杭寸法", "$杭打設", 5 + 6 * 18},
-    StructureCase{"DrivingMethod 0: three lines per pile", [](Project&) {}, "$杭打設", "$土質条件", 5 + 6 * 4},
-    StructureCase{"DrivingMethod 1: five lines per pile", [](Project& p) { p.DrivingMethod = 1; }, "$杭打設", "$土質条件", 5 + 6 * 6},
-    StructureCase{"DrivingMethod 2: two lines per pile", [](Project& p) { p.DrivingMethod = 2; }, "$杭打設", "$土質条件", 5 + 6 * 3},
-    StructureCase{"DrivingMethod 3: heads only", [](Project& p) { p.DrivingMethod = 3; }, "$杭打設", "$土質条件", 5 + 6},
-    StructureCase{"soil: 5 piles of 2 layers, one with none", [](Project&) {}, "$土質条件", "$他外力", 3 + 6 * 3 + 5 * 18},
-    StructureCase{"perpendicular loads: 8 lines + 6 cases + 3 loads", [](Project&) {}, "$法線直角方向", "$法線平行方向",
-                  8 + 6 * 5 + 3},
-    StructureCase{"parallel loads: 6 crane lines + 4 cases", [](Project&) {}, "$法線平行方向", "$上部工　塑性", 6 + 4 * 5},
-    StructureCase{"RC plasticity: count, 3 x 2 rows, 3 M-phi", [](Project&) {}, "$上部工　塑性", "", 1 + 6 + 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, StructureTest,
+    testing::Values(
+        StructureCase{
+            "SeisMethod 0: one seismic line", [](Project&) {}, "$地震における係数の算定方法", kAfterSeismic, 1},
+        StructureCase{"SeisMethod 1: three seismic lines",
+                      [](Project& p) { p.SeisMethod = 1; },
+                      "$地震における係数の算定方法",
+                      kAfterSeismic,
+                      3},
+        StructureCase{
+            "P = 2 gives 3 spacing lines", [](Project&) {}, "$法線平行方向の杭間隔", "$法線直角方向の杭間隔", 3},
+        StructureCase{"Q = 3 gives 4 spacing lines", [](Project&) {}, "$法線直角方向の杭間隔", "$受梁の設置位置", 4},
+        StructureCase{"corrosion: 3 heads, 3 counts, 2 ranges",
+                      [](Project&) {},
+                      "$腐食",
+                      "$粘性土C→N値計算時に使用する式の分母の値",
+                      8},
+        StructureCase{"RC: two self-weight tables, 2 ranges each",
+                      [](Project&) {},
+                      "$ＲＣ床版自重（法線直角方向）",
+                      "$ＲＣ床版自重（法線平行方向）",
+                      3},
+        StructureCase{"RC: Count 0 writes only the count line",
+                      [](Project& p) { p.Jobuko.Jijyu[1].Count = 0; },
+                      "$ＲＣ床版自重（法線直角方向）",
+                      "$ＲＣ床版自重（法線平行方向）",
+                      1},
+        StructureCase{
+            "pile blocks: 6 x (head + 17) + 3 catalogue lines", [](Project&) {}, "$杭寸法", "$杭打設", 5 + 6 * 18 + 3},
+        StructureCase{"catalogue flag on a size the catalogue lacks is cleared",
+                      [](Project& p) { p.KuiTable[2][1].KuiDim.Diameter = 777.0; },
+                      "$杭寸法",
+                      "$杭打設",
+                      5 + 6 * 18},
+        StructureCase{"DrivingMethod 0: three lines per pile", [](Project&) {}, "$杭打設", "$土質条件", 5 + 6 * 4},
+        StructureCase{"DrivingMethod 1: five lines per pile",
+                      [](Project& p) { p.DrivingMethod = 1; },
+                      "$杭打設",
+                      "$土質条件",
+                      5 + 6 * 6},
+        StructureCase{"DrivingMethod 2: two lines per pile",
+                      [](Project& p) { p.DrivingMethod = 2; },
+                      "$杭打設",
+                      "$土質条件",
+                      5 + 6 * 3},
+        StructureCase{
+            "DrivingMethod 3: heads only", [](Project& p) { p.DrivingMethod = 3; }, "$杭打設", "$土質条件", 5 + 6},
+        StructureCase{
+            "soil: 5 piles of 2 layers, one with none", [](Project&) {}, "$土質条件", "$他外力", 3 + 6 * 3 + 5 * 18},
+        StructureCase{"perpendicular loads: 8 lines + 6 cases + 3 loads",
+                      [](Project&) {},
+                      "$法線直角方向",
+                      "$法線平行方向",
+                      8 + 6 * 5 + 3},
+        StructureCase{
+            "parallel loads: 6 crane lines + 4 cases", [](Project&) {}, "$法線平行方向", "$上部工　塑性", 6 + 4 * 5},
+        StructureCase{"RC plasticity: count, 3 x 2 rows, 3 M-phi", [](Project&) {}, "$上部工　塑性", "", 1 + 6 + 3}));
 
 TEST(StructurePcTest, GirderDeckSectionsAndPlasticity)
 {
@@ -252,7 +287,7 @@ TEST(LayoutTest, MethodTwoDrivingLinesUseAmpersand)
 
 TEST_F(WriterTest, DerivationsAreKeptInTheModel)
 {
-    Project prj = SamplePcProject();   // CalDirection 1, GaibuCaseNo 3
+    Project prj = SamplePcProject();  // CalDirection 1, GaibuCaseNo 3
     prj.CaseFlag = {1, 1, 0, 1, 0, 0};
     prj.KuiSpanParaSaved.assign(9, 7.0);
     ASSERT_TRUE(Write_ProjectFile((dir_ / "pc.qsb").string(), 0, prj));
@@ -318,7 +353,7 @@ TEST_F(WriterTest, JobNameStaysOneLine)
     prj.JobName = "$岸壁\r\n第2工区";
     const auto lines = LinesOf(prj);
     EXPECT_EQ(lines[1], "$岸壁  第2工区");
-    EXPECT_EQ(lines[2].substr(0, 11), "          1");   // PierType still on line 3
+    EXPECT_EQ(lines[2].substr(0, 11), "          1");  // PierType still on line 3
 }
 
 // --- Failures ------------------------------------------------------------------
@@ -326,7 +361,7 @@ TEST_F(WriterTest, JobNameStaysOneLine)
 struct RefusedCase {
     const char* why;
     std::function<void(Project&)> change;
-    const char* field;   // named in the message
+    const char* field;  // named in the message
 };
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.why; }
 
@@ -345,24 +380,43 @@ TEST_P(RefusedValueTest, NamesTheFieldAndWritesNothing)
     EXPECT_NE(ui_.shown()[0].text.find(c.field), std::string::npos) << c.why << ": " << ui_.shown()[0].text;
     EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(ReadBytes(out), "old contents\r\n") << c.why;
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+        << "no temporary file left";
     EXPECT_EQ(App.Caption, "Kelvorina - before");
     EXPECT_EQ(App.ModifiedSinceSave, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, testing::Values(
-    RefusedCase{"11 characters would touch the previous field", [](Project& p) { p.DeckLength = 1234567.0; }, "DeckLength"},
-    RefusedCase{"negative load position too wide", [](Project& p) { p.Gaibu.Loads[1].X[2] = -123456.789; }, "Gaibu.Loads(1).X(2)"},
-    RefusedCase{"wide soil field holds 14 characters", [](Project& p) { p.KuiTable[1][2].KuiDoso.Kh[1] = 12345678901.0; },
-                "KuiTable(1)(2).Kh(1)"},
-    RefusedCase{"not a number", [](Project& p) { p.KuiTable[2][2].KuiDim.Length = std::nan(""); }, "KuiTable(2)(2).Length"},
-    RefusedCase{"corrosion ranges beyond 8", [](Project& p) { p.KuiTable[0][1].KuiFsk.FskCount = 9; }, "KuiTable(0)(1).FskCount"},
-    RefusedCase{"soil layers beyond 20", [](Project& p) { p.KuiTable[1][1].KuiDoso.DosoCount = 21; }, "KuiTable(1)(1).DosoCount"},
-    RefusedCase{"negative load count", [](Project& p) { p.Gaibu.LoadCount[4] = -1; }, "Gaibu.LoadCount(4)"},
-    RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 3; }, "ExamPosParaNo"},
-    RefusedCase{"pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
-    RefusedCase{"girder section outside the catalogue", [](Project& p) { p.PierType = 0; p.HoroSectNo = 40; }, "HoroSectNo"},
-    RefusedCase{"a character Shift-JIS cannot hold", [](Project& p) { p.JobName = "pier \xF0\x9F\x98\x80"; }, "JobName"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedValueTest,
+    testing::Values(
+        RefusedCase{
+            "11 characters would touch the previous field", [](Project& p) { p.DeckLength = 1234567.0; }, "DeckLength"},
+        RefusedCase{"negative load position too wide",
+                    [](Project& p) { p.Gaibu.Loads[1].X[2] = -123456.789; },
+                    "Gaibu.Loads(1).X(2)"},
+        RefusedCase{"wide soil field holds 14 characters",
+                    [](Project& p) { p.KuiTable[1][2].KuiDoso.Kh[1] = 12345678901.0; },
+                    "KuiTable(1)(2).Kh(1)"},
+        RefusedCase{
+            "not a number", [](Project& p) { p.KuiTable[2][2].KuiDim.Length = std::nan(""); }, "KuiTable(2)(2).Length"},
+        RefusedCase{"corrosion ranges beyond 8",
+                    [](Project& p) { p.KuiTable[0][1].KuiFsk.FskCount = 9; },
+                    "KuiTable(0)(1).FskCount"},
+        RefusedCase{"soil layers beyond 20",
+                    [](Project& p) { p.KuiTable[1][1].KuiDoso.DosoCount = 21; },
+                    "KuiTable(1)(1).DosoCount"},
+        RefusedCase{"negative load count", [](Project& p) { p.Gaibu.LoadCount[4] = -1; }, "Gaibu.LoadCount(4)"},
+        RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 3; }, "ExamPosParaNo"},
+        RefusedCase{
+            "pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
+        RefusedCase{"girder section outside the catalogue",
+                    [](Project& p) {
+                        p.PierType = 0;
+                        p.HoroSectNo = 40;
+                    },
+                    "HoroSectNo"},
+        RefusedCase{
+            "a character Shift-JIS cannot hold", [](Project& p) { p.JobName = "pier \xF0\x9F\x98\x80"; }, "JobName"}));
 
 TEST_F(WriterTest, MissingFolderFailsWithOneMessage)
 {
@@ -413,9 +467,9 @@ TEST_P(ReadOnlyTest, LeavesTheOldFileByteIdentical)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest, testing::Values(
-    ReadOnlyCase{"read-only file", false},
-    ReadOnlyCase{"read-only folder", true}));
+INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest,
+                         testing::Values(ReadOnlyCase{"read-only file", false},
+                                         ReadOnlyCase{"read-only folder", true}));
 
 TEST_F(WriterTest, OverwritesAnExistingFileCompletely)
 {
@@ -463,18 +517,25 @@ TEST_P(SymlinkTest, WritesTheTargetAndKeepsTheLink)
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SymlinkTest, testing::Values(
-    LinkCase{"an absolute link", [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); },
-             true},
-    LinkCase{"a relative link", [](const fs::path& link, const fs::path&) {
-                 fs::create_symlink(fs::path("..") / "store" / "pier.qsb", link);
-             }, true},
-    LinkCase{"a link to a link", [](const fs::path& link, const fs::path& target) {
-                 fs::create_symlink(target, target.parent_path() / "current.qsb");
-                 fs::create_symlink(fs::path("..") / "store" / "current.qsb", link);
-             }, true},
-    LinkCase{"a link whose target does not exist yet",
-             [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); }, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Links, SymlinkTest,
+    testing::Values(LinkCase{"an absolute link",
+                             [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); },
+                             true},
+                    LinkCase{"a relative link",
+                             [](const fs::path& link, const fs::path&) {
+                                 fs::create_symlink(fs::path("..") / "store" / "pier.qsb", link);
+                             },
+                             true},
+                    LinkCase{"a link to a link",
+                             [](const fs::path& link, const fs::path& target) {
+                                 fs::create_symlink(target, target.parent_path() / "current.qsb");
+                                 fs::create_symlink(fs::path("..") / "store" / "current.qsb", link);
+                             },
+                             true},
+                    LinkCase{"a link whose target does not exist yet",
+                             [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); },
+                             false}));
 
 TEST_F(WriterTest, ALinkLoopFailsWithOneMessage)
 {

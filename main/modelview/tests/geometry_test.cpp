@@ -32,16 +32,15 @@ TEST_P(ClipTest, CutsToTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Window0To10, ClipTest,
-    testing::Values(
-        ClipCase{{2, 2, 8, 8}, 0, {2, 2, 8, 8}, "both ends inside: unchanged"},
-        ClipCase{{-5, 5, 5, 5}, 0, {0, 5, 5, 5}, "first end outside takes the left crossing"},
-        ClipCase{{5, 5, 15, 5}, 0, {5, 5, 10, 5}, "second end outside takes the right crossing"},
-        ClipCase{{-5, 5, 15, 5}, 0, {0, 5, 10, 5}, "two crossings, left first"},
-        ClipCase{{15, 5, -5, 5}, 0, {0, 5, 10, 5}, "two crossings in edge order: the segment turns round"},
-        ClipCase{{-5, -5, -1, 20}, 1, {-5, -5, -1, 20}, "misses the window: 1, unchanged"},
-        ClipCase{{-5, 0, 15, 0}, 0, {0, 0, 10, 0}, "along the bottom edge: only the side edges cross"},
-        ClipCase{{5, 5, 15, 15}, 0, {10, 10, 10, 10}, "through a corner: two crossings at one point"},
-        ClipCase{{-5, -5, 15, 15}, 0, {-5, -5, 15, 15}, "four crossings: unchanged"},
-        ClipCase{{10, 5, 15, 5}, 0, {10, 5, 10, 5}, "one end on the border: the segment becomes a point"}));
+    testing::Values(ClipCase{{2, 2, 8, 8}, 0, {2, 2, 8, 8}, "both ends inside: unchanged"},
+                    ClipCase{{-5, 5, 5, 5}, 0, {0, 5, 5, 5}, "first end outside takes the left crossing"},
+                    ClipCase{{5, 5, 15, 5}, 0, {5, 5, 10, 5}, "second end outside takes the right crossing"},
+                    ClipCase{{-5, 5, 15, 5}, 0, {0, 5, 10, 5}, "two crossings, left first"},
+                    ClipCase{{15, 5, -5, 5}, 0, {0, 5, 10, 5}, "two crossings in edge order: the segment turns round"},
+                    ClipCase{{-5, -5, -1, 20}, 1, {-5, -5, -1, 20}, "misses the window: 1, unchanged"},
+                    ClipCase{{-5, 0, 15, 0}, 0, {0, 0, 10, 0}, "along the bottom edge: only the side edges cross"},
+                    ClipCase{{5, 5, 15, 15}, 0, {10, 10, 10, 10}, "through a corner: two crossings at one point"},
+                    ClipCase{{-5, -5, 15, 15}, 0, {-5, -5, 15, 15}, "four crossings: unchanged"},
+                    ClipCase{{10, 5, 15, 5}, 0, {10, 5, 10, 5}, "one end on the border: the segment becomes a point"}));
 
 }  // namespace

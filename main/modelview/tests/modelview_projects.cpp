@@ -53,4 +53,3 @@ Project Pc(int P, int S)
     p.Jobuko.BeamRows.assign(S + 2, {0.3, 1.0});
     return p;
 }
-

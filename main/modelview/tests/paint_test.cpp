@@ -15,7 +15,11 @@ constexpr int kW = 480, kH = 240, kLine = 12;
 
 /// A picture scaled in pixels, as the schematic screen keeps it.
 struct Pixels : ui::RecordingPictureBox {
-    Pixels() : ui::RecordingPictureBox(kW * ui::kTwipsPerPixel, kH * ui::kTwipsPerPixel) { Scale(0, 0, kW, kH); }
+    Pixels()
+        : ui::RecordingPictureBox(kW * ui::kTwipsPerPixel, kH * ui::kTwipsPerPixel)
+    {
+        Scale(0, 0, kW, kH);
+    }
 };
 
 ModelViewWindow Fitted(const DanModel& m)
@@ -38,8 +42,9 @@ std::vector<ui::PictureOp> OpsOf(const ui::PictureBox& pic, Kind kind, ui::Color
 
 bool HasText(const ui::PictureBox& pic, const std::string& text)
 {
-    return std::any_of(pic.Drawn().begin(), pic.Drawn().end(),
-                       [&](const ui::PictureOp& op) { return op.kind == Kind::Print && op.text == text; });
+    return std::any_of(pic.Drawn().begin(), pic.Drawn().end(), [&](const ui::PictureOp& op) {
+        return op.kind == Kind::Print && op.text == text;
+    });
 }
 
 struct TextCase {
@@ -52,17 +57,16 @@ TEST_P(Labels, ReadAsShown) { EXPECT_EQ(GetParam().got, GetParam().want) << GetP
 
 INSTANTIATE_TEST_SUITE_P(
     LevelsAndSoil, Labels,
-    testing::Values(
-        TextCase{LevelText(2.5), " +2.500", "blank and plus sign, seven characters"},
-        TextCase{LevelText(-12.3), "-12.300", "minus sign, unpadded"},
-        TextCase{LevelText(0), " +0.000", "zero takes the plus sign"},
-        TextCase{LevelText(-123.25), "-123.250", "longer than seven: printed whole"},
-        TextCase{SoilText(0, 0, 15, 0), "N=15", "no cohesion: the N value"},
-        TextCase{SoilText(20, 1.5, 8, 2), "C=20.00+1.50Z , N=8", "embedded pile: gradient and N value"},
-        TextCase{SoilText(20, 1.5, 8, 0), "C=20.00+1.50Z", "driven pile: no N value"},
-        TextCase{SoilText(20, 0, 8, 2), "C=20.00 , N=8", "embedded pile without gradient"},
-        TextCase{SoilText(20, 0, 0, 2), "C=20.00", "N value 0: cohesion alone, whatever the method"},
-        TextCase{SoilText(-20, -1.5, 0, 0), "C=-20.00+-1.50Z", "signs printed as stored"}));
+    testing::Values(TextCase{LevelText(2.5), " +2.500", "blank and plus sign, seven characters"},
+                    TextCase{LevelText(-12.3), "-12.300", "minus sign, unpadded"},
+                    TextCase{LevelText(0), " +0.000", "zero takes the plus sign"},
+                    TextCase{LevelText(-123.25), "-123.250", "longer than seven: printed whole"},
+                    TextCase{SoilText(0, 0, 15, 0), "N=15", "no cohesion: the N value"},
+                    TextCase{SoilText(20, 1.5, 8, 2), "C=20.00+1.50Z , N=8", "embedded pile: gradient and N value"},
+                    TextCase{SoilText(20, 1.5, 8, 0), "C=20.00+1.50Z", "driven pile: no N value"},
+                    TextCase{SoilText(20, 0, 8, 2), "C=20.00 , N=8", "embedded pile without gradient"},
+                    TextCase{SoilText(20, 0, 0, 2), "C=20.00", "N value 0: cohesion alone, whatever the method"},
+                    TextCase{SoilText(-20, -1.5, 0, 0), "C=-20.00+-1.50Z", "signs printed as stored"}));
 
 TEST(Paint, NoMembersDrawNothing)
 {
@@ -95,8 +99,8 @@ TEST(Paint, SeabedMembersLeftOutAndMembersCutToTheWindow)
     Pixels zoomed;
     Paint_ModelView(zoomed, p, m, v, true, kLine);
     const auto lines = OpsOf(zoomed, Kind::Line, ui::QBColor(15));
-    const auto axis = std::find_if(lines.begin(), lines.end(),
-                                   [](const ui::PictureOp& op) { return op.drawStyle == ui::DrawStyle::DashDot; });
+    const auto axis = std::find_if(
+        lines.begin(), lines.end(), [](const ui::PictureOp& op) { return op.drawStyle == ui::DrawStyle::DashDot; });
     ASSERT_NE(axis, lines.end());
     EXPECT_EQ(axis->y1, 40) << "axis point at level 2";
     EXPECT_NEAR(axis->y2, 240, 1) << "cut at level -3 (a computed crossing, rounded down)";

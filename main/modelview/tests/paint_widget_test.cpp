@@ -57,13 +57,13 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
         pic.Cls();
         Paint_ModelView(pic, prj, model, view, s.perpendicular, kLine);
         EXPECT_GT(CountPixels(pic.Image(), ui::QBColor(15)), 500) << stage << ": outlines and levels";
-        if (std::string(stage) == "fitted") {   // the zoomed view shows the deck only
+        if (std::string(stage) == "fitted") {  // the zoomed view shows the deck only
             EXPECT_GT(CountPixels(pic.Image(), ui::QBColor(10)), 20) << stage << ": soil texts";
         }
         if (dir) pic.SavePng(QString("%1/%2_%3.png").arg(dir, s.name, stage));
     };
     paint("fitted");
-    int x1, y1, x2, y2;   // a band round the deck and the pile heads
+    int x1, y1, x2, y2;  // a band round the deck and the pile heads
     Convert_WorldToScreen(view, model.NodeX[0] - 1, prj.DeckTopLevel + 1, x1, y1);
     Convert_WorldToScreen(view, model.NodeX[0] + 12, prj.DeckBottomLevel - 8, x2, y2);
     ASSERT_TRUE(ZoomIn_ModelView(view, x1, y1, x2, y2));

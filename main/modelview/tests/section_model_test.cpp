@@ -54,8 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{WithSlab, false, 1, 4 + 12, 4 + 10, "parallel section: no connecting slab, one pile"},
         CountCase{[] { return Pc(2, 1); }, true, 1, 12 + 24, 12 + 20, "PC along the beam, 2 positions: 12 deck nodes"},
         CountCase{[] { return Pc(4, 1); }, true, 1, 20 + 48, 20 + 40, "PC along the beam, 4 positions: 20 deck nodes"},
-        CountCase{[] { return Pc(2, 2); }, false, 1, 26 + 36, 31 + 30, "PC across two spans: 26 deck nodes, 31 members"},
-        CountCase{[] { return Pc(20, 1); }, true, 1, 84 + 240, 84 + 200, "20 piles on a beam exceed 256 nodes: the tables grow"},
+        CountCase{
+            [] { return Pc(2, 2); }, false, 1, 26 + 36, 31 + 30, "PC across two spans: 26 deck nodes, 31 members"},
+        CountCase{[] { return Pc(20, 1); },
+                  true,
+                  1,
+                  84 + 240,
+                  84 + 200,
+                  "20 piles on a beam exceed 256 nodes: the tables grow"},
         CountCase{SampleRcProject, true, 1, 7 + 36 + 3, 8 + 30 + 1, "RC sample row 1: slab and one section change"},
         CountCase{SampleRcProject, true, 2, 43, 38, "RC sample row 2"},
         CountCase{SampleRcProject, false, 2, 4 + 24 + 3, 4 + 20 + 1, "RC sample along column 2 (section change)"},
@@ -64,9 +70,25 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{SamplePcProject, false, 2, 26 + 36, 31 + 30, "PC sample across its two spans, 3 piles"},
         CountCase{[] { return FlatRc(); }, true, 2, 0, 0, "a row beyond the row count: empty section"},
         CountCase{[] { return FlatRc(); }, true, 0, 0, 0, "row 0: empty section"},
-        CountCase{[] { Project p = FlatRc(); p.KuiTable.resize(1); return p; }, true, 1, 0, 0,
+        CountCase{[] {
+                      Project p = FlatRc();
+                      p.KuiTable.resize(1);
+                      return p;
+                  },
+                  true,
+                  1,
+                  0,
+                  0,
                   "pile table smaller than the counts: empty section"},
-        CountCase{[] { Project p = FlatRc(); p.KuiTable[1][2].KuiDim.TiltAngle = 90; return p; }, true, 1, 28, 24,
+        CountCase{[] {
+                      Project p = FlatRc();
+                      p.KuiTable[1][2].KuiDim.TiltAngle = 90;
+                      return p;
+                  },
+                  true,
+                  1,
+                  28,
+                  24,
                   "a pile battered by 90 degrees is left out"}));
 
 TEST(SectionModel, RcDeckAndSlabOutline)
@@ -90,7 +112,7 @@ TEST(SectionModel, RcDeckAndSlabOutline)
 TEST(SectionModel, SlopedRcDeckRisesOverTheSectionOrAtTheRow)
 {
     Project p = FlatRc();
-    p.Jobuko.Apron = 2.0;   // %
+    p.Jobuko.Apron = 2.0;  // %
     const DanModel across = Build_DanModel(p, true, 1);
     EXPECT_NEAR(across.NodeY[1], 3.0 + 0.24, kEps) << "rise 2 % over 12 m at the far end";
     EXPECT_NEAR(across.NodeY[2], 1.0 + 0.24, kEps);
@@ -98,7 +120,7 @@ TEST(SectionModel, SlopedRcDeckRisesOverTheSectionOrAtTheRow)
     EXPECT_NEAR(across.NodeY[head], 1.0 + 0.12, kEps) << "pile at x = 6: head 2 % x 6 m higher";
 
     p.KuiCount = {1, 3};
-    const DanModel along = Build_DanModel(p, false, 2);   // column 2 at x = 6 across
+    const DanModel along = Build_DanModel(p, false, 2);  // column 2 at x = 6 across
     EXPECT_NEAR(along.NodeY[0], 3.0 + 0.12, kEps) << "R2 = 2 % of the row position 6 m";
     EXPECT_NEAR(along.NodeY[1], 3.0 + 0.12, kEps) << "no rise along the section";
     EXPECT_NEAR(along.NodeY[along.KuiNodes[1] - 1], 1.0 + 0.12, kEps);
@@ -107,10 +129,20 @@ TEST(SectionModel, SlopedRcDeckRisesOverTheSectionOrAtTheRow)
 TEST(SectionModel, VerticalPileNodes)
 {
     const DanModel m = Build_DanModel(FlatRc(), true, 1);
-    const int n = 4;   // first pile at x = 2, head 1.0, axis 2.0, length 30 - 1 from the head
+    const int n = 4;  // first pile at x = 2, head 1.0, axis 2.0, length 30 - 1 from the head
     // n+3 and the edge through it lie on the -x side of a vertical pile.
-    const double want[12][2] = {{2, 1},   {2, -28},  {2, 2},     {1.5, 2},   {2.5, 2},    {1.5, -28},
-                                {2.5, -28}, {1.5, 1}, {2.5, 1},  {2, -10},   {1.5, -10},  {2.5, -10}};
+    const double want[12][2] = {{2, 1},
+                                {2, -28},
+                                {2, 2},
+                                {1.5, 2},
+                                {2.5, 2},
+                                {1.5, -28},
+                                {2.5, -28},
+                                {1.5, 1},
+                                {2.5, 1},
+                                {2, -10},
+                                {1.5, -10},
+                                {2.5, -10}};
     EXPECT_EQ(m.KuiNodes[1], n + 1);
     for (int k = 0; k < 12; ++k) {
         EXPECT_NEAR(m.NodeX[n + k], want[k][0], kEps) << "node n+" << k;
@@ -142,7 +174,7 @@ TEST(SectionModel, BatteredPileAcrossAndAlong)
     EXPECT_NEAR(across.NodeY[head + 2], 2, 1e-9) << "on the deck axis";
 
     p.KuiCount = {1, 3};
-    const DanModel along = Build_DanModel(p, false, 1);   // column 1: the battered pile
+    const DanModel along = Build_DanModel(p, false, 1);  // column 1: the battered pile
     const int h = along.KuiNodes[1] - 1;
     EXPECT_NEAR(along.NodeX[h], 5, 1e-9) << "vertical at the row position";
     EXPECT_NEAR(along.NodeY[h] - along.NodeY[h + 1], len * std::cos(10 * kDeg), 1e-9) << "projected length";
@@ -210,9 +242,18 @@ TEST(SectionModel, PcAlongTheBeamOutline)
 {
     const DanModel m = Build_DanModel(Pc(2, 1), true, 1);
     // T0 = 4.0 - 0.6 - 0.1 = 3.3; L = 10; b 1.5, c 0.5, d 5, a 0.3, f 1.5
-    const double want[12][2] = {{0, 3.3},   {10, 3.3},  {10, 1.8},  {8.5, 1.8},
-                                {8.0, 2.1}, {3.0, 2.1}, {2.5, 1.8}, {1.0, 1.8},
-                                {0, 4.0},   {10, 4.0},  {0, 3.9},   {10, 3.9}};
+    const double want[12][2] = {{0, 3.3},
+                                {10, 3.3},
+                                {10, 1.8},
+                                {8.5, 1.8},
+                                {8.0, 2.1},
+                                {3.0, 2.1},
+                                {2.5, 1.8},
+                                {1.0, 1.8},
+                                {0, 4.0},
+                                {10, 4.0},
+                                {0, 3.9},
+                                {10, 3.9}};
     for (int k = 0; k < 12; ++k) {
         EXPECT_NEAR(m.NodeX[k], want[k][0], 1e-9) << k;
         EXPECT_NEAR(m.NodeY[k], want[k][1], 1e-9) << k;

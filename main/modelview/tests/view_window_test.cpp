@@ -45,15 +45,18 @@ DanModel TwoMembers()
 
 INSTANTIATE_TEST_SUITE_P(
     Models, Extent,
-    testing::Values(
-        ExtentCase{DanModel{}, -1, 11, -1, 11, "no member: 0..10 each way, then 1 m"},
-        ExtentCase{OneMember(0, 0, 1, 1, kDanSectMark), -1, 11, -1, 11, "section-change marks do not count"},
-        ExtentCase{OneMember(0, 0, 8, 30), -1, 9, -3, 33, "8 m: 1 m margin; 30 m: 3 m"},
-        ExtentCase{OneMember(0, 0, 10, 10), -1, 11, -1, 11, "exactly 10 m: 10 % = 1 m"},
-        ExtentCase{TwoMembers(), -1, 9, -3, 33, "seabed members count, marks do not"},
-        ExtentCase{OneMember(999.9, 999.9, 999.9, 999.9), 0 - 0.1 * 999.9, 999.9 + 0.1 * 999.9,
-                   0 - 0.1 * 999.9, 999.9 + 0.1 * 999.9,
-                   "a minimum left at its start value 999.9 becomes 0 (exact comparison)"}));
+    testing::Values(ExtentCase{DanModel{}, -1, 11, -1, 11, "no member: 0..10 each way, then 1 m"},
+                    ExtentCase{
+                        OneMember(0, 0, 1, 1, kDanSectMark), -1, 11, -1, 11, "section-change marks do not count"},
+                    ExtentCase{OneMember(0, 0, 8, 30), -1, 9, -3, 33, "8 m: 1 m margin; 30 m: 3 m"},
+                    ExtentCase{OneMember(0, 0, 10, 10), -1, 11, -1, 11, "exactly 10 m: 10 % = 1 m"},
+                    ExtentCase{TwoMembers(), -1, 9, -3, 33, "seabed members count, marks do not"},
+                    ExtentCase{OneMember(999.9, 999.9, 999.9, 999.9),
+                               0 - 0.1 * 999.9,
+                               999.9 + 0.1 * 999.9,
+                               0 - 0.1 * 999.9,
+                               999.9 + 0.1 * 999.9,
+                               "a minimum left at its start value 999.9 becomes 0 (exact comparison)"}));
 
 TEST(Fit, ScaleIsTheSmallerAndTheOtherAxisGrows)
 {
@@ -94,7 +97,7 @@ TEST(Fit, NoPictureOrNoWindowLeavesTheStateUnchanged)
     }
     ModelViewWindow flat;
     flat.PicScaleWidth = flat.PicScaleHeight = 100;
-    flat.XMax = 10;   // y span 0
+    flat.XMax = 10;  // y span 0
     Fit_ModelView(flat);
     EXPECT_EQ(flat.Scale, 0);
 }
@@ -170,9 +173,9 @@ TEST(Zoom, InTakesTheBandWithAMargin)
         EXPECT_NEAR(z.Scale, 200 / 3.2, 1e-9);
     }
     ModelViewWindow wide = v;
-    wide.Scale = 5;   // 40 m across the picture
+    wide.Scale = 5;  // 40 m across the picture
     wide.XMax = wide.YMax = 40;
-    EXPECT_TRUE(ZoomIn_ModelView(wide, 0, 100, 100, 0));   // 20 x 20 m
+    EXPECT_TRUE(ZoomIn_ModelView(wide, 0, 100, 100, 0));  // 20 x 20 m
     EXPECT_NEAR(wide.XMin, -0.2, 1e-12) << "1 % of a 20 m band";
     EXPECT_NEAR(wide.XMax, 20.2, 1e-12);
 }
@@ -201,14 +204,14 @@ TEST(Zoom, OutShrinksTheViewIntoTheBand)
     v.YMin = 0;
     v.YMax = 10;
     v.Scale = 10;
-    ModelViewWindow centred = v;   // band 10 x 5 centred: pixels (50, 25)-(150, 75)
+    ModelViewWindow centred = v;  // band 10 x 5 centred: pixels (50, 25)-(150, 75)
     EXPECT_TRUE(ZoomOut_ModelView(centred, 50, 25, 150, 75));
     EXPECT_DOUBLE_EQ(centred.XMin, -10);
     EXPECT_DOUBLE_EQ(centred.XMax, 30);
     EXPECT_DOUBLE_EQ(centred.YMin, -5);
     EXPECT_DOUBLE_EQ(centred.YMax, 15);
     EXPECT_DOUBLE_EQ(centred.Scale, 5);
-    ModelViewWindow off = v;   // the same band centred at world (5, 2.5): pixels (0, 50)-(100, 100)
+    ModelViewWindow off = v;  // the same band centred at world (5, 2.5): pixels (0, 50)-(100, 100)
     EXPECT_TRUE(ZoomOut_ModelView(off, 0, 50, 100, 100));
     EXPECT_DOUBLE_EQ(off.XMin, 0);
     EXPECT_DOUBLE_EQ(off.XMax, 40);

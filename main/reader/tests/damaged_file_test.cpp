@@ -54,17 +54,23 @@ TEST_P(DamagedSampleFileTest, IsRefusedAndTheOpenProjectStays)
     EXPECT_EQ(App.Caption, caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, DamagedSampleFileTest,
-    testing::Values(
-        DamagedCase{"h1_version_99999", "sample_rc.qsb", "新しいバージョンで作成されたもの",
-                    "read as version 0 it would run every upgrade of older files"},
-        DamagedCase{"h2_corrosion_count_minus1", "sample_rc.qsb", "杭の腐食設定数 -1",
-                    "the writer refuses the count: Save and Run would fail"},
-        DamagedCase{"h3_gaibucaseno_minus9", "sample_pc.qsb", "検討ケース番号 -9",
-                    "each save would move the case number by 6"},
-        DamagedCase{"h4_width_1e400", "sample_rc.qsb", "値「1e400」を数値として読めません",
-                    "the width would silently stay the one of the project before"}),
-    [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Samples, DamagedSampleFileTest,
+                         testing::Values(DamagedCase{"h1_version_99999",
+                                                     "sample_rc.qsb",
+                                                     "新しいバージョンで作成されたもの",
+                                                     "read as version 0 it would run every upgrade of older files"},
+                                         DamagedCase{"h2_corrosion_count_minus1",
+                                                     "sample_rc.qsb",
+                                                     "杭の腐食設定数 -1",
+                                                     "the writer refuses the count: Save and Run would fail"},
+                                         DamagedCase{"h3_gaibucaseno_minus9",
+                                                     "sample_pc.qsb",
+                                                     "検討ケース番号 -9",
+                                                     "each save would move the case number by 6"},
+                                         DamagedCase{"h4_width_1e400",
+                                                     "sample_rc.qsb",
+                                                     "値「1e400」を数値として読めません",
+                                                     "the width would silently stay the one of the project before"}),
+                         [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace

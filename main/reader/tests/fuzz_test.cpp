@@ -53,8 +53,8 @@ TEST_P(ReaderFuzzTest, RefusesWithOneMessageOrReadsASoundProject)
             testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(testsupport::ReadBytes(original), what);
         const fs::path file = dir_ / ("seed" + std::to_string(seed) + ".qsb");
         testsupport::WriteBytes(file, damaged);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + original.filename().string() + ": " + what +
-                     " (" + file.string() + ")");
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + original.filename().string() + ": " + what + " (" +
+                     file.string() + ")");
 
         App = ProgramState{};
         App.DataVersion = kProgramVersion;

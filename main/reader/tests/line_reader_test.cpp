@@ -10,8 +10,8 @@ struct FieldCase {
     const char* line;
     int field;
     int width;
-    double real;     // expected real value
-    int16_t integer; // expected integer value, or kRefused
+    double real;      // expected real value
+    int16_t integer;  // expected integer value, or kRefused
     const char* why;
 };
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.why; }
@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, FieldRuleTest,
     testing::Values(
         FieldCase{"     12.500     $comment", 1, 11, 12.5, 12, "value, then its comment"},
-        FieldCase{"        5.0  235001.00     $傾斜角", 2, 11, 235001.0, kRefused,
+        FieldCase{"        5.0  235001.00     $傾斜角",
+                  2,
+                  11,
+                  235001.0,
+                  kRefused,
                   "second column in full; 235001 does not fit 16 bits: no integer"},
         FieldCase{"        5.0  235001.00     $傾斜角", 3, 11, 0.0, 0, "a column of the comment's blanks and text"},
         FieldCase{"          1", 2, 11, 0.0, 0, "a column wholly beyond the end of the line reads 0"},
@@ -52,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"1.5e3", 1, 11, 1500.0, 1500, "an exponent is part of the number"},
         FieldCase{"ＡＢ         12", 1, 11, 0.0, 0, "full-width characters count as one column each"},
         FieldCase{"ＡＢ                 12", 2, 11, 12.0, 12, "columns count characters, not bytes"},
-        FieldCase{"   12345678.125     $地盤反力係数", 1, 15, 12345678.125, kRefused, "wide soil field of 15 columns"}));
+        FieldCase{
+            "   12345678.125     $地盤反力係数", 1, 15, 12345678.125, kRefused, "wide soil field of 15 columns"}));
 
 TEST(LineReaderTest, RunningOutOfLinesStopsTheRead)
 {

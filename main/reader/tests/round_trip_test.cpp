@@ -35,7 +35,10 @@ protected:
 struct UnusualCase {
     int16_t pierType, drivingMethod, seisMethod;
 };
-void PrintTo(const UnusualCase& c, std::ostream* os) { *os << "pier " << c.pierType << ", driving " << c.drivingMethod << ", seismic " << c.seisMethod; }
+void PrintTo(const UnusualCase& c, std::ostream* os)
+{
+    *os << "pier " << c.pierType << ", driving " << c.drivingMethod << ", seismic " << c.seisMethod;
+}
 
 class UnusualModelTest : public RoundTripTest, public testing::WithParamInterface<UnusualCase> {};
 

@@ -1,8 +1,8 @@
 // Step tables: slope ratios, the elastic-limit cap, clamped steps, and the
 // files that cannot be taken.
 #include "main/results/capacity_check.h"
-#include "main/results/window_files.h"
 #include "main/results/results_data.h"
+#include "main/results/window_files.h"
 #include "platform/scripted_userio.h"
 #include "result_fixtures.h"
 #include "testsupport.h"
@@ -20,7 +20,10 @@ const std::vector<Row> kThreeRows = {{0.01, 100}, {0.02, 150}, {0.04, 170}};
 
 class LoadKekkaTest : public testing::Test {
 protected:
-    LoadKekkaTest() : guard_(ui_) {}
+    LoadKekkaTest()
+        : guard_(ui_)
+    {
+    }
 
     /// Both directions with the same rows and steps.
     void WriteBoth(const std::vector<Row>& rows, int first, int ultimate, const fixtures::Header& h = {})
@@ -79,7 +82,7 @@ struct SlopeCase {
     const char* why;
     std::vector<Row> rows;
     int fileElastic;
-    std::vector<double> ratios;   // elements 1..rows
+    std::vector<double> ratios;  // elements 1..rows
     int minSlopeStep;
     int elastic;
 };
@@ -112,12 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.5, -0.2, 1.0, 0.0},
                   2,
                   2},
-        SlopeCase{"an elastic step below the cap stays",
-                  {{0.01, 100}, {0.02, 150}, {0.04, 170}},
-                  0,
-                  {0.5, 0.2, 0.0},
-                  1,
-                  0},
+        SlopeCase{
+            "an elastic step below the cap stays", {{0.01, 100}, {0.02, 150}, {0.04, 170}}, 0, {0.5, 0.2, 0.0}, 1, 0},
         SlopeCase{"no force change before the step: ratio 1",
                   {{0.01, 100}, {0.02, 100}, {0.03, 120}, {0.04, 125}},
                   3,
@@ -150,7 +149,7 @@ TEST_F(LoadKekkaTest, NoQualifyingRowAfterOneThatDidLeavesTheFilesStep)
 
 TEST_F(LoadKekkaTest, StepsFromTheFileAreClampedIntoTheRows)
 {
-    const std::vector<Row> rising = {{0.01, 100}, {0.02, 199}, {0.03, 297}};   // ratios 0.99 -> cap at step 1
+    const std::vector<Row> rising = {{0.01, 100}, {0.02, 199}, {0.03, 297}};  // ratios 0.99 -> cap at step 1
     fixtures::WriteDirection(dir_.path(), 0, rising, -3, 99);
     fixtures::WriteDirection(dir_.path(), 1, rising, 40, 7);
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));

@@ -18,7 +18,8 @@ const ShownBox kMissingBox{"計算結果ファイルが見つかりません", "
 /// nodes and 2 deck spans of 4 nodes.
 class LoadStepsTest : public testing::Test {
 protected:
-    LoadStepsTest() : guard_(ui_)
+    LoadStepsTest()
+        : guard_(ui_)
     {
         const fs::path& dir = dir_.path();
         fixtures::WriteDirection(dir, 0, {{0.01, 100}, {0.02, 150}, {0.04, 170}}, 0, 2);
@@ -109,7 +110,7 @@ TEST_F(LoadStepsTest, StepFileNamesCarryTheDirectionSignAndThreeDigits)
 struct BrokenCase {
     const char* why;
     void (*damage)(const fs::path& dir);
-    bool countsRead;   // Read_QqqFiles still succeeds
+    bool countsRead;  // Read_QqqFiles still succeeds
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
@@ -121,7 +122,7 @@ TEST_P(BrokenStepsTest, FailWithTheMessage)
     const BrokenCase& c = GetParam();
     c.damage(dir_.path());
     ui_.Expect(MsgAnswer::Ok);
-    if (!c.countsRead) ui_.Expect(MsgAnswer::Ok);   // the step files may fail as well
+    if (!c.countsRead) ui_.Expect(MsgAnswer::Ok);  // the step files may fail as well
     EXPECT_FALSE(OpenWindowData()) << c.why;
     ASSERT_FALSE(ui_.shown().empty()) << c.why;
     EXPECT_EQ(ui_.shown()[0], kMissingBox) << c.why;

@@ -41,7 +41,12 @@ ResultsData FourSteps()
 
 class LoadDispDrawTest : public testing::Test {
 protected:
-    LoadDispDrawTest() : pic_(7905, 6375), data_(FourSteps()) { Set_GraphScales(pic_, data_, view_); }
+    LoadDispDrawTest()
+        : pic_(7905, 6375),
+          data_(FourSteps())
+    {
+        Set_GraphScales(pic_, data_, view_);
+    }
 
     std::vector<PictureOp> Ops(PictureOp::Kind kind, RgbColor color) const
     {
@@ -67,7 +72,7 @@ protected:
 
 TEST_F(LoadDispDrawTest, CurveDotsFixedMarkersAndTheActiveMarker)
 {
-    data_.RsltPanelMode[0] = 1;   // check panel: the elastic-limit slot is active
+    data_.RsltPanelMode[0] = 1;  // check panel: the elastic-limit slot is active
     Draw_LoadDispCurve(pic_, data_, view_, 0);
     EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorOlive).size(), 0u) << "no overlay";
     // Four segments, the last clipped at the window's right edge (1 m).
@@ -121,9 +126,9 @@ TEST_F(LoadDispDrawTest, OverlayDrawsTheOtherDirectionUnderneath)
 
 TEST_F(LoadDispDrawTest, MovingTheMarkerRestoresTheDotsOfItsOldPoint)
 {
-    Draw_LoadDispCurve(pic_, data_, view_, 0);   // current step 0: cyan at element 1
-    Draw_StepMarker(pic_, data_, view_, 0, 3);    // to the ultimate step's element 3
-    Draw_StepMarker(pic_, data_, view_, 0, 4);    // and on beyond 1 m
+    Draw_LoadDispCurve(pic_, data_, view_, 0);  // current step 0: cyan at element 1
+    Draw_StepMarker(pic_, data_, view_, 0, 3);  // to the ultimate step's element 3
+    Draw_StepMarker(pic_, data_, view_, 0, 4);  // and on beyond 1 m
     const std::vector<PictureOp>& ops = pic_.Drawn();
     ASSERT_GE(ops.size(), 5u);
     const auto last = ops.end() - 5;

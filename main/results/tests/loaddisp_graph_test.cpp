@@ -123,18 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, AxisMarksTest,
     testing::Values(
         AxisCase{"0.35 m: 20 mm ticks up to 420; 634 kN: limit 700, lines to 800",
-                 {0, 0.35, 0, 634}, 20, 400, 420, 700,
+                 {0, 0.35, 0, 634},
+                 20,
+                 400,
+                 420,
+                 700,
                  {"", "       200", "       400", "       600", "       800"}},
-        AxisCase{"0.55 m: 50 mm ticks; a round 100 kN top stays, lines to 200", {0, 0.55, 0, 100}, 50, 600, 650,
-                 100, {"", "       200"}},
-        AxisCase{"0.95 m: 100 mm ticks; thousands get a separator", {0, 0.95, 0, 1234}, 100, 1000, 1100, 1300,
-                 {"", "       200", "       400", "       600", "       800", "     1,000", "     1,200",
-                  "     1,400"}}));
+        AxisCase{"0.55 m: 50 mm ticks; a round 100 kN top stays, lines to 200",
+                 {0, 0.55, 0, 100},
+                 50,
+                 600,
+                 650,
+                 100,
+                 {"", "       200"}},
+        AxisCase{
+            "0.95 m: 100 mm ticks; thousands get a separator",
+            {0, 0.95, 0, 1234},
+            100,
+            1000,
+            1100,
+            1300,
+            {"", "       200", "       400", "       600", "       800", "     1,000", "     1,200", "     1,400"}}));
 
-TEST(AxisMarks, LoadLimitStopsAtAMillion)
-{
-    EXPECT_EQ(YLimitKn(GraphWindow{0, 0.4, 0, 5e6}), 1e6);
-}
+TEST(AxisMarks, LoadLimitStopsAtAMillion) { EXPECT_EQ(YLimitKn(GraphWindow{0, 0.4, 0, 5e6}), 1e6); }
 
 TEST(AxisMarks, AFarZoomedOutWindowGetsABoundedNumberOfMarks)
 {
@@ -157,10 +168,11 @@ TEST(AxisMarks, AZoomedInWindowGetsOnlyTheMarksNearIt)
 
 class PickTest : public testing::Test {
 protected:
-    PickTest() : data_(WithRows({{0.1, 100}, {0.11, 102}, {0.5, 150}, {1.2, 160}, {0.6, 155}}, {{0.1, 100}}))
+    PickTest()
+        : data_(WithRows({{0.1, 100}, {0.11, 102}, {0.5, 150}, {1.2, 160}, {0.6, 155}}, {{0.1, 100}}))
     {
         win_ = GraphWindow{0, 1.0, 0, 200};
-        Fit_GraphWindow(win_, PicScale{});   // 7905 per m, 31.875 per kN
+        Fit_GraphWindow(win_, PicScale{});  // 7905 per m, 31.875 per kN
     }
     ResultsData data_;
     GraphWindow win_;
@@ -186,7 +198,7 @@ TEST_F(PickTest, NothingOnceAPointBeyondOneMetreComesFirst)
 TEST_F(PickTest, PointsBeyondTheScreenRangeNeverMatch)
 {
     GraphWindow far = win_;
-    far.ScaleX = 1e11;   // direction 1's only point lies far right of the picture
+    far.ScaleX = 1e11;  // direction 1's only point lies far right of the picture
     const ScreenPoint p = GraphToScreen(far, 0.1, 100);
     ASSERT_EQ(p.X, 2147483647) << "clamped into 32 bits";
     EXPECT_EQ(Pick_GraphStep(data_, far, 1, p.X, p.Y), -1);
@@ -240,7 +252,10 @@ TEST(GraphScroll, OneStepOf30PictureUnitsPerCode)
     GraphWindow w{0, 1.0, 0, 200};
     Fit_GraphWindow(w, PicScale{});
     const double dx = 30 / w.ScaleX, dy = 30 / w.ScaleY;
-    struct Move { int code; double x, y; };
+    struct Move {
+        int code;
+        double x, y;
+    };
     for (const Move m : {Move{0, 0, -dy}, Move{1, 0, dy}, Move{2, dx, 0}, Move{3, -dx, 0}, Move{7, -dx, 0}}) {
         GraphWindow s = w;
         Scroll_Graph(s, m.code);
@@ -332,19 +347,20 @@ TEST_P(RubberBandTest, MouseDownByState)
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, RubberBandTest,
-    testing::Values(
-        BandCase{"no tool: a left click does nothing", -1, {{1, 10, 10, BandAction::None, -1}}},
-        BandCase{"zoom in: arm and anchor at once, finish, armed again",
-                 0,
-                 {{1, 10, 10, BandAction::Anchored, 1}, {1, 500, 400, BandAction::ZoomIn, 0},
-                  {1, 20, 20, BandAction::Anchored, 1}}},
-        BandCase{"zoom out finishes with the zoom out",
-                 1,
-                 {{1, 10, 10, BandAction::Anchored, 1}, {1, 500, 400, BandAction::ZoomOut, 0}}},
-        BandCase{"another button picks and leaves the band as it is",
-                 0,
-                 {{1, 10, 10, BandAction::Anchored, 1}, {2, 30, 30, BandAction::Pick, 1},
-                  {1, 500, 400, BandAction::ZoomIn, 0}}}));
+    testing::Values(BandCase{"no tool: a left click does nothing", -1, {{1, 10, 10, BandAction::None, -1}}},
+                    BandCase{"zoom in: arm and anchor at once, finish, armed again",
+                             0,
+                             {{1, 10, 10, BandAction::Anchored, 1},
+                              {1, 500, 400, BandAction::ZoomIn, 0},
+                              {1, 20, 20, BandAction::Anchored, 1}}},
+                    BandCase{"zoom out finishes with the zoom out",
+                             1,
+                             {{1, 10, 10, BandAction::Anchored, 1}, {1, 500, 400, BandAction::ZoomOut, 0}}},
+                    BandCase{"another button picks and leaves the band as it is",
+                             0,
+                             {{1, 10, 10, BandAction::Anchored, 1},
+                              {2, 30, 30, BandAction::Pick, 1},
+                              {1, 500, 400, BandAction::ZoomIn, 0}}}));
 
 TEST(RubberBand, AnchorRoundsHalvesToEvenAndMoveReportsTheOldCorner)
 {

@@ -45,25 +45,20 @@ struct LimitCase {
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.why; }
 class MomentLimitTest : public testing::TestWithParam<LimitCase> {};
-TEST_P(MomentLimitTest, RoundsToAHundred)
-{
-    EXPECT_EQ(MomentLimit(GetParam().m), GetParam().limit) << GetParam().why;
-}
-INSTANTIATE_TEST_SUITE_P(
-    Magnitudes, MomentLimitTest,
-    testing::Values(LimitCase{750, 800, "up to the next hundred"},
-                    LimitCase{1205, 1200, "less than 10 above a hundred: down"},
-                    LimitCase{1210, 1300, "10 above a hundred: up"},
-                    LimitCase{1290, 1300, "up"},
-                    LimitCase{4500, 4500, "a whole hundred stays"},
-                    LimitCase{10, 100, "exactly 10 gives 100"},
-                    LimitCase{9.99, 100, "below 10 the rule gives 0: the window keeps 100"},
-                    LimitCase{0, 100, "no moment at all"}));
+TEST_P(MomentLimitTest, RoundsToAHundred) { EXPECT_EQ(MomentLimit(GetParam().m), GetParam().limit) << GetParam().why; }
+INSTANTIATE_TEST_SUITE_P(Magnitudes, MomentLimitTest,
+                         testing::Values(LimitCase{750, 800, "up to the next hundred"},
+                                         LimitCase{1205, 1200, "less than 10 above a hundred: down"},
+                                         LimitCase{1210, 1300, "10 above a hundred: up"}, LimitCase{1290, 1300, "up"},
+                                         LimitCase{4500, 4500, "a whole hundred stays"},
+                                         LimitCase{10, 100, "exactly 10 gives 100"},
+                                         LimitCase{9.99, 100, "below 10 the rule gives 0: the window keeps 100"},
+                                         LimitCase{0, 100, "no moment at all"}));
 
 struct TickCase {
     double lo, hi;
     std::vector<double> values;
-    std::vector<std::string> labels;   // of the long ticks, in order
+    std::vector<std::string> labels;  // of the long ticks, in order
     const char* why;
 };
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.why; }
@@ -85,9 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, MomentTicksTest,
     testing::Values(
         TickCase{-800, 800, {-500, 0, 500}, {"0"}, "|M|max 750: only the 0 tick is long and labelled"},
-        TickCase{-4500, 4500, {-4000, -3500, -3000, -2500, -2000, -1500, -1000, -500, 0, 500, 1000, 1500, 2000, 2500,
-                               3000, 3500, 4000},
-                 {"-4000", "-2000", "0", "2000", "4000"}, "the window's own edges get no tick"},
+        TickCase{
+            -4500,
+            4500,
+            {-4000, -3500, -3000, -2500, -2000, -1500, -1000, -500, 0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000},
+            {"-4000", "-2000", "0", "2000", "4000"},
+            "the window's own edges get no tick"},
         TickCase{100, 400, {}, {}, "a zoomed window between two ticks shows none"}));
 
 TEST(MomentTicks, AFarZoomedOutWindowStaysBounded)
@@ -139,9 +137,9 @@ TEST(MomentFit, ScalesToThePictureAndKeepsTheWindow)
 }
 
 struct ZoomCase {
-    double bandHeight_m;   // pile tab: y is the position
+    double bandHeight_m;  // pile tab: y is the position
     bool zooms;
-    double grownTop;       // what the top grows by above the band
+    double grownTop;  // what the top grows by above the band
     const char* why;
 };
 void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.why; }
@@ -150,7 +148,7 @@ TEST_P(MomentZoomTest, BandOnAPileTab)
 {
     const ZoomCase& c = GetParam();
     const PicScale pic;
-    GraphWindow win{-800, 800, -1, 126.5};   // 50 units per metre
+    GraphWindow win{-800, 800, -1, 126.5};  // 50 units per metre
     Fit_MomentWindow(win, pic);
     const int ya = 1000;
     const int yb = ya + static_cast<int>(std::lround(c.bandHeight_m * win.ScaleY));

@@ -45,7 +45,9 @@ ResultsData OnePile()
 
 class MomentDrawTest : public testing::Test {
 protected:
-    MomentDrawTest() : pic_(7905, 6375), data_(OnePile())
+    MomentDrawTest()
+        : pic_(7905, 6375),
+          data_(OnePile())
     {
         pic_.SetBackColor(0);
         Set_MomentScales(pic_, data_, view_);
@@ -81,12 +83,12 @@ TEST_F(MomentDrawTest, PileShowsItsLineDotsAxesAndHeader)
         dots.push_back(op.color);
     }
     // Both ends of each of the three members, in member order.
-    EXPECT_EQ(dots, (std::vector<RgbColor>{kColorCyan, kColorYellow, kColorYellow, kColorDeepOrange,
-                                           kColorDeepOrange, kColorCrimson}));
+    EXPECT_EQ(dots,
+              (std::vector<RgbColor>{
+                  kColorCyan, kColorYellow, kColorYellow, kColorDeepOrange, kColorDeepOrange, kColorCrimson}));
     const std::vector<PictureOp> lines = Ops(PictureOp::Kind::Line);
-    const auto header = std::find_if(lines.begin(), lines.end(), [](const PictureOp& op) {
-        return op.color == kColorYellow;
-    });
+    const auto header =
+        std::find_if(lines.begin(), lines.end(), [](const PictureOp& op) { return op.color == kColorYellow; });
     ASSERT_NE(header, lines.end()) << "9.5 m lies inside -1..13";
     EXPECT_EQ(header->y1, GraphToScreen(view_.Win[0], 0, 9.5).Y);
     EXPECT_EQ(header->x1, 0);
@@ -109,9 +111,8 @@ TEST_P(HeaderLineTest, OnlyStrictlyInsideTheWindow)
     data_.KuiMoment[0].HeadValue = GetParam().head;
     Draw_KuiMoment(pic_, data_, view_, 1, 0, 0);
     const std::vector<PictureOp> lines = Ops(PictureOp::Kind::Line);
-    const bool drawn = std::any_of(lines.begin(), lines.end(), [](const PictureOp& op) {
-        return op.color == kColorYellow;
-    });
+    const bool drawn =
+        std::any_of(lines.begin(), lines.end(), [](const PictureOp& op) { return op.color == kColorYellow; });
     EXPECT_EQ(drawn, GetParam().drawn) << GetParam().why;
 }
 INSTANTIATE_TEST_SUITE_P(Levels, HeaderLineTest,
@@ -131,7 +132,7 @@ TEST_F(MomentDrawTest, DeckLabelsEveryTwoThousandBesideTheLeftEdge)
 
 TEST_F(MomentDrawTest, AMemberLeavingTheWindowGetsItsDotOnTheEdge)
 {
-    view_.Win[0].XMin = -500;   // node 2 (-750) lies left of the window
+    view_.Win[0].XMin = -500;  // node 2 (-750) lies left of the window
     Fit_MomentWindow(view_.Win[0], view_.Pic);
     Draw_KuiMoment(pic_, data_, view_, 0, 0, 0);
     int onEdge = 0;

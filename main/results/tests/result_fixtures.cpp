@@ -18,11 +18,11 @@ void WriteDirection(const fs::path& dir, int d, const std::vector<Row>& rows, in
                     const Header& header, int count)
 {
     if (count == -999) count = static_cast<int>(rows.size());
-    std::vector<std::string> table{FormatLine("%11d%11.3f%11d%11.3f%11.3f", count, header.mu, header.rflag, header.kh,
-                                          header.weight)};
+    std::vector<std::string> table{
+        FormatLine("%11d%11.3f%11d%11.3f%11.3f", count, header.mu, header.rflag, header.kh, header.weight)};
     for (const Row& r : rows) {
-        table.push_back(FormatLine("%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, r.kh, 3, r.bend.c_str(),
-                               r.axial.c_str()));
+        table.push_back(FormatLine(
+            "%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, r.kh, 3, r.bend.c_str(), r.axial.c_str()));
     }
     WriteLines(dir / ("KEKKA" + std::to_string(d) + ".DAT"), table);
     WriteLines(dir / ("RSLT" + std::to_string(d) + ".DAT"), {FormatLine(" %10d %10d", first, ultimate)});
@@ -34,10 +34,7 @@ void WriteCounts(const fs::path& dir, int hoko, int piles, int spans)
     WriteLines(dir / "pilnumber.qqq", {FormatLine("%11d%11d%11d", piles, spans, 0)});
 }
 
-double MomentOf(int d, int s, int chain, int n)
-{
-    return (d == 0 ? 1 : -1) * (1000.0 * chain + 10.0 * s + n + 0.125);
-}
+double MomentOf(int d, int s, int chain, int n) { return (d == 0 ? 1 : -1) * (1000.0 * chain + 10.0 * s + n + 0.125); }
 
 namespace {
 

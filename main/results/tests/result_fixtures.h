@@ -9,8 +9,8 @@
 namespace fixtures {
 
 struct Row {
-    double disp;    // [m]
-    double force;   // [kN]
+    double disp;   // [m]
+    double force;  // [kN]
     std::string bend = "M00";
     std::string axial = "N00";
     double kh = 0.1;
@@ -25,8 +25,8 @@ struct Header {
 
 /// "KEKKA<d>.DAT" with the header count `count` (the number of rows unless
 /// given) and "RSLT<d>.DAT" in the engine's one-line form.
-void WriteDirection(const std::filesystem::path& dir, int d, const std::vector<Row>& rows, int first,
-                    int ultimate, const Header& header = {}, int count = -999);
+void WriteDirection(const std::filesystem::path& dir, int d, const std::vector<Row>& rows, int first, int ultimate,
+                    const Header& header = {}, int count = -999);
 
 /// "hoko.qqq" and "pilnumber.qqq".
 void WriteCounts(const std::filesystem::path& dir, int hoko, int piles, int spans);

@@ -6,9 +6,9 @@
 #include "main/model/tests/sample_projects.h"
 #include "main/results/results_window.h"
 #include "platform/scripted_userio.h"
-#include "platform/vbnumber.h"
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "platform/vbnumber.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -32,7 +32,11 @@ std::string Field(int n)
 /// A program folder with a sample's results, and the window opened on them.
 class ResultsWindowTest : public testing::TestWithParam<const char*> {
 protected:
-    ResultsWindowTest() : guard_(ui_) { GuiApp(); }
+    ResultsWindowTest()
+        : guard_(ui_)
+    {
+        GuiApp();
+    }
 
     void SetUp() override
     {
@@ -111,9 +115,9 @@ TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
     const int n = w.Cmb_gm11[0].ListCount();
     ASSERT_GE(n, 3);
     // The check panel moves the elastic limit.
-    user::Click(w.Bt_gm11[0]);   // "<<"
+    user::Click(w.Bt_gm11[0]);  // "<<"
     EXPECT_EQ(Rslt.ElasticStep[0], 0);
-    user::Click(w.Bt_gm11[2]);   // ">"
+    user::Click(w.Bt_gm11[2]);  // ">"
     EXPECT_EQ(Rslt.ElasticStep[0], 1);
     EXPECT_EQ(w.Cmb_gm11[0].Text().toStdString(), "ステップ  2");
     EXPECT_EQ(w.Txt_gm11[3].Text().toStdString(), VbFormat(Rslt.KekkaData[0].SlopeRatio[2], "#0.000"));
@@ -123,19 +127,19 @@ TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
     EXPECT_EQ(w.Lbl_gm22[20].Caption().toStdString(), "現在の位置");
     user::Click(w.Chk_gm111[0]);
     EXPECT_EQ(w.Lbl_gm22[20].Caption().toStdString(), "終局状態");
-    user::Click(w.Bt_gm11[0]);   // "<<": the step after the elastic limit
+    user::Click(w.Bt_gm11[0]);  // "<<": the step after the elastic limit
     EXPECT_EQ(Rslt.UltStep[0], 2);
     user::Choose(w.Cmb_gm11[0], w.Cmb_gm11[0].List(0));
     EXPECT_EQ(Rslt.UltStep[0], 1) << "a step below the elastic limit jumps to it";
     EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 1);
-    user::Click(w.Bt_gm11[3]);   // ">>"
+    user::Click(w.Bt_gm11[3]);  // ">>"
     EXPECT_EQ(Rslt.UltStep[0], n - 1);
     EXPECT_EQ(w.GridofKRslt[0].TextMatrix(0, 0).toStdString(), "杭1");
     EXPECT_FALSE(w.GridofKRslt[0].TextMatrix(0, 1).isEmpty());
     // Direction 1: the force read-out is negative.
     user::ChooseTab(w.Tab_gm[0], 1);
     EXPECT_EQ(w.Txt_gm11[5].Text().left(1).toStdString(), "-");
-    user::Click(w.Chk_gm11[1]);   // overlay
+    user::Click(w.Chk_gm11[1]);  // overlay
     // Back to the check of direction 0: the check runs at the elastic limit, r from the ultimate step.
     user::ChooseTab(w.Tab_gm[0], 0);
     user::Click(w.Bt_Rslt[0]);
@@ -161,7 +165,7 @@ TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
 
     // Animation on the deck tab of direction 1: from the step shown to the last.
     user::ChooseTab(w.Tab_gm[1], 3);
-    user::Click(w.Bt_gm12[12]);   // "<<"
+    user::Click(w.Bt_gm12[12]);  // "<<"
     user::Click(w.Bt_gmF[3]);
     EXPECT_TRUE(w.Animating(3));
     EXPECT_EQ(w.Moments().MomStep[3], 1) << "one step at once";
@@ -169,7 +173,7 @@ TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
     EXPECT_FALSE(w.Tab_gm[1].TabEnabled(0));
     user::Tick(*w.Timer1);
     EXPECT_EQ(w.Moments().MomStep[3], 2);
-    user::Click(w.Bt_gmF[3]);   // "停止"
+    user::Click(w.Bt_gmF[3]);  // "停止"
     EXPECT_FALSE(w.Animating(3));
     EXPECT_EQ(w.Moments().MomStep[3], 2) << "stopped on the step shown";
     EXPECT_TRUE(w.Tab_gm[1].TabEnabled(0));
@@ -185,14 +189,14 @@ TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
     user::ChooseTab(w.Tab_gm[1], 0);
     user::Click(w.Op_gm12[2]);
     EXPECT_TRUE(w.Cmb_gm122[0].isEnabled());
-    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(1));   // end 2
-    user::Choose(w.Cmb_gm122[0], w.Cmb_gm122[0].List(2));   // start 3: the end moves up to it
+    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(1));  // end 2
+    user::Choose(w.Cmb_gm122[0], w.Cmb_gm122[0].List(2));  // start 3: the end moves up to it
     EXPECT_EQ(w.Cmb_gm122[4].ListIndex(), 2);
-    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(0));   // end 1 before the start: the start moves down
+    user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(0));  // end 1 before the start: the start moves down
     EXPECT_EQ(w.Cmb_gm122[0].ListIndex(), 0);
     user::Choose(w.Cmb_gm122[4], w.Cmb_gm122[4].List(1));
     user::ChooseTab(w.Tab_gm[1], 2);
-    user::Click(w.Op_gm12[6]);   // deck direction 0: no output
+    user::Click(w.Op_gm12[6]);  // deck direction 0: no output
     user::ChooseTab(w.Tab_gm[1], 0);
 
     // Pile buttons and a right click on a node.
@@ -223,7 +227,7 @@ TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
 {
     ResultsWindow& w = Open();
     user::ClickMenu(w.Menu_Data[1]);
-    w.Pic_bm12[0].Refresh();   // the picture keeps nothing: Paint draws it
+    w.Pic_bm12[0].Refresh();  // the picture keeps nothing: Paint draws it
     // The dots of the pile shown lie where its nodes are: read the first one found.
     const MomentView& mv = w.Moments();
     const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
@@ -243,7 +247,7 @@ TEST_P(ResultsWindowTest, RightClickNearAStepPicksIt)
 {
     ResultsWindow& w = Open();
     const GraphWindow& win = w.Graph().Win[0];
-    const int e = Rslt.StepRows[0];   // the last step
+    const int e = Rslt.StepRows[0];  // the last step
     const ScreenPoint p = GraphToScreen(win, Rslt.KekkaData[0].Disp[e], Rslt.KekkaData[0].Force[e]);
     w.Pic_bm11[0].FireMouseDown(ui::kRightButton, 0, p.X + 50, p.Y - 50);
     EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), e - 1);
@@ -275,7 +279,8 @@ TEST_P(ResultsWindowTest, Screenshots)
     user::Show(w);
     const auto grab = [&](const std::string& name) {
         QApplication::processEvents();
-        w.grab().save(QString::fromStdString((fs::path(dir) / (std::string(GetParam()) + "_" + name + ".png")).string()));
+        w.grab().save(
+            QString::fromStdString((fs::path(dir) / (std::string(GetParam()) + "_" + name + ".png")).string()));
     };
     grab("graph0");
     user::Click(w.Bt_Rslt[2]);

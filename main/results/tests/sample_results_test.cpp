@@ -32,7 +32,7 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
     sample_folder::ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
     if (HasFailure()) return;
 
-    ScriptedUserIO ui;   // any box fails the test
+    ScriptedUserIO ui;  // any box fails the test
     ScopedUi guard(ui);
     ResultsData data;
     ASSERT_TRUE(Load_KekkaFiles(bin, data));

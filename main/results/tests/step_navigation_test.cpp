@@ -7,9 +7,9 @@
 namespace {
 
 struct ButtonCase {
-    int panel, ultSet;     // RsltPanelMode, UltSetMode
-    int elastic, ult, cur; // the three step variables
-    int n;                 // steps in the list
+    int panel, ultSet;      // RsltPanelMode, UltSetMode
+    int elastic, ult, cur;  // the three step variables
+    int n;                  // steps in the list
     StepMove move;
     int target;
     const char* why;
@@ -30,21 +30,21 @@ TEST_P(StepButtonTest, MovesTheActiveSlotsStep)
 using M = StepMove;
 INSTANTIATE_TEST_SUITE_P(
     Rules, StepButtonTest,
-    testing::Values(
-        ButtonCase{1, 0, 4, 6, 2, 10, M::Previous, 3, "check panel: the elastic-limit step moves"},
-        ButtonCase{1, 1, 4, 6, 2, 10, M::Next, 5, "check panel moves the elastic limit whatever the setting"},
-        ButtonCase{0, 0, 4, 6, 0, 10, M::Previous, 0, "'<' on step 0 stays"},
-        ButtonCase{0, 0, 4, 6, 9, 10, M::Next, 9, "'>' on the last step stays"},
-        ButtonCase{0, 0, 4, 6, 5, 10, M::First, 0, "'<<' the first"},
-        ButtonCase{0, 0, 4, 6, 5, 10, M::Last, 9, "'>>' the last"},
-        ButtonCase{0, 1, 3, 7, 0, 10, M::First, 4, "ultimate: '<<' the step after the elastic limit"},
-        ButtonCase{0, 1, 3, 4, 0, 10, M::Previous, 4, "ultimate: '<' never below the elastic limit + 1"},
-        ButtonCase{0, 1, 3, 7, 0, 10, M::Previous, 6, "ultimate: '<' one back"},
-        ButtonCase{0, 1, 3, 8, 0, 10, M::Next, 9, "ultimate: '>' to the last"},
-        ButtonCase{0, 1, 9, 9, 0, 10, M::First, 9, "elastic limit on the last step: '<<' the last"},
-        ButtonCase{0, 1, 9, 9, 0, 10, M::Previous, 9, "elastic limit on the last step: '<' the last"},
-        ButtonCase{0, 1, 0, 0, 0, 1, M::First, 0, "one step: e + 1 = n gives n - 1"},
-        ButtonCase{0, 0, 0, 0, 0, 1, M::Next, 0, "one step: '>' stays"}));
+    testing::Values(ButtonCase{1, 0, 4, 6, 2, 10, M::Previous, 3, "check panel: the elastic-limit step moves"},
+                    ButtonCase{
+                        1, 1, 4, 6, 2, 10, M::Next, 5, "check panel moves the elastic limit whatever the setting"},
+                    ButtonCase{0, 0, 4, 6, 0, 10, M::Previous, 0, "'<' on step 0 stays"},
+                    ButtonCase{0, 0, 4, 6, 9, 10, M::Next, 9, "'>' on the last step stays"},
+                    ButtonCase{0, 0, 4, 6, 5, 10, M::First, 0, "'<<' the first"},
+                    ButtonCase{0, 0, 4, 6, 5, 10, M::Last, 9, "'>>' the last"},
+                    ButtonCase{0, 1, 3, 7, 0, 10, M::First, 4, "ultimate: '<<' the step after the elastic limit"},
+                    ButtonCase{0, 1, 3, 4, 0, 10, M::Previous, 4, "ultimate: '<' never below the elastic limit + 1"},
+                    ButtonCase{0, 1, 3, 7, 0, 10, M::Previous, 6, "ultimate: '<' one back"},
+                    ButtonCase{0, 1, 3, 8, 0, 10, M::Next, 9, "ultimate: '>' to the last"},
+                    ButtonCase{0, 1, 9, 9, 0, 10, M::First, 9, "elastic limit on the last step: '<<' the last"},
+                    ButtonCase{0, 1, 9, 9, 0, 10, M::Previous, 9, "elastic limit on the last step: '<' the last"},
+                    ButtonCase{0, 1, 0, 0, 0, 1, M::First, 0, "one step: e + 1 = n gives n - 1"},
+                    ButtonCase{0, 0, 0, 0, 0, 1, M::Next, 0, "one step: '>' stays"}));
 
 TEST(ListButtons, ClampedToTheList)
 {
@@ -57,8 +57,8 @@ TEST(ListButtons, ClampedToTheList)
 
 struct RangeCase {
     int start, end;
-    int newEnd;     // after the start was chosen
-    int newStart;   // after the end was chosen
+    int newEnd;    // after the start was chosen
+    int newStart;  // after the end was chosen
     const char* why;
 };
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.why; }
@@ -70,8 +70,12 @@ TEST_P(ReportRangeTest, NeverRunsBackwards)
     EXPECT_EQ(Range_StartAfterEndChosen(c.start, c.end), c.newStart) << c.why;
 }
 INSTANTIATE_TEST_SUITE_P(Ranges, ReportRangeTest,
-                         testing::Values(RangeCase{6, 4, 6, 4, "start 7 past end 5: the end moves up; end 5 "
-                                                                "chosen below start 7: the start moves down"},
+                         testing::Values(RangeCase{6,
+                                                   4,
+                                                   6,
+                                                   4,
+                                                   "start 7 past end 5: the end moves up; end 5 "
+                                                   "chosen below start 7: the start moves down"},
                                          RangeCase{2, 4, -1, -1, "in order: nothing moves"},
                                          RangeCase{3, 3, -1, -1, "a one-step range is in order"}));
 

@@ -27,7 +27,10 @@ TEST(KjGraphLines, RangeAndModePerTab)
 
 class WindowFilesTest : public testing::Test {
 protected:
-    WindowFilesTest() : guard_(ui_) {}
+    WindowFilesTest()
+        : guard_(ui_)
+    {
+    }
     testsupport::TempDir dir_;
     ScriptedUserIO ui_;
     ScopedUi guard_;
@@ -51,7 +54,7 @@ TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFileAndSaysSo)
         data.KekkaData[d].Disp[1] = 0.01;
         data.KekkaData[d].Force[1] = 100;
     }
-    data.Ra[1] = 1.0e12;   // no decimals left to drop: twelve digits
+    data.Ra[1] = 1.0e12;  // no decimals left to drop: twelve digits
     WriteBytes(dir_ / "RSLT0.DAT", "          0          0\r\n");
     WriteBytes(dir_ / "RSLT1.DAT", "          0          0\r\n");
     const bool overlay[2] = {false, false};

@@ -10,10 +10,7 @@ void ScreenBinding::Register(int number, InputScreen* screen)
     if (number >= 1 && number <= 6) screens_[number] = screen;
 }
 
-InputScreen* ScreenBinding::At(int screen) const
-{
-    return screen >= 1 && screen <= 6 ? screens_[screen] : nullptr;
-}
+InputScreen* ScreenBinding::At(int screen) const { return screen >= 1 && screen <= 6 ? screens_[screen] : nullptr; }
 
 void ScreenBinding::Commit_Screen()
 {

@@ -19,33 +19,33 @@ struct GridCell {
 
 /// State of the input screens, one instance (`Scr`) for the program.
 struct ScreenState {
-    int16_t CurScreen = -1;     // screen shown, 1..7; -1 none (start-up, New, Open, Import)
-    int16_t ReadBackDone = 0;   // -1 between a check that read the screen back and its store
-    std::array<int16_t, 5> CurKuiPerp{};  // per screen: selected perpendicular pile row, 0 none
-    std::array<int16_t, 3> CurKuiPara{};  // per screen: selected parallel pile row, 0 none
+    int16_t CurScreen = -1;                   // screen shown, 1..7; -1 none (start-up, New, Open, Import)
+    int16_t ReadBackDone = 0;                 // -1 between a check that read the screen back and its store
+    std::array<int16_t, 5> CurKuiPerp{};      // per screen: selected perpendicular pile row, 0 none
+    std::array<int16_t, 3> CurKuiPara{};      // per screen: selected parallel pile row, 0 none
     std::array<int16_t, 2> ScreenKuiCount{};  // pile-row counts as typed: [0] parallel, [1] perpendicular
     // Deck extents (m) the pile-row positions were last laid out for; the
     // pile plan draws with them. 0 after New.
     double ScreenDeckLength = 0, ScreenDeckWidth = 0;
     // Deck length, width and connecting-slab width (m) as last typed.
     double TypedDeckLength = 0, TypedDeckWidth = 0, ScreenSlabWidth = 0;
-    std::array<int16_t, 2> GridPileRow{1, 1};  // current rows of GridofPile(0), (1)
-    int16_t KuiCountRedo = 0;   // request flag of the pile-row count handler
-    int16_t CurDirNo = 1;       // self-weight table shown: 1 perpendicular, 2 parallel study
-    std::string LastFskKuiText; // corrosion selector's text when its grid was last filled
+    std::array<int16_t, 2> GridPileRow{1, 1};       // current rows of GridofPile(0), (1)
+    int16_t KuiCountRedo = 0;                       // request flag of the pile-row count handler
+    int16_t CurDirNo = 1;                           // self-weight table shown: 1 perpendicular, 2 parallel study
+    std::string LastFskKuiText;                     // corrosion selector's text when its grid was last filled
     std::array<int16_t, 2> BeamShownIndex{-1, -1};  // M-φ entry shown of Cmb_gm24 / Cmb_gm25
 
-    std::array<int16_t, 2> KuiDoubleRow{};   // 1: two rows of a direction share a position
+    std::array<int16_t, 2> KuiDoubleRow{};  // 1: two rows of a direction share a position
 
     // In-cell editing (cell_editing.h)
-    int16_t CellEditMode = 0;     // how the open editor was opened
-    int16_t EnterCommitted = 0;   // an Enter commit stored the editor's text
+    int16_t CellEditMode = 0;    // how the open editor was opened
+    int16_t EnterCommitted = 0;  // an Enter commit stored the editor's text
     // Current cell (moved by the Enter commits) and edit cell (where the
     // editor was opened) of the grids with overlay editors.
-    GridCell JobukoCell, JobukoEditCell;     // GridofBlock(0..2) and GridofJijyu
-    GridCell GLengthCell, GLengthEditCell;   // GridofGLength
-    GridCell HoroLenCell, HoroLenEditCell;   // GridofHoroLen
-    GridCell GPowCell, GPowEditCell;         // GridofGPow
+    GridCell JobukoCell, JobukoEditCell;    // GridofBlock(0..2) and GridofJijyu
+    GridCell GLengthCell, GLengthEditCell;  // GridofGLength
+    GridCell HoroLenCell, HoroLenEditCell;  // GridofHoroLen
+    GridCell GPowCell, GPowEditCell;        // GridofGPow
 
     // Kept positions of the navigation buttons' lists
     int16_t KuiFskListIndex = 0;  // Cmb_gm1

@@ -40,10 +40,7 @@ std::string Shown(double value, std::string_view pattern)
     return VbFormat(value, pattern);
 }
 
-bool NumberDiffers(std::string_view text, double value)
-{
-    return ValOf(text) != value;
-}
+bool NumberDiffers(std::string_view text, double value) { return ValOf(text) != value; }
 
 int16_t ItemIndex(const std::vector<std::string>& items, const std::string& text)
 {

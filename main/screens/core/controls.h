@@ -62,7 +62,11 @@ public:
 /// A grid held in memory.
 class MemoryGrid : public GridText {
 public:
-    MemoryGrid(int rows, int cols) : cols_(cols) { SetRows(rows); }
+    MemoryGrid(int rows, int cols)
+        : cols_(cols)
+    {
+        SetRows(rows);
+    }
     int Rows() const override { return static_cast<int>(cells_.size()); }
     void SetRows(int rows) override;
     int Cols() const override { return cols_; }

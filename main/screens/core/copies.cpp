@@ -117,8 +117,8 @@ int LoadRowCountOf(const std::vector<LoadCells>& rows)
     return 0;
 }
 
-void Copy_Loads(GaibuBlock& g, const std::vector<LoadCells>& rows, double berthForce, double traction,
-                double surcharge, int firstCase, int lastCase)
+void Copy_Loads(GaibuBlock& g, const std::vector<LoadCells>& rows, double berthForce, double traction, double surcharge,
+                int firstCase, int lastCase)
 {
     const int n = std::min(LoadRowCountOf(rows), kMaxLoadCount);
     for (int c = std::max(firstCase, 0); c <= lastCase && c < kLoadCaseCount; ++c) {

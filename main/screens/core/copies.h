@@ -58,5 +58,5 @@ int LoadRowCountOf(const std::vector<LoadCells>& rows);
 /// X and V of rows 1..n (an empty cell as 0; at most the slots of a case),
 /// the surcharge of each case, and the berthing force and traction. H, M and
 /// the crane values of every row stay.
-void Copy_Loads(GaibuBlock& g, const std::vector<LoadCells>& rows, double berthForce, double traction,
-                double surcharge, int firstCase, int lastCase);
+void Copy_Loads(GaibuBlock& g, const std::vector<LoadCells>& rows, double berthForce, double traction, double surcharge,
+                int firstCase, int lastCase);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;         // as the screens have always used it
+constexpr double kPi = 3.14159265358979;        // as the screens have always used it
 constexpr double kFlatSearchHalfWidth = 100.0;  // m, search range on a slope of no length
 
 }  // namespace
@@ -20,7 +20,7 @@ std::optional<double> TributaryWidthOf(const std::vector<double>& positions, int
     const auto& P = positions;
     int group = 0;
     for (int j = 1; j <= N; ++group) {
-        const bool pair = j != N && P[j] == P[j + 1];   // exact: a double row has spacing 0
+        const bool pair = j != N && P[j] == P[j + 1];  // exact: a double row has spacing 0
         const int k = pair ? j + 1 : j;
         if (group == frame) {
             if (pair) {
@@ -43,10 +43,7 @@ void Cal_TributaryWidth(const Project& prj, std::array<double, 2>& width)
     if (const auto w = TributaryWidthOf(prj.KuiSpanPara, prj.KuiCountPara(), prj.ExamPosPerpNo)) width[1] = *w;
 }
 
-double GroundBoxValue(const std::string& text)
-{
-    return text.empty() ? kMissingValue : ValOf(text);
-}
+double GroundBoxValue(const std::string& text) { return text.empty() ? kMissingValue : ValOf(text); }
 
 GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPier, const std::string& gradient)
 {
@@ -63,11 +60,13 @@ GroundInputs GroundInputsOf(const std::array<std::string, 6>& levels, bool rcPie
 
 std::string MissingGroundDataText(const GroundInputs& in)
 {
-    const std::pair<double, const char*> inputs[] = {
-        {in.top, "上部工天端高"},          {in.bottom, "上部工下端高"},
-        {in.depthFront, "設計水深　前面"}, {in.depthBack, "設計水深　背面"},
-        {in.slopeStart, "法勾配開始位置"}, {in.slopeEnd, "法勾配終点位置"},
-        {in.gradient, "エプロン勾配"}};
+    const std::pair<double, const char*> inputs[] = {{in.top, "上部工天端高"},
+                                                     {in.bottom, "上部工下端高"},
+                                                     {in.depthFront, "設計水深　前面"},
+                                                     {in.depthBack, "設計水深　背面"},
+                                                     {in.slopeStart, "法勾配開始位置"},
+                                                     {in.slopeEnd, "法勾配終点位置"},
+                                                     {in.gradient, "エプロン勾配"}};
     std::string list;
     for (const auto& [value, label] : inputs)
         if (value == kMissingValue) list += std::string("\t") + label + "\r";
@@ -89,9 +88,12 @@ GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)
     const double HL = g.headLevel;
 
     if (tiltDeg == 0) {
-        if (x0 <= xS) g.virtualGround = dF;
-        else if (x0 >= xE) g.virtualGround = (dF + dB) / 2;
-        else g.virtualGround = n != 0 ? dF + (x0 - xS) / n / 2 : dF;
+        if (x0 <= xS)
+            g.virtualGround = dF;
+        else if (x0 >= xE)
+            g.virtualGround = (dF + dB) / 2;
+        else
+            g.virtualGround = n != 0 ? dF + (x0 - xS) / n / 2 : dF;
         return g;
     }
 
@@ -101,7 +103,7 @@ GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)
     const double b1 = dF - a1 * xS;
     const double a2 = 1 / t;
     const double b2 = HL - a2 * x0;
-    const double xT = xS + n * (dB - dF);   // the slope's horizontal end
+    const double xT = xS + n * (dB - dF);  // the slope's horizontal end
     const double lo = n != 0 ? xS : -kFlatSearchHalfWidth;
     const double hi = n != 0 ? xT : kFlatSearchHalfWidth;
     if (Cross_Lines(a1, b1, a2, b2, lo, hi) == 1) {
@@ -119,7 +121,7 @@ GroundPoint VirtualGroundOf(const GroundInputs& in, double x0, double tiltDeg)
     // Behind the slope: the axis reaches the mean depth at or after its end.
     const double dM = (dF - dB) / 2 + dB;
     const double xM = x0 + t * (dM - HL);
-    if (xT > xM) return g;   // neither: both values stay as they were
+    if (xT > xM) return g;  // neither: both values stay as they were
     g.virtualGroundX = xM;
     g.virtualGround = dM;
     return g;

@@ -35,13 +35,13 @@ constexpr double kMissingValue = -99999.0;
 /// The ground-surface inputs, as the boxes of the basic-conditions and
 /// superstructure screens hold them (levels and positions in m).
 struct GroundInputs {
-    double top = kMissingValue;        // deck top level
-    double bottom = kMissingValue;     // deck bottom level
-    double depthFront = kMissingValue; // design water depth in front (a level)
-    double depthBack = kMissingValue;  // design water depth behind
-    double slopeStart = kMissingValue; // slope start position
-    double slopeEnd = kMissingValue;   // slope end position
-    double gradient = 0;               // RC deck gradient (%), 0 for a PC pier
+    double top = kMissingValue;         // deck top level
+    double bottom = kMissingValue;      // deck bottom level
+    double depthFront = kMissingValue;  // design water depth in front (a level)
+    double depthBack = kMissingValue;   // design water depth behind
+    double slopeStart = kMissingValue;  // slope start position
+    double slopeEnd = kMissingValue;    // slope end position
+    double gradient = 0;                // RC deck gradient (%), 0 for a PC pier
 };
 
 /// The value of a ground-surface box: kMissingValue when its text is empty,
@@ -63,10 +63,10 @@ std::string MissingGroundDataText(const GroundInputs& in);
 /// What Cal_VirtualGround derives for one pile. A field it leaves unset
 /// keeps the pile's earlier value.
 struct GroundPoint {
-    double rowPos = 0;                        // x0, the pile row's position (m)
-    double headLevel = 0;                     // deck mid-depth at the row (m)
-    std::optional<double> virtualGroundX;     // battered piles: where the axis meets the surface
-    std::optional<double> virtualGround;      // the virtual ground surface level (m)
+    double rowPos = 0;                     // x0, the pile row's position (m)
+    double headLevel = 0;                  // deck mid-depth at the row (m)
+    std::optional<double> virtualGroundX;  // battered piles: where the axis meets the surface
+    std::optional<double> virtualGround;   // the virtual ground surface level (m)
 };
 
 /// Virtual ground surface of a pile at row position x0 with batter angle

@@ -84,9 +84,12 @@ bool IsPlainDecimal(const std::string& text)
     bool digits = false, point = false;
     for (; i <= last; ++i) {
         const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digits;
 }

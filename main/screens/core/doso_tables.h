@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kDosoGridRows = kMaxDosoCount;             // layer rows of the grid (1..20)
+constexpr int kDosoGridRows = kMaxDosoCount;               // layer rows of the grid (1..20)
 inline constexpr const char* kWallFrictionByPhi = "-φ/6";  // δ shown when it follows φ
 
 /// The twelve cells of layer k joined by TAB: k, the layer top, cohesion,

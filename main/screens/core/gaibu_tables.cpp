@@ -7,7 +7,8 @@
 
 namespace {
 
-const std::array<const char*, 6> kCaseNames = {"常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時", "接岸時"};
+const std::array<const char*, 6> kCaseNames = {
+    "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時", "接岸時"};
 constexpr int kParallelOffset = 6;
 
 void EmptyRow(GridText& grid, int row, int firstCol)
@@ -39,8 +40,10 @@ std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool pa
     for (int c : {1, 3}) {
         const bool examined = prj.CaseFlag[c] == 1;
         if (examined) items.push_back(kCaseNames[c]);
-        if (perpendicular) prj.CaseIndexPerp[c] = examined ? static_cast<int16_t>(c) : int16_t{-1};
-        else prj.CaseIndexPara[c] = examined ? static_cast<int16_t>(c + kParallelOffset) : int16_t{-1};
+        if (perpendicular)
+            prj.CaseIndexPerp[c] = examined ? static_cast<int16_t>(c) : int16_t{-1};
+        else
+            prj.CaseIndexPara[c] = examined ? static_cast<int16_t>(c + kParallelOffset) : int16_t{-1};
     }
     return items;
 }
@@ -117,8 +120,8 @@ int FocusedLoadCase(const std::string& selectorText, bool perpendicularChosen)
     return std::max(LoadCaseCode(selectorText, !perpendicularChosen), 0);
 }
 
-LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction,
-                             double blockLength, double blockWidth, const GridText& grid, bool enter)
+LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction, double blockLength,
+                             double blockWidth, const GridText& grid, bool enter)
 {
     using Verdict = LoadCellCheck::Verdict;
     if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, kBadValueMessage, {}};

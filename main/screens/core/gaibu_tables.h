@@ -10,7 +10,7 @@
 #include <vector>
 
 inline constexpr const char* kNotCrane = "────";  // a cell that does not apply to the load
-constexpr int kGPowShownRows = 8;                  // data rows the grid shows without scrolling
+constexpr int kGPowShownRows = 8;                 // data rows the grid shows without scrolling
 
 /// "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時",
 /// "接岸時" for codes 0..5, and 6..9 for 0..3; "" for any other code.
@@ -62,8 +62,8 @@ struct LoadCellCheck {
 /// nothing; a position (col 1) not beyond the block (its width across the
 /// face line, its length along it; none with no direction chosen) and, for
 /// an Enter commit, not equal in value to the position of another row.
-LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction,
-                             double blockLength, double blockWidth, const GridText& grid, bool enter);
+LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction, double blockLength,
+                             double blockWidth, const GridText& grid, bool enter);
 
 /// Where an Enter commit moves the current cell: the next entered column
 /// (x, V, and in the crane cases crane, state, H, M), past the last one

@@ -44,8 +44,10 @@ NextJijyuCell Next_JijyuCell(GridCell cell, int rows)
     next.cell.Col = 1;
     next.cell.Row = static_cast<int16_t>(cell.Row + 1);
     if (next.cell.Row >= rows) {
-        if (rows >= kJijyuGridRowsMax) next.cell.Row = 1;  // the table is full: back to the top
-        else next.grows = true;
+        if (rows >= kJijyuGridRowsMax)
+            next.cell.Row = 1;  // the table is full: back to the top
+        else
+            next.grows = true;
     }
     return next;
 }

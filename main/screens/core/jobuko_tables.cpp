@@ -18,15 +18,19 @@ int FilledJijyuRows(const GridText& grid)
 
 double DiameterAt(const Project& prj, int p, int q)
 {
-    if (p < 0 || q < 0 || p >= static_cast<int>(prj.KuiTable.size()) ||
-        q >= static_cast<int>(prj.KuiTable[p].size()))
+    if (p < 0 || q < 0 || p >= static_cast<int>(prj.KuiTable.size()) || q >= static_cast<int>(prj.KuiTable[p].size()))
         return 0.0;
     return prj.KuiTable[p][q].KuiDim.Diameter;
 }
 
-constexpr std::array<double HoroLenRow::*, 8> kHoroLenColumns = {
-    &HoroLenRow::SL, &HoroLenRow::GL, &HoroLenRow::KS, &HoroLenRow::L1,
-    &HoroLenRow::L2, &HoroLenRow::P1, &HoroLenRow::P2, &HoroLenRow::P3};
+constexpr std::array<double HoroLenRow::*, 8> kHoroLenColumns = {&HoroLenRow::SL,
+                                                                 &HoroLenRow::GL,
+                                                                 &HoroLenRow::KS,
+                                                                 &HoroLenRow::L1,
+                                                                 &HoroLenRow::L2,
+                                                                 &HoroLenRow::P1,
+                                                                 &HoroLenRow::P2,
+                                                                 &HoroLenRow::P3};
 
 }  // namespace
 
@@ -75,7 +79,10 @@ void Pack_GridofJijyu(GridText& grid)
     auto empty = [&](int r) { return grid.TextMatrix(r, 1).empty() && grid.TextMatrix(r, 2).empty(); };
     int last = 0;
     for (int r = grid.Rows() - 1; r >= 1; --r)
-        if (!empty(r)) { last = r; break; }
+        if (!empty(r)) {
+            last = r;
+            break;
+        }
     for (int e = last; e >= 1; --e) {
         if (!empty(e)) continue;
         for (int k = e; k <= last; ++k) {
@@ -158,8 +165,8 @@ bool GLengthDiffers(const GridText& grid, const Project& prj)
     return false;
 }
 
-BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& screenCount,
-                             bool beamsPara, bool beamsPerp)
+BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& screenCount, bool beamsPara,
+                             bool beamsPerp)
 {
     BeamWidthList list;
     if (!beamsPara && !beamsPerp) return list;
@@ -230,9 +237,12 @@ bool HoroLenDiffers(const GridText& grid, const Project& prj, int m)
 int BlockGridRows(bool rcPier, int g, bool dirPerp, bool beamsPerp, const std::array<int16_t, 2>& examPosCount)
 {
     int k;
-    if (rcPier) k = dirPerp ? 1 : 0;
-    else if (g == 1) k = beamsPerp ? 1 : 0;
-    else k = beamsPerp ? 0 : 1;
+    if (rcPier)
+        k = dirPerp ? 1 : 0;
+    else if (g == 1)
+        k = beamsPerp ? 1 : 0;
+    else
+        k = beamsPerp ? 0 : 1;
     return std::clamp<int>(examPosCount[k], 1, kMaxBlockRows + 1);
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-constexpr int kJijyuShownRows = 15;                // data rows of the self-weight grid
-constexpr int kJijyuEditRows = kMaxJijyuCount - 1; // rows a table keeps beside its closing entry
+constexpr int kJijyuShownRows = 15;                 // data rows of the self-weight grid
+constexpr int kJijyuEditRows = kMaxJijyuCount - 1;  // rows a table keeps beside its closing entry
 
 // ----- Self-weight grid GridofJijyu (columns 1 upper bound, 2 weight)
 
@@ -70,8 +70,8 @@ struct BeamWidthList {
 /// KuiTable(0)(q); beamsPerp: Op_gm1(2), rows of KuiTable(p)(0); neither:
 /// none). A representative record without a diameter (as a project file
 /// leaves it) takes the diameter of the row's first pile.
-BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& screenCount,
-                             bool beamsPara, bool beamsPerp);
+BeamWidthList BeamWidthItems(const Project& prj, const std::array<int16_t, 2>& screenCount, bool beamsPara,
+                             bool beamsPerp);
 
 // ----- Girder lengths GridofHoroLen (columns SL GL KS L1 L2 P1 P2 P3)
 

@@ -68,8 +68,10 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk)
         }
         fsk.FskRate[k] = ValOf(grid.TextMatrix(k, 3));
         const std::string protection = grid.TextMatrix(k, 4);
-        if (protection == kFskNoProtection) fsk.FskProtect[k] = 0;
-        else if (protection == kFskCathodic) fsk.FskProtect[k] = 1;
+        if (protection == kFskNoProtection)
+            fsk.FskProtect[k] = 0;
+        else if (protection == kFskCathodic)
+            fsk.FskProtect[k] = 1;
     }
 }
 
@@ -86,8 +88,8 @@ bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
         if (a.FskCount != b.FskCount) return true;
         const int rows = std::clamp<int>(a.FskCount, 0, kMaxFskCount);
         for (int k = 1; k <= rows; ++k) {
-            if (a.FskProtect[k] != b.FskProtect[k] || a.FskUpper[k] != b.FskUpper[k] ||
-                a.FskRate[k] != b.FskRate[k] || a.FskLimitMode[k] != b.FskLimitMode[k])
+            if (a.FskProtect[k] != b.FskProtect[k] || a.FskUpper[k] != b.FskUpper[k] || a.FskRate[k] != b.FskRate[k] ||
+                a.FskLimitMode[k] != b.FskLimitMode[k])
                 return true;
         }
     }

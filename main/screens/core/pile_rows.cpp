@@ -96,8 +96,10 @@ void LayOut_KuiRows(std::vector<double>& P, int n, double E, FirstRowRule rule, 
     if (n == 1) {
         P[1] = E / 2;  // a single row stands at mid-deck
     } else if (n >= 2) {
-        if (rule == FirstRowRule::Edge) P[1] = 0;
-        else if (rule == FirstRowRule::Margin && changed) P[1] = kRowMargin_m;
+        if (rule == FirstRowRule::Edge)
+            P[1] = 0;
+        else if (rule == FirstRowRule::Margin && changed)
+            P[1] = kRowMargin_m;
         if (saved) P[1] = savedAt(1);
         const double step = RoundHalfEven((E - 2 * P[1]) / (n - 1), 3);
         for (int r = 2; r <= n; ++r) {
@@ -129,8 +131,8 @@ int CoincidentRowCount(const std::vector<double>& P, int n)
 // ---------------------------------------------------------------------------
 // Spacing editor
 
-SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r, std::string_view t,
-                              bool onEnter, std::array<int16_t, 2>& KuiDoubleRow)
+SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r, std::string_view t, bool onEnter,
+                              std::array<int16_t, 2>& KuiDoubleRow)
 {
     using Verdict = SpacingCheck::Verdict;
     auto at = [&P](int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
@@ -161,9 +163,12 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         // Rows along the face line never share a position; the edges do not
         // count, except the far edge of a single row.
         bool coincides;
-        if (r == 1) coincides = Q == at(2);
-        else if (r == N) coincides = Q == at(N - 1);
-        else coincides = Q == below || Q == above;
+        if (r == 1)
+            coincides = Q == at(2);
+        else if (r == N)
+            coincides = Q == at(N - 1);
+        else
+            coincides = Q == below || Q == above;
         if (coincides) {
             check.verdict = Verdict::DoubleRow;
             check.message = "同じ位置に配置することはできません";

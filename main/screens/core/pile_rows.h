@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int kMaxPileRows = 20;  // rows per direction
+inline constexpr int kMaxPileRows = 20;      // rows per direction
 inline constexpr double kRowMargin_m = 0.5;  // default distance of the first row from the near edge
 
 /// `value` rounded to `decimals` decimals, a half going to the even digit,
@@ -100,8 +100,8 @@ struct SpacingCheck {
 ///     double row there, refused while only the other direction holds one.
 /// The editor text after a refusal is the typed text (range, i = 1), the
 /// previous spacing in "#0.000" (double row, i = 0) or as plain number text.
-SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r, std::string_view t,
-                              bool onEnter, std::array<int16_t, 2>& KuiDoubleRow);
+SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r, std::string_view t, bool onEnter,
+                              std::array<int16_t, 2>& KuiDoubleRow);
 
 /// Stores an accepted spacing of row r: P(r) := P(r-1) + spacing; returns
 /// the grid cells to rewrite: row r's spacing and, below it (r < N), the

@@ -82,8 +82,7 @@ bool KuiDosoDiffers(const Project& prj)
                 x.CohesionGrad[k] != y.CohesionGrad[k] || x.CohesionBase[k] != y.CohesionBase[k] ||
                 x.BearingLayer[k] != y.BearingLayer[k] || x.KhMethod[k] != y.KhMethod[k] ||
                 x.NValue[k] != y.NValue[k] || x.Kh[k] != y.Kh[k] || x.E0[k] != y.E0[k] ||
-                x.UnitWeight[k] != y.UnitWeight[k] || x.Phi[k] != y.Phi[k] ||
-                x.WallFriction[k] != y.WallFriction[k])
+                x.UnitWeight[k] != y.UnitWeight[k] || x.Phi[k] != y.Phi[k] || x.WallFriction[k] != y.WallFriction[k])
                 return true;
         }
         return false;

@@ -13,7 +13,7 @@
 
 inline constexpr const char* kPerpPilePrefix = "法線直角方向 杭";  // rows counted along the perpendicular direction
 inline constexpr const char* kParaPilePrefix = "法線平行方向 杭";  // rows counted along the parallel direction
-constexpr int kPileItemNumberAt = 9;  // 1-based character of the row number in an item
+constexpr int kPileItemNumberAt = 9;                               // 1-based character of the row number in an item
 
 /// prefix & n right-aligned in 4 characters & " 列目", n = 1..count.
 std::vector<std::string> PileSelectorItems(const char* prefix, int count);

@@ -28,10 +28,10 @@ extern std::array<double, 2> TributaryWidth;
 
 /// What the superstructure screen shows that the computation reads.
 struct RigidityInputs {
-    double pavement = 0;         // Val(Txt_gm11(24)), m
-    double a = 0, f = 0, g = 0;  // Val(Txt_gm11(6)), (11), (12), m
-    bool sectModeFG = false;     // Op_gm21(0): h = f + g
-    bool sectModeFGA = false;    // Op_gm21(1): h = f + g - a
+    double pavement = 0;                  // Val(Txt_gm11(24)), m
+    double a = 0, f = 0, g = 0;           // Val(Txt_gm11(6)), (11), (12), m
+    bool sectModeFG = false;              // Op_gm21(0): h = f + g
+    bool sectModeFGA = false;             // Op_gm21(1): h = f + g - a
     std::vector<std::string> widthItems;  // items of Cmb_gm25
 };
 

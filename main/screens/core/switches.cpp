@@ -18,8 +18,7 @@ namespace {
 /// Diameter (mm) of KuiTable(p)(q); 0 outside the table.
 double DiameterOf(const Project& prj, int p, int q)
 {
-    if (p < 0 || q < 0 || p >= static_cast<int>(prj.KuiTable.size()) ||
-        q >= static_cast<int>(prj.KuiTable[p].size()))
+    if (p < 0 || q < 0 || p >= static_cast<int>(prj.KuiTable.size()) || q >= static_cast<int>(prj.KuiTable[p].size()))
         return 0.0;
     return prj.KuiTable[p][q].KuiDim.Diameter;
 }

@@ -23,14 +23,14 @@ struct BasicOptions {
 
 /// What the basic options switch.
 struct BasicSwitches {
-    int16_t curDirNo = 2;         // self-weight table shown: 1 perpendicular study, else 2
-    bool examParaList = false;    // Cmb_gm010(0) and its caption
-    bool examPerpList = false;    // Cmb_gm010(1) and its caption
-    bool pcPages = false;         // superstructure pages 受梁, ホロー桁(断面), 橋面工
-    bool blockInputs = false;     // the RC deck block's inputs and member grid (the grid shown too)
-    bool crossesBeams = false;    // the frame runs across the cap beams: the horizontal part's section
-                                  // options, 受梁-断面 and the girder section (shown too); else 受梁-桁長
-    bool beamDirection = false;   // false: the cap-beam direction frame and options are turned off
+    int16_t curDirNo = 2;        // self-weight table shown: 1 perpendicular study, else 2
+    bool examParaList = false;   // Cmb_gm010(0) and its caption
+    bool examPerpList = false;   // Cmb_gm010(1) and its caption
+    bool pcPages = false;        // superstructure pages 受梁, ホロー桁(断面), 橋面工
+    bool blockInputs = false;    // the RC deck block's inputs and member grid (the grid shown too)
+    bool crossesBeams = false;   // the frame runs across the cap beams: the horizontal part's section
+                                 // options, 受梁-断面 and the girder section (shown too); else 受梁-桁長
+    bool beamDirection = false;  // false: the cap-beam direction frame and options are turned off
 };
 
 /// The study direction differs from the cap-beam direction exactly when one
@@ -54,9 +54,9 @@ bool HoroLenTabUsable(const GridText& heights, const Project& prj, const std::ar
 /// The driving inputs enabled by the method and tip-treatment options
 /// (Op_gm4(0) 打込鋼管, (1) 中堀鋼管, (7)..(12) the tip treatments).
 struct DrivingSwitches {
-    bool driven = false;                // Frm_gm4(5): N1, N2, α and their captions
-    bool inner = false;                 // Frm_gm4(7), Frm_gm4(8), options (7)..(14)
-    std::array<bool, 6> treatment{};    // the inputs and formula of treatment (7 + k)
+    bool driven = false;              // Frm_gm4(5): N1, N2, α and their captions
+    bool inner = false;               // Frm_gm4(7), Frm_gm4(8), options (7)..(14)
+    std::array<bool, 6> treatment{};  // the inputs and formula of treatment (7 + k)
 };
 /// The embedded pile's inputs (Frm_gm4(6), η and N) are never enabled.
 DrivingSwitches Op_gm4Switches(const std::array<bool, 17>& chosen);

@@ -8,10 +8,7 @@ namespace {
 
 using Outcome = TypedCheck::Outcome;
 
-TypedCheck Accept(double value, std::string_view pattern)
-{
-    return {Outcome::Accepted, Shown(value, pattern), ""};
-}
+TypedCheck Accept(double value, std::string_view pattern) { return {Outcome::Accepted, Shown(value, pattern), ""}; }
 
 TypedCheck Refuse(std::string text) { return {Outcome::Refused, std::move(text), kBadValueMessage}; }
 
@@ -21,24 +18,41 @@ bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
 const char* Txt_gm01Pattern(int index) { return index == 9 ? "#0.0" : "#0.000"; }
 
-bool Txt_gm01Signed(int index)
-{
-    return index == 2 || index == 3 || index == 5 || index == 6 || index == 7;
-}
+bool Txt_gm01Signed(int index) { return index == 2 || index == 3 || index == 5 || index == 6 || index == 7; }
 
 const char* Txt_gm03Pattern(int index)
 {
-    static constexpr std::array<const char*, 15> kPatterns = {
-        "#0", "#0", "#0.00", "#0.0", "#0.000", "#0.000", "#0.00", "#0.00",
-        "#0.00", "#0.00", "#0", "#0.0", "#0.000", "#0.00", "#0.0"};
+    static constexpr std::array<const char*, 15> kPatterns = {"#0",
+                                                              "#0",
+                                                              "#0.00",
+                                                              "#0.0",
+                                                              "#0.000",
+                                                              "#0.000",
+                                                              "#0.00",
+                                                              "#0.00",
+                                                              "#0.00",
+                                                              "#0.00",
+                                                              "#0",
+                                                              "#0.0",
+                                                              "#0.000",
+                                                              "#0.00",
+                                                              "#0.0"};
     return InRange(index, 14) ? kPatterns[index] : "#0.000";
 }
 
 const char* Txt_gm11Pattern(int index)
 {
     switch (index) {
-    case 0: case 5: case 16: return "#0";
-    case 2: case 4: case 15: case 17: case 18: case 19: case 56: return "#0.0";
+    case 0:
+    case 5:
+    case 16: return "#0";
+    case 2:
+    case 4:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 56: return "#0.0";
     default: return "#0.000";
     }
 }
@@ -48,8 +62,14 @@ bool Txt_gm11Signed(int index) { return index == 0 || index == 5; }
 const char* Txt_gm2Pattern(int index)
 {
     switch (index) {
-    case 3: case 4: case 5: case 7: return "#0.0";
-    case 0: case 1: case 2: case 6: return "#0.000";
+    case 3:
+    case 4:
+    case 5:
+    case 7: return "#0.0";
+    case 0:
+    case 1:
+    case 2:
+    case 6: return "#0.000";
     default: return "#0.00";  // 8 .. 15
     }
 }
@@ -93,7 +113,4 @@ TypedCheck Check_PileValue(int index, std::string_view text)
     return Accept(ValOf(text), Txt_gm2Pattern(index));
 }
 
-TypedCheck Reformat_Value(std::string_view pattern, std::string_view text)
-{
-    return Accept(ValOf(text), pattern);
-}
+TypedCheck Reformat_Value(std::string_view pattern, std::string_view text) { return Accept(ValOf(text), pattern); }

@@ -11,7 +11,11 @@ namespace {
 /// Records the calls; reports a difference when told to.
 class RecordingScreen : public InputScreen {
 public:
-    RecordingScreen(std::vector<std::string>& log, bool differs) : log_(log), differs_(differs) {}
+    RecordingScreen(std::vector<std::string>& log, bool differs)
+        : log_(log),
+          differs_(differs)
+    {
+    }
     void Show() override { log_.push_back("show"); }
     bool Check() override
     {

@@ -15,7 +15,13 @@ TEST(LoadCase, CodeByNameAndDirection)
     EXPECT_EQ(LoadCaseCode("その他", true, false, 3), 3) << "no such case: kept";
 }
 
-struct KeyCase { EditedGrid grid; int key; const char* cell; const char* text; const char* why; };
+struct KeyCase {
+    EditedGrid grid;
+    int key;
+    const char* cell;
+    const char* text;
+    const char* why;
+};
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.why; }
 class KeyedEditorTest : public testing::TestWithParam<KeyCase> {};
 
@@ -25,15 +31,16 @@ TEST_P(KeyedEditorTest, FirstKeyGoesIntoTheEditor)
     EXPECT_EQ(KeyedEditorText(c.grid, c.key, c.cell), c.text) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyedEditorTest, testing::Values(
-    KeyCase{EditedGrid::Jijyu, '7', "1.00", "7", "a digit"},
-    KeyCase{EditedGrid::Jijyu, 'x', "1.00", "", "a letter empties"},
-    KeyCase{EditedGrid::Jijyu, 13, "1.00", "1.00", "Enter brings the cell's text"},
-    KeyCase{EditedGrid::GLength, 13, "1.00", "", "the cap-beam grid empties on Enter"},
-    KeyCase{EditedGrid::GPow, '-', "", "-", "a minus on the load grid"},
-    KeyCase{EditedGrid::HoroLen, '-', "0.50", "", "no minus for a girder length"},
-    KeyCase{EditedGrid::Pile, '-', "0.500", "", "no minus for a spacing"},
-    KeyCase{EditedGrid::Pile, '.', "0.500", ".", "a point"}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyedEditorTest,
+                         testing::Values(KeyCase{EditedGrid::Jijyu, '7', "1.00", "7", "a digit"},
+                                         KeyCase{EditedGrid::Jijyu, 'x', "1.00", "", "a letter empties"},
+                                         KeyCase{EditedGrid::Jijyu, 13, "1.00", "1.00", "Enter brings the cell's text"},
+                                         KeyCase{
+                                             EditedGrid::GLength, 13, "1.00", "", "the cap-beam grid empties on Enter"},
+                                         KeyCase{EditedGrid::GPow, '-', "", "-", "a minus on the load grid"},
+                                         KeyCase{EditedGrid::HoroLen, '-', "0.50", "", "no minus for a girder length"},
+                                         KeyCase{EditedGrid::Pile, '-', "0.500", "", "no minus for a spacing"},
+                                         KeyCase{EditedGrid::Pile, '.', "0.500", ".", "a point"}));
 
 TEST(CraneRule, StateAndLoadsComeFromTheStoredCase)
 {

@@ -107,13 +107,15 @@ TEST_P(PileCopyGuardTest, CopiesOnlyWhenThereIsSomewhereToCopyTo)
     EXPECT_EQ(table != before, c.applies) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, PileCopyGuardTest, testing::Values(
-    GuardCase{PileGroup::Dimensions, CopyWay::Perpendicular, {3, 1}, 3, false, "one perpendicular row"},
-    GuardCase{PileGroup::Dimensions, CopyWay::Perpendicular, {1, 2}, 3, true, "two perpendicular rows"},
-    GuardCase{PileGroup::Driving, CopyWay::Parallel, {1, 4}, 3, false, "one parallel row"},
-    GuardCase{PileGroup::Driving, CopyWay::Parallel, {3, 1}, 3, false, "a parallel copy needs both directions"},
-    GuardCase{PileGroup::Soil, CopyWay::Perpendicular, {3, 4}, 0, false, "a shown pile without soil layers"},
-    GuardCase{PileGroup::Soil, CopyWay::Parallel, {3, 4}, 0, true, "the parallel copy takes a count of 0 too"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, PileCopyGuardTest,
+    testing::Values(
+        GuardCase{PileGroup::Dimensions, CopyWay::Perpendicular, {3, 1}, 3, false, "one perpendicular row"},
+        GuardCase{PileGroup::Dimensions, CopyWay::Perpendicular, {1, 2}, 3, true, "two perpendicular rows"},
+        GuardCase{PileGroup::Driving, CopyWay::Parallel, {1, 4}, 3, false, "one parallel row"},
+        GuardCase{PileGroup::Driving, CopyWay::Parallel, {3, 1}, 3, false, "a parallel copy needs both directions"},
+        GuardCase{PileGroup::Soil, CopyWay::Perpendicular, {3, 4}, 0, false, "a shown pile without soil layers"},
+        GuardCase{PileGroup::Soil, CopyWay::Parallel, {3, 4}, 0, true, "the parallel copy takes a count of 0 too"}));
 
 TEST(PileCopyTest, AShownPileOutsideTheTableCopiesNothing)
 {

@@ -25,18 +25,22 @@ TEST_P(TributaryWidthTest, ReachesHalfwayToTheNeighbouringFrames)
     EXPECT_EQ(TributaryWidthOf(c.positions, count, c.frame), c.width) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, TributaryWidthTest, testing::Values(
-    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 0, 3.0, "first single row: back to the near edge"},
-    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 1, 5.0, "a double row in the middle counts as one frame"},
-    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 2, 3.0, "last single row: on to the far edge"},
-    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 3, std::nullopt, "no fourth frame: the width is kept"},
-    WidthCase{{0, 0.5, 5.5, 10.5, 10.5, 11.0}, 2, 3.0, "the last pair: 11 - (5.5 + 10.5) / 2"},
-    WidthCase{{0, 6.0, 12.0}, 0, 9.0, "a single row at mid-deck carries three quarters of the extent"},
-    WidthCase{{0, 4.0, 4.0, 10.0}, 0, 7.0, "one pair and nothing else: its position plus half the rest"},
-    WidthCase{{0, 4.0, 4.0, 4.0, 8.0, 10.0}, 1, 2.0,
-              "three rows at one position: the third stands alone, half the way on to the next"},
-    WidthCase{{0, 2.0, 4.0, 6.0, 8.0}, 1, 2.0, "an inner single row"},
-    WidthCase{{0, 10.0}, 0, std::nullopt, "no row: the width is kept"}));
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TributaryWidthTest,
+    testing::Values(WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 0, 3.0, "first single row: back to the near edge"},
+                    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 1, 5.0, "a double row in the middle counts as one frame"},
+                    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 2, 3.0, "last single row: on to the far edge"},
+                    WidthCase{{0, 0.5, 5.5, 5.5, 10.5, 11.0}, 3, std::nullopt, "no fourth frame: the width is kept"},
+                    WidthCase{{0, 0.5, 5.5, 10.5, 10.5, 11.0}, 2, 3.0, "the last pair: 11 - (5.5 + 10.5) / 2"},
+                    WidthCase{{0, 6.0, 12.0}, 0, 9.0, "a single row at mid-deck carries three quarters of the extent"},
+                    WidthCase{
+                        {0, 4.0, 4.0, 10.0}, 0, 7.0, "one pair and nothing else: its position plus half the rest"},
+                    WidthCase{{0, 4.0, 4.0, 4.0, 8.0, 10.0},
+                              1,
+                              2.0,
+                              "three rows at one position: the third stands alone, half the way on to the next"},
+                    WidthCase{{0, 2.0, 4.0, 6.0, 8.0}, 1, 2.0, "an inner single row"},
+                    WidthCase{{0, 10.0}, 0, std::nullopt, "no row: the width is kept"}));
 
 TEST(TributaryWidthTest, ATableShorterThanItsCountGivesNothing)
 {
@@ -97,14 +101,15 @@ TEST_P(VerticalPileTest, TakesTheGroundLevelAtItsRow)
     EXPECT_EQ(g.rowPos, c.x0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, VerticalPileTest, testing::Values(
-    VerticalCase{30, -5, 20, -8.75, "on the slope: half the slope's gradient from the front depth"},
-    VerticalCase{30, -5, 10, -10, "exactly at the slope start counts as in front"},
-    VerticalCase{30, -5, 30, -7.5, "at the slope end: the mean depth"},
-    VerticalCase{30, -5, 45, -7.5, "behind the slope"},
-    VerticalCase{10, -5, 10, -10, "a slope of no length: at its start the front depth"},
-    VerticalCase{10, -5, 12, -7.5, "a slope of no length: behind it the mean depth"},
-    VerticalCase{30, -10, 20, -10, "no height: the front depth everywhere"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VerticalPileTest,
+    testing::Values(VerticalCase{30, -5, 20, -8.75, "on the slope: half the slope's gradient from the front depth"},
+                    VerticalCase{30, -5, 10, -10, "exactly at the slope start counts as in front"},
+                    VerticalCase{30, -5, 30, -7.5, "at the slope end: the mean depth"},
+                    VerticalCase{30, -5, 45, -7.5, "behind the slope"},
+                    VerticalCase{10, -5, 10, -10, "a slope of no length: at its start the front depth"},
+                    VerticalCase{10, -5, 12, -7.5, "a slope of no length: behind it the mean depth"},
+                    VerticalCase{30, -10, 20, -10, "no height: the front depth everywhere"}));
 
 TEST(VirtualGroundTest, HeadLevelIsTheDeckMidDepthWithTheRcGradient)
 {
@@ -119,7 +124,7 @@ TEST(VirtualGroundTest, HeadLevelIsTheDeckMidDepthWithTheRcGradient)
 double AxisOnSlopeX(double x0, double thetaDeg, double HL)
 {
     const double t = -std::tan(thetaDeg * 3.14159265358979 / 180);
-    const double a1 = 1.0 / 8.0;             // n = 4
+    const double a1 = 1.0 / 8.0;  // n = 4
     const double b1 = -10.0 - a1 * 10.0;
     // x = x0 + t (a1 x + b1 - HL)
     return (x0 + t * (b1 - HL)) / (1 - t * a1);
@@ -225,15 +230,28 @@ TEST_P(GroundBoxesTest, ReadAsTheCommandReadsThem)
 }
 
 constexpr double M = kMissingValue;
-INSTANTIATE_TEST_SUITE_P(Boxes, GroundBoxesTest, testing::Values(
-    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"}, true, "2.00",
-            {3, 1, -10, -5, 10, 30, 2}, "every box filled, an RC pier's gradient counts"},
-    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"}, false, "2.00",
-            {3, 1, -10, -5, 10, 30, 0}, "a PC pier has no gradient, whatever its box holds"},
-    BoxCase{{"", "1", "-10", "-5", "10", ""}, true, "", {M, 1, -10, -5, 10, M, 0},
-            "empty boxes are missing; an empty gradient box is 0"},
-    BoxCase{{"  ", "abc", "-10", "-5", "10", "30"}, true, "-99999", {0, 0, -10, -5, 10, 30, M},
-            "blanks or letters read as 0; the marker typed into the gradient is missing"}));
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, GroundBoxesTest,
+    testing::Values(BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"},
+                            true,
+                            "2.00",
+                            {3, 1, -10, -5, 10, 30, 2},
+                            "every box filled, an RC pier's gradient counts"},
+                    BoxCase{{"3.000", "1.000", "-10.000", "-5.000", "10.000", "30.000"},
+                            false,
+                            "2.00",
+                            {3, 1, -10, -5, 10, 30, 0},
+                            "a PC pier has no gradient, whatever its box holds"},
+                    BoxCase{{"", "1", "-10", "-5", "10", ""},
+                            true,
+                            "",
+                            {M, 1, -10, -5, 10, M, 0},
+                            "empty boxes are missing; an empty gradient box is 0"},
+                    BoxCase{{"  ", "abc", "-10", "-5", "10", "30"},
+                            true,
+                            "-99999",
+                            {0, 0, -10, -5, 10, 30, M},
+                            "blanks or letters read as 0; the marker typed into the gradient is missing"}));
 
 // 3 x 4 piles on the slope of Slope(), rows across the face at 5, 15, 25, 35 m.
 Project GroundPier()

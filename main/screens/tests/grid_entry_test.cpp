@@ -16,7 +16,6 @@ class GridEntryTest : public MainWindowTest {
 protected:
     GridEntryTest() { user::Show(*window_); }
     ~GridEntryTest() override { EXPECT_EQ(ui_.unusedAnswers(), 0u) << "a message expected was not shown"; }
-
 };
 
 TEST_F(GridEntryTest, SelfWeightEditorOpensByKeyOrDoubleClick)
@@ -58,7 +57,7 @@ TEST_F(GridEntryTest, AttributeListWritesItsItemAndMovesOn)
     EXPECT_EQ(S(list.Text()), "非線形") << "the item equal to the cell's text";
     EXPECT_EQ(list.Width(), grid.CellWidth() + 240);
 
-    list.SetListIndex(0);  // 線形
+    list.SetListIndex(0);   // 線形
     user::Type(list, "a");  // any character key commits, a letter too
     EXPECT_EQ(S(grid.TextMatrix(1, 4)), "線形");
     EXPECT_EQ(Scr.JobukoCell.Col, 5) << "the next column becomes current";

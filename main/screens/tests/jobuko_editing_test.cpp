@@ -22,18 +22,21 @@ TEST_P(JijyuRowTest, RefusesInTheirOrder)
     EXPECT_EQ(Check_JijyuRow(c.row, c.col, c.text, c.above, c.extent), c.refusal) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JijyuRowTest, testing::Values(
-    RowCase{1, 1, "99", "", 10, JijyuRowRefusal::None, "row 1: any upper bound, whatever the extent"},
-    RowCase{1, 1, "-5", "", 10, JijyuRowRefusal::None, "row 1 is not checked at all"},
-    RowCase{2, 2, "3", "", 10, JijyuRowRefusal::NotFromTop, "a weight below an empty range"},
-    RowCase{2, 1, "3", "", 10, JijyuRowRefusal::NotFromTop, "the row above comes first, before the order"},
-    RowCase{2, 1, "3", "4.00", 10, JijyuRowRefusal::NotAscending, "below the bound above"},
-    RowCase{2, 1, "4", "4.00", 10, JijyuRowRefusal::None, "an equal bound passes"},
-    RowCase{2, 1, "10", "4.00", 10, JijyuRowRefusal::BeyondExtent, "at the block's extent"},
-    RowCase{2, 1, "9.99", "4.00", 10, JijyuRowRefusal::None, "just inside the block"},
-    RowCase{2, 1, "", "4.00", 10, JijyuRowRefusal::None, "an empty bound clears the cell"},
-    RowCase{2, 1, "", "4.00", 0, JijyuRowRefusal::BeyondExtent, "no extent typed: an empty bound is 0, not below it"},
-    RowCase{3, 2, "-1", "4.00", 10, JijyuRowRefusal::None, "a weight is no bound: the row checks pass it"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JijyuRowTest,
+    testing::Values(
+        RowCase{1, 1, "99", "", 10, JijyuRowRefusal::None, "row 1: any upper bound, whatever the extent"},
+        RowCase{1, 1, "-5", "", 10, JijyuRowRefusal::None, "row 1 is not checked at all"},
+        RowCase{2, 2, "3", "", 10, JijyuRowRefusal::NotFromTop, "a weight below an empty range"},
+        RowCase{2, 1, "3", "", 10, JijyuRowRefusal::NotFromTop, "the row above comes first, before the order"},
+        RowCase{2, 1, "3", "4.00", 10, JijyuRowRefusal::NotAscending, "below the bound above"},
+        RowCase{2, 1, "4", "4.00", 10, JijyuRowRefusal::None, "an equal bound passes"},
+        RowCase{2, 1, "10", "4.00", 10, JijyuRowRefusal::BeyondExtent, "at the block's extent"},
+        RowCase{2, 1, "9.99", "4.00", 10, JijyuRowRefusal::None, "just inside the block"},
+        RowCase{2, 1, "", "4.00", 10, JijyuRowRefusal::None, "an empty bound clears the cell"},
+        RowCase{
+            2, 1, "", "4.00", 0, JijyuRowRefusal::BeyondExtent, "no extent typed: an empty bound is 0, not below it"},
+        RowCase{3, 2, "-1", "4.00", 10, JijyuRowRefusal::None, "a weight is no bound: the row checks pass it"}));
 
 TEST(JijyuRowMessage, NamesTheExtentOfTheStudyDirection)
 {
@@ -59,14 +62,16 @@ TEST_P(EditorTextTest, RefusedByTheChecksThatSaySo)
     EXPECT_EQ(NotAnEmptyOrNonNegativeNumber(c.text), c.notEmptyOrNonNegative) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EditorTextTest, testing::Values(
-    TextCase{"", false, true, false, "empty: clears a self-weight cell, refused by girder lengths and heights"},
-    TextCase{"1.5", false, false, false, "a plain number"},
-    TextCase{"0", false, false, false, "zero is not below 0"},
-    TextCase{"-0.5", false, true, true, "negative: only the Enter of the self weights lets it through"},
-    TextCase{"1.5m", true, true, true, "a number with letters after it"},
-    TextCase{"abc", true, true, true, "no number"},
-    TextCase{" 2 ", false, false, false, "blanks around a number"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditorTextTest,
+    testing::Values(
+        TextCase{"", false, true, false, "empty: clears a self-weight cell, refused by girder lengths and heights"},
+        TextCase{"1.5", false, false, false, "a plain number"},
+        TextCase{"0", false, false, false, "zero is not below 0"},
+        TextCase{"-0.5", false, true, true, "negative: only the Enter of the self weights lets it through"},
+        TextCase{"1.5m", true, true, true, "a number with letters after it"},
+        TextCase{"abc", true, true, true, "no number"},
+        TextCase{" 2 ", false, false, false, "blanks around a number"}));
 
 TEST(CommittedCellText, EmptyStaysEmptyElseTheValueInThePattern)
 {
@@ -95,12 +100,13 @@ TEST_P(NextJijyuCellTest, MovesAlongTheRange)
     EXPECT_EQ(next.grows, c.grows) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, NextJijyuCellTest, testing::Values(
-    JijyuNextCase{{3, 1}, 16, {3, 2}, false, "the bound, then its weight"},
-    JijyuNextCase{{3, 2}, 16, {4, 1}, false, "the weight, then the next range"},
-    JijyuNextCase{{15, 2}, 16, {16, 1}, true, "past the last row the grid grows"},
-    JijyuNextCase{{48, 2}, 49, {49, 1}, true, "row 49, the last range the table holds, is added"},
-    JijyuNextCase{{49, 2}, 50, {1, 1}, false, "a full table goes back to row 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, NextJijyuCellTest,
+    testing::Values(JijyuNextCase{{3, 1}, 16, {3, 2}, false, "the bound, then its weight"},
+                    JijyuNextCase{{3, 2}, 16, {4, 1}, false, "the weight, then the next range"},
+                    JijyuNextCase{{15, 2}, 16, {16, 1}, true, "past the last row the grid grows"},
+                    JijyuNextCase{{48, 2}, 49, {49, 1}, true, "row 49, the last range the table holds, is added"},
+                    JijyuNextCase{{49, 2}, 50, {1, 1}, false, "a full table goes back to row 1"}));
 
 TEST(NextCell, GirderLengthsWrapToL1OfTheNextSpanThenToSpan1)
 {

@@ -32,13 +32,17 @@ TEST_P(BeamWidthTest, ListsDistinctWidthsUntilAZeroDiameter)
     EXPECT_EQ(list.stoppedAtZero, c.stopped) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BeamWidthTest, testing::Values(
-    WidthCase{{800, 800, 1000}, true, {"0.800", "1.000"}, false, "a repeated width is listed once"},
-    WidthCase{{800, 0, 1000}, true, {"0.800"}, true, "a row of diameter 0 ends the walk"},
-    WidthCase{{812.4, 812.4}, false, {"0.812"}, false, "a fourth decimal is not shown; parallel rows"},
-    WidthCase{{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200}, true,
-              {"0.100", "0.200", "0.300", "0.400", "0.500", "0.600", "0.700", "0.800", "0.900", "1.000"},
-              false, "no more than the ten widths the member model holds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BeamWidthTest,
+    testing::Values(WidthCase{{800, 800, 1000}, true, {"0.800", "1.000"}, false, "a repeated width is listed once"},
+                    WidthCase{{800, 0, 1000}, true, {"0.800"}, true, "a row of diameter 0 ends the walk"},
+                    WidthCase{{812.4, 812.4}, false, {"0.812"}, false, "a fourth decimal is not shown; parallel rows"},
+                    WidthCase{
+                        {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200},
+                        true,
+                        {"0.100", "0.200", "0.300", "0.400", "0.500", "0.600", "0.700", "0.800", "0.900", "1.000"},
+                        false,
+                        "no more than the ten widths the member model holds"}));
 
 TEST(BeamWidth, AnEmptyRepresentativeTakesTheRowsFirstPile)
 {
@@ -133,11 +137,12 @@ TEST_P(DerivedSpanTest, SpanOneFollowsWidthsAndH)
     EXPECT_EQ(prj.HoroLen[1].L1, 0.5) << "typed lengths are kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Spans, DerivedSpanTest, testing::Values(
-    SpanCase{{{1, 1}, {1, 1}}, 7.5, 6.5, 5.5, "the piles' width and h on both cap beams"},
-    SpanCase{{{1.2, 0.8}, {1.4, 1.2}}, 10, 9, 7.7, "each side takes half of its cap beam"},
-    SpanCase{{{0, 0}, {0, 0}}, 7.5, 7.5, 7.5, "no width nor h yet: the span as it stands"},
-    SpanCase{{{1, 1}}, 7.5, 7, 6.5, "a cap beam missing from the table counts as 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Spans, DerivedSpanTest,
+    testing::Values(SpanCase{{{1, 1}, {1, 1}}, 7.5, 6.5, 5.5, "the piles' width and h on both cap beams"},
+                    SpanCase{{{1.2, 0.8}, {1.4, 1.2}}, 10, 9, 7.7, "each side takes half of its cap beam"},
+                    SpanCase{{{0, 0}, {0, 0}}, 7.5, 7.5, 7.5, "no width nor h yet: the span as it stands"},
+                    SpanCase{{{1, 1}}, 7.5, 7, 6.5, "a cap beam missing from the table counts as 0"}));
 
 TEST(GirderSpans, OnlyTheSpansOfTheCapBeamDirection)
 {
@@ -269,13 +274,15 @@ TEST_P(BlockRowsTest, RowsFollowTheSpannedDirection)
     EXPECT_EQ(BlockGridRows(c.rc, c.g, c.dirPerp, c.beamsPerp, {3, 5}), c.rows) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Piers, BlockRowsTest, testing::Values(
-    RowsCase{true, 0, true, false, 5, "RC, 法線直角方向: the parallel positions"},
-    RowsCase{true, 0, false, false, 3, "RC, 法線平行方向: the perpendicular positions"},
-    RowsCase{false, 1, false, true, 5, "PC cap beam, beams 法線直角方向"},
-    RowsCase{false, 2, false, true, 3, "PC girder, beams 法線直角方向"},
-    RowsCase{false, 1, true, false, 3, "PC cap beam, beams 法線平行方向; study direction does not matter"},
-    RowsCase{false, 2, true, false, 5, "PC girder, beams 法線平行方向"}));
+INSTANTIATE_TEST_SUITE_P(
+    Piers, BlockRowsTest,
+    testing::Values(RowsCase{true, 0, true, false, 5, "RC, 法線直角方向: the parallel positions"},
+                    RowsCase{true, 0, false, false, 3, "RC, 法線平行方向: the perpendicular positions"},
+                    RowsCase{false, 1, false, true, 5, "PC cap beam, beams 法線直角方向"},
+                    RowsCase{false, 2, false, true, 3, "PC girder, beams 法線直角方向"},
+                    RowsCase{
+                        false, 1, true, false, 3, "PC cap beam, beams 法線平行方向; study direction does not matter"},
+                    RowsCase{false, 2, true, false, 5, "PC girder, beams 法線平行方向"}));
 
 TEST(BlockGrid, NoMoreThanTenSpans)
 {
@@ -290,8 +297,7 @@ TEST(EIParts, ItemsNameTheSections)
     EXPECT_EQ(EIPartItems(1, 0, 1), (std::vector<std::string>{"上部工"}));
     EXPECT_EQ(EIPartItems(3, 1, 1), (std::vector<std::string>{"杭頭部", "一般部", "ハンチ部"}));
     EXPECT_EQ(EIPartItems(2, 0, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）"}));
-    EXPECT_EQ(EIPartItems(3, 0, 1),
-              (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
+    EXPECT_EQ(EIPartItems(3, 0, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
 }
 
 }  // namespace

@@ -172,11 +172,12 @@ TEST_P(BatterFlagTest, LooksAtTheRepresentativesOfOneDirection)
     EXPECT_EQ(prj.BatterPileFlag, c.flag) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Piers, BatterFlagTest, testing::Values(
-    BatterCase{0, 0, 0, 10, 0, "PC, beams 法線直角方向: the parallel rows' representatives only"},
-    BatterCase{0, 0, -10, 0, 1, "PC, beams 法線直角方向, a battered parallel row"},
-    BatterCase{0, 1, 10, 0, 0, "PC, beams 法線平行方向: the perpendicular rows"},
-    BatterCase{1, 0, 0, 5, 1, "RC: the perpendicular rows"},
-    BatterCase{2, 0, 10, 10, 0, "an unknown pier type leaves 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Piers, BatterFlagTest,
+    testing::Values(BatterCase{0, 0, 0, 10, 0, "PC, beams 法線直角方向: the parallel rows' representatives only"},
+                    BatterCase{0, 0, -10, 0, 1, "PC, beams 法線直角方向, a battered parallel row"},
+                    BatterCase{0, 1, 10, 0, 0, "PC, beams 法線平行方向: the perpendicular rows"},
+                    BatterCase{1, 0, 0, 5, 1, "RC: the perpendicular rows"},
+                    BatterCase{2, 0, 10, 10, 0, "an unknown pier type leaves 0"}));
 
 }  // namespace

@@ -45,26 +45,47 @@ constexpr auto kPerp = LoadDirection::Perpendicular;
 constexpr auto kPara = LoadDirection::Parallel;
 constexpr auto kNone = LoadDirection::None;
 
-INSTANTIATE_TEST_SUITE_P(Cells, LoadCellCheckTest, testing::Values(
-    CellCase{"12.5", 3, 1, kPerp, true, Verdict::Accepted, "12.500", "a position on the block"},
-    CellCase{"16", 3, 1, kPerp, true, Verdict::Accepted, "16.000", "the block's width itself passes"},
-    CellCase{"16.001", 3, 1, kPerp, true, Verdict::BeyondBlock, "ブロック幅よりも大きい値は入力しないで下さい",
-             "across the face line the width is the limit"},
-    CellCase{"14.5", 3, 1, kPara, false, Verdict::BeyondBlock, "ブロック長よりも大きい値は入力しないで下さい",
-             "along the face line the length is, on leaving too"},
-    CellCase{"15", 3, 1, kPerp, true, Verdict::Accepted, "15.000", "the length does not limit a position across"},
-    CellCase{"100", 3, 1, kNone, true, Verdict::Accepted, "100.000", "no direction chosen, no block check"},
-    CellCase{"", 3, 1, kPerp, true, Verdict::Accepted, "", "an empty text empties the cell"},
-    CellCase{"abc", 3, 2, kPerp, true, Verdict::NotNumber, "適切な値を入力して下さい", "not a number"},
-    CellCase{"1,5", 3, 5, kPerp, false, Verdict::NotNumber, "適切な値を入力して下さい", "a comma is no decimal point"},
-    CellCase{"4", 3, 1, kPerp, true, Verdict::Repeated, "荷重作用位置は重複させないで下さい",
-             "the position of load 1 typed on row 3"},
-    CellCase{"4", 3, 1, kPerp, false, Verdict::Accepted, "4.000", "leaving makes no repeat test"},
-    CellCase{"8", 2, 1, kPerp, true, Verdict::Accepted, "8.000", "a load keeps its own position"},
-    CellCase{"4.0001", 3, 1, kPerp, true, Verdict::Accepted, "4.000", "values are compared, not the texts shown"},
-    CellCase{"4", 3, 2, kPerp, true, Verdict::Accepted, "4.000", "a V equal to a position is no repeat"},
-    CellCase{"99", 3, 2, kPerp, true, Verdict::Accepted, "99.000", "V has no block limit"},
-    CellCase{"-2.5", 1, 6, kPerp, true, Verdict::Accepted, "-2.500", "a moment may be negative"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, LoadCellCheckTest,
+    testing::Values(
+        CellCase{"12.5", 3, 1, kPerp, true, Verdict::Accepted, "12.500", "a position on the block"},
+        CellCase{"16", 3, 1, kPerp, true, Verdict::Accepted, "16.000", "the block's width itself passes"},
+        CellCase{"16.001",
+                 3,
+                 1,
+                 kPerp,
+                 true,
+                 Verdict::BeyondBlock,
+                 "ブロック幅よりも大きい値は入力しないで下さい",
+                 "across the face line the width is the limit"},
+        CellCase{"14.5",
+                 3,
+                 1,
+                 kPara,
+                 false,
+                 Verdict::BeyondBlock,
+                 "ブロック長よりも大きい値は入力しないで下さい",
+                 "along the face line the length is, on leaving too"},
+        CellCase{"15", 3, 1, kPerp, true, Verdict::Accepted, "15.000", "the length does not limit a position across"},
+        CellCase{"100", 3, 1, kNone, true, Verdict::Accepted, "100.000", "no direction chosen, no block check"},
+        CellCase{"", 3, 1, kPerp, true, Verdict::Accepted, "", "an empty text empties the cell"},
+        CellCase{"abc", 3, 2, kPerp, true, Verdict::NotNumber, "適切な値を入力して下さい", "not a number"},
+        CellCase{
+            "1,5", 3, 5, kPerp, false, Verdict::NotNumber, "適切な値を入力して下さい", "a comma is no decimal point"},
+        CellCase{"4",
+                 3,
+                 1,
+                 kPerp,
+                 true,
+                 Verdict::Repeated,
+                 "荷重作用位置は重複させないで下さい",
+                 "the position of load 1 typed on row 3"},
+        CellCase{"4", 3, 1, kPerp, false, Verdict::Accepted, "4.000", "leaving makes no repeat test"},
+        CellCase{"8", 2, 1, kPerp, true, Verdict::Accepted, "8.000", "a load keeps its own position"},
+        CellCase{"4.0001", 3, 1, kPerp, true, Verdict::Accepted, "4.000", "values are compared, not the texts shown"},
+        CellCase{"4", 3, 2, kPerp, true, Verdict::Accepted, "4.000", "a V equal to a position is no repeat"},
+        CellCase{"99", 3, 2, kPerp, true, Verdict::Accepted, "99.000", "V has no block limit"},
+        CellCase{"-2.5", 1, 6, kPerp, true, Verdict::Accepted, "-2.500", "a moment may be negative"}));
 
 struct NextCase {
     int row, col, rows;
@@ -85,15 +106,16 @@ TEST_P(NextLoadCellTest, MovesToTheNextEnteredCell)
     EXPECT_EQ(next.addRow, c.addRow) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, NextLoadCellTest, testing::Values(
-    NextCase{1, 1, 9, false, 1, 2, false, "x, then V"},
-    NextCase{1, 2, 9, false, 2, 1, false, "after V the next load's x"},
-    NextCase{1, 2, 9, true, 1, 3, false, "a crane case goes on to the crane cell"},
-    NextCase{1, 6, 9, true, 2, 1, false, "after M the next load"},
-    NextCase{8, 2, 9, false, 9, 1, true, "past the last row a row is added"},
-    NextCase{19, 2, 20, false, 1, 1, true, "the 20th row is added and the cell goes back to row 1"},
-    NextCase{20, 2, 21, false, 1, 1, false, "past the 20th load: row 1, no row added"},
-    NextCase{5, 2, 21, false, 6, 1, false, "inside a full grid"}));
+INSTANTIATE_TEST_SUITE_P(
+    Moves, NextLoadCellTest,
+    testing::Values(NextCase{1, 1, 9, false, 1, 2, false, "x, then V"},
+                    NextCase{1, 2, 9, false, 2, 1, false, "after V the next load's x"},
+                    NextCase{1, 2, 9, true, 1, 3, false, "a crane case goes on to the crane cell"},
+                    NextCase{1, 6, 9, true, 2, 1, false, "after M the next load"},
+                    NextCase{8, 2, 9, false, 9, 1, true, "past the last row a row is added"},
+                    NextCase{19, 2, 20, false, 1, 1, true, "the 20th row is added and the cell goes back to row 1"},
+                    NextCase{20, 2, 21, false, 1, 1, false, "past the 20th load: row 1, no row added"},
+                    NextCase{5, 2, 21, false, 6, 1, false, "inside a full grid"}));
 
 TEST(FocusedLoadCase, TheCaseTheSelectorNames)
 {

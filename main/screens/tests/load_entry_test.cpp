@@ -297,7 +297,8 @@ TEST_F(LoadEntryTest, TheLoadDirectionStoresTheCaseAndListsTheOtherDirection)
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 3) << "stored into the case of the former direction";
     EXPECT_EQ(G().CurGaibuCase, 7);
     EXPECT_EQ(Items(G().Cmb_gm60), (std::vector<std::string>{"地震時", "クレーン設置時＋地震時"}));
-    for (ui::ControlBase* c : std::initializer_list<ui::ControlBase*>{G().Txt_gm5[0], G().Txt_gm5[1], G().Lbl_gm6[0], G().Lbl_gm6[1]})
+    for (ui::ControlBase* c :
+         std::initializer_list<ui::ControlBase*>{G().Txt_gm5[0], G().Txt_gm5[1], G().Lbl_gm6[0], G().Lbl_gm6[1]})
         EXPECT_FALSE(c->Enabled()) << "no berthing or traction along the face line";
     EXPECT_FALSE(G().Pic_bm6[0]->isVisible());
     EXPECT_TRUE(G().Pic_bm6[1]->isVisible());

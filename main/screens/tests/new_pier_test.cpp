@@ -111,8 +111,7 @@ protected:
         ui::NvrGrid& layers = *soil.GridofDoso;
         user::Click(*soil.Bt_gm5[2]);
         const std::vector<std::vector<std::pair<int, const char*>>> typed = {
-            {{2, "20"}, {3, "2"}, {4, "-12"}, {5, "6"}, {7, "3"}},
-            {{1, "-22"}, {5, "10"}, {7, "30"}, {10, "35"}}};
+            {{2, "20"}, {3, "2"}, {4, "-12"}, {5, "6"}, {7, "3"}}, {{1, "-22"}, {5, "10"}, {7, "30"}, {10, "35"}}};
         for (int row = 1; row <= 2; ++row) {
             for (const auto& [col, text] : typed[row - 1]) user::EditCell(layers, row, col, text);
             user::ChooseInCell(layers, row, 6, "2");  // Kh = 1500･N
@@ -149,7 +148,8 @@ protected:
 
         W().Menu_RunCal->trigger();
         ASSERT_EQ(ui_.shown().size(), shown) << ui_.shown().back().title << ": " << ui_.shown().back().text;
-        for (const char* result : {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+        for (const char* result :
+             {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
             EXPECT_TRUE(fs::exists(bin_.path() / result)) << result;
         ResultsWindow* results = OpenResultsWindow();
         ASSERT_NE(results, nullptr) << "the results window shows the run";

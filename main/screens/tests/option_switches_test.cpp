@@ -71,13 +71,17 @@ TEST_F(OptionSwitchesTest, AnRcPierHasTheDeckBlockAndNoCapBeams)
 }
 
 /// The controls that follow whether the examined frame crosses the cap beams.
-struct CrossingState { bool horizontalSection, sectionButton, lengthButton, girderSection; };
+struct CrossingState {
+    bool horizontalSection, sectionButton, lengthButton, girderSection;
+};
 
 CrossingState Crossing(JobukoScreen& j)
 {
     bool options = true;
     for (int i = 0; i < 3; ++i) options = options && j.Op_gm21[i]->Enabled();
-    return {j.Frm_gm2[10]->Enabled() && options, j.Bt_gm2[1]->Enabled(), j.Bt_gm2[0]->Enabled(),
+    return {j.Frm_gm2[10]->Enabled() && options,
+            j.Bt_gm2[1]->Enabled(),
+            j.Bt_gm2[0]->Enabled(),
             j.Frm_gm2[19]->Enabled() && j.Frm_gm2[19]->Visible()};
 }
 

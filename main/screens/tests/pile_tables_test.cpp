@@ -35,12 +35,15 @@ TEST_P(ChoosePileTest, ReadsBackOnlyAPileInsideTheTable)
     EXPECT_EQ(choice.next.perp, c.next.perp) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChoosePileTest, testing::Values(
-    ChoiceCase{{1, 2}, true, 3, true, {1, 3}, "a pile inside the table is read back, the list's slot moves"},
-    ChoiceCase{{2, 3}, false, 1, true, {1, 3}, "the parallel list moves the parallel slot"},
-    ChoiceCase{{0, 0}, true, 1, false, {1, 1}, "after Open no pile is shown: nothing is read back, slot 0 becomes 1"},
-    ChoiceCase{{7, 2}, true, 2, false, {1, 2}, "a slot left from a larger project is reset, not read into"},
-    ChoiceCase{{1, 5}, false, 2, false, {2, 1}, "a perpendicular row that no longer exists: reset to 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChoosePileTest,
+    testing::Values(
+        ChoiceCase{{1, 2}, true, 3, true, {1, 3}, "a pile inside the table is read back, the list's slot moves"},
+        ChoiceCase{{2, 3}, false, 1, true, {1, 3}, "the parallel list moves the parallel slot"},
+        ChoiceCase{
+            {0, 0}, true, 1, false, {1, 1}, "after Open no pile is shown: nothing is read back, slot 0 becomes 1"},
+        ChoiceCase{{7, 2}, true, 2, false, {1, 2}, "a slot left from a larger project is reset, not read into"},
+        ChoiceCase{{1, 5}, false, 2, false, {2, 1}, "a perpendicular row that no longer exists: reset to 1"}));
 
 TEST(PileTable, ASlotOutsideTheTableAddressesNoPile)
 {

@@ -7,23 +7,23 @@
 #include "main/model/writer.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/rigidity.h"
-#include "main/screens/frm_ei.h"
-#include "main/screens/jobukoscreen.h"
-#include "main/screens/kihonscreen.h"
-#include "main/screens/moshikiscreen.h"
-#include "main/screens/kuisunscreen.h"
-#include "main/screens/sekoscreen.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/frm_doso.h"
+#include "main/screens/frm_ei.h"
 #include "main/screens/gaiscreen.h"
+#include "main/screens/jobukoscreen.h"
+#include "main/screens/kihonscreen.h"
+#include "main/screens/kuisunscreen.h"
+#include "main/screens/moshikiscreen.h"
+#include "main/screens/sekoscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
 #include "platform/ui/picture_recorder.h"
-#include "platform/ui/tests/picture_test_support.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "platform/ui/tests/picture_test_support.h"
 #include "testsupport.h"
 #include "window_fixture.h"
 
@@ -109,7 +109,7 @@ struct Edit {
     int screen;
     const char* what;
     std::function<void(MainWindow&)> type;  // what the user does
-    std::function<void(Project&)> expect;                    // what the model then holds
+    std::function<void(Project&)> expect;   // what the model then holds
 };
 
 /// The pile selectors of screen 3 on pile (para, perp).
@@ -123,47 +123,67 @@ std::vector<Edit> EditsOf(const std::string& sample)
 {
     using W = MainWindow&;
     std::vector<Edit> edits = {
-        {1, "text box 上部工天端高", [](W w) { w.Kihon()->Txt_gm01_[2]->SetText("3.250"); },
+        {1,
+         "text box 上部工天端高",
+         [](W w) { w.Kihon()->Txt_gm01_[2]->SetText("3.250"); },
          [](Project& p) { p.DeckTopLevel = 3.25; }},
-        {1, "option 丸め方法", [](W w) { w.Kihon()->Op_gm0[7]->SetValue(true); },
+        {1,
+         "option 丸め方法",
+         [](W w) { w.Kihon()->Op_gm0[7]->SetValue(true); },
          [](Project& p) { p.RoundMethod = 1; }},
-        {1, "list 上部工の結合条件", [](W w) { w.Kihon()->Cmb_gm001[0]->SetText("ピン"); },
+        {1,
+         "list 上部工の結合条件",
+         [](W w) { w.Kihon()->Cmb_gm001[0]->SetText("ピン"); },
          [](Project& p) { p.SlabJoint[0] = 1; }},
-        {1, "corrosion grid cell of pile row 2",
+        {1,
+         "corrosion grid cell of pile row 2",
          [](W w) {
              w.Kihon()->Cmb_gm1->SetListIndex(1);
              w.Kihon()->GridofFsk->SetTextMatrix(1, 3, "0.250");
          },
          [](Project& p) { p.KuiTable[0][2].KuiFsk.FskRate[1] = 0.25; }},
-        {2, "text box 舗装厚", [](W w) { w.Jobuko()->Txt_gm11[24]->SetText("0.150"); },
+        {2,
+         "text box 舗装厚",
+         [](W w) { w.Jobuko()->Txt_gm11[24]->SetText("0.150"); },
          [](Project& p) { p.Jobuko.PaveThick = 0.15; }},
-        {3, "option 杭先端支持条件 自由", [](W w) { w.KuiSun()->Op_gm3[1]->SetValue(true); },
+        {3,
+         "option 杭先端支持条件 自由",
+         [](W w) { w.KuiSun()->Op_gm3[1]->SetValue(true); },
          [](Project& p) { p.KuiTipCond = 1; }},
-        {3, "text box 杭長 of pile (2, 2)",
+        {3,
+         "text box 杭長 of pile (2, 2)",
          [](W w) {
              ShowDimPile(w, 2, 2);
              w.KuiSun()->Txt_gm2[0]->SetText("37.500");
          },
          [](Project& p) { p.KuiTable[2][2].KuiDim.Length = 37.5; }},
-        {3, "list 杭種２ of pile (1, 1)", [](W w) {
+        {3,
+         "list 杭種２ of pile (1, 1)",
+         [](W w) {
              ShowDimPile(w, 1, 1);
              w.KuiSun()->Cmb_gm31[1]->SetText("SKK490");
          },
          [](Project& p) { p.KuiTable[1][1].KuiDim.KuiType[1] = 1; }},
-        {3, "M-φ box of pile (1, 1)", [](W w) {
+        {3,
+         "M-φ box of pile (1, 1)",
+         [](W w) {
              ShowDimPile(w, 1, 1);
              w.KuiSun()->Txt_gm2[10]->SetText("120.00");
          },
          [](Project& p) { p.KuiTable[1][1].KuiDim.Moment[0] = 120.0; }},
-        {3, "list 非線形モデル of pile (1, 2)",
+        {3,
+         "list 非線形モデル of pile (1, 2)",
          [](W w) {
              ShowDimPile(w, 1, 2);
              w.KuiSun()->Cmb_gm33->SetListIndex(3);
          },
          [](Project& p) { p.KuiTable[1][2].KuiDim.NLModel = 3; }},
-        {4, "option 押込み杭 腐食後を使用", [](W w) { w.Seko()->Op_gm4[4]->SetValue(true); },
+        {4,
+         "option 押込み杭 腐食後を使用",
+         [](W w) { w.Seko()->Op_gm4[4]->SetValue(true); },
          [](Project& p) { p.KuiWeightMode[0] = 1; }},
-        {4, "text box of pile (2, 3)",
+        {4,
+         "text box of pile (2, 3)",
          [](W w) {
              w.Seko()->Cmb_gm40[1]->SetListIndex(1);
              w.Seko()->Cmb_gm40[0]->SetListIndex(2);
@@ -174,14 +194,16 @@ std::vector<Edit> EditsOf(const std::string& sample)
              p.KuiTable[2][3].KuiDriving.TipN = 42.5;
              p.KuiTable[2][3].KuiDriving.TipQu = 250.0;
          }},
-        {5, "soil grid cell of pile (2, 1)",
+        {5,
+         "soil grid cell of pile (2, 1)",
          [](W w) {
              w.Doso()->Cmb_gm50[0]->SetListIndex(1);
              w.Doso()->Cmb_gm50[1]->SetListIndex(0);
              w.Doso()->GridofDoso->SetTextMatrix(1, 4, "-11.500");
          },
          [](Project& p) { p.KuiTable[2][1].KuiDoso.CohesionBase[1] = -11.5; }},
-        {5, "soil grid: a third layer of pile (1, 1)",
+        {5,
+         "soil grid: a third layer of pile (1, 1)",
          [](W w) {
              w.Doso()->Cmb_gm50[0]->SetListIndex(0);
              w.Doso()->Cmb_gm50[1]->SetListIndex(0);
@@ -196,9 +218,12 @@ std::vector<Edit> EditsOf(const std::string& sample)
              d.NValue[3] = 40.0;
              d.Phi[3] = 38.0;
          }},
-        {5, "option 負の周面摩擦の検討 する", [](W w) { w.Doso()->Op_gm5[0]->SetValue(true); },
+        {5,
+         "option 負の周面摩擦の検討 する",
+         [](W w) { w.Doso()->Op_gm5[0]->SetValue(true); },
          [](Project& p) { p.NegFriction = 1; }},
-        {6, "load grid cell of the shown case",
+        {6,
+         "load grid cell of the shown case",
          [](W w) {
              w.Gai()->Cmb_gm60->SetText("クレーン設置時＋地震時");
              w.Gai()->GridofGPow->SetTextMatrix(1, 2, "75.000");
@@ -208,9 +233,12 @@ std::vector<Edit> EditsOf(const std::string& sample)
              p.GaibuCaseNo = static_cast<int16_t>(c);
              p.Gaibu.Loads[c].V[1] = 75.0;
          }},
-        {6, "text box 上載荷重 of the shown case", [](W w) { w.Gai()->Txt_gm5[2]->SetText("7.500"); },
+        {6,
+         "text box 上載荷重 of the shown case",
+         [](W w) { w.Gai()->Txt_gm5[2]->SetText("7.500"); },
          [](Project& p) { p.Gaibu.Surcharge[p.CalDirection == 0 ? 3 : 9] = 7.5; }},
-        {6, "list of load cases: 地震時, check box モーメント",
+        {6,
+         "list of load cases: 地震時, check box モーメント",
          [](W w) {
              w.Gai()->Cmb_gm60->SetText("地震時");
              w.Gai()->Chk_gm60->SetValue(1);
@@ -224,18 +252,29 @@ std::vector<Edit> EditsOf(const std::string& sample)
          }},
     };
     if (sample == "sample_pc") {
-        edits.push_back({2, "option 陸側地覆 パターンA", [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
+        edits.push_back({2,
+                         "option 陸側地覆 パターンA",
+                         [](W w) { w.Jobuko()->Op_gm2[2]->SetValue(true); },
                          [](Project& p) { p.Jobuko.Curb[1].Pattern = 0; }});
-        edits.push_back({2, "list ホロー桁の名称", [](W w) { w.Jobuko()->Cmb_gm21->SetListIndex(1); },
+        edits.push_back({2,
+                         "list ホロー桁の名称",
+                         [](W w) { w.Jobuko()->Cmb_gm21->SetListIndex(1); },
                          [](Project& p) { p.HoroSectNo = 1; }});
-        edits.push_back({2, "girder-length cell L1", [](W w) { w.Jobuko()->GridofHoroLen->SetTextMatrix(1, 4, "0.60"); },
+        edits.push_back({2,
+                         "girder-length cell L1",
+                         [](W w) { w.Jobuko()->GridofHoroLen->SetTextMatrix(1, 4, "0.60"); },
                          [](Project& p) { p.HoroLen[1].L1 = 0.6; }});
     } else {
-        edits.push_back({2, "self-weight grid cell", [](W w) { w.Jobuko()->GridofJijyu->SetTextMatrix(1, 2, "7.50"); },
+        edits.push_back({2,
+                         "self-weight grid cell",
+                         [](W w) { w.Jobuko()->GridofJijyu->SetTextMatrix(1, 2, "7.50"); },
                          [](Project& p) { p.Jobuko.Jijyu[1].Weight[1] = 7.5; }});
-        edits.push_back({2, "member attribute cell", [](W w) { w.Jobuko()->GridofBlock[0]->SetTextMatrix(1, 4, "非線形"); },
+        edits.push_back({2,
+                         "member attribute cell",
+                         [](W w) { w.Jobuko()->GridofBlock[0]->SetTextMatrix(1, 4, "非線形"); },
                          [](Project& p) { p.Jobuko.BlockModel.MemberAttr[0][1][1] = 1; }});
-        edits.push_back({3, "check box カタログ値を用いる of pile (1, 1)",
+        edits.push_back({3,
+                         "check box カタログ値を用いる of pile (1, 1)",
                          [](W w) {
                              KuiSunScreen& k = *w.KuiSun();
                              ShowDimPile(w, 1, 1);
@@ -412,7 +451,7 @@ TEST_F(PcSampleTest, GradeTextsStoreTheirCodes)
     Switch(3);
     K3().Cmb_gm31[0]->SetText("SKK490");
     K3().Cmb_gm31[1]->SetListIndex(-1);  // no grade shown
-    Switch(2);  // (showing screen 1 would refill the pile lists and show the pile again)
+    Switch(2);                           // (showing screen 1 would refill the pile lists and show the pile again)
     const KuiDimRecord& d = Prj.KuiTable[1][1].KuiDim;
     EXPECT_EQ(d.SteelGrade[0], "SKK490");
     EXPECT_EQ(d.KuiType[0], 1);
@@ -455,9 +494,11 @@ TEST_F(PcSampleTest, ASelectionLeftFromALargerProjectNeverReachesTheTable)
     EXPECT_EQ(App.ModifiedSinceSave, 0);
     Project now = Prj;
     Project before = opened;
-    ExpectSameLines(Build_ProjectFileLines(now, App.DataVersion), Build_ProjectFileLines(before, App.DataVersion),
+    ExpectSameLines(Build_ProjectFileLines(now, App.DataVersion),
+                    Build_ProjectFileLines(before, App.DataVersion),
                     "no stale screen reached a pile");
-    EXPECT_TRUE(Prj.KuiTable[0][1].KuiDim == opened.KuiTable[0][1].KuiDim) << "no read-back into a representative record";
+    EXPECT_TRUE(Prj.KuiTable[0][1].KuiDim == opened.KuiTable[0][1].KuiDim)
+        << "no read-back into a representative record";
     EXPECT_TRUE(Prj.KuiTable[1][0].KuiDim == opened.KuiTable[1][0].KuiDim);
 }
 
@@ -521,9 +562,12 @@ TEST_F(PcSampleTest, ParallelDimensionCopyGivesEachPileTheDataOfItsOwnRow)
     ui_.Expect(MsgAnswer::Yes);
     K3().Bt_gm3[1]->Click();
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0], (ShownBox{"法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。"
-                                        "\rよろしいですか？",
-                                        "データのコピー", MsgButtons::YesNo, MsgIcon::Question}));
+    EXPECT_EQ(ui_.shown()[0],
+              (ShownBox{"法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。"
+                        "\rよろしいですか？",
+                        "データのコピー",
+                        MsgButtons::YesNo,
+                        MsgIcon::Question}));
     EXPECT_EQ(Prj.KuiTable[1][1].KuiDim.Length, 33.0) << "(1)(1) takes (2)(1), not the shown (2)(3)";
     for (int p = 1; p <= Prj.KuiCountPara(); ++p) EXPECT_EQ(Prj.KuiTable[p][3].KuiDim.Length, 41.0) << p;
 }
@@ -566,7 +610,8 @@ TEST_F(PcSampleTest, CorrosionCopyGivesEveryPileRowTheShownRows)
     K().GridofFsk->SetTextMatrix(1, 3, "0.250");
     ui_.Expect(MsgAnswer::Yes);
     K().Bt_gm1->Click();
-    EXPECT_EQ(ui_.shown().at(0).text, "全部の杭の腐食データを現在表示している腐食データにコピーします。\rよろしいですか？");
+    EXPECT_EQ(ui_.shown().at(0).text,
+              "全部の杭の腐食データを現在表示している腐食データにコピーします。\rよろしいですか？");
     for (int q = 1; q <= Prj.KuiCountPerp(); ++q) {
         EXPECT_EQ(Prj.KuiTable[0][q].KuiFsk.FskCount, Prj.KuiTable[0][2].KuiFsk.FskCount) << q;
         EXPECT_EQ(Prj.KuiTable[0][q].KuiFsk.FskRate[1], 0.25) << q;
@@ -674,11 +719,11 @@ TEST_F(PcSampleTest, SurchargeOnlyEditIsAChange)
 TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
 {
     Switch(2);
-    JobukoEIRecord ei = Cal_jobukoEI(1, Prj, RigidityInputs{0, 0.3, 1.5, 0.6, true, false, {"1.000", "1.200"}},
-                                     {0, 0});
+    JobukoEIRecord ei = Cal_jobukoEI(1, Prj, RigidityInputs{0, 0.3, 1.5, 0.6, true, false, {"1.000", "1.200"}}, {0, 0});
     EXPECT_EQ(ei.Count, 3) << "study direction 法線平行方向 is not the cap beams' direction: horizontal + 2 widths";
     FrmEI dialog(ei, Prj.CalDirection, Prj.BeamDir);
-    EXPECT_EQ(Items(dialog.Cmb_gm06), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
+    EXPECT_EQ(Items(dialog.Cmb_gm06),
+              (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
     EXPECT_EQ(S(dialog.Txt_gm06[1]->Text()), "2.100") << "h = f + g";
     dialog.Bt_gm06[3]->Click();
     EXPECT_EQ(dialog.kkk, 2);
@@ -749,8 +794,8 @@ TEST_P(SampleScreensTest, OpeningDrawsThePlainShapeAndThePlanWithEveryPile)
     EXPECT_NE(std::find(values.begin(), values.end(), Shown(Prj.DeckLength, "0.000")), values.end())
         << "the deck length along the sea side";
     EXPECT_TRUE(W().ScreenTab(1)->TabEnabled(2)) << "a deck with length and width opens the pile-layout page";
-    const bool strips = std::any_of(plan.Drawn().begin(), plan.Drawn().end(),
-                                    [](const ui::PictureOp& op) { return op.color == kYellow; });
+    const bool strips = std::any_of(
+        plan.Drawn().begin(), plan.Drawn().end(), [](const ui::PictureOp& op) { return op.color == kYellow; });
     EXPECT_EQ(strips, Prj.PierType == 0) << "cap-beam strips for a PC pier only";
 }
 

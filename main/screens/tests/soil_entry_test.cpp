@@ -109,7 +109,8 @@ TEST_F(SoilEntryTest, CopiesAskFirstAndSpreadTheShownLayers)
     user::Click(*K5().Bt_gm5[0]);
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].title, "確認");
-    EXPECT_EQ(ui_.shown()[0].text, "法線直角方向の杭の土層データを現在表示している土層データでコピーします。\rよろしいですか？");
+    EXPECT_EQ(ui_.shown()[0].text,
+              "法線直角方向の杭の土層データを現在表示している土層データでコピーします。\rよろしいですか？");
     EXPECT_EQ(ui_.shown()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(Soil(1, 2).DosoCount, 0) << "No copies nothing";
 
@@ -129,8 +130,9 @@ TEST_F(SoilEntryTest, CopiesAskFirstAndSpreadTheShownLayers)
     // The parallel copy: row 2 takes row 1 pile by pile, tops included.
     ui_.Expect(MsgAnswer::Yes);
     user::Click(*K5().Bt_gm5[1]);
-    EXPECT_EQ(ui_.shown().back().text,
-              "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。\rよろしいですか？");
+    EXPECT_EQ(
+        ui_.shown().back().text,
+        "法線平行方向の杭の列毎の土層データを現在表示している杭の列毎の土層データでコピーします。\rよろしいですか？");
     EXPECT_EQ(Soil(2, 3).DosoTop[1], -11);
     EXPECT_EQ(Soil(2, 1).DosoTop[1], -12);
     EXPECT_EQ(Soil(2, 2).UnitWeight[1], 18);
@@ -180,8 +182,8 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
 TEST_F(SoilEntryTest, ForTheAlphaBoxesOnlyTheFormatCounts)
 {
     ui::TextBox& box = *K5().Txt_gm4[0];
-    for (const auto& [typed, shown] : std::vector<std::pair<const char*, const char*>>{
-             {"abc", "0.0"}, {"-2", "-2.0"}, {"1.25", "1.3"}}) {
+    for (const auto& [typed, shown] :
+         std::vector<std::pair<const char*, const char*>>{{"abc", "0.0"}, {"-2", "-2.0"}, {"1.25", "1.3"}}) {
         box.SetText(typed);
         box.LostFocus();
         EXPECT_EQ(Text(&box), shown) << typed;

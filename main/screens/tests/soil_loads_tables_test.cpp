@@ -91,14 +91,14 @@ TEST_P(FactorTest, RefusesWhatIsNotACoefficient)
     EXPECT_EQ(check.text, c.shown) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FactorTest, testing::Values(
-    FactorCase{"0.5", true, "0.50", "shown with two decimals"},
-    FactorCase{" 1 ", true, "1.00", "blanks around a number"},
-    FactorCase{"0", true, "0.00", "the dialog accepts 0 (the run refuses it)"},
-    FactorCase{"-1", false, "", "a negative coefficient"},
-    FactorCase{"abc", false, "", "letters"},
-    FactorCase{"", false, "", "an empty box"},
-    FactorCase{"1.2.3", false, "", "not one number"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FactorTest,
+                         testing::Values(FactorCase{"0.5", true, "0.50", "shown with two decimals"},
+                                         FactorCase{" 1 ", true, "1.00", "blanks around a number"},
+                                         FactorCase{"0", true, "0.00", "the dialog accepts 0 (the run refuses it)"},
+                                         FactorCase{"-1", false, "", "a negative coefficient"},
+                                         FactorCase{"abc", false, "", "letters"},
+                                         FactorCase{"", false, "", "an empty box"},
+                                         FactorCase{"1.2.3", false, "", "not one number"}));
 
 TEST(LoadCases, NamesAndCodesOfBothDirections)
 {

@@ -89,7 +89,12 @@ TEST_F(SelfWeightTest, EnterWritesTheRangeAndMovesToItsWeightThenToTheNextRange)
     Shot("editor_self_weight_open");
 }
 
-struct RowRefusal { int row, col; const char* text; const char* message; const char* why; };
+struct RowRefusal {
+    int row, col;
+    const char* text;
+    const char* message;
+    const char* why;
+};
 class SelfWeightRefusalTest : public SelfWeightTest, public testing::WithParamInterface<RowRefusal> {};
 
 TEST_P(SelfWeightRefusalTest, RefusedOnEnterWithItsMessage)
@@ -106,10 +111,12 @@ TEST_P(SelfWeightRefusalTest, RefusedOnEnterWithItsMessage)
     EXPECT_EQ(E().SelLength(), E().Text().size()) << "its text selected";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelfWeightRefusalTest, testing::Values(
-    RowRefusal{2, 1, "3", "範囲上限が昇順になるようにデータを入力して下さい", "below the bound above"},
-    RowRefusal{2, 1, "12", "ブロック幅以上の値は入力しないで下さい", "at the block width"},
-    RowRefusal{2, 2, "-1", "自重は0．000以上の値を入力して下さい", "a negative weight never reaches the cell"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelfWeightRefusalTest,
+    testing::Values(
+        RowRefusal{2, 1, "3", "範囲上限が昇順になるようにデータを入力して下さい", "below the bound above"},
+        RowRefusal{2, 1, "12", "ブロック幅以上の値は入力しないで下さい", "at the block width"},
+        RowRefusal{2, 2, "-1", "自重は0．000以上の値を入力して下さい", "a negative weight never reaches the cell"}));
 
 TEST_F(SelfWeightTest, ARangeBelowAnEmptyOneClosesTheEditorWithOneMessage)
 {

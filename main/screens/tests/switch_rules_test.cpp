@@ -27,14 +27,27 @@ TEST_P(BasicSwitchesTest, FollowThePierTypeAndBothDirections)
 }
 
 // options: pc, rc, studyPara, studyPerp, beamsPerp
-INSTANTIATE_TEST_SUITE_P(Options, BasicSwitchesTest, testing::Values(
-    BasicCase{{true, false, false, true, true}, false, false, true, 1, "PC, perpendicular study along perpendicular beams"},
-    BasicCase{{true, false, true, false, true}, false, true, true, 2, "PC, parallel study across perpendicular beams"},
-    BasicCase{{true, false, false, true, false}, false, true, true, 1, "PC, perpendicular study across parallel beams"},
-    BasicCase{{true, false, true, false, false}, false, false, true, 2, "PC, parallel study along parallel beams"},
-    BasicCase{{false, true, false, true, true}, true, false, false, 1, "RC: the block's inputs, no PC pages"},
-    BasicCase{{false, false, false, false, false}, false, false, false, 2,
-              "nothing chosen: no page, no block, no list"}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, BasicSwitchesTest,
+    testing::Values(
+        BasicCase{{true, false, false, true, true},
+                  false,
+                  false,
+                  true,
+                  1,
+                  "PC, perpendicular study along perpendicular beams"},
+        BasicCase{
+            {true, false, true, false, true}, false, true, true, 2, "PC, parallel study across perpendicular beams"},
+        BasicCase{
+            {true, false, false, true, false}, false, true, true, 1, "PC, perpendicular study across parallel beams"},
+        BasicCase{{true, false, true, false, false}, false, false, true, 2, "PC, parallel study along parallel beams"},
+        BasicCase{{false, true, false, true, true}, true, false, false, 1, "RC: the block's inputs, no PC pages"},
+        BasicCase{{false, false, false, false, false},
+                  false,
+                  false,
+                  false,
+                  2,
+                  "nothing chosen: no page, no block, no list"}));
 
 TEST(HoroLenTab, NeedsEveryHeightAndEveryDiameterOfAPcPier)
 {
@@ -95,12 +108,14 @@ TEST_P(DrivingSwitchesTest, FollowTheMethodAndTheTipTreatment)
     EXPECT_EQ(s.treatment, c.treatmentInputs) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, DrivingSwitchesTest, testing::Values(
-    DrivingCase{0, 7, true, false, {}, "driven pipe: N1, N2, α; a treatment chosen before is off"},
-    DrivingCase{1, 7, false, true, {true, false, false, false, false, false}, "最終打撃方式: a and N"},
-    DrivingCase{1, 11, false, true, {false, false, false, false, true, false}, "良質な砂礫層: its formula only"},
-    DrivingCase{1, 0, false, true, {}, "inner excavation without treatment: no tip input"},
-    DrivingCase{2, 12, false, false, {}, "the embedded pile enables nothing"}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, DrivingSwitchesTest,
+    testing::Values(
+        DrivingCase{0, 7, true, false, {}, "driven pipe: N1, N2, α; a treatment chosen before is off"},
+        DrivingCase{1, 7, false, true, {true, false, false, false, false, false}, "最終打撃方式: a and N"},
+        DrivingCase{1, 11, false, true, {false, false, false, false, true, false}, "良質な砂礫層: its formula only"},
+        DrivingCase{1, 0, false, true, {}, "inner excavation without treatment: no tip input"},
+        DrivingCase{2, 12, false, false, {}, "the embedded pile enables nothing"}));
 
 TEST(DrivingBoxes, BelongToTheirTreatment)
 {

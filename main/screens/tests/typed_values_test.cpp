@@ -28,51 +28,73 @@ TEST_P(TypedCheckTest, RewritesOrRefuses)
     EXPECT_EQ(result.message, c.message ? kBadValueMessage : "") << c.why;
 }
 
-auto A(int i) { return [i](std::string_view t) { return Check_ShapeValue(i, t); }; }
-auto B(int i) { return [i](std::string_view t) { return Check_SettingValue(i, t); }; }
-auto C(int i) { return [i](std::string_view t) { return Check_JobukoValue(i, t); }; }
-auto D(int i) { return [i](std::string_view t) { return Check_PileValue(i, t); }; }
-auto R(const char* pattern) { return [pattern](std::string_view t) { return Reformat_Value(pattern, t); }; }
+auto A(int i)
+{
+    return [i](std::string_view t) { return Check_ShapeValue(i, t); };
+}
+auto B(int i)
+{
+    return [i](std::string_view t) { return Check_SettingValue(i, t); };
+}
+auto C(int i)
+{
+    return [i](std::string_view t) { return Check_JobukoValue(i, t); };
+}
+auto D(int i)
+{
+    return [i](std::string_view t) { return Check_PileValue(i, t); };
+}
+auto R(const char* pattern)
+{
+    return [pattern](std::string_view t) { return Reformat_Value(pattern, t); };
+}
 
-INSTANTIATE_TEST_SUITE_P(CheckA, TypedCheckTest, testing::Values(
-    CheckCase{A(0), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
-    CheckCase{A(0), "abc", Outcome::Refused, "", true, "letters: emptied with the message"},
-    CheckCase{A(0), "-5", Outcome::Refused, "", true, "the deck length is unsigned"},
-    CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
-    CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
-    CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
-    CheckCase{A(9), "24", Outcome::Accepted, "24.0", false, "the concrete strength has one decimal"},
-    CheckCase{A(10), "25", Outcome::Accepted, "25.000", false, "the modulus three"},
-    CheckCase{A(1), "12.0005", Outcome::Accepted, "12.001", false, "halves round away from zero"}));
+INSTANTIATE_TEST_SUITE_P(
+    CheckA, TypedCheckTest,
+    testing::Values(CheckCase{A(0), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
+                    CheckCase{A(0), "abc", Outcome::Refused, "", true, "letters: emptied with the message"},
+                    CheckCase{A(0), "-5", Outcome::Refused, "", true, "the deck length is unsigned"},
+                    CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
+                    CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
+                    CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
+                    CheckCase{A(9), "24", Outcome::Accepted, "24.0", false, "the concrete strength has one decimal"},
+                    CheckCase{A(10), "25", Outcome::Accepted, "25.000", false, "the modulus three"},
+                    CheckCase{A(1), "12.0005", Outcome::Accepted, "12.001", false, "halves round away from zero"}));
 
-INSTANTIATE_TEST_SUITE_P(CheckB, TypedCheckTest, testing::Values(
-    CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
-    CheckCase{B(4), "abc", Outcome::Refused, "abc", true, "letters stay as typed"},
-    CheckCase{B(4), "-0.1", Outcome::Refused, "-0.1", true, "negative stays as typed"},
-    CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
-    CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
-    CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
-    CheckCase{B(10), "2.5", Outcome::Accepted, "3", false, "the iteration limit rounds half away from zero"}));
+INSTANTIATE_TEST_SUITE_P(
+    CheckB, TypedCheckTest,
+    testing::Values(
+        CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
+        CheckCase{B(4), "abc", Outcome::Refused, "abc", true, "letters stay as typed"},
+        CheckCase{B(4), "-0.1", Outcome::Refused, "-0.1", true, "negative stays as typed"},
+        CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
+        CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
+        CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},
+        CheckCase{B(10), "2.5", Outcome::Accepted, "3", false, "the iteration limit rounds half away from zero"}));
 
-INSTANTIATE_TEST_SUITE_P(CheckC, TypedCheckTest, testing::Values(
-    CheckCase{C(16), "3", Outcome::Accepted, "3", false, "the girder count"},
-    CheckCase{C(0), "-2", Outcome::Accepted, "-2", false, "the deck gradient is signed"},
-    CheckCase{C(5), "-1.5", Outcome::Accepted, "-2", false, "so is the slab gradient"},
-    CheckCase{C(1), "abc", Outcome::Accepted, "0.000", false, "letters read as 0, no message"},
-    CheckCase{C(1), "-0.5", Outcome::Refused, "", true, "negative thickness: emptied"},
-    CheckCase{C(56), "22.5", Outcome::Accepted, "22.5", false, "the pavement's unit weight"}));
+INSTANTIATE_TEST_SUITE_P(
+    CheckC, TypedCheckTest,
+    testing::Values(CheckCase{C(16), "3", Outcome::Accepted, "3", false, "the girder count"},
+                    CheckCase{C(0), "-2", Outcome::Accepted, "-2", false, "the deck gradient is signed"},
+                    CheckCase{C(5), "-1.5", Outcome::Accepted, "-2", false, "so is the slab gradient"},
+                    CheckCase{C(1), "abc", Outcome::Accepted, "0.000", false, "letters read as 0, no message"},
+                    CheckCase{C(1), "-0.5", Outcome::Refused, "", true, "negative thickness: emptied"},
+                    CheckCase{C(56), "22.5", Outcome::Accepted, "22.5", false, "the pavement's unit weight"}));
 
-INSTANTIATE_TEST_SUITE_P(CheckD, TypedCheckTest, testing::Values(
-    CheckCase{D(3), "", Outcome::Refused, "", true, "an emptied diameter is refused and stays empty"},
-    CheckCase{D(3), "600x", Outcome::Refused, "", true, "not a number"},
-    CheckCase{D(2), "-10", Outcome::Accepted, "-10.000", false, "no sign test"},
-    CheckCase{D(3), "600", Outcome::Accepted, "600.0", false, "the diameter in mm"},
-    CheckCase{D(8), "235", Outcome::Accepted, "235.00", false, "the yield stress"}));
+INSTANTIATE_TEST_SUITE_P(
+    CheckD, TypedCheckTest,
+    testing::Values(CheckCase{D(3), "", Outcome::Refused, "", true, "an emptied diameter is refused and stays empty"},
+                    CheckCase{D(3), "600x", Outcome::Refused, "", true, "not a number"},
+                    CheckCase{D(2), "-10", Outcome::Accepted, "-10.000", false, "no sign test"},
+                    CheckCase{D(3), "600", Outcome::Accepted, "600.0", false, "the diameter in mm"},
+                    CheckCase{D(8), "235", Outcome::Accepted, "235.00", false, "the yield stress"}));
 
-INSTANTIATE_TEST_SUITE_P(ReformatOnly, TypedCheckTest, testing::Values(
-    CheckCase{R(Txt_gm3Pattern(0)), "abc", Outcome::Accepted, "0.0", false, "letters become 0"},
-    CheckCase{R(Txt_gm5Pattern(4)), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
-    CheckCase{R(Txt_gm5Pattern(0)), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
-    CheckCase{R(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
+INSTANTIATE_TEST_SUITE_P(
+    ReformatOnly, TypedCheckTest,
+    testing::Values(
+        CheckCase{R(Txt_gm3Pattern(0)), "abc", Outcome::Accepted, "0.0", false, "letters become 0"},
+        CheckCase{R(Txt_gm5Pattern(4)), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
+        CheckCase{R(Txt_gm5Pattern(0)), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
+        CheckCase{R(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
 
 }  // namespace

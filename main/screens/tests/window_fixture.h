@@ -21,12 +21,12 @@
 
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest() : guard_(ui_)
+    MainWindowTest()
+        : guard_(ui_)
     {
         GuiApp();
         testsupport::CopyProgramFolder(bin_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(config_.path().string()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config_.path().string()));
         Prj = Project{};
         App = ProgramState{};
         Scr = ScreenState{};

@@ -5,10 +5,10 @@
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
-#include "platform/textfile.h"
 #include "platform/scripted_userio.h"
-#include "platform/ui/single_instance.h"
+#include "platform/textfile.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/single_instance.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
 
@@ -30,13 +30,13 @@ using testsupport::WriteBytes;
 /// reset, and scripted answers for every box and dialog.
 class ShellTest : public testing::Test {
 protected:
-    ShellTest() : guard_(ui_)
+    ShellTest()
+        : guard_(ui_)
     {
         GuiApp();
         testsupport::CopyProgramFolder(bin_.path());
         if (!fs::exists(bin_ / "SYSVER.DAT")) WriteBytes(bin_ / "SYSVER.DAT", "1.2.0,\r\n");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(config_.path().string()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config_.path().string()));
         Prj = Project{};
         App = ProgramState{};
         App.AppPath = bin_.path().string();
@@ -153,26 +153,48 @@ TEST_F(ShellTest, MenusCarryTheirCaptionsInOrder)
     auto captions = [](QMenu* menu) {
         std::vector<std::string> texts;
         for (QAction* a : menu->actions()) {
-            if (a->isSeparator()) texts.push_back("-");
-            else if (a->isVisible()) texts.push_back(a->text().toStdString());
+            if (a->isSeparator())
+                texts.push_back("-");
+            else if (a->isVisible())
+                texts.push_back(a->text().toStdString());
         }
         return texts;
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(captions(w.Menu_File), (V{"新規(&N)", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&A)",
-                                       "TVKデータのインポート(&I)", "-", "帳票印刷(&P)", "-", "-", "終了(&X)"}));
-    EXPECT_EQ(captions(w.Menu_Data), (V{"基本条件(&A)", "上部工(&B)", "杭寸法(&C)", "杭打設(&D)",
-                                       "土質条件(&E)", "他外力(&F)", "検討模式図(&G)"}));
+    EXPECT_EQ(captions(w.Menu_File),
+              (V{"新規(&N)",
+                 "開く(&O)",
+                 "上書き保存(&S)",
+                 "名前を付けて保存(&A)",
+                 "TVKデータのインポート(&I)",
+                 "-",
+                 "帳票印刷(&P)",
+                 "-",
+                 "-",
+                 "終了(&X)"}));
+    EXPECT_EQ(
+        captions(w.Menu_Data),
+        (V{"基本条件(&A)", "上部工(&B)", "杭寸法(&C)", "杭打設(&D)", "土質条件(&E)", "他外力(&F)", "検討模式図(&G)"}));
     EXPECT_EQ(captions(w.Menu_Run), (V{"実行(&S)", "結果表示(&D)"}));
-    EXPECT_EQ(captions(w.Menu_Help), (V{"操作説明(&M)", "商品概説(&N)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)", "-",
-                                       "更新履歴の確認(&R)", "最新バージョンの確認(&U)",
-                                       "起動時に最新バージョンをチェック(&V)"}));
+    EXPECT_EQ(captions(w.Menu_Help),
+              (V{"操作説明(&M)",
+                 "商品概説(&N)",
+                 "-",
+                 "ﾊﾞｰｼﾞｮﾝ情報(&A)",
+                 "-",
+                 "更新履歴の確認(&R)",
+                 "最新バージョンの確認(&U)",
+                 "起動時に最新バージョンをチェック(&V)"}));
     EXPECT_EQ(w.Toolbar1->ButtonCount(), 8);
     EXPECT_EQ(w.Toolbar1->Button(5)->toolTip().toStdString(), "計算実行");
     EXPECT_EQ(w.Toolbar2->Button(4)->text().toStdString(), "打設条件");
 }
 
-struct NewCase { MsgAnswer answer; bool replaced; const char* why; };
+struct NewCase {
+    MsgAnswer answer;
+    bool replaced;
+    const char* why;
+};
 void PrintTo(const NewCase& c, std::ostream* os) { *os << c.why; }
 class NewTest : public ShellTest, public testing::WithParamInterface<NewCase> {};
 
@@ -194,9 +216,9 @@ TEST_P(NewTest, AsksBeforeDiscardingEdits)
     EXPECT_EQ(w.CurScreen, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, NewTest, testing::Values(
-    NewCase{MsgAnswer::No, true, "No discards the edits"},
-    NewCase{MsgAnswer::Cancel, false, "Cancel keeps the project"}));
+INSTANTIATE_TEST_SUITE_P(Answers, NewTest,
+                         testing::Values(NewCase{MsgAnswer::No, true, "No discards the edits"},
+                                         NewCase{MsgAnswer::Cancel, false, "Cancel keeps the project"}));
 
 TEST_F(ShellTest, OpenPutsTheFileOnTopOfTheRecentList)
 {
@@ -259,7 +281,13 @@ TEST_F(ShellTest, SaveAsAsksBeforeOverwritingThenSaveWritesWithoutAsking)
     EXPECT_EQ(ui_.shown().size(), 1u) << "Save of a titled project asks nothing";
 }
 
-struct CloseCase { MsgAnswer answer; const char* saveTo; bool closed; bool saved; const char* why; };
+struct CloseCase {
+    MsgAnswer answer;
+    const char* saveTo;
+    bool closed;
+    bool saved;
+    const char* why;
+};
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
 class CloseTest : public ShellTest, public testing::WithParamInterface<CloseCase> {};
 
@@ -279,11 +307,12 @@ TEST_P(CloseTest, SavePromptDecidesTheClose)
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CloseTest, testing::Values(
-    CloseCase{MsgAnswer::Yes, "saved.qsb", true, true, "Yes saves and closes"},
-    CloseCase{MsgAnswer::Yes, "", true, false, "Yes and a cancelled dialog closes unsaved"},
-    CloseCase{MsgAnswer::No, nullptr, true, false, "No closes unsaved"},
-    CloseCase{MsgAnswer::Cancel, nullptr, false, false, "Cancel keeps the window"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseTest,
+    testing::Values(CloseCase{MsgAnswer::Yes, "saved.qsb", true, true, "Yes saves and closes"},
+                    CloseCase{MsgAnswer::Yes, "", true, false, "Yes and a cancelled dialog closes unsaved"},
+                    CloseCase{MsgAnswer::No, nullptr, true, false, "No closes unsaved"},
+                    CloseCase{MsgAnswer::Cancel, nullptr, false, false, "Cancel keeps the window"}));
 
 TEST_F(ShellTest, SecondInstanceIsRefused)
 {
@@ -292,8 +321,9 @@ TEST_F(ShellTest, SecondInstanceIsRefused)
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_EQ(Claim_Instance(App.AppPath), nullptr);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0], (ShownBox{"このアプリケーションは既に起動しています。", "ロードエラー",
-                                        MsgButtons::Ok, MsgIcon::Critical}));
+    EXPECT_EQ(
+        ui_.shown()[0],
+        (ShownBox{"このアプリケーションは既に起動しています。", "ロードエラー", MsgButtons::Ok, MsgIcon::Critical}));
 }
 
 TEST_F(ShellTest, FirstInstanceIsAccepted)
@@ -328,7 +358,14 @@ TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
     EXPECT_TRUE(ui_.shown().empty());
 }
 
-struct PageCase { int16_t pierType; double slabWidth; int page; bool blockPage; bool girderPages; const char* why; };
+struct PageCase {
+    int16_t pierType;
+    double slabWidth;
+    int page;
+    bool blockPage;
+    bool girderPages;
+    const char* why;
+};
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.why; }
 class SuperstructurePageTest : public ShellTest, public testing::WithParamInterface<PageCase> {};
 
@@ -347,10 +384,11 @@ TEST_P(SuperstructurePageTest, OpensOnBlockOrCapBeam)
     EXPECT_TRUE(w.Tab_gm[1]->Frame(c.page)->isEnabled()) << "the frame of the page shown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Piers, SuperstructurePageTest, testing::Values(
-    PageCase{1, 0.0, 0, true, false, "RC pier: block page"},
-    PageCase{0, 5.0, 0, true, true, "PC pier with a connecting slab: block page"},
-    PageCase{0, 0.0, 1, false, true, "PC pier without connecting slab: cap-beam page"}));
+INSTANTIATE_TEST_SUITE_P(
+    Piers, SuperstructurePageTest,
+    testing::Values(PageCase{1, 0.0, 0, true, false, "RC pier: block page"},
+                    PageCase{0, 5.0, 0, true, true, "PC pier with a connecting slab: block page"},
+                    PageCase{0, 0.0, 1, false, true, "PC pier without connecting slab: cap-beam page"}));
 
 TEST_F(ShellTest, UpdateCheckSettingIsWrittenOnClose)
 {
@@ -490,7 +528,8 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
 TEST_P(SampleTest, RunWritesTheCalculationFileOfTheProject)
 {
     WriteStandInProgram(bin_.path(), "Mirelka", "printf '0\\r\\n0\\r\\n0\\r\\n0\\r\\n0\\r\\n' > CHK_DATA");
-    WriteStandInProgram(bin_.path(), "Tornquil",
+    WriteStandInProgram(bin_.path(),
+                        "Tornquil",
                         "for f in KEKKA0 RSLT0 KEKKA1 RSLT1; do echo 1 > $f.DAT; done; printf '0\\r\\n' > CAL_FLG");
     MainWindow& w = Start(ProgramServices());
     ui_.ExpectFile(Bin("samples/" + std::string(GetParam()) + ".qsb"));
@@ -518,8 +557,17 @@ TEST_P(SampleRunTest, RunShowsTheResultsWhoseClosingLetsTheReportBePrinted)
     w.Menu_RunCal->trigger();
     EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().title << ": " << ui_.shown().front().text;
     // The check list of the project, then the frame model and the results.
-    for (const char* name : {"CHKLIST.TMP", "CHKCNT.TMP", "CHKLIST0.PFM", "QSB_00CHCK.PDT", "WIN_GZT2.CAL", "CHK_DATA",
-                             "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+    for (const char* name : {"CHKLIST.TMP",
+                             "CHKCNT.TMP",
+                             "CHKLIST0.PFM",
+                             "QSB_00CHCK.PDT",
+                             "WIN_GZT2.CAL",
+                             "CHK_DATA",
+                             "CAL_FLG",
+                             "KEKKA0.DAT",
+                             "RSLT0.DAT",
+                             "KEKKA1.DAT",
+                             "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_ / name)) << name;
     ResultsWindow* results = OpenResultsWindow();
     ASSERT_NE(results, nullptr);
@@ -626,7 +674,8 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
 
     w.Menu_RunCal->trigger();
     ASSERT_EQ(ui_.shown().size(), 1u) << ui_.shown().back().title << ": " << ui_.shown().back().text;
-    for (const char* name : {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
+    for (const char* name :
+         {"WIN_GZT2.CAL", "CHK_DATA", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
         EXPECT_TRUE(fs::exists(bin_ / name)) << name;
     ASSERT_NE(OpenResultsWindow(), nullptr);
     EXPECT_FALSE(w.isEnabled());
@@ -702,10 +751,10 @@ TEST_F(ShellTest, Screenshot)
 // The run chain with stand-in child programs in the private program folder.
 
 struct ChainCase {
-    const char* wessary;   // script of a stand-in; nullptr = not installed
+    const char* wessary;  // script of a stand-in; nullptr = not installed
     const char* mirelka;
     const char* tornquil;
-    const char* message;   // the box that ends the run; nullptr = none
+    const char* message;  // the box that ends the run; nullptr = none
     const char* title;
     std::vector<std::string> ran;
     bool results;
@@ -755,29 +804,72 @@ TEST_P(RunChainTest, StopsWithAMessageAndGivesTheWindowBack)
     EXPECT_EQ(App.ModifiedSinceCal, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Children, RunChainTest, testing::Values(
-    ChainCase{kWessaryOk, kMirelkaOk, kTornquilOk, nullptr, nullptr, {"Wessary", "Mirelka", "Tornquil"}, true,
-              "the check list runs first, then both children succeed: results are shown"},
-    ChainCase{nullptr, kMirelkaOk, kTornquilOk, "Wessary を起動できません。", "Kelvorina", {}, false,
-              "a missing check-list program stops the run before the generator"},
-    ChainCase{"echo 'ファイル(CAL_DATA)がありません' >&2; exit 1", kMirelkaOk, kTornquilOk,
-              "ファイル(CAL_DATA)がありません", "error", {"Wessary"}, false,
-              "a check-list error stops the run"},
-    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; echo 'TVK_WIN.CAL が読めません' >&2; exit 1", kTornquilOk,
-              "TVK_WIN.CAL が読めません", "error", {"Wessary", "Mirelka"}, false,
-              "a child exiting 1: its error text in a box titled error"},
-    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; kill -SEGV $$", kTornquilOk,
-              "Mirelka が異常終了しました。計算を中止します。", "Kelvorina", {"Wessary", "Mirelka"}, false,
-              "a crashing child stops the run"},
-    ChainCase{kWessaryOk, "echo ran > ran_Mirelka; exit 7", kTornquilOk,
-              "Mirelka が終了コード 7 で終了しました。計算を中止します。", "Kelvorina", {"Wessary", "Mirelka"}, false,
-              "an unexpected exit code stops the run"},
-    ChainCase{kWessaryOk, nullptr, kTornquilOk,
-              "Mirelka を起動できません。", "Kelvorina", {"Wessary"}, false,
-              "a missing child stops the run"},
-    ChainCase{kWessaryOk, kMirelkaOk, nullptr,
-              "Tornquil を起動できません。", "Kelvorina",
-              {"Wessary", "Mirelka"}, false, "a missing engine stops the run after the generator"}));
+INSTANTIATE_TEST_SUITE_P(
+    Children, RunChainTest,
+    testing::Values(ChainCase{kWessaryOk,
+                              kMirelkaOk,
+                              kTornquilOk,
+                              nullptr,
+                              nullptr,
+                              {"Wessary", "Mirelka", "Tornquil"},
+                              true,
+                              "the check list runs first, then both children succeed: results are shown"},
+                    ChainCase{nullptr,
+                              kMirelkaOk,
+                              kTornquilOk,
+                              "Wessary を起動できません。",
+                              "Kelvorina",
+                              {},
+                              false,
+                              "a missing check-list program stops the run before the generator"},
+                    ChainCase{"echo 'ファイル(CAL_DATA)がありません' >&2; exit 1",
+                              kMirelkaOk,
+                              kTornquilOk,
+                              "ファイル(CAL_DATA)がありません",
+                              "error",
+                              {"Wessary"},
+                              false,
+                              "a check-list error stops the run"},
+                    ChainCase{kWessaryOk,
+                              "echo ran > ran_Mirelka; echo 'TVK_WIN.CAL が読めません' >&2; exit 1",
+                              kTornquilOk,
+                              "TVK_WIN.CAL が読めません",
+                              "error",
+                              {"Wessary", "Mirelka"},
+                              false,
+                              "a child exiting 1: its error text in a box titled error"},
+                    ChainCase{kWessaryOk,
+                              "echo ran > ran_Mirelka; kill -SEGV $$",
+                              kTornquilOk,
+                              "Mirelka が異常終了しました。計算を中止します。",
+                              "Kelvorina",
+                              {"Wessary", "Mirelka"},
+                              false,
+                              "a crashing child stops the run"},
+                    ChainCase{kWessaryOk,
+                              "echo ran > ran_Mirelka; exit 7",
+                              kTornquilOk,
+                              "Mirelka が終了コード 7 で終了しました。計算を中止します。",
+                              "Kelvorina",
+                              {"Wessary", "Mirelka"},
+                              false,
+                              "an unexpected exit code stops the run"},
+                    ChainCase{kWessaryOk,
+                              nullptr,
+                              kTornquilOk,
+                              "Mirelka を起動できません。",
+                              "Kelvorina",
+                              {"Wessary"},
+                              false,
+                              "a missing child stops the run"},
+                    ChainCase{kWessaryOk,
+                              kMirelkaOk,
+                              nullptr,
+                              "Tornquil を起動できません。",
+                              "Kelvorina",
+                              {"Wessary", "Mirelka"},
+                              false,
+                              "a missing engine stops the run after the generator"}));
 
 TEST_F(ShellTest, RunStopsWhenTheCalculationFileCannotBeWritten)
 {
@@ -809,11 +901,11 @@ TEST_F(ShellTest, RaisedModelFlagStopsBeforeTheEngine)
 // The print command with stand-ins for the report writer and the viewer.
 
 struct PrintCase {
-    bool modified;            // data changed since the last run
-    MsgAnswer answer;         // to the stale-results question, when asked
-    const char* drosset;      // script of the stand-in; nullptr = not installed
+    bool modified;        // data changed since the last run
+    MsgAnswer answer;     // to the stale-results question, when asked
+    const char* drosset;  // script of the stand-in; nullptr = not installed
     const char* palinor;
-    const char* message;      // a box after the question; nullptr = none
+    const char* message;  // a box after the question; nullptr = none
     const char* title;
     std::vector<std::string> ran;
     const char* why;
@@ -839,8 +931,10 @@ TEST_P(PrintCommandTest, AsksRunsTheWriterThenTheViewer)
 
     std::vector<ShownBox> expected;
     if (c.modified)
-        expected.push_back({"データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？", "確認",
-                            MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation});
+        expected.push_back({"データは更新されていますが、計算が実行されていません。\r\r帳票印刷しますか？",
+                            "確認",
+                            MsgButtons::YesNoDefaultNo,
+                            MsgIcon::Exclamation});
     ASSERT_EQ(ui_.shown().size(), expected.size() + (c.message ? 1 : 0)) << c.why;
     if (c.modified) {
         EXPECT_EQ(ui_.shown()[0], expected[0]) << c.why;
@@ -860,27 +954,75 @@ TEST_P(PrintCommandTest, AsksRunsTheWriterThenTheViewer)
     EXPECT_EQ(App.ModifiedSinceCal, c.modified ? -1 : 0) << "printing leaves the flag as it is";
 }
 
-INSTANTIATE_TEST_SUITE_P(Children, PrintCommandTest, testing::Values(
-    PrintCase{false, MsgAnswer::Ok, kDrossetOk, kPalinorOk, nullptr, nullptr, {"Drosset", "Palinor"},
-              "results of the last run: no question, the writer, then the viewer"},
-    PrintCase{true, MsgAnswer::No, kDrossetOk, kPalinorOk, nullptr, nullptr, {},
-              "data changed and No: nothing runs"},
-    PrintCase{true, MsgAnswer::Yes, kDrossetOk, kPalinorOk, nullptr, nullptr, {"Drosset", "Palinor"},
-              "data changed and Yes: the old results are printed"},
-    PrintCase{false, MsgAnswer::Ok, "echo ran > ran_Drosset; echo '報告書作成用ファイル(shgn.csv)が見つかりません' >&2; exit 1",
-              kPalinorOk, "報告書作成用ファイル(shgn.csv)が見つかりません", "error", {"Drosset"},
-              "the writer's own error: its text in a box titled error, no viewer"},
-    PrintCase{false, MsgAnswer::Ok, "echo ran > ran_Drosset; kill -SEGV $$", kPalinorOk,
-              "Drosset が異常終了しました。帳票印刷を中止します。", "Kelvorina", {"Drosset"}, "a crashing writer, no viewer"},
-    PrintCase{false, MsgAnswer::Ok, nullptr, kPalinorOk, "Drosset を起動できません。", "Kelvorina", {},
-              "no writer installed"},
-    PrintCase{false, MsgAnswer::Ok, kDrossetOk, nullptr, "Palinor を起動できません。", "Kelvorina", {"Drosset"},
-              "no viewer installed"},
-    PrintCase{false, MsgAnswer::Ok, kDrossetOk, "echo \"$@\" > ran_Palinor; exit 1", nullptr, nullptr,
-              {"Drosset", "Palinor"}, "the viewer's code 1 is a normal end"},
-    PrintCase{false, MsgAnswer::Ok, kDrossetOk, "echo \"$@\" > ran_Palinor; exit 4",
-              "Palinor が終了コード 4 で終了しました。", "Kelvorina", {"Drosset", "Palinor"},
-              "an unexpected code of the viewer is reported"}));
+INSTANTIATE_TEST_SUITE_P(
+    Children, PrintCommandTest,
+    testing::Values(
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  kDrossetOk,
+                  kPalinorOk,
+                  nullptr,
+                  nullptr,
+                  {"Drosset", "Palinor"},
+                  "results of the last run: no question, the writer, then the viewer"},
+        PrintCase{
+            true, MsgAnswer::No, kDrossetOk, kPalinorOk, nullptr, nullptr, {}, "data changed and No: nothing runs"},
+        PrintCase{true,
+                  MsgAnswer::Yes,
+                  kDrossetOk,
+                  kPalinorOk,
+                  nullptr,
+                  nullptr,
+                  {"Drosset", "Palinor"},
+                  "data changed and Yes: the old results are printed"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  "echo ran > ran_Drosset; echo '報告書作成用ファイル(shgn.csv)が見つかりません' >&2; exit 1",
+                  kPalinorOk,
+                  "報告書作成用ファイル(shgn.csv)が見つかりません",
+                  "error",
+                  {"Drosset"},
+                  "the writer's own error: its text in a box titled error, no viewer"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  "echo ran > ran_Drosset; kill -SEGV $$",
+                  kPalinorOk,
+                  "Drosset が異常終了しました。帳票印刷を中止します。",
+                  "Kelvorina",
+                  {"Drosset"},
+                  "a crashing writer, no viewer"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  nullptr,
+                  kPalinorOk,
+                  "Drosset を起動できません。",
+                  "Kelvorina",
+                  {},
+                  "no writer installed"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  kDrossetOk,
+                  nullptr,
+                  "Palinor を起動できません。",
+                  "Kelvorina",
+                  {"Drosset"},
+                  "no viewer installed"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  kDrossetOk,
+                  "echo \"$@\" > ran_Palinor; exit 1",
+                  nullptr,
+                  nullptr,
+                  {"Drosset", "Palinor"},
+                  "the viewer's code 1 is a normal end"},
+        PrintCase{false,
+                  MsgAnswer::Ok,
+                  kDrossetOk,
+                  "echo \"$@\" > ran_Palinor; exit 4",
+                  "Palinor が終了コード 4 で終了しました。",
+                  "Kelvorina",
+                  {"Drosset", "Palinor"},
+                  "an unexpected code of the viewer is reported"}));
 
 TEST_F(ShellTest, PrintToolButtonIsThePrintCommand)
 {

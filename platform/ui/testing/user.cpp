@@ -11,10 +11,7 @@ namespace ui::user {
 
 namespace {
 
-bool Reachable(const QWidget* widget)
-{
-    return widget->isEnabled() && widget->isVisibleTo(widget->window());
-}
+bool Reachable(const QWidget* widget) { return widget->isEnabled() && widget->isVisibleTo(widget->window()); }
 
 /// Where mouse events of the control go: the viewport of a grid.
 QWidget* MouseTarget(ControlBase& control)
@@ -31,11 +28,9 @@ QWidget* KeyTarget(ControlBase& control)
     return control.Widget();
 }
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held)
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
@@ -62,10 +57,7 @@ QPoint CellCentre(FlexGrid& grid, int row, int col)
     return grid.visualItemRect(cell).center();
 }
 
-QPoint Pixels(int xTwips, int yTwips)
-{
-    return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)};
-}
+QPoint Pixels(int xTwips, int yTwips) { return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)}; }
 
 }  // namespace
 
@@ -146,8 +138,13 @@ void Wheel(ControlBase& control, int notches)
 {
     QWidget* target = MouseTarget(control);
     const QPointF at = QPointF(target->rect().center());
-    QWheelEvent event(at, QPointF(target->mapToGlobal(at.toPoint())), QPoint(),
-                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+    QWheelEvent event(at,
+                      QPointF(target->mapToGlobal(at.toPoint())),
+                      QPoint(),
+                      QPoint(0, 120 * notches),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(target, &event);
 }
@@ -193,16 +190,14 @@ void ScrollSteps(ScrollBar& bar, int steps)
 {
     if (!Reachable(&bar)) return;
     for (int i = 0; i < std::abs(steps); ++i)
-        bar.triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepAdd
-                                    : QAbstractSlider::SliderSingleStepSub);
+        bar.triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
 }
 
 void ScrollPages(ScrollBar& bar, int pages)
 {
     if (!Reachable(&bar)) return;
     for (int i = 0; i < std::abs(pages); ++i)
-        bar.triggerAction(pages > 0 ? QAbstractSlider::SliderPageStepAdd
-                                    : QAbstractSlider::SliderPageStepSub);
+        bar.triggerAction(pages > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
 }
 
 void Drag(ScrollBar& bar, int value)

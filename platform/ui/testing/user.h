@@ -41,8 +41,7 @@ void Click(ControlBase& control);
 void ClickAt(ControlBase& control, int xTwips, int yTwips, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(ControlBase& control);
 /// The mouse moved over the control to the point in twips.
-void MouseMove(ControlBase& control, int xTwips, int yTwips,
-               Qt::MouseButtons buttons = Qt::NoButton);
+void MouseMove(ControlBase& control, int xTwips, int yTwips, Qt::MouseButtons buttons = Qt::NoButton);
 /// Wheel turned over the control by `notches` (positive away from the user).
 void Wheel(ControlBase& control, int notches);
 

@@ -33,64 +33,100 @@ TEST_P(GridEvents, FollowTheMouseAndKeys)
     EXPECT_EQ(form.Cell(), c.cell) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(FlexGrid, GridEvents, testing::Values(
-    GridCase{"the cell moves at mouse-down, Click comes at mouse-up", nullptr,
-             [](TestForm& f) { user::ClickCell(*f.grid, 2, 3); },
-             {"grid.MouseDown 2,3", "grid.MouseUp", "grid.Click 2,3"}, "2,3"},
-    GridCase{"a click on a fixed cell keeps the current cell, Click still comes",
-             [](TestForm& f) { f.grid->SetRow(2); f.grid->SetCol(2); },
-             [](TestForm& f) { user::ClickCell(*f.grid, 0, 3); user::ClickCell(*f.grid, 4, 0); },
-             {"grid.MouseDown 2,2", "grid.MouseUp", "grid.Click 2,2", "grid.MouseDown 2,2",
-              "grid.MouseUp", "grid.Click 2,2"},
-             "2,2"},
-    GridCase{"a double-click: Click, then DblClick, then the last MouseUp", nullptr,
-             [](TestForm& f) { user::DoubleClickCell(*f.grid, 3, 1); },
-             {"grid.MouseDown 3,1", "grid.MouseUp", "grid.Click 3,1", "grid.DblClick 3,1",
-              "grid.MouseUp"},
-             "3,1"},
-    GridCase{"Row and Col from code raise nothing, fixed cells included", nullptr,
-             [](TestForm& f) { f.grid->SetRow(0); f.grid->SetCol(3); f.grid->SetRow(9); }, {},
-             "0,3"},
-    GridCase{"arrow keys move the cell inside the non-fixed cells, without KeyPress", nullptr,
-             [](TestForm& f) {
-                 user::Key(*f.grid, Qt::Key_Up);
-                 user::Key(*f.grid, Qt::Key_Left);
-                 user::Key(*f.grid, Qt::Key_Down);
-                 user::Key(*f.grid, Qt::Key_Right);
-             },
-             {}, "2,2"},
-    GridCase{"a character key raises KeyPress only: the grid itself does nothing with it",
-             nullptr, [](TestForm& f) { user::Type(*f.grid, "5"); user::Key(*f.grid, Qt::Key_Return); },
-             {"grid.KeyPress 53", "grid.KeyPress 13"}, "1,1"},
-    GridCase{"the editor opened in DblClick gets the focus after the handler",
-             [](TestForm& f) {
-                 f.grid->DblClick = [&f] {
-                     f.Log("grid.DblClick " + f.Cell());
-                     f.editor->Move(f.grid->Left() + f.grid->CellLeft(), f.grid->Top() + f.grid->CellTop(),
-                                    f.grid->CellWidth(), f.grid->CellHeight());
-                     f.editor->SetVisible(true);
-                     f.editor->SetEnabled(true);
-                     f.editor->SetFocus();
-                     f.Log("grid.DblClick end");
-                 };
-             },
-             [](TestForm& f) { user::DoubleClickCell(*f.grid, 2, 1); },
-             {"grid.MouseDown 2,1", "grid.MouseUp", "grid.Click 2,1", "grid.DblClick 2,1",
-              "grid.DblClick end", "grid.LostFocus", "editor.GotFocus", "grid.MouseUp"},
-             "2,1"},
-    GridCase{"a grid's KeyPress opening the editor: the key goes nowhere else",
-             [](TestForm& f) {
-                 f.grid->KeyPress = [&f](int& key) {
-                     f.Log("grid.KeyPress " + std::to_string(key));
-                     f.editor->SetVisible(true);
-                     f.editor->SetEnabled(true);
-                     f.editor->SetFocus();
-                     f.editor->SetText(QString(QChar(key)));
-                 };
-                 f.editor->Change = [&f] { f.Log("editor.Change " + f.editor->Text().toStdString()); };
-             },
-             [](TestForm& f) { user::Type(*f.grid, "7"); },
-             {"grid.KeyPress 55", "editor.Change 7", "grid.LostFocus", "editor.GotFocus"}, "1,1"}));
+INSTANTIATE_TEST_SUITE_P(
+    FlexGrid, GridEvents,
+    testing::Values(GridCase{"the cell moves at mouse-down, Click comes at mouse-up",
+                             nullptr,
+                             [](TestForm& f) { user::ClickCell(*f.grid, 2, 3); },
+                             {"grid.MouseDown 2,3", "grid.MouseUp", "grid.Click 2,3"},
+                             "2,3"},
+                    GridCase{"a click on a fixed cell keeps the current cell, Click still comes",
+                             [](TestForm& f) {
+                                 f.grid->SetRow(2);
+                                 f.grid->SetCol(2);
+                             },
+                             [](TestForm& f) {
+                                 user::ClickCell(*f.grid, 0, 3);
+                                 user::ClickCell(*f.grid, 4, 0);
+                             },
+                             {"grid.MouseDown 2,2",
+                              "grid.MouseUp",
+                              "grid.Click 2,2",
+                              "grid.MouseDown 2,2",
+                              "grid.MouseUp",
+                              "grid.Click 2,2"},
+                             "2,2"},
+                    GridCase{
+                        "a double-click: Click, then DblClick, then the last MouseUp",
+                        nullptr,
+                        [](TestForm& f) { user::DoubleClickCell(*f.grid, 3, 1); },
+                        {"grid.MouseDown 3,1", "grid.MouseUp", "grid.Click 3,1", "grid.DblClick 3,1", "grid.MouseUp"},
+                        "3,1"},
+                    GridCase{"Row and Col from code raise nothing, fixed cells included",
+                             nullptr,
+                             [](TestForm& f) {
+                                 f.grid->SetRow(0);
+                                 f.grid->SetCol(3);
+                                 f.grid->SetRow(9);
+                             },
+                             {},
+                             "0,3"},
+                    GridCase{"arrow keys move the cell inside the non-fixed cells, without KeyPress",
+                             nullptr,
+                             [](TestForm& f) {
+                                 user::Key(*f.grid, Qt::Key_Up);
+                                 user::Key(*f.grid, Qt::Key_Left);
+                                 user::Key(*f.grid, Qt::Key_Down);
+                                 user::Key(*f.grid, Qt::Key_Right);
+                             },
+                             {},
+                             "2,2"},
+                    GridCase{"a character key raises KeyPress only: the grid itself does nothing with it",
+                             nullptr,
+                             [](TestForm& f) {
+                                 user::Type(*f.grid, "5");
+                                 user::Key(*f.grid, Qt::Key_Return);
+                             },
+                             {"grid.KeyPress 53", "grid.KeyPress 13"},
+                             "1,1"},
+                    GridCase{"the editor opened in DblClick gets the focus after the handler",
+                             [](TestForm& f) {
+                                 f.grid->DblClick = [&f] {
+                                     f.Log("grid.DblClick " + f.Cell());
+                                     f.editor->Move(f.grid->Left() + f.grid->CellLeft(),
+                                                    f.grid->Top() + f.grid->CellTop(),
+                                                    f.grid->CellWidth(),
+                                                    f.grid->CellHeight());
+                                     f.editor->SetVisible(true);
+                                     f.editor->SetEnabled(true);
+                                     f.editor->SetFocus();
+                                     f.Log("grid.DblClick end");
+                                 };
+                             },
+                             [](TestForm& f) { user::DoubleClickCell(*f.grid, 2, 1); },
+                             {"grid.MouseDown 2,1",
+                              "grid.MouseUp",
+                              "grid.Click 2,1",
+                              "grid.DblClick 2,1",
+                              "grid.DblClick end",
+                              "grid.LostFocus",
+                              "editor.GotFocus",
+                              "grid.MouseUp"},
+                             "2,1"},
+                    GridCase{"a grid's KeyPress opening the editor: the key goes nowhere else",
+                             [](TestForm& f) {
+                                 f.grid->KeyPress = [&f](int& key) {
+                                     f.Log("grid.KeyPress " + std::to_string(key));
+                                     f.editor->SetVisible(true);
+                                     f.editor->SetEnabled(true);
+                                     f.editor->SetFocus();
+                                     f.editor->SetText(QString(QChar(key)));
+                                 };
+                                 f.editor->Change = [&f] { f.Log("editor.Change " + f.editor->Text().toStdString()); };
+                             },
+                             [](TestForm& f) { user::Type(*f.grid, "7"); },
+                             {"grid.KeyPress 55", "editor.Change 7", "grid.LostFocus", "editor.GotFocus"},
+                             "1,1"}));
 
 TEST(FlexGrid, CellsKeepTheirTextWhenRowsAndColsChange)
 {
@@ -120,8 +156,7 @@ TEST(FlexGrid, AnEditorPlacedAtCellLeftAndTopCoversTheCell)
     grid.SetCol(2);
     EXPECT_EQ(grid.CellWidth(), 1200);
     EXPECT_EQ(grid.CellHeight(), 240);
-    form.editor->Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(),
-                      grid.CellHeight());
+    form.editor->Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());
     const QRect cell = grid.visualItemRect(grid.item(3, 2));
     const QRect cellInPage(grid.viewport()->mapTo(grid.parentWidget(), cell.topLeft()), cell.size());
     EXPECT_EQ(form.editor->geometry().topLeft(), cellInPage.topLeft());
@@ -213,8 +248,7 @@ protected:
     std::string Row(int r)
     {
         std::string s;
-        for (int c = 0; c < table().Cols(); ++c)
-            s += (c ? "|" : "") + table().CellText(r, c).toStdString();
+        for (int c = 0; c < table().Cols(); ++c) s += (c ? "|" : "") + table().CellText(r, c).toStdString();
         return s;
     }
     TestForm form_;
@@ -236,7 +270,11 @@ TEST_F(SoilTable, TheSetUpShapesTheGrid)
     EXPECT_TRUE(table().updatesEnabled());
 }
 
-struct RowTextCase { const char* text; const char* row; const char* why; };
+struct RowTextCase {
+    const char* text;
+    const char* row;
+    const char* why;
+};
 void PrintTo(const RowTextCase& c, std::ostream* os) { *os << c.why; }
 class SoilRowText : public SoilTable, public testing::WithParamInterface<RowTextCase> {};
 
@@ -246,16 +284,23 @@ TEST_P(SoilRowText, SplitsAtTabsFromColumnZero)
     table().SetRowText(2, QString::fromUtf8(GetParam().text));
     EXPECT_EQ(Row(2), GetParam().row) << GetParam().why;
 }
-INSTANTIATE_TEST_SUITE_P(Rows, SoilRowText, testing::Values(
-    RowTextCase{"1\t-2.500\t0.000\t0.000\t0.000\t18.000\t3\t10.000\t0.000\t0.000\t30.0\t-φ/6",
-                "1|-2.500|0.000|0.000|0.000|18.000|3|10.000|0.000|0.000|30.0|-φ/6",
-                "a layer: twelve cells, column 0 first, taken as given"},
-    RowTextCase{"\t\t\t\t\t\t\t\t\t\t\t", "|||||||||||", "the empty row text: eleven tabs, twelve empty cells"},
-    RowTextCase{"2\t\t5", "2||5|||||||||", "cells past the last part become empty"},
-    RowTextCase{"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14", "1|2|3|4|5|6|7|8|9|10|11|12",
-                "parts past the last column are dropped"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SoilRowText,
+    testing::Values(RowTextCase{"1\t-2.500\t0.000\t0.000\t0.000\t18.000\t3\t10.000\t0.000\t0.000\t30.0\t-φ/6",
+                                "1|-2.500|0.000|0.000|0.000|18.000|3|10.000|0.000|0.000|30.0|-φ/6",
+                                "a layer: twelve cells, column 0 first, taken as given"},
+                    RowTextCase{
+                        "\t\t\t\t\t\t\t\t\t\t\t", "|||||||||||", "the empty row text: eleven tabs, twelve empty cells"},
+                    RowTextCase{"2\t\t5", "2||5|||||||||", "cells past the last part become empty"},
+                    RowTextCase{"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14",
+                                "1|2|3|4|5|6|7|8|9|10|11|12",
+                                "parts past the last column are dropped"}));
 
-struct LockCase { const char* method; bool khLocked, e0Locked; const char* why; };
+struct LockCase {
+    const char* method;
+    bool khLocked, e0Locked;
+    const char* why;
+};
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.why; }
 class SoilLocks : public SoilTable, public testing::WithParamInterface<LockCase> {};
 
@@ -270,11 +315,11 @@ TEST_P(SoilLocks, KhAndE0CanBeTypedOnlyForTheirMethods)
     EXPECT_EQ(table().CellText(3, 8).toStdString(), c.khLocked ? "5.000" : "123.000") << c.why;
     EXPECT_EQ(table().CellText(3, 9).toStdString(), c.e0Locked ? "7.000" : "456.000") << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Methods, SoilLocks, testing::Values(
-    LockCase{"1", false, true, "method 1: Kh typed directly"},
-    LockCase{"3", true, true, "method 3: both derived"},
-    LockCase{"5", true, false, "method 5: E0 typed"},
-    LockCase{"", false, false, "no method yet: nothing locked"}));
+INSTANTIATE_TEST_SUITE_P(Methods, SoilLocks,
+                         testing::Values(LockCase{"1", false, true, "method 1: Kh typed directly"},
+                                         LockCase{"3", true, true, "method 3: both derived"},
+                                         LockCase{"5", true, false, "method 5: E0 typed"},
+                                         LockCase{"", false, false, "no method yet: nothing locked"}));
 
 TEST_F(SoilTable, ChoosingInADropListColumnStoresTheItemAndMovesTheLocks)
 {
@@ -290,7 +335,12 @@ TEST_F(SoilTable, ChoosingInADropListColumnStoresTheItemAndMovesTheLocks)
     EXPECT_EQ(table().CellText(1, 6).toStdString(), "5");
 }
 
-struct TypedCase { int col; const char* typed; const char* stored; const char* why; };
+struct TypedCase {
+    int col;
+    const char* typed;
+    const char* stored;
+    const char* why;
+};
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.why; }
 class SoilTyping : public SoilTable, public testing::WithParamInterface<TypedCase> {};
 
@@ -301,13 +351,13 @@ TEST_P(SoilTyping, TypedTextIsStoredInTheColumnsFormat)
     user::EditCell(table(), 2, c.col, QString::fromUtf8(c.typed));
     EXPECT_EQ(table().CellText(2, c.col).toStdString(), c.stored) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Formats, SoilTyping, testing::Values(
-    TypedCase{1, "-3.14159", "-3.142", "\"#0.000\" rounds to three decimals"},
-    TypedCase{1, ".5", "0.500", "a leading digit is added"},
-    TypedCase{10, "32.25", "32.3", "\"#0.0\" rounds half away from zero"},
-    TypedCase{1, "", "", "an empty cell stays empty: it ends the layers"},
-    TypedCase{1, "abc", "0.000", "text that is no number reads as 0"},
-    TypedCase{11, "-φ/6", "-φ/6", "a column without format keeps the text"}));
+INSTANTIATE_TEST_SUITE_P(Formats, SoilTyping,
+                         testing::Values(TypedCase{1, "-3.14159", "-3.142", "\"#0.000\" rounds to three decimals"},
+                                         TypedCase{1, ".5", "0.500", "a leading digit is added"},
+                                         TypedCase{10, "32.25", "32.3", "\"#0.0\" rounds half away from zero"},
+                                         TypedCase{1, "", "", "an empty cell stays empty: it ends the layers"},
+                                         TypedCase{1, "abc", "0.000", "text that is no number reads as 0"},
+                                         TypedCase{11, "-φ/6", "-φ/6", "a column without format keeps the text"}));
 
 TEST_F(SoilTable, EndEditStoresTheTextBeingTyped)
 {
@@ -429,8 +479,10 @@ TEST(ControlsScreenshot, EveryControlKind)
     form.grid->SetCellBackColor(form.grid->BackColorFixed());
     form.grid->SetTextMatrix(1, 1, "12.5");
     form.grid->SetTextMatrix(1, 2, "クレーン");
-    form.editor->Move(form.grid->Left() + form.grid->CellLeft(), form.grid->Top() + form.grid->CellTop(),
-                      form.grid->CellWidth(), form.grid->CellHeight());
+    form.editor->Move(form.grid->Left() + form.grid->CellLeft(),
+                      form.grid->Top() + form.grid->CellTop(),
+                      form.grid->CellWidth(),
+                      form.grid->CellHeight());
     form.editor->SetText("3.0");
     form.editor->SetVisible(true);
     form.editor->SetEnabled(true);

@@ -19,8 +19,7 @@ inline QApplication& GuiApp()
 }
 
 /// Writes an executable shell script `folder`/`name` running `script`.
-inline void WriteStandInProgram(const std::filesystem::path& folder, const std::string& name,
-                                const std::string& script)
+inline void WriteStandInProgram(const std::filesystem::path& folder, const std::string& name, const std::string& script)
 {
     testsupport::WriteBytes(folder / name, "#!/bin/sh\n" + script + "\n");
     std::filesystem::permissions(folder / name, std::filesystem::perms::owner_all);

@@ -37,9 +37,8 @@ inline void ExpectSameAsGoldenPng(const QImage& image, const std::filesystem::pa
     }
     if (want.size() != got.size()) {
         got.save(QString::fromStdString(left.string()), "PNG");
-        ADD_FAILURE() << "picture is " << got.width() << "x" << got.height() << ", golden "
-                      << want.width() << "x" << want.height() << "\n  golden: " << golden
-                      << "\n  actual: " << left;
+        ADD_FAILURE() << "picture is " << got.width() << "x" << got.height() << ", golden " << want.width() << "x"
+                      << want.height() << "\n  golden: " << golden << "\n  actual: " << left;
         return;
     }
     const QImage wanted = want.convertToFormat(QImage::Format_RGB32);
@@ -51,9 +50,8 @@ inline void ExpectSameAsGoldenPng(const QImage& image, const std::filesystem::pa
             }
     if (differing > 0) {
         got.save(QString::fromStdString(left.string()), "PNG");
-        ADD_FAILURE() << differing << " pixels differ from the golden picture, the first at ("
-                      << firstX << ", " << firstY << ")\n  golden: " << golden
-                      << "\n  actual: " << left;
+        ADD_FAILURE() << differing << " pixels differ from the golden picture, the first at (" << firstX << ", "
+                      << firstY << ")\n  golden: " << golden << "\n  actual: " << left;
     }
 }
 
@@ -61,18 +59,16 @@ enum class MouseAction { Down, Move, Up };
 
 /// Sends a real mouse event to the widget at the user-scale point (x, y);
 /// `button` and `shift` are the event codes (kLeftButton, kShiftMask, …).
-inline void SendMouse(ui::PictureBoxWidget& picture, MouseAction action, int button, int shift,
-                      double x, double y)
+inline void SendMouse(ui::PictureBoxWidget& picture, MouseAction action, int button, int shift, double x, double y)
 {
     const QPointF at(picture.PixelX(x), picture.PixelY(y));
     const Qt::MouseButton qtButton = button & ui::kRightButton    ? Qt::RightButton
                                      : button & ui::kMiddleButton ? Qt::MiddleButton
                                      : button & ui::kLeftButton   ? Qt::LeftButton
                                                                   : Qt::NoButton;
-    const Qt::KeyboardModifiers modifiers =
-        (shift & ui::kShiftMask ? Qt::ShiftModifier : Qt::NoModifier) |
-        (shift & ui::kCtrlMask ? Qt::ControlModifier : Qt::NoModifier) |
-        (shift & ui::kAltMask ? Qt::AltModifier : Qt::NoModifier);
+    const Qt::KeyboardModifiers modifiers = (shift & ui::kShiftMask ? Qt::ShiftModifier : Qt::NoModifier) |
+                                            (shift & ui::kCtrlMask ? Qt::ControlModifier : Qt::NoModifier) |
+                                            (shift & ui::kAltMask ? Qt::AltModifier : Qt::NoModifier);
     const QEvent::Type type = action == MouseAction::Down ? QEvent::MouseButtonPress
                               : action == MouseAction::Up ? QEvent::MouseButtonRelease
                                                           : QEvent::MouseMove;

@@ -129,15 +129,14 @@ TEST_P(PictureScaleTest, UserPointsMapToPixelsAndBack)
     EXPECT_NEAR(pic.UserY(c.py), c.y, std::abs(pic.ScaleHeight()) / 100) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PictureScaleTest,
-    testing::Values(ScaleCase{0, 0, 0, 0, 1500, 750, 100, 50, "twips: 15 per pixel"},
-                    ScaleCase{0, 0, 0, 0, 22, 8, 1, 1, "twips round to the nearest pixel"},
-                    ScaleCase{0, 0, 0, 0, 0, 1500, 0, 100, "the bottom edge"},
-                    ScaleCase{0, 10, 20, 0, 5, 10, 50, 0, "y upward: the top is y = 10"},
-                    ScaleCase{0, 10, 20, 0, 20, 0, 200, 100, "y upward: the bottom-right corner"},
-                    ScaleCase{-10, -5, 10, 5, 0, 0, 100, 50, "origin in the middle"},
-                    ScaleCase{100, 0, 300, 50, 150, 25, 50, 50, "left edge moved"}));
+INSTANTIATE_TEST_SUITE_P(Table, PictureScaleTest,
+                         testing::Values(ScaleCase{0, 0, 0, 0, 1500, 750, 100, 50, "twips: 15 per pixel"},
+                                         ScaleCase{0, 0, 0, 0, 22, 8, 1, 1, "twips round to the nearest pixel"},
+                                         ScaleCase{0, 0, 0, 0, 0, 1500, 0, 100, "the bottom edge"},
+                                         ScaleCase{0, 10, 20, 0, 5, 10, 50, 0, "y upward: the top is y = 10"},
+                                         ScaleCase{0, 10, 20, 0, 20, 0, 200, 100, "y upward: the bottom-right corner"},
+                                         ScaleCase{-10, -5, 10, 5, 0, 0, 100, 50, "origin in the middle"},
+                                         ScaleCase{100, 0, 300, 50, 150, 25, 50, 50, "left edge moved"}));
 
 TEST(PictureBoxTest, CurveStaysRoundUnderAStretchedScale)
 {
@@ -175,25 +174,32 @@ TEST_P(PictureCurrentPointTest, MovesAsTheClassicControlDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureCurrentPointTest,
-    testing::Values(
-        CurrentPointCase{[](ui::PictureBox& p) { p.Line(1, 2, 30, 40); }, 30, 40, "line: its end"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.LineTo(90, 80); }, 90, 80, "line to: its end"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Line(1, 2, 30, 40, {}, ui::LineForm::Box); },
-                         30, 40, "box: the second corner"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Circle(60, 70, 20); }, 60, 70, "circle: its centre"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.PSet(11, 12); }, 11, 12, "point: itself"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Print("AB"); }, 0, 900,
-                         "print: next line at the left edge (estimate: 10 pt is 200 twips high)"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Print("AB", ui::AfterPrint::SameLine); }, 700, 700,
-                         "print on the line: right of the text (two half-width characters, 100 each)"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Print("法線", ui::AfterPrint::SameLine); }, 900, 700,
-                         "full-width characters count 200 each at 10 pt"},
-        CurrentPointCase{[](ui::PictureBox& p) { p.Cls(); }, 0, 0, "clear: the origin"}));
+    testing::Values(CurrentPointCase{[](ui::PictureBox& p) { p.Line(1, 2, 30, 40); }, 30, 40, "line: its end"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.LineTo(90, 80); }, 90, 80, "line to: its end"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Line(1, 2, 30, 40, {}, ui::LineForm::Box); },
+                                     30,
+                                     40,
+                                     "box: the second corner"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Circle(60, 70, 20); }, 60, 70, "circle: its centre"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.PSet(11, 12); }, 11, 12, "point: itself"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Print("AB"); },
+                                     0,
+                                     900,
+                                     "print: next line at the left edge (estimate: 10 pt is 200 twips high)"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Print("AB", ui::AfterPrint::SameLine); },
+                                     700,
+                                     700,
+                                     "print on the line: right of the text (two half-width characters, 100 each)"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Print("法線", ui::AfterPrint::SameLine); },
+                                     900,
+                                     700,
+                                     "full-width characters count 200 each at 10 pt"},
+                    CurrentPointCase{[](ui::PictureBox& p) { p.Cls(); }, 0, 0, "clear: the origin"}));
 
 struct FillCase {
     ui::FillStyle style;
     ui::LineForm form;
-    Color centre;  // the pixel in the middle of the box
+    Color centre;   // the pixel in the middle of the box
     bool someBack;  // some interior pixel keeps the back colour
     const char* why;
 };
@@ -228,10 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PictureFillTest,
     testing::Values(FillCase{ui::FillStyle::Transparent, ui::LineForm::Box, kBlack, true, "hollow box"},
                     FillCase{ui::FillStyle::Solid, ui::LineForm::Box, kRed, false, "solid fill colour"},
-                    FillCase{ui::FillStyle::UpwardDiagonal, ui::LineForm::Box, kRed, true,
+                    FillCase{ui::FillStyle::UpwardDiagonal,
+                             ui::LineForm::Box,
+                             kRed,
+                             true,
                              "hatch lines in the fill colour, the rest shows through"},
                     FillCase{ui::FillStyle::Cross, ui::LineForm::Box, kRed, true, "cross hatch"},
-                    FillCase{ui::FillStyle::UpwardDiagonal, ui::LineForm::FilledBox, kWhite, false,
+                    FillCase{ui::FillStyle::UpwardDiagonal,
+                             ui::LineForm::FilledBox,
+                             kWhite,
+                             false,
                              "BF fills in the line colour whatever the fill style"}));
 
 TEST(PictureBoxTest, UpwardHatchRisesToTheRight)
@@ -301,8 +313,11 @@ TEST(PictureBoxTest, PaintIsRaisedOnRefreshOnlyWithoutAutoRedraw)
 TEST(PictureBoxTest, MouseEventsArriveInTheUserScale)
 {
     auto picture = NewPicture(3000, 1500);  // 200 x 100 pixels
-    picture->Scale(0, 10, 20, 0);             // y upward
-    struct Seen { int button, shift; double x, y; };
+    picture->Scale(0, 10, 20, 0);           // y upward
+    struct Seen {
+        int button, shift;
+        double x, y;
+    };
     std::vector<Seen> downs, moves, ups;
     picture->MouseDown = [&](int b, int s, double x, double y) { downs.push_back({b, s, x, y}); };
     picture->MouseMove = [&](int b, int s, double x, double y) { moves.push_back({b, s, x, y}); };

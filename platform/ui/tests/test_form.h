@@ -132,10 +132,7 @@ struct TestForm {
     }
 
     void Log(const std::string& entry) { log.push_back(entry); }
-    std::string Cell() const
-    {
-        return std::to_string(grid->Row()) + "," + std::to_string(grid->Col());
-    }
+    std::string Cell() const { return std::to_string(grid->Row()) + "," + std::to_string(grid->Col()); }
     void Wire(ui::ControlBase& control, const std::string& name)
     {
         control.GotFocus = [this, name] { Log(name + ".GotFocus"); };

@@ -1,3 +1,4 @@
+#include "gui_test_support.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/ui/run_waiting.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/single_instance.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/toolbar.h"
-#include "gui_test_support.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-struct FilterCase { const char* filter; const char* names; const char* suffix; const char* why; };
+struct FilterCase {
+    const char* filter;
+    const char* names;
+    const char* suffix;
+    const char* why;
+};
 void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.why; }
 class FilterTest : public testing::TestWithParam<FilterCase> {};
 
@@ -38,17 +43,17 @@ TEST_P(FilterTest, BecomesQtNameFilters)
     EXPECT_EQ(ui::QtNameFilters(c.filter).join("\n").toStdString(), c.names) << c.why;
     EXPECT_EQ(ui::DefaultSuffix(c.filter).toStdString(), c.suffix) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Dialogs, FilterTest, testing::Values(
-    FilterCase{"Kelvorina(*.qsb)|*.qsb|Kelvorina(*.qsb)|*.qsb", "Kelvorina(*.qsb *.QSB)", "qsb",
-               "the doubled open filter is shown once, upper case matched too"},
-    FilterCase{"横桟橋(*.tvk)|*.tvk", "横桟橋(*.tvk *.TVK)", "tvk", "Japanese caption"},
-    FilterCase{"All(*.*)|*.*", "All(*.*)", "", "no suffix for a wildcard extension"},
-    FilterCase{"", "", "", "no filter at all"}));
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FilterTest,
+    testing::Values(FilterCase{"Kelvorina(*.qsb)|*.qsb|Kelvorina(*.qsb)|*.qsb",
+                               "Kelvorina(*.qsb *.QSB)",
+                               "qsb",
+                               "the doubled open filter is shown once, upper case matched too"},
+                    FilterCase{"横桟橋(*.tvk)|*.tvk", "横桟橋(*.tvk *.TVK)", "tvk", "Japanese caption"},
+                    FilterCase{"All(*.*)|*.*", "All(*.*)", "", "no suffix for a wildcard extension"},
+                    FilterCase{"", "", "", "no filter at all"}));
 
-TEST(BoxText, CarriageReturnsEndLines)
-{
-    EXPECT_EQ(ui::BoxText("a\rb\r\nc").toStdString(), "a\nb\nc");
-}
+TEST(BoxText, CarriageReturnsEndLines) { EXPECT_EQ(ui::BoxText("a\rb\r\nc").toStdString(), "a\nb\nc"); }
 
 TEST(SingleInstance, SecondLockOnTheSameFolderIsRefused)
 {
@@ -67,8 +72,7 @@ TEST(UserSettings, ValuesRoundTripByteForByte)
 {
     GuiApp();
     TempDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.path().string()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
     EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag", "False"), "False");
     const std::string path = "/home/user/桟橋 A/pier;1.qsb";
     ui::UserSettings::SetValue("Recent Files", "RecentFile1", path);
@@ -104,7 +108,12 @@ TEST(TabControl, ClickReportsThePageLeft)
     EXPECT_EQ(left, (std::vector<int>{0, 2}));
 }
 
-struct ChildCase { const char* script; bool started, crashed; int code; const char* why; };
+struct ChildCase {
+    const char* script;
+    bool started, crashed;
+    int code;
+    const char* why;
+};
 void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.why; }
 class RunWaitingTest : public testing::TestWithParam<ChildCase> {};
 
@@ -123,11 +132,11 @@ TEST_P(RunWaitingTest, EndsWithTheChildAndRestoresTheWindow)
     }
     EXPECT_TRUE(window.isEnabled()) << c.why;
 }
-INSTANTIATE_TEST_SUITE_P(Children, RunWaitingTest, testing::Values(
-    ChildCase{"exit 0", true, false, 0, "normal end"},
-    ChildCase{"exit 1", true, false, 1, "fatal error reported by the child"},
-    ChildCase{"kill -SEGV $$", true, true, 0, "crash"},
-    ChildCase{"", false, false, 0, "missing program"}));
+INSTANTIATE_TEST_SUITE_P(Children, RunWaitingTest,
+                         testing::Values(ChildCase{"exit 0", true, false, 0, "normal end"},
+                                         ChildCase{"exit 1", true, false, 1, "fatal error reported by the child"},
+                                         ChildCase{"kill -SEGV $$", true, true, 0, "crash"},
+                                         ChildCase{"", false, false, 0, "missing program"}));
 
 TEST(RunWaiting, WindowIsDisabledAndEventsFlowWhileTheChildRuns)
 {
@@ -178,18 +187,15 @@ void WhileModal(const std::function<void()>& open, const std::function<void(QWid
 }
 
 /// Removes every translator the test installed, so that tests after it see Qt's English.
-void RemoveTranslators()
-{
-    qDeleteAll(GuiApp().findChildren<QTranslator*>());
-}
+void RemoveTranslators() { qDeleteAll(GuiApp().findChildren<QTranslator*>()); }
 
 enum class QmFile { QtFolder, Missing, Damaged };
 struct TranslationCase {
     QmFile file;
     bool installed;
-    const char* cancel;   // the open dialog's cancel button
-    const char* lookIn;   // its folder label
-    const char* yes;      // message-box buttons
+    const char* cancel;  // the open dialog's cancel button
+    const char* lookIn;  // its folder label
+    const char* yes;     // message-box buttons
     const char* no;
     const char* why;
 };
@@ -235,13 +241,28 @@ TEST_P(QtJapaneseTest, DialogButtonsFollowTheTranslation)
     EXPECT_EQ(answer, MsgAnswer::No) << "the translated button still gives its answer; " << c.why;
     RemoveTranslators();
 }
-INSTANTIATE_TEST_SUITE_P(Translations, QtJapaneseTest, testing::Values(
-    TranslationCase{QmFile::QtFolder, true, "キャンセル", "アドレス:", "はい(&Y)", "いいえ(&N)",
-                    "Qt's translations folder holds the Japanese file"},
-    TranslationCase{QmFile::Missing, false, "Cancel", "Look in:", "&Yes", "&No",
-                    "no translation file: the program starts in Qt's English"},
-    TranslationCase{QmFile::Damaged, false, "Cancel", "Look in:", "&Yes", "&No",
-                    "an unreadable translation file is ignored, not fatal"}));
+INSTANTIATE_TEST_SUITE_P(Translations, QtJapaneseTest,
+                         testing::Values(TranslationCase{QmFile::QtFolder,
+                                                         true,
+                                                         "キャンセル",
+                                                         "アドレス:",
+                                                         "はい(&Y)",
+                                                         "いいえ(&N)",
+                                                         "Qt's translations folder holds the Japanese file"},
+                                         TranslationCase{QmFile::Missing,
+                                                         false,
+                                                         "Cancel",
+                                                         "Look in:",
+                                                         "&Yes",
+                                                         "&No",
+                                                         "no translation file: the program starts in Qt's English"},
+                                         TranslationCase{QmFile::Damaged,
+                                                         false,
+                                                         "Cancel",
+                                                         "Look in:",
+                                                         "&Yes",
+                                                         "&No",
+                                                         "an unreadable translation file is ignored, not fatal"}));
 
 TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
 {
@@ -250,13 +271,14 @@ TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
     bool noIsDefault = false;
     const MsgAnswer answer = [&] {
         MsgAnswer a = MsgAnswer::Ok;
-        WhileModal([&] { a = io.MessageBox("印刷しますか？", "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation); },
-                   [&](QWidget* w) {
-                       auto* box = qobject_cast<QMessageBox*>(w);
-                       ASSERT_NE(box, nullptr);
-                       noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
-                       box->button(QMessageBox::No)->click();
-                   });
+        WhileModal(
+            [&] { a = io.MessageBox("印刷しますか？", "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation); },
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                box->button(QMessageBox::No)->click();
+            });
         return a;
     }();
     EXPECT_TRUE(noIsDefault);
