@@ -4,13 +4,15 @@
 #include <algorithm>
 
 #include "checklist/checklist_text.h"
+#include "common/frame_codes.h"
 
 namespace {
 
 const std::array<const char*, 2> kGradeNames = {"SKK400", "SKK490"};
+// By the code of the NonlinearModel.
 const std::array<const char*, 4> kModelNames = {"バイリニア", "トリリニア", " Ｃｈｅｎ ", " 直接入力 "};
 const std::array<const char*, 2> kCraneStateNames = {"休止時", "作業時"};
-constexpr int kDirectInputModel = 3;
+constexpr int kDirectInputModel = Code(NonlinearModel::DirectInput);
 constexpr int kGroupSize = 5;  // piles per printed column group
 
 }  // namespace

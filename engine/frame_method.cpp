@@ -96,7 +96,7 @@ void CFrameAnalysis::NumberDofs()
 {
     for (CFrameMember* m : BuzaiList) {
         m->StiffMatrix.Size = CElementMatrix::kDim;
-        if (m->Flag9 == 1) m->LoadsToLocal();
+        if (m->Flag9 == MemberKind::Deck) m->LoadsToLocal();
     }
     NumberNodes(false);
     frameMembers_ = BuzaiList;
@@ -309,7 +309,7 @@ void CFrameAnalysis::AddFrameAndSprings()
     if (PileSpringNodes.empty()) return;  // the frame method
     size_t p = 0;
     for (const auto& pile : PileList) {
-        if (pile->TipCode <= 0) continue;
+        if (!pile->IsPileChain()) continue;
         AddToStiffness(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix, &springSlots_[9 * p]);
         ++p;
     }
@@ -352,7 +352,7 @@ void CFrameAnalysis::UpdateHingeStates()
         if (m->HingeFlag == 1) m->UpdateMember();
     }
     for (auto& pile : PileList) {
-        if (pile->TipCode <= 0) continue;
+        if (!pile->IsPileChain()) continue;
         switch (CalcMethod) {
         case CalculationMethod::Frame: pile->UpdateAxialState(); break;
         case CalculationMethod::TransferFrame: pile->UpdateAxialStateGround(); break;

@@ -10,11 +10,17 @@ namespace tornquil {
 
 namespace {
 
-// The relations divide by (1 - n) terms and, for models 1 and 2, by the
+// The relations divide by (1 - n) terms and, for the two-point models, by the
 // distance of their two points, which vanishes at n = 0: n is kept inside
 // (0, 1) where those would be 0 / 0 (the limit of the formulas).
-constexpr double kMinAxialRatio = 1.0e-6;  // models 1 and 2 only
+constexpr double kMinAxialRatio = 1.0e-6;  // two-point models only
 constexpr double kMaxAxialRatio = 0.999;
+
+// The trilinear and the curved (Chen) relation: through the yield point and a second point.
+bool TwoPointModel(const CSectionData& z)
+{
+    return z.NLCode == NonlinearModel::Trilinear || z.NLCode == NonlinearModel::Chen;
+}
 
 // Second point of the trilinear and curved relations under the axial ratio n.
 double SecondMoment(const CSectionData& z, double n) { return (1.0 + 0.21 * n - 1.05 * n * n) * z.My2; }
@@ -29,8 +35,8 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
     const double Ke = z.E * z.Z * z.Diameter / 2.0;  // elastic slope
     const double plateau = alpha * m.MpLimit;
     switch (z.NLCode) {
-    case 0: return phi <= m.PhiU ? Ke * phi : plateau;
-    case 1: {
+    case NonlinearModel::Bilinear: return phi <= m.PhiU ? Ke * phi : plateau;
+    case NonlinearModel::Trilinear: {
         if (phi <= m.PhiYN) return Ke * phi;
         if (phi > m.PhiU) return plateau;
         const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
@@ -38,7 +44,7 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
         const double c0 = (phi1 * m.MyN - My1 * m.PhiYN) / (phi1 - m.PhiYN);
         return k * phi + c0;
     }
-    case 2: {
+    case NonlinearModel::Chen: {
         if (phi <= m.PhiYN) return Ke * phi;
         const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
         if (phi <= phi1) {
@@ -51,7 +57,7 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
         const double C = phi1 * phi1 * (m.MpLimit - My1);  // approaches alpha Mp
         return plateau - C / (phi * phi);
     }
-    case 3: {
+    case NonlinearModel::DirectInput: {
         const double* p = z.CurvPt;
         const double* M = z.MomentPt;
         if (phi < p[0]) return 0.0;
@@ -59,7 +65,7 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
         if (phi < p[2]) return M[1] + (M[2] - M[1]) * (phi - p[1]) / (p[2] - p[1]);
         return alpha * M[2];
     }
-    default: return 0.0;  // no relation: the member stays elastic
+    default: return 0.0;  // a code without a model: no relation, the member stays elastic
     }
 }
 
@@ -68,7 +74,7 @@ double MomentOfCurvature(const CFrameMember& m, double phi)
 int StateOfCurvature(const CFrameMember& m, double phi)
 {
     const CSectionData& z = *m.Zai;
-    if (z.NLCode == 3) {
+    if (z.NLCode == NonlinearModel::DirectInput) {
         const bool threeStages = z.AuxCode != 0;
         if (phi < z.CurvPt[0]) return 0;
         if (phi < z.CurvPt[1]) return 1;
@@ -93,9 +99,9 @@ void CFrameMember::UpdateHingeRatios()
     const CSectionData& z = *Zai;
     double n = z.Ny > 0.0 ? std::fabs(EndForce[0]) / z.Ny : 0.0;  // no yield values: no axial reduction
     n = std::min(n, kMaxAxialRatio);
-    if (z.NLCode == 1 || z.NLCode == 2) n = std::max(n, kMinAxialRatio);
+    if (TwoPointModel(z)) n = std::max(n, kMinAxialRatio);
     AxialRatio = n;
-    if (z.NLCode != 3) {
+    if (z.NLCode != NonlinearModel::DirectInput) {
         MyN = (1.0 - n) * z.My2;
         PhiYN = (1.0 - n) * z.PhiY;
         MpLimit = std::cos(kPi * n / 2.0) * z.Mp;  // full plastic moment under N
@@ -116,9 +122,9 @@ void CFrameMember::UpdateHinge()
     const CSectionData& z = *Zai;
     const double alpha = Job->MpFactor;
     const double n = AxialRatio;
-    if (z.NLCode == 0) {
+    if (z.NLCode == NonlinearModel::Bilinear) {
         PhiU = (MpLimit / MyN) * PhiYN * alpha;
-    } else if (z.NLCode == 1 || z.NLCode == 2) {
+    } else if (TwoPointModel(z)) {
         // Curvature at which the line through the two points reaches alpha Mp(N).
         const double My1 = SecondMoment(z, n), phi1 = SecondCurvature(z, n);
         PhiU = ((My1 - alpha * MpLimit) * PhiYN + (alpha * MpLimit - MyN) * phi1) / (My1 - MyN);

@@ -15,8 +15,6 @@ namespace tornquil {
 
 namespace {
 
-std::string LineText(int lineNo) { return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: "; }
-
 /// Lenient number of one field, like atof: leading blanks skipped, the
 /// longest leading number taken, nothing gives 0. Infinity and NaN are refused.
 double FieldValue(std::string_view field, int lineNo)
@@ -36,6 +34,7 @@ double FieldValue(std::string_view field, int lineNo)
 CLineRecord SplitLine(const std::string& line, int lineNo)
 {
     CLineRecord rec;
+    rec.LineNo = lineNo;
     size_t start = 0;
     while (true) {
         const size_t comma = line.find(',', start);
@@ -128,12 +127,13 @@ void CFrameAnalysis::ReadFrameFile()
                 auto zai = std::make_unique<CSectionData>(v, Job);
                 // The pipe formulas need D/2 > c; a row with given A and I and no
                 // corrosion keeps them (a deck section carries D = 0).
-                const bool pipeFormulas = zai->Kind == 0 || (zai->Kind != 1 && zai->Corrosion != 0.0);
+                const bool pipeFormulas = zai->Kind == SectionKind::PipeFromDt ||
+                                          (zai->Kind == SectionKind::Catalogue && zai->Corrosion != 0.0);
                 if (pipeFormulas && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
                     throw FatalInputError(LineText(src.LineNo()) + "鋼管の外径の半分が腐食代以下です");
                 }
                 if (!(zai->E > 0.0)) throw FatalInputError(LineText(src.LineNo()) + "ヤング係数が正ではありません");
-                if (zai->NLCode == 3) {
+                if (zai->NLCode == NonlinearModel::DirectInput) {
                     for (int c = 0; c < 3; ++c) {
                         zai->MomentPt[c] = v.Value(13 + 2 * c);
                         zai->CurvPt[c] = v.Value(14 + 2 * c);
@@ -177,7 +177,7 @@ void CFrameAnalysis::ReadFrameFile()
                 ends.rigidJ = v.Value(6);
                 ends.hingeFlag = v.IntValue(7);
                 ends.angle = v.Value(8);
-                ends.flag9 = v.IntValue(9);
+                ends.flag9 = v.CodeValue(9, ToMemberKind, "部材の種類", "0、1 または 2");
                 ends.releaseI = v.IntValue(10);
                 ends.releaseJ = v.IntValue(11);
                 auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, Job);
@@ -220,7 +220,7 @@ void CFrameAnalysis::ReadFrameFile()
                     pile->AddFileBuzai(member);
                     member->PileIndex = r;
                     member->PileLineFlag = f;
-                    member->IsPile = pile->TipCode > 0 ? 1 : 0;
+                    member->IsPile = pile->IsPileChain() ? 1 : 0;
                 }
                 PileList.push_back(std::move(pile));
             }

@@ -11,9 +11,9 @@
 namespace tornquil {
 
 CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
-    : Kind(v.IntValue(1)),
+    : Kind(v.CodeValue(1, ToSectionKind, "断面の種類", "-32768〜2")),
       AuxCode(v.IntValue(12)),
-      NLCode(v.IntValue(11)),
+      NLCode(v.CodeValue(11, ToNonlinearModel, "非線形モデル", "-32768〜32767")),
       Diameter(v.Value(2)),
       Thick(v.Value(3)),
       Value7(v.Value(7)),
@@ -24,13 +24,13 @@ CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
       YieldStress(v.Value(10))
 {
     const double D = Diameter, t = Thick, c = Corrosion, sy = YieldStress;
-    if (Kind == 1) {
+    if (Kind == SectionKind::Rectangle) {
         // Rectangle b x h: A = b h (to 6 decimals), I = h^3 b / 12.
         Area = RoundSignificant(D * t, 2, 6, job.RoundRule);
         Inertia = t * t * t * D / 12.0;
         return;
     }
-    if (Kind == 0 || c != 0.0) {
+    if (Kind == SectionKind::PipeFromDt || c != 0.0) {
         // Corrosion removes the outer surface; the inner diameter stays D - 2t.
         const double outer = D - 2.0 * c, inner = D - 2.0 * t;
         Area = kPi * (outer * outer - inner * inner) / 4.0;
@@ -51,6 +51,8 @@ CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
     My2 = Z * sy;
     PhiY = sy / E / (D / 2.0);
 }
+
+std::string LineText(int lineNo) { return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: "; }
 
 int CLineRecord::IntValue(int k) const
 {
@@ -125,7 +127,7 @@ CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* z
       Angle(ends.angle),
       Flag9(ends.flag9)
 {
-    MpLimit = zai->NLCode == 3 ? zai->MomentPt[2] : zai->Mp;
+    MpLimit = zai->NLCode == NonlinearModel::DirectInput ? zai->MomentPt[2] : zai->Mp;
 
     // N value of the member: the layer's, else E0 = 2800 N.
     if (doso->NValue > 0.0) {
@@ -182,7 +184,7 @@ CPile::CPile(const CLineRecord& v, const JobValues& job)
       DrivingMethod(v.IntValue(1)),
       NakaboriMethod(v.IntValue(2)),
       NakaboriCode(v.IntValue(3)),
-      TipCode(v.IntValue(7))
+      TipCode(v.CodeValue(7, ToChainTip, "杭先端の条件", "-1〜3"))
 {
     for (int k = 0; k < 3; ++k) DriveValue[k] = v.Value(4 + k);
 }

@@ -3,10 +3,14 @@
 // kN*m, stresses and moduli kN/m2.
 #pragma once
 
+#include "common/frame_codes.h"
 #include "engine/element.h"
+#include "engine/fatal_error.h"
 #include "engine/job_values.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tornquil {
@@ -14,14 +18,31 @@ namespace tornquil {
 inline const double kPi = std::acos(-1.0);
 inline const double kDegree = kPi / 180.0;  // [rad]
 
+/// "WIN_GZT2.CAL n行目: ", the start of a message about line n of the file.
+std::string LineText(int lineNo);
+
 /// Values 1..n of one split line of the frame-model file; value k of a line
 /// is Value(k), 0 beyond the values the line has.
 struct CLineRecord {
     std::vector<double> values;
+    int LineNo = 0;  // line of the file, from 1; 0 for values made in code
     double Value(int k) const { return k >= 1 && k <= static_cast<int>(values.size()) ? values[k - 1] : 0.0; }
     /// Truncated toward zero; a value beyond int is a FatalInputError.
     int IntValue(int k) const;
     int Count() const { return static_cast<int>(values.size()); }
+    /// Value k as the code `to` makes of it; a code that no program writes is
+    /// a FatalInputError naming the line, `what` and the `allowed` codes.
+    template <class Code>
+    Code CodeValue(int k, std::optional<Code> (*to)(int), const char* what, const char* allowed) const
+    {
+        const int code = IntValue(k);
+        const std::optional<Code> value = to(code);
+        if (!value) {
+            throw FatalInputError(LineText(LineNo) + what + " " + std::to_string(code) + " は扱えません(" + allowed +
+                                  ")");
+        }
+        return *value;
+    }
 };
 
 /// Section and material row (Zai values 1..12).
@@ -29,9 +50,9 @@ class CSectionData {
 public:
     CSectionData(const CLineRecord& v, const JobValues& job);
 
-    int Kind = 0;                        // 0 pipe, 1 rectangle, other: pipe with given A and I
-    int AuxCode = 0;                     // 0 pile row, 1 deck row
-    int NLCode = 0;                      // moment-curvature model
+    SectionKind Kind = SectionKind::PipeFromDt;
+    int AuxCode = 0;  // 0 pile row, 1 deck row
+    NonlinearModel NLCode = NonlinearModel::Bilinear;
     double Diameter = 0.0, Thick = 0.0;  // pipe D, t; rectangle b, h
     double Value7 = 0.0;                 // unit weight of the pile material [kN/m3]
     double E = 0.0;
@@ -86,7 +107,7 @@ public:
         double rigidI = 0.0, rigidJ = 0.0;
         int hingeFlag = 0;
         double angle = 0.0;  // batter angle [degrees]
-        int flag9 = 0;       // 0 pile element, 1 deck member, 2 connector
+        MemberKind flag9 = MemberKind::PileElement;
         int releaseI = 0, releaseJ = 0;
     };
     CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* zai, CSoilLayer* doso, const Ends& ends,
@@ -152,7 +173,7 @@ public:
     double NValue = -1.0;
     double Cohesion = 0.0, CohesionGrad = 0.0;
     double PileBeta = 0.0;
-    int Flag9 = 0;
+    MemberKind Flag9 = MemberKind::PileElement;
     double MpLimit = 0.0;
 
     // Plastic hinges: curvature phi [1/m] of the governing moment, yield
@@ -185,15 +206,15 @@ public:
     CElementMatrix StiffMatrix, ForceMatrix, LoadMatrix;
 };
 
-/// Pile chain (TipCode > 0) or superstructure chain, members from the first
-/// node (a pile's tip) to the last (its head).
+/// Pile chain (a tip condition) or superstructure chain (deck or connector),
+/// members from the first node (a pile's tip) to the last (its head).
 class CPile {
 public:
     CPile(const CLineRecord& v, const JobValues& job);
 
     void AddFileBuzai(CFrameMember* m);
     void AddBuzai(CFrameMember* m);
-    bool IsPileChain() const { return TipCode > 0; }
+    bool IsPileChain() const { return IsPileTip(TipCode); }
 
     // Bearing capacity and pressure limits (capacity.cpp)
     void ComputeCapacity();
@@ -230,7 +251,7 @@ public:
     const JobValues* Job;
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
     int BuzaiCount = 0, FileBuzaiCount = 0, EmbeddedCount = 0;
-    int TipCode = 0;
+    ChainTip TipCode = ChainTip::Deck;
     double TotalLength = 0.0, EmbeddedLength = 0.0;
     double DriveValue[3] = {};
     std::vector<CFrameMember*> FileBuzai, Buzai, EmbeddedBuzai;

@@ -106,12 +106,12 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     ResultText pileCounts(job.Folder / kPileCountFile);
     int piles = 0, decks = 0, others = 0;
     for (const auto& chain : job.PileList) {
-        if (chain->TipCode > 0)
+        if (chain->IsPileChain())
             ++piles;
-        else if (chain->TipCode == 0)
+        else if (chain->TipCode == ChainTip::Deck)
             ++decks;
         else
-            ++others;
+            ++others;  // connector chains
     }
     pileCounts.Printf("%11d%11d%11d\n", piles, decks, others);
 
@@ -143,7 +143,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     // with its pressure limits (still 0 here: they are set per direction).
     ResultText depths(job.Folder / "datalist2.csv");
     for (const auto& chain : job.PileList) {
-        if (chain->TipCode <= 0) continue;
+        if (!chain->IsPileChain()) continue;
         depths.Printf("\n");
         double depth = 0.0;
         for (auto it = chain->Buzai.rbegin(); it != chain->Buzai.rend(); ++it) {
@@ -217,7 +217,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         const int span = static_cast<int>(c) + 1;
 
         danmen.Printf("%dスパン,N,S,M", span);
-        if (chain.TipCode > 0) {
+        if (chain.IsPileChain()) {
             danmen.Printf(",%.3f,%.3f,%.3f", chain.PushCapacity, chain.PullCapacity, chain.AxialSpring);
         }
         danmen.Printf("\n");

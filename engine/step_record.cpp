@@ -100,7 +100,7 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
 
     std::string axialText = "N";
     for (const auto& pile : PileList) {
-        if (pile->TipCode > 0) axialText += std::to_string(pile->AxialState);
+        if (pile->IsPileChain()) axialText += std::to_string(pile->AxialState);
     }
     AxialStateHistory.push_back(axialText);
     return 0;

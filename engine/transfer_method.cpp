@@ -58,7 +58,7 @@ void CFrameAnalysis::NumberSpringFrame(bool (*inSpring)(const CFrameMember&))
         m->StiffMatrix.Size = spring ? CElementMatrix::kTransferDim : CElementMatrix::kDim;
         m->NodeI->InFrame = spring ? 0 : 1;
         m->NodeJ->InFrame = spring ? 0 : 1;
-        if (m->Flag9 == 1) m->LoadsToLocal();
+        if (m->Flag9 == MemberKind::Deck) m->LoadsToLocal();
         if (!spring) frameMembers_.push_back(m);
     }
     NumberNodes(true);
@@ -73,7 +73,7 @@ void CFrameAnalysis::NumberDofsTransferFrame()
     // The ground node of every pile, in pile order, once per run.
     PileSpringNodes.clear();
     for (const auto& pile : PileList) {
-        if (pile->TipCode > 0) PileSpringNodes.push_back(pile->GroundMember().NodeI);
+        if (pile->IsPileChain()) PileSpringNodes.push_back(pile->GroundMember().NodeI);
     }
     PrepareSolver();
 }
@@ -84,7 +84,7 @@ void CFrameAnalysis::AssembleStiffnessTransferFrame(int iteration)
 {
     BuildMemberMatrices();
     for (auto& pile : PileList) {
-        if (pile->TipCode > 0) pile->BuildGroundSpring(iteration);
+        if (pile->IsPileChain()) pile->BuildGroundSpring(iteration);
     }
     ClearStiffness();
     AddFrameAndSprings();  // springs at the end i of the lowest member above the soil
@@ -96,7 +96,7 @@ void CFrameAnalysis::ComputeMemberForcesTransferFrame()
     ComputeMemberForces();
     for (auto& owned : PileList) {
         CPile& pile = *owned;
-        if (pile.TipCode <= 0) continue;
+        if (!pile.IsPileChain()) continue;
         const CFrameMember& m = pile.GroundMember();
         const CFrameNode* node = m.NodeI;
         // The force on the embedded part is the node load less the force on
@@ -123,7 +123,7 @@ void CFrameAnalysis::NumberDofsTransfer()
     PileSpringNodes.clear();
     for (size_t r = 0; r < PileList.size(); ++r) {
         const CPile& pile = *PileList[r];
-        if (pile.TipCode <= 0) continue;
+        if (!pile.IsPileChain()) continue;
         CFrameNode* head = pile.Buzai.back()->NodeJ;
         if (head->InFrame == 0) {
             throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) +
@@ -140,7 +140,7 @@ void CFrameAnalysis::AssembleStiffnessTransfer(int iteration)
 {
     BuildMemberMatrices();
     for (auto& pile : PileList) {
-        if (pile->TipCode > 0) pile->BuildHeadSpring(iteration);
+        if (pile->IsPileChain()) pile->BuildHeadSpring(iteration);
     }
     ClearStiffness();
     AddFrameAndSprings();  // springs at the end j of the head member
@@ -151,13 +151,13 @@ void CFrameAnalysis::ComputeMemberForcesTransfer()
 {
     ComputeMemberForces();
     for (auto& pile : PileList) {
-        if (pile->TipCode <= 0) continue;
+        if (!pile->IsPileChain()) continue;
         const CFrameNode& node = *pile->Buzai.back()->NodeJ;
         for (int k = 0; k < 3; ++k) pile->SpringNodeDisp[k] = node.Disp[k];
         Apply3(pile->SpringMatrix, pile->SpringNodeDisp, pile->SpringNodeForce);
     }
     for (auto& pile : PileList) {
-        if (pile->TipCode <= 0) continue;
+        if (!pile->IsPileChain()) continue;
         pile->RecoverWhole();
         // The head-force sums read the pile members' end forces in global axes.
         for (CFrameMember* m : pile->Buzai) m->TurnEndForcesGlobal();

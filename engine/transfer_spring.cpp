@@ -56,24 +56,24 @@ void AppendChainMember(const double M[16], double F[16])
     for (int k = 0; k < 16; ++k) F[k] = product[k];
 }
 
-LateralSpring TipSpring(const double F[16], int tipCode, int pileNumber)
+LateralSpring TipSpring(const double F[16], ChainTip tip, int pileNumber)
 {
     int p = 0, q = 0;
-    switch (tipCode) {
-    case 1:
+    switch (tip) {
+    case ChainTip::Free:
         p = 2;
         q = 3;
-        break;  // free: moment and shear vanish
-    case 2:
+        break;  // moment and shear vanish
+    case ChainTip::Pinned:
         p = 0;
         q = 2;
-        break;  // pinned: deflection and moment vanish
-    case 3:
+        break;  // deflection and moment vanish
+    case ChainTip::Fixed:
         p = 0;
         q = 1;
-        break;  // fixed: deflection and slope vanish
+        break;  // deflection and slope vanish
     default:
-        throw FatalInputError("杭 " + std::to_string(pileNumber) + ": 杭先端の条件 " + std::to_string(tipCode) +
+        throw FatalInputError("杭 " + std::to_string(pileNumber) + ": 杭先端の条件 " + std::to_string(Code(tip)) +
                               " は 1〜3 ではありません");
     }
     const double A[4] = {F[p * 4 + 0], F[p * 4 + 1], F[q * 4 + 0], F[q * 4 + 1]};

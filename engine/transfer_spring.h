@@ -5,6 +5,8 @@
 // moment, shear). F carries the state at the top of the part to the tip:
 //   z_tip = F z_top,  F = M_tip * ... * M_top  (4 x 4, row-major).
 
+#include "common/frame_codes.h"
+
 namespace tornquil {
 
 /// Lateral stiffness of the pile part at its top node, member axes:
@@ -22,14 +24,14 @@ void Invert2x2(double m[4]);
 void StartChain(double F[16]);
 void AppendChainMember(const double M[16], double F[16]);
 
-/// The two rows of F whose tip values vanish: tip code 1 free (moment,
-/// shear), 2 pinned (deflection, moment), 3 fixed (deflection, slope).
+/// The two rows of F whose tip values vanish: a free tip (moment, shear),
+/// a pinned one (deflection, moment), a fixed one (deflection, slope).
 /// With A, B the slope/deflection and moment/shear columns of those rows,
 /// C = B^-1 A gives (moment, shear)_top = -C (deflection, slope)_top and
 ///   HH = C[1][0],  HM = -C[1][1],  MM = C[0][1].
-/// Throws FatalInputError for another tip code, or when B is singular or the
+/// Throws FatalInputError for a chain without a tip, or when B is singular or the
 /// spring not finite; pileNumber (from 1) names the pile in the message.
-LateralSpring TipSpring(const double F[16], int tipCode, int pileNumber);
+LateralSpring TipSpring(const double F[16], ChainTip tip, int pileNumber);
 
 /// 3 x 3 spring in global axes (x, y, rotation) of a pile part whose top is
 /// the node itself:

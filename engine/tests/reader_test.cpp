@@ -36,7 +36,7 @@ TEST(FrameReader, ReadsThePortal)
     const CPile& pile1 = *job.PileList[1];
     ASSERT_EQ(pile1.FileBuzai.size(), 2u);
     EXPECT_EQ(pile1.FileBuzai[0], job.FileBuzaiList[2].get());
-    EXPECT_EQ(pile1.TipCode, 2);
+    EXPECT_EQ(pile1.TipCode, ChainTip::Pinned);
     EXPECT_DOUBLE_EQ(pile1.TotalLength, 20.0);
     EXPECT_EQ(pile1.EmbeddedCount, 1);
     EXPECT_DOUBLE_EQ(pile1.DriveValue[2], 1.0);
@@ -109,14 +109,83 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{"1011,6", "1012,6", "不明なブロック番号 1012", "unknown block code"},
         BadModelCase{"1110,0\n0,", "1110,0\n3,", "計算方法 3 は扱えません", "no fourth calculation method"},
         BadModelCase{"1110,0\n0,", "1110,0\n-1,", "計算方法 -1 は扱えません", "a negative calculation method"},
-        BadModelCase{"1000,2", "1000,3", "ヤング係数が正ではありません", "the next header read as a section row"},
+        BadModelCase{"1000,2", "1000,3", "断面の種類 1001 は扱えません", "the next header read as a section row"},
         BadModelCase{"0.002000", "0.600000", "鋼管の外径の半分が腐食代以下", "corrosion eats the pipe"},
         BadModelCase{"0,0,0,10.000,10.000,1.000,2,2,1\n0,1",
                      "2,0,0,10.000,10.000,1.000,2,2,1\n0,1",
                      "打設方法 2 は扱えません",
                      "installation method outside 0 and 1"},
         BadModelCase{"0,1\n0,0,0,10", "0\n0,0,0,10", "部材番号が 1 個しかありません", "short member list"},
-        BadModelCase{"0.000,0.000,20.000", "0.000,nan,20.000", "を扱えません", "not a number"}));
+        BadModelCase{"0.000,0.000,20.000", "0.000,nan,20.000", "を扱えません", "not a number"},
+        BadModelCase{"\n0,1.000,0.012",
+                     "\n3,1.000,0.012",
+                     "WIN_GZT2.CAL 5行目: 断面の種類 3 は扱えません(-32768〜2)",
+                     "no fourth section kind"},
+        BadModelCase{"\n0,1.000,0.012",
+                     "\n-32769,1.000,0.012",
+                     "断面の種類 -32769 は扱えません",
+                     "a catalogue flag below the main program's 16 bits"},
+        BadModelCase{"235000.000,0,0,", "235000.000,32768,0,", "非線形モデル 32768 は扱えません", "beyond 16 bits"},
+        BadModelCase{"235000.000,0,0,", "235000.000,-32769,0,", "非線形モデル -32769 は扱えません", "below 16 bits"},
+        BadModelCase{"2,5,1,1,0.500,0.000,1,0.000,1,0,1",
+                     "2,5,1,1,0.500,0.000,1,0.000,3,0,1",
+                     "WIN_GZT2.CAL 26行目: 部材の種類 3 は扱えません(0、1 または 2)",
+                     "no fourth member kind"},
+        BadModelCase{"0.000,0.000,1,0.000,0,0,0\n0.000,0.000,0.000,0.000,0.000\n1,2",
+                     "0.000,0.000,1,0.000,-1,0,0\n0.000,0.000,0.000,0.000,0.000\n1,2",
+                     "部材の種類 -1 は扱えません",
+                     "a negative member kind"},
+        BadModelCase{"1.000,2,2,1\n0,1",
+                     "1.000,4,2,1\n0,1",
+                     "WIN_GZT2.CAL 29行目: 杭先端の条件 4 は扱えません(-1〜3)",
+                     "no fourth tip condition"},
+        BadModelCase{
+            "0,0,0,0,0,0,0,1,1", "0,0,0,0,0,0,-2,1,1", "杭先端の条件 -2 は扱えません", "below the connector's -1"}));
+
+// Codes that the generator can write beside the named ones keep the meaning
+// the engine has always given them.
+struct KeptCodeCase {
+    std::string from, to;  // edit of the portal fixture
+    bool (*holds)(const CFrameAnalysis& job);
+    const char* why;
+};
+void PrintTo(const KeptCodeCase& c, std::ostream* os) { *os << c.why; }
+class FrameReaderKeeps : public testing::TestWithParam<KeptCodeCase> {};
+
+TEST_P(FrameReaderKeeps, TheMeaningOfAGeneratedCode)
+{
+    const KeptCodeCase& c = GetParam();
+    std::string text = test::ReadText(Fixture("portal.cal"));
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    ReadModel model(text);
+    EXPECT_TRUE(c.holds(*model)) << c.why;
+}
+
+bool FirstRowIsCatalogue(const CFrameAnalysis& job) { return job.ZaiList[0]->Kind == SectionKind::Catalogue; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameReaderKeeps,
+    testing::Values(KeptCodeCase{"\n0,1.000,0.012",
+                                 "\n-1,1.000,0.012",
+                                 FirstRowIsCatalogue,
+                                 "a project's negative catalogue flag, which the generator copies: A and I as given"},
+                    KeptCodeCase{"\n0,1.000,0.012",
+                                 "\n-32768,1.000,0.012",
+                                 FirstRowIsCatalogue,
+                                 "the lowest catalogue flag the main program keeps"},
+                    KeptCodeCase{"235000.000,0,0,",
+                                 "235000.000,7,0,",
+                                 [](const CFrameAnalysis& job) { return Code(job.ZaiList[0]->NLCode) == 7; },
+                                 "a model a project holds beyond the named ones: kept, the member stays elastic"},
+                    KeptCodeCase{"0,0,0,0,0,0,0,1,1",
+                                 "0,0,0,0,0,0,-1,1,1",
+                                 [](const CFrameAnalysis& job) {
+                                     return job.PileList[2]->TipCode == ChainTip::Connector &&
+                                            !job.PileList[2]->IsPileChain() && job.FileBuzaiList[4]->IsPile == 0;
+                                 },
+                                 "a PC deck's connector chain: no pile"}));
 
 TEST(FrameReader, RefusesAModelWithoutPile)
 {

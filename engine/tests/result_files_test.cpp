@@ -91,7 +91,7 @@ TEST(PmaxList, OneRowPerFileMemberForTheDirection)
         m->Kp[1] = 4.5;
     }
     for (auto& pile : portal->PileList) {
-        if (pile->TipCode > 0) pile->SetPressureLimits(1);
+        if (pile->IsPileChain()) pile->SetPressureLimits(1);
     }
     WritePmaxList(*portal, 1);
     testsupport::ExpectSameAsGolden(portal.File("data_pmax1.csv"), Golden("portal_data_pmax1.csv"));

@@ -83,7 +83,7 @@ LateralSpring SpringOf(const SpringCase& c)
     StartChain(F);
     const std::vector<CElementMatrix> matrices = TransferMatrices(c.pieces);
     for (auto m = matrices.rbegin(); m != matrices.rend(); ++m) AppendChainMember(m->FMat, F);
-    return TipSpring(F, c.tipCode, 1);
+    return TipSpring(F, static_cast<ChainTip>(c.tipCode), 1);
 }
 
 TEST_P(TransferSpring, EqualsTheCondensedSoilElements)
@@ -170,11 +170,12 @@ TEST(TipSpring, RefusesUnknownTipCodesAndSingularParts)
 {
     double identity[16];
     StartChain(identity);
-    for (int code : {0, 4, -1}) EXPECT_THROW(TipSpring(identity, code, 2), FatalInputError) << code;
+    for (int code : {0, 4, -1})
+        EXPECT_THROW(TipSpring(identity, static_cast<ChainTip>(code), 2), FatalInputError) << code;
     // No length at all: deflection and slope rows have no moment or shear terms.
-    EXPECT_THROW(TipSpring(identity, 3, 2), FatalInputError);
+    EXPECT_THROW(TipSpring(identity, ChainTip::Fixed, 2), FatalInputError);
     try {
-        TipSpring(identity, 7, 2);
+        TipSpring(identity, static_cast<ChainTip>(7), 2);
     } catch (const FatalInputError& e) {
         EXPECT_NE(std::string(e.what()).find("杭 2"), std::string::npos) << e.what();
     }
