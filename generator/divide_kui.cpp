@@ -92,12 +92,12 @@ void CPierModel::DivideOneKui(CKui& kui)
     // 3. Tip condition: 0 pinned, 1 free, other fixed.
     if (KuiTipCond == 0) {
         tip->Support = tip->Support2 = 1;
-        kui.TipCode = 2;
+        kui.TipCode = ChainTip::Pinned;
     } else if (KuiTipCond == 1) {
-        kui.TipCode = 1;
+        kui.TipCode = ChainTip::Free;
     } else {
         tip->Support = tip->Support2 = 0;
-        kui.TipCode = 3;
+        kui.TipCode = ChainTip::Fixed;
     }
     kui.KuiNodes.assign(1, tip);
     kui.KuiMembers.clear();

@@ -56,7 +56,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     for (std::size_t i = 0; i < Sections.size(); ++i) {
         const CSectionData& s = *Sections[i];
         out.push_back(FormatLine("%d,%.3f,%.3f,%f,%f,%f,%.3f,%.3f,%.6f,%.3f,%d,%d,%.3f,%.8f,%.3f,%.8f,%.3f,%.8f,%d",
-                                 s.Kind,
+                                 Code(s.Kind),
                                  s.Dim1,
                                  s.Dim2,
                                  s.Area / 1.0e4,
@@ -66,7 +66,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  s.YoungE,
                                  s.CorrosionT,
                                  s.YieldStress,
-                                 s.MphiModel,
+                                 Code(s.MphiModel),
                                  s.DeckFlag,
                                  s.MphiM[0],
                                  s.MphiPhi[0],
@@ -119,7 +119,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  m->RigidJ,
                                  m->TypeCode,
                                  m->Tilt,
-                                 m->MemberCode,
+                                 Code(m->MemberCode),
                                  m->EndCodeI,
                                  m->EndCodeJ));
         out.push_back(
@@ -136,13 +136,17 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  kui->DriveValue[0],
                                  kui->DriveValue[1],
                                  kui->DriveValue[2],
-                                 kui->TipCode,
+                                 Code(kui->TipCode),
                                  kui->MemberCount));
         out.push_back(MemberList(*kui));
     }
     for (const CKui* chain : DeckChains) {
-        out.push_back(FormatLine(
-            "%d,%d,%d,0,0,0,%d,%d,1", DrivingMethod, NakaboriMethod, NakaboriCode, chain->TipCode, chain->MemberCount));
+        out.push_back(FormatLine("%d,%d,%d,0,0,0,%d,%d,1",
+                                 DrivingMethod,
+                                 NakaboriMethod,
+                                 NakaboriCode,
+                                 Code(chain->TipCode),
+                                 chain->MemberCount));
         out.push_back(MemberList(*chain));
     }
 

@@ -24,7 +24,7 @@ CFrameMember* DeckMember(CPierModel& m, CFrameNode* i, CFrameNode* j, int row, i
     CFrameMember* member = m.NewMember();
     member->NodeI = i;
     member->NodeJ = j;
-    member->MemberCode = 1;
+    member->MemberCode = MemberKind::Deck;
     member->SectionRow = row;
     member->TypeCode = typeCode;
     return member;
@@ -35,7 +35,7 @@ CFrameMember* ConnectorMember(CPierModel& m, CFrameNode* head, CFrameNode* upper
     CFrameMember* member = m.NewMember();
     member->NodeI = head;
     member->NodeJ = upper;
-    member->MemberCode = 2;
+    member->MemberCode = MemberKind::Connector;
     member->TypeCode = typeCode;
     return member;
 }
@@ -56,7 +56,7 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
     CBeamSection& beam = *m.Beam;
     const double girders = beam.GirderRatio;
     CSectionData& girder = *m.Sections.emplace_back(m.sectionArena_.Make());
-    girder.Kind = 2;
+    girder.Kind = SectionKind::Catalogue;
     girder.CatArea = RoundSignificantGen(girders * beam.VertArea, 3, 0, m.RoundMethod);
     girder.CatInertia = RoundSignificantGen(girders * beam.VertInertia, 3, 0, m.RoundMethod);
     girder.CatModulus = RoundSignificantGen(
@@ -66,7 +66,7 @@ void AddAcrossSectionRows(CPierModel& m, const BeamFrame& frame, const CapBeamDi
         girder.MphiM[k] = girders * m.MphiMoment.at(1)[k];
         girder.MphiPhi[k] = girders * m.MphiCurv.at(1)[k];
     }
-    girder.MphiModel = 3;
+    girder.MphiModel = NonlinearModel::DirectInput;
     girder.DeckFlag = 1;
     const double horizontalDepth = beam.BeamFlags[0] == 0   ? dims.headDepth + dims.verticalHeight
                                    : beam.BeamFlags[0] == 1 ? dims.headDepth + dims.verticalHeight - dims.depthReduction
@@ -484,7 +484,7 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     if (!(m.SlabWidth > 0.0 && m.SlabMode == 0 && m.SlabMember && m.SlabEndNode)) return;
     CFrameMember& slab = *m.SlabMember;
     slab.NodeI = far;
-    slab.MemberCode = 1;
+    slab.MemberCode = MemberKind::Deck;
     m.SlabEndNode->Z = m.SlabWidth * m.ApSlab[4] / 100.0 + far->Z;
     m.SlabEndNode->Y = cross;
     slab.CalcLength();

@@ -68,7 +68,7 @@ void AddBeamMembers(CPierModel& m, const BeamFrame& frame, const std::vector<Bea
         CFrameMember* member = m.NewMember();
         member->NodeI = previous;
         member->NodeJ = next;
-        member->MemberCode = 1;
+        member->MemberCode = MemberKind::Deck;
         member->SectionRow = points[k].zone;
         member->Table(3) = points[k - 1].intensity;
         member->Table(4) = points[k].intensity;

@@ -110,7 +110,7 @@ void BuildSlabFrame(CPierModel& m)
         CFrameMember* member = m.NewMember();
         member->NodeI = points[k];
         member->NodeJ = points[k + 1];
-        member->MemberCode = 1;
+        member->MemberCode = MemberKind::Deck;
         member->Table(3) = points[k]->Weight();
         member->Table(4) = points[k + 1]->Weight();
         deck.push_back(member);

@@ -397,7 +397,12 @@ void CPierModel::ReadCalFile()
         kuiSpec.KuiType[1] = in.Int();
         in.Line();
         kuiSpec.Length = in.Real();
-        kuiSpec.NLModel = in.Int();
+        const int modelCode = in.Int();
+        const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
+        if (!model)
+            throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
+                                     " は扱えません(-32768〜32767)");
+        kuiSpec.NLModel = *model;
         in.Line();
         kuiSpec.EmbedLength = in.Real();
         kuiSpec.MpCorr = in.Real();

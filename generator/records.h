@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/frame_codes.h"
+
 struct CFrameNode;
 struct CFrameMember;
 
@@ -41,7 +43,7 @@ struct CKuiSpec {
     std::array<double, 2> CatModulus{};  // m3
     std::array<double, 2> CatLength{};   // m
     CFrameNode* SectNode = nullptr;      // section-change node
-    int NLModel = 0;                     // nonlinear model of the steel pipe
+    NonlinearModel NLModel = NonlinearModel::Bilinear;
     double MpCorr = 0.0;                 // full-plastic moment correction
     std::array<double, 2> Yield{};       // yield stress above / below the joint (kN/m2)
     std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
@@ -124,7 +126,7 @@ struct CFrameMember {
     int TypeCode = 0;   // 0 linear, 1 nonlinear
     int EndCodeI = 0;   // 1 pinned, 0 rigid
     int EndCodeJ = 0;
-    int MemberCode = 0;  // 0 pile element, 1 deck member, 2 connector
+    MemberKind MemberCode = MemberKind::PileElement;
     /// Distributed loads of the examined load case, tables t = 1..7 at t - 1
     /// (1-2, 3-4, 5-6 start/end pairs in kN/m, 3-4 the vertical load; 7 a single value).
     std::array<double, 7> LoadTables{};
@@ -147,7 +149,7 @@ struct CKui {
     std::vector<CFrameMember*> KuiMembers;  // element i joins nodes i and i + 1
     int NodeCount = 0;
     int MemberCount = 0;
-    int TipCode = 0;                 // 1 free, 2 pinned, 3 fixed
+    ChainTip TipCode = ChainTip::Deck;
     CFrameNode* HeadNode = nullptr;  // shared by piles whose heads coincide
     std::vector<CKuiZone*> Zones;    // zone 0 and the corrosion zones
     CKuiSpec* Spec = nullptr;

@@ -18,15 +18,15 @@ void SectionProps(CSectionData& row)
 {
     const double c = row.CorrosionT;
     switch (row.Kind) {
-    case 0:
+    case SectionKind::PipeFromDt:
         row.Area = PipeArea(row.Dim1 - 2.0 * c, row.Dim1 - 2.0 * row.Dim2);
         row.Inertia = PipeInertia(row.Dim1 - 2.0 * c, row.Dim1 - 2.0 * row.Dim2);
         break;
-    case 1:
+    case SectionKind::Rectangle:
         row.Area = row.Dim1 * row.Dim2;
         row.Inertia = row.Dim1 * std::pow(row.Dim2, 3) / 12.0;
         break;
-    case 2:
+    case SectionKind::Catalogue:
         row.Area = row.CatArea;
         row.Inertia = row.CatInertia;
         if (c != 0.0) {
@@ -34,8 +34,15 @@ void SectionProps(CSectionData& row)
             row.Inertia = PipeInertia(row.Dim1 - 2.0 * c, row.Dim1 - 2.0 * row.Dim2);
         }
         break;
-    default: break;
+    default: break;  // a negative catalogue flag
     }
+}
+
+SectionKind PileSectionKind(int catalogFlag)
+{
+    if (catalogFlag == 0) return SectionKind::PipeFromDt;
+    if (catalogFlag == 2) return SectionKind::Catalogue;
+    return static_cast<SectionKind>(catalogFlag);
 }
 
 void PipeSection(CKuiSpec& kuiSpec)

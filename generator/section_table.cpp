@@ -19,7 +19,7 @@ CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corro
 {
     const CKuiSpec& kuiSpec = *kui.Spec;
     CSectionData* row = sectionArena_.Make();
-    row->Kind = kuiSpec.CatalogFlag;
+    row->Kind = PileSectionKind(kuiSpec.CatalogFlag);
     row->Dim1 = kuiSpec.Diameter;
     row->Dim2 = kuiSpec.Thick.at(part);
     row->CatArea = kuiSpec.CatArea.at(part);
@@ -39,10 +39,10 @@ CSectionData* CPierModel::PileSectionRow(const CKui& kui, int part, double corro
 CSectionData* CPierModel::DeckSectionRow(double width, double depth)
 {
     CSectionData* row = sectionArena_.Make();
-    row->Kind = 1;
+    row->Kind = SectionKind::Rectangle;
     row->Dim1 = width;
     row->Dim2 = depth;
-    row->MphiModel = 3;
+    row->MphiModel = NonlinearModel::DirectInput;
     row->DeckFlag = 1;
     row->YieldStress = 0.0;
     row->UnitWeight = 0.0;
@@ -90,7 +90,7 @@ void CPierModel::BuildSectionTable()
             const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
             const auto section = std::find_if(Sections.begin(), Sections.end(), [&](const CSectionData* s) {
                 return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) && s->CorrosionT == corrosion &&
-                       s->Kind == kuiSpec.CatalogFlag && s->MphiModel == kuiSpec.NLModel &&
+                       s->Kind == PileSectionKind(kuiSpec.CatalogFlag) && s->MphiModel == kuiSpec.NLModel &&
                        s->YieldStress == kuiSpec.Yield.at(p) && s->MphiM == kuiSpec.Moments &&
                        s->MphiPhi == kuiSpec.Curvatures;
             });
@@ -131,9 +131,9 @@ void CPierModel::BuildSectionTable()
         if (PierType == 1) member->SectionRow = deckRow;
     }
 
-    for (CKui* chain : DeckChains) chain->TipCode = 0;
+    for (CKui* chain : DeckChains) chain->TipCode = ChainTip::Deck;
     for (CKui* chain : ConnectorChains) {
-        chain->TipCode = -1;
+        chain->TipCode = ChainTip::Connector;
         for (CFrameMember* member : chain->KuiMembers) {
             AddFrameNode(member->NodeI);
             AddFrameNode(member->NodeJ);

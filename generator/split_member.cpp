@@ -22,7 +22,7 @@ CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CF
     CFrameMember& old = *members[k];
     fresh->NodeI = node;
     fresh->NodeJ = old.NodeJ;
-    fresh->MemberCode = 1;
+    fresh->MemberCode = MemberKind::Deck;
     fresh->SectionRow = old.SectionRow;
     fresh->EndCodeJ = old.EndCodeJ;
     old.EndCodeJ = 0;

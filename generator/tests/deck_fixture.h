@@ -48,7 +48,7 @@ inline void ExpectMembers(const CPierModel& m, const std::vector<MemberRow>& row
         EXPECT_EQ(member.RigidJ, r.rigidJ) << "member " << k;
         EXPECT_NEAR(member.Table(3), r.q3, 1e-9) << "member " << k;
         EXPECT_NEAR(member.Table(4), r.q4, 1e-9) << "member " << k;
-        EXPECT_EQ(member.MemberCode, 1);
+        EXPECT_EQ(member.MemberCode, MemberKind::Deck);
         if (k > 0) {
             EXPECT_EQ(member.NodeI, m.DeckMembers[k - 1]->NodeJ) << "one chain of nodes";
         }

@@ -145,7 +145,7 @@ TEST_P(TipConditionTest, SupportCodes)
     p.Divide();
     EXPECT_EQ(p.kui->KuiNodes[0]->Support, c.support);
     EXPECT_EQ(p.kui->KuiNodes[0]->Support2, c.support);
-    EXPECT_EQ(p.kui->TipCode, c.tipCode);
+    EXPECT_EQ(Code(p.kui->TipCode), c.tipCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, TipConditionTest,

@@ -9,6 +9,7 @@
 #include "generator/output_file.h"
 #include "model_fixture.h"
 #include "platform/process.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 namespace {
@@ -81,6 +82,34 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileRunTest,
                              return name.substr(0, name.find('.'));
                          });
 
+// A pile's M-phi model and catalogue flag reach the section rows as the
+// project holds them, also codes the names leave out (the main program writes
+// any 16-bit value a project holds).
+TEST(FrameFileCodes, AProjectsCodesReachTheSectionRowsAsTheyCame)
+{
+    std::string bytes = testsupport::ReadBytes(Fixture("rc0.cal"));
+    // Every pile of the plan.
+    const auto replaceAll = [&](const std::string& fromUtf8, const std::string& toUtf8) {
+        const std::string from = Utf8ToCp932(fromUtf8), to = Utf8ToCp932(toUtf8);
+        ASSERT_NE(bytes.find(from), std::string::npos) << fromUtf8;
+        for (std::size_t at; (at = bytes.find(from)) != std::string::npos;) bytes.replace(at, from.size(), to);
+    };
+    replaceAll("     35.000          0     $杭全長", "     35.000          7     $杭全長");
+    replaceAll("有効縁端距離\r\n          0\r\n", "有効縁端距離\r\n         -1\r\n");
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / kCalFile, bytes);
+    const ProcessResult run = RunProgram(folder, "Mirelka.exe");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    const std::vector<std::string> lines = Lines(testsupport::ReadBytes(folder / kFrameFile));
+    const std::size_t zai = Header(lines, "1000");
+    const std::vector<std::string> first = Fields(lines[zai + 1]);
+    ASSERT_EQ(first.size(), 19u);
+    EXPECT_EQ(first[0], "-1") << "section kind: the catalogue flag";
+    EXPECT_EQ(first[10], "7") << "M-phi model";
+}
+
 // The file written from a model is compared line for line with the model's lists.
 class FrameFileContentTest : public testing::TestWithParam<const char*> {};
 
@@ -114,7 +143,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
         const std::vector<std::string> v = Fields(lines[zai + 1 + i]);
         ASSERT_EQ(v.size(), 19u);
         EXPECT_EQ(v[18], std::to_string(i));
-        if (s.Kind != 0) continue;
+        if (s.Kind != SectionKind::PipeFromDt) continue;
         const double outer = s.Dim1 - 2.0 * s.CorrosionT;
         const double inner = s.Dim1 - 2.0 * s.Dim2;
         EXPECT_NEAR(std::stod(v[3]), pi / 4.0 * (outer * outer - inner * inner), 1.0e-5);
@@ -145,7 +174,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
                              kui.DriveValue[0],
                              kui.DriveValue[1],
                              kui.DriveValue[2],
-                             kui.TipCode,
+                             Code(kui.TipCode),
                              kui.MemberCount));
         const std::vector<std::string> list = Fields(lines[pile + 2 + 2 * p]);
         ASSERT_EQ(list.size(), static_cast<std::size_t>(kui.MemberCount));

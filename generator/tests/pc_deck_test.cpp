@@ -84,10 +84,10 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
     ASSERT_EQ(m.DeckSectionCount, 3);
     const double depth[3] = {1.5, 1.2, 1.35};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(m.Sections[k]->Kind, 1);
+        EXPECT_EQ(m.Sections[k]->Kind, SectionKind::Rectangle);
         EXPECT_EQ(m.Sections[k]->Dim1, 2.0);
         EXPECT_DOUBLE_EQ(m.Sections[k]->Dim2, depth[k]);
-        EXPECT_EQ(m.Sections[k]->MphiModel, 3);
+        EXPECT_EQ(m.Sections[k]->MphiModel, NonlinearModel::DirectInput);
         EXPECT_EQ(m.Sections[k]->DeckFlag, 1);
     }
 }
@@ -198,7 +198,7 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
         EXPECT_EQ(c.NodeI, m.Pile(p, 1).HeadNode);
         EXPECT_EQ(c.NodeJ->Y, lines[p]);
         EXPECT_DOUBLE_EQ(c.NodeJ->Z, 2.55);
-        EXPECT_EQ(c.MemberCode, 2);
+        EXPECT_EQ(c.MemberCode, MemberKind::Connector);
         EXPECT_EQ(c.TypeCode, 1);
         EXPECT_EQ(c.SectionRow, 2);
         EXPECT_EQ(c.Table(1), -1091.475);
@@ -228,7 +228,7 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
     // Section rows: 5.82399 girders, the horizontal part f + g, one vertical width.
     ASSERT_EQ(m.DeckSectionCount, 3);
     const CSectionData& girders = *m.Sections[0];
-    EXPECT_EQ(girders.Kind, 2);
+    EXPECT_EQ(girders.Kind, SectionKind::Catalogue);
     EXPECT_EQ(girders.CatArea, 4.559);      // 5.82399 * 0.7828
     EXPECT_EQ(girders.CatInertia, 0.2687);  // 5.82399 * 0.04614
     EXPECT_EQ(girders.CatModulus, 0.6752);  // / 0.398

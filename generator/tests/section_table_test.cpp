@@ -57,7 +57,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
             EXPECT_EQ(row.Dim1, kuiSpec.Diameter);
             EXPECT_EQ(row.Dim2, kuiSpec.Thick[p]);
             EXPECT_EQ(row.CorrosionT, kui->Zones.at(member.ZoneIdx)->Thick);
-            EXPECT_EQ(row.Kind, kuiSpec.CatalogFlag);
+            EXPECT_EQ(Code(row.Kind), kuiSpec.CatalogFlag);
             EXPECT_EQ(row.YieldStress, kuiSpec.Yield[p]);
             EXPECT_EQ(row.DeckFlag, 0);
             EXPECT_TRUE(SameSoilValues(*m.SoilRows.at(member.SoilRow), *kui->Layers.at(member.LayerIdx)));
@@ -82,7 +82,7 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
     // Area in cm2 and second moment in cm4, rounded to 0.1.
     const double pi = std::acos(-1.0);
     for (const CSectionData* row : m.Sections) {
-        if (row->Kind != 0) continue;
+        if (row->Kind != SectionKind::PipeFromDt) continue;
         const double outer = row->Dim1 - 2.0 * row->CorrosionT;
         const double inner = row->Dim1 - 2.0 * row->Dim2;
         const double area = pi / 4.0 * (outer * outer - inner * inner) * 1.0e4;
@@ -94,9 +94,9 @@ TEST_P(PileSectionTableTest, RowsAndIndicesOfThePileElements)
 
     // RC deck: its rectangle row follows the pile rows.
     const CSectionData& deck = *m.Sections.back();
-    EXPECT_EQ(deck.Kind, 1);
+    EXPECT_EQ(deck.Kind, SectionKind::Rectangle);
     EXPECT_EQ(deck.DeckFlag, 1);
-    EXPECT_EQ(deck.MphiModel, 3);
+    EXPECT_EQ(deck.MphiModel, NonlinearModel::DirectInput);
     EXPECT_EQ(deck.Dim1, m.CalDirection == 0 ? m.TribWidthPerp : m.TribWidthPara);
     EXPECT_EQ(deck.Dim2, m.RcSlabThick);
     EXPECT_EQ(deck.YoungE, m.ConcreteE);
@@ -151,14 +151,14 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
         CFrameMember* member = m.NewMember();
         member->NodeI = deckNodes[i];
         member->NodeJ = deckNodes[i + 1];
-        member->MemberCode = 1;
+        member->MemberCode = MemberKind::Deck;
         m.DeckMembers.push_back(member);
     }
     m.SlabWidth = c.slabWidth;
     m.ApSlab = {0.3, 0.0, 0.05, 0.0, 0.0};
     m.SlabMember = c.slabLast ? m.DeckMembers.back() : m.DeckMembers.front();
     CKui* chain = m.kuiArena_.Make();
-    chain->TipCode = 7;
+    chain->TipCode = ChainTip::Fixed;
     m.DeckChains.push_back(chain);
 
     m.BuildSectionTable();
@@ -170,11 +170,11 @@ TEST_P(DeckSectionTest, DeckRowsAndNumbering)
     EXPECT_EQ(m.Members.size() - 2, m.DeckMembers.front()->MemberIndex + 0u);
     EXPECT_EQ(m.DeckMembers.back()->NodeIndexJ, pileNodes + 2);
     EXPECT_EQ(m.DeckMembers.front()->SectionRow, deckRow);
-    EXPECT_EQ(chain->TipCode, 0);
+    EXPECT_EQ(chain->TipCode, ChainTip::Deck);
     if (c.slabRow) {
         const CSectionData& slab = *m.Sections.back();
         EXPECT_EQ(m.SlabMember->SectionRow, deckRow + 1);
-        EXPECT_EQ(slab.Kind, 1);
+        EXPECT_EQ(slab.Kind, SectionKind::Rectangle);
         EXPECT_EQ(slab.Dim1, m.TribWidthPerp);
         EXPECT_DOUBLE_EQ(slab.Dim2, 0.35);
         EXPECT_DOUBLE_EQ(slab.Area, std::round(m.TribWidthPerp * 0.35 * 1.0e5) / 10.0);

@@ -19,7 +19,7 @@ TEST_P(SectionPropsTest, AreaAndSecondMoment)
 {
     const SectionCase& c = GetParam();
     CSectionData row;
-    row.Kind = c.kind;
+    row.Kind = static_cast<SectionKind>(c.kind);
     row.Dim1 = c.dim1;
     row.Dim2 = c.dim2;
     row.CorrosionT = c.corrosion;
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0.0172190693343257,
                     0.0013197082166887231,
                     "corroded catalogue pipe uses the pipe formulas"},
-        SectionCase{7, 0.8, 0.012, 0.0, 0, 0, -1.0, -1.0, "unknown kind computes nothing"}));
+        SectionCase{7, 0.8, 0.012, 0.0, 0, 0, -1.0, -1.0, "unknown kind computes nothing"},
+        SectionCase{-1, 0.8, 0.012, 0.002, 0, 0, -1.0, -1.0, "a pile's negative catalogue flag computes nothing"}));
 
 TEST(PipeSectionTest, UpperPartAlwaysLowerPartOnlyWithSectionChange)
 {
@@ -85,7 +86,7 @@ TEST(PipeSectionTest, MatchesSectionPropsOfASoundPipe)
     kuiSpec.Thick = {0.012, 0.0};
     PipeSection(kuiSpec);
     CSectionData row;
-    row.Kind = 0;
+    row.Kind = SectionKind::PipeFromDt;
     row.Dim1 = 1.0;
     row.Dim2 = 0.012;
     SectionProps(row);

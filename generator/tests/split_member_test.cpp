@@ -60,7 +60,7 @@ TEST_P(SplitMemberTest, InterpolatesLoadsAndElevationAndMovesTheEndCode)
     EXPECT_EQ(fresh->NodeI, split);
     EXPECT_EQ(fresh->NodeJ, b);
     EXPECT_EQ(fresh->SectionRow, 4);
-    EXPECT_EQ(fresh->MemberCode, 1);
+    EXPECT_EQ(fresh->MemberCode, MemberKind::Deck);
     EXPECT_EQ(first->EndCodeI, 1);
     EXPECT_EQ(first->EndCodeJ, 0) << "the end code at the old end node moves on";
     EXPECT_EQ(fresh->EndCodeJ, 1);

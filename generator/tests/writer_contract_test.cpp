@@ -233,7 +233,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
             EXPECT_EQ(s.KuiType[0], D.KuiType[0]);
             EXPECT_EQ(s.KuiType[1], D.KuiType[1]);
             Near(s.Length, D.Length, "Length");
-            EXPECT_EQ(s.NLModel, D.NLModel);
+            EXPECT_EQ(Code(s.NLModel), D.NLModel);
             Near(s.EmbedLength, D.EmbedLength, "EmbedLength");
             Near(s.MpCorr, D.MpCorr, "MpCorr");
             Near(s.TiltAngle, D.TiltAngle, "TiltAngle");
