@@ -15,6 +15,8 @@
 #include "generator/records.h"
 #include "generator/section.h"
 
+class CalTokens;
+
 /// Owns records of one type for the whole run; hands out non-owning pointers.
 template <class T>
 class RecordArena {
@@ -259,6 +261,25 @@ public:
     RecordArena<CFrameMember> memberArena_;
     RecordArena<CDeckSpan> spanArena_;
     RecordArena<CSectionData> sectionArena_;
+
+private:
+    // Blocks of the calculation file, in file order (read_cal_file.cpp).
+    void ReadHeader(CalTokens& in);
+    void ReadKhRows(CalTokens& in);
+    void ReadLoadCases(CalTokens& in);
+    void ReadPierDimensions(CalTokens& in);
+    void ReadPileLines(CalTokens& in);
+    void ReadExaminedPositions(CalTokens& in);
+    void ReadCorrosion(CalTokens& in);
+    void ReadSeismic(CalTokens& in);
+    void ReadPcDeck(CalTokens& in);
+    void ReadRcDeck(CalTokens& in);
+    void ReadConnectingSlab(CalTokens& in);
+    void ReadPileDimensions(CalTokens& in);
+    void ReadDriving(CalTokens& in);
+    void ReadSoil(CalTokens& in);
+    void ReadExternalForces(CalTokens& in);
+    void ReadDeckModel(CalTokens& in);
 };
 
 /// Summary line of a deck section row, its properties recomputed:

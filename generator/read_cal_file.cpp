@@ -1,7 +1,9 @@
 // Reading the calculation file "TVK_WIN.CAL" token by token, in the order in
 // which the project-file writer puts the values. Heading lines ("$" in column
 // 1) never count; a missing value reads as 0. Values are converted to m, m2,
-// m3, m4 and kN/m2 as they are stored.
+// m3, m4 and kN/m2 as they are stored. ReadCalFile calls one reader per block
+// of the file, in file order.
+#include <array>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -21,6 +23,163 @@ constexpr double kKn_mm2ToKn_m2 = 1.0e6;
 constexpr double kMmToM = 1.0e-3;
 constexpr double kCurvatureScale = 1.0e4;  // file curvatures are 1e-4 /m
 
+/// Divisors from the file units of the eight girder properties to m units:
+/// area cm2, three lengths cm, second moment cm4, three values in cm3.
+constexpr std::array<double, 8> kHoroPropFileUnits = {1.0e4, 1.0e2, 1.0e2, 1.0e2, 1.0e8, 1.0e6, 1.0e6, 1.0e6};
+
+/// Pile-line coordinates of one direction: 0, then `count` lines and the far
+/// edge, one line each.
+void ReadLineCoordinates(CalTokens& in, int count, std::vector<double>& positions)
+{
+    positions.assign(1, 0.0);
+    for (int i = 0; i <= count; ++i) {
+        in.Line();
+        positions.push_back(in.Real());
+    }
+}
+
+/// Examined first row/column and its pair flag must name existing pile lines.
+void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
+{
+    if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
+        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
+                                 std::to_string(count) + " にありません");
+}
+
+/// One pile's block of "$杭寸法": types, lengths, yield stresses, diameter,
+/// thicknesses with the M–φ points, reductions, edge distances and the
+/// section, from the catalogue values or computed for a pipe.
+void ReadKuiSpec(CalTokens& in, CKui& kui)
+{
+    CKuiSpec& kuiSpec = *kui.Spec;
+    in.Line();
+    kuiSpec.KuiType[0] = in.Int();
+    in.Line();
+    kuiSpec.KuiType[1] = in.Int();
+    in.Line();
+    kuiSpec.Length = in.Real();
+    const int modelCode = in.Int();
+    const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
+    if (!model)
+        throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
+                                 " は扱えません(-32768〜32767)");
+    kuiSpec.NLModel = *model;
+    in.Line();
+    kuiSpec.EmbedLength = in.Real();
+    kuiSpec.MpCorr = in.Real();
+    in.Line();
+    kuiSpec.TiltAngle = in.Real();
+    kuiSpec.Yield[0] = in.Real();
+    kuiSpec.Yield[1] = in.Real();  // the line holds two values: reads 0, the grade default
+    for (int part = 0; part < 2; ++part)
+        if (kuiSpec.Yield[part] == 0.0)
+            kuiSpec.Yield[part] = kuiSpec.KuiType[part] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
+    in.Line();
+    kuiSpec.Diameter = in.Real();
+    in.Line();
+    kuiSpec.Thick[0] = in.Real();
+    for (double& m : kuiSpec.Moments) m = in.Real();
+    in.Line();
+    kuiSpec.Thick[1] = in.Real();
+    for (double& phi : kuiSpec.Curvatures) phi = in.Real() / kCurvatureScale;
+    in.Line();
+    kuiSpec.EffThick[0] = in.Real();
+    in.Line();
+    kuiSpec.EffThick[1] = in.Real();
+    in.Line();
+    kuiSpec.SectChangePos = in.Real();
+    kuiSpec.Diameter *= kMmToM;
+    kuiSpec.Thick[0] *= kMmToM;
+    kuiSpec.Thick[1] *= kMmToM;
+    kui.SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
+    in.Line();
+    kuiSpec.JointReduction = in.Real() / 100.0;
+    in.Line();
+    kuiSpec.RebarRatio[0] = in.Real();
+    in.Line();
+    kuiSpec.RebarRatio[1] = in.Real();
+    in.Line();
+    kuiSpec.EdgeDist[0] = in.Real();
+    kuiSpec.EdgeDist[1] = in.Real();
+    in.Line();
+    kuiSpec.EdgeDist[2] = in.Real();
+    kuiSpec.EdgeDist[3] = in.Real();
+    in.Line();
+    kuiSpec.CatalogFlag = in.Int();
+    if (kuiSpec.CatalogFlag < 1) {
+        PipeSection(kuiSpec);
+    } else {
+        kuiSpec.CatalogFlag = 2;
+        for (int part = 0; part < 2; ++part) {
+            in.Line();
+            kuiSpec.CatArea[part] = in.Real() / 1.0e4;     // cm2 -> m2
+            kuiSpec.CatInertia[part] = in.Real() / 1.0e8;  // cm4 -> m4
+            kuiSpec.CatModulus[part] = in.Real() / 1.0e6;  // cm3 -> m3
+            kuiSpec.CatLength[part] = in.Real() / 1.0e2;   // cm -> m
+        }
+    }
+}
+
+/// One soil layer of a pile: top level, strength values, bearing flag, the
+/// kh method and the values it uses.
+void ReadSoilLayer(CalTokens& in, CSoilLayer& layer)
+{
+    in.Line();
+    layer.Top = in.Real();
+    in.Line();
+    layer.Cohesion = in.Real();
+    layer.UnitWeight = in.Real();
+    in.Line();
+    layer.CohesionGrad = in.Real();
+    layer.Phi = in.Real();
+    in.Line();
+    layer.CohesionBase = in.Real();
+    layer.WallFriction = in.Real();
+    in.Line();
+    layer.Bearing = in.Int();  // written as 1.000: the integer stops at the point
+    in.Line();
+    const int method = in.Int();
+    if (method == INT_MIN)
+        throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " + std::to_string(method) +
+                                 " を扱えません");
+    layer.KhMethod = method - 1;
+    in.Line();
+    layer.NValue = in.Real();
+    in.Line();
+    layer.Kh = in.Real();
+    in.Line();
+    layer.E0 = in.Real();
+}
+
+/// One load case of "$他外力": surcharge, uplift and its concentrated loads.
+/// A crane load while the crane is not working carries no horizontal force
+/// or moment.
+void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
+{
+    in.Line();
+    lc.Surcharge = in.Real();
+    lc.MomentFlag = in.Int();
+    lc.MomentHeight = in.Real();
+    in.Line();
+    lc.UpliftFlag = in.Int();
+    in.Line();
+    lc.Loads.resize(in.Count(kCalMaxLoads, "集中荷重の数"));
+    for (CGaibuLoad& load : lc.Loads) {
+        in.Line();
+        load.X = in.Real();
+        load.V = in.Real();
+        load.H = in.Real();
+        load.M = in.Real();
+        load.CraneFlag = in.Int();
+        load.CraneState = in.Int();
+        if (load.CraneFlag != 0 && load.CraneState == 0) {
+            load.H = 0.0;
+            load.M = 0.0;
+        }
+    }
+}
+
+/// A group of nonlinear deck segments: its count, then three lines each.
 void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
 {
     in.Line();
@@ -41,6 +200,7 @@ void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
     }
 }
 
+/// M–φ table `table`: three lines of moment and curvature.
 void ReadMphiTable(CalTokens& in, CPierModel& model, int table)
 {
     if (table >= static_cast<int>(model.MphiMoment.size())) {
@@ -54,22 +214,42 @@ void ReadMphiTable(CalTokens& in, CPierModel& model, int table)
     }
 }
 
-/// Examined first row/column and its pair flag must name existing pile lines.
-void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
-{
-    if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
-        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
-                                 std::to_string(count) + " にありません");
-}
-
 }  // namespace
 
 void CPierModel::ReadCalFile()
 {
     CalTokens in(Folder / kCalFile);
+    ReadHeader(in);
+    ReadKhRows(in);
+    ReadLoadCases(in);
+    ReadPierDimensions(in);
+    ReadPileLines(in);
+    ReadExaminedPositions(in);
+    ReadCorrosion(in);
+    ReadSeismic(in);
+    if (PierType == 0)
+        ReadPcDeck(in);
+    else
+        ReadRcDeck(in);
+    ReadConnectingSlab(in);
+    ReadPileDimensions(in);
+    ReadDriving(in);
+    ReadSoil(in);
+    ReadExternalForces(in);
+    ReadDeckModel(in);
+    if (in.Ended()) throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
 
-    // 1. Header. Lines 1 (version) and 2 (job name) are taken by position, so
-    // a job name beginning with "$" does not shift the file.
+    // Crane horizontal loads are not used by the frame.
+    CraneH = {0.0, 0.0};
+    CraneEqH = {0.0, 0.0};
+    Gaibu->Trailing = {0.0, 0.0};
+}
+
+// Lines 1-19: version, job name, calculation settings, coefficient rows, structure factors.
+void CPierModel::ReadHeader(CalTokens& in)
+{
+    // Lines 1 (version) and 2 (job name) are taken by position, so a job
+    // name beginning with "$" does not shift the file.
     in.PositionalLine();
     in.PositionalLine();
     in.Line();
@@ -108,7 +288,12 @@ void CPierModel::ReadCalFile()
         row[1] = in.Real();
     }
     in.Line();
-    for (double& f : StructFactor) f = in.Real();
+    for (double& factor : StructFactor) factor = in.Real();
+}
+
+// Lines 20-23: the kh rows; the kh range and its increment set the number of load steps.
+void CPierModel::ReadKhRows(CalTokens& in)
+{
     for (int i = 0; i < 4; ++i) {
         in.Line();
         KhRowFlag[i] = in.Int();
@@ -130,16 +315,22 @@ void CPierModel::ReadCalFile()
         throw std::runtime_error(in.path().string() + ": 震度の増分 " + std::to_string(KhParam[2]) +
                                  " による荷重ステップ数が 1～" + std::to_string(kMaxLoadSteps) + " の範囲外です");
     MaxSteps = static_cast<int>(steps);
+}
 
-    // 2. Load cases examined.
+// "$検討条件": the six load-case flags.
+void CPierModel::ReadLoadCases(CalTokens& in)
+{
     for (int& flag : CaseFlag) {
         in.Line();
         flag = in.Int();
     }
     for (int k = 0; k < 6; ++k) CaseIndexPerp[k] = CaseFlag[k] >= 1 ? k : -1;
     for (int j = 0; j < 4; ++j) CaseIndexPara[j] = CaseIndexPerp[j] >= 0 ? j + 6 : -1;
+}
 
-    // 3. Pier dimensions.
+// "$桟橋諸元": deck and slab dimensions, design depths, slope and the pile-line counts.
+void CPierModel::ReadPierDimensions(CalTokens& in)
+{
     in.Line();
     DeckLength = in.Real();
     in.Line();
@@ -170,22 +361,20 @@ void CPierModel::ReadCalFile()
     in.Line();
     KuiCountPerp = in.Count(kCalMaxPileLines, "法線直角方向の杭の列数");
     Piles.clear();
-    for (int r = 0; r < KuiCountPara; ++r)
-        for (int c = 0; c < KuiCountPerp; ++c) Piles.push_back(kuiArena_.Make());
+    for (int row = 0; row < KuiCountPara; ++row)
+        for (int column = 0; column < KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
+}
 
-    // 4. Pile-line coordinates: 0, the lines, the far edge.
-    KuiPosPara.assign(1, 0.0);
-    for (int i = 0; i <= KuiCountPara; ++i) {
-        in.Line();
-        KuiPosPara.push_back(in.Real());
-    }
-    KuiPosPerp.assign(1, 0.0);
-    for (int i = 0; i <= KuiCountPerp; ++i) {
-        in.Line();
-        KuiPosPerp.push_back(in.Real());
-    }
+// "$法線平行方向の杭間隔" and "$法線直角方向の杭間隔": the pile-line coordinates.
+void CPierModel::ReadPileLines(CalTokens& in)
+{
+    ReadLineCoordinates(in, KuiCountPara, KuiPosPara);
+    ReadLineCoordinates(in, KuiCountPerp, KuiPosPerp);
+}
 
-    // 5. Settings and examined positions.
+// The lines up to "$腐食": cap-beam direction, rounding, examined positions, durability.
+void CPierModel::ReadExaminedPositions(CalTokens& in)
+{
     in.Line();
     BeamDir = in.Int();
     in.Line();
@@ -210,15 +399,19 @@ void CPierModel::ReadCalFile()
     ServiceLife = in.Real();
     in.Line();
     CathodicYears = in.Real();
+}
 
-    // 6. Corrosion rows per column, on the pile of row 0.
-    for (int c = 0; c < KuiCountPerp; ++c) {
-        CKui& kui = Pile(0, c);
+// "$腐食": the corrosion rows of each pile column.
+void CPierModel::ReadCorrosion(CalTokens& in)
+{
+    // Read onto the pile of row 0; piles of rows 1 and on share its zones.
+    for (int column = 0; column < KuiCountPerp; ++column) {
+        CKui& kui = Pile(0, column);
         in.Line();
-        const int n = in.Count(kCalMaxCorrosionRows, "杭の腐食設定数");
-        kui.ZoneCount = n + 1;
+        const int rows = in.Count(kCalMaxCorrosionRows, "杭の腐食設定数");
+        kui.ZoneCount = rows + 1;
         kui.Zones.assign(1, zoneArena_.Make());
-        for (int s = 1; s <= n; ++s) {
+        for (int s = 1; s <= rows; ++s) {
             CKuiZone* zone = zoneArena_.Make();
             in.Line();
             zone->Level = in.Real();
@@ -232,8 +425,16 @@ void CPierModel::ReadCalFile()
             kui.Zones.push_back(zone);
         }
     }
+    for (int row = 1; row < KuiCountPara; ++row)
+        for (int column = 0; column < KuiCountPerp; ++column) {
+            Pile(row, column).ZoneCount = Pile(0, column).ZoneCount;
+            Pile(row, column).Zones = Pile(0, column).Zones;
+        }
+}
 
-    // 7. Seismic values.
+// The seismic lines after "$腐食": the C-to-N denominator and the design kh.
+void CPierModel::ReadSeismic(CalTokens& in)
+{
     in.Line();
     CtoNDenom = in.Real();
     in.Line();
@@ -250,115 +451,113 @@ void CPierModel::ReadCalFile()
         ImportanceFactor = in.Real();
         DesignKh = RoundJis(RegionKh * GroundFactor * ImportanceFactor, 2);
     }
+}
 
-    // 8./9. Superstructure.
-    if (PierType == 0) {
-        Beam = std::make_unique<CBeamSection>();
-        CBeamSection& b = *Beam;
-        b.Rule = RoundMethod;
-        for (double& dim : b.BeamDim) {
-            in.Line();
-            dim = in.Real();
-        }
+// PC deck: "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
+void CPierModel::ReadPcDeck(CalTokens& in)
+{
+    Beam = std::make_unique<CBeamSection>();
+    CBeamSection& beam = *Beam;
+    beam.Rule = RoundMethod;
+    for (double& dim : beam.BeamDim) {
         in.Line();
-        b.BeamCount = in.Count(kCalMaxBeamRows, "受梁の段数");
-        b.BeamFlags[0] = in.Int();
-        b.BeamFlags[1] = in.Int();
-        b.BeamRows.assign(b.BeamCount, {0.0, 0.0});
-        for (auto& row : b.BeamRows) {
-            in.Line();
-            row[0] = in.Real();
-            row[1] = in.Real();
-        }
-        in.Line();
-        b.BeamUnitWeight = in.Real();
-        in.Line();
-        b.HoroSectNo = in.Int();
-        in.Line();
-        for (int k = 0; k < 10; ++k) b.HoroDim[k] = in.Real();
-        b.HoroDim[10] = b.HoroDim[4] + b.HoroDim[5] + b.HoroDim[6];
-        for (double& dim : b.HoroDim) dim *= kMmToM;
-        for (int j = 0; j < 2; ++j) {
-            in.Line();
-            for (int k = 0; k < 8; ++k) {
-                const double value = in.Real();
-                double scale = 1.0e6;  // cm3 -> m3
-                if (k == 0)
-                    scale = 1.0e4;  // cm2 -> m2
-                else if (k <= 3)
-                    scale = 1.0e2;  // cm -> m
-                else if (k == 4)
-                    scale = 1.0e8;  // cm4 -> m4
-                b.HoroProp[k][j] = value / scale;
-            }
-        }
-        in.Line();
-        b.HoroUnitWeight = in.Real();
-        in.Line();
-        b.HoroE = in.Real() * kKn_mm2ToKn_m2;
-        in.Line();
-        b.HoroPerGirder = in.Int();
-        in.Line();
-        b.HoroSpanCount = in.Count(kCalMaxGirderSpans, "ホロー桁の桁数");
-        for (auto& table : b.SpanTables) table.assign(b.HoroSpanCount, 0.0);
-        for (int s = 0; s < b.HoroSpanCount; ++s)
-            for (int t = 3; t <= 10; ++t) {
-                in.Line();
-                b.SpanTables[t][s] = in.Real();
-            }
-        in.Line();
-        b.FillUnitWeight = in.Real();
-        in.Line();
-        b.FillConcE = in.Real() * kKn_mm2ToKn_m2;
-        in.Line();  // curb mode, not used
-        for (int s = 0; s < 2; ++s) {
-            in.Line();
-            b.CurbWidth[s] = in.Real();
-            in.Line();
-            b.CurbPattern[s] = in.Int();
-        }
-        in.Line();
-        b.Pavement = in.Real();
-        in.Line();
-        b.CurbUnitWeight = in.Real();
-        in.Line();
-        b.PaveUnitWeight = in.Real();
-    } else {
-        for (int d = 0; d < 2; ++d) {
-            in.Line();
-            const int n = in.Count(kCalMaxSelfWeightPoints, "等分布荷重変化点の数");
-            JijyuCount[d] = n;
-            auto& nodes = JijyuNodes[d];
-            nodes.clear();
-            nodes.push_back(NewNode());  // the deck edge, weight 0
-            for (int k = 1; k <= n; ++k) {
-                CFrameNode* node = NewNode();
-                in.Line();
-                const double pos = in.Real();
-                (d == 0 ? node->X : node->Y) = pos;
-                node->SetWeight(in.Real());
-                nodes.push_back(node);
-            }
-            CFrameNode* far = NewNode();
-            (d == 0 ? far->X : far->Y) = d == 0 ? DeckWidth : DeckLength;
-            far->SetWeight(nodes.back()->Weight());
-            nodes.push_back(far);
-            for (CFrameNode* node : nodes) {
-                if (d == 0)
-                    node->Y = KuiPosPara.at(ExamPerpFirst + 1);
-                else
-                    node->X = KuiPosPerp.at(ExamParaFirst + 1);
-            }
-        }
-        in.Line();
-        ApronGrade = in.Real();
-        in.Line();
-        RcSlabThick = in.Real();
-        in.Line();
-        RcPavement = in.Real();
+        dim = in.Real();
     }
+    in.Line();
+    beam.BeamCount = in.Count(kCalMaxBeamRows, "受梁の段数");
+    beam.BeamFlags[0] = in.Int();
+    beam.BeamFlags[1] = in.Int();
+    beam.BeamRows.assign(beam.BeamCount, {0.0, 0.0});
+    for (auto& row : beam.BeamRows) {
+        in.Line();
+        row[0] = in.Real();
+        row[1] = in.Real();
+    }
+    in.Line();
+    beam.BeamUnitWeight = in.Real();
+    in.Line();
+    beam.HoroSectNo = in.Int();
+    in.Line();
+    for (int k = 0; k < 10; ++k) beam.HoroDim[k] = in.Real();
+    beam.HoroDim[10] = beam.HoroDim[4] + beam.HoroDim[5] + beam.HoroDim[6];
+    for (double& dim : beam.HoroDim) dim *= kMmToM;
+    for (int line = 0; line < 2; ++line) {
+        in.Line();
+        for (int k = 0; k < 8; ++k) beam.HoroProp[k][line] = in.Real() / kHoroPropFileUnits[k];
+    }
+    in.Line();
+    beam.HoroUnitWeight = in.Real();
+    in.Line();
+    beam.HoroE = in.Real() * kKn_mm2ToKn_m2;
+    in.Line();
+    beam.HoroPerGirder = in.Int();
+    in.Line();
+    beam.HoroSpanCount = in.Count(kCalMaxGirderSpans, "ホロー桁の桁数");
+    for (auto& table : beam.SpanTables) table.assign(beam.HoroSpanCount, 0.0);
+    for (int span = 0; span < beam.HoroSpanCount; ++span)
+        for (int table = 3; table <= 10; ++table) {
+            in.Line();
+            beam.SpanTables[table][span] = in.Real();
+        }
+    in.Line();
+    beam.FillUnitWeight = in.Real();
+    in.Line();
+    beam.FillConcE = in.Real() * kKn_mm2ToKn_m2;
+    in.Line();  // curb mode, not used
+    for (int side = 0; side < 2; ++side) {
+        in.Line();
+        beam.CurbWidth[side] = in.Real();
+        in.Line();
+        beam.CurbPattern[side] = in.Int();
+    }
+    in.Line();
+    beam.Pavement = in.Real();
+    in.Line();
+    beam.CurbUnitWeight = in.Real();
+    in.Line();
+    beam.PaveUnitWeight = in.Real();
+}
 
-    // 10. Connecting slab.
+// RC deck: the self-weight change points of both directions, apron grade, slab and pavement.
+void CPierModel::ReadRcDeck(CalTokens& in)
+{
+    for (int direction = 0; direction < 2; ++direction) {
+        // The perpendicular table runs along X on the examined row, the
+        // parallel one along Y on the examined column.
+        const bool perpendicular = direction == 0;
+        auto along = [perpendicular](CFrameNode& node) -> double& { return perpendicular ? node.X : node.Y; };
+        auto across = [perpendicular](CFrameNode& node) -> double& { return perpendicular ? node.Y : node.X; };
+        in.Line();
+        const int points = in.Count(kCalMaxSelfWeightPoints, "等分布荷重変化点の数");
+        JijyuCount[direction] = points;
+        auto& nodes = JijyuNodes[direction];
+        nodes.clear();
+        nodes.push_back(NewNode());  // the deck edge, weight 0
+        for (int k = 1; k <= points; ++k) {
+            CFrameNode* node = NewNode();
+            in.Line();
+            along(*node) = in.Real();
+            node->SetWeight(in.Real());
+            nodes.push_back(node);
+        }
+        CFrameNode* far = NewNode();
+        along(*far) = perpendicular ? DeckWidth : DeckLength;
+        far->SetWeight(nodes.back()->Weight());
+        nodes.push_back(far);
+        const double frameLine = perpendicular ? KuiPosPara.at(ExamPerpFirst + 1) : KuiPosPerp.at(ExamParaFirst + 1);
+        for (CFrameNode* node : nodes) across(*node) = frameLine;
+    }
+    in.Line();
+    ApronGrade = in.Real();
+    in.Line();
+    RcSlabThick = in.Real();
+    in.Line();
+    RcPavement = in.Real();
+}
+
+// The five connecting-slab lines; a slab of some width gets its member and end node.
+void CPierModel::ReadConnectingSlab(CalTokens& in)
+{
     for (double& value : ApSlab) {
         in.Line();
         value = in.Real();
@@ -375,8 +574,11 @@ void CPierModel::ReadCalFile()
             SlabEndNode->SupportSub = 1;
         }
     }
+}
 
-    // 11. Pile dimensions.
+// "$杭寸法": five setting lines, then one block per pile.
+void CPierModel::ReadPileDimensions(CalTokens& in)
+{
     in.Line();
     KuiTipCond = in.Int();
     KuiLengthMode = in.Int();
@@ -390,76 +592,14 @@ void CPierModel::ReadCalFile()
     KuiSelfWeight = in.Int();
     RigidZone = in.Int();
     for (CKui* kui : Piles) {
-        CKuiSpec& kuiSpec = *(kui->Spec = specArena_.Make());
-        in.Line();
-        kuiSpec.KuiType[0] = in.Int();
-        in.Line();
-        kuiSpec.KuiType[1] = in.Int();
-        in.Line();
-        kuiSpec.Length = in.Real();
-        const int modelCode = in.Int();
-        const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
-        if (!model)
-            throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
-                                     " は扱えません(-32768〜32767)");
-        kuiSpec.NLModel = *model;
-        in.Line();
-        kuiSpec.EmbedLength = in.Real();
-        kuiSpec.MpCorr = in.Real();
-        in.Line();
-        kuiSpec.TiltAngle = in.Real();
-        kuiSpec.Yield[0] = in.Real();
-        kuiSpec.Yield[1] = in.Real();  // the line holds two values: reads 0, the grade default
-        for (int b = 0; b < 2; ++b)
-            if (kuiSpec.Yield[b] == 0.0)
-                kuiSpec.Yield[b] = kuiSpec.KuiType[b] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
-        in.Line();
-        kuiSpec.Diameter = in.Real();
-        in.Line();
-        kuiSpec.Thick[0] = in.Real();
-        for (double& m : kuiSpec.Moments) m = in.Real();
-        in.Line();
-        kuiSpec.Thick[1] = in.Real();
-        for (double& phi : kuiSpec.Curvatures) phi = in.Real() / kCurvatureScale;
-        in.Line();
-        kuiSpec.EffThick[0] = in.Real();
-        in.Line();
-        kuiSpec.EffThick[1] = in.Real();
-        in.Line();
-        kuiSpec.SectChangePos = in.Real();
-        kuiSpec.Diameter *= kMmToM;
-        kuiSpec.Thick[0] *= kMmToM;
-        kuiSpec.Thick[1] *= kMmToM;
-        kui->SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
-        in.Line();
-        kuiSpec.JointReduction = in.Real() / 100.0;
-        in.Line();
-        kuiSpec.RebarRatio[0] = in.Real();
-        in.Line();
-        kuiSpec.RebarRatio[1] = in.Real();
-        in.Line();
-        kuiSpec.EdgeDist[0] = in.Real();
-        kuiSpec.EdgeDist[1] = in.Real();
-        in.Line();
-        kuiSpec.EdgeDist[2] = in.Real();
-        kuiSpec.EdgeDist[3] = in.Real();
-        in.Line();
-        kuiSpec.CatalogFlag = in.Int();
-        if (kuiSpec.CatalogFlag < 1) {
-            PipeSection(kuiSpec);
-        } else {
-            kuiSpec.CatalogFlag = 2;
-            for (int b = 0; b < 2; ++b) {
-                in.Line();
-                kuiSpec.CatArea[b] = in.Real() / 1.0e4;     // cm2 -> m2
-                kuiSpec.CatInertia[b] = in.Real() / 1.0e8;  // cm4 -> m4
-                kuiSpec.CatModulus[b] = in.Real() / 1.0e6;  // cm3 -> m3
-                kuiSpec.CatLength[b] = in.Real() / 1.0e2;   // cm -> m
-            }
-        }
+        kui->Spec = specArena_.Make();
+        ReadKuiSpec(in, *kui);
     }
+}
 
-    // 12. Pile driving.
+// "$杭打設": five setting lines, then the driving values of each pile.
+void CPierModel::ReadDriving(CalTokens& in)
+{
     in.Line();
     KuiWeightMode[0] = in.Int();
     in.Line();
@@ -494,8 +634,11 @@ void CPierModel::ReadCalFile()
             drive[1] = in.Real();
         }
     }
+}
 
-    // 13. Soil conditions.
+// "$土質条件": three lines of soil factors, then the soil layers of each pile.
+void CPierModel::ReadSoil(CalTokens& in)
+{
     in.Line();
     NegFriction = in.Int();
     KhCorr = in.Real();
@@ -509,49 +652,22 @@ void CPierModel::ReadCalFile()
     LimitCorrClay = in.Real();
     for (CKui* kui : Piles) {
         in.Line();
-        const int n = in.Count(kCalMaxSoilLayers, "土層数");
-        kui->LayerCount = n + 1;
+        const int layers = in.Count(kCalMaxSoilLayers, "土層数");
+        kui->LayerCount = layers + 1;
         in.Line();
         kui->SkinFriction = in.Int();
         kui->Layers.assign(1, layerArena_.Make());
-        for (int s = 1; s <= n; ++s) {
+        for (int s = 1; s <= layers; ++s) {
             CSoilLayer& layer = *layerArena_.Make();
-            in.Line();
-            layer.Top = in.Real();
-            in.Line();
-            layer.Cohesion = in.Real();
-            layer.UnitWeight = in.Real();
-            in.Line();
-            layer.CohesionGrad = in.Real();
-            layer.Phi = in.Real();
-            in.Line();
-            layer.CohesionBase = in.Real();
-            layer.WallFriction = in.Real();
-            in.Line();
-            layer.Bearing = in.Int();  // written as 1.000: the integer stops at the point
-            in.Line();
-            const int method = in.Int();
-            if (method == INT_MIN)
-                throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " +
-                                         std::to_string(method) + " を扱えません");
-            layer.KhMethod = method - 1;
-            in.Line();
-            layer.NValue = in.Real();
-            in.Line();
-            layer.Kh = in.Real();
-            in.Line();
-            layer.E0 = in.Real();
+            ReadSoilLayer(in, layer);
             kui->Layers.push_back(&layer);
         }
     }
-    // Piles of rows 1 and on share the zones of the row-0 pile of their column.
-    for (int r = 1; r < KuiCountPara; ++r)
-        for (int c = 0; c < KuiCountPerp; ++c) {
-            Pile(r, c).ZoneCount = Pile(0, c).ZoneCount;
-            Pile(r, c).Zones = Pile(0, c).Zones;
-        }
+}
 
-    // 14. Other external forces.
+// "$他外力": sea and wave lines, then "$法線直角方向" and "$法線平行方向" with their load cases.
+void CPierModel::ReadExternalForces(CalTokens& in)
+{
     in.Line();
     LoadCase = in.Int();
     in.Line();
@@ -560,83 +676,56 @@ void CPierModel::ReadCalFile()
     WaveHeight = in.Real();
     WavePressure = RoundJis(SeaUnitWeight * 2.0 * WaveHeight, 3);
     Gaibu = std::make_unique<CGaibuData>();
-    for (int d = 0; d < 2; ++d) {
-        if (d == 0) {
-            in.Line();
-            Traction = -std::fabs(in.Real());
-            in.Line();
-            BerthForce = in.Real();
-            BerthMode = in.Int();
-        }
+    // Towing and berthing open the perpendicular block.
+    in.Line();
+    Traction = -std::fabs(in.Real());
+    in.Line();
+    BerthForce = in.Real();
+    BerthMode = in.Int();
+    for (int direction = 0; direction < 2; ++direction) {
         in.Line();
-        CraneState[d] = in.Int();
+        CraneState[direction] = in.Int();
         in.Line();
-        CranePosMode[d] = in.Int();
-        CranePos[d] = in.Real();
+        CranePosMode[direction] = in.Int();
+        CranePos[direction] = in.Real();
         in.Line();
-        CraneH[d] = in.Real();
+        CraneH[direction] = in.Real();
         in.Line();
-        CraneEqState[d] = in.Int();
+        CraneEqState[direction] = in.Int();
         in.Line();
-        CraneEqPosMode[d] = in.Int();
-        CraneEqPos[d] = in.Real();
+        CraneEqPosMode[direction] = in.Int();
+        CraneEqPos[direction] = in.Real();
         in.Line();
-        CraneEqH[d] = in.Real();
-        const int firstCase = d == 0 ? 0 : 6;
-        const int lastCase = d == 0 ? 5 : 9;
-        for (int k = firstCase; k <= lastCase; ++k) {
-            CGaibuCase& lc = Gaibu->Cases[k];
-            in.Line();
-            lc.Surcharge = in.Real();
-            lc.MomentFlag = in.Int();
-            lc.MomentHeight = in.Real();
-            in.Line();
-            lc.UpliftFlag = in.Int();
-            in.Line();
-            lc.Loads.resize(in.Count(kCalMaxLoads, "集中荷重の数"));
-            for (CGaibuLoad& load : lc.Loads) {
-                in.Line();
-                load.X = in.Real();
-                load.V = in.Real();
-                load.H = in.Real();
-                load.M = in.Real();
-                load.CraneFlag = in.Int();
-                load.CraneState = in.Int();
-                if (load.CraneFlag != 0 && load.CraneState == 0) {
-                    load.H = 0.0;
-                    load.M = 0.0;
-                }
-            }
-        }
+        CraneEqH[direction] = in.Real();
+        // Load cases 0-5 are perpendicular, 6-9 parallel.
+        const int firstCase = direction == 0 ? 0 : 6;
+        const int lastCase = direction == 0 ? 5 : 9;
+        for (int k = firstCase; k <= lastCase; ++k) ReadGaibuCase(in, Gaibu->Cases[k]);
     }
+}
 
-    // 15. Superstructure nonlinear model; curvatures are 1e-4 /m in the file.
+// "$上部工　塑性": nonlinear deck segments, M–φ tables and a PC deck's cap-beam widths.
+void CPierModel::ReadDeckModel(CalTokens& in)
+{
     if (PierType == 1) {
         ReadSpans(in, *this, DeckSpans[0]);
         ReadMphiTable(in, *this, 0);
-    } else {
-        for (int g = 0; g < 2; ++g) {
-            ReadSpans(in, *this, DeckSpans[g]);
-            ReadMphiTable(in, *this, g);
-            ReadMphiTable(in, *this, g + 3);
-        }
-        ReadMphiTable(in, *this, 2);
-        in.Line();
-        BeamItemCount = in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数");
-        BeamHorizAttr = in.Int();
-        BeamVertAttr = in.Int();
-        BeamItemValue.assign(BeamItemCount, 0.0);
-        for (int i = 0; i < BeamItemCount; ++i) {
-            in.Line();
-            BeamItemValue[i] = in.Real();
-            ReadMphiTable(in, *this, 5 + i);
-        }
+        return;
     }
-
-    if (in.Ended()) throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
-
-    // 16. Crane horizontal loads are not used by the frame.
-    CraneH = {0.0, 0.0};
-    CraneEqH = {0.0, 0.0};
-    Gaibu->Trailing = {0.0, 0.0};
+    for (int group = 0; group < 2; ++group) {
+        ReadSpans(in, *this, DeckSpans[group]);
+        ReadMphiTable(in, *this, group);
+        ReadMphiTable(in, *this, group + 3);
+    }
+    ReadMphiTable(in, *this, 2);
+    in.Line();
+    BeamItemCount = in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数");
+    BeamHorizAttr = in.Int();
+    BeamVertAttr = in.Int();
+    BeamItemValue.assign(BeamItemCount, 0.0);
+    for (int i = 0; i < BeamItemCount; ++i) {
+        in.Line();
+        BeamItemValue[i] = in.Real();
+        ReadMphiTable(in, *this, 5 + i);
+    }
 }
