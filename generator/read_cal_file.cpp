@@ -27,193 +27,6 @@ constexpr double kCurvatureScale = 1.0e4;  // file curvatures are 1e-4 /m
 /// area cm2, three lengths cm, second moment cm4, three values in cm3.
 constexpr std::array<double, 8> kHoroPropFileUnits = {1.0e4, 1.0e2, 1.0e2, 1.0e2, 1.0e8, 1.0e6, 1.0e6, 1.0e6};
 
-/// Pile-line coordinates of one direction: 0, then `count` lines and the far
-/// edge, one line each.
-void ReadLineCoordinates(CalTokens& in, int count, std::vector<double>& positions)
-{
-    positions.assign(1, 0.0);
-    for (int i = 0; i <= count; ++i) {
-        in.Line();
-        positions.push_back(in.Real());
-    }
-}
-
-/// Examined first row/column and its pair flag must name existing pile lines.
-void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
-{
-    if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
-        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
-                                 std::to_string(count) + " にありません");
-}
-
-/// One pile's block of "$杭寸法": types, lengths, yield stresses, diameter,
-/// thicknesses with the M–φ points, reductions, edge distances and the
-/// section, from the catalogue values or computed for a pipe.
-void ReadKuiSpec(CalTokens& in, CKui& kui)
-{
-    CKuiSpec& kuiSpec = *kui.Spec;
-    in.Line();
-    kuiSpec.KuiType[0] = in.Int();
-    in.Line();
-    kuiSpec.KuiType[1] = in.Int();
-    in.Line();
-    kuiSpec.Length = in.Real();
-    const int modelCode = in.Int();
-    const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
-    if (!model)
-        throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
-                                 " は扱えません(-32768〜32767)");
-    kuiSpec.NLModel = *model;
-    in.Line();
-    kuiSpec.EmbedLength = in.Real();
-    kuiSpec.MpCorr = in.Real();
-    in.Line();
-    kuiSpec.TiltAngle = in.Real();
-    kuiSpec.Yield[0] = in.Real();
-    kuiSpec.Yield[1] = in.Real();  // the line holds two values: reads 0, the grade default
-    for (int part = 0; part < 2; ++part)
-        if (kuiSpec.Yield[part] == 0.0)
-            kuiSpec.Yield[part] = kuiSpec.KuiType[part] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
-    in.Line();
-    kuiSpec.Diameter = in.Real();
-    in.Line();
-    kuiSpec.Thick[0] = in.Real();
-    for (double& m : kuiSpec.Moments) m = in.Real();
-    in.Line();
-    kuiSpec.Thick[1] = in.Real();
-    for (double& phi : kuiSpec.Curvatures) phi = in.Real() / kCurvatureScale;
-    in.Line();
-    kuiSpec.EffThick[0] = in.Real();
-    in.Line();
-    kuiSpec.EffThick[1] = in.Real();
-    in.Line();
-    kuiSpec.SectChangePos = in.Real();
-    kuiSpec.Diameter *= kMmToM;
-    kuiSpec.Thick[0] *= kMmToM;
-    kuiSpec.Thick[1] *= kMmToM;
-    kui.SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
-    in.Line();
-    kuiSpec.JointReduction = in.Real() / 100.0;
-    in.Line();
-    kuiSpec.RebarRatio[0] = in.Real();
-    in.Line();
-    kuiSpec.RebarRatio[1] = in.Real();
-    in.Line();
-    kuiSpec.EdgeDist[0] = in.Real();
-    kuiSpec.EdgeDist[1] = in.Real();
-    in.Line();
-    kuiSpec.EdgeDist[2] = in.Real();
-    kuiSpec.EdgeDist[3] = in.Real();
-    in.Line();
-    kuiSpec.CatalogFlag = in.Int();
-    if (kuiSpec.CatalogFlag < 1) {
-        PipeSection(kuiSpec);
-    } else {
-        kuiSpec.CatalogFlag = 2;
-        for (int part = 0; part < 2; ++part) {
-            in.Line();
-            kuiSpec.CatArea[part] = in.Real() / 1.0e4;     // cm2 -> m2
-            kuiSpec.CatInertia[part] = in.Real() / 1.0e8;  // cm4 -> m4
-            kuiSpec.CatModulus[part] = in.Real() / 1.0e6;  // cm3 -> m3
-            kuiSpec.CatLength[part] = in.Real() / 1.0e2;   // cm -> m
-        }
-    }
-}
-
-/// One soil layer of a pile: top level, strength values, bearing flag, the
-/// kh method and the values it uses.
-void ReadSoilLayer(CalTokens& in, CSoilLayer& layer)
-{
-    in.Line();
-    layer.Top = in.Real();
-    in.Line();
-    layer.Cohesion = in.Real();
-    layer.UnitWeight = in.Real();
-    in.Line();
-    layer.CohesionGrad = in.Real();
-    layer.Phi = in.Real();
-    in.Line();
-    layer.CohesionBase = in.Real();
-    layer.WallFriction = in.Real();
-    in.Line();
-    layer.Bearing = in.Int();  // written as 1.000: the integer stops at the point
-    in.Line();
-    const int method = in.Int();
-    if (method == INT_MIN)
-        throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " + std::to_string(method) +
-                                 " を扱えません");
-    layer.KhMethod = method - 1;
-    in.Line();
-    layer.NValue = in.Real();
-    in.Line();
-    layer.Kh = in.Real();
-    in.Line();
-    layer.E0 = in.Real();
-}
-
-/// One load case of "$他外力": surcharge, uplift and its concentrated loads.
-/// A crane load while the crane is not working carries no horizontal force
-/// or moment.
-void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
-{
-    in.Line();
-    lc.Surcharge = in.Real();
-    lc.MomentFlag = in.Int();
-    lc.MomentHeight = in.Real();
-    in.Line();
-    lc.UpliftFlag = in.Int();
-    in.Line();
-    lc.Loads.resize(in.Count(kCalMaxLoads, "集中荷重の数"));
-    for (CGaibuLoad& load : lc.Loads) {
-        in.Line();
-        load.X = in.Real();
-        load.V = in.Real();
-        load.H = in.Real();
-        load.M = in.Real();
-        load.CraneFlag = in.Int();
-        load.CraneState = in.Int();
-        if (load.CraneFlag != 0 && load.CraneState == 0) {
-            load.H = 0.0;
-            load.M = 0.0;
-        }
-    }
-}
-
-/// A group of nonlinear deck segments: its count, then three lines each.
-void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
-{
-    in.Line();
-    const int n = in.Count(kCalMaxDeckSpans, "部材数");
-    for (int k = 0; k < n; ++k) {
-        CDeckSpan* span = model.spanArena_.Make();
-        in.Line();
-        span->RigidI = in.Real();
-        span->RigidJ = in.Real();
-        in.Line();
-        span->Len1 = in.Real();
-        span->Len2 = in.Real();
-        in.Line();
-        for (int& attr : span->Attr) attr = in.Int();
-        span->EndI = span->RigidI + span->Len1;
-        span->EndJ = span->RigidJ + span->Len2;
-        spans.push_back(span);
-    }
-}
-
-/// M–φ table `table`: three lines of moment and curvature.
-void ReadMphiTable(CalTokens& in, CPierModel& model, int table)
-{
-    if (table >= static_cast<int>(model.MphiMoment.size())) {
-        model.MphiMoment.resize(table + 1, {-1.0, -1.0, -1.0});
-        model.MphiCurv.resize(table + 1, {-1.0, -1.0, -1.0});
-    }
-    for (int k = 0; k < 3; ++k) {
-        in.Line();
-        model.MphiMoment[table][k] = in.Real();
-        model.MphiCurv[table][k] = in.Real() / kCurvatureScale;
-    }
-}
-
 }  // namespace
 
 void CPierModel::ReadCalFile()
@@ -365,12 +178,39 @@ void CPierModel::ReadPierDimensions(CalTokens& in)
         for (int column = 0; column < KuiCountPerp; ++column) Piles.push_back(kuiArena_.Make());
 }
 
+namespace {
+
+/// Pile-line coordinates of one direction: 0, then `count` lines and the far
+/// edge, one line each.
+void ReadLineCoordinates(CalTokens& in, int count, std::vector<double>& positions)
+{
+    positions.assign(1, 0.0);
+    for (int i = 0; i <= count; ++i) {
+        in.Line();
+        positions.push_back(in.Real());
+    }
+}
+
+}  // namespace
+
 // "$法線平行方向の杭間隔" and "$法線直角方向の杭間隔": the pile-line coordinates.
 void CPierModel::ReadPileLines(CalTokens& in)
 {
     ReadLineCoordinates(in, KuiCountPara, KuiPosPara);
     ReadLineCoordinates(in, KuiCountPerp, KuiPosPerp);
 }
+
+namespace {
+
+/// Examined first row/column and its pair flag must name existing pile lines.
+void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
+{
+    if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
+        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
+                                 std::to_string(count) + " にありません");
+}
+
+}  // namespace
 
 // The lines up to "$腐食": cap-beam direction, rounding, examined positions, durability.
 void CPierModel::ReadExaminedPositions(CalTokens& in)
@@ -576,6 +416,84 @@ void CPierModel::ReadConnectingSlab(CalTokens& in)
     }
 }
 
+namespace {
+
+/// One pile's block of "$杭寸法": types, lengths, yield stresses, diameter,
+/// thicknesses with the M–φ points, reductions, edge distances and the
+/// section, from the catalogue values or computed for a pipe.
+void ReadKuiSpec(CalTokens& in, CKui& kui)
+{
+    CKuiSpec& kuiSpec = *kui.Spec;
+    in.Line();
+    kuiSpec.KuiType[0] = in.Int();
+    in.Line();
+    kuiSpec.KuiType[1] = in.Int();
+    in.Line();
+    kuiSpec.Length = in.Real();
+    const int modelCode = in.Int();
+    const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
+    if (!model)
+        throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
+                                 " は扱えません(-32768〜32767)");
+    kuiSpec.NLModel = *model;
+    in.Line();
+    kuiSpec.EmbedLength = in.Real();
+    kuiSpec.MpCorr = in.Real();
+    in.Line();
+    kuiSpec.TiltAngle = in.Real();
+    kuiSpec.Yield[0] = in.Real();
+    kuiSpec.Yield[1] = in.Real();  // the line holds two values: reads 0, the grade default
+    for (int part = 0; part < 2; ++part)
+        if (kuiSpec.Yield[part] == 0.0)
+            kuiSpec.Yield[part] = kuiSpec.KuiType[part] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
+    in.Line();
+    kuiSpec.Diameter = in.Real();
+    in.Line();
+    kuiSpec.Thick[0] = in.Real();
+    for (double& m : kuiSpec.Moments) m = in.Real();
+    in.Line();
+    kuiSpec.Thick[1] = in.Real();
+    for (double& phi : kuiSpec.Curvatures) phi = in.Real() / kCurvatureScale;
+    in.Line();
+    kuiSpec.EffThick[0] = in.Real();
+    in.Line();
+    kuiSpec.EffThick[1] = in.Real();
+    in.Line();
+    kuiSpec.SectChangePos = in.Real();
+    kuiSpec.Diameter *= kMmToM;
+    kuiSpec.Thick[0] *= kMmToM;
+    kuiSpec.Thick[1] *= kMmToM;
+    kui.SectionCount = kuiSpec.SectChangePos > 0.0 ? 2 : 1;
+    in.Line();
+    kuiSpec.JointReduction = in.Real() / 100.0;
+    in.Line();
+    kuiSpec.RebarRatio[0] = in.Real();
+    in.Line();
+    kuiSpec.RebarRatio[1] = in.Real();
+    in.Line();
+    kuiSpec.EdgeDist[0] = in.Real();
+    kuiSpec.EdgeDist[1] = in.Real();
+    in.Line();
+    kuiSpec.EdgeDist[2] = in.Real();
+    kuiSpec.EdgeDist[3] = in.Real();
+    in.Line();
+    kuiSpec.CatalogFlag = in.Int();
+    if (kuiSpec.CatalogFlag < 1) {
+        PipeSection(kuiSpec);
+    } else {
+        kuiSpec.CatalogFlag = 2;
+        for (int part = 0; part < 2; ++part) {
+            in.Line();
+            kuiSpec.CatArea[part] = in.Real() / 1.0e4;     // cm2 -> m2
+            kuiSpec.CatInertia[part] = in.Real() / 1.0e8;  // cm4 -> m4
+            kuiSpec.CatModulus[part] = in.Real() / 1.0e6;  // cm3 -> m3
+            kuiSpec.CatLength[part] = in.Real() / 1.0e2;   // cm -> m
+        }
+    }
+}
+
+}  // namespace
+
 // "$杭寸法": five setting lines, then one block per pile.
 void CPierModel::ReadPileDimensions(CalTokens& in)
 {
@@ -636,6 +554,41 @@ void CPierModel::ReadDriving(CalTokens& in)
     }
 }
 
+namespace {
+
+/// One soil layer of a pile: top level, strength values, bearing flag, the
+/// kh method and the values it uses.
+void ReadSoilLayer(CalTokens& in, CSoilLayer& layer)
+{
+    in.Line();
+    layer.Top = in.Real();
+    in.Line();
+    layer.Cohesion = in.Real();
+    layer.UnitWeight = in.Real();
+    in.Line();
+    layer.CohesionGrad = in.Real();
+    layer.Phi = in.Real();
+    in.Line();
+    layer.CohesionBase = in.Real();
+    layer.WallFriction = in.Real();
+    in.Line();
+    layer.Bearing = in.Int();  // written as 1.000: the integer stops at the point
+    in.Line();
+    const int method = in.Int();
+    if (method == INT_MIN)
+        throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " + std::to_string(method) +
+                                 " を扱えません");
+    layer.KhMethod = method - 1;
+    in.Line();
+    layer.NValue = in.Real();
+    in.Line();
+    layer.Kh = in.Real();
+    in.Line();
+    layer.E0 = in.Real();
+}
+
+}  // namespace
+
 // "$土質条件": three lines of soil factors, then the soil layers of each pile.
 void CPierModel::ReadSoil(CalTokens& in)
 {
@@ -664,6 +617,38 @@ void CPierModel::ReadSoil(CalTokens& in)
         }
     }
 }
+
+namespace {
+
+/// One load case of "$他外力": surcharge, uplift and its concentrated loads.
+/// A crane load while the crane is not working carries no horizontal force
+/// or moment.
+void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
+{
+    in.Line();
+    lc.Surcharge = in.Real();
+    lc.MomentFlag = in.Int();
+    lc.MomentHeight = in.Real();
+    in.Line();
+    lc.UpliftFlag = in.Int();
+    in.Line();
+    lc.Loads.resize(in.Count(kCalMaxLoads, "集中荷重の数"));
+    for (CGaibuLoad& load : lc.Loads) {
+        in.Line();
+        load.X = in.Real();
+        load.V = in.Real();
+        load.H = in.Real();
+        load.M = in.Real();
+        load.CraneFlag = in.Int();
+        load.CraneState = in.Int();
+        if (load.CraneFlag != 0 && load.CraneState == 0) {
+            load.H = 0.0;
+            load.M = 0.0;
+        }
+    }
+}
+
+}  // namespace
 
 // "$他外力": sea and wave lines, then "$法線直角方向" and "$法線平行方向" with their load cases.
 void CPierModel::ReadExternalForces(CalTokens& in)
@@ -703,6 +688,45 @@ void CPierModel::ReadExternalForces(CalTokens& in)
         for (int k = firstCase; k <= lastCase; ++k) ReadGaibuCase(in, Gaibu->Cases[k]);
     }
 }
+
+namespace {
+
+/// A group of nonlinear deck segments: its count, then three lines each.
+void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
+{
+    in.Line();
+    const int n = in.Count(kCalMaxDeckSpans, "部材数");
+    for (int k = 0; k < n; ++k) {
+        CDeckSpan* span = model.spanArena_.Make();
+        in.Line();
+        span->RigidI = in.Real();
+        span->RigidJ = in.Real();
+        in.Line();
+        span->Len1 = in.Real();
+        span->Len2 = in.Real();
+        in.Line();
+        for (int& attr : span->Attr) attr = in.Int();
+        span->EndI = span->RigidI + span->Len1;
+        span->EndJ = span->RigidJ + span->Len2;
+        spans.push_back(span);
+    }
+}
+
+/// M–φ table `table`: three lines of moment and curvature.
+void ReadMphiTable(CalTokens& in, CPierModel& model, int table)
+{
+    if (table >= static_cast<int>(model.MphiMoment.size())) {
+        model.MphiMoment.resize(table + 1, {-1.0, -1.0, -1.0});
+        model.MphiCurv.resize(table + 1, {-1.0, -1.0, -1.0});
+    }
+    for (int k = 0; k < 3; ++k) {
+        in.Line();
+        model.MphiMoment[table][k] = in.Real();
+        model.MphiCurv[table][k] = in.Real() / kCurvatureScale;
+    }
+}
+
+}  // namespace
 
 // "$上部工　塑性": nonlinear deck segments, M–φ tables and a PC deck's cap-beam widths.
 void CPierModel::ReadDeckModel(CalTokens& in)
