@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,18 @@
 #include "generator/pier_model.h"
 
 namespace {
+
+/// The next number of the line as a code; a code no program writes is refused.
+template <class Code>
+Code ReadCode(CalTokens& in, std::optional<Code> (*to)(int), const char* what, const char* allowed)
+{
+    const int code = in.Int();
+    const std::optional<Code> value = to(code);
+    if (!value)
+        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(code) + " は扱えません(" +
+                                 allowed + ")");
+    return *value;
+}
 
 constexpr double kLevelUnset = CKuiZone::kLevelToResolve;
 constexpr double kDefaultYieldGrade0 = 235000.0;  // kN/m2
@@ -73,12 +86,7 @@ void CPierModel::ReadHeader(CalTokens& in)
     in.Line();
     BatterPileFlag = in.Int();
     in.Line();
-    const int methodCode = in.Int();
-    const std::optional<CalculationMethod> calculation = ToCalculationMethod(methodCode);
-    if (!calculation)
-        throw std::runtime_error(in.path().string() + ": 計算方法 " + std::to_string(methodCode) +
-                                 " は扱えません(0、1 または 2)");
-    CalMethod = *calculation;
+    CalMethod = ReadCode(in, ToCalculationMethod, "計算方法", "0、1 または 2");
     in.Line();
     DesignMethod = in.Int();
     in.Line();
@@ -430,12 +438,7 @@ void ReadKuiSpec(CalTokens& in, CKui& kui)
     kuiSpec.KuiType[1] = in.Int();
     in.Line();
     kuiSpec.Length = in.Real();
-    const int modelCode = in.Int();
-    const std::optional<NonlinearModel> model = ToNonlinearModel(modelCode);
-    if (!model)
-        throw std::runtime_error(in.path().string() + ": 非線形モデル " + std::to_string(modelCode) +
-                                 " は扱えません(-32768〜32767)");
-    kuiSpec.NLModel = *model;
+    kuiSpec.NLModel = ReadCode(in, ToNonlinearModel, "非線形モデル", "-32768〜32767");
     in.Line();
     kuiSpec.EmbedLength = in.Real();
     kuiSpec.MpCorr = in.Real();
