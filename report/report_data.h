@@ -120,10 +120,10 @@ struct CPcDeckData {
     int GirderCount = 0;
     double HoroUnitWeight = 0;
     double HoroWeight = 0;
-    std::array<double, 2> HoroArea{}, HoroYTop{}, HoroInertia{};
+    std::array<double, 2> HoroArea{}, HoroYTop{}, HoroInertia{};  // m2, m (centroid to top edge), m4
     double HoroVoidArea = 0;
     double PaveLength = 0;
-    double CastYTop = 0, CastArea = 0, CastInertia = 0;
+    double CastYTop = 0, CastArea = 0, CastInertia = 0;  // cm, cm2, cm4
     double SlabWidth = 0, InterArea = 0, InterLoad = 0;
     double InterTopWidth = 0, InterBottomWidth = 0, InterConvWidth = 0;
     double InterDepth = 0;

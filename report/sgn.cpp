@@ -20,6 +20,7 @@ constexpr const char* kSectionHead = "QSB_SGN00.PFM";
 constexpr const char* kSectionRow = "QSB_SGN01.PFM";
 constexpr const char* kSectionTitle = "QSB_SGN02.PFM";
 
+constexpr double kCmPerM = 100;
 constexpr double kCm2PerM2 = 1e4;
 constexpr double kCm4PerM4 = 1e8;
 
@@ -277,8 +278,10 @@ void CReportData::WritePcSectionTable(ChapterFile& pdt)
     pdt.Place("QSB_SGN04.PFM");
     pdt.Place(kSpacer);
     pdt.Place("QSB_SGN05.PFM");
-    pdt.Field(1, "%10.1f", pc.HoroYTop[0]);
-    pdt.Field(2, "%10.1f", pc.HoroYTop[1]);
+    // The girder's values come in m, m2 and m4, the cast-in-place section's
+    // in cm, cm2 and cm4; the table shows all of them in cm.
+    pdt.Field(1, "%10.1f", pc.HoroYTop[0] * kCmPerM);
+    pdt.Field(2, "%10.1f", pc.HoroYTop[1] * kCmPerM);
     pdt.Field(3, "%10.1f", pc.CastYTop);
     pdt.Field(11, "%10.0f", pc.HoroArea[0] * kCm2PerM2);
     pdt.Field(12, "%10.0f", pc.HoroArea[1] * kCm2PerM2);

@@ -256,6 +256,39 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
     EXPECT_TRUE(fs::exists(dir_.path() / "ZM_FRM.PZK"));
 }
 
+// A hollow-girder deck crossed by the frame: the girder table shows the
+// catalogue's values (m, m2, m4) and the cast-in-place section's (cm, cm2,
+// cm4) side by side, all in cm.
+TEST_F(SgnChapterTest, GirderTableAllInCm)
+{
+    WriteLists();
+    CReportData job = Job();
+    job.Basic.PierType = 0;
+    job.Basic.CalDirection = 1;
+    job.RcDeck.reset();
+    job.PcDeck = std::make_unique<CPcDeckData>();
+    CPcDeckData& pc = *job.PcDeck;
+    pc.BeamDir = 0;
+    pc.HoroYTop = {0.2134, 0.2078};
+    pc.CastYTop = 22.0;
+    pc.HoroArea = {0.4012, 0.4231};
+    pc.CastArea = 4520;
+    pc.HoroInertia = {0.00912, 0.00951};
+    pc.CastInertia = 1030000;
+    job.WriteShgnChapter();
+
+    EXPECT_EQ(ValuesOf("QSB_SGN05.PFM"),
+              (std::vector<std::string>{"01        21.3",
+                                        "02        20.8",
+                                        "03        22.0",
+                                        "11        4012",
+                                        "12        4231",
+                                        "13        4520",
+                                        "21      912000",
+                                        "22      951000",
+                                        "23     1030000"}));
+}
+
 struct ListDamage {
     const char* damage;
     const char* message;
