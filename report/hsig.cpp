@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/frame_codes.h"
 #include "common/rounding.h"
 #include "report/axis_ticks.h"
 #include "report/figure_geometry.h"
@@ -166,17 +167,29 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
     }
 }
 
+// The horizontal load that the analysis applies at the seismic coefficient
+// kh, from the totals of chapter 2 (V, the crane's horizontal load H and the
+// weight on the crane's nodes). The transfer method keeps a node's given
+// horizontal load, so the crane's H stays and its nodes' weight takes no
+// seismic share: (V - crane weight) x kh + H. The other methods replace the
+// horizontal load of every node that carries a weight by kh times that
+// weight: V x kh.
+double GridLoad(const CShgnBasic& b, double kh)
+{
+    if (b.CalcMethod != Code(CalculationMethod::Transfer)) return b.VerticalTotal * kh;
+    const double horizontal = b.HorizontalTotal;
+    const double weight = horizontal != 0 ? b.VerticalTotal - b.CraneWeight : b.VerticalTotal;
+    return weight * kh + horizontal;
+}
+
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
-// its load (weight x kh + H) below, the displacement ticks and the axis titles.
+// its load below, the displacement ticks and the axis titles.
 void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
-    const double horizontal = b.HorizontalTotal;
-    // With a crane's horizontal load the crane's weight takes no seismic share.
-    const double weight = horizontal != 0 ? b.VerticalTotal - b.CraneWeight : b.VerticalTotal;
     double kh = 0;
     for (int i = 0; i < kMaxGridLines; ++i) {
         kh = RoundJis(kh + kKhGridStep, 3, roundRule);
-        const double load = weight * kh + horizontal;
+        const double load = GridLoad(b, kh);
         const int x = kOriginX - Trunc(load * scale.loadScale);
         if (x <= kAxisLeft) break;
         pzk.Line(x, 5600, x, 300, 0, 1);

@@ -122,7 +122,7 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     in.Next();  // L1
     b.PierType = in.Int();
     b.BatterPileFlag = in.Int();
-    in.Skip();
+    b.CalcMethod = in.Int();
     b.CalDirection = in.Int();
     in.Skip(2);
     b.DivPitch = in.Real();

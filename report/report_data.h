@@ -37,6 +37,7 @@ public:
 struct CShgnBasic {
     int PierType = 0;        // 0 hollow-girder (PC) deck, 1 RC deck
     int BatterPileFlag = 0;  // 0 vertical piles only
+    int CalcMethod = 0;      // code of the CalculationMethod the analysis used
     int CalDirection = 0;    // examined direction: 0 perpendicular to the face line, other parallel
     double DivPitch = 0;     // pile element pitch (m)
     int DesignLife = 0;      // years

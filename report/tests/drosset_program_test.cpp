@@ -264,6 +264,68 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
     }
 }
 
+// The seismic-coefficient grid of each load-displacement figure stands at the
+// loads the analysis applied: the engine's load is a straight line in kh,
+// here through the first and the last step, and each grid label "(load)"
+// above "kh" lies on it.
+void ExpectKhGridOnTheSteps(const fs::path& folder, const std::string& what)
+{
+    for (int d = 0; d < 2; ++d) {
+        const auto history = sample_results::CsvRows(folder / FormatLine("h_sig%d.csv", d));
+        ASSERT_GE(history.size(), 3u) << what << ": two steps at least";
+        const auto& first = history[1];
+        const auto& last = history.back();
+        const double perKh = (Atof(last[1]) - Atof(first[1])) / (Atof(last[2]) - Atof(first[2]));
+        const double atZero = Atof(first[1]) - perKh * Atof(first[2]);
+
+        const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("ZM_HSG%d.PZK", d));
+        std::vector<std::string> texts;  // the label texts below the load axis, in order
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].rfind("K ", 0) == 0 && lines[i].find(" 6000   80   80   90 2") != std::string::npos)
+                texts.push_back(lines[i + 1]);
+        int labelled = 0;
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+            const std::size_t open = texts[i].find('(');
+            if (open == std::string::npos || texts[i].find("荷重") != std::string::npos) continue;
+            const double load = std::stod(texts[i].substr(open + 1));
+            const double kh = std::stod(texts[i + 1]);
+            EXPECT_NEAR(load, atZero + perKh * kh, 0.5 + 1e-3 * load) << what << ", direction " << d << ", kh " << kh;
+            ++labelled;
+        }
+        EXPECT_GT(labelled, 0) << what << ", direction " << d;
+    }
+}
+
+TEST_P(SampleReportTest, KhGridOnTheAnalysisLoads)
+{
+    const fs::path folder = Prepare();
+    ASSERT_FALSE(HasFatalFailure());
+    const ProcessResult r = RunProgram(folder, kProgram);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ExpectKhGridOnTheSteps(folder, GetParam().name);
+}
+
+// The PC sample's crane and seismic case analysed by the two transfer-matrix
+// methods: the first replaces the crane's horizontal load by kh times the
+// weight on its node as the frame method does, the second keeps it.
+TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
+{
+    for (int16_t method : {1, 2}) {
+        testsupport::TempDir dir;
+        Project prj = SamplePcProject();
+        prj.CalMethod = method;
+        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+        ASSERT_FALSE(testing::Test::HasFailure());
+        sample_results::RunAnalysisAndCloseResults(folder);
+        ASSERT_FALSE(testing::Test::HasFailure());
+        WriteJobFiles(folder, "sample_pc");
+        const ProcessResult r = RunProgram(folder, kProgram);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        ExpectKhGridOnTheSteps(folder, "method " + std::to_string(method));
+    }
+}
+
 // The study-condition figure that chapter 1 places, checked by hand against
 // the report summary and looked at through the viewer.
 TEST_P(SampleReportTest, StudyConditionFigureAsGolden)
@@ -340,6 +402,7 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     const CShgnBasic& b = job.Basic;
 
     EXPECT_EQ(b.PierType, prj.PierType);
+    EXPECT_EQ(b.CalcMethod, prj.CalMethod);
     EXPECT_EQ(b.CalDirection, prj.CalDirection);
     EXPECT_EQ(job.RcDeck != nullptr, prj.PierType == 1);
     EXPECT_EQ(job.PcDeck != nullptr, prj.PierType != 1);

@@ -175,5 +175,66 @@ TEST(HsigFigureTest, CurveEndsAtTheFrame)
     EXPECT_EQ(ticks.back(), "L 3780  400 3800  400 0 1");
 }
 
+// ---- the seismic-coefficient grid ----------------------------------------------------
+
+// The load labels "(load)" of the grid lines of ZM_HSG0.PZK, in order.
+std::vector<std::string> GridLoadLabels(const fs::path& folder)
+{
+    const std::vector<std::string> lines = ReadTextLines(folder / "ZM_HSG0.PZK");
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind("K ", 0) != 0 || lines[i].find(" 6000   80   80   90 2") == std::string::npos) continue;
+        const std::string& text = lines[i + 1];
+        const std::size_t open = text.find('(');
+        if (open != std::string::npos && text.find("荷重") == std::string::npos)
+            labels.push_back(text.substr(open, text.find(')') - open + 1));
+    }
+    return labels;
+}
+
+struct GridCase {
+    int method;
+    double horizontal;   // the crane's horizontal load of chapter 2
+    double craneWeight;  // weight on the crane's nodes
+    std::vector<std::string> labels;
+    const char* why;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.why; }
+
+class HsigGridTest : public testing::TestWithParam<GridCase> {};
+
+// V = 3080 kN; the steps reach 924 kN, so the load axis ends at 1100 kN.
+TEST_P(HsigGridTest, LabelsTheLoadTheAnalysisApplies)
+{
+    const GridCase& c = GetParam();
+    testsupport::TempDir dir;
+    const std::vector<HsigRow> rows = {
+        {0.01, 308, 0.1, 1, "M0", "N0"}, {0.02, 616, 0.2, 1, "M1", "N0"}, {0.05, 924, 0.3, 1, "M2", "N0"}};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {}, rows);
+        WriteRslt(dir.path(), d, {1, 2, 1.0, 616, 700, 20, 616, 50, 924, 0});
+    }
+    CReportData job = Job(dir.path());
+    job.Basic.CalcMethod = c.method;
+    job.Basic.VerticalTotal = 3080;
+    job.Basic.HorizontalTotal = c.horizontal;
+    job.Basic.CraneWeight = c.craneWeight;
+    job.WriteHsig();
+    EXPECT_EQ(GridLoadLabels(dir.path()), c.labels) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HsigGridTest,
+    testing::Values(
+        GridCase{0, 70, 770, {"(308)", "(616)", "(924)"}, "frame method: the crane's H gives way to kh x its weight"},
+        GridCase{1, 70, 770, {"(308)", "(616)", "(924)"}, "transfer and frame method: the same load rule"},
+        GridCase{2,
+                 70,
+                 770,
+                 {"(301)", "(532)", "(763)", "(994)"},
+                 "transfer method: the crane keeps its H, its nodes' weight takes no seismic share"},
+        GridCase{2, 0, 0, {"(308)", "(616)", "(924)"}, "transfer method without a crane: the whole weight"}));
+
 }  // namespace
 }  // namespace drosset
