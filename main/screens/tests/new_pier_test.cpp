@@ -254,8 +254,10 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     // girder lengths, the curbs.
     Screen(2, 1);
     JobukoScreen& j = J();
+    // a..g: the cap beam's length 2b + 2c + d is the deck's width, 12 m,
+    // with a pile-head part of 2 m over each pile column.
     const std::vector<std::pair<int, const char*>> beam = {
-        {6, "0.3"}, {7, "1.5"}, {8, "0.5"}, {9, "5"}, {10, "2"}, {11, "1.5"}, {12, "0.6"}};
+        {6, "0.3"}, {7, "2"}, {8, "0.5"}, {9, "7"}, {10, "2"}, {11, "1.5"}, {12, "0.6"}};
     for (std::size_t i = 0; i < beam.size(); ++i)
         Enter(j.Txt_gm11[beam[i].first], beam[i].second, *j.Txt_gm11[beam[(i + 1) % beam.size()].first]);
     user::Click(*j.Bt_gm2[2]);  // the other settings: the cap beam's unit weight
