@@ -166,19 +166,70 @@ class SampleRun : public testing::TestWithParam<SampleCase> {};
 
 using sample_folder::ExpectRan;
 
-TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
+/// The case's sample, in its study direction, written and run through the
+/// generator in a program folder copied into `dir`.
+fs::path SampleFrameFolder(const SampleCase& c, const fs::path& dir)
 {
-    const SampleCase& c = GetParam();
     Project prj = c.build();
     if (c.flipDirection) prj.CalDirection = static_cast<int16_t>(1 - prj.CalDirection);
+    return sample_folder::WriteSampleFrame(dir, prj);
+}
+
+TEST_P(SampleRun, GeneratorAndEngineWriteEveryResultFile)
+{
     testsupport::TempDir dir;
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = SampleFrameFolder(GetParam(), dir.path());
     if (HasFatalFailure()) return;
     if (!fs::exists(folder / kFrameFile)) {
         // Runs by itself as soon as the generator writes the frame-model file.
         GTEST_SKIP() << "Mirelka does not write WIN_GZT2.CAL in this build";
     }
     RunEngineAndCheckResults(folder);
+}
+
+/// Step rows of a direction's KEKKA table: the member-state string of each.
+std::vector<std::string> MemberStates(const fs::path& bin, int d)
+{
+    std::vector<std::string> states;
+    const std::vector<std::string> table = ResultLines(bin / ("KEKKA" + std::to_string(d) + ".DAT"));
+    for (size_t k = 1; k < table.size(); ++k) {
+        std::istringstream strings(table[k].size() > 44 ? table[k].substr(44) : "");
+        std::string bend;
+        strings >> bend;
+        states.push_back(bend);
+    }
+    return states;
+}
+
+// The samples show the whole pushover in both directions: elastic steps, a
+// pile's plastic hinge as the elastic limit (not the fallback to step 0 or
+// to the axial limit), then further steps to the ultimate state.
+TEST_P(SampleRun, PushReachesAPlasticHingeAndGoesOnToTheUltimateState)
+{
+    testsupport::TempDir dir;
+    const fs::path bin = SampleFrameFolder(GetParam(), dir.path());
+    if (HasFatalFailure()) return;
+    ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
+    if (HasFailure()) return;
+
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE("direction " + std::to_string(d));
+        const std::vector<std::string> states = MemberStates(bin, d);
+        EXPECT_GE(states.size(), 12u) << "accepted steps";
+        const std::vector<std::string> limits = ResultLines(bin / ("RSLT" + std::to_string(d) + ".DAT"));
+        ASSERT_EQ(limits.size(), 1u);
+        const int elastic = Column(limits[0], 0, 11), ultimate = Column(limits[0], 11, 11);
+        EXPECT_GE(elastic, 3) << "elastic steps before the elastic limit";
+        ASSERT_TRUE(elastic >= 0 && elastic < static_cast<int>(states.size())) << limits[0];
+        const std::string& atLimit = states[elastic];
+        EXPECT_NE(atLimit.find_first_of("23", 1), std::string::npos)
+            << "a plastic pile at the elastic limit: " << atLimit;
+        for (int k = 0; k < elastic; ++k)
+            EXPECT_EQ(states[k].find_first_of("23", 1), std::string::npos)
+                << "no plastic pile before it: " << states[k];
+        EXPECT_GT(ultimate, elastic) << "the ultimate state comes after the elastic limit";
+        EXPECT_LT(ultimate, static_cast<int>(states.size()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRun,

@@ -505,13 +505,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "99999,2.873,-33.128",
                                "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
                                "more corrosion zones than the file has lines"},
-                    DamageCase{17,
+                    DamageCase{24,
                                "2000000000",
-                               "shgn.csv 17行目: 検討杭列の数 2000000000 は不正です",
+                               "shgn.csv 24行目: 検討杭列の数 2000000000 は不正です",
                                "a row count beyond every limit"},
-                    DamageCase{66,
-                               "270.000,67.500,5.000,3",
-                               "shgn.csv 66行目: 集中荷重の数 3 は不正です",
+                    DamageCase{97,
+                               "270.000,67.500,12.500,3",
+                               "shgn.csv 97行目: 集中荷重の数 3 は不正です",
                                "more concentrated loads than the next line holds"}));
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest,

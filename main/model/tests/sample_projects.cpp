@@ -23,14 +23,14 @@ void SetCommonDefaults(Project& p)
     p.ConcreteE = 25.0;              // kN/mm2, for fck 24
     p.ConvTol = {0.10, 0.10, 0.10};  // %
     p.MaterialFactor = 1.0;
-    p.IterLimit = 50;
-    p.DivPitch = 0.5;  // m
+    p.IterLimit = 200;  // steps near a pile's plastic moment take up to ~120 iterations
+    p.DivPitch = 0.5;   // m
     p.CoefRowA.fill(1.0);
     p.CoefRowB.fill(1.0);
     p.StructFactor.fill(1.0);
     p.KhRowFlag.fill(0);
     p.KhRowValue.fill(0.0);
-    p.KhParam = {0.010, 1.000, 0.020, 0.250};  // first, last, increment, check
+    p.KhParam = {0.010, 1.000, 0.010, 0.250};  // first, last, increment, check
     p.LoadWidthMode = 0;
     p.LoadWidth = 0.0;
     p.StressCheckMethod = 0;
@@ -111,30 +111,31 @@ KuiDrivingRecord DrivenTip(double tipN, double meanN)
     return r;
 }
 
-// Soft clay over dense sand; levels in m.
+// Soft alluvial clay over the dense bearing sand; levels in m.
 KuiDosoRecord ClayOverSand(double seabed, double sandTop, int16_t sandKhMethod)
 {
     KuiDosoRecord s;
     s.DosoCount = 2;
     s.SkinFriction = 1;
-    // Layer 1: clay, cohesion growing with depth, Kh from qu -> N.
+    // Layer 1: clay, cohesion growing with depth; Kh from its N value by the
+    // road-bridge formula.
     s.DosoTop[1] = seabed;
-    s.Cohesion[1] = 20.0;     // kN/m2 at the reference level
+    s.Cohesion[1] = 30.0;     // kN/m2 at the reference level
     s.CohesionGrad[1] = 2.0;  // kN/m2 per m
     s.CohesionBase[1] = seabed;
     s.UnitWeight[1] = 6.0;  // submerged, kN/m3
     s.BearingLayer[1] = 0;
-    s.KhMethod[1] = 6;
-    s.NValue[1] = 3.0;
+    s.KhMethod[1] = 4;
+    s.NValue[1] = 4.0;
     // Layer 2: sand, the bearing layer.
     s.DosoTop[2] = sandTop;
     s.UnitWeight[2] = 10.0;
     s.Phi[2] = 35.0;
     s.BearingLayer[2] = 1;
     s.KhMethod[2] = sandKhMethod;
-    s.NValue[2] = 30.0;
-    if (sandKhMethod == 1) s.Kh[2] = 45000.0;  // entered directly, kN/m3
-    if (sandKhMethod == 5) s.E0[2] = 84000.0;  // kN/m2
+    s.NValue[2] = 35.0;
+    if (sandKhMethod == 1) s.Kh[2] = 50000.0;  // entered directly, kN/m3
+    if (sandKhMethod == 5) s.E0[2] = 98000.0;  // kN/m2, 2800 N
     return s;
 }
 
@@ -180,6 +181,7 @@ Project NewFileProject()
     SetCommonDefaults(p);
     p.PierType = 1;
     p.CaseFlag = {1, 1, 0, 0, 0, 0};
+    p.SlabJoint = {3, 2};  // without a connecting slab the deck's far end is free
     p.DeckTopLevel = 3.5;
     p.DeckBottomLevel = 2.0;
     p.SeaLevel = 1.9;
@@ -210,73 +212,75 @@ Project SampleRcProject()
     p.CaseFlag = {1, 1, 0, 1, 0, 0};
     p.GaibuCaseNo = 1;
 
-    // Deck 14 m along the face line, 16 m across; rows along at y = 2, 12,
-    // columns across at x = 1.5, 8, 14.5.
+    // Deck 16 m along the face line, 20 m across; pile rows along at y = 2, 8,
+    // 14, pile columns across at x = 2, 7.5, 13, 18.5 (x from the sea side).
     p.DeckTopLevel = 3.5;
     p.DeckBottomLevel = 2.2;
     p.SlabWidth = 5.0;
     p.SlabMode = 0;
     p.SlabJoint = {3, 2};  // joined to the deck, on a horizontal roller on land
-    p.DesignDepth = {-12.0, -4.0};
-    p.SlopePos = {4.0, 14.0};
+    // Seabed: -12 m in front, a slope from x = 4 up to -6 m at x = 20.
+    p.DesignDepth = {-12.0, -6.0};
+    p.SlopePos = {4.0, 20.0};
     p.SeaLevel = 1.9;
-    SetPileRows(p, 2, 3, Positions({2.0, 12.0, 14.0}), Positions({1.5, 8.0, 14.5, 16.0}));
-    p.ExamPosPerpNo = 0;  // the frame of pile row 1
-    p.ExamPosParaNo = 1;
-    p.ExamPosPerpRows = PerpFrameItem("1");
+    SetPileRows(p, 3, 4, Positions({2.0, 8.0, 14.0, 16.0}), Positions({2.0, 7.5, 13.0, 18.5, 20.0}));
+    p.ExamPosPerpNo = 1;  // the frame of pile row 2
+    p.ExamPosParaNo = 1;  // the frame of pile column 2
+    p.ExamPosPerpRows = PerpFrameItem("2");
     p.ExamPosParaRows = ParaFrameItem("2");
 
-    // Corrosion of pile column 2 only.
-    p.KuiTable[0][2].KuiFsk = SplashAndSeabedCorrosion(-1.0);
+    for (int j = 1; j <= 4; ++j) p.KuiTable[0][j].KuiFsk = SplashAndSeabedCorrosion(-1.0);
 
-    // Superstructure: self weight in two ranges per direction, changing at a pile row.
+    // Superstructure: slab and beams 1.3 m deep; the land-side part carries
+    // the heavier service beams.
     JobukoBlock& J = p.Jobuko;
     J.Jijyu[1].Count = 2;
-    J.Jijyu[1].Upper[2] = 8.0;
-    J.Jijyu[1].Weight[1] = 31.0;
-    J.Jijyu[1].Weight[2] = 33.5;
+    J.Jijyu[1].Upper[2] = 13.0;
+    J.Jijyu[1].Weight[1] = 19.0;  // kN/m2
+    J.Jijyu[1].Weight[2] = 21.0;
     J.Jijyu[2].Count = 2;
-    J.Jijyu[2].Upper[2] = 12.0;
-    J.Jijyu[2].Weight[1] = 31.0;
-    J.Jijyu[2].Weight[2] = 32.0;
+    J.Jijyu[2].Upper[2] = 8.0;
+    J.Jijyu[2].Weight[1] = 19.0;
+    J.Jijyu[2].Weight[2] = 20.0;
     J.Apron = 2.0;
     J.PaveThick = 0.1;
     J.SlabThick = 1.2;          // top - bottom - pavement
-    J.BlockModel.Count[0] = 2;  // two deck spans between three pile columns
-    for (int k = 1; k <= 2; ++k) {
+    J.BlockModel.Count[0] = 3;  // three deck spans between four pile columns
+    for (int k = 1; k <= 3; ++k) {
         J.BlockModel.RigidLen[0][k] = {0.40, 0.40};
         J.BlockModel.MemberLen[0][k] = {1.50, 1.50, 0.0};
         J.BlockModel.MemberAttr[0][k] = {1, 0, 1};
     }
-    SetMphi(J.BlockModel, 0, {1800.0, 2900.0, 3200.0}, {1.8, 12.0, 95.0});
+    // The deck beam is stronger than the piles, so the piles hinge first.
+    SetMphi(J.BlockModel, 0, {6000.0, 9500.0, 10500.0}, {1.2, 8.0, 60.0});
 
-    // Piles: 800 x 12 driven pipes, one with a section change, one from the catalogue.
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 3; ++j) {
+    // Piles: driven steel pipes 900 mm, 14 mm SKK490 in the upper 12 m and
+    // 12 mm SKK400 below; one of them with its section from the catalogue.
+    const double seabed[] = {0.0, -12.0, -10.7, -8.6, -6.6};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j) {
             KuiRecord& pile = p.KuiTable[i][j];
-            pile.KuiDim = PipePile(36.0, 800.0, 12.0);
+            pile.KuiDim = PipePile(33.0, 900.0, 12.0);
+            pile.KuiDim.Thick = {14.0, 12.0};
+            pile.KuiDim.SectChangePos = 12.0;
+            pile.KuiDim.SteelGrade[0] = "SKK490";
+            pile.KuiDim.KuiType[0] = 1;
             pile.KuiDriving = DrivenTip(50.0, 42.0);
-            pile.KuiDoso = ClayOverSand(j == 1 ? -12.0 : -10.5, -22.0, j == 3 ? 1 : 2);
+            pile.KuiDoso = ClayOverSand(seabed[j], -22.0, j == 4 ? 1 : 2);
         }
-    KuiDimRecord& changed = p.KuiTable[1][2].KuiDim;
-    changed.Thick = {14.0, 12.0};
-    changed.SectChangePos = 12.0;
-    changed.SteelGrade[0] = "SKK490";
-    changed.KuiType[0] = 1;
-    p.KuiTable[2][1].KuiDim.CatalogFlag = 1;  // 800 x 12 is a catalogue size
-    p.KuiTable[2][3].KuiDoso = {};            // no soil layers given for this pile
+    p.KuiTable[2][1].KuiDim.CatalogFlag = 1;  // 900 x 14 and 900 x 12 are catalogue sizes
 
-    // Loads: ordinary surcharge; two loads in the seismic case; a working
-    // crane with the earthquake.
+    // Loads: surcharge 25 kN/m2, half of it with the earthquake; two hoppers
+    // in the seismic case; a working crane with the earthquake.
     GaibuBlock& G = p.Gaibu;
-    G.Surcharge[0] = 10.0;
-    G.Surcharge[1] = 5.0;
-    AddLoad(G, 1, 4.0, 120.0);
-    AddLoad(G, 1, 8.0, 150.0);
-    G.Surcharge[3] = 5.0;
+    G.Surcharge[0] = 25.0;
+    G.Surcharge[1] = 12.5;
+    AddLoad(G, 1, 4.5, 120.0);
+    AddLoad(G, 1, 10.0, 150.0);
+    G.Surcharge[3] = 10.0;
     G.MomentFlag[3] = 1;
     G.MomentHeight[3] = 2.0;
-    AddLoad(G, 3, 8.0, 850.0, 85.0, 0.0, 1, 1);
+    AddLoad(G, 3, 10.0, 850.0, 85.0, 0.0, 1, 1);
     G.Traction = 150.0;
     G.BerthForce = 300.0;
     G.WaveHeight = 2.0;
@@ -289,7 +293,7 @@ Project SamplePcProject()
     SetCommonDefaults(p);
     p.JobName = "ＰＣ桟橋（ホロー桁）　保有耐力照査　サンプル";
     p.PierType = 0;
-    p.BatterPileFlag = 0;  // the screens derive it from the representative piles, which the file leaves upright
+    p.BatterPileFlag = 0;  // vertical piles
     p.CalDirection = 1;
     p.CaseFlag = {1, 1, 1, 1, 0, 0};
     p.GaibuCaseNo = 3;  // written as 9 in the parallel direction; the screen offers the seismic cases only
@@ -308,19 +312,17 @@ Project SamplePcProject()
     p.DeckBottomLevel = 2.3;
     p.SlabWidth = 0.0;
     p.SlabJoint = {3, 3};  // no connecting slab: the deck's far end is free
+    // Seabed: -14 m in front, a slope from x = 3 up to -6 m at x = 15.
     p.DesignDepth = {-14.0, -6.0};
     p.SlopePos = {3.0, 15.0};
     p.SeaLevel = 2.1;
-    // Columns 2 and 3 are a battered pair sharing one head position.
-    SetPileRows(p, 3, 4, Positions({0.0, 10.5, 20.0, 20.0}), Positions({0.75, 8.5, 8.5, 16.25, 17.0}));
-    p.ExamPosPara = {{}, {1, 0}, {2, 1}, {4, 0}};
-    p.ExamPosCount[1] = 3;
-    p.ExamPosParaNo = 0;  // the frame of pile column 1: a grouped frame cannot be examined
-    p.ExamPosPerpNo = 0;
+    SetPileRows(p, 3, 3, Positions({0.0, 10.5, 20.0, 20.0}), Positions({0.75, 8.5, 16.25, 17.0}));
+    p.ExamPosParaNo = 0;  // the frame of pile column 1, under the crane rail
+    p.ExamPosPerpNo = 1;  // the frame of the middle cap beam
     p.ExamPosParaRows = ParaFrameItem("1");
-    p.ExamPosPerpRows = PerpFrameItem("1");
+    p.ExamPosPerpRows = PerpFrameItem("2");
 
-    for (int j = 1; j <= 4; ++j) p.KuiTable[0][j].KuiFsk = SplashAndSeabedCorrosion(-0.5);
+    for (int j = 1; j <= 3; ++j) p.KuiTable[0][j].KuiFsk = SplashAndSeabedCorrosion(-0.5);
 
     // Cap beam a..g (m): 2b + 2(2c + d) + e = 17 = DeckWidth.
     JobukoBlock& J = p.Jobuko;
@@ -357,39 +359,40 @@ Project SamplePcProject()
         B.MemberLen[2][k] = {2.00, 2.00, 0.0};
         B.MemberAttr[2][k] = {1, 0, 1};
     }
-    SetMphi(B, 1, {2400.0, 3600.0, 4000.0}, {1.5, 10.0, 80.0});
-    SetMphi(B, 2, {1500.0, 2600.0, 2900.0}, {2.0, 14.0, 110.0});
-    SetMphi(B, 3, {900.0, 1500.0, 1700.0}, {2.5, 16.0, 120.0});
-    SetMphi(B, 4, {2000.0, 3100.0, 3400.0}, {1.6, 11.0, 85.0});
-    SetMphi(B, 5, {2200.0, 3300.0, 3700.0}, {1.5, 10.5, 82.0});
+    // The deck is stronger than the piles, so the piles hinge first.
+    SetMphi(B, 1, {6000.0, 9000.0, 10000.0}, {1.5, 10.0, 80.0});
+    SetMphi(B, 2, {3750.0, 6500.0, 7250.0}, {2.0, 14.0, 110.0});
+    SetMphi(B, 3, {2250.0, 3750.0, 4250.0}, {2.5, 16.0, 120.0});
+    SetMphi(B, 4, {5000.0, 7750.0, 8500.0}, {1.6, 11.0, 85.0});
+    SetMphi(B, 5, {5500.0, 8250.0, 9250.0}, {1.5, 10.5, 82.0});
     B.BeamAttr = {1, 1};
     B.VertWidthCount = 2;
     B.VertWidth[0] = 1.00;
     B.VertWidth[1] = 1.20;
-    SetMphi(B, 6, {1100.0, 1800.0, 2000.0}, {2.2, 15.0, 115.0});
-    SetMphi(B, 7, {1300.0, 2100.0, 2350.0}, {2.1, 14.5, 112.0});
+    SetMphi(B, 6, {2750.0, 4500.0, 5000.0}, {2.2, 15.0, 115.0});
+    SetMphi(B, 7, {3250.0, 5250.0, 5875.0}, {2.1, 14.5, 112.0});
 
-    // Piles: inner-excavation pipes, 1000 x 14 (1200 x 16 in the last row);
-    // columns 2 and 3 batter at -10 and +10 degrees across the face line.
-    p.KuiTiltDir = 0;
+    // Piles: inner-excavation steel pipes of SKK490, 1000 x 14 (1200 x 16 in
+    // the last row, at the deck's end).
+    const double seabed[] = {0.0, -14.0, -10.3, -6.0};
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 4; ++j) {
+        for (int j = 1; j <= 3; ++j) {
             KuiRecord& pile = p.KuiTable[i][j];
             pile.KuiDim = i == 3 ? PipePile(40.0, 1200.0, 16.0) : PipePile(40.0, 1000.0, 14.0);
-            if (j == 2) pile.KuiDim.TiltAngle = -10.0;
-            if (j == 3) pile.KuiDim.TiltAngle = 10.0;
+            pile.KuiDim.SteelGrade = {"SKK490", "SKK490"};
+            pile.KuiDim.KuiType = {1, 1};
             pile.KuiDriving.EmbedRatio = 1.0;
             pile.KuiDriving.TipNBlow = 40.0;
             pile.KuiDriving.TipNMilkSand = 35.0;
             pile.KuiDriving.TipNMilkGravel = 45.0;
             pile.KuiDriving.TipQu = 300.0;
-            pile.KuiDoso = ClayOverSand(j == 1 ? -14.0 : -9.0, -25.0, j == 4 ? 5 : 2);
+            pile.KuiDoso = ClayOverSand(seabed[j], -25.0, j == 3 ? 5 : 2);
         }
-    for (int i = 1; i <= 3; ++i) p.KuiTable[i][0].KuiDim.TiltAngle = 10.0;  // representative records of the rows
 
     // Loads in the parallel direction: ordinary, seismic and crane cases.
     GaibuBlock& G = p.Gaibu;
-    for (int c : {6, 7}) G.Surcharge[c] = 10.0;
+    G.Surcharge[6] = 20.0;
+    G.Surcharge[7] = 10.0;
     AddLoad(G, 6, 5.0, 60.0);
     AddLoad(G, 7, 5.0, 60.0);
     AddLoad(G, 7, 15.0, 80.0);
@@ -399,7 +402,7 @@ Project SamplePcProject()
     G.MomentFlag[9] = 1;
     G.MomentHeight[9] = 1.5;
     AddLoad(G, 9, 10.5, 700.0, 70.0, 0.0, 1, 1);
-    G.Surcharge[0] = 10.0;
+    G.Surcharge[0] = 20.0;
     G.UpliftFlag[0] = 1.0;
     G.UpliftFlag[6] = 1.0;
     G.WaveFormula = 1;

@@ -8,11 +8,12 @@
 /// Defaults of a new project ("NEWFILE.QSB"): one RC deck on one pile.
 Project NewFileProject();
 
-/// RC slab pier on 2 x 3 vertical piles, perpendicular study direction.
+/// RC slab pier on 3 x 4 vertical piles over a slope, with a connecting
+/// slab, perpendicular study direction, the seismic case.
 Project SampleRcProject();
 
-/// PC hollow-girder pier on 3 x 4 piles with a battered pair, parallel
-/// study direction, seismic coefficient from the regional factors.
+/// PC hollow-girder pier on 3 x 3 vertical piles, parallel study direction,
+/// the crane + seismic case, seismic coefficient from the regional factors.
 Project SamplePcProject();
 
 /// A model with the largest counts the format allows (20 x 20 piles, 8

@@ -163,13 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                       kAfterSeismic,
                       3},
         StructureCase{
-            "P = 2 gives 3 spacing lines", [](Project&) {}, "$法線平行方向の杭間隔", "$法線直角方向の杭間隔", 3},
-        StructureCase{"Q = 3 gives 4 spacing lines", [](Project&) {}, "$法線直角方向の杭間隔", "$受梁の設置位置", 4},
-        StructureCase{"corrosion: 3 heads, 3 counts, 2 ranges",
+            "P = 3 gives 4 spacing lines", [](Project&) {}, "$法線平行方向の杭間隔", "$法線直角方向の杭間隔", 4},
+        StructureCase{"Q = 4 gives 5 spacing lines", [](Project&) {}, "$法線直角方向の杭間隔", "$受梁の設置位置", 5},
+        StructureCase{"corrosion: 4 heads, 4 counts, 2 ranges each",
                       [](Project&) {},
                       "$腐食",
                       "$粘性土C→N値計算時に使用する式の分母の値",
-                      8},
+                      4 + 4 + 4 * 2},
+        StructureCase{"corrosion: a column without ranges writes its head and count",
+                      [](Project& p) { p.KuiTable[0][3].KuiFsk = {}; },
+                      "$腐食",
+                      "$粘性土C→N値計算時に使用する式の分母の値",
+                      4 + 4 + 3 * 2},
         StructureCase{"RC: two self-weight tables, 2 ranges each",
                       [](Project&) {},
                       "$ＲＣ床版自重（法線直角方向）",
@@ -180,28 +185,35 @@ INSTANTIATE_TEST_SUITE_P(
                       "$ＲＣ床版自重（法線直角方向）",
                       "$ＲＣ床版自重（法線平行方向）",
                       1},
-        StructureCase{
-            "pile blocks: 6 x (head + 17) + 3 catalogue lines", [](Project&) {}, "$杭寸法", "$杭打設", 5 + 6 * 18 + 3},
+        StructureCase{"pile blocks: 12 x (head + 17) + 3 catalogue lines",
+                      [](Project&) {},
+                      "$杭寸法",
+                      "$杭打設",
+                      5 + 12 * 18 + 3},
         StructureCase{"catalogue flag on a size the catalogue lacks is cleared",
                       [](Project& p) { p.KuiTable[2][1].KuiDim.Diameter = 777.0; },
                       "$杭寸法",
                       "$杭打設",
-                      5 + 6 * 18},
-        StructureCase{"DrivingMethod 0: three lines per pile", [](Project&) {}, "$杭打設", "$土質条件", 5 + 6 * 4},
+                      5 + 12 * 18},
+        StructureCase{"DrivingMethod 0: three lines per pile", [](Project&) {}, "$杭打設", "$土質条件", 5 + 12 * 4},
         StructureCase{"DrivingMethod 1: five lines per pile",
                       [](Project& p) { p.DrivingMethod = 1; },
                       "$杭打設",
                       "$土質条件",
-                      5 + 6 * 6},
+                      5 + 12 * 6},
         StructureCase{"DrivingMethod 2: two lines per pile",
                       [](Project& p) { p.DrivingMethod = 2; },
                       "$杭打設",
                       "$土質条件",
-                      5 + 6 * 3},
+                      5 + 12 * 3},
         StructureCase{
-            "DrivingMethod 3: heads only", [](Project& p) { p.DrivingMethod = 3; }, "$杭打設", "$土質条件", 5 + 6},
-        StructureCase{
-            "soil: 5 piles of 2 layers, one with none", [](Project&) {}, "$土質条件", "$他外力", 3 + 6 * 3 + 5 * 18},
+            "DrivingMethod 3: heads only", [](Project& p) { p.DrivingMethod = 3; }, "$杭打設", "$土質条件", 5 + 12},
+        StructureCase{"soil: 12 piles of 2 layers", [](Project&) {}, "$土質条件", "$他外力", 3 + 12 * 3 + 12 * 18},
+        StructureCase{"soil: 11 piles of 2 layers, one with none",
+                      [](Project& p) { p.KuiTable[3][4].KuiDoso = {}; },
+                      "$土質条件",
+                      "$他外力",
+                      3 + 12 * 3 + 11 * 18},
         StructureCase{"perpendicular loads: 8 lines + 6 cases + 3 loads",
                       [](Project&) {},
                       "$法線直角方向",
@@ -209,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       8 + 6 * 5 + 3},
         StructureCase{
             "parallel loads: 6 crane lines + 4 cases", [](Project&) {}, "$法線平行方向", "$上部工　塑性", 6 + 4 * 5},
-        StructureCase{"RC plasticity: count, 3 x 2 rows, 3 M-phi", [](Project&) {}, "$上部工　塑性", "", 1 + 6 + 3}));
+        StructureCase{"RC plasticity: count, 3 x 3 rows, 3 M-phi", [](Project&) {}, "$上部工　塑性", "", 1 + 9 + 3}));
 
 TEST(StructurePcTest, GirderDeckSectionsAndPlasticity)
 {
@@ -243,10 +255,22 @@ TEST(StructureHeadsTest, DimensionHeadsCarryTheRowSoilHeadsTheColumn)
             if (lines[i].starts_with("$杭") && lines[i] != "$杭諸元 - カタログ値") heads.push_back(lines[i]);
         return heads;
     };
-    const std::vector<std::string> byRow{"$杭  1", "$杭  1", "$杭  1", "$杭  2", "$杭  2", "$杭  2"};
+    const std::vector<std::string> byRow{"$杭  1",
+                                         "$杭  1",
+                                         "$杭  1",
+                                         "$杭  1",
+                                         "$杭  2",
+                                         "$杭  2",
+                                         "$杭  2",
+                                         "$杭  2",
+                                         "$杭  3",
+                                         "$杭  3",
+                                         "$杭  3",
+                                         "$杭  3"};
     EXPECT_EQ(headsAfter("$杭寸法", "$杭打設"), byRow);
     EXPECT_EQ(headsAfter("$杭打設", "$土質条件"), byRow);
-    const std::vector<std::string> byColumn{"$杭1", "$杭2", "$杭3", "$杭1", "$杭2", "$杭3"};
+    const std::vector<std::string> byColumn{
+        "$杭1", "$杭2", "$杭3", "$杭4", "$杭1", "$杭2", "$杭3", "$杭4", "$杭1", "$杭2", "$杭3", "$杭4"};
     EXPECT_EQ(headsAfter("$土質条件", "$他外力"), byColumn);
 }
 
@@ -254,14 +278,14 @@ TEST(LayoutTest, FixedLinesByteForByte)
 {
     const auto lines = LinesOf(SampleRcProject());
     // MaterialFactor's line: 16 blanks before its comment.
-    EXPECT_EQ(lines[9], "       1.00         50        0.5                $材料係数,収束打切り回数,分割ピッチ");
+    EXPECT_EQ(lines[9], "       1.00        200        0.5                $材料係数,収束打切り回数,分割ピッチ");
     EXPECT_EQ(lines[2], "          1     $桟橋の種類     0:ＰＣ横桟橋     1:ＲＣ横桟橋");
     // Examined positions: the chosen frame, its first row less one, group flag, frame count.
     const std::ptrdiff_t c = IndexOf(lines, "$法線平行方向の検討位置");
     ASSERT_GT(c, 0);
-    EXPECT_EQ(lines[c], "          1          1          0          3     $法線平行方向の検討位置");
+    EXPECT_EQ(lines[c], "          1          1          0          4     $法線平行方向の検討位置");
     EXPECT_EQ(lines[c + 1], "法線直角方向　杭                   2  列目") << "the chosen entry's text as listed";
-    EXPECT_EQ(lines[c + 2], "          0          0          0          2     $法線直角方向の検討位置");
+    EXPECT_EQ(lines[c + 2], "          1          1          0          3     $法線直角方向の検討位置");
     // A wide soil field: 15 columns, the comment from column 16.
     const std::ptrdiff_t kh = IndexOf(lines, "$地盤反力係数");
     ASSERT_GT(kh, 0);
@@ -269,7 +293,7 @@ TEST(LayoutTest, FixedLinesByteForByte)
     // BearingLayer is an integer with three decimals.
     EXPECT_NE(IndexOf(lines, "      1.000     $支持地盤の有無"), -1);
     // The crane load row of case 3.
-    EXPECT_NE(IndexOf(lines, "      8.000    850.000     85.000      0.000          1          1"), -1);
+    EXPECT_NE(IndexOf(lines, "     10.000    850.000     85.000      0.000          1          1"), -1);
 }
 
 TEST(LayoutTest, MethodTwoDrivingLinesUseAmpersand)
@@ -406,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Project& p) { p.KuiTable[1][1].KuiDoso.DosoCount = 21; },
                     "KuiTable(1)(1).DosoCount"},
         RefusedCase{"negative load count", [](Project& p) { p.Gaibu.LoadCount[4] = -1; }, "Gaibu.LoadCount(4)"},
-        RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 3; }, "ExamPosParaNo"},
+        RefusedCase{"chosen frame does not exist", [](Project& p) { p.ExamPosParaNo = 4; }, "ExamPosParaNo"},
         RefusedCase{
             "pile table smaller than the counts", [](Project& p) { Resize_KuiTable(p.KuiTable, 1, 3); }, "KuiTable"},
         RefusedCase{"girder section outside the catalogue",

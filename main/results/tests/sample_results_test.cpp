@@ -47,6 +47,7 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
     EXPECT_GT(data.KuiCount, 0);
     EXPECT_GT(data.JbSpanCount, 0);
     EXPECT_GT(data.Mu, 0.0);
+    int passed = 0;  // directions whose capacity check is O.K.
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE("direction " + std::to_string(d));
         const KekkaRec& rec = data.KekkaData[d];
@@ -77,8 +78,10 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
         EXPECT_GT(data.Py[d], 0.0);
         EXPECT_GT(data.Ra[d], 0.0);
         EXPECT_TRUE(c.Check.Judgement == "＞" || c.Check.Judgement == "≦");
+        if (c.Check.Judgement == "≦") ++passed;
         for (const std::string& line : Rslt_FileLines(data, d, false)) EXPECT_EQ(line.size() % 11, 0u) << line;
     }
+    EXPECT_GE(passed, 1) << "the sample's capacity check passes in at least one direction";
     for (int t = 0; t < kMomentTabs; ++t) EXPECT_EQ(data.ReportMode[t], 1) << "the installed GLF_DATA";
 }
 

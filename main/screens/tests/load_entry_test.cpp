@@ -51,10 +51,10 @@ protected:
 TEST_F(LoadEntryTest, TheSampleShowsItsSeismicCaseAcrossTheFaceLine)
 {
     ASSERT_EQ(G().CurGaibuCase, 1);
-    EXPECT_EQ(Cell(1, 1), "4.000");
-    EXPECT_EQ(Cell(2, 1), "8.000");
+    EXPECT_EQ(Cell(1, 1), "4.500");
+    EXPECT_EQ(Cell(2, 1), "10.000");
     EXPECT_EQ(Cell(3, 1), "") << "row 3 is free";
-    EXPECT_EQ(S(K().Txt_gm01_[1]->Text()), "16.000") << "the block's width across the face line";
+    EXPECT_EQ(S(K().Txt_gm01_[1]->Text()), "20.000") << "the block's width across the face line";
 }
 
 TEST_F(LoadEntryTest, ALoadTypedCellByCellIsNumberedAndStored)
@@ -103,7 +103,7 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
 {
     ui::TextBox& editor = *G().Txt_gm600;
     ui_.Expect(MsgAnswer::Ok);
-    TypeInCell(3, 1, "16.001");
+    TypeInCell(3, 1, "20.001");
     EXPECT_EQ(LastMessage(), "ブロック幅よりも大きい値は入力しないで下さい");
     EXPECT_TRUE(editor.Visible()) << "the editor stays with its text";
     EXPECT_EQ(editor.SelLength(), 6) << "all selected";
@@ -111,7 +111,7 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
     Shot("screen6_refused_position");
 
     ui_.Expect(MsgAnswer::Ok);
-    editor.SetText("4");
+    editor.SetText("4.5");
     user::Key(editor, Qt::Key_Return);
     EXPECT_EQ(LastMessage(), "荷重作用位置は重複させないで下さい");
     EXPECT_EQ(Cell(3, 1), "");
@@ -121,9 +121,9 @@ TEST_F(LoadEntryTest, PositionsOffTheBlockOrRepeatedAreRefused)
     user::Key(editor, Qt::Key_Return);
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
 
-    editor.SetText("16");
+    editor.SetText("20");
     user::Key(editor, Qt::Key_Return);
-    EXPECT_EQ(Cell(3, 1), "16.000") << "the block's width itself";
+    EXPECT_EQ(Cell(3, 1), "20.000") << "the block's width itself";
     EXPECT_EQ(ui_.shown().size(), 3u);
 }
 
@@ -131,9 +131,9 @@ TEST_F(LoadEntryTest, LeavingTheEditorCommitsWithoutTheRepeatTestButNotALetter)
 {
     ui::TextBox& editor = *G().Txt_gm600;
     user::DoubleClickCell(Grid(), 3, 1);
-    editor.SetText("4");
+    editor.SetText("4.5");
     user::Focus(*G().Txt_gm5[2]);  // a click elsewhere
-    EXPECT_EQ(Cell(3, 1), "4.000") << "a repeated position passes on leaving";
+    EXPECT_EQ(Cell(3, 1), "4.500") << "a repeated position passes on leaving";
     EXPECT_FALSE(editor.Visible());
 
     ui_.Expect(MsgAnswer::Ok);
@@ -280,18 +280,18 @@ TEST_F(LoadEntryTest, TheButtonsStepFromThePositionTheyLastReached)
 
 TEST_F(LoadEntryTest, ChoosingAnotherCaseStoresTheShownOne)
 {
-    TypeInCell(3, 1, "10");
+    TypeInCell(3, 1, "12");
     TypeInCell(3, 2, "5");
     G().Bt_gm61[2]->Click();
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 3) << "the case left is stored";
-    EXPECT_EQ(Prj.Gaibu.Loads[1].X[3], 10.0);
+    EXPECT_EQ(Prj.Gaibu.Loads[1].X[3], 12.0);
     G().Bt_gm61[0]->Click();
-    EXPECT_EQ(Cell(3, 1), "10.000");
+    EXPECT_EQ(Cell(3, 1), "12.000");
 }
 
 TEST_F(LoadEntryTest, TheLoadDirectionStoresTheCaseAndListsTheOtherDirection)
 {
-    TypeInCell(3, 1, "10");
+    TypeInCell(3, 1, "12");
     TypeInCell(3, 2, "5");
     user::Click(*G().Op_gm6[1]);  // 法線平行方向
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 3) << "stored into the case of the former direction";
@@ -307,15 +307,15 @@ TEST_F(LoadEntryTest, TheLoadDirectionStoresTheCaseAndListsTheOtherDirection)
     // A position is now limited by the block's length.
     const int row = Prj.Gaibu.LoadCount[7] + 1;
     ui_.Expect(MsgAnswer::Ok);
-    TypeInCell(row, 1, "14.5");
+    TypeInCell(row, 1, "16.5");
     EXPECT_EQ(LastMessage(), "ブロック長よりも大きい値は入力しないで下さい");
-    G().Txt_gm600->SetText("14");
+    G().Txt_gm600->SetText("16");
     user::Key(*G().Txt_gm600, Qt::Key_Return);
-    EXPECT_EQ(Cell(row, 1), "14.000");
+    EXPECT_EQ(Cell(row, 1), "16.000");
 
     user::Click(*G().Op_gm6[0]);
     EXPECT_EQ(G().CurGaibuCase, 1);
-    EXPECT_EQ(Cell(3, 1), "10.000") << "the perpendicular case as it was stored";
+    EXPECT_EQ(Cell(3, 1), "12.000") << "the perpendicular case as it was stored";
     EXPECT_TRUE(G().Pic_bm6[0]->isVisible());
     EXPECT_FALSE(G().Pic_bm6[1]->isVisible());
 }

@@ -3,6 +3,7 @@
 // piles' dimensions and driving values, the soil layers (typed for one pile,
 // copied to the others, their first layer's top from the ground-surface
 // command) and the loads.
+#include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
@@ -17,7 +18,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -137,6 +140,44 @@ protected:
                 EXPECT_EQ(d.Phi[2], 35);
             }
     }
+    /// The frame holds the pier at its pile tips only: every other node of
+    /// "datalist.csv" has its three degrees of freedom (support code 3), so
+    /// the deck's far end is free.
+    void ExpectOnlyPileTipsHeld()
+    {
+        std::ifstream counts(bin_.path() / "pilnumber.qqq");
+        int piles = 0;
+        counts >> piles;
+        std::ifstream frame(bin_.path() / "datalist.csv");
+        std::string line;
+        ASSERT_TRUE(std::getline(frame, line));
+        const int nodes = std::atoi(line.c_str());
+        int held = 0;
+        for (int n = 0; n < nodes && std::getline(frame, line); ++n) {
+            std::istringstream fields(line);
+            std::string field;
+            for (int f = 0; f < 4; ++f) std::getline(fields, field, ',');
+            if (std::atoi(field.c_str()) != 3) ++held;
+        }
+        EXPECT_GT(piles, 0);
+        EXPECT_EQ(held, piles) << "supports other than the pinned pile tips";
+    }
+    /// Both directions push through elastic steps to a pile's plastic hinge
+    /// (the elastic limit) and on to the ultimate state.
+    void ExpectPushoverStory()
+    {
+        ResultsData data;
+        ASSERT_TRUE(Load_KekkaFiles(bin_.path(), data));
+        for (int d = 0; d < 2; ++d) {
+            const KekkaRec& rec = data.KekkaData[d];
+            const int elastic = data.ElasticStep[d];
+            EXPECT_GE(elastic, 3) << "direction " << d;
+            ASSERT_LT(elastic, data.StepRows[d]);
+            EXPECT_NE(rec.BendState[elastic + 1].find_first_of("23", 1), std::string::npos)
+                << "direction " << d << ": " << rec.BendState[elastic + 1];
+            EXPECT_GT(data.UltStep[d], elastic) << "direction " << d;
+        }
+    }
     /// Saved as `name`, run, and the results window opened and closed;
     /// `shown` message boxes were expected before.
     void SaveRunAndShowResults(const char* name, std::size_t shown, const char* shot)
@@ -151,6 +192,8 @@ protected:
         for (const char* result :
              {"TVK_WIN.CAL", "WIN_GZT2.CAL", "CAL_FLG", "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT"})
             EXPECT_TRUE(fs::exists(bin_.path() / result)) << result;
+        ExpectOnlyPileTipsHeld();
+        ExpectPushoverStory();
         ResultsWindow* results = OpenResultsWindow();
         ASSERT_NE(results, nullptr) << "the results window shows the run";
         EXPECT_TRUE(results->isVisible());
@@ -254,8 +297,10 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     // girder lengths, the curbs.
     Screen(2, 1);
     JobukoScreen& j = J();
+    // a..g: the cap beam's length 2b + 2c + d is the deck's width, 12 m,
+    // with a pile-head part of 2 m over each pile column.
     const std::vector<std::pair<int, const char*>> beam = {
-        {6, "0.3"}, {7, "1.5"}, {8, "0.5"}, {9, "5"}, {10, "2"}, {11, "1.5"}, {12, "0.6"}};
+        {6, "0.3"}, {7, "2"}, {8, "0.5"}, {9, "7"}, {10, "2"}, {11, "1.5"}, {12, "0.6"}};
     for (std::size_t i = 0; i < beam.size(); ++i)
         Enter(j.Txt_gm11[beam[i].first], beam[i].second, *j.Txt_gm11[beam[(i + 1) % beam.size()].first]);
     user::Click(*j.Bt_gm2[2]);  // the other settings: the cap beam's unit weight
