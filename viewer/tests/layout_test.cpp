@@ -48,8 +48,8 @@ std::vector<LineShape> Lines(const Page& page)
     return lines;
 }
 
-double Baseline(int line) { return kTextTop + line * kLineHeight + 80; }
-double Column(int column) { return kTextLeft + column * kColumnWidth; }
+double Baseline(int line) { return kTextTop + line * kLineHeight + kFormBaseline; }
+double Column(int column) { return kFormLeft + column * kColumnWidth; }
 
 std::string FormFile(const std::string& name) { return name.find('.') == std::string::npos ? name + ".PFM" : name; }
 
@@ -99,6 +99,9 @@ protected:
         Write("ONE.PFM", "ONE.PFM\r\n1\r\n$01^\r\n");
         Write("FIVE.PFM", "FIVE.PFM\r\n5\r\n$01\r\n-\r\n-\r\n-\r\n-\r\n");
         Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
+        Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
+        Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
+        Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
         Write("TALL.PFM", tall + "$01\r\n");
@@ -211,6 +214,36 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   2,
                   "a heading is not left alone at the foot of a page"},
+        BreakCase{Join({Fill(59), {Place("TITLE"), Place("FIVE", "T")}}),
+                  "   表の題",
+                  1,
+                  0,
+                  2,
+                  "a form of one line of text without fields is a title: it goes with what follows"},
+        BreakCase{Join({Fill(60), {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD"), Place("ONE", "R")}}),
+                  "HEAD",
+                  1,
+                  0,
+                  2,
+                  "a table head goes with its first row, and is not repeated over it as well"},
+        BreakCase{Join({Fill(58), {Item(ItemKind::Heading, "見出し"), Place("BLANK"), Place("FIVE", "U")}}),
+                  "見出し",
+                  1,
+                  0,
+                  2,
+                  "a blank form after a heading does not hold the heading on the page"},
+        BreakCase{Join({Fill(58), {Place("BLANK"), Item(ItemKind::Heading, "見出し"), Place("FIVE", "U")}}),
+                  "見出し",
+                  1,
+                  0,
+                  2,
+                  "a blank form before a heading that moves on stays behind"},
+        BreakCase{Join({Fill(55), {Place("TRAIL", "V"), Place("ONE", "W")}}),
+                  "W",
+                  1,
+                  0,
+                  2,
+                  "blank lines at a form's end fall off the page's foot, they do not run on"},
         BreakCase{Join({Fill(58),
                         {Item(ItemKind::Keep, "", 4)},
                         {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
@@ -274,8 +307,8 @@ TEST_F(LayoutTest, FiguresBesideAFormStartAtItsTopAndPageTallFiguresAsWritten)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has(pages[0], {3000, kTextTop + 200 + 50, 3500, kTextTop + 200 + 50, 0, 2}))
-        << "y from the form's top, x as written";
+    EXPECT_TRUE(has(pages[0], {kFormLeft + 3000, kTextTop + 200 + 50, kFormLeft + 3500, kTextTop + 200 + 50, 0, 2}))
+        << "from the form's top-left corner";
     EXPECT_TRUE(has(pages[1], {100, 300, 4000, 300, 0, 3})) << "page coordinates";
 }
 
