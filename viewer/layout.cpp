@@ -105,7 +105,10 @@ struct Grid {
     double columnWidth = kColumnWidth;
     double height = kFormFontHeight;
     bool bold = false;
+    double baseline = kFormBaseline;
 };
+
+constexpr double kTableBaseline = 82;  // text in the middle of a table row, clear of its rules
 
 /// Columns a line takes with its fields filled: a field takes its value's width.
 int FilledColumns(const RichLine& line, const Values* values)
@@ -139,7 +142,7 @@ int AddLine(Row& row, const RichLine& line, const Values* values, int column, co
         if (piece.glyphs.empty()) continue;
         TextRun run;
         run.x = grid.left + column * grid.columnWidth;
-        run.y = kFormBaseline;
+        run.y = grid.baseline;
         run.columnWidth = grid.columnWidth;
         run.height = grid.height;
         run.bold = grid.bold;
@@ -187,6 +190,7 @@ Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
     int columns = table.indent;
     for (int w : table.widths) columns += w;
     grid = FormGrid(columns);
+    grid.baseline = kTableBaseline;
     auto columnX = [&grid](int column) { return grid.left + column * grid.columnWidth; };
     Stamp stamp;
     for (const auto& cells : table.rows) {
