@@ -16,7 +16,6 @@ namespace {
 using Values = std::map<int, RichLine>;
 using Row = std::vector<Shape>;  // shapes of one line, y from the line's top
 
-constexpr int kBaseline = 80;           // of a form line, from its top
 constexpr int kHeadingFontHeight = 90;  // "$M0"
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
@@ -28,6 +27,17 @@ std::string Upper(std::string s)
     return s;
 }
 
+bool IsBlank(const Row& row)
+{
+    for (const Shape& shape : row) {
+        const auto* run = std::get_if<TextRun>(&shape);
+        if (run == nullptr) return false;
+        for (const Glyph& g : run->glyphs)
+            if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") return false;
+    }
+    return true;
+}
+
 /// Something placed as a whole: lines of form text (each 100 units) and,
 /// over them, a figure from the top of the first line.
 struct Stamp {
@@ -36,7 +46,18 @@ struct Stamp {
     int overlayLines = 0;
     bool pageFilling = false;  // a figure as tall as a page: drawn as written on a page of its own
     bool caption = false;      // a figure's caption
+    bool leadIn = false;       // goes with what follows: a heading, a blank form, a title, a table head
+    bool tableHead = false;    // a table head placed just before its "$H"
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
+    /// Lines up to the last one that shows something: blank lines at the
+    /// end may fall off a page's foot.
+    int ContentLines() const
+    {
+        int last = static_cast<int>(rows.size());
+        while (last > 0 && IsBlank(rows[static_cast<std::size_t>(last - 1)])) --last;
+        return std::max(last, overlayLines);
+    }
+    bool Blank() const { return ContentLines() == 0 && overlay.empty(); }
 };
 
 void Shift(Shape& shape, double dy)
@@ -56,7 +77,38 @@ void Shift(Shape& shape, double dy)
         shape);
 }
 
-double ColumnX(int column) { return kTextLeft + static_cast<double>(column) * kColumnWidth; }
+/// A figure beside a form: its x from the form's column 0, narrowed with the form.
+void PlaceBeside(Shape& shape, double left, double scale)
+{
+    auto x = [left, scale](double value) { return left + value * scale; };
+    std::visit(
+        [&x, scale](auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, LineShape>) {
+                s.x1 = x(s.x1);
+                s.x2 = x(s.x2);
+            } else if constexpr (std::is_same_v<T, ArcShape> || std::is_same_v<T, CircleShape>) {
+                s.cx = x(s.cx);
+                s.radius *= scale;
+            } else {
+                s.x = x(s.x);
+                s.columnWidth *= scale;
+            }
+        },
+        shape);
+}
+
+/// Where and how a line of text goes: x of column 0, the width of a
+/// half-width column, the font height.
+struct Grid {
+    double left = kFormLeft;
+    double columnWidth = kColumnWidth;
+    double height = kFormFontHeight;
+    bool bold = false;
+    double baseline = kFormBaseline;
+};
+
+constexpr double kTableBaseline = 82;  // text in the middle of a table row, clear of its rules
 
 /// Columns a line takes with its fields filled: a field takes its value's width.
 int FilledColumns(const RichLine& line, const Values* values)
@@ -76,26 +128,25 @@ int FilledColumns(const RichLine& line, const Values* values)
 /// Adds the runs of `line` from `column` on; returns the column after it. In
 /// a text form (`fieldKeepsWidth`) a field takes at least its token's width,
 /// a longer value pushes the rest of the line on.
-int AddLine(Row& row, const RichLine& line, const Values* values, int column, double baseline, bool fieldKeepsWidth,
-            double height = kFormFontHeight, bool bold = false)
+int AddLine(Row& row, const RichLine& line, const Values* values, int column, const Grid& grid, bool fieldKeepsWidth)
 {
-    const double columnWidth = height / 2;
     for (const TextPiece& piece : line) {
         if (piece.field >= 0) {
             int used = 0;
             if (values != nullptr)
                 if (const auto v = values->find(piece.field); v != values->end())
-                    used = AddLine(row, v->second, nullptr, column, baseline, false, height, bold) - column;
+                    used = AddLine(row, v->second, nullptr, column, grid, false) - column;
             column += fieldKeepsWidth ? std::max(used, piece.fieldWidth) : used;
             continue;
         }
         if (piece.glyphs.empty()) continue;
         TextRun run;
-        run.x = kTextLeft + column * columnWidth;
-        run.y = baseline;
-        run.columnWidth = columnWidth;
-        run.height = height;
-        run.bold = bold;
+        run.x = grid.left + column * grid.columnWidth;
+        run.y = grid.baseline;
+        run.columnWidth = grid.columnWidth;
+        run.height = grid.height;
+        run.bold = grid.bold;
+        run.cells = true;
         run.script = piece.script;
         run.glyphs = piece.glyphs;
         row.emplace_back(std::move(run));
@@ -104,18 +155,43 @@ int AddLine(Row& row, const RichLine& line, const Values* values, int column, do
     return column;
 }
 
-Stamp TextFormStamp(const TextForm& form, const Values& values)
+/// The grid of a form `columns` wide: narrowed when it is wider than the page's.
+Grid FormGrid(int columns)
 {
+    Grid grid;
+    if (columns > kFormColumns) grid.columnWidth = double(kFormColumns) * kColumnWidth / columns;
+    return grid;
+}
+
+Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
+{
+    int columns = 0;
+    for (const RichLine& line : form.lines) {
+        Row scratch;
+        columns = std::max(columns, AddLine(scratch, line, &values, 0, grid, true));
+    }
+    grid = FormGrid(columns);
     Stamp stamp;
     const std::size_t rows = std::max(form.lines.size(), static_cast<std::size_t>(form.declaredCount));
     stamp.rows.resize(rows);
-    for (std::size_t i = 0; i < form.lines.size(); ++i)
-        AddLine(stamp.rows[i], form.lines[i], &values, 0, kBaseline, true);
+    for (std::size_t i = 0; i < form.lines.size(); ++i) AddLine(stamp.rows[i], form.lines[i], &values, 0, grid, true);
+    // One line of text without fields: a title for what follows.
+    int shown = 0;
+    bool fields = false;
+    for (const RichLine& line : form.lines)
+        for (const TextPiece& piece : line) fields |= piece.field >= 0;
+    for (const Row& row : stamp.rows) shown += IsBlank(row) ? 0 : 1;
+    stamp.leadIn = shown == 0 || (shown == 1 && !fields);
     return stamp;
 }
 
-Stamp TableStamp(const TableForm& table, const Values& values)
+Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
 {
+    int columns = table.indent;
+    for (int w : table.widths) columns += w;
+    grid = FormGrid(columns);
+    grid.baseline = kTableBaseline;
+    auto columnX = [&grid](int column) { return grid.left + column * grid.columnWidth; };
     Stamp stamp;
     for (const auto& cells : table.rows) {
         Row row;
@@ -135,9 +211,9 @@ Stamp TableStamp(const TableForm& table, const Values& values)
                 start = column + width - content;
             else if (cell.align == Align::Centre)
                 start = column + (width - content) / 2;
-            AddLine(row, cell.text, &values, std::max(start, column), kBaseline, false);
+            AddLine(row, cell.text, &values, std::max(start, column), grid, false);
 
-            const double x0 = ColumnX(column), x1 = ColumnX(column + width);
+            const double x0 = columnX(column), x1 = columnX(column + width);
             if (cell.borders.left) row.emplace_back(LineShape{x0, 0, x0, kLineHeight, 0, 1});
             if (cell.borders.bottom) row.emplace_back(LineShape{x0, kLineHeight, x1, kLineHeight, 0, 1});
             if (cell.borders.right) row.emplace_back(LineShape{x1, 0, x1, kLineHeight, 0, 1});
@@ -214,12 +290,13 @@ private:
 Stamp PlacementStamp(const ChapterItem& item, Library& library)
 {
     Stamp stamp;
+    Grid grid;
     if (!item.form.empty()) {
         if (const Form* form = library.FindForm(item.form)) {
             if (const auto* text = std::get_if<TextForm>(&form->body))
-                stamp = TextFormStamp(*text, item.values);
+                stamp = TextFormStamp(*text, item.values, grid);
             else
-                stamp = TableStamp(std::get<TableForm>(form->body), item.values);
+                stamp = TableStamp(std::get<TableForm>(form->body), item.values, grid);
         }
     }
     if (!item.figure.empty()) {
@@ -227,6 +304,9 @@ Stamp PlacementStamp(const ChapterItem& item, Library& library)
             stamp.overlay = FigureShapes(*figure);
             stamp.overlayLines = figure->heightLines;
             stamp.pageFilling = item.kind == ItemKind::Figure && figure->heightLines > kPageTextLines;
+            if (item.kind == ItemKind::Place)
+                for (Shape& s : stamp.overlay) PlaceBeside(s, grid.left, grid.columnWidth / kColumnWidth);
+            stamp.leadIn = false;
         }
     }
     return stamp;
@@ -239,15 +319,17 @@ Stamp HeadingStamp(const ChapterItem& item)
     if (item.kind == ItemKind::Heading) {
         if (item.level == 0) stamp.rows.emplace_back();  // a blank line before a section
         const double height = item.level == 0 ? kHeadingFontHeight : kFormFontHeight;
-        AddLine(row, item.text, nullptr, item.level == 2 ? 2 : 0, kBaseline, false, height, item.level < 2);
+        const Grid grid{kTextLeft, height / 2, height, item.level < 2};
+        AddLine(row, item.text, nullptr, item.level == 2 ? 2 : 0, grid, false);
     } else {
         // A figure's caption is centred over it; the check list's caption stands left.
-        int column = 0;
+        Grid grid{kTextLeft, kFormFontHeight / 2.0, kFormFontHeight, false};
         if (item.level == 1)
-            column = std::max(0, ((kTextRight - kTextLeft) / kColumnWidth - FilledColumns(item.text, nullptr)) / 2);
-        AddLine(row, item.text, nullptr, column, kBaseline, false);
+            grid.left = std::max(0.0, (kPageWidth - FilledColumns(item.text, nullptr) * grid.columnWidth) / 2);
+        AddLine(row, item.text, nullptr, 0, grid, false);
         stamp.caption = true;
     }
+    stamp.leadIn = true;
     stamp.rows.push_back(std::move(row));
     return stamp;
 }
@@ -273,17 +355,23 @@ public:
     /// Breaks the page now when `lines` more lines would not fit but fit on a page.
     void KeepTogether(int lines)
     {
-        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom && lines <= kPageTextLines) NewPage();
+        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom && lines <= kPageTextLines) BreakPage();
     }
 
     void Put(Stamp stamp, bool newPage)
     {
         if (stamp.pageFilling) {
-            // Headings before it stay in the text; its caption goes above
-            // its frame, on the one line left free there.
+            // Its caption goes above its frame, on the one line left free
+            // there; blank forms before it are dropped, headings stay in
+            // the text.
             std::vector<Stamp> captions;
             std::vector<Stamp> headings;
-            for (Stamp& p : pending_) (p.caption && captions.empty() ? captions : headings).push_back(std::move(p));
+            for (Stamp& p : pending_) {
+                if (p.caption && captions.empty())
+                    captions.push_back(std::move(p));
+                else if (!p.Blank())
+                    headings.push_back(std::move(p));
+            }
             pending_ = std::move(headings);
             if (!pending_.empty()) {
                 Stamp nothing;
@@ -297,9 +385,11 @@ public:
             return;
         }
         if (newPage && placed_ > 0) NewPage();
-        int lines = stamp.Lines();
-        for (const Stamp& p : pending_) lines += p.Lines();
-        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom) NewPage();
+        if (stamp.leadIn) {
+            pending_.push_back(std::move(stamp));
+            return;
+        }
+        if (placed_ > 0 && y_ + (PendingLines() + stamp.ContentLines()) * kLineHeight > kTextBottom) BreakPage();
         FlushPending();
         Emit(stamp);
         ++placed_;
@@ -318,13 +408,23 @@ public:
 private:
     palinor::Page& Current() { return pages_.back(); }
 
-    void NewPage()
+    void NewPage(bool repeatHead = true)
     {
         pages_.emplace_back();
         y_ = kTextTop;
         placed_ = 0;
         AddPageHeader();
-        if (head_) Emit(*head_);
+        if (head_ && repeatHead) Emit(*head_);
+    }
+
+    /// A new page for what is pending and what follows it: blank forms at
+    /// the front of it stay behind, and a table head among it is not
+    /// repeated as well.
+    void BreakPage()
+    {
+        auto first = std::find_if(pending_.begin(), pending_.end(), [](const Stamp& p) { return !p.Blank(); });
+        pending_.erase(pending_.begin(), first);
+        NewPage(std::none_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.tableHead; }));
     }
 
     void FlushPending()
@@ -334,14 +434,20 @@ private:
     }
 
     /// Draws the stamp's lines from the current line on, going on to a new
-    /// page when a stamp taller than a page reaches the bottom.
+    /// page when a stamp taller than a page reaches the bottom; blank lines
+    /// at its end that reach the bottom are left out.
     void Emit(const Stamp& stamp)
     {
         const double top = y_;
         const std::size_t page = pages_.size();
-        for (const Row& row : stamp.rows) {
-            if (y_ + kLineHeight > kTextBottom) NewPage();
-            for (Shape s : row) {
+        std::size_t shown = stamp.rows.size();
+        while (shown > 0 && IsBlank(stamp.rows[shown - 1])) --shown;
+        for (std::size_t r = 0; r < stamp.rows.size(); ++r) {
+            if (y_ + kLineHeight > kTextBottom) {
+                if (r >= shown) break;
+                NewPage();
+            }
+            for (Shape s : stamp.rows[r]) {
                 Shift(s, y_);
                 Current().shapes.push_back(std::move(s));
             }
@@ -448,7 +554,15 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Heading:
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
-            case ItemKind::Figure: paginator.Put(PlacementStamp(item, library), item.newPage); break;
+            case ItemKind::Figure: {
+                Stamp stamp = PlacementStamp(item, library);
+                // "$0 head" then "$H head": a table head, kept with its first row.
+                if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
+                    Upper(items[i + 1].form) == Upper(item.form))
+                    stamp.leadIn = stamp.tableHead = true;
+                paginator.Put(std::move(stamp), item.newPage);
+                break;
+            }
             case ItemKind::HeadStart: {
                 ChapterItem head = item;
                 head.figure.clear();

@@ -1,12 +1,18 @@
 // Lays the chapters of a report out on pages of 4100 x 6500 units (x to the
-// right, y down). Forms sit on a monospace grid of 40 units per half-width
-// column and 100 units per line; figures keep their own page units.
+// right, y down). Forms sit on a monospace grid of 50 units per half-width
+// column and 100 units per line, 80 columns from x = 50: the grid on which
+// the fixed drawings beside the formula forms are drawn, so that their bars,
+// brackets and root signs meet the form's characters. A form wider than 80
+// columns is narrowed to fit, its figure with it. Markup ("$U", "$S", "$Z")
+// takes no column; the characters between them take theirs.
 //
 //   "$1"           starts a new page (unless the page holds nothing yet)
 //   "$H form"      that head is repeated at the top of every further page
 //                  until "$H  "
 //   "$R n"         the next n placements go on one page if they fit on one
-//   headings       stay with what follows them
+//   headings       stay with what follows them, and so do blank forms, a
+//                  form of one line of text without fields (a title) and a
+//                  table head placed just before its "$H"
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it
@@ -26,20 +32,29 @@ namespace palinor {
 constexpr int kPageWidth = 4100;
 constexpr int kPageHeight = 6500;
 constexpr int kLineHeight = 100;
-constexpr int kColumnWidth = 40;   // one half-width column
-constexpr int kTextLeft = 100;     // column 0
+constexpr int kColumnWidth = 50;   // one half-width column of a form
+constexpr int kFormLeft = 50;      // column 0 of a form
+constexpr int kFormColumns = 80;   // columns a form has before it is narrowed
+constexpr int kTextLeft = 100;     // headings and the page header
 constexpr int kTextTop = 200;      // first text line on a page
 constexpr int kTextBottom = 6300;  // no text line below this
-constexpr int kFormFontHeight = 80;
+constexpr int kFormFontHeight = 94;
+constexpr int kFormBaseline =
+    76;  // of a form line, from its top: capitals reach near the top, where bars over them are drawn
 
 /// Text on the grid: baseline start (x, y), the width of one half-width
 /// column, the font height, the angle in degrees (90 reads bottom-up).
+/// In `cells` each character keeps the font's own width, centred in its
+/// cells (narrowed where the cells are narrower), and a box-drawing
+/// character fills its cells so that a row of them makes one line; else
+/// the characters are stretched to the column width (figure texts).
 struct TextRun {
     double x = 0, y = 0;
     double columnWidth = kColumnWidth;
     double height = kFormFontHeight;
     int angle = 0;
     bool bold = false;
+    bool cells = false;
     Script script = Script::Normal;
     std::vector<Glyph> glyphs;
 };

@@ -38,6 +38,14 @@ QPen PagePen(int width, int style)
 
 constexpr double kScriptScale = 0.6;  // superscripts and subscripts
 
+/// A box-drawing character ("─", "│", "┌" ...): drawn to fill its cells.
+bool IsBoxDrawing(const std::string& utf8)
+{
+    // U+2500..U+257F: E2 94 80 .. E2 95 BF
+    return utf8.size() == 3 && static_cast<unsigned char>(utf8[0]) == 0xE2 &&
+           (static_cast<unsigned char>(utf8[1]) == 0x94 || static_cast<unsigned char>(utf8[1]) == 0x95);
+}
+
 void DrawRun(QPainter& painter, const TextRun& run)
 {
     QFont font(PageFontFamily());
@@ -45,6 +53,7 @@ void DrawRun(QPainter& painter, const TextRun& run)
     font.setStyleStrategy(QFont::PreferAntialias);
     double height = run.height;
     double rise = 0;
+    const bool script = run.script != Script::Normal;
     if (run.script == Script::Super) {
         height *= kScriptScale;
         rise = -run.height * 0.4;
@@ -56,23 +65,43 @@ void DrawRun(QPainter& painter, const TextRun& run)
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    // A glyph's cell: the run's column width per half-width column; the font
-    // is stretched to it where the figure asks for narrow or wide characters.
-    const double stretch = run.columnWidth * 2 / run.height;
+    // The font's own width of a half-width character is half its height.
+    const double natural = height / 2;
+    // Figure texts: the font is stretched to the run's column width.
+    double stretch = run.columnWidth / natural;
+    // Form text: each character keeps its width, narrowed only where the
+    // cells are narrower; a smaller script runs on compactly from its first
+    // cell, within the cells it takes.
+    const double cellStretch = std::min(1.0, run.columnWidth / (script ? run.height / 2 : natural));
     painter.save();
     painter.translate(run.x, run.y);
     if (run.angle != 0) painter.rotate(-run.angle);
-    double column = 0;
+    double x = 0;
     for (const Glyph& glyph : run.glyphs) {
+        const double cells = glyph.columns * run.columnWidth;
+        double advance = cells;
+        double offset = 0;
+        if (run.cells) {
+            if (IsBoxDrawing(glyph.utf8)) {
+                stretch = cells / (glyph.columns * natural);
+            } else {
+                stretch = cellStretch;
+                const double width = glyph.columns * natural * stretch;
+                if (script)
+                    advance = width;
+                else
+                    offset = (cells - width) / 2;
+            }
+        }
         if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
             painter.save();
-            painter.translate(column * run.columnWidth, rise);
+            painter.translate(x + offset, rise);
             painter.scale(stretch, 1.0);
             painter.drawText(QPointF(0, 0),
                              QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
             painter.restore();
         }
-        column += glyph.columns;
+        x += advance;
     }
     painter.restore();
 }

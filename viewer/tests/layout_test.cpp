@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <string>
 #include <vector>
 
@@ -48,8 +51,8 @@ std::vector<LineShape> Lines(const Page& page)
     return lines;
 }
 
-double Baseline(int line) { return kTextTop + line * kLineHeight + 80; }
-double Column(int column) { return kTextLeft + column * kColumnWidth; }
+double Baseline(int line) { return kTextTop + line * kLineHeight + kFormBaseline; }
+double Column(int column) { return kFormLeft + column * kColumnWidth; }
 
 std::string FormFile(const std::string& name) { return name.find('.') == std::string::npos ? name + ".PFM" : name; }
 
@@ -99,6 +102,9 @@ protected:
         Write("ONE.PFM", "ONE.PFM\r\n1\r\n$01^\r\n");
         Write("FIVE.PFM", "FIVE.PFM\r\n5\r\n$01\r\n-\r\n-\r\n-\r\n-\r\n");
         Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
+        Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
+        Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
+        Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
         Write("TALL.PFM", tall + "$01\r\n");
@@ -211,6 +217,36 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   2,
                   "a heading is not left alone at the foot of a page"},
+        BreakCase{Join({Fill(59), {Place("TITLE"), Place("FIVE", "T")}}),
+                  "   表の題",
+                  1,
+                  0,
+                  2,
+                  "a form of one line of text without fields is a title: it goes with what follows"},
+        BreakCase{Join({Fill(60), {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD"), Place("ONE", "R")}}),
+                  "HEAD",
+                  1,
+                  0,
+                  2,
+                  "a table head goes with its first row, and is not repeated over it as well"},
+        BreakCase{Join({Fill(58), {Item(ItemKind::Heading, "見出し"), Place("BLANK"), Place("FIVE", "U")}}),
+                  "見出し",
+                  1,
+                  0,
+                  2,
+                  "a blank form after a heading does not hold the heading on the page"},
+        BreakCase{Join({Fill(58), {Place("BLANK"), Item(ItemKind::Heading, "見出し"), Place("FIVE", "U")}}),
+                  "見出し",
+                  1,
+                  0,
+                  2,
+                  "a blank form before a heading that moves on stays behind"},
+        BreakCase{Join({Fill(55), {Place("TRAIL", "V"), Place("ONE", "W")}}),
+                  "W",
+                  1,
+                  0,
+                  2,
+                  "blank lines at a form's end fall off the page's foot, they do not run on"},
         BreakCase{Join({Fill(58),
                         {Item(ItemKind::Keep, "", 4)},
                         {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),
@@ -274,8 +310,8 @@ TEST_F(LayoutTest, FiguresBesideAFormStartAtItsTopAndPageTallFiguresAsWritten)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has(pages[0], {3000, kTextTop + 200 + 50, 3500, kTextTop + 200 + 50, 0, 2}))
-        << "y from the form's top, x as written";
+    EXPECT_TRUE(has(pages[0], {kFormLeft + 3000, kTextTop + 200 + 50, kFormLeft + 3500, kTextTop + 200 + 50, 0, 2}))
+        << "from the form's top-left corner";
     EXPECT_TRUE(has(pages[1], {100, 300, 4000, 300, 0, 3})) << "page coordinates";
 }
 
@@ -297,6 +333,112 @@ TEST_F(LayoutTest, MissingFormsAndFiguresAreSkippedWithOneWarningEach)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("NONE.PFM"), std::string::npos);
     EXPECT_NE(warnings[1].find("NONE.PZK"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// The Kh-method page: its forms and drawing as Drosset writes them (copied
+// into fixtures/kh_method from its golden files), placed as chapter 3 places
+// them, after a heading and a "$1" blank form.
+
+std::vector<Page> KhMethodPages(Warnings& warnings)
+{
+    return LoadReport(TestSourceDir() / "fixtures" / "kh_method", warnings);
+}
+
+/// A character of form text and where its ink may be: its cells across, and
+/// down the part of its line the font draws it in (a superscript high, a
+/// subscript low), a little inside.
+struct Ink {
+    std::string utf8;
+    double left, right, top, bottom;
+};
+
+std::vector<Ink> FormInk(const Page& page)
+{
+    std::vector<Ink> ink;
+    for (const Shape& s : page.shapes) {
+        const auto* run = std::get_if<TextRun>(&s);
+        if (run == nullptr || !run->cells) continue;
+        const double lineTop = run->y - kFormBaseline;
+        double top = lineTop + 12, bottom = run->y;
+        if (run->script == Script::Super) bottom = lineTop + 45;
+        if (run->script == Script::Sub) top = lineTop + 40, bottom = lineTop + kLineHeight;
+        double x = run->x;
+        for (const Glyph& g : run->glyphs) {
+            const double right = x + g.columns * run->columnWidth;
+            const bool box = g.utf8.starts_with("\xe2\x94") || g.utf8.starts_with("\xe2\x95");  // meets the art
+            if (g.utf8 != " " && !box) ink.push_back({g.utf8, x + 5, right - 5, top, bottom});
+            x = right;
+        }
+    }
+    return ink;
+}
+
+/// Points along the drawing's lines and arcs, 5 units apart.
+std::vector<std::pair<double, double>> ArtPoints(const Page& page)
+{
+    std::vector<std::pair<double, double>> points;
+    for (const Shape& s : page.shapes) {
+        if (const auto* l = std::get_if<LineShape>(&s); l != nullptr && l->width > 1) {
+            const int n = std::max(1, static_cast<int>(std::hypot(l->x2 - l->x1, l->y2 - l->y1) / 5));
+            for (int k = 0; k <= n; ++k)
+                points.emplace_back(l->x1 + (l->x2 - l->x1) * k / n, l->y1 + (l->y2 - l->y1) * k / n);
+        } else if (const auto* a = std::get_if<ArcShape>(&s)) {
+            for (int k = 0; k <= 60; ++k) {
+                const double degrees = a->startDegrees + a->spanDegrees * k / 60;
+                const double radians = degrees * std::numbers::pi / 180;
+                points.emplace_back(a->cx + a->radius * std::cos(radians), a->cy - a->radius * std::sin(radians));
+            }
+        }
+    }
+    return points;
+}
+
+TEST(KhMethodPage, TheDrawingMeetsItsCharactersWithoutOverprintingThem)
+{
+    Warnings warnings;
+    const auto pages = KhMethodPages(warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_FALSE(pages.empty());
+    const auto ink = FormInk(pages[0]);
+
+    // Brackets, root signs and bars cross no character but the box-drawing
+    // ones they meet.
+    for (const auto& [x, y] : ArtPoints(pages[0]))
+        for (const Ink& c : ink)
+            EXPECT_FALSE(x > c.left && x < c.right && y > c.top && y < c.bottom)
+                << "(" << x << ", " << y << ") overprints " << c.utf8;
+
+    // A bar at the top of a line marks a mean value: it stands over the
+    // beta or the alpha E0 of that line.
+    int bars = 0;
+    for (const LineShape& l : Lines(pages[0])) {
+        if (l.y1 != l.y2 || l.width != 3 || std::fmod(l.y1 - kTextTop, kLineHeight) != 0) continue;
+        ++bars;
+        const double middle = (l.x1 + l.x2) / 2;
+        std::string under;
+        for (const Ink& c : ink)
+            if (middle >= c.left - 5 && middle <= c.right + 5 && c.top > l.y1 && c.top < l.y1 + kLineHeight)
+                under = c.utf8;
+        EXPECT_TRUE(under == "β" || under == "α" || under == "E")
+            << "bar at (" << middle << ", " << l.y1 << ") over \"" << under << "\"";
+    }
+    EXPECT_EQ(bars, 13) << "the drawing's overbars";
+}
+
+TEST(KhMethodPage, HeadingAndTitleStandWithWhatFollowsThem)
+{
+    Warnings warnings;
+    const auto pages = KhMethodPages(warnings);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(FindText(pages, "Kh値の計算方法").size(), 1u);
+    EXPECT_EQ(FindText(pages, "Kh値の計算方法")[0].page, 0) << "with the form it heads, not on a page of its own";
+    ASSERT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される").size(), 1u);
+    EXPECT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される")[0].page, 0);
+    ASSERT_EQ(FindText(pages, "   斜角によるKh値の補正").size(), 1u);
+    EXPECT_EQ(FindText(pages, "   斜角によるKh値の補正")[0].page, 1) << "the title goes with its table";
+    ASSERT_EQ(FindText(pages, "斜杭の傾き(度)").size(), 1u);
+    EXPECT_EQ(FindText(pages, "斜杭の傾き(度)")[0].page, 1);
 }
 
 struct ArcCase {

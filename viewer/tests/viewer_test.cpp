@@ -219,9 +219,9 @@ TEST_P(SampleCheckListTest, EveryLineOfTheListIsLaidOut)
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleCheckListTest, testing::Values("sample_rc", "sample_pc"));
 
 // ---------------------------------------------------------------------------
-// Pages kept as pictures (410 pixels wide). A pixel counts as changed when a
-// colour channel moves by more than 64; up to 0.5 % may change (font
-// rasterisation). UPDATE_GOLDEN=1 rewrites them.
+// Pages kept as pictures. A pixel counts as changed when a colour channel
+// moves by more than 64; a few may change (font rasterisation).
+// UPDATE_GOLDEN=1 rewrites them.
 
 int ChangedPixels(const QImage& a, const QImage& b)
 {
@@ -236,6 +236,26 @@ int ChangedPixels(const QImage& a, const QImage& b)
     return changed;
 }
 
+/// Compares `image` with the golden picture `name`; up to `maxChanged`
+/// pixels may differ. UPDATE_GOLDEN=1 rewrites the picture.
+void ExpectLikeGolden(const QImage& image, const std::string& name, int maxChanged)
+{
+    const QString golden = QString::fromStdString(Golden(name).string());
+    const char* update = std::getenv("UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(image.convertToFormat(QImage::Format_Grayscale8).save(golden));  // pages are black on white
+        return;
+    }
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << golden.toStdString();
+    ASSERT_EQ(image.size(), expected.size());
+    const int changed = ChangedPixels(image, expected);
+    if (changed > maxChanged) {
+        image.save(golden + ".actual.png");
+        FAIL() << changed << " pixels differ; see " << golden.toStdString() << ".actual.png";
+    }
+}
+
 class GoldenPageTest : public testing::TestWithParam<int> {};
 
 TEST_P(GoldenPageTest, LooksAsBefore)
@@ -245,23 +265,24 @@ TEST_P(GoldenPageTest, LooksAsBefore)
     const int index = GetParam();
     ASSERT_LT(index, static_cast<int>(pages.size()));
     const QImage image = PageImage(pages[static_cast<std::size_t>(index)], 410).convertToFormat(QImage::Format_RGB32);
-    const QString golden = QString::fromStdString(Golden("page" + std::to_string(index + 1) + ".png").string());
-    const char* update = std::getenv("UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(image.save(golden));
-        return;
-    }
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << golden.toStdString();
-    ASSERT_EQ(image.size(), expected.size());
-    const int changed = ChangedPixels(image, expected);
-    if (changed > image.width() * image.height() / 200) {
-        image.save(golden + ".actual.png");
-        FAIL() << changed << " pixels differ; see " << golden.toStdString() << ".actual.png";
-    }
+    ExpectLikeGolden(image, "page" + std::to_string(index + 1) + ".png", image.width() * image.height() / 200);
 }
 INSTANTIATE_TEST_SUITE_P(Report, GoldenPageTest, testing::Values(0, 1, 3),
                          [](const testing::TestParamInfo<int>& row) { return "Page" + std::to_string(row.param + 1); });
+
+/// The Kh-method page of chapter 3 from Drosset's fixed forms and drawing
+/// (fixtures/kh_method), 820 pixels wide: a bar, bracket or root sign moved
+/// by a column, or the page broken elsewhere, changes more than the 0.1 %
+/// of pixels allowed.
+TEST(GoldenPage, KhMethodLooksAsBefore)
+{
+    GuiApp();
+    Warnings warnings;
+    const auto pages = LoadReport(TestSourceDir() / "fixtures" / "kh_method", warnings);
+    ASSERT_FALSE(pages.empty());
+    const QImage image = PageImage(pages[0], 820).convertToFormat(QImage::Format_RGB32);
+    ExpectLikeGolden(image, "kh_method.png", image.width() * image.height() / 1000);
+}
 
 /// Under a display (QSB_SCREENSHOT_DIR set): the window on the hand-made report.
 TEST(ViewerWindow, Screenshot)
