@@ -364,7 +364,8 @@ void MainWindow::Menu_FileNew_Click()
 void MainWindow::Menu_FileOpen_Click()
 {
     Commit_Screen();
-    if (files_.Open_Project(0, "") == -1) return;  // cancelled: the screen stays as it was
+    // Cancelled, or a file that could not be read: the screens stay as they were.
+    if (files_.Open_Project(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
@@ -373,7 +374,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 {
     Commit_Screen();
     const std::string path = recentMenu_.Caption[index];
-    if (files_.Open_Project(1, path) == -1) return;
+    if (files_.Open_Project(1, path) != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
@@ -381,7 +382,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 void MainWindow::Menu_Inport_Click()
 {
     Commit_Screen();
-    if (files_.Import_OldData(0, "") == -1) return;
+    if (files_.Import_OldData(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
