@@ -221,8 +221,8 @@ void DosoScreen::Read_GridofDoso(ui::NvrGrid& grid)
 void DosoScreen::Show()
 {
     Fill_GridofDoso(*GridofDoso);
-    // The α boxes are hidden: every showing starts them at 0.
-    Prj.KhAlpha = {0, 0};
+    // The α boxes are hidden; they show the project's α, so that showing the
+    // screen never changes a stored value behind the save prompt.
     for (int i = 0; i < 2; ++i) SetText(Txt_gm4[i], Shown(Prj.KhAlpha[i], "0.0"));
     Op_gm5[Prj.NegFriction == 1 ? 0 : 1]->SetValue(true);
 }
