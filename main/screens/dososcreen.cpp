@@ -62,6 +62,9 @@ DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoS
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
+    GridofDoso->ValidateEdit = [this](int, int col, const QString& typed) {
+        return GridofDoso_ValidateEdit(col, S(typed));
+    };
     // The α, negative-friction and Kh-method frames stay hidden; their
     // values still pass through.
     for (int f = 1; f <= 3; ++f) {
@@ -316,7 +319,19 @@ void DosoScreen::Cal_GroundSurface()
     if (const KuiDosoRecord* doso = ShownPile()) GridofDoso->SetCellText(1, 1, Q(Shown(doso->DosoTop[1], "##0.000")));
 }
 
+// A number column refuses a text that is not a number as a whole; the cell
+// keeps its value. An empty cell is no layer value (it ends the layers in
+// column 1).
+bool DosoScreen::GridofDoso_ValidateEdit(int col, const std::string& typed)
+{
+    if (GridofDoso->ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
+    ShowRefusal(kBadValueMessage);
+    return false;
+}
+
 void DosoScreen::Txt_gm4_LostFocus(int index)
 {
-    SetText(Txt_gm4[index], Reformat_Value(Txt_gm4Pattern(index), Text(Txt_gm4[index])).text);
+    Check_TypedBox(Txt_gm4[index], [index](std::string_view text, std::string_view entered) {
+        return Check_NumberValue(Txt_gm4Pattern(index), text, entered);
+    });
 }

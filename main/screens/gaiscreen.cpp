@@ -426,7 +426,9 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 
 void GaiScreen::Txt_gm5_LostFocus(int index)
 {
-    SetText(Txt_gm5[index], Reformat_Value(Txt_gm5Pattern(index), Text(Txt_gm5[index])).text);
+    Check_TypedBox(Txt_gm5[index], [index](std::string_view text, std::string_view entered) {
+        return Check_NumberValue(Txt_gm5Pattern(index), text, entered);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "main/screens/screenwidgets.h"
 
+#include "platform/ui/events.h"
 #include "platform/userio.h"
 
 #include <QFrame>
@@ -52,6 +53,15 @@ void CloseEditor(ui::ControlBase* editor)
 
 void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
 
+bool Check_TypedBox(ui::TextBox* box,
+                    const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
+{
+    const TypedCheck result = check(Text(box), S(box->EnteredText()));
+    SetText(box, result.text);
+    if (!result.message.empty()) ShowRefusal(result.message);
+    return result.Accepted();
+}
+
 std::vector<std::string> Items(const ui::DropList* list)
 {
     std::vector<std::string> items;
@@ -65,11 +75,16 @@ void FillList(ui::DropList* list, const std::vector<std::string>& items)
     for (const std::string& item : items) list->AddItem(Q(item));
 }
 
+namespace {
+const char* const kNumberBoxProperty = "numberBox";  // set on the boxes NewNumberBox makes
+}
+
 ui::TextBox* NewNumberBox(QWidget* parent)
 {
     auto* box = new ui::TextBox(parent);
     box->SetAlignment(ui::Align::Right);
     box->setFixedWidth(84);
+    box->setProperty(kNumberBoxProperty, true);
     return box;
 }
 
@@ -140,4 +155,11 @@ void StepList(ui::DropList* list, int button)
 {
     if (list->ListCount() == 0) return;
     list->SetListIndex(StepIndex(button, list->ListIndex(), list->ListCount()));
+}
+
+void Check_FocusedNumberBox(const QWidget* screenTab)
+{
+    auto* box = dynamic_cast<ui::TextBox*>(ui::events::Focused());
+    if (!box || !box->property(kNumberBoxProperty).toBool() || !screenTab->isAncestorOf(box)) return;
+    ui::events::Raise(box->LostFocus);
 }

@@ -418,7 +418,13 @@ void MainWindow::Menu_FilePrint_Click()
 // ---------------------------------------------------------------------------
 // Screens
 
-void MainWindow::Commit_Screen() { binding_.Commit_Screen(); }
+void MainWindow::Commit_Screen()
+{
+    // Screens 2 to 6 refuse a typed text that is no number: the box being
+    // typed in is checked before its screen is stored.
+    if (CurScreen >= 2 && CurScreen <= 6) Check_FocusedNumberBox(Tab_gm[CurScreen - 1]);
+    binding_.Commit_Screen();
+}
 
 void MainWindow::Show_Screen(int screen) { binding_.Show_Screen(screen); }
 

@@ -105,6 +105,8 @@ public:
 
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
+    /// Runs as the focus arrives, just before GotFocus.
+    virtual void FocusArriving() {}
     MouseHandler MouseDown;
     MouseHandler MouseMove;
     MouseHandler MouseUp;
@@ -202,9 +204,14 @@ public:
     void SetBackColor(Color color);
     Color ForeColor() const { return fore_; }
     void SetForeColor(Color color);
+    /// The text the box held when the focus last came to it (as its
+    /// GotFocus ran): what a refused text is replaced by.
+    QString EnteredText() const { return entered_; }
 
     std::function<void()> Change;
     std::function<void()> DblClick;
+
+    void FocusArriving() override { entered_ = text(); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -213,6 +220,7 @@ private:
     Align alignment_ = Align::Left;
     Color back_;
     Color fore_;
+    QString entered_;
 };
 
 /// Drop-down list (the user picks, never types): items, ListIndex, Text;

@@ -198,7 +198,15 @@ QString NvrGrid::Stored(int col, const QString& typed) const
 
 void NvrGrid::TypedIntoCell(int row, int col, const QString& typed)
 {
-    if (Locked(row, col)) return;
+    if (Locked(row, col) || validating_) return;
+    if (ValidateEdit) {
+        // A message box of the check takes the focus from the editor, which
+        // would store the same text again.
+        validating_ = true;
+        const bool accepted = ValidateEdit(row, col, typed);
+        validating_ = false;
+        if (!accepted) return;
+    }
     SetTextMatrix(row, col, Stored(col, typed));
     ApplyRowLocks(row);
 }

@@ -60,6 +60,10 @@ public:
 
     /// Stores the text of a cell being edited into the cell.
     void EndEdit();
+    /// Raised when the user stores a typed text (or a chosen item) into cell
+    /// (row, col), before it is stored; false refuses it: the cell keeps its
+    /// text.
+    std::function<bool(int row, int col, const QString& typed)> ValidateEdit;
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     /// The open cell editor (a QLineEdit or a QComboBox), nullptr when none.
     QWidget* Editor() const { return Editing() ? editor_.data() : nullptr; }
@@ -95,6 +99,7 @@ private:
     bool hintsOn_ = false;
     QString tag_;
     QPointer<QWidget> editor_;
+    bool validating_ = false;
 };
 
 }  // namespace ui
