@@ -4,6 +4,8 @@
 #include "platform/userio.h"
 
 #include <QFrame>
+#include <QLayout>
+#include <algorithm>
 
 void SelectAll(ui::TextBox* box)
 {
@@ -157,9 +159,48 @@ void StepList(ui::DropList* list, int button)
     list->SetListIndex(StepIndex(button, list->ListIndex(), list->ListCount()));
 }
 
+namespace {
+
+/// The widgets of `layout` that Tab stops at, in reading order.
+void CollectTabStops(QLayout* layout, std::vector<QWidget*>& stops)
+{
+    struct Place {
+        int row, col, order;
+        QLayoutItem* item;
+    };
+    std::vector<Place> places;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0, col = i, rowSpan = 1, colSpan = 1;
+        if (grid) grid->getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+        places.push_back({row, col, i, layout->itemAt(i)});
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    for (const Place& place : places) {
+        if (QLayout* inner = place.item->layout()) {
+            CollectTabStops(inner, stops);
+        } else if (QWidget* widget = place.item->widget()) {
+            if (widget->focusPolicy() & Qt::TabFocus) stops.push_back(widget);
+            if (widget->layout()) CollectTabStops(widget->layout(), stops);
+        }
+    }
+}
+
+}  // namespace
+
 void Check_FocusedNumberBox(const QWidget* screenTab)
 {
     auto* box = dynamic_cast<ui::TextBox*>(ui::events::Focused());
     if (!box || !box->property(kNumberBoxProperty).toBool() || !screenTab->isAncestorOf(box)) return;
     ui::events::Raise(box->LostFocus);
+}
+
+void SetReadingTabOrder(QWidget* page)
+{
+    if (!page->layout()) return;
+    std::vector<QWidget*> stops;
+    CollectTabStops(page->layout(), stops);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

@@ -154,6 +154,12 @@ void StepList(ui::DropList* list, int button);
 /// Sizes a grid in twips and keeps that size inside its layout.
 void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips);
 
+/// Tab goes through the controls of `page` in reading order: the order of
+/// their places in the page's layouts (a grid layout row by row, each row
+/// from left to right), the controls of a frame in its own order where the
+/// frame stands. Controls outside the layouts (in-cell editors) keep theirs.
+void SetReadingTabOrder(QWidget* page);
+
 /// Before the screen on `screenTab` is stored: the number box being typed
 /// in is checked first, as leaving it does (a command's own LostFocus comes
 /// only after the command has stored the screen).

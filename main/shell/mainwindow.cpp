@@ -121,6 +121,8 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
         doso_->Fill_KuiList_Doso();
     };
     hints_ = std::make_unique<HintTriggers>(*this, *kihon_, *jobuko_, *kuisun_, *seko_, *doso_, *gai_);
+    for (ui::TabControl* tab : Tab_gm)
+        for (int page = 0; page < tab->PageCount(); ++page) SetReadingTabOrder(tab->Frame(page));
     SetInputScreenTexts(kihon_.get());
 }
 

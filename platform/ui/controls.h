@@ -138,8 +138,34 @@ public:
     }
 
     std::function<void(int& keyAscii)> KeyPress;
+    /// Tab (forward) or Shift+Tab pressed on the control, before the focus
+    /// moves on; true when the handler has taken the key (the focus then
+    /// goes where the handler put it).
+    std::function<bool(bool forward)> TabKey;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool backward =
+                key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            if (plain && (key->key() == Qt::Key_Tab || backward) && TabPressed(!backward)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QtWidget::event(event);
+    }
+    /// Tab pressed: true when it was taken; false lets the focus move on.
+    virtual bool TabPressed(bool forward)
+    {
+        if (!TabKey) return false;
+        bool taken = false;
+        events::Raise([&] { taken = TabKey(forward); });
+        return taken;
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QtWidget::focusInEvent(event);

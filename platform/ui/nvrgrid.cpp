@@ -89,6 +89,15 @@ NvrGrid::NvrGrid(QWidget* parent)
     setItemDelegate(new NvrCellEditor(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::EditKeyPressed);
+    SetTabStops([this](int row, int col) { return !Locked(row, col); });
+}
+
+void NvrGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool tabbed = forward || hint == QAbstractItemDelegate::EditPreviousItem;
+    FlexGrid::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (tabbed && !TabPressed(forward)) LeaveByTab(forward);
 }
 
 void NvrGrid::SetRedraw(bool on)
