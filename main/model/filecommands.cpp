@@ -52,7 +52,6 @@ int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char
         file = Ui().OpenFileDialog("開く", filter, App.DataDir);
         if (file.empty()) return -1;
     }
-    if (p_.Reset_ScreenSelection) p_.Reset_ScreenSelection();
 
     // The reader takes the caption from DataFileName, so the names are set
     // first and put back when the file could not be read.
@@ -66,8 +65,10 @@ int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char
         App.DataFileName = oldName;
         App.ModifiedSinceSave = oldModified;
         if (App.Caption != oldCaption) Set_Caption(oldCaption);
-        return 0;
+        return kNotRead;  // the screens still work on the project that stays
     }
+    // The screens' pile selections belong to the project just replaced.
+    if (p_.Reset_ScreenSelection) p_.Reset_ScreenSelection();
     if (addRecent && p_.Add_RecentFile) p_.Add_RecentFile(file);
     return 0;
 }

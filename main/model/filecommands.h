@@ -48,6 +48,9 @@ inline constexpr const char* kOldDataFilter = "横桟橋(*.tvk)|*.tvk|横桟橋(
 
 class FileCommands {
 public:
+    /// Open_Project and Import_OldData: the file was refused or unreadable.
+    static constexpr int16_t kNotRead = 1;
+
     explicit FileCommands(FileProcedures procedures)
         : p_(std::move(procedures))
     {
@@ -57,8 +60,10 @@ public:
     /// DataFileName = "UNTITLED.CDT", whatever the read did.
     void New_Project();
     /// flag 0: choose the file in the Open dialog; otherwise open `path`.
-    /// -1 when cancelled (save prompt or dialog), else 0. A file that cannot
-    /// be read leaves model, names, caption and recent-file list unchanged.
+    /// 0 when the file's project is loaded; -1 when cancelled (save prompt or
+    /// dialog); kNotRead when the file could not be read, which leaves model,
+    /// names, caption, recent-file list and the screens' selections as they
+    /// were.
     int16_t Open_Project(int16_t flag, const std::string& path);
     /// As Open_Project for a data file of the former product; no recent entry.
     int16_t Import_OldData(int16_t flag, const std::string& path);

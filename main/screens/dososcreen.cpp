@@ -62,6 +62,9 @@ DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoS
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
+    GridofDoso->ValidateEdit = [this](int, int col, const QString& typed) {
+        return GridofDoso_ValidateEdit(col, S(typed));
+    };
     // The α, negative-friction and Kh-method frames stay hidden; their
     // values still pass through.
     for (int f = 1; f <= 3; ++f) {
@@ -221,8 +224,8 @@ void DosoScreen::Read_GridofDoso(ui::NvrGrid& grid)
 void DosoScreen::Show()
 {
     Fill_GridofDoso(*GridofDoso);
-    // The α boxes are hidden: every showing starts them at 0.
-    Prj.KhAlpha = {0, 0};
+    // The α boxes are hidden; they show the project's α, so that showing the
+    // screen never changes a stored value behind the save prompt.
     for (int i = 0; i < 2; ++i) SetText(Txt_gm4[i], Shown(Prj.KhAlpha[i], "0.0"));
     Op_gm5[Prj.NegFriction == 1 ? 0 : 1]->SetValue(true);
 }
@@ -316,7 +319,19 @@ void DosoScreen::Cal_GroundSurface()
     if (const KuiDosoRecord* doso = ShownPile()) GridofDoso->SetCellText(1, 1, Q(Shown(doso->DosoTop[1], "##0.000")));
 }
 
+// A number column refuses a text that is not a number as a whole; the cell
+// keeps its value. An empty cell is no layer value (it ends the layers in
+// column 1).
+bool DosoScreen::GridofDoso_ValidateEdit(int col, const std::string& typed)
+{
+    if (GridofDoso->ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
+    ShowRefusal(kBadValueMessage);
+    return false;
+}
+
 void DosoScreen::Txt_gm4_LostFocus(int index)
 {
-    SetText(Txt_gm4[index], Reformat_Value(Txt_gm4Pattern(index), Text(Txt_gm4[index])).text);
+    Check_TypedBox(Txt_gm4[index], [index](std::string_view text, std::string_view entered) {
+        return Check_NumberValue(Txt_gm4Pattern(index), text, entered);
+    });
 }

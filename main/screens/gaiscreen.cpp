@@ -37,6 +37,9 @@ void GaiScreen::WireHandlers()
     GridofGPow->DblClick = [this] { GridofGPow_DblClick(); };
     GridofGPow->KeyPress = [this](int& key) { GridofGPow_KeyPress(key); };
     Cmb_gm600->KeyPress = [this](int& key) { Cmb_gm600_KeyPress(key); };
+    Cmb_gm600->TabKey = [this](bool forward) { return Cmb_gm600_TabKey(forward); };
+    Txt_gm600->TabKey = [this](bool forward) { return Txt_gm600_TabKey(forward); };
+    GridofGPow->SetTabStops([this](int row, int col) { return GPowCellEditable(row, col); });
     Cmb_gm600->LostFocus = [this] { Cmb_gm600_LostFocus(); };
     Txt_gm600->GotFocus = [this] { Txt_gm600_GotFocus(); };
     Txt_gm600->KeyPress = [this](int& key) { Txt_gm600_KeyPress(key); };
@@ -426,7 +429,9 @@ void GaiScreen::Txt_gm5_GotFocus(int index)
 
 void GaiScreen::Txt_gm5_LostFocus(int index)
 {
-    SetText(Txt_gm5[index], Reformat_Value(Txt_gm5Pattern(index), Text(Txt_gm5[index])).text);
+    Check_TypedBox(Txt_gm5[index], [index](std::string_view text, std::string_view entered) {
+        return Check_NumberValue(Txt_gm5Pattern(index), text, entered);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -516,25 +521,53 @@ void GaiScreen::Move_AfterEnter(int row, int col, int& keyAscii)
     keyAscii = 0;
 }
 
+bool GaiScreen::GPowCellEditable(int row, int col) const
+{
+    if (col == 1 || col == 2) return true;
+    // Crane, state, H and M only in a crane case, and state, H and M only on a crane row.
+    if (!IsCraneCase(CurGaibuCase) || col < 3 || col > 6) return false;
+    return col == 3 || S(GridofGPow->TextMatrix(row, col)) != kNotCrane;
+}
+
+void GaiScreen::Tab_GPowCell(GridCell from, bool forward)
+{
+    int keyAscii = 0;
+    const auto [row, col] = GridofGPow->NextTabStop(from.Row, from.Col, forward);
+    if (row >= 0) {
+        Move_AfterEnter(row, col, keyAscii);
+        return;
+    }
+    Move_AfterEnter(from.Row, from.Col, keyAscii);
+    GridofGPow->LeaveByTab(forward);
+}
+
+void GaiScreen::Store_GPowListCell(GridCell cell)
+{
+    if (GridofGPow->TextMatrix(cell.Row, cell.Col) == Cmb_gm600->Text()) return;
+    GridofGPow->SetTextMatrix(cell.Row, cell.Col, Cmb_gm600->Text());
+    if (cell.Col == 3) Apply_CraneRule(cell.Row);
+}
+
 // Enter writes the chosen item and moves one column on; other keys are the list's.
 void GaiScreen::Cmb_gm600_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const GridCell c = Scr.GPowCell;
-    if (GridofGPow->TextMatrix(c.Row, c.Col) != Cmb_gm600->Text()) {
-        GridofGPow->SetTextMatrix(c.Row, c.Col, Cmb_gm600->Text());
-        if (c.Col == 3) Apply_CraneRule(c.Row);
-    }
+    Store_GPowListCell(c);
     Move_AfterEnter(c.Row, c.Col + 1, keyAscii);
+}
+
+bool GaiScreen::Cmb_gm600_TabKey(bool forward)
+{
+    const GridCell c = Scr.GPowCell;
+    Store_GPowListCell(c);
+    Tab_GPowCell(c, forward);
+    return true;
 }
 
 void GaiScreen::Cmb_gm600_LostFocus()
 {
-    const GridCell c = Scr.GPowCell;
-    if (Scr.EnterCommitted != kEnterCommitted && GridofGPow->TextMatrix(c.Row, c.Col) != Cmb_gm600->Text()) {
-        GridofGPow->SetTextMatrix(c.Row, c.Col, Cmb_gm600->Text());
-        if (c.Col == 3) Apply_CraneRule(c.Row);
-    }
+    if (Scr.EnterCommitted != kEnterCommitted) Store_GPowListCell(Scr.GPowCell);
     Scr.EnterCommitted = 0;
     CloseEditor(Cmb_gm600);
 }
@@ -606,6 +639,22 @@ void GaiScreen::Txt_gm600_KeyPress(int& keyAscii)
     if (next.addRow) Add_GPowRow();
     Sort_GridofGPow();
     Move_AfterEnter(next.row, next.col, keyAscii);
+}
+
+// Tab commits as Enter does, then goes to the next cell that can be typed into.
+bool GaiScreen::Txt_gm600_TabKey(bool forward)
+{
+    const GridCell c = Scr.GPowCell;
+    const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
+    if (check.verdict != LoadCellCheck::Verdict::Accepted) {
+        ShowRefusal(check.message);
+        if (check.verdict != LoadCellCheck::Verdict::NotNumber) SelectAll(Txt_gm600);
+        return true;  // the editor keeps the focus
+    }
+    GridofGPow->SetTextMatrix(c.Row, c.Col, Q(check.cellText));
+    Sort_GridofGPow();
+    Tab_GPowCell(c, forward);
+    return true;
 }
 
 void GaiScreen::Txt_gm600_LostFocus()

@@ -47,9 +47,11 @@ public:
     void GridofGPow_DblClick();
     void GridofGPow_KeyPress(int& keyAscii);
     void Cmb_gm600_KeyPress(int& keyAscii);
+    bool Cmb_gm600_TabKey(bool forward);
     void Cmb_gm600_LostFocus();
     void Txt_gm600_GotFocus();
     void Txt_gm600_KeyPress(int& keyAscii);
+    bool Txt_gm600_TabKey(bool forward);
     void Txt_gm600_LostFocus();
 
     int16_t CurGaibuCase = 0;       // the load case shown
@@ -86,6 +88,13 @@ private:
     LoadCellCheck Check_GPowText(int row, int col, bool enter) const;
     void Add_GPowRow();
     void Move_AfterEnter(int row, int col, int& keyAscii);
+    /// A cell of the load grid the user can open an editor on.
+    bool GPowCellEditable(int row, int col) const;
+    /// After a Tab commit in cell `from`: the next (previous) cell that can be
+    /// typed into, or, past the last (first), the control after (before) the grid.
+    void Tab_GPowCell(GridCell from, bool forward);
+    /// The list editor's item into its cell (crane cells apply the crane rule).
+    void Store_GPowListCell(GridCell cell);
     void Color_GPowRow(int row);
     ScreenHost& host_;
     KihonScreen& kihon_;

@@ -1055,13 +1055,10 @@ void JobukoScreen::Txt_gm11_GotFocus(int index)
 
 void JobukoScreen::Txt_gm11_LostFocus(int index)
 {
-    ui::TextBox* box = Txt_gm11[index];
-    const TypedCheck check = Check_JobukoValue(index, Text(box));
-    SetText(box, check.text);
-    if (!check.Accepted()) {
-        ShowRefusal(check.message);
-        return;
-    }
+    const auto check = [index](std::string_view text, std::string_view entered) {
+        return Check_JobukoValue(index, text, entered);
+    };
+    if (!Check_TypedBox(Txt_gm11[index], check)) return;
     if (index == 0) Draw_JobukoBlock(0);
     if (index == 5) Draw_ConnectSlab(5);
     // The girder lengths need the cap-beam section f and g (PC pier).
@@ -1351,9 +1348,14 @@ void JobukoScreen::Txt_gm200_LostFocus()
 void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
+    const std::string text = Text(Txt_gm220[index]);
+    if (NotANumber(text)) {
+        ShowRefusal(kBadValueMessage);  // the editor stays open, the cell keeps its value
+        return;
+    }
     ui::FlexGrid* grid = GridofBlock[index];
     GridCell& c = Scr.JobukoCell;
-    grid->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(Text(Txt_gm220[index]), "#0.00")));
+    grid->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
     c = Next_BlockCell(c, grid->Rows(), grid->Cols());
     grid->SetRow(c.Row);
     grid->SetCol(c.Col);
@@ -1365,10 +1367,13 @@ void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
 
 void JobukoScreen::Txt_gm220_LostFocus(int index)
 {
-    // Any text is taken: one without a number is 0.
     if (Scr.EnterCommitted != kEnterCommitted) {
+        const std::string text = Text(Txt_gm220[index]);
         const GridCell c = Scr.JobukoEditCell;
-        GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(Text(Txt_gm220[index]), "#0.00")));
+        if (NotANumber(text))
+            ShowRefusal(kBadValueMessage);  // the cell keeps its value
+        else
+            GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
     }
     Scr.EnterCommitted = 0;
     CloseEditor(Txt_gm220[index]);

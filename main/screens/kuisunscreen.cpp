@@ -476,13 +476,10 @@ void KuiSunScreen::Op_gm3_Click(int)
 
 void KuiSunScreen::Txt_gm2_LostFocus(int index)
 {
-    ui::TextBox* box = Txt_gm2[index];
-    const TypedCheck check = Check_PileValue(index, Text(box));
-    SetText(box, check.text);
-    if (!check.Accepted()) {
-        ShowRefusal(check.message);
-        return;
-    }
+    const auto check = [index](std::string_view text, std::string_view entered) {
+        return Check_PileValue(index, text, entered);
+    };
+    if (!Check_TypedBox(Txt_gm2[index], check)) return;
     // A new diameter of a PC pier changes the cap-beam widths of the girder lengths.
     if (index == 3 && Prj.PierType == 0 && Update_HoroLenTab) Update_HoroLenTab();
 }

@@ -1,8 +1,11 @@
 #include "main/screens/screenwidgets.h"
 
+#include "platform/ui/events.h"
 #include "platform/userio.h"
 
 #include <QFrame>
+#include <QLayout>
+#include <algorithm>
 
 void SelectAll(ui::TextBox* box)
 {
@@ -52,6 +55,15 @@ void CloseEditor(ui::ControlBase* editor)
 
 void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
 
+bool Check_TypedBox(ui::TextBox* box,
+                    const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
+{
+    const TypedCheck result = check(Text(box), S(box->EnteredText()));
+    SetText(box, result.text);
+    if (!result.message.empty()) ShowRefusal(result.message);
+    return result.Accepted();
+}
+
 std::vector<std::string> Items(const ui::DropList* list)
 {
     std::vector<std::string> items;
@@ -65,11 +77,16 @@ void FillList(ui::DropList* list, const std::vector<std::string>& items)
     for (const std::string& item : items) list->AddItem(Q(item));
 }
 
+namespace {
+const char* const kNumberBoxProperty = "numberBox";  // set on the boxes NewNumberBox makes
+}
+
 ui::TextBox* NewNumberBox(QWidget* parent)
 {
     auto* box = new ui::TextBox(parent);
     box->SetAlignment(ui::Align::Right);
     box->setFixedWidth(84);
+    box->setProperty(kNumberBoxProperty, true);
     return box;
 }
 
@@ -140,4 +157,50 @@ void StepList(ui::DropList* list, int button)
 {
     if (list->ListCount() == 0) return;
     list->SetListIndex(StepIndex(button, list->ListIndex(), list->ListCount()));
+}
+
+namespace {
+
+/// The widgets of `layout` that Tab stops at, in reading order.
+void CollectTabStops(QLayout* layout, std::vector<QWidget*>& stops)
+{
+    struct Place {
+        int row, col, order;
+        QLayoutItem* item;
+    };
+    std::vector<Place> places;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0, col = i, rowSpan = 1, colSpan = 1;
+        if (grid) grid->getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+        places.push_back({row, col, i, layout->itemAt(i)});
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    for (const Place& place : places) {
+        if (QLayout* inner = place.item->layout()) {
+            CollectTabStops(inner, stops);
+        } else if (QWidget* widget = place.item->widget()) {
+            if (widget->focusPolicy() & Qt::TabFocus) stops.push_back(widget);
+            if (widget->layout()) CollectTabStops(widget->layout(), stops);
+        }
+    }
+}
+
+}  // namespace
+
+void Check_FocusedNumberBox(const QWidget* screenTab)
+{
+    auto* box = dynamic_cast<ui::TextBox*>(ui::events::Focused());
+    if (!box || !box->property(kNumberBoxProperty).toBool() || !screenTab->isAncestorOf(box)) return;
+    ui::events::Raise(box->LostFocus);
+}
+
+void SetReadingTabOrder(QWidget* page)
+{
+    if (!page->layout()) return;
+    std::vector<QWidget*> stops;
+    CollectTabStops(page->layout(), stops);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

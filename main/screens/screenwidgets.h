@@ -7,6 +7,7 @@
 
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/typed_values.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/picturebox_widget.h"
@@ -67,6 +68,12 @@ void CloseEditor(ui::ControlBase* editor);
 
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
+
+/// A number box of screens 2 to 6 left with `text`: `check` (called with the
+/// text and the one the box held when the focus came) decides what the box
+/// shows; a refusal shows its message. True when the value was accepted.
+bool Check_TypedBox(ui::TextBox* box,
+                    const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
 
 std::vector<std::string> Items(const ui::DropList* list);
 inline std::string ListText(const ui::DropList* list) { return S(list->Text()); }
@@ -146,3 +153,14 @@ void StepList(ui::DropList* list, int button);
 
 /// Sizes a grid in twips and keeps that size inside its layout.
 void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips);
+
+/// Tab goes through the controls of `page` in reading order: the order of
+/// their places in the page's layouts (a grid layout row by row, each row
+/// from left to right), the controls of a frame in its own order where the
+/// frame stands. Controls outside the layouts (in-cell editors) keep theirs.
+void SetReadingTabOrder(QWidget* page);
+
+/// Before the screen on `screenTab` is stored: the number box being typed
+/// in is checked first, as leaving it does (a command's own LostFocus comes
+/// only after the command has stored the screen).
+void Check_FocusedNumberBox(const QWidget* screenTab);

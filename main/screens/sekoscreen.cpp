@@ -322,5 +322,7 @@ void SekoScreen::Bt_gm4_Click(int index)
 
 void SekoScreen::Txt_gm3_LostFocus(int index)
 {
-    SetText(Txt_gm3[index], Reformat_Value(Txt_gm3Pattern(index), Text(Txt_gm3[index])).text);
+    Check_TypedBox(Txt_gm3[index], [index](std::string_view text, std::string_view entered) {
+        return Check_NumberValue(Txt_gm3Pattern(index), text, entered);
+    });
 }

@@ -121,6 +121,8 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
         doso_->Fill_KuiList_Doso();
     };
     hints_ = std::make_unique<HintTriggers>(*this, *kihon_, *jobuko_, *kuisun_, *seko_, *doso_, *gai_);
+    for (ui::TabControl* tab : Tab_gm)
+        for (int page = 0; page < tab->PageCount(); ++page) SetReadingTabOrder(tab->Frame(page));
     SetInputScreenTexts(kihon_.get());
 }
 
@@ -364,7 +366,8 @@ void MainWindow::Menu_FileNew_Click()
 void MainWindow::Menu_FileOpen_Click()
 {
     Commit_Screen();
-    if (files_.Open_Project(0, "") == -1) return;  // cancelled: the screen stays as it was
+    // Cancelled, or a file that could not be read: the screens stay as they were.
+    if (files_.Open_Project(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
@@ -373,7 +376,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 {
     Commit_Screen();
     const std::string path = recentMenu_.Caption[index];
-    if (files_.Open_Project(1, path) == -1) return;
+    if (files_.Open_Project(1, path) != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
@@ -381,7 +384,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 void MainWindow::Menu_Inport_Click()
 {
     Commit_Screen();
-    if (files_.Import_OldData(0, "") == -1) return;
+    if (files_.Import_OldData(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
 }
@@ -417,7 +420,13 @@ void MainWindow::Menu_FilePrint_Click()
 // ---------------------------------------------------------------------------
 // Screens
 
-void MainWindow::Commit_Screen() { binding_.Commit_Screen(); }
+void MainWindow::Commit_Screen()
+{
+    // Screens 2 to 6 refuse a typed text that is no number: the box being
+    // typed in is checked before its screen is stored.
+    if (CurScreen >= 2 && CurScreen <= 6) Check_FocusedNumberBox(Tab_gm[CurScreen - 1]);
+    binding_.Commit_Screen();
+}
 
 void MainWindow::Show_Screen(int screen) { binding_.Show_Screen(screen); }
 

@@ -105,6 +105,8 @@ public:
 
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
+    /// Runs as the focus arrives, just before GotFocus.
+    virtual void FocusArriving() {}
     MouseHandler MouseDown;
     MouseHandler MouseMove;
     MouseHandler MouseUp;
@@ -136,8 +138,34 @@ public:
     }
 
     std::function<void(int& keyAscii)> KeyPress;
+    /// Tab (forward) or Shift+Tab pressed on the control, before the focus
+    /// moves on; true when the handler has taken the key (the focus then
+    /// goes where the handler put it).
+    std::function<bool(bool forward)> TabKey;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool backward =
+                key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            if (plain && (key->key() == Qt::Key_Tab || backward) && TabPressed(!backward)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QtWidget::event(event);
+    }
+    /// Tab pressed: true when it was taken; false lets the focus move on.
+    virtual bool TabPressed(bool forward)
+    {
+        if (!TabKey) return false;
+        bool taken = false;
+        events::Raise([&] { taken = TabKey(forward); });
+        return taken;
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QtWidget::focusInEvent(event);
@@ -202,9 +230,14 @@ public:
     void SetBackColor(Color color);
     Color ForeColor() const { return fore_; }
     void SetForeColor(Color color);
+    /// The text the box held when the focus last came to it (as its
+    /// GotFocus ran): what a refused text is replaced by.
+    QString EnteredText() const { return entered_; }
 
     std::function<void()> Change;
     std::function<void()> DblClick;
+
+    void FocusArriving() override { entered_ = text(); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -213,6 +246,7 @@ private:
     Align alignment_ = Align::Left;
     Color back_;
     Color fore_;
+    QString entered_;
 };
 
 /// Drop-down list (the user picks, never types): items, ListIndex, Text;

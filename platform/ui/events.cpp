@@ -47,6 +47,7 @@ void Deliver()
         focused = to;
         if (from) Call(from->LostFocus);
         if (focused != to) continue;  // LostFocus moved it on
+        to->FocusArriving();
         Call(to->GotFocus);
         if (watcher && focused == to) {
             DepthGuard guard;

@@ -288,6 +288,39 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) events::Raise(DblClick);
 }
 
+std::pair<int, int> FlexGrid::NextTabStop(int row, int col, bool forward) const
+{
+    if (!tabStop_) return {-1, -1};
+    const int cols = columnCount();
+    const int step = forward ? 1 : -1;
+    for (int at = row * cols + col + step; at >= 0 && at < rowCount() * cols; at += step) {
+        const int r = at / cols;
+        const int c = at % cols;
+        if (!IsFixed(r, c) && tabStop_(r, c)) return {r, c};
+    }
+    return {-1, -1};
+}
+
+bool FlexGrid::TabPressed(bool forward)
+{
+    if (!tabStop_) return Control<QTableWidget>::TabPressed(forward);
+    const auto [row, col] = NextTabStop(row_, col_, forward);
+    if (row < 0) return false;
+    row_ = row;
+    col_ = col;
+    ShowCurrent();
+    scrollTo(model()->index(row_, col_));
+    CurrentCellMoved();
+    return true;
+}
+
+void FlexGrid::LeaveByTab(bool forward)
+{
+    // Qt moves on from the widget that has its focus: the grid takes it first.
+    setFocus(Qt::TabFocusReason);
+    QTableWidget::focusNextPrevChild(forward);
+}
+
 void FlexGrid::PassKey(QKeyEvent* event)
 {
     int row = row_;

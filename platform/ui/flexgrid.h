@@ -19,6 +19,8 @@
 #include "platform/ui/controls.h"
 
 #include <QTableWidget>
+#include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -89,10 +91,22 @@ public:
     Color BackColorFixed() const { return backFixed_; }
     void SetBackColorFixed(Color color);
 
+    /// Tab and Shift+Tab move the current cell to the next (previous) cell,
+    /// row by row, for which `stop` holds; from the last (first) such cell
+    /// the focus leaves the grid. Without stops Tab leaves the grid at once.
+    void SetTabStops(std::function<bool(int row, int col)> stop) { tabStop_ = std::move(stop); }
+    /// The cell Tab (forward) or Shift+Tab goes to from (row, col); {-1, -1}
+    /// when it leaves the grid.
+    std::pair<int, int> NextTabStop(int row, int col, bool forward) const;
+    /// The focus moves on to the control after (before) the grid, as Tab
+    /// from its last cell does.
+    void LeaveByTab(bool forward);
+
     std::function<void()> Click;
     std::function<void()> DblClick;
 
 protected:
+    bool TabPressed(bool forward) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -121,6 +135,7 @@ private:
     std::vector<CellAlign> fixedAlign_;
     bool pressedOnGrid_ = false;
     bool afterDoubleClick_ = false;
+    std::function<bool(int row, int col)> tabStop_;
 };
 
 }  // namespace ui

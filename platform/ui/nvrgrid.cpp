@@ -89,6 +89,15 @@ NvrGrid::NvrGrid(QWidget* parent)
     setItemDelegate(new NvrCellEditor(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::EditKeyPressed);
+    SetTabStops([this](int row, int col) { return !Locked(row, col); });
+}
+
+void NvrGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool tabbed = forward || hint == QAbstractItemDelegate::EditPreviousItem;
+    FlexGrid::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (tabbed && !TabPressed(forward)) LeaveByTab(forward);
 }
 
 void NvrGrid::SetRedraw(bool on)
@@ -198,7 +207,15 @@ QString NvrGrid::Stored(int col, const QString& typed) const
 
 void NvrGrid::TypedIntoCell(int row, int col, const QString& typed)
 {
-    if (Locked(row, col)) return;
+    if (Locked(row, col) || validating_) return;
+    if (ValidateEdit) {
+        // A message box of the check takes the focus from the editor, which
+        // would store the same text again.
+        validating_ = true;
+        const bool accepted = ValidateEdit(row, col, typed);
+        validating_ = false;
+        if (!accepted) return;
+    }
     SetTextMatrix(row, col, Stored(col, typed));
     ApplyRowLocks(row);
 }

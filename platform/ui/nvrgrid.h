@@ -4,7 +4,9 @@
 //
 // Editing: a double-click, F2/Enter or a typed character opens the cell's
 // editor (a typed character replaces the text); Enter or leaving the cell
-// stores it, Escape drops it. A drop-list column offers its items; a column
+// stores it, Escape drops it. Tab and Shift+Tab, in an editor or on the
+// grid, go to the next (previous) cell that can be typed into, and leave the
+// grid after the last (first) one. A drop-list column offers its items; a column
 // with a format ("#0.000") stores a typed number in that format (an empty
 // cell stays empty). A cell is read-only while a lock rule holds for its row.
 // Code writes (SetCellText, SetRowText) are stored as given.
@@ -60,11 +62,18 @@ public:
 
     /// Stores the text of a cell being edited into the cell.
     void EndEdit();
+    /// Raised when the user stores a typed text (or a chosen item) into cell
+    /// (row, col), before it is stored; false refuses it: the cell keeps its
+    /// text.
+    std::function<bool(int row, int col, const QString& typed)> ValidateEdit;
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     /// The open cell editor (a QLineEdit or a QComboBox), nullptr when none.
     QWidget* Editor() const { return Editing() ? editor_.data() : nullptr; }
 
 protected:
+    /// Tab or Shift+Tab in a cell editor stores the cell and moves on as Tab
+    /// on the grid does.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void PassKey(QKeyEvent* event) override;
     void CurrentCellMoved() override;
@@ -95,6 +104,7 @@ private:
     bool hintsOn_ = false;
     QString tag_;
     QPointer<QWidget> editor_;
+    bool validating_ = false;
 };
 
 }  // namespace ui

@@ -54,6 +54,7 @@ protected:
         };
         p.Chk_InputData = [this] { return inputError; };
         p.Add_RecentFile = [this](const std::string& path) { recent.push_back(path); };
+        p.Reset_ScreenSelection = [this] { ++selectionResets; };
         return p;
     }
 
@@ -66,6 +67,7 @@ protected:
     bool writeOk = true;
     int16_t inputError = 0;
     std::vector<std::string> reads, writes, recent;
+    int selectionResets = 0;
 };
 
 struct PromptCase {
@@ -289,19 +291,22 @@ TEST_P(OpenTest, NamesAndRecentListChangeOnlyAfterASuccessfulRead)
         EXPECT_EQ(App.DataFileName, "other.qsb");
         EXPECT_EQ(App.Caption, "Kelvorina - other");
         EXPECT_EQ(recent, std::vector<std::string>{other});
+        EXPECT_EQ(selectionResets, 1) << "the screens' selections belong to the project replaced";
     } else {
         EXPECT_EQ(App.DataDir, Path(""));
         EXPECT_EQ(App.DataFileName, "pier.qsb");
         EXPECT_EQ(App.Caption, "Kelvorina - pier");
         EXPECT_TRUE(recent.empty()) << c.why;
+        EXPECT_EQ(selectionResets, 0) << "the screens go on working on the project that stays";
     }
     EXPECT_EQ(reads.size(), c.cancelDialog ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, OpenTest,
-                         testing::Values(OpenCase{true, false, 0, true, "a readable file becomes the project"},
-                                         OpenCase{false, false, 0, false, "an unreadable file changes nothing"},
-                                         OpenCase{true, true, -1, false, "a cancelled dialog changes nothing"}));
+INSTANTIATE_TEST_SUITE_P(
+    Reads, OpenTest,
+    testing::Values(OpenCase{true, false, 0, true, "a readable file becomes the project"},
+                    OpenCase{false, false, FileCommands::kNotRead, false, "an unreadable file changes nothing"},
+                    OpenCase{true, true, -1, false, "a cancelled dialog changes nothing"}));
 
 TEST_F(FileCommandsTest, OpenStopsAtCancelOfTheSavePrompt)
 {

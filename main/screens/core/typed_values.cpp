@@ -98,19 +98,22 @@ TypedCheck Check_SettingValue(int index, std::string_view text)
     return Accept(value, Txt_gm03Pattern(index));
 }
 
-TypedCheck Check_JobukoValue(int index, std::string_view text)
+TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered)
 {
-    // A text that is no number is not refused: it has the value of its
-    // leading number, 0 when there is none.
+    if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
     const double value = ValOf(text);
     if (!Txt_gm11Signed(index) && value < 0) return Refuse("");
     return Accept(value, Txt_gm11Pattern(index));
 }
 
-TypedCheck Check_PileValue(int index, std::string_view text)
+TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered)
 {
-    if (!IsNumeric(text)) return Refuse("");
+    if (!IsNumeric(text)) return Refuse(std::string(entered));
     return Accept(ValOf(text), Txt_gm2Pattern(index));
 }
 
-TypedCheck Reformat_Value(std::string_view pattern, std::string_view text) { return Accept(ValOf(text), pattern); }
+TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered)
+{
+    if (!text.empty() && !IsNumeric(text)) return Refuse(std::string(entered));
+    return Accept(ValOf(text), pattern);
+}

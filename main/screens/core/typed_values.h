@@ -53,13 +53,21 @@ TypedCheck Check_ShapeValue(int index, std::string_view text);
 /// as typed; otherwise (an empty text included) the value in the pattern.
 TypedCheck Check_SettingValue(int index, std::string_view text);
 
-/// Txt_gm11: negative in an unsigned box is emptied and refused; otherwise
-/// the value (of the leading number, 0 when there is none) in the pattern.
-TypedCheck Check_JobukoValue(int index, std::string_view text);
+// Screens 2 to 6 refuse a text that is not a number as a whole: the message
+// is shown and the box gets back `entered`, the text it held when the focus
+// came to it. An empty text there reads as 0, except in Txt_gm2.
 
-/// Txt_gm2: a text that is not numeric (an empty one too) is emptied and
-/// refused; otherwise the value in the pattern, negative ones included.
-TypedCheck Check_PileValue(int index, std::string_view text);
+/// Txt_gm11: a text that is not empty and not numeric is refused (the box
+/// gets back `entered`); negative in an unsigned box is emptied and refused;
+/// otherwise the value (0 for an empty text) in the pattern.
+TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered);
 
-/// Txt_gm3, Txt_gm4, Txt_gm5: the value in the pattern, nothing refused.
-TypedCheck Reformat_Value(std::string_view pattern, std::string_view text);
+/// Txt_gm2: a text that is not numeric (an empty one too) is refused and the
+/// box gets back `entered`; otherwise the value in the pattern, negative ones
+/// included.
+TypedCheck Check_PileValue(int index, std::string_view text, std::string_view entered);
+
+/// Txt_gm3, Txt_gm4, Txt_gm5: a text that is not empty and not numeric is
+/// refused (the box gets back `entered`); otherwise the value (0 for an
+/// empty text) in the pattern, a negative one included.
+TypedCheck Check_NumberValue(std::string_view pattern, std::string_view text, std::string_view entered);

@@ -81,19 +81,22 @@ TEST_F(GridEntryTest, SuperstructureBoxesRefuseNegativeDimensions)
     EXPECT_EQ(Text(J().Txt_gm11[24]), "");
     Enter(J().Txt_gm11[0], "-2", *J().Txt_gm11[24]);
     EXPECT_EQ(Text(J().Txt_gm11[0]), "-2") << "the gradient is signed";
+    Enter(J().Txt_gm11[24], "0.25", *J().Txt_gm11[0]);
+    ui_.Expect(MsgAnswer::Ok);
     Enter(J().Txt_gm11[24], "abc", *J().Txt_gm11[0]);
-    EXPECT_EQ(Text(J().Txt_gm11[24]), "0.000") << "letters read as 0 without a message";
-    EXPECT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(Text(J().Txt_gm11[24]), "0.250") << "letters are refused; the value before stays";
+    EXPECT_EQ(ui_.shown().size(), 2u);
 }
 
 TEST_F(GridEntryTest, PileBoxesRefuseWhatIsNoNumber)
 {
     Screen(3, 0);
     KuiSunScreen& k3 = *W().KuiSun();
+    const std::string diameter = Text(k3.Txt_gm2[3]);
     ui_.Expect(MsgAnswer::Ok);
     Enter(k3.Txt_gm2[3], "", *k3.Txt_gm2[0]);
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
-    EXPECT_EQ(Text(k3.Txt_gm2[3]), "") << "an emptied diameter stays empty";
+    EXPECT_EQ(Text(k3.Txt_gm2[3]), diameter) << "an emptied diameter gets back the one before";
     Enter(k3.Txt_gm2[2], "-10", *k3.Txt_gm2[0]);
     EXPECT_EQ(Text(k3.Txt_gm2[2]), "-10.000") << "no sign test";
     Enter(k3.Txt_gm2[0], "40", *k3.Txt_gm2[1]);

@@ -377,9 +377,11 @@ TEST_F(LoadEntryTest, ValueBoxesShowTheirValueInTheirFormat)
     Enter(G().Txt_gm5[2], "7.5", *G().Txt_gm5[7]);
     EXPECT_EQ(S(G().Txt_gm5[2]->Text()), "7.500");
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 0) << "entering a box clears the count until the case is stored";
+    const std::string height = S(G().Txt_gm5[7]->Text());
+    ui_.Expect(MsgAnswer::Ok);
     Enter(G().Txt_gm5[7], "abc", *G().Txt_gm5[2]);
-    EXPECT_EQ(S(G().Txt_gm5[7]->Text()), "0.000") << "no message, the value 0";
-    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_EQ(S(G().Txt_gm5[7]->Text()), height) << "letters are refused; the value before stays";
+    EXPECT_EQ(ui_.shown().size(), 1u);
     Screen(1);
     EXPECT_EQ(Prj.Gaibu.LoadCount[1], 2) << "the count is rebuilt from the grid";
     EXPECT_EQ(Prj.Gaibu.Surcharge[1], 7.5);

@@ -628,19 +628,26 @@ TEST_F(PcSampleTest, OpeningTheSuperstructureScreenDerivesTheTributaryWidths)
     EXPECT_GT(TributaryWidth[1], 0);
 }
 
-TEST_F(PcSampleTest, TheSoilScreenShowsEachLayerAndZeroesTheHiddenAlpha)
+TEST_F(PcSampleTest, TheSoilScreenShowsEachLayerAndKeepsTheHiddenAlpha)
 {
-    Prj.KhAlpha = {1.0, 4.0};
+    // A project whose α is not 0, as a file of an earlier version holds it.
+    Prj.KhAlpha = {80.0, 4.0};
+    SaveAs(Doc("alpha.qsb"));
+    Open(Doc("alpha.qsb"));
     Switch(5);
-    EXPECT_EQ(Prj.KhAlpha[0], 0.0);
-    EXPECT_EQ(Text(K5().Txt_gm4[1]), "0.0");
+    EXPECT_EQ(Prj.KhAlpha, (std::array<double, 2>{80.0, 4.0})) << "showing a screen changes no stored value";
+    EXPECT_EQ(Text(K5().Txt_gm4[0]), "80.0");
+    EXPECT_EQ(Text(K5().Txt_gm4[1]), "4.0");
     ui::NvrGrid& grid = *K5().GridofDoso;
     EXPECT_EQ(S(grid.TextMatrix(2, 0)), "2");
     EXPECT_EQ(S(grid.TextMatrix(3, 1)), "") << "two layers";
     EXPECT_EQ(S(grid.TextMatrix(1, 11)), "-φ/6") << "the sample takes δ = -φ/6";
     EXPECT_TRUE(grid.Locked(2, 8)) << "layer 2 takes Kh = 1500･N: Kh is typed for method 1 only";
     Switch(1);
-    EXPECT_EQ(App.ModifiedSinceSave, 0) << "α zeroed by the showing is no edit";
+    EXPECT_EQ(App.ModifiedSinceSave, 0) << "the shown α is the stored one";
+    EXPECT_EQ(Prj.KhAlpha, (std::array<double, 2>{80.0, 4.0}));
+    SaveAs(Doc("alpha_again.qsb"));
+    EXPECT_TRUE(ReadBytes(Doc("alpha_again.qsb")) == ReadBytes(Doc("alpha.qsb"))) << "the next save writes α as read";
 }
 
 TEST_F(PcSampleTest, CorrectionDialogRefusesANegativeCoefficient)

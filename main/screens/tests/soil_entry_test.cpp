@@ -179,16 +179,21 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
     EXPECT_EQ(Soil(1, 1).DosoCount, 2);
 }
 
-TEST_F(SoilEntryTest, ForTheAlphaBoxesOnlyTheFormatCounts)
+TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAreRefused)
 {
     ui::TextBox& box = *K5().Txt_gm4[0];
     for (const auto& [typed, shown] :
-         std::vector<std::pair<const char*, const char*>>{{"abc", "0.0"}, {"-2", "-2.0"}, {"1.25", "1.3"}}) {
+         std::vector<std::pair<const char*, const char*>>{{"", "0.0"}, {"-2", "-2.0"}, {"1.25", "1.3"}}) {
         box.SetText(typed);
         box.LostFocus();
         EXPECT_EQ(Text(&box), shown) << typed;
     }
     EXPECT_TRUE(ui_.shown().empty()) << "nothing refused";
+    box.SetText("abc");
+    ui_.Expect(MsgAnswer::Ok);
+    box.LostFocus();
+    EXPECT_EQ(ui_.shown().size(), 1u) << "a text that is no number is refused";
+    EXPECT_NE(Text(&box), "abc");
 }
 
 }  // namespace

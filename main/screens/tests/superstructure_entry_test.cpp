@@ -193,14 +193,21 @@ TEST_F(SelfWeightTest, EnterOnTheLastRowAddsOneUntilTheTableIsFull)
 
 // ----- Member model, cap-beam heights, girder lengths
 
-TEST_F(SuperstructureEntryTest, MemberLengthsTakeAnyTextAndWrapToTheFirstRow)
+TEST_F(SuperstructureEntryTest, MemberLengthsRefuseLettersAndWrapToTheFirstRow)
 {
     Screen(2, 0);
     ui::FlexGrid& grid = *J().GridofBlock[0];
     ui::TextBox& editor = *J().Txt_gm220[0];
     grid.SetRows(3);  // two spans
+    const std::string before = Cell(grid, 1, 1);
+    ui_.Expect(MsgAnswer::Ok);
     EnterCell(grid, editor, 1, 1, "abc");
-    EXPECT_EQ(Cell(grid, 1, 1), "0.00") << "no number reads as 0";
+    EXPECT_EQ(ui_.shown().size(), 1u) << "a text that is no number is refused";
+    EXPECT_EQ(Cell(grid, 1, 1), before);
+    EXPECT_TRUE(editor.Visible()) << "the editor keeps the text to be mended";
+    editor.SetText("1.5");
+    user::Key(editor, Qt::Key_Return);
+    EXPECT_EQ(Cell(grid, 1, 1), "1.50");
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_FALSE(editor.Visible());
 
@@ -214,7 +221,7 @@ TEST_F(SuperstructureEntryTest, MemberLengthsTakeAnyTextAndWrapToTheFirstRow)
     EnterCell(grid, editor, 1, 6, "");
     EXPECT_EQ(Cell(grid, 1, 6), "") << "an empty text clears the cell";
     EXPECT_EQ(Scr.EnterCommitted, 0);
-    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().size(), 1u);
 }
 
 TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)

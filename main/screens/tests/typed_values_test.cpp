@@ -36,17 +36,20 @@ auto B(int i)
 {
     return [i](std::string_view t) { return Check_SettingValue(i, t); };
 }
+/// The text a box of screens 2 to 6 held when the focus came to it.
+constexpr const char* kEntered = "7.500";
+
 auto C(int i)
 {
-    return [i](std::string_view t) { return Check_JobukoValue(i, t); };
+    return [i](std::string_view t) { return Check_JobukoValue(i, t, kEntered); };
 }
 auto D(int i)
 {
-    return [i](std::string_view t) { return Check_PileValue(i, t); };
+    return [i](std::string_view t) { return Check_PileValue(i, t, kEntered); };
 }
-auto R(const char* pattern)
+auto N(const char* pattern)
 {
-    return [pattern](std::string_view t) { return Reformat_Value(pattern, t); };
+    return [pattern](std::string_view t) { return Check_NumberValue(pattern, t, kEntered); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,24 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckCase{C(16), "3", Outcome::Accepted, "3", false, "the girder count"},
                     CheckCase{C(0), "-2", Outcome::Accepted, "-2", false, "the deck gradient is signed"},
                     CheckCase{C(5), "-1.5", Outcome::Accepted, "-2", false, "so is the slab gradient"},
-                    CheckCase{C(1), "abc", Outcome::Accepted, "0.000", false, "letters read as 0, no message"},
+                    CheckCase{C(1), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+                    CheckCase{C(1), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it too"},
+                    CheckCase{C(15), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
+                    CheckCase{C(1), "", Outcome::Accepted, "0.000", false, "empty reads as 0"},
+                    CheckCase{C(1), " 0.25 ", Outcome::Accepted, "0.250", false, "blanks around a number"},
                     CheckCase{C(1), "-0.5", Outcome::Refused, "", true, "negative thickness: emptied"},
+                    CheckCase{C(1), "-x", Outcome::Refused, kEntered, true, "no number at all is not negative"},
                     CheckCase{C(56), "22.5", Outcome::Accepted, "22.5", false, "the pavement's unit weight"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckD, TypedCheckTest,
-    testing::Values(CheckCase{D(3), "", Outcome::Refused, "", true, "an emptied diameter is refused and stays empty"},
-                    CheckCase{D(3), "600x", Outcome::Refused, "", true, "not a number"},
+    testing::Values(CheckCase{D(3), "", Outcome::Refused, kEntered, true, "an emptied diameter: the one before stays"},
+                    CheckCase{D(3), "600x", Outcome::Refused, kEntered, true, "a number with text behind it"},
+                    CheckCase{D(3), "mm", Outcome::Refused, kEntered, true, "letters"},
                     CheckCase{D(2), "-10", Outcome::Accepted, "-10.000", false, "no sign test"},
                     CheckCase{D(3), "600", Outcome::Accepted, "600.0", false, "the diameter in mm"},
-                    CheckCase{D(8), "235", Outcome::Accepted, "235.00", false, "the yield stress"}));
+                    CheckCase{D(8), "2.35e5", Outcome::Accepted, "235000.00", false, "an exponent is a number"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    ReformatOnly, TypedCheckTest,
+    PlainNumbers, TypedCheckTest,
     testing::Values(
-        CheckCase{R(Txt_gm3Pattern(0)), "abc", Outcome::Accepted, "0.0", false, "letters become 0"},
-        CheckCase{R(Txt_gm5Pattern(4)), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
-        CheckCase{R(Txt_gm5Pattern(0)), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
-        CheckCase{R(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
+        CheckCase{N(Txt_gm3Pattern(0)), "3x5", Outcome::Refused, kEntered, true, "an N value with text behind it"},
+        CheckCase{N(Txt_gm3Pattern(0)), "abc", Outcome::Refused, kEntered, true, "letters"},
+        CheckCase{N(Txt_gm3Pattern(2)), "", Outcome::Accepted, "0.00", false, "empty reads as 0"},
+        CheckCase{N(Txt_gm3Pattern(0)), "30", Outcome::Accepted, "30.0", false, "an N value"},
+        CheckCase{N(Txt_gm5Pattern(2)), "2OO", Outcome::Refused, kEntered, true, "a surcharge typed with O for 0"},
+        CheckCase{N(Txt_gm5Pattern(4)), "10.1", Outcome::Accepted, "10.1", false, "sea water's unit weight"},
+        CheckCase{N(Txt_gm5Pattern(0)), "150", Outcome::Accepted, "150.000", false, "the berthing force"},
+        CheckCase{N(Txt_gm5Pattern(0)), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
+        CheckCase{N(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
 
 }  // namespace

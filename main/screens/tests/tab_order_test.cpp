@@ -1,0 +1,266 @@
+// The Tab key in the soil and load grids: from a cell, an open cell editor
+// or a drop-list cell it goes to the next cell that can be typed into, and
+// leaves the grid only after its last one (Shift+Tab the other way).
+#include "main/screens/core/gaibu_tables.h"
+#include "main/screens/dososcreen.h"
+#include "main/screens/gaiscreen.h"
+#include "platform/ui/events.h"
+#include "platform/ui/testing/user.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace user = ui::user;
+
+struct Cell {
+    int row, col;  // {-1, -1}: the focus has left the grid
+};
+
+struct TabCase {
+    Cell from;
+    bool forward;
+    Cell to;
+    const char* why;
+};
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.why; }
+
+/// The sample open and screen `screen` shown on a shown window.
+class GridTabTest : public MainWindowTest {
+protected:
+    GridTabTest() { user::Show(*window_); }
+
+    void OpenSample(const char* name)
+    {
+        ui_.ExpectFile((bin_ / "samples" / name).string());
+        W().Menu_FileOpen->trigger();
+    }
+    void Switch(int screen)
+    {
+        W().Toolbar2->Click(screen);
+        ASSERT_EQ(W().CurScreen, screen);
+    }
+    static void PressTab(ui::ControlBase& control, bool forward)
+    {
+        if (forward)
+            user::Key(control, Qt::Key_Tab);
+        else
+            user::Key(control, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    /// Where the focus is after a Tab on `grid`: the grid's current cell,
+    /// or {-1, -1} when the focus is on a control outside the grid.
+    static Cell FocusAfterTab(ui::FlexGrid& grid)
+    {
+        ui::ControlBase* focused = ui::events::Focused();
+        if (focused == &grid) return {grid.Row(), grid.Col()};
+        EXPECT_NE(focused, nullptr);
+        EXPECT_FALSE(focused && grid.isAncestorOf(focused->Widget())) << "an editor of the grid is open";
+        return {-1, -1};
+    }
+    static void ExpectCell(Cell got, Cell want, const char* why)
+    {
+        EXPECT_EQ(got.row, want.row) << why;
+        EXPECT_EQ(got.col, want.col) << why;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Soil grid: layer 1 takes Kh typed (method 1: E0 greyed), layer 2 Kh = 1500･N
+// (method 2: Kh and E0 greyed).
+
+class SoilGridTabTest : public GridTabTest {
+protected:
+    SoilGridTabTest()
+    {
+        OpenSample("sample_pc.qsb");
+        Switch(5);
+        user::ChooseInCell(Grid(), 1, 6, "1");
+        user::ChooseInCell(Grid(), 2, 6, "2");
+    }
+    ui::NvrGrid& Grid() { return *W().Doso()->GridofDoso; }
+};
+
+class SoilGridTabTable : public SoilGridTabTest, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(SoilGridTabTable, GoesToTheNextCellThatCanBeTypedInto)
+{
+    const TabCase& c = GetParam();
+    ui::NvrGrid& grid = Grid();
+    ASSERT_TRUE(grid.Locked(1, 9) && grid.Locked(2, 8) && grid.Locked(2, 9) && !grid.Locked(1, 8));
+    user::ClickCell(grid, c.from.row, c.from.col);
+    ASSERT_EQ(grid.Row(), c.from.row);
+    ASSERT_EQ(grid.Col(), c.from.col);
+    PressTab(grid, c.forward);
+    ExpectCell(FocusAfterTab(grid), c.to, c.why);
+    EXPECT_EQ(grid.Editor(), nullptr) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, SoilGridTabTable,
+                         testing::Values(TabCase{{1, 1}, true, {1, 2}, "the next column"},
+                                         TabCase{{1, 5}, true, {1, 6}, "the Kh-method drop-list column is a stop"},
+                                         TabCase{{1, 6}, true, {1, 7}, "and Tab goes on from it"},
+                                         TabCase{{1, 8}, true, {1, 10}, "E0 is greyed for method 1"},
+                                         TabCase{{2, 7}, true, {2, 10}, "Kh and E0 are greyed for method 2"},
+                                         TabCase{{2, 8}, true, {2, 10}, "from a greyed cell to the next open one"},
+                                         TabCase{{1, 11}, true, {2, 1}, "the last column goes on to the next layer"},
+                                         TabCase{{19, 11}, true, {20, 1}, "empty layers are cells too"},
+                                         TabCase{{20, 11}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
+                                         TabCase{{2, 10}, false, {2, 7}, "Shift+Tab skips the greyed cells backwards"},
+                                         TabCase{{2, 1}, false, {1, 11}, "back to the layer before"},
+                                         TabCase{
+                                             {1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
+
+TEST_F(SoilGridTabTest, TabInACellEditorStoresTheCellAndGoesOn)
+{
+    ui::NvrGrid& grid = Grid();
+    user::ClickCell(grid, 1, 2);
+    user::Type(grid, "5");  // opens the editor with the key
+    ASSERT_NE(qobject_cast<QLineEdit*>(grid.Editor()), nullptr);
+    PressTab(grid, true);
+    EXPECT_EQ(grid.TextMatrix(1, 2).toStdString(), "5.000");
+    ExpectCell(FocusAfterTab(grid), {1, 3}, "the next column, the editor closed");
+    EXPECT_EQ(grid.Editor(), nullptr);
+
+    user::ClickCell(grid, 2, 8);  // greyed
+    user::Type(grid, "9");
+    EXPECT_EQ(grid.Editor(), nullptr) << "a greyed cell opens no editor";
+    PressTab(grid, true);
+    ExpectCell(FocusAfterTab(grid), {2, 10}, "Tab from a greyed cell stays in the grid");
+}
+
+TEST_F(SoilGridTabTest, TabInTheDropListCellGoesOnAfterStoringTheChoice)
+{
+    ui::NvrGrid& grid = Grid();
+    user::DoubleClickCell(grid, 3, 6);
+    auto* list = qobject_cast<QComboBox*>(grid.Editor());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->findText("5"));
+    PressTab(grid, true);
+    EXPECT_EQ(grid.TextMatrix(3, 6).toStdString(), "5");
+    ExpectCell(FocusAfterTab(grid), {3, 7}, "the cell after the drop list");
+    PressTab(grid, true);
+    PressTab(grid, true);
+    ExpectCell(FocusAfterTab(grid), {3, 10}, "Kh is greyed for method 5: N, E0, then φ");
+    EXPECT_TRUE(grid.Locked(3, 8));
+}
+
+// ---------------------------------------------------------------------------
+// Load grid: x and V in every case; crane, state, H and M in a crane case,
+// state, H and M only on a crane row.
+
+class LoadGridTabTest : public GridTabTest {
+protected:
+    ui::FlexGrid& Grid() { return *W().Gai()->GridofGPow; }
+    GaiScreen& Gai() { return *W().Gai(); }
+    /// The sample with only the parallel crane case examined; its load 1 is
+    /// a crane load, load 2 not.
+    void CraneCase()
+    {
+        OpenSample("sample_pc.qsb");
+        Prj.CaseFlag[1] = 0;
+        Prj.CaseFlag[3] = 1;
+        ConcLoad& loads = Prj.Gaibu.Loads[9];
+        Prj.Gaibu.LoadCount[9] = 2;
+        loads.X[1] = 2;
+        loads.V[1] = 100;
+        loads.CraneFlag[1] = 1;
+        loads.X[2] = 6;
+        loads.V[2] = 50;
+        loads.CraneFlag[2] = 0;
+        Switch(6);
+        ASSERT_EQ(Gai().CurGaibuCase, 9);
+    }
+};
+
+TEST_F(LoadGridTabTest, TabFromTheXEditorGoesToVAndLeavesTheSurchargeAlone)
+{
+    OpenSample("sample_rc.qsb");
+    Switch(6);
+    ui::FlexGrid& grid = Grid();
+    const std::string surcharge = Gai().Txt_gm5[2]->Text().toStdString();
+    user::ClickCell(grid, 1, 1);
+    user::Type(grid, "3");  // opens the editor with the key
+    ASSERT_TRUE(Gai().Txt_gm600->Visible());
+    PressTab(*Gai().Txt_gm600, true);
+    EXPECT_EQ(grid.TextMatrix(1, 1).toStdString(), "3.000") << "Tab stores the cell as Enter does";
+    ExpectCell(FocusAfterTab(grid), {1, 2}, "V of the same load");
+    EXPECT_FALSE(Gai().Txt_gm600->Visible());
+    EXPECT_EQ(Gai().Txt_gm5[2]->Text().toStdString(), surcharge);
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
+}
+
+TEST_F(LoadGridTabTest, TabOnTheGridWalksXAndVThenLeavesForTheSurcharge)
+{
+    OpenSample("sample_rc.qsb");
+    Switch(6);
+    ASSERT_FALSE(IsCraneCase(Gai().CurGaibuCase));
+    ui::FlexGrid& grid = Grid();
+    const int last = grid.Rows() - 1;
+    const std::vector<TabCase> cases = {
+        {{1, 1}, true, {1, 2}, "x to V"},
+        {{1, 2}, true, {2, 1}, "the crane columns are not used outside a crane case"},
+        {{2, 1}, false, {1, 2}, "Shift+Tab back"},
+        {{last, 1}, true, {last, 2}, "the last row"},
+        {{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"},
+        {{last, 2}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
+    };
+    for (const TabCase& c : cases) {
+        user::ClickCell(grid, c.from.row, c.from.col);
+        PressTab(grid, c.forward);
+        ExpectCell(FocusAfterTab(grid), c.to, c.why);
+    }
+    EXPECT_EQ(ui::events::Focused(), Gai().Txt_gm5[2]) << "after the grid comes the surcharge below it";
+}
+
+TEST_F(LoadGridTabTest, InACraneCaseTabTakesTheCraneCellsOfACraneRow)
+{
+    CraneCase();
+    ui::FlexGrid& grid = Grid();
+    const std::vector<TabCase> cases = {
+        {{1, 2}, true, {1, 3}, "V to the crane list"},
+        {{1, 3}, true, {1, 4}, "a crane load: its state"},
+        {{1, 6}, true, {2, 1}, "M, then the next load"},
+        {{2, 2}, true, {2, 3}, "the crane list of a load that is not one"},
+        {{2, 3}, true, {3, 1}, "its state, H and M do not apply"},
+        {{3, 1}, false, {2, 3}, "Shift+Tab back over them"},
+    };
+    for (const TabCase& c : cases) {
+        user::ClickCell(grid, c.from.row, c.from.col);
+        PressTab(grid, c.forward);
+        ExpectCell(FocusAfterTab(grid), c.to, c.why);
+    }
+
+    // From the crane list editor: the choice is stored, its rule applied.
+    user::DoubleClickCell(grid, 2, 3);
+    ASSERT_TRUE(Gai().Cmb_gm600->Visible());
+    user::Choose(*Gai().Cmb_gm600, "クレーン");
+    PressTab(*Gai().Cmb_gm600, true);
+    EXPECT_EQ(grid.TextMatrix(2, 3).toStdString(), "クレーン");
+    ExpectCell(FocusAfterTab(grid), {2, 4}, "a crane load now: its state follows");
+    EXPECT_FALSE(Gai().Cmb_gm600->Visible());
+}
+
+TEST_F(LoadGridTabTest, ARefusedTextKeepsTheEditorAndTheCell)
+{
+    OpenSample("sample_rc.qsb");
+    Switch(6);
+    ui::FlexGrid& grid = Grid();
+    const QString before = grid.TextMatrix(1, 2);
+    user::ClickCell(grid, 1, 2);
+    user::Type(grid, "2");
+    user::Type(*Gai().Txt_gm600, "OO");
+    ui_.Expect(MsgAnswer::Ok);
+    PressTab(*Gai().Txt_gm600, true);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
+    EXPECT_EQ(grid.TextMatrix(1, 2), before);
+    EXPECT_TRUE(Gai().Txt_gm600->Visible()) << "the editor keeps the text to be mended";
+    EXPECT_EQ(ui::events::Focused(), Gai().Txt_gm600);
+}
+
+}  // namespace
