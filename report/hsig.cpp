@@ -181,8 +181,8 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
         if (x <= kAxisLeft) break;
         pzk.Line(x, 5600, x, 300, 0, 1);
         if (x - 80 > 380) {
-            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatLine("(%.0f)", load)));
-            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatLine("%.1f ", kh)));
+            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatPageText("(%.0f)", load)));
+            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatPageText("%.1f ", kh)));
         }
     }
     pzk.Text(300, 6000, 80, 80, 90, " 水平震度");

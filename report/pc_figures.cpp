@@ -68,7 +68,7 @@ void HeadUp(FigureFile& pzk, int x, int y)  // strokes towards -y
 
 void Label(FigureFile& pzk, int x, int y, const std::string& text) { pzk.Text(x, y, kTextSize, kTextSize, 0, text); }
 
-std::string Value3(double v) { return FormatLine("%.3f", v); }
+std::string Value3(double v) { return FormatPageText("%.3f", v); }
 
 // ---- the cap beam ---------------------------------------------------------------
 
@@ -348,7 +348,7 @@ private:
     int sum_;
 };
 
-std::string Value0(double v) { return FormatLine("%.0f", v); }
+std::string Value0(double v) { return FormatPageText("%.0f", v); }
 
 void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
 {

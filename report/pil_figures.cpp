@@ -270,13 +270,13 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
             pzk.Line(x, y, x, y - kTickLength, 0, 2);
-            const std::string label = FormatLine("%1.2f", v);
+            const std::string label = FormatPageText("%1.2f", v);
             pzk.Text(x - LabelOffset(label), y - kLabelDrop - kTickLength, kTextSize, kTextSize, 0, label);
         }
     }
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
-        const std::string label = FormatLine("%1.0f", v);
+        const std::string label = FormatPageText("%1.0f", v);
         pzk.Text(
             kPileZeroX - LabelOffset(label), Trunc(v * scale.LengthScale) + kPileHeadY, kTextSize, kTextSize, 0, label);
     }
@@ -360,12 +360,12 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
                      kTextSize,
                      kTextSize,
                      90,
-                     FormatLine("%8.1f", v));
+                     FormatPageText("%8.1f", v));
         }
     }
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
-        const std::string label = FormatLine("%1.0f", v);
+        const std::string label = FormatPageText("%1.0f", v);
         pzk.Text(kDeckZeroX - LabelOffset(label) + kTextSize,
                  kDeckMomentY - Trunc(v * scale.LengthScale),
                  kTextSize,
