@@ -1,7 +1,8 @@
 // The pages of both samples' report and check list as a calculation run and
 // the print command leave them (generator, engine, results window, check
-// list, report writer), read back whole: no page prints a signed zero. The
-// tests hold whatever the samples contain.
+// list, report writer), read back whole: no page prints a signed zero, and
+// every record of every figure lies on the page. The tests hold whatever the
+// samples contain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ namespace drosset {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kPageWidth = 4100;
+constexpr int kPageHeight = 6500;
 
 struct SampleCase {
     const char* name;
@@ -99,6 +103,50 @@ TEST_P(SamplePagesTest, NoPagePrintsASignedZero)
     EXPECT_GT(files, 0);
     EXPECT_FALSE(PageFiles(".PZK").empty()) << "the report has figures";
     EXPECT_TRUE(fs::exists(folder_ / "QSB_00CHCK.PDT")) << "the check list was written";
+}
+
+// Every line end, arc point and circle, and the whole box of every text
+// (a half-width byte is half a character width; the box stands above its
+// baseline, and to the left of it when the text reads bottom-up), lies
+// within the page of 4100 x 6500 units.
+TEST_P(SamplePagesTest, EveryFigureRecordLiesOnThePage)
+{
+    const auto onPage = [](long x, long y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= kPageHeight; };
+    int records = 0;
+    for (const fs::path& file : PageFiles(".PZK")) {
+        const std::vector<std::string> lines = RawLines(file);
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            std::istringstream in(line.size() > 1 ? line.substr(1) : "");
+            const std::string where = file.filename().string() + ":" + std::to_string(i + 1) + ": " + line;
+            if (line.rfind("L ", 0) == 0) {
+                long x1, y1, x2, y2;
+                ASSERT_TRUE(in >> x1 >> y1 >> x2 >> y2) << where;
+                EXPECT_TRUE(onPage(x1, y1) && onPage(x2, y2)) << where;
+            } else if (line.rfind("P ", 0) == 0) {
+                long v[6];
+                ASSERT_TRUE(in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]) << where;
+                EXPECT_TRUE(onPage(v[0], v[1]) && onPage(v[2], v[3]) && onPage(v[4], v[5])) << where;
+            } else if (line.rfind("A ", 0) == 0) {
+                long x, y, r;
+                ASSERT_TRUE(in >> x >> y >> r) << where;
+                EXPECT_TRUE(onPage(x - r, y - r) && onPage(x + r, y + r)) << where;
+            } else if (line.rfind("K ", 0) == 0) {
+                long x, y, w, h, angle;
+                ASSERT_TRUE(in >> x >> y >> w >> h >> angle) << where;
+                ASSERT_LT(i + 1, lines.size()) << where;
+                const long length = static_cast<long>(lines[++i].size()) * w / 2;
+                if (angle == 90)
+                    EXPECT_TRUE(onPage(x - h, y) && onPage(x, y - length)) << where << " / " << lines[i];
+                else
+                    EXPECT_TRUE(onPage(x, y - h) && onPage(x + length, y)) << where << " / " << lines[i];
+            } else {
+                continue;
+            }
+            ++records;
+        }
+    }
+    EXPECT_GT(records, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SamplePagesTest,
