@@ -167,7 +167,8 @@ std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int 
 // stand on both sides of that second stretch.
 constexpr int kLeaderRun = 300;  // across and along, as a rule
 constexpr int kLeaderRise = 1300;
-constexpr int kLabelGap = 20;  // between the mark's texts and the frame
+constexpr int kLabelGap = 20;                    // between the mark's texts and the frame
+constexpr int kCurveClearance = 2 * kDotRadius;  // between the mark's texts and the curve
 
 struct LeaderSide {
     int dx;  // the corner's offset across: > 0 towards the origin (smaller loads)
@@ -193,22 +194,33 @@ PageBox LeaderBox(PagePoint p, LeaderSide side)
 // Up and towards the origin as a rule: the curve climbs away to the left of
 // the point. Where that leaves the plot (a point near its right edge or its
 // top), or the texts would meet the curve or a grid line, the first other
-// place that is clear: the corner a little nearer or farther across, then
+// place that is clear: the corner a little nearer or farther across (or as
+// far as the plot's edge leaves room for), then
 // down and away from the origin (the side below the curve), then the others.
 LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve, const std::vector<PageSegment>& grid)
 {
     constexpr int kRuns[] = {kLeaderRun, 200, 400, 150, 500};
     constexpr int kSides[][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
     std::vector<LeaderSide> candidates;
-    for (const auto& side : kSides)
+    for (const auto& side : kSides) {
         for (const int run : kRuns) candidates.push_back({side[0] * run, side[1]});
+        // Near the plot's edge: the corner as far across as the texts allow.
+        const int room = side[0] > 0 ? PlotArea().right - 80 - p.x : p.x - 80 - PlotArea().left;
+        if (room > 0 && room < kRuns[0]) candidates.push_back({side[0] * room, side[1]});
+    }
     const auto inside = [&](LeaderSide side) { return Inside(LeaderBox(p, side), PlotArea()); };
     const auto clear = [&](LeaderSide side) {
         const PagePoint c = LeaderCorner(p, side);
         const PageSegment diagonal{p.x, p.y, c.x, c.y};
         for (const PageSegment& segment : curve)
             if (SegmentsCross(diagonal, segment)) return false;
-        return Clear(LeaderBox(p, side), {}, curve) && Clear(LeaderBox(p, side), {}, grid);
+        // The curve's dots stand out kDotRadius from it: the texts keep further off.
+        PageBox box = LeaderBox(p, side);
+        box = {box.left - kCurveClearance,
+               box.top - kCurveClearance,
+               box.right + kCurveClearance,
+               box.bottom + kCurveClearance};
+        return Clear(box, {}, curve) && Clear(LeaderBox(p, side), {}, grid);
     };
     for (const LeaderSide side : candidates)
         if (inside(side) && clear(side)) return side;

@@ -293,9 +293,9 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
             pzk.Line(x, y, x, y - kTickLength, 0, 2);
             const std::string label = FormatPageText("%1.2f", v);
-            const int lx = x - LabelOffset(label), ly = y - kLabelDrop - kTickLength;
-            pzk.Text(lx, ly, kTextSize, kTextSize, 0, label);
-            labels.push_back(TextBox(lx, ly, kTextSize, kTextSize, 0, TextCells(label)));
+            const int labelX = x - LabelOffset(label), labelY = y - kLabelDrop - kTickLength;
+            pzk.Text(labelX, labelY, kTextSize, kTextSize, 0, label);
+            labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 0, TextCells(label)));
         }
     }
     WriteZeroLine(pzk, kPileZeroX, kPileMomentY, kPileZeroEndY, labels);
@@ -388,12 +388,13 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kDeckLeft;
             pzk.Line(x, y, x, y + kTickLength, 0, 2);
             const std::string label = FormatPageText("%8.1f", v);
-            const int lx = x + kTextSize / 2, ly = y - kTickLength - kLabelDrop + kDeckLabelLift;
-            pzk.Text(lx, ly, kTextSize, kTextSize, 90, label);
+            const int labelX = x + kTextSize / 2, labelY = y - kTickLength - kLabelDrop + kDeckLabelLift;
+            pzk.Text(labelX, labelY, kTextSize, kTextSize, 90, label);
             // The blanks that right-align the label stand at its foot.
             const std::size_t blanks = label.find_first_not_of(' ');
             const int lead = static_cast<int>(blanks == std::string::npos ? label.size() : blanks) * kTextSize / 2;
-            labels.push_back(TextBox(lx, ly - lead, kTextSize, kTextSize, 90, TextCells(label) - lead * 2 / kTextSize));
+            labels.push_back(
+                TextBox(labelX, labelY - lead, kTextSize, kTextSize, 90, TextCells(label) - lead * 2 / kTextSize));
         }
     }
     WriteZeroLine(pzk, kDeckZeroX, kDeckDispY, kDeckZeroEndY, labels);
