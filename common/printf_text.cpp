@@ -1,6 +1,10 @@
 #include "common/printf_text.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <stdexcept>
+#include <sys/types.h>
 
 void AppendPrintf(std::string& out, const char* format, va_list args)
 {
@@ -38,4 +42,149 @@ bool HasNonFiniteField(std::string_view text)
         start = k + 1;
     }
     return false;
+}
+
+namespace {
+
+// What printf would print for one conversion `spec` (stars already replaced).
+template <class T>
+std::string Convert(const std::string& spec, T value)
+{
+    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), spec.c_str(), value);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Whether the digits of a converted real (its mantissa, before an exponent)
+// are all zero. "inf" and "nan" are not zero.
+bool PrintsAsZero(std::string_view text, char conversion)
+{
+    if (conversion == 'a' || conversion == 'A') return false;  // exact: only -0 itself
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if ((c >= '1' && c <= '9') || c == 'i' || c == 'I' || c == 'n' || c == 'N') return false;
+    }
+    return true;
+}
+
+template <class Real>
+std::string ConvertReal(const std::string& spec, char conversion, Real value)
+{
+    const std::string text = Convert(spec, value);
+    if (!std::signbit(value) || !PrintsAsZero(text, conversion)) return text;
+    return Convert(spec, Real(0));
+}
+
+template <class Signed, class Unsigned>
+std::string ConvertInteger(const std::string& spec, char conversion, va_list& args)
+{
+    if (conversion == 'd' || conversion == 'i') return Convert(spec, va_arg(args, Signed));
+    return Convert(spec, va_arg(args, Unsigned));
+}
+
+// The digits of a width or precision, or a '*' replaced by its argument.
+// Returns false for a negative precision taken from '*' (printf then ignores it).
+bool CopyNumber(const char*& p, std::string& spec, va_list& args)
+{
+    if (*p == '*') {
+        ++p;
+        const int value = va_arg(args, int);
+        spec += std::to_string(value);
+        return value >= 0;
+    }
+    while (*p >= '0' && *p <= '9') spec += *p++;
+    return true;
+}
+
+}  // namespace
+
+void AppendPageText(std::string& out, const char* format, va_list args)
+{
+    va_list rest;
+    va_copy(rest, args);
+    for (const char* p = format; *p != '\0';) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        if (p[1] == '%') {
+            out += '%';
+            p += 2;
+            continue;
+        }
+        std::string spec(1, *p++);
+        while (*p != '\0' && std::string_view("-+ #0'").find(*p) != std::string_view::npos) spec += *p++;
+        CopyNumber(p, spec, rest);
+        if (*p == '.') {
+            const std::size_t dot = spec.size();
+            spec += *p++;
+            if (!CopyNumber(p, spec, rest)) spec.resize(dot);
+        }
+        std::string length;
+        while (*p != '\0' && std::string_view("hlLqjzt").find(*p) != std::string_view::npos) length += *p++;
+        const char conversion = *p;
+        if (conversion == '\0') throw std::invalid_argument(std::string("incomplete conversion in \"") + format + "\"");
+        spec += length;
+        spec += *p++;
+        switch (conversion) {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+            if (length == "l")
+                out += ConvertInteger<long, unsigned long>(spec, conversion, rest);
+            else if (length == "ll" || length == "q")
+                out += ConvertInteger<long long, unsigned long long>(spec, conversion, rest);
+            else if (length == "j")
+                out += ConvertInteger<intmax_t, uintmax_t>(spec, conversion, rest);
+            else if (length == "z")
+                out += ConvertInteger<ssize_t, size_t>(spec, conversion, rest);
+            else if (length == "t")
+                out += ConvertInteger<ptrdiff_t, size_t>(spec, conversion, rest);
+            else
+                out += ConvertInteger<int, unsigned>(spec, conversion, rest);  // hh and h are promoted
+            break;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
+            if (length == "L")
+                out += ConvertReal(spec, conversion, va_arg(rest, long double));
+            else
+                out += ConvertReal(spec, conversion, va_arg(rest, double));
+            break;
+        case 'c':
+            if (!length.empty()) throw std::invalid_argument(std::string("wide character in \"") + format + "\"");
+            out += Convert(spec, va_arg(rest, int));
+            break;
+        case 's':
+            if (!length.empty()) throw std::invalid_argument(std::string("wide string in \"") + format + "\"");
+            out += Convert(spec, va_arg(rest, const char*));
+            break;
+        case 'p': out += Convert(spec, va_arg(rest, void*)); break;
+        default:
+            throw std::invalid_argument(std::string("conversion %") + conversion + " in \"" + format +
+                                        "\" is not written on a page");
+        }
+    }
+    va_end(rest);
+}
+
+std::string FormatPageText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text;
+    AppendPageText(text, format, args);
+    va_end(args);
+    return text;
 }

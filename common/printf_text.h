@@ -15,3 +15,13 @@ bool HasNonFiniteField(std::string_view text);
 
 /// The formatted text as a string.
 std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// As AppendPrintf, for the text of a report page: a real number that prints
+/// as zero at its precision prints as +0 prints (" 0.0", never "-0.0"), so a
+/// page shows no signed zero. Everything else is C's conversion. Throws
+/// std::invalid_argument for a conversion the pages never use ("%n", wide
+/// characters).
+void AppendPageText(std::string& out, const char* format, va_list args);
+
+/// The text of AppendPageText as a string.
+std::string FormatPageText(const char* format, ...) __attribute__((format(printf, 1, 2)));

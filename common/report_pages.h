@@ -90,14 +90,16 @@ auto CArgument(const T& value)
 }  // namespace page_detail
 
 /// printf into CP932: the format and every string argument are UTF-8 and are
-/// converted first (Cp932Bytes arguments are not); numbers pass as they are.
+/// converted first (Cp932Bytes arguments are not); numbers pass as they are,
+/// except that a real which prints as zero prints unsigned (FormatPageText).
 template <class... Args>
 std::string FormatCp932(std::string_view utf8Format, const Args&... args)
 {
     const std::string format = ToCp932(utf8Format);
     const auto held = std::make_tuple(page_detail::Converted(args)...);
     return std::apply(
-        [&format](const auto&... value) { return FormatLine(format.c_str(), page_detail::CArgument(value)...); }, held);
+        [&format](const auto&... value) { return FormatPageText(format.c_str(), page_detail::CArgument(value)...); },
+        held);
 }
 
 /// The header line of every chapter file: the run's date and time and the job

@@ -4,6 +4,7 @@
 // overlay "QSB_SGN70.PZK").
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/rounding.h"
 #include "report/figure_model.h"
 #include "report/frame_figure.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -77,6 +79,33 @@ void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind,
     }
 }
 
+namespace {
+
+struct LabelAt {
+    int x;
+    int y;  // baseline start
+};
+
+constexpr int kLabelGap = 10;  // between a label and its node or another label's row
+
+// The first of the candidates whose box is clear of the labels placed so far
+// and of the members; the first candidate, as the figure places it, when none is.
+LabelAt FirstClear(const std::vector<LabelAt>& candidates, int cells, std::vector<PageBox>& placed,
+                   const std::vector<PageSegment>& members)
+{
+    for (const LabelAt& at : candidates) {
+        const PageBox box = TextBox(at.x, at.y, kTextSize, kTextSize, 0, cells);
+        if (Clear(box, placed, members)) {
+            placed.push_back(box);
+            return at;
+        }
+    }
+    placed.push_back(TextBox(candidates.front().x, candidates.front().y, kTextSize, kTextSize, 0, cells));
+    return candidates.front();
+}
+
+}  // namespace
+
 void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame, const CShgnBasic& basic)
 {
     FigureFile pzk(path, "zm_frm.pzk    フレームモデル図", "46  64");
@@ -93,6 +122,54 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     };
     const auto py = [&](int node) { return model.PageY(model.NodeY[static_cast<std::size_t>(node)]); };
 
+    // Where the labels stand: a node's number up and right of it, a member's
+    // number beside its middle, unless that runs into a label already placed
+    // or across a member; then the next place that is clear (left of the node,
+    // below it, a row higher; the other side of the member, or further along it).
+    std::vector<PageSegment> members;
+    for (const CFigureLine& line : model.Lines)
+        members.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
+    std::vector<PageBox> placed;
+    std::vector<std::optional<LabelAt>> nodeLabels(model.NodeX.size());
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) {
+            auto& label = nodeLabels[static_cast<std::size_t>(node)];
+            if (label) continue;
+            const int x = px(node), y = py(node);
+            const int width = TextCells(std::to_string(node + 1)) * kTextSize / 2;
+            const int left = x - kLabelGap - width, right = x + kLabelGap;
+            const int below = y + kTextSize + kLabelGap, above = y - kTextSize - kLabelGap;
+            label = FirstClear({{right, y}, {left, y}, {right, below}, {left, below}, {right, above}, {left, above}},
+                               TextCells(std::to_string(node + 1)),
+                               placed,
+                               members);
+        }
+    std::vector<LabelAt> memberLabels;
+    for (std::size_t k = 0; k < model.Lines.size(); ++k) {
+        const CFigureLine& line = model.Lines[k];
+        const std::string label = FormatLine("(%d)", static_cast<int>(k) + 1);
+        const int v = static_cast<int>(label.size());
+        const int width = v * kTextSize / 2;
+        const double angle = MemberAngle(
+            model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
+            model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
+        const int cx = (px(line.from) + px(line.to)) / 2;
+        const int cy = (py(line.from) + py(line.to)) / 2;
+        std::vector<LabelAt> candidates;
+        if (angle > 45 && angle < 135) {  // steep: left of the midpoint, shifted by its own width
+            for (const int along : {0, -2 * kTextSize, 2 * kTextSize}) {
+                candidates.push_back({cx - v * 35, cy + 35 + along});
+                candidates.push_back({cx + kLabelGap, cy + 35 + along});
+            }
+        } else {
+            for (const int along : {0, -width, width}) {
+                candidates.push_back({cx - 70 + along, cy + 70});
+                candidates.push_back({cx - 70 + along, cy - kLabelGap});
+            }
+        }
+        memberLabels.push_back(FirstClear(candidates, v, placed, members));
+    }
+
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
         const CFigureLine& line = model.Lines[k];
         const CReportNode& ni = frame.Nodes[static_cast<std::size_t>(line.from)];
@@ -102,20 +179,12 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         pzk.Line(xa, ya, xb, yb, line.style, 2);
         DrawSupportMark(pzk, xa, ya, ni.Support, ni.SupportSub, 0);
         DrawSupportMark(pzk, xb, yb, nj.Support, nj.SupportSub, 1);
-        pzk.Text(xa + 10, ya, kTextSize, kTextSize, 0, std::to_string(line.from + 1));
-        pzk.Text(xb + 10, yb, kTextSize, kTextSize, 0, std::to_string(line.to + 1));
-
-        const std::string label = FormatLine("(%d)", static_cast<int>(k) + 1);
-        const int v = static_cast<int>(label.size());
-        const double angle = MemberAngle(
-            model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
-            model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
-        const int cx = (xa + xb) / 2;
-        const int cy = (ya + yb) / 2;
-        if (angle > 45 && angle < 135)
-            pzk.Text(cx - v * 35, cy + 35, kTextSize, kTextSize, 0, label);  // steep: left of the midpoint
-        else
-            pzk.Text(cx - 70, cy + 70, kTextSize, kTextSize, 0, label);
+        for (const int node : {line.from, line.to}) {
+            const LabelAt at = *nodeLabels[static_cast<std::size_t>(node)];
+            pzk.Text(at.x, at.y, kTextSize, kTextSize, 0, std::to_string(node + 1));
+        }
+        pzk.Text(
+            memberLabels[k].x, memberLabels[k].y, kTextSize, kTextSize, 0, FormatLine("(%d)", static_cast<int>(k) + 1));
     }
     pzk.Close();
 }

@@ -3,14 +3,17 @@
 // displacement, the state of every pile, the elastic-limit and ultimate
 // marks) and the load-displacement curve, drawn a quarter turn round:
 // displacement up the page, load to the left.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/frame_codes.h"
 #include "common/rounding.h"
 #include "report/axis_ticks.h"
 #include "report/figure_geometry.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -136,37 +139,6 @@ void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
     pzk.Text(260, 4180, 100, 100, 90, Cp932Bytes{FormatCp932("%s   〔上載荷重  W = %.1f (kN)〕", caption, weight)});
 }
 
-// The elastic-limit mark at point p: a circle, a leader and the step's values.
-void DrawElasticMark(FigureFile& pzk, PagePoint p, double kh, double load, double disp)
-{
-    pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
-    pzk.Line(p.x, p.y, p.x + 300, p.y - 300, 0, 2);
-    pzk.Line(p.x + 300, p.y - 300, p.x + 300, p.y - 1600, 0, 2);
-    pzk.Text(p.x + 300, p.y - 300, 80, 80, 90, "弾性限界");
-    pzk.Text(p.x + 290, p.y - 700, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
-    pzk.Text(p.x + 380, p.y - 700, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
-}
-
-// Segments between the steps and a dot on every step up to the frame's
-// displacement; the segment that leaves the frame ends at its edge. The
-// unloaded state is neither dotted nor joined to the first step.
-void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale)
-{
-    for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
-        const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
-        if (h.Disp[k] <= kMaxDispAxisMm && h.Disp[k + 1] <= kMaxDispAxisMm) {
-            if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
-            for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
-            if (static_cast<int>(k) == h.ElasticStep)
-                DrawElasticMark(pzk, b, h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
-        } else if (h.Disp[k] <= kMaxDispAxisMm && k > 0) {
-            double px = b.x, py = b.y;
-            IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
-            pzk.Line(a.x, a.y, Trunc(px), Trunc(py), 0, 2);
-        }
-    }
-}
-
 // The horizontal load that the analysis applies at the seismic coefficient
 // kh, from the totals of chapter 2 (V, the crane's horizontal load H and the
 // weight on the crane's nodes). The transfer method keeps a node's given
@@ -182,20 +154,151 @@ double GridLoad(const CShgnBasic& b, double kh)
     return weight * kh + horizontal;
 }
 
-// Grid lines at every 0.1 of the seismic coefficient with the coefficient and
-// its load below, the displacement ticks and the axis titles.
-void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const CShgnBasic& b, int roundRule)
+struct KhGridLine {
+    double kh;
+    double load;  // the applied load at kh (kN), GridLoad
+    int x;        // page x of the line
+};
+
+// The lines of the seismic-coefficient grid, every 0.1 up to the load axis's end.
+std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
+    std::vector<KhGridLine> grid;
     double kh = 0;
     for (int i = 0; i < kMaxGridLines; ++i) {
         kh = RoundJis(kh + kKhGridStep, 3, roundRule);
         const double load = GridLoad(b, kh);
         const int x = kOriginX - Trunc(load * scale.loadScale);
         if (x <= kAxisLeft) break;
+        grid.push_back({kh, load, x});
+    }
+    return grid;
+}
+
+// The elastic-limit mark's leader runs from the point a diagonal step
+// aside, then kLeaderRise further along the displacement axis; its texts
+// stand on both sides of that second stretch.
+constexpr int kLeaderRun = 300;  // across and along, as a rule
+constexpr int kLeaderRise = 1300;
+constexpr int kLabelGap = 20;                    // between the mark's texts and the frame
+constexpr int kCurveClearance = 2 * kDotRadius;  // between the mark's texts and the curve
+
+struct LeaderSide {
+    int dx;  // the corner's offset across: > 0 towards the origin (smaller loads)
+    int sy;  // -1 up the page (larger displacements), +1 down
+};
+
+// The plot inside the frame, right of the load-axis label line.
+PageBox PlotArea()
+{
+    return {kAxisLeft + kLabelGap, kFrameTop + kLabelGap, kOriginX - kLabelGap, kOriginY - kLabelGap};
+}
+
+PagePoint LeaderCorner(PagePoint p, LeaderSide side) { return {p.x + side.dx, p.y + side.sy * kLeaderRun}; }
+
+// The box of the leader's second stretch and its texts.
+PageBox LeaderBox(PagePoint p, LeaderSide side)
+{
+    const PagePoint c = LeaderCorner(p, side);
+    const int end = c.y + side.sy * kLeaderRise;
+    return {c.x - 80, std::min(c.y, end), c.x + 80, std::max(c.y, end)};
+}
+
+// Up and towards the origin as a rule: the curve climbs away to the left of
+// the point. Where that leaves the plot (a point near its right edge or its
+// top), or the texts would meet the curve or a grid line, the first other
+// place that is clear: the corner a little nearer or farther across (or as
+// far as the plot's edge leaves room for), then
+// down and away from the origin (the side below the curve), then the others.
+LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve, const std::vector<PageSegment>& grid)
+{
+    constexpr int kRuns[] = {kLeaderRun, 200, 400, 150, 500};
+    constexpr int kSides[][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
+    std::vector<LeaderSide> candidates;
+    for (const auto& side : kSides) {
+        for (const int run : kRuns) candidates.push_back({side[0] * run, side[1]});
+        // Near the plot's edge: the corner as far across as the texts allow.
+        const int room = side[0] > 0 ? PlotArea().right - 80 - p.x : p.x - 80 - PlotArea().left;
+        if (room > 0 && room < kRuns[0]) candidates.push_back({side[0] * room, side[1]});
+    }
+    const auto inside = [&](LeaderSide side) { return Inside(LeaderBox(p, side), PlotArea()); };
+    const auto clear = [&](LeaderSide side) {
+        const PagePoint c = LeaderCorner(p, side);
+        const PageSegment diagonal{p.x, p.y, c.x, c.y};
+        for (const PageSegment& segment : curve)
+            if (SegmentsCross(diagonal, segment)) return false;
+        // The curve's dots stand out kDotRadius from it: the texts keep further off.
+        PageBox box = LeaderBox(p, side);
+        box = {box.left - kCurveClearance,
+               box.top - kCurveClearance,
+               box.right + kCurveClearance,
+               box.bottom + kCurveClearance};
+        return Clear(box, {}, curve) && Clear(LeaderBox(p, side), {}, grid);
+    };
+    for (const LeaderSide side : candidates)
+        if (inside(side) && clear(side)) return side;
+    for (const LeaderSide side : candidates)  // nothing clear: at least inside the plot
+        if (inside(side)) return side;
+    return candidates.front();
+}
+
+// The elastic-limit mark at point p: a circle, a leader and the step's values.
+// The texts read up the page from the leader's corner when it rises, from its
+// far end when it falls.
+void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp)
+{
+    constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
+    const PagePoint c = LeaderCorner(p, side);
+    const int end = c.y + side.sy * kLeaderRise;
+    const int title = side.sy < 0 ? c.y : end;
+    const int values = title - kValuesOffset;
+    pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
+    pzk.Line(p.x, p.y, c.x, c.y, 0, 2);
+    pzk.Line(c.x, c.y, c.x, end, 0, 2);
+    pzk.Text(c.x, title, 80, 80, 90, "弾性限界");
+    pzk.Text(c.x - 10, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
+    pzk.Text(c.x + 80, values, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
+}
+
+// Segments between the steps and a dot on every step up to the frame's
+// displacement; the segment that leaves the frame ends at its edge. The
+// unloaded state is neither dotted nor joined to the first step.
+void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale,
+                   const std::vector<KhGridLine>& grid)
+{
+    std::vector<PageSegment> curve;  // as drawn, for the elastic-limit mark to keep clear of
+    for (std::size_t k = 1; k + 1 < h.Load.size(); ++k) {
+        const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
+        curve.push_back({a.x, a.y, b.x, b.y});
+    }
+    std::vector<PageSegment> gridLines;
+    for (const KhGridLine& line : grid) gridLines.push_back({line.x, kOriginY, line.x, kFrameTop});
+    for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
+        const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
+        if (h.Disp[k] <= kMaxDispAxisMm && h.Disp[k + 1] <= kMaxDispAxisMm) {
+            if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
+            for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
+            if (static_cast<int>(k) == h.ElasticStep)
+                DrawElasticMark(
+                    pzk, b, ElasticLeaderSide(b, curve, gridLines), h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
+        } else if (h.Disp[k] <= kMaxDispAxisMm && k > 0) {
+            double px = b.x, py = b.y;
+            IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
+            pzk.Line(a.x, a.y, Trunc(px), Trunc(py), 0, 2);
+        }
+    }
+}
+
+// Grid lines at every 0.1 of the seismic coefficient with the coefficient and
+// its load below, the displacement ticks and the axis titles.
+void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const std::vector<KhGridLine>& grid)
+{
+    for (const KhGridLine& line : grid) {
+        const int x = line.x;
         pzk.Line(x, 5600, x, 300, 0, 1);
         if (x - 80 > 380) {
-            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatLine("(%.0f)", load)));
-            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatLine("%.1f ", kh)));
+            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
+            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatPageText("%.1f ", line.kh)));
         }
     }
     pzk.Text(300, 6000, 80, 80, 90, " 水平震度");
@@ -275,8 +378,9 @@ void CReportData::WriteHsigFigure(int d)
     FigureFile pzk(Folder / name, name + "  水平力－水平変位関係図", "46  64");
     DrawHsigFrame(pzk, DirectionCaption(Basic.CalDirection, d), WeightW);
     const HsigScale scale = ScaleHsigFigure(h);
-    DrawHsigCurve(pzk, h, scale);
-    DrawHsigAxes(pzk, h, scale, Basic, RoundRule);
+    const std::vector<KhGridLine> grid = KhGrid(scale, Basic, RoundRule);
+    DrawHsigCurve(pzk, h, scale, grid);
+    DrawHsigAxes(pzk, h, scale, grid);
     pzk.Close();
 }
 

@@ -289,7 +289,7 @@ public:
             pzk_.Line(bx, y, cx, cy, 0, kLineWidth);
             pzk_.Line(cx, cy, dx, cy, 0, kLineWidth);
         }
-        pzk_.Text(dx, cy - ToInteger(0.2 * t_), t_, t_, 0, FormatLine("%+.3f", v));
+        pzk_.Text(dx, cy - ToInteger(0.2 * t_), t_, t_, 0, FormatPageText("%+.3f", v));
     }
 
     void DeckLevels(int xr)
@@ -330,12 +330,12 @@ public:
             labelValue = g;
         }
         const int drop = ToInteger(0.2 * t_);
-        pzk_.Text(300, labelY - drop, t_, t_, 0, FormatLine("%+8.3f", labelValue));
+        pzk_.Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
         if (front != back) pzk_.Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
         if (b_.CalDirection == 0 && front != back) {
             const int x = kSeabedRight - (t_ / 2) * 8;
-            pzk_.Text(x, Y(back) - drop, t_, t_, 0, FormatLine("%+8.3f", back));
-            pzk_.Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatLine("%+8.3f", (front + back) / 2));
+            pzk_.Text(x, Y(back) - drop, t_, t_, 0, FormatPageText("%+8.3f", back));
+            pzk_.Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatPageText("%+8.3f", (front + back) / 2));
         }
     }
 
@@ -395,14 +395,14 @@ public:
             const int x = X(NodeX(line.to)) + t_ / 2;
             const int y = Y(NodeY(line.to)) + t_ / 2;
             pzk_.Text(x, y, t_, t_, 0, "継手位置");
-            pzk_.Text(x, y + t_, t_, t_, 0, FormatLine("%-7.3f", NodeY(line.to - 2)));
+            pzk_.Text(x, y + t_, t_, t_, 0, FormatPageText("%-7.3f", NodeY(line.to - 2)));
         }
     }
 
     void TipLevels()
     {
         for (int tn : fig_.KuiTipNode)
-            pzk_.Text(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, t_, t_, 0, FormatLine("%-7.3f", NodeY(tn)));
+            pzk_.Text(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, t_, t_, 0, FormatPageText("%-7.3f", NodeY(tn)));
     }
 
     void SoilLayers();

@@ -68,7 +68,7 @@ void HeadUp(FigureFile& pzk, int x, int y)  // strokes towards -y
 
 void Label(FigureFile& pzk, int x, int y, const std::string& text) { pzk.Text(x, y, kTextSize, kTextSize, 0, text); }
 
-std::string Value3(double v) { return FormatLine("%.3f", v); }
+std::string Value3(double v) { return FormatPageText("%.3f", v); }
 
 // ---- the cap beam ---------------------------------------------------------------
 
@@ -348,7 +348,7 @@ private:
     int sum_;
 };
 
-std::string Value0(double v) { return FormatLine("%.0f", v); }
+std::string Value0(double v) { return FormatPageText("%.0f", v); }
 
 void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
 {
@@ -356,8 +356,15 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
     const int T = kTextSize;
     const Model m = BuildHoroSection(pc);
     // The bottom width is drawn 800 units wide; the top of the girder at y = 1500.
+    // The girder stands at x = 3000 unless its heights on the right would then
+    // run past the sheet's edge: then it moves left until they end inside.
+    constexpr int kSheetRight = 4000;
+    constexpr int kEdgeGap = 20;
     const double a = D(1) != 0 ? 800 / D(1) : 0;
-    const auto px = [&](double x) { return Trunc(a * x) + 3000; };
+    const int rightmost = std::max(Trunc(a * m.x.at(3)) + 400,
+                                   Trunc(a * m.x.at(4)) + 380 + static_cast<int>(Value0(D(4)).size()) * T / 2);
+    const int x0 = std::min(3000, kSheetRight - kEdgeGap - rightmost);
+    const auto px = [&](double x) { return Trunc(a * x) + x0; };
     const auto py = [&](double y) { return Trunc(a * y) + 1500; };
     const auto PX = [&](int node) { return px(m.x[static_cast<std::size_t>(node)]); };
     const auto PY = [&](int node) { return py(m.y[static_cast<std::size_t>(node)]); };

@@ -8,6 +8,7 @@
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "report/figure_geometry.h"
+#include "report/label_boxes.h"
 #include "report/pil.h"
 
 namespace drosset {
@@ -54,6 +55,28 @@ int Trunc(double x) { return ToInteger(x); }
 /// Half the width of a label of `chars` characters, halved again, as the
 /// labels are centred on their ticks.
 int LabelOffset(const std::string& label) { return static_cast<int>(label.size()) * kTextSize / 2 / 2; }
+
+constexpr int kPileZeroEndY = 5950;  // the pile diagram's zero line runs down to here
+constexpr int kDeckZeroEndY = 550;   // the deck diagram's zero line runs up to here
+constexpr int kLineGap = 10;         // between a label and a line broken for it
+constexpr int kLengthLabelGap = 15;  // between the zero line and a length label beside it
+
+/// The dashed zero line x from y1 to y2, broken where it would run through a
+/// value label (the zero of a scale stands on it).
+void WriteZeroLine(FigureFile& pzk, int x, int y1, int y2, const std::vector<PageBox>& labels)
+{
+    std::vector<std::pair<int, int>> gaps;  // along the line, top < bottom
+    for (const PageBox& box : labels)
+        if (Crosses(box, {x, y1, x, y2})) gaps.emplace_back(box.top - kLineGap, box.bottom + kLineGap);
+    std::sort(gaps.begin(), gaps.end());
+    int from = std::min(y1, y2);
+    const int to = std::max(y1, y2);
+    for (const auto& [top, bottom] : gaps) {
+        if (top > from) pzk.Line(x, from, x, top, 1, 3);
+        from = std::max(from, bottom);
+    }
+    if (to > from) pzk.Line(x, from, x, to, 1, 3);
+}
 
 void WriteSheetFrame(FigureFile& pzk)
 {
@@ -224,7 +247,6 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
         pzk.Line(100, 500, 4000, 500, 0, 3);
         pzk.Line(kPileLeft, kPileMomentY, kPileRight, kPileMomentY, 0, 3);
         pzk.Line(kPileLeft, kPileHeadY, kPileRight, kPileHeadY, 0, 3);
-        pzk.Line(kPileZeroX, kPileMomentY, kPileZeroX, 5950, 1, 3);
         pzk.Text(500, 700, 70, 70, 0, "モーメント M (kN・m)");
         pzk.Line(1300, 670, 1700, 670, 0, 6);
         WritePileLegendBox(pzk, 610, 720);
@@ -243,7 +265,6 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
              Cp932Bytes{FormatCp932("〔 上部工 〕 %-6s   ステップ%d  (水平震度 = %5.3f )", caption, s + 1, kh)});
     pzk.Line(kDeckLeft, kDeckMomentY, 3900, kDeckMomentY, 0, 3);
     pzk.Line(kDeckLeft, kDeckDispY, 3900, kDeckDispY, 0, 3);
-    pzk.Line(kDeckZeroX, kDeckDispY, kDeckZeroX, 550, 1, 3);
     pzk.Text(390, 5500, 70, 70, 90, "モーメント");
     pzk.Text(460, 5500, 70, 70, 90, " M (kN・m)");
     pzk.Line(320, 5520, 320, 4920, 0, 2);
@@ -264,21 +285,31 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
 
 void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
 {
+    std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
         const int y = q == kDisp ? kPileHeadY : kPileMomentY;
         for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
             pzk.Line(x, y, x, y - kTickLength, 0, 2);
-            const std::string label = FormatLine("%1.2f", v);
-            pzk.Text(x - LabelOffset(label), y - kLabelDrop - kTickLength, kTextSize, kTextSize, 0, label);
+            const std::string label = FormatPageText("%1.2f", v);
+            const int labelX = x - LabelOffset(label), labelY = y - kLabelDrop - kTickLength;
+            pzk.Text(labelX, labelY, kTextSize, kTextSize, 0, label);
+            labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 0, TextCells(label)));
         }
     }
+    WriteZeroLine(pzk, kPileZeroX, kPileMomentY, kPileZeroEndY, labels);
+    // The length labels stand beside the zero line, each hanging from its depth,
+    // clear of the line and of the head's scale labels.
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
-        const std::string label = FormatLine("%1.0f", v);
-        pzk.Text(
-            kPileZeroX - LabelOffset(label), Trunc(v * scale.LengthScale) + kPileHeadY, kTextSize, kTextSize, 0, label);
+        const std::string label = FormatPageText("%1.0f", v);
+        pzk.Text(kPileZeroX + kLengthLabelGap,
+                 Trunc(v * scale.LengthScale) + kPileHeadY + kTextSize,
+                 kTextSize,
+                 kTextSize,
+                 0,
+                 label);
     }
 }
 
@@ -349,24 +380,29 @@ void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
 
 void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
 {
+    std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
         const int y = q == kDisp ? kDeckDispY : kDeckMomentY;
         for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kDeckLeft;
             pzk.Line(x, y, x, y + kTickLength, 0, 2);
-            pzk.Text(x + kTextSize / 2,
-                     y - kTickLength - kLabelDrop + kDeckLabelLift,
-                     kTextSize,
-                     kTextSize,
-                     90,
-                     FormatLine("%8.1f", v));
+            const std::string label = FormatPageText("%8.1f", v);
+            const int labelX = x + kTextSize / 2, labelY = y - kTickLength - kLabelDrop + kDeckLabelLift;
+            pzk.Text(labelX, labelY, kTextSize, kTextSize, 90, label);
+            // The blanks that right-align the label stand at its foot.
+            const std::size_t blanks = label.find_first_not_of(' ');
+            const int lead = static_cast<int>(blanks == std::string::npos ? label.size() : blanks) * kTextSize / 2;
+            labels.push_back(
+                TextBox(labelX, labelY - lead, kTextSize, kTextSize, 90, TextCells(label) - lead * 2 / kTextSize));
         }
     }
+    WriteZeroLine(pzk, kDeckZeroX, kDeckDispY, kDeckZeroEndY, labels);
+    // The length labels read up the page beside the zero line, clear of it.
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
-        const std::string label = FormatLine("%1.0f", v);
-        pzk.Text(kDeckZeroX - LabelOffset(label) + kTextSize,
+        const std::string label = FormatPageText("%1.0f", v);
+        pzk.Text(kDeckZeroX + kLengthLabelGap + kTextSize,
                  kDeckMomentY - Trunc(v * scale.LengthScale),
                  kTextSize,
                  kTextSize,

@@ -25,7 +25,7 @@ constexpr double kCm2PerM2 = 1e4;
 constexpr double kCm4PerM4 = 1e8;
 
 /// v as mantissa times a power of ten with the exponent e, in the report's notation.
-std::string Mantissa(const char* format, double v, int e) { return FormatLine(format, v / IntPow(10.0, e), e); }
+std::string Mantissa(const char* format, double v, int e) { return FormatPageText(format, v / IntPow(10.0, e), e); }
 
 std::string Mantissa(double v, int e) { return Mantissa("%5.3f×10$U%d$Z", v, e); }
 
@@ -292,7 +292,7 @@ void CReportData::WritePcSectionTable(ChapterFile& pdt)
     pdt.Place(kSpacer);
     pdt.Place(kSpacer);
     pdt.Place(kSectionTitle);
-    pdt.Field(0, "%s", FormatLine("ホロー桁使用本数 : %.6f", pc.HoroCountInWidth));
+    pdt.Field(0, "%s", FormatPageText("ホロー桁使用本数 : %.6f", pc.HoroCountInWidth));
     pdt.Place(kSectionHead);
     pdt.RepeatHead(kSectionHead);
     WriteSectionRow(pdt, PcSection(pc, 0, "ホ ロ ー 桁"), true);
@@ -379,7 +379,9 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN40.PFM");
     pdt.RepeatHead("QSB_SGN40.PFM");
-    const auto withExponent = [](double v, int e) { return e != 0 ? Mantissa(v, e) : FormatLine("       %5.3f", v); };
+    const auto withExponent = [](double v, int e) {
+        return e != 0 ? Mantissa(v, e) : FormatPageText("       %5.3f", v);
+    };
     for (std::size_t k = 0; k < members.size(); ++k) {
         const CReportMember& m = members[k];
         pdt.Place("QSB_SGN41.PFM");

@@ -311,7 +311,10 @@ TEST_F(FigureRecordTest, PileAxesOfFiveTicks)
     EXPECT_TRUE(Has(lines, "-0.30")) << "a moment of at most 0.2 gets the 0.3 axis";
     for (const char* label : {"0", "10", "20", "30", "40"}) EXPECT_TRUE(Has(lines, label)) << label;
     EXPECT_FALSE(Has(lines, "50")) << "the length labels end at 40";
-    EXPECT_TRUE(Has(lines, "K 2015 5950   70   70    0 2")) << "40 m at the foot of the length axis";
+    EXPECT_TRUE(Has(lines, "L 2050  850 2050 1136 1 3")) << "the zero line stops short of the head's 0.00";
+    EXPECT_TRUE(Has(lines, "L 2050 1226 2050 5950 1 3")) << "and goes on below it";
+    EXPECT_TRUE(Has(lines, "K 2065 6020   70   70    0 2"))
+        << "40 m at the foot of the length axis, beside the zero line and hanging from its depth";
 }
 
 // A straight moment line down a pile of four points: every segment thick and
@@ -369,10 +372,12 @@ TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
 {
     const CDiagramScale scale = ScaleDeckFigure({CDiagramData{{0, 14.5}, {0, 1}, {0, 1}, {0, 0}, {}}});
     const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckAxes(f, scale); });
-    EXPECT_TRUE(Has(lines, "K 2253 5050   70   70   90 2")) << "0 m at the deck's start";
-    EXPECT_TRUE(Has(lines, FormatLine("K 2235 %4d   70   70   90 2", 5050 - static_cast<int>(10 * 4700.0 / 15))));
+    EXPECT_TRUE(Has(lines, "K 2285 5050   70   70   90 2")) << "0 m at the deck's start, beside the zero line";
+    EXPECT_TRUE(Has(lines, FormatLine("K 2285 %4d   70   70   90 2", 5050 - static_cast<int>(10 * 4700.0 / 15))));
     EXPECT_FALSE(Has(lines, "20")) << "no label beyond the 15 m axis";
     EXPECT_TRUE(Has(lines, "    -1.0")) << "value labels with one decimal";
+    EXPECT_TRUE(Has(lines, "L 2200  550 2200 5076 1 3")) << "the zero line breaks for the moment scale's 0.0";
+    EXPECT_TRUE(Has(lines, "L 2200 5201 2200 5700 1 3"));
 }
 
 // ---- the chapter on step files ----------------------------------------------------

@@ -1,0 +1,91 @@
+#include "report/label_boxes.h"
+
+#include <algorithm>
+
+namespace drosset {
+
+namespace {
+
+constexpr int kTouch = 2;  // page units a line may reach into a box's edge
+
+}  // namespace
+
+PageBox TextBox(int x, int y, int width, int height, int angle, int cells)
+{
+    const int length = cells * width / 2;
+    if (angle == 90) return {x - height, y - length, x, y};
+    return {x, y - height, x + length, y};
+}
+
+int TextCells(std::string_view utf8)
+{
+    int cells = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        // U+FF61..U+FF9F, half-width katakana, is one byte in CP932.
+        const bool halfWidthKana =
+            bytes == 3 && i + 2 < utf8.size() && c == 0xEF &&
+            ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD && static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
+             static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
+        cells += bytes == 1 || halfWidthKana ? 1 : 2;
+        i += bytes;
+    }
+    return cells;
+}
+
+bool Overlap(const PageBox& a, const PageBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Crosses(const PageBox& box, const PageSegment& line)
+{
+    // The segment clipped to the box shrunk by kTouch (Liang-Barsky).
+    const double left = box.left + kTouch, right = box.right - kTouch;
+    const double top = box.top + kTouch, bottom = box.bottom - kTouch;
+    if (left >= right || top >= bottom) return false;
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1 - left, right - line.x1, line.y1 - top, bottom - line.y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+bool SegmentsCross(const PageSegment& a, const PageSegment& b)
+{
+    // Sign of the turn from p -> q to p -> r.
+    const auto turn = [](double px, double py, double qx, double qy, double rx, double ry) {
+        const double cross = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        return (cross > 0) - (cross < 0);
+    };
+    return turn(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1) * turn(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2) < 0 &&
+           turn(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1) * turn(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2) < 0;
+}
+
+bool Inside(const PageBox& box, const PageBox& area)
+{
+    return box.left >= area.left && box.right <= area.right && box.top >= area.top && box.bottom <= area.bottom;
+}
+
+bool Clear(const PageBox& box, const std::vector<PageBox>& boxes, const std::vector<PageSegment>& lines)
+{
+    for (const PageBox& other : boxes)
+        if (Overlap(box, other)) return false;
+    for (const PageSegment& line : lines)
+        if (Crosses(box, line)) return false;
+    return true;
+}
+
+}  // namespace drosset

@@ -1,0 +1,52 @@
+// Where the texts of a figure stand, as boxes in page units (x to the right,
+// y downwards), so that a figure can keep its labels clear of one another
+// and of its lines.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace drosset {
+
+/// A rectangle of the page: left <= x <= right, top <= y <= bottom.
+struct PageBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+/// A line of a figure from (x1, y1) to (x2, y2).
+struct PageSegment {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+};
+
+/// The box a text record covers: from its baseline start (x, y), `cells`
+/// half-width cells of width / 2 each, `height` above the baseline; a text at
+/// angle 90 reads bottom-up with its glyphs to the left of x.
+PageBox TextBox(int x, int y, int width, int height, int angle, int cells);
+
+/// Half-width cells of a UTF-8 text as the page file holds it in CP932: an
+/// ASCII character or a half-width katakana one cell, any other character two.
+int TextCells(std::string_view utf8);
+
+/// Whether two boxes share more than their edges.
+bool Overlap(const PageBox& a, const PageBox& b);
+
+/// Whether a line runs through the inside of a box (touching its edges, as
+/// a baseline standing on a line does, is not crossing).
+bool Crosses(const PageBox& box, const PageSegment& line);
+
+/// Whether two lines cross at a point inside both (meeting at an end is not crossing).
+bool SegmentsCross(const PageSegment& a, const PageSegment& b);
+
+/// Whether `box` lies within `area`.
+bool Inside(const PageBox& box, const PageBox& area);
+
+/// Whether `box` is clear of every box and every line given.
+bool Clear(const PageBox& box, const std::vector<PageBox>& boxes, const std::vector<PageSegment>& lines);
+
+}  // namespace drosset

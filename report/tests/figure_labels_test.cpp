@@ -1,0 +1,177 @@
+// Labels of the report's figures keep inside the figure and clear of one
+// another: the elastic-limit mark of the load-displacement curve wherever its
+// point lies, and the numbers of a frame whose nodes stand close together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/frame_figure.h"
+#include "report/label_boxes.h"
+#include "report/report_data.h"
+#include "report/tests/result_files.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace result_files;
+
+struct FigureText {
+    PageBox box;
+    std::string text;  // CP932 bytes
+};
+
+/// The texts of a figure file with the boxes they cover; `lines` gets its line records.
+std::vector<FigureText> FigureTexts(const fs::path& path, std::vector<PageSegment>* lines = nullptr)
+{
+    std::vector<FigureText> texts;
+    std::istringstream in(testsupport::ReadBytes(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
+        if (line.rfind("K ", 0) == 0) {
+            int x, y, w, h, angle;
+            fields >> x >> y >> w >> h >> angle;
+            std::string text;
+            std::getline(in, text);
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            texts.push_back({TextBox(x, y, w, h, angle, static_cast<int>(text.size())), text});
+        } else if (line.rfind("L ", 0) == 0 && lines != nullptr) {
+            PageSegment s;
+            fields >> s.x1 >> s.y1 >> s.x2 >> s.y2;
+            lines->push_back(s);
+        }
+    }
+    return texts;
+}
+
+// ---- the boxes ---------------------------------------------------------------------
+
+struct CellCase {
+    const char* utf8;
+    int cells;
+    const char* why;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.why; }
+
+class TextCellsTest : public testing::TestWithParam<CellCase> {};
+
+TEST_P(TextCellsTest, AsTheCp932Bytes) { EXPECT_EQ(TextCells(GetParam().utf8), GetParam().cells) << GetParam().why; }
+INSTANTIATE_TEST_SUITE_P(Table, TextCellsTest,
+                         testing::Values(CellCase{"(12)", 4, "ASCII: one cell a character"},
+                                         CellCase{"弾性限界", 8, "full-width: two cells"},
+                                         CellCase{"変位量   4.6 mm", 15, "mixed"},
+                                         CellCase{"ﾟ", 1, "half-width katakana: one byte in CP932"},
+                                         CellCase{"", 0, "empty"}));
+
+TEST(LabelBoxesTest, LinesCrossOrTouch)
+{
+    const PageBox box{100, 100, 200, 170};
+    EXPECT_TRUE(Crosses(box, {150, 0, 150, 500})) << "through the middle";
+    EXPECT_FALSE(Crosses(box, {0, 170, 500, 170})) << "a baseline standing on a line only touches it";
+    EXPECT_FALSE(Crosses(box, {0, 0, 90, 500})) << "beside it";
+    EXPECT_FALSE(Crosses(box, {150, 0, 150, 60})) << "ends above it";
+    EXPECT_TRUE(SegmentsCross({0, 0, 10, 10}, {0, 10, 10, 0}));
+    EXPECT_FALSE(SegmentsCross({0, 0, 10, 10}, {10, 10, 20, 0})) << "meeting at an end";
+}
+
+// ---- the elastic-limit mark ---------------------------------------------------------
+
+struct ElasticCase {
+    std::vector<HsigRow> rows;
+    int elasticStep;
+    const char* why;
+};
+
+void PrintTo(const ElasticCase& c, std::ostream* os) { *os << c.why; }
+
+class ElasticMarkTest : public testing::TestWithParam<ElasticCase> {};
+
+// The mark's texts lie inside the plot (right of the load-axis label line,
+// inside the frame) and clear of the curve and of one another.
+TEST_P(ElasticMarkTest, StaysInsideThePlotClearOfTheCurve)
+{
+    const ElasticCase& c = GetParam();
+    testsupport::TempDir dir;
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {1.5, 0, 0.25, 4000.0}, c.rows);
+        WriteRslt(dir.path(), d, {c.elasticStep, static_cast<int>(c.rows.size()) - 1, 1.0, 1, 1, 1, 1, 1, 1, 0});
+    }
+    CReportData job(dir.path());
+    job.WriteHsig();
+    std::vector<PageSegment> lines;
+    const std::vector<FigureText> texts = FigureTexts(dir.path() / "ZM_HSG0.PZK", &lines);
+    std::vector<FigureText> mark;
+    for (const FigureText& t : texts)
+        if (t.box.right > 320 && t.box.right < 3800 && t.box.bottom < 5600) mark.push_back(t);  // not the axes'
+    ASSERT_EQ(mark.size(), 3u) << c.why << ": title, load and displacement";
+    const PageBox plot{300, 300, 3800, 5600};
+    std::vector<PageSegment> curve;
+    for (const PageSegment& s : lines)
+        if (s.x1 != s.x2 && s.y1 != s.y2 && !(s.x1 == 100 || s.x1 == 3800))
+            curve.push_back(s);  // slanted: curve, leader
+    for (std::size_t i = 0; i < mark.size(); ++i) {
+        EXPECT_TRUE(Inside(mark[i].box, plot)) << c.why << ": text " << i;
+        for (const PageSegment& s : curve) EXPECT_FALSE(Crosses(mark[i].box, s)) << c.why << ": text " << i;
+        for (std::size_t j = i + 1; j < mark.size(); ++j) EXPECT_FALSE(Overlap(mark[i].box, mark[j].box)) << c.why;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ElasticMarkTest,
+    testing::Values(
+        ElasticCase{{{0.02, 60, 0.01, 1, "M0", "N0"},
+                     {0.05, 150, 0.02, 1, "M1", "N0"},
+                     {0.12, 600, 0.1, 1, "M1", "N0"},
+                     {0.20, 1100, 0.2, 1, "M2", "N0"}},
+                    0,
+                    "the elastic limit at a small load: its point near the frame's right edge"},
+        ElasticCase{{{0.1, 400, 0.1, 1, "M0", "N0"}, {0.25, 800, 0.2, 1, "M1", "N0"}, {0.26, 900, 0.3, 1, "M2", "N0"}},
+                    1,
+                    "the elastic limit near the top of the displacement axis"},
+        ElasticCase{{{0.1, 300, 0.1, 1, "M0", "N0"},
+                     {0.2, 600, 0.2, 1, "M1", "N0"},
+                     {0.5, 800, 0.3, 1, "M1", "N0"},
+                     {0.8, 850, 0.4, 1, "M2", "N0"}},
+                    1,
+                    "room up and to the right: the mark as usual"}));
+
+// ---- the frame model -------------------------------------------------------------------
+
+// A pile head with a short connector to the deck and two deck nodes close
+// together: no two labels run into each other.
+TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
+{
+    testsupport::TempDir dir;
+    CReportFrame frame;
+    frame.Nodes = {{0, 0, -20, 0, 1, 0},
+                   {1, 0, -1, 0, 3, 0},
+                   {2, 0, 0, 0, 3, 0},
+                   {3, 0.1, 0, 0.1, 3, 0},
+                   {4, 3, 0, 3, 3, 0},
+                   {5, 6, 0, 6, 3, 0},
+                   {6, 6, -20, 6, 1, 0}};
+    const int ends[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 5}};
+    for (const auto& e : ends) {
+        CReportMember m;
+        m.NodeI = e[0];
+        m.NodeJ = e[1];
+        frame.Members.push_back(m);
+    }
+    WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+    std::vector<FigureText> texts = FigureTexts(dir.path() / "ZM_FRM.PZK");
+    texts.erase(texts.begin());  // the title
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            if (texts[i].text == texts[j].text) continue;  // a node's number, once per member end
+            EXPECT_FALSE(Overlap(texts[i].box, texts[j].box)) << texts[i].text << " and " << texts[j].text;
+        }
+}
+
+}  // namespace
+}  // namespace drosset

@@ -1,0 +1,157 @@
+// The pages of both samples' report and check list as a calculation run and
+// the print command leave them (generator, engine, results window, check
+// list, report writer), read back whole: no page prints a signed zero, and
+// every record of every figure lies on the page. The tests hold whatever the
+// samples contain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "platform/process.h"
+#include "platform/textfile.h"
+#include "report/tests/sample_results.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPageWidth = 4100;
+constexpr int kPageHeight = 6500;
+
+struct SampleCase {
+    const char* name;
+    Project (*build)();
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+/// The lines of a CP932 file, bytes as they are, without the line ends.
+std::vector<std::string> RawLines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(testsupport::ReadBytes(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class SamplePagesTest : public testing::TestWithParam<SampleCase> {
+protected:
+    // The report and the check list of the sample in a copied program folder;
+    // the page files written, by extension (".PDT", ".PFM", ".PZK").
+    void SetUp() override
+    {
+        Project prj = GetParam().build();
+        folder_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        ASSERT_FALSE(HasFailure());
+        sample_results::RunAnalysisAndCloseResults(folder_);
+        ASSERT_FALSE(HasFailure());
+        testsupport::WriteBytes(folder_ / "CAL_DATA", std::string(GetParam().name) + "\r\n");
+        testsupport::WriteBytes(folder_ / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
+        for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
+            const ProcessResult r = RunProgram(folder_, program);
+            ASSERT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
+        }
+    }
+
+    std::vector<fs::path> PageFiles(const std::string& extension) const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (Upper(entry.path().extension().string()) == extension) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    testsupport::TempDir dir_;
+    fs::path folder_;
+};
+
+// "-0", "-0.0", "-0.00e+00": a minus sign before a number all of whose digits
+// are zero. A CP932 trail byte is never '-' or a digit, so bytes are searched.
+TEST_P(SamplePagesTest, NoPagePrintsASignedZero)
+{
+    const std::regex signedZero(R"(-(0+\.?0*|\.0+)(?![0-9.]))");
+    int files = 0;
+    for (const char* extension : {".PDT", ".PFM", ".PZK"})
+        for (const fs::path& file : PageFiles(extension)) {
+            ++files;
+            const std::vector<std::string> lines = RawLines(file);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_FALSE(std::regex_search(lines[i], signedZero))
+                    << file.filename() << ":" << i + 1 << ": " << lines[i];
+        }
+    EXPECT_GT(files, 0);
+    EXPECT_FALSE(PageFiles(".PZK").empty()) << "the report has figures";
+    EXPECT_TRUE(fs::exists(folder_ / "QSB_00CHCK.PDT")) << "the check list was written";
+}
+
+// Every line end, arc point and circle, and the whole box of every text
+// (a half-width byte is half a character width; the box stands above its
+// baseline, and to the left of it when the text reads bottom-up), lies
+// within the page of 4100 x 6500 units.
+TEST_P(SamplePagesTest, EveryFigureRecordLiesOnThePage)
+{
+    const auto onPage = [](long x, long y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= kPageHeight; };
+    int records = 0;
+    for (const fs::path& file : PageFiles(".PZK")) {
+        const std::vector<std::string> lines = RawLines(file);
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            std::istringstream in(line.size() > 1 ? line.substr(1) : "");
+            const std::string where = file.filename().string() + ":" + std::to_string(i + 1) + ": " + line;
+            if (line.rfind("L ", 0) == 0) {
+                long x1, y1, x2, y2;
+                ASSERT_TRUE(in >> x1 >> y1 >> x2 >> y2) << where;
+                EXPECT_TRUE(onPage(x1, y1) && onPage(x2, y2)) << where;
+            } else if (line.rfind("P ", 0) == 0) {
+                long v[6];
+                ASSERT_TRUE(in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]) << where;
+                EXPECT_TRUE(onPage(v[0], v[1]) && onPage(v[2], v[3]) && onPage(v[4], v[5])) << where;
+            } else if (line.rfind("A ", 0) == 0) {
+                long x, y, r;
+                ASSERT_TRUE(in >> x >> y >> r) << where;
+                EXPECT_TRUE(onPage(x - r, y - r) && onPage(x + r, y + r)) << where;
+            } else if (line.rfind("K ", 0) == 0) {
+                long x, y, w, h, angle;
+                ASSERT_TRUE(in >> x >> y >> w >> h >> angle) << where;
+                ASSERT_LT(i + 1, lines.size()) << where;
+                const long length = static_cast<long>(lines[++i].size()) * w / 2;
+                if (angle == 90)
+                    EXPECT_TRUE(onPage(x - h, y) && onPage(x, y - length)) << where << " / " << lines[i];
+                else
+                    EXPECT_TRUE(onPage(x, y - h) && onPage(x + length, y)) << where << " / " << lines[i];
+            } else {
+                continue;
+            }
+            ++records;
+        }
+    }
+    EXPECT_GT(records, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SamplePagesTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject}));
+
+}  // namespace
+}  // namespace drosset
