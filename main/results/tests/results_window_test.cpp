@@ -9,6 +9,7 @@
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "platform/vbnumber.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -273,7 +274,7 @@ TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
 
 TEST_P(ResultsWindowTest, Screenshots)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     ResultsWindow& w = Open();
     user::Show(w);

@@ -24,6 +24,7 @@
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "platform/ui/tests/picture_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 #include "window_fixture.h"
 
@@ -944,12 +945,12 @@ TEST_F(ScreensTest, ScheduleScreenNeverShowsTheSectionOfAnotherProject)
 
 // ---------------------------------------------------------------------------
 // Pictures of every page of screens 1 and 2 for each sample, written to
-// $SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
+// $QSB_SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
 
 TEST_P(SampleScreensTest, PicturesOfThePages)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    const char* dir = testsupport::ScreenshotDir();
+    if (!dir) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     Open(Sample(GetParam()));
     W().show();
     for (int screen : kBoundScreens) {

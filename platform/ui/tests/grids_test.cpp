@@ -1,6 +1,7 @@
 #include "test_form.h"
 
 #include "platform/ui/toolbar.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -456,7 +457,7 @@ TEST(CorrosionTable, DropListsOfJapaneseItemsAndTheLockOfTheUpperLimit)
 
 TEST(ControlsScreenshot, EveryControlKind)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     TestForm form;
     auto* bar = new ui::Toolbar(ui::Toolbar::Style::Plain, &form.window);
