@@ -108,7 +108,7 @@ TEST_F(LoadDispDrawTest, LabelsSkipZero)
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "       800"), texts.end()) << "beyond a label's reach";
 }
 
-TEST_F(LoadDispDrawTest, ASubMillimetreCurveKeepsItsLabelsWhole)
+TEST_F(LoadDispDrawTest, ACurveOfTinyDisplacementsKeepsItsLabelsWhole)
 {
     view_.Win[0] = GraphWindow{0, 0.00099, 0, 1006.5};  // 0.9 mm and 915 kN grown by a tenth
     Fit_GraphWindow(view_.Win[0], view_.Pic);
@@ -137,6 +137,7 @@ struct InsideCase {
     int placed;
     const char* why;
 };
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.why; }
 class LabelInsideTest : public testing::TestWithParam<InsideCase> {};
 TEST_P(LabelInsideTest, ALabelIsNeverCutAtAnEdge)
 {

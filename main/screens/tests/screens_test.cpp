@@ -705,6 +705,7 @@ struct LoadGridCase {
     int width;  // twips
     const char* why;
 };
+void PrintTo(const LoadGridCase& c, std::ostream* os) { *os << c.why; }
 class LoadGridWidthTest : public ScreensTest, public testing::WithParamInterface<LoadGridCase> {};
 
 TEST_P(LoadGridWidthTest, TheGridIsAsWideAsItsColumnsInTwips)

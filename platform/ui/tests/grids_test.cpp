@@ -170,6 +170,7 @@ struct TwipsCase {
     int pixels;
     const char* why;
 };
+void PrintTo(const TwipsCase& c, std::ostream* os) { *os << c.why; }
 class FlexGridTwips : public testing::TestWithParam<TwipsCase> {};
 
 TEST_P(FlexGridTwips, AWidthOrHeightSetInTwipsReadsBackAsSet)
