@@ -7,6 +7,7 @@
 #include "model_util.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ namespace {
 
 TEST(ProgressDialog, Screenshot)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     GuiApp();
     ProgressDialog dialog;

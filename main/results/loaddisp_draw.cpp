@@ -3,6 +3,7 @@
 #include "main/modelview/geometry.h"
 #include "platform/ui/picturebox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,6 +62,16 @@ void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color)
     pic.SetFillStyle(ui::FillStyle::Transparent);
 }
 
+bool LabelInside(int& start, double size, int anchor, int extent)
+{
+    const int length = static_cast<int>(std::ceil(size));
+    const bool cut = (start < 0 && start + length > 0) || (start < extent && start + length > extent);
+    if (!cut) return true;
+    if (anchor < 0 || anchor > extent || length > extent) return false;
+    start = std::clamp(start, 0, extent - length);
+    return true;
+}
+
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view)
 {
     view.Pic.Left = static_cast<int>(std::lround(pic.ScaleLeft()));
@@ -85,7 +96,8 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
     Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.ElasticStep[d])), kColorOrange);
     Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.UltStep[d])), kColorRed);
 
-    // Displacement ticks on the bottom edge, labelled in mm just above.
+    // Displacement ticks on the bottom edge, labelled in mm just above; no
+    // label is cut at the left or right edge.
     const int H = view.Pic.Height;
     const int labelGap = kTextHeightPx + ui::kTwipsPerPoint * kGraphFontSize;
     pic.SetForeColor(kColorWhite);
@@ -93,17 +105,22 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         const int sx = GraphToScreen(win, tick.Value / kMetreToMm, 0).X;
         pic.Line(sx, H, sx, H - kTickLength, kColorWhite);
         if (tick.Label.empty()) continue;
-        pic.SetCurrentX(sx - kCharHalfWidth * kGraphFontSize * static_cast<int>(tick.Label.size()));
+        int left = sx - kCharHalfWidth * kGraphFontSize * static_cast<int>(tick.Label.size());
+        if (!LabelInside(left, pic.TextWidth(tick.Label), sx, view.Pic.Width)) continue;
+        pic.SetCurrentX(left);
         pic.SetCurrentY(H - kTickLength - labelGap);
         pic.Print(tick.Label);
     }
-    // Load lines across the window, labelled at the left edge just above.
+    // Load lines across the window, labelled at the left edge just above;
+    // a line so near the top edge that its label would be cut there has the
+    // label just below it.
     for (const AxisMark& line : LoadGridLines(win)) {
         const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
         pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
         if (line.Label.empty()) continue;
+        const bool cutAtTop = a.Y >= 0 && a.Y - labelGap < 0;
         pic.SetCurrentX(0);
-        pic.SetCurrentY(a.Y - labelGap);
+        pic.SetCurrentY(cutAtTop ? a.Y + kTextHeightPx : a.Y - labelGap);
         pic.Print(line.Label);
     }
 

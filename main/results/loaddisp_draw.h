@@ -16,6 +16,12 @@ class PictureBox;
 /// A filled dot of radius 40 at a screen point (step dots, markers, nodes).
 void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color);
 
+/// Places a label of `size` picture units starting at `start` along an axis
+/// of the picture from 0 to `extent` so that it is never cut at an edge: the
+/// label of a mark at `anchor` on the picture moves just inside; that of a
+/// mark off the picture is not printed (false) when it would show in part.
+bool LabelInside(int& start, double size, int anchor, int extent);
+
 /// The picture's scale values, rounded, then the full range and both fits.
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view);
 

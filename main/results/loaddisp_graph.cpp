@@ -15,7 +15,10 @@ constexpr double kEmptyFar = 9999.9;    // start of the range search
 constexpr int kSkippedInRange = 3;      // segment kind left out of the range
 constexpr double kMaxLoadLimit = 1e6;   // [kN]
 constexpr int kGridStep = 200;          // [kN]
-constexpr int kScreenLimit = 32767;     // picks only reach points within this
+// Load lines closer than this [picture units] would print their labels (10
+// points, 200 units high) over each other.
+constexpr double kMinLabelSpacing = 300;
+constexpr int kScreenLimit = 32767;  // picks only reach points within this
 // Marks are made only where they or their labels can show: a label reaches
 // this far [picture units] beside its mark, and a strongly zoomed-out window
 // gets no more marks than this (they would merge into a band anyway).
@@ -38,6 +41,32 @@ int ToScreen(double value)
     if (!(f >= lo)) return std::numeric_limits<int>::min();  // NaN too
     if (f > hi) return std::numeric_limits<int>::max();
     return static_cast<int>(f);
+}
+
+/// Below two 20 mm steps a window would show one displacement label at most
+/// (none for a curve of sub-millimetre displacements): it takes the step of
+/// 1, 2 or 5 times a power of ten that cuts it into at most 10.
+constexpr double kFineTickSpan_m = 0.04;
+constexpr double kFineTickCount = 10;
+
+double FineTickStepMm(double span_mm)
+{
+    double decade = std::pow(10.0, std::floor(std::log10(std::max(span_mm, 1e-9) / kFineTickCount)));
+    for (;; decade *= 10) {
+        for (const double f : {1.0, 2.0, 5.0}) {
+            if (span_mm / (f * decade) <= kFineTickCount) return f * decade;
+        }
+    }
+}
+
+/// "0" for whole millimetres, else as many decimals as the step has.
+std::string TickLabelPattern(double step_mm)
+{
+    std::string pattern = "0";
+    for (double unit = 1; step_mm < unit * (1 - 1e-9) && pattern.size() < 12; unit /= 10) {
+        pattern += pattern.size() == 1 ? ".0" : "0";
+    }
+    return pattern;
 }
 
 /// Rounded to an integer, halves to even.
@@ -152,9 +181,10 @@ double XLimitMm(const GraphWindow& win) { return std::floor(win.XMax * 10 + 0.9)
 
 double YLimitKn(const GraphWindow& win) { return std::min(std::floor(win.YMax / 100 + 0.9) * 100, kMaxLoadLimit); }
 
-int TickStepMm(const GraphWindow& win)
+double TickStepMm(const GraphWindow& win)
 {
     const double span = win.XMax - win.XMin;
+    if (span < kFineTickSpan_m) return FineTickStepMm(span * kMetreToMm);
     if (span <= 0.4) return 20;
     if (span <= 0.6) return 50;
     return 100;
@@ -162,8 +192,11 @@ int TickStepMm(const GraphWindow& win)
 
 std::vector<AxisMark> DisplacementTicks(const GraphWindow& win)
 {
-    const int step = TickStepMm(win);
-    const double limit = XLimitMm(win) + step;
+    const double step = TickStepMm(win);
+    // The run ends at x-limit + step, and never before the window's right
+    // edge (x-limit is 0 for a window below 10 mm).
+    const double limit = std::max(XLimitMm(win), win.XMax * kMetreToMm) + step;
+    const std::string pattern = TickLabelPattern(step);
     // Ticks from 0 on; on a fitted window only those whose label can reach the picture.
     double first = 0, last = limit;
     if (win.ScaleX > 0) {
@@ -173,9 +206,20 @@ std::vector<AxisMark> DisplacementTicks(const GraphWindow& win)
     std::vector<AxisMark> ticks;
     for (double k = std::ceil(first / step); k * step <= last && ticks.size() < kMaxMarks; ++k) {
         const double x = k * step;
-        ticks.push_back({x, x == 0 ? "" : VbFormat(x, "0")});
+        ticks.push_back({x, x == 0 ? "" : VbFormat(x, pattern)});
     }
     return ticks;
+}
+
+double LoadGridStepKn(const GraphWindow& win)
+{
+    double step = kGridStep;
+    if (!(win.ScaleY > 0)) return step;
+    // 200, 400, 1000, 2000, 4000, 10000, ... until the labels stand apart.
+    for (int k = 0; step * win.ScaleY < kMinLabelSpacing && step < kMaxLoadLimit; ++k) {
+        step *= k % 3 == 1 ? 2.5 : 2;
+    }
+    return step;
 }
 
 std::vector<AxisMark> LoadGridLines(const GraphWindow& win)
@@ -186,8 +230,9 @@ std::vector<AxisMark> LoadGridLines(const GraphWindow& win)
         last = std::min(last, win.YMax + kLabelReach / win.ScaleY);
     }
     std::vector<AxisMark> lines;
-    for (double k = std::ceil(first / kGridStep); k * kGridStep <= last && lines.size() < kMaxMarks; ++k) {
-        const double y = k * kGridStep;
+    const double step = LoadGridStepKn(win);
+    for (double k = std::ceil(first / step); k * step <= last && lines.size() < kMaxMarks; ++k) {
+        const double y = k * step;
         lines.push_back({y, y == 0 ? "" : Format_Right(y, "#,##0", 10)});
     }
     return lines;

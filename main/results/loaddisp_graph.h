@@ -85,19 +85,27 @@ void ScreenToGraph(const GraphWindow& win, const PicScale& pic, double px, doubl
 /// Right edge rounded up to 0.1 m, in mm; top edge rounded up to 100 kN (at most 1e6).
 double XLimitMm(const GraphWindow& win);
 double YLimitKn(const GraphWindow& win);
-/// 20 mm up to a 0.4 m span, 50 up to 0.6 m, else 100.
-int TickStepMm(const GraphWindow& win);
+/// 20 mm up to a 0.4 m span, 50 up to 0.6 m, else 100; a span below
+/// 40 mm (two 20 mm steps) takes the 1-2-5 step that cuts it into at most 10
+/// (0.1 mm for 0.9 mm), so that its labels show.
+double TickStepMm(const GraphWindow& win);
 
 /// A displacement tick or load grid line and its label ("" for the one at 0).
 struct AxisMark {
     double Value;  // mm for ticks, kN for grid lines
     std::string Label;
 };
-/// Ticks 0, t, 2t, ... up to x-limit + t, labelled in mm with "0".
+/// Ticks 0, t, 2t, ... up to x-limit + t (at least up to the window's
+/// right edge), labelled in mm with "0", a finer step with its decimals.
 /// On a fitted window (scale above 0) only the marks whose labels can reach
 /// the picture, at most 2000; the same for the grid lines.
 std::vector<AxisMark> DisplacementTicks(const GraphWindow& win);
-/// Lines 0, 200, 400, ... up to y-limit + 100, labelled "#,##0" right-aligned in 10.
+/// Every 200 kN; on a fitted window where 200 kN is less than 300 picture
+/// units (a label and a half), the first of 400, 1000, 2000, 4000, 10000, ...
+/// kN that is not, so that the labels do not print over each other.
+double LoadGridStepKn(const GraphWindow& win);
+/// Lines 0, 200, 400, ... (the step above) up to y-limit + 100, labelled
+/// "#,##0" right-aligned in 10.
 std::vector<AxisMark> LoadGridLines(const GraphWindow& win);
 
 /// How a zoom fits the new window to the picture.

@@ -13,6 +13,9 @@ constexpr double kEmptyHalfLength = 1.0;  // [m] window of a chain without nodes
 constexpr double kEmptyMoment = 100.0;    // [kN*m]
 constexpr double kRangeMargin = 1.0;      // [m] beside the positions
 constexpr std::size_t kMaxTicks = 2000;
+// Room kept between the largest moment and the picture's edge at full view:
+// a dot and a pixel [picture units].
+constexpr double kDotRoom = kDotRadius + 15;
 
 struct Extent {
     double posMin = kFar, posMax = -kFar, momMin = kFar, momMax = -kFar;
@@ -49,10 +52,12 @@ void PositionWindow(const Extent& e, double& lo, double& hi)
     hi = std::floor(e.posMax + 0.9) + kRangeMargin;
 }
 
-double MomentHalfWidth(const Extent& e)
+/// Half-width of the moment window; halfExtent is half the picture along
+/// the moment axis [picture units].
+double MomentHalfWidth(const Extent& e, double halfExtent)
 {
     if (e.Empty()) return kEmptyMoment;
-    return MomentLimit(std::max(std::fabs(e.momMin), std::fabs(e.momMax)));
+    return MomentWindowHalf(std::max(std::fabs(e.momMin), std::fabs(e.momMax)), halfExtent);
 }
 
 std::string IntegerText(double v) { return std::to_string(static_cast<long long>(v)); }
@@ -75,13 +80,23 @@ double MomentLimit(double m)
     return limit > 0 ? limit : kEmptyMoment;
 }
 
+double MomentWindowHalf(double m, double halfExtent)
+{
+    const double limit = MomentLimit(m);
+    if (!(halfExtent > kDotRoom)) return limit;
+    // The extreme lies kDotRoom picture units inside the edge when
+    // m <= M (1 - kDotRoom / halfExtent).
+    const double needed = std::ceil(m / (1 - kDotRoom / halfExtent) / 100) * 100;
+    return std::max(limit, needed);
+}
+
 void Calc_MomentRange(const ResultsData& data, MomentView& view)
 {
     Extent piles;
     for (int p = 0; p < data.KuiCount && p < static_cast<int>(data.KuiMoment.size()); ++p) {
         WidenByChain(piles, data, data.KuiMoment[p], data.KuiMoment[p].NodeCount);
     }
-    const double M = MomentHalfWidth(piles);
+    const double M = MomentHalfWidth(piles, (view.Pic.Width - view.Pic.Left) / 2.0);
     for (int t = 0; t < kPileTabs; ++t) {
         GraphWindow& win = view.Win[t];
         win.XMin = -M;
@@ -91,7 +106,7 @@ void Calc_MomentRange(const ResultsData& data, MomentView& view)
 
     Extent deck;
     WidenByChain(deck, data, data.JobuMoment, data.JbNodeCount);
-    const double Md = MomentHalfWidth(deck);
+    const double Md = MomentHalfWidth(deck, (view.Pic.Height - view.Pic.Top) / 2.0);
     for (int t = kPileTabs; t < kMomentTabs; ++t) {
         GraphWindow& win = view.Win[t];
         PositionWindow(deck, win.XMin, win.XMax);

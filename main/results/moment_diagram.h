@@ -44,10 +44,15 @@ struct MomentView {
 /// it: Int(m / 100 + 0.9) * 100 (1205 -> 1200, 1210 -> 1300). Below 10 the
 /// rule gives 0, which becomes 100 so the window keeps a width.
 double MomentLimit(double m);
+/// The half-width M of a moment window at full view: MomentLimit(m), or the
+/// next hundred above it where that would leave the largest moment m and its
+/// dot at or beyond the picture's edge; halfExtent is half the picture along
+/// the moment axis [picture units] (9100 kN*m on 3187.5 units: 9300).
+double MomentWindowHalf(double m, double halfExtent);
 
 /// Full range of all four tabs: both pile tabs one window (moment -M..M,
-/// positions widened by 1 m below and rounded up plus 1 m above), both deck
-/// tabs another. Chains without nodes give -1..1 m and -100..100 kN*m.
+/// M by MomentWindowHalf on the picture view.Pic; positions widened by 1 m
+/// below and rounded up plus 1 m above), both deck tabs another. Chains without nodes give -1..1 m and -100..100 kN*m.
 /// Scales are not set.
 void Calc_MomentRange(const ResultsData& data, MomentView& view);
 /// Scales of a window to the picture; the window stays. A span below 1e-6

@@ -21,7 +21,8 @@ void StartDrawing(ui::PictureBox& pic)
 }
 
 /// Pile tab: the zero-moment axis upright, the bottom edge, moment ticks
-/// along the top edge with their labels centred under the long ones.
+/// along the top edge with their labels centred under the long ones (never
+/// cut at the picture's edges).
 void Draw_KuiAxes(ui::PictureBox& pic, const MomentView& view, int t)
 {
     const GraphWindow& win = view.Win[t];
@@ -36,14 +37,17 @@ void Draw_KuiAxes(ui::PictureBox& pic, const MomentView& view, int t)
         const int X = GraphToScreen(win, tick.Value, 0).X;
         pic.Line(X, ps.Top, X, ps.Top + (tick.Long ? kLongTick : kShortTick));
         if (tick.Label.empty()) continue;
-        pic.SetCurrentX(X - kCharHalfWidth * static_cast<int>(tick.Label.size()) * kGraphFontSize);
+        int left = X - kCharHalfWidth * static_cast<int>(tick.Label.size()) * kGraphFontSize;
+        if (!LabelInside(left, pic.TextWidth(tick.Label), X, ps.Width)) continue;
+        pic.SetCurrentX(left);
         pic.SetCurrentY(ps.Top + kLongTick + kTextHeightPx);
         pic.Print(tick.Label);
     }
 }
 
 /// Deck tab: the zero-moment axis across, the left edge, moment ticks along
-/// the left edge with their labels right of and centred on the long ones.
+/// the left edge with their labels right of and centred on the long ones
+/// (never cut at the picture's edges).
 void Draw_JobuAxes(ui::PictureBox& pic, const MomentView& view, int t)
 {
     const GraphWindow& win = view.Win[t];
@@ -59,7 +63,9 @@ void Draw_JobuAxes(ui::PictureBox& pic, const MomentView& view, int t)
         pic.Line(ps.Left, Y, ps.Left + (tick.Long ? kLongTick : kShortTick), Y);
         if (tick.Label.empty()) continue;
         pic.SetCurrentX(ps.Left + kDeckLabelGap + kTextHeightPx);
-        pic.SetCurrentY(Y - 10 * kGraphFontSize);
+        int top = Y - 10 * kGraphFontSize;
+        if (!LabelInside(top, pic.TextHeight(tick.Label), Y, ps.Height)) continue;
+        pic.SetCurrentY(top);
         pic.Print(tick.Label);
     }
 }

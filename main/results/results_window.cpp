@@ -32,6 +32,7 @@ constexpr int kGridWidth = 2595, kGridHeight = 2335, kGridStateWidening = 690;
 constexpr int kGridRows = 22;  // piles of the examined frame at most
 constexpr int kAnimationMs = 300;
 constexpr int kSqrtWidthPx = 134, kSqrtHeightPx = 23;
+constexpr int kSqrtHookPx = 19;  // the sign's hook, left of its bar (270 twips)
 constexpr int kPanelTop = 2880, kPanelWidth = 3000, kPanelHeight = 3420;
 
 constexpr ui::Color kPanelColor = 0xF0FFFF;    // RGB(255, 255, 240): the check panel's shape
@@ -248,14 +249,18 @@ void ResultsWindow::CreateCheckPanel(int d, ui::Frame* panel)
     FixedLabel("水平保有耐力", panel, 120, 90, 2700);
     PanelLine(panel, 420, kPanelWidth);
     // Ra = sqrt(radicand) x Py = Ra (kN)
-    FixedLabel("Ra　=", panel, 60, 690, 540);
+    // The sign starts right after "Ra　=" and the radicand right after the
+    // sign's hook, so that a long radicand keeps its exponent inside.
+    ui::Label* ra = FixedLabel("Ra　=", panel, 60, 690, 540);
+    const int signLeftPx = ra->x() + ra->fontMetrics().horizontalAdvance(ra->text()) + 1;
+    ra->setFixedWidth(signLeftPx - ra->x());
     auto* sqrtSign = new ui::PictureBoxWidget(panel);
     sqrtSign->SetSizeTwips(kSqrtWidthPx * ui::kTwipsPerPixel, kSqrtHeightPx * ui::kTwipsPerPixel);
-    sqrtSign->move(600 / ui::kTwipsPerPixel, 540 / ui::kTwipsPerPixel);
+    sqrtSign->move(signLeftPx, 540 / ui::kTwipsPerPixel);
     sqrtSign->SetAutoRedraw(true);
     DrawSqrtSign(*sqrtSign);
     const int k0 = 7 * d;
-    Lbl_Num.Set(k0, FixedLabel("", panel, 900, 660, 1800));
+    Lbl_Num.Set(k0, FixedLabel("", panel, (signLeftPx + kSqrtHookPx) * ui::kTwipsPerPixel, 660, 1800));
     ui::Label& exponent = Lbl_gm22.Set(4 * d, FixedLabel("2", panel, 2700, 600, 120, 180));
     QFont small = exponent.font();
     small.setPointSizeF(6);

@@ -9,7 +9,10 @@ namespace {
 
 constexpr int kFormWidth = 4680;  // twips
 constexpr int kFormHeight = 3195;
-constexpr double kEIToKNm2 = 1.0e6;  // kN/mm2 * m4 -> kN m2
+constexpr double kEIToKNm2 = 1.0e6;                     // kN/mm2 * m4 -> kN m2
+constexpr int kCaptionLeft = 660;                       // twips
+constexpr int kUnitLeft[4] = {2250, 2250, 2100, 1650};  // the unit right of each caption
+constexpr int kCaptionGap = 45;                         // between a caption and its unit
 
 }  // namespace
 
@@ -36,8 +39,11 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
     const char* captions[4] = {"幅", "厚さ", "断面二次モーメント", "曲げ剛性"};
     for (int i = 0; i < 4; ++i) {
         Lbl_gm06[i] = new ui::Label(QString::fromUtf8(captions[i]), Frm_gm06);
-        // The long caption starts further left, so that it ends before its unit.
-        Lbl_gm06[i]->Move(i == 2 ? 30 : 660, 1320 + 360 * i, i == 2 ? 2040 : 1400, 240);
+        // At 660, unless the caption would then run into its unit: the long
+        // one starts as far left as it needs, its whole text shown.
+        const int width = ui::kTwipsPerPixel * Lbl_gm06[i]->fontMetrics().horizontalAdvance(Lbl_gm06[i]->text());
+        const int left = std::min(kCaptionLeft, kUnitLeft[i] - kCaptionGap - width);
+        Lbl_gm06[i]->Move(left, 1320 + 360 * i, kUnitLeft[i] - kCaptionGap - left, 240);
         Txt_gm06[i] = new ui::TextBox(Frm_gm06);
         Txt_gm06[i]->Move(2550, 1290 + 360 * i, 1485, 270);
         Txt_gm06[i]->SetAlignment(ui::Align::Right);
@@ -45,11 +51,11 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
         Txt_gm06[i]->setReadOnly(true);
     }
     Lbl_gm06[5] = new ui::Label("(m)", Frm_gm06);
-    Lbl_gm06[5]->Move(2250, 1320, 300, 240);
+    Lbl_gm06[5]->Move(kUnitLeft[0], 1320, 300, 240);
     Lbl_gm06[6] = new ui::Label("(m)", Frm_gm06);
-    Lbl_gm06[6]->Move(2250, 1680, 300, 240);
+    Lbl_gm06[6]->Move(kUnitLeft[1], 1680, 300, 240);
     Lbl_gm06[7] = new ui::Label("(m )", Frm_gm06);
-    Lbl_gm06[7]->Move(2100, 2040, 420, 240);
+    Lbl_gm06[7]->Move(kUnitLeft[2], 2040, 420, 240);
     Lbl_gm06[4] = new ui::Label("4", Frm_gm06);
     Lbl_gm06[4]->Move(2290, 1990, 150, 180);
     QFont small = Lbl_gm06[4]->font();
@@ -57,7 +63,7 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
     Lbl_gm06[4]->setFont(small);
     // The rigidity is shown x 10^6: kN m2 for ConcreteE in kN/mm2 and I in m4.
     auto* unit = new ui::Label("(kN･m²)", Frm_gm06);
-    unit->Move(1650, 2400, 880, 240);
+    unit->Move(kUnitLeft[3], 2400, 880, 240);
     C_Exit = new ui::CommandButton("OK", Frm_gm06);
     C_Exit->Move(3150, 2790, 1335, 315);
     C_Exit->Click = [this] { C_Exit_Click(); };

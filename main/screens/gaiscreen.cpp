@@ -205,6 +205,9 @@ void GaiScreen::Set_GridofGPow()
         GridofGPow->SetTextMatrix(0, c, QString::fromUtf8(kGPowHeadings[c]));
         GridofGPow->SetColWidth(c, c == 0 ? kNumberColWidth : kValueColWidth);
         GridofGPow->SetFixedAlignment(c, ui::CellAlign::CenterCenter);
+        // The headings of the crane columns in the header boxes' font, which
+        // shows "M (kN･m)" whole in its column.
+        if (c >= 3) GridofGPow->item(0, c)->setFont(Txt_gm6D[c - 3]->font());
     }
     // The header boxes lie over the headings of columns 3 to 6.
     for (int i = 0; i < 4; ++i) {
@@ -221,7 +224,7 @@ void GaiScreen::Set_GridofGPow()
         box->SetEnabled(false);
     }
     GridofGPow->SetColAlignment(0, ui::CellAlign::CenterCenter);
-    GridofGPow->setFixedHeight(ui::TwipsToPixels(9 * GridofGPow->RowHeight(0) + 100));
+    GridofGPow->SetFixedHeight(9 * GridofGPow->RowHeight(0) + 100);
 }
 
 void GaiScreen::Fill_LoadCaseList()
@@ -241,8 +244,8 @@ void GaiScreen::Fill_GaibuCase()
     int width = 100;
     for (int col = 0; col < 7; ++col) width += GridofGPow->ColWidth(col);
     const int shownWidth = Prj.Gaibu.LoadCount[c] > kGPowShownRows ? width + kScrollBarWidth : width;
-    GridofGPow->setFixedWidth(ui::TwipsToPixels(shownWidth));
-    Frm_gm6[0]->setFixedWidth(ui::TwipsToPixels(shownWidth) + 12);
+    GridofGPow->SetFixedWidth(shownWidth);
+    Frm_gm6[0]->setFixedWidth(GridofGPow->width() + 12);
     for (int r = 1; r < GridofGPow->Rows(); ++r) Color_GPowRow(r);
 
     const GaibuBlock& g = Prj.Gaibu;
@@ -618,7 +621,7 @@ void GaiScreen::Add_GPowRow()
 {
     int width = 0;
     for (int col = 0; col < GridofGPow->Cols(); ++col) width += GridofGPow->ColWidth(col);
-    GridofGPow->setFixedWidth(ui::TwipsToPixels(width + kScrollBarWidth + 100));
+    GridofGPow->SetFixedWidth(width + kScrollBarWidth + 100);
     Frm_gm6[0]->setFixedWidth(GridofGPow->width() + 12);
     GridofGPow->SetRows(GridofGPow->Rows() + 1);
     Color_GPowRow(GridofGPow->Rows() - 1);

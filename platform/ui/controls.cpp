@@ -100,28 +100,64 @@ ControlBase::ControlBase(QWidget* self)
 
 ControlBase::~ControlBase() { events::Forget(this); }
 
-int ControlBase::Left() const { return self_->x() * kTwipsPerPixel; }
-int ControlBase::Top() const { return self_->y() * kTwipsPerPixel; }
-int ControlBase::Width() const { return self_->width() * kTwipsPerPixel; }
-int ControlBase::Height() const { return self_->height() * kTwipsPerPixel; }
+int ReadBackTwips(int pixels, int setTwips)
+{
+    return setTwips >= 0 && TwipsToPixels(setTwips) == pixels ? setTwips : pixels * kTwipsPerPixel;
+}
 
-void ControlBase::SetLeft(int twips) { self_->move(TwipsToPixels(twips), self_->y()); }
-void ControlBase::SetTop(int twips) { self_->move(self_->x(), TwipsToPixels(twips)); }
-void ControlBase::SetWidth(int twips) { self_->resize(std::max(0, TwipsToPixels(twips)), self_->height()); }
+int ControlBase::Left() const { return ReadBackTwips(self_->x(), leftTwips_); }
+int ControlBase::Top() const { return ReadBackTwips(self_->y(), topTwips_); }
+int ControlBase::Width() const { return ReadBackTwips(self_->width(), widthTwips_); }
+int ControlBase::Height() const { return ReadBackTwips(self_->height(), heightTwips_); }
+
+void ControlBase::SetLeft(int twips)
+{
+    leftTwips_ = twips;
+    self_->move(TwipsToPixels(twips), self_->y());
+}
+
+void ControlBase::SetTop(int twips)
+{
+    topTwips_ = twips;
+    self_->move(self_->x(), TwipsToPixels(twips));
+}
+
+void ControlBase::SetWidth(int twips)
+{
+    widthTwips_ = std::max(0, twips);
+    self_->resize(TwipsToPixels(widthTwips_), self_->height());
+}
 
 void ControlBase::SetHeight(int twips)
 {
     const int fixed = FixedHeight();
-    self_->resize(self_->width(), fixed >= 0 ? fixed : std::max(0, TwipsToPixels(twips)));
+    heightTwips_ = std::max(0, twips);
+    self_->resize(self_->width(), fixed >= 0 ? fixed : TwipsToPixels(heightTwips_));
 }
 
 void ControlBase::Move(int left, int top, int width, int height)
 {
     const int fixed = FixedHeight();
+    leftTwips_ = left;
+    topTwips_ = top;
+    widthTwips_ = std::max(0, width);
+    heightTwips_ = std::max(0, height);
     self_->setGeometry(TwipsToPixels(left),
                        TwipsToPixels(top),
-                       std::max(0, TwipsToPixels(width)),
-                       fixed >= 0 ? fixed : std::max(0, TwipsToPixels(height)));
+                       TwipsToPixels(widthTwips_),
+                       fixed >= 0 ? fixed : TwipsToPixels(heightTwips_));
+}
+
+void ControlBase::SetFixedWidth(int twips)
+{
+    widthTwips_ = std::max(0, twips);
+    self_->setFixedWidth(TwipsToPixels(widthTwips_));
+}
+
+void ControlBase::SetFixedHeight(int twips)
+{
+    heightTwips_ = std::max(0, twips);
+    self_->setFixedHeight(TwipsToPixels(heightTwips_));
 }
 
 bool ControlBase::Enabled() const { return !self_->testAttribute(Qt::WA_ForceDisabled); }

@@ -58,6 +58,10 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 QColor ToQColor(Color color);
 Color FromQColor(const QColor& color);
 int TwipsToPixels(int twips);
+/// A size or place set in twips reads back as set while the widget keeps the
+/// whole pixels it gave (15 twips a pixel: 850 stays 850, not 855); once a
+/// layout or the user changed it, the pixels tell.
+int ReadBackTwips(int pixels, int setTwips);
 
 /// Mouse event: button (kLeftButton …), shift (kShiftMask …), position in
 /// twips from the control's top left corner.
@@ -84,6 +88,9 @@ public:
     void SetWidth(int twips);
     void SetHeight(int twips);
     void Move(int left, int top, int width, int height);
+    /// A width or height that a layout keeps as well.
+    void SetFixedWidth(int twips);
+    void SetFixedHeight(int twips);
 
     /// The control's own setting (a control in a disabled frame keeps its own).
     bool Enabled() const;
@@ -124,6 +131,8 @@ protected:
 private:
     QWidget* self_;
     int index_ = -1;
+    // The geometry last set, in twips (-1: never set).
+    int leftTwips_ = -1, topTwips_ = -1, widthTwips_ = -1, heightTwips_ = -1;
 };
 
 /// A Qt widget with the common control behaviour and KeyPress.

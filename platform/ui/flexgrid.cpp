@@ -72,6 +72,7 @@ void FlexGrid::SetRows(int rows)
 {
     if (rows < 0) return;
     setRowCount(rows);
+    rowTwips_.resize(rows, -1);
     FillItems();
     if (row_ >= rows) row_ = std::max(0, rows - 1);
     ShowCurrent();
@@ -81,6 +82,7 @@ void FlexGrid::SetCols(int cols)
 {
     if (cols < 0) return;
     setColumnCount(cols);
+    colTwips_.resize(cols, -1);
     colAlign_.resize(cols, CellAlign::General);
     fixedAlign_.resize(cols, CellAlign::General);
     FillItems();
@@ -132,19 +134,30 @@ void FlexGrid::SetCol(int col)
 
 int FlexGrid::ColWidth(int col) const
 {
-    return col >= 0 && col < columnCount() ? columnWidth(col) * kTwipsPerPixel : 0;
+    if (col < 0 || col >= columnCount()) return 0;
+    return ReadBackTwips(columnWidth(col), col < static_cast<int>(colTwips_.size()) ? colTwips_[col] : -1);
 }
 
 void FlexGrid::SetColWidth(int col, int twips)
 {
-    if (col >= 0 && col < columnCount()) setColumnWidth(col, std::max(0, TwipsToPixels(twips)));
+    if (col < 0 || col >= columnCount()) return;
+    colTwips_.resize(columnCount(), -1);
+    colTwips_[col] = std::max(0, twips);
+    setColumnWidth(col, TwipsToPixels(colTwips_[col]));
 }
 
-int FlexGrid::RowHeight(int row) const { return row >= 0 && row < rowCount() ? rowHeight(row) * kTwipsPerPixel : 0; }
+int FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount()) return 0;
+    return ReadBackTwips(rowHeight(row), row < static_cast<int>(rowTwips_.size()) ? rowTwips_[row] : -1);
+}
 
 void FlexGrid::SetRowHeight(int row, int twips)
 {
-    if (row >= 0 && row < rowCount()) setRowHeight(row, std::max(0, TwipsToPixels(twips)));
+    if (row < 0 || row >= rowCount()) return;
+    rowTwips_.resize(rowCount(), -1);
+    rowTwips_[row] = std::max(0, twips);
+    setRowHeight(row, TwipsToPixels(rowTwips_[row]));
 }
 
 CellAlign FlexGrid::ColAlignment(int col) const

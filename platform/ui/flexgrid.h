@@ -64,6 +64,7 @@ public:
     int Col() const { return col_; }
     void SetCol(int col);
 
+    /// A width or height set in twips reads back as set (ReadBackTwips).
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -131,6 +132,8 @@ private:
     Color back_ = Rgb(255, 255, 255);
     Color fore_ = Rgb(0, 0, 0);
     Color backFixed_ = Rgb(212, 208, 200);
+    std::vector<int> colTwips_;  // widths and heights as set (-1: not set)
+    std::vector<int> rowTwips_;
     std::vector<CellAlign> colAlign_;
     std::vector<CellAlign> fixedAlign_;
     bool pressedOnGrid_ = false;

@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -287,7 +288,7 @@ TEST(GoldenPage, KhMethodLooksAsBefore)
 /// Under a display (QSB_SCREENSHOT_DIR set): the window on the hand-made report.
 TEST(ViewerWindow, Screenshot)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     GuiApp();
     ViewerWindow w(FixturePages());

@@ -1,9 +1,10 @@
 // The hollow-girder section figure of shipped catalogue sections on the
 // picture widget, at the size and user unit of Pic_bm2(3).
-// FIGURES_PNG_DIR=<folder> keeps the pictures as PNG.
+// QSB_SCREENSHOT_DIR=<folder> keeps the pictures as PNG.
 #include "main/figures/horo_section.h"
 #include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_P(HoroSectionShots, DrawsInsideThePicture)
     EXPECT_EQ(CountPixels(image, qRgb(0, 255, 255), 0, 2), 0) << s.why << ": nothing cut at the left edge";
     EXPECT_EQ(CountPixels(image, qRgb(0, 255, 255), w - 2, w), 0) << s.why << ": nor at the right";
 
-    if (const char* dir = std::getenv("FIGURES_PNG_DIR")) {
+    if (const char* dir = testsupport::ScreenshotDir()) {
         const QString name = QString("%1/horo_ed%2_%3.png").arg(dir).arg(s.edition).arg(s.section, 2, 10, QChar('0'));
         EXPECT_TRUE(pic.SavePng(name)) << name.toStdString();
     }

@@ -1,5 +1,5 @@
 // The superstructure figures on the picture widget (Qt, offscreen), at the
-// sizes of their pictures. FIGURES_PNG_DIR=<folder> keeps them as PNG.
+// sizes of their pictures. QSB_SCREENSHOT_DIR=<folder> keeps them as PNG.
 #include "main/figures/cap_beam.h"
 #include "main/figures/conventions.h"
 #include "main/figures/curb.h"
@@ -7,6 +7,7 @@
 #include "main/figures/jobuko_block.h"
 #include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(CapBeamFigures, DrawnInsideThePictureInWhiteAndCyan)
     pic.SetSizeTwips(5000, 4000);
     pic.SetAutoRedraw(true);
     pic.SetBackColor(figures::kBlack);
-    const char* dir = std::getenv("FIGURES_PNG_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     for (int figure = 0; figure < 2; ++figure) {
         if (figure == 0)
             figures::Draw_BeamLength(pic, -1);
@@ -91,7 +92,7 @@ TEST(SuperstructureFigures, DrawnInsideTheirPictures)
         {"curb_sea", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 2, 0, curbs); }, figures::kCyan},
         {"curb_land", 5500, 5000, true, [&](auto& p) { figures::Draw_Curb(p, 1, 1, curbs); }, figures::kCyan},
     };
-    const char* dir = std::getenv("FIGURES_PNG_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     for (const Figure& f : all) {
         ui::PictureBoxWidget pic;
         pic.SetSizeTwips(f.width, f.height);

@@ -1,10 +1,11 @@
 // The model view of the sample projects on the picture widget: fitted,
-// zoomed and panned. MODELVIEW_PNG_DIR=<folder> keeps the pictures as PNG.
+// zoomed and panned. QSB_SCREENSHOT_DIR=<folder> keeps the pictures as PNG.
 #include "main/modelview/paint.h"
 
 #include "main/model/tests/sample_projects.h"
 #include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
     Calc_ModelExtent(model, 0, view);
     Fit_ModelView(view);
 
-    const char* dir = std::getenv("MODELVIEW_PNG_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     auto paint = [&](const char* stage) {
         pic.Cls();
         Paint_ModelView(pic, prj, model, view, s.perpendicular, kLine);

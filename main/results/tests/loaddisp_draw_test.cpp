@@ -108,6 +108,55 @@ TEST_F(LoadDispDrawTest, LabelsSkipZero)
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "       800"), texts.end()) << "beyond a label's reach";
 }
 
+TEST_F(LoadDispDrawTest, ACurveOfTinyDisplacementsKeepsItsLabelsWhole)
+{
+    view_.Win[0] = GraphWindow{0, 0.00099, 0, 1006.5};  // 0.9 mm and 915 kN grown by a tenth
+    Fit_GraphWindow(view_.Win[0], view_.Pic);
+    Draw_LoadDispCurve(pic_, data_, view_, 0);
+    const std::vector<std::string> texts = Texts();
+    for (const char* label : {"0.1", "0.5", "0.9"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label << " mm";
+    const auto prints = Ops(PictureOp::Kind::Print, kColorWhite);
+    const auto top =
+        std::find_if(prints.begin(), prints.end(), [](const PictureOp& op) { return op.text == "     1,000"; });
+    ASSERT_NE(top, prints.end());
+    const int line = GraphToScreen(view_.Win[0], 0, 1000).Y;
+    ASSERT_LT(line, 100) << "the 1,000 kN line runs just under the top edge";
+    EXPECT_EQ(top->y1, line + kTextHeightPx) << "its label below it, not cut above";
+    const auto below =
+        std::find_if(prints.begin(), prints.end(), [](const PictureOp& op) { return op.text == "       800"; });
+    ASSERT_NE(below, prints.end());
+    EXPECT_LT(below->y1, GraphToScreen(view_.Win[0], 0, 800).Y) << "the others stay above their lines";
+}
+
+struct InsideCase {
+    int start;
+    double size;
+    int anchor;
+    bool printed;
+    int placed;
+    const char* why;
+};
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.why; }
+class LabelInsideTest : public testing::TestWithParam<InsideCase> {};
+TEST_P(LabelInsideTest, ALabelIsNeverCutAtAnEdge)
+{
+    const InsideCase& c = GetParam();
+    int start = c.start;
+    EXPECT_EQ(LabelInside(start, c.size, c.anchor, 7905), c.printed) << c.why;
+    if (c.printed) {
+        EXPECT_EQ(start, c.placed) << c.why;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LabelInsideTest,
+    testing::Values(InsideCase{4000, 300, 4150, true, 4000, "inside: where it is"},
+                    InsideCase{7684, 300, 7834, true, 7605, "cut at the right edge: moved left"},
+                    InsideCase{-100, 300, 50, true, 0, "cut at the left edge: moved right"},
+                    InsideCase{7834, 300, 7984, false, 0, "its mark is off the picture: not printed in part"},
+                    InsideCase{8000, 300, 8150, true, 8000, "wholly beyond the edge: nothing shows anyway"},
+                    InsideCase{7605, 300.5, 7755, true, 7604, "a part of a unit counts"}));
+
 TEST_F(LoadDispDrawTest, OverlayDrawsTheOtherDirectionUnderneath)
 {
     view_.Overlay[1] = true;

@@ -145,6 +145,45 @@ INSTANTIATE_TEST_SUITE_P(
             1300,
             {"", "       200", "       400", "       600", "       800", "     1,000", "     1,200", "     1,400"}}));
 
+struct FineTickCase {
+    double xmin, xmax;                // [m]
+    double step;                      // [mm]
+    std::vector<std::string> labels;  // of the ticks inside the window
+    const char* why;
+};
+void PrintTo(const FineTickCase& c, std::ostream* os) { *os << c.why; }
+class FineTicksTest : public testing::TestWithParam<FineTickCase> {};
+
+TEST_P(FineTicksTest, ANarrowWindowGetsLabelledTicks)
+{
+    const FineTickCase& c = GetParam();
+    GraphWindow w{c.xmin, c.xmax, 0, 100};
+    Fit_GraphWindow(w, PicScale{});
+    EXPECT_DOUBLE_EQ(TickStepMm(w), c.step) << c.why;
+    std::vector<std::string> labels;
+    for (const AxisMark& m : DisplacementTicks(w)) {
+        if (m.Value >= w.XMin * 1000 && m.Value <= w.XMax * 1000 && !m.Label.empty()) labels.push_back(m.Label);
+    }
+    EXPECT_EQ(labels, c.labels) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, FineTicksTest,
+    testing::Values(FineTickCase{0,
+                                 0.00099,
+                                 0.1,
+                                 {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"},
+                                 "0.9 mm grown by a tenth: 0.1 mm, labelled with a decimal"},
+                    FineTickCase{0, 0.00021, 0.05, {"0.05", "0.10", "0.15", "0.20"}, "0.21 mm: 0.05 mm, two decimals"},
+                    FineTickCase{
+                        0, 0.039, 5, {"5", "10", "15", "20", "25", "30", "35"}, "just below two 20 mm steps: 5 mm"},
+                    FineTickCase{0, 0.045, 20, {"20", "40"}, "two 20 mm steps: the usual rule"},
+                    FineTickCase{0.301,
+                                 0.319,
+                                 2,
+                                 {"302", "304", "306", "308", "310", "312", "314", "316", "318"},
+                                 "zoomed into 18 mm: 2 mm"}));
+
 TEST(AxisMarks, LoadLimitStopsAtAMillion) { EXPECT_EQ(YLimitKn(GraphWindow{0, 0.4, 0, 5e6}), 1e6); }
 
 TEST(AxisMarks, AFarZoomedOutWindowGetsABoundedNumberOfMarks)

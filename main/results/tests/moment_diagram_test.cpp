@@ -55,6 +55,30 @@ INSTANTIATE_TEST_SUITE_P(Magnitudes, MomentLimitTest,
                                          LimitCase{9.99, 100, "below 10 the rule gives 0: the window keeps 100"},
                                          LimitCase{0, 100, "no moment at all"}));
 
+struct HalfCase {
+    double m, halfExtent, half;
+    const char* why;
+};
+void PrintTo(const HalfCase& c, std::ostream* os) { *os << c.why; }
+class MomentWindowHalfTest : public testing::TestWithParam<HalfCase> {};
+TEST_P(MomentWindowHalfTest, TheLargestMomentAndItsDotLieInsideThePicture)
+{
+    const HalfCase& c = GetParam();
+    const double M = MomentWindowHalf(c.m, c.halfExtent);
+    EXPECT_EQ(M, c.half) << c.why;
+    EXPECT_EQ(std::fmod(M, 100), 0) << c.why;
+    // The dot of the largest moment, in picture units from the window's edge.
+    EXPECT_GE((M - c.m) * c.halfExtent / M, kDotRadius) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Magnitudes, MomentWindowHalfTest,
+    testing::Values(HalfCase{750, 3952.5, 800, "the rounded hundred leaves room: kept"},
+                    HalfCase{4500, 3952.5, 4600, "a whole hundred would put the extreme on the edge"},
+                    HalfCase{9100, 3187.5, 9300, "the near-rigid deck: 9200 leaves less than a dot"},
+                    HalfCase{1205, 3187.5, 1300, "rounded down, the extreme would lie outside"},
+                    HalfCase{9.99, 3187.5, 100, "a moment below 10: the window keeps 100"},
+                    HalfCase{0, 3187.5, 100, "no moment at all"}));
+
 struct TickCase {
     double lo, hi;
     std::vector<double> values;
@@ -108,8 +132,8 @@ TEST(MomentRange, PilePositionsZeroToTwentyThreePointFourGiveMinusOneToTwentyFiv
     for (int t : {2, 3}) {
         EXPECT_DOUBLE_EQ(view.Win[t].XMin, -1);
         EXPECT_DOUBLE_EQ(view.Win[t].XMax, 14);
-        EXPECT_EQ(view.Win[t].YMin, -1200) << "1205 rounds down: the extreme lies outside";
-        EXPECT_EQ(view.Win[t].YMax, 1200);
+        EXPECT_EQ(view.Win[t].YMin, -1300) << "1205 would round down to 1200: the extreme and its dot stay inside";
+        EXPECT_EQ(view.Win[t].YMax, 1300);
     }
 }
 

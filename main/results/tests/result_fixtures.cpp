@@ -52,16 +52,22 @@ std::string StepName(const char* prefix, int d, int s)
 
 void WriteStepFiles(const fs::path& dir, int d, int steps, int piles, int pileNodes, int spans, int spanNodes)
 {
+    WriteStepFiles(dir, d, steps, piles, pileNodes, spans, spanNodes, MomentOf);
+}
+
+void WriteStepFiles(const fs::path& dir, int d, int steps, int piles, int pileNodes, int spans, int spanNodes,
+                    const MomentFunction& moment)
+{
     for (int s = 0; s < steps; ++s) {
         std::vector<std::string> pile, deck;
         for (int p = 0; p < piles; ++p) {
             pile.push_back(FormatLine("%11d%11.3f", pileNodes, 3.0 + p));
-            for (int n = 0; n < pileNodes; ++n) pile.push_back(NodeLine(0.5 * n, MomentOf(d, s, p, n), n % 4));
+            for (int n = 0; n < pileNodes; ++n) pile.push_back(NodeLine(0.5 * n, moment(d, s, p, n), n % 4));
         }
         for (int span = 0; span < spans; ++span) {
             deck.push_back(FormatLine("%11d", spanNodes));
             for (int n = 0; n < spanNodes; ++n) {
-                deck.push_back(NodeLine(2.0 * n, MomentOf(d, s, 100 + span, n), n % 4));
+                deck.push_back(NodeLine(2.0 * n, moment(d, s, 100 + span, n), n % 4));
             }
         }
         WriteLines(dir / StepName("D", d, s), pile);

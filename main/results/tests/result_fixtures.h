@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ void WriteCounts(const std::filesystem::path& dir, int hoko, int piles, int span
 void WriteStepFiles(const std::filesystem::path& dir, int d, int steps, int piles, int pileNodes, int spans,
                     int spanNodes);
 double MomentOf(int d, int s, int chain, int n);
+/// The same with the moments given: moment(d, s, chain, n), chain p for
+/// pile p and 100 + span for a deck span.
+using MomentFunction = std::function<double(int d, int s, int chain, int n)>;
+void WriteStepFiles(const std::filesystem::path& dir, int d, int steps, int piles, int pileNodes, int spans,
+                    int spanNodes, const MomentFunction& moment);
 
 /// Text as CP932-free ASCII with CR LF after every line.
 void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines);

@@ -9,6 +9,8 @@
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "platform/vbnumber.h"
+#include "result_fixtures.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -27,6 +29,83 @@ std::string Field(int n)
 {
     const std::string digits = std::to_string(n);
     return std::string(11 - digits.size(), ' ') + digits;
+}
+
+/// What a picture of the window shows at the whole view: every dot wholly
+/// inside the picture, every label either wholly inside or wholly outside
+/// (never cut at an edge). Returns the labels inside.
+std::vector<std::string> ExpectDrawnInside(ui::PictureBoxWidget& pic, const std::string& what)
+{
+    const double W = pic.ScaleWidth(), H = pic.ScaleHeight();
+    std::vector<std::string> inside;
+    for (const ui::PictureOp& op : pic.Drawn()) {
+        if (op.kind == ui::PictureOp::Kind::Circle) {
+            EXPECT_TRUE(op.px1 - op.radiusX >= 0 && op.px1 + op.radiusX < pic.WidthPixels() &&
+                        op.py1 - op.radiusY >= 0 && op.py1 + op.radiusY < pic.HeightPixels())
+                << what << ": a dot cut at the edge: " << op.Describe();
+        } else if (op.kind == ui::PictureOp::Kind::Print) {
+            const double w = pic.TextWidth(op.text), h = pic.TextHeight(op.text);
+            const bool within = op.x1 >= 0 && op.x1 + w <= W && op.y1 >= 0 && op.y1 + h <= H;
+            const bool beyond = op.x1 + w <= 0 || op.x1 >= W || op.y1 + h <= 0 || op.y1 >= H;
+            EXPECT_TRUE(within || beyond) << what << ": a label cut at the edge: " << op.Describe();
+            if (within) inside.push_back(op.text);
+        }
+    }
+    return inside;
+}
+
+/// The whole view of both tab sets: the curves, their dots and markers and
+/// the moment diagrams of the steps shown lie inside their pictures, and each
+/// graph has labels on both axes.
+void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
+{
+    user::ClickMenu(*w.Menu_All);
+    for (int d = 0; d < 2; ++d) {
+        const std::string what = name + " graph " + std::to_string(d);
+        int displacement = 0, load = 0;
+        for (const std::string& label : ExpectDrawnInside(w.Pic_bm11[d], what))
+            ++(label.front() == ' ' ? load : displacement);
+        EXPECT_GE(displacement, 2) << what << ": displacement labels";
+        EXPECT_GE(load, 1) << what << ": load labels";
+    }
+    user::ClickMenu(w.Menu_Data[1]);
+    for (int t = 0; t < kMomentTabs; ++t) {
+        user::ChooseTab(w.Tab_gm[1], t);
+        user::ClickMenu(*w.Menu_All);
+        // The last step too: the largest moments come at the end of the push.
+        for (const int s : {int(w.Moments().MomStep[t]), w.Cmb_gm12[t].ListCount() - 1}) {
+            user::Choose(w.Cmb_gm12[t], w.Cmb_gm12[t].List(s));
+            w.Pic_bm12[t].Refresh();
+            const std::string what = name + " moment tab " + std::to_string(t) + " step " + std::to_string(s + 1);
+            EXPECT_FALSE(ExpectDrawnInside(w.Pic_bm12[t], what).empty()) << what << ": moment labels";
+        }
+    }
+    user::ClickMenu(w.Menu_Data[0]);
+}
+
+/// Every tab of the window as PNG files "<name>_<tab>.png" in the
+/// screenshot folder, at the whole view.
+void Screenshots(ResultsWindow& w, const std::string& name, const char* dir)
+{
+    user::Show(w);
+    const auto grab = [&](const std::string& tab) {
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(dir) / (name + "_" + tab + ".png")).string()));
+    };
+    user::ClickMenu(*w.Menu_All);
+    grab("graph0");
+    user::ChooseTab(w.Tab_gm[0], 1);
+    grab("graph1");
+    user::ChooseTab(w.Tab_gm[0], 0);
+    user::ClickMenu(w.Menu_Data[1]);
+    for (int t = 0; t < kMomentTabs; ++t) {
+        user::ChooseTab(w.Tab_gm[1], t);
+        user::ClickMenu(*w.Menu_All);
+        const int last = w.Cmb_gm12[t].ListCount() - 1;
+        user::Choose(w.Cmb_gm12[t], w.Cmb_gm12[t].List(last));
+        grab("moment" + std::to_string(t) + "_last");
+    }
+    user::ClickMenu(w.Menu_Data[0]);
 }
 
 /// A program folder with a sample's results, and the window opened on them.
@@ -271,9 +350,16 @@ TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
     EXPECT_FALSE(fs::exists(bin_ / "KJGRAPH.DAT"));
 }
 
+TEST_P(ResultsWindowTest, WholeViewFitsEveryPicture)
+{
+    ResultsWindow& w = Open();
+    ExpectWholeViewFits(w, GetParam());
+    user::Click(w.C_Exit[0]);
+}
+
 TEST_P(ResultsWindowTest, Screenshots)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     ResultsWindow& w = Open();
     user::Show(w);
@@ -294,9 +380,136 @@ TEST_P(ResultsWindowTest, Screenshots)
         user::ChooseTab(w.Tab_gm[1], t);
         grab("moment" + std::to_string(t));
     }
-    user::Click(w.C_Exit[2]);
+    user::ClickMenu(w.Menu_Data[0]);
+    Screenshots(w, std::string(GetParam()) + "_whole", dir);
+    user::Click(w.C_Exit[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ResultsWindowTest, testing::Values("sample_rc", "sample_pc"));
+
+// ---------------------------------------------------------------------------
+// Results at the extremes, as result files written by hand.
+
+/// Moment of node n of a chain as a share of its end value: piles of 20
+/// nodes from `pileTop` at the head down through 0, the deck's spans joined
+/// from `deckStart` to `deckEnd` at the land end; all grow with the step.
+fixtures::MomentFunction Moments(int steps, double pileTop, double deckStart, double deckEnd, int spans, int spanNodes)
+{
+    return [=](int d, int s, int chain, int n) {
+        const double grown = (s + 1.0) / steps * (d == 0 ? 1 : -1);
+        if (chain < 100) return grown * pileTop * (1 - 2.0 * n / 19) * (1 - 0.1 * chain);
+        const double along = ((chain - 100) * (spanNodes - 1) + n) / double(spans * (spanNodes - 1));
+        return grown * (deckStart + (deckEnd - deckStart) * along);
+    };
+}
+
+struct ExtremeCase {
+    const char* name;
+    std::vector<fixtures::Row> rows;  // both directions
+    int elastic, ultimate;
+    double pileTop, deckStart, deckEnd;  // moments at the last step [kN*m]
+    const char* why;
+};
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtremeResultsTest : public testing::TestWithParam<ExtremeCase> {
+protected:
+    ExtremeResultsTest()
+        : guard_(ui_)
+    {
+        GuiApp();
+    }
+
+    void SetUp() override
+    {
+        const ExtremeCase& c = GetParam();
+        constexpr int kPiles = 3, kPileNodes = 20, kSpans = 3, kSpanNodes = 6;
+        const int steps = static_cast<int>(c.rows.size());
+        fixtures::WriteCounts(dir_.path(), 0, kPiles, kSpans);
+        fixtures::WriteLines(dir_.path() / "GLF_DATA", {"          1          1          1          1"});
+        // Every pile elastic up to the elastic limit, then yielding, plastic at the ultimate step.
+        std::vector<fixtures::Row> rows = c.rows;
+        for (int r = 0; r < steps; ++r) {
+            rows[r].bend = "M" + std::string(kPiles, r < c.elastic ? '0' : r < c.ultimate ? '1' : '2');
+            rows[r].axial = "N" + std::string(kPiles, '0');
+        }
+        for (int d = 0; d < 2; ++d) {
+            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate);
+            fixtures::WriteStepFiles(dir_.path(),
+                                     d,
+                                     steps,
+                                     kPiles,
+                                     kPileNodes,
+                                     kSpans,
+                                     kSpanNodes,
+                                     Moments(steps, c.pileTop, c.deckStart, c.deckEnd, kSpans, kSpanNodes));
+        }
+    }
+
+    ResultsWindow& Open()
+    {
+        Rslt = ResultsData{};
+        EXPECT_TRUE(Show_ResultsWindow(dir_.path(), [](int16_t) {}));
+        ResultsWindow* w = OpenResultsWindow();
+        if (w == nullptr) throw std::runtime_error("the results window did not open");
+        return *w;
+    }
+
+    testsupport::TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+};
+
+TEST_P(ExtremeResultsTest, WholeViewFitsEveryPicture)
+{
+    ResultsWindow& w = Open();
+    ExpectWholeViewFits(w, GetParam().name);
+    EXPECT_TRUE(ui_.shown().empty());
+    user::Click(w.C_Exit[0]);
+}
+
+TEST_P(ExtremeResultsTest, Screenshots)
+{
+    const char* dir = testsupport::ScreenshotDir();
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    ResultsWindow& w = Open();
+    Screenshots(w, GetParam().name, dir);
+    user::Click(w.C_Exit[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, ExtremeResultsTest,
+    testing::Values(ExtremeCase{"near_rigid",
+                                {{0.0002, 2000},
+                                 {0.0004, 4000},
+                                 {0.0006, 6000},
+                                 {0.0009, 8000},
+                                 {0.0013, 9500},
+                                 {0.0019, 10600},
+                                 {0.0027, 11200},
+                                 {0.0036, 11500}},
+                                3,
+                                7,
+                                3000,
+                                2500,
+                                -9100,
+                                "a stiff frame: 3.6 mm under 11,500 kN, the deck moment -9,100 kN*m at the land end"},
+                    ExtremeCase{"sub_mm",
+                                {{0.00005, 120},
+                                 {0.0001, 240},
+                                 {0.00015, 360},
+                                 {0.0002, 480},
+                                 {0.00028, 600},
+                                 {0.0004, 720},
+                                 {0.00056, 820},
+                                 {0.00075, 880},
+                                 {0.0009, 915}},
+                                4,
+                                8,
+                                1205,
+                                150,
+                                -150,
+                                "displacements below a millimetre; the top load line just under the picture's edge"},
+                    ExtremeCase{"single_step", {{0.012, 350}}, 0, 0, 800, 300, -600, "one step only"}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "main/screens/sekoscreen.h"
 #include "main/shell/mainwindow.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -379,11 +380,11 @@ TEST_F(HintTest, CranePositionChosenShowsItsHint)
     EXPECT_EQ(Panel(), "クレーン荷重の作用位置を指定します");
 }
 
-// A look at the main window with a hint (SCREENSHOT_DIR set: kept there).
+// A look at the main window with a hint (QSB_SCREENSHOT_DIR set: kept there).
 TEST_F(HintTest, MainWindowWithAHint)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (dir == nullptr) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    const char* dir = testsupport::ScreenshotDir();
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     Open("sample_rc");
     Screen(3);
     Hover(*W().KuiSun()->Bt_gm3[0]);

@@ -5,6 +5,7 @@
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ protected:
     }
     void Shot(const char* name)
     {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
+        if (const char* dir = testsupport::ScreenshotDir()) {
             QApplication::processEvents();
             W().grab().save(QString("%1/%2.png").arg(dir, name));
         }

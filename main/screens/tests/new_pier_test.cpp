@@ -11,6 +11,7 @@
 #include "main/screens/sekoscreen.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -42,10 +43,10 @@ protected:
             user::Key(editor, Qt::Key_Return);
         }
     }
-    /// The main window, or the window given, to SCREENSHOT_DIR/name.png.
+    /// The main window, or the window given, to QSB_SCREENSHOT_DIR/name.png.
     void Shot(const char* name, QWidget* window = nullptr)
     {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
+        if (const char* dir = testsupport::ScreenshotDir()) {
             QApplication::processEvents();
             (window ? window : &W())->grab().save(QString("%1/%2.png").arg(dir, name));
         }

@@ -6,6 +6,7 @@
 #include "main/screens/sekoscreen.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     }
     void Shot(const char* name)
     {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR")) W().grab().save(QString("%1/%2.png").arg(dir, name));
+        if (const char* dir = testsupport::ScreenshotDir()) W().grab().save(QString("%1/%2.png").arg(dir, name));
     }
 };
 

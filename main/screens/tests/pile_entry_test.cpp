@@ -3,6 +3,7 @@
 // spacing editor over the grids, the frames to examine.
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -267,12 +268,12 @@ TEST_F(PileEntryTest, CorrosionButtonsStepFromTheirKeptPosition)
 
 namespace {
 
-// Pictures of the pile layout while it is typed, written to $SCREENSHOT_DIR
+// Pictures of the pile layout while it is typed, written to $QSB_SCREENSHOT_DIR
 // when it is set (for looking at, under Xvfb).
 TEST_F(PileEntryTest, PicturesOfThePileLayout)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    const char* dir = testsupport::ScreenshotDir();
+    if (!dir) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     LayOut("20", "12", "5", "3");
     QApplication::processEvents();
     W().grab().save(QString("%1/pile_layout_counts.png").arg(dir));

@@ -24,6 +24,7 @@
 #include "platform/ui/testing/user.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "platform/ui/tests/picture_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 #include "window_fixture.h"
 
@@ -702,6 +703,44 @@ TEST_F(PcSampleTest, TheLoadCaseListOffersTheExaminedSeismicCases)
     EXPECT_EQ(App.ModifiedSinceSave, 0) << "the selector shows the stored case";
 }
 
+/// Loads of a seismic case and the load grid they give: 9 rows and 100
+/// twips beside the columns (300 + 6 x 850) up to 8 loads, then one row a
+/// load and 240 more for the scroll bar.
+struct LoadGridCase {
+    int loads;
+    int rows;
+    int width;  // twips
+    const char* why;
+};
+void PrintTo(const LoadGridCase& c, std::ostream* os) { *os << c.why; }
+class LoadGridWidthTest : public ScreensTest, public testing::WithParamInterface<LoadGridCase> {};
+
+TEST_P(LoadGridWidthTest, TheGridIsAsWideAsItsColumnsInTwips)
+{
+    const LoadGridCase& c = GetParam();
+    Open(Sample("sample_pc"));
+    for (int k : {1, 3, 7, 9}) {  // the seismic cases of both load directions
+        Prj.Gaibu.LoadCount[k] = static_cast<int16_t>(c.loads);
+        for (int i = 1; i <= c.loads; ++i) {
+            Prj.Gaibu.Loads[k].X[i] = 1.5 * i;
+            Prj.Gaibu.Loads[k].V[i] = 100.0;
+        }
+    }
+    Switch(6);
+    ui::FlexGrid& grid = *K6().GridofGPow;
+    EXPECT_EQ(grid.Rows(), c.rows) << c.why;
+    EXPECT_EQ(grid.ColWidth(0), 300);
+    for (int col = 1; col < 7; ++col) EXPECT_EQ(grid.ColWidth(col), 850) << "column " << col;
+    EXPECT_EQ(grid.Width(), c.width) << c.why;
+    EXPECT_EQ(S(grid.TextMatrix(c.loads, 0)), c.loads > 0 ? std::to_string(c.loads) : "") << "the last load is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadGridWidthTest,
+                         testing::Values(LoadGridCase{0, 9, 5500, "no load"},
+                                         LoadGridCase{8, 9, 5500, "as many loads as rows shown"},
+                                         LoadGridCase{9, 10, 5740, "one more: a row and the scroll bar"},
+                                         LoadGridCase{12, 13, 5740, "twelve loads"}));
+
 TEST_F(PcSampleTest, OpeningAProjectOfTheOtherDirectionStoresNoStaleLoads)
 {
     Switch(6);  // the grid holds the PC sample's loads of case 9
@@ -951,12 +990,12 @@ TEST_F(ScreensTest, ScheduleScreenNeverShowsTheSectionOfAnotherProject)
 
 // ---------------------------------------------------------------------------
 // Pictures of every page of screens 1 and 2 for each sample, written to
-// $SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
+// $QSB_SCREENSHOT_DIR when it is set (for looking at, under Xvfb).
 
 TEST_P(SampleScreensTest, PicturesOfThePages)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    const char* dir = testsupport::ScreenshotDir();
+    if (!dir) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     Open(Sample(GetParam()));
     W().show();
     for (int screen : kBoundScreens) {

@@ -5,6 +5,7 @@
 #include "main/screens/dososcreen.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ protected:
     void Step(int list, int step) { user::Click(*K5().Bt_gm51[4 * list + step]); }
     void Shot(const char* name)
     {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
+        if (const char* dir = testsupport::ScreenshotDir()) {
             QApplication::processEvents();
             W().grab().save(QString("%1/%2.png").arg(dir, name));
         }

@@ -4,6 +4,7 @@
 #include "main/screens/core/cell_editing.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     std::string Cell(ui::FlexGrid& grid, int row, int col) { return S(grid.TextMatrix(row, col)); }
     void Shot(const char* name)
     {
-        if (const char* dir = std::getenv("SCREENSHOT_DIR")) W().grab().save(QString("%1/%2.png").arg(dir, name));
+        if (const char* dir = testsupport::ScreenshotDir()) W().grab().save(QString("%1/%2.png").arg(dir, name));
     }
     void OpenPcSample()
     {

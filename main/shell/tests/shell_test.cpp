@@ -10,6 +10,7 @@
 #include "platform/ui/settings.h"
 #include "platform/ui/single_instance.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 #include <QSettings>
@@ -732,7 +733,7 @@ TEST_F(ShellTest, DamagedFileLeavesTheOpenProject)
 // saves pictures of the main window and its menus there for a person to look at.
 TEST_F(ShellTest, Screenshot)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     MainWindow& w = Start(ProgramServices());
     w.show();

@@ -546,12 +546,12 @@ std::string Geometry(const ui::ControlBase& c)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ControlProperties,
     testing::Values(
-        PropertyCase{"geometry in twips, 15 per pixel",
+        PropertyCase{"geometry in twips, 15 per pixel, reads back as set",
                      [](TestForm& f) {
                          f.a->Move(2306, 2546, 1200, 300);
-                         return Geometry(*f.a);
+                         return Geometry(*f.a) + " " + std::to_string(f.a->x()) + "," + std::to_string(f.a->y());
                      },
-                     "2310,2550 1200x300"},
+                     "2306,2546 1200x300 154,170"},
         PropertyCase{"a drop list keeps its own height",
                      [](TestForm& f) {
                          const int own = f.list->Height();

@@ -1,6 +1,7 @@
 #include "test_form.h"
 
 #include "platform/ui/toolbar.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,39 @@ TEST(FlexGrid, AnEditorPlacedAtCellLeftAndTopCoversTheCell)
     EXPECT_LE(form.editor->width() - cellInPage.width(), 1) << "at most the grid line more";
 }
 
+struct TwipsCase {
+    int twips;
+    int pixels;
+    const char* why;
+};
+void PrintTo(const TwipsCase& c, std::ostream* os) { *os << c.why; }
+class FlexGridTwips : public testing::TestWithParam<TwipsCase> {};
+
+TEST_P(FlexGridTwips, AWidthOrHeightSetInTwipsReadsBackAsSet)
+{
+    const TwipsCase& c = GetParam();
+    TestForm form;
+    ui::FlexGrid& grid = *form.grid;
+    grid.SetColWidth(1, c.twips);
+    grid.SetRowHeight(1, c.twips);
+    grid.SetFixedWidth(c.twips);
+    EXPECT_EQ(grid.columnWidth(1), c.pixels) << c.why;
+    EXPECT_EQ(grid.ColWidth(1), c.twips) << c.why;
+    EXPECT_EQ(grid.RowHeight(1), c.twips) << c.why;
+    EXPECT_EQ(grid.Width(), c.twips) << c.why;
+    // Once the pixels change by other means, they tell.
+    grid.setColumnWidth(1, c.pixels + 2);
+    EXPECT_EQ(grid.ColWidth(1), (c.pixels + 2) * 15) << c.why;
+    grid.setFixedWidth(c.pixels + 2);
+    EXPECT_EQ(grid.Width(), (c.pixels + 2) * 15) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FlexGridTwips,
+                         testing::Values(TwipsCase{850, 57, "a value column of the load grid: 56.7 pixels"},
+                                         TwipsCase{5500, 367, "the load grid of 8 loads: 366.7 pixels"},
+                                         TwipsCase{300, 20, "whole pixels"},
+                                         TwipsCase{20, 1, "a third of a pixel over"}));
+
 TEST(FlexGrid, CellBackColorIsTheCurrentCellsAndFixedCellsShowTheFixedColour)
 {
     TestForm form;
@@ -261,8 +295,8 @@ TEST_F(SoilTable, TheSetUpShapesTheGrid)
     EXPECT_EQ(table().FixedRows(), 1);
     EXPECT_EQ(table().FixedCols(), 1);
     EXPECT_EQ(table().RowHeight(0), 600);
-    EXPECT_EQ(table().ColWidth(0), 405) << "sizes are kept in whole pixels";
-    EXPECT_EQ(table().Width(), 10410) << "405 + 11 x 900 + 110, in whole pixels";
+    EXPECT_EQ(table().ColWidth(0), 400) << "a width set in twips reads back as set";
+    EXPECT_EQ(table().Width(), 10410) << "400 + 11 x 900 + 110";
     EXPECT_EQ(table().Tag().toStdString(), "Doso");
     EXPECT_EQ(table().CellText(0, 6).toStdString(), "列6");
     EXPECT_EQ(table().ColList(6).join(",").toStdString(), "1,2,3,4,5");
@@ -456,7 +490,7 @@ TEST(CorrosionTable, DropListsOfJapaneseItemsAndTheLockOfTheUpperLimit)
 
 TEST(ControlsScreenshot, EveryControlKind)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     TestForm form;
     auto* bar = new ui::Toolbar(ui::Toolbar::Style::Plain, &form.window);

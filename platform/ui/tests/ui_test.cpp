@@ -6,6 +6,7 @@
 #include "platform/ui/single_instance.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/toolbar.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -288,7 +289,7 @@ TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
 /// Under a display (QSB_SCREENSHOT_DIR set): the open dialog in Japanese as a PNG.
 TEST(QtJapanese, Screenshot)
 {
-    const char* dir = std::getenv("QSB_SCREENSHOT_DIR");
+    const char* dir = testsupport::ScreenshotDir();
     if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
     GuiApp();
     ASSERT_TRUE(ui::InstallQtJapanese());
