@@ -46,7 +46,7 @@ void SetCommonDefaults(Project& p)
     p.RigidZone = 1;
     p.DrivingMethod = 0;
     p.DosoFactors = {1.0, 1.0, 1.0, 0, 1};
-    p.KhAlpha = {0.0, 0.0};                                 // the soil screen shows and stores its hidden α as 0
+    p.KhAlpha = {0.0, 0.0};                                 // as the defaults file holds them
     p.Jobuko.UnitWeights = {24.5, 24.5, 24.5, 24.5, 22.5};  // kN/m3
     p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 2.0};        // gradient in whole % as the screen shows it
     p.Jobuko.CurbMode = 0;
