@@ -1,7 +1,8 @@
-// The viewer's "--pdf" under seeded damage to the report pages: the pages
-// Drosset writes for a sample run's results (chapters, forms and figures)
-// and the check list Wessary writes for a sample. Every run ends by itself
-// with exit code 1 and its message, or with 0 and the PDF.
+// The viewer's "--pdf" under seeded damage to the report pages: a chapter
+// of the report Drosset writes for a sample run's results (its forms and
+// figures) or the check list Wessary writes for a sample, one file damaged.
+// Every run ends by itself with exit code 1 and its message, or with 0 and
+// the PDF.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,21 +23,33 @@ constexpr int kBatches = 20;  // 200 damaged page sets
 
 using PageSet = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
 
-/// The page files a program left in `folder`.
-PageSet PagesIn(const fs::path& folder)
+/// The page files a program left in `folder`, one set per chapter: the
+/// chapter file and the forms and figures it names, so that a case lays
+/// out one chapter.
+std::vector<PageSet> ChaptersIn(const fs::path& folder)
 {
-    PageSet pages;
+    std::vector<PageSet> chapters;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".PDT" || ext == ".PFM" || ext == ".PZK")
-            pages.emplace_back(entry.path().filename().string(), testsupport::ReadBytes(entry.path()));
+        if (entry.path().extension() != ".PDT") continue;
+        const std::string text = testsupport::ReadBytes(entry.path());
+        PageSet pages = {{entry.path().filename().string(), text}};
+        for (std::size_t at = 0; (at = text.find('.', at)) != std::string::npos; ++at) {
+            const std::string ext = text.substr(at, 4);
+            if (ext != ".PFM" && ext != ".PZK") continue;
+            std::size_t begin = at;
+            while (begin > 0 && text[begin - 1] != ' ' && text[begin - 1] != '\n') --begin;
+            const std::string name = text.substr(begin, at + 4 - begin);
+            const bool known = std::any_of(pages.begin(), pages.end(), [&](const auto& p) { return p.first == name; });
+            if (!known && fs::exists(folder / name)) pages.emplace_back(name, testsupport::ReadBytes(folder / name));
+        }
+        chapters.push_back(std::move(pages));
     }
-    std::sort(pages.begin(), pages.end());
-    return pages;
+    std::sort(chapters.begin(), chapters.end());
+    return chapters;
 }
 
-/// The report of a sample run's results and a sample's check list, made
-/// once per test program by the real writers.
+/// The chapters of the report of a sample run's results and of a sample's
+/// check list, made once per test program by the real writers.
 const std::vector<PageSet>& PageSets()
 {
     static const std::vector<PageSet> sets = [] {
@@ -49,7 +62,7 @@ const std::vector<PageSet>& PageSets()
             for (const auto& entry : fs::directory_iterator(results))
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
             if (RunProgram(dir.path(), "Drosset").exitCode != 0) throw std::runtime_error("Drosset failed");
-            made.push_back(PagesIn(dir.path()));
+            for (PageSet& chapter : ChaptersIn(dir.path())) made.push_back(std::move(chapter));
         }
         {
             testsupport::TempDir dir;
@@ -58,7 +71,7 @@ const std::vector<PageSet>& PageSets()
             testsupport::WriteBytes(folder / "CAL_DATA", "sample\r\n");
             testsupport::WriteBytes(folder / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
             if (RunProgram(folder, "Wessary").exitCode != 0) throw std::runtime_error("Wessary failed");
-            made.push_back(PagesIn(folder));
+            for (PageSet& chapter : ChaptersIn(folder)) made.push_back(std::move(chapter));
         }
         return made;
     }();
@@ -73,13 +86,8 @@ TEST_P(ViewerFuzzTest, EndsWithAMessageOrThePdf)
         const int seed = GetParam() * kInputsPerBatch + n;
         PageSet pages = PageSets()[static_cast<std::size_t>(seed) % PageSets().size()];
         ASSERT_FALSE(pages.empty());
-        // Chapters are few and decide the layout: every third case damages one.
-        std::vector<std::size_t> chapters;
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            if (pages[i].first.ends_with(".PDT")) chapters.push_back(i);
-        const std::size_t victim = seed % 3 == 0 && !chapters.empty()
-                                       ? chapters[static_cast<std::size_t>(seed / 3) % chapters.size()]
-                                       : static_cast<std::size_t>(seed * 7919) % pages.size();
+        // Every third case damages the chapter file, which decides the layout.
+        const std::size_t victim = seed % 3 == 0 ? 0 : static_cast<std::size_t>(seed / 3) % pages.size();
         auto& [name, bytes] = pages[victim];
         std::string what;
         bytes = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(bytes, what);

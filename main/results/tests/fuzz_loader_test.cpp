@@ -18,8 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kInputsPerBatch = 20;
-constexpr int kBatches = 15;  // 300 damaged result folders
+// Each batch runs the engine on both samples first: few large batches.
+constexpr int kInputsPerBatch = 60;
+constexpr int kBatches = 5;  // 300 damaged result folders
 
 using ResultSet = std::map<std::string, std::string>;  // file name, bytes
 
