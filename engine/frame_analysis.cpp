@@ -1,15 +1,22 @@
 #include "engine/frame_analysis.h"
 
 #include "common/crlf_file.h"
+#include "common/printf_text.h"
 #include "engine/fatal_error.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace tornquil {
 
 namespace {
-constexpr double kMaxPieces = 200000.0;  // far beyond any real pier; guards a tiny pitch
-}
+// Pieces of the subdivided members at most. The largest real pier: 24 piles
+// of 100 m (longer than any pile driven for a pier) cut at 0.1 m (the finest
+// pitch the basic-conditions screen shows) make 24,000 pieces; the bound
+// leaves twice that and more. Beyond it the model is refused before it
+// runs: its step files alone would take gigabytes and the run hours.
+constexpr double kMaxPieces = 50000.0;
+}  // namespace
 
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
     : Folder(std::move(folder)),
@@ -25,8 +32,9 @@ void CFrameAnalysis::Run()
         double pieces = 0.0;
         for (const auto& m : FileBuzaiList) pieces += m->ClearLength / ElementPitch + 1.0;
         if (pieces > kMaxPieces) {
-            throw FatalInputError(std::string(kFrameFile) + ": 杭の分割長 " + std::to_string(ElementPitch) +
-                                  " m が小さすぎます");
+            throw FatalInputError(std::string(kFrameFile) + ": 杭の分割長 " + FormatLine("%.10g", ElementPitch) +
+                                  " m で部材の分割数が " + FormatLine("%.0f", std::ceil(pieces)) + " になり、上限 " +
+                                  FormatLine("%.0f", kMaxPieces) + " を超えます(部材の長さと分割長を確認してください)");
         }
         SubdivideKui();
     } else {

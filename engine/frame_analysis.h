@@ -4,6 +4,7 @@
 
 #include "common/exchange_files.h"
 #include "common/frame_codes.h"
+#include "engine/fatal_error.h"
 #include "engine/job_values.h"
 #include "engine/progress.h"
 #include "engine/records.h"
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace tornquil {
+
+/// The push direction d (0 or 1) in words: "海→陸", "陸→海" (caption 0) or
+/// "左→右", "右→左".
+std::string DirectionWords(int caption, int d);
 
 
 class CFrameAnalysis {
@@ -84,6 +89,10 @@ public:
     int RecordStep(int step, int iteration);
     void SumHeadForces();
     void ClearHistories();
+
+    /// The fatal error of direction d that accepted no step: the file, the
+    /// direction and `reason`.
+    FatalInputError NoStepError(int d, const std::string& reason) const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();

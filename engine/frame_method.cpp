@@ -40,6 +40,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
         CommitStep();
         SetDirectionText(d);
 
+        // Why the direction ended; it matters when no step was accepted.
+        std::string endReason = "荷重ステップ数 " + std::to_string(MaxSteps) + " が正ではありません";
         bool directionEnds = false;
         for (int step = 0; step < MaxSteps && !directionEnds; ++step) {
             (this->*method.buildLoadVector)();
@@ -55,8 +57,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const SolveStatus solved = SolveEquations();
                 if (solved == SolveStatus::Singular && LoadHistory.empty()) {
                     // Singular before any step: the model itself cannot carry load.
-                    throw FatalInputError(std::string(kFrameFile) +
-                                          ": 剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
+                    throw NoStepError(
+                        d, "第1ステップで剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
                     directionEnds = true;
@@ -70,6 +72,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
                 if (CheckPeak(converged, step, delta, prev) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
+                    endReason = "第1ステップで杭頭の変位が上限を超えました";
                     directionEnds = true;
                     break;
                 }
@@ -80,8 +83,14 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 accepted = true;
                 break;
             }
-            if (!accepted) directionEnds = true;  // iteration limit, or ended inside the step
+            if (!accepted && !directionEnds) {  // the iteration limit
+                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
+                directionEnds = true;
+            }
         }
+        // A direction without an accepted step has no results to write: the
+        // run computed nothing and fails (a cancel ends the run as cancelled).
+        if (LoadHistory.empty() && !CancelRequested()) throw NoStepError(d, endReason);
         WriteDirectionFiles(d);
         StepProgress(-1);
     }
@@ -90,6 +99,12 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
         return -1;
     }
     return 0;
+}
+
+FatalInputError CFrameAnalysis::NoStepError(int d, const std::string& reason) const
+{
+    return FatalInputError(std::string(kFrameFile) + ": " + DirectionWords(Job.DirCaption, d) +
+                           " 方向の荷重ステップが一つも成立しません: " + reason);
 }
 
 void CFrameAnalysis::NumberDofs()

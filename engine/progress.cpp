@@ -6,6 +6,12 @@
 
 namespace tornquil {
 
+std::string DirectionWords(int caption, int d)
+{
+    const bool seaToLand = d == 0;
+    return caption == 0 ? (seaToLand ? "海→陸" : "陸→海") : (seaToLand ? "左→右" : "右→左");
+}
+
 namespace {
 
 std::string Printf(const char* format, int a, int b)
@@ -17,9 +23,7 @@ std::string Printf(const char* format, int a, int b)
 
 std::string DirectionText(int caption, int d, int shown)
 {
-    const bool seaToLand = d == 0;
-    const char* words = caption == 0 ? (seaToLand ? "海→陸" : "陸→海") : (seaToLand ? "左→右" : "右→左");
-    return words + Printf("  %3d/%3d", shown, 2);
+    return DirectionWords(caption, d) + Printf("  %3d/%3d", shown, 2);
 }
 
 std::string StepText(int shown, int maxSteps) { return "ステップ回数" + Printf("  %3d/%3d", shown, maxSteps); }

@@ -22,7 +22,7 @@ std::optional<DiagramTicks> FirstCoveringTicks(double largest, int lastDecade)
     for (int decade = kFirstDecade; decade <= lastDecade; ++decade) {
         for (double factor : kTickFactors) {
             const double unit = factor * IntPow(10.0, decade);
-            const double covered = unit * (ToInteger(largest / unit) + 1);  // next multiple above
+            const double covered = unit * (ToInteger(largest / unit) + 1.0);  // next multiple above
             for (int count = kMinCount; count <= kMaxCount; ++count) {
                 if (covered <= count * unit) return DiagramTicks{unit, count};
             }

@@ -1,5 +1,6 @@
 #include "report/figure_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drosset {
@@ -9,6 +10,12 @@ constexpr double kRemainderTolerance = 1e-4;
 // Beyond this many pitches the remainder is taken by division instead of
 // one subtraction per pitch.
 constexpr double kMaxPitchSteps = 1e6;
+}
+
+int PageCoord(double x)
+{
+    if (std::isnan(x)) return 0;
+    return static_cast<int>(std::clamp(x, -kPageCoordLimit, kPageCoordLimit));
 }
 
 double LagrangeInterpN(int n, const double* xs, const double* ys, double x)

@@ -6,6 +6,13 @@
 
 namespace drosset {
 
+/// A page coordinate (or offset) from a computed value: truncated toward
+/// zero and held within +-kPageCoordLimit, so that the sums of a few
+/// coordinates never overflow; a value of no real size lands far off the
+/// page (the figure records hold it at their field's edge), never wrapped.
+inline constexpr double kPageCoordLimit = 1e6;
+int PageCoord(double x);
+
 /// The Lagrange polynomial through the n points (xs[i], ys[i]) at x:
 ///   y = sum_i ys[i] * prod_{j != i} (x - xs[j]) / prod_{j != i} (xs[i] - xs[j])
 /// n = 0 gives 0, n = 1 gives ys[0]. The abscissae must be distinct.

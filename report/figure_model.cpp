@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "report/figure_geometry.h"
 
 namespace drosset {
 
@@ -26,9 +27,9 @@ int CFigureModel::AddNode(double x, double y)
 
 void CFigureModel::AddLine(int from, int to, int style, int group) { Lines.push_back({from, to, style, group}); }
 
-int CFigureModel::PageX(double x, int x0) const { return x0 + ToInteger((x - XMin) * Scale); }
+int CFigureModel::PageX(double x, int x0) const { return x0 + PageCoord((x - XMin) * Scale); }
 
-int CFigureModel::PageY(double y) const { return kBandBottom - ToInteger((y - YMin) * Scale); }
+int CFigureModel::PageY(double y) const { return kBandBottom - PageCoord((y - YMin) * Scale); }
 
 void WritePageFrame(FigureFile& pzk, std::string_view title)
 {
@@ -88,7 +89,7 @@ void ScaleKntFigure(CFigureModel& model, ExtentMode mode)
     // A drawing without width and height (one point) has nothing to fit.
     if (!std::isfinite(model.Scale) || !(model.Scale > 0)) model.Scale = 1;
     if (mode == ExtentMode::StudyFigure) model.YMin -= (kBandHeight - dy * model.Scale) / 2 / model.Scale;
-    model.ColWidth[2] = ToInteger(dx * model.Scale / 10 + 1.0) * 10;
+    model.ColWidth[2] = PageCoord(dx * model.Scale / 10 + 1.0) * 10;
     model.ColLeft[0] = (kColumnsWidth - (model.ColWidth[0] + model.ColWidth[1] + model.ColWidth[2])) / 2 + kColumnsLeft;
     model.ColLeft[1] = model.ColLeft[0] + model.ColWidth[0];
     model.ColLeft[2] = model.ColLeft[1] + model.ColWidth[1];

@@ -10,6 +10,7 @@
 
 #include "common/printf_text.h"
 #include "common/rounding.h"
+#include "report/figure_geometry.h"
 #include "report/figure_model.h"
 #include "report/frame_figure.h"
 #include "report/label_boxes.h"
@@ -116,9 +117,9 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     CalcKntExtent(model, ExtentMode::AsDrawn, basic);
     ScaleKntFigure(model, ExtentMode::StudyFigure);
     const double s = model.Scale;
-    const int x0 = kFrameCentreX - ToInteger((model.XMax - model.XMin) / 2 * s);
+    const int x0 = kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * s);
     const auto px = [&](int node) {
-        return x0 + ToInteger(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin));
+        return x0 + PageCoord(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin));
     };
     const auto py = [&](int node) { return model.PageY(model.NodeY[static_cast<std::size_t>(node)]); };
 

@@ -64,7 +64,7 @@ int DigitOr0(const CStateRow& row, int i)
 }
 
 /// Truncation toward zero of a page coordinate.
-int Trunc(double x) { return ToInteger(x); }
+int Trunc(double x) { return PageCoord(x); }
 
 /// Number of decimal digits of a positive integer.
 int DigitCount(int n) { return static_cast<int>(std::to_string(n).size()); }
@@ -96,7 +96,7 @@ double LoadAxisEnd(double largest)
 
 double DispAxisLength(double lastDispMm)
 {
-    double length = (ToInteger(lastDispMm / kDispAxisStepMm) + 1) * kDispAxisStepMm;
+    double length = (ToInteger(lastDispMm / kDispAxisStepMm) + 1.0) * kDispAxisStepMm;
     if (length > kMaxDispAxisMm) length = kMaxDispAxisMm;
     if (length < kDispAxisStepMm) length = kDispAxisStepMm;  // a history that never moved forward
     return length;
@@ -304,7 +304,7 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
     pzk.Text(300, 6000, 80, 80, 90, " 水平震度");
     pzk.Text(400, 6000, 80, 80, 90, "(荷重(kN))");
 
-    const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1) * kDispAxisStepMm;
+    const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1.0) * kDispAxisStepMm;
     for (int r = kDispTickMm; r <= end; r += kDispTickMm) {  // E is a whole hundred
         const int y = kOriginY - Trunc(r * scale.dispScale);
         if (y <= kFrameTop) break;  // every later tick lies higher still

@@ -276,7 +276,7 @@ public:
     {
         const int y = Y(v);
         const int half = t_ / 2;
-        const int gap = ToInteger(1.6 * t_);
+        const int gap = PageCoord(1.6 * t_);
         const int bx = xr - half;
         const int cy = y - prev < gap ? prev + gap : y;
         const int cx = bx - half;
@@ -289,7 +289,7 @@ public:
             pzk_.Line(bx, y, cx, cy, 0, kLineWidth);
             pzk_.Line(cx, cy, dx, cy, 0, kLineWidth);
         }
-        pzk_.Text(dx, cy - ToInteger(0.2 * t_), t_, t_, 0, FormatPageText("%+.3f", v));
+        pzk_.Text(dx, cy - PageCoord(0.2 * t_), t_, t_, 0, FormatPageText("%+.3f", v));
     }
 
     void DeckLevels(int xr)
@@ -329,7 +329,7 @@ public:
             labelY = Y(g);
             labelValue = g;
         }
-        const int drop = ToInteger(0.2 * t_);
+        const int drop = PageCoord(0.2 * t_);
         pzk_.Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
         if (front != back) pzk_.Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
         if (b_.CalDirection == 0 && front != back) {
@@ -372,18 +372,18 @@ public:
             const int xp = X(px), yp = Y(py);
             const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));  // the half-width degree mark is one byte
             const int w = static_cast<int>(text.size() + 1) * t_ / 2;
-            int rho = ToInteger(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
+            int rho = PageCoord(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
             if (rho < 3 * t_) rho = 3 * t_;
             pzk_.Line(xp, yp, xp, yp + rho + t_ / 2, 0, kLineWidth);
             const double phi = (90 - theta) * std::numbers::pi / 180;
-            const int xa = xp + ToInteger(rho * std::cos(phi));
-            const int ya = yp + ToInteger(rho * std::sin(phi));
+            const int xa = xp + PageCoord(rho * std::cos(phi));
+            const int ya = yp + PageCoord(rho * std::sin(phi));
             if (theta >= 0) {
                 pzk_.Arc(xp, yp + rho, xp, yp, xa, ya, kLineWidth);
-                pzk_.Text(xp + 5, yp + rho + ToInteger(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                pzk_.Text(xp + 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             } else {
                 pzk_.Arc(xa, ya, xp, yp, xp, yp + rho, kLineWidth);
-                pzk_.Text(xp - w, yp + rho + ToInteger(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                pzk_.Text(xp - w, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "report/figure_geometry.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -42,7 +43,7 @@ struct Model {
     }
 };
 
-int Trunc(double v) { return ToInteger(v); }
+int Trunc(double v) { return PageCoord(v); }
 
 // Arrowheads: two strokes from the tip (x, y), 30 along and 10 across.
 void HeadRight(FigureFile& pzk, int x, int y)  // strokes towards +x

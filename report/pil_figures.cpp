@@ -50,7 +50,7 @@ constexpr double kMomentStep = 0.05;    // m between interpolated moment points
 constexpr double kDispStepUnits = 10;   // page units between interpolated displacement points
 constexpr int kMaxCurveSteps = 100000;  // interpolation steps of one curve at most
 
-int Trunc(double x) { return ToInteger(x); }
+int Trunc(double x) { return PageCoord(x); }
 
 /// Half the width of a label of `chars` characters, halved again, as the
 /// labels are centred on their ticks.
@@ -201,7 +201,7 @@ CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles)
     }
     CDiagramScale scale;
     ScaleValues(scale, largest, smallest, kPileValueUnits);
-    scale.Length = (ToInteger(longest / kPileLengthStep) + 1) * kPileLengthStep;
+    scale.Length = (ToInteger(longest / kPileLengthStep) + 1.0) * kPileLengthStep;
     scale.LengthScale = kPileLengthUnits / scale.Length;
     return scale;
 }
@@ -217,7 +217,7 @@ CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains)
     }
     CDiagramScale scale;
     ScaleValues(scale, largest, smallest, kDeckValueUnits);
-    scale.Length = ToInteger(total) + 1;
+    scale.Length = ToInteger(total) + 1.0;
     scale.LengthScale = kDeckLengthUnits / scale.Length;
     return scale;
 }

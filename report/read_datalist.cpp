@@ -18,13 +18,13 @@ void CReportData::ReadDataList()
     ResultLines limits[2] = {ResultLines(Folder / "data_pmax0.csv"), ResultLines(Folder / "data_pmax1.csv")};
     Frame = CReportFrame{};
 
-    Fields counts(list.Next());
+    Fields counts = list.NextFields();
     const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
     const int memberCount =
         list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
 
     for (int k = 0; k < nodeCount; ++k) {
-        Fields f(list.Next());
+        Fields f = list.NextFields();
         CReportNode& node = Frame.Nodes.emplace_back();
         node.Number = f.Int();
         node.X = f.Real();
@@ -35,7 +35,7 @@ void CReportData::ReadDataList()
     }
     for (int k = 0; k < memberCount; ++k) {
         const std::size_t at = list.size() - list.Left();
-        Fields f(list.Next());
+        Fields f = list.NextFields();
         CReportMember& m = Frame.Members.emplace_back();
         m.NodeI = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
         m.NodeJ = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
@@ -48,7 +48,7 @@ void CReportData::ReadDataList()
         m.KhOut = f.Real();
         m.Extra1 = f.Real();
         m.Extra2 = f.Real();
-        Fields soil(list.Next());
+        Fields soil = list.NextFields();
         m.E0 = soil.Real();
         m.KhMethod = soil.Int();
         m.EExp = FormatExponent(m.E);
@@ -58,7 +58,7 @@ void CReportData::ReadDataList()
         m.KhInExp = FormatExponent(m.KhIn);
         m.KhOutExp = FormatExponent(m.KhOut);
         for (int d = 0; d < 2; ++d) {
-            Fields limit(limits[d].Next());
+            Fields limit = limits[d].NextFields();
             m.Kp[d] = limit.Real();
             m.PhuUpper[d] = limit.Real();
             m.PhuLower[d] = limit.Real();

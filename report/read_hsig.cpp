@@ -45,7 +45,7 @@ void CReportData::ReadHsig()
 void CReportData::ReadHsigFile(int d)
 {
     ResultLines in(Folder / HsigFile(d));
-    Fields header(in.Next());
+    Fields header = in.NextFields();
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
     UseRFlag = header.Int();
@@ -61,7 +61,7 @@ void CReportData::ReadHsigFile(int d)
     h.BendRows = {CStateRow{}};
     h.AxialRows = {CStateRow{}};
     for (int k = 1; k <= rows; ++k) {
-        Fields row(in.Next());
+        Fields row = in.NextFields();
         h.Disp.push_back(row.Real() * mm_per_m);
         h.Load.push_back(row.Real());
         h.Kh.push_back(row.Real());
@@ -79,20 +79,20 @@ void CReportData::ReadRsltFile(int d)
     if (in.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name()));
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    Fields steps(in[0]);
+    Fields steps = in.FieldsOf(0);
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
-    Fields capacity(in[1]);
+    Fields capacity = in.FieldsOf(1);
     capacity.Text();  // the capacity factor is not reported
     h.Py = capacity.Real();
     h.Ra = capacity.Real();
-    Fields elastic(in[2]);
+    Fields elastic = in.FieldsOf(2);
     h.DispElastic = elastic.Real();
     h.LoadElastic = elastic.Real();
-    Fields ultimate(in[3]);
+    Fields ultimate = in.FieldsOf(3);
     h.DispUlt = ultimate.Real();
     h.LoadUlt = ultimate.Real();
-    h.RRatio = Fields(in[4]).Real();
+    h.RRatio = in.FieldsOf(4).Real();
 }
 
 }  // namespace drosset

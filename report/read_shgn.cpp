@@ -10,6 +10,7 @@
 #include "common/datafile.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
+#include "report/result_input.h"
 #include "report/text_input.h"
 
 namespace drosset {
@@ -41,9 +42,10 @@ public:
         ++next_;
     }
 
-    /// The next field of the current line as the C library converts it.
-    int Int() { return Atoi(Token()); }
-    double Real() { return Atof(Token()); }
+    /// The next field of the current line as the C library converts it; a
+    /// value of no real size is refused naming the line.
+    int Int() { return CheckedInt(Token(), Where()); }
+    double Real() { return CheckedReal(Token(), Where()); }
     void Skip(int fields = 1)
     {
         for (int i = 0; i < fields; ++i) Token();
@@ -81,6 +83,8 @@ private:
         std::string text;
         int number;
     };
+
+    std::string Where() const { return std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目"; }
 
     std::string Token()
     {

@@ -34,7 +34,7 @@ void CReportData::ReadKjGraph()
     for (int line = 0; line < kOutputLines; ++line) {
         const int d = line % 2;
         COutputChoice& choice = line < 2 ? PileOutput[d] : DeckOutput[d];
-        Fields f(in.Next());
+        Fields f = in.NextFields();
         choice.FirstStep = f.Int();
         choice.LastStep = f.Int();
         choice.Mode = f.Int();
@@ -54,19 +54,19 @@ void CReportData::ReadPileStep(int d, int s)
     ResultLines disps(Folder / StepFileName("H", d, s));
     for (CKuiData& kui : KuiList) {
         const std::size_t head = forces.size() - forces.Left();
-        Fields header(forces.Next());
+        Fields header = forces.NextFields();
         const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
         kui.EmbedTop = header.Real();
         disps.Next();  // the pile's header there repeats the count
         CDiagramData& series = kui.Series;
         series = CDiagramData{};
         for (int i = 0; i < n; ++i) {
-            Fields force(forces.Next());
+            Fields force = forces.NextFields();
             series.Pos.push_back(force.Real());
             series.Axial.push_back(force.Real());
             series.Shear.push_back(force.Real());
             series.Moment.push_back(force.Real());
-            Fields disp(disps.Next());
+            Fields disp = disps.NextFields();
             disp.Text();
             disp.Text();
             series.Disp.push_back(disp.Real());
@@ -78,7 +78,7 @@ void CReportData::ReadPileStep(int d, int s)
 void CReportData::ReadPilNumber()
 {
     ResultLines in(Folder / kPileCountFile);
-    Fields f(in.Next());
+    Fields f = in.NextFields();
     f.Int();  // pile chains: one block each in the "D" and "H" files, as KuiList
     // A count beyond the blocks present ends the step file early (ReadDeckStep).
     DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
@@ -91,17 +91,17 @@ void CReportData::ReadDeckStep(int d, int s)
     std::vector<CDiagramData> chains;
     for (int c = 0; c < DeckChainCount; ++c) {
         const std::size_t head = forces.size() - forces.Left();
-        Fields header(forces.Next());
+        Fields header = forces.NextFields();
         const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
         disps.Next();  // the chain's header there repeats the count
         CDiagramData& chain = chains.emplace_back();
         for (int i = 0; i < n; ++i) {
-            Fields force(forces.Next());
+            Fields force = forces.NextFields();
             chain.Pos.push_back(force.Real());
             force.Text();  // the axial force is not reported
             chain.Shear.push_back(force.Real());
             chain.Moment.push_back(force.Real());
-            Fields disp(disps.Next());
+            Fields disp = disps.NextFields();
             disp.Text();
             disp.Text();
             chain.Disp.push_back(disp.Real());

@@ -1,5 +1,8 @@
 #include "report/result_input.h"
 
+#include <climits>
+#include <cmath>
+
 #include "common/datafile.h"
 #include "report/report_data.h"
 
@@ -35,7 +38,34 @@ int ResultLines::CheckedCount(std::size_t i, int count, long max, const char* wh
     return count;
 }
 
-int Fields::Int() { return Atoi(Text()); }
-double Fields::Real() { return Atof(Text()); }
+Fields ResultLines::NextFields()
+{
+    const std::size_t i = next_;
+    const std::string& line = Next();
+    return Fields(line, name_ + " " + std::to_string(number_[i]) + "行目");
+}
+
+Fields ResultLines::FieldsOf(std::size_t i) const
+{
+    return Fields(text_.at(i), name_ + " " + std::to_string(number_[i]) + "行目");
+}
+
+double CheckedReal(const std::string& token, const std::string& where)
+{
+    const double value = Atof(token);
+    if (!std::isfinite(value) || std::fabs(value) > kLargestValue)
+        throw FatalInputError(where + ": 値 " + token + " は不正です");
+    return value;
+}
+
+int CheckedInt(const std::string& token, const std::string& where)
+{
+    const int value = Atoi(token);
+    if (value == INT_MAX || value == INT_MIN) throw FatalInputError(where + ": 値 " + token + " は不正です");
+    return value;
+}
+
+int Fields::Int() { return CheckedInt(Text(), where_); }
+double Fields::Real() { return CheckedReal(Text(), where_); }
 
 }  // namespace drosset

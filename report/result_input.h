@@ -12,6 +12,22 @@
 
 namespace drosset {
 
+/// The largest size of a value Drosset takes from its input files: ten
+/// thousand times the second moment of a large deck in cm4 (the largest
+/// figures a sound run writes, about 4e8), and far beyond every width the
+/// pages' fields print. Larger values, and values that are not finite, are
+/// refused, so that no computation of the report overflows to "inf".
+inline constexpr double kLargestValue = 1e13;
+
+/// `token` read as a real (Atof) or an integer (Atoi); `where` ("<file>
+/// <line>行目") names the place when the value is refused (FatalInputError
+/// "<where>: 値 <token> は不正です"): a real that is not finite or larger in
+/// size than kLargestValue, an integer beyond int.
+double CheckedReal(const std::string& token, const std::string& where);
+int CheckedInt(const std::string& token, const std::string& where);
+
+class Fields;
+
 /// The data lines of a result file with their line numbers.
 class ResultLines {
 public:
@@ -28,6 +44,10 @@ public:
     /// The next unread data line; a file that has none left is a fatal error
     /// ("<name>: ファイルが途中で終わっています(<lines>行)").
     const std::string& Next();
+    /// The fields of the next unread data line, or of data line i; a value
+    /// they refuse names the file and the line.
+    Fields NextFields();
+    Fields FieldsOf(std::size_t i) const;
     /// Data lines not yet taken by Next().
     std::size_t Left() const { return text_.size() - next_; }
     /// A count read from data line i: refused when negative or above `max`
@@ -43,10 +63,12 @@ private:
 };
 
 /// Fields of one line, taken in order; a missing field reads as empty (0).
+/// `where` names the line in the message of a refused value.
 class Fields {
 public:
-    explicit Fields(std::string line)
-        : rest_(std::move(line))
+    explicit Fields(std::string line, std::string where = "")
+        : rest_(std::move(line)),
+          where_(std::move(where))
     {
     }
     std::string Text()
@@ -60,6 +82,7 @@ public:
 private:
     std::string rest_;
     std::string token_;
+    std::string where_;
 };
 
 }  // namespace drosset

@@ -160,12 +160,12 @@ void CReportData::ReadKuiSiji()
         CKuiBearing& b = kui.Bearing;
         b = CKuiBearing{};
         const std::size_t first = in.size() - in.Left();
-        Fields kinds(in.Next());
+        Fields kinds = in.NextFields();
         b.DrivingType = kinds.Int();
         b.SkinFrictionCode = kinds.Int();
         b.InstallMethod = kinds.Int();
         const int rowsAnnounced = kinds.Int();
-        Fields tip(in.Next());
+        Fields tip = in.NextFields();
         b.Diameter = tip.Real();
         tip.Text();
         b.Perimeter = tip.Real();
@@ -173,12 +173,12 @@ void CReportData::ReadKuiSiji()
         b.TipArea = tip.Real();
         b.TipValue = tip.Real();
         b.PlugRatio = tip.Real();
-        Fields ultimate(in.Next());
+        Fields ultimate = in.NextFields();
         b.TipN1 = ultimate.Real();
         b.TipN2 = ultimate.Real();
         b.RuPush = ultimate.Real();
         b.RuPull = ultimate.Real();
-        Fields sums(in.Next());
+        Fields sums = in.NextFields();
         sums.Text();
         b.SumSand = sums.Real();
         b.SumClay = sums.Real();
@@ -186,7 +186,7 @@ void CReportData::ReadKuiSiji()
         b.WeightAfter = sums.Real();
         const int rows = in.CheckedCount(first, rowsAnnounced, static_cast<long>(in.Left()), "支持力の行数");
         for (int k = 0; k < rows; ++k) {
-            Fields row(in.Next());
+            Fields row = in.NextFields();
             b.RowLi.push_back(row.Real());
             b.RowNi.push_back(row.Real());
             b.RowSand.push_back(row.Real());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -193,6 +195,26 @@ TEST_F(ReportPagesTest, FigureRecords)
                          "P   10   20   30   40   50   60 2",
                          "A  500  600 15 2",
                          "# 特性値（式）ルート"}));
+}
+
+// A point beyond the record's four columns (a drawing of no real size) is
+// held at the field's edge; the page's own overhangs stay as they are.
+TEST_F(ReportPagesTest, FigurePointsStayInTheirFields)
+{
+    FigureFile pzk(dir_ / "ZM_FAR.PZK", "zm_far.pzk", "46  64");
+    pzk.Line(INT_MIN, -95, INT_MAX, 10000, 0, 2);
+    pzk.Text(-1000, 4300, 70, 70, 0, "a");
+    pzk.Arc(-999, 9999, 2147483000, -2147483000, 0, 0, 2);
+    pzk.Circle(123456, -123456, 12, 2);
+    pzk.Close();
+    EXPECT_EQ(testsupport::ReadBytes(dir_ / "ZM_FAR.PZK"),
+              PageBytes({"zm_far.pzk",
+                         "46  64",
+                         "L -999  -95 9999 9999 0 2",
+                         "K -999 4300   70   70    0 2",
+                         "a",
+                         "P -999 9999 9999 -999    0    0 2",
+                         "A 9999 -999 12 2"}));
 }
 
 // ---- the job header -------------------------------------------------------------

@@ -58,7 +58,10 @@ const std::vector<std::string>& FrameModels()
                                     "one_pile.cal",
                                     "damaged/t1_maxsteps_huge/WIN_GZT2.CAL",
                                     "damaged/t2_maxsteps_negative/WIN_GZT2.CAL",
-                                    "damaged/t3_soil_phi_90/WIN_GZT2.CAL"})
+                                    "damaged/t3_soil_phi_90/WIN_GZT2.CAL",
+                                    "damaged/t9_coincident_nodes/WIN_GZT2.CAL",
+                                    "damaged/t10_gaibu_damaged/WIN_GZT2.CAL",
+                                    "damaged/t11_iteration_limit_1/WIN_GZT2.CAL"})
             bytes.push_back(testsupport::ReadBytes(Fixture(fixture)));
         return bytes;
     }();

@@ -31,13 +31,27 @@ Outcome RunTornquil(const fs::path& folder)
 
 TEST(Tornquil, ReadsTheModelAndWritesTheFlag)
 {
-    for (const char* fixture : {"one_pile.cal", "portal.cal"}) {
-        testsupport::TempDir dir;
-        fs::copy_file(Fixture(fixture), dir / kFrameFile);
-        const Outcome out = RunTornquil(dir.path());
-        EXPECT_EQ(out.exitCode, 0) << fixture << ": " << out.stderrText;
-        EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n") << fixture;
-    }
+    testsupport::TempDir dir;
+    fs::copy_file(Fixture("portal.cal"), dir / kFrameFile);
+    const Outcome out = RunTornquil(dir.path());
+    EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+    EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "0\r\n");
+}
+
+// The single pile never converges within its ten iterations at the first
+// step: a run that computes nothing fails, naming the direction and why.
+TEST(Tornquil, DirectionWithoutAStepEndsWithItsMessageAndWritesNoFlag)
+{
+    testsupport::TempDir dir;
+    fs::copy_file(Fixture("one_pile.cal"), dir / kFrameFile);
+    const Outcome out = RunTornquil(dir.path());
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_NE(out.stderrText.find("WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: "
+                                  "第1ステップが反復回数の上限 10 回で収束しません"),
+              std::string::npos)
+        << out.stderrText;
+    EXPECT_FALSE(fs::exists(dir / kFlagFile));
+    EXPECT_FALSE(fs::exists(dir / "h_sig0.csv"));
 }
 
 TEST(Tornquil, MissingModelEndsWithItsMessageAndLeavesTheOldFlag)
@@ -65,7 +79,7 @@ TEST(Tornquil, DamagedModelEndsWithItsMessageAndWritesNoFlag)
 TEST(Tornquil, UnwritableFlagIsAFailure)
 {
     testsupport::TempDir dir;
-    fs::copy_file(Fixture("one_pile.cal"), dir / kFrameFile);
+    fs::copy_file(Fixture("portal.cal"), dir / kFrameFile);
     fs::create_directory(dir / kFlagFile);  // a folder in the flag's place cannot be written
     const Outcome out = RunTornquil(dir.path());
     EXPECT_EQ(out.exitCode, 1);

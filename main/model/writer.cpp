@@ -53,11 +53,11 @@ public:
     /// One value field, right-aligned in `width` columns.
     LineWriter& V(double value, std::string_view fmt, const std::string& name, int width = kFieldWidth)
     {
-        if (!std::isfinite(value)) throw ProjectFieldError(name, "数値ではありません");
+        if (!std::isfinite(value)) throw ProjectValueError(name, "数値ではありません", value);
         const std::string text = VbFormat(value, fmt);
         if (static_cast<int>(text.size()) > width - 1)
-            throw ProjectFieldError(name,
-                                    "値 " + text + " が欄の幅（" + std::to_string(width - 1) + "文字）を超えています");
+            throw ProjectValueError(
+                name, "値 " + text + " が欄の幅（" + std::to_string(width - 1) + "文字）を超えています", value);
         current_ += Format_Right(value, fmt, width);
         return *this;
     }

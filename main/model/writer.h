@@ -31,6 +31,21 @@ private:
     std::string field_;
 };
 
+/// A value the writer cannot write: not finite, or wider than its field.
+/// `Value` is the value as the model holds it.
+class ProjectValueError : public ProjectFieldError {
+public:
+    ProjectValueError(const std::string& field, const std::string& problem, double value)
+        : ProjectFieldError(field, problem),
+          value_(value)
+    {
+    }
+    double Value() const { return value_; }
+
+private:
+    double value_;
+};
+
 /// The lines of the project file for `prj`, in UTF-8 without line ends.
 /// Makes the writer's derivations on the way (CaseIndexPerp/CaseIndexPara,
 /// the saved spacing copies, GaibuCaseNo moved into the study direction's

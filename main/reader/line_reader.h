@@ -58,10 +58,18 @@ public:
     /// ReadStopped naming the line, `what` and the value.
     void CheckRange(int value, int low, int high, std::string_view what) const;
 
+    /// Every number read so far with its line, in reading order.
+    struct ValueRead {
+        std::size_t line;
+        double value;
+    };
+    const std::vector<ValueRead>& ValuesRead() const { return valuesRead_; }
+
 private:
     [[noreturn]] void RefuseValue(std::size_t start, std::size_t count) const;
 
     std::vector<std::string> lines_;
     std::size_t next_ = 0;  // index of the next line to read
     std::string current_;
+    mutable std::vector<ValueRead> valuesRead_;
 };

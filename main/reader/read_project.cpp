@@ -23,6 +23,24 @@ void ShowDamaged(const std::string& path, const std::string& reason)
         path + "\r" + reason + "\r" + "読み込みを中止しました。", kFileErrorTitle, MsgButtons::Ok, MsgIcon::Critical);
 }
 
+/// The refusal of a value the writer could not write back (not finite, or
+/// wider than its field), naming the line it was read from when the value
+/// came from the file as it is; nothing when the writer takes every value.
+/// The writer's other refusals (a count, a text) stay for the save to report.
+std::optional<std::string> UnwritableValue(const Project& read, const std::vector<LineReader::ValueRead>& values)
+{
+    Project written = read;  // the writer derives values on its way
+    try {
+        Build_ProjectFileLines(written, App.DataVersion);
+    } catch (const ProjectValueError& refused) {
+        for (const LineReader::ValueRead& v : values)
+            if (v.value == refused.Value()) return std::to_string(v.line) + "行目: " + refused.what() + "。";
+        return std::string(refused.what()) + "。";
+    } catch (const ProjectFieldError&) {
+    }
+    return std::nullopt;
+}
+
 void ShowNewerVersion()
 {
     Ui().MessageBox(std::string("開こうとしているファイルは") + "\r" +
@@ -128,6 +146,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     }
 
     Project read = prj;  // read into a copy: a damaged file leaves the model as it was
+    std::vector<LineReader::ValueRead> valuesRead;
     int16_t version = 0;
     PileLayout layout = PileLayout::None;
     {
@@ -160,6 +179,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             Read_SoilSection(in, read);
             Read_GaibuSection(in, read);
             Read_PlasticitySection(in, read, policy.plasticityValues);
+            valuesRead = in.ValuesRead();
         } catch (const ReadStopped& stop) {
             ShowDamaged(path, stop.what());
             return false;
@@ -167,6 +187,11 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
         Apply_OldDefaults(read, version);
         Convert_CraneLoads(read, version);
         Spread_RepresentativePiles(read, layout);
+        // What opens can be saved: a value too wide for its field is refused now.
+        if (const std::optional<std::string> refused = UnwritableValue(read, valuesRead)) {
+            ShowDamaged(path, *refused);
+            return false;
+        }
         prj = std::move(read);
     }
 

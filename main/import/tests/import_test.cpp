@@ -593,6 +593,21 @@ TEST_F(ImportTest, TruncatedFileIsReportedAndChangesNothing)
     EXPECT_EQ(App.Caption, "Kelvorina - before");
 }
 
+// A value wider than its field opens no more: the save could never write it.
+TEST_F(ImportTest, ValueTooWideForItsFieldIsRefusedNamingTheLine)
+{
+    prj_.JobName = "before";
+    const Project before = prj_;
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Import(Fixture("damaged/kh_row_9999999999.tvk").string()));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find("21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています"),
+              std::string::npos)
+        << ui_.shown()[0].text;
+    EXPECT_TRUE(prj_ == before);
+    EXPECT_EQ(App.Caption, "Kelvorina - before");
+}
+
 // ---------------------------------------------------------------------------
 // Parts on their own.
 

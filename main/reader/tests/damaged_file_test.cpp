@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Samples, DamagedSampleFileTest,
                                          DamagedCase{"h4_width_1e400",
                                                      "sample_rc.qsb",
                                                      "値「1e400」を数値として読めません",
-                                                     "the width would silently stay the one of the project before"}),
+                                                     "the width would silently stay the one of the project before"},
+                                         DamagedCase{
+                                             "h5_kh_row_99999999",
+                                             "sample_pc.qsb",
+                                             "23行目: KhRowValue(3): 値 99999999.00 が欄の幅（10文字）を超えています",
+                                             "it would open and then never save"}),
                          [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace

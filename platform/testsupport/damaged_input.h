@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/printf_text.h"
 #include "platform/process.h"
@@ -20,11 +22,12 @@ namespace damaged_input {
 
 namespace fs = std::filesystem;
 
-/// A folder holding links to the two child programs, nothing else.
-inline fs::path ProgramFolder(const fs::path& dir)
+/// A folder holding links to the given programs of the program folder
+/// (by default the generator and the engine), nothing else.
+inline fs::path ProgramFolder(const fs::path& dir,
+                              std::initializer_list<const char*> programs = {"Mirelka", "Tornquil"})
 {
-    for (const char* program : {"Mirelka", "Tornquil"})
-        fs::create_symlink(testsupport::BuildProgramFolder() / program, dir / program);
+    for (const char* program : programs) fs::create_symlink(testsupport::BuildProgramFolder() / program, dir / program);
     return dir;
 }
 
@@ -44,15 +47,20 @@ inline std::map<fs::path, fs::file_time_type> FileTimes(const fs::path& folder)
 
 /// Runs `program` in `folder`; one that has not ended after a minute counts
 /// as hung and is killed.
-inline ChildRun RunChild(const fs::path& folder, const std::string& program)
+inline ChildRun RunChild(const fs::path& folder, const std::string& program,
+                         const std::vector<std::string>& arguments = {})
 {
     ChildRun run;
     run.before = FileTimes(folder);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     try {
-        run.result = RunProgram(folder, program, [&] {
-            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("hung");
-        });
+        run.result = RunProgram(
+            folder,
+            program,
+            [&] {
+                if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("hung");
+            },
+            arguments);
     } catch (const std::runtime_error&) {
         run.hung = true;
     }

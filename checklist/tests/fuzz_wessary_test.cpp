@@ -1,0 +1,80 @@
+// Wessary under seeded damage to every file it reads: the calculation file
+// (the shipped samples and the new-project defaults), the job files and the
+// girder catalogues. Every run ends by itself with exit code 1 and its
+// message, or with 0 and the check list's chapter; no page holds "inf" or "nan".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/exchange_files.h"
+#include "damaged_input.h"
+#include "mutator.h"
+#include "testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kInputsPerBatch = 10;
+constexpr int kBatches = 20;  // 200 damaged folders
+
+/// The inputs of a run: file name in the folder and where its bytes come from.
+struct Input {
+    const char* name;
+    fs::path source;
+};
+
+std::vector<Input> Inputs(const std::string& calFile)
+{
+    const fs::path bin = testsupport::BuildProgramFolder();
+    return {{kCalFile, calFile},
+            {"PC_HORO", bin / "PC_HORO"},
+            {"HoroData.hro", bin / "HoroData.hro"},
+            {"HoroData.hro2", bin / "HoroData.hro2"},
+            {"HoroData.hro3", bin / "HoroData.hro3"}};
+}
+
+const std::vector<fs::path>& CalFiles()
+{
+    static const std::vector<fs::path> files = {testsupport::BuildProgramFolder() / "samples" / "sample_rc.qsb",
+                                                testsupport::BuildProgramFolder() / "samples" / "sample_pc.qsb",
+                                                testsupport::BuildProgramFolder() / "NEWFILE.QSB"};
+    return files;
+}
+
+class WessaryFuzzTest : public testing::TestWithParam<int> {};
+
+TEST_P(WessaryFuzzTest, EndsWithAMessageOrTheCheckList)
+{
+    const std::string job[2][2] = {{"CAL_DATA", "sample\r\n"}, {"TIMEDATE", "07/03/16\r\n09:05:02\r\n"}};
+    for (int n = 0; n < kInputsPerBatch; ++n) {
+        const int seed = GetParam() * kInputsPerBatch + n;
+        const fs::path& cal = CalFiles()[static_cast<std::size_t>(seed) % CalFiles().size()];
+        const std::vector<Input> inputs = Inputs(cal.string());
+        // Half the cases damage the calculation file, the rest one of the others.
+        const std::size_t victim = seed % 2 == 0 ? 0 : 1 + static_cast<std::size_t>(seed / 2) % (inputs.size() + 1);
+
+        testsupport::TempDir dir;
+        const fs::path folder = damaged_input::ProgramFolder(dir.path(), {"Wessary"});
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const Input& input : inputs) files.emplace_back(input.name, testsupport::ReadBytes(input.source));
+        for (const auto& [name, bytes] : job) files.emplace_back(name, bytes);
+        auto& [name, bytes] = files[victim];
+        std::string what;
+        bytes = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(bytes, what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + cal.filename().string() + ", " + name + ": " + what);
+        for (const auto& [file, content] : files) testsupport::WriteBytes(folder / file, content);
+
+        const damaged_input::ChildRun run = damaged_input::RunChild(folder, "Wessary");
+        damaged_input::ExpectContract(folder, run);
+        if (!run.hung && run.result.started && run.result.exitCode == 0) {
+            EXPECT_TRUE(fs::exists(folder / "QSB_00CHCK.PDT")) << "Wessary ended 0 without its chapter";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WessaryFuzzTest, testing::Range(0, kBatches));
+
+}  // namespace

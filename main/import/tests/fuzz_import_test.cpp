@@ -1,0 +1,44 @@
+// The old-format importer under seeded damage to the old files of the
+// tests: every import either takes the file, and then the writer writes the
+// model back (never an infinity or a NaN), or refuses it with one message
+// and leaves the open project as it was.
+#include "main/import/import_old.h"
+#include "main/reader/tests/open_contract.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kNotices = 2;  // the embedded piles' and the other notices of an import
+constexpr int kFilesPerBatch = 20;
+constexpr int kBatches = 15;  // 300 damaged files
+
+std::vector<fs::path> Originals()
+{
+    return {Fixture("v11302_pc_beamdir0.tvk"),
+            Fixture("v11302_rc.tvk"),
+            Fixture("v11303_rc.tvk"),
+            Fixture("damaged/kh_row_9999999999.tvk")};
+}
+
+class ImportFuzzTest : public testing::TestWithParam<int> {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_P(ImportFuzzTest, RefusesWithOneMessageOrImportsAWritableProject)
+{
+    const std::vector<fs::path> originals = Originals();
+    for (int n = 0; n < kFilesPerBatch; ++n)
+        open_contract::ExpectRefusedOrWritable(
+            &Import_OldFile, originals, dir_.path(), GetParam() * kFilesPerBatch + n, kNotices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ImportFuzzTest, testing::Range(0, kBatches));
+
+}  // namespace

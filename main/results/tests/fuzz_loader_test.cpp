@@ -1,0 +1,105 @@
+// The result loader under seeded damage to the files the engine writes for
+// the sample projects: every load either takes the files, and then every
+// value it holds is finite, or stops with one message box, as the results
+// window opens them.
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/results/results_data.h"
+#include "mutator.h"
+#include "platform/scripted_userio.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each batch runs the engine on both samples first: few large batches.
+constexpr int kInputsPerBatch = 60;
+constexpr int kBatches = 5;  // 300 damaged result folders
+
+using ResultSet = std::map<std::string, std::string>;  // file name, bytes
+
+/// The files the loader reads, as the engine wrote them for both samples
+/// (once per test program).
+const std::vector<ResultSet>& ResultSets()
+{
+    static const std::vector<ResultSet> sets = [] {
+        std::vector<ResultSet> made;
+        for (Project (*build)() : {&SampleRcProject, &SamplePcProject}) {
+            Project prj = build();
+            testsupport::TempDir dir;
+            const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
+            if (RunProgram(bin, "Tornquil.exe").exitCode != 0) throw std::runtime_error("Tornquil failed");
+            ResultSet set;
+            for (const auto& entry : fs::directory_iterator(bin)) {
+                const std::string name = entry.path().filename().string();
+                const std::string ext = entry.path().extension().string();
+                if (ext == ".DAT" || ext == ".dat" || ext == ".qqq" || name == "GLF_DATA")
+                    set[name] = testsupport::ReadBytes(entry.path());
+            }
+            made.push_back(std::move(set));
+        }
+        return made;
+    }();
+    return sets;
+}
+
+/// Loads as the results window opens: the step tables first, then the
+/// counts, the moment arrays, the step files and the report modes.
+bool LoadAsTheWindowDoes(const fs::path& folder, ResultsData& data)
+{
+    if (!Load_KekkaFiles(folder, data) || !HasResultSteps(data)) return false;
+    Read_QqqFiles(folder, data);
+    Alloc_MomentArrays(data);
+    if (!Read_StepFiles(folder, data)) return false;
+    Read_GlfData(folder, data);
+    return true;
+}
+
+class LoaderFuzzTest : public testing::TestWithParam<int> {};
+
+TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
+{
+    for (int n = 0; n < kInputsPerBatch; ++n) {
+        const int seed = GetParam() * kInputsPerBatch + n;
+        ResultSet files = ResultSets()[static_cast<std::size_t>(seed) % ResultSets().size()];
+        // The step tables and summaries are few and read first: every other
+        // case damages one of them, the rest any file.
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            if (seed % 2 != 0 || name.starts_with("KEKKA") || name.starts_with("RSLT") || name.ends_with(".qqq"))
+                names.push_back(name);
+        const std::string& victim = names[static_cast<std::size_t>(seed / 2) % names.size()];
+        std::string what;
+        files[victim] = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(files[victim], what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + victim + ": " + what);
+
+        testsupport::TempDir dir;
+        for (const auto& [name, bytes] : files) testsupport::WriteBytes(dir / name, bytes);
+        ScriptedUserIO ui;
+        ScopedUi scope(ui);
+        ui.Expect(MsgAnswer::Ok);
+        ui.Expect(MsgAnswer::Ok);  // a count file's failure is said, the load goes on
+        ResultsData data;
+        if (!LoadAsTheWindowDoes(dir.path(), data)) {
+            EXPECT_LE(ui.shown().size(), 2u);
+            continue;
+        }
+        for (int d = 0; d < 2; ++d) {
+            const KekkaRec& rec = data.KekkaData[d];
+            for (std::size_t e = 0; e < rec.Disp.size() && e < rec.Force.size(); ++e) {
+                EXPECT_TRUE(std::isfinite(rec.Disp[e]) && std::isfinite(rec.Force[e]))
+                    << "direction " << d << ", " << e;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LoaderFuzzTest, testing::Range(0, kBatches));
+
+}  // namespace

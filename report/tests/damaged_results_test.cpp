@@ -1,0 +1,198 @@
+// Drosset on damaged inputs: the result folders of two sample runs
+// (fixtures/round2/rc_run, pc_run) with one file damaged, by hand or by the
+// seeded mutator over every file Drosset reads. Every run ends by itself
+// with exit code 1 and a message naming the file and the line, or with 0
+// and the whole report; no page or figure ever holds "inf" or "nan".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "damaged_input.h"
+#include "mutator.h"
+#include "testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using damaged_input::ChildRun;
+using damaged_input::ExpectContract;
+using damaged_input::RunChild;
+
+constexpr const char* kLastChapter = "QSB_08KEKA.PDT";
+
+/// A folder with Drosset and links to the files of the result folder `base`
+/// (a fixture), the file `damagedName` written as `damaged` instead.
+fs::path ResultFolder(const fs::path& dir, const std::string& base, const std::string& damagedName = "",
+                      const std::string& damaged = "")
+{
+    damaged_input::ProgramFolder(dir, {"Drosset"});
+    for (const auto& entry : fs::directory_iterator(Fixture("round2/" + base)))
+        if (entry.path().filename() != damagedName) fs::create_symlink(entry.path(), dir / entry.path().filename());
+    if (!damagedName.empty()) testsupport::WriteBytes(dir / damagedName, damaged);
+    return dir;
+}
+
+/// Runs Drosset in `folder` and checks the contract; exit code 0 must come
+/// with the whole report.
+ChildRun RunDrosset(const fs::path& folder)
+{
+    const ChildRun run = RunChild(folder, "Drosset");
+    ExpectContract(folder, run);
+    if (!run.hung && run.result.started && run.result.exitCode == 0) {
+        EXPECT_TRUE(fs::exists(folder / kLastChapter)) << "Drosset ended 0 without " << kLastChapter;
+    }
+    return run;
+}
+
+/// `bytes` with field `field` (1-based; fields end at a comma or a blank) of
+/// line `line` (1-based) replaced by `text`.
+std::string WithField(const std::string& bytes, int line, int field, const std::string& text)
+{
+    std::size_t at = 0;
+    for (int n = 1; n < line; ++n) at = bytes.find('\n', at) + 1;
+    const std::size_t end = bytes.find_first_of("\r\n", at);
+    std::string head = bytes.substr(at, end - at);
+    std::size_t begin = 0;
+    for (int f = 0; f < field; ++f) {
+        begin = head.find_first_not_of(", ", f == 0 ? 0 : head.find_first_of(", ", begin));
+        if (begin == std::string::npos) throw std::runtime_error("no such field");
+    }
+    const std::size_t stop = std::min(head.find_first_of(", ", begin), head.size());
+    head.replace(begin, stop - begin, text);
+    return bytes.substr(0, at) + head + bytes.substr(end);
+}
+
+// ---- the damaged inputs of the hostile-user round ---------------------------------
+
+struct Round2Case {
+    const char* name;     // fixtures/round2/<name> holds the damaged file
+    const char* base;     // the result folder it belongs to
+    const char* file;     // the damaged file
+    const char* message;  // the whole error text; empty for a sound run
+};
+
+void PrintTo(const Round2Case& c, std::ostream* os) { *os << c.name; }
+
+class Round2ReportTest : public testing::TestWithParam<Round2Case> {};
+
+TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
+{
+    const Round2Case& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = ResultFolder(
+        dir.path(), c.base, c.file, testsupport::ReadBytes(Fixture(std::string("round2/") + c.name + "/" + c.file)));
+    const ChildRun run = RunDrosset(folder);
+    if (std::string(c.message).empty()) {
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+    } else {
+        EXPECT_EQ(run.result.exitCode, 1);
+        EXPECT_EQ(run.result.stderrText, std::string(c.message) + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Round2ReportTest,
+    testing::Values(Round2Case{"drosset_inf_shgn", "rc_run", "shgn.csv", "shgn.csv 44行目: 値 -1e400 は不正です"},
+                    Round2Case{"drosset_inf_rslt", "pc_run", "RSLT1.DAT", "RSLT1.DAT 2行目: 値 -1e400 は不正です"},
+                    // 2147483648 m is a real number of no real size: the
+                    // diagrams take it, their coordinates held on the record.
+                    Round2Case{"drosset_ubsan_axis_ticks", "pc_run", "H1000.dat", ""},
+                    Round2Case{
+                        "drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
+                    Round2Case{"drosset_ubsan_pilfig", "rc_run", "D1004.dat", ""}),
+    [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+
+// ---- one value of no real size in each kind of file -------------------------------
+
+struct ValueCase {
+    const char* file;
+    int line;
+    int field;
+    const char* text;
+    const char* message;  // empty: a sound run
+    const char* why;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.why; }
+
+class HugeValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(HugeValueTest, RefusesNamingTheLineOrWritesASoundReport)
+{
+    const ValueCase& c = GetParam();
+    testsupport::TempDir dir;
+    const std::string bytes = testsupport::ReadBytes(Fixture(std::string("round2/rc_run/") + c.file));
+    const fs::path folder = ResultFolder(dir.path(), "rc_run", c.file, WithField(bytes, c.line, c.field, c.text));
+    const ChildRun run = RunDrosset(folder);
+    if (std::string(c.message).empty()) {
+        EXPECT_EQ(run.result.exitCode, 0) << c.why << ": " << run.result.stderrText;
+    } else {
+        EXPECT_EQ(run.result.exitCode, 1) << c.why;
+        EXPECT_EQ(run.result.stderrText, std::string(c.message) + "\n") << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HugeValueTest,
+    testing::Values(
+        ValueCase{"kui_siji.csv", 2, 3, "1e400", "kui_siji.csv 2行目: 値 1e400 は不正です", "infinite capacity"},
+        ValueCase{"data_pmax1.csv", 1, 1, "1e400", "data_pmax1.csv 1行目: 値 1e400 は不正です", "infinite limit"},
+        ValueCase{"shgn.csv", 63, 1, "-1e308", "shgn.csv 63行目: 値 -1e308 は不正です", "a load beyond every field"},
+        ValueCase{"h_sig0.csv", 1, 4, "1e14", "h_sig0.csv 1行目: 値 1e14 は不正です", "just beyond the largest value"},
+        ValueCase{
+            "KJGRAPH.DAT", 1, 2, "2147483648", "KJGRAPH.DAT 1行目: 値 2147483648 は不正です", "a step beyond int"},
+        ValueCase{"shgn.csv", 49, 1, "4294967296", "", "a level far off: the frame figure holds it on the record"},
+        ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"}));
+
+// ---- seeded damage to every file Drosset reads --------------------------------------
+
+constexpr int kInputsPerBatch = 10;
+constexpr int kBatches = 30;  // 300 damaged folders
+
+const std::vector<std::string>& ReadFiles()
+{
+    static const std::vector<std::string> files = {"CAL_DATA",
+                                                   "TIMEDATE",
+                                                   "PC_HORO",
+                                                   "shgn.csv",
+                                                   "datalist.csv",
+                                                   "data_pmax0.csv",
+                                                   "data_pmax1.csv",
+                                                   "h_sig0.csv",
+                                                   "h_sig1.csv",
+                                                   "RSLT0.DAT",
+                                                   "RSLT1.DAT",
+                                                   "KJGRAPH.DAT",
+                                                   "pilnumber.qqq",
+                                                   "kui_siji.csv",
+                                                   "D1000.dat",
+                                                   "H1001.dat",
+                                                   "jbD1002.dat",
+                                                   "jbH-1001.dat",
+                                                   "D-1003.dat"};
+    return files;
+}
+
+class DrossetFuzzTest : public testing::TestWithParam<int> {};
+
+TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
+{
+    const std::vector<std::string>& files = ReadFiles();
+    for (int n = 0; n < kInputsPerBatch; ++n) {
+        const int seed = GetParam() * kInputsPerBatch + n;
+        const std::string base = seed % 2 == 0 ? "rc_run" : "pc_run";
+        const std::string& file = files[static_cast<std::size_t>(seed / 2) % files.size()];
+        std::string what;
+        const std::string damaged = testsupport::Mutator(static_cast<std::uint32_t>(seed))
+                                        .Mutate(testsupport::ReadBytes(Fixture("round2/" + base + "/" + file)), what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + file + ": " + what);
+        testsupport::TempDir dir;
+        RunDrosset(ResultFolder(dir.path(), base, file, damaged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
+
+}  // namespace
