@@ -46,14 +46,14 @@ bool HasNonFiniteField(std::string_view text)
 
 namespace {
 
-// What printf would print for one conversion `spec` (stars already replaced).
+// What printf would print for one conversion `directive` (stars already replaced).
 template <class T>
-std::string Convert(const std::string& spec, T value)
+std::string Convert(const std::string& directive, T value)
 {
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int length = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec.c_str(), value);
+    std::snprintf(text.data(), text.size(), directive.c_str(), value);
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -71,31 +71,31 @@ bool PrintsAsZero(std::string_view text, char conversion)
 }
 
 template <class Real>
-std::string ConvertReal(const std::string& spec, char conversion, Real value)
+std::string ConvertReal(const std::string& directive, char conversion, Real value)
 {
-    const std::string text = Convert(spec, value);
+    const std::string text = Convert(directive, value);
     if (!std::signbit(value) || !PrintsAsZero(text, conversion)) return text;
-    return Convert(spec, Real(0));
+    return Convert(directive, Real(0));
 }
 
 template <class Signed, class Unsigned>
-std::string ConvertInteger(const std::string& spec, char conversion, va_list& args)
+std::string ConvertInteger(const std::string& directive, char conversion, va_list& args)
 {
-    if (conversion == 'd' || conversion == 'i') return Convert(spec, va_arg(args, Signed));
-    return Convert(spec, va_arg(args, Unsigned));
+    if (conversion == 'd' || conversion == 'i') return Convert(directive, va_arg(args, Signed));
+    return Convert(directive, va_arg(args, Unsigned));
 }
 
 // The digits of a width or precision, or a '*' replaced by its argument.
 // Returns false for a negative precision taken from '*' (printf then ignores it).
-bool CopyNumber(const char*& p, std::string& spec, va_list& args)
+bool CopyNumber(const char*& p, std::string& directive, va_list& args)
 {
     if (*p == '*') {
         ++p;
         const int value = va_arg(args, int);
-        spec += std::to_string(value);
+        directive += std::to_string(value);
         return value >= 0;
     }
-    while (*p >= '0' && *p <= '9') spec += *p++;
+    while (*p >= '0' && *p <= '9') directive += *p++;
     return true;
 }
 
@@ -115,20 +115,20 @@ void AppendPageText(std::string& out, const char* format, va_list args)
             p += 2;
             continue;
         }
-        std::string spec(1, *p++);
-        while (*p != '\0' && std::string_view("-+ #0'").find(*p) != std::string_view::npos) spec += *p++;
-        CopyNumber(p, spec, rest);
+        std::string directive(1, *p++);
+        while (*p != '\0' && std::string_view("-+ #0'").find(*p) != std::string_view::npos) directive += *p++;
+        CopyNumber(p, directive, rest);
         if (*p == '.') {
-            const std::size_t dot = spec.size();
-            spec += *p++;
-            if (!CopyNumber(p, spec, rest)) spec.resize(dot);
+            const std::size_t dot = directive.size();
+            directive += *p++;
+            if (!CopyNumber(p, directive, rest)) directive.resize(dot);
         }
         std::string length;
         while (*p != '\0' && std::string_view("hlLqjzt").find(*p) != std::string_view::npos) length += *p++;
         const char conversion = *p;
         if (conversion == '\0') throw std::invalid_argument(std::string("incomplete conversion in \"") + format + "\"");
-        spec += length;
-        spec += *p++;
+        directive += length;
+        directive += *p++;
         switch (conversion) {
         case 'd':
         case 'i':
@@ -137,17 +137,17 @@ void AppendPageText(std::string& out, const char* format, va_list args)
         case 'x':
         case 'X':
             if (length == "l")
-                out += ConvertInteger<long, unsigned long>(spec, conversion, rest);
+                out += ConvertInteger<long, unsigned long>(directive, conversion, rest);
             else if (length == "ll" || length == "q")
-                out += ConvertInteger<long long, unsigned long long>(spec, conversion, rest);
+                out += ConvertInteger<long long, unsigned long long>(directive, conversion, rest);
             else if (length == "j")
-                out += ConvertInteger<intmax_t, uintmax_t>(spec, conversion, rest);
+                out += ConvertInteger<intmax_t, uintmax_t>(directive, conversion, rest);
             else if (length == "z")
-                out += ConvertInteger<ssize_t, size_t>(spec, conversion, rest);
+                out += ConvertInteger<ssize_t, size_t>(directive, conversion, rest);
             else if (length == "t")
-                out += ConvertInteger<ptrdiff_t, size_t>(spec, conversion, rest);
+                out += ConvertInteger<ptrdiff_t, size_t>(directive, conversion, rest);
             else
-                out += ConvertInteger<int, unsigned>(spec, conversion, rest);  // hh and h are promoted
+                out += ConvertInteger<int, unsigned>(directive, conversion, rest);  // hh and h are promoted
             break;
         case 'f':
         case 'F':
@@ -158,19 +158,19 @@ void AppendPageText(std::string& out, const char* format, va_list args)
         case 'a':
         case 'A':
             if (length == "L")
-                out += ConvertReal(spec, conversion, va_arg(rest, long double));
+                out += ConvertReal(directive, conversion, va_arg(rest, long double));
             else
-                out += ConvertReal(spec, conversion, va_arg(rest, double));
+                out += ConvertReal(directive, conversion, va_arg(rest, double));
             break;
         case 'c':
             if (!length.empty()) throw std::invalid_argument(std::string("wide character in \"") + format + "\"");
-            out += Convert(spec, va_arg(rest, int));
+            out += Convert(directive, va_arg(rest, int));
             break;
         case 's':
             if (!length.empty()) throw std::invalid_argument(std::string("wide string in \"") + format + "\"");
-            out += Convert(spec, va_arg(rest, const char*));
+            out += Convert(directive, va_arg(rest, const char*));
             break;
-        case 'p': out += Convert(spec, va_arg(rest, void*)); break;
+        case 'p': out += Convert(directive, va_arg(rest, void*)); break;
         default:
             throw std::invalid_argument(std::string("conversion %") + conversion + " in \"" + format +
                                         "\" is not written on a page");
