@@ -166,44 +166,46 @@ FigureFile::FigureFile(std::filesystem::path path, std::string_view nameLine, st
 
 namespace {
 
-// A point of a figure record is printed "%4d": a coordinate beyond the field
-// (a drawing of no real size) is held at its edge, far outside the page.
-constexpr int kLowestCoord = -999;
-constexpr int kHighestCoord = 9999;
+// A point of a figure record lies on the page (4100 x 6500 units, y down):
+// a coordinate beyond it (a drawing of no real size, from damaged results)
+// is held at the page's edge.
+constexpr int kPageRight = 4100;
+constexpr int kPageBottom = 6500;
 
-int OnRecord(int coord) { return std::clamp(coord, kLowestCoord, kHighestCoord); }
+int OnPageX(int x) { return std::clamp(x, 0, kPageRight); }
+int OnPageY(int y) { return std::clamp(y, 0, kPageBottom); }
 
 }  // namespace
 
 void FigureFile::Line(int x1, int y1, int x2, int y2, int style, int width)
 {
-    x1 = OnRecord(x1), y1 = OnRecord(y1), x2 = OnRecord(x2), y2 = OnRecord(y2);
+    x1 = OnPageX(x1), y1 = OnPageY(y1), x2 = OnPageX(x2), y2 = OnPageY(y2);
     AppendBytes(FormatLine("L %4d %4d %4d %4d %1d %1d", x1, y1, x2, y2, style, width));
 }
 
 void FigureFile::Text(int x, int y, int width, int height, int angle, std::string_view utf8)
 {
-    x = OnRecord(x), y = OnRecord(y);
+    x = OnPageX(x), y = OnPageY(y);
     AppendBytes(FormatLine("K %4d %4d %4d %4d %4d 2", x, y, width, height, angle));
     PageFile::Text(utf8);
 }
 
 void FigureFile::Text(int x, int y, int width, int height, int angle, Cp932Bytes text)
 {
-    x = OnRecord(x), y = OnRecord(y);
+    x = OnPageX(x), y = OnPageY(y);
     AppendBytes(FormatLine("K %4d %4d %4d %4d %4d 2", x, y, width, height, angle));
     AppendBytes(text.bytes);
 }
 
 void FigureFile::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int width)
 {
-    x1 = OnRecord(x1), y1 = OnRecord(y1), x2 = OnRecord(x2), y2 = OnRecord(y2), x3 = OnRecord(x3), y3 = OnRecord(y3);
+    x1 = OnPageX(x1), y1 = OnPageY(y1), x2 = OnPageX(x2), y2 = OnPageY(y2), x3 = OnPageX(x3), y3 = OnPageY(y3);
     AppendBytes(FormatLine("P %4d %4d %4d %4d %4d %4d %d", x1, y1, x2, y2, x3, y3, width));
 }
 
 void FigureFile::Circle(int x, int y, int radius, int width)
 {
-    x = OnRecord(x), y = OnRecord(y);
+    x = OnPageX(x), y = OnPageY(y);
     AppendBytes(FormatLine("A %4d %4d %2d %d", x, y, radius, width));
 }
 

@@ -197,9 +197,9 @@ TEST_F(ReportPagesTest, FigureRecords)
                          "# 特性値（式）ルート"}));
 }
 
-// A point beyond the record's four columns (a drawing of no real size) is
-// held at the field's edge; the page's own overhangs stay as they are.
-TEST_F(ReportPagesTest, FigurePointsStayInTheirFields)
+// A point beyond the page (a drawing of no real size, from damaged results)
+// is held at the page's edge, 0..4100 across and 0..6500 down.
+TEST_F(ReportPagesTest, FigurePointsStayOnThePage)
 {
     FigureFile pzk(dir_ / "ZM_FAR.PZK", "zm_far.pzk", "46  64");
     pzk.Line(INT_MIN, -95, INT_MAX, 10000, 0, 2);
@@ -210,11 +210,11 @@ TEST_F(ReportPagesTest, FigurePointsStayInTheirFields)
     EXPECT_EQ(testsupport::ReadBytes(dir_ / "ZM_FAR.PZK"),
               PageBytes({"zm_far.pzk",
                          "46  64",
-                         "L -999  -95 9999 9999 0 2",
-                         "K -999 4300   70   70    0 2",
+                         "L    0    0 4100 6500 0 2",
+                         "K    0 4300   70   70    0 2",
                          "a",
-                         "P -999 9999 9999 -999    0    0 2",
-                         "A 9999 -999 12 2"}));
+                         "P    0 6500 4100    0    0    0 2",
+                         "A 4100    0 12 2"}));
 }
 
 // ---- the job header -------------------------------------------------------------
