@@ -1,14 +1,17 @@
 // A copied program folder holding a sample project's frame model: the project
 // written as "TVK_WIN.CAL" by the main program's writer, then the generator
-// run on it. For the whole-calculation tests.
+// run on it; and the engine's run on it, shared by the tests of a program.
+// For the whole-calculation tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "common/exchange_files.h"
+#include "damaged_input.h"
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -42,6 +45,39 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
     }
     ExpectRan(RunProgram(folder, "Mirelka.exe"), "Mirelka");
     return folder;
+}
+
+/// Runs the engine in `folder` as RunProgram(folder, "Tornquil.exe") does,
+/// once per calculation file and frame model in a test program: a later run
+/// on the same two files gets the result and the files of the first one.
+/// Under the sanitizers one run of a sample takes many seconds, and most
+/// tests only read its results.
+inline ProcessResult RunEngine(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    struct Run {
+        ProcessResult result;
+        std::map<fs::path, std::string> written;  // file name, bytes
+    };
+    static std::map<std::string, Run> runs;  // by the bytes of the two input files
+
+    const auto input = [&](const char* name) {
+        return fs::exists(folder / name) ? testsupport::ReadBytes(folder / name) : std::string("(none)");
+    };
+    const std::string key = input(kCalFile) + '\0' + input(kFrameFile);
+    if (const auto found = runs.find(key); found != runs.end()) {
+        for (const auto& [name, bytes] : found->second.written) testsupport::WriteBytes(folder / name, bytes);
+        return found->second.result;
+    }
+    const auto before = damaged_input::FileTimes(folder);
+    Run run;
+    run.result = RunProgram(folder, "Tornquil.exe");
+    for (const auto& [file, time] : damaged_input::FileTimes(folder)) {
+        const auto old = before.find(file);
+        if (!fs::is_symlink(file) && (old == before.end() || old->second != time))
+            run.written[file.filename()] = testsupport::ReadBytes(file);
+    }
+    return runs.emplace(key, std::move(run)).first->second.result;
 }
 
 }  // namespace sample_folder

@@ -136,7 +136,7 @@ void CheckDirection(const fs::path& bin, int d, int piles, int decks, int member
 /// Runs the engine in `bin` and checks every result file it writes.
 void RunEngineAndCheckResults(const fs::path& bin)
 {
-    const ProcessResult engine = RunProgram(bin, "Tornquil.exe");
+    const ProcessResult engine = sample_folder::RunEngine(bin);
     ASSERT_TRUE(engine.started && !engine.crashed) << engine.stderrText;
     ASSERT_EQ(engine.exitCode, 0) << engine.stderrText;
     EXPECT_EQ(testsupport::ReadBytes(bin / kFlagFile), "0\r\n");
@@ -209,7 +209,7 @@ TEST_P(SampleRun, PushReachesAPlasticHingeAndGoesOnToTheUltimateState)
     testsupport::TempDir dir;
     const fs::path bin = SampleFrameFolder(GetParam(), dir.path());
     if (HasFatalFailure()) return;
-    ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
+    ExpectRan(sample_folder::RunEngine(bin), "Tornquil");
     if (HasFailure()) return;
 
     for (int d = 0; d < 2; ++d) {

@@ -272,7 +272,9 @@ bool MainWindow::Form_Load()
     } else {
         App.DataDir = App.AppPath + "/DATA";
     }
-    splash.finish(this);
+    // The window is shown after Form_Load; QSplashScreen::finish(this) would
+    // wait a second for it to appear.
+    splash.close();
     Menu_NewVer->setChecked(VerCheckFlag);
     return true;
 }

@@ -22,6 +22,9 @@ TEST(ProgramFolderTest, CopyHoldsTheDataFiles)
 {
     TempDir dir;
     CopyProgramFolder(dir.path());
-    for (const auto& entry : fs::directory_iterator(TestSourceDir() / "../../data"))
+    for (const auto& entry : fs::directory_iterator(TestSourceDir() / "../../data")) {
         EXPECT_TRUE(fs::exists(dir / entry.path().filename())) << entry.path();
+        // A test may damage a data file of its copy: never the build's.
+        EXPECT_FALSE(fs::is_symlink(dir / entry.path().filename())) << entry.path();
+    }
 }

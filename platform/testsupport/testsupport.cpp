@@ -37,7 +37,21 @@ fs::path BuildProgramFolder() { return QSB_BIN_DIR; }
 
 fs::path CopyProgramFolder(const fs::path& dir)
 {
-    fs::copy(BuildProgramFolder(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Data files are copied, so that a test may change its own; programs are
+    // linked (a sanitizer build's weigh 150 MB together). A test replaces a
+    // program only after removing its link (WriteStandInProgram).
+    fs::create_directories(dir);
+    for (const fs::directory_entry& entry : fs::directory_iterator(BuildProgramFolder())) {
+        const fs::path to = dir / entry.path().filename();
+        const bool program =
+            entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        if (program) {
+            fs::remove(to);
+            fs::create_symlink(entry.path(), to);
+        } else {
+            fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+    }
     return dir;
 }
 

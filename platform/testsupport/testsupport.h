@@ -29,7 +29,8 @@ private:
 fs::path BuildProgramFolder();
 
 /// Copies the program folder into `dir`, so that a test running programs
-/// never shares exchange files with another test. Returns `dir`.
+/// never shares exchange files with another test: the data files as copies,
+/// the programs as links to the build's. Returns `dir`.
 fs::path CopyProgramFolder(const fs::path& dir);
 
 /// Whole file as bytes.

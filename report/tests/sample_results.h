@@ -91,7 +91,7 @@ inline void WriteKjGraph(const std::filesystem::path& folder)
 /// HasFatalFailure().
 inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
 {
-    sample_folder::ExpectRan(RunProgram(folder, "Tornquil.exe"), "Tornquil");
+    sample_folder::ExpectRan(sample_folder::RunEngine(folder), "Tornquil");
     if (testing::Test::HasFailure()) return;
     result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
     for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);

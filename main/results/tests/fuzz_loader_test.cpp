@@ -34,7 +34,7 @@ const std::vector<ResultSet>& ResultSets()
             Project prj = build();
             testsupport::TempDir dir;
             const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
-            if (RunProgram(bin, "Tornquil.exe").exitCode != 0) throw std::runtime_error("Tornquil failed");
+            if (sample_folder::RunEngine(bin).exitCode != 0) throw std::runtime_error("Tornquil failed");
             ResultSet set;
             for (const auto& entry : fs::directory_iterator(bin)) {
                 const std::string name = entry.path().filename().string();

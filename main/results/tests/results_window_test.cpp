@@ -122,7 +122,7 @@ protected:
         Project prj = std::string(GetParam()) == "sample_pc" ? SamplePcProject() : SampleRcProject();
         bin_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         if (HasFatalFailure()) return;
-        sample_folder::ExpectRan(RunProgram(bin_, "Tornquil.exe"), "Tornquil");
+        sample_folder::ExpectRan(sample_folder::RunEngine(bin_), "Tornquil");
     }
 
     /// Opens the window on the folder's results; the main window's flag is recorded.

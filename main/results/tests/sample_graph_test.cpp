@@ -23,7 +23,7 @@ TEST(SampleGraph, PcPierBothDirections)
     testsupport::TempDir dir;
     const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
     if (HasFatalFailure()) return;
-    sample_folder::ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
+    sample_folder::ExpectRan(sample_folder::RunEngine(bin), "Tornquil");
     if (HasFailure()) return;
 
     ScriptedUserIO ui;

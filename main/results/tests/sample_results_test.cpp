@@ -29,7 +29,7 @@ TEST_P(SampleResultsTest, LoadsEveryFileTheEngineWrites)
     testsupport::TempDir dir;
     const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
     if (HasFatalFailure()) return;
-    sample_folder::ExpectRan(RunProgram(bin, "Tornquil.exe"), "Tornquil");
+    sample_folder::ExpectRan(sample_folder::RunEngine(bin), "Tornquil");
     if (HasFailure()) return;
 
     ScriptedUserIO ui;  // any box fails the test

@@ -18,9 +18,12 @@ inline QApplication& GuiApp()
     return *app;
 }
 
-/// Writes an executable shell script `folder`/`name` running `script`.
+/// Writes an executable shell script `folder`/`name` running `script`, in
+/// place of the program there (a link to the build's: removed, never written
+/// through).
 inline void WriteStandInProgram(const std::filesystem::path& folder, const std::string& name, const std::string& script)
 {
+    std::filesystem::remove(folder / name);
     testsupport::WriteBytes(folder / name, "#!/bin/sh\n" + script + "\n");
     std::filesystem::permissions(folder / name, std::filesystem::perms::owner_all);
 }

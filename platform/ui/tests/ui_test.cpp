@@ -139,6 +139,26 @@ INSTANTIATE_TEST_SUITE_P(Children, RunWaitingTest,
                                          ChildCase{"kill -SEGV $$", true, true, 0, "crash"},
                                          ChildCase{"", false, false, 0, "missing program"}));
 
+// The programs of a copied program folder are links to the build's: a
+// stand-in written in the copy replaces the link and leaves the build's
+// program as it was.
+TEST(ProgramFolderCopy, StandInsReplaceTheLinksNotTheBuildsPrograms)
+{
+    testsupport::TempDir dir;
+    testsupport::CopyProgramFolder(dir.path());
+    int programs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (!entry.is_symlink()) continue;
+        ++programs;
+        const std::filesystem::path built = std::filesystem::read_symlink(entry.path());
+        const auto size = std::filesystem::file_size(built);
+        WriteStandInProgram(dir.path(), entry.path().filename().string(), "exit 0");
+        EXPECT_FALSE(std::filesystem::is_symlink(entry.path())) << entry.path();
+        EXPECT_EQ(std::filesystem::file_size(built), size) << built;
+    }
+    if (programs == 0) GTEST_SKIP() << "no program built yet";
+}
+
 TEST(RunWaiting, WindowIsDisabledAndEventsFlowWhileTheChildRuns)
 {
     GuiApp();
