@@ -38,8 +38,9 @@ fs::path BuildProgramFolder() { return QSB_BIN_DIR; }
 fs::path CopyProgramFolder(const fs::path& dir)
 {
     // Data files are copied, so that a test may change its own; programs are
-    // linked (a sanitizer build's weigh 150 MB together). A test replaces a
-    // program only after removing its link (WriteStandInProgram).
+    // linked (together they weigh some 70 MB, and hundreds of tests copy the
+    // folder). A test replaces a program only after removing its link
+    // (WriteStandInProgram).
     fs::create_directories(dir);
     for (const fs::directory_entry& entry : fs::directory_iterator(BuildProgramFolder())) {
         const fs::path to = dir / entry.path().filename();
