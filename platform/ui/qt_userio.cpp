@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -22,6 +27,9 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int kBoxSoftLimit = 500;    // pixels: the widest a message box grows before it wraps
+constexpr int kIconAndMargins = 100;  // pixels of that width beside the text
+
 }  // namespace
 
 QString BoxText(const std::string& text)
@@ -32,9 +40,64 @@ QString BoxText(const std::string& text)
     return s;
 }
 
+namespace {
+
+bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+
+/// How good a break between `before` and `after` is: 0 none, 1 the end of a
+/// kana run before a word, 2 after punctuation, a blank or a particle.
+int BreakStrength(QChar before, QChar after)
+{
+    static const QString kClosing = QStringLiteral("、。，．,.!?！？)）」』]］");
+    static const QString kParticles = QStringLiteral("をはがでにへともや");
+    if (kClosing.contains(after) || after.isSpace()) return 0;
+    if (before.isSpace() || kClosing.contains(before)) return 2;
+    if (!IsHiragana(before) || IsHiragana(after) || !after.isLetterOrNumber()) return 0;
+    return kParticles.contains(before) ? 2 : 1;
+}
+
+QString BreakLine(const QString& line, const std::function<int(const QString&)>& width, int limit)
+{
+    const int whole = width(line);
+    if (whole <= limit) return line;
+    // The break: the strongest kind whose first line fits; of those, the one
+    // evening the two lines best.
+    int best = -1, bestStrength = 0, bestLonger = 0;
+    for (int k = 1; k < line.size(); ++k) {
+        const int strength = BreakStrength(line[k - 1], line[k]);
+        if (strength == 0) continue;
+        const int first = width(line.left(k));
+        if (first > limit) break;
+        const int longer = std::max(first, whole - first);
+        if (strength > bestStrength || (strength == bestStrength && longer <= bestLonger)) {
+            best = k;
+            bestStrength = strength;
+            bestLonger = longer;
+        }
+    }
+    if (best < 0) return line;
+    return line.left(best).trimmed() + QChar('\n') + BreakLine(line.mid(best).trimmed(), width, limit);
+}
+
+}  // namespace
+
+QString BreakAtWords(const QString& text, const std::function<int(const QString&)>& width, int limit)
+{
+    QStringList lines = text.split(QChar('\n'));
+    for (QString& line : lines) line = BreakLine(line, width, limit);
+    return lines.join(QChar('\n'));
+}
+
 MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)
 {
-    QMessageBox box(ToQtIcon(icon), Q(title), BoxText(text), QMessageBox::NoButton, window_);
+    QMessageBox box(ToQtIcon(icon), Q(title), {}, QMessageBox::NoButton, window_);
+    // The box wraps a line wider than this anywhere in a Japanese text, even
+    // inside a word: such a line is broken at a word's end beforehand.
+    const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    const int boxLimit = std::min(screen ? screen->availableGeometry().width() / 2 : kBoxSoftLimit, kBoxSoftLimit);
+    const QFontMetrics metrics(box.font());
+    box.setText(BreakAtWords(
+        BoxText(text), [&](const QString& s) { return metrics.horizontalAdvance(s); }, boxLimit - kIconAndMargins));
     switch (buttons) {
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel:

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace ui {
 
@@ -42,5 +43,12 @@ QString DefaultSuffix(const std::string& filter);
 
 /// Message text as the box shows it: a CR (with or without LF) ends a line.
 QString BoxText(const std::string& text);
+
+/// Breaks each line of `text` wider than `limit` (as `width` measures it)
+/// where a word ends: after punctuation or a blank, or where kana give way to
+/// a kanji, katakana or Latin word, a particle's end (を, で ...) preferred;
+/// two lines as even as the breaks allow. A line without such a place is
+/// left whole, for the box to wrap.
+QString BreakAtWords(const QString& text, const std::function<int(const QString&)>& width, int limit);
 
 }  // namespace ui

@@ -56,6 +56,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoxText, CarriageReturnsEndLines) { EXPECT_EQ(ui::BoxText("a\rb\r\nc").toStdString(), "a\nb\nc"); }
 
+// Line breaks of a message box text, one unit of width per character.
+struct BreakCase {
+    const char* text;
+    int limit;
+    const char* shown;
+    const char* why;
+};
+class BreakAtWordsTest : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(BreakAtWordsTest, BreaksWhereAWordEnds)
+{
+    const BreakCase& c = GetParam();
+    const auto width = [](const QString& s) { return static_cast<int>(s.size()); };
+    EXPECT_EQ(ui::BreakAtWords(QString::fromUtf8(c.text), width, c.limit).toStdString(), c.shown) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BreakAtWordsTest,
+    testing::Values(BreakCase{"全部の杭の腐食データを現在表示している腐食データにコピーします。",
+                              40,
+                              "全部の杭の腐食データを現在表示している腐食データにコピーします。",
+                              "a line that fits stays whole"},
+                    BreakCase{
+                        "法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。",
+                        30,
+                        "法線平行方向の杭の列毎の寸法データを\n現在表示している杭の列毎の寸法データでコピーします。",
+                        "after the object's particle, not inside コピーします"},
+                    BreakCase{"法線直角方向の杭の寸法データを現在表示している寸法データでコピーします。",
+                              33,
+                              "法線直角方向の杭の寸法データを\n現在表示している寸法データでコピーします。",
+                              "of two particles that fit, the one that evens the lines"},
+                    BreakCase{"現在表示している寸法データ表示している寸法",
+                              15,
+                              "現在表示している\n寸法データ表示している寸法",
+                              "no particle: where kana give way to a kanji"},
+                    BreakCase{"データは更新されています。保存しますか？",
+                              15,
+                              "データは更新されています。\n保存しますか？",
+                              "after a full stop"},
+                    BreakCase{"C:/work/a_very_long_folder_name/pier.qsbファイルを開けません",
+                              20,
+                              "C:/work/a_very_long_folder_name/pier.qsbファイルを開けません",
+                              "no word end within the limit: left to the box"},
+                    BreakCase{"一行目\n法線直角方向の杭の寸法データを現在表示している寸法データでコピーします。",
+                              33,
+                              "一行目\n法線直角方向の杭の寸法データを\n現在表示している寸法データでコピーします。",
+                              "each line on its own"}));
+
 TEST(SingleInstance, SecondLockOnTheSameFolderIsRefused)
 {
     GuiApp();
@@ -304,6 +352,39 @@ TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
     }();
     EXPECT_TRUE(noIsDefault);
     EXPECT_EQ(answer, MsgAnswer::No);
+}
+
+// The longest copy question: broken after its object, so that the box need
+// not wrap it inside a word (it wrapped "コピーしま" / "す。").
+TEST(QtUserIO, LongQuestionBreaksWhereAWordEnds)
+{
+    GuiApp();
+    ui::QtUserIO io;
+    QString shown;
+    bool wrapped = true;
+    WhileModal(
+        [&] {
+            io.MessageBox("法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。",
+                          "データのコピー",
+                          MsgButtons::YesNo,
+                          MsgIcon::Question);
+        },
+        [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) wrapped = label->wordWrap();
+            if (const char* dir = testsupport::ScreenshotDir()) {
+                EXPECT_TRUE(box->grab().save(QString::fromLocal8Bit(dir) + "/copy_question.png"));
+            }
+            box->button(QMessageBox::No)->click();
+        });
+    // Two lines on a wide screen, three on the narrow test screen: the same words either way.
+    EXPECT_TRUE(shown.startsWith("法線平行方向の杭の列毎の寸法データを\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("コピーします。")) << shown.toStdString();
+    EXPECT_EQ(QString(shown).remove(QChar('\n')).toStdString(),
+              "法線平行方向の杭の列毎の寸法データを現在表示している杭の列毎の寸法データでコピーします。");
+    EXPECT_FALSE(wrapped) << "every line fits: the box wraps nothing itself";
 }
 
 /// Under a display (QSB_SCREENSHOT_DIR set): the open dialog in Japanese as a PNG.
