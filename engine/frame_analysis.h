@@ -60,6 +60,11 @@ public:
     /// The solver's status; Solved puts the solution into the node displacements,
     /// Cancelled abandons the iteration.
     SolveStatus SolveEquations();
+    /// Where the last Singular solve showed, for the engineer: the node of its
+    /// equation by its number in the report's node list (from 1) and its x, y,
+    /// or the member a node made by the subdivision lies on; and the direction
+    /// of the displacement without stiffness. Empty when not known.
+    std::string SingularPlace() const;
     /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
     void UpdateHingeRatios();
@@ -196,6 +201,7 @@ private:
     std::unique_ptr<SparseSolver> solver_;
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
+    int singularEquation_ = -1;                           // of the last Singular solve, 0-based
     std::vector<std::unique_ptr<CFrameMember>> pieces_;   // members made by the subdivision
     std::vector<CFrameMember*> frameMembers_;             // the members assembled as 6 x 6 elements
     std::vector<std::size_t> memberSlots_, springSlots_;  // 36 per frame member, 9 per spring node

@@ -5,13 +5,34 @@
 #include "engine/frame_analysis.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace tornquil {
 
 namespace {
 constexpr int kDirections = 2;
+
+std::string Fixed3(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
 }
+
+/// Whether `node` lies on the segment of `member` (within 1 mm).
+bool LiesOn(const CFrameNode& node, const CFrameMember& member)
+{
+    constexpr double kTolerance_m = 1.0e-3;
+    const double ax = member.NodeI->X, ay = member.NodeI->Y;
+    const double dx = member.NodeJ->X - ax, dy = member.NodeJ->Y - ay;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0)) return false;
+    const double along = ((node.X - ax) * dx + (node.Y - ay) * dy) / length;
+    const double across = std::fabs((node.X - ax) * dy - (node.Y - ay) * dx) / length;
+    return across <= kTolerance_m && along >= -kTolerance_m && along <= length + kTolerance_m;
+}
+}  // namespace
 
 int CFrameAnalysis::RunFrame()
 {
@@ -57,8 +78,10 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const SolveStatus solved = SolveEquations();
                 if (solved == SolveStatus::Singular && LoadHistory.empty()) {
                     // Singular before any step: the model itself cannot carry load.
-                    throw NoStepError(
-                        d, "第1ステップで剛性行列が特異です(節点の支持条件と部材端の結合を確認してください)");
+                    const std::string place = SingularPlace();
+                    throw NoStepError(d,
+                                      "第1ステップで剛性行列が特異です" + (place.empty() ? "" : ": " + place) +
+                                          "(節点の支持条件と部材端の結合を確認してください)");
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
                     directionEnds = true;
@@ -339,12 +362,42 @@ SolveStatus CFrameAnalysis::SolveEquations()
 {
     std::vector<double> b(DofTable.size());
     for (size_t k = 0; k < b.size(); ++k) b[k] = *DofTable[k];
+    singularEquation_ = -1;
     const SolveStatus status =
-        UseDenseSolver ? SolveDense(dense_, b, monitor_.get()) : solver_->Solve(b, monitor_.get());
+        UseDenseSolver ? SolveDense(dense_, b, monitor_.get(), &singularEquation_) : solver_->Solve(b, monitor_.get());
+    if (!UseDenseSolver) singularEquation_ = solver_->SingularEquation();
     if (status == SolveStatus::Solved) {
         for (size_t k = 0; k < b.size(); ++k) *DofTable[k] = b[k];
     }
     return status;
+}
+
+std::string CFrameAnalysis::SingularPlace() const
+{
+    if (singularEquation_ < 0) return {};
+    const double dof = singularEquation_ + 1.0;
+    for (const auto& node : NodeList) {
+        for (int c = 0; c < 3; ++c) {
+            if (node->Dof[c] != dof) continue;
+            const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
+            const std::string at = "x = " + Fixed3(node->X) + " m, y = " + Fixed3(node->Y) + " m";
+            std::string where;
+            if (node->Index >= 0) {
+                where = "節点 " + std::to_string(node->Index + 1) + " (" + at + ")";
+            } else {
+                // A node of the subdivision: the file member it lies on.
+                where = "(" + at + ")";
+                for (size_t m = 0; m < FileBuzaiList.size(); ++m) {
+                    if (LiesOn(*node, *FileBuzaiList[m])) {
+                        where = "部材 " + std::to_string(m + 1) + " 上の点 " + where;
+                        break;
+                    }
+                }
+            }
+            return where + " の" + kDisplacement[c] + "に剛性がありません";
+        }
+    }
+    return {};
 }
 
 void CFrameAnalysis::ComputeMemberForces()

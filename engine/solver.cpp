@@ -24,9 +24,11 @@ bool CancelledPivot(double pivot, double assembledDiagonal)
 
 bool IsNegativeZero(double x) { return x == 0.0 && std::signbit(x); }
 
-bool AllFinite(std::span<const double> values)
+// The first value that is not finite, -1 when all are.
+int FirstNotFinite(std::span<const double> values)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    const auto at = std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    return at == values.end() ? -1 : static_cast<int>(at - values.begin());
 }
 
 }  // namespace
@@ -61,8 +63,12 @@ bool SolveMonitor::CancelBeforePivotRow()
 
 // ---------------------------------------------------------------- dense
 
-SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor)
+SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor, int* singularEquation)
 {
+    const auto singularAt = [singularEquation](std::size_t equation) {
+        if (singularEquation) *singularEquation = static_cast<int>(equation);
+        return SolveStatus::Singular;
+    };
     const std::size_t n = b.size();
     if (K.size() != n * n)
         throw std::invalid_argument("SolveDense: matrix of " + std::to_string(K.size()) + " entries for " +
@@ -73,15 +79,15 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
 
     for (std::size_t i = 0; i < n; ++i) {
         if (monitor && monitor->CancelBeforePivotRow()) return SolveStatus::Cancelled;
-        if (i == 0 && !UsablePivot(at(0, 0))) return SolveStatus::Singular;
-        if (CancelledPivot(at(i, i), assembled[i])) return SolveStatus::Singular;
+        if (i == 0 && !UsablePivot(at(0, 0))) return singularAt(0);
+        if (CancelledPivot(at(i, i), assembled[i])) return singularAt(i);
         for (std::size_t j = i + 1; j < n; ++j) {
             if (at(j, i) != 0.0) {
                 at(j, i) = at(j, i) / at(i, i);
                 for (std::size_t c = i + 1; c < n; ++c) at(j, c) = at(j, c) - at(j, i) * at(i, c);
             }
             // Every diagonal below the pivot, changed or not.
-            if (!UsablePivot(at(j, j))) return SolveStatus::Singular;
+            if (!UsablePivot(at(j, j))) return singularAt(j);
         }
     }
     // L y = b (unit lower triangle holds the multipliers)
@@ -92,7 +98,8 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
         for (std::size_t c = r + 1; c < n; ++c) b[r] = b[r] - b[c] * at(r, c);
         b[r] = b[r] / at(r, r);
     }
-    return AllFinite(b) ? SolveStatus::Solved : SolveStatus::Singular;
+    const int notFinite = FirstNotFinite(b);
+    return notFinite < 0 ? SolveStatus::Solved : singularAt(static_cast<std::size_t>(notFinite));
 }
 
 // ---------------------------------------------------------------- pattern
@@ -228,6 +235,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
     double* const lowerValues = values_.data();
     double* const upperValues = values_.data() + upperOffset_;
     double* const diagonal = values_.data() + diagonalOffset_;
+    singularEquation_ = -1;
 
     for (int j = 0; j < n_; ++j) {
         if (monitor && monitor->CancelBeforePivotRow()) return SolveStatus::Cancelled;
@@ -266,6 +274,7 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         singular = singular || CancelledPivot(work[j], diagonal[j]);
         if (singular) {
             clearRow();
+            singularEquation_ = j;
             return SolveStatus::Singular;
         }
 
@@ -327,7 +336,8 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         b[static_cast<std::size_t>(r)] = x;
         signCount[r] = signCount[r + 1] + (std::signbit(x) ? 1 : 0);
     }
-    return AllFinite(b) ? SolveStatus::Solved : SolveStatus::Singular;
+    singularEquation_ = FirstNotFinite(b);
+    return singularEquation_ < 0 ? SolveStatus::Solved : SolveStatus::Singular;
 }
 
 }  // namespace tornquil

@@ -33,6 +33,8 @@
 //   Cancelled  the monitor reported a cancel before a pivot row; the solve was
 //              abandoned, b is unchanged.
 // In every case the matrix is consumed: assemble again before the next solve.
+// On Singular, the equation where it showed (0-based) is reported: the pivot
+// row found unusable, or the first unknown that came out not finite.
 //
 // Bit-identity holds when the matrix is built by adding onto zeroed entries
 // (SolveDense: a matrix without -0 entries), the way both assemblies work:
@@ -82,7 +84,9 @@ private:
 };
 
 // The plain dense elimination. K: n x n row-major, consumed. b: n values.
-SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor = nullptr);
+// `singularEquation`, when given, receives the equation of a Singular result.
+SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor = nullptr,
+                       int* singularEquation = nullptr);
 
 // Which equations share an element: the structure of the stiffness matrix.
 // Couplings are symmetric; every diagonal entry is always present.
@@ -132,6 +136,8 @@ public:
     double Entry(int row, int column) const;
 
     SolveStatus Solve(std::span<double> b, SolveMonitor* monitor = nullptr);
+    // The equation of the last Singular result; -1 after any other.
+    int SingularEquation() const { return singularEquation_; }
 
     // Entries stored off the diagonal (L and U together, fill included).
     std::size_t OffDiagonalCount() const { return lowerColumns_.size() + upperColumns_.size(); }
@@ -154,6 +160,7 @@ private:
     std::size_t upperOffset_ = 0, diagonalOffset_ = 0;
     std::vector<double> work_;    // one row scattered over n columns; zero between rows
     std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
+    int singularEquation_ = -1;
 };
 
 }  // namespace tornquil

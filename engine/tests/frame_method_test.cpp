@@ -262,6 +262,39 @@ TEST(FrameMethod, SingularModelIsAFatalError)
     EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
 }
 
+/// The fatal error of a run of `m` (empty when it ran), with the dense or
+/// the sparse solver; the run must leave no flag file either way.
+std::string FatalMessage(const FrameModel& m, bool dense)
+{
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), m.Text());
+    CFrameAnalysis job(dir.path());
+    job.UseDenseSolver = dense;
+    std::string message;
+    try {
+        job.Run();
+    } catch (const FatalInputError& e) {
+        message = e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
+    return message;
+}
+
+TEST(FrameMethod, SingularMessageNamesTheNodeWithoutStiffness)
+{
+    // The portal's cap beam ends at the second pile, 10 m out; the deck goes
+    // on to 15 m, where its end node carries a weight but no member.
+    FrameModel m = ChangModel(true);
+    m.nodes.push_back({15.0, kFree, 3, 0, 0.0, 50.0});
+    for (const bool dense : {false, true}) {
+        // Node 7 of the report's node list is the seventh of the file.
+        const std::string message = FatalMessage(m, dense);
+        EXPECT_NE(message.find("剛性行列が特異です: 節点 7 (x = 15.000 m, y = 5.000 m) の水平変位に剛性がありません"),
+                  std::string::npos)
+            << "dense " << dense << ": " << message;
+    }
+}
+
 TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
 {
     // Free tips: nothing holds the portal vertically. With lengths and areas
@@ -277,17 +310,10 @@ TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
     m.pitch = 0.5;
     for (auto& chain : m.chains) chain.tipCode = chain.tipCode > 0 ? 1 : chain.tipCode;
     for (const bool dense : {false, true}) {
-        testsupport::TempDir dir;
-        test::WriteFrameFile(dir.path(), m.Text());
-        CFrameAnalysis job(dir.path());
-        job.UseDenseSolver = dense;
-        try {
-            job.Run();
-            ADD_FAILURE() << "no error, dense " << dense;
-        } catch (const FatalInputError& e) {
-            EXPECT_NE(std::string(e.what()).find("剛性行列が特異です"), std::string::npos) << e.what();
-        }
-        EXPECT_FALSE(std::filesystem::exists(dir / kFlagFile));
+        // The mechanism shows at a node the subdivision made on the deck.
+        const std::string message = FatalMessage(m, dense);
+        EXPECT_NE(message.find("剛性行列が特異です: 部材 5 上の点"), std::string::npos)
+            << "dense " << dense << ": " << message;
     }
 }
 

@@ -204,8 +204,17 @@ TEST_P(SolverOutcome, DenseAndSparseReportTheSame)
                 sparse.Add(r, q, c.K[static_cast<std::size_t>(r * c.n + q)]);
 
     std::vector<double> K = c.K, denseX = c.b, sparseX = c.b;
-    EXPECT_EQ(SolveDense(K, denseX), c.expected);
+    int denseEquation = -1;
+    EXPECT_EQ(SolveDense(K, denseX, nullptr, &denseEquation), c.expected);
     EXPECT_EQ(sparse.Solve(sparseX), c.expected);
+    // Both name the same equation where it is singular, none otherwise.
+    EXPECT_EQ(sparse.SingularEquation(), denseEquation);
+    if (c.expected == SolveStatus::Singular) {
+        EXPECT_GE(denseEquation, 0);
+        EXPECT_LT(denseEquation, c.n);
+    } else {
+        EXPECT_EQ(denseEquation, -1);
+    }
     // Bit for bit; an empty system has no data pointer to compare.
     const auto sameBits = [](const std::vector<double>& x, const std::vector<double>& y) {
         return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
