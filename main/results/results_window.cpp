@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -40,6 +41,10 @@ constexpr ui::Color kButtonFace = 0xC8D0D4;    // RGB(212, 208, 200)
 constexpr ui::Color kReadoutColor = 0xC0FFFF;  // &H00C0FFFF&
 
 const char* const kStepCaptions[] = {"<<", "<", ">", ">>"};
+// The read-out of a moment picture: the smallest type its texts may take to
+// stay on one line each, and its margins.
+constexpr int kReadoutSmallestPoints = 6;
+constexpr int kReadoutMarginPx = 4;
 const char* const kReadoutCaptions[] = {"設計震度", "水平力    (kN)", "水平変位(mm)", "勾配変化"};
 const char* const kReportModes[] = {"出力しない", "弾性限界のみ出力", "手動設定"};
 
@@ -355,8 +360,8 @@ void ResultsWindow::CreateMomentPage(int t)
     readout.SetBackColor(kReadoutColor);
     readout.Move(0, 0, kReadoutWidth, kReadoutHeight);
     for (int k = 0; k < 4; ++k) {
-        ui::Label& label = Lbl_gm121.Set(
-            4 * t + k, FixedLabel("", &readout, k % 2 == 0 ? 60 : 1140, k < 2 ? 45 : 345, k % 2 == 0 ? 1140 : 1200));
+        ui::Label& label = Lbl_gm121.Set(4 * t + k, FixedLabel("", &readout, 0, 0, 0));
+        label.setWordWrap(false);
         if (k % 2 == 1) label.SetAlignment(ui::Align::Right);
     }
     readout.MouseMove = [this, t](int, int, double, double) {
@@ -783,12 +788,40 @@ void ResultsWindow::Pic_bm12_MouseDown(int t, int button, double x, double y)
     Lbl_gm121[4 * t + 2].SetCaption(Q(r.MomentCaption));
     Lbl_gm121[4 * t + 3].SetCaption(Q(r.MomentText));
     for (int k = 0; k < 4; ++k) Lbl_gm121[4 * t + k].SetBackColor(kReadoutColor);
+    Fit_Readout(t);
     const ScreenPoint at = Readout_Position(x, y, kPicLeft, kPicTop);
     Frm_gm121[t].SetLeft(at.X);
     Frm_gm121[t].SetTop(at.Y);
     Frm_gm121[t].SetVisible(true);
     Frm_gm121[t].SetEnabled(true);
     Frm_gm121[t].raise();
+}
+
+void ResultsWindow::Fit_Readout(int t)
+{
+    ui::Label* labels[4];
+    for (int k = 0; k < 4; ++k) labels[k] = &Lbl_gm121[4 * t + k];
+    QFont font = Frm_gm121[t].font();
+    int captionWidth = 0, valueWidth = 0;                                    // pixels
+    const int largest = std::max(font.pointSize(), kReadoutSmallestPoints);  // -1 for a font set in pixels
+    for (int points = largest; points >= kReadoutSmallestPoints; --points) {
+        font.setPointSize(points);
+        const QFontMetrics metrics(font);
+        const auto width = [&](int k) { return metrics.horizontalAdvance(labels[k]->Caption()); };
+        captionWidth = std::max(width(0), width(2));
+        valueWidth = std::max(width(1), width(3));
+        if (captionWidth + valueWidth + 3 * kReadoutMarginPx <= ui::TwipsToPixels(kReadoutWidth)) break;
+    }
+    const int valueLeft = 2 * kReadoutMarginPx + captionWidth;
+    for (int k = 0; k < 4; ++k) {
+        const bool value = k % 2 == 1;
+        labels[k]->setFont(font);
+        labels[k]->Move(ui::kTwipsPerPixel * (value ? valueLeft : kReadoutMarginPx),
+                        k < 2 ? 45 : 345,
+                        value ? kReadoutWidth - ui::kTwipsPerPixel * (valueLeft + kReadoutMarginPx)
+                              : ui::kTwipsPerPixel * captionWidth,
+                        270);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -161,6 +161,10 @@ private:
     void RepaintGraph(int d);
     void RedrawMomentTab(int t);
     void Pic_bm12_MouseDown(int t, int button, double x, double y);
+    /// Lays out the read-out of tab t for its texts: captions left, values
+    /// right-aligned beside them, each on one line, in the largest type from
+    /// the window's own down to 6 pt that holds them in the frame.
+    void Fit_Readout(int t);
     void StopAnimation(int t);
     void Form_Unload();
 

@@ -390,8 +390,12 @@ void Frame::SetBorderStyle(int style)
 void Frame::ApplyStyle()
 {
     setFlat(border_ == 0);
+    // Under a style sheet the palette no longer paints the background: the
+    // sheet carries a colour that was set.
+    const QString back =
+        autoFillBackground() ? QStringLiteral(" background-color: %1;").arg(ToQColor(back_).name()) : QString();
     if (border_ == 0)
-        setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }"));
+        setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px;%1 }").arg(back));
     else
         setStyleSheet({});
 }

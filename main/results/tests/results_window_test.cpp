@@ -108,6 +108,25 @@ void Screenshots(ResultsWindow& w, const std::string& name, const char* dir)
     user::ClickMenu(w.Menu_Data[0]);
 }
 
+/// Every caption and value of the read-out of tab t on one line of its
+/// label, inside the frame, the labels side by side without overlapping.
+void ExpectReadoutFits(const ResultsWindow& w, int t)
+{
+    const QRect frame = w.Frm_gm121[t].rect();
+    for (int k = 4 * t; k < 4 * t + 4; ++k) {
+        const ui::Label& label = w.Lbl_gm121[k];
+        SCOPED_TRACE(label.Caption().toStdString());
+        EXPECT_FALSE(label.Caption().isEmpty());
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.Caption()), label.contentsRect().width());
+        EXPECT_LE(label.fontMetrics().height(), label.contentsRect().height());
+        EXPECT_TRUE(frame.contains(label.geometry())) << "inside the read-out";
+    }
+    for (int row = 0; row < 2; ++row) {
+        const int caption = 4 * t + 2 * row;
+        EXPECT_FALSE(w.Lbl_gm121[caption].geometry().intersects(w.Lbl_gm121[caption + 1].geometry()));
+    }
+}
+
 /// A program folder with a sample's results, and the window opened on them.
 class ResultsWindowTest : public testing::TestWithParam<const char*> {
 protected:
@@ -313,10 +332,16 @@ TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
     ASSERT_FALSE(nodes.empty());
     const MomentNode& node = nodes[nodes.size() / 2];
     const ScreenPoint p = GraphToScreen(mv.Win[0], node.X, node.Y);
+    user::Show(w);
     w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, p.X, p.Y);
     EXPECT_TRUE(w.Frm_gm121[0].Visible());
     EXPECT_EQ(w.Lbl_gm121[0].Caption().toStdString(), "杭長(m)");
     EXPECT_EQ(w.Lbl_gm121[2].Caption().toStdString(), "モーメント(kN･m)");
+    ExpectReadoutFits(w, 0);
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(dir) / (std::string(GetParam()) + "_readout.png")).string()));
+    }
     w.Frm_gm121[0].MouseMove(0, 0, 10, 10);
     EXPECT_FALSE(w.Frm_gm121[0].Visible());
     user::Click(w.C_Exit[2]);
@@ -468,6 +493,30 @@ TEST_P(ExtremeResultsTest, WholeViewFitsEveryPicture)
     user::Click(w.C_Exit[0]);
 }
 
+// The read-out of the deck's largest moment, at the land end, the last step.
+TEST_P(ExtremeResultsTest, ReadOutOfTheLargestDeckMomentFits)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(w.Menu_Data[1]);
+    constexpr int t = 2;  // deck, direction 0
+    user::ChooseTab(w.Tab_gm[1], t);
+    user::Choose(w.Cmb_gm12[t], w.Cmb_gm12[t].List(w.Cmb_gm12[t].ListCount() - 1));
+    const MomentView& mv = w.Moments();
+    const std::vector<MomentNode> nodes = TabNodes(Rslt, t, mv.MomKuiRow[t], mv.MomStep[t]);
+    ASSERT_FALSE(nodes.empty());
+    const ScreenPoint p = GraphToScreen(mv.Win[t], nodes.back().X, nodes.back().Y);
+    w.Pic_bm12[t].FireMouseDown(ui::kRightButton, 0, p.X, p.Y);
+    ASSERT_TRUE(w.Frm_gm121[t].Visible());
+    ExpectReadoutFits(w, t);
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        QApplication::processEvents();
+        w.grab().save(
+            QString::fromStdString((fs::path(dir) / (std::string(GetParam().name) + "_readout.png")).string()));
+    }
+    user::Click(w.C_Exit[2]);
+}
+
 TEST_P(ExtremeResultsTest, Screenshots)
 {
     const char* dir = testsupport::ScreenshotDir();
@@ -510,6 +559,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 150,
                                 -150,
                                 "displacements below a millimetre; the top load line just under the picture's edge"},
-                    ExtremeCase{"single_step", {{0.012, 350}}, 0, 0, 800, 300, -600, "one step only"}));
+                    ExtremeCase{"single_step", {{0.012, 350}}, 0, 0, 800, 300, -600, "one step only"},
+                    ExtremeCase{"six_digit_moments",
+                                {{0.01, 20000}, {0.02, 40000}, {0.04, 52000}},
+                                1,
+                                2,
+                                -45678.9,
+                                12345.6,
+                                -234567.8,
+                                "a long deck: moments of six digits in the read-out"}));
 
 }  // namespace
