@@ -11,8 +11,15 @@ constexpr int kFormWidth = 4680;  // twips
 constexpr int kFormHeight = 3195;
 constexpr double kEIToKNm2 = 1.0e6;                     // kN/mm2 * m4 -> kN m2
 constexpr int kCaptionLeft = 660;                       // twips
-constexpr int kUnitLeft[4] = {2250, 2250, 2100, 1650};  // the unit right of each caption
+constexpr int kUnitLeft[4] = {2250, 2250, 2190, 1650};  // the unit right of each caption
 constexpr int kCaptionGap = 45;                         // between a caption and its unit
+constexpr int kBoxLeft = 2550;                          // the value boxes
+constexpr int kBoxGap = 60;                             // between a unit and its box
+
+int TextTwips(const QWidget* widget, const QString& text)
+{
+    return ui::kTwipsPerPixel * widget->fontMetrics().horizontalAdvance(text);
+}
 
 }  // namespace
 
@@ -36,34 +43,40 @@ FrmEI::FrmEI(const JobukoEIRecord& ei, int16_t calDirection, int16_t beamDir, QW
         Bt_gm06[i]->Move(780 + 780 * i, 810, 795, 315);
         Bt_gm06[i]->Click = [this, i] { Bt_gm06_Click(i); };
     }
+    // Each unit at its place, or as far left as it takes to end a gap before
+    // its box, whatever the font makes of its width ("(m )" holds a raised 4).
+    const QString units[4] = {"(m)", "(m)", "(m )", "(kN･m²)"};
+    int unitLeft[4];
+    for (int i = 0; i < 4; ++i)
+        unitLeft[i] = std::min(kUnitLeft[i], kBoxLeft - kBoxGap - TextTwips(Frm_gm06, units[i]));
     const char* captions[4] = {"幅", "厚さ", "断面二次モーメント", "曲げ剛性"};
     for (int i = 0; i < 4; ++i) {
         Lbl_gm06[i] = new ui::Label(QString::fromUtf8(captions[i]), Frm_gm06);
         // At 660, unless the caption would then run into its unit: the long
         // one starts as far left as it needs, its whole text shown.
-        const int width = ui::kTwipsPerPixel * Lbl_gm06[i]->fontMetrics().horizontalAdvance(Lbl_gm06[i]->text());
-        const int left = std::min(kCaptionLeft, kUnitLeft[i] - kCaptionGap - width);
-        Lbl_gm06[i]->Move(left, 1320 + 360 * i, kUnitLeft[i] - kCaptionGap - left, 240);
+        const int width = TextTwips(Lbl_gm06[i], Lbl_gm06[i]->text());
+        const int left = std::min(kCaptionLeft, unitLeft[i] - kCaptionGap - width);
+        Lbl_gm06[i]->Move(left, 1320 + 360 * i, unitLeft[i] - kCaptionGap - left, 240);
         Txt_gm06[i] = new ui::TextBox(Frm_gm06);
-        Txt_gm06[i]->Move(2550, 1290 + 360 * i, 1485, 270);
+        Txt_gm06[i]->Move(kBoxLeft, 1290 + 360 * i, 1485, 270);
         Txt_gm06[i]->SetAlignment(ui::Align::Right);
         Txt_gm06[i]->SetBackColor(ui::Rgb(212, 208, 200));
         Txt_gm06[i]->setReadOnly(true);
     }
-    Lbl_gm06[5] = new ui::Label("(m)", Frm_gm06);
-    Lbl_gm06[5]->Move(kUnitLeft[0], 1320, 300, 240);
-    Lbl_gm06[6] = new ui::Label("(m)", Frm_gm06);
-    Lbl_gm06[6]->Move(kUnitLeft[1], 1680, 300, 240);
-    Lbl_gm06[7] = new ui::Label("(m )", Frm_gm06);
-    Lbl_gm06[7]->Move(kUnitLeft[2], 2040, 420, 240);
+    const int unitLabel[3] = {5, 6, 7};
+    for (int i = 0; i < 3; ++i) {
+        Lbl_gm06[unitLabel[i]] = new ui::Label(units[i], Frm_gm06);
+        Lbl_gm06[unitLabel[i]]->Move(unitLeft[i], 1320 + 360 * i, kBoxLeft - kBoxGap - unitLeft[i], 240);
+    }
     Lbl_gm06[4] = new ui::Label("4", Frm_gm06);
-    Lbl_gm06[4]->Move(2290, 1990, 150, 180);
     QFont small = Lbl_gm06[4]->font();
     small.setPointSize(6);
     Lbl_gm06[4]->setFont(small);
+    // Raised over the blank of "(m )".
+    Lbl_gm06[4]->Move(unitLeft[2] + TextTwips(Frm_gm06, QStringLiteral("(m")), 1990, 150, 180);
     // The rigidity is shown x 10^6: kN m2 for ConcreteE in kN/mm2 and I in m4.
-    auto* unit = new ui::Label("(kN･m²)", Frm_gm06);
-    unit->Move(kUnitLeft[3], 2400, 880, 240);
+    auto* unit = new ui::Label(units[3], Frm_gm06);
+    unit->Move(unitLeft[3], 2400, kBoxLeft - kBoxGap - unitLeft[3], 240);
     C_Exit = new ui::CommandButton("OK", Frm_gm06);
     C_Exit->Move(3150, 2790, 1335, 315);
     C_Exit->Click = [this] { C_Exit_Click(); };

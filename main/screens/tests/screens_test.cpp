@@ -778,6 +778,28 @@ TEST_F(PcSampleTest, RigidityDialogListsTheCapBeamSections)
     EXPECT_EQ(dialog.kkk, 2) << "> on the last item stays there";
 }
 
+// The rigidity dialog's captions and units each end before the next thing on
+// their row: caption, unit (with the raised "4" of m4), value box.
+TEST_F(PcSampleTest, RigidityDialogUnitsEndBeforeTheirBoxes)
+{
+    FrmEI dialog(Cal_jobukoEI(0, Prj, RigidityInputs{}, {5.0, 5.0}), Prj.CalDirection, Prj.BeamDir);
+    const auto textRight = [](const ui::Label* label) {
+        return label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    };
+    const int units[3] = {5, 6, 7};
+    for (int row = 0; row < 3; ++row) {
+        const ui::Label* caption = dialog.Lbl_gm06[row];
+        const ui::Label* unit = dialog.Lbl_gm06[units[row]];
+        SCOPED_TRACE(S(caption->text()));
+        EXPECT_LT(textRight(caption), unit->x());
+        EXPECT_LT(textRight(unit), dialog.Txt_gm06[row]->x()) << S(unit->text()) << " runs into its box";
+    }
+    const ui::Label* four = dialog.Lbl_gm06[4];
+    EXPECT_LT(textRight(four), dialog.Txt_gm06[2]->x());
+    EXPECT_LT(four->y(), dialog.Lbl_gm06[7]->y()) << "the 4 is raised";
+    EXPECT_GT(four->x(), dialog.Lbl_gm06[7]->x()) << "over the blank of (m )";
+}
+
 }  // namespace
 
 namespace {
