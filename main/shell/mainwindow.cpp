@@ -452,6 +452,8 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
         Ui().MessageBox("杭の列数を設定して下さい", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
         return;
     }
+    // A hint belongs to the screen that gave it.
+    StatusBar1->SetPanelText({});
     if (screen == 7) moshiki_->ShowScreen();
     // The deck rigidity of the superstructure screen takes its width from
     // the frames as the screen left has just committed them.

@@ -1,8 +1,10 @@
-// Status bar with one text panel; the last text stays until replaced.
+// Status bar with one text panel; the last text stays until replaced. A text
+// longer than the panel is cut at its right with "…": the panel never widens
+// the window.
 #pragma once
 
-#include <QLabel>
 #include <QStatusBar>
+#include <QWidget>
 
 namespace ui {
 
@@ -10,11 +12,15 @@ class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent = nullptr);
-    void SetPanelText(const QString& text) { panel_->setText(text); }
-    QString PanelText() const { return panel_->text(); }
+    void SetPanelText(const QString& text);
+    /// The whole text, as set.
+    QString PanelText() const;
+    /// The text as the panel shows it at its present width.
+    QString ShownText() const;
 
 private:
-    QLabel* panel_;
+    class Panel;
+    Panel* panel_;
 };
 
 }  // namespace ui

@@ -347,9 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnHint{5, 10, "内部摩擦角φ（度）を入力します"}, ColumnHint{5, 11, "壁面摩擦角δ（度）を入力します"}));
 
 // ---------------------------------------------------------------------------
-// A hint stays until another replaces it.
+// A hint stays until another replaces it, or until the screen that gave it is left.
 
-TEST_F(HintTest, PanelIsEmptyAtStartAndAHintOutlivesTheScreenSwitch)
+TEST_F(HintTest, PanelIsEmptyAtStartAndAScreenSwitchClearsIt)
 {
     EXPECT_EQ(Panel(), "") << "nothing shown at start-up";
     Open("sample_rc");
@@ -357,9 +357,45 @@ TEST_F(HintTest, PanelIsEmptyAtStartAndAHintOutlivesTheScreenSwitch)
     user::Focus(*K().Txt_gm01_[1]);
     EXPECT_EQ(Panel(), "上部工の幅を入力します");
     Screen(3);
-    EXPECT_EQ(Panel(), "上部工の幅を入力します") << "the switch keeps the hint of the screen left";
+    EXPECT_EQ(Panel(), "") << "the hint of the screen left is gone";
     user::Focus(*W().KuiSun()->Txt_gm2[0]);
     EXPECT_EQ(Panel(), "埋め込み長を含む杭長を入力します");
+}
+
+TEST_F(HintTest, SoilGridHintIsGoneOnTheNextScreen)
+{
+    Open("sample_rc");
+    Screen(5);
+    user::ClickCell(*W().Doso()->GridofDoso, 2, 6);
+    ASSERT_TRUE(Panel().starts_with("地盤反力係数の計算方法を指定します"));
+    Screen(6);
+    EXPECT_EQ(Panel(), "");
+}
+
+// The long hint of the soil grid's Kh column: cut with "…" inside the status
+// bar, the window keeping its width.
+TEST_F(HintTest, LongHintIsCutInsideTheStatusBar)
+{
+    Open("sample_rc");
+    const QSize size = W().size();
+    ASSERT_EQ(size, QSize(800, 600));
+    Screen(5);
+    user::ClickCell(*W().Doso()->GridofDoso, 2, 6);
+    QApplication::processEvents();
+    const QString whole = W().StatusBar1->PanelText();
+    const QString shown = W().StatusBar1->ShownText();
+    EXPECT_EQ(W().size(), size) << "the hint does not widen the window";
+    EXPECT_LE(W().StatusBar1->width(), W().width());
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(W().StatusBar1->fontMetrics().horizontalAdvance(shown), W().StatusBar1->width());
+    W().ShowHint("土層のN値を入力します");
+    EXPECT_EQ(W().StatusBar1->ShownText(), "土層のN値を入力します") << "a short hint is shown whole";
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        W().ShowHint(whole.toStdString());
+        QApplication::processEvents();
+        EXPECT_TRUE(W().grab().save(QString::fromStdString((fs::path(dir) / "hint_long.png").string())));
+    }
 }
 
 TEST_F(HintTest, CranePositionChosenShowsItsHint)
