@@ -65,7 +65,7 @@ QString BreakLine(const QString& line, const std::function<int(const QString&)>&
     int best = -1, bestStrength = 0, bestLonger = 0;
     for (int k = 1; k < line.size(); ++k) {
         const int strength = BreakStrength(line[k - 1], line[k]);
-        if (strength == 0) continue;
+        if (strength == 0 || QStringView(line).left(k).trimmed().isEmpty()) continue;  // never after an indent alone
         const int first = width(line.left(k));
         if (first > limit) break;
         const int longer = std::max(first, whole - first);
@@ -76,7 +76,11 @@ QString BreakLine(const QString& line, const std::function<int(const QString&)>&
         }
     }
     if (best < 0) return line;
-    return line.left(best).trimmed() + QChar('\n') + BreakLine(line.mid(best).trimmed(), width, limit);
+    // The blanks at the break go; a line's own indent stays.
+    int end = best, next = best;
+    while (end > 0 && line[end - 1].isSpace()) --end;
+    while (next < line.size() && line[next].isSpace()) ++next;
+    return line.left(end) + QChar('\n') + BreakLine(line.mid(next), width, limit);
 }
 
 }  // namespace
