@@ -44,14 +44,24 @@ namespace {
 
 bool IsHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
 
-/// How good a break between `before` and `after` is: 0 none, 1 the end of a
-/// kana run before a word, 2 after punctuation, a blank or a particle.
-int BreakStrength(QChar before, QChar after)
+/// How good a break before line[k] is: 0 none; 1 at a blank between words,
+/// or where a kana run gives way to a word; 2 after the end of a clause
+/// (full-width punctuation or a closing bracket, ASCII punctuation only
+/// before a blank) or after a particle before a word.
+int BreakStrength(const QString& line, int k)
 {
-    static const QString kClosing = QStringLiteral("、。，．,.!?！？)）」』]］");
+    static const QString kNoLineStart = QStringLiteral("、。，．,.:：;!?！？)）」』]］");
+    static const QString kFullWidthEnd = QStringLiteral("、。，．：！？）」』］");
+    static const QString kAsciiEnd = QStringLiteral(",.:;!?)]");
     static const QString kParticles = QStringLiteral("をはがでにへともや");
-    if (kClosing.contains(after) || after.isSpace()) return 0;
-    if (before.isSpace() || kClosing.contains(before)) return 2;
+    const QChar before = line[k - 1], after = line[k];
+    if (kNoLineStart.contains(after) || after.isSpace()) return 0;
+    if (kFullWidthEnd.contains(before)) return 2;
+    if (before.isSpace()) {
+        int last = k - 1;  // the last character before the blanks
+        while (last > 0 && line[last].isSpace()) --last;
+        return kAsciiEnd.contains(line[last]) || kFullWidthEnd.contains(line[last]) ? 2 : 1;
+    }
     if (!IsHiragana(before) || IsHiragana(after) || !after.isLetterOrNumber()) return 0;
     return kParticles.contains(before) ? 2 : 1;
 }
@@ -64,7 +74,7 @@ QString BreakLine(const QString& line, const std::function<int(const QString&)>&
     // evening the two lines best.
     int best = -1, bestStrength = 0, bestLonger = 0;
     for (int k = 1; k < line.size(); ++k) {
-        const int strength = BreakStrength(line[k - 1], line[k]);
+        const int strength = BreakStrength(line, k);
         if (strength == 0 || QStringView(line).left(k).trimmed().isEmpty()) continue;  // never after an indent alone
         const int first = width(line.left(k));
         if (first > limit) break;
