@@ -60,6 +60,7 @@ int BreakStrength(const QString& line, int k)
     if (before.isSpace()) {
         int last = k - 1;  // the last character before the blanks
         while (last > 0 && line[last].isSpace()) --last;
+        if (line[last].isDigit() && after.isLetter()) return 0;  // a value and its unit stay together
         return kAsciiEnd.contains(line[last]) || kFullWidthEnd.contains(line[last]) ? 2 : 1;
     }
     if (!IsHiragana(before) || IsHiragana(after) || !after.isLetterOrNumber()) return 0;
