@@ -324,9 +324,7 @@ void DosoScreen::Cal_GroundSurface()
 // column 1).
 bool DosoScreen::GridofDoso_ValidateEdit(int col, const std::string& typed)
 {
-    if (GridofDoso->ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
-    ShowRefusal(kBadValueMessage);
-    return false;
+    return Check_NumberCell(*GridofDoso, col, typed);
 }
 
 void DosoScreen::Txt_gm4_LostFocus(int index)
