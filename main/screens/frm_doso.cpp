@@ -150,7 +150,7 @@ void FrmDoso::done(int result)
 {
     if (!unloaded_) {
         unloaded_ = true;
-        // OK by Enter leaves the box being typed in only afterwards: it is checked first.
+        // A close that leaves the box being typed in only afterwards: it is checked first.
         Check_FocusedNumberBox(this);
         // Layers typed into the soil grid reach the model before δ's rule
         // changes how the grid is read.

@@ -191,14 +191,12 @@ void JobukoScreen::WireHandlers()
                 ShowRefusal(kBadValueMessage);  // the editor keeps the text to be mended
                 return true;
             }
-            return Tab_AfterCommit(grid, Txt_gm220[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] {
-                Txt_gm220_LostFocus(i);
-            });
+            return Tab_AfterCommit(
+                grid, Txt_gm220[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] { Txt_gm220_LostFocus(i); });
         };
         Cmb_gm22[i]->TabKey = [this, i, grid](bool forward) {
-            return Tab_AfterCommit(grid, Cmb_gm22[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] {
-                Cmb_gm22_LostFocus(i);
-            });
+            return Tab_AfterCommit(
+                grid, Cmb_gm22[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] { Cmb_gm22_LostFocus(i); });
         };
     }
     GridofJijyu->SetTabStops([](int, int) { return true; });
@@ -209,14 +207,12 @@ void JobukoScreen::WireHandlers()
             GridofJijyu, Txt_gm100, Scr.JobukoEditCell, Scr.JobukoCell, forward, [this] { Txt_gm100_LostFocus(); });
     };
     Txt_gm200->TabKey = [this](bool forward) {
-        return Tab_AfterCommit(GridofHoroLen, Txt_gm200, Scr.HoroLenEditCell, Scr.HoroLenCell, forward, [this] {
-            Txt_gm200_LostFocus();
-        });
+        return Tab_AfterCommit(
+            GridofHoroLen, Txt_gm200, Scr.HoroLenEditCell, Scr.HoroLenCell, forward, [this] { Txt_gm200_LostFocus(); });
     };
     Txt_gm300->TabKey = [this](bool forward) {
-        return Tab_AfterCommit(GridofGLength, Txt_gm300, Scr.GLengthEditCell, Scr.GLengthCell, forward, [this] {
-            Txt_gm300_LostFocus();
-        });
+        return Tab_AfterCommit(
+            GridofGLength, Txt_gm300, Scr.GLengthEditCell, Scr.GLengthCell, forward, [this] { Txt_gm300_LostFocus(); });
     };
     GridofGLength->Click = [this] { GridofGLength_Click(); };
     GridofGLength->DblClick = [this] { GridofGLength_DblClick(); };

@@ -9,6 +9,7 @@
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/typed_values.h"
+#include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -949,8 +950,8 @@ bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
         Accept_Spacing(index, check.value);
         Scr.EnterCommitted = kEnterCommitted;  // its LostFocus only closes it
     } else {
-        SetText(editor, "0");  // no data row: nothing to store, the editor just closes
-        Scr.EnterCommitted = kEnterCommitted;
+        CloseEditor(editor);  // no data row: nothing to store, the editor just closes
+        ui::events::Forget(editor);
     }
     Scr.GridPileRow[index] = Tab_FromCell(GridofPile[index], {static_cast<int16_t>(r), 1}, forward).Row;
     return true;

@@ -74,6 +74,7 @@ GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
     }
     grid->SetRow(row);
     grid->SetCol(col);
+    grid->scrollTo(grid->model()->index(row, col));
     grid->SetFocus();
     return {static_cast<int16_t>(row), static_cast<int16_t>(col)};
 }

@@ -70,8 +70,10 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
         return check;  // no rows yet: nothing changes
     }
     if (pcPier && rounded == 1) {
-        if (countInForce < 2) check.text.clear();  // a single row in force does not fit a PC pier either
-        else check.text = inForce;
+        if (countInForce < 2)
+            check.text.clear();  // a single row in force does not fit a PC pier either
+        else
+            check.text = inForce;
         check.message = "ＰＣ横桟橋では杭列は２本以上必要です";
         return check;
     }

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"0", false, 4, false, "4", kBadValueMessage, 0, "0 would drop the rows laid out: refused"},
         CountCase{"1", true, 0, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "one row of a PC pier"},
         CountCase{"1", true, 3, false, "3", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "the PC pier keeps its rows"},
-        CountCase{"1", true, 1, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "a single row in force is no PC count"},
+        CountCase{
+            "1", true, 1, false, "", "ＰＣ横桟橋では杭列は２本以上必要です", 0, "a single row in force is no PC count"},
         CountCase{"1", false, 0, true, "1", "", 1, "one row of an RC pier"},
         CountCase{"2.5", false, 0, true, "3", "", 3, "decimals round half away from zero"},
         CountCase{"0.4", false, 0, false, "0.4", "", 0, "a count that rounds to 0 is no count"},

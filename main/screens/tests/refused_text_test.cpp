@@ -322,14 +322,7 @@ const CellKind kCells[] = {
      nullptr,
      1,
      3},
-    {"self weight",
-     "sample_rc.qsb",
-     2,
-     0,
-     [](MainWindow& w) { return w.Jobuko()->GridofJijyu; },
-     SelfWeight,
-     1,
-     2},
+    {"self weight", "sample_rc.qsb", 2, 0, [](MainWindow& w) { return w.Jobuko()->GridofJijyu; }, SelfWeight, 1, 2},
     {"member length", "sample_rc.qsb", 2, 0, [](MainWindow& w) { return w.Jobuko()->GridofBlock[0]; }, Member, 1, 1},
     {"cap-beam height", "sample_pc.qsb", 2, 1, [](MainWindow& w) { return w.Jobuko()->GridofGLength; }, CapBeam, 1, 1},
     {"girder length",
@@ -479,8 +472,7 @@ TEST_P(RefusedFactorTest, EveryBoxKeepsItsValueAndTheFileItsBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaves, RefusedFactorTest,
-                         testing::Values(DialogLeave::Tab, DialogLeave::Click, DialogLeave::Ok),
-                         [](const auto& row) {
+                         testing::Values(DialogLeave::Tab, DialogLeave::Click, DialogLeave::Ok), [](const auto& row) {
                              return std::string(row.param == DialogLeave::Tab     ? "Tab"
                                                 : row.param == DialogLeave::Click ? "Click"
                                                                                   : "Ok");

@@ -56,7 +56,8 @@ auto N(const char* pattern)
 INSTANTIATE_TEST_SUITE_P(
     CheckA, TypedCheckTest,
     testing::Values(CheckCase{A(4), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
-                    CheckCase{A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
+                    CheckCase{
+                        A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
                     CheckCase{A(1), "", Outcome::Refused, kEntered, true, "so would an emptied deck width"},
                     CheckCase{A(0), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
                     CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
