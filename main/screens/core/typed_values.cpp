@@ -87,7 +87,8 @@ TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view e
 {
     const bool laysOutRows = index == 0 || index == 1;
     if (text.empty())
-        return laysOutRows ? Refuse(std::string(entered)) : TypedCheck{Outcome::Unchanged, std::string(text), ""};
+        return laysOutRows && !entered.empty() ? Refuse(std::string(entered))
+                                               : TypedCheck{Outcome::Unchanged, std::string(text), ""};
     if (!IsNumeric(text)) return Refuse(std::string(entered));
     const double value = ValOf(text);
     if (!Txt_gm01Signed(index) && value < 0) return Refuse(laysOutRows ? std::string(entered) : std::string());

@@ -48,9 +48,10 @@ const char* Txt_gm5Pattern(int index);
 /// refused and the box gets back `entered`, the text it held when the focus
 /// came to it; a negative one in an unsigned box is emptied and refused; an
 /// empty text changes nothing; otherwise the value in the box's pattern.
-/// The deck length and width (boxes 0 and 1) lay the pile rows out: there an
-/// empty or negative text is refused with `entered` given back as well, so
-/// that the spacings typed are never rebuilt for a deck of no length.
+/// The deck length and width (boxes 0 and 1) lay the pile rows out: there a
+/// negative text, or an empty one in a box that held a value, is refused with
+/// `entered` given back as well, so that the spacings typed are never rebuilt
+/// for a deck of no length.
 TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view entered);
 
 /// Txt_gm03: a text that is not numeric, or negative, is refused and the box

@@ -21,8 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -43,12 +41,6 @@ public:
         return ScriptedUserIO::MessageBox(text, title, buttons, icon);
     }
 };
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class RefusedTextTest : public MainWindowTest {
 protected:
@@ -92,7 +84,7 @@ protected:
     {
         const fs::path path = bin_.path() / name;
         SaveAs(path);
-        return Bytes(path);
+        return testsupport::ReadBytes(path);
     }
     /// Every message since `from`: the typed-value message, at least one.
     void ExpectRefusals(std::size_t from, const std::string& what)

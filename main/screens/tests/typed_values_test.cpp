@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{
                         A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
                     CheckCase{A(1), "", Outcome::Refused, kEntered, true, "so would an emptied deck width"},
+                    CheckCase{[](std::string_view typed) { return Check_ShapeValue(0, typed, ""); },
+                              "",
+                              Outcome::Unchanged,
+                              "",
+                              false,
+                              "a deck length never typed: nothing to keep"},
                     CheckCase{A(0), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
                     CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
                     CheckCase{A(9), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
