@@ -408,6 +408,59 @@ TEST_P(DataLossTest, AnEmptiedLoadPositionLeavesTheLoad)
     (void)c;
 }
 
+/// A typed-into grid's cell emptied in its editor, then left as the test says.
+class DataLossGridTest : public RefusedTextTest, public testing::WithParamInterface<Leave> {
+protected:
+    void EmptyAndLeave(ui::NvrGrid& grid, int row, int col, ui::ControlBase& elsewhere, int screen, int page)
+    {
+        user::ClickCell(grid, row, col);
+        user::Key(grid, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(grid.Editor());
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        switch (GetParam()) {
+        case Leave::Tab: user::Key(grid, Qt::Key_Tab); break;
+        case Leave::Click: user::Click(elsewhere); break;
+        case Leave::Switch: RoundTrip(screen, page); break;
+        }
+    }
+};
+
+TEST_P(DataLossGridTest, AnEmptiedLayerLevelLeavesTheLayersBelow)
+{
+    Open("sample_pc.qsb");
+    ShowPage(5, 0);
+    ui::NvrGrid& grid = *W().Doso()->GridofDoso;
+    ASSERT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "a second layer";
+    const QString top = grid.TextMatrix(1, 1);
+    const std::string savedBefore = SavedBytes("before.qsb");
+    EmptyAndLeave(grid, 1, 1, *W().Doso()->Cmb_gm50[0], 5, 0);
+    ExpectRefusals(0, "emptied top level of layer 1");
+    RoundTrip(5, 0);
+    EXPECT_EQ(grid.TextMatrix(1, 1), top);
+    EXPECT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "the layers below stay";
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+}
+
+TEST_P(DataLossGridTest, AnEmptiedCorrosionCellLeavesTheRowsBelow)
+{
+    Open("sample_pc.qsb");
+    ShowPage(1, 3);
+    ui::NvrGrid& grid = *K().GridofFsk;
+    ASSERT_FALSE(grid.TextMatrix(2, 3).isEmpty()) << "a second corrosion row";
+    const QString rate = grid.TextMatrix(1, 3);
+    const std::string savedBefore = SavedBytes("before.qsb");
+    EmptyAndLeave(grid, 1, 3, *K().Txt_gm03_[0], 1, 3);
+    ExpectRefusals(0, "emptied rate of corrosion row 1");
+    RoundTrip(1, 3);
+    EXPECT_EQ(grid.TextMatrix(1, 3), rate);
+    EXPECT_FALSE(grid.TextMatrix(2, 3).isEmpty()) << "the rows below stay";
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, DataLossGridTest, testing::Values(Leave::Tab, Leave::Click, Leave::Switch),
+                         [](const auto& row) { return std::string(LeaveName(row.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Leaves, DataLossTest, testing::Values(Leave::Tab, Leave::Click, Leave::Switch),
                          [](const auto& row) { return std::string(LeaveName(row.param)); });
 
