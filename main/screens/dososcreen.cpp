@@ -62,8 +62,8 @@ DosoScreen::DosoScreen(ScreenHost& host, const KihonScreen& kihon, const JobukoS
 {
     Build(host_.ScreenTab(5)->Frame(0));
     Set_GridofDoso(*GridofDoso);
-    GridofDoso->ValidateEdit = [this](int, int col, const QString& typed) {
-        return GridofDoso_ValidateEdit(col, S(typed));
+    GridofDoso->ValidateEdit = [this](int row, int col, const QString& typed) {
+        return GridofDoso_ValidateEdit(row, col, S(typed));
     };
     // The α, negative-friction and Kh-method frames stay hidden; their
     // values still pass through.
@@ -322,10 +322,11 @@ void DosoScreen::Cal_GroundSurface()
 // A number column refuses a text that is not a number as a whole; the cell
 // keeps its value. An empty cell is no layer value (it ends the layers in
 // column 1).
-bool DosoScreen::GridofDoso_ValidateEdit(int col, const std::string& typed)
+bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
-    if (GridofDoso->ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
-    ShowRefusal(kBadValueMessage);
+    if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
+    if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col)) return true;
+    ShowRefusal(kBadValueMessage);  // the layers below would not be read back
     return false;
 }
 

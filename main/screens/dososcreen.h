@@ -47,7 +47,7 @@ public:
     void Bt_gm51_Click(int index);
     void Bt_gm5_Click(int index);
     void Txt_gm4_LostFocus(int index);
-    bool GridofDoso_ValidateEdit(int col, const std::string& typed);
+    bool GridofDoso_ValidateEdit(int row, int col, const std::string& typed);
 
     /// The correction-coefficient dialog while it is open.
     FrmDoso* Dialog() const { return dialog_; }

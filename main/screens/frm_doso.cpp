@@ -89,6 +89,7 @@ FrmDoso::FrmDoso(DosoScreen& soil, QWidget* parent)
 
     for (int i = 0; i < 3; ++i) {
         ui::TextBox* box = Txt_gm4[i];
+        MarkNumberBox(box);
         box->SetAlignment(ui::Align::Right);
         box->GotFocus = [box] { box->selectAll(); };
         box->LostFocus = [this, i] { Txt_gm4_LostFocus(i); };
@@ -111,9 +112,13 @@ void FrmDoso::Store_DosoFactors()
 {
     DosoFactorsRecord& f = Prj.DosoFactors;
     const DosoFactorsRecord before = f;
-    f.KhCorr = ValOf(Text(Txt_gm4[0]));
-    f.LimitCorrSand = ValOf(Text(Txt_gm4[1]));
-    f.LimitCorrClay = ValOf(Text(Txt_gm4[2]));
+    // A box holds a refused text only until it is left; such a text is never stored.
+    auto store = [this](int box, double& value) {
+        if (CheckFactorText(Text(Txt_gm4[box])).accepted) value = ValOf(Text(Txt_gm4[box]));
+    };
+    store(0, f.KhCorr);
+    store(1, f.LimitCorrSand);
+    store(2, f.LimitCorrClay);
     f.PassiveFormula = Op_gm5[0]->Value() ? 0 : 1;
     f.WallFrictionRule = Op_gm50[0]->Value() ? 0 : 1;
     if (!(f == before)) {  // an edit the save prompt must guard
@@ -137,7 +142,7 @@ void FrmDoso::Txt_gm4_LostFocus(int index)
         SetText(Txt_gm4[index], check.text);
         return;
     }
-    SetText(Txt_gm4[index], "");
+    SetText(Txt_gm4[index], S(Txt_gm4[index]->EnteredText()));  // the value before stays
     Ui().MessageBox(kFactorRefused, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
@@ -145,6 +150,8 @@ void FrmDoso::done(int result)
 {
     if (!unloaded_) {
         unloaded_ = true;
+        // A close that leaves the box being typed in only afterwards: it is checked first.
+        Check_FocusedNumberBox(this);
         // Layers typed into the soil grid reach the model before δ's rule
         // changes how the grid is read.
         soil_.Read_GridofDoso(*soil_.GridofDoso);

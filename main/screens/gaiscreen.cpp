@@ -570,6 +570,7 @@ bool GaiScreen::Cmb_gm600_TabKey(bool forward)
 
 void GaiScreen::Cmb_gm600_LostFocus()
 {
+    if (!Cmb_gm600->Visible()) return;  // closed already
     if (Scr.EnterCommitted != kEnterCommitted) Store_GPowListCell(Scr.GPowCell);
     Scr.EnterCommitted = 0;
     CloseEditor(Cmb_gm600);
@@ -662,6 +663,7 @@ bool GaiScreen::Txt_gm600_TabKey(bool forward)
 
 void GaiScreen::Txt_gm600_LostFocus()
 {
+    if (!Txt_gm600->Visible()) return;  // closed already
     // The number of the edited row, and the crane positions, before the write.
     const int r = Scr.GPowEditCell.Row;
     const bool complete = !GridofGPow->TextMatrix(r, 1).isEmpty() && !GridofGPow->TextMatrix(r, 2).isEmpty();

@@ -183,7 +183,37 @@ void JobukoScreen::WireHandlers()
         Txt_gm220[i]->GotFocus = [this, i] { SelectByEditMode(Txt_gm220[i], Scr.CellEditMode); };
         Txt_gm220[i]->KeyPress = [this, i](int& key) { Txt_gm220_KeyPress(i, key); };
         Txt_gm220[i]->LostFocus = [this, i] { Txt_gm220_LostFocus(i); };
+        // Tab goes through every cell of the member rows, the attribute lists included.
+        GridofBlock[i]->SetTabStops([](int, int) { return true; });
+        ui::FlexGrid* grid = GridofBlock[i];
+        Txt_gm220[i]->TabKey = [this, i, grid](bool forward) {
+            if (NotANumber(Text(Txt_gm220[i]))) {
+                ShowRefusal(kBadValueMessage);  // the editor keeps the text to be mended
+                return true;
+            }
+            return Tab_AfterCommit(
+                grid, Txt_gm220[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] { Txt_gm220_LostFocus(i); });
+        };
+        Cmb_gm22[i]->TabKey = [this, i, grid](bool forward) {
+            return Tab_AfterCommit(
+                grid, Cmb_gm22[i], Scr.JobukoEditCell, Scr.JobukoCell, forward, [this, i] { Cmb_gm22_LostFocus(i); });
+        };
     }
+    GridofJijyu->SetTabStops([](int, int) { return true; });
+    GridofGLength->SetTabStops([](int, int) { return true; });
+    GridofHoroLen->SetTabStops([](int, int col) { return col >= 4 && col <= 8; });  // L1 .. P3
+    Txt_gm100->TabKey = [this](bool forward) {
+        return Tab_AfterCommit(
+            GridofJijyu, Txt_gm100, Scr.JobukoEditCell, Scr.JobukoCell, forward, [this] { Txt_gm100_LostFocus(); });
+    };
+    Txt_gm200->TabKey = [this](bool forward) {
+        return Tab_AfterCommit(
+            GridofHoroLen, Txt_gm200, Scr.HoroLenEditCell, Scr.HoroLenCell, forward, [this] { Txt_gm200_LostFocus(); });
+    };
+    Txt_gm300->TabKey = [this](bool forward) {
+        return Tab_AfterCommit(
+            GridofGLength, Txt_gm300, Scr.GLengthEditCell, Scr.GLengthCell, forward, [this] { Txt_gm300_LostFocus(); });
+    };
     GridofGLength->Click = [this] { GridofGLength_Click(); };
     GridofGLength->DblClick = [this] { GridofGLength_DblClick(); };
     GridofGLength->KeyPress = [this](int& key) { GridofGLength_KeyPress(key); };
@@ -1162,6 +1192,7 @@ void JobukoScreen::Cmb_gm22_KeyPress(int index, int& keyAscii)
 
 void JobukoScreen::Cmb_gm22_LostFocus(int index)
 {
+    if (!Cmb_gm22[index]->Visible()) return;  // committed and closed already
     const GridCell c = Scr.JobukoEditCell;
     GridofBlock[index]->SetTextMatrix(c.Row, c.Col, Cmb_gm22[index]->Text());
     CloseEditor(Cmb_gm22[index]);
@@ -1230,6 +1261,18 @@ void JobukoScreen::GridofHoroLen_KeyPress(int& keyAscii)
 }
 
 // ----- Editor commits
+
+// Tab in an editor commits it as leaving it does; an editor the commit left
+// open holds a refused text and keeps the focus. Otherwise Tab goes on from
+// the edited cell.
+bool JobukoScreen::Tab_AfterCommit(ui::FlexGrid* grid, ui::ControlBase* editor, GridCell edited, GridCell& current,
+                                   bool forward, const std::function<void()>& commit)
+{
+    commit();
+    if (editor->Visible()) return true;
+    current = Tab_FromCell(grid, edited, forward);
+    return true;
+}
 
 bool JobukoScreen::Check_JijyuRow(const std::string& text)
 {
@@ -1333,6 +1376,7 @@ void JobukoScreen::Txt_gm200_KeyPress(int& keyAscii)
 
 void JobukoScreen::Txt_gm200_LostFocus()
 {
+    if (!Txt_gm200->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm200);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);
@@ -1367,6 +1411,7 @@ void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
 
 void JobukoScreen::Txt_gm220_LostFocus(int index)
 {
+    if (!Txt_gm220[index]->Visible()) return;  // committed and closed already
     if (Scr.EnterCommitted != kEnterCommitted) {
         const std::string text = Text(Txt_gm220[index]);
         const GridCell c = Scr.JobukoEditCell;
@@ -1391,6 +1436,7 @@ void JobukoScreen::Txt_gm300_KeyPress(int& keyAscii)
 
 void JobukoScreen::Txt_gm300_LostFocus()
 {
+    if (!Txt_gm300->Visible()) return;  // committed and closed already
     const std::string text = Text(Txt_gm300);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);  // the editor stays open

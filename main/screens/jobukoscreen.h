@@ -135,6 +135,8 @@ public:
     int16_t CurbSide = 0;                            // side the curb figure shows: 0 sea, 1 land
 
 private:
+    bool Tab_AfterCommit(ui::FlexGrid* grid, ui::ControlBase* editor, GridCell edited, GridCell& current, bool forward,
+                         const std::function<void()>& commit);
     void Set_CellEditors();
     void WireHandlers();
     /// The row checks of the self-weight editor on the current cell; false

@@ -9,6 +9,7 @@
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/pile_tables.h"
 #include "main/screens/core/typed_values.h"
+#include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
 
 #include <QGridLayout>
@@ -112,6 +113,9 @@ void KihonScreen::WireHandlers()
         box->LostFocus = [this, i] { Txt_gm03_LostFocus(i); };
     }
     for (int i = 0; i < 2; ++i) Cmb_gm001[i]->GotFocus = [this, i] { Cmb_gm001_GotFocus(i); };
+    GridofFsk->ValidateEdit = [this](int row, int col, const QString& typed) {
+        return GridofFsk_ValidateEdit(row, col, S(typed));
+    };
     for (int i = 0; i < 2; ++i) {
         ui::TextBox* box = Txt_gm02_[i];
         box->GotFocus = [this, i] { Txt_gm02_GotFocus(i); };
@@ -123,6 +127,8 @@ void KihonScreen::WireHandlers()
         Txt_gm021[i]->GotFocus = [this, i] { Txt_gm021_GotFocus(i); };
         Txt_gm021[i]->KeyPress = [this, i](int& key) { Txt_gm021_KeyPress(i, key); };
         Txt_gm021[i]->LostFocus = [this, i] { Txt_gm021_LostFocus(i); };
+        Txt_gm021[i]->TabKey = [this, i](bool forward) { return Txt_gm021_TabKey(i, forward); };
+        GridofPile[i]->SetTabStops([](int, int col) { return col == 1; });
     }
 }
 
@@ -671,7 +677,7 @@ void KihonScreen::Cmb_gm001_GotFocus(int index) { Draw_JobukoShape(static_cast<i
 void KihonScreen::Txt_gm01_LostFocus(int index)
 {
     ui::TextBox* box = Txt_gm01_[index];
-    const TypedCheck check = Check_ShapeValue(index, Text(box));
+    const TypedCheck check = Check_ShapeValue(index, Text(box), S(box->EnteredText()));
     if (check.outcome == TypedCheck::Outcome::Unchanged) return;
     SetText(box, check.text);
     if (!check.Accepted()) {
@@ -697,13 +703,9 @@ void KihonScreen::Txt_gm03_GotFocus(int index) { SelectAll(Txt_gm03_[index]); }
 
 void KihonScreen::Txt_gm03_LostFocus(int index)
 {
-    ui::TextBox* box = Txt_gm03_[index];
-    const TypedCheck check = Check_SettingValue(index, Text(box));
-    if (!check.Accepted()) {
-        ShowRefusal(check.message);  // the text stays as typed
-        return;
-    }
-    SetText(box, check.text);
+    Check_TypedBox(Txt_gm03_[index], [index](std::string_view text, std::string_view entered) {
+        return Check_SettingValue(index, text, entered);
+    });
 }
 
 // ----- Pile-row counts: Txt_gm02
@@ -720,7 +722,8 @@ bool KihonScreen::Apply_KuiCount(int i)
 {
     const bool loaded = App.KuiCountLoaded == -1;  // just after a project was read
     ui::TextBox* box = Txt_gm02_[i];
-    const KuiCountCheck check = Check_KuiCount(Text(box), PcPier(), Scr.ScreenKuiCount[i]);
+    // Just after a load no rows of this project are laid out yet.
+    const KuiCountCheck check = Check_KuiCount(Text(box), PcPier(), loaded ? int16_t{0} : Scr.ScreenKuiCount[i]);
     SetText(box, check.text);
     if (!check.message.empty()) ShowRefusal(check.message);
     if (!check.goOn) return false;
@@ -925,6 +928,35 @@ void KihonScreen::Txt_gm021_KeyPress(int index, int& keyAscii)
     CloseEditor(Txt_gm021[index]);
 }
 
+// Tab stores the spacing as leaving the editor does, then goes to the next
+// row's spacing; a refused text keeps the editor.
+bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
+{
+    ui::TextBox* editor = Txt_gm021[index];
+    const int N = Scr.ScreenKuiCount[index];
+    const int r = Scr.GridPileRow[index];
+    if (r >= 1 && r <= N) {
+        const SpacingCheck check = Check_KuiSpacing(
+            index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, Text(editor), false, Scr.KuiDoubleRow);
+        using Verdict = SpacingCheck::Verdict;
+        if (check.verdict == Verdict::Empty || check.verdict == Verdict::NotNumber) {
+            ShowRefusal(check.message);
+            return true;
+        }
+        if (check.verdict != Verdict::Accepted) {
+            Refuse_Spacing(index, check.message, check.editorText);
+            return true;
+        }
+        Accept_Spacing(index, check.value);
+        Scr.EnterCommitted = kEnterCommitted;  // its LostFocus only closes it
+    } else {
+        CloseEditor(editor);  // no data row: nothing to store, the editor just closes
+        ui::events::Forget(editor);
+    }
+    Scr.GridPileRow[index] = Tab_FromCell(GridofPile[index], {static_cast<int16_t>(r), 1}, forward).Row;
+    return true;
+}
+
 void KihonScreen::Txt_gm021_LostFocus(int index)
 {
     ui::TextBox* editor = Txt_gm021[index];
@@ -959,7 +991,16 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
     CloseEditor(editor);
 }
 
-// ----- Corrosion selector
+// ----- Corrosion grid and selector
+
+bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
+{
+    if (!Check_NumberCell(*GridofFsk, col, typed)) return false;
+    if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() || !FskEmptyingDropsRows(GridCells(*GridofFsk), row))
+        return true;
+    ShowRefusal(kBadValueMessage);  // the rows below would not be read back
+    return false;
+}
 
 void KihonScreen::Cmb_gm1_Click()
 {

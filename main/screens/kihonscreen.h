@@ -79,7 +79,11 @@ public:
     void GridofPile_KeyPress(int index, int& keyAscii);
     void Txt_gm021_GotFocus(int index);
     void Txt_gm021_KeyPress(int index, int& keyAscii);
+    bool Txt_gm021_TabKey(int index, bool forward);
     void Txt_gm021_LostFocus(int index);
+    /// A number cell of the corrosion grid takes a number, or nothing where
+    /// that drops no complete row below.
+    bool GridofFsk_ValidateEdit(int row, int col, const std::string& typed);
     void Cmb_gm1_Click();
     void Bt_gm11_Click(int index);
     void Bt_gm1_Click();

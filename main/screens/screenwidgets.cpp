@@ -1,6 +1,7 @@
 #include "main/screens/screenwidgets.h"
 
 #include "platform/ui/events.h"
+#include "platform/ui/nvrgrid.h"
 #include "platform/userio.h"
 
 #include <QFrame>
@@ -19,8 +20,16 @@ void CaretAtEnd(ui::TextBox* box)
     box->SetSelLength(0);
 }
 
+namespace {
+const char* const kNumberBoxProperty = "numberBox";          // set by MarkNumberBox
+const char* const kOverlayEditorProperty = "overlayEditor";  // set on an editor opened over a cell
+
+bool Marked(const QWidget* widget, const char* property) { return widget->property(property).toBool(); }
+}  // namespace
+
 void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
 {
+    editor->setProperty(kOverlayEditorProperty, true);
     editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
     editor->raise();
     editor->SetVisible(true);
@@ -30,6 +39,7 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
 
 void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
 {
+    editor->setProperty(kOverlayEditorProperty, true);
     editor->SetLeft(grid->Left() + grid->CellLeft());
     editor->SetTop(grid->Top() + grid->CellTop());
     editor->SetWidth(grid->CellWidth() + extraWidth);
@@ -53,6 +63,22 @@ void CloseEditor(ui::ControlBase* editor)
     editor->SetEnabled(false);
 }
 
+GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
+{
+    const auto [row, col] = grid->NextTabStop(from.Row, from.Col, forward);
+    if (row < 0) {
+        grid->SetRow(from.Row);
+        grid->SetCol(from.Col);
+        grid->LeaveByTab(forward);
+        return from;
+    }
+    grid->SetRow(row);
+    grid->SetCol(col);
+    grid->scrollTo(grid->model()->index(row, col));
+    grid->SetFocus();
+    return {static_cast<int16_t>(row), static_cast<int16_t>(col)};
+}
+
 void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
 
 bool Check_TypedBox(ui::TextBox* box,
@@ -62,6 +88,13 @@ bool Check_TypedBox(ui::TextBox* box,
     SetText(box, result.text);
     if (!result.message.empty()) ShowRefusal(result.message);
     return result.Accepted();
+}
+
+bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed)
+{
+    if (grid.ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
+    ShowRefusal(kBadValueMessage);
+    return false;
 }
 
 std::vector<std::string> Items(const ui::DropList* list)
@@ -77,16 +110,14 @@ void FillList(ui::DropList* list, const std::vector<std::string>& items)
     for (const std::string& item : items) list->AddItem(Q(item));
 }
 
-namespace {
-const char* const kNumberBoxProperty = "numberBox";  // set on the boxes NewNumberBox makes
-}
+void MarkNumberBox(ui::TextBox* box) { box->setProperty(kNumberBoxProperty, true); }
 
 ui::TextBox* NewNumberBox(QWidget* parent)
 {
     auto* box = new ui::TextBox(parent);
     box->SetAlignment(ui::Align::Right);
     box->setFixedWidth(84);
-    box->setProperty(kNumberBoxProperty, true);
+    MarkNumberBox(box);
     return box;
 }
 
@@ -193,8 +224,28 @@ void CollectTabStops(QLayout* layout, std::vector<QWidget*>& stops)
 void Check_FocusedNumberBox(const QWidget* screenTab)
 {
     auto* box = dynamic_cast<ui::TextBox*>(ui::events::Focused());
-    if (!box || !box->property(kNumberBoxProperty).toBool() || !screenTab->isAncestorOf(box)) return;
+    if (!box || !Marked(box, kNumberBoxProperty) || !screenTab->isAncestorOf(box)) return;
     ui::events::Raise(box->LostFocus);
+}
+
+void Leave_ScreenInputs(const QWidget* screenTab)
+{
+    ui::ControlBase* focused = ui::events::Focused();
+    if (focused && screenTab->isAncestorOf(focused->Widget())) {
+        QWidget* widget = focused->Widget();
+        if (Marked(widget, kNumberBoxProperty) || Marked(widget, kOverlayEditorProperty)) {
+            ui::events::Raise(focused->LostFocus);
+            // A screen switched away from has been left: its LostFocus does not come again.
+            if (!screenTab->isVisible()) ui::events::Forget(focused);
+        }
+    }
+    // An editor left open holds a text that was refused: it goes, the cell keeps its value.
+    for (QWidget* widget : screenTab->findChildren<QWidget*>()) {
+        auto* editor = dynamic_cast<ui::ControlBase*>(widget);
+        if (!editor || !Marked(widget, kOverlayEditorProperty) || !editor->Visible()) continue;
+        CloseEditor(editor);
+        ui::events::Forget(editor);
+    }
 }
 
 void SetReadingTabOrder(QWidget* page)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "main/model/model.h"
+#include "main/screens/core/binding.h"
 #include "main/screens/core/controls.h"
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/controls.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 namespace ui {
+class NvrGrid;
 class StatusBar;
 class TabControl;
 }
@@ -66,6 +68,13 @@ void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode);
 /// Hidden and disabled: no cell is being edited.
 void CloseEditor(ui::ControlBase* editor);
 
+/// Tab (forward) or Shift+Tab in a cell editor of `grid` after its commit
+/// accepted the text typed into cell `from`: the grid's current cell moves
+/// to the next (previous) cell Tab stops at and the grid takes the focus;
+/// past the last (first) one the focus leaves the grid. The cell moved to,
+/// `from` when the focus left.
+GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward);
+
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
 
@@ -74,6 +83,11 @@ void ShowRefusal(const std::string& message);
 /// shows; a refusal shows its message. True when the value was accepted.
 bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check);
+
+/// A text typed into a cell of a typed-into grid: in a number column (one
+/// with a format) it is empty or a number as a whole; otherwise the
+/// typed-value message is shown and false returned (the cell keeps its value).
+bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed);
 
 std::vector<std::string> Items(const ui::DropList* list);
 inline std::string ListText(const ui::DropList* list) { return S(list->Text()); }
@@ -109,6 +123,8 @@ struct NumberBox {
 
 /// Number boxes: right-aligned, wide enough for their values.
 ui::TextBox* NewNumberBox(QWidget* parent);
+/// A box checked as a number box before what holds it is stored.
+void MarkNumberBox(ui::TextBox* box);
 ui::Label* NewLabel(const char* caption, QWidget* parent);
 ui::Frame* NewFrame(const char* caption, QWidget* parent);
 /// An empty picture box kept in its place for a figure.
@@ -160,7 +176,14 @@ void SizeGrid(ui::FlexGrid* grid, int widthTwips, int heightTwips);
 /// frame stands. Controls outside the layouts (in-cell editors) keep theirs.
 void SetReadingTabOrder(QWidget* page);
 
-/// Before the screen on `screenTab` is stored: the number box being typed
-/// in is checked first, as leaving it does (a command's own LostFocus comes
-/// only after the command has stored the screen).
-void Check_FocusedNumberBox(const QWidget* screenTab);
+/// Before what `container` holds is stored: the number box being typed in
+/// is checked first, as leaving it does (a command's own LostFocus comes
+/// only after the command has stored it).
+void Check_FocusedNumberBox(const QWidget* container);
+
+/// Before the screen on `screenTab` is stored: the number box or cell
+/// editor being typed in is left first (its LostFocus checks and commits
+/// it), then every cell editor still open, which holds a refused text, is
+/// closed without writing its cell. A screen already hidden by a switch is
+/// left for good: no LostFocus of its control comes later.
+void Leave_ScreenInputs(const QWidget* screenTab);

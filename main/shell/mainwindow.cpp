@@ -424,9 +424,9 @@ void MainWindow::Menu_FilePrint_Click()
 
 void MainWindow::Commit_Screen()
 {
-    // Screens 2 to 6 refuse a typed text that is no number: the box being
-    // typed in is checked before its screen is stored.
-    if (CurScreen >= 2 && CurScreen <= 6) Check_FocusedNumberBox(Tab_gm[CurScreen - 1]);
+    // A typed text that is no number is refused: the box or cell editor
+    // being typed in is left before its screen is stored.
+    if (CurScreen >= 1 && CurScreen <= 6) Leave_ScreenInputs(Tab_gm[CurScreen - 1]);
     binding_.Commit_Screen();
 }
 

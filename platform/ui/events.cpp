@@ -33,7 +33,11 @@ void Call(const std::function<void()>& handler)
 void Deliver()
 {
     if (delivering || depth > 0) return;
-    delivering = true;
+    // A handler that throws (a test's unscripted box) leaves no delivery running.
+    struct DeliveringGuard {
+        DeliveringGuard() { delivering = true; }
+        ~DeliveringGuard() { delivering = false; }
+    } running;
     int moves = 0;
     while (!pending.empty()) {
         ControlBase* to = pending.front();
@@ -54,7 +58,6 @@ void Deliver()
             watcher->GotFocus(*to);
         }
     }
-    delivering = false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/flexgrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -49,10 +50,71 @@ FlexGrid::FlexGrid(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     viewport()->setMouseTracking(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);  // the cells scroll below the fixed rows
+
+    heads_ = new QTableView(this);
+    heads_->setModel(model());
+    heads_->setFocusPolicy(Qt::NoFocus);
+    heads_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    heads_->horizontalHeader()->hide();
+    heads_->verticalHeader()->hide();
+    heads_->horizontalHeader()->setMinimumSectionSize(1);
+    heads_->verticalHeader()->setMinimumSectionSize(1);
+    heads_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heads_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heads_->setFrameShape(QFrame::NoFrame);
+    heads_->setSelectionMode(QAbstractItemView::NoSelection);
+    heads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    heads_->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceHeads(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+        if (row < fixedRows_) PlaceHeads();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(), &QScrollBar::setValue);
+
     setRowCount(2);
     setColumnCount(2);
     FillItems();
     ShowCurrent();
+}
+
+int FlexGrid::HeadsHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r) height += rowHeight(r);
+    return height;
+}
+
+void FlexGrid::PlaceHeads()
+{
+    const int height = HeadsHeight();
+    if (height == 0) {
+        heads_->hide();
+        return;
+    }
+    for (int c = 0; c < columnCount(); ++c) heads_->setColumnWidth(c, columnWidth(c));
+    for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r) heads_->setRowHeight(r, rowHeight(r));
+    heads_->setWordWrap(wordWrap());
+    heads_->setTextElideMode(textElideMode());
+    heads_->setShowGrid(showGrid());
+    heads_->setGeometry(viewport()->x(), viewport()->y(), viewport()->width(), std::min(height, viewport()->height()));
+    heads_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    heads_->show();  // over the cells, under the controls placed over the grid later (load-grid headings)
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    PlaceHeads();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    updateGeometries();  // scroll ranges after sizes changed since the last layout
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid() || index.row() < fixedRows_) return;
+    const int above = HeadsHeight() - visualRect(index).top();
+    if (above > 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - above);
 }
 
 QTableWidgetItem* FlexGrid::Cell(int row, int col) const { return Inside(row, col) ? item(row, col) : nullptr; }
@@ -76,6 +138,7 @@ void FlexGrid::SetRows(int rows)
     FillItems();
     if (row_ >= rows) row_ = std::max(0, rows - 1);
     ShowCurrent();
+    PlaceHeads();
 }
 
 void FlexGrid::SetCols(int cols)
@@ -88,6 +151,7 @@ void FlexGrid::SetCols(int cols)
     FillItems();
     if (col_ >= cols) col_ = std::max(0, cols - 1);
     ShowCurrent();
+    PlaceHeads();
 }
 
 void FlexGrid::SetFixedRows(int rows)
@@ -95,6 +159,7 @@ void FlexGrid::SetFixedRows(int rows)
     if (rows < 0 || rows > rowCount()) return;
     fixedRows_ = rows;
     ApplyLookAll();
+    PlaceHeads();
 }
 
 void FlexGrid::SetFixedCols(int cols)
@@ -272,7 +337,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     pressedOnGrid_ = true;
     afterDoubleClick_ = false;
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && at.isValid() && !IsFixed(at.row(), at.column()) &&
+    const bool onHeads = event->position().y() < HeadsHeight();  // a cell scrolled below the fixed rows
+    if (event->button() == Qt::LeftButton && at.isValid() && !onHeads && !IsFixed(at.row(), at.column()) &&
         (at.row() != row_ || at.column() != col_)) {
         row_ = at.row();
         col_ = at.column();

@@ -14,6 +14,7 @@
 // its editor and puts the character there itself), GotFocus, LostFocus,
 // mouse events. A focus change the click causes comes before the Click.
 // Setting Rows or Cols keeps the cells that remain. No merged cells.
+// The fixed rows stay in view at the top while the cells scroll below them.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -103,10 +104,14 @@ public:
     /// from its last cell does.
     void LeaveByTab(bool forward);
 
+    /// Scrolls the cell into view below the fixed rows.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     std::function<void()> Click;
     std::function<void()> DblClick;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool TabPressed(bool forward) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -124,6 +129,10 @@ protected:
 private:
     void FillItems();
     void ShowCurrent();
+    /// The fixed rows drawn again over the top of the cells, in their sizes.
+    void PlaceHeads();
+    /// Height in pixels of the fixed rows kept in view.
+    int HeadsHeight() const;
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -139,6 +148,7 @@ private:
     bool pressedOnGrid_ = false;
     bool afterDoubleClick_ = false;
     std::function<bool(int row, int col)> tabStop_;
+    QTableView* heads_ = nullptr;  // the fixed rows over the top of the cells; mouse events pass through
 };
 
 }  // namespace ui

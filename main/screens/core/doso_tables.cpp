@@ -48,11 +48,24 @@ void Fill_DosoRows(GridText& grid, const KuiDosoRecord& doso, int16_t wallFricti
         SetRowText(grid, k, k <= count ? DosoRowText(doso, k, wallFrictionMode) : EmptyDosoRowText());
 }
 
-void Read_GridofDoso(const GridText& grid, KuiDosoRecord& d, int16_t wallFrictionMode)
+namespace {
+
+/// The layers read back: the rows up to the first without a top level.
+int DosoLayerCount(const GridText& grid)
 {
     int count = 0;
     const int last = std::min(grid.Rows() - 1, kDosoGridRows);
     while (count < last && !grid.TextMatrix(count + 1, 1).empty()) ++count;
+    return count;
+}
+
+}  // namespace
+
+bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col) { return col == 1 && DosoLayerCount(grid) > row; }
+
+void Read_GridofDoso(const GridText& grid, KuiDosoRecord& d, int16_t wallFrictionMode)
+{
+    const int count = DosoLayerCount(grid);
     d.DosoCount = static_cast<int16_t>(count);
     for (int k = 1; k <= count; ++k) {
         auto cell = [&](int c) { return ValOf(grid.TextMatrix(k, c)); };

@@ -34,6 +34,10 @@ void Fill_DosoRows(GridText& grid, const KuiDosoRecord& doso, int16_t wallFricti
 /// count keep their values.
 void Read_GridofDoso(const GridText& grid, KuiDosoRecord& doso, int16_t wallFrictionMode);
 
+/// Emptying cell (row, col) would drop the layers below: the read-back stops
+/// at the first row without a top level (column 1).
+bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col);
+
 /// A typed correction coefficient: a plain decimal number of at least 0,
 /// shown "#0.00"; anything else is refused and the box emptied.
 struct FactorCheck {

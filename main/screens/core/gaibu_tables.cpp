@@ -125,6 +125,11 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
 {
     using Verdict = LoadCellCheck::Verdict;
     if (!text.empty() && !IsNumeric(text)) return {Verdict::NotNumber, kBadValueMessage, {}};
+    // A load is read back up to the first row without a position: emptying
+    // the position of a load with a V or a crane would drop it and every load
+    // after it. A load of V 0 without a crane is removed that way on purpose.
+    if (col == 1 && text.empty() && (ValOf(grid.TextMatrix(row, 2)) != 0 || grid.TextMatrix(row, 3) == "クレーン"))
+        return {Verdict::NotNumber, kBadValueMessage, {}};
     const double value = ValOf(text);
     if (col == 1) {
         if (direction == LoadDirection::Perpendicular && blockWidth < value)

@@ -59,7 +59,8 @@ struct LoadCellCheck {
 };
 
 /// The check of a text typed into load cell (row, col): a number or
-/// nothing; a position (col 1) not beyond the block (its width across the
+/// nothing (a position only on a row without a V other than 0 or a crane); a
+/// position (col 1) not beyond the block (its width across the
 /// face line, its length along it; none with no direction chosen) and, for
 /// an Enter commit, not equal in value to the position of another row.
 LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDirection direction, double blockLength,

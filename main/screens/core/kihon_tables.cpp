@@ -75,6 +75,8 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk)
     }
 }
 
+bool FskEmptyingDropsRows(const GridText& grid, int row) { return CompleteFskRows(grid) > row; }
+
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
 {
     if (table.empty() || saved.empty()) return false;

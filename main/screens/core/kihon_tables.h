@@ -38,6 +38,10 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk);
 
 /// Corrosion of the representative records (0)(1..count) against the saved
 /// table: FskCount, then per row protection, upper limit, rate, limit mode.
+/// Emptying a cell of corrosion row `row` would drop complete rows after
+/// it: the read-back stops at the first row that is not complete.
+bool FskEmptyingDropsRows(const GridText& grid, int row);
+
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);
 
 /// Spacings 1..count against their saved copy (resized with zeros to

@@ -45,16 +45,17 @@ std::string PlainNumber(double value)
 KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countInForce)
 {
     KuiCountCheck check;
-    if (text.empty()) {
-        check.text = countInForce > 0 ? Shown(countInForce, "#0") : "";
-        check.message = kBadValueMessage;
+    // A refused count gives back the count in force: the box never holds a
+    // text whose store would drop the pile rows laid out.
+    const std::string inForce = countInForce > 0 ? Shown(countInForce, "#0") : "";
+    auto refuse = [&](const char* message) {
+        check.text = inForce;
+        check.message = message;
         return check;
-    }
+    };
+    if (text.empty()) return refuse(kBadValueMessage);
     const double v = ValOf(text);
-    if (!IsNumeric(text) || v < 0) {
-        check.message = kBadValueMessage;
-        return check;
-    }
+    if (!IsNumeric(text) || v < 0) return refuse(kBadValueMessage);
     double count = v;
     check.text = std::string(text);
     if (v > kMaxPileRows) {
@@ -64,9 +65,15 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
     }
     const std::string rewritten = Shown(count, "#0");
     const double rounded = ValOf(rewritten);
-    if (rounded == 0) return check;  // no rows: nothing changes
+    if (rounded == 0) {
+        if (countInForce > 0) return refuse(kBadValueMessage);
+        return check;  // no rows yet: nothing changes
+    }
     if (pcPier && rounded == 1) {
-        check.text.clear();
+        if (countInForce < 2)
+            check.text.clear();  // a single row in force does not fit a PC pier either
+        else
+            check.text = inForce;
         check.message = "ＰＣ横桟橋では杭列は２本以上必要です";
         return check;
     }

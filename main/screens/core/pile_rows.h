@@ -35,10 +35,12 @@ struct KuiCountCheck {
     int16_t count = 0;    // the value of the rewritten text
 };
 
-/// The count check: empty (the count in force comes back, or nothing),
-/// not numeric or negative (emptied) are refused; above 20 becomes 20 with
-/// a message and goes on; 0 stops silently; 1 row of a PC pier is emptied
-/// and refused; any other count is rewritten in "#0" and goes on. A count
+/// The count check: empty, not numeric or negative are refused, and the
+/// count in force comes back (or nothing); above 20 becomes 20 with a
+/// message and goes on; 0 stops silently while no rows are laid out and is
+/// refused once they are (its store would drop them); 1 row of a PC pier is
+/// refused, a count in force of 2 or more coming back; any other count is rewritten in
+/// "#0" and goes on. A count
 /// typed with decimals is rounded ("#0") before the 0 and PC tests, so that
 /// no count below 1, or of 1 for a PC pier, is ever laid out.
 KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countInForce);

@@ -83,19 +83,22 @@ const char* Txt_gm4Pattern(int) { return "#0.0"; }
 
 const char* Txt_gm5Pattern(int index) { return index == 4 ? "#0.0" : "#0.000"; }
 
-TypedCheck Check_ShapeValue(int index, std::string_view text)
+TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view entered)
 {
-    if (text.empty()) return {Outcome::Unchanged, std::string(text), ""};
+    const bool laysOutRows = index == 0 || index == 1;
+    if (text.empty())
+        return laysOutRows && !entered.empty() ? Refuse(std::string(entered))
+                                               : TypedCheck{Outcome::Unchanged, std::string(text), ""};
+    if (!IsNumeric(text)) return Refuse(std::string(entered));
     const double value = ValOf(text);
-    if (!IsNumeric(text) || (!Txt_gm01Signed(index) && value < 0)) return Refuse("");
+    if (!Txt_gm01Signed(index) && value < 0) return Refuse(laysOutRows ? std::string(entered) : std::string());
     return Accept(value, Txt_gm01Pattern(index));
 }
 
-TypedCheck Check_SettingValue(int index, std::string_view text)
+TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view entered)
 {
-    const double value = ValOf(text);
-    if ((!text.empty() && !IsNumeric(text)) || value < 0) return Refuse(std::string(text));
-    return Accept(value, Txt_gm03Pattern(index));
+    if ((!text.empty() && !IsNumeric(text)) || ValOf(text) < 0) return Refuse(std::string(entered));
+    return Accept(ValOf(text), Txt_gm03Pattern(index));
 }
 
 TypedCheck Check_JobukoValue(int index, std::string_view text, std::string_view entered)

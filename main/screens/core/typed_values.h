@@ -44,14 +44,20 @@ const char* Txt_gm3Pattern(int index);
 const char* Txt_gm4Pattern(int index);
 const char* Txt_gm5Pattern(int index);
 
-/// Txt_gm01 (deck shape, ground, concrete): an empty text changes nothing;
-/// a text that is not numeric, or negative in an unsigned box, is emptied
-/// and refused; otherwise the value in the box's pattern.
-TypedCheck Check_ShapeValue(int index, std::string_view text);
+/// Txt_gm01 (deck shape, ground, concrete): a text that is not numeric is
+/// refused and the box gets back `entered`, the text it held when the focus
+/// came to it; a negative one in an unsigned box is emptied and refused; an
+/// empty text changes nothing; otherwise the value in the box's pattern.
+/// The deck length and width (boxes 0 and 1) lay the pile rows out: there a
+/// negative text, or an empty one in a box that held a value, is refused with
+/// `entered` given back as well, so that the spacings typed are never rebuilt
+/// for a deck of no length.
+TypedCheck Check_ShapeValue(int index, std::string_view text, std::string_view entered);
 
-/// Txt_gm03: a text that is not numeric, or negative, is refused and stays
-/// as typed; otherwise (an empty text included) the value in the pattern.
-TypedCheck Check_SettingValue(int index, std::string_view text);
+/// Txt_gm03: a text that is not numeric, or negative, is refused and the box
+/// gets back `entered`; otherwise (an empty text included) the value in the
+/// pattern.
+TypedCheck Check_SettingValue(int index, std::string_view text, std::string_view entered);
 
 // Screens 2 to 6 refuse a text that is not a number as a whole: the message
 // is shown and the box gets back `entered`, the text it held when the focus

@@ -8,7 +8,7 @@ namespace {
 
 using Verdict = LoadCellCheck::Verdict;
 
-/// A load grid whose rows 1 and 2 hold positions 4 and 8 m.
+/// A load grid whose rows 1 and 2 hold positions 4 and 8 m, row 4 a load of V 0 at 11 m.
 MemoryGrid TwoLoads()
 {
     MemoryGrid grid(9, 7);
@@ -16,6 +16,8 @@ MemoryGrid TwoLoads()
     grid.SetTextMatrix(1, 2, "120.000");
     grid.SetTextMatrix(2, 1, "8.000");
     grid.SetTextMatrix(2, 2, "150.000");
+    grid.SetTextMatrix(4, 1, "11.000");
+    grid.SetTextMatrix(4, 2, "0.000");
     return grid;
 }
 
@@ -69,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"15", 3, 1, kPerp, true, Verdict::Accepted, "15.000", "the length does not limit a position across"},
         CellCase{"100", 3, 1, kNone, true, Verdict::Accepted, "100.000", "no direction chosen, no block check"},
         CellCase{"", 3, 1, kPerp, true, Verdict::Accepted, "", "an empty text empties the cell"},
+        CellCase{"",
+                 1,
+                 1,
+                 kPerp,
+                 false,
+                 Verdict::NotNumber,
+                 "適切な値を入力して下さい",
+                 "emptying a load's x would drop it"},
+        CellCase{"", 2, 1, kPerp, true, Verdict::NotNumber, "適切な値を入力して下さい", "on an Enter commit too"},
+        CellCase{"", 1, 2, kPerp, true, Verdict::Accepted, "", "its V may be emptied"},
+        CellCase{"", 4, 1, kPerp, false, Verdict::Accepted, "", "a load of V 0 is removed by emptying its x"},
         CellCase{"abc", 3, 2, kPerp, true, Verdict::NotNumber, "適切な値を入力して下さい", "not a number"},
         CellCase{
             "1,5", 3, 5, kPerp, false, Verdict::NotNumber, "適切な値を入力して下さい", "a comma is no decimal point"},

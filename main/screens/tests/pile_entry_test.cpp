@@ -58,16 +58,27 @@ TEST_F(PileEntryTest, ShapeBoxesRefuseWhatTheyCannotHold)
     EXPECT_EQ(Text(K().Txt_gm01_[9]), "24.0");
     EXPECT_EQ(ui_.shown().size(), 1u);
 
-    Enter(K().Txt_gm01_[0], "", *K().Txt_gm01_[1]);
+    Enter(K().Txt_gm01_[5], "", *K().Txt_gm01_[1]);
     EXPECT_EQ(ui_.shown().size(), 1u) << "an emptied box is no error";
+
+    // The deck length lays the pile rows out: emptied or letters, the length before stays.
+    Enter(K().Txt_gm01_[0], "20", *K().Txt_gm01_[1]);
+    for (const char* text : {"", "abc", "-20"}) {
+        ui_.Expect(MsgAnswer::Ok);
+        Enter(K().Txt_gm01_[0], text, *K().Txt_gm01_[1]);
+        EXPECT_EQ(Text(K().Txt_gm01_[0]), "20.000") << "\"" << text << "\"";
+        EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    }
+    EXPECT_EQ(Scr.TypedDeckLength, 20);
 }
 
-TEST_F(PileEntryTest, SettingBoxesKeepARefusedText)
+TEST_F(PileEntryTest, SettingBoxesRefuseATextAndKeepTheirValue)
 {
     Page(3);
+    const std::string before = Text(K().Txt_gm03_[4]);
     ui_.Expect(MsgAnswer::Ok);
     Enter(K().Txt_gm03_[4], "abc", *K().Txt_gm03_[5]);
-    EXPECT_EQ(Text(K().Txt_gm03_[4]), "abc");
+    EXPECT_EQ(Text(K().Txt_gm03_[4]), before);
     EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
     Enter(K().Txt_gm03_[4], "", *K().Txt_gm03_[5]);
     EXPECT_EQ(Text(K().Txt_gm03_[4]), "0.000") << "emptied: 0 in the box's pattern";
@@ -110,15 +121,20 @@ TEST_F(PileEntryTest, CountAboveTwentyGoesOnWithTwenty)
     EXPECT_EQ(K().GridofPile[0]->Rows(), 21);
 }
 
-TEST_F(PileEntryTest, ZeroLeavesTheRowsAsTheyWere)
+TEST_F(PileEntryTest, ZeroOrLettersLeaveTheRowsAsTheyWere)
 {
     LayOut("20", "12", "4", "2");
     const std::vector<double> before = Prj.KuiSpanPara;
-    Enter(K().Txt_gm02_[0], "0", *K().Txt_gm02_[1]);
-    EXPECT_EQ(Text(K().Txt_gm02_[0]), "0");
+    for (const char* text : {"0", "3x5", ""}) {
+        ui_.Expect(MsgAnswer::Ok);
+        Enter(K().Txt_gm02_[0], text, *K().Txt_gm02_[1]);
+        EXPECT_EQ(Text(K().Txt_gm02_[0]), "4") << "\"" << text << "\": the count in force comes back";
+        EXPECT_EQ(LastMessage(), "適切な値を入力して下さい");
+    }
     EXPECT_EQ(Scr.ScreenKuiCount[0], 4);
     EXPECT_EQ(Prj.KuiSpanPara, before);
-    EXPECT_TRUE(ui_.shown().empty());
+    W().Toolbar2_ButtonClick(2);
+    EXPECT_EQ(Prj.KuiCountPara(), 4) << "the rows stay in the project";
 }
 
 TEST_F(PileEntryTest, PcPierNeedsTwoRowsAndStandsOnTheEdges)

@@ -659,15 +659,18 @@ TEST_F(PcSampleTest, CorrectionDialogRefusesANegativeCoefficient)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog->Txt_gm4[0]), "1.00");
     EXPECT_TRUE(dialog->Op_gm50[1]->Value());
+    const double sand = Prj.DosoFactors.LimitCorrSand;
+    const std::string before = Text(dialog->Txt_gm4[1]);
     ui_.Expect(MsgAnswer::Ok);
+    ui::user::Focus(*dialog->Txt_gm4[1]);
     dialog->Txt_gm4[1]->SetText("-1");
-    dialog->Txt_gm4_LostFocus(1);
+    ui::user::Focus(*dialog->Txt_gm4[2]);
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].text, "適切な値を入力して下さい");
-    EXPECT_EQ(Text(dialog->Txt_gm4[1]), "");
+    EXPECT_EQ(Text(dialog->Txt_gm4[1]), before) << "the value before stays";
     dialog->C_Exit->Click();
-    EXPECT_EQ(Prj.DosoFactors.LimitCorrSand, 0.0) << "an emptied box is stored as 0";
-    EXPECT_EQ(App.ModifiedSinceSave, -1) << "a changed coefficient is an edit the save prompt guards";
+    EXPECT_EQ(Prj.DosoFactors.LimitCorrSand, sand);
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
 }
 
 TEST_F(PcSampleTest, CorrectionDialogOkKeepsTypedLayersAndShowsTheNewWallFrictionRule)

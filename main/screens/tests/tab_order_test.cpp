@@ -1,15 +1,18 @@
 // The Tab key in the soil and load grids: from a cell, an open cell editor
 // or a drop-list cell it goes to the next cell that can be typed into, and
 // leaves the grid only after its last one (Shift+Tab the other way).
+#include "main/model/writer.h"
 #include "main/screens/core/gaibu_tables.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/events.h"
 #include "platform/ui/testing/user.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +30,7 @@ struct TabCase {
     bool forward;
     Cell to;
     const char* why;
+    bool fromEditor = true;  // also from the cell's editor (grids with overlay editors)
 };
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.why; }
 
@@ -114,6 +118,24 @@ INSTANTIATE_TEST_SUITE_P(Cells, SoilGridTabTable,
                                          TabCase{{2, 1}, false, {1, 11}, "back to the layer before"},
                                          TabCase{
                                              {1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
+
+TEST_F(SoilGridTabTest, TheColumnHeadsStayInViewWhenTabRunsToTheLastLayer)
+{
+    ui::NvrGrid& grid = Grid();
+    user::ClickCell(grid, 1, 1);
+    for (int k = 0; k < 300 && !(grid.Row() == 20 && grid.Col() == 11); ++k) PressTab(grid, true);
+    ASSERT_EQ(grid.Row(), 20);
+    ASSERT_EQ(grid.Col(), 11);
+    auto* heads = grid.findChild<QTableView*>();
+    ASSERT_NE(heads, nullptr);
+    EXPECT_TRUE(heads->isVisible());
+    EXPECT_EQ(heads->indexAt(QPoint(5, 5)).row(), 0) << "the column heads";
+    const QRect current = grid.visualRect(grid.model()->index(20, 11));
+    EXPECT_GE(current.top(), heads->height()) << "the last layer below the heads";
+    EXPECT_LE(current.bottom(), grid.viewport()->height());
+    if (const char* dir = testsupport::ScreenshotDir())
+        W().grab().save(QString("%1/soil_grid_tab_to_end.png").arg(dir));
+}
 
 TEST_F(SoilGridTabTest, TabInACellEditorStoresTheCellAndGoesOn)
 {
@@ -262,5 +284,181 @@ TEST_F(LoadGridTabTest, ARefusedTextKeepsTheEditorAndTheCell)
     EXPECT_TRUE(Gai().Txt_gm600->Visible()) << "the editor keeps the text to be mended";
     EXPECT_EQ(ui::events::Focused(), Gai().Txt_gm600);
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The grids of screens 1 and 2: Tab on the grid and in its cell editors and
+// drop lists goes cell by cell and leaves the grid after its last cell;
+// nothing typed, no value changes.
+
+namespace {
+
+constexpr int kLastRow = -2;  // the grid's last row
+
+struct EditedGridTab {
+    const char* name;
+    const char* sample;
+    int screen, page;
+    ui::FlexGrid* (*grid)(MainWindow&);
+    std::vector<TabCase> cases;  // rows kLastRow: the last one
+};
+void PrintTo(const EditedGridTab& c, std::ostream* os) { *os << c.name; }
+
+class EditedGridTabTest : public GridTabTest, public testing::WithParamInterface<EditedGridTab> {
+protected:
+    static Cell At(const ui::FlexGrid& grid, Cell cell)
+    {
+        return {cell.row == kLastRow ? grid.Rows() - 1 : cell.row, cell.col};
+    }
+    /// The overlay editor or drop list open over the grid, nullptr when none.
+    static ui::ControlBase* OpenEditor(ui::FlexGrid& grid)
+    {
+        for (ui::ControlBase* c : grid.parentWidget()->findChildren<ui::TextBox*>())
+            if (c->Visible() && c->Widget()->property("overlayEditor").toBool()) return c;
+        for (ui::ControlBase* c : grid.parentWidget()->findChildren<ui::DropList*>())
+            if (c->Visible() && c->Widget()->property("overlayEditor").toBool()) return c;
+        return nullptr;
+    }
+};
+
+TEST_P(EditedGridTabTest, GoesCellByCellFromTheGridItsEditorsAndItsLists)
+{
+    const EditedGridTab& g = GetParam();
+    OpenSample(g.sample);
+    Switch(g.screen);
+    user::ChooseTab(*W().ScreenTab(g.screen), g.page);
+    ui::FlexGrid& grid = *g.grid(W());
+    const std::vector<std::string> before = Build_ProjectFileLines(Prj, App.DataVersion);
+    for (bool fromEditor : {false, true}) {
+        for (const TabCase& c : g.cases) {
+            if (fromEditor && !c.fromEditor) continue;
+            const std::string why = std::string(g.name) + (fromEditor ? " (editor): " : ": ") + c.why;
+            const Cell from = At(grid, c.from);
+            user::ClickCell(grid, from.row, from.col);
+            ASSERT_EQ(grid.Row(), from.row) << why;
+            ui::ControlBase* on = &grid;
+            if (fromEditor) {
+                user::DoubleClickCell(grid, from.row, from.col);
+                on = OpenEditor(grid);
+                ASSERT_NE(on, nullptr) << why << ": no editor opened";
+            }
+            PressTab(*on, c.forward);
+            ExpectCell(FocusAfterTab(grid), At(grid, c.to), why.c_str());
+            EXPECT_EQ(OpenEditor(grid), nullptr) << why << ": the editor closed";
+        }
+    }
+    EXPECT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
+    Switch(g.screen == 1 ? 3 : 1);
+    EXPECT_TRUE(Build_ProjectFileLines(Prj, App.DataVersion) == before) << "no value changed";
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+}
+
+TEST_F(GridTabTest, TheCorrosionGridGoesCellByCellFromItsEditorsAndLists)
+{
+    OpenSample("sample_pc.qsb");
+    Switch(1);
+    user::ChooseTab(*W().ScreenTab(1), 3);
+    ui::NvrGrid& grid = *W().Kihon()->GridofFsk;
+    const std::vector<std::string> before = Build_ProjectFileLines(Prj, App.DataVersion);
+    const int last = grid.Rows() - 1;
+    ASSERT_FALSE(grid.Locked(1, 2));
+    const std::vector<TabCase> cases = {
+        {{1, 1}, true, {1, 2}, "the limit's way to the limit"},
+        {{1, 4}, true, {2, 1}, "the protection, then the next row"},
+        {{2, 1}, false, {1, 4}, "Shift+Tab back"},
+        {{last, 4}, true, {-1, -1}, "the last cell: the focus leaves the grid"},
+        {{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"},
+    };
+    for (const TabCase& c : cases) {
+        user::ClickCell(grid, c.from.row, c.from.col);
+        PressTab(grid, c.forward);
+        ExpectCell(FocusAfterTab(grid), c.to, c.why);
+    }
+    // From a number cell's editor and from a drop-list cell, the cell as it was.
+    user::ClickCell(grid, 1, 3);
+    user::Key(grid, Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(grid.Editor()), nullptr);
+    PressTab(grid, true);
+    ExpectCell(FocusAfterTab(grid), {1, 4}, "from the rate's editor to the protection");
+    user::DoubleClickCell(grid, 1, 4);
+    ASSERT_NE(qobject_cast<QComboBox*>(grid.Editor()), nullptr);
+    PressTab(grid, false);
+    ExpectCell(FocusAfterTab(grid), {1, 3}, "Shift+Tab from the protection's list");
+    EXPECT_EQ(grid.Editor(), nullptr);
+    EXPECT_TRUE(ui_.shown().empty());
+    Switch(3);
+    EXPECT_TRUE(Build_ProjectFileLines(Prj, App.DataVersion) == before) << "no value changed";
+}
+
+ui::FlexGrid* PileAlong(MainWindow& w) { return w.Kihon()->GridofPile[0]; }
+ui::FlexGrid* PileAcross(MainWindow& w) { return w.Kihon()->GridofPile[1]; }
+ui::FlexGrid* SelfWeights(MainWindow& w) { return w.Jobuko()->GridofJijyu; }
+ui::FlexGrid* Members(MainWindow& w) { return w.Jobuko()->GridofBlock[0]; }
+ui::FlexGrid* CapBeams(MainWindow& w) { return w.Jobuko()->GridofGLength; }
+ui::FlexGrid* GirderLengths(MainWindow& w) { return w.Jobuko()->GridofHoroLen; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, EditedGridTabTest,
+    testing::Values(EditedGridTab{"spacings along",
+                                  "sample_pc.qsb",
+                                  1,
+                                  2,
+                                  PileAlong,
+                                  {{{1, 1}, true, {2, 1}, "the next row's spacing"},
+                                   {{2, 1}, false, {1, 1}, "Shift+Tab: the row before"},
+                                   {{kLastRow, 1}, true, {-1, -1}, "the last row: the focus leaves the grid"},
+                                   {{1, 1}, false, {-1, -1}, "the first row: Shift+Tab leaves the grid"}}},
+                    EditedGridTab{"spacings across",
+                                  "sample_pc.qsb",
+                                  1,
+                                  2,
+                                  PileAcross,
+                                  {{{1, 1}, true, {2, 1}, "the next row's spacing"},
+                                   {{kLastRow, 1}, true, {-1, -1}, "the last row: the focus leaves the grid"}}},
+                    EditedGridTab{"self weights",
+                                  "sample_rc.qsb",
+                                  2,
+                                  0,
+                                  SelfWeights,
+                                  {{{1, 1}, true, {1, 2}, "the range's weight"},
+                                   {{1, 2}, true, {2, 1}, "the next range"},
+                                   {{2, 1}, false, {1, 2}, "Shift+Tab back"},
+                                   {{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"},
+                                   // Its last rows are empty: an editor there refuses a range below an empty one.
+                                   {{kLastRow, 2}, true, {-1, -1}, "the last cell: the focus leaves the grid", false}}},
+                    EditedGridTab{"member model",
+                                  "sample_rc.qsb",
+                                  2,
+                                  0,
+                                  Members,
+                                  {{{1, 1}, true, {1, 2}, "the j-end rigid length"},
+                                   {{1, 2}, true, {1, 3}, "on to the attribute list"},
+                                   {{1, 3}, true, {1, 4}, "from an attribute list to the next"},
+                                   {{1, 6}, false, {1, 5}, "Shift+Tab into a list"},
+                                   {{kLastRow, 7}, true, {-1, -1}, "the last cell: the focus leaves the grid"},
+                                   {{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}}},
+                    EditedGridTab{"cap-beam heights",
+                                  "sample_pc.qsb",
+                                  2,
+                                  1,
+                                  CapBeams,
+                                  {{{1, 1}, true, {2, 1}, "the next cap beam"},
+                                   {{2, 1}, false, {1, 1}, "Shift+Tab back"},
+                                   {{kLastRow, 1}, true, {-1, -1}, "the last cap beam: the focus leaves the grid"}}},
+                    EditedGridTab{"girder lengths",
+                                  "sample_pc.qsb",
+                                  2,
+                                  3,
+                                  GirderLengths,
+                                  {{{1, 4}, true, {1, 5}, "L1 to L2"},
+                                   {{1, 4}, false, {-1, -1}, "SL, GL and KS are derived: Shift+Tab leaves"},
+                                   {{kLastRow, 8}, true, {-1, -1}, "P3 of the last span: the focus leaves the grid"}}}),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        for (char& ch : name)
+            if (ch == ' ' || ch == '-') ch = '_';
+        return name;
+    });
 
 }  // namespace

@@ -28,16 +28,17 @@ TEST_P(TypedCheckTest, RewritesOrRefuses)
     EXPECT_EQ(result.message, c.message ? kBadValueMessage : "") << c.why;
 }
 
+/// The text a box held when the focus came to it.
+constexpr const char* kEntered = "7.500";
+
 auto A(int i)
 {
-    return [i](std::string_view t) { return Check_ShapeValue(i, t); };
+    return [i](std::string_view t) { return Check_ShapeValue(i, t, kEntered); };
 }
 auto B(int i)
 {
-    return [i](std::string_view t) { return Check_SettingValue(i, t); };
+    return [i](std::string_view t) { return Check_SettingValue(i, t, kEntered); };
 }
-/// The text a box of screens 2 to 6 held when the focus came to it.
-constexpr const char* kEntered = "7.500";
 
 auto C(int i)
 {
@@ -54,9 +55,21 @@ auto N(const char* pattern)
 
 INSTANTIATE_TEST_SUITE_P(
     CheckA, TypedCheckTest,
-    testing::Values(CheckCase{A(0), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
-                    CheckCase{A(0), "abc", Outcome::Refused, "", true, "letters: emptied with the message"},
-                    CheckCase{A(0), "-5", Outcome::Refused, "", true, "the deck length is unsigned"},
+    testing::Values(CheckCase{A(4), "", Outcome::Unchanged, "", false, "an emptied box changes nothing, no message"},
+                    CheckCase{
+                        A(0), "", Outcome::Refused, kEntered, true, "an emptied deck length would rebuild the rows"},
+                    CheckCase{A(1), "", Outcome::Refused, kEntered, true, "so would an emptied deck width"},
+                    CheckCase{[](std::string_view typed) { return Check_ShapeValue(0, typed, ""); },
+                              "",
+                              Outcome::Unchanged,
+                              "",
+                              false,
+                              "a deck length never typed: nothing to keep"},
+                    CheckCase{A(0), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+                    CheckCase{A(5), "3x5", Outcome::Refused, kEntered, true, "a number with text behind it"},
+                    CheckCase{A(9), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
+                    CheckCase{A(0), "-5", Outcome::Refused, kEntered, true, "the deck length is unsigned"},
+                    CheckCase{A(4), "-5", Outcome::Refused, "", true, "a negative slab width is emptied"},
                     CheckCase{A(2), "-3.2", Outcome::Accepted, "-3.200", false, "the deck top level is signed"},
                     CheckCase{A(7), "-1", Outcome::Accepted, "-1.000", false, "the slope start is signed"},
                     CheckCase{A(8), "-1", Outcome::Refused, "", true, "the slope end is not, unlike box 7"},
@@ -68,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     CheckB, TypedCheckTest,
     testing::Values(
         CheckCase{B(4), "", Outcome::Accepted, "0.000", false, "empty shows 0 in the box's pattern"},
-        CheckCase{B(4), "abc", Outcome::Refused, "abc", true, "letters stay as typed"},
-        CheckCase{B(4), "-0.1", Outcome::Refused, "-0.1", true, "negative stays as typed"},
+        CheckCase{B(4), "abc", Outcome::Refused, kEntered, true, "letters: the value before stays"},
+        CheckCase{B(1), "2OO", Outcome::Refused, kEntered, true, "letter O typed for zeros"},
+        CheckCase{B(4), "-0.1", Outcome::Refused, kEntered, true, "negative: the value before stays"},
         CheckCase{B(0), "10", Outcome::Accepted, "10", false, "years without decimals"},
         CheckCase{B(2), "0.9", Outcome::Accepted, "0.90", false, "the efficiency with two"},
         CheckCase{B(3), "6.3", Outcome::Accepted, "6.3", false, "the clay divisor with one"},

@@ -2,6 +2,7 @@
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
+#include "main/screens/core/binding.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
@@ -40,6 +41,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config_.path().string()));
         Prj = Project{};
         App = ProgramState{};
+        Scr = ScreenState{};  // no pile rows laid out by an earlier test
         App.AppPath = bin_.path().string();
     }
 

@@ -53,7 +53,7 @@ QPoint CellCentre(FlexGrid& grid, int row, int col)
 {
     QTableWidgetItem* cell = grid.item(row, col);
     if (!cell) return {-1, -1};
-    grid.scrollToItem(cell);
+    grid.scrollTo(grid.model()->index(row, col));  // below the fixed rows (scrollToItem is not virtual)
     return grid.visualItemRect(cell).center();
 }
 

@@ -165,6 +165,49 @@ TEST(FlexGrid, AnEditorPlacedAtCellLeftAndTopCoversTheCell)
     EXPECT_LE(form.editor->width() - cellInPage.width(), 1) << "at most the grid line more";
 }
 
+TEST(FlexGrid, TheFixedRowsStayInViewWhileTheCellsScroll)
+{
+    GuiApp();
+    ui::FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(31);
+    for (int c = 0; c < 3; ++c) grid.SetTextMatrix(0, c, QString("head %1").arg(c));
+    for (int r = 1; r < 31; ++r) grid.SetTextMatrix(r, 1, QString::number(r));
+    grid.SetRowHeight(0, 480);  // a heading of two lines
+    grid.setFixedSize(220, 160);
+    user::Show(grid);
+    user::ClickCell(grid, 1, 1);
+    for (int k = 0; k < 40 && grid.Row() < 30; ++k) user::Key(grid, Qt::Key_Down);
+    ASSERT_EQ(grid.Row(), 30);
+    ASSERT_GT(grid.verticalScrollBar()->value(), 0) << "the cells scrolled";
+    auto* heads = grid.findChild<QTableView*>();
+    ASSERT_NE(heads, nullptr);
+    EXPECT_TRUE(heads->isVisible()) << "the heads stay in view";
+    EXPECT_EQ(heads->geometry().top(), grid.viewport()->geometry().top());
+    EXPECT_EQ(heads->height(), grid.rowHeight(0));
+    EXPECT_EQ(heads->indexAt(QPoint(5, 5)).row(), 0) << "they show row 0";
+    EXPECT_EQ(heads->horizontalScrollBar()->value(), grid.horizontalScrollBar()->value());
+
+    // Back to the first row: it comes below the heads, not under them, and a click reaches it.
+    for (int k = 0; k < 40 && grid.Row() > 1; ++k) user::Key(grid, Qt::Key_Up);
+    EXPECT_EQ(grid.visualRect(grid.model()->index(1, 1)).top(), heads->height());
+    user::ClickCell(grid, 2, 2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+}
+
+TEST(FlexGrid, AGridWithoutFixedRowsHasNoHeadsOverItsCells)
+{
+    GuiApp();
+    ui::FlexGrid grid;
+    grid.SetRows(5);
+    grid.SetFixedRows(0);
+    user::Show(grid);
+    auto* heads = grid.findChild<QTableView*>();
+    ASSERT_NE(heads, nullptr);
+    EXPECT_FALSE(heads->isVisible());
+}
+
 struct TwipsCase {
     int twips;
     int pixels;
