@@ -48,6 +48,7 @@ struct Stamp {
     bool caption = false;      // a figure's caption
     bool leadIn = false;       // goes with what follows: a heading, a blank form, a title, a table head
     bool tableHead = false;    // a table head placed just before its "$H"
+    bool oneLine = false;      // a text form that shows one line
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
     /// Lines up to the last one that shows something: blank lines at the
     /// end may fall off a page's foot.
@@ -182,6 +183,7 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
         for (const TextPiece& piece : line) fields |= piece.field >= 0;
     for (const Row& row : stamp.rows) shown += IsBlank(row) ? 0 : 1;
     stamp.leadIn = shown == 0 || (shown == 1 && !fields);
+    stamp.oneLine = shown == 1;
     return stamp;
 }
 
@@ -306,10 +308,17 @@ Stamp PlacementStamp(const ChapterItem& item, Library& library)
             stamp.pageFilling = item.kind == ItemKind::Figure && figure->heightLines > kPageTextLines;
             if (item.kind == ItemKind::Place)
                 for (Shape& s : stamp.overlay) PlaceBeside(s, grid.left, grid.columnWidth / kColumnWidth);
-            stamp.leadIn = false;
+            stamp.leadIn = stamp.oneLine = false;
         }
     }
     return stamp;
+}
+
+bool IsTable(const ChapterItem& item, Library& library)
+{
+    if (item.kind != ItemKind::Place || item.form.empty()) return false;
+    const Form* form = library.FindForm(item.form);
+    return form != nullptr && std::holds_alternative<TableForm>(form->body);
 }
 
 Stamp HeadingStamp(const ChapterItem& item)
@@ -560,6 +569,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
                     Upper(items[i + 1].form) == Upper(item.form))
                     stamp.leadIn = stamp.tableHead = true;
+                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目").
+                if (stamp.oneLine && i + 1 < items.size() && IsTable(items[i + 1], library)) stamp.leadIn = true;
                 paginator.Put(std::move(stamp), item.newPage);
                 break;
             }

@@ -104,6 +104,7 @@ protected:
         Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
         Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
+        Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
@@ -223,6 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   2,
                   "a form of one line of text without fields is a title: it goes with what follows"},
+        BreakCase{Join({Fill(60), {Place("ONE", "R1"), Place("TABLE")}}),
+                  "R1",
+                  1,
+                  0,
+                  2,
+                  "a form of one line just before a table is its title, fields and all: it goes with the table"},
+        BreakCase{Join({Fill(60), {Place("ONE", "R2"), Place("FIVE", "S2")}}),
+                  "R2",
+                  0,
+                  60,
+                  2,
+                  "a form of one line with fields before text is not a title: it stays"},
         BreakCase{Join({Fill(60), {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD"), Place("ONE", "R")}}),
                   "HEAD",
                   1,
