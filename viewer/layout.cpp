@@ -364,7 +364,7 @@ public:
     /// Breaks the page now when `lines` more lines would not fit but fit on a page.
     void KeepTogether(int lines)
     {
-        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom && lines <= kPageTextLines) BreakPage();
+        if (placed_ > 0 && lines <= kPageTextLines && !MakeRoom(lines)) BreakPage();
     }
 
     void Put(Stamp stamp, bool newPage)
@@ -391,6 +391,7 @@ public:
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
             ++placed_;
             y_ = kTextBottom;  // the page is full
+            blankTail_ = 0;
             return;
         }
         if (newPage && placed_ > 0) NewPage();
@@ -398,7 +399,7 @@ public:
             pending_.push_back(std::move(stamp));
             return;
         }
-        if (placed_ > 0 && y_ + (PendingLines() + stamp.ContentLines()) * kLineHeight > kTextBottom) BreakPage();
+        if (placed_ > 0 && !MakeRoom(PendingLines() + stamp.ContentLines())) BreakPage();
         FlushPending();
         Emit(stamp);
         ++placed_;
@@ -417,10 +418,25 @@ public:
 private:
     palinor::Page& Current() { return pages_.back(); }
 
+    /// Whether `lines` more lines fit on this page. Blank lines that end
+    /// what the page holds give way for them, down to one.
+    bool MakeRoom(int lines)
+    {
+        const double need = lines * kLineHeight;
+        if (y_ + need <= kTextBottom) return true;
+        const int yielding = std::max(0, blankTail_ - 1);
+        if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
+        const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
+        y_ -= (blankTail_ - kept) * kLineHeight;
+        blankTail_ = kept;
+        return true;
+    }
+
     void NewPage(bool repeatHead = true)
     {
         pages_.emplace_back();
         y_ = kTextTop;
+        blankTail_ = 0;
         placed_ = 0;
         AddPageHeader();
         if (head_ && repeatHead) Emit(*head_);
@@ -461,6 +477,7 @@ private:
                 Current().shapes.push_back(std::move(s));
             }
             y_ += kLineHeight;
+            blankTail_ = IsBlank(stamp.rows[r]) ? blankTail_ + 1 : 0;
         }
         if (stamp.overlay.empty()) return;
         auto& shapes = pages_[page - 1].shapes;
@@ -468,7 +485,11 @@ private:
             Shift(s, top);
             shapes.push_back(std::move(s));
         }
-        if (pages_.size() == page) y_ = std::max(y_, top + stamp.overlayLines * kLineHeight);
+        if (pages_.size() == page) {
+            const double figureEnd = top + stamp.overlayLines * kLineHeight;
+            y_ = std::max(y_, figureEnd);
+            blankTail_ = std::min(blankTail_, static_cast<int>((y_ - figureEnd) / kLineHeight));  // not over the figure
+        }
     }
 
     void AddPageHeader()
@@ -502,7 +523,8 @@ private:
     std::optional<Stamp> head_;
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
-    int placed_ = 0;  // placements on this page, the repeated head not counted
+    int blankTail_ = 0;  // blank lines that end what the page holds
+    int placed_ = 0;     // placements on this page, the repeated head not counted
 };
 
 /// Lines the next `count` placements after `from` take, with their headings.
