@@ -244,6 +244,28 @@ TEST_P(SampleReportPagesTest, TableColumnsStayAligned)
         }
 }
 
+/// The RC deck's first weight segment ends where the third pile stands: the
+/// load page's segment length and the deck tables' station there are one
+/// value, however many chains the tables add up to reach it.
+TEST(SampleRcReport, TheLoadPageAndTheDeckTablesPrintOneStation)
+{
+    const SampleReport& report = Report({"sample_rc", &SampleRcProject});
+    ASSERT_FALSE(HasFailure());
+    std::string segment;
+    std::set<std::string> stations;
+    for (const Chapter& chapter : report.chapters)
+        for (const ChapterItem& item : chapter.items) {
+            auto value = [&item](int field) {
+                const auto v = item.values.find(field);
+                return v == item.values.end() ? std::string() : Squeezed(Filled(v->second, nullptr));
+            };
+            if (item.form == "QSB_GYK01.PFM" || item.form == "QSB_GYK02.PFM") segment = value(1);
+            if (item.form == "QSB_DMN06.PFM") stations.insert({value(0), value(1)});
+        }
+    ASSERT_FALSE(segment.empty()) << "the RC deck's weight";
+    EXPECT_TRUE(stations.count(segment)) << segment << " is no station of the deck tables";
+}
+
 /// Under QSB_SCREENSHOT_DIR: every page as "<sample>_pNN.png", and six
 /// pages side by side from page NN as "<sample>_sNN.png", to be looked at.
 TEST_P(SampleReportPagesTest, PagesAsPictures)
