@@ -156,6 +156,29 @@ TEST_F(LayoutTest, TextFormFieldsSitOnTheGrid)
     EXPECT_EQ(end[0].x, Column(12 + 9)) << "a value longer than its field pushes the rest on";
 }
 
+TEST_F(LayoutTest, ARowsWidestSoundValueKeepsTheTablesColumns)
+{
+    // A section-force row as chapter 5 writes it ("%9.3f" into a cell of 12):
+    // a moment of -10000.000 kN*m is wider than its printf field, not its cell.
+    Write("ROW.PFM", "ROW.PFM\r\n1,3,7\r\n10,12,12\r\n1,1,1\r\n$00 ,$01 ,$02 \r\n1010,1010,1010\r\n");
+    auto row = [](const char* position, const char* moment) {
+        ChapterItem item = Place("ROW");
+        item.values[0] = ParseRichLine(position, false);
+        item.values[1] = ParseRichLine(moment, false);
+        item.values[2] = ParseRichLine("   -1.000", false);
+        return item;
+    };
+    const auto pages = Pages({row("  0.000", "    0.000"), row("  1.000", "-10000.000")});
+    ASSERT_EQ(pages.size(), 1u);
+    const auto narrow = FindText(pages, "    0.000"), wide = FindText(pages, "-10000.000");
+    ASSERT_EQ(narrow.size(), 1u);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(narrow[0].x + 9 * kColumnWidth, wide[0].x + 10 * kColumnWidth) << "both end at the cell's blank";
+    const auto shear = FindText(pages, "   -1.000");
+    ASSERT_EQ(shear.size(), 2u);
+    EXPECT_EQ(shear[0].x, shear[1].x) << "the next column stays where it was";
+}
+
 TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
 {
     Write("T.PFM",
