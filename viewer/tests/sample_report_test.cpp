@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace palinor {
@@ -242,6 +243,43 @@ TEST_P(SampleReportPagesTest, TableColumnsStayAligned)
                     }
                 }
         }
+}
+
+/// The check list's soil tables: every layer row, negative levels included,
+/// ends its values in the same columns as every other.
+TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::string head = Utf8ToCp932("No 標高(m)");
+    std::vector<std::size_t> first;
+    int rows = 0;
+    for (const auto& entry : fs::directory_iterator(report.folder)) {
+        if (!entry.path().filename().string().starts_with("CHKLIST") || entry.path().extension() != ".PFM") continue;
+        std::istringstream in(testsupport::ReadBytes(entry.path()));
+        bool table = false;
+        int skip = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with(head)) {
+                table = true;
+                skip = 1;  // the units line
+                continue;
+            }
+            if (!table || skip-- > 0) continue;
+            if (line.empty()) {
+                table = false;
+                continue;
+            }
+            std::vector<std::size_t> ends;
+            for (std::size_t i = 0; i < line.size(); ++i)
+                if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
+            if (first.empty()) first = ends;
+            EXPECT_EQ(ends, first) << entry.path().filename() << ": " << line;
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 4) << "layer rows found";
 }
 
 /// The RC deck's first weight segment ends where the third pile stands: the
