@@ -219,7 +219,9 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
                 "                            (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度)   (度)\n");
             int k = 0;
             for (const CSoilLayer& s : d.Pile(r, c).Layers)
-                out.Put("%2d%8.3f%8.3f%8.3f %6.3f   %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n",
+                // The reference level takes eight columns, its blank before it and one
+                // after it: "-12.000" fits without pushing the later columns.
+                out.Put("%2d%8.3f%8.3f%8.3f%8.3f  %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n",
                         ++k,
                         s.Top,
                         s.Cohesion,

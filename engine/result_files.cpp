@@ -211,6 +211,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
 
     danmen.Printf("%f,%d\n", job.Job.KhCurrent, iteration);
     heni.Printf("%f,%d\n", job.Job.KhCurrent, iteration);
+    double deckStation = 0.0;  // length of the superstructure chains written so far (m)
     for (size_t c = 0; c < job.PileList.size(); ++c) {
         const CPile& chain = *job.PileList[c];
         const std::vector<ChainRow> rows = ChainRows(chain);
@@ -258,17 +259,24 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
             forces.Printf("%11d\n", count);
         disps.Printf("%11d\n", count);
         const double flip = pile ? -1.0 : 1.0;
+        // The superstructure chains lie end to end: their positions are rounded
+        // as stations along the superstructure, so that the rounded lengths of
+        // the chains add up to the rounded station of their end.
+        const bool deck = !pile && chain.TipCode == ChainTip::Deck;
+        const double start = deck ? deckStation : 0.0;
+        const auto position = [&](double p) { return deck ? R(start + p) - R(start) : R(p); };
+        if (deck && !rows.empty()) deckStation += rows.back().position;
         for (const ChainRow& row : rows) {
             const double* f = row.force;
             const double* u = row.disp;
             forces.Printf("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n",
-                          R(row.position),
+                          position(row.position),
                           R(flip * f[0]),
                           R(f[1]),
                           R(flip * f[2]),
                           stateOf(*row.member, f[2]));
             disps.Printf("  %18.3f  %18.3f  %18.3f  %18.3f\n",
-                         R(row.position),
+                         position(row.position),
                          R(u[0] * kPerMille),
                          R(u[1] * kPerMille),
                          R(u[2] * kPerMille));

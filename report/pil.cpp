@@ -2,6 +2,7 @@
 // window chose, the displacement, moment and shear along each pile of the
 // studied rows (files 1 and 2, one per push direction) and along each
 // superstructure chain (files 3 and 4), each table followed by its diagram.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ constexpr const char* kStretchForm = "QSB_DMN06.PFM";
 constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
 
 constexpr int kTableDecimals = 3;
+// Along a deck with a cross fall the element pitches are a little longer
+// than the nominal pitch: a point this close to a whole print interval is
+// on it (far below the smallest pitch, 0.1 m).
+constexpr double kSlopedPitchTolerance_m = 0.005;
+
+bool NearInterval(double g, double interval)
+{
+    if (!(g > 0) || !(interval > 0)) return false;
+    return std::fabs(g - interval * std::round(g / interval)) < kSlopedPitchTolerance_m;
+}
 
 // One table row: the position, then displacement, moment and shear.
 void WriteSectionRow(ChapterFile& pdt, double position, const CDiagramData& series, int i)
@@ -79,7 +90,7 @@ std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, 
     const double beyond = every ? 0 : length - divPitch * ToInteger(length / divPitch);
     for (int j = 0; j < n; ++j) {
         const double g = j == 0 ? pos[0] : RoundJis(pos[j] - beyond, kTableDecimals, rule);
-        if (every || j == n - 1 || HasRemainder(g, interval) == 0) rows.push_back(j);
+        if (every || j == n - 1 || HasRemainder(g, interval) == 0 || NearInterval(g, interval)) rows.push_back(j);
     }
     return rows;
 }

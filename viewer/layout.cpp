@@ -48,6 +48,7 @@ struct Stamp {
     bool caption = false;      // a figure's caption
     bool leadIn = false;       // goes with what follows: a heading, a blank form, a title, a table head
     bool tableHead = false;    // a table head placed just before its "$H"
+    bool oneLine = false;      // a text form that shows one line
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
     /// Lines up to the last one that shows something: blank lines at the
     /// end may fall off a page's foot.
@@ -182,6 +183,7 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
         for (const TextPiece& piece : line) fields |= piece.field >= 0;
     for (const Row& row : stamp.rows) shown += IsBlank(row) ? 0 : 1;
     stamp.leadIn = shown == 0 || (shown == 1 && !fields);
+    stamp.oneLine = shown == 1;
     return stamp;
 }
 
@@ -306,10 +308,17 @@ Stamp PlacementStamp(const ChapterItem& item, Library& library)
             stamp.pageFilling = item.kind == ItemKind::Figure && figure->heightLines > kPageTextLines;
             if (item.kind == ItemKind::Place)
                 for (Shape& s : stamp.overlay) PlaceBeside(s, grid.left, grid.columnWidth / kColumnWidth);
-            stamp.leadIn = false;
+            stamp.leadIn = stamp.oneLine = false;
         }
     }
     return stamp;
+}
+
+bool IsTable(const ChapterItem& item, Library& library)
+{
+    if (item.kind != ItemKind::Place || item.form.empty()) return false;
+    const Form* form = library.FindForm(item.form);
+    return form != nullptr && std::holds_alternative<TableForm>(form->body);
 }
 
 Stamp HeadingStamp(const ChapterItem& item)
@@ -355,7 +364,7 @@ public:
     /// Breaks the page now when `lines` more lines would not fit but fit on a page.
     void KeepTogether(int lines)
     {
-        if (placed_ > 0 && y_ + lines * kLineHeight > kTextBottom && lines <= kPageTextLines) BreakPage();
+        if (placed_ > 0 && lines <= kPageTextLines && !MakeRoom(lines)) BreakPage();
     }
 
     void Put(Stamp stamp, bool newPage)
@@ -382,6 +391,7 @@ public:
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
             ++placed_;
             y_ = kTextBottom;  // the page is full
+            blankTail_ = 0;
             return;
         }
         if (newPage && placed_ > 0) NewPage();
@@ -389,7 +399,7 @@ public:
             pending_.push_back(std::move(stamp));
             return;
         }
-        if (placed_ > 0 && y_ + (PendingLines() + stamp.ContentLines()) * kLineHeight > kTextBottom) BreakPage();
+        if (placed_ > 0 && !MakeRoom(PendingLines() + stamp.ContentLines())) BreakPage();
         FlushPending();
         Emit(stamp);
         ++placed_;
@@ -408,10 +418,25 @@ public:
 private:
     palinor::Page& Current() { return pages_.back(); }
 
+    /// Whether `lines` more lines fit on this page. Blank lines that end
+    /// what the page holds give way for them, down to one.
+    bool MakeRoom(int lines)
+    {
+        const double need = lines * kLineHeight;
+        if (y_ + need <= kTextBottom) return true;
+        const int yielding = std::max(0, blankTail_ - 1);
+        if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
+        const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
+        y_ -= (blankTail_ - kept) * kLineHeight;
+        blankTail_ = kept;
+        return true;
+    }
+
     void NewPage(bool repeatHead = true)
     {
         pages_.emplace_back();
         y_ = kTextTop;
+        blankTail_ = 0;
         placed_ = 0;
         AddPageHeader();
         if (head_ && repeatHead) Emit(*head_);
@@ -452,6 +477,7 @@ private:
                 Current().shapes.push_back(std::move(s));
             }
             y_ += kLineHeight;
+            blankTail_ = IsBlank(stamp.rows[r]) ? blankTail_ + 1 : 0;
         }
         if (stamp.overlay.empty()) return;
         auto& shapes = pages_[page - 1].shapes;
@@ -459,7 +485,11 @@ private:
             Shift(s, top);
             shapes.push_back(std::move(s));
         }
-        if (pages_.size() == page) y_ = std::max(y_, top + stamp.overlayLines * kLineHeight);
+        if (pages_.size() == page) {
+            const double figureEnd = top + stamp.overlayLines * kLineHeight;
+            y_ = std::max(y_, figureEnd);
+            blankTail_ = std::min(blankTail_, static_cast<int>((y_ - figureEnd) / kLineHeight));  // not over the figure
+        }
     }
 
     void AddPageHeader()
@@ -493,7 +523,8 @@ private:
     std::optional<Stamp> head_;
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
-    int placed_ = 0;  // placements on this page, the repeated head not counted
+    int blankTail_ = 0;  // blank lines that end what the page holds
+    int placed_ = 0;     // placements on this page, the repeated head not counted
 };
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -560,6 +591,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
                     Upper(items[i + 1].form) == Upper(item.form))
                     stamp.leadIn = stamp.tableHead = true;
+                // One line just before a table is its title ("( a m ～ b m )", "杭 1列目").
+                if (stamp.oneLine && i + 1 < items.size() && IsTable(items[i + 1], library)) stamp.leadIn = true;
                 paginator.Put(std::move(stamp), item.newPage);
                 break;
             }

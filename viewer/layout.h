@@ -11,8 +11,12 @@
 //                  until "$H  "
 //   "$R n"         the next n placements go on one page if they fit on one
 //   headings       stay with what follows them, and so do blank forms, a
-//                  form of one line of text without fields (a title) and a
-//                  table head placed just before its "$H"
+//                  form of one line of text without fields (a title), a
+//                  form of one line placed just before a table (its title,
+//                  e.g. a range "( a m ～ b m )") and a table head placed
+//                  just before its "$H"
+//   blank lines    that end a form give way to what follows at a page's
+//                  foot, down to one
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it

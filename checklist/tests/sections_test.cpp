@@ -2,7 +2,10 @@
 // column groups, the pile distances, the page breaks at the main headings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
@@ -65,6 +68,55 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     CheckListText out;
     WriteKuiSize(out, d);
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
+}
+
+/// Byte columns where the blank-separated tokens of `line` end.
+std::vector<std::size_t> TokenEnds(const std::string& line)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
+    return ends;
+}
+
+TEST(WriteSoilTest, NegativeReferenceLevelsKeepTheColumnsUnderTheirHead)
+{
+    CCheckListData d = Piles(1, 1);
+    for (double level : {0.0, -12.0, -22.0, -8.5}) {
+        CSoilLayer layer;
+        layer.Top = level;
+        layer.CohesionBase = level;
+        layer.Cohesion = 10;
+        layer.CohesionGrad = 2.5;
+        layer.UnitWeight = 18;
+        layer.KhMethod = 1;
+        layer.NValue = 10;
+        layer.Kh = 12345.6;
+        layer.E0 = 28000;
+        layer.Phi = 30;
+        layer.WallFriction = 15;
+        d.Piles[0].Layers.push_back(layer);
+    }
+    CheckListText out;
+    WriteSoil(out, d);
+    std::vector<std::string> lines;
+    std::istringstream in(out.Bytes());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::string head = ToCp932("No 標高(m)   Co      kz    基準高   重量");
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head); });
+    ASSERT_LT(at + 5, lines.end());
+    const std::vector<std::string> rows(at + 2, at + 6);                           // after the head's units line
+    const std::size_t referenceEnd = head.size() - ToCp932("   重量").size() - 1;  // last byte of "基準高"
+
+    const std::vector<std::size_t> ends = TokenEnds(rows[0]);
+    ASSERT_EQ(ends.size(), 12u) << rows[0];
+    EXPECT_GE(ends[4], referenceEnd) << "the reference level stands under its head: " << rows[0];
+    EXPECT_LT(ends[4] - ToCp932("-22.000").size() + 1, referenceEnd) << rows[0];
+    for (const std::string& row : rows) {
+        EXPECT_EQ(TokenEnds(row), ends) << row;
+        EXPECT_EQ(row.size(), rows[0].size()) << row;
+    }
+    EXPECT_NE(rows[2].find("   2.500 -22.000  18.00"), std::string::npos) << rows[2];
 }
 
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)

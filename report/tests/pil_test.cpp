@@ -253,6 +253,14 @@ TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
     EXPECT_EQ(DeckTableRows(Every(0.5, 4), 0, 0), (std::vector<int>{0, 1, 2, 3})) << "pitch 0: every point";
 }
 
+TEST(DeckTableRowsTest, ASlopedDeckPrintsEveryIntervalThoughItsPitchesAreLonger)
+{
+    // 11 pitches of 0.5001 m along a deck with a 2 % cross fall, as the step
+    // file rounds them: every whole metre gets its row.
+    const std::vector<double> pos = {0, 0.5, 1.0, 1.5, 2.0, 2.501, 3.001, 3.501, 4.001, 4.501, 5.001, 5.501};
+    EXPECT_EQ(DeckTableRows(pos, 0.5, 0), (std::vector<int>{0, 2, 4, 6, 8, 10, 11}));
+}
+
 // ---- figure records --------------------------------------------------------------
 
 /// The records of a figure written by `write`, without its two head lines.

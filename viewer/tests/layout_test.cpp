@@ -104,6 +104,7 @@ protected:
         Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
         Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
+        Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
@@ -153,6 +154,29 @@ TEST_F(LayoutTest, TextFormFieldsSitOnTheGrid)
     const auto end = FindText(pages, " 終");
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].x, Column(12 + 9)) << "a value longer than its field pushes the rest on";
+}
+
+TEST_F(LayoutTest, ARowsWidestSoundValueKeepsTheTablesColumns)
+{
+    // A section-force row as chapter 5 writes it ("%9.3f" into a cell of 12):
+    // a moment of -10000.000 kN*m is wider than its printf field, not its cell.
+    Write("ROW.PFM", "ROW.PFM\r\n1,3,7\r\n10,12,12\r\n1,1,1\r\n$00 ,$01 ,$02 \r\n1010,1010,1010\r\n");
+    auto row = [](const char* position, const char* moment) {
+        ChapterItem item = Place("ROW");
+        item.values[0] = ParseRichLine(position, false);
+        item.values[1] = ParseRichLine(moment, false);
+        item.values[2] = ParseRichLine("   -1.000", false);
+        return item;
+    };
+    const auto pages = Pages({row("  0.000", "    0.000"), row("  1.000", "-10000.000")});
+    ASSERT_EQ(pages.size(), 1u);
+    const auto narrow = FindText(pages, "    0.000"), wide = FindText(pages, "-10000.000");
+    ASSERT_EQ(narrow.size(), 1u);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(narrow[0].x + 9 * kColumnWidth, wide[0].x + 10 * kColumnWidth) << "both end at the cell's blank";
+    const auto shear = FindText(pages, "   -1.000");
+    ASSERT_EQ(shear.size(), 2u);
+    EXPECT_EQ(shear[0].x, shear[1].x) << "the next column stays where it was";
 }
 
 TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
@@ -223,6 +247,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   2,
                   "a form of one line of text without fields is a title: it goes with what follows"},
+        BreakCase{Join({Fill(60), {Place("ONE", "R1"), Place("TABLE")}}),
+                  "R1",
+                  1,
+                  0,
+                  2,
+                  "a form of one line just before a table is its title, fields and all: it goes with the table"},
+        BreakCase{Join({Fill(60), {Place("ONE", "R2"), Place("FIVE", "S2")}}),
+                  "R2",
+                  0,
+                  60,
+                  2,
+                  "a form of one line with fields before text is not a title: it stays"},
         BreakCase{Join({Fill(60), {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD"), Place("ONE", "R")}}),
                   "HEAD",
                   1,
@@ -241,12 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   2,
                   "a blank form before a heading that moves on stays behind"},
-        BreakCase{Join({Fill(55), {Place("TRAIL", "V"), Place("ONE", "W")}}),
+        BreakCase{Join({Fill(55), {Place("TRAIL", "V"), Place("FIVE", "W")}}),
                   "W",
                   1,
                   0,
                   2,
                   "blank lines at a form's end fall off the page's foot, they do not run on"},
+        BreakCase{Join({Fill(50), {Place("TRAIL", "V"), Place("FIVE", "W")}}),
+                  "W",
+                  0,
+                  56,
+                  1,
+                  "blank lines at a form's end give way to what follows, down to one"},
         BreakCase{Join({Fill(58),
                         {Item(ItemKind::Keep, "", 4)},
                         {Place("ONE", "E"), Place("ONE", "e"), Place("ONE", "e"), Place("ONE", "e")}}),

@@ -1,20 +1,30 @@
 // Both samples' reports and check lists as the viewer lays them out: the
 // sample run through the generator, the engine and the results window's
-// close, then Drosset and Wessary, in a copied program folder.
+// close, then Drosset and Wessary, in a copied program folder. With
+// QSB_SCREENSHOT_DIR set, every page is also saved there as a PNG file.
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
+#include "viewer/render.h"
 
 #include "platform/process.h"
 #include "platform/textfile.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace palinor {
@@ -28,90 +38,303 @@ struct SampleCase {
 };
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Text(const TextRun& run)
+/// A sample's report and check list in a program folder of their own, with
+/// their chapters and laid-out pages; made once per test program.
+struct SampleReport {
+    testsupport::TempDir dir;
+    fs::path folder;
+    std::vector<Chapter> chapters;
+    std::vector<Page> pages;
+};
+
+const SampleReport& Report(const SampleCase& c)
+{
+    static std::map<std::string, std::unique_ptr<SampleReport>> made;
+    auto& report = made[c.name];
+    if (report) return *report;
+    report = std::make_unique<SampleReport>();
+    Project prj = c.build();
+    report->folder = sample_folder::WriteSampleFrame(report->dir.path(), prj);
+    drosset::sample_results::RunAnalysisAndCloseResults(report->folder);
+    testsupport::WriteBytes(report->folder / "CAL_DATA", std::string(c.name) + "\r\n");
+    testsupport::WriteBytes(report->folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
+        const ProcessResult r = RunProgram(report->folder, program);
+        EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
+    }
+    Warnings warnings;
+    for (const fs::path& file : ChapterFiles(report->folder))
+        if (auto chapter = ReadChapter(file, warnings)) report->chapters.push_back(std::move(*chapter));
+    report->pages = LoadReport(report->folder, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    return *report;
+}
+
+std::string Text(const std::vector<Glyph>& glyphs)
 {
     std::string s;
-    for (const Glyph& g : run.glyphs) s += g.utf8;
+    for (const Glyph& g : glyphs) s += g.utf8;
     return s;
 }
 
-/// The lowest point of a shape on the page.
-double Bottom(const Shape& shape)
+/// Text without its blanks: how a line reads whatever its columns.
+std::string Squeezed(const std::string& utf8)
 {
-    return std::visit(
-        [](const auto& s) -> double {
-            using T = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<T, LineShape>)
-                return std::max(s.y1, s.y2);
-            else if constexpr (std::is_same_v<T, TextRun>)
-                return Text(s).find_first_not_of(' ') == std::string::npos ? 0.0 : s.y;
-            else
-                return s.cy + s.radius;
-        },
-        shape);
+    std::string s;
+    const std::string wide = "\xe3\x80\x80";  // ideographic space
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8.compare(i, wide.size(), wide) == 0) {
+            i += wide.size() - 1;
+            continue;
+        }
+        if (utf8[i] != ' ') s += utf8[i];
+    }
+    return s;
 }
 
-/// Text runs reading `text` that nothing follows on their page above its
-/// foot (the page number stands below it).
-std::vector<std::string> Stranded(const std::vector<Page>& pages, const std::string& text)
+/// A form line with its fields filled.
+std::string Filled(const RichLine& line, const std::map<int, RichLine>* values)
 {
-    std::vector<std::string> stranded;
-    for (std::size_t p = 0; p < pages.size(); ++p)
-        for (const Shape& s : pages[p].shapes) {
-            const auto* run = std::get_if<TextRun>(&s);
-            if (run == nullptr || Text(*run) != text) continue;
-            const bool followed = std::any_of(pages[p].shapes.begin(), pages[p].shapes.end(), [&](const Shape& o) {
-                const double bottom = Bottom(o);
-                return bottom > run->y + kLineHeight / 2 && bottom <= kTextBottom + kLineHeight / 2;
-            });
-            if (!followed) stranded.push_back("\"" + text + "\" on page " + std::to_string(p + 1));
+    std::string s;
+    for (const TextPiece& piece : line) {
+        if (piece.field < 0) {
+            s += Text(piece.glyphs);
+        } else if (values != nullptr) {
+            if (const auto v = values->find(piece.field); v != values->end()) s += Filled(v->second, nullptr);
         }
-    return stranded;
+    }
+    return s;
+}
+
+/// The text lines of a page below its header and above its number, by
+/// baseline, each read left to right without blanks.
+std::map<double, std::string> PageLines(const Page& page)
+{
+    std::map<double, std::vector<const TextRun*>> runs;
+    for (const Shape& s : page.shapes)
+        if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && run->angle == 0)
+            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2) runs[run->y].push_back(run);
+    std::map<double, std::string> lines;
+    for (auto& [y, row] : runs) {
+        std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) { return a->x < b->x; });
+        std::string text;
+        for (const TextRun* run : row) text += Text(run->glyphs);
+        if (!Squeezed(text).empty()) lines[y] = Squeezed(text);
+    }
+    return lines;
+}
+
+/// The lines that head what follows them, as the chapters give them:
+/// headings and captions, the rows of a table head placed before its "$H",
+/// and a form of one line of text placed just before a table (a table's
+/// title, such as a deck table's range "( a m ～ b m )").
+std::set<std::string> Headings(const SampleReport& report)
+{
+    std::set<std::string> headings;
+    auto form = [&report](const std::string& name) -> std::optional<Form> {
+        Warnings none;
+        const fs::path path = FolderLookup(report.folder)(name);
+        return path.empty() ? std::nullopt : ReadForm(path, none);
+    };
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ChapterItem& item = items[i];
+            if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+                headings.insert(Squeezed(Filled(item.text, nullptr)));
+                continue;
+            }
+            if (item.kind != ItemKind::Place || item.form.empty()) continue;
+            const auto placed = form(item.form);
+            if (!placed) continue;
+            const bool next = i + 1 < items.size();
+            if (const auto* table = std::get_if<TableForm>(&placed->body)) {
+                if (next && items[i + 1].kind == ItemKind::HeadStart)
+                    for (const auto& row : table->rows) {
+                        std::string text;
+                        for (const TableCell& cell : row) text += Filled(cell.text, &item.values);
+                        headings.insert(Squeezed(text));
+                    }
+                continue;
+            }
+            std::vector<std::string> shown;
+            for (const RichLine& line : std::get<TextForm>(placed->body).lines)
+                if (const std::string text = Squeezed(Filled(line, &item.values)); !text.empty()) shown.push_back(text);
+            if (shown.size() != 1 || !next || items[i + 1].kind != ItemKind::Place) continue;
+            const auto following = form(items[i + 1].form);
+            if (following && std::holds_alternative<TableForm>(following->body)) headings.insert(shown.front());
+        }
+    }
+    headings.erase("");
+    return headings;
 }
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
-TEST_P(SampleReportPagesTest, NoHeadingStandsAloneAtAPageFootOrOnAPageOfItsOwn)
+TEST_P(SampleReportPagesTest, NoPageEndsWithAHeading)
 {
-    testsupport::TempDir dir;
-    Project prj = GetParam().build();
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
-    drosset::sample_results::RunAnalysisAndCloseResults(folder);
-    ASSERT_FALSE(HasFailure());
-    testsupport::WriteBytes(folder / "CAL_DATA", std::string(GetParam().name) + "\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
-    for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
-        const ProcessResult r = RunProgram(folder, program);
-        ASSERT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
+    ASSERT_GT(report.pages.size(), 40u);
+    const std::set<std::string> headings = Headings(report);
+    EXPECT_TRUE(std::any_of(headings.begin(), headings.end(), [](const std::string& h) {
+        return h.starts_with("(0.000m～");
+    })) << "the deck tables' range lines count as headings";
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const auto lines = PageLines(report.pages[p]);
+        if (lines.empty()) continue;
+        const std::string& last = lines.rbegin()->second;
+        EXPECT_FALSE(headings.count(last)) << "page " << p + 1 << " ends with the heading \"" << last << "\"";
     }
-
-    Warnings warnings;
-    const auto pages = LoadReport(folder, warnings);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
-    ASSERT_GT(pages.size(), 40u);
-
-    // Headings of every chapter, the check list's included, and the title
-    // line of the batter-correction table.
-    std::vector<std::string> headings = {"   斜角によるKh値の補正"};
-    for (const fs::path& file : ChapterFiles(folder)) {
-        Warnings none;
-        const auto chapter = ReadChapter(file, none);
-        ASSERT_TRUE(chapter) << file;
-        for (const ChapterItem& item : chapter->items)
-            if (item.kind == ItemKind::Heading) headings.push_back(PlainText(item.text));
-    }
-    std::sort(headings.begin(), headings.end());
-    headings.erase(std::unique(headings.begin(), headings.end()), headings.end());
-    int found = 0;
-    for (const std::string& heading : headings) {
-        for (const Page& page : pages)
-            for (const Shape& s : page.shapes)
-                if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && Text(*run) == heading) ++found;
-        for (const std::string& alone : Stranded(pages, heading)) ADD_FAILURE() << alone << " has nothing after it";
-    }
-    EXPECT_GE(found, static_cast<int>(headings.size())) << "every heading is laid out";
 }
+
+/// The columns of the report's tables: every value of a table form fits its
+/// cell, and every value of a text form placed as a row among rows of the
+/// same form (a table drawn as text) fits its field, so no value pushes the
+/// columns after it.
+TEST_P(SampleReportPagesTest, TableColumnsStayAligned)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    std::map<std::string, std::optional<Form>> forms;
+    for (const Chapter& chapter : report.chapters)
+        for (std::size_t i = 0; i < chapter.items.size(); ++i) {
+            const ChapterItem& item = chapter.items[i];
+            if ((item.kind != ItemKind::Place && item.kind != ItemKind::HeadStart) || item.form.empty()) continue;
+            auto& placed = forms[item.form];
+            if (!placed) {
+                Warnings none;
+                placed = ReadForm(FolderLookup(report.folder)(item.form), none);
+            }
+            ASSERT_TRUE(placed) << item.form;
+            auto width = [&item](int field) {
+                const auto v = item.values.find(field);
+                int columns = 0;
+                if (v != item.values.end())
+                    for (const TextPiece& piece : v->second) columns += Columns(piece.glyphs);
+                return columns;
+            };
+            const std::string where = chapter.fileName + ", " + item.form + ", field ";
+            if (const auto* text = std::get_if<TextForm>(&placed->body)) {
+                auto sameForm = [&](std::size_t k) {
+                    return k < chapter.items.size() && chapter.items[k].form == item.form;
+                };
+                if (!sameForm(i + 1) && !(i > 0 && sameForm(i - 1))) continue;  // not a row
+                for (const RichLine& line : text->lines)
+                    for (const TextPiece& piece : line) {
+                        if (piece.field < 0) continue;
+                        EXPECT_LE(width(piece.field), piece.fieldWidth) << where << piece.field;
+                    }
+                continue;
+            }
+            const TableForm& table = std::get<TableForm>(placed->body);
+            for (const auto& row : table.rows)
+                for (std::size_t c = 0; c < row.size() && c < table.widths.size(); ++c) {
+                    int cell = 0, content = 0, fields = 0;
+                    for (std::size_t k = c; k < c + static_cast<std::size_t>(row[c].span) && k < table.widths.size();
+                         ++k)
+                        cell += table.widths[k];
+                    for (const TextPiece& piece : row[c].text) {
+                        content += piece.field < 0 ? Columns(piece.glyphs) : width(piece.field);
+                        fields += piece.field >= 0 ? 1 : 0;
+                    }
+                    if (fields > 0) {
+                        EXPECT_LE(content, cell) << where << "in column " << c + 1;
+                    }
+                }
+        }
+}
+
+/// The check list's soil tables: every layer row, negative levels included,
+/// ends its values in the same columns as every other.
+TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::string head = Utf8ToCp932("No 標高(m)");
+    std::vector<std::size_t> first;
+    int rows = 0;
+    for (const auto& entry : fs::directory_iterator(report.folder)) {
+        if (!entry.path().filename().string().starts_with("CHKLIST") || entry.path().extension() != ".PFM") continue;
+        std::istringstream in(testsupport::ReadBytes(entry.path()));
+        bool table = false;
+        int skip = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with(head)) {
+                table = true;
+                skip = 1;  // the units line
+                continue;
+            }
+            if (!table || skip-- > 0) continue;
+            if (line.empty()) {
+                table = false;
+                continue;
+            }
+            std::vector<std::size_t> ends;
+            for (std::size_t i = 0; i < line.size(); ++i)
+                if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
+            if (first.empty()) first = ends;
+            EXPECT_EQ(ends, first) << entry.path().filename() << ": " << line;
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 4) << "layer rows found";
+}
+
+/// The RC deck's first weight segment ends where the third pile stands: the
+/// load page's segment length and the deck tables' station there are one
+/// value, however many chains the tables add up to reach it.
+TEST(SampleRcReport, TheLoadPageAndTheDeckTablesPrintOneStation)
+{
+    const SampleReport& report = Report({"sample_rc", &SampleRcProject});
+    ASSERT_FALSE(HasFailure());
+    std::string segment;
+    std::set<std::string> stations;
+    for (const Chapter& chapter : report.chapters)
+        for (const ChapterItem& item : chapter.items) {
+            auto value = [&item](int field) {
+                const auto v = item.values.find(field);
+                return v == item.values.end() ? std::string() : Squeezed(Filled(v->second, nullptr));
+            };
+            if (item.form == "QSB_GYK01.PFM" || item.form == "QSB_GYK02.PFM") segment = value(1);
+            if (item.form == "QSB_DMN06.PFM") stations.insert({value(0), value(1)});
+        }
+    ASSERT_FALSE(segment.empty()) << "the RC deck's weight";
+    EXPECT_TRUE(stations.count(segment)) << segment << " is no station of the deck tables";
+}
+
+/// Under QSB_SCREENSHOT_DIR: every page as "<sample>_pNN.png", and six
+/// pages side by side from page NN as "<sample>_sNN.png", to be looked at.
+TEST_P(SampleReportPagesTest, PagesAsPictures)
+{
+    const char* dir = testsupport::ScreenshotDir();
+    if (dir == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    GuiApp();
+    const SampleReport& report = Report(GetParam());
+    constexpr int kSheetPages = 6, kSheetPageWidth = 400;
+    const int sheetPageHeight = kSheetPageWidth * kPageHeight / kPageWidth;
+    auto name = [&](const char* kind, std::size_t p) {
+        const std::string number = (p < 9 ? "0" : "") + std::to_string(p + 1);
+        return QString("%1/%2_%3%4.png").arg(dir, GetParam().name, kind, number.c_str());
+    };
+    QImage sheet;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        ASSERT_TRUE(PageImage(report.pages[p], 1230).save(name("p", p)));
+        if (p % kSheetPages == 0) {
+            sheet = QImage(kSheetPageWidth * kSheetPages, sheetPageHeight, QImage::Format_RGB32);
+            sheet.fill(Qt::gray);
+        }
+        QPainter painter(&sheet);
+        painter.drawImage(
+            static_cast<int>(p % kSheetPages) * kSheetPageWidth, 0, PageImage(report.pages[p], kSheetPageWidth - 4));
+        painter.end();
+        if (p % kSheetPages == kSheetPages - 1 || p + 1 == report.pages.size()) {
+            EXPECT_TRUE(sheet.save(name("s", p - p % kSheetPages)));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReportPagesTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
                                          SampleCase{"sample_pc", &SamplePcProject}),
