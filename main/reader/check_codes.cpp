@@ -3,7 +3,7 @@
 #include "common/cal_codes.h"
 #include "main/reader/sections.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace {
 
@@ -83,7 +83,7 @@ std::optional<std::string> OutOfRangeCode(const Project& read, const std::vector
 {
     // A field the file did not set keeps a value of ours (a default, a
     // spread copy of a field checked here): only fields read are judged.
-    std::unordered_map<const void*, std::size_t> lineOf;
+    std::map<const void*, std::size_t> lineOf;
     for (const LineReader::ValueRead& v : values) lineOf[v.field] = v.line;
     std::optional<std::size_t> firstLine;
     std::string refusal;

@@ -608,18 +608,18 @@ TEST_F(ImportTest, TruncatedFileIsReportedAndChangesNothing)
 
 // A file that could not be saved opens no more: a value wider than its field,
 // wherever it stands, or a code outside its range.
-struct UnsavableCase {
+struct RefusedImportCase {
     const char* file;      // under fixtures/damaged
     const char* expected;  // part of the message
     const char* why;
 };
-void PrintTo(const UnsavableCase& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const RefusedImportCase& c, std::ostream* os) { *os << c.why; }
 
-class UnsavableFileTest : public ImportTest, public testing::WithParamInterface<UnsavableCase> {};
+class RefusedImportTest : public ImportTest, public testing::WithParamInterface<RefusedImportCase> {};
 
-TEST_P(UnsavableFileTest, IsRefusedNamingTheLine)
+TEST_P(RefusedImportTest, IsRefusedNamingTheLine)
 {
-    const UnsavableCase& c = GetParam();
+    const RefusedImportCase& c = GetParam();
     prj_.JobName = "before";
     const Project before = prj_;
     ui_.Expect(MsgAnswer::Ok);
@@ -631,14 +631,14 @@ TEST_P(UnsavableFileTest, IsRefusedNamingTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, UnsavableFileTest,
-    testing::Values(UnsavableCase{"kh_row_9999999999.tvk",
-                                  "21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています",
-                                  "a value before the examined positions"},
-                    UnsavableCase{"corrosion_rows_deleted.tvk",
-                                  "131行目: 地覆の形状 22 が 0～1 の範囲にありません",
-                                  "three corrosion rows deleted: the lines after them are read shifted; once "
-                                  "imported silently and then never saved"}));
+    Files, RefusedImportTest,
+    testing::Values(RefusedImportCase{"kh_row_9999999999.tvk",
+                                      "21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています",
+                                      "a value before the examined positions"},
+                    RefusedImportCase{"corrosion_rows_deleted.tvk",
+                                      "131行目: 地覆の形状 22 が 0～1 の範囲にありません",
+                                      "three corrosion rows deleted: the lines after them are read shifted; once "
+                                      "imported silently and then never saved"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.
