@@ -88,6 +88,9 @@ void ChooseEveryStep(ResultsData& data)
         }
     }
     for (int t = 0; t < kMomentTabs; ++t) {
+        const GraphWindow& win = moments.Win[t];
+        MomentTicks(win.XMin, win.XMax);
+        MomentTicks(win.YMin, win.YMax);
         for (int s = 0; s < data.StepRows[TabDirection(t)]; ++s) {
             moments.MomStep[t] = static_cast<int16_t>(s);
             Moment_Readout(data, moments, t, 0, 0);
