@@ -126,8 +126,9 @@ inline constexpr const char* kResultFilesMissing = "計算結果ファイルが�
 void Show_ResultLoadFailure(const std::runtime_error& e);
 
 // Loaders. Each takes the program folder; the *_Files and Read_* functions that
-// can fail show kResultFilesMissing titled "Error" through the platform's
-// UserIO and return false, the detail going to standard error.
+// can fail show their failure with Show_ResultLoadFailure through the
+// platform's UserIO and return false. A value that is not finite or larger in
+// size than kLargestResultValue (result_lines.h) is a failure of its file.
 
 /// "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT": step tables, header
 /// values, the two steps of each direction (clamped into the steps that exist
