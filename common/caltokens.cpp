@@ -45,16 +45,27 @@ int CalTokens::Int()
     return value;
 }
 
+std::string CalTokens::Where() const { return path_.string() + " " + std::to_string(file_.lineNumber()) + "行目"; }
+
 void CalTokens::Refuse(const std::string& token) const
 {
-    throw std::runtime_error(path_.string() + ": 数値 \"" + token + "\" を扱えません");
+    throw std::runtime_error(Where() + ": 数値 \"" + token + "\" を扱えません");
 }
 
 int CalTokens::Count(int max, const char* what)
 {
     const int n = Int();
     if (n < 0 || n > max)
-        throw std::runtime_error(path_.string() + ": " + what + " " + std::to_string(n) + " が 0～" +
-                                 std::to_string(max) + " の範囲外です");
+        throw std::runtime_error(Where() + ": " + what + " " + std::to_string(n) + " が 0～" + std::to_string(max) +
+                                 " の範囲外です");
     return n;
+}
+
+int CalTokens::Code(const CodeRange& range)
+{
+    const int code = Int();
+    if (code < range.low || code > range.high)
+        throw std::runtime_error(Where() + ": " + range.what + " " + std::to_string(code) + " は扱えません(" +
+                                 std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
+    return code;
 }

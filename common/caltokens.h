@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/cal_codes.h"
 #include "common/datafile.h"
 
 // Largest counts the readers accept; a count beyond them (or negative) is a
@@ -41,6 +42,10 @@ public:
     int Int();
     /// A count read as an integer, refused when outside 0..max.
     int Count(int max, const char* what);
+    /// A switch or code read as an integer, refused when outside its range.
+    int Code(const CodeRange& range);
+    /// "<path> <n>行目": the line read last, for messages.
+    std::string Where() const;
     /// A read has found no further line: the file ended before the reader did.
     bool Ended() const { return file_.ended(); }
     const std::filesystem::path& path() const { return path_; }

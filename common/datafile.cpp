@@ -79,6 +79,7 @@ bool DataFile::ReadRawLine(std::string& line)
     }
     if (!next.empty() && next.back() == '\r') next.pop_back();
     line = std::move(next);
+    ++lineNumber_;
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     /// A read has found no further line.
     bool ended() const { return ended_; }
     const std::filesystem::path& path() const { return path_; }
+    /// 1-based number of the physical line read last (0 before the first).
+    int lineNumber() const { return lineNumber_; }
 
     /// Next physical line into `line` (newline and a trailing CR removed).
     /// Returns false, leaving `line` as it was, at the end of the file or when
@@ -33,6 +35,7 @@ private:
     std::ifstream in_;
     bool ok_ = false;
     bool ended_ = false;
+    int lineNumber_ = 0;
 };
 
 /// Next line that does not begin with "$" into `line`. A line beginning with a

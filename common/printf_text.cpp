@@ -30,7 +30,9 @@ std::string FormatLine(const char* format, ...)
     return text;
 }
 
-bool HasNonFiniteField(std::string_view text)
+bool HasNonFiniteField(std::string_view text) { return NonFiniteFieldAt(text) != std::string_view::npos; }
+
+std::size_t NonFiniteFieldAt(std::string_view text)
 {
     std::size_t start = 0;
     for (std::size_t k = 0; k <= text.size(); ++k) {
@@ -38,10 +40,10 @@ bool HasNonFiniteField(std::string_view text)
         if (c != ',' && c != ' ' && c != '\n' && c != '\r') continue;
         std::string_view field = text.substr(start, k - start);
         if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
-        if (field == "inf" || field == "nan" || field == "INF" || field == "NAN") return true;
+        if (field == "inf" || field == "nan" || field == "INF" || field == "NAN") return start;
         start = k + 1;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 namespace {

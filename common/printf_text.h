@@ -12,6 +12,8 @@ void AppendPrintf(std::string& out, const char* format, va_list args);
 /// Whether a comma-, blank- or line-separated field of `text` is printf's
 /// text of an infinity or a NaN ("inf", "-nan", ...).
 bool HasNonFiniteField(std::string_view text);
+/// Where the first such field of `text` starts; npos when there is none.
+std::size_t NonFiniteFieldAt(std::string_view text);
 
 /// The formatted text as a string.
 std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));

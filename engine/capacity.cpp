@@ -25,7 +25,7 @@ void CPile::ComputeBearing()
         if (DriveValue[k] < 0.0) {
             char text[64];
             std::snprintf(text, sizeof text, "%g", DriveValue[k]);
-            throw FatalInputError(std::string(kFrameFile) + ": 杭先端の N 値 " + text + " が負です");
+            throw FatalInputError(LineText(LineNo) + "杭先端の N 値 " + text + " が負です");
         }
     }
     ComputePileWeight();

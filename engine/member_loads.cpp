@@ -59,7 +59,7 @@ void CFrameMember::SetPassiveCoefficient()
                       "内部摩擦角 %g 度、壁面摩擦角 %g 度では受働土圧係数を計算できません",
                       Doso->Phi,
                       Doso->WallFriction);
-        throw FatalInputError(std::string(kFrameFile) + ": " + text);
+        throw FatalInputError(LinePlace(LineNo) + "の部材: " + text);
     }
 }
 

@@ -15,6 +15,9 @@ namespace tornquil {
 
 namespace {
 
+// The main program writes the iteration limit as a 16-bit integer.
+constexpr int kMaxIterations = 32767;
+
 /// Lenient number of one field, like atof: leading blanks skipped, the
 /// longest leading number taken, nothing gives 0. Infinity and NaN are refused.
 double FieldValue(std::string_view field, int lineNo)
@@ -181,6 +184,7 @@ void CFrameAnalysis::ReadFrameFile()
                 ends.releaseI = v.IntValue(10);
                 ends.releaseJ = v.IntValue(11);
                 auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, Job);
+                m->LineNo = line;
                 if (!(m->ClearLength > 0.0)) {
                     throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
                                           " の剛域を除いた長さが 0 以下です");
@@ -251,9 +255,9 @@ void CFrameAnalysis::ReadFrameFile()
                 throw FatalInputError(LineText(src.LineNo()) + "荷重ステップ数 " + std::to_string(MaxSteps) +
                                       " が 1～" + std::to_string(kMaxLoadSteps) + " の範囲外です");
             }
-            if (MaxIterations <= 0) {
+            if (MaxIterations <= 0 || MaxIterations > kMaxIterations) {
                 throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(MaxIterations) +
-                                      " が正ではありません");
+                                      " が 1～" + std::to_string(kMaxIterations) + " の範囲外です");
             }
             const CLineRecord b = body(1);
             for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
@@ -283,7 +287,7 @@ void CFrameAnalysis::ReadFrameFile()
         if (!pile.IsPileChain()) continue;
         anyPile = true;
         if (pile.DrivingMethod != 0 && pile.DrivingMethod != 1) {
-            throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) + " の打設方法 " +
+            throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) + " の打設方法 " +
                                   std::to_string(pile.DrivingMethod) + " は扱えません(0 または 1)");
         }
     }

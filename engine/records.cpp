@@ -11,7 +11,8 @@
 namespace tornquil {
 
 CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
-    : Kind(v.CodeValue(1, ToSectionKind, "断面の種類", "-32768〜2")),
+    : LineNo(v.LineNo),
+      Kind(v.CodeValue(1, ToSectionKind, "断面の種類", "-32768〜2")),
       AuxCode(v.IntValue(12)),
       NLCode(v.CodeValue(11, ToNonlinearModel, "非線形モデル", "-32768〜32767")),
       Diameter(v.Value(2)),
@@ -52,7 +53,9 @@ CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
     PhiY = sy / E / (D / 2.0);
 }
 
-std::string LineText(int lineNo) { return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目: "; }
+std::string LinePlace(int lineNo) { return std::string(kFrameFile) + " " + std::to_string(lineNo) + "行目"; }
+
+std::string LineText(int lineNo) { return LinePlace(lineNo) + ": "; }
 
 int CLineRecord::IntValue(int k) const
 {
@@ -60,7 +63,8 @@ int CLineRecord::IntValue(int k) const
     if (!(value > -2147483649.0 && value < 2147483648.0)) {
         char text[64];
         std::snprintf(text, sizeof text, "%g", value);
-        throw FatalInputError(std::string(kFrameFile) + ": 整数の値 " + text + " を扱えません");
+        throw FatalInputError((LineNo > 0 ? LineText(LineNo) : std::string(kFrameFile) + ": ") + "整数の値 " + text +
+                              " を扱えません");
     }
     return static_cast<int>(value);
 }
@@ -181,6 +185,7 @@ CFrameMember::CFrameMember(CFrameNode* nodeI, CFrameNode* nodeJ, CSectionData* z
 
 CPile::CPile(const CLineRecord& v, const JobValues& job)
     : Job(&job),
+      LineNo(v.LineNo),
       DrivingMethod(v.IntValue(1)),
       NakaboriMethod(v.IntValue(2)),
       NakaboriCode(v.IntValue(3)),

@@ -18,6 +18,8 @@ namespace tornquil {
 inline const double kPi = std::acos(-1.0);
 inline const double kDegree = kPi / 180.0;  // [rad]
 
+/// "WIN_GZT2.CAL n行目", line n of the frame-model file.
+std::string LinePlace(int lineNo);
 /// "WIN_GZT2.CAL n行目: ", the start of a message about line n of the file.
 std::string LineText(int lineNo);
 
@@ -50,6 +52,7 @@ class CSectionData {
 public:
     CSectionData(const CLineRecord& v, const JobValues& job);
 
+    int LineNo = 0;  // frame-model line of the row
     SectionKind Kind = SectionKind::PipeFromDt;
     int AuxCode = 0;  // 0 pile row, 1 deck row
     NonlinearModel NLCode = NonlinearModel::Bilinear;
@@ -148,6 +151,7 @@ public:
     bool InSoil() const { return NValue > 0.0 || Cohesion > 0.0; }
 
     const JobValues* Job;
+    int LineNo = 0;  // frame-model line of the file member (pieces keep it)
     CFrameNode* NodeI;
     CFrameNode* NodeJ;
     CSoilLayer* Doso;
@@ -249,6 +253,7 @@ public:
     CFrameMember& GroundMember() const;
 
     const JobValues* Job;
+    int LineNo = 0;  // frame-model line of the chain's first row
     int DrivingMethod = 0, NakaboriMethod = 0, NakaboriCode = 0;
     int BuzaiCount = 0, FileBuzaiCount = 0, EmbeddedCount = 0;
     ChainTip TipCode = ChainTip::Deck;

@@ -8,6 +8,7 @@
 #include "engine/frame_analysis.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
@@ -30,6 +31,10 @@ public:
     {
     }
 
+    /// The input that the lines appended from now on come from, named when
+    /// one of their values is not finite.
+    void From(std::string input) { sources_.push_back({text_.size(), std::move(input)}); }
+
     [[gnu::format(printf, 2, 3)]] void Printf(const char* format, ...)
     {
         va_list args;
@@ -51,15 +56,34 @@ public:
     }
 
 private:
-    /// A field that printf wrote for an infinity or a NaN: the file is not written.
+    /// A field that printf wrote for an infinity or a NaN: the file is not
+    /// written, and the message names the input behind the value.
     void RefuseNonFinite() const
     {
-        if (HasNonFiniteField(text_)) throw FatalInputError(path_.string() + ": 計算値が有限の値ではありません");
+        const std::size_t at = NonFiniteFieldAt(text_);
+        if (at == std::string::npos) return;
+        std::string input = std::string(kFrameFile) + "の値";
+        for (const auto& [offset, what] : sources_)
+            if (offset <= at) input = what;
+        const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        throw FatalInputError(input + "から計算した値が有限ではありません(" + path_.filename().string() + " " +
+                              std::to_string(line) + "行目)");
     }
 
     fs::path path_;
     std::string text_;
+    std::vector<std::pair<std::size_t, std::string>> sources_;  // text offset, input
 };
+
+/// "WIN_GZT2.CAL 12行目の部材(断面 5行目)": the file member a member comes
+/// from, and its section row.
+std::string MemberInput(const CFrameMember& m)
+{
+    return LinePlace(m.LineNo) + "の部材(断面 " + std::to_string(m.Zai->LineNo) + "行目)";
+}
+
+/// "WIN_GZT2.CAL 40行目の杭・部材列": the chain a row belongs to.
+std::string ChainInput(const CPile& chain) { return LinePlace(chain.LineNo) + "の杭・部材列"; }
 
 /// One row of a chain block: an end of a member or the inner face of one of
 /// its rigid zones.
@@ -124,6 +148,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     for (const auto& m : job.FileBuzaiList) {
         const CSectionData& z = *m->Zai;
         const CSoilLayer& soil = *m->Doso;
+        frame.From(MemberInput(*m));
         frame.Printf("%d,%d,%.3f,%f,%f,%f,%f,%f,%f,%f,%f\n",
                      m->NodeI->Index,
                      m->NodeJ->Index,
@@ -144,6 +169,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     ResultText depths(job.Folder / "datalist2.csv");
     for (const auto& chain : job.PileList) {
         if (!chain->IsPileChain()) continue;
+        depths.From(ChainInput(*chain));
         depths.Printf("\n");
         double depth = 0.0;
         for (auto it = chain->Buzai.rbegin(); it != chain->Buzai.rend(); ++it) {
@@ -193,6 +219,7 @@ void WritePmaxList(const CFrameAnalysis& job, int d)
     std::snprintf(name, sizeof name, "data_pmax%d.csv", d);
     ResultText limits(job.Folder / name);
     for (const auto& m : job.FileBuzaiList) {
+        limits.From(MemberInput(*m));
         limits.Printf("%f,%f,%f\n", m->Kp[d], m->PressLimitTop, m->PressLimitBottom);
     }
     limits.Save();
@@ -216,6 +243,8 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         const CPile& chain = *job.PileList[c];
         const std::vector<ChainRow> rows = ChainRows(chain);
         const int span = static_cast<int>(c) + 1;
+        danmen.From(ChainInput(chain));
+        heni.From(ChainInput(chain));
 
         danmen.Printf("%dスパン,N,S,M", span);
         if (chain.IsPileChain()) {
@@ -253,6 +282,8 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
         ResultText& forces = pile ? pileForces : chainForces;
         ResultText& disps = pile ? pileDisps : chainDisps;
         const int count = static_cast<int>(rows.size());
+        forces.From(ChainInput(chain));
+        disps.From(ChainInput(chain));
         if (pile)
             forces.Printf("%11d%11.3f\n", count, chain.GroundLength);
         else

@@ -39,8 +39,8 @@ CFrameMember* CFrameAnalysis::AddPiece(CFrameMember* piece)
     // The cut positions never join a node to itself; a piece of no length
     // would have no direction.
     if (!(piece->RawLength > 0.0)) {
-        throw FatalInputError(std::string(kFrameFile) + ": 杭・部材列 " + std::to_string(piece->PileIndex) +
-                              " の分割で長さ 0 の部材ができました");
+        throw FatalInputError(LineText(PileList[piece->PileIndex]->LineNo) + "杭・部材列 " +
+                              std::to_string(piece->PileIndex) + " の分割で長さ 0 の部材ができました");
     }
     BuzaiList.push_back(piece);
     PileList[piece->PileIndex]->AddBuzai(piece);
@@ -67,6 +67,7 @@ void CFrameAnalysis::SubdivideKui()
             e.releaseJ = last ? m.ReleaseJ : 0;
             auto* piece = new CFrameMember(a, b, m.Zai, m.Doso, e, Job);
             piece->PileIndex = m.PileIndex;
+            piece->LineNo = m.LineNo;
             piece->IsPile = chain.IsPileChain() ? 1 : 0;
             return piece;
         };

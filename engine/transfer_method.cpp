@@ -22,7 +22,7 @@ void CheckFrameNodes(const std::vector<CFrameMember*>& members)
 {
     for (const CFrameMember* m : members) {
         if (m->NodeI->InFrame == 0 || m->NodeJ->InFrame == 0) {
-            throw FatalInputError(std::string(kFrameFile) + ": " + MemberOfChain(*m) +
+            throw FatalInputError(LineText(m->LineNo) + MemberOfChain(*m) +
                                   "が杭のばねに置き換えた部分の節点につながっています(伝達マトリックス計算)");
         }
     }
@@ -126,7 +126,7 @@ void CFrameAnalysis::NumberDofsTransfer()
         if (!pile.IsPileChain()) continue;
         CFrameNode* head = pile.Buzai.back()->NodeJ;
         if (head->InFrame == 0) {
-            throw FatalInputError(std::string(kFrameFile) + ": 杭 " + std::to_string(r) +
+            throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) +
                                   " の杭頭節点に上部工の部材がつながっていません(伝達マトリックス計算)");
         }
         PileSpringNodes.push_back(head);

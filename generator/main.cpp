@@ -4,7 +4,9 @@
 // or an output cannot be written.
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
+#include "common/exchange_files.h"
 #include "generator/pier_model.h"
 
 int main()
@@ -13,8 +15,12 @@ int main()
         CPierModel model;
         model.Generate();
         return 0;
-    } catch (const std::exception& e) {
+    } catch (const std::runtime_error& e) {  // our messages name the file and the line
         std::cerr << e.what() << '\n';
+        return 1;
+    } catch (const std::exception&) {
+        // A check missed by the reader: the library's own text would mean nothing to the user.
+        std::cerr << kCalFile << ": 計算データの内容を扱えません\n";
         return 1;
     }
 }

@@ -24,11 +24,12 @@ Code ReadCode(CalTokens& in, std::optional<Code> (*to)(int), const char* what, c
     const int code = in.Int();
     const std::optional<Code> value = to(code);
     if (!value)
-        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(code) + " は扱えません(" +
-                                 allowed + ")");
+        throw std::runtime_error(in.Where() + ": " + what + " " + std::to_string(code) + " は扱えません(" + allowed +
+                                 ")");
     return *value;
 }
 
+constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
 constexpr double kLevelUnset = CKuiZone::kLevelToResolve;
 constexpr double kDefaultYieldGrade0 = 235000.0;  // kN/m2
 constexpr double kDefaultYieldOther = 315000.0;   // kN/m2
@@ -79,29 +80,26 @@ void CPierModel::ReadHeader(CalTokens& in)
     in.PositionalLine();
     in.PositionalLine();
     in.Line();
-    PierType = in.Int();
-    if (PierType != 0 && PierType != 1)
-        throw std::runtime_error(in.path().string() + ": 桟橋の形式 " + std::to_string(PierType) +
-                                 " は扱えません(0 または 1)");
+    PierType = in.Code(cal_codes::PierType);
     in.Line();
-    BatterPileFlag = in.Int();
+    BatterPileFlag = in.Code(cal_codes::BatterPileFlag);
     in.Line();
     CalMethod = ReadCode(in, ToCalculationMethod, "計算方法", "0、1 または 2");
     in.Line();
-    DesignMethod = in.Int();
+    DesignMethod = in.Code(cal_codes::DesignMethod);
     in.Line();
-    CalDirection = in.Int();
+    CalDirection = in.Code(cal_codes::CalDirection);
     in.Line();
     ConcreteFck = in.Real();
     MpFactor = in.Real();
     AllowDuctility = in.Real();
-    ThetaMethod = in.Int();
+    ThetaMethod = in.Code(cal_codes::ThetaMethod);
     in.Line();
     ConcreteE = in.Real() * kKn_mm2ToKn_m2;
     for (double& tol : ConvTol) tol = in.Real();
     in.Line();
     MaterialFactor = in.Real();
-    IterLimit = in.Int();
+    IterLimit = in.Count(kMaxIterLimit, "収束打切り回数");
     DivPitch = in.Real();
     for (auto& row : CoefRows) {
         in.Line();
@@ -163,11 +161,11 @@ void CPierModel::ReadPierDimensions(CalTokens& in)
     in.Line();
     SlabWidth = in.Real();
     in.Line();
-    SlabMode = in.Int();
+    SlabMode = in.Code(cal_codes::SlabMode);
     in.Line();
-    SlabJoint[0] = in.Int();
+    SlabJoint[0] = in.Code(cal_codes::SlabJoint);
     in.Line();
-    SlabJoint[1] = in.Int();
+    SlabJoint[1] = in.Code(cal_codes::SlabJoint);
     in.Line();
     DesignDepth[0] = in.Real();
     in.Line();
@@ -214,7 +212,7 @@ namespace {
 void CheckExamined(const CalTokens& in, int first, int extra, int count, const char* what)
 {
     if (first < 0 || extra < 0 || extra > 1 || first >= count - extra)
-        throw std::runtime_error(in.path().string() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
+        throw std::runtime_error(in.Where() + ": " + what + " " + std::to_string(first + 1) + " が杭の列 1～" +
                                  std::to_string(count) + " にありません");
 }
 
@@ -226,7 +224,7 @@ void CPierModel::ReadExaminedPositions(CalTokens& in)
     in.Line();
     BeamDir = in.Int();
     in.Line();
-    RoundMethod = in.Int();
+    RoundMethod = in.Code(cal_codes::RoundMethod);
     in.Line();
     ExamPosParaNo = in.Int();
     ExamParaFirst = in.Int();
@@ -264,8 +262,8 @@ void CPierModel::ReadCorrosion(CalTokens& in)
             in.Line();
             zone->Level = in.Real();
             zone->Rate = in.Real() * kMmToM;  // mm/year -> m/year
-            zone->Kind = in.Int();
-            zone->LimitMode = in.Int();
+            zone->Kind = in.Code(cal_codes::FskProtect);
+            zone->LimitMode = in.Code(cal_codes::FskLimitMode);
             if (zone->LimitMode != 0) {
                 in.Real();  // no value stands there
                 zone->Level = kLevelUnset;
@@ -313,8 +311,8 @@ void CPierModel::ReadPcDeck(CalTokens& in)
     }
     in.Line();
     beam.BeamCount = in.Count(kCalMaxBeamRows, "受梁の段数");
-    beam.BeamFlags[0] = in.Int();
-    beam.BeamFlags[1] = in.Int();
+    beam.BeamFlags[0] = in.Code(cal_codes::BeamSectMode);
+    beam.BeamFlags[1] = in.Code(cal_codes::HoroJoint);
     beam.BeamRows.assign(beam.BeamCount, {0.0, 0.0});
     for (auto& row : beam.BeamRows) {
         in.Line();
@@ -356,7 +354,7 @@ void CPierModel::ReadPcDeck(CalTokens& in)
         in.Line();
         beam.CurbWidth[side] = in.Real();
         in.Line();
-        beam.CurbPattern[side] = in.Int();
+        beam.CurbPattern[side] = in.Code(cal_codes::CurbPattern);
     }
     in.Line();
     beam.Pavement = in.Real();
@@ -433,9 +431,9 @@ void ReadKuiSpec(CalTokens& in, CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
     in.Line();
-    kuiSpec.KuiType[0] = in.Int();
+    kuiSpec.KuiType[0] = in.Code(cal_codes::KuiType);
     in.Line();
-    kuiSpec.KuiType[1] = in.Int();
+    kuiSpec.KuiType[1] = in.Code(cal_codes::KuiType);
     in.Line();
     kuiSpec.Length = in.Real();
     kuiSpec.NLModel = ReadCode(in, ToNonlinearModel, "非線形モデル", "-32768〜32767");
@@ -501,17 +499,17 @@ void ReadKuiSpec(CalTokens& in, CKui& kui)
 void CPierModel::ReadPileDimensions(CalTokens& in)
 {
     in.Line();
-    KuiTipCond = in.Int();
-    KuiLengthMode = in.Int();
+    KuiTipCond = in.Code(cal_codes::KuiTipCond);
+    KuiLengthMode = in.Code(cal_codes::KuiLengthMode);
     in.Line();
-    KuiHeadCut = in.Int();
+    KuiHeadCut = in.Code(cal_codes::KuiHeadCut);
     in.Line();
-    BucklingMethod = in.Int();
+    BucklingMethod = in.Code(cal_codes::BucklingMethod);
     in.Line();
-    KuiTiltDir = in.Int();
+    KuiTiltDir = in.Code(cal_codes::KuiTiltDir);
     in.Line();
-    KuiSelfWeight = in.Int();
-    RigidZone = in.Int();
+    KuiSelfWeight = in.Code(cal_codes::KuiSelfWeight);
+    RigidZone = in.Code(cal_codes::RigidZone);
     for (CKui* kui : Piles) {
         kui->Spec = specArena_.Make();
         ReadKuiSpec(in, *kui);
@@ -522,15 +520,15 @@ void CPierModel::ReadPileDimensions(CalTokens& in)
 void CPierModel::ReadDriving(CalTokens& in)
 {
     in.Line();
-    KuiWeightMode[0] = in.Int();
+    KuiWeightMode[0] = in.Code(cal_codes::KuiWeightMode);
     in.Line();
-    KuiWeightMode[1] = in.Int();
+    KuiWeightMode[1] = in.Code(cal_codes::KuiWeightMode);
     in.Line();
-    DrivingMethod = in.Int();
+    DrivingMethod = in.Code(cal_codes::DrivingMethod);
     in.Line();
-    NakaboriCode = in.Int();
+    NakaboriCode = in.Code(cal_codes::NakaboriCode);
     in.Line();
-    NakaboriMethod = in.Int();
+    NakaboriMethod = in.Code(cal_codes::NakaboriMethod);
     for (CKui* kui : Piles) {
         auto& drive = kui->DriveValue;
         if (DrivingMethod == 0) {
@@ -575,13 +573,9 @@ void ReadSoilLayer(CalTokens& in, CSoilLayer& layer)
     layer.CohesionBase = in.Real();
     layer.WallFriction = in.Real();
     in.Line();
-    layer.Bearing = in.Int();  // written as 1.000: the integer stops at the point
+    layer.Bearing = in.Code(cal_codes::BearingLayer);  // written as 1.000: the integer stops at the point
     in.Line();
-    const int method = in.Int();
-    if (method == INT_MIN)
-        throw std::runtime_error(in.path().string() + ": 横方向地盤反力係数の算定方法 " + std::to_string(method) +
-                                 " を扱えません");
-    layer.KhMethod = method - 1;
+    layer.KhMethod = in.Code(cal_codes::KhMethod) - 1;
     in.Line();
     layer.NValue = in.Real();
     in.Line();
@@ -596,10 +590,10 @@ void ReadSoilLayer(CalTokens& in, CSoilLayer& layer)
 void CPierModel::ReadSoil(CalTokens& in)
 {
     in.Line();
-    NegFriction = in.Int();
+    NegFriction = in.Code(cal_codes::NegFriction);
     KhCorr = in.Real();
-    PassiveFormula = in.Int();
-    WallFrictionRule = in.Int();
+    PassiveFormula = in.Code(cal_codes::PassiveFormula);
+    WallFrictionRule = in.Code(cal_codes::WallFrictionRule);
     in.Line();
     KhAlpha[0] = in.Real();
     LimitCorrSand = in.Real();
@@ -611,7 +605,7 @@ void CPierModel::ReadSoil(CalTokens& in)
         const int layers = in.Count(kCalMaxSoilLayers, "土層数");
         kui->LayerCount = layers + 1;
         in.Line();
-        kui->SkinFriction = in.Int();
+        kui->SkinFriction = in.Code(cal_codes::SkinFriction);
         kui->Layers.assign(1, layerArena_.Make());
         for (int s = 1; s <= layers; ++s) {
             CSoilLayer& layer = *layerArena_.Make();
@@ -630,7 +624,7 @@ void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
 {
     in.Line();
     lc.Surcharge = in.Real();
-    lc.MomentFlag = in.Int();
+    lc.MomentFlag = in.Code(cal_codes::MomentFlag);
     lc.MomentHeight = in.Real();
     in.Line();
     lc.UpliftFlag = in.Int();
@@ -642,8 +636,8 @@ void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
         load.V = in.Real();
         load.H = in.Real();
         load.M = in.Real();
-        load.CraneFlag = in.Int();
-        load.CraneState = in.Int();
+        load.CraneFlag = in.Code(cal_codes::CraneFlag);
+        load.CraneState = in.Code(cal_codes::CraneState);
         if (load.CraneFlag != 0 && load.CraneState == 0) {
             load.H = 0.0;
             load.M = 0.0;
@@ -669,17 +663,17 @@ void CPierModel::ReadExternalForces(CalTokens& in)
     Traction = -std::fabs(in.Real());
     in.Line();
     BerthForce = in.Real();
-    BerthMode = in.Int();
+    BerthMode = in.Code(cal_codes::BerthMode);
     for (int direction = 0; direction < 2; ++direction) {
         in.Line();
-        CraneState[direction] = in.Int();
+        CraneState[direction] = in.Code(cal_codes::CraneState);
         in.Line();
         CranePosMode[direction] = in.Int();
         CranePos[direction] = in.Real();
         in.Line();
         CraneH[direction] = in.Real();
         in.Line();
-        CraneEqState[direction] = in.Int();
+        CraneEqState[direction] = in.Code(cal_codes::CraneState);
         in.Line();
         CraneEqPosMode[direction] = in.Int();
         CraneEqPos[direction] = in.Real();
@@ -708,7 +702,7 @@ void ReadSpans(CalTokens& in, CPierModel& model, std::vector<CDeckSpan*>& spans)
         span->Len1 = in.Real();
         span->Len2 = in.Real();
         in.Line();
-        for (int& attr : span->Attr) attr = in.Int();
+        for (int& attr : span->Attr) attr = in.Code(cal_codes::MemberAttr);
         span->EndI = span->RigidI + span->Len1;
         span->EndJ = span->RigidJ + span->Len2;
         spans.push_back(span);
@@ -747,8 +741,8 @@ void CPierModel::ReadDeckModel(CalTokens& in)
     ReadMphiTable(in, *this, 2);
     in.Line();
     BeamItemCount = in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数");
-    BeamHorizAttr = in.Int();
-    BeamVertAttr = in.Int();
+    BeamHorizAttr = in.Code(cal_codes::MemberAttr);
+    BeamVertAttr = in.Code(cal_codes::MemberAttr);
     BeamItemValue.assign(BeamItemCount, 0.0);
     for (int i = 0; i < BeamItemCount; ++i) {
         in.Line();

@@ -58,7 +58,7 @@ TEST_P(DamagedInput, EndsWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DamagedInput,
     testing::Values(
-        DamagedCase{"m1_piertype_2", "TVK_WIN.CAL", "桟橋の形式 2 は扱えません", "no pier type 2 exists"},
+        DamagedCase{"m1_piertype_2", "TVK_WIN.CAL", "3行目: 桟橋の種類 2 は扱えません(0～1)", "no pier type 2 exists"},
         DamagedCase{
             "m2_inf_in_outputs", "TVK_WIN.CAL", "数値 \"1e400\" を扱えません", "a pile spacing beyond a double"},
         DamagedCase{
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
             "m4_kh_increment_1e-12", "TVK_WIN.CAL", "震度の増分 1e-12 が 0.000001 未満です", "a step count beyond int"},
         DamagedCase{"m5_khmethod_intmin",
                     "TVK_WIN.CAL",
-                    "算定方法 -2147483648 を扱えません",
+                    "算定方法 -2147483648 は扱えません(1～6)",
                     "a method number whose 0-based form overflows"},
         DamagedCase{"m6_kh_increment_1e-9",
                     "TVK_WIN.CAL",
@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "TVK_WIN.CAL",
                     "非線形モデル 40000 は扱えません(-32768〜32767)",
                     "a model beyond the 16 bits the main program keeps: once passed on to the engine"},
+        DamagedCase{"m9_direction_100",
+                    "TVK_WIN.CAL",
+                    "TVK_WIN.CAL 7行目: 計算方向 100 は扱えません(0～1)",
+                    "no study direction 100: once the library's own text of an index beyond its array"},
+        DamagedCase{"m10_direction_2",
+                    "TVK_WIN.CAL",
+                    "TVK_WIN.CAL 7行目: 計算方向 2 は扱えません(0～1)",
+                    "no study direction 2: once analysed and shown as the parallel direction"},
         DamagedCase{"t1_maxsteps_huge",
                     "WIN_GZT2.CAL",
                     "荷重ステップ数 2147483647 が 1～10000 の範囲外です",
@@ -124,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "WIN_GZT2.CAL",
                     "杭の分割長 0.5 m で部材の分割数が 131333 になり、上限 50000 を超えます",
                     "a member 65 km long: once minutes of running and gigabytes of step files"},
+        DamagedCase{"t13_iteration_limit_int_max",
+                    "WIN_GZT2.CAL",
+                    "WIN_GZT2.CAL 2行目: 収束計算の繰返し回数 2147483647 が 1～32767 の範囲外です",
+                    "more iterations than the main program can write: once a run without end"},
+        DamagedCase{"t14_section_diameter_1e80",
+                    "WIN_GZT2.CAL",
+                    "WIN_GZT2.CAL 14行目の部材(断面 5行目)から計算した値が有限ではありません(datalist.csv 5行目)",
+                    "a second moment beyond a double: once named only the output file, by its absolute path"},
         DamagedCase{
             "c1_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度", "the same friction angle through the generator"},
         DamagedCase{

@@ -77,7 +77,7 @@ void LineReader::RealAt(std::size_t first, std::size_t count, double& field) con
     const auto value = ColumnNumber(current_, first - 1, count);
     if (!value) RefuseValue(first - 1, count);
     field = *value;
-    valuesRead_.push_back({LineNumber(), field});
+    valuesRead_.push_back({LineNumber(), field, &field});
 }
 
 void LineReader::Int(int k, int16_t& field, int width) const
@@ -88,7 +88,7 @@ void LineReader::Int(int k, int16_t& field, int width) const
     if (!value) RefuseValue(start, count);
     try {
         field = VbCInt(*value);
-        valuesRead_.push_back({LineNumber(), static_cast<double>(field)});
+        valuesRead_.push_back({LineNumber(), static_cast<double>(field), &field});
     } catch (const std::overflow_error&) {
         RefuseValue(start, count);
     }

@@ -58,10 +58,12 @@ public:
     /// ReadStopped naming the line, `what` and the value.
     void CheckRange(int value, int low, int high, std::string_view what) const;
 
-    /// Every number read so far with its line, in reading order.
+    /// Every number read so far with its line and the field it went into,
+    /// in reading order.
     struct ValueRead {
         std::size_t line;
         double value;
+        const void* field;
     };
     const std::vector<ValueRead>& ValuesRead() const { return valuesRead_; }
 

@@ -2,6 +2,7 @@
 // upgrades of older layouts, and the closing steps.
 #include "main/reader/read_project.h"
 
+#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "main/reader/sections.h"
@@ -30,6 +31,11 @@ void ShowDamaged(const std::string& path, const std::string& reason)
 std::optional<std::string> UnwritableValue(const Project& read, const std::vector<LineReader::ValueRead>& values)
 {
     Project written = read;  // the writer derives values on its way
+    // The examined positions are rebuilt from the pile rows once the project
+    // is shown, as the first screen does; a save writes those. Without them
+    // the writer would stop at their line and never see the values after it.
+    if (written.KuiCountPara() > 0 && written.KuiCountPerp() > 0)
+        Build_ExamPositions(written, {written.KuiCountPara(), written.KuiCountPerp()});
     try {
         Build_ProjectFileLines(written, App.DataVersion);
     } catch (const ProjectValueError& refused) {
@@ -187,6 +193,10 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
         Apply_OldDefaults(read, version);
         Convert_CraneLoads(read, version);
         Spread_RepresentativePiles(read, layout);
+        if (const std::optional<std::string> refused = OutOfRangeCode(read, valuesRead)) {
+            ShowDamaged(path, *refused);
+            return false;
+        }
         // What opens can be saved: a value too wide for its field is refused now.
         if (const std::optional<std::string> refused = UnwritableValue(read, valuesRead)) {
             ShowDamaged(path, *refused);

@@ -6,6 +6,8 @@
 #include "main/reader/line_reader.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,3 +48,9 @@ void Read_PlasticitySection(LineReader& in, Project& prj, bool values);
 void Apply_OldDefaults(Project& prj, int16_t version);
 void Convert_CraneLoads(Project& prj, int16_t version);
 void Spread_RepresentativePiles(Project& prj, PileLayout layout);
+
+/// The first switch or code (in file order) that the file set outside its
+/// range, as "<line>行目: <what> <value> が <low>～<high> の範囲にありません。";
+/// nothing when every one the file carried is in range. `values` are the
+/// values read into `read`.
+std::optional<std::string> OutOfRangeCode(const Project& read, const std::vector<LineReader::ValueRead>& values);

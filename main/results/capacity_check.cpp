@@ -87,7 +87,7 @@ double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep)
     const double denominator = (du - dy) * Py;
     if (denominator == 0.0) return 0.0;
     const double r = ((Pu - Py) * dy) / denominator;
-    return r >= 0.0 ? r : 0.0;
+    return r >= 0.0 && std::isfinite(r) ? r : 0.0;  // a denominator too small for a number counts as 0
 }
 
 CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
@@ -110,7 +110,7 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     } else {
         view.Radicand = "2×" + muText + "-1";
     }
-    const bool realFactor = radicand >= 0.0;  // mu below one half has none
+    const bool realFactor = radicand >= 0.0 && std::isfinite(radicand);  // mu below one half has none
     data.CapFactor[d] = realFactor ? std::sqrt(radicand) : 0.0;
     data.Py[d] = rec.Force[y];
     data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];

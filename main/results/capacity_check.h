@@ -54,13 +54,14 @@ struct CapacityCheckView {
 
 /// r from the elastic-limit (Py, dy) and ultimate (Pu, du) states:
 ///   r = ((Pu - Py) * dy) / ((du - dy) * Py)
-/// 0 when both steps are the same, when the denominator is 0, or when r is
-/// not >= 0 (a falling branch).
+/// 0 when both steps are the same, when the denominator is 0 (or so small
+/// that r is no number), or when r is not >= 0 (a falling branch).
 double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep);
 
 /// The check of direction d at ElasticStep[d] and UltStep[d]: sets
 /// RRatio (only with UseRFlag), CapFactor, Py and Ra of the direction. A
-/// radicand below 0 gives CapFactor 0 and the failing judgement.
+/// radicand below 0 (or beyond a double) gives CapFactor 0 and the failing
+/// judgement.
 CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d);
 
 /// What a choice in the step list of direction d leads to.

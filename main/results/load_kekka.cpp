@@ -6,6 +6,7 @@
 #include "platform/userio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace fs = std::filesystem;
@@ -52,7 +53,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     data.KhCheck = table.Real(34, kField);
     data.WeightW = table.Real(45, kField);
     if (rows > kMaxStepRows) {
-        table.Fail(std::to_string(rows) + " step rows, at most " + std::to_string(kMaxStepRows) + " are read");
+        table.Fail("ステップ数 " + std::to_string(rows) + " が " + std::to_string(kMaxStepRows) + " を超えています");
     }
     for (int r = 1; r <= rows; ++r) {
         table.Next();
@@ -112,7 +113,8 @@ void Calc_SlopeRatios(ResultsData& data, int d)
             if (runAfter != 0.0 && runBefore != 0.0) {
                 const double a = (F[e + 1] - F[e]) / runAfter;
                 const double b = (F[e] - F[e - 1]) / runBefore;
-                if (b != 0.0) ratio = a / b;
+                // A run too short for its slope to be a number counts as undefined too.
+                if (b != 0.0 && std::isfinite(a / b)) ratio = a / b;
             }
         }
         rec.SlopeRatio[e] = ratio;
@@ -165,10 +167,20 @@ bool Load_KekkaFiles(const fs::path& folder, ResultsData& data)
         Read_KekkaFiles(folder, data);
         return true;
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
-        std::cerr << e.what() << '\n';
+        Show_ResultLoadFailure(e);
     }
-    Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
     return false;
+}
+
+void Show_ResultLoadFailure(const std::runtime_error& e)
+{
+    std::cerr << e.what() << '\n';
+    // A damaged file is named with its line; a file that cannot be read is missing.
+    const bool damaged = dynamic_cast<const ResultFileError*>(&e) != nullptr;
+    Ui().MessageBox(damaged ? std::string(kResultFilesMissing) + "\r" + e.what() : std::string(kResultFilesMissing),
+                    "Error",
+                    MsgButtons::Ok,
+                    MsgIcon::None);
 }
 
 bool HasResultSteps(const ResultsData& data) { return data.StepRows[0] > 0 && data.StepRows[1] > 0; }

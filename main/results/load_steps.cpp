@@ -19,12 +19,6 @@ constexpr int kField = 11;
 constexpr int kPosColumn = 1, kMomColumn = 61, kStateColumn = 81;
 constexpr int kValueWidth = 20, kStateWidth = 10;
 
-void ShowLoadFailure(const std::runtime_error& e)
-{
-    std::cerr << e.what() << '\n';
-    Ui().MessageBox(kResultFilesMissing, "Error", MsgButtons::Ok, MsgIcon::None);
-}
-
 std::string StepSuffix(int d, int s) { return (d == 0 ? "1" : "-1") + Format_Zero3(s) + ".dat"; }
 
 /// Reads `count` node lines into nodes first..first+count-1 of direction d,
@@ -46,7 +40,7 @@ void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count,
 MomentStep& StepBlock(MomentChain& chain, int s)
 {
     if (s < 0 || static_cast<std::size_t>(s) >= chain.Steps.size()) {
-        throw ResultFileError("step " + std::to_string(s) + " has no moment block");
+        throw ResultFileError("ステップ " + std::to_string(s) + " の曲げモーメントを入れる場所がありません");
     }
     return chain.Steps[static_cast<std::size_t>(s)];
 }
@@ -69,14 +63,15 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
         const int16_t piles = counts.Int(1, kField);
         const int16_t spans = counts.Int(12, kField);
         if (piles < 0 || piles > kMaxResultPiles) {
-            counts.Fail("pile count " + std::to_string(piles) + " not in 0.." + std::to_string(kMaxResultPiles));
+            counts.Fail("杭の本数 " + std::to_string(piles) + " が 0～" + std::to_string(kMaxResultPiles) +
+                        " の範囲外です");
         }
-        if (spans < 0) counts.Fail("deck chain count " + std::to_string(spans) + " below 0");
+        if (spans < 0) counts.Fail("上部工の部材列数 " + std::to_string(spans) + " が負です");
         data.KuiCount = piles;
         data.JbSpanCount = spans;
         return true;
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
-        ShowLoadFailure(e);
+        Show_ResultLoadFailure(e);
         return false;
     }
 }
@@ -104,7 +99,7 @@ void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
         file.Next();
         const int16_t nodes = file.Int(1, kField);
         if (nodes < 0 || nodes > kMaxChainNodes) {
-            file.Fail("node count " + std::to_string(nodes) + " not in 0.." + std::to_string(kMaxChainNodes));
+            file.Fail("節点数 " + std::to_string(nodes) + " が 0～" + std::to_string(kMaxChainNodes) + " の範囲外です");
         }
         pile.NodeCount = nodes;
         pile.LastNode = static_cast<int16_t>(nodes - 1);
@@ -130,8 +125,8 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
         file.Next();
         const int16_t count = file.LineInt();
         if (count < 0 || n + count > kMaxChainNodes) {
-            file.Fail("node count " + std::to_string(count) + " after " + std::to_string(n) + " deck nodes, at most " +
-                      std::to_string(kMaxChainNodes) + " in all");
+            file.Fail("節点数 " + std::to_string(count) + " は不正です(" + std::to_string(n) +
+                      " 節点の後、上部工の節点は合わせて " + std::to_string(kMaxChainNodes) + " まで)");
         }
         ReadNodes(file, step, d, n, count, offset);
         n += count;
@@ -154,7 +149,7 @@ bool Read_StepFiles(const fs::path& folder, ResultsData& data)
         }
         return true;
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
-        ShowLoadFailure(e);
+        Show_ResultLoadFailure(e);
         return false;
     }
 }

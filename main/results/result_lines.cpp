@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
+#include <cmath>
 #include <stdexcept>
 
 ResultLines::ResultLines(std::filesystem::path path)
@@ -15,19 +16,24 @@ ResultLines::ResultLines(std::filesystem::path path)
 void ResultLines::Next()
 {
     if (next_ >= lines_.size()) {
-        throw ResultFileError(path_.string() + ": ends after line " + std::to_string(next_) + ", more lines expected");
+        throw ResultFileError(path_.filename().string() + ": ファイルが途中で終わっています(" + std::to_string(next_) +
+                              "行)");
     }
     current_ = lines_[next_++];
 }
 
 double ResultLines::Real(int column, int width) const
 {
+    const std::string text = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
+    const auto refuse = [&] { Fail("値 " + Trimmed(column, width) + " は不正です"); };
+    double value = 0;
     try {
-        return VbVal(CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width)));
+        value = VbVal(text);
     } catch (const std::overflow_error&) {
-        Fail("the number in columns " + std::to_string(column) + " to " + std::to_string(column + width - 1) +
-             " is out of range");
+        refuse();
     }
+    if (!std::isfinite(value) || std::fabs(value) > kLargestResultValue) refuse();
+    return value;
 }
 
 int16_t ResultLines::Int(int column, int width) const { return ToInt16(Real(column, width)); }
@@ -37,7 +43,7 @@ int16_t ResultLines::LineInt() const
     try {
         return ToInt16(VbVal(current_));
     } catch (const std::overflow_error&) {
-        Fail("the number is out of range");
+        Fail("値 " + current_ + " は不正です");
     }
 }
 
@@ -52,7 +58,7 @@ std::string ResultLines::Trimmed(int column, int width) const
 
 void ResultLines::Fail(const std::string& what) const
 {
-    throw ResultFileError(path_.string() + ", line " + std::to_string(next_) + ": " + what + " (\"" + current_ + "\")");
+    throw ResultFileError(path_.filename().string() + " " + std::to_string(next_) + "行目: " + what);
 }
 
 int16_t ResultLines::ToInt16(double value) const
@@ -60,6 +66,6 @@ int16_t ResultLines::ToInt16(double value) const
     try {
         return VbCInt(value);
     } catch (const std::overflow_error&) {
-        Fail("the integer does not fit -32768..32767");
+        Fail("整数 " + std::to_string(value) + " が -32768～32767 の範囲外です");
     }
 }

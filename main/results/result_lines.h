@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+/// The largest size of a value the results window takes from a result file:
+/// far beyond every force [kN], displacement [m] and moment [kN*m] of a pier,
+/// small enough that no sum or product the window forms of them overflows
+/// (its ratios guard their own divisions).
+inline constexpr double kLargestResultValue = 1e13;
+
 /// The lines of one result file, read one at a time, with the fields of the
 /// current line at 1-based character columns. A field is the text at its
 /// column and width, shorter when the line ends earlier, empty when it ends
@@ -20,6 +26,8 @@ public:
     /// Takes the next line; a file that has none left ended early.
     void Next();
 
+    /// A value that is not finite or larger in size than kLargestResultValue
+    /// is a failure.
     double Real(int column, int width) const;
     /// The value rounded to the nearest integer, halves to even; outside
     /// -32768..32767 is a failure.

@@ -120,9 +120,15 @@ public:
 /// Text of the failure box of the loaders (title "Error").
 inline constexpr const char* kResultFilesMissing = "計算結果ファイルが見つかりません";
 
+/// The loaders' failure box (title "Error"): kResultFilesMissing, and for a
+/// ResultFileError its text (the file and the line) on a second line; the
+/// detail also goes to standard error.
+void Show_ResultLoadFailure(const std::runtime_error& e);
+
 // Loaders. Each takes the program folder; the *_Files and Read_* functions that
-// can fail show kResultFilesMissing titled "Error" through the platform's
-// UserIO and return false, the detail going to standard error.
+// can fail show their failure with Show_ResultLoadFailure through the
+// platform's UserIO and return false. A value that is not finite or larger in
+// size than kLargestResultValue (result_lines.h) is a failure of its file.
 
 /// "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT": step tables, header
 /// values, the two steps of each direction (clamped into the steps that exist

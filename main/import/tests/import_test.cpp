@@ -407,12 +407,12 @@ TEST_P(IntegerFieldTest, RoundsHalfToEvenOrKeepsTheOldValue)
 {
     const IntegerCase& c = GetParam();
     ui_.Expect(MsgAnswer::Ok);
-    prj_.CalDirection = 7;  // the project open before
-    // Line 7 is CalDirection.
+    prj_.KhRowFlag[0] = 7;  // the project open before
+    // Line 20 begins with KhRowFlag(0), an integer of no fixed range.
     const std::string path =
-        EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[6] = Column(c.text); });
+        EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[19] = Column(c.text); });
     ASSERT_TRUE(Import(path));
-    EXPECT_EQ(prj_.CalDirection, c.expected) << c.why;
+    EXPECT_EQ(prj_.KhRowFlag[0], c.expected) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerFieldTest,
@@ -550,6 +550,19 @@ INSTANTIATE_TEST_SUITE_P(Values, BeyondTheModelTest,
                          testing::Values(BeyondCase{"an integer beyond 16 bits",
                                                     [](auto& lines) { lines[6] = Column("40000"); },
                                                     "7行目: 値「40000」を数値として読めません"},
+                                         BeyondCase{"a study direction outside its two codes",
+                                                    [](auto& lines) { lines[6] = Column("100"); },
+                                                    "7行目: 計算方向 100 が 0～1 の範囲にありません"},
+                                         BeyondCase{"a value too wide for its field after the examined positions",
+                                                    [](auto& lines) {
+                                                        // The first rebar ratio: pile 1's, pattern "#0.0000000".
+                                                        auto ratio =
+                                                            std::find(lines.begin(), lines.end(), "  0.0000000");
+                                                        if (ratio == lines.end())
+                                                            throw std::logic_error("no rebar ratio");
+                                                        *ratio = Column("400");
+                                                    },
+                                                    "109行目: KuiTable(1)(1).RebarRatio(0): 値 400.0000000 が欄の幅"},
                                          BeyondCase{"eleven deck-block members",
                                                     [](auto& lines) {
                                                         auto count =
@@ -593,20 +606,39 @@ TEST_F(ImportTest, TruncatedFileIsReportedAndChangesNothing)
     EXPECT_EQ(App.Caption, "Kelvorina - before");
 }
 
-// A value wider than its field opens no more: the save could never write it.
-TEST_F(ImportTest, ValueTooWideForItsFieldIsRefusedNamingTheLine)
+// A file that could not be saved opens no more: a value wider than its field,
+// wherever it stands, or a code outside its range.
+struct RefusedImportCase {
+    const char* file;      // under fixtures/damaged
+    const char* expected;  // part of the message
+    const char* why;
+};
+void PrintTo(const RefusedImportCase& c, std::ostream* os) { *os << c.why; }
+
+class RefusedImportTest : public ImportTest, public testing::WithParamInterface<RefusedImportCase> {};
+
+TEST_P(RefusedImportTest, IsRefusedNamingTheLine)
 {
+    const RefusedImportCase& c = GetParam();
     prj_.JobName = "before";
     const Project before = prj_;
     ui_.Expect(MsgAnswer::Ok);
-    EXPECT_FALSE(Import(Fixture("damaged/kh_row_9999999999.tvk").string()));
+    EXPECT_FALSE(Import(Fixture(std::string("damaged/") + c.file).string())) << c.why;
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_NE(ui_.shown()[0].text.find("21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています"),
-              std::string::npos)
-        << ui_.shown()[0].text;
+    EXPECT_NE(ui_.shown()[0].text.find(c.expected), std::string::npos) << ui_.shown()[0].text;
     EXPECT_TRUE(prj_ == before);
     EXPECT_EQ(App.Caption, "Kelvorina - before");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedImportTest,
+    testing::Values(RefusedImportCase{"kh_row_9999999999.tvk",
+                                      "21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています",
+                                      "a value before the examined positions"},
+                    RefusedImportCase{"corrosion_rows_deleted.tvk",
+                                      "131行目: 地覆の形状 22 が 0～1 の範囲にありません",
+                                      "three corrosion rows deleted: the lines after them are read shifted; once "
+                                      "imported silently and then never saved"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.

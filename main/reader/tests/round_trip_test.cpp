@@ -68,6 +68,6 @@ TEST_P(UnusualModelTest, WrittenReadAndWrittenAgainIsTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UnusualModelTest,
                          testing::Values(UnusualCase{0, 1, 1}, UnusualCase{1, 0, 0}, UnusualCase{0, 2, 0},
-                                         UnusualCase{1, 7, 1}));
+                                         UnusualCase{1, 2, 1}));
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The result loader under seeded damage to the files the engine writes for
 // the sample projects: every load either takes the files, and then every
-// value it holds is finite, or stops with one message box, as the results
-// window opens them.
+// value it holds is finite and every step can be chosen in the window, or it
+// stops with one message box, as the results window opens them.
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
+#include "main/results/capacity_check.h"
+#include "main/results/loaddisp_graph.h"
+#include "main/results/moment_diagram.h"
 #include "main/results/results_data.h"
 #include "mutator.h"
 #include "platform/scripted_userio.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -61,6 +65,39 @@ bool LoadAsTheWindowDoes(const fs::path& folder, ResultsData& data)
     return true;
 }
 
+/// What the results window formats once the files are in: the axis labels of
+/// both graphs and the moment tabs, then every step of both directions chosen
+/// in the step list on the capacity-check panel and on the pile-state panel
+/// (ultimate-state setting off and on), with the moment read-out of every
+/// step. A formatter refuses only a value that is not finite: none may reach
+/// one.
+void ChooseEveryStep(ResultsData& data)
+{
+    GraphView graph;
+    Set_GraphScales(data, graph);
+    MomentView moments;
+    Set_MomentScales(data, moments);
+    for (int d = 0; d < 2; ++d) {
+        DisplacementTicks(graph.Win[d]);
+        LoadGridLines(graph.Win[d]);
+        for (const auto& [panelMode, ultSetMode] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{0, 1}}) {
+            data.RsltPanelMode[d] = static_cast<int16_t>(panelMode);
+            data.UltSetMode[d] = static_cast<int16_t>(ultSetMode);
+            for (int k = 0; k < data.StepRows[d]; ++k) Choose_Step(data, d, k);
+            Rslt_FileLines(data, d, false);
+        }
+    }
+    for (int t = 0; t < kMomentTabs; ++t) {
+        const GraphWindow& win = moments.Win[t];
+        MomentTicks(win.XMin, win.XMax);
+        MomentTicks(win.YMin, win.YMax);
+        for (int s = 0; s < data.StepRows[TabDirection(t)]; ++s) {
+            moments.MomStep[t] = static_cast<int16_t>(s);
+            Moment_Readout(data, moments, t, 0, 0);
+        }
+    }
+}
+
 class LoaderFuzzTest : public testing::TestWithParam<int> {};
 
 TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
@@ -97,9 +134,51 @@ TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
                     << "direction " << d << ", " << e;
             }
         }
+        EXPECT_NO_THROW(ChooseEveryStep(data));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LoaderFuzzTest, testing::Range(0, kBatches));
+
+/// The field of columns 1-11 (displacement) or 12-22 (force) of `row` in the
+/// step table `bytes` replaced by `text`.
+std::string WithField(std::string bytes, int row, int column, std::string_view text)
+{
+    std::size_t start = 0;
+    for (int k = 0; k < row; ++k) start = bytes.find('\n', start) + 1;
+    bytes.replace(
+        start + static_cast<std::size_t>(column - 1), 11, std::string(11 - text.size(), ' ') + std::string(text));
+    return bytes;
+}
+
+// Numbers of no real size in turn at the displacement and the force of every
+// step row: the step tables either refuse them or every step can be chosen.
+TEST(LoaderSweepTest, ExtremeNumbersInEveryStepRow)
+{
+    for (const ResultSet& set : ResultSets()) {
+        testsupport::TempDir dir;  // the step tables and their summaries are all the loader reads
+        for (const auto& [name, bytes] : set)
+            if (name.starts_with("KEKKA") || name.starts_with("RSLT")) testsupport::WriteBytes(dir / name, bytes);
+        for (const char* table : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
+            const std::string& original = set.at(table);
+            const int rows = static_cast<int>(std::count(original.begin(), original.end(), '\n')) - 1;
+            for (int row = 1; row <= rows; ++row)
+                for (const int column : {1, 12})
+                    for (const std::string_view text : {"1e308", "-1e308", "1e38", "1e-300"}) {
+                        SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + " column " +
+                                     std::to_string(column) + ": " + std::string(text));
+                        testsupport::WriteBytes(dir / table, WithField(original, row, column, text));
+                        ScriptedUserIO ui;
+                        ScopedUi scope(ui);
+                        ui.Expect(MsgAnswer::Ok);
+                        ResultsData data;
+                        if (Load_KekkaFiles(dir.path(), data)) {
+                            EXPECT_NO_THROW(ChooseEveryStep(data));
+                        }
+                    }
+            testsupport::WriteBytes(dir / table, original);
+        }
+    }
+}
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_P(BrokenKekkaTest, FailsWithTheMessageAndKeepsTheResults)
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << GetParam().why;
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0], (ShownBox{"計算結果ファイルが見つかりません", "Error", MsgButtons::Ok, MsgIcon::None}));
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(kResultFilesMissing)) << ui_.shown()[0].text;
+    EXPECT_EQ(ui_.shown()[0].title, "Error");
     EXPECT_EQ(data_.StepRows[0], before.StepRows[0]);
     EXPECT_EQ(data_.KekkaData[0].StepCount, before.KekkaData[0].StepCount);
     EXPECT_EQ(data_.KekkaData[1].Disp, before.KekkaData[1].Disp);
@@ -242,5 +243,83 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"      99999          1"}); }},
         BrokenCase{"bytes that are not CP932",
                    [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }}));
+
+// ---------------------------------------------------------------------------
+// Values of no real size
+
+/// Replaces the 11-character field at `column` of line `line` (1-based).
+void ReplaceField(const fs::path& file, int line, int column, const std::string& text)
+{
+    std::string bytes = testsupport::ReadBytes(file);
+    std::size_t start = 0;
+    for (int k = 1; k < line; ++k) start = bytes.find("\r\n", start) + 2;
+    bytes.replace(start + static_cast<std::size_t>(column - 1), 11, std::string(11 - text.size(), ' ') + text);
+    testsupport::WriteBytes(file, bytes);
+}
+
+struct RefusedValueCase {
+    int line, column;
+    const char* text;
+    const char* expected;  // the second line of the box
+    const char* why;
+};
+void PrintTo(const RefusedValueCase& c, std::ostream* os) { *os << c.why; }
+
+class RefusedValueTest : public LoadKekkaTest, public testing::WithParamInterface<RefusedValueCase> {};
+
+TEST_P(RefusedValueTest, IsRefusedNamingTheFileAndTheLine)
+{
+    const RefusedValueCase& c = GetParam();
+    WriteBoth(kThreeRows, 2, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    const ResultsData before = data_;
+
+    ReplaceField(dir_ / "KEKKA1.DAT", c.line, c.column, c.text);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, std::string(kResultFilesMissing) + "\r" + c.expected) << c.why;
+    EXPECT_EQ(ui_.shown()[0].title, "Error");
+    EXPECT_EQ(data_.KekkaData[1].Force, before.KekkaData[1].Force);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedValueTest,
+    testing::Values(
+        RefusedValueCase{
+            3, 12, "1e308", "KEKKA1.DAT 3行目: 値 1e308 は不正です", "a force whose slope ratio is infinite"},
+        RefusedValueCase{2, 1, "-2E+13", "KEKKA1.DAT 2行目: 値 -2E+13 は不正です", "a displacement beyond any pier"},
+        RefusedValueCase{4, 12, "1e400", "KEKKA1.DAT 4行目: 値 1e400 は不正です", "beyond a double"},
+        RefusedValueCase{
+            1, 45, "1e308", "KEKKA1.DAT 1行目: 値 1e308 は不正です", "a weight whose demand is infinite"}));
+
+TEST_F(LoadKekkaTest, ValuesUpToTheLimitAreTaken)
+{
+    WriteBoth(kThreeRows, 2, 2);
+    ReplaceField(dir_ / "KEKKA0.DAT", 2, 12, "-1e13");
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_DOUBLE_EQ(data_.KekkaData[0].Force[1], -1e13);
+}
+
+// Runs so short that the slope over them is no number count as no change of
+// slope, and every step of both panels shows.
+TEST_F(LoadKekkaTest, RunsTooShortForASlopeLeaveEveryStepShown)
+{
+    WriteBoth(kThreeRows, 2, 2);
+    for (const char* file : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
+        ReplaceField(dir_ / file, 2, 1, "1e-300");
+        ReplaceField(dir_ / file, 2, 12, "1e12");
+        ReplaceField(dir_ / file, 3, 1, "2e-300");
+        ReplaceField(dir_ / file, 3, 12, "2e12");
+    }
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_DOUBLE_EQ(data_.KekkaData[d].SlopeRatio[1], 1.0) << "infinite slopes before and after";
+        for (const int panel : {1, 0}) {
+            data_.RsltPanelMode[d] = static_cast<int16_t>(panel);
+            for (int k = 0; k < data_.StepRows[d]; ++k) EXPECT_NO_THROW(Choose_Step(data_, d, k)) << d << " " << k;
+        }
+    }
+}
 
 }  // namespace

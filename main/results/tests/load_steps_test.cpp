@@ -125,7 +125,8 @@ TEST_P(BrokenStepsTest, FailWithTheMessage)
     if (!c.countsRead) ui_.Expect(MsgAnswer::Ok);  // the step files may fail as well
     EXPECT_FALSE(OpenWindowData()) << c.why;
     ASSERT_FALSE(ui_.shown().empty()) << c.why;
-    EXPECT_EQ(ui_.shown()[0], kMissingBox) << c.why;
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(kMissingBox.text)) << c.why;
+    EXPECT_EQ(ui_.shown()[0].title, kMissingBox.title) << c.why;
     EXPECT_LE(data_.KuiCount, kMaxResultPiles) << c.why;
 }
 

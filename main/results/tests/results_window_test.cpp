@@ -360,6 +360,20 @@ TEST_P(ResultsWindowTest, RightClickNearAStepPicksIt)
     user::Click(w.C_Exit[0]);
 }
 
+// A force of no real size in a step table (an infinite slope ratio once made
+// the read-out of its step throw) is refused as the window opens.
+TEST_P(ResultsWindowTest, AForceOfNoRealSizeKeepsTheWindowClosed)
+{
+    fs::copy_file(Fixture("KEKKA1_force_1e308.DAT"), bin_ / "KEKKA1.DAT", fs::copy_options::overwrite_existing);
+    ui_.Expect(MsgAnswer::Ok);
+    Rslt = ResultsData{};
+    EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません\rKEKKA1.DAT 17行目: 値 1e308 は不正です");
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
+}
+
 TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
 {
     fs::remove(bin_ / KuiStepFileName(1, 0));

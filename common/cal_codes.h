@@ -1,0 +1,60 @@
+// Switches and codes of the project file (and the calculation file written
+// from it): the values each one takes. A value outside its range is written
+// by no program of ours; the readers refuse it naming the line.
+#pragma once
+
+struct CodeRange {
+    int low, high;
+    const char* what;  // as the messages name the value
+};
+
+namespace cal_codes {
+
+// Header and conditions.
+inline constexpr CodeRange PierType{0, 1, "桟橋の種類"};
+inline constexpr CodeRange BatterPileFlag{0, 1, "桟橋の形状"};
+inline constexpr CodeRange CalMethod{0, 2, "計算方法"};
+inline constexpr CodeRange DesignMethod{0, 1, "設計方法"};
+inline constexpr CodeRange CalDirection{0, 1, "計算方向"};
+inline constexpr CodeRange ThetaMethod{0, 1, "θの算定方法"};
+inline constexpr CodeRange SlabMode{0, 1, "連接版の考え方"};
+inline constexpr CodeRange SlabJoint{0, 4, "連接版の結合条件"};
+inline constexpr CodeRange RoundMethod{0, 1, "桁丸めの方法"};
+inline constexpr CodeRange FskProtect{0, 1, "腐食範囲の防食"};
+inline constexpr CodeRange FskLimitMode{0, 2, "腐食範囲の上限の与え方"};
+
+// Superstructure.
+inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
+inline constexpr CodeRange HoroJoint{0, 1, "ホロー桁と受梁の結合"};
+inline constexpr CodeRange CurbPattern{0, 1, "地覆の形状"};
+inline constexpr CodeRange MemberAttr{0, 1, "部材の属性"};
+
+// Piles and driving.
+inline constexpr CodeRange KuiType{0, 1, "鋼材の種類"};
+inline constexpr CodeRange KuiTipCond{0, 2, "杭先端の条件"};
+inline constexpr CodeRange KuiLengthMode{0, 1, "杭頭の位置"};
+inline constexpr CodeRange KuiHeadCut{0, 1, "杭頭の水平切断"};
+inline constexpr CodeRange BucklingMethod{0, 1, "座屈長の考え方"};
+inline constexpr CodeRange KuiTiltDir{0, 1, "斜杭の方向"};
+inline constexpr CodeRange KuiSelfWeight{0, 1, "杭の自重"};
+inline constexpr CodeRange RigidZone{0, 1, "剛域"};
+inline constexpr CodeRange KuiWeightMode{0, 1, "支持力計算の杭重量"};
+inline constexpr CodeRange DrivingMethod{0, 2, "杭の打設方法"};
+inline constexpr CodeRange NakaboriCode{0, 1, "中堀杭の適用基準"};
+inline constexpr CodeRange NakaboriMethod{0, 5, "中堀杭の施工方法"};
+
+// Soil.
+inline constexpr CodeRange NegFriction{0, 1, "負の周面摩擦力の検討"};
+inline constexpr CodeRange PassiveFormula{0, 1, "受働土圧の式"};
+inline constexpr CodeRange WallFrictionRule{0, 1, "壁面摩擦角の与え方"};
+inline constexpr CodeRange SkinFriction{0, 1, "周面摩擦力の検討"};
+inline constexpr CodeRange BearingLayer{0, 2, "支持層の区分"};
+inline constexpr CodeRange KhMethod{1, 6, "横方向地盤反力係数の算定方法"};
+
+// External forces.
+inline constexpr CodeRange MomentFlag{0, 1, "地震時のモーメント"};
+inline constexpr CodeRange CraneFlag{0, 1, "クレーン荷重"};
+inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
+inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};
+
+}  // namespace cal_codes
