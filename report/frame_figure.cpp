@@ -113,21 +113,6 @@ struct FrameLabel {
     std::optional<PageSegment> leader;
 };
 
-/// Offsets within `radius` of the origin, nearest first.
-const std::vector<LabelAt>& OffsetsNearestFirst(int radius)
-{
-    static std::map<int, std::vector<LabelAt>> made;
-    std::vector<LabelAt>& offsets = made[radius];
-    if (!offsets.empty()) return offsets;
-    for (int dx = -radius; dx <= radius; dx += kSearchStep)
-        for (int dy = -radius; dy <= radius; dy += kSearchStep)
-            if (dx * dx + dy * dy <= radius * radius) offsets.push_back({dx, dy});
-    std::stable_sort(offsets.begin(), offsets.end(), [](const LabelAt& a, const LabelAt& b) {
-        return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-    });
-    return offsets;
-}
-
 /// The area a support symbol covers at (x, y) (see DrawSupportMark).
 PageBox SupportBox(int x, int y, int support, int rollerKind)
 {
@@ -165,8 +150,8 @@ public:
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
-            for (const LabelAt& d : OffsetsNearestFirst(size)) {
-                const LabelAt at{home.x + d.x, home.y + d.y};
+            for (const PageOffset& d : OffsetsNearestFirst(size, kSearchStep)) {
+                const LabelAt at{home.x + d.dx, home.y + d.dy};
                 const PageBox box = LabelBox(at.x, at.y, size, cells);
                 if (obstacles_.Free(box) && OwnAnchor(box, anchor, rivals)) return Keep({text, at, size, {}}, box);
             }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace drosset {
 
@@ -105,6 +107,20 @@ double Distance(const PageBox& box, int x, int y)
     const double dx = std::max({box.left - x, 0, x - box.right});
     const double dy = std::max({box.top - y, 0, y - box.bottom});
     return std::hypot(dx, dy);
+}
+
+const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step)
+{
+    static std::map<std::pair<int, int>, std::vector<PageOffset>> made;
+    std::vector<PageOffset>& offsets = made[{radius, step}];
+    if (!offsets.empty() || step <= 0) return offsets;
+    for (int dx = -radius; dx <= radius; dx += step)
+        for (int dy = -radius; dy <= radius; dy += step)
+            if (dx * dx + dy * dy <= radius * radius) offsets.push_back({dx, dy});
+    std::stable_sort(offsets.begin(), offsets.end(), [](const PageOffset& a, const PageOffset& b) {
+        return a.dx * a.dx + a.dy * a.dy < b.dx * b.dx + b.dy * b.dy;
+    });
+    return offsets;
 }
 
 bool LabelObstacles::Free(const PageBox& box) const

@@ -60,6 +60,15 @@ PageBox Grown(const PageBox& box, int margin);
 /// Distance from the point (x, y) to the box (0 inside it).
 double Distance(const PageBox& box, int x, int y);
 
+/// A move of a label on the page.
+struct PageOffset {
+    int dx = 0;
+    int dy = 0;
+};
+
+/// The moves within `radius`, in steps of `step`, shortest first.
+const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step);
+
 /// What labels keep clear of: the labels placed so far, the drawing's lines
 /// and marks, and the inside of the sheet.
 struct LabelObstacles {

@@ -372,7 +372,8 @@ TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
 {
     const CDiagramScale scale = ScaleDeckFigure({CDiagramData{{0, 14.5}, {0, 1}, {0, 1}, {0, 0}, {}}});
     const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckAxes(f, scale); });
-    EXPECT_TRUE(Has(lines, "K 2285 5050   70   70   90 2")) << "0 m at the deck's start, beside the zero line";
+    EXPECT_TRUE(Has(lines, "K 2285 5040   70   70   90 2"))
+        << "0 m at the deck's start, beside the zero line, lifted off the moment scale line";
     EXPECT_TRUE(Has(lines, FormatLine("K 2285 %4d   70   70   90 2", 5050 - static_cast<int>(10 * 4700.0 / 15))));
     EXPECT_FALSE(Has(lines, "20")) << "no label beyond the 15 m axis";
     EXPECT_TRUE(Has(lines, "    -1.0")) << "value labels with one decimal";

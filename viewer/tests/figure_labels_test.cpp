@@ -263,6 +263,13 @@ protected:
 // Node and member numbers: apart from one another, off the members and the supports.
 TEST_P(FigureLabelsTest, FrameModel) { ExpectApart({"ZM_FRM"}); }
 
+// Scale and length labels of every step's pile and deck diagrams: off the
+// curves, the frame and one another; the legends inside their boxes.
+TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "ZM_JB"}); }
+
+// Level labels, joint and tip labels of the study-condition figure.
+TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
+
 /// Under QSB_SCREENSHOT_DIR: every page of the report, and each labelled
 /// figure by itself.
 TEST_P(FigureLabelsTest, Screenshots)
