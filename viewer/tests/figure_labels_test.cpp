@@ -270,6 +270,41 @@ TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "
 // Level labels, joint and tip labels of the study-condition figure.
 TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
 
+// Every figure of the report, fixed drawings included, draws inside the box
+// its second line declares: the page's width, and as many lines of 100
+// units as it gives.
+TEST_P(FigureLabelsTest, FiguresInsideTheirBoxes)
+{
+    GuiApp();
+    const fs::path folder = ReportFolder(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::vector<fs::path> figures = Figures(folder, {"ZM_", "QSB_"});
+    EXPECT_GE(figures.size(), 5u);
+    for (const fs::path& file : figures) {
+        Warnings warnings;
+        const auto figure = ReadFigure(file, warnings);
+        ASSERT_TRUE(figure) << file;
+        const QRectF box(0, 0, kPageWidth, std::min(figure->heightLines * kLineHeight, kPageHeight));
+        for (const Shape& shape : FigureShapes(*figure)) {
+            QRectF drawn;
+            if (const auto* run = std::get_if<TextRun>(&shape))
+                drawn = InkBox(*run);
+            else if (const auto* line = std::get_if<LineShape>(&shape))
+                drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
+            else if (const auto* arc = std::get_if<ArcShape>(&shape))
+                drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
+            else if (const auto* circle = std::get_if<CircleShape>(&shape))
+                drawn = QRectF(
+                    circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
+            if (drawn.isNull() && drawn.topLeft().isNull()) continue;
+            const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() &&
+                                drawn.right() <= box.right() && drawn.bottom() <= box.bottom();
+            EXPECT_TRUE(inside) << file.filename().string() << ": drawn to (" << drawn.right() << ", " << drawn.bottom()
+                                << "), box " << box.width() << " x " << box.height();
+        }
+    }
+}
+
 /// Under QSB_SCREENSHOT_DIR: every page of the report, and each labelled
 /// figure by itself.
 TEST_P(FigureLabelsTest, Screenshots)
