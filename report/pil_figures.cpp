@@ -198,7 +198,7 @@ void ScaleValues(CDiagramScale& scale, const std::array<double, 2>& largest, con
     }
 }
 
-constexpr int kSheetInset = 30;   // labels keep this far inside the sheet's frame (100..4000)
+constexpr int kSheetInset = 40;   // labels keep this far inside the sheet's frame (100..4000)
 constexpr int kCurveGap = 12;     // between a length label and a curve's centre line
 constexpr int kMaxAcross = 1700;  // how far a length label may move off the zero line
 constexpr int kAcrossStep = 10;
