@@ -135,10 +135,6 @@ public:
     {
     }
 
-    /// `part(size)`: the figure's own place at that size; the anchor (the node
-    /// or the member's middle) and its rivals (the other anchors of its kind):
-    /// a label near its anchor stands nearer to it than to any rival, so that
-    /// it is read as its own. `side` -1 sets a leader label above, +1 below first.
     /// The nearest clear place to `part(size)`, the figure's own place at that
     /// size, where the label stands nearer to its anchor (the node or the
     /// member's middle) than to any rival (the other anchors of its kind), so
@@ -161,8 +157,8 @@ public:
 
     /// A label in the first row beside the deck (`side` -1 above, +1 below,
     /// then the other side) where it and its leader from the anchor stand
-    /// clear; labels set off so are placed from left to right, so that their
-    /// leaders do not cross. None when no row has room.
+    /// clear (placed from left to right, such labels keep their leaders from
+    /// crossing). None when no row has room.
     std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side)
     {
         const int cells = TextCells(text);
@@ -209,10 +205,7 @@ private:
     FrameLabel Keep(FrameLabel label, const PageBox& box)
     {
         obstacles_.labels.push_back(box);
-        if (label.leader) {
-            obstacles_.lines.push_back(*label.leader);
-            leaders_.push_back(*label.leader);
-        }
+        if (label.leader) obstacles_.lines.push_back(*label.leader);  // later leaders and labels keep clear of it
         return label;
     }
 
@@ -228,8 +221,6 @@ private:
                                  full.y2};
         for (const PageBox& box : obstacles_.labels)
             if (Crosses(Grown(box, 4), leader)) return false;
-        for (const PageSegment& other : leaders_)
-            if (SegmentsCross(leader, other)) return false;
         for (const PageSegment& line : obstacles_.lines)
             if (SegmentsCross(leader, line)) return false;
         for (const PageBox& mark : obstacles_.marks)
@@ -238,7 +229,6 @@ private:
     }
 
     LabelObstacles obstacles_;
-    std::vector<PageSegment> leaders_;
 };
 
 }  // namespace
