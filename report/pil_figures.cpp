@@ -463,11 +463,9 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
             const std::string label = FormatPageText("%8.1f", v);
             const int labelX = x + kTextSize / 2, labelY = y - kTickLength - kLabelDrop + kDeckLabelLift;
             pzk.Text(labelX, labelY, kTextSize, kTextSize, 90, label);
-            // The blanks that right-align the label stand at its foot.
-            const std::size_t blanks = label.find_first_not_of(' ');
-            const int lead = static_cast<int>(blanks == std::string::npos ? label.size() : blanks) * kTextSize / 2;
-            labels.push_back(
-                TextBox(labelX, labelY - lead, kTextSize, kTextSize, 90, TextCells(label) - lead * 2 / kTextSize));
+            // The whole field, its right-aligning blanks at its foot included: a
+            // dash of the zero line just below "0.0" would read as a minus sign.
+            labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 90, TextCells(label)));
         }
     }
     WriteZeroLine(pzk, kDeckZeroX, kDeckDispY, kDeckZeroEndY, labels);

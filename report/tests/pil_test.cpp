@@ -378,7 +378,8 @@ TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
     EXPECT_FALSE(Has(lines, "20")) << "no label beyond the 15 m axis";
     EXPECT_TRUE(Has(lines, "    -1.0")) << "value labels with one decimal";
     EXPECT_TRUE(Has(lines, "L 2200  550 2200 5076 1 3")) << "the zero line breaks for the moment scale's 0.0";
-    EXPECT_TRUE(Has(lines, "L 2200 5201 2200 5700 1 3"));
+    EXPECT_TRUE(Has(lines, "L 2200 5376 2200 5700 1 3"))
+        << "and goes on below its blanks too: no dash of it stands before the 0.0 like a minus sign";
 }
 
 // ---- the chapter on step files ----------------------------------------------------
