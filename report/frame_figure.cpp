@@ -2,7 +2,9 @@
 // with node and member numbers and support symbols, fitted to the page) and
 // the fixed explanation of the Kh methods (forms SGN70-72 and the formula
 // overlay "QSB_SGN70.PZK").
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -87,23 +89,147 @@ struct LabelAt {
     int y;  // baseline start
 };
 
-constexpr int kLabelGap = 10;  // between a label and its node or another label's row
+// Labels keep this far inside the sheet's frame and below the title band.
+const PageBox kLabelSheet{130, 530, 3970, 6170};
 
-// The first of the candidates whose box is clear of the labels placed so far
-// and of the members; the first candidate, as the figure places it, when none is.
-LabelAt FirstClear(const std::vector<LabelAt>& candidates, int cells, std::vector<PageBox>& placed,
-                   const std::vector<PageSegment>& members)
+// Sizes tried in turn where the deck is divided too finely for the full size.
+constexpr int kLabelSizes[] = {kTextSize, 56, 44};
+constexpr int kSearchStep = 5;            // page units between the places tried
+constexpr int kLeaderSizes[] = {56, 44};  // a label set off on a leader
+constexpr int kLeaderRows = 12;           // rows of such labels beside the deck
+constexpr int kLeaderFirstRow = 60;
+constexpr int kLeaderRowGap = 20;
+constexpr int kLeaderGap = 8;         // between a leader's end and its label
+constexpr int kLeaderReach = 320;     // how far along a label may stand from its anchor
+constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
+constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
+
+/// A number of the figure as it is written: where, at what size, and the
+/// leader that ties it to its node or member when it stands apart.
+struct FrameLabel {
+    std::string text;
+    LabelAt at{0, 0};
+    int size = kTextSize;
+    std::optional<PageSegment> leader;
+};
+
+/// The area a support symbol covers at (x, y) (see DrawSupportMark).
+PageBox SupportBox(int x, int y, int support, int rollerKind)
 {
-    for (const LabelAt& at : candidates) {
-        const PageBox box = TextBox(at.x, at.y, kTextSize, kTextSize, 0, cells);
-        if (Clear(box, placed, members)) {
-            placed.push_back(box);
-            return at;
-        }
+    switch (support) {
+    case 3: return {x - kFreeRadius, y - kFreeRadius, x + kFreeRadius, y + kFreeRadius};
+    case 2: return rollerKind == 0 ? PageBox{x - 20, y, x + 20, y + 47} : PageBox{x, y - 20, x + 47, y + 20};
+    case 1: return {x - 20, y, x + 20, y + 35};
+    default: return {x - 25, y - 25, x + 26, y + 26};
     }
-    placed.push_back(TextBox(candidates.front().x, candidates.front().y, kTextSize, kTextSize, 0, cells));
-    return candidates.front();
 }
+
+/// Places the numbers of the frame one by one, each in the nearest clear
+/// place to where the figure puts it; where none is near, at a smaller size;
+/// where the deck is too crowded even for that, in a row beside the deck
+/// with a thin leader to its node or member.
+class FrameLabels {
+public:
+    explicit FrameLabels(LabelObstacles obstacles)
+        : obstacles_(std::move(obstacles))
+    {
+    }
+
+    /// The nearest clear place to `part(size)`, the figure's own place at that
+    /// size, where the label stands nearer to its anchor (the node or the
+    /// member's middle) than to any rival (the other anchors of its kind), so
+    /// that it is read as its own; none when no size finds one.
+    template <class Part>
+    std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor,
+                                   const std::vector<LabelAt>& rivals)
+    {
+        const int cells = TextCells(text);
+        for (const int size : kLabelSizes) {
+            const LabelAt home = part(size);
+            for (const PageOffset& d : OffsetsNearestFirst(size, kSearchStep)) {
+                const LabelAt at{home.x + d.dx, home.y + d.dy};
+                const PageBox box = LabelBox(at.x, at.y, size, cells);
+                if (obstacles_.Free(box) && OwnAnchor(box, anchor, rivals)) return Keep({text, at, size, {}}, box);
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// A label in the first row beside the deck (`side` -1 above, +1 below,
+    /// then the other side) where it and its leader from the anchor stand
+    /// clear (placed from left to right, such labels keep their leaders from
+    /// crossing). None when no row has room.
+    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side)
+    {
+        const int cells = TextCells(text);
+        for (const int size : kLeaderSizes) {
+            const int width = cells * size / 2;
+            // Leftwards first: the labels to its right, placed after it, keep their room.
+            std::vector<int> alongs;
+            for (int dx = 0; dx <= kLeaderReach; dx += kSearchStep) alongs.push_back(-dx);
+            for (int dx = kSearchStep; dx <= kLeaderReach; dx += kSearchStep) alongs.push_back(dx);
+            for (const int s : {side, -side})
+                for (int row = 0; row < kLeaderRows; ++row) {
+                    const int off = kLeaderFirstRow + row * (size + kLeaderRowGap);
+                    const int baseline = s < 0 ? anchor.y - off - size / 10 : anchor.y + off + size;
+                    for (const int dx : alongs) {
+                        const int left = anchor.x + dx - width / 2;
+                        const PageBox box = LabelBox(left, baseline, size, cells);
+                        const PageSegment leader{anchor.x,
+                                                 anchor.y,
+                                                 std::clamp(anchor.x, box.left, box.right),
+                                                 s < 0 ? box.bottom + kLeaderGap : box.top - kLeaderGap};
+                        if (obstacles_.Free(box) && LeaderClear(leader))
+                            return Keep({text, {left, baseline}, size, leader}, box);
+                    }
+                }
+        }
+        return std::nullopt;
+    }
+
+    /// At the figure's own place, whatever stands there.
+    FrameLabel AtHome(const std::string& text, LabelAt home)
+    {
+        return Keep({text, home, kTextSize, {}}, LabelBox(home.x, home.y, kTextSize, TextCells(text)));
+    }
+
+private:
+    static bool OwnAnchor(const PageBox& box, LabelAt anchor, const std::vector<LabelAt>& rivals)
+    {
+        const double own = Distance(box, anchor.x, anchor.y);
+        for (const LabelAt& r : rivals)
+            if ((r.x != anchor.x || r.y != anchor.y) && Distance(box, r.x, r.y) <= own) return false;
+        return true;
+    }
+
+    FrameLabel Keep(FrameLabel label, const PageBox& box)
+    {
+        obstacles_.labels.push_back(box);
+        if (label.leader) obstacles_.lines.push_back(*label.leader);  // later leaders and labels keep clear of it
+        return label;
+    }
+
+    bool LeaderClear(const PageSegment& full) const
+    {
+        // Its start stands on its own member: from a little way along.
+        const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
+        if (!(length > kLeaderStart)) return false;
+        const double t = kLeaderStart / length;
+        const PageSegment leader{full.x1 + PageCoord(t * (full.x2 - full.x1)),
+                                 full.y1 + PageCoord(t * (full.y2 - full.y1)),
+                                 full.x2,
+                                 full.y2};
+        for (const PageBox& box : obstacles_.labels)
+            if (Crosses(Grown(box, 4), leader)) return false;
+        for (const PageSegment& line : obstacles_.lines)
+            if (SegmentsCross(leader, line)) return false;
+        for (const PageBox& mark : obstacles_.marks)
+            if (Distance(mark, full.x1, full.y1) > kOwnMarkReach && Crosses(mark, leader)) return false;
+        return true;
+    }
+
+    LabelObstacles obstacles_;
+};
 
 }  // namespace
 
@@ -122,70 +248,112 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         return x0 + PageCoord(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin));
     };
     const auto py = [&](int node) { return model.PageY(model.NodeY[static_cast<std::size_t>(node)]); };
+    const auto nodeOf = [&](int node) -> const CReportNode& { return frame.Nodes[static_cast<std::size_t>(node)]; };
 
-    // Where the labels stand: a node's number up and right of it, a member's
-    // number beside its middle, unless that runs into a label already placed
-    // or across a member; then the next place that is clear (left of the node,
-    // below it, a row higher; the other side of the member, or further along it).
-    std::vector<PageSegment> members;
-    for (const CFigureLine& line : model.Lines)
-        members.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
-    std::vector<PageBox> placed;
-    std::vector<std::optional<LabelAt>> nodeLabels(model.NodeX.size());
+    // The labels keep clear of the members, the support symbols and one another.
+    LabelObstacles obstacles;
+    obstacles.sheet = kLabelSheet;
+    std::vector<LabelAt> nodeAnchors;
+    std::vector<LabelAt> memberAnchors;
+    for (const CFigureLine& line : model.Lines) {
+        obstacles.lines.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
+        for (const int node : {line.from, line.to}) {
+            obstacles.marks.push_back(SupportBox(px(node), py(node), nodeOf(node).Support, nodeOf(node).SupportSub));
+            nodeAnchors.push_back({px(node), py(node)});
+        }
+        memberAnchors.push_back({(px(line.from) + px(line.to)) / 2, (py(line.from) + py(line.to)) / 2});
+    }
+
+    // A node's number up and right of it; a member's beside its middle: below
+    // a flat member, left of a steep one by its own width.
+    struct LabelJob {
+        std::string text;
+        LabelAt anchor;
+        bool member = false;
+        bool steep = false;
+        LabelAt Home(int size) const
+        {
+            const int v = static_cast<int>(text.size());
+            if (!member) return {anchor.x + 10, anchor.y};
+            return steep ? LabelAt{anchor.x - v * size / 2, anchor.y + size / 2}
+                         : LabelAt{anchor.x - size, anchor.y + size};
+        }
+        int Side() const { return member && !steep ? 1 : -1; }  // where a leader goes first
+    };
+    std::vector<LabelJob> jobs;
+    std::vector<int> nodeJob(model.NodeX.size(), -1);
     for (const CFigureLine& line : model.Lines)
         for (const int node : {line.from, line.to}) {
-            auto& label = nodeLabels[static_cast<std::size_t>(node)];
-            if (label) continue;
-            const int x = px(node), y = py(node);
-            const int width = TextCells(std::to_string(node + 1)) * kTextSize / 2;
-            const int left = x - kLabelGap - width, right = x + kLabelGap;
-            const int below = y + kTextSize + kLabelGap, above = y - kTextSize - kLabelGap;
-            label = FirstClear({{right, y}, {left, y}, {right, below}, {left, below}, {right, above}, {left, above}},
-                               TextCells(std::to_string(node + 1)),
-                               placed,
-                               members);
+            if (nodeJob[static_cast<std::size_t>(node)] >= 0) continue;
+            nodeJob[static_cast<std::size_t>(node)] = static_cast<int>(jobs.size());
+            jobs.push_back({std::to_string(node + 1), {px(node), py(node)}, false, false});
         }
-    std::vector<LabelAt> memberLabels;
+    std::vector<int> memberJob(model.Lines.size(), -1);
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
         const CFigureLine& line = model.Lines[k];
-        const std::string label = FormatLine("(%d)", static_cast<int>(k) + 1);
-        const int v = static_cast<int>(label.size());
-        const int width = v * kTextSize / 2;
         const double angle = MemberAngle(
             model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
             model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
-        const int cx = (px(line.from) + px(line.to)) / 2;
-        const int cy = (py(line.from) + py(line.to)) / 2;
-        std::vector<LabelAt> candidates;
-        if (angle > 45 && angle < 135) {  // steep: left of the midpoint, shifted by its own width
-            for (const int along : {0, -2 * kTextSize, 2 * kTextSize}) {
-                candidates.push_back({cx - v * 35, cy + 35 + along});
-                candidates.push_back({cx + kLabelGap, cy + 35 + along});
-            }
-        } else {
-            for (const int along : {0, -width, width}) {
-                candidates.push_back({cx - 70 + along, cy + 70});
-                candidates.push_back({cx - 70 + along, cy - kLabelGap});
-            }
-        }
-        memberLabels.push_back(FirstClear(candidates, v, placed, members));
+        memberJob[k] = static_cast<int>(jobs.size());
+        jobs.push_back(
+            {FormatLine("(%d)", static_cast<int>(k) + 1), memberAnchors[k], true, angle > 45 && angle < 135});
     }
 
+    // Each label in the nearest clear place; those with none near go on
+    // leaders, which are laid first (left to right) so that the labels near
+    // keep clear of them; until no further label needs one.
+    std::vector<bool> onLeader(jobs.size(), false);
+    std::vector<FrameLabel> labels;
+    constexpr int kPasses = 12;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        FrameLabels placer(obstacles);
+        labels.assign(jobs.size(), FrameLabel{});
+        std::vector<std::size_t> apart;
+        for (std::size_t j = 0; j < jobs.size(); ++j)
+            if (onLeader[j]) apart.push_back(j);
+        std::stable_sort(apart.begin(), apart.end(), [&](std::size_t a, std::size_t b) {
+            return jobs[a].Side() != jobs[b].Side() ? jobs[a].Side() < jobs[b].Side()
+                                                    : jobs[a].anchor.x < jobs[b].anchor.x;
+        });
+        std::vector<std::size_t> homeless;
+        for (const std::size_t j : apart) {
+            if (auto label = placer.OnLeader(jobs[j].text, jobs[j].anchor, jobs[j].Side()))
+                labels[j] = *label;
+            else
+                homeless.push_back(j);
+        }
+        bool more = false;
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            if (onLeader[j]) continue;
+            const LabelJob& job = jobs[j];
+            const auto home = [&job](int size) { return job.Home(size); };
+            if (auto label = placer.Near(job.text, home, job.anchor, job.member ? memberAnchors : nodeAnchors)) {
+                labels[j] = *label;
+            } else {
+                onLeader[j] = more = true;
+                homeless.push_back(j);
+            }
+        }
+        if (!more || pass + 1 == kPasses) {
+            for (const std::size_t j : homeless) labels[j] = placer.AtHome(jobs[j].text, jobs[j].Home(kTextSize));
+            break;
+        }
+    }
+
+    const auto write = [&pzk](const FrameLabel& label) {
+        if (label.leader) pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
+        pzk.Text(label.at.x, label.at.y, label.size, label.size, 0, label.text);
+    };
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
         const CFigureLine& line = model.Lines[k];
-        const CReportNode& ni = frame.Nodes[static_cast<std::size_t>(line.from)];
-        const CReportNode& nj = frame.Nodes[static_cast<std::size_t>(line.to)];
         const int xa = px(line.from), ya = py(line.from);
         const int xb = px(line.to), yb = py(line.to);
         pzk.Line(xa, ya, xb, yb, line.style, 2);
-        DrawSupportMark(pzk, xa, ya, ni.Support, ni.SupportSub, 0);
-        DrawSupportMark(pzk, xb, yb, nj.Support, nj.SupportSub, 1);
-        for (const int node : {line.from, line.to}) {
-            const LabelAt at = *nodeLabels[static_cast<std::size_t>(node)];
-            pzk.Text(at.x, at.y, kTextSize, kTextSize, 0, std::to_string(node + 1));
-        }
-        pzk.Text(
-            memberLabels[k].x, memberLabels[k].y, kTextSize, kTextSize, 0, FormatLine("(%d)", static_cast<int>(k) + 1));
+        DrawSupportMark(pzk, xa, ya, nodeOf(line.from).Support, nodeOf(line.from).SupportSub, 0);
+        DrawSupportMark(pzk, xb, yb, nodeOf(line.to).Support, nodeOf(line.to).SupportSub, 1);
+        for (const int node : {line.from, line.to})
+            write(labels[static_cast<std::size_t>(nodeJob[static_cast<std::size_t>(node)])]);
+        write(labels[static_cast<std::size_t>(memberJob[k])]);
     }
     pzk.Close();
 }

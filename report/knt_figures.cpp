@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -14,6 +16,7 @@
 #include "report/figure_geometry.h"
 #include "report/figure_model.h"
 #include "report/knt_figures.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -28,7 +31,10 @@ constexpr int kLeftEdge = 300;     // page x the outermost boundaries run to
 constexpr int kRightEdge = 3800;
 constexpr int kSeabedLeft = 200;
 constexpr int kSeabedRight = 3900;
-constexpr int kMaxSoilRows = 27;  // a boundary block holds count + 3 levels within 30
+constexpr int kMaxSoilRows = 27;                  // a boundary block holds count + 3 levels within 30
+const PageBox kLabelSheet{130, 530, 3970, 6170};  // labels keep inside the sheet's frame, below the title
+constexpr int kLabelSearch = 300;                 // how far a label may move to find a clear place
+constexpr int kSearchStep = 5;
 
 template <class T>
 T At(const std::vector<T>& v, int i)
@@ -250,6 +256,21 @@ public:
     {
     }
 
+    /// Every line and text goes through these, so that later labels can keep clear of them.
+    void Line(int x1, int y1, int x2, int y2, int style, int width)
+    {
+        pzk_.Line(x1, y1, x2, y2, style, width);
+        around_.lines.push_back({x1, y1, x2, y2});
+    }
+    template <class T>
+    void Text(int x, int y, int width, int height, int angle, const T& text)
+    {
+        pzk_.Text(x, y, width, height, angle, text);
+        around_.labels.push_back(LabelBox(x, y, width, Cells(text)));
+    }
+    static int Cells(std::string_view utf8) { return TextCells(utf8); }
+    static int Cells(const Cp932Bytes& bytes) { return static_cast<int>(bytes.bytes.size()); }
+
     int X(double x) const { return m_.PageX(x, m_.ColLeft[2]); }
     int Y(double y) const { return m_.PageY(y); }
     double NodeX(int k) const { return m_.NodeX[static_cast<std::size_t>(k)]; }
@@ -265,7 +286,7 @@ public:
     {
         for (const CFigureLine& line : m_.Lines) {
             if (line.group == 2) continue;  // the full piles are drawn instead
-            pzk_.Line(
+            Line(
                 X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to)), line.style, kLineWidth);
         }
     }
@@ -278,18 +299,26 @@ public:
         const int half = t_ / 2;
         const int gap = PageCoord(1.6 * t_);
         const int bx = xr - half;
-        const int cy = y - prev < gap ? prev + gap : y;
+        int cy = y - prev < gap ? prev + gap : y;
         const int cx = bx - half;
         const int dx = cx - half * 10;
+        // Further down while a line drawn before (a soil boundary run on to
+        // the sheet's edge) would run through the label.
+        const std::string text = FormatPageText("%+.3f", v);
+        const int drop = PageCoord(0.2 * t_);
+        for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
+            if (around_.Free(TextBox(dx, cy - drop, t_, t_, 0, TextCells(text)))) break;
+            cy += kSearchStep;
+        }
         prev = cy;
         if (y == cy) {
-            pzk_.Line(xr, y, dx, cy, 0, kLineWidth);
+            Line(xr, y, dx, cy, 0, kLineWidth);
         } else {
-            pzk_.Line(xr, y, bx, y, 0, kLineWidth);
-            pzk_.Line(bx, y, cx, cy, 0, kLineWidth);
-            pzk_.Line(cx, cy, dx, cy, 0, kLineWidth);
+            Line(xr, y, bx, y, 0, kLineWidth);
+            Line(bx, y, cx, cy, 0, kLineWidth);
+            Line(cx, cy, dx, cy, 0, kLineWidth);
         }
-        pzk_.Text(dx, cy - PageCoord(0.2 * t_), t_, t_, 0, FormatPageText("%+.3f", v));
+        Text(dx, cy - drop, t_, t_, 0, text);
     }
 
     void DeckLevels(int xr)
@@ -311,31 +340,31 @@ public:
         if (b_.CalDirection == 0) {
             const int xs = X(b_.SlopeStart), xe = X(b_.SlopeEnd);
             const int yF = Y(front), yB = Y(back);
-            pzk_.Line(kSeabedLeft, yF, xs, yF, 1, kLineWidth);
-            pzk_.Line(xs, yF, xe, yB, 1, kLineWidth);
-            pzk_.Line(xe, yB, kSeabedRight, yB, 1, kLineWidth);
+            Line(kSeabedLeft, yF, xs, yF, 1, kLineWidth);
+            Line(xs, yF, xe, yB, 1, kLineWidth);
+            Line(xe, yB, kSeabedRight, yB, 1, kLineWidth);
             const int yV = front == back ? yB : Y((front + back) / 2);
-            pzk_.Line(kSeabedLeft, yF, xs, yF, 0, kLineWidth);
-            pzk_.Line(xs, yF, xe, yV, 0, kLineWidth);
-            pzk_.Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
+            Line(kSeabedLeft, yF, xs, yF, 0, kLineWidth);
+            Line(xs, yF, xe, yV, 0, kLineWidth);
+            Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
             labelY = yF;
             labelValue = front;
         } else {
             const CKuiData* first = Pile(0);
             const double g = first ? first->Section.VirtualGround : 0;
             const double seabed = front + 2 * std::fabs(front - g);
-            pzk_.Line(kSeabedLeft, Y(seabed), kSeabedRight, Y(seabed), 1, kLineWidth);
-            pzk_.Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
+            Line(kSeabedLeft, Y(seabed), kSeabedRight, Y(seabed), 1, kLineWidth);
+            Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
             labelY = Y(g);
             labelValue = g;
         }
         const int drop = PageCoord(0.2 * t_);
-        pzk_.Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
-        if (front != back) pzk_.Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+        Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
+        if (front != back) Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
         if (b_.CalDirection == 0 && front != back) {
             const int x = kSeabedRight - (t_ / 2) * 8;
-            pzk_.Text(x, Y(back) - drop, t_, t_, 0, FormatPageText("%+8.3f", back));
-            pzk_.Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatPageText("%+8.3f", (front + back) / 2));
+            Text(x, Y(back) - drop, t_, t_, 0, FormatPageText("%+8.3f", back));
+            Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatPageText("%+8.3f", (front + back) / 2));
         }
     }
 
@@ -374,35 +403,53 @@ public:
             const int w = static_cast<int>(text.size() + 1) * t_ / 2;
             int rho = PageCoord(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
             if (rho < 3 * t_) rho = 3 * t_;
-            pzk_.Line(xp, yp, xp, yp + rho + t_ / 2, 0, kLineWidth);
+            Line(xp, yp, xp, yp + rho + t_ / 2, 0, kLineWidth);
             const double phi = (90 - theta) * std::numbers::pi / 180;
             const int xa = xp + PageCoord(rho * std::cos(phi));
             const int ya = yp + PageCoord(rho * std::sin(phi));
             if (theta >= 0) {
                 pzk_.Arc(xp, yp + rho, xp, yp, xa, ya, kLineWidth);
-                pzk_.Text(xp + 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                Text(xp + 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             } else {
                 pzk_.Arc(xa, ya, xp, yp, xp, yp + rho, kLineWidth);
-                pzk_.Text(xp - w, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                Text(xp - w, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             }
         }
+    }
+
+    /// The nearest place to (x, y) where a block of `lines` texts (baselines t
+    /// apart, `cells` wide) stands clear; (x, y) itself when none within reach.
+    std::pair<int, int> ClearPlace(int x, int y, int cells, int lines) const
+    {
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep)) {
+            const PageBox first = LabelBox(x + d.dx, y + d.dy, t_, cells);
+            const PageBox box{first.left, first.top, first.right, first.bottom + (lines - 1) * t_};
+            if (around_.Free(box)) return {x + d.dx, y + d.dy};
+        }
+        return {x, y};
     }
 
     void Joints()
     {
         for (const CFigureLine& line : m_.Lines) {
             if (line.group != 3) continue;
-            const int x = X(NodeX(line.to)) + t_ / 2;
-            const int y = Y(NodeY(line.to)) + t_ / 2;
-            pzk_.Text(x, y, t_, t_, 0, "継手位置");
-            pzk_.Text(x, y + t_, t_, t_, 0, FormatPageText("%-7.3f", NodeY(line.to - 2)));
+            const std::string level = FormatPageText("%-7.3f", NodeY(line.to - 2));
+            const auto [x, y] = ClearPlace(X(NodeX(line.to)) + t_ / 2,
+                                           Y(NodeY(line.to)) + t_ / 2,
+                                           std::max(TextCells("継手位置"), TextCells(level)),
+                                           2);
+            Text(x, y, t_, t_, 0, "継手位置");
+            Text(x, y + t_, t_, t_, 0, level);
         }
     }
 
     void TipLevels()
     {
-        for (int tn : fig_.KuiTipNode)
-            pzk_.Text(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, t_, t_, 0, FormatPageText("%-7.3f", NodeY(tn)));
+        for (int tn : fig_.KuiTipNode) {
+            const std::string level = FormatPageText("%-7.3f", NodeY(tn));
+            const auto [x, y] = ClearPlace(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, TextCells(level), 1);
+            Text(x, y, t_, t_, 0, level);
+        }
     }
 
     void SoilLayers();
@@ -415,6 +462,7 @@ private:
     const CFigureModel& m_;
     int i_;
     int t_;
+    LabelObstacles around_{kLabelSheet, {}, {}, {}};
 };
 
 /// The soil rows of one pile for the boundary drawing: level q is the top of
@@ -478,7 +526,7 @@ void KntWriter::SoilLayers()
         return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
     };
     const auto line = [&](double x1, double y1, double x2, double y2) {
-        pzk_.Line(X(x1), Y(y1), X(x2), Y(y2), 2, kLineWidth);
+        Line(X(x1), Y(y1), X(x2), Y(y2), 2, kLineWidth);
     };
 
     for (int j = 0; j + 1 < n; ++j) {
@@ -552,11 +600,11 @@ void KntWriter::SoilLayers()
         SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
         for (int q = 1; q < blk.count; ++q) {
             if (!(blk.Level(q) < 0.0)) continue;
-            pzk_.Line(X(blk.X(q)), Y(blk.Level(q)), edge, Y(blk.Level(q)), 2, kLineWidth);
+            Line(X(blk.X(q)), Y(blk.Level(q)), edge, Y(blk.Level(q)), 2, kLineWidth);
         }
         if (blk.below) {  // a layer carried below the tip: from the tip's x
             const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
-            pzk_.Line(X(NodeX(tn)), Y(blk.belowLevel), edge, Y(blk.belowLevel), 2, kLineWidth);
+            Line(X(NodeX(tn)), Y(blk.belowLevel), edge, Y(blk.belowLevel), 2, kLineWidth);
         }
     };
     if (n > 0) {

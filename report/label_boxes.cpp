@@ -1,6 +1,9 @@
 #include "report/label_boxes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace drosset {
 
@@ -85,6 +88,53 @@ bool Clear(const PageBox& box, const std::vector<PageBox>& boxes, const std::vec
         if (Overlap(box, other)) return false;
     for (const PageSegment& line : lines)
         if (Crosses(box, line)) return false;
+    return true;
+}
+
+PageBox LabelBox(int x, int y, int size, int cells)
+{
+    constexpr int kDescent = 10;  // parts in 100 of the size below the baseline
+    return {x, y - size, x + cells * size / 2, y + size * kDescent / 100};
+}
+
+PageBox Grown(const PageBox& box, int margin)
+{
+    return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+double Distance(const PageBox& box, int x, int y)
+{
+    const double dx = std::max({box.left - x, 0, x - box.right});
+    const double dy = std::max({box.top - y, 0, y - box.bottom});
+    return std::hypot(dx, dy);
+}
+
+const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step)
+{
+    static std::map<std::pair<int, int>, std::vector<PageOffset>> made;
+    std::vector<PageOffset>& offsets = made[{radius, step}];
+    if (!offsets.empty() || step <= 0) return offsets;
+    for (int dx = -radius; dx <= radius; dx += step)
+        for (int dy = -radius; dy <= radius; dy += step)
+            if (dx * dx + dy * dy <= radius * radius) offsets.push_back({dx, dy});
+    std::stable_sort(offsets.begin(), offsets.end(), [](const PageOffset& a, const PageOffset& b) {
+        return a.dx * a.dx + a.dy * a.dy < b.dx * b.dx + b.dy * b.dy;
+    });
+    return offsets;
+}
+
+bool LabelObstacles::Free(const PageBox& box) const
+{
+    if (!Inside(box, sheet)) return false;
+    const PageBox spaced = Grown(box, kLabelGap);
+    for (const PageBox& other : labels)
+        if (Overlap(spaced, other)) return false;
+    for (const PageBox& mark : marks)
+        if (Overlap(spaced, mark)) return false;
+    // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
+    const PageBox wide = Grown(box, kLineGap + 2);
+    for (const PageSegment& line : lines)
+        if (Crosses(wide, line)) return false;
     return true;
 }
 

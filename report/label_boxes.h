@@ -49,4 +49,39 @@ bool Inside(const PageBox& box, const PageBox& area);
 /// Whether `box` is clear of every box and every line given.
 bool Clear(const PageBox& box, const std::vector<PageBox>& boxes, const std::vector<PageSegment>& lines);
 
+/// The box of a horizontal label as the viewer inks it: `cells` half-width
+/// cells of size / 2 from its baseline start (x, y), the glyphs' full height
+/// above the baseline and their descent (parentheses) below it.
+PageBox LabelBox(int x, int y, int size, int cells);
+
+/// `box` grown by `margin` on every side.
+PageBox Grown(const PageBox& box, int margin);
+
+/// Distance from the point (x, y) to the box (0 inside it).
+double Distance(const PageBox& box, int x, int y);
+
+/// A move of a label on the page.
+struct PageOffset {
+    int dx = 0;
+    int dy = 0;
+};
+
+/// The moves within `radius`, in steps of `step`, shortest first.
+const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step);
+
+/// What labels keep clear of: the labels placed so far, the drawing's lines
+/// and marks, and the inside of the sheet.
+struct LabelObstacles {
+    static constexpr int kLabelGap = 10;  // between two labels
+    static constexpr int kLineGap = 6;    // between a label and a line's centre
+
+    PageBox sheet;  // a label stays inside
+    std::vector<PageBox> labels;
+    std::vector<PageBox> marks;
+    std::vector<PageSegment> lines;
+
+    /// Whether a label may stand in `box`.
+    bool Free(const PageBox& box) const;
+};
+
 }  // namespace drosset

@@ -356,17 +356,27 @@ void WriteHoroSection(const std::filesystem::path& path, const CPcDeckData& pc)
     const auto D = [&](int k) { return pc.HoroDim[static_cast<std::size_t>(k - 1)]; };
     const int T = kTextSize;
     const Model m = BuildHoroSection(pc);
-    // The bottom width is drawn 800 units wide; the top of the girder at y = 1500.
+    // The bottom width is drawn 800 units wide, smaller when the girder and its
+    // dimensions would not fit the figure's box of 16 lines; the drawing
+    // stands in the middle of the box's height.
     // The girder stands at x = 3000 unless its heights on the right would then
     // run past the sheet's edge: then it moves left until they end inside.
     constexpr int kSheetRight = 4000;
     constexpr int kEdgeGap = 20;
-    const double a = D(1) != 0 ? 800 / D(1) : 0;
+    constexpr int kBoxHeight = 1600;  // "46  16"
+    constexpr int kDimsAbove = 290;   // the top width's lines and label, above the girder
+    constexpr int kDimsBelow = 340;   // the widths below it, the chamfers' a row lower
+    constexpr int kBoxGap = 20;
+    constexpr double kTallest = kBoxHeight - kDimsAbove - kDimsBelow - 2 * kBoxGap;
+    double a = D(1) != 0 ? 800 / D(1) : 0;
+    if (D(4) > 0) a = std::min(a, kTallest / D(4));
+    const int height = Trunc(a * D(4));
+    const int base = (kBoxHeight + height + kDimsAbove - kDimsBelow) / 2;  // the girder's bottom on the page
     const int rightmost = std::max(Trunc(a * m.x.at(3)) + 400,
                                    Trunc(a * m.x.at(4)) + 380 + static_cast<int>(Value0(D(4)).size()) * T / 2);
     const int x0 = std::min(3000, kSheetRight - kEdgeGap - rightmost);
     const auto px = [&](double x) { return Trunc(a * x) + x0; };
-    const auto py = [&](double y) { return Trunc(a * y) + 1500; };
+    const auto py = [&](double y) { return Trunc(a * y) + base; };
     const auto PX = [&](int node) { return px(m.x[static_cast<std::size_t>(node)]); };
     const auto PY = [&](int node) { return py(m.y[static_cast<std::size_t>(node)]); };
 

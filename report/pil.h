@@ -14,6 +14,7 @@
 
 #include "common/report_pages.h"
 #include "report/axis_ticks.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -69,21 +70,29 @@ std::string DeckFigureFileName(int d, int s);
 /// `caption` is the push direction's, kh the seismic coefficient of step s.
 void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, double kh, int k);
 
-/// Value scales and length labels of a pile diagram.
-void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale);
+/// Value scales and length labels of a pile diagram; each length label in
+/// the nearest place to the zero line where no line of `curves` runs.
+void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves = {});
 
 /// Displacement (dashed) and moment curves of one pile from its head down,
 /// the ground line and the ground mark. `rule` is the run's rounding rule.
 void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData& kui, int rule);
 
+/// Where WritePileCurves draws: every segment of the curves and the ground line.
+std::vector<PageSegment> PileCurveLines(const CDiagramScale& scale, const CKuiData& kui, int rule);
+
 /// The ground-surface mark at (x0, y0), turned by theta (-pi/2 leaves it as drawn).
 void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta);
 
-/// Value scales and length labels of the superstructure diagram.
-void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale);
+/// Value scales and length labels of the superstructure diagram, the length
+/// labels clear of `curves` as on a pile's.
+void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves = {});
 
 /// The chains' curves end to end up the page; the moment curve is joined
 /// across the chain ends, the displacement curve is not.
 void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule);
+
+/// Where WriteDeckCurves draws.
+std::vector<PageSegment> DeckCurveLines(const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule);
 
 }  // namespace drosset

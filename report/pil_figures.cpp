@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -45,6 +47,9 @@ constexpr int kDeckMomentY = 5050;  // moment scale line, the deck's start
 constexpr int kDeckDispY = 5700;    // displacement scale line
 constexpr int kDeckZeroX = 2200;
 constexpr int kDeckLabelLift = 350;  // value labels stand up the page from their line
+constexpr int kLegendSize = 60;
+constexpr int kLegendLine1X = 380;  // baselines of the legends' two lines, in their box from x = 320 to 460
+constexpr int kLegendLine2X = 446;
 
 constexpr double kMomentStep = 0.05;    // m between interpolated moment points
 constexpr double kDispStepUnits = 10;   // page units between interpolated displacement points
@@ -98,11 +103,13 @@ void WritePileLegendBox(FigureFile& pzk, int top, int bottom)
 }
 
 /// Writes the segments of one curve: the moment as a thick line, the
-/// displacement dashed (every other segment, from the first).
+/// displacement dashed (every other segment, from the first); or, without a
+/// file, only notes where they run.
 class CurvePen {
 public:
-    CurvePen(FigureFile& pzk, int q)
+    CurvePen(FigureFile* pzk, std::vector<PageSegment>* drawn, int q)
         : pzk_(pzk),
+          drawn_(drawn),
           q_(q)
     {
     }
@@ -110,15 +117,22 @@ public:
     void Segment(int x1, int y1, int x2, int y2)
     {
         if (q_ == kMoment) {
-            pzk_.Line(x1, y1, x2, y2, 0, 6);
+            Emit(x1, y1, x2, y2, 6);
             return;
         }
-        if (!dashGap_) pzk_.Line(x1, y1, x2, y2, 0, 2);
+        if (!dashGap_) Emit(x1, y1, x2, y2, 2);
         dashGap_ = !dashGap_;
     }
 
+    void Emit(int x1, int y1, int x2, int y2, int width)
+    {
+        if (pzk_ != nullptr) pzk_->Line(x1, y1, x2, y2, 0, width);
+        if (drawn_ != nullptr) drawn_->push_back({x1, y1, x2, y2});
+    }
+
 private:
-    FigureFile& pzk_;
+    FigureFile* pzk_;
+    std::vector<PageSegment>* drawn_;
     int q_;
     bool dashGap_ = false;
 };
@@ -182,6 +196,34 @@ void ScaleValues(CDiagramScale& scale, const std::array<double, 2>& largest, con
         scale.TickCount[q] = ticks.count;
         scale.Scale[q] = valueUnits / (2 * range);
     }
+}
+
+constexpr int kSheetInset = 40;   // labels keep this far inside the sheet's frame (100..4000)
+constexpr int kCurveGap = 12;     // between a length label and a curve's centre line
+constexpr int kMaxAcross = 1700;  // how far a length label may move off the zero line
+constexpr int kAcrossStep = 10;
+constexpr int kAlongSteps[] = {0, -10, 10, -20, 20, -30, 30, -40, 40};
+
+/// The nearest place to `home` (beside the zero line, or `mirror` on its other
+/// side) for a length label whose box `boxAt(x, y)` gives, where no line of
+/// `curves` runs and no other label or line stands: moved across the axis
+/// first, then a little along it. `home` when there is none.
+template <class BoxAt>
+std::pair<int, int> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
+                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
+{
+    for (int across = 0; across <= kMaxAcross; across += kAcrossStep)
+        for (const int along : kAlongSteps)
+            for (const auto& [x, y, sign] :
+                 {std::tuple{home.first, home.second, 1}, std::tuple{mirror.first, mirror.second, -1}}) {
+                const std::pair<int, int> at{x + sign * across, y + along};
+                const PageBox box = boxAt(at.first, at.second);
+                if (!around.Free(box)) continue;
+                const PageBox wide = Grown(box, kCurveGap);
+                if (std::none_of(curves.begin(), curves.end(), [&](const PageSegment& c) { return Crosses(wide, c); }))
+                    return at;
+            }
+    return home;
 }
 
 // Extremes start here, so that a step without points still gets an axis.
@@ -265,16 +307,18 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
              Cp932Bytes{FormatCp932("〔 上部工 〕 %-6s   ステップ%d  (水平震度 = %5.3f )", caption, s + 1, kh)});
     pzk.Line(kDeckLeft, kDeckMomentY, 3900, kDeckMomentY, 0, 3);
     pzk.Line(kDeckLeft, kDeckDispY, 3900, kDeckDispY, 0, 3);
-    pzk.Text(390, 5500, 70, 70, 90, "モーメント");
-    pzk.Text(460, 5500, 70, 70, 90, " M (kN・m)");
+    // The legends' two lines a little smaller than the sheet's 70, so that
+    // both stand apart inside their box of 140 units.
+    pzk.Text(kLegendLine1X, 5500, kLegendSize, kLegendSize, 90, "モーメント");
+    pzk.Text(kLegendLine2X, 5500, kLegendSize, kLegendSize, 90, " M (kN・m)");
     pzk.Line(320, 5520, 320, 4920, 0, 2);
     pzk.Line(460, 5520, 460, 4920, 0, 2);
     pzk.Line(320, 5520, 460, 5520, 0, 2);
     pzk.Line(320, 4920, 460, 4920, 0, 2);
     pzk.Line(320, 5140, 460, 5140, 0, 2);
     pzk.Line(390, 5100, 390, 4960, 0, 6);
-    pzk.Text(390, 6150, 70, 70, 90, "  変  位  ");
-    pzk.Text(460, 6150, 70, 70, 90, " δ ( mm )");
+    pzk.Text(kLegendLine1X, 6150, kLegendSize, kLegendSize, 90, "  変  位  ");
+    pzk.Text(kLegendLine2X, 6150, kLegendSize, kLegendSize, 90, " δ ( mm )");
     pzk.Line(320, 6170, 320, 5570, 0, 2);
     pzk.Line(460, 6170, 460, 5570, 0, 2);
     pzk.Line(320, 6170, 460, 6170, 0, 2);
@@ -283,7 +327,7 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
     pzk.Line(390, 5750, 390, 5610, 1, 2);
 }
 
-void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
+void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves)
 {
     std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
@@ -293,27 +337,42 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale)
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
             pzk.Line(x, y, x, y - kTickLength, 0, 2);
             const std::string label = FormatPageText("%1.2f", v);
-            const int labelX = x - LabelOffset(label), labelY = y - kLabelDrop - kTickLength;
+            // Centred on its tick; the labels at the axis' ends kept off the sheet's frame.
+            const int width = TextCells(label) * kTextSize / 2;
+            const int labelX = std::clamp(x - LabelOffset(label), 100 + kSheetInset, 4000 - kSheetInset - width);
+            const int labelY = y - kLabelDrop - kTickLength;
             pzk.Text(labelX, labelY, kTextSize, kTextSize, 0, label);
             labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 0, TextCells(label)));
         }
     }
     WriteZeroLine(pzk, kPileZeroX, kPileMomentY, kPileZeroEndY, labels);
-    // The length labels stand beside the zero line, each hanging from its depth,
-    // clear of the line and of the head's scale labels.
+    // The length labels stand beside the zero line, each hanging from its
+    // depth, clear of the line, the head's scale labels and the curves.
+    LabelObstacles around;
+    around.sheet = {100 + kSheetInset, kPileHeadY, 4000 - kSheetInset, 6200 - kSheetInset};
+    around.labels = labels;
+    around.lines = {{kPileZeroX, kPileMomentY, kPileZeroX, kPileZeroEndY},
+                    {kPileLeft, kPileHeadY, kPileRight, kPileHeadY}};
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
         const std::string label = FormatPageText("%1.0f", v);
-        pzk.Text(kPileZeroX + kLengthLabelGap,
-                 Trunc(v * scale.LengthScale) + kPileHeadY + kTextSize,
-                 kTextSize,
-                 kTextSize,
-                 0,
-                 label);
+        const int cells = TextCells(label);
+        const int y = Trunc(v * scale.LengthScale) + kPileHeadY + kTextSize;
+        const auto [x, at] = ClearSpot(
+            {kPileZeroX + kLengthLabelGap, y},
+            {kPileZeroX - kLengthLabelGap - cells * kTextSize / 2, y},
+            [cells](int bx, int by) { return LabelBox(bx, by, kTextSize, cells); },
+            curves,
+            around);
+        pzk.Text(x, at, kTextSize, kTextSize, 0, label);
+        around.labels.push_back(LabelBox(x, at, kTextSize, cells));
     }
 }
 
-void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData& kui, int rule)
+namespace {
+
+void TracePileCurves(FigureFile* pzk, std::vector<PageSegment>* drawn, const CDiagramScale& scale, const CKuiData& kui,
+                     int rule)
 {
     const std::vector<double>& P = kui.HeadSeries.Pos;
     if (P.empty() || kui.Series.Pos.empty()) return;
@@ -321,12 +380,12 @@ void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData
     for (int q = 0; q < 2; ++q) {
         const std::vector<double>& V = Values(kui.HeadSeries, q);
         if (V.size() < P.size()) continue;
-        pzk.Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
+        if (pzk != nullptr) pzk->Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
         const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
         const int steps = CurveSteps(P[last], h, rule);
         const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kPileLeft; };
         const auto Y = [&](double r) { return Trunc(r * scale.LengthScale) + kPileHeadY; };
-        CurvePen pen(pzk, q);
+        CurvePen pen(pzk, drawn, q);
         int x0 = X(V[0]);
         int y0 = Y(P[0]);
         int b = 0;
@@ -343,8 +402,22 @@ void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData
     }
     // The ground surface lies EmbedTop above the tip, which is the last point.
     const int ground = Trunc((kui.Series.Pos.back() - kui.EmbedTop) * scale.LengthScale) + kPileHeadY;
-    pzk.Line(kPileLeft, ground, kPileRight, ground, 0, 2);
-    WriteGroundMark(pzk, kGroundMarkX, ground, -std::numbers::pi / 2);
+    CurvePen(pzk, drawn, kDisp).Emit(kPileLeft, ground, kPileRight, ground, 2);
+    if (pzk != nullptr) WriteGroundMark(*pzk, kGroundMarkX, ground, -std::numbers::pi / 2);
+}
+
+}  // namespace
+
+void WritePileCurves(FigureFile& pzk, const CDiagramScale& scale, const CKuiData& kui, int rule)
+{
+    TracePileCurves(&pzk, nullptr, scale, kui, rule);
+}
+
+std::vector<PageSegment> PileCurveLines(const CDiagramScale& scale, const CKuiData& kui, int rule)
+{
+    std::vector<PageSegment> drawn;
+    TracePileCurves(nullptr, &drawn, scale, kui, rule);
+    return drawn;
 }
 
 void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
@@ -378,7 +451,7 @@ void WriteGroundMark(FigureFile& pzk, double x0, double y0, double theta)
     }
 }
 
-void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
+void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves)
 {
     std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
@@ -390,28 +463,39 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale)
             const std::string label = FormatPageText("%8.1f", v);
             const int labelX = x + kTextSize / 2, labelY = y - kTickLength - kLabelDrop + kDeckLabelLift;
             pzk.Text(labelX, labelY, kTextSize, kTextSize, 90, label);
-            // The blanks that right-align the label stand at its foot.
-            const std::size_t blanks = label.find_first_not_of(' ');
-            const int lead = static_cast<int>(blanks == std::string::npos ? label.size() : blanks) * kTextSize / 2;
-            labels.push_back(
-                TextBox(labelX, labelY - lead, kTextSize, kTextSize, 90, TextCells(label) - lead * 2 / kTextSize));
+            // The whole field, its right-aligning blanks at its foot included: a
+            // dash of the zero line just below "0.0" would read as a minus sign.
+            labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 90, TextCells(label)));
         }
     }
     WriteZeroLine(pzk, kDeckZeroX, kDeckDispY, kDeckZeroEndY, labels);
-    // The length labels read up the page beside the zero line, clear of it.
+    // The length labels read up the page beside the zero line from their
+    // point of the deck, clear of it, the moment scale line and the curves.
+    LabelObstacles around;
+    around.sheet = {100 + kSheetInset, 300 + kSheetInset, 4000 - kSheetInset, kDeckMomentY};
+    around.labels = labels;
+    around.lines = {{kDeckZeroX, kDeckDispY, kDeckZeroX, kDeckZeroEndY}, {kDeckLeft, kDeckMomentY, 3900, kDeckMomentY}};
+    const auto boxAt = [](int cells) {
+        return [cells](int x, int y) {  // glyphs left of x, reading up from y
+            return PageBox{x - kTextSize, y - cells * kTextSize / 2, x + kTextSize / 10, y};
+        };
+    };
     for (int i = 0; i <= kMaxLengthLabels && i * kLengthLabelStep <= scale.Length; ++i) {
         const double v = i * kLengthLabelStep;
         const std::string label = FormatPageText("%1.0f", v);
-        pzk.Text(kDeckZeroX + kLengthLabelGap + kTextSize,
-                 kDeckMomentY - Trunc(v * scale.LengthScale),
-                 kTextSize,
-                 kTextSize,
-                 90,
-                 label);
+        const int y = kDeckMomentY - Trunc(v * scale.LengthScale);
+        const int right = kDeckZeroX + kLengthLabelGap + kTextSize;
+        const auto [x, at] = ClearSpot(
+            {right, y}, {kDeckZeroX - kLengthLabelGap - kTextSize / 10, y}, boxAt(TextCells(label)), curves, around);
+        pzk.Text(x, at, kTextSize, kTextSize, 90, label);
+        around.labels.push_back(boxAt(TextCells(label))(x, at));
     }
 }
 
-void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule)
+namespace {
+
+void TraceDeckCurves(FigureFile* pzk, std::vector<PageSegment>* drawn, const CDiagramScale& scale,
+                     const std::vector<CDiagramData>& chains, int rule)
 {
     double offset = 0;  // deck length before the chain (m)
     int joinX = 0;      // end of the previous chain's moment curve
@@ -423,16 +507,16 @@ void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vec
         for (int q = 0; q < 2; ++q) {
             const std::vector<double>& V = Values(chain, q);
             if (V.size() < P.size()) continue;
-            pzk.Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
+            if (pzk != nullptr) pzk->Note(q == kDisp ? "  変 位 δ" : "  モーメント M");
             const double h = q == kDisp ? kDispStepUnits / scale.LengthScale : kMomentStep;
             const int steps = CurveSteps(P[last], h, rule);
             const auto X = [&](double value) { return Trunc((value - scale.Min[q]) * scale.Scale[q]) + kDeckLeft; };
             const auto Y = [&](double r) { return kDeckMomentY - Trunc((offset + r) * scale.LengthScale); };
-            CurvePen pen(pzk, q);
+            CurvePen pen(pzk, drawn, q);
             int x0 = X(V[0]);
             int y0 = Y(P[0]);
             // The moment line jumps from the previous chain's end to this start.
-            if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0) pzk.Line(joinX, joinY, x0, y0, 0, 6);
+            if (q == kMoment && joinX != 0 && joinY != 0 && x0 != 0 && y0 != 0) pen.Emit(joinX, joinY, x0, y0, 6);
             int b = 0;
             for (int j = 1; j < steps; ++j) {
                 const double r = j * h + P[0];
@@ -456,6 +540,20 @@ void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vec
     }
 }
 
+}  // namespace
+
+void WriteDeckCurves(FigureFile& pzk, const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule)
+{
+    TraceDeckCurves(&pzk, nullptr, scale, chains, rule);
+}
+
+std::vector<PageSegment> DeckCurveLines(const CDiagramScale& scale, const std::vector<CDiagramData>& chains, int rule)
+{
+    std::vector<PageSegment> drawn;
+    TraceDeckCurves(nullptr, &drawn, scale, chains, rule);
+    return drawn;
+}
+
 void CReportData::WritePileFigures(int d, int s)
 {
     const std::string caption = DirectionCaption(Basic.CalDirection, d);
@@ -465,7 +563,7 @@ void CReportData::WritePileFigures(int d, int s)
         kui.FigureName = PileFigureFileName(d, static_cast<int>(k), s);
         FigureFile pzk(Folder / kui.FigureName, kui.FigureName + "   モーメント図", "46  65");
         WriteDiagramFrame(pzk, caption, s, StepKh(d, s), static_cast<int>(k));
-        WritePileAxes(pzk, scale);
+        WritePileAxes(pzk, scale, PileCurveLines(scale, kui, RoundRule));
         WritePileCurves(pzk, scale, kui, RoundRule);
         pzk.Close();
     }
@@ -477,7 +575,7 @@ void CReportData::WriteDeckFigure(int d, int s)
     FigureFile pzk(Folder / DeckFigureName, DeckFigureName + "   モーメント図", "46  65");
     WriteDiagramFrame(pzk, DirectionCaption(Basic.CalDirection, d), s, StepKh(d, s), -1);
     const CDiagramScale scale = ScaleDeckFigure(DeckChainList);
-    WriteDeckAxes(pzk, scale);
+    WriteDeckAxes(pzk, scale, DeckCurveLines(scale, DeckChainList, RoundRule));
     WriteDeckCurves(pzk, scale, DeckChainList, RoundRule);
     pzk.Close();
 }

@@ -227,6 +227,8 @@ Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
     return stamp;
 }
 
+}  // namespace
+
 std::vector<Shape> FigureShapes(const Figure& figure)
 {
     std::vector<Shape> shapes;
@@ -256,6 +258,8 @@ std::vector<Shape> FigureShapes(const Figure& figure)
     }
     return shapes;
 }
+
+namespace {
 
 /// Forms and figures by name, each read once.
 class Library {

@@ -94,6 +94,9 @@ FileLookup FolderLookup(const std::filesystem::path& folder);
 /// with a warning.
 std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup& lookup, Warnings& warnings);
 
+/// The shapes of a figure's records, where the figure file puts them.
+std::vector<Shape> FigureShapes(const Figure& figure);
+
 /// The minor arc from (x1, y1) to (x3, y3) about the centre (cx, cy).
 ArcShape ArcAbout(double x1, double y1, double cx, double cy, double x3, double y3, int width);
 

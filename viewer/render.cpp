@@ -12,17 +12,6 @@ namespace palinor {
 
 namespace {
 
-/// Pen width in page units of a width code (1 thin, 2 normal, 3 thick, 6 very thick).
-double PenWidth(int code)
-{
-    switch (code) {
-    case 2: return 5;
-    case 3: return 8;
-    case 6: return 14;
-    default: return 3;
-    }
-}
-
 QPen PagePen(int width, int style)
 {
     QPen pen(Qt::black, PenWidth(width));
@@ -132,6 +121,16 @@ void DrawShape(QPainter& painter, const Shape& shape)
 }
 
 }  // namespace
+
+double PenWidth(int code)
+{
+    switch (code) {
+    case 2: return 5;
+    case 3: return 8;
+    case 6: return 14;
+    default: return 3;
+    }
+}
 
 QString PageFontFamily()
 {

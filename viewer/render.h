@@ -24,6 +24,9 @@ QImage PageImage(const Page& page, int widthPixels);
 /// be written.
 bool WritePdf(const std::vector<Page>& pages, const QString& path);
 
+/// Pen width in page units of a line's width code (1 thin, 2 normal, 3 thick, 6 very thick).
+double PenWidth(int code);
+
 /// The font of page text (a Japanese monospace Gothic).
 QString PageFontFamily();
 

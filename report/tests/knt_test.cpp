@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/printf_text.h"
 #include "platform/textfile.h"
 #include "report/figure_geometry.h"
 #include "report/knt_figures.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "testsupport.h"
 
@@ -219,6 +222,37 @@ TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
     EXPECT_EQ(std::count_if(
                   soil.begin(), soil.end(), [](const std::string& l) { return l.find("  300 ") != std::string::npos; }),
               2);
+}
+
+// Soil levels a few tenths apart: their labels are pushed down the label
+// column, and none of them is crossed by a boundary run on to the page edge.
+TEST_F(KntFigureTest, CrowdedSoilLevelsClearOfTheBoundaries)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.RowCount2 = kui.LayerCount = 5;
+        kui.Row2Top = kui.LayerTop = {-10, -10.3, -10.5, -10.9, -12};
+        kui.Row2Prop1 = {1, 2, 3, 4, 5};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0, 0, 0};
+    }
+    auto job = RcJob(dir_.path(), piles);
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = Records(dir_.path() / "ZM_KNT0.PZK");
+    std::vector<PageSegment> drawn;
+    std::vector<std::pair<PageBox, std::string>> levels;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x1, y1, x2, y2, w, h, angle;
+        if (std::sscanf(lines[i].c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) == 4)
+            drawn.push_back({x1, y1, x2, y2});
+        else if (std::sscanf(lines[i].c_str(), "K %d %d %d %d %d", &x1, &y1, &w, &h, &angle) == 5 &&
+                 i + 1 < lines.size() && lines[i + 1].rfind("-1", 0) == 0)
+            levels.push_back({TextBox(x1, y1, w, h, angle, static_cast<int>(lines[i + 1].size())), lines[i + 1]});
+    }
+    ASSERT_EQ(levels.size(), 4u) << "-10.300, -10.500, -10.900, -12.000";
+    for (const auto& [box, text] : levels)
+        for (const PageSegment& line : drawn)
+            EXPECT_FALSE(Crosses(box, line)) << text << " crossed by the line from (" << line.x1 << ", " << line.y1
+                                             << ") to (" << line.x2 << ", " << line.y2 << ")";
 }
 
 TEST_F(KntFigureTest, OneFigurePerStudiedRow)

@@ -380,12 +380,14 @@ TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
 {
     const CDiagramScale scale = ScaleDeckFigure({CDiagramData{{0, 14.5}, {0, 1}, {0, 1}, {0, 0}, {}}});
     const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckAxes(f, scale); });
-    EXPECT_TRUE(Has(lines, "K 2285 5050   70   70   90 2")) << "0 m at the deck's start, beside the zero line";
+    EXPECT_TRUE(Has(lines, "K 2285 5040   70   70   90 2"))
+        << "0 m at the deck's start, beside the zero line, lifted off the moment scale line";
     EXPECT_TRUE(Has(lines, FormatLine("K 2285 %4d   70   70   90 2", 5050 - static_cast<int>(10 * 4700.0 / 15))));
     EXPECT_FALSE(Has(lines, "20")) << "no label beyond the 15 m axis";
     EXPECT_TRUE(Has(lines, "    -1.0")) << "value labels with one decimal";
     EXPECT_TRUE(Has(lines, "L 2200  550 2200 5076 1 3")) << "the zero line breaks for the moment scale's 0.0";
-    EXPECT_TRUE(Has(lines, "L 2200 5201 2200 5700 1 3"));
+    EXPECT_TRUE(Has(lines, "L 2200 5376 2200 5700 1 3"))
+        << "and goes on below its blanks too: no dash of it stands before the 0.0 like a minus sign";
 }
 
 // ---- the chapter on step files ----------------------------------------------------

@@ -108,38 +108,45 @@ TEST_P(SamplePagesTest, NoPagePrintsASignedZero)
 // Every line end, arc point and circle, and the whole box of every text
 // (a half-width byte is half a character width; the box stands above its
 // baseline, and to the left of it when the text reads bottom-up), lies
-// within the page of 4100 x 6500 units.
-TEST_P(SamplePagesTest, EveryFigureRecordLiesOnThePage)
+// within the box its figure's second line declares: the page's width and
+// as many lines of 100 units as it gives ("46  16": 1600 units deep).
+TEST_P(SamplePagesTest, EveryFigureRecordLiesInsideItsBox)
 {
-    const auto onPage = [](long x, long y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= kPageHeight; };
     int records = 0;
     for (const fs::path& file : PageFiles(".PZK")) {
         const std::vector<std::string> lines = RawLines(file);
+        ASSERT_GE(lines.size(), 2u) << file.filename();
+        std::istringstream size(lines[1]);
+        long first = 0, heightLines = 0;
+        ASSERT_TRUE(size >> first >> heightLines) << file.filename() << ": " << lines[1];
+        const long height = std::min(heightLines * 100, static_cast<long>(kPageHeight));
+        const auto inBox = [height](long x, long y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= height; };
         for (std::size_t i = 2; i < lines.size(); ++i) {
             const std::string& line = lines[i];
             std::istringstream in(line.size() > 1 ? line.substr(1) : "");
-            const std::string where = file.filename().string() + ":" + std::to_string(i + 1) + ": " + line;
+            const std::string where = file.filename().string() + ":" + std::to_string(i + 1) + ": " + line +
+                                      " (box 0..4100 x 0.." + std::to_string(height) + ")";
             if (line.rfind("L ", 0) == 0) {
                 long x1, y1, x2, y2;
                 ASSERT_TRUE(in >> x1 >> y1 >> x2 >> y2) << where;
-                EXPECT_TRUE(onPage(x1, y1) && onPage(x2, y2)) << where;
+                EXPECT_TRUE(inBox(x1, y1) && inBox(x2, y2)) << where;
             } else if (line.rfind("P ", 0) == 0) {
                 long v[6];
                 ASSERT_TRUE(in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]) << where;
-                EXPECT_TRUE(onPage(v[0], v[1]) && onPage(v[2], v[3]) && onPage(v[4], v[5])) << where;
+                EXPECT_TRUE(inBox(v[0], v[1]) && inBox(v[2], v[3]) && inBox(v[4], v[5])) << where;
             } else if (line.rfind("A ", 0) == 0) {
                 long x, y, r;
                 ASSERT_TRUE(in >> x >> y >> r) << where;
-                EXPECT_TRUE(onPage(x - r, y - r) && onPage(x + r, y + r)) << where;
+                EXPECT_TRUE(inBox(x - r, y - r) && inBox(x + r, y + r)) << where;
             } else if (line.rfind("K ", 0) == 0) {
                 long x, y, w, h, angle;
                 ASSERT_TRUE(in >> x >> y >> w >> h >> angle) << where;
                 ASSERT_LT(i + 1, lines.size()) << where;
                 const long length = static_cast<long>(lines[++i].size()) * w / 2;
                 if (angle == 90)
-                    EXPECT_TRUE(onPage(x - h, y) && onPage(x, y - length)) << where << " / " << lines[i];
+                    EXPECT_TRUE(inBox(x - h, y) && inBox(x, y - length)) << where << " / " << lines[i];
                 else
-                    EXPECT_TRUE(onPage(x, y - h) && onPage(x + length, y)) << where << " / " << lines[i];
+                    EXPECT_TRUE(inBox(x, y - h) && inBox(x + length, y)) << where << " / " << lines[i];
             } else {
                 continue;
             }

@@ -140,7 +140,8 @@ TEST_F(FrameFigureTest, OneVerticalPileStandsAtTheCentre)
     EXPECT_TRUE(Has(lines, "L 1900 6000 1900 3650 0 2")) << "4700 / 20 units per metre, the bottom at 6000";
     EXPECT_TRUE(Has(lines, "L 1900 3650 1900 1300 0 2"));
     EXPECT_TRUE(Has(lines, "《 解 析 モ デ ル 図 》"));
-    EXPECT_TRUE(Has(lines, "K 1795 4860   70   70    0 2")) << "a steep member's label left of its midpoint";
+    EXPECT_TRUE(Has(lines, "K 1785 4860   70   70    0 2"))
+        << "a steep member's label left of its midpoint, its own width and a gap off the pile";
     EXPECT_TRUE(Has(lines, "(1)"));
     EXPECT_TRUE(Has(lines, "(2)"));
 }

@@ -1,0 +1,338 @@
+// The labels of the report's computed figures as the viewer draws them,
+// measured by the page font's own glyph outlines: no two labels overprint or
+// touch, no line runs through a label, and labels keep clear of the sheet's
+// frame. Over both samples' reports and a pier whose deck is divided finely.
+//
+// With QSB_SCREENSHOT_DIR set, every page of the three reports is saved there
+// as PNG for a person to look at.
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "report/label_boxes.h"
+#include "report/tests/sample_results.h"
+#include "viewer/layout.h"
+#include "viewer/render.h"
+
+#include "platform/process.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
+#include "testsupport.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace palinor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gaps in page units (a page of 4100 units is about 190 mm wide, so 10 units
+// are half a millimetre): what a reader still sees as apart.
+constexpr double kTextGap = 10;   // between the ink of two labels
+constexpr double kLineGap = 3;    // between a label's ink and the edge of a line
+constexpr double kFrameGap = 20;  // between a label's ink and the sheet's frame
+
+/// The sample RC pier with its deck divided finely, as an engineer may type
+/// it from a new project: a rigid end of 0.3 m and a zone of 0.6 m at every
+/// pile head, and loads between.
+Project FinelyDividedPier()
+{
+    Project p = SampleRcProject();
+    p.JobName = "細分割桟橋";
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    for (int k = 1; k <= b.Count[0]; ++k) {
+        b.RigidLen[0][k] = {0.30, 0.30};
+        b.MemberLen[0][k] = {0.60, 0.60, 0.0};
+    }
+    ConcLoad& loads = p.Gaibu.Loads[1];
+    const double at[] = {0.5, 3.6, 4.5, 5.6, 9.5, 10.5, 11.3, 14.8, 15.9, 16.8, 19.8};
+    p.Gaibu.LoadCount[1] = 0;
+    for (double x : at) {
+        const int k = ++p.Gaibu.LoadCount[1];
+        loads.X[static_cast<std::size_t>(k)] = x;
+        loads.V[static_cast<std::size_t>(k)] = 60.0;
+    }
+    return p;
+}
+
+struct PierCase {
+    const char* name;
+    Project (*build)();
+};
+void PrintTo(const PierCase& c, std::ostream* os) { *os << c.name; }
+
+/// The ink of a figure text as the viewer draws it: each glyph's outline in
+/// the page font, stretched to its columns; a text at 90 degrees reads
+/// bottom-up from its baseline start.
+QRectF InkBox(const TextRun& run)
+{
+    QFont font(PageFontFamily());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(run.height))));
+    const QFontMetricsF metrics(font);
+    const double stretch = run.columnWidth / (run.height / 2);
+    QRectF ink;
+    double x = 0;
+    for (const Glyph& glyph : run.glyphs) {
+        if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
+            const QRectF r =
+                metrics.tightBoundingRect(QString::fromUtf8(glyph.utf8.data(), qsizetype(glyph.utf8.size())));
+            ink |= QRectF(x + r.left() * stretch, r.top(), r.width() * stretch, r.height());
+        }
+        x += glyph.columns * run.columnWidth;
+    }
+    if (run.angle == 90)  // run (u, v) -> page (x + v, y - u)
+        return QRectF(QPointF(run.x + ink.top(), run.y - ink.right()),
+                      QPointF(run.x + ink.bottom(), run.y - ink.left()));
+    return ink.translated(run.x, run.y);
+}
+
+std::string Text(const TextRun& run)
+{
+    std::string s;
+    for (const Glyph& g : run.glyphs) s += g.utf8;
+    return s;
+}
+
+/// Gap between two boxes (negative when they overlap).
+double Gap(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max(a.left() - b.right(), b.left() - a.right());
+    const double dy = std::max(a.top() - b.bottom(), b.top() - a.bottom());
+    return std::max(dx, dy);
+}
+
+/// Whether the segment runs through the box grown by `margin`.
+bool SegmentEnters(const QRectF& box, double margin, double x1, double y1, double x2, double y2)
+{
+    // Crosses() lets a line touch the box's edge: grow the box by that much more.
+    const double m = margin + 2;
+    const drosset::PageBox grown{static_cast<int>(std::floor(box.left() - m)),
+                                 static_cast<int>(std::floor(box.top() - m)),
+                                 static_cast<int>(std::ceil(box.right() + m)),
+                                 static_cast<int>(std::ceil(box.bottom() + m))};
+    return drosset::Crosses(grown,
+                            {static_cast<int>(std::lround(x1)),
+                             static_cast<int>(std::lround(y1)),
+                             static_cast<int>(std::lround(x2)),
+                             static_cast<int>(std::lround(y2))});
+}
+
+struct Drawn {
+    std::string text;
+    QRectF ink;
+};
+
+/// A line of the figure as drawn: its ends and half its pen's width; arcs
+/// and circles as short chords.
+struct Stroke {
+    double x1, y1, x2, y2, half;
+};
+
+bool IsSheetFrame(const LineShape& l)
+{
+    const auto on = [](double v, double a, double b) { return v == a || v == b; };
+    return (l.x1 == l.x2 && on(l.x1, 100, 4000)) || (l.y1 == l.y2 && on(l.y1, 300, 6200));
+}
+
+void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double r, double from, double span, double half)
+{
+    constexpr int kChords = 24;
+    for (int k = 0; k < kChords; ++k) {
+        const double a1 = (from + span * k / kChords) * std::numbers::pi / 180;
+        const double a2 = (from + span * (k + 1) / kChords) * std::numbers::pi / 180;
+        strokes.push_back(
+            {cx + r * std::cos(a1), cy - r * std::sin(a1), cx + r * std::cos(a2), cy - r * std::sin(a2), half});
+    }
+}
+
+/// Every way a label of `file` runs into another or into a line, one message each.
+std::vector<std::string> LabelFaults(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    std::vector<Drawn> texts;
+    std::vector<Stroke> strokes;
+    std::vector<Stroke> frame;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        if (const auto* run = std::get_if<TextRun>(&shape)) {
+            const Drawn d{Text(*run), InkBox(*run)};
+            const bool again = std::any_of(texts.begin(), texts.end(), [&](const Drawn& t) {
+                return t.text == d.text && t.ink == d.ink;  // a node's number, once per member end
+            });
+            if (!again && !d.ink.isEmpty()) texts.push_back(d);
+        } else if (const auto* line = std::get_if<LineShape>(&shape)) {
+            const Stroke s{line->x1, line->y1, line->x2, line->y2, PenWidth(line->width) / 2};
+            (IsSheetFrame(*line) ? frame : strokes).push_back(s);
+        } else if (const auto* arc = std::get_if<ArcShape>(&shape)) {
+            AddChords(
+                strokes, arc->cx, arc->cy, arc->radius, arc->startDegrees, arc->spanDegrees, PenWidth(arc->width) / 2);
+        } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+            AddChords(strokes, circle->cx, circle->cy, circle->radius, 0, 360, PenWidth(circle->width) / 2);
+        }
+    }
+    std::vector<std::string> faults;
+    const std::string name = file.filename().string() + ": ";
+    const auto where = [](const Drawn& d) {
+        return "\"" + d.text + "\" at (" + std::to_string(int(d.ink.left())) + ", " +
+               std::to_string(int(d.ink.bottom())) + ")";
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (Gap(texts[i].ink, texts[j].ink) < kTextGap)
+                faults.push_back(name + where(texts[i]) + " touches " + where(texts[j]));
+        for (const Stroke& s : strokes) {
+            const double m = s.half + kLineGap;
+            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
+                faults.push_back(name + where(texts[i]) + " crossed by the line from (" + std::to_string(int(s.x1)) +
+                                 ", " + std::to_string(int(s.y1)) + ") to (" + std::to_string(int(s.x2)) + ", " +
+                                 std::to_string(int(s.y2)) + ")");
+                break;
+            }
+        }
+        for (const Stroke& s : frame) {
+            const double m = s.half + kFrameGap;
+            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
+                faults.push_back(name + where(texts[i]) + " on the sheet's frame");
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+/// The report of a pier in a copied program folder, made once per test
+/// program: its frame model, the engine's run and the results window's close,
+/// then Drosset and Wessary.
+fs::path ReportFolder(const PierCase& pier)
+{
+    static std::map<std::string, std::pair<std::unique_ptr<testsupport::TempDir>, fs::path>> made;
+    auto& [dir, folder] = made[pier.name];
+    if (dir) return folder;
+    dir = std::make_unique<testsupport::TempDir>();
+    Project prj = pier.build();
+    folder = sample_folder::WriteSampleFrame(dir->path(), prj);
+    drosset::sample_results::RunAnalysisAndCloseResults(folder);
+    testsupport::WriteBytes(folder / "CAL_DATA", std::string(pier.name) + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/14\r\n18:00:00\r\n");
+    for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
+        const ProcessResult r = RunProgram(folder, program);
+        EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
+    }
+    return folder;
+}
+
+/// The figure files of the report whose names start with one of `prefixes`.
+std::vector<fs::path> Figures(const fs::path& folder, std::initializer_list<const char*> prefixes)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* prefix : prefixes)
+            if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".PZK") found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class FigureLabelsTest : public testing::TestWithParam<PierCase> {
+protected:
+    void ExpectApart(std::initializer_list<const char*> prefixes)
+    {
+        GuiApp();
+        const fs::path folder = ReportFolder(GetParam());
+        ASSERT_FALSE(HasFailure());
+        const std::vector<fs::path> figures = Figures(folder, prefixes);
+        EXPECT_FALSE(figures.empty());
+        for (const fs::path& figure : figures)
+            for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
+    }
+};
+
+// Node and member numbers: apart from one another, off the members and the supports.
+TEST_P(FigureLabelsTest, FrameModel) { ExpectApart({"ZM_FRM"}); }
+
+// Scale and length labels of every step's pile and deck diagrams: off the
+// curves, the frame and one another; the legends inside their boxes.
+TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "ZM_JB"}); }
+
+// Level labels, joint and tip labels of the study-condition figure.
+TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
+
+// Every figure of the report, fixed drawings included, draws inside the box
+// its second line declares: the page's width, and as many lines of 100
+// units as it gives.
+TEST_P(FigureLabelsTest, FiguresInsideTheirBoxes)
+{
+    GuiApp();
+    const fs::path folder = ReportFolder(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::vector<fs::path> figures = Figures(folder, {"ZM_", "QSB_"});
+    EXPECT_GE(figures.size(), 5u);
+    for (const fs::path& file : figures) {
+        Warnings warnings;
+        const auto figure = ReadFigure(file, warnings);
+        ASSERT_TRUE(figure) << file;
+        const QRectF box(0, 0, kPageWidth, std::min(figure->heightLines * kLineHeight, kPageHeight));
+        for (const Shape& shape : FigureShapes(*figure)) {
+            QRectF drawn;
+            if (const auto* run = std::get_if<TextRun>(&shape))
+                drawn = InkBox(*run);
+            else if (const auto* line = std::get_if<LineShape>(&shape))
+                drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
+            else if (const auto* arc = std::get_if<ArcShape>(&shape))
+                drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
+            else if (const auto* circle = std::get_if<CircleShape>(&shape))
+                drawn = QRectF(
+                    circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
+            if (drawn.isNull() && drawn.topLeft().isNull()) continue;
+            const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() &&
+                                drawn.right() <= box.right() && drawn.bottom() <= box.bottom();
+            EXPECT_TRUE(inside) << file.filename().string() << ": drawn to (" << drawn.right() << ", " << drawn.bottom()
+                                << "), box " << box.width() << " x " << box.height();
+        }
+    }
+}
+
+/// Under QSB_SCREENSHOT_DIR: every page of the report, and each labelled
+/// figure by itself.
+TEST_P(FigureLabelsTest, Screenshots)
+{
+    const char* shots = testsupport::ScreenshotDir();
+    if (shots == nullptr) GTEST_SKIP() << "QSB_SCREENSHOT_DIR not set";
+    GuiApp();
+    const fs::path folder = ReportFolder(GetParam());
+    const QString prefix = QString::fromLocal8Bit(shots) + "/" + GetParam().name + "_";
+    for (const fs::path& file : Figures(folder, {"ZM_"})) {
+        Warnings warnings;
+        if (const auto figure = ReadFigure(file, warnings)) {
+            Page page;
+            page.shapes = FigureShapes(*figure);
+            EXPECT_TRUE(PageImage(page, 1640).save(prefix + QString::fromStdString(file.stem().string()) + ".png"));
+        }
+    }
+    Warnings warnings;
+    const auto pages = LoadReport(folder, warnings);
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(
+            PageImage(pages[p], 1230).save(prefix + "page" + QString::number(p + 1).rightJustified(2, '0') + ".png"));
+}
+INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
+                         testing::Values(PierCase{"sample_rc", &SampleRcProject},
+                                         PierCase{"sample_pc", &SamplePcProject},
+                                         PierCase{"fine_deck", &FinelyDividedPier}),
+                         [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace palinor
