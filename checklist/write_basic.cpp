@@ -122,9 +122,9 @@ void WriteBasic4(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 電気防食有効年数　　　　　%5.0f  (年)\n", d.CathodicYears);
     out.Put("　　◇ 耐用年数　　　　　　　　　%5.0f  (年)\n", d.ServiceLife);
     out.Put("\n");
-    out.Put(" ◎ 粘性土qu=N/Xの分母値 X　　　　 %5.1f　(m)\n", d.CtoNDenom);
+    out.Put(" ◎ 粘性土qu=N/Xの分母値 X　　　　 %5.1f\n", d.CtoNDenom);  // a ratio: no unit
     out.Put("\n");
-    out.Put(" ◎ 全塑性モーメントの補正係数　　 %5.2f　(m)\n", d.MpFactor);
+    out.Put(" ◎ 全塑性モーメントの補正係数　　 %5.2f\n", d.MpFactor);  // a factor: no unit
     out.Put("\n");
     out.Put(" ◎ 設計震度\n");
     out.Put("　　◇ 初期設計震度　　　　　　　%5.3f\n", d.KhParam[0]);

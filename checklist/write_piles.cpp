@@ -47,14 +47,14 @@ void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const K
         out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
     WriteKuiProperty(out, d, row, g, "    杭長        (m)", "    %8.3f", [](S s) { return s.Length; });
     WriteKuiProperty(out, d, row, g, "    埋め込み長  (m)", "    %8.3f", [](S s) { return s.EmbedLength; });
-    WriteKuiProperty(out, d, row, g, "    傾斜角      (m)", "    %8.3f", [](S s) { return s.TiltAngle; });
+    WriteKuiProperty(out, d, row, g, "    傾斜角     (度)", "    %8.3f", [](S s) { return s.TiltAngle; });
     WriteKuiProperty(out, d, row, g, "    杭径       (mm)", "    %8.1f", [](S s) { return s.Diameter; });
     WriteKuiProperty(out, d, row, g, "    杭厚さ1    (mm)", "    %8.1f", [](S s) { return s.Thick[0]; });
     WriteKuiProperty(out, d, row, g, "    杭厚さ2    (mm)", "    %8.1f", [](S s) { return s.Thick[1]; });
     WriteKuiProperty(out, d, row, g, "    断面変化位置(m)", "    %8.3f", [](S s) { return s.SectChangePos; });
     WriteKuiProperty(
         out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    WriteKuiProperty(out, d, row, g, "   降伏応力度(kN/m)", "  %10.2f", [](S s) { return s.YieldStress; });
+    WriteKuiProperty(out, d, row, g, "  降伏応力度(kN/m$U2$Z)", "  %10.2f", [](S s) { return s.YieldStress; });
     WriteKuiProperty(
         out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
 }

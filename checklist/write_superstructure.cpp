@@ -169,8 +169,8 @@ void WriteHoroSection(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 桁間コンクリート　　　　　　%7.1f　(kN/m$U3$Z)\n", b.FillUnitWeight);
     out.Put("\n");
     out.Put(" ◎ ヤング係数\n");
-    out.Put("　　◇ ホロー桁　　　　　　　　　　%7.3f　(kN/m$U3$Z)\n", b.HoroE);
-    out.Put("　　◇ 桁間コンクリート　　　　　　%7.3f　(kN/m$U3$Z)\n", b.FillConcE);
+    out.Put("　　◇ ホロー桁　　　　　　　　　　%7.3f　(kN/mm$U2$Z)\n", b.HoroE);
+    out.Put("　　◇ 桁間コンクリート　　　　　　%7.3f　(kN/mm$U2$Z)\n", b.FillConcE);
 }
 
 void WriteHoroLength(CheckListText& out, const CCheckListData& d)

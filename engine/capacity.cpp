@@ -43,15 +43,16 @@ void CPile::ComputeBearing()
     PullCapacity = pull < YieldLoad[1] ? pull : YieldLoad[1];
 }
 
+// W = sum of A x 77 x l over the file members: with the sections as analysed
+// (corroded) and with the sound sections (before corrosion).
 void CPile::ComputePileWeight()
 {
-    const double headArea = FileBuzai.back()->Zai->Area;
     for (const CFrameMember* m : FileBuzai) {
         PileWeight += m->Zai->Area * kSteelUnitWeight * m->Length;
-        PileWeightHead += headArea * kSteelUnitWeight * m->Length;
+        PileWeightSound += m->Zai->SoundArea * kSteelUnitWeight * m->Length;
     }
     PileWeight = Job->Round(PileWeight, 3);
-    PileWeightHead = Job->Round(PileWeightHead, 3);
+    PileWeightSound = Job->Round(PileWeightSound, 3);
 }
 
 void CPile::FrictionStart()

@@ -25,16 +25,19 @@ CSectionData::CSectionData(const CLineRecord& v, const JobValues& job)
       YieldStress(v.Value(10))
 {
     const double D = Diameter, t = Thick, c = Corrosion, sy = YieldStress;
+    SoundArea = Area;
     if (Kind == SectionKind::Rectangle) {
         // Rectangle b x h: A = b h (to 6 decimals), I = h^3 b / 12.
         Area = RoundSignificant(D * t, 2, 6, job.RoundRule);
         Inertia = t * t * t * D / 12.0;
+        SoundArea = Area;
         return;
     }
     if (Kind == SectionKind::PipeFromDt || c != 0.0) {
         // Corrosion removes the outer surface; the inner diameter stays D - 2t.
         const double outer = D - 2.0 * c, inner = D - 2.0 * t;
         Area = kPi * (outer * outer - inner * inner) / 4.0;
+        SoundArea = c != 0.0 ? kPi * (D * D - inner * inner) / 4.0 : Area;
         Inertia = kPi * (std::pow(outer, 4) - std::pow(inner, 4)) / 64.0;
         Z = Inertia / (D / 2.0 - c);
         Zp = 4.0 / 3.0 * (std::pow(D / 2.0 - c, 3) - std::pow(D / 2.0 - t, 3));

@@ -60,6 +60,9 @@ public:
     double Value7 = 0.0;                 // unit weight of the pile material [kN/m3]
     double E = 0.0;
     double Area = 0.0, Inertia = 0.0;
+    /// Area of the section without corrosion [m2]: the pipe of D and t where
+    /// corrosion changed Area, else Area itself (the sound pile weight).
+    double SoundArea = 0.0;
     double Corrosion = 0.0;  // taken off the outer surface
     double YieldStress = 0.0;
     double Ny = 0.0, My = 0.0, Mp = 0.0, My2 = 0.0, PhiY = 0.0;
@@ -264,7 +267,9 @@ public:
     double GroundLength = -999.0;
 
     double Perimeter = 0.0, SteelArea = 0.0, TipArea = 0.0;
-    double PileWeight = 0.0, PileWeightHead = 0.0;
+    /// Self weights [kN]: of the sections as analysed (corroded), and of the
+    /// sound sections before corrosion.
+    double PileWeight = 0.0, PileWeightSound = 0.0;
     double FrictionSum = 0.0, SandFrictionSum = 0.0, ClayFrictionSum = 0.0;
     double TipResistance = 0.0;
     double PushUltimate = 0.0, PullUltimate = 0.0;

@@ -184,19 +184,22 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     for (const auto& chain : job.PileList) {
         const CPile& p = *chain;
         if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
-        const CSectionData& head = *p.FileBuzai.back()->Zai;
+        // The tip section's D and corrosion: the section whose corroded
+        // diameter gives the perimeter and tip area written beside them.
+        const CSectionData& tip = *p.FileBuzai.front()->Zai;
         bearing.Printf("%d,%d,%d,%d\n", p.DrivingMethod, p.NakaboriCode, p.NakaboriMethod, p.LayerGroupCount);
         bearing.Printf("%f,%f,%f,%f,%f,%f,%f\n",
-                       head.Diameter,
-                       head.Corrosion,
+                       tip.Diameter,
+                       tip.Corrosion,
                        p.Perimeter,
                        p.SteelArea,
                        p.TipArea,
                        p.TipResistance,
                        p.DriveValue[2]);
         bearing.Printf("%f,%f,%f,%f\n", p.DriveValue[0], p.DriveValue[1], p.PushUltimate, p.PullUltimate);
+        // The pile's weight before corrosion, then after it.
         bearing.Printf(
-            "%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeight, p.PileWeightHead);
+            "%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeightSound, p.PileWeight);
         // One row per layer group, from the highest embedded member down to the tip.
         int top = static_cast<int>(p.FileBuzai.size()) - 1;
         while (top >= 0 && !(p.FileBuzai[top]->NValue > 0.0)) --top;

@@ -105,6 +105,17 @@ void WriteTotalForms(const std::filesystem::path& f)
 
 }  // namespace
 
+void WriteSumLines(ChapterFile& pdt, const std::vector<double>& terms)
+{
+    const int n = static_cast<int>(terms.size());
+    for (int first = 0; first < n; first += kLoadsPerLine) {
+        const int count = std::min(kLoadsPerLine, n - first);
+        pdt.Place(LoadLineForm(count));
+        pdt.Field(99, "%-3s", first == 0 ? "   " : "  +");
+        for (int k = 0; k < count; ++k) pdt.Field(k, "%8.3f", terms[static_cast<std::size_t>(first + k)]);
+    }
+}
+
 void CReportData::WriteGryk()
 {
     WriteGrykForms();
@@ -122,12 +133,16 @@ void CReportData::WriteGrykForms()
         WriteTotalForms(f);
         return;
     }
-    WriteTextForm(f / "QSB_GYK01.PFM",
-                  {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^", "                  = $03^^^^^^", ""});
-    WriteTextForm(f / "QSB_GYK02.PFM",
-                  {"       上部工荷重 = ( $00^^^^ x $01^^^^ ) x $02^^^^ x (1 + $03^$U2$Z)$U0.5$Z",
-                   "                  = $04^^^^^^",
+    // The weight row by row, B x (qi + qj) / 2 x L each, then their sum:
+    // each row is the generator's rounded weight, the total their sum.
+    WriteTextForm(f / "QSB_GYK03.PFM",
+                  {"       上部工荷重 = Σ B x ( q$Si$Z + q$Sj$Z ) / 2 x L$00",
+                   "         B : 載荷幅 (m)   q$Si$Z, q$Sj$Z : 区間両端の床版自重 (kN/m$U2$Z)",
+                   "         L : 区間の水平長 (m)$01",
                    ""});
+    WriteTextForm(f / "QSB_GYK01.PFM", {"         $00^^^ x ( $01^^^ + $02^^^ ) / 2 x $03^^^ = $04^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK02.PFM",
+                  {"         $00^^^ x ( $01^^^ + $02^^^ ) / 2 x $03^^^ x (1 + $05$U2$Z)$U0.5$Z = $04^^^^^ (kN)"});
     WriteTextForm(f / "QSB_GYK99.PFM", {""});
     WriteLoadForms(f);
     WriteTotalForms(f);
@@ -152,21 +167,36 @@ void CReportData::WriteGrykBody(ChapterFile& pdt)
     WriteLoadTotals(pdt);
 }
 
+// The deck rows of the summary (L48: qi, qj, the length along the deck, the
+// weight B (qi + qj) / 2 x length, rounded) and their sum. Across the face
+// line the generator measures the length along the cross fall i, so the row
+// prints the level length and the factor (1 + i^2)^0.5 it used.
 void CReportData::WriteRcDeckLoad(ChapterFile& pdt)
 {
     const CRcDeckData& rc = *RcDeck;
-    const std::array<double, 4> row = rc.RcRow.empty() ? std::array<double, 4>{} : rc.RcRow.front();
     pdt.Heading(2, "上部工荷重");
     pdt.Place(kSpacerForm);
-    // A sloped deck adds the factor (1 + (slope/100)^2)^0.5 to the product.
-    const bool sloped = rc.CrossSlope != 0;
-    pdt.Place(sloped ? "QSB_GYK02.PFM" : "QSB_GYK01.PFM");
-    pdt.Field(0, "%7.3f", row[0]);
-    pdt.Field(1, "%7.3f", row[2]);
-    pdt.Field(2, "%7.3f", Basic.LoadWidth);
-    if (sloped) pdt.Field(3, "%4.2f", rc.CrossSlope / 100);
-    pdt.Field(sloped ? 4 : 3, "%9.3f", rc.RcWeight);
-    Basic.SuperWeight = rc.RcWeight;  // the weight read, not the product of the printed factors
+    const bool sloped = rc.CrossSlope != 0 && Basic.CalDirection == 0;
+    const double grade = std::fabs(rc.CrossSlope) / 100;  // squared: the sign does not matter
+    const double slopeFactor = sloped ? std::sqrt(1 + grade * grade) : 1.0;
+    pdt.Place("QSB_GYK03.PFM");
+    pdt.Field(0, "%s", sloped ? " x (1 + i$U2$Z)$U0.5$Z" : "");
+    pdt.Field(1, "%s", sloped ? "   i : 勾配" : "");
+    for (const std::array<double, 4>& row : rc.RcRow) {
+        pdt.Place(sloped ? "QSB_GYK02.PFM" : "QSB_GYK01.PFM");
+        pdt.Field(0, "%6.3f", Basic.LoadWidth);
+        pdt.Field(1, "%6.3f", row[0]);
+        pdt.Field(2, "%6.3f", row[1]);
+        pdt.Field(3, "%6.3f", row[2] / slopeFactor);  // level length (m), to the millimetre
+        pdt.Field(4, "%8.3f", row[3]);
+        if (sloped) pdt.Field(5, "%s", ExactDecimals(grade, 2, 5));
+    }
+    std::vector<double> weights;
+    for (const std::array<double, 4>& row : rc.RcRow) weights.push_back(row[3]);
+    WriteSumLines(pdt, weights);
+    pdt.Place("QSB_GYK61.PFM");
+    pdt.Field(0, "%8.3f", rc.RcWeight);
+    Basic.SuperWeight = rc.RcWeight;  // the weight read: the sum of the rows
 }
 
 void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
@@ -189,7 +219,7 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
         pdt.Field(2, "%5.3f", b.ApPaveThick);
         pdt.Field(3, "%6.3f", b.ApPaveUnitWeight);
         pdt.Field(4, "%7.3f", b.ApSlabLength);
-        if (sloped) pdt.Field(9, "%4.2f", b.ApSlabSlope / 100);
+        if (sloped) pdt.Field(9, "%s", ExactDecimals(std::fabs(b.ApSlabSlope) / 100, 2, 5));  // squared
         pdt.Field(5, "%7.3f", across ? b.LoadWidth : b.DeckLength);
         pdt.Field(6, "%7.3f", b.ApSlabWeight);
     }
@@ -212,7 +242,7 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     pdt.Field(2, "%7.3f", b.Surcharge);
     pdt.Field(3, "%7.3f", b.LoadWidth);
     pdt.Field(4, "%7.3f", loadedLength);
-    if (sloped) pdt.Field(9, "%4.2f", slope);
+    if (sloped) pdt.Field(9, "%s", ExactDecimals(std::fabs(slope), 2, 5));  // squared: the sign does not matter
     pdt.Field(5, "%8.3f", b.SurchargeLoad);
 
     // Concentrated loads: lines of six terms, then the rest; the total is the value read.
@@ -222,12 +252,9 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
         pdt.Field(0, "%8.3f", b.ConcLoadTotal);
     } else {
         pdt.Place("QSB_GYK55.PFM");
-        for (int first = 0; first < n; first += kLoadsPerLine) {
-            const int terms = std::min(kLoadsPerLine, n - first);
-            pdt.Place(LoadLineForm(terms));
-            pdt.Field(99, "%-3s", first == 0 ? "   " : "  +");
-            for (int k = 0; k < terms; ++k) pdt.Field(k, "%8.3f", b.ConcLoad.at(static_cast<std::size_t>(first + k)));
-        }
+        std::vector<double> loads;
+        for (int k = 0; k < n; ++k) loads.push_back(b.ConcLoad.at(static_cast<std::size_t>(k)));
+        WriteSumLines(pdt, loads);
         pdt.Place("QSB_GYK61.PFM");
         pdt.Field(0, "%8.3f", b.ConcLoadTotal);
     }

@@ -24,13 +24,6 @@ constexpr double kMmPerM = 1000.0;
 constexpr double kLongSpan = 10.0;  // m: spans of at least this length take p = 3, shorter ones p = 2
 // The girder forms declare twenty lines whatever they hold.
 constexpr int kGirderFormCount = 20;
-// Joint lines across the cap beams: the first line holds four beams, a
-// continuation line up to six.
-constexpr int kJointFirstLine = 4;
-constexpr int kJointLine = 6;
-// A continuation line of six joint terms that is itself continued (cap beams
-// beyond ten); the numbered continuation forms close the bracket.
-constexpr const char* kOpenJointForm = "QSB_GYK40.PFM";
 
 const std::vector<std::string> kGirderLines = {"",
                                                "",
@@ -47,9 +40,10 @@ const std::vector<std::string> kGirderLines = {"",
                                                "",
                                                "        中空部分の断面積 Ac",
                                                "",
-                                               "              Ac = $05^^ x $06^^ - $07^^$U2$Z",
+                                               "              Ac = $05^^ x ( $06^^ + $11^^",
+                                               "                   + $12^^ ) - $07^^$U2$Z",
                                                "                   - $08^^ x ( $09^^ / 2 )",
-                                               "                 = $10^^^ (m$U2$Z)",
+                                               "                 = $10^^^^ (m$U2$Z)",
                                                ""};
 const std::vector<std::string> kInterConcreteLines = {"",
                                                       "        上    幅 = ($00^^ - ($01^^ + $02^^ + $03^^ x 2",
@@ -85,7 +79,7 @@ const std::vector<std::string> kConvertedLoadLines = {
 std::vector<std::string> GirderLinesWithoutVoid()
 {
     std::vector<std::string> lines(kGirderLines.begin(), kGirderLines.begin() + 15);
-    lines.insert(lines.end(), {"              Ac = $10^^^ (m$U2$Z)", ""});
+    lines.insert(lines.end(), {"              Ac = $10^^^^ (m$U2$Z)", ""});
     return lines;
 }
 
@@ -118,7 +112,7 @@ void WriteAlongForms(const std::filesystem::path& f)
                   {"          受梁重量 = $00^^^^ x $01^^^^ x $02", "                     + $03^^^^ x $04^^^^ x $05"});
     WriteTextForm(f / "QSB_GYK04.PFM",
                   {"                     + $00^^^^ x $01^^^^ x $02",
-                   "                     + ($03^^^^ x $04^^^^) /2 x $05^^^^ x $06",
+                   "                     + ($03^^^^ + $04^^^^) /2 x $05^^^^ x $06",
                    "                     = $07^^^^ (kN)",
                    "",
                    ""});
@@ -128,12 +122,12 @@ void WriteAlongForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK07.PFM",
                   Joined(kConvertedLoadLines,
                          {"             W$Sh1$Z = ( $01 x $02^^ + ( 2 x $03^^ - ( $04^^ + $05^^ ) / 2 )) ",
-                          "                   x $06^^^ x $07^^ / $08^^ + $09^^^ x $10^^^ ",
+                          "                   x $06^^^ x $07^^ / $08^^ + $09^^^ ",
                           "                 = $11^^^ (kN/m)",
                           ""}));
     WriteTextForm(f / "QSB_GYK08.PFM",
                   {"             W$Sh2$Z = ( $00 x $01^^ + ( 2 x $02^^ - ( $03^^ + $04^^ ) / 2 )) ",
-                   "                   x $05^^^ x $06^^ / $07^^ + $08^^^ x $09^^^ ",
+                   "                   x $05^^^ x $06^^ / $07^^ + $08^^^ ",
                    "                 = $10^^^ (kN/m)",
                    ""});
     WriteTextForm(
@@ -212,9 +206,12 @@ void WriteAcrossForms(const std::filesystem::path& f)
     WriteTableForm(
         f / "QSB_GYK04.PFM",
         {.x = 11, .widths = {10, 10, 16, 16}, .rows = {{"3,3,3,1", ",,合    計,$00 ", "0001,0001,1111,1111"}}});
-    std::vector<std::string> inter = kInterConcreteLines;  // the load per girder gap spread over the girders
-    inter[11] = "        荷 重 W$Sk$Z = $17^^ x $18^^ x ( $19 - 1 ) / $20";
-    inter[12] = "                 = $21^^ (kN/m)";
+    // The load of one gap as the generator rounds it, then spread over the
+    // girders: Wk = wk x (n - 1) / n, n - 1 gaps for n girders.
+    std::vector<std::string> inter = kInterConcreteLines;
+    inter[11] = "        荷 重 w$Sk$Z = $17^^ x $18^^ = $22^^ (kN/m)";
+    inter[12] = "              W$Sk$Z = $23^^ x ( $19 - 1 ) / $20";
+    inter[13] = "                 = $21^^^ (kN/m)";
     WriteTextForm(f / "QSB_GYK05.PFM", inter);
     WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
     WriteTextForm(f / "QSB_GYK39.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
@@ -246,40 +243,32 @@ void WriteAcrossForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK14.PFM",
                   {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
                    "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^",
-                   "                   = $08^^^ (kN)",
+                   "                   = $08^^^ (kN/m)",
                    ""});
     WriteTextForm(f / "QSB_GYK15.PFM",
                   {"          (( $00^^ + $01^^ ) x $02^^ + $03^^$U2$Z / 2 ",
                    "          + ( $04^^ + $05^^ - $06^^ - $07^^ ) x $08^^ ) x $09^^",
-                   "                   = $10^^^ (kN)",
+                   "                   = $10^^^ (kN/m)",
                    ""});
     WriteTextForm(
         f / "QSB_GYK17.PFM",
         {"                $00^^^ x ( $01^^^ - $02^^^ - $03^^^ ) x $04^^^", "              = $05^^^ (kN/m)", ""});
     WriteTextForm(f / "QSB_GYK18.PFM",
                   {"                $00^^^ x $01^^^ x $02^^^", "              = $03^^^ (kN/m)", ""});
-    WriteTextForm(f / "QSB_GYK20.PFM", {"               W = ( $00^^^^ + $01^^^^ ) x $02^^^^"});
-    WriteTextForm(f / "QSB_GYK21.PFM", {"                   + ( $00^^^^ + $01^^^^ ) x $02^^^^"});
-    WriteTextForm(f / "QSB_GYK22.PFM", {"               W = ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
-    WriteTextForm(f / "QSB_GYK23.PFM", {"                   + ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^"});
-    WriteTextForm(f / "QSB_GYK24.PFM", {"                 = $00^^^^^ (kN)", ""});
-    WriteTextForm(f / "QSB_GYK26.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x $03^^^^"});
-    WriteTextForm(f / "QSB_GYK27.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ )"});
-    WriteTextForm(f / "QSB_GYK28.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ )"});
-    WriteTextForm(f / "QSB_GYK29.PFM",
-                  {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^ )"});
-    WriteTextForm(f / "QSB_GYK30.PFM",
-                  {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x ( $03^^^^ + $04^^^^ + $05^^^^ + $06^^^^"});
-    WriteTextForm(f / "QSB_GYK31.PFM", {"            + $00^^^^ )"});
-    WriteTextForm(f / "QSB_GYK32.PFM", {"            + $00^^^^ + $01^^^^ )"});
-    WriteTextForm(f / "QSB_GYK33.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ )"});
-    WriteTextForm(f / "QSB_GYK34.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ )"});
-    WriteTextForm(f / "QSB_GYK35.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ )"});
-    WriteTextForm(f / "QSB_GYK36.PFM", {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^ )"});
-    WriteTextForm(f / "QSB_GYK37.PFM", {"          = $00^^^^ (kN)", ""});
+    // The slab and the joints row by row, each row the generator's rounded
+    // weight, then their sum: one bracketed product would leave out the
+    // rounding of each row.
+    WriteTextForm(f / "QSB_GYK20.PFM", {"               W = ( $00^^^^ + $01^^^^ ) x $02^^^^ = $03^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK21.PFM", {"                   ( $00^^^^ + $01^^^^ ) x $02^^^^ = $03^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK22.PFM",
+                  {"               W = ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^ = $04^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK23.PFM",
+                  {"                   ( $00^^^^ + $01^^^^ + $02^^^^ ) x $03^^^^ = $04^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK24.PFM", {"                = $00^^^^^ (kN)", ""});
+    WriteTextForm(f / "QSB_GYK26.PFM", {"        ( $00^^^^ x $01^^^^ x $02^^^^ ) x $03^^^^ = $04^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK37.PFM", {"                = $00^^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK38.PFM",
                   {"", "      上部工荷重 = $00^^^^ + $01^^^^ + $02^^^^", "                 = $03^^^^ (kN)", ""});
-    WriteTextForm(f / kOpenJointForm, {"            + $00^^^^ + $01^^^^ + $02^^^^ + $03^^^^ + $04^^^^ + $05^^^^"});
 }
 
 }  // namespace
@@ -331,14 +320,20 @@ void CReportData::WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid
     pdt.Field(2, "%7.5f", pc.HoroArea[0]);
     pdt.Field(3, "%7.3f", pc.HoroUnitWeight);
     pdt.Field(4, "%7.3f", pc.HoroWeight);
-    if (hasVoid) {  // Ac = D9 x (D6 + D7 + D8) - D8^2 - D6 x (D9 / 2)
-        pdt.Field(5, "%5.3f", HoroM(pc, 9));
-        pdt.Field(6, "%5.3f", (pc.HoroDim[5] + pc.HoroDim[6] + pc.HoroDim[7]) / kMmPerM);
-        pdt.Field(7, "%5.3f", HoroM(pc, 8));
-        pdt.Field(8, "%5.3f", HoroM(pc, 6));
-        pdt.Field(9, "%5.3f", HoroM(pc, 9));
+    if (hasVoid) {
+        // The void as the girder figure draws it: D8 wide, its heights D5 (the
+        // pointed top), D6 and D7 (the chamfers of D7 x D7) labelled beside it:
+        //   Ac = D8 x (D5 + D6 + D7) - D7^2 - D8 x (D5 / 2)
+        // (the generator's void area).
+        pdt.Field(5, "%5.3f", HoroM(pc, 8));
+        pdt.Field(6, "%5.3f", HoroM(pc, 5));
+        pdt.Field(11, "%5.3f", HoroM(pc, 6));
+        pdt.Field(12, "%5.3f", HoroM(pc, 7));
+        pdt.Field(7, "%5.3f", HoroM(pc, 7));
+        pdt.Field(8, "%5.3f", HoroM(pc, 8));
+        pdt.Field(9, "%5.3f", HoroM(pc, 5));
     }
-    pdt.Field(10, "%6.4f", pc.HoroVoidArea);
+    pdt.Field(10, "%7.5f", pc.HoroVoidArea);  // the generator's area, to 0.1 cm2
 }
 
 // A curb's weight: pattern A (0) without, pattern B with the pavement layer.
@@ -363,7 +358,7 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
     pdt.Field(field++, "%5.3f", HoroM(pc, 3));
     pdt.Field(field++, "%5.3f", HoroM(pc, 2));
     pdt.Field(field++, unitWeightFormat, pc.InterUnitWeight);
-    if (loadingWidth) pdt.Field(field++, "%5.2f", *loadingWidth);
+    if (loadingWidth) pdt.Field(field++, "%5.3f", *loadingWidth);
     pdt.Field(field, weightFormat, pc.CurbWeight[s]);
 }
 
@@ -428,8 +423,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(6, "%6.4f", pc.HoroVoidArea);
     pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
     pdt.Field(8, "%5.2f", At(pc.CalcSpan, 0));
-    pdt.Field(9, "%6.4f", pc.HoroArea[0]);
-    pdt.Field(10, "%6.3f", pc.HoroUnitWeight);
+    pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
     pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
     if (!edge) {
         pdt.Place("QSB_GYK08.PFM");
@@ -441,8 +435,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
         pdt.Field(5, "%6.4f", pc.HoroVoidArea);
         pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
         pdt.Field(7, "%5.2f", At(pc.CalcSpan, 1));
-        pdt.Field(8, "%6.4f", pc.HoroArea[0]);
-        pdt.Field(9, "%6.3f", pc.HoroUnitWeight);
+        pdt.Field(8, "%6.3f", pc.HoroWeight);
         pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
     }
 
@@ -478,7 +471,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     }
     pdt.Place("QSB_GYK13.PFM");
     pdt.Field(0, "%7.3f", pc.LineLoad[0]);
-    pdt.Field(1, "%5.2f", frameLength);
+    pdt.Field(1, "%s", ExactDecimals(frameLength, 2, 3));
     pdt.Field(2, "%7.3f", pc.SlabWeight);
 
     pdt.Heading(2, "連接部重量");
@@ -488,7 +481,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(2, "%5.2f", pc.BeamUnitWeight);
     pdt.Field(3, "%7.3f", pc.LineLoad[1]);
     pdt.Field(4, "%7.3f", pc.LineLoad[1]);
-    pdt.Field(5, "%5.2f", frameLength);
+    pdt.Field(5, "%s", ExactDecimals(frameLength, 2, 3));
     pdt.Field(6, "%7.3f", pc.JointWeight);
 
     pdt.Heading(2, "舗装重量");
@@ -543,17 +536,18 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(7, "%7.3f", pc.LineLoad[0]);
     pdt.Field(8, "%6.3f", b.LoadWidth);
 
-    // Each cap beam: (2 h1 + h2) x Wu, and its share in the loading width.
+    // Each cap beam: (2 h1 + h2) x Wu, and its share in the loading width,
+    // to 0.0001 kN: the generator adds the shares unrounded.
     pdt.Place("QSB_GYK02.PFM");
     pdt.RepeatHead("QSB_GYK02.PFM");
     for (int i = 0; i < pc.CapBeamCount; ++i) {
         pc.LineLoad[1] = R((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
-        pc.LineLoad[2] = R(pc.LineLoad[1] * b.LoadWidth / beamLength);
+        pc.LineLoad[2] = pc.LineLoad[1] * b.LoadWidth / beamLength;
         pdt.Place("QSB_GYK03.PFM");
         pdt.Field(0, "%5.3f", At(pc.CapBeamH1, i));
         pdt.Field(1, "%5.3f", At(pc.CapBeamH2, i));
         pdt.Field(2, "%8.3f", pc.LineLoad[1]);
-        pdt.Field(3, "%8.3f", pc.LineLoad[2]);
+        pdt.Field(3, "%9.4f", pc.LineLoad[2]);
     }
     pdt.Place("QSB_GYK04.PFM");
     pdt.Field(0, "%8.3f", pc.CapBeamWeight);  // the total read, not the sum of the rows
@@ -566,7 +560,9 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     const int n = pc.GirderCount;
     pdt.Field(19, "%d", n);
     pdt.Field(20, "%d", n);
-    pdt.Field(21, "%5.3f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);  // no girder: no load
+    pdt.Field(22, "%5.3f", pc.InterLoad);
+    pdt.Field(23, "%5.3f", pc.InterLoad);
+    pdt.Field(21, "%6.4f", n != 0 ? (n - 1) * pc.InterLoad / n : 0.0);  // no girder: no load
 
     pdt.Heading(2, "ホロー桁重量");
     WriteGirderBlock(pdt, "QSB_GYK39.PFM");
@@ -595,7 +591,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(4, "%7.3f", b.LoadWidth);
     pdt.Field(5, "%6.3f", HoroM(pc, 1));
     pdt.Field(6, "%5.3f", pc.InterConvWidth);
-    pdt.Field(7, "%8.6f", pc.HoroCountInWidth);
+    pdt.Field(7, "%7.5f", pc.HoroCountInWidth);  // the generator rounds it to 5 decimals
     for (int i = 0; i < pc.SpanCount; ++i) {
         pdt.Place("QSB_GYK10.PFM");
         pdt.Field(0, "%3d", i + 1);
@@ -640,6 +636,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     // the span the part lies in (HoroInterLoad x nh).
     pdt.Heading(2, "PC床版の重量");
     const double curb = side >= 0 ? pc.CurbWeight[static_cast<std::size_t>(side)] : 0.0;
+    std::vector<double> partWeights;
     for (int i = 0; i == 0 || i < pc.PartCount; ++i) {
         const double girders = R(At(pc.PartA, i) - pc.PaveWeight - curb);  // of values held to 3 decimals
         if (side < 0) {
@@ -647,41 +644,36 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
             pdt.Field(0, "%7.3f", girders);
             pdt.Field(1, "%7.3f", pc.PaveWeight);
             pdt.Field(2, "%7.3f", At(pc.PartC, i));
+            pdt.Field(3, "%8.3f", At(pc.PartD, i));
         } else {
             pdt.Place(i == 0 ? "QSB_GYK22.PFM" : "QSB_GYK23.PFM");
             pdt.Field(0, "%7.3f", girders);
             pdt.Field(1, "%7.3f", pc.PaveWeight);
             pdt.Field(2, "%7.3f", curb);
             pdt.Field(3, "%7.3f", At(pc.PartC, i));
+            pdt.Field(4, "%8.3f", At(pc.PartD, i));
         }
+        partWeights.push_back(At(pc.PartD, i));
     }
+    WriteSumLines(pdt, partWeights);
     pdt.Place("QSB_GYK24.PFM");
     pdt.Field(0, "%8.3f", pc.SlabWeight);
 
-    // Joints: (g x LoadWidth x gamma) x the sum of the cap beams' h2.
+    // Joints: (g x LoadWidth x gamma) x h2 of each cap beam, rounded beam by
+    // beam as the generator loads them, then their sum.
     pdt.Heading(2, "連接部重量");
-    const int beams = pc.CapBeamCount;
-    if (beams > 0) {
-        const auto jointHead = [&](const std::string& form) {
-            pdt.Place(form);
-            pdt.Field(0, "%7.3f", Cap(pc, 7));
-            pdt.Field(1, "%7.3f", b.LoadWidth);
-            pdt.Field(2, "%7.3f", pc.BeamUnitWeight);
-        };
-        if (beams <= kJointFirstLine) {
-            jointHead(FormatLine("QSB_GYK%02d.PFM", 25 + beams));  // GYK26 (one beam) .. GYK29 (four)
-            for (int i = 0; i < beams; ++i) pdt.Field(3 + i, "%7.3f", At(pc.CapBeamH2, i));
-        } else {
-            jointHead("QSB_GYK30.PFM");
-            for (int i = 0; i < kJointFirstLine; ++i) pdt.Field(3 + i, "%7.3f", At(pc.CapBeamH2, i));
-            for (int first = kJointFirstLine; first < beams; first += kJointLine) {
-                const int terms = std::min(kJointLine, beams - first);
-                const bool last = first + terms == beams;
-                pdt.Place(last ? FormatLine("QSB_GYK3%d.PFM", terms) : std::string(kOpenJointForm));
-                for (int i = 0; i < terms; ++i) pdt.Field(i, "%7.3f", At(pc.CapBeamH2, first + i));
-            }
-        }
+    std::vector<double> joints;
+    for (int i = 0; i < pc.CapBeamCount; ++i) {
+        const double h2 = At(pc.CapBeamH2, i);
+        joints.push_back(R(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight));
+        pdt.Place("QSB_GYK26.PFM");
+        pdt.Field(0, "%7.3f", Cap(pc, 7));
+        pdt.Field(1, "%7.3f", b.LoadWidth);
+        pdt.Field(2, "%7.3f", pc.BeamUnitWeight);
+        pdt.Field(3, "%7.3f", h2);
+        pdt.Field(4, "%7.3f", joints.back());
     }
+    WriteSumLines(pdt, joints);
     pdt.Place("QSB_GYK37.PFM");
     pdt.Field(0, "%7.3f", pc.JointWeight);
 

@@ -18,10 +18,10 @@ const std::vector<std::string> kPullOutLegend = {"                 Ru",
                                                  "",
                                                  "   ここに",
                                                  "     Ru : 杭の極限支持力                                (kN)",
-                                                 "     Ra : 杭の許容応力度                                (kN)",
+                                                 "     Ra : 杭の許容支持力                                (kN)",
                                                  "     As : 杭の周表面積      As = U・Li                  (m$U2$Z)",
                                                  "     U  : 杭の周長           U = π・B                   (m)",
-                                                 "     B  : 杭径                                           (m)",
+                                                 "     B  : 杭径 (腐食後)                                  (m)",
                                                  "     Li : 層の厚さ                                       (m)",
                                                  "     Ni : 砂質土層内の平均N値                               ",
                                                  "     Cai: 粘性土層内の平均付着力                     (kN/m$U2$Z)",
@@ -34,7 +34,7 @@ const std::vector<std::string> kPullOutLegend = {"                 Ru",
                                                  "",
                                                  "   ここに",
                                                  "     A  : 杭の断面積                                    (m$U2$Z)",
-                                                 "     γ : 杭の単位体積重量                           (kN/m$U2$Z)",
+                                                 "     γ : 杭の単位体積重量                           (kN/m$U3$Z)",
                                                  "     L  : 杭の長さ                                       (m)",
                                                  ""};
 
@@ -47,8 +47,8 @@ std::vector<std::string> Lines(std::vector<std::string> head, const std::vector<
 // The verdict lines of the push-in check: Ra against N + W.
 void WritePushVerdictForms(const std::filesystem::path& f, const char* ok, const char* ng)
 {
-    WriteTextForm(f / ok, {"        $00^^^^^ (kN)   ≧ $01^^^^^ + $02^^^ = $03^^^^^ (kN)          ・・・  O.K."});
-    WriteTextForm(f / ng, {"        $00^^^^^ (kN)   <  $01^^^^^ + $02^^^ = $03^^^^^ (kN)          ・・・  N.G."});
+    WriteTextForm(f / ok, {"        $00^^^^^ (kN)   ≧ $01^^^^^ + $02^^^^^ = $03^^^^^ (kN)        ・・・  O.K."});
+    WriteTextForm(f / ng, {"        $00^^^^^ (kN)   <  $01^^^^^ + $02^^^^^ = $03^^^^^ (kN)        ・・・  N.G."});
 }
 
 // The verdict lines of the pull-out check: Ra against |N|.
@@ -97,12 +97,12 @@ void CReportData::WriteKsijForms()
                    "",
                    "   ここに",
                    "     Ru : 杭の極限支持力                                (kN)",
-                   "     Ra : 杭の許容応力度                                (kN)",
+                   "     Ra : 杭の許容支持力                                (kN)",
                    "     N  : 杭の先端地盤のN値                                 ",
                    "     Ap : 杭の先端面積                                  (m$U2$Z)",
                    "     As : 杭の周表面積      As = U・Li                  (m$U2$Z)",
                    "     U  : 杭の周長           U = π・B                   (m)",
-                   "     B  : 杭径                                           (m)",
+                   "     B  : 杭径 (腐食後)                                  (m)",
                    "     Li : 層の厚さ                                       (m)",
                    "     Ni : 砂質土層内の平均N値                               ",
                    "     Cai: 粘性土層内の平均付着力                     (kN/m$U2$Z)",
@@ -151,7 +151,7 @@ void CReportData::WriteKsijForms()
                    "      閉塞率  α = $00^",
                    "",
                    "             π・B$U2$Z      π x $01^^^$U2$Z",
-                   "      Ap =   ───   = ───────                              = $02^^^   (m$U2$Z)",
+                   "      Ap =   ───   = ───────                              = $02^^^^^^ (m$U2$Z)",
                    "               4              4",
                    ""});
     WriteTextForm(f / "QSB_KSIJ20.PFM",
@@ -161,13 +161,13 @@ void CReportData::WriteKsijForms()
     WriteTextForm(f / "QSB_KSIJ21.PFM",
                   {"", "      U  =   π・B    = π・$00^^^                                  = $01^^^^^ (m)", ""});
     WriteTextForm(f / "QSB_KSIJ22.PFM",
-                  {"      Ru = 300 x $00^^ x $01^^^ x $02^ + ($03^^^ +$04^^^ ) x $05^^^ = $06^^^^^ (kN)"});
+                  {"      Ru = 300 x $00^^ x $01^^^^^^ x $02^ + ($03^^^ +$04^^^ ) x $05^^^ = $06^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ23.PFM",
-                  {"      Ru = 8 x $00^^^^ x $01^^^ x $02^ + ($03^^^ +$04^^^ ) x $05^^^ = $06^^^^^ (kN)"});
+                  {"      Ru = 8 x $00^^^^ x $01^^^^^^ x $02^ + ($03^^^ +$04^^^ ) x $05^^^ = $06^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ24.PFM",
-                  {"      Ru = 300 x $00^^ x $01^^^ x $02^                              = $06^^^^^ (kN)"});
+                  {"      Ru = 300 x $00^^ x $01^^^^^^ x $02^                           = $06^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ25.PFM",
-                  {"      Ru = 8 x $00^^^^ x $01^^^ x $02^                              = $06^^^^^ (kN)"});
+                  {"      Ru = 8 x $00^^^^ x $01^^^^^^ x $02^                           = $06^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ26.PFM",
                   {"",
                    "            Ru    $00^^^^^",
@@ -188,8 +188,8 @@ void CReportData::WriteKsijForms()
                    "",
                    "      W  ($06^^^)                                                   = $07^^^^^ (kN)",
                    "",
-                   "                Ru             $09^^^^^",
-                   "      Ra = W + ── = $08^^^ + ────                             = $11^^^^^ (kN)",
+                   "                Ru               $09^^^^^",
+                   "      Ra = W + ── = $08^^^^^ + ────                           = $11^^^^^ (kN)",
                    "                F                $10",
                    "",
                    "     許容軸方向支持力 ≧ 軸方向力                                   ならば  O.K.",
@@ -213,11 +213,11 @@ void CReportData::WriteKsijFormsQd()
                    "",
                    "   ここに",
                    "     Ru : 杭の極限支持力                                (kN)",
-                   "     Ra : 杭の許容応力度                                (kN)",
+                   "     Ra : 杭の許容支持力                                (kN)",
                    "     qd : 杭先端で支持する単位面積当たりの極限支持力 (kN/m$U2$Z)",
                    "     Ap : 杭の先端面積                                  (m$U2$Z)",
                    "     U  : 杭の周長           U = π・B                   (m)",
-                   "     B  : 杭径                                           (m)",
+                   "     B  : 杭径 (腐食後)                                  (m)",
                    "     Li : 層の厚さ                                       (m)",
                    "     Ni : 砂質土層内の平均N値                               ",
                    "     Cai: 粘性土層内の平均付着力                     (kN/m$U2$Z)",
@@ -279,19 +279,19 @@ void CReportData::WriteKsijFormsQd()
                   {"",
                    "",
                    "             π・B$U2$Z      π x $00^^^$U2$Z",
-                   "      Ap =   ───   = ───────                             = $01^^^   (m$U2$Z)",
+                   "      Ap =   ───   = ───────                             = $01^^^^^^ (m$U2$Z)",
                    "               4              4",
                    "",
                    "",
                    "      U  = π・B      = π・$02^^^                                 = $03^^^   (m)",
                    ""});
     WriteTextForm(f / "QSB_KSIJ26.PFM",
-                  {"      Ru = $00^^^^ x $01^^^^ + ($02^^^ +$03^^^ ) x $04^^^          = $05^^^^^ (kN)"});
+                  {"      Ru = $00^^^^ x $01^^^^^^ + ($02^^^ +$03^^^ ) x $04^^^       = $05^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ27.PFM",
-                  {"      Ru = $00^^^^ x $01^^^^                                       = $05^^^^^ (kN)"});
+                  {"      Ru = $00^^^^ x $01^^^^^^                                    = $05^^^^^ (kN)"});
     WriteTextForm(f / "QSB_KSIJ28.PFM",
                   {"",
-                   "            Ru     $00^^^",
+                   "            Ru     $00^^^^^",
                    "      Ra = ── = ────                                         = $02^^^^^ (kN)",
                    "            F       $01",
                    "",
@@ -310,8 +310,8 @@ void CReportData::WriteKsijFormsQd()
                    "",
                    "      W  ($06^^^)                                                  = $07^^^^^ (kN)",
                    "",
-                   "                Ru              $09^^^",
-                   "      Ra = W + ── = $08^^^ + ────                            = $11^^^^^ (kN)",
+                   "                Ru                $09^^^^^",
+                   "      Ra = W + ── = $08^^^^^ + ────                          = $11^^^^^ (kN)",
                    "                F                $10",
                    "",
                    "     許容軸方向支持力 ≧ 軸方向力                                   ならば  O.K.",

@@ -20,6 +20,9 @@ constexpr const char* kChapterFile = "QSB_07KSSA.PDT";
 // Verdict of a direction: index 0 when the capacity covers the demand.
 constexpr const char* kRelation[2] = {"≦", "> "};
 constexpr const char* kVerdict[2] = {"O.K.", "N.G."};
+// Py as the results window stored it (4 decimals), so that Ra to 0.001 kN
+// follows from it by hand.
+constexpr const char* kPyFormat = "%9.4f";
 
 // The root sign over a formula: a tick and the bar from x = 620 to `barEnd`,
 // its top at `top` (page units).
@@ -70,7 +73,7 @@ void CReportData::WriteKssaForms()
     plain.insert(plain.end(), {yieldLine, ""});
     WriteTextForm(Folder / "QSB_KSS01.PFM", plain);
 
-    WriteTextForm(Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^ (kN)"});
+    WriteTextForm(Folder / "QSB_KSS02.PFM", {"", "      μ$Sa$Z = $01^", "", "       P$Sy$Z = $02^^^^^^ (kN)"});
     WriteTextForm(Folder / "QSB_KSS03.PFM",
                   {"",
                    "            ($01^^^^ - $02^^^^) x $03^^^^",
@@ -82,7 +85,7 @@ void CReportData::WriteKssaForms()
                   {"",
                    "      R$Sa$Z =   2μ$Sa$Z - 1 + θ(μ$Sa$Z - 1)$U2$ZP$Sy$Z",
                    "",
-                   "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^",
+                   "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^^",
                    "",
                    "         = $04^^^^^ (kN)",
                    ""});
@@ -90,12 +93,12 @@ void CReportData::WriteKssaForms()
                   {"",
                    "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z",
                    "",
-                   "         =   2 x $00^ - 1  x $01^^^^^",
+                   "         =   2 x $00^ - 1  x $01^^^^^^",
                    "",
                    "         = $02^^^^^ (kN)",
                    ""});
     WriteTextForm(Folder / "QSB_KSS06.PFM",
-                  {"     k$Sh$ZW = $00^^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
+                  {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
     WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
 }
 
@@ -118,7 +121,7 @@ void CReportData::WriteKssa()
         pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
         pdt.Place("QSB_KSS02.PFM");
         pdt.Field(1, "%4.2f", Mu);
-        pdt.Field(2, "%8.3f", R(h.Py));
+        pdt.Field(2, kPyFormat, h.Py);
 
         if (UseRFlag != 0 && h.RRatio > 0) {
             // theta = (Pu - Pe) x dy / ((du - dy) x Pe), as the results window stored it
@@ -134,12 +137,12 @@ void CReportData::WriteKssa()
             pdt.Field(0, "%4.2f", Mu);
             pdt.Field(1, "%5.3f", h.RRatio);
             pdt.Field(2, "%4.2f", Mu);
-            pdt.Field(3, "%8.3f", R(h.Py));
+            pdt.Field(3, kPyFormat, h.Py);
             pdt.Field(4, "%8.3f", R(h.Ra));
         } else {
             pdt.PlaceWithFigure("QSB_KSS05.PFM", 3, "QSB_KSS03.PZK");
             pdt.Field(0, "%4.2f", Mu);
-            pdt.Field(1, "%8.3f", R(h.Py));
+            pdt.Field(1, kPyFormat, h.Py);
             pdt.Field(2, "%8.3f", R(h.Ra));
         }
 
@@ -147,7 +150,7 @@ void CReportData::WriteKssa()
         const double demand = CapacityDemand(WeightW, KhCheck);
         const int verdict = CapacityCovers(h.Ra, demand) ? 0 : 1;
         pdt.Place("QSB_KSS06.PFM");
-        pdt.Field(0, "%4.2f", KhCheck);
+        pdt.Field(0, "%s", ExactDecimals(KhCheck, 2, 3));
         pdt.Field(1, "%8.3f", R(WeightW));
         pdt.Field(2, "%8.3f", R(demand));
         pdt.Field(3, "%-2s", kRelation[verdict]);

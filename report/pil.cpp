@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kEmptyLineForm = "QSB_DMN00.PFM";
 constexpr const char* kPileTitleForm = "QSB_DMN02.PFM";
 constexpr const char* kHeadForm = "QSB_DMN03.PFM";
+constexpr const char* kDeckHeadForm = "QSB_DMN05.PFM";  // the deck's table lists positions along a chain
 constexpr const char* kRowForm = "QSB_DMN04.PFM";
 constexpr const char* kStretchForm = "QSB_DMN06.PFM";
 constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
@@ -106,6 +107,13 @@ void CReportData::WriteDmnForms()
                     .widths = {10, 12, 12, 12},
                     .rows = {{"3,3,3,3", ",杭軸直角,曲げ　　　,", "1011,1011,1011,1011"},
                              {"3,3,3,3", "杭  長,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
+                             {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
+    WriteTableForm(Folder / kDeckHeadForm,
+                   {.x = 7,
+                    .y = 0,
+                    .widths = {10, 12, 12, 12},
+                    .rows = {{"3,3,3,3", ",部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
+                             {"3,3,3,3", "位  置,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
     WriteTableForm(Folder / kRowForm,
                    {.x = 7,
@@ -201,8 +209,8 @@ void CReportData::WriteDeckTables(ChapterFile& pdt)
         pdt.Place(kStretchForm);
         pdt.Field(0, "%7.3f", offset + chain.Pos.front());
         pdt.Field(1, "%7.3f", offset + chain.Pos.back());
-        pdt.Place(kHeadForm);
-        pdt.RepeatHead(kHeadForm);
+        pdt.Place(kDeckHeadForm);
+        pdt.RepeatHead(kDeckHeadForm);
         for (int j : rows) WriteSectionRow(pdt, chain.Pos[static_cast<std::size_t>(j)], chain, j);
         pdt.EndRepeatHead();
         pdt.Place(kEmptyLineForm);

@@ -1,6 +1,9 @@
 #include "report/report_data.h"
 
+#include <cmath>
+
 #include "common/datafile.h"
+#include "common/printf_text.h"
 #include "report/text_input.h"
 
 namespace drosset {
@@ -33,6 +36,15 @@ const std::vector<const char*> kHoroNames31 = {
 }  // namespace
 
 std::string MissingFileText(const std::string& name) { return "報告書作成用ファイル(" + name + ")が見つかりません"; }
+
+std::string ExactDecimals(double value, int fewest, int most)
+{
+    for (int decimals = fewest; decimals < most; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        if (std::fabs(value * scale - std::round(value * scale)) < 1e-6) return FormatLine("%.*f", decimals, value);
+    }
+    return FormatLine("%.*f", most, value);
+}
 
 const char* DirectionCaption(int calDirection, int d)
 {

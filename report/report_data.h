@@ -190,15 +190,16 @@ struct CKuiBearing {
     int DrivingType = 0;  // 0 driven pile, otherwise inner-excavation pile
     int SkinFrictionCode = 0;
     int InstallMethod = 0;          // inner-excavation pile, 0..5
-    double Diameter = 0;            // B
-    double Perimeter = 0;           // U = pi * B
+    double Diameter = 0;            // D of the tip section (m)
+    double Corrosion = 0;           // corrosion of the tip section (m); B = D - 2 x corrosion
+    double Perimeter = 0;           // U = pi * B, rounded to 3 decimals
     double TipArea = 0;             // Ap (m2)
     double TipValue = 0;            // driven: mean tip N (sand) or cohesion Cp (clay); inner-excavation: qd (kN/m2)
     double PlugRatio = 0;           // alpha
     double TipN1 = 0, TipN2 = 0;    // driven: N at the tip and mean N within 4 B above it
     double RuPush = 0, RuPull = 0;  // ultimate push-in and pull-out capacities
     double SumSand = 0, SumClay = 0;
-    double WeightBefore = 0, WeightAfter = 0;  // pile self weight before and after corrosion
+    double WeightBefore = 0, WeightAfter = 0;  // pile self weight before and after corrosion (kN)
     // One row per layer along the shaft, from the head down; the last is the bearing layer.
     std::vector<double> RowLi, RowNi, RowSand, RowCi, RowClay;
 
@@ -324,6 +325,16 @@ double DispAxisLength(double lastDispMm);
 
 /// The text of a fatal error for a required report input that is missing.
 std::string MissingFileText(const std::string& name);
+
+/// Terms of a sum in lines of six (the concentrated-load line forms
+/// "QSB_GYK56.PFM" .. "QSB_GYK60.PFM", one term "QSB_GYK66.PFM"), the first
+/// line unmarked, the others led by "+"; the total's line follows.
+void WriteSumLines(ChapterFile& pdt, const std::vector<double>& terms);
+
+/// `value` with the fewest decimals, from `fewest` to `most`, that show it
+/// exactly (a diameter of 0.897 or 0.8862 m, a slope of 0.02 or 0.015), else
+/// with `most`: a value a printed formula uses as it is.
+std::string ExactDecimals(double value, int fewest, int most);
 
 /// Names of the hollow-girder designations, by slot: 16 for catalogue
 /// edition 0, 31 for the others. A slot outside the table gives "".

@@ -142,7 +142,7 @@ void CReportData::WritePileSectionForms()
          .widths = {24, 10, 10, 10, 10, 12},
          .rows = {{"3,3,3,3,3,3", "$00,層厚 L,杭径 D,厚み t,断面積,断面二次 I", "1011,1011,1011,1011,1011,1011"},
                   {"3,3,3,3,3,3", ",,,,A,モーメント", "1010,1010,1010,1010,1010,1010"},
-                  {"3,3,3,3,3,3", ",(m),(m),(m),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
+                  {"3,3,3,3,3,3", ",(m),(mm),(mm),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
     WriteTableForm(Folder / "QSB_SGN12.PFM",
                    {.x = 4,
                     .widths = {24, 10, 10, 10, 10, 12},
@@ -206,7 +206,7 @@ void CReportData::WriteFrameListForms()
                              "部材,受働土圧係数,地盤反力度の上限値 P$SHU$Z (kN/m$U2$Z),@",
                              "1011,1011,1111,@",
                              "3,3,3,3",
-                             "番号,Kp (kN/m$U2$Z),上  層,下  層",
+                             "番号,Kp,上  層,下  層",
                              "1110,1110,1111,1111,1111"})
         limits.Text(line);
     limits.Close();
@@ -292,7 +292,7 @@ void CReportData::WritePcSectionTable(ChapterFile& pdt)
     pdt.Place(kSpacer);
     pdt.Place(kSpacer);
     pdt.Place(kSectionTitle);
-    pdt.Field(0, "%s", FormatPageText("ホロー桁使用本数 : %.6f", pc.HoroCountInWidth));
+    pdt.Field(0, "%s", FormatPageText("ホロー桁使用本数 : %.5f", pc.HoroCountInWidth));  // as the generator rounds it
     pdt.Place(kSectionHead);
     pdt.RepeatHead(kSectionHead);
     WriteSectionRow(pdt, PcSection(pc, 0, "ホ ロ ー 桁"), true);

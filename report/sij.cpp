@@ -6,7 +6,12 @@
 // with Ru, the shaft terms and the pile weight W as the engine computed them
 // ("kui_siji.csv"). The first pile decides between the driven-pile and the
 // inner-excavation forms.
+//
+// Every formula prints values that give its result by hand: B is the
+// corroded diameter the engine used, Ap and Ru carry the decimals that the
+// next line needs, W prints as the engine rounded it.
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "report/report_data.h"
@@ -23,6 +28,36 @@ constexpr const char* kStepSpacerForm = "QSB_DMN00.PFM";  // written by chapter 
 const char* SenseText(bool push) { return push ? "軸方向押し込み支持力" : "軸方向引き抜き支持力"; }
 const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
 double PileWeight(const CKuiBearing& b, int weightMode) { return weightMode == 0 ? b.WeightBefore : b.WeightAfter; }
+
+// Printed forms of the values the formulas share. Ap = pi B^2 / 4 to 7
+// decimals (the engine's value, whose file copy has 6): Ru to 0.01 kN in
+// 300 N Ap alpha then needs it; Ru to 0.01 kN keeps Ra = Ru / F to 0.1 kN.
+constexpr const char* kTipAreaFormat = "%9.7f";
+constexpr const char* kUltimateFormat = "%8.2f";
+constexpr const char* kWeightFormat = "%8.3f";  // W as the engine rounded it
+
+/// B: the tip section's diameter less twice its corrosion (m).
+double CorrodedDiameter(const CKuiBearing& b) { return b.Diameter - 2 * b.Corrosion; }
+double TipArea(const CKuiBearing& b)
+{
+    const double B = CorrodedDiameter(b);
+    return std::numbers::pi * B * B / 4;
+}
+
+std::string DiameterText(const CKuiBearing& b) { return ExactDecimals(CorrodedDiameter(b), 3, 6); }
+
+/// A layer's mean value printed beside its length Li and its term
+/// (factor x value x Li, rounded by the engine member by member): the
+/// engine's value to 0.1 when that gives the term by hand, else the term's
+/// own mean term / (factor x Li) to 0.001 (a layer of several members, or a
+/// clay layer whose cohesion grows with depth).
+std::string LayerMeanText(double value, double factor, double length, double term)
+{
+    const double rounded = std::round(value * 10) / 10;
+    if (!(factor * length > 0) || std::fabs(rounded * factor * length - term) < 0.05 - 1e-9)
+        return FormatLine("%5.1f", value);
+    return FormatLine("%6.3f", term / (factor * length));
+}
 
 /// Row caption of studied row r: none when one row is studied.
 const char* RowCaption(int studyRowSpan, int r)
@@ -78,7 +113,8 @@ void PlacePileHeader(ChapterFile& pdt, bool first, bool push, bool withLayer, bo
 
 // The layer table: thickness, mean N and sand term, or adhesion and clay
 // term, with dashes in the columns the layer does not use, then the totals.
-void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHead, const char* clayHead)
+void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHead, const char* clayHead,
+                     double sandFactor, double clayFactor)
 {
     pdt.Place("QSB_KSIJ14.PFM");
     if (sandHead) {
@@ -96,14 +132,14 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
         pdt.Field(1, "%2d", k + 1);
         pdt.Field(2, "%6.3f", b.RowLi[r]);
         if (b.RowSand[r] > 0) {
-            pdt.Field(3, "%5.1f", b.RowNi[r]);
+            pdt.Field(3, "%s", LayerMeanText(b.RowNi[r], sandFactor, b.RowLi[r], b.RowSand[r]));
             pdt.Field(4, "%7.1f", b.RowSand[r]);
             pdt.Field(5, "%s", kDash4);
             pdt.Field(6, "%s", kDash6);
         } else {
             pdt.Field(3, "%s", kDash4);
             pdt.Field(4, "%s", kDash6);
-            pdt.Field(5, "%5.1f", b.RowCi[r]);
+            pdt.Field(5, "%s", LayerMeanText(b.RowCi[r], clayFactor, b.RowLi[r], b.RowClay[r]));
             pdt.Field(6, "%7.1f", b.RowClay[r]);
         }
     }
@@ -119,16 +155,16 @@ double WritePullCapacity(ChapterFile& pdt, const CKuiBearing& b, int weightMode)
 {
     const double w = PileWeight(b, weightMode);
     const double ra = b.RuPull / kPullSafetyFactor + w;
-    pdt.Field(0, "%6.3f", b.Diameter);
+    pdt.Field(0, "%6s", DiameterText(b));
     pdt.Field(1, "%6.3f", b.Perimeter);
     pdt.Field(2, "%6.1f", b.SumSand);
     pdt.Field(3, "%6.1f", b.SumClay);
     pdt.Field(4, "%6.3f", b.Perimeter);
-    pdt.Field(5, "%8.1f", b.RuPull);
+    pdt.Field(5, kUltimateFormat, b.RuPull);
     pdt.Field(6, "%-6s", CorrosionText(weightMode));
-    pdt.Field(7, "%6.1f", w);
-    pdt.Field(8, "%6.1f", w);
-    pdt.Field(9, "%8.1f", b.RuPull);
+    pdt.Field(7, kWeightFormat, w);
+    pdt.Field(8, kWeightFormat, w);
+    pdt.Field(9, kUltimateFormat, b.RuPull);
     pdt.Field(10, "%3.1f", kPullSafetyFactor);
     pdt.Field(11, "%8.1f", ra);
     return ra;
@@ -147,7 +183,7 @@ void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n,
 {
     pdt.Field(0, raFormat, ra);
     pdt.Field(1, "%8.3f", n);
-    pdt.Field(2, "%6.1f", w);
+    pdt.Field(2, kWeightFormat, w);
     pdt.Field(3, "%8.3f", w + n);
 }
 
@@ -167,7 +203,7 @@ void CReportData::ReadKuiSiji()
         const int rowsAnnounced = kinds.Int();
         Fields tip = in.NextFields();
         b.Diameter = tip.Real();
-        tip.Text();
+        b.Corrosion = tip.Real();
         b.Perimeter = tip.Real();
         tip.Text();
         b.TipArea = tip.Real();
@@ -260,7 +296,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
             const bool push = n > 0;  // N = 0 counts as pulled
             const bool clay = ClayBearingLayer(b);
             PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(Basic.StudyRowSpan, i), j);
-            WriteLayerTable(pdt, b, nullptr, nullptr);
+            WriteLayerTable(pdt, b, nullptr, nullptr, 2.0, 1.0);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(std::fabs(n));
 
@@ -268,8 +304,8 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                 pdt.Place(clay ? "QSB_KSIJ18.PFM" : "QSB_KSIJ17.PFM");
                 pdt.Place("QSB_KSIJ19.PFM");
                 pdt.Field(0, "%4.2f", b.PlugRatio);
-                pdt.Field(1, "%6.3f", b.Diameter);
-                pdt.Field(2, "%6.3f", b.TipArea);
+                pdt.Field(1, "%6s", DiameterText(b));
+                pdt.Field(2, kTipAreaFormat, TipArea(b));
                 if (!clay) {  // N = (N1 + N2) / 2
                     pdt.Place("QSB_KSIJ20.PFM");
                     pdt.Field(0, "%4.1f", b.TipN1);
@@ -277,7 +313,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                     pdt.Field(2, "%5.2f", (b.TipN1 + b.TipN2) / 2);
                 }
                 pdt.Place("QSB_KSIJ21.PFM");
-                pdt.Field(0, "%6.3f", b.Diameter);
+                pdt.Field(0, "%6s", DiameterText(b));
                 pdt.Field(1, "%6.3f", b.Perimeter);
                 if (clay) {
                     pdt.Place("QSB_KSIJ23.PFM");
@@ -286,22 +322,22 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                     pdt.Place("QSB_KSIJ22.PFM");
                     pdt.Field(0, "%5.2f", b.TipValue);
                 }
-                pdt.Field(1, "%6.3f", b.TipArea);
+                pdt.Field(1, kTipAreaFormat, TipArea(b));
                 pdt.Field(2, "%4.2f", b.PlugRatio);
                 pdt.Field(3, "%6.1f", b.SumSand);
                 pdt.Field(4, "%6.1f", b.SumClay);
                 pdt.Field(5, "%6.3f", b.Perimeter);
-                pdt.Field(6, "%8.1f", b.RuPush);
+                pdt.Field(6, kUltimateFormat, b.RuPush);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
                 const double ra = b.RuPush / kPushSafetyFactor;
                 kui.AllowCapHistory[d].push_back(ra);
                 pdt.Place("QSB_KSIJ26.PFM");
-                pdt.Field(0, "%8.1f", b.RuPush);
+                pdt.Field(0, kUltimateFormat, b.RuPush);
                 pdt.Field(1, "%3.1f", kPushSafetyFactor);
                 pdt.Field(2, "%8.1f", ra);
                 pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
-                pdt.Field(4, "%8.3f", w);
+                pdt.Field(4, kWeightFormat, w);
                 const bool passes = w + n <= ra;
                 pdt.Place(passes ? "QSB_KSIJ27.PFM" : "QSB_KSIJ28.PFM");
                 WritePushTerms(pdt, ra, passes ? "%8.1f" : "%6.1f", n, w);
@@ -327,7 +363,12 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
             const double n = std::fabs(HeadAxial(kui));
             const bool code0 = b.SkinFrictionCode == 0;
             PlacePileHeader(pdt, i == 0 && j == 0, push, false, false, RowCaption(Basic.StudyRowSpan, i), j);
-            WriteLayerTable(pdt, b, code0 ? "Ni・Li" : "2・Ni・Li", code0 ? "0.5・Cai・Li" : "0.8・Cai・Li");
+            WriteLayerTable(pdt,
+                            b,
+                            code0 ? "Ni・Li" : "2・Ni・Li",
+                            code0 ? "0.5・Cai・Li" : "0.8・Cai・Li",
+                            code0 ? 1.0 : 2.0,
+                            code0 ? 0.5 : 0.8);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(n);
 
@@ -366,27 +407,27 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 default: break;
                 }
                 pdt.Place("QSB_KSIJ25.PFM");
-                pdt.Field(0, "%6.3f", b.Diameter);
-                pdt.Field(1, "%6.3f", b.TipArea);
-                pdt.Field(2, "%6.3f", b.Diameter);
+                pdt.Field(0, "%6s", DiameterText(b));
+                pdt.Field(1, kTipAreaFormat, TipArea(b));
+                pdt.Field(2, "%6s", DiameterText(b));
                 pdt.Field(3, "%6.3f", b.Perimeter);
                 pdt.Place("QSB_KSIJ26.PFM");
                 pdt.Field(0, "%7.1f", b.TipValue);
-                pdt.Field(1, "%7.3f", b.TipArea);
+                pdt.Field(1, kTipAreaFormat, TipArea(b));
                 pdt.Field(2, "%6.1f", b.SumSand);
                 pdt.Field(3, "%6.1f", b.SumClay);
                 pdt.Field(4, "%6.3f", b.Perimeter);
-                pdt.Field(5, "%8.1f", b.RuPush);
+                pdt.Field(5, kUltimateFormat, b.RuPush);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
                 const double ra = b.RuPush / kPushSafetyFactor;
                 kui.AllowCapHistory[d].push_back(ra);
                 pdt.Place("QSB_KSIJ28.PFM");
-                pdt.Field(0, "%8.1f", b.RuPush);
+                pdt.Field(0, kUltimateFormat, b.RuPush);
                 pdt.Field(1, "%3.1f", kPushSafetyFactor);
                 pdt.Field(2, "%8.1f", ra);
                 pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
-                pdt.Field(4, "%6.1f", w);
+                pdt.Field(4, kWeightFormat, w);
                 pdt.Place(w + n <= ra ? "QSB_KSIJ29.PFM" : "QSB_KSIJ30.PFM");
                 WritePushTerms(pdt, ra, "%8.1f", n, w);
             } else {

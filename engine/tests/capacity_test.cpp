@@ -1,9 +1,14 @@
 #include "model_util.h"
 
+#include "engine/result_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tornquil {
 namespace {
@@ -114,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bearing,
                                                      9 * kTipArea + 3.142 * 400,
                                                      3.142 * 400,
                                                      "other construction method: 3 DV0"}));
+
+// The pile weights on a pile of 10 m with a section change and a
+// corrosion range: the upper 6 m of t = 14 mm with 2 mm corrosion, the lower
+// 4 m of t = 12 mm sound; D = 1.000 m, 77 kN/m3. By hand:
+//   A14  = pi/4 (1.000^2 - 0.972^2) = 0.0433665 m2
+//   A14c = pi/4 (0.996^2 - 0.972^2) = 0.0370959 m2   (2 mm off the outside)
+//   A12  = pi/4 (1.000^2 - 0.976^2) = 0.0372467 m2
+//   before corrosion  77 x (0.0433665 x 6 + 0.0372467 x 4) = 31.507 kN
+//   after corrosion   77 x (0.0370959 x 6 + 0.0372467 x 4) = 28.610 kN
+// (the head section over 10 m would give 28.564: neither state's weight).
+TEST(PileWeight, SoundAndCorrodedSectionsByHand)
+{
+    Chain chain;
+    chain.ys = {-10, -6, 0};
+    chain.soil = {0, 0};
+    chain.sections = {test::PipeRow(1.0, 0.012), test::PipeRow(1.0, 0.014, 0.002)};
+    chain.section = {0, 1};  // tip member, head member
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand}));
+    model->Job.KuiSelfWeight = 1;
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    EXPECT_DOUBLE_EQ(pile.PileWeightSound, 31.507);
+    EXPECT_DOUBLE_EQ(pile.PileWeight, 28.610);
+    EXPECT_NEAR(pile.PullUltimate + pile.PileWeight, pile.PullCapacity, 1e-9) << "the pull-out keeps PileWeight";
+
+    // "kui_siji.csv" line 4 carries them as values 4 and 5, in that order;
+    // line 2 the tip section's D and corrosion.
+    WriteModelListFiles(*model);
+    const std::string text = test::ReadText(model.dir.path() / "kui_siji.csv");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(0, 18), "1.000000,0.000000,");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 20), ",31.507000,28.610000");
+}
 
 TEST(LayerGroups, RunningMeanOfTheCohesion)
 {

@@ -73,6 +73,8 @@ struct Chain {
     double loadI2 = 0.0, loadJ2 = 0.0;  // on the first member
     int tipCode = 2;
     std::string pileValues = "0,0,0,10.000,10.000,1.000";
+    std::vector<std::string> sections;  // Zai rows (none: one PipeRow())
+    std::vector<int> section;           // Zai row of member k (none: row 0)
 };
 
 inline std::string PipeRow(double D = 1.0, double t = 0.012, double c = 0.0, double sy = 235000.0)
@@ -86,7 +88,9 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
                               double ctoN = 0.0, int passive = 0)
 {
     std::string s = Gaibu(pitch, ctoN, 0, passive);
-    s += BlockHead(FrameBlock::Zai, 1) + "\n" + PipeRow() + "\n";
+    const std::vector<std::string> zai = ch.sections.empty() ? std::vector<std::string>{PipeRow()} : ch.sections;
+    s += BlockHead(FrameBlock::Zai, static_cast<int>(zai.size())) + "\n";
+    for (const auto& r : zai) s += r + "\n";
     s += BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())) + "\n";
     for (const auto& r : soilRows) s += r + "\n";
     s += BlockHead(FrameBlock::Stten, static_cast<int>(ch.ys.size())) + "\n";
@@ -101,9 +105,10 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
         char line[256];
         std::snprintf(line,
                       sizeof line,
-                      "%zu,%zu,0,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000",
+                      "%zu,%zu,%d,%d,%.3f,%.3f,1,0.000,0,0,0\n%.3f,%.3f,%.3f,%.3f,0.000",
                       k,
                       k + 1,
+                      k < ch.section.size() ? ch.section[k] : 0,
                       ch.soil[k],
                       k == 0 ? ch.rigidIFirst : 0.0,
                       k + 1 == members ? ch.rigidJLast : 0.0,

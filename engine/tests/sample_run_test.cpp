@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "main/model/exampositions.h"
 #include "main/model/tests/sample_projects.h"
+#include "main/reader/read_project.h"
 #include "platform/textfile.h"
 #include "sample_folder.h"
 
@@ -263,6 +265,65 @@ TEST(FrameModelRun, PortalWithPileSpringsWritesEveryResultFile)
         testsupport::WriteBytes(bin / kFrameFile, text);
         RunEngineAndCheckResults(bin);
     }
+}
+
+// The clay conversion through the chain: a pier made from New ("NEWFILE.QSB" as the program
+// folder holds it) whose pile stands in a clay layer typed by its cohesion
+// alone. The engine takes N = X qu / 1000 with qu = 2 c (kN/m2) and X the
+// file's CtoNDenom, 80: c = 40 kN/m2 gives N = 2 x 40 x 80 / 1000 = 6.4 (a
+// soft clay; X = 6.3 gave 0.5). Writer, generator and engine run as a
+// calculation runs them; "datalist.csv" lists each member's N.
+TEST(NewPierRun, ClayTypedByItsCohesionGetsItsNValueFromTheDenominator)
+{
+    testsupport::TempDir dir;
+    const fs::path bin = testsupport::BuildProgramFolder();
+    Project prj;
+    {
+        App.DataVersion = 21200.0f;  // "1.2.0" of SYSVER.DAT, as the program starts with it
+        ScriptedUserIO ui;           // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Read_ProjectFile((bin / "NEWFILE.QSB").string(), prj));
+    }
+    ASSERT_DOUBLE_EQ(prj.CtoNDenom, 80.0) << "the defaults file holds X = 80";
+    // The frames to examine, as the basic-conditions screen derives them from the pile rows.
+    Build_ExamPositions(prj, {prj.KuiCountPara(), prj.KuiCountPerp()});
+
+    constexpr double kCohesion = 40.0;  // kN/m2, no N value typed
+    KuiDosoRecord& soil = prj.KuiTable[1][1].KuiDoso;
+    soil = KuiDosoRecord{};
+    soil.DosoCount = 2;
+    soil.DosoTop[1] = -8.0;  // clay
+    soil.Cohesion[1] = kCohesion;
+    soil.UnitWeight[1] = 6.0;
+    soil.KhMethod[1] = 2;     // Kh = 1500 N
+    soil.DosoTop[2] = -20.0;  // the bearing sand
+    soil.NValue[2] = 35.0;
+    soil.UnitWeight[2] = 10.0;
+    soil.Phi[2] = 35.0;
+    soil.KhMethod[2] = 2;
+    soil.BearingLayer[2] = 1;
+
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    if (HasFatalFailure()) return;
+    ExpectRan(sample_folder::RunEngine(folder), "Tornquil");
+
+    // Members: i, j, E, A, I, N, ... then a line "E0,method".
+    const std::vector<std::string> list = ResultLines(folder / "datalist.csv");
+    ASSERT_FALSE(list.empty());
+    const int members = std::atoi(Fields(list[0]).at(1).c_str()), nodes = std::atoi(list[0].c_str());
+    int clay = 0, sand = 0;
+    for (int m = 0; m < members; ++m) {
+        const std::vector<std::string> v = Fields(list.at(static_cast<size_t>(1 + nodes + 2 * m)));
+        const double n = std::atof(v.at(5).c_str());
+        if (n == 35.0) {
+            ++sand;
+        } else if (n > 0.0) {  // members above the soil hold 0 or -1
+            EXPECT_DOUBLE_EQ(n, 2 * kCohesion * 80 / 1000) << "member " << m + 1;
+            ++clay;
+        }
+    }
+    EXPECT_GT(clay, 0) << "members in the clay";
+    EXPECT_GT(sand, 0) << "members in the sand";
 }
 
 }  // namespace

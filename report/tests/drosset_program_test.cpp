@@ -377,7 +377,7 @@ TEST_P(SampleReportTest, ChapterFiveAsGolden)
         const std::string name = FormatLine("QSB_05%dPil", n);
         testsupport::ExpectSameAsGolden(folder / (name + ".PDT"), Golden(name + "_" + sample + ".PDT"));
     }
-    for (int n : {0, 1, 2, 3, 4, 6, 7}) {
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7}) {
         const std::string form = FormatLine("QSB_DMN%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
     }

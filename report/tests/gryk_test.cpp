@@ -27,7 +27,8 @@ CReportData RcJob(const std::filesystem::path& folder)
     job.Basic.Surcharge = 20;
     job.Basic.LoadCond = 0;
     job.RcDeck = std::make_unique<CRcDeckData>();
-    job.RcDeck->RcRow = {{10.0, 0.0, 0.6, 0.0}, {99.0, 0.0, 99.0, 0.0}};
+    // Rows qi, qj, length, B (qi + qj) / 2 x length: 5 x 11 x 6 = 330, 5 x 10 x 8.41 = 420.5.
+    job.RcDeck->RcRow = {{10.0, 12.0, 6.0, 330.0}, {10.0, 10.0, 8.41, 420.5}};
     job.RcDeck->RcWeight = 750.5;
     return job;
 }
@@ -61,31 +62,64 @@ std::string Field(const std::vector<std::string>& lines, const std::string& form
     return "<none>";
 }
 
-TEST(GrykTest, DeckWithoutCrossFallPlacesTheFourFieldForm)
+// The forms of the superstructure weight, from its heading to the next one.
+std::vector<std::string> DeckForms(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> forms;
+    for (const std::string& line : Between(lines, "$M2 上部工荷重", "$M"))
+        if (line.rfind("$0  ", 0) == 0) forms.push_back(line.substr(4));
+    return forms;
+}
+
+// Every deck row with its weight, then the weights' sum: the weight read
+// (not the first row's values against the total).
+TEST(GrykTest, DeckRowByRowThenTheirSum)
 {
     testsupport::TempDir dir;
     CReportData job = RcJob(dir.path());
     job.WriteGryk();
     const auto lines = ChapterLines(dir.path());
     EXPECT_EQ(lines[0], "外力の算定");
+    EXPECT_EQ(
+        DeckForms(lines),
+        (std::vector<std::string>{
+            "QSB_GYK99.PFM", "QSB_GYK03.PFM", "QSB_GYK01.PFM", "QSB_GYK01.PFM", "QSB_GYK56.PFM", "QSB_GYK61.PFM"}));
     EXPECT_EQ(Between(lines, "$0  QSB_GYK01.PFM", "$"),
-              (std::vector<std::string>{"00   10.000", "01    0.600", "02    5.000", "03    750.500"}))
-        << "first deck row only; the weight as read";
+              (std::vector<std::string>{"00   5.000", "01  10.000", "02  12.000", "03   6.000", "04   330.000"}))
+        << "B, qi, qj, L and the row's weight";
+    const auto sum = Between(Between(lines, "$M2 上部工荷重", "$M"), "$0  QSB_GYK56.PFM", "$");
+    EXPECT_EQ(sum, (std::vector<std::string>{"99     ", "00   330.000", "01   420.500"}));
+    EXPECT_EQ(Field(lines, "QSB_GYK61.PFM", "00"), " 750.500") << "the weight as read";
     EXPECT_EQ(job.Basic.SuperWeight, 750.5);
 }
 
-TEST(GrykTest, SlopedDeckPrintsTheSlopeAsAFraction)
+// Across the face line a sloped deck's lengths run along its cross fall:
+// the row prints the level length and the factor (1 + i^2)^0.5 (i without
+// its sign, as it is squared); along the face line the lengths are level.
+TEST(GrykTest, SlopedDeckPrintsTheLevelLengthAndTheSlopeFactor)
 {
     testsupport::TempDir dir;
     CReportData job = RcJob(dir.path());
     job.RcDeck->CrossSlope = -2.0;
+    job.RcDeck->RcRow = {{10.0, 12.0, 6.0012, 330.066}};  // 6 x 1.0002; 5 x 11 x 6.0012 = 330.066
+    job.RcDeck->RcWeight = 330.066;
     job.WriteGryk();
-    const auto lines = ChapterLines(dir.path());
-    EXPECT_EQ(Between(lines, "$0  QSB_GYK02.PFM", "$"),
-              (std::vector<std::string>{"00   10.000", "01    0.600", "02    5.000", "03  -0.02", "04    750.500"}));
+    auto lines = ChapterLines(dir.path());
+    EXPECT_EQ(
+        Between(lines, "$0  QSB_GYK02.PFM", "$"),
+        (std::vector<std::string>{"00   5.000", "01  10.000", "02  12.000", "03   6.000", "04   330.066", "05  0.02"}));
     // The surcharge area grows with the slope: 20 x 5 x 10 x sqrt(1.0004) = 1000.19998 -> 1000.200
     EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "05"), "1000.200");
-    EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "09"), "-0.02");
+    EXPECT_EQ(Field(lines, "QSB_GYK65.PFM", "09"), "0.02");
+
+    job.Basic.CalDirection = 1;
+    job.RcDeck->RcRow = {{10.0, 12.0, 6.0, 330.0}};
+    job.RcDeck->RcWeight = 330.0;
+    job.WriteGryk();
+    lines = ChapterLines(dir.path());
+    EXPECT_EQ(Between(lines, "$0  QSB_GYK01.PFM", "$"),
+              (std::vector<std::string>{"00   5.000", "01  10.000", "02  12.000", "03   6.000", "04   330.000"}))
+        << "along the face line: no slope factor";
 }
 
 struct LoadLineCase {
@@ -118,7 +152,8 @@ TEST_P(ConcLoadLinesTest, LinesOfSixThenTheRest)
     }
     EXPECT_EQ(forms, c.forms) << c.why;
     EXPECT_EQ(markers, c.markers) << c.why;
-    EXPECT_EQ(Field(lines, c.forms.back(), "00"), " 123.000") << "the total is the value read";
+    EXPECT_EQ(Field(Between(lines, "$0  QSB_GYK53.PFM", "$M1"), c.forms.back(), "00"), " 123.000")
+        << "the total is the value read";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +238,7 @@ CReportData PcJob(const std::filesystem::path& folder, bool along, int beams, in
     CPcDeckData& pc = *job.PcDeck;
     pc.BeamDir = along ? 1 : 0;
     pc.CapBeamDim = {0.3, 1.5, 0.5, 5.0, 2.0, 1.5, 0.6};
+    pc.BeamUnitWeight = 24.5;
     pc.HoroDim = {400, 50, 100, 425, 30, 135, 30, 200, 150, 80};
     pc.CapBeamCount = beams;
     for (int i = 0; i < beams; ++i) {
@@ -234,11 +270,12 @@ bool Has(const std::vector<std::string>& forms, const std::string& form)
     return std::find(forms.begin(), forms.end(), form) != forms.end();
 }
 
-// Joints across the cap beams: up to four on one line, then one continuation
-// line closing the bracket; no joint line at all without a cap beam.
+// Joints across the cap beams: one row per beam, (g x B x gamma) x h2 as the
+// generator rounds it, then the rows' sum in lines of six; no row at all
+// without a cap beam.
 struct JointCase {
     int beams;
-    std::vector<std::string> forms;  // the joint forms in order, GYK37 last
+    std::vector<std::string> sumForms;  // the sum's line forms, GYK37 last
     const char* why;
 };
 
@@ -246,7 +283,7 @@ void PrintTo(const JointCase& c, std::ostream* os) { *os << c.why; }
 
 class PcJointTest : public testing::TestWithParam<JointCase> {};
 
-TEST_P(PcJointTest, LinesOfTheCapBeams)
+TEST_P(PcJointTest, RowsOfTheCapBeamsThenTheirSum)
 {
     const JointCase& c = GetParam();
     testsupport::TempDir dir;
@@ -257,20 +294,25 @@ TEST_P(PcJointTest, LinesOfTheCapBeams)
     std::vector<std::string> forms;
     for (const std::string& line : joints)
         if (line.rfind("$0  ", 0) == 0) forms.push_back(line.substr(4));
-    EXPECT_EQ(forms, c.forms) << c.why;
+    std::vector<std::string> expected(static_cast<std::size_t>(c.beams), "QSB_GYK26.PFM");
+    expected.insert(expected.end(), c.sumForms.begin(), c.sumForms.end());
+    EXPECT_EQ(forms, expected) << c.why;
     EXPECT_DOUBLE_EQ(job.Basic.SuperWeight, 1234.5);
+    if (c.beams > 0) {  // the first beam: (0.600 x 4.500 x 24.500) x 1.000 = 66.150
+        EXPECT_EQ(Between(joints, "$0  QSB_GYK26.PFM", "$"),
+                  (std::vector<std::string>{"00    0.600", "01    4.500", "02   24.500", "03    1.000", "04   66.150"}))
+            << c.why;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PcJointTest,
-    testing::Values(JointCase{0, {"QSB_GYK37.PFM"}, "no cap beam: the closing form only"},
-                    JointCase{1, {"QSB_GYK26.PFM", "QSB_GYK37.PFM"}, "one beam"},
-                    JointCase{4, {"QSB_GYK29.PFM", "QSB_GYK37.PFM"}, "four beams fit the first line"},
-                    JointCase{6, {"QSB_GYK30.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"}, "six: four, then two closing"},
-                    JointCase{10, {"QSB_GYK30.PFM", "QSB_GYK36.PFM", "QSB_GYK37.PFM"}, "ten: four, then six closing"},
-                    JointCase{12,
-                              {"QSB_GYK30.PFM", "QSB_GYK40.PFM", "QSB_GYK32.PFM", "QSB_GYK37.PFM"},
-                              "twelve: an open line of six before the closing two"}));
+    testing::Values(JointCase{0, {"QSB_GYK37.PFM"}, "no cap beam: the total only"},
+                    JointCase{1, {"QSB_GYK66.PFM", "QSB_GYK37.PFM"}, "one beam: a one-term sum"},
+                    JointCase{4, {"QSB_GYK58.PFM", "QSB_GYK37.PFM"}, "four beams: one line of four (GYK58)"},
+                    JointCase{6, {"QSB_GYK60.PFM", "QSB_GYK37.PFM"}, "six: one full line"},
+                    JointCase{10, {"QSB_GYK60.PFM", "QSB_GYK58.PFM", "QSB_GYK37.PFM"}, "ten: six, then four"},
+                    JointCase{12, {"QSB_GYK60.PFM", "QSB_GYK60.PFM", "QSB_GYK37.PFM"}, "twelve: two full lines"}));
 
 // The beam along which the frame runs: the first or last one has no span on
 // its other side; an interior one reports both spans.

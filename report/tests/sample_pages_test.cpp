@@ -65,12 +65,7 @@ protected:
         ASSERT_FALSE(HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder_);
         ASSERT_FALSE(HasFailure());
-        testsupport::WriteBytes(folder_ / "CAL_DATA", std::string(GetParam().name) + "\r\n");
-        testsupport::WriteBytes(folder_ / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
-        for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
-            const ProcessResult r = RunProgram(folder_, program);
-            ASSERT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
-        }
+        sample_results::WriteCheckListAndReport(folder_, GetParam().name);
     }
 
     std::vector<fs::path> PageFiles(const std::string& extension) const

@@ -15,6 +15,7 @@
 #include "common/datafile.h"
 #include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
+#include "platform/process.h"
 #include "report/tests/result_files.h"
 #include "report/text_input.h"
 
@@ -96,6 +97,19 @@ inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
     result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
     for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
     WriteKjGraph(folder);
+}
+
+/// After RunAnalysisAndCloseResults: the job files of a print ("CAL_DATA"
+/// with `title`, a fixed "TIMEDATE"), then the check list and the report
+/// written by Wessary and Drosset in `folder`.
+inline void WriteCheckListAndReport(const std::filesystem::path& folder, const std::string& title)
+{
+    testsupport::WriteBytes(folder / "CAL_DATA", title + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
+    for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
+        const ProcessResult r = RunProgram(folder, program);
+        EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
+    }
 }
 
 }  // namespace drosset::sample_results

@@ -37,7 +37,7 @@ void SetCommonDefaults(Project& p)
     p.CathodicRate = 0.90;
     p.ServiceLife = 50;    // years
     p.CathodicYears = 30;  // years
-    p.CtoNDenom = 6.3;     // N = c / 6.3 (the screen shows one decimal)
+    p.CtoNDenom = 80.0;    // X of qu = N / X (qu in N/mm2): N = 2 c X / 1000 for c in kN/m2
     p.SeisMethod = 0;
     p.DesignKh = 0.25;
     p.KuiTipCond = 0;  // pinned: the frame method needs the tips held vertically

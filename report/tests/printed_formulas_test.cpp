@@ -1,0 +1,644 @@
+// Every formula that the samples' reports print with its values is checked by
+// hand: the test reads the values each placement prints (the field
+// lines of the chapter files), evaluates the form's formula with them and
+// compares the result with the one printed, to its last printed digit. A form
+// whose text has a formula with values (an "=" with fields on both sides) but
+// no check here fails the test, and so does a check list line that prints a
+// formula with numbers. Also: the pile weights on the RC sample, and
+// unit labels that once named the wrong unit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "platform/process.h"
+#include "platform/textfile.h"
+#include "report/report_data.h"
+#include "report/tests/sample_results.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = std::numbers::pi;
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// ---- the page files -------------------------------------------------------------------
+
+/// A form file: its lines of text (a text form), or its cell texts row by
+/// row (a table form), UTF-8.
+struct FormText {
+    bool table = false;
+    std::vector<std::string> lines;
+    std::string Joined() const
+    {
+        std::string all;
+        for (const std::string& line : lines) all += line + "\n";
+        return all;
+    }
+};
+
+FormText ReadForm(const fs::path& path)
+{
+    FormText form;
+    const std::vector<std::string> lines = ReadTextLines(path);
+    if (lines.size() < 2) return form;
+    form.table = lines[1].find(',') != std::string::npos;
+    if (!form.table) {
+        form.lines.assign(lines.begin() + 2, lines.end());
+        return form;
+    }
+    // "R,C,X[,Y]", widths, then alignments, texts and borders per row.
+    const int rows = std::atoi(lines[1].c_str());
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t at = 3 + 3 * static_cast<std::size_t>(r) + 1;
+        if (at < lines.size()) form.lines.push_back(lines[at]);
+    }
+    return form;
+}
+
+/// One placement of a form in a chapter file with the values printed in it.
+struct Placement {
+    std::string chapter, form;
+    std::map<int, std::string> fields;
+    int line = 0;  // of its placement line in the chapter file
+};
+
+std::vector<Placement> ReadPlacements(const fs::path& chapter)
+{
+    std::vector<Placement> placed;
+    const std::vector<std::string> lines = ReadTextLines(chapter);
+    static const std::regex place(R"(^\$[01H]\s+(\S+\.PFM)\b.*)", std::regex::icase);
+    static const std::regex field(R"(^(\d\d)  (.*)$)");
+    bool inPlacement = false;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::smatch m;
+        if (std::regex_match(lines[i], m, place)) {
+            placed.push_back({chapter.filename().string(), m[1].str(), {}, static_cast<int>(i + 1)});
+            inPlacement = true;
+        } else if (!lines[i].empty() && lines[i][0] == '$') {
+            inPlacement = false;
+        } else if (inPlacement && std::regex_match(lines[i], m, field)) {
+            placed.back().fields[std::stoi(m[1].str())] = m[2].str();
+        }
+    }
+    return placed;
+}
+
+// ---- checking one formula ------------------------------------------------------------
+
+/// Evaluates the formulas of the placements of one chapter in order; state
+/// that later forms use (the void area for the converted girder loads, the
+/// rows a total adds up) is kept between them.
+class FormulaChecker {
+public:
+    explicit FormulaChecker(const fs::path& folder)
+        : folder_(folder)
+    {
+    }
+
+    /// The value printed in field k; the test fails when it is not a number.
+    double V(int k)
+    {
+        const std::string text = Trim(Text(k));
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size()) {
+            ADD_FAILURE() << Where() << ": field " << k << " \"" << text << "\" is not a number";
+            return 0;
+        }
+        return value;
+    }
+    std::string Text(int k) const
+    {
+        const auto found = placement_->fields.find(k);
+        return found == placement_->fields.end() ? std::string() : found->second;
+    }
+    bool Has(int k) const { return placement_->fields.count(k) != 0; }
+
+    /// The formula `what`, evaluated by hand to `value`, against the result
+    /// printed in field `k`: equal to its last printed digit (a value half
+    /// way between two printed ones may go either way).
+    void Expect(const char* what, double value, int k)
+    {
+        const std::string printed = Trim(Text(k));
+        const auto dot = printed.find('.');
+        const int decimals = dot == std::string::npos ? 0 : static_cast<int>(printed.size() - dot - 1);
+        const double halfUnit = 0.5 * std::pow(10.0, -decimals);
+        ++checks_[what];
+        EXPECT_LE(std::fabs(value - V(k)), halfUnit * (1 + 1e-9) + 1e-12)
+            << Where() << ": " << what << " gives " << FormatLine("%.7f", value) << " by hand, the page prints "
+            << printed;
+    }
+
+    std::string Where() const
+    {
+        return placement_->chapter + ":" + std::to_string(placement_->line) + " " + placement_->form;
+    }
+
+    /// Checks one placement; false when its form has no check here.
+    bool Check(const Placement& p, const FormText& form);
+
+    std::map<std::string, int> checks_;  // checks made, by formula
+
+private:
+    const fs::path folder_;
+    const Placement* placement_ = nullptr;
+    // Kept between placements.
+    std::vector<double> rows_;   // results of the rows that a sum adds up
+    std::vector<double> terms_;  // terms of the sum lines printed since
+    double sandFactor_ = 2, clayFactor_ = 1, sandSum_ = 0, claySum_ = 0;
+    double capBeam_ = 0;                                             // PC deck along the beams: the terms so far
+    double voidArea_ = 0, girderWeight_ = 0, girderUnitWeight_ = 0;  // Ac, W, gamma_h
+    double perGirderFill_ = 0, girdersInWidth_ = 0;                  // Wk, nh
+};
+
+/// The check of the sum lines since the last total: their terms are the
+/// rows printed before them, in order, and they add up to the total.
+void ExpectTotal(FormulaChecker& c, const char* what, std::vector<double>& rows, std::vector<double>& terms, int k)
+{
+    double sum = 0;
+    for (double t : terms) sum += t;
+    c.Expect(what, sum, k);
+    if (!rows.empty()) {
+        EXPECT_EQ(terms.size(), rows.size()) << c.Where() << ": a term for every row";
+        for (std::size_t i = 0; i < std::min(rows.size(), terms.size()); ++i)
+            EXPECT_DOUBLE_EQ(terms[i], rows[i]) << c.Where() << ": term " << i + 1 << " is row " << i + 1;
+    }
+    rows.clear();
+    terms.clear();
+}
+
+bool FormulaChecker::Check(const Placement& p, const FormText& form)
+{
+    placement_ = &p;
+    const std::string& f = p.form;
+    const std::string text = form.Joined();
+    const auto has = [&](const char* s) { return text.find(s) != std::string::npos; };
+    const auto root = [](double x) { return std::sqrt(x); };
+    auto& c = *this;
+
+    // --- Chapter 2: loads and their totals.
+    if (f == "QSB_GKT00.PFM") {
+        const double slab = Trim(Text(99)) == "+" ? V(5) : 0.0;
+        Expect("鉛直力", V(2) + V(3) + V(4) + slab, 6);
+    } else if (f == "QSB_GYK53.PFM") {
+        Expect("上載荷重", V(2) * V(3) * V(4), 5);
+    } else if (f == "QSB_GYK65.PFM") {
+        Expect("上載荷重", V(2) * V(3) * V(4) * root(1 + V(9) * V(9)), 5);
+    } else if (f == "QSB_GYK51.PFM" || f == "QSB_GYK52.PFM" || f == "QSB_GYK63.PFM" || f == "QSB_GYK64.PFM") {
+        double w = (V(0) * V(1) + V(2) * V(3)) * V(4) * V(5);
+        if (f == "QSB_GYK52.PFM" || f == "QSB_GYK64.PFM") w /= 2;
+        if (f == "QSB_GYK63.PFM" || f == "QSB_GYK64.PFM") w *= root(1 + V(9) * V(9));
+        Expect("連接版", w, 6);
+    } else if (f == "QSB_GYK55.PFM") {
+        rows_.clear();
+        terms_.clear();
+    } else if (f == "QSB_GYK56.PFM" || f == "QSB_GYK57.PFM" || f == "QSB_GYK58.PFM" || f == "QSB_GYK59.PFM" ||
+               f == "QSB_GYK60.PFM" || f == "QSB_GYK66.PFM") {
+        for (const auto& [k, value] : p.fields)
+            if (k != 99) terms_.push_back(V(k));
+    } else if (f == "QSB_GYK61.PFM" || (f == "QSB_GYK24.PFM" && has("(kN)")) || (f == "QSB_GYK37.PFM" && has("(kN)"))) {
+        ExpectTotal(c,
+                    f == "QSB_GYK61.PFM"   ? "合計 (荷重)"
+                    : f == "QSB_GYK24.PFM" ? "PC床版"
+                                           : "連接部",
+                    rows_,
+                    terms_,
+                    0);
+    }
+    // RC deck: B x (qi + qj) / 2 x L [x (1 + i^2)^0.5] row by row.
+    else if (f == "QSB_GYK03.PFM" && has("上部工荷重 = Σ")) {
+        rows_.clear();
+        terms_.clear();
+    } else if ((f == "QSB_GYK01.PFM" || f == "QSB_GYK02.PFM") && has("( $01^^^ + $02^^^ ) / 2")) {
+        const double slope = f == "QSB_GYK02.PFM" ? root(1 + V(5) * V(5)) : 1.0;
+        Expect("上部工荷重 (RC)", V(0) * (V(1) + V(2)) / 2 * V(3) * slope, 4);
+        rows_.push_back(V(4));
+    }
+    // The former RC deck form: the first row's values times the loading width.
+    else if ((f == "QSB_GYK01.PFM" || f == "QSB_GYK02.PFM") && has("上部工荷重 = ( $00")) {
+        const double slope = f == "QSB_GYK02.PFM" ? root(1 + V(3) * V(3)) : 1.0;
+        Expect("上部工荷重 (RC)", V(0) * V(1) * V(2) * slope, f == "QSB_GYK02.PFM" ? 4 : 3);
+    }
+    // PC deck across the cap beams.
+    else if (f == "QSB_GYK01.PFM" && has("W$Su$Z")) {
+        Expect("受梁 Wu", (V(0) * V(1) - (V(2) - 1) * (V(3) + V(4)) * V(5)) * V(6), 7);
+    } else if (f == "QSB_GYK02.PFM" && form.table) {
+        rows_.clear();
+        terms_.clear();
+    } else if (f == "QSB_GYK03.PFM" && form.table) {
+        terms_.push_back(V(3));
+    } else if (f == "QSB_GYK04.PFM" && form.table) {
+        ExpectTotal(c, "受梁 合計", rows_, terms_, 0);
+    } else if (f == "QSB_GYK05.PFM") {
+        Expect("桁間 上幅", (V(0) - (V(1) + V(2) + V(3) * 2 + V(4) * V(5))) / (V(6) - 1), 7);
+        Expect("桁間 下幅", V(8) - 2 * V(9), 10);
+        Expect("桁間 断面積", V(11) * V(12) + V(13) * V(13) + V(14) * V(15), 16);
+        if (Has(21)) {  // across: the load of one gap, then per girder
+            Expect("桁間 w", V(17) * V(18), 22);
+            EXPECT_EQ(Text(22), Text(23)) << Where();
+            Expect("桁間 Wk", V(23) * (V(19) - 1) / V(20), 21);
+            perGirderFill_ = V(21);
+        } else {
+            Expect("桁間 Wk", V(17) * V(18), 19);
+        }
+    } else if ((f == "QSB_GYK06.PFM" || f == "QSB_GYK21.PFM" || f == "QSB_GYK39.PFM") && has("ホロー桁の荷重")) {
+        Expect("ホロー桁 W", V(2) * V(3), 4);
+        girderWeight_ = V(4);
+        voidArea_ = V(10);
+        if (Has(5)) Expect("中空部 Ac", V(5) * (V(6) + V(11) + V(12)) - V(7) * V(7) - V(8) * (V(9) / 2), 10);
+    } else if (f == "QSB_GYK07.PFM" && has("W$Shi$Z :")) {
+        girderUnitWeight_ = V(0);
+        if (Has(11))  // along: the converted load of the span after the beam
+            Expect("換算ホロー桁 Wh", (V(1) * V(2) + (2 * V(3) - (V(4) + V(5)) / 2)) * V(6) * V(7) / V(8) + V(9), 11);
+    } else if (f == "QSB_GYK08.PFM" && has("W$Sh2$Z")) {
+        Expect("換算ホロー桁 Wh", (V(0) * V(1) + (2 * V(2) - (V(3) + V(4)) / 2)) * V(5) * V(6) / V(7) + V(8), 10);
+    } else if (f == "QSB_GYK08.PFM" && has("区間")) {
+        Expect("換算ホロー桁 Wh - W",
+               (V(1) * V(2) + 2 * V(3) - (V(4) + V(5)) / 2) * voidArea_ * girderUnitWeight_ / V(6),
+               7);
+        Expect("換算ホロー桁 Wh", girderWeight_ + V(7), 8);
+    } else if (f == "QSB_GYK09.PFM" && has("n$Sh$Z")) {
+        Expect("換算桁間幅 b", V(0) * (V(1) - 1) / V(2), 3);
+        Expect("ホロー桁使用本数 nh", V(4) / (V(5) + V(6)), 7);
+        girdersInWidth_ = V(7);
+    } else if (f == "QSB_GYK10.PFM" && has("区間")) {
+        Expect("Wh + Wk", V(1) + perGirderFill_, 2);
+        Expect("(Wh + Wk) x nh", V(2) * girdersInWidth_, 3);
+    } else if ((f == "QSB_GYK09.PFM" || f == "QSB_GYK10.PFM") && has("x ($03 - 1 )")) {
+        Expect("床版 W1", V(0) * V(1) + V(2) * (V(3) - 1), 4);
+    } else if (f == "QSB_GYK14.PFM" && has("$08^^^ (kN/m)")) {
+        Expect("地覆 A", (V(0) * V(1) + V(2) * V(2) / 2 + (V(3) - V(4) - V(5)) * V(6)) * V(7), 8);
+    } else if (f == "QSB_GYK15.PFM" && has("$10^^^ (kN/m)")) {
+        Expect("地覆 B", ((V(0) + V(1)) * V(2) + V(3) * V(3) / 2 + (V(4) + V(5) - V(6) - V(7)) * V(8)) * V(9), 10);
+    } else if (f == "QSB_GYK17.PFM" && has("$05^^^ (kN/m)")) {
+        Expect("舗装", V(0) * (V(1) - V(2) - V(3)) * V(4), 5);
+    } else if (f == "QSB_GYK18.PFM" && has("$03^^^ (kN/m)")) {
+        Expect("舗装", V(0) * V(1) * V(2), 3);
+    } else if ((f == "QSB_GYK20.PFM" || f == "QSB_GYK21.PFM") && has("( $00^^^^ + $01^^^^ ) x $02^^^^ =")) {
+        if (f == "QSB_GYK20.PFM") rows_.clear(), terms_.clear();
+        Expect("PC床版 区間", (V(0) + V(1)) * V(2), 3);
+        rows_.push_back(V(3));
+    } else if ((f == "QSB_GYK22.PFM" || f == "QSB_GYK23.PFM") && has("+ $02^^^^ ) x $03^^^^ =")) {
+        if (f == "QSB_GYK22.PFM") rows_.clear(), terms_.clear();
+        Expect("PC床版 区間", (V(0) + V(1) + V(2)) * V(3), 4);
+        rows_.push_back(V(4));
+    } else if (f == "QSB_GYK26.PFM" && has("= $04")) {
+        if (rows_.empty() || !terms_.empty()) rows_.clear(), terms_.clear();
+        Expect("連接部 受梁", V(0) * V(1) * V(2) * V(3), 4);
+        rows_.push_back(V(4));
+    } else if (f == "QSB_GYK38.PFM") {
+        Expect("上部工荷重 (PC)", V(0) + V(1) + V(2), 3);
+    }
+    // PC deck along the cap beams.
+    else if (f == "QSB_GYK01.PFM" && has("h1 = $00")) {
+        capBeam_ = 0;
+    } else if (f == "QSB_GYK02.PFM" && has("受梁重量")) {
+        capBeam_ = V(0) * V(1) * V(2);
+    } else if (f == "QSB_GYK03.PFM" && has("受梁重量")) {
+        capBeam_ = V(0) * V(1) * V(2) + V(3) * V(4) * V(5);
+    } else if (f == "QSB_GYK04.PFM" && has("/2 x")) {
+        Expect("受梁重量", capBeam_ + V(0) * V(1) * V(2) + (V(3) + V(4)) / 2 * V(5) * V(6), 7);
+    } else if (f == "QSB_GYK11.PFM") {
+        Expect("載荷幅", V(0) - V(1) / 2, 2);
+        Expect("床版 W", V(3) * V(4) / V(5), 6);
+    } else if (f == "QSB_GYK12.PFM" && has("載荷幅")) {
+        Expect("載荷幅", V(0) - V(1), 2);
+        Expect("床版 W", (V(3) + V(4)) * V(5) / (2 * V(6)), 7);
+    } else if (f == "QSB_GYK13.PFM" && has("= $02")) {
+        Expect("床版の重量", V(0) * V(1), 2);
+    } else if (f == "QSB_GYK14.PFM" && has("= $06")) {
+        Expect("連接部 (kN/m)", V(0) * V(1) * V(2), 3);
+        Expect("連接部", V(4) * V(5), 6);
+    } else if (f == "QSB_GYK22.PFM" && has("= $13")) {
+        Expect("舗装 (kN/m)", V(7) * V(8) * V(9), 10);
+        Expect("舗装", V(11) * V(12), 13);
+    } else if (f == "QSB_GYK18.PFM" && has("$09^^^^ (kN)")) {
+        Expect("地覆 A", (V(0) * V(1) + V(2) * V(2) / 2 + (V(3) - V(4) - V(5)) * V(6)) * V(7) * V(8), 9);
+    } else if (f == "QSB_GYK19.PFM" && has("$11^^^^ (kN)")) {
+        Expect(
+            "地覆 B", ((V(0) + V(1)) * V(2) + V(3) * V(3) / 2 + (V(4) + V(5) - V(6) - V(7)) * V(8)) * V(9) * V(10), 11);
+    } else if (f == "QSB_GYK20.PFM" && has("上部工荷重")) {
+        Expect("上部工荷重 (PC)", V(0) + V(1) + V(2) + V(3) + V(4) + V(5), 6);
+    }
+    // --- Chapter 6: bearing capacity.
+    else if (f == "QSB_KSIJ14.PFM") {
+        // The heads of the two term columns: "2・Ni・Li" or "Ni・Li", "Cai・Li", "0.5・..", "0.8・..".
+        std::string heads = form.lines.size() > 1 ? form.lines[1] : "";
+        for (int k : {1, 2}) heads = std::regex_replace(heads, std::regex("\\$0" + std::to_string(k)), Text(k));
+        sandFactor_ = heads.find(",2・Ni・Li,") != std::string::npos ? 2 : 1;
+        clayFactor_ = heads.find("0.5・Cai") != std::string::npos   ? 0.5
+                      : heads.find("0.8・Cai") != std::string::npos ? 0.8
+                                                                    : 1;
+        sandSum_ = claySum_ = 0;
+    } else if (f == "QSB_KSIJ15.PFM") {
+        if (Trim(Text(3)) != "────") {
+            Expect("2・Ni・Li", sandFactor_ * V(3) * V(2), 4);
+            sandSum_ += V(4);
+        }
+        if (Trim(Text(5)) != "────") {
+            Expect("Cai・Li", clayFactor_ * V(5) * V(2), 6);
+            claySum_ += V(6);
+        }
+    } else if (f == "QSB_KSIJ16.PFM") {
+        Expect("Σ2・Ni・Li", sandSum_, 1);
+        Expect("ΣCai・Li", claySum_, 2);
+    } else if (f == "QSB_KSIJ19.PFM" && has("Ap =")) {
+        Expect("Ap", kPi * V(1) * V(1) / 4, 2);
+    } else if (f == "QSB_KSIJ20.PFM" && has("N$S1$Z + N$S2$Z")) {
+        Expect("N", (V(0) + V(1)) / 2, 2);
+    } else if (f == "QSB_KSIJ21.PFM" && has("U  =")) {
+        Expect("U", kPi * V(0), 1);
+    } else if (f == "QSB_KSIJ22.PFM" && has("Ru = 300")) {
+        Expect("Ru", 300 * V(0) * V(1) * V(2) + (V(3) + V(4)) * V(5), 6);
+    } else if (f == "QSB_KSIJ23.PFM" && has("Ru = 8")) {
+        Expect("Ru", 8 * V(0) * V(1) * V(2) + (V(3) + V(4)) * V(5), 6);
+    } else if (f == "QSB_KSIJ20.PFM" && has("300 / 5")) {
+        Expect("qd", 300.0 / 5 * V(2) * V(3), 4);
+    } else if ((f == "QSB_KSIJ21.PFM" || f == "QSB_KSIJ22.PFM") && has("qd = ")) {
+        Expect("qd", (f == "QSB_KSIJ21.PFM" ? 150 : 200) * V(1), 2);
+    } else if (f == "QSB_KSIJ24.PFM" && has("qd = 3 x")) {
+        Expect("qd", 3 * V(1), 2);
+    } else if (f == "QSB_KSIJ25.PFM" && has("Ap =")) {
+        Expect("Ap", kPi * V(0) * V(0) / 4, 1);
+        Expect("U", kPi * V(2), 3);
+    } else if (f == "QSB_KSIJ26.PFM" && has("Ru = $00")) {
+        Expect("Ru", V(0) * V(1) + (V(2) + V(3)) * V(4), 5);
+    } else if ((f == "QSB_KSIJ26.PFM" || f == "QSB_KSIJ28.PFM") && has("Ra = ──")) {
+        Expect("Ra = Ru / F", V(0) / V(1), 2);
+    } else if ((f == "QSB_KSIJ27.PFM" || f == "QSB_KSIJ28.PFM" || f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ30.PFM") &&
+               has("・・・")) {
+        Expect("N + W", V(1) + V(2), 3);
+    } else if ((f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ33.PFM") && has("Ra = W +")) {
+        Expect("U", kPi * V(0), 1);
+        Expect("Ru", (V(2) + V(3)) * V(4), 5);
+        EXPECT_EQ(Trim(Text(7)), Trim(Text(8))) << Where() << ": the W of Ra = W + Ru / F is the W above";
+        Expect("Ra = W + Ru / F", V(8) + V(9) / V(10), 11);
+    }
+    // --- Chapter 7: horizontal capacity.
+    else if (f == "QSB_KSS03.PFM") {
+        Expect("θ", (V(1) - V(2)) * V(3) / ((V(4) - V(5)) * V(6)), 0);
+    } else if (f == "QSB_KSS04.PFM") {
+        Expect("Ra", root(2 * V(0) - 1 + V(1) * (V(2) - 1) * (V(2) - 1)) * V(3), 4);
+    } else if (f == "QSB_KSS05.PFM") {
+        Expect("Ra", root(2 * V(0) - 1) * V(1), 2);
+    } else if (f == "QSB_KSS06.PFM") {
+        Expect("khW", V(0) * V(1), 2);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// A text form that prints a formula with values: some line has an "=" and
+/// the form has fields on both sides of an "=" (the "= result" may stand on
+/// a line of its own). Forms that only print values beside their symbols
+/// ("μa = 1.30", "Py = ..." one per line) are listed with the reason.
+bool PrintsAFormula(const FormText& form)
+{
+    if (form.table) return false;
+    static const std::regex token(R"(\$\d\d)");
+    int fields = 0;
+    bool fieldAfterEquals = false;
+    for (const std::string& line : form.lines) {
+        const std::ptrdiff_t n =
+            std::distance(std::sregex_iterator(line.begin(), line.end(), token), std::sregex_iterator());
+        fields += static_cast<int>(n);
+        const auto eq = line.find('=');
+        if (eq != std::string::npos && std::regex_search(line.substr(eq), token)) fieldAfterEquals = true;
+    }
+    return fieldAfterEquals && fields >= 2;
+}
+
+// Forms that print values with "=" but no formula of them.
+const std::map<std::string, const char*> kNoFormula = {
+    {"QSB_KSS02.PFM", "μa and Py, one value a line"},
+    {"QSB_GKT01.PFM", "the item number and the horizontal total"},
+};
+
+// ---- the samples -----------------------------------------------------------------------
+
+struct SampleCase {
+    const char* name;
+    Project (*build)();
+    std::vector<const char*> mustCheck;  // formulas each sample must print and pass
+};
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintedFormulasTest : public testing::TestWithParam<SampleCase> {
+protected:
+    // The report and the check list of the sample, as SamplePagesTest makes them.
+    void SetUp() override
+    {
+        Project prj = GetParam().build();
+        folder_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        ASSERT_FALSE(HasFailure());
+        sample_results::RunAnalysisAndCloseResults(folder_);
+        ASSERT_FALSE(HasFailure());
+        sample_results::WriteCheckListAndReport(folder_, GetParam().name);
+    }
+
+    std::vector<fs::path> Chapters() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("QSB_", 0) == 0 && entry.path().extension() == ".PDT") found.push_back(entry.path());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    testsupport::TempDir dir_;
+    fs::path folder_;
+};
+
+/// Checks every placement of the chapters in `folder`; returns the checks made.
+std::map<std::string, int> CheckChapters(const fs::path& folder, const std::vector<fs::path>& chapters)
+{
+    std::map<std::string, int> checks;
+    std::map<std::string, FormText> forms;
+    for (const fs::path& chapter : chapters) {
+        FormulaChecker checker(folder);
+        for (const Placement& p : ReadPlacements(chapter)) {
+            if (!forms.count(p.form)) forms[p.form] = ReadForm(folder / p.form);
+            const FormText& form = forms[p.form];
+            const bool checked = checker.Check(p, form);
+            if (!checked && PrintsAFormula(form) && !kNoFormula.count(p.form))
+                ADD_FAILURE() << chapter.filename() << ":" << p.line << " " << p.form
+                              << " prints a formula with values that this test does not check:\n"
+                              << form.Joined();
+        }
+        for (const auto& [what, n] : checker.checks_) checks[what] += n;
+    }
+    return checks;
+}
+
+TEST_P(PrintedFormulasTest, EveryPrintedFormulaGivesItsPrintedResult)
+{
+    const std::map<std::string, int> checks = CheckChapters(folder_, Chapters());
+    for (const char* what : GetParam().mustCheck)
+        EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << what << " is printed and checked";
+    std::ostringstream summary;
+    for (const auto& [what, n] : checks) summary << what << " " << n << ", ";
+    RecordProperty("checks", summary.str());
+}
+
+// The check list prints values, no formula of them: no line holds a number
+// operated on and an "=" with a number after it.
+TEST_P(PrintedFormulasTest, CheckListPrintsNoFormulaWithValues)
+{
+    static const std::regex formula(R"([0-9.]+\s*[x×*/+]\s*[0-9.]+.*=\s*-?[0-9.]+|=\s*-?[0-9.]+\s*[x×*/+]\s*[0-9.])");
+    int lines = 0;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("CHKLIST", 0) != 0 || entry.path().extension() != ".PFM") continue;
+        for (const std::string& line : ReadTextLines(entry.path())) {
+            ++lines;
+            EXPECT_FALSE(std::regex_search(line, formula)) << name << ": " << line;
+        }
+    }
+    EXPECT_GT(lines, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PrintedFormulasTest,
+                         testing::Values(SampleCase{"sample_rc",
+                                                    &SampleRcProject,
+                                                    {"Ap",
+                                                     "U",
+                                                     "Ru",
+                                                     "Ra = Ru / F",
+                                                     "N + W",
+                                                     "上部工荷重 (RC)",
+                                                     "合計 (荷重)",
+                                                     "鉛直力",
+                                                     "Cai・Li",
+                                                     "Ra",
+                                                     "khW"}},
+                                         SampleCase{"sample_pc",
+                                                    &SamplePcProject,
+                                                    {"Ap",
+                                                     "U",
+                                                     "Ru",
+                                                     "Ra = Ru / F",
+                                                     "N + W",
+                                                     "中空部 Ac",
+                                                     "受梁 合計",
+                                                     "PC床版",
+                                                     "連接部",
+                                                     "ホロー桁使用本数 nh",
+                                                     "Wh + Wk",
+                                                     "換算ホロー桁 Wh - W",
+                                                     "鉛直力",
+                                                     "Ra",
+                                                     "khW"}}));
+
+// Chapter 2 of the PC sample examined along its cap beams (from the
+// generator's summary, as the golden of drosset_program_test makes it).
+TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
+{
+    testsupport::TempDir dir;
+    Project prj = SamplePcProject();
+    prj.BeamDir = 1;
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    CReportData job(folder);
+    job.ReadPcHoro();
+    job.HoroNames = HoroNameTable(job.HoroEdition);
+    job.ReadShgn();
+    ASSERT_TRUE(job.PcDeck);
+    ASSERT_EQ(job.PcDeck->BeamDir, job.Basic.CalDirection);
+    job.WriteGryk();
+    const std::map<std::string, int> checks = CheckChapters(folder, {folder / "QSB_02GRYK.PDT"});
+    for (const char* what : {"受梁重量",
+                             "中空部 Ac",
+                             "換算ホロー桁 Wh",
+                             "床版 W1",
+                             "床版 W",
+                             "連接部",
+                             "舗装",
+                             "地覆 A",
+                             "地覆 B",
+                             "上部工荷重 (PC)"})
+        EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << what;
+}
+
+// ---- the pile weights ----------------------------------------------------------------------
+
+/// The values of line `line` (from 1) of the first bearing block of "kui_siji.csv".
+std::vector<double> BearingLine(const fs::path& folder, int line)
+{
+    const auto rows = sample_results::CsvRows(folder / "kui_siji.csv");
+    std::vector<double> values;
+    if (rows.size() < static_cast<std::size_t>(line)) return values;
+    for (const std::string& v : rows[static_cast<std::size_t>(line - 1)]) values.push_back(std::atof(v.c_str()));
+    return values;
+}
+
+// The RC sample's pile 1: D 900 mm, 12 m of t = 14 mm at the head and 21 m of
+// t = 12 mm below, 77 kN/m3. By hand, sound:
+//   A14 = pi/4 (0.900^2 - 0.872^2) = 0.0389679 m2, A12 = pi/4 (0.900^2 - 0.876^2) = 0.0334774 m2
+//   W = 77 x (0.0389679 x 12 + 0.0334774 x 21) = 90.139 kN
+// The engine keeps the catalogue's A = 0.038970 of the head member above
+// -1.000 m (3.890 m, no corrosion): 0.0005 kN more, within the 0.001.
+TEST(PileWeightSampleTest, RcPileOneBeforeCorrosionIsTheSoundPile)
+{
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(sample_folder::RunEngine(folder).exitCode, 0);
+
+    const KuiRecord& pile = prj.KuiTable[1][1];
+    const double D = pile.KuiDim.Diameter / 1000, t1 = pile.KuiDim.Thick[0] / 1000, t2 = pile.KuiDim.Thick[1] / 1000;
+    const auto area = [&](double t) { return kPi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)); };
+    const double upper = pile.KuiDim.SectChangePos, lower = pile.KuiDim.Length - upper;
+    ASSERT_DOUBLE_EQ(D, 0.900);
+    ASSERT_DOUBLE_EQ(upper, 12.0);
+    ASSERT_DOUBLE_EQ(lower, 21.0);
+    const double byHand = 77 * (area(t1) * upper + area(t2) * lower);
+    EXPECT_NEAR(byHand, 90.139, 0.0005);
+
+    const std::vector<double> line4 = BearingLine(folder, 4);
+    ASSERT_EQ(line4.size(), 5u);
+    const double before = line4[3], after = line4[4];
+    EXPECT_NEAR(before, byHand, 0.001) << "value 4: the sound pile";
+    EXPECT_LT(after, before) << "value 5: the corroded pile weighs less";
+    EXPECT_DOUBLE_EQ(after, 67.837) << "the engine's PileWeight, as before";
+
+    // The bearing page prints under "W (腐食前)" the weight before corrosion.
+    sample_results::RunAnalysisAndCloseResults(folder);
+    sample_results::WriteCheckListAndReport(folder, "sample_rc");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(prj.KuiWeightMode[0], 0) << "push-in with the weight before corrosion";
+    bool found = false;
+    for (const Placement& p : ReadPlacements(folder / "QSB_061SIJ.PDT")) {
+        if (p.form != "QSB_KSIJ26.PFM") continue;
+        EXPECT_EQ(Trim(p.fields.at(3)), "腐食前");
+        EXPECT_EQ(Trim(p.fields.at(4)), FormatLine("%.3f", before));
+        found = true;
+        break;  // pile 1 comes first
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace drosset
