@@ -142,7 +142,7 @@ void CReportData::WriteGrykForms()
                    ""});
     WriteTextForm(f / "QSB_GYK01.PFM", {"         $00^^^ x ( $01^^^ + $02^^^ ) / 2 x $03^^^ = $04^^^^^ (kN)"});
     WriteTextForm(f / "QSB_GYK02.PFM",
-                  {"         $00^^^ x ( $01^^^ + $02^^^ ) / 2 x $03^^^ x (1 + $05$U2$Z)$U0.5$Z = $04^^^^^ (kN)"});
+                  {"         $00^^^ x ( $01^^^ + $02^^^ ) / 2 x $03^^^ x (1 + $05^$U2$Z)$U0.5$Z = $04^^^^^ (kN)"});
     WriteTextForm(f / "QSB_GYK99.PFM", {""});
     WriteLoadForms(f);
     WriteTotalForms(f);
