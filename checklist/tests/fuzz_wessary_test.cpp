@@ -13,7 +13,7 @@
 #include "mutator.h"
 #include "testsupport.h"
 
-namespace {
+namespace fuzz_wessary_test {
 
 namespace fs = std::filesystem;
 
@@ -77,4 +77,4 @@ TEST_P(WessaryFuzzTest, EndsWithAMessageOrTheCheckList)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WessaryFuzzTest, testing::Range(0, kBatches));
 
-}  // namespace
+}  // namespace fuzz_wessary_test

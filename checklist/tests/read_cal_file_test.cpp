@@ -15,7 +15,7 @@
 #include "platform/textfile.h"
 #include "testsupport.h"
 
-namespace {
+namespace read_cal_file_test {
 
 namespace fs = std::filesystem;
 
@@ -352,4 +352,4 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"largest RC, a driving method without per-pile lines", LargestRcNoDrivingLines, true}),
     [](const testing::TestParamInfo<RoundTripCase>& row) { return "Case" + std::to_string(row.index); });
 
-}  // namespace
+}  // namespace read_cal_file_test

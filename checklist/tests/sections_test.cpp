@@ -10,7 +10,7 @@
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
 
-namespace {
+namespace sections_test {
 
 /// A job of R x C piles with no other data.
 CCheckListData Piles(int rows, int columns)
@@ -321,4 +321,4 @@ TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndV
     EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　            \n")) << "no catalogue, no name";
 }
 
-}  // namespace
+}  // namespace sections_test

@@ -8,7 +8,7 @@
 #include "platform/process.h"
 #include "testsupport.h"
 
-namespace {
+namespace wessary_test {
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(
                         nullptr, " 21200 \r\nname\r\n2\r\n", "桟橋の種類 2", "a pier type the program does not know"},
                     FailureCase{nullptr, kNegativeRowCount, "-3 が 0～98 の範囲外です", "a negative pile-row count"}));
 
-}  // namespace
+}  // namespace wessary_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace data_file_test {
 
 // ---- tokens -----------------------------------------------------------------
 
@@ -222,4 +222,4 @@ TEST_F(DataFileTest, HoroEditionIsTheFirstTokenOfTheFirstDataLine)
     EXPECT_EQ(ReadHoroEdition(dir_ / "missing"), 0) << "no file: edition 0";
 }
 
-}  // namespace
+}  // namespace data_file_test

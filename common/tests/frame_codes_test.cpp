@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace frame_codes_test {
 
 struct CodeCase {
     const char* code;           // which code
@@ -61,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"section", -32769, std::nullopt, "below the main program's 16 bits"},
         CodeCase{"section", 3, std::nullopt, "no fourth section kind"}));
 
-}  // namespace
+}  // namespace frame_codes_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace plane_geometry_test {
 
 TEST(IntersectLinesTest, FlagsSayWhichSegmentHoldsThePoint)
 {
@@ -66,4 +66,4 @@ TEST(PerpendicularPointTest, TheTwoRoundingsDifferInTheLastBit)
     EXPECT_EQ(px, 0.09999999999999998);
 }
 
-}  // namespace
+}  // namespace plane_geometry_test

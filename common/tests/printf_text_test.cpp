@@ -7,7 +7,7 @@
 
 #include "common/printf_text.h"
 
-namespace {
+namespace printf_text_test {
 
 void Append(std::string& out, const char* format, ...)
 {
@@ -71,4 +71,4 @@ TEST(PrintfText, PageTextRefusesConversionsNotWrittenOnPages)
     EXPECT_THROW(FormatPageText("%ls", L"w"), std::invalid_argument);
 }
 
-}  // namespace
+}  // namespace printf_text_test

@@ -10,7 +10,7 @@
 #include "platform/textfile.h"
 #include "testsupport.h"
 
-namespace {
+namespace report_pages_test {
 
 namespace fs = std::filesystem;
 
@@ -299,4 +299,4 @@ TEST_F(ReportPagesTest, MissingJobFilesAreReported)
     EXPECT_FALSE(ReadRunDateTime(dir_ / "TIMEDATE", job));
 }
 
-}  // namespace
+}  // namespace report_pages_test

@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-namespace {
+namespace rounding_test {
 
 constexpr int kRuleB = 0;  // half up, threshold 0.499
 constexpr int kRuleA = 1;  // half to even
@@ -173,4 +173,4 @@ TEST(FormatExponentTest, Table)
     for (const auto& c : cases) EXPECT_EQ(FormatExponent(c.x), c.e) << c.x;
 }
 
-}  // namespace
+}  // namespace rounding_test

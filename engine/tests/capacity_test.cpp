@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace capacity_test {
 
 using test::Chain;
 using test::ReadModel;
@@ -228,5 +228,5 @@ TEST(PressureLimits, CohesionTermAndFormula)
     }
 }
 
-}  // namespace
+}  // namespace capacity_test
 }  // namespace tornquil

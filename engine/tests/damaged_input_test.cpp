@@ -9,7 +9,7 @@
 #include "common/exchange_files.h"
 #include "damaged_input.h"
 
-namespace {
+namespace damaged_input_test {
 
 namespace fs = std::filesystem;
 using damaged_input::ChildRun;
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P(
             "c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です", "a negative tip N value"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
-}  // namespace
+}  // namespace damaged_input_test

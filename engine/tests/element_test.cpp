@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace element_test {
 
 using Matrix = std::vector<std::vector<double>>;
 
@@ -260,5 +260,5 @@ TEST(TransferMatrix, SoilFormTendsToPlainForm)
             EXPECT_NEAR(soil.F(i, j), plain.F(i, j), 1e-5 * std::fabs(plain.F(i, j)) + 1e-12) << i << j;
 }
 
-}  // namespace
+}  // namespace element_test
 }  // namespace tornquil

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace tornquil {
-namespace {
+namespace frame_method_test {
 
 using test::FrameModel;
 
@@ -317,14 +317,14 @@ TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
     }
 }
 
-}  // namespace
+}  // namespace frame_method_test
 }  // namespace tornquil
 
 // ---------------------------------------------------------------------------
 // Texts and bars of the progress window.
 
 namespace tornquil {
-namespace {
+namespace frame_method_test {
 
 class RecordingSink : public ProgressSink {
 public:
@@ -377,14 +377,14 @@ INSTANTIATE_TEST_SUITE_P(Captions, ProgressTexts,
                          testing::Values(ProgressCase{0, "海→陸    0/  2", "陸→海    2/  2"},
                                          ProgressCase{1, "左→右    0/  2", "右→左    2/  2"}));
 
-}  // namespace
+}  // namespace frame_method_test
 }  // namespace tornquil
 
 // ---------------------------------------------------------------------------
 // Step acceptance and the displacement stop.
 
 namespace tornquil {
-namespace {
+namespace frame_method_test {
 
 struct PeakCase {
     int converged, step;
@@ -425,5 +425,5 @@ TEST(StepRecording, DisplacementStopAtThreeMetres)
     EXPECT_EQ(job.DispHistory.size(), before + 1) << "nothing recorded";
 }
 
-}  // namespace
+}  // namespace frame_method_test
 }  // namespace tornquil

@@ -12,7 +12,7 @@
 #include "damaged_input.h"
 #include "mutator.h"
 
-namespace {
+namespace fuzz_children_test {
 
 namespace fs = std::filesystem;
 using damaged_input::ChildRun;
@@ -120,4 +120,4 @@ TEST_P(TornquilFuzzTest, EndsWithAMessageOrItsResults)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TornquilFuzzTest, testing::Range(0, kFrameBatches));
 
-}  // namespace
+}  // namespace fuzz_children_test

@@ -6,7 +6,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace member_forces_test {
 
 CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
 
@@ -110,5 +110,5 @@ TEST(SectionForces, UniformLoadOnAFixedBeam)
     EXPECT_NEAR(m.EndForce[5], -q * L * L / 12, 1e-9);
 }
 
-}  // namespace
+}  // namespace member_forces_test
 }  // namespace tornquil

@@ -7,7 +7,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace member_loads_test {
 
 
 CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
@@ -231,5 +231,5 @@ TEST(ComputeKh, RoadBridgeFormulaStoresE0)
     EXPECT_DOUBLE_EQ(d.E0, 28000.0);
 }
 
-}  // namespace
+}  // namespace member_loads_test
 }  // namespace tornquil

@@ -6,7 +6,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace pile_springs_test {
 
 using test::Chain;
 using test::ReadModel;
@@ -142,5 +142,5 @@ TEST_F(AxialState, HeadMethodSetsTheSpringFromTheCapacity)
     EXPECT_DOUBLE_EQ(pile().AxialSpring, 500.0 / 0.004);
 }
 
-}  // namespace
+}  // namespace pile_springs_test
 }  // namespace tornquil

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 namespace tornquil {
-namespace {
+namespace program_test {
 
 namespace fs = std::filesystem;
 
@@ -86,11 +86,11 @@ TEST(Tornquil, UnwritableFlagIsAFailure)
     EXPECT_NE(out.stderrText.find(kFlagFile), std::string::npos) << out.stderrText;
 }
 
-}  // namespace
+}  // namespace program_test
 }  // namespace tornquil
 
 namespace tornquil {
-namespace {
+namespace program_test {
 
 bool Finite(const CFrameMember& m)
 {
@@ -136,5 +136,5 @@ TEST(Run, PreparesTheModelWithFiniteValues)
     }
 }
 
-}  // namespace
+}  // namespace program_test
 }  // namespace tornquil

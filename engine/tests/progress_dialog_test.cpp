@@ -25,7 +25,7 @@
 #include <utility>
 
 namespace tornquil {
-namespace {
+namespace progress_dialog_test {
 
 /// A pile in sand, free head 5 m above the ground carrying a weight of
 /// 1000 kN, pushed by kh x 1000 kN: stays elastic and moves further at every
@@ -241,11 +241,11 @@ TEST(ProgressWindow, OffscreenShowsTheDialogAndNobodyCancels)
     EXPECT_EQ(shown, 1);
 }
 
-}  // namespace
+}  // namespace progress_dialog_test
 }  // namespace tornquil
 
 namespace tornquil {
-namespace {
+namespace progress_dialog_test {
 
 TEST(ProgressDialog, Screenshot)
 {
@@ -258,5 +258,5 @@ TEST(ProgressDialog, Screenshot)
     EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(dir) + "/tornquil_progress.png"));
 }
 
-}  // namespace
+}  // namespace progress_dialog_test
 }  // namespace tornquil

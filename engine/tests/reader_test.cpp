@@ -8,7 +8,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace reader_test {
 
 using test::ReadModel;
 
@@ -225,5 +225,5 @@ TEST(FrameReader, SoilRowsBeforeSettingsKeepTheirWallFriction)
     EXPECT_EQ(model->Job.WallFrictionRule, 1);
 }
 
-}  // namespace
+}  // namespace reader_test
 }  // namespace tornquil

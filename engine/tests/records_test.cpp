@@ -6,7 +6,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace records_test {
 
 
 CLineRecord Values(std::vector<double> v) { return CLineRecord{std::move(v)}; }
@@ -163,5 +163,5 @@ TEST(Member, GeometryAndRoundedLength)
     EXPECT_EQ(m.ForceMatrix.RigidZoneI, 0.5);
 }
 
-}  // namespace
+}  // namespace records_test
 }  // namespace tornquil

@@ -14,7 +14,7 @@
 #include <sstream>
 
 namespace tornquil {
-namespace {
+namespace result_files_test {
 
 namespace fs = std::filesystem;
 using test::ReadModel;
@@ -300,5 +300,5 @@ INSTANTIATE_TEST_SUITE_P(
                                  WriteDirectionResults(job, 0, h.View(-1, -1, -1));
                              }}));
 
-}  // namespace
+}  // namespace result_files_test
 }  // namespace tornquil

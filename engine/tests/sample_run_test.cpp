@@ -15,7 +15,7 @@
 #include "platform/textfile.h"
 #include "sample_folder.h"
 
-namespace {
+namespace sample_run_test {
 
 namespace fs = std::filesystem;
 
@@ -326,4 +326,4 @@ TEST(NewPierRun, ClayTypedByItsCohesionGetsItsNValueFromTheDenominator)
     EXPECT_GT(sand, 0) << "members in the sand";
 }
 
-}  // namespace
+}  // namespace sample_run_test

@@ -14,7 +14,7 @@
 #include "main/model/tests/sample_projects.h"
 #include "sample_folder.h"
 
-namespace {
+namespace sample_solver_test {
 
 namespace fs = std::filesystem;
 
@@ -96,4 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SolversAgree,
                                          SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace sample_solver_test

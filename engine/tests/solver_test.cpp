@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace solver_test {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -380,5 +380,5 @@ INSTANTIATE_TEST_SUITE_P(Solvers, Cancel, testing::Values(Kind::Dense, Kind::Spa
                              return std::string(row.param == Kind::Dense ? "dense" : "sparse");
                          });
 
-}  // namespace
+}  // namespace solver_test
 }  // namespace tornquil

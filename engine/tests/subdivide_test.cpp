@@ -6,7 +6,7 @@
 #include <ostream>
 
 namespace tornquil {
-namespace {
+namespace subdivide_test {
 
 using test::Chain;
 using test::ReadModel;
@@ -125,5 +125,5 @@ TEST(PrepareKui, GroundLengthFromTheTipToTheTopOfTheSoil)
     EXPECT_DOUBLE_EQ(model->PileList[2]->GroundLength, -999.0) << "deck chain";
 }
 
-}  // namespace
+}  // namespace subdivide_test
 }  // namespace tornquil

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace transfer_method_test {
 
 using test::FrameModel;
 
@@ -419,5 +419,5 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{2, RemoveDeck, "杭頭節点に上部工の部材がつながっていません", "no deck on the heads"},
         RefusedCase{2, DeckFirst, "杭のばねに置き換えた部分の節点", "deck listed before the piles"}));
 
-}  // namespace
+}  // namespace transfer_method_test
 }  // namespace tornquil

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace transfer_pile_test {
 
 using test::ReadModel;
 
@@ -169,5 +169,5 @@ TEST(PileSprings, GroundSpringNeedsAMemberAboveTheSoil)
     EXPECT_THROW(pile.BuildGroundSpring(0), FatalInputError);
 }
 
-}  // namespace
+}  // namespace transfer_pile_test
 }  // namespace tornquil

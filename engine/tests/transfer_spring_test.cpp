@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace tornquil {
-namespace {
+namespace transfer_spring_test {
 
 struct Piece {
     double length_m, beta_per_m;  // beta 0: no soil (plain form)
@@ -208,5 +208,5 @@ TEST(SpringMatrix, RigidArmOfZeroLengthChangesNothingAndBatterCouplesAxes)
     EXPECT_DOUBLE_EQ(head[8], lateral.MM + 2.0 * 1.5 * lateral.HM + 1.5 * 1.5 * lateral.HH);
 }
 
-}  // namespace
+}  // namespace transfer_spring_test
 }  // namespace tornquil

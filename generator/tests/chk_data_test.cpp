@@ -6,7 +6,7 @@
 #include "platform/process.h"
 #include "testsupport.h"
 
-namespace {
+namespace chk_data_test {
 
 namespace fs = std::filesystem;
 
@@ -199,4 +199,4 @@ INSTANTIATE_TEST_SUITE_P(Frames, SpanLengthTest,
                                          SpanCase{
                                              "pc0.cal", 1, {10.0, 10.0}, "girder spans take the span length read"}));
 
-}  // namespace
+}  // namespace chk_data_test

@@ -4,7 +4,7 @@
 
 #include "grid_fixture.h"
 
-namespace {
+namespace divide_kui_test {
 
 struct ZoneRow {
     double level, rateMm;
@@ -238,4 +238,4 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
     EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
 }
 
-}  // namespace
+}  // namespace divide_kui_test

@@ -5,7 +5,7 @@
 #include "frame_checker.h"
 #include "testsupport.h"
 
-namespace {
+namespace frame_checker_test {
 
 /// A frame-model file of the engine's tests: one pile and a portal frame.
 std::string EngineFrame(const std::string& name)
@@ -52,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenFrameTest,
                                          BrokenCase{"1101,1\r\n", "1101,1\n", "ends without CR"},
                                          BrokenCase{"0.000,1\r\n1011", "0.000,7\r\n1011", "carries index 7"}));
 
-}  // namespace
+}  // namespace frame_checker_test

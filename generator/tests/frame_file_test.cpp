@@ -12,7 +12,7 @@
 #include "platform/textfile.h"
 #include "testsupport.h"
 
-namespace {
+namespace frame_file_test {
 
 namespace fs = std::filesystem;
 
@@ -196,4 +196,4 @@ TEST(FrameFileTest, UnwritableFileIsAFailure)
     EXPECT_NE(run.stderrText.find("WIN_GZT2.CAL"), std::string::npos) << run.stderrText;
 }
 
-}  // namespace
+}  // namespace frame_file_test

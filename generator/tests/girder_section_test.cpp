@@ -7,7 +7,7 @@
 
 #include "generator/pier_model.h"
 
-namespace {
+namespace girder_section_test {
 
 /// d0..d9 = 1000, 50, 150, 800, 100, 300, 50, 200, 400, 150 mm; two spans of
 /// 10 m grid length with girder lengths `sl0` and `sl1`; curbs 0.5 m, the
@@ -178,4 +178,4 @@ TEST(GirderSection, EmptyJointAndBottomSlabGiveZeroNotNaN)
         EXPECT_TRUE(std::isfinite(v));
 }
 
-}  // namespace
+}  // namespace girder_section_test

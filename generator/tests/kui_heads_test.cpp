@@ -4,7 +4,7 @@
 
 #include "grid_fixture.h"
 
-namespace {
+namespace kui_heads_test {
 
 struct WidthCase {
     std::vector<double> x;  // 0, the lines, the far edge
@@ -107,4 +107,4 @@ TEST(PlaceKuiHeadsTest, NoPairKeepsEveryHead)
     EXPECT_EQ(m.HeadListPara.size(), 2u);
 }
 
-}  // namespace
+}  // namespace kui_heads_test

@@ -10,7 +10,7 @@
 #include "generator/split_member.h"
 #include "generator/tests/deck_fixture.h"
 
-namespace {
+namespace pc_deck_test {
 
 // Frame along the middle cap beam (row Y = 10, examined position 1 of 3):
 // B = 2 * 0.5 + 1.0 = 2 m wide, full depth 1.5 m, reduced 1.2 m; own weight
@@ -317,4 +317,4 @@ TEST(PcDeckAcross, BatteredPairSharingAHeadGivesOnePileLine)
     EXPECT_EQ(capMembersAt10, 2);
 }
 
-}  // namespace
+}  // namespace pc_deck_test

@@ -8,7 +8,7 @@
 #include "generator/output_file.h"
 #include "generator/tests/model_fixture.h"
 
-namespace {
+namespace pc_shgn_test {
 
 std::vector<std::string> PcLines(CPierModel& m)
 {
@@ -65,4 +65,4 @@ TEST(PcShgn, OuterCapBeamWritesOneSpan)
     EXPECT_EQ(lines[a1 + 6], "9") << "no second span block";
 }
 
-}  // namespace
+}  // namespace pc_shgn_test

@@ -4,7 +4,7 @@
 
 #include "generator/pier_model.h"
 
-namespace {
+namespace prepare_loads_test {
 
 CGaibuLoad Load(double x, double v, double h = 0.0, double m = 0.0, int craneFlag = 0)
 {
@@ -137,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadSumTest,
                                          SumCase{1, 7, 133.3, 15.0, "direction 1 sums the parallel cases"},
                                          SumCase{1, 1, 0.0, 0.0, "and not the perpendicular ones"}));
 
-}  // namespace
+}  // namespace prepare_loads_test

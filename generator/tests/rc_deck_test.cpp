@@ -14,7 +14,7 @@
 #include "generator/tests/deck_fixture.h"
 #include "testsupport.h"
 
-namespace {
+namespace rc_deck_test {
 
 /// A new self-weight table of direction d: the edge (weight 0), the points
 /// (position, kN/m2) and the far edge with the last point's weight, as the
@@ -451,4 +451,4 @@ TEST(RcDeckTest, HeadOutsideTheDeckIsRefused)
     }
 }
 
-}  // namespace
+}  // namespace rc_deck_test

@@ -6,7 +6,7 @@
 #include "model_fixture.h"
 #include "platform/textfile.h"
 
-namespace {
+namespace read_cal_file_test {
 
 constexpr double kTol = 1e-12;
 
@@ -285,4 +285,4 @@ TEST(ReadCalFileTest, MissingFileNamesIt)
     }
 }
 
-}  // namespace
+}  // namespace read_cal_file_test

@@ -5,7 +5,7 @@
 
 #include "model_fixture.h"
 
-namespace {
+namespace section_table_test {
 
 bool SameSoilValues(const CSoilLayer& a, const CSoilLayer& b)
 {
@@ -188,4 +188,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeckSectionTest,
                                          DeckCase{"rc0.cal", 2.0, false, false},
                                          DeckCase{"rc1.cal", 2.0, true, false}));
 
-}  // namespace
+}  // namespace section_table_test

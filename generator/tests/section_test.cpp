@@ -3,7 +3,7 @@
 #include "generator/records.h"
 #include "generator/section.h"
 
-namespace {
+namespace section_test {
 
 struct SectionCase {
     int kind;
@@ -142,4 +142,4 @@ TEST(RecordsTest, NewRecordsStartAsTheFrameExpects)
     EXPECT_TRUE(kui.KuiNodes.empty());
 }
 
-}  // namespace
+}  // namespace section_test

@@ -16,7 +16,7 @@
 #include "platform/process.h"
 #include "testsupport.h"
 
-namespace {
+namespace shgn_test {
 
 namespace fs = std::filesystem;
 
@@ -574,4 +574,4 @@ TEST_P(ShgnWriteFailureTest, ExitsOneNamingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Files, ShgnWriteFailureTest, testing::Values("shgn.csv", "hoko.qqq"));
 
-}  // namespace
+}  // namespace shgn_test

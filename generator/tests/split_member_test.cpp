@@ -7,7 +7,7 @@
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
 
-namespace {
+namespace split_member_test {
 
 struct SplitCase {
     int direction;
@@ -218,4 +218,4 @@ TEST(SetBeamMphi, TakesTheItemOfTheSameDepthOrLeavesThePointsUnset)
     EXPECT_EQ(row.MphiPhi[2], -1.0);
 }
 
-}  // namespace
+}  // namespace split_member_test

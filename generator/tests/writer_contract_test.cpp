@@ -14,7 +14,7 @@
 #include "platform/scripted_userio.h"
 #include "testsupport.h"
 
-namespace {
+namespace writer_contract_test {
 
 namespace fs = std::filesystem;
 
@@ -385,4 +385,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, WriterContractTest,
                                              "PcPerpendicular", SamplePcProject, true, "0\r\n0\r\n0\r\n0\r\n0\r\n"}),
                          [](const testing::TestParamInfo<ContractCase>& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace writer_contract_test

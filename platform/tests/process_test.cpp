@@ -9,12 +9,15 @@
 
 using namespace testsupport;
 
-namespace {
+namespace process_test {
 
 // A program folder holding the stand-in child as "Child" and its script.
 class RunProgramTest : public testing::Test {
 protected:
-    void SetUp() override { fs::copy_file(PLATFORM_TEST_CHILD, dir / "Child"); }
+    void SetUp() override
+    {
+        fs::copy_file(testsupport::TestProgramFolder() / "child" / "platform_test_child", dir / "Child");
+    }
     void Script(const std::string& lines) { WriteBytes(dir / "script.txt", lines); }
 
     TempDir dir;
@@ -132,4 +135,4 @@ TEST_F(RunProgramTest, MissingOrNotExecutableProgramDoesNotStart)
     }
 }
 
-}  // namespace
+}  // namespace process_test

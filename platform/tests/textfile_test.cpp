@@ -6,7 +6,7 @@
 
 using namespace testsupport;
 
-namespace {
+namespace text_file_test {
 
 struct EncodingCase {
     const char* utf8;
@@ -174,4 +174,4 @@ TEST(CharColumnsTest, CharCountCountsCodePoints)
     EXPECT_EQ(CharCount("杭①ｱ\xf0\x9f\x98\x80"), 4u);
 }
 
-}  // namespace
+}  // namespace text_file_test

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace user_io_test {
 
 // What the code under test does: asks, and acts on the answer.
 std::string SaveQuestion(UserIO& ui)
@@ -133,4 +133,4 @@ TEST(DefaultUiTest, CancelsFileDialogs)
     EXPECT_EQ(Ui().SaveFileDialog("保存", "*.qsb", "/", "a.qsb"), "");
 }
 
-}  // namespace
+}  // namespace user_io_test

@@ -10,7 +10,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace {
+namespace vb_number_test {
 
 struct FormatCase {
     double value;
@@ -267,4 +267,4 @@ TEST(LocaleTest, DecimalCommaLocaleDoesNotLeakIn)
     EXPECT_EQ(leading, 2.25);
 }
 
-}  // namespace
+}  // namespace vb_number_test

@@ -35,6 +35,10 @@ TempDir::~TempDir()
 
 fs::path BuildProgramFolder() { return QSB_BIN_DIR; }
 
+fs::path SourceRoot() { return QSB_SOURCE_ROOT; }
+
+fs::path TestProgramFolder() { return QSB_TEST_BIN_DIR; }
+
 fs::path CopyProgramFolder(const fs::path& dir)
 {
     // Data files are copied, so that a test may change its own; programs are

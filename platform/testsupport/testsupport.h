@@ -28,6 +28,12 @@ private:
 /// The program folder of the build (executables and data files).
 fs::path BuildProgramFolder();
 
+/// The top folder of the sources.
+fs::path SourceRoot();
+
+/// The folder of the test programs and their helper programs.
+fs::path TestProgramFolder();
+
 /// Copies the program folder into `dir`, so that a test running programs
 /// never shares exchange files with another test: the data files as copies,
 /// the programs as links to the build's. Returns `dir`.
@@ -50,7 +56,7 @@ std::string TestNameOf(std::string text);
 
 // Folder of the test's own sources; fixtures and golden files sit there.
 #ifdef QSB_TEST_SOURCE_DIR
-inline std::filesystem::path TestSourceDir() { return QSB_TEST_SOURCE_DIR; }
+inline std::filesystem::path TestSourceDir() { return testsupport::SourceRoot() / QSB_TEST_SOURCE_DIR; }
 inline std::filesystem::path Fixture(const std::string& name) { return TestSourceDir() / "fixtures" / name; }
 inline std::filesystem::path Golden(const std::string& name) { return TestSourceDir() / "golden" / name; }
 #endif

@@ -13,7 +13,7 @@
 #include "mutator.h"
 #include "testsupport.h"
 
-namespace {
+namespace damaged_results_test {
 
 namespace fs = std::filesystem;
 using damaged_input::ChildRun;
@@ -195,4 +195,4 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
 
-}  // namespace
+}  // namespace damaged_results_test

@@ -16,7 +16,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace drosset_program_test {
 
 namespace fs = std::filesystem;
 
@@ -518,5 +518,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
                                          SampleCase{"sample_pc", &SamplePcProject}));
 
-}  // namespace
+}  // namespace drosset_program_test
 }  // namespace drosset

@@ -15,7 +15,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace figure_labels_test {
 
 namespace fs = std::filesystem;
 using namespace result_files;
@@ -173,5 +173,5 @@ TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
         }
 }
 
-}  // namespace
+}  // namespace figure_labels_test
 }  // namespace drosset

@@ -14,7 +14,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace gryk_test {
 
 // An RC deck 10 m wide, loaded over 5 m, 20 kN/m2 surcharge, condition 0.
 CReportData RcJob(const std::filesystem::path& folder)
@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
         TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
 
-}  // namespace
+}  // namespace gryk_test
 }  // namespace drosset
 
 namespace drosset {
-namespace {
+namespace gryk_test {
 
 // A hollow-girder deck of `beams` cap beams and two spans; the frame runs
 // along the cap beams when `along`, else across them. Values are small
@@ -362,5 +362,5 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
     }
 }
 
-}  // namespace
+}  // namespace gryk_test
 }  // namespace drosset

@@ -13,7 +13,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace hsig_test {
 
 namespace fs = std::filesystem;
 using namespace result_files;
@@ -236,5 +236,5 @@ INSTANTIATE_TEST_SUITE_P(
                  "transfer method: the crane keeps its H, its nodes' weight takes no seismic share"},
         GridCase{2, 0, 0, {"(308)", "(616)", "(924)"}, "transfer method without a crane: the whole weight"}));
 
-}  // namespace
+}  // namespace hsig_test
 }  // namespace drosset

@@ -20,7 +20,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace knt_test {
 
 namespace fs = std::filesystem;
 
@@ -265,5 +265,5 @@ TEST_F(KntFigureTest, OneFigurePerStudiedRow)
     EXPECT_EQ(Records(dir_.path() / "ZM_KNT1.PZK")[6], "《 検 討 条 件 図 》     後   列");
 }
 
-}  // namespace
+}  // namespace knt_test
 }  // namespace drosset

@@ -13,7 +13,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace kssa_test {
 
 namespace fs = std::filesystem;
 using namespace result_files;
@@ -237,5 +237,5 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
         MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));
 
-}  // namespace
+}  // namespace kssa_test
 }  // namespace drosset

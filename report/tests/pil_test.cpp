@@ -20,7 +20,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace pil_test {
 
 namespace fs = std::filesystem;
 
@@ -590,5 +590,5 @@ INSTANTIATE_TEST_SUITE_P(
             kDeck, "jbD1002.dat", "報告書作成用ファイル(jbD1002.dat)が見つかりません", "a superstructure step file"},
         MissingCase{kDeck, "short chain", "jbD1002.dat 1行目: 点数 3 は不正です", "more points than lines"}));
 
-}  // namespace
+}  // namespace pil_test
 }  // namespace drosset

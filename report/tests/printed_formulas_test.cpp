@@ -28,7 +28,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace printed_formulas_test {
 
 namespace fs = std::filesystem;
 constexpr double kPi = std::numbers::pi;
@@ -640,5 +640,5 @@ TEST(PileWeightSampleTest, RcPileOneBeforeCorrosionIsTheSoundPile)
     EXPECT_TRUE(found);
 }
 
-}  // namespace
+}  // namespace printed_formulas_test
 }  // namespace drosset

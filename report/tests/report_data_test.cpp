@@ -8,7 +8,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace report_data_test {
 
 TEST(BuildHeadSeriesTest, ReversedAndMeasuredFromTheHead)
 {
@@ -82,5 +82,5 @@ INSTANTIATE_TEST_SUITE_P(
                     PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
                     PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}, PcHoroCase{"abc\r\n", 0, "no number: 0"}));
 
-}  // namespace
+}  // namespace report_data_test
 }  // namespace drosset

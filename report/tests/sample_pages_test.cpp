@@ -21,7 +21,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace sample_pages_test {
 
 namespace fs = std::filesystem;
 
@@ -155,5 +155,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, SamplePagesTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
                                          SampleCase{"sample_pc", &SamplePcProject}));
 
-}  // namespace
+}  // namespace sample_pages_test
 }  // namespace drosset

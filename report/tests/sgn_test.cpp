@@ -16,7 +16,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace sgn_test {
 
 namespace fs = std::filesystem;
 
@@ -320,5 +320,5 @@ INSTANTIATE_TEST_SUITE_P(
         ListDamage{"short list", "datalist.csv 1行目: 節点数 7 は不正です", "more nodes than lines"},
         ListDamage{"bad node", "datalist.csv 13行目: 節点番号 9 は不正です", "a member end beyond the nodes"}));
 
-}  // namespace
+}  // namespace sgn_test
 }  // namespace drosset

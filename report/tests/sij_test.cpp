@@ -14,7 +14,7 @@
 #include "testsupport.h"
 
 namespace drosset {
-namespace {
+namespace sij_test {
 
 namespace fs = std::filesystem;
 
@@ -285,5 +285,5 @@ INSTANTIATE_TEST_SUITE_P(
                                "KJGRAPH.DAT 1行目: ステップ 3 は不正です",
                                "beyond the last step of the history"}));
 
-}  // namespace
+}  // namespace sij_test
 }  // namespace drosset

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace drosset {
-namespace {
+namespace text_input_test {
 
 struct TokenStep {
     std::string token;
@@ -53,5 +53,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"-5,6", {{"-5", 1}, {"6", 1}}, "a negative number is a field"},
                     TokenCase{"\x95\x5c,3", {{"\x95\x5c", 1}, {"3", 1}}, "CP932 bytes pass through"}));
 
-}  // namespace
+}  // namespace text_input_test
 }  // namespace drosset

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace palinor {
-namespace {
+namespace figure_golden_test {
 
 namespace fs = std::filesystem;
 
@@ -111,5 +111,5 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-}  // namespace
+}  // namespace figure_golden_test
 }  // namespace palinor

@@ -33,7 +33,7 @@
 #include <vector>
 
 namespace palinor {
-namespace {
+namespace figure_labels_test {
 
 namespace fs = std::filesystem;
 
@@ -334,5 +334,5 @@ INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
                                          PierCase{"fine_deck", &FinelyDividedPier}),
                          [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace figure_labels_test
 }  // namespace palinor

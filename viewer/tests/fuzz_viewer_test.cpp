@@ -14,7 +14,7 @@
 #include "mutator.h"
 #include "testsupport.h"
 
-namespace {
+namespace fuzz_viewer_test {
 
 namespace fs = std::filesystem;
 
@@ -106,4 +106,4 @@ TEST_P(ViewerFuzzTest, EndsWithAMessageOrThePdf)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ViewerFuzzTest, testing::Range(0, kBatches));
 
-}  // namespace
+}  // namespace fuzz_viewer_test

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace palinor {
-namespace {
+namespace layout_test {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -510,5 +510,5 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{3100, 250, 3200, 250, 3200, 150, 180, -90, 100, "left to above across 180 degrees"},
         ArcCase{3300, 250, 3200, 250, 3200, 130, 0, 90, 110, "ends at different distances: the mean radius"}));
 
-}  // namespace
+}  // namespace layout_test
 }  // namespace palinor

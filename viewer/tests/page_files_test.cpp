@@ -11,7 +11,7 @@
 #include <string>
 
 namespace palinor {
-namespace {
+namespace page_files_test {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -275,5 +275,5 @@ TEST(ChapterFiles, QsbChaptersInNameOrderWhateverTheirCase)
     EXPECT_EQ(names, (std::vector<std::string>{"QSB_00CHCK.PDT", "qsb_051pil.pdt", "QSB_08KEKA.PDT"}));
 }
 
-}  // namespace
+}  // namespace page_files_test
 }  // namespace palinor

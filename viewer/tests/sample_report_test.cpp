@@ -30,7 +30,7 @@
 #include <string>
 
 namespace palinor {
-namespace {
+namespace sample_report_test {
 
 namespace fs = std::filesystem;
 
@@ -348,5 +348,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleReportPagesTest,
                                          SampleCase{"sample_pc", &SamplePcProject}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace sample_report_test
 }  // namespace palinor

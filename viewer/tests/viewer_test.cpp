@@ -19,7 +19,7 @@
 #include <string>
 
 namespace palinor {
-namespace {
+namespace viewer_test {
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -297,5 +297,5 @@ TEST(ViewerWindow, Screenshot)
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(dir) + "/viewer.png"));
 }
 
-}  // namespace
+}  // namespace viewer_test
 }  // namespace palinor

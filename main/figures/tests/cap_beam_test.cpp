@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-namespace {
+namespace cap_beam_test {
 
 using Kind = ui::PictureOp::Kind;
 constexpr double CX = 2500, CY = 2000;  // centre of Pic_bm2(2), 5000 x 4000 twips
@@ -121,4 +121,4 @@ TEST(BeamSectionTest, FixedSectionWithHPileDiameterFAndG)
     }
 }
 
-}  // namespace
+}  // namespace cap_beam_test

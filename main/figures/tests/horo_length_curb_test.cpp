@@ -10,7 +10,7 @@
 #include <cmath>
 #include <map>
 
-namespace {
+namespace horo_length_curb_test {
 
 using Kind = ui::PictureOp::Kind;
 using figures::kBlack;
@@ -339,4 +339,4 @@ TEST(CurbTest, OtherIndicesDrawTheBaseFigureOnly)
     }
 }
 
-}  // namespace
+}  // namespace horo_length_curb_test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace horo_section_test {
 
 using figures::Draw_HoroSection;
 using figures::Draw_HoroSectionExt;
@@ -537,4 +537,4 @@ INSTANTIATE_TEST_SUITE_P(Editions, ShippedCatalogueTest,
                          testing::Values(ShippedCase{"HoroData.hro", 0, 16}, ShippedCase{"HoroData.hro2", 1, 28},
                                          ShippedCase{"HoroData.hro3", 2, 31}));
 
-}  // namespace
+}  // namespace horo_section_test

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace horo_section_widget_test {
 
 struct Shot {
     const char* file;
@@ -75,4 +75,4 @@ INSTANTIATE_TEST_SUITE_P(
                     Shot{"HoroData.hro3", 2, 31, 30, "800 deep, wide"}),
     [](const auto& row) { return "ed" + std::to_string(row.param.edition) + "_" + std::to_string(row.param.section); });
 
-}  // namespace
+}  // namespace horo_section_widget_test

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace jobuko_block_test {
 
 using Kind = ui::PictureOp::Kind;
 using figures::kCyan;
@@ -397,4 +397,4 @@ TEST(BlockModelTest, LengthArrowsPointOutwardOntoTheExtensionLines)
     EXPECT_EQ(outward, 4);
 }
 
-}  // namespace
+}  // namespace jobuko_block_test

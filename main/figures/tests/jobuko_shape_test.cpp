@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace jobuko_shape_test {
 
 using figures::Draw_JobukoShape;
 using Kind = ui::PictureOp::Kind;
@@ -141,4 +141,4 @@ TEST(JobukoShapeTest, ConcreteBoxesHighlightNothing)
     EXPECT_EQ(figures::JobukoShapeFocusOfBox(10), -1) << "Young's modulus has no element";
 }
 
-}  // namespace
+}  // namespace jobuko_shape_test

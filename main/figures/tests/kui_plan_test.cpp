@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace kui_plan_test {
 
 using figures::KuiPlan;
 using figures::KuiPlanInputs;
@@ -311,4 +311,4 @@ TEST(KuiMarksTest, CountsBeyondThePositionsAndStrayRowsDrawNoFurther)
     EXPECT_EQ(marks, 0);
 }
 
-}  // namespace
+}  // namespace kui_plan_test

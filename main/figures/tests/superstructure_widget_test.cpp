@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <functional>
 
-namespace {
+namespace superstructure_widget_test {
 
 int CountPixels(const QImage& image, ui::Color color)
 {
@@ -105,4 +105,4 @@ TEST(SuperstructureFigures, DrawnInsideTheirPictures)
     EXPECT_EQ(tables[1].Count, 3);
 }
 
-}  // namespace
+}  // namespace superstructure_widget_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace fuzz_import_test {
 
 namespace fs = std::filesystem;
 
@@ -41,4 +41,4 @@ TEST_P(ImportFuzzTest, RefusesWithOneMessageOrImportsAWritableProject)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ImportFuzzTest, testing::Range(0, kBatches));
 
-}  // namespace
+}  // namespace fuzz_import_test

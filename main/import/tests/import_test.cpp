@@ -11,7 +11,7 @@
 #include <functional>
 #include <ostream>
 
-namespace {
+namespace import_test {
 
 using testsupport::TempDir;
 
@@ -680,4 +680,4 @@ INSTANTIATE_TEST_SUITE_P(Methods, ConvOldDrivingTest,
                                          DrivingCase{2, true, "embedded pile"},
                                          DrivingCase{3, false, "no such method"}));
 
-}  // namespace
+}  // namespace import_test

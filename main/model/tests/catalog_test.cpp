@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace catalog_test {
 
 namespace fs = std::filesystem;
 
@@ -342,4 +342,4 @@ TEST_F(CatalogTest, InstalledPileCatalogueAgreesWithThePipeFormulas)
     }
 }
 
-}  // namespace
+}  // namespace catalog_test

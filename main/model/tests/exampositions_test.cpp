@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace exam_positions_test {
 
 struct FrameCase {
     std::vector<double> perp;                   // KuiSpanPerp(1..N)
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{1, {2, 10, 10, 18}, {0, 6}, 2, {8, 8}, "cap beams parallel: spans across the perpendicular rows"},
         SpanCase{0, {0, 6}, {0.5, 8.5, 16.5}, 2, {8, 8}, "cap beams perpendicular: spans along the parallel rows"}));
 
-}  // namespace
+}  // namespace exam_positions_test

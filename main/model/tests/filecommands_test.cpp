@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace file_commands_test {
 
 using testsupport::TempDir;
 
@@ -328,4 +328,4 @@ TEST_F(FileCommandsTest, NewLoadsTheDefaultsAndIsUntitled)
     EXPECT_EQ(App.DataFileName, "UNTITLED.CDT");
 }
 
-}  // namespace
+}  // namespace file_commands_test

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace flag_check_test {
 
 constexpr const char* kOpenFailure = "ファイルを開けません";
 
@@ -92,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(CalFlg, CalFlagTest,
                                          FlagCase{"missing file stops the run", nullptr, 1, ""},
                                          FlagCase{"empty file stops the run", "", 1, ""}));
 
-}  // namespace
+}  // namespace flag_check_test

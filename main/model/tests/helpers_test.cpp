@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace helpers_test {
 
 struct FormatRightCase {
     double value;
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossCase{1, 0, -1, 2, 5, 10, -1, 0.0, "crossing outside the interval"},
                     CrossCase{2, 1, -3, 8, 10, -10, 1, 1.4, "interval given backwards"}));
 
-}  // namespace
+}  // namespace helpers_test

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace input_check_test {
 
 // The basic-conditions boxes as typed, all filled and consistent.
 struct TypedScreen : InputScreenTexts {
@@ -203,4 +203,4 @@ TEST(ChkInputDataTest, WithoutAScreenTheModelValuesAreChecked)
     Prj = saved;
 }
 
-}  // namespace
+}  // namespace input_check_test

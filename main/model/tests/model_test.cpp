@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace model_test {
 
 struct CaseIndexCase {
     std::array<int16_t, 6> flags;
@@ -154,4 +154,4 @@ TEST(SaveSnapshotTest, LeavesWhatItDoesNotCopy)
     EXPECT_EQ(prj.KuiTableSaved[1][1].KuiDim.Length, 32.0);
 }
 
-}  // namespace
+}  // namespace model_test

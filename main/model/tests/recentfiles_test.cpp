@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace recent_files_test {
 
 class MemoryStore : public RecentFileStore {
 public:
@@ -71,4 +71,4 @@ TEST(LoadRecentFiles, EmptyListLeavesTheDesignCaptionsHidden)
     EXPECT_FALSE(menu.Visible[2]);
 }
 
-}  // namespace
+}  // namespace recent_files_test

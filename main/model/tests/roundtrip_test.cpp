@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace round_trip_test {
 
 namespace fs = std::filesystem;
 
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(Data, RoundTripTest,
                                          RoundTripCase{"samples/sample_rc.qsb", SampleRcProject},
                                          RoundTripCase{"samples/sample_pc.qsb", SamplePcProject}));
 
-}  // namespace
+}  // namespace round_trip_test

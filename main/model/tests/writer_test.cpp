@@ -13,7 +13,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace writer_test {
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -576,4 +576,4 @@ TEST_F(WriterTest, ALinkLoopFailsWithOneMessage)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
-}  // namespace
+}  // namespace writer_test

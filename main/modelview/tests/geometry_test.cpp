@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace geometry_test {
 
 struct Seg {
     double x1, y1, x2, y2;
@@ -43,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{{-5, -5, 15, 15}, 0, {-5, -5, 15, 15}, "four crossings: unchanged"},
                     ClipCase{{10, 5, 15, 5}, 0, {10, 5, 10, 5}, "one end on the border: the segment becomes a point"}));
 
-}  // namespace
+}  // namespace geometry_test

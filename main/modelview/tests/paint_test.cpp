@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace paint_test {
 
 using Kind = ui::PictureOp::Kind;
 
@@ -257,4 +257,4 @@ TEST(Boundaries, NoPilesOrNoLayersDrawNothing)
     EXPECT_TRUE(pic.Drawn().empty());
 }
 
-}  // namespace
+}  // namespace paint_test

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace paint_widget_test {
 
 constexpr int kWidthPx = 640, kHeightPx = 400, kLine = 12;
 
@@ -81,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleViews,
                                          Shot{"pc_para", SamplePcProject, false, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace paint_widget_test

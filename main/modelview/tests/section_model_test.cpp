@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace section_model_test {
 
 constexpr double kEps = 1e-9;
 constexpr double kDeg = 3.14159265358979 / 180;
@@ -287,8 +287,6 @@ TEST(SectionModel, PcAcrossTheBeamsOutline)
     EXPECT_EQ(girderBottom.NodeJ, 10);
 }
 
-}  // namespace
-
 TEST(SectionRowList, EntriesNameTheRowsOfTheOtherDirection)
 {
     const std::array<int16_t, 2> counts{3, 2};  // 3 parallel rows, 2 perpendicular
@@ -303,3 +301,5 @@ TEST(SectionRowList, EntriesNameTheRowsOfTheOtherDirection)
     EXPECT_EQ(SectionRowOfItem(perp, perp[2]), 3);
     EXPECT_EQ(SectionRowOfItem(perp, "no such entry"), 1) << "an unmatched text shows row 1";
 }
+
+}  // namespace section_model_test

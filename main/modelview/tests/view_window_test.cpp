@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace view_window_test {
 
 /// A section with one member of the given type between two nodes.
 DanModel OneMember(double x1, double y1, double x2, double y2, int16_t type = kDanDeck)
@@ -254,4 +254,4 @@ TEST(Pan, AnchorKeepsItsWorldPoint)
     EXPECT_EQ(py, 60);
 }
 
-}  // namespace
+}  // namespace view_window_test

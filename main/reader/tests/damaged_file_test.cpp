@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace damaged_file_test {
 
 constexpr float kProgramVersion = 21200;
 
@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(Samples, DamagedSampleFileTest,
                                                      "once never reached: it would open and then never save"}),
                          [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
-}  // namespace
+}  // namespace damaged_file_test

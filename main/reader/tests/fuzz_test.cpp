@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace fuzz_test {
 
 namespace fs = std::filesystem;
 
@@ -47,4 +47,4 @@ TEST_P(ReaderFuzzTest, RefusesWithOneMessageOrReadsASoundProject)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReaderFuzzTest, testing::Range(0, kBatches));
 
-}  // namespace
+}  // namespace fuzz_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace line_reader_test {
 
 constexpr int16_t kRefused = 99;  // the integer field is refused and keeps this value
 
@@ -103,4 +103,4 @@ TEST(LineReaderTest, ACountOutsideItsRangeStopsTheRead)
     }
 }
 
-}  // namespace
+}  // namespace line_reader_test

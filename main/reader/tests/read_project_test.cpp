@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-namespace {
+namespace read_project_test {
 
 using testsupport::TempDir;
 
@@ -592,4 +592,4 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     "ファイルエラー"}));
 
-}  // namespace
+}  // namespace read_project_test

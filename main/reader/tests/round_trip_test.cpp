@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace round_trip_test {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(Layouts, UnusualModelTest,
                          testing::Values(UnusualCase{0, 1, 1}, UnusualCase{1, 0, 0}, UnusualCase{0, 2, 0},
                                          UnusualCase{1, 2, 1}));
 
-}  // namespace
+}  // namespace round_trip_test

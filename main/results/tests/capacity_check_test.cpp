@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace capacity_check_test {
 
 /// Direction d of `data` set to the (displacement, force) rows given.
 void SetRows(ResultsData& data, int d, const std::vector<std::pair<double, double>>& rows)
@@ -362,4 +362,4 @@ TEST_F(ChooseStepTest, CurrentStepWithoutTheSettingAndClampedIntoRange)
     EXPECT_EQ(Set_UltSetMode(data_, 0, false).Step, data_.ElasticStep[0]);
 }
 
-}  // namespace
+}  // namespace capacity_check_test

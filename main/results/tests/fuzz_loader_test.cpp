@@ -18,7 +18,7 @@
 #include <cmath>
 #include <map>
 
-namespace {
+namespace fuzz_loader_test {
 
 namespace fs = std::filesystem;
 
@@ -181,4 +181,4 @@ TEST(LoaderSweepTest, ExtremeNumbersInEveryStepRow)
     }
 }
 
-}  // namespace
+}  // namespace fuzz_loader_test

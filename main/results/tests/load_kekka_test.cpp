@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace load_kekka_test {
 
 namespace fs = std::filesystem;
 using fixtures::Row;
@@ -322,4 +322,4 @@ TEST_F(LoadKekkaTest, RunsTooShortForASlopeLeaveEveryStepShown)
     }
 }
 
-}  // namespace
+}  // namespace load_kekka_test

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace load_steps_test {
 
 namespace fs = std::filesystem;
 
@@ -161,4 +161,4 @@ TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
     EXPECT_EQ(data_.JbSpanCount, 2);
 }
 
-}  // namespace
+}  // namespace load_steps_test

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace load_displacement_draw_test {
 
 using ui::PictureOp;
 
@@ -204,4 +204,4 @@ TEST_F(LoadDispDrawTest, NoMarkerAtAPointOfZeroLoad)
     EXPECT_EQ(pic_.Drawn().back().color, kColorCyan);
 }
 
-}  // namespace
+}  // namespace load_displacement_draw_test

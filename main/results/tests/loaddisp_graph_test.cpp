@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace load_displacement_graph_test {
 
 /// Both directions set to the (displacement, force) rows given.
 ResultsData WithRows(const std::vector<std::pair<double, double>>& rows0,
@@ -417,4 +417,4 @@ TEST(RubberBand, AnchorRoundsHalvesToEvenAndMoveReportsTheOldCorner)
     EXPECT_EQ(band.Mse_yb, 200);
 }
 
-}  // namespace
+}  // namespace load_displacement_graph_test

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace moment_diagram_test {
 
 struct Node {
     double pos, mom;
@@ -257,4 +257,4 @@ TEST(NodeStateColor, ByCode)
     EXPECT_EQ(NodeStateColor(-4), kColorCrimson);
 }
 
-}  // namespace
+}  // namespace moment_diagram_test

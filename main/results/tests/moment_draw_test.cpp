@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace moment_draw_test {
 
 using ui::PictureOp;
 
@@ -167,4 +167,4 @@ TEST_F(MomentDrawTest, ZoomBandRedrawsOnlyThatTab)
     EXPECT_FALSE(pic_.Drawn().empty());
 }
 
-}  // namespace
+}  // namespace moment_draw_test

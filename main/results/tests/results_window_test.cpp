@@ -18,7 +18,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace results_window_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -583,4 +583,4 @@ INSTANTIATE_TEST_SUITE_P(
                                 -234567.8,
                                 "a long deck: moments of six digits in the read-out"}));
 
-}  // namespace
+}  // namespace results_window_test

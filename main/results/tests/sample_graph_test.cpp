@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sample_graph_test {
 
 namespace fs = std::filesystem;
 
@@ -54,4 +54,4 @@ TEST(SampleGraph, PcPierBothDirections)
     }
 }
 
-}  // namespace
+}  // namespace sample_graph_test

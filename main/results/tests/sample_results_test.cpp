@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace {
+namespace sample_results_test {
 
 namespace fs = std::filesystem;
 
@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SampleResultsTest,
                                          SampleCase{"sample_pc", SamplePcProject}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-}  // namespace
+}  // namespace sample_results_test

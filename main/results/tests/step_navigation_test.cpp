@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace step_navigation_test {
 
 struct ButtonCase {
     int panel, ultSet;      // RsltPanelMode, UltSetMode
@@ -99,4 +99,4 @@ TEST(TabCaptions, ByStudyDirection)
     EXPECT_EQ(MomentTabCaption(2, 3), "上部工（右→左）");
 }
 
-}  // namespace
+}  // namespace step_navigation_test

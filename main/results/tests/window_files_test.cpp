@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace window_files_test {
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -79,4 +79,4 @@ TEST_F(WindowFilesTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_NE(ui_.shown()[0].text.find("GLF_DATA"), std::string::npos) << ui_.shown()[0].text;
 }
 
-}  // namespace
+}  // namespace window_files_test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace binding_test {
 
 /// Records the calls; reports a difference when told to.
 class RecordingScreen : public InputScreen {
@@ -91,4 +91,4 @@ TEST_F(BindingTest, NoScreenCurrentStoresNothingButSetsTheBatterFlag)
     EXPECT_EQ(Prj.BatterPileFlag, 0);
 }
 
-}  // namespace
+}  // namespace binding_test

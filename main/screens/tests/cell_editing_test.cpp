@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cell_editing_test {
 
 TEST(LoadCase, CodeByNameAndDirection)
 {
@@ -51,4 +51,4 @@ TEST(CraneRule, StateAndLoadsComeFromTheStoredCase)
     EXPECT_EQ(KeyedEditMode(EditedGrid::Pile), kOpenedByKey);
 }
 
-}  // namespace
+}  // namespace cell_editing_test

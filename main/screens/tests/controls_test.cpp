@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace controls_test {
 
 struct NumericCase {
     const char* text;
@@ -30,4 +30,4 @@ INSTANTIATE_TEST_SUITE_P(
                     NumericCase{"1.2.3", false, "two points"}, NumericCase{"- 3", false, "a blank after the sign"},
                     NumericCase{"1e", false, "an exponent without digits"}));
 
-}  // namespace
+}  // namespace controls_test

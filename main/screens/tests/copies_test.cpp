@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace {
+namespace copies_test {
 
 /// A 3 x 4 layout whose every pile (p)(q) carries 100 p + 10 q in its values.
 KuiTableType Numbered()
@@ -207,4 +207,4 @@ TEST(LoadCopyTest, AnEmptyTableEmptiesEveryCaseAndStillCopiesTheForces)
     EXPECT_EQ(g.BerthForce, 1.0);
 }
 
-}  // namespace
+}  // namespace copies_test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-namespace {
+namespace derived_test {
 
 // ----- Tributary width of the examined frame
 
@@ -202,8 +202,6 @@ TEST(VirtualGroundTest, MissingInputsAreListedInTheirOrder)
     EXPECT_EQ(MissingGroundDataText(in), "次のデータが入力されておりません\r\r\tエプロン勾配\r");
 }
 
-}  // namespace
-
 // ----- The ground-surface command
 
 struct BoxCase {
@@ -314,3 +312,5 @@ TEST(GroundSurfaceTest, APileWithoutADerivedLevelKeepsItsLayers)
     EXPECT_EQ(pile.KuiDoso.DosoTop[1], -3) << "no stale level becomes a layer top";
     EXPECT_DOUBLE_EQ(prj.KuiTable[1][2].KuiDoso.DosoTop[1], -7.5) << "the vertical piles get theirs";
 }
+
+}  // namespace derived_test

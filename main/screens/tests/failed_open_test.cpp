@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace failed_open_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -186,4 +186,4 @@ TEST_P(FailedOpenTest, EveryScreenKeepsTheProjectThatWasOpen)
 
 INSTANTIATE_TEST_SUITE_P(Samples, FailedOpenTest, testing::Values("sample_rc", "sample_pc"));
 
-}  // namespace
+}  // namespace failed_open_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace grid_entry_test {
 
 namespace user = ui::user;
 
@@ -103,4 +103,4 @@ TEST_F(GridEntryTest, PileBoxesRefuseWhatIsNoNumber)
     EXPECT_EQ(Text(k3.Txt_gm2[0]), "40.000");
 }
 
-}  // namespace
+}  // namespace grid_entry_test

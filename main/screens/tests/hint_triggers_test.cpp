@@ -20,7 +20,7 @@
 #include <functional>
 #include <ostream>
 
-namespace {
+namespace hint_triggers_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -429,4 +429,4 @@ TEST_F(HintTest, MainWindowWithAHint)
     EXPECT_TRUE(W().grab().save(QString::fromStdString((fs::path(dir) / "hint_kuisun.png").string())));
 }
 
-}  // namespace
+}  // namespace hint_triggers_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace hints_test {
 
 using E = HintEvent;
 
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(
                              "開端杭の閉塞効力を入力します",
                              "the same key on another screen gives that screen's text"}));
 
-}  // namespace
+}  // namespace hints_test

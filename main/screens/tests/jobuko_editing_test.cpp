@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace jobuko_editing_test {
 
 struct RowCase {
     int row, col;
@@ -137,4 +137,4 @@ TEST(NextCell, CapBeamHeightsGoDownThenBackToRow1)
     EXPECT_EQ(Next_GLengthCell({3, 1}, 4).Col, 1);
 }
 
-}  // namespace
+}  // namespace jobuko_editing_test

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace jobuko_figures_test {
 
 namespace user = ui::user;
 using Kind = ui::PictureOp::Kind;
@@ -149,4 +149,4 @@ TEST_F(JobukoFiguresTest, GirderLengthCellDrawsItsSpanWithTheColumnHighlighted)
     EXPECT_EQ(beyond.caption, "") << "no column 9";
 }
 
-}  // namespace
+}  // namespace jobuko_figures_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace jobuko_tables_test {
 
 // ----- Width list of the cap beam's vertical part
 
@@ -300,4 +300,4 @@ TEST(EIParts, ItemsNameTheSections)
     EXPECT_EQ(EIPartItems(3, 0, 1), (std::vector<std::string>{"受梁（水平部）", "受梁（鉛直部）1", "受梁（鉛直部）2"}));
 }
 
-}  // namespace
+}  // namespace jobuko_tables_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace kihon_tables_test {
 
 TEST(FskSelector, ItemsCarryTheRowInCharactersThreeToSix)
 {
@@ -180,4 +180,4 @@ INSTANTIATE_TEST_SUITE_P(
                     BatterCase{1, 0, 0, 5, 1, "RC: the perpendicular rows"},
                     BatterCase{2, 0, 10, 10, 0, "an unknown pier type leaves 0"}));
 
-}  // namespace
+}  // namespace kihon_tables_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace load_editor_test {
 
 using Verdict = LoadCellCheck::Verdict;
 
@@ -138,4 +138,4 @@ TEST(FocusedLoadCase, TheCaseTheSelectorNames)
     EXPECT_EQ(FocusedLoadCase("", true), 0) << "any other text";
 }
 
-}  // namespace
+}  // namespace load_editor_test

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace load_entry_test {
 
 namespace user = ui::user;
 
@@ -388,4 +388,4 @@ TEST_F(LoadEntryTest, ValueBoxesShowTheirValueInTheirFormat)
     EXPECT_EQ(Prj.Gaibu.Surcharge[1], 7.5);
 }
 
-}  // namespace
+}  // namespace load_entry_test

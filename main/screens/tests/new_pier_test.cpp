@@ -23,7 +23,7 @@
 #include <functional>
 #include <sstream>
 
-namespace {
+namespace new_pier_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -389,4 +389,4 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     SaveRunAndShowResults("new_pc", 3, "new_pc_results");
 }
 
-}  // namespace
+}  // namespace new_pier_test

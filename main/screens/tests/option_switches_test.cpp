@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace option_switches_test {
 
 namespace user = ui::user;
 
@@ -259,4 +259,4 @@ TEST_F(OptionSwitchesTest, TheDrivingMethodAndTipTreatmentEnableTheirValues)
     EXPECT_TRUE(k.Frm_gm4[5]->Enabled());
 }
 
-}  // namespace
+}  // namespace option_switches_test

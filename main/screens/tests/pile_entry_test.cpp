@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace pile_entry_test {
 
 namespace user = ui::user;
 
@@ -280,9 +280,9 @@ TEST_F(PileEntryTest, CorrosionButtonsStepFromTheirKeptPosition)
     EXPECT_EQ(K().Cmb_gm1->ListIndex(), 2) << "from the position the buttons last reached";
 }
 
-}  // namespace
+}  // namespace pile_entry_test
 
-namespace {
+namespace pile_entry_test {
 
 // Pictures of the pile layout while it is typed, written to $QSB_SCREENSHOT_DIR
 // when it is set (for looking at, under Xvfb).
@@ -302,4 +302,4 @@ TEST_F(PileEntryTest, PicturesOfThePileLayout)
     W().grab().save(QString("%1/pile_layout_stored.png").arg(dir));
 }
 
-}  // namespace
+}  // namespace pile_entry_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pile_rows_test {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenDigit)
 {
@@ -330,4 +330,4 @@ TEST(Spacing, StoreMovesTheRowAndRewritesTheSpacingBelow)
     EXPECT_EQ(P[4], 20);
 }
 
-}  // namespace
+}  // namespace pile_rows_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pile_tables_test {
 
 TEST(PileSelector, ItemsCarryTheRowInCharactersNineToTwelve)
 {
@@ -71,4 +71,4 @@ TEST(PileTable, DimensionsDifferInAnyStoredFieldButTheGradeText)
     EXPECT_FALSE(KuiDimDiffers(prj)) << "another pile-row count: no pile is compared";
 }
 
-}  // namespace
+}  // namespace pile_tables_test

@@ -22,7 +22,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace refused_text_test {
 
 namespace user = ui::user;
 namespace fs = std::filesystem;
@@ -523,4 +523,4 @@ INSTANTIATE_TEST_SUITE_P(Leaves, RefusedFactorTest,
                                                                                   : "Ok");
                          });
 
-}  // namespace
+}  // namespace refused_text_test

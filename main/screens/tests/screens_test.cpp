@@ -37,7 +37,7 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace screens_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -348,9 +348,9 @@ TEST_P(SampleScreensTest, EachKindOfEditIsDetectedStoredAndSaved)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleScreensTest, testing::Values("sample_rc", "sample_pc"));
 
-}  // namespace
+}  // namespace screens_test
 
-namespace {
+namespace screens_test {
 
 // ---------------------------------------------------------------------------
 // Worked examples on the PC sample.
@@ -803,9 +803,9 @@ TEST_F(PcSampleTest, RigidityDialogUnitsEndBeforeTheirBoxes)
     EXPECT_GT(four->x(), dialog.Lbl_gm06[7]->x()) << "over the blank of (m )";
 }
 
-}  // namespace
+}  // namespace screens_test
 
-namespace {
+namespace screens_test {
 
 // ---------------------------------------------------------------------------
 // The figures of screen 1 follow the screen.
@@ -1117,4 +1117,4 @@ TEST_P(SampleScreensTest, PicturesOfThePages)
     dialog.grab().save(QString("%1/%2_frmEI.png").arg(dir, GetParam()));
 }
 
-}  // namespace
+}  // namespace screens_test

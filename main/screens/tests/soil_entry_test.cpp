@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace soil_entry_test {
 
 namespace user = ui::user;
 
@@ -197,4 +197,4 @@ TEST_F(SoilEntryTest, ForTheAlphaBoxesTheFormatCountsAndLettersAreRefused)
     EXPECT_NE(Text(&box), "abc");
 }
 
-}  // namespace
+}  // namespace soil_entry_test

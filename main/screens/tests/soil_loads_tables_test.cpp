@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace soil_loads_tables_test {
 
 KuiDosoRecord ThreeLayers()
 {
@@ -183,4 +183,4 @@ TEST(LoadGrid, EveryKeptValueIsCompared)
     EXPECT_FALSE(GaibuDiffers(g, saved));
 }
 
-}  // namespace
+}  // namespace soil_loads_tables_test

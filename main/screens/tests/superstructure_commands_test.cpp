@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace {
+namespace superstructure_commands_test {
 
 namespace user = ui::user;
 
@@ -127,4 +127,4 @@ TEST_F(SuperstructureCommandsTest, AnEmptyGirderListShowsNoSection)
     EXPECT_EQ(Scr.HoroListIndex, before) << "no index past the catalogue";
 }
 
-}  // namespace
+}  // namespace superstructure_commands_test

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace superstructure_entry_test {
 
 namespace user = ui::user;
 
@@ -309,4 +309,4 @@ TEST_F(SuperstructureEntryTest, GirderLengthsRefuseWhatIsNoLengthAndTakeTheFocus
     EXPECT_EQ(Cell(grid, 1, 5), "2.00");
 }
 
-}  // namespace
+}  // namespace superstructure_entry_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace switch_rules_test {
 
 struct BasicCase {
     BasicOptions options;
@@ -127,4 +127,4 @@ TEST(DrivingBoxes, BelongToTheirTreatment)
     EXPECT_EQ(TreatmentOfDrivingBox(9), 12);
 }
 
-}  // namespace
+}  // namespace switch_rules_test

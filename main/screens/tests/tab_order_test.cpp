@@ -17,7 +17,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace tab_order_test {
 
 namespace user = ui::user;
 
@@ -285,14 +285,14 @@ TEST_F(LoadGridTabTest, ARefusedTextKeepsTheEditorAndTheCell)
     EXPECT_EQ(ui::events::Focused(), Gai().Txt_gm600);
 }
 
-}  // namespace
+}  // namespace tab_order_test
 
 // ---------------------------------------------------------------------------
 // The grids of screens 1 and 2: Tab on the grid and in its cell editors and
 // drop lists goes cell by cell and leaves the grid after its last cell;
 // nothing typed, no value changes.
 
-namespace {
+namespace tab_order_test {
 
 constexpr int kLastRow = -2;  // the grid's last row
 
@@ -461,4 +461,4 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-}  // namespace
+}  // namespace tab_order_test

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace {
+namespace typed_text_test {
 
 namespace user = ui::user;
 
@@ -201,4 +201,4 @@ TEST_F(TypedCellTest, AMemberModelCellRefusesLetters)
     EXPECT_EQ(App.ModifiedSinceSave, 0);
 }
 
-}  // namespace
+}  // namespace typed_text_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace {
+namespace typed_values_test {
 
 using Outcome = TypedCheck::Outcome;
 
@@ -125,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{N(Txt_gm5Pattern(0)), "1,500", Outcome::Refused, kEntered, true, "no thousands separator"},
         CheckCase{N(Txt_gm4Pattern(0)), "-2", Outcome::Accepted, "-2.0", false, "negative stays negative"}));
 
-}  // namespace
+}  // namespace typed_values_test

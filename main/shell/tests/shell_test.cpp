@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace shell_test {
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -1036,4 +1036,4 @@ TEST_F(ShellTest, PrintToolButtonIsThePrintCommand)
     EXPECT_TRUE(fs::exists(bin_ / "ran_Palinor"));
 }
 
-}  // namespace
+}  // namespace shell_test

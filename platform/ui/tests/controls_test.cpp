@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace {
+namespace controls_test {
 
 namespace user = ui::user;
 using Events = std::vector<std::string>;
@@ -662,8 +662,6 @@ TEST(MouseEvents, CarryButtonShiftAndTwips)
     EXPECT_EQ(got, (std::vector<std::string>{"0 0 300,150", "down 2 600,150"}));
 }
 
-}  // namespace
-
 // The watcher of every control's events (what the status-bar hints use):
 // it sees each event right after the control's own handler, by the
 // control's name.
@@ -729,3 +727,5 @@ TEST(Watcher, SeesEachEventAfterTheControlsOwnHandler)
     form.list->SetText("ピン");
     EXPECT_EQ(form.Take(), (Events{"list.Click ピン", "watch.Click Cmb_gm61(-1)"})) << "a Click raised by code";
 }
+
+}  // namespace controls_test

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace {
+namespace grids_test {
 
 namespace user = ui::user;
 using Events = std::vector<std::string>;
@@ -575,4 +575,4 @@ TEST(ControlsScreenshot, EveryControlKind)
     EXPECT_TRUE(form.window.grab().save(folder + "/table.png"));
 }
 
-}  // namespace
+}  // namespace grids_test

@@ -11,7 +11,7 @@
 #include <limits>
 #include <numbers>
 
-namespace {
+namespace picture_box_test {
 
 using ui::Color;
 using ui::Rgb;
@@ -375,4 +375,4 @@ TEST(RecordingPictureBoxTest, PointAnswersFromTheRecordedFills)
     EXPECT_EQ(pic.Point(3000, 0), -1);
 }
 
-}  // namespace
+}  // namespace picture_box_test

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace ui_test {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
@@ -414,4 +414,4 @@ TEST(QtJapanese, Screenshot)
     RemoveTranslators();
 }
 
-}  // namespace
+}  // namespace ui_test
