@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
+#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
 
@@ -94,11 +95,12 @@ void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleReportTest : public testing::TestWithParam<SampleCase> {
 protected:
-    // The sample's frame model and report summary in a copied program folder.
+    // The sample's frame model and report summary in a copied program folder;
+    // the tests share the generator's and Drosset's runs on it.
     fs::path Prepare()
     {
         Project prj = GetParam().build();
-        const fs::path folder = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        const fs::path folder = program_runs::WriteSampleFrame(dir_.path(), prj);
         if (!testing::Test::HasFailure()) sample_results::RunAnalysisAndCloseResults(folder);
         WriteJobFiles(folder, GetParam().name);
         return folder;
@@ -111,7 +113,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
 
@@ -198,7 +200,7 @@ TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
     testsupport::TempDir dir;
     Project prj = SamplePcProject();
     prj.BeamDir = 1;
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample_pc_along"};
@@ -224,7 +226,7 @@ TEST_P(SampleReportTest, ChapterSevenAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT",
@@ -237,7 +239,7 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -300,7 +302,7 @@ TEST_P(SampleReportTest, KhGridOnTheAnalysisLoads)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ExpectKhGridOnTheSteps(folder, GetParam().name);
@@ -315,7 +317,7 @@ TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
         testsupport::TempDir dir;
         Project prj = SamplePcProject();
         prj.CalMethod = method;
-        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+        const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
         ASSERT_FALSE(testing::Test::HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder);
         ASSERT_FALSE(testing::Test::HasFailure());
@@ -332,7 +334,7 @@ TEST_P(SampleReportTest, StudyConditionFigureAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     testsupport::ExpectSameAsGolden(folder / "ZM_KNT0.PZK", Golden(std::string("ZM_KNT0_") + GetParam().name + ".PZK"));
@@ -346,7 +348,7 @@ TEST_P(SampleReportTest, ChapterThreeAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -369,7 +371,7 @@ TEST_P(SampleReportTest, ChapterFiveAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = RunProgram(folder, kProgram);
+    const ProcessResult r = program_runs::Run(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -473,7 +475,7 @@ TEST_P(DamagedSummaryTest, EndsWithAMessageNamingTheLine)
     const DamageCase& c = GetParam();
     testsupport::TempDir dir;
     Project prj = SampleRcProject();
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     WriteJobFiles(folder, "sample_rc");
 

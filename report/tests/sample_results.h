@@ -16,6 +16,7 @@
 #include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
 #include "platform/process.h"
+#include "report/tests/program_runs.h"
 #include "report/tests/result_files.h"
 #include "report/text_input.h"
 
@@ -101,13 +102,13 @@ inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
 
 /// After RunAnalysisAndCloseResults: the job files of a print ("CAL_DATA"
 /// with `title`, a fixed "TIMEDATE"), then the check list and the report
-/// written by Wessary and Drosset in `folder`.
+/// written by Wessary and Drosset in `folder` (each run once per input).
 inline void WriteCheckListAndReport(const std::filesystem::path& folder, const std::string& title)
 {
     testsupport::WriteBytes(folder / "CAL_DATA", title + "\r\n");
     testsupport::WriteBytes(folder / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
-        const ProcessResult r = RunProgram(folder, program);
+        const ProcessResult r = program_runs::Run(folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
 }
