@@ -8,6 +8,7 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/label_boxes.h"
+#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -214,7 +215,8 @@ std::vector<std::string> LabelFaults(const fs::path& file)
 
 /// The report of a pier in a copied program folder, made once per test
 /// program: its frame model, the engine's run and the results window's close,
-/// then Drosset and Wessary.
+/// then Drosset and Wessary. The job files are sample_report_test's, so the
+/// samples' program runs are shared with it.
 fs::path ReportFolder(const PierCase& pier)
 {
     static std::map<std::string, std::pair<std::unique_ptr<testsupport::TempDir>, fs::path>> made;
@@ -222,12 +224,12 @@ fs::path ReportFolder(const PierCase& pier)
     if (dir) return folder;
     dir = std::make_unique<testsupport::TempDir>();
     Project prj = pier.build();
-    folder = sample_folder::WriteSampleFrame(dir->path(), prj);
+    folder = drosset::program_runs::WriteSampleFrame(dir->path(), prj);
     drosset::sample_results::RunAnalysisAndCloseResults(folder);
     testsupport::WriteBytes(folder / "CAL_DATA", std::string(pier.name) + "\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/14\r\n18:00:00\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
     for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
-        const ProcessResult r = RunProgram(folder, program);
+        const ProcessResult r = drosset::program_runs::Run(folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
     return folder;
