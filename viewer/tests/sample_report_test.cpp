@@ -5,6 +5,7 @@
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
+#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -41,7 +42,8 @@ struct SampleCase {
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 /// A sample's report and check list in a program folder of their own, with
-/// their chapters and laid-out pages; made once per test program.
+/// their chapters and laid-out pages; made once per test program, with the
+/// program runs of figure_labels_test's reports of the samples.
 struct SampleReport {
     testsupport::TempDir dir;
     fs::path folder;
@@ -56,12 +58,12 @@ const SampleReport& Report(const SampleCase& c)
     if (report) return *report;
     report = std::make_unique<SampleReport>();
     Project prj = c.build();
-    report->folder = sample_folder::WriteSampleFrame(report->dir.path(), prj);
+    report->folder = drosset::program_runs::WriteSampleFrame(report->dir.path(), prj);
     drosset::sample_results::RunAnalysisAndCloseResults(report->folder);
     testsupport::WriteBytes(report->folder / "CAL_DATA", std::string(c.name) + "\r\n");
     testsupport::WriteBytes(report->folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
     for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
-        const ProcessResult r = RunProgram(report->folder, program);
+        const ProcessResult r = drosset::program_runs::Run(report->folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
     Warnings warnings;
@@ -133,10 +135,13 @@ std::map<double, std::string> PageLines(const Page& page)
 std::set<std::string> Headings(const SampleReport& report)
 {
     std::set<std::string> headings;
-    auto form = [&report](const std::string& name) -> std::optional<Form> {
+    const FileLookup lookup = FolderLookup(report.folder);
+    std::map<std::string, std::optional<Form>> read;  // each form read once, by name
+    auto form = [&](const std::string& name) -> const std::optional<Form>& {
+        if (const auto found = read.find(name); found != read.end()) return found->second;
         Warnings none;
-        const fs::path path = FolderLookup(report.folder)(name);
-        return path.empty() ? std::nullopt : ReadForm(path, none);
+        const fs::path path = lookup(name);
+        return read[name] = path.empty() ? std::nullopt : ReadForm(path, none);
     };
     for (const Chapter& chapter : report.chapters) {
         const auto& items = chapter.items;
@@ -147,7 +152,7 @@ std::set<std::string> Headings(const SampleReport& report)
                 continue;
             }
             if (item.kind != ItemKind::Place || item.form.empty()) continue;
-            const auto placed = form(item.form);
+            const auto& placed = form(item.form);
             if (!placed) continue;
             const bool next = i + 1 < items.size();
             if (const auto* table = std::get_if<TableForm>(&placed->body)) {
@@ -163,7 +168,7 @@ std::set<std::string> Headings(const SampleReport& report)
             for (const RichLine& line : std::get<TextForm>(placed->body).lines)
                 if (const std::string text = Squeezed(Filled(line, &item.values)); !text.empty()) shown.push_back(text);
             if (shown.size() != 1 || !next || items[i + 1].kind != ItemKind::Place) continue;
-            const auto following = form(items[i + 1].form);
+            const auto& following = form(items[i + 1].form);
             if (following && std::holds_alternative<TableForm>(following->body)) headings.insert(shown.front());
         }
     }
