@@ -310,13 +310,16 @@ TEST_P(SampleReportTest, KhGridOnTheAnalysisLoads)
 
 // The PC sample's crane and seismic case analysed by the two transfer-matrix
 // methods: the first replaces the crane's horizontal load by kh times the
-// weight on its node as the frame method does, the second keeps it.
+// weight on its node as the frame method does, the second keeps it. Members
+// divided every 1 m, not 0.5 m: the grid follows whatever loads the steps
+// hold, and the coarser frame halves the engine's two runs.
 TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
 {
     for (int16_t method : {1, 2}) {
         testsupport::TempDir dir;
         Project prj = SamplePcProject();
         prj.CalMethod = method;
+        prj.DivPitch = 1.0;
         const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
         ASSERT_FALSE(testing::Test::HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder);
