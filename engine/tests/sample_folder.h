@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/exchange_files.h"
 #include "damaged_input.h"
@@ -21,6 +22,8 @@
 
 namespace sample_folder {
 
+namespace fs = std::filesystem;
+
 inline void ExpectRan(const ProcessResult& r, const char* program)
 {
     EXPECT_TRUE(r.started) << program;
@@ -28,8 +31,67 @@ inline void ExpectRan(const ProcessResult& r, const char* program)
     EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
 }
 
+/// The files of `folder` and its subfolders by relative name: the bytes of
+/// each file, the target of each link (the programs and fixtures are links
+/// to files no test changes).
+inline std::map<fs::path, std::string> FolderState(const fs::path& folder)
+{
+    std::map<fs::path, std::string> state;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink())
+            state[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            state[name] = testsupport::ReadBytes(entry.path());
+    }
+    return state;
+}
+
+/// What a run left in its folder.
+struct Outcome {
+    ProcessResult result;
+    std::map<fs::path, std::string> written;  // relative name, bytes
+    std::vector<fs::path> removed;
+};
+
+/// Runs `program` in `folder` with `arguments` as RunProgram does, once per
+/// program, arguments and folder contents in a test program: a later run on
+/// the same bytes gets the first one's result, and the files it wrote or
+/// removed are written or removed again. Under the sanitizers every start of
+/// a program costs a second or more, and the tests sharing a run only read
+/// what it left.
+inline ProcessResult RunOnce(const fs::path& folder, const std::string& program,
+                             const std::vector<std::string>& arguments = {})
+{
+    static std::map<std::string, Outcome> outcomes;  // by program, arguments and folder contents
+
+    const std::map<fs::path, std::string> before = FolderState(folder);
+    std::string key = ExecutableName(program) + '\0';
+    for (const std::string& argument : arguments) key += argument + '\0';
+    for (const auto& [name, bytes] : before) key += name.string() + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+
+    if (const auto found = outcomes.find(key); found != outcomes.end()) {
+        for (const fs::path& name : found->second.removed) fs::remove(folder / name);
+        for (const auto& [name, bytes] : found->second.written) {
+            fs::create_directories((folder / name).parent_path());
+            testsupport::WriteBytes(folder / name, bytes);
+        }
+        return found->second.result;
+    }
+    Outcome outcome;
+    outcome.result = RunProgram(folder, program, {}, arguments);
+    const std::map<fs::path, std::string> after = FolderState(folder);
+    for (const auto& [name, bytes] : after) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != bytes) outcome.written[name] = bytes;
+    }
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name)) outcome.removed.push_back(name);
+    return outcomes.emplace(key, std::move(outcome)).first->second.result;
+}
+
 /// Copies the program folder into `dir`, writes `prj` there as "TVK_WIN.CAL"
-/// and runs Mirelka; returns the folder. Check HasFatalFailure() after it.
+/// and runs Mirelka (RunOnce); returns the folder. Check HasFatalFailure() after it.
 inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, Project& prj)
 {
     const std::string bin = testsupport::BuildProgramFolder().string();
@@ -43,7 +105,7 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
         ScopedUi scoped(ui);
         EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }
-    ExpectRan(RunProgram(folder, "Mirelka.exe"), "Mirelka");
+    ExpectRan(RunOnce(folder, "Mirelka.exe"), "Mirelka");
     return folder;
 }
 
@@ -54,7 +116,6 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
 /// tests only read its results.
 inline ProcessResult RunEngine(const std::filesystem::path& folder)
 {
-    namespace fs = std::filesystem;
     struct Run {
         ProcessResult result;
         std::map<fs::path, std::string> written;  // file name, bytes

@@ -12,7 +12,6 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
 
@@ -100,7 +99,7 @@ protected:
     fs::path Prepare()
     {
         Project prj = GetParam().build();
-        const fs::path folder = program_runs::WriteSampleFrame(dir_.path(), prj);
+        const fs::path folder = sample_folder::WriteSampleFrame(dir_.path(), prj);
         if (!testing::Test::HasFailure()) sample_results::RunAnalysisAndCloseResults(folder);
         WriteJobFiles(folder, GetParam().name);
         return folder;
@@ -113,7 +112,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
 
@@ -200,7 +199,7 @@ TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
     testsupport::TempDir dir;
     Project prj = SamplePcProject();
     prj.BeamDir = 1;
-    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample_pc_along"};
@@ -226,7 +225,7 @@ TEST_P(SampleReportTest, ChapterSevenAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     testsupport::ExpectSameAsGolden(folder / "QSB_07KSSA.PDT",
@@ -239,7 +238,7 @@ TEST_P(SampleReportTest, ResultChaptersAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -302,7 +301,7 @@ TEST_P(SampleReportTest, KhGridOnTheAnalysisLoads)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ExpectKhGridOnTheSteps(folder, GetParam().name);
@@ -320,7 +319,7 @@ TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
         Project prj = SamplePcProject();
         prj.CalMethod = method;
         prj.DivPitch = 1.0;
-        const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
+        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
         ASSERT_FALSE(testing::Test::HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder);
         ASSERT_FALSE(testing::Test::HasFailure());
@@ -337,7 +336,7 @@ TEST_P(SampleReportTest, StudyConditionFigureAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     testsupport::ExpectSameAsGolden(folder / "ZM_KNT0.PZK", Golden(std::string("ZM_KNT0_") + GetParam().name + ".PZK"));
@@ -351,7 +350,7 @@ TEST_P(SampleReportTest, ChapterThreeAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -374,7 +373,7 @@ TEST_P(SampleReportTest, ChapterFiveAsGolden)
 {
     const fs::path folder = Prepare();
     ASSERT_FALSE(HasFatalFailure());
-    const ProcessResult r = program_runs::Run(folder, kProgram);
+    const ProcessResult r = sample_folder::RunOnce(folder, kProgram);
     ASSERT_TRUE(r.started);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     const std::string sample = GetParam().name;
@@ -478,7 +477,7 @@ TEST_P(DamagedSummaryTest, EndsWithAMessageNamingTheLine)
     const DamageCase& c = GetParam();
     testsupport::TempDir dir;
     Project prj = SampleRcProject();
-    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     WriteJobFiles(folder, "sample_rc");
 

@@ -24,7 +24,6 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
 
@@ -450,7 +449,7 @@ protected:
     void SetUp() override
     {
         Project prj = GetParam().build();
-        folder_ = program_runs::WriteSampleFrame(dir_.path(), prj);
+        folder_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         ASSERT_FALSE(HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder_);
         ASSERT_FALSE(HasFailure());
@@ -559,7 +558,7 @@ TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
     testsupport::TempDir dir;
     Project prj = SamplePcProject();
     prj.BeamDir = 1;
-    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);
     job.ReadPcHoro();
@@ -604,7 +603,7 @@ TEST(PileWeightSampleTest, RcPileOneBeforeCorrosionIsTheSoundPile)
 {
     testsupport::TempDir dir;
     Project prj = SampleRcProject();
-    const fs::path folder = program_runs::WriteSampleFrame(dir.path(), prj);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(sample_folder::RunEngine(folder).exitCode, 0);
 

@@ -17,7 +17,6 @@
 #include "main/model/tests/sample_projects.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
 
@@ -62,7 +61,7 @@ protected:
     void SetUp() override
     {
         Project prj = GetParam().build();
-        folder_ = program_runs::WriteSampleFrame(dir_.path(), prj);
+        folder_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         ASSERT_FALSE(HasFailure());
         sample_results::RunAnalysisAndCloseResults(folder_);
         ASSERT_FALSE(HasFailure());

@@ -16,7 +16,6 @@
 #include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
 #include "platform/process.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/result_files.h"
 #include "report/text_input.h"
 
@@ -108,7 +107,7 @@ inline void WriteCheckListAndReport(const std::filesystem::path& folder, const s
     testsupport::WriteBytes(folder / "CAL_DATA", title + "\r\n");
     testsupport::WriteBytes(folder / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Drosset.exe"}) {
-        const ProcessResult r = program_runs::Run(folder, program);
+        const ProcessResult r = sample_folder::RunOnce(folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
 }

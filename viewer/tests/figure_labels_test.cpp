@@ -8,7 +8,6 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/label_boxes.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -224,12 +223,12 @@ fs::path ReportFolder(const PierCase& pier)
     if (dir) return folder;
     dir = std::make_unique<testsupport::TempDir>();
     Project prj = pier.build();
-    folder = drosset::program_runs::WriteSampleFrame(dir->path(), prj);
+    folder = sample_folder::WriteSampleFrame(dir->path(), prj);
     drosset::sample_results::RunAnalysisAndCloseResults(folder);
     testsupport::WriteBytes(folder / "CAL_DATA", std::string(pier.name) + "\r\n");
     testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
     for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
-        const ProcessResult r = drosset::program_runs::Run(folder, program);
+        const ProcessResult r = sample_folder::RunOnce(folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
     return folder;

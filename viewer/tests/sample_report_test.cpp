@@ -5,7 +5,6 @@
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
-#include "report/tests/program_runs.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -58,12 +57,12 @@ const SampleReport& Report(const SampleCase& c)
     if (report) return *report;
     report = std::make_unique<SampleReport>();
     Project prj = c.build();
-    report->folder = drosset::program_runs::WriteSampleFrame(report->dir.path(), prj);
+    report->folder = sample_folder::WriteSampleFrame(report->dir.path(), prj);
     drosset::sample_results::RunAnalysisAndCloseResults(report->folder);
     testsupport::WriteBytes(report->folder / "CAL_DATA", std::string(c.name) + "\r\n");
     testsupport::WriteBytes(report->folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
     for (const char* program : {"Drosset.exe", "Wessary.exe"}) {
-        const ProcessResult r = drosset::program_runs::Run(report->folder, program);
+        const ProcessResult r = sample_folder::RunOnce(report->folder, program);
         EXPECT_EQ(r.exitCode, 0) << program << ": " << r.stderrText;
     }
     Warnings warnings;
