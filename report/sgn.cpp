@@ -44,7 +44,7 @@ const char* KhMethodName(int method)
     case 2: return "横山の図";
     case 3: return "N値→Kh値(道示)";
     case 4: return "E0 →Kh値(道示)";
-    case 5: return "qu→N値→1500・N";  // clay typed by its cohesion
+    case 5: return "qu→N→1500・N";  // clay typed by its cohesion
     default: return "";
     }
 }

@@ -366,7 +366,7 @@ bool FormulaChecker::Check(const Placement& p, const FormText& form)
     } else if (f == "QSB_SGN51.PFM") {
         const std::string method = Trim(Text(10));
         EXPECT_FALSE(method.empty()) << Where() << ": every spring names its method";
-        if (method == "Kh = 1500・N" || method == "qu→N値→1500・N") {
+        if (method == "Kh = 1500・N" || method == "qu→N→1500・N") {
             const auto [kh, halfUnit] = MantissaValue(Text(3));
             ++checks_["2・Kh = 2・1500・N"];
             EXPECT_LE(std::fabs(2 * 1500 * V(2) - kh), halfUnit * (1 + 1e-9))
