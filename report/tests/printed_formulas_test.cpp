@@ -172,7 +172,7 @@ private:
     double capBeam_ = 0;                                             // PC deck along the beams: the terms so far
     double voidArea_ = 0, girderWeight_ = 0, girderUnitWeight_ = 0;  // Ac, W, gamma_h
     double perGirderFill_ = 0, girdersInWidth_ = 0;                  // Wk, nh
-    double capBeamLoad_ = 0;                                           // Wu (kN/m)
+    double capBeamLoad_ = 0;                                         // Wu (kN/m)
 };
 
 /// A value printed as "m.mmm×10$Ue$Z": the value and half its last unit.
