@@ -215,8 +215,8 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
             out.Put("  層上限の 粘着力 粘着勾配 粘着力 単位体積 Kh値の     地盤反力 変形係数  内部   壁面\n");
             out.Put("No 標高(m)   Co      kz    基準高   重量    計算  N値  係数kh     Eo    摩擦角 摩擦角\n");
-            out.Put(
-                "                            (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度)   (度)\n");
+            out.Put("          (kN/m$U2$Z) (kN/m$U3$Z)   (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度) "
+                    "  (度)\n");
             int k = 0;
             for (const CSoilLayer& s : d.Pile(r, c).Layers)
                 // The reference level takes eight columns, its blank before it and one
@@ -258,7 +258,7 @@ void WriteCaseHead(CheckListText& out, const CLoadCase& lc)
     out.Put("　　◇ 上載荷重　　　　　　　　　　%8.3f　(kN/m$U2$Z)\n", lc.Surcharge);
     if (lc.MomentFlag != 0) {
         out.Put("　　◇ 地震時にモーメントを作用\n");
-        out.Put("　　     作用高さ　  　　　　　　　%8.3f\n", lc.MomentHeight);
+        out.Put("　　     作用高さ　  　　　　　　　%8.3f　(m)\n", lc.MomentHeight);
     }
 }
 

@@ -1,7 +1,9 @@
 // Totals over the deck of the frame (weight W, crane loads) and the M-phi
 // points of the cap-beam rows, shared by both deck types.
 #include <cmath>
+#include <cstdlib>
 
+#include "generator/output_file.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
 
@@ -19,24 +21,43 @@ void CPierModel::AddCraneLoads(int index, int end)
     }
 }
 
-void CPierModel::SumDeckWeight(int count)
+double CPierModel::SuperstructureWeight() const
 {
-    const int d = CalDirection == 0 ? 0 : 1;
-    DeckWeight = 0.0;
-    if (DeckMembers.empty()) return;
-    DeckWeight = DeckMembers.front()->NodeI->LoadV();
-    // Horizontal projection of each member times its mean line load (kN/m).
-    for (int k = 0; k < count && k < static_cast<int>(DeckMembers.size()); ++k) {
-        CFrameMember& m = *DeckMembers[k];
-        DeckWeight +=
-            std::fabs(AlongOf(*m.NodeI, d) - AlongOf(*m.NodeJ, d)) * (m.Table(3) + m.Table(4)) / 2.0 + m.NodeJ->LoadV();
+    if (PierType == 1 || !Beam) return DeckWeightSum;
+    const CBeamSection& b = *Beam;
+    if ((BeamDir == 0) == (CalDirection == 0))  // frame along a cap beam
+        return DeckWeightSum + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
+               b.CurbWeight[1];
+    return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
+}
+
+// W, the weight the analysis turns into the seismic loads kh W, is the
+// vertical total of the report's load summary: the superstructure, the
+// concentrated loads, the surcharge and the connecting slab, each as the
+// summary file holds it (3 decimals), lengths along the deck's cross fall as
+// the members are loaded. (The horizontal projection that was used before
+// left out the cross fall's share: 2 % gives 0.02 % of the weight.)
+void CPierModel::SumDeckWeight()
+{
+    const auto asWritten = [](double x) { return std::atof(FormatLine("%.3f", x).c_str()); };
+    const bool across = CalDirection == 0;
+    const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
+    double loads = 0.0, surcharge = 0.0;
+    if (const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr) {
+        loads = asWritten(lc->SumV);
+        // Surcharge x loading width x loaded length (kN), the connecting
+        // slab's length included when it carries the surcharge.
+        double loaded = asWritten(DeckLength);
+        if (across) {
+            loaded = asWritten(DeckWidth);
+            if (SlabWidth > 0.0 && SlabMode == 0) loaded += asWritten(SlabWidth);
+        }
+        const double area = asWritten(lc->Surcharge) * asWritten(across ? TribWidthPerp : TribWidthPara) * loaded;
+        const double slope = PierType == 1 && across ? asWritten(ApronGrade) / 100.0 : 0.0;
+        surcharge = RoundJis(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3);
     }
-    // Connectors carry the cap beam's weight as a load along their height.
-    for (const CKui* chain : ConnectorChains) {
-        if (chain->KuiMembers.empty()) continue;
-        const CFrameMember& c = *chain->KuiMembers.front();
-        DeckWeight += std::fabs(c.NodeI->Z - c.NodeJ->Z) * std::fabs(c.Table(1) + c.Table(2)) / 2.0;
-    }
+    const double slab = SlabWidth > 0.0 ? asWritten(SlabLoad) : 0.0;
+    DeckWeight = RoundJis(((asWritten(SuperstructureWeight()) + loads) + surcharge) + slab, 3);
 }
 
 void CPierModel::SetBeamMphi(CSectionData& row) const

@@ -562,7 +562,7 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
 
     // 20./21. W of the frame and the deck node list.
     const int n = static_cast<int>(deck.size());
-    m.SumDeckWeight(n);
+    m.SumDeckWeight();
     m.BeamDeckCount = n;
     m.BeamDeckNodes.assign(1, deck.front()->NodeI);
     for (CFrameMember* member : deck) m.BeamDeckNodes.push_back(member->NodeJ);

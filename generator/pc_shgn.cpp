@@ -67,8 +67,7 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
     const bool alongBeam = (BeamDir == 0) == (CalDirection == 0);
     const int rows = static_cast<int>(DeckWeightRows.size());
     if (alongBeam) {
-        DeckWeightSum =
-            DeckWeightSum + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] + b.CurbWeight[1];
+        DeckWeightSum = SuperstructureWeight();
         DeckInertia = RoundJis(DesignKh * DeckWeightSum, 3);
         lines.push_back(FormatLine("%.3f,%.3f", DeckWeightSum, DeckInertia));
         lines.push_back(FormatLine("%.3f,%.3f,%.3f", b.LineLoad[0], b.LineLoad[1], b.LineLoad[2]));
@@ -92,7 +91,7 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
         return;
     }
 
-    DeckWeightSum = DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
+    DeckWeightSum = SuperstructureWeight();
     DeckInertia = RoundJis(DesignKh * DeckWeightSum, 3);
     lines.push_back(FormatLine("%.3f,%.3f", DeckWeightSum, DeckInertia));
     lines.push_back(FormatLine("%d,%.3f", static_cast<int>(ConnectorChains.size()), b.LineLoad[0]));

@@ -73,7 +73,11 @@ public:
     void BuildBeamDeckAlong();
     void MakeBeamDeckWeightTable();
     void AddCraneLoads(int index, int end);
-    void SumDeckWeight(int count);
+    /// W of the frame: the vertical total of the loads (kN), as the report
+    /// adds it up from the summary's parts.
+    void SumDeckWeight();
+    /// The superstructure's weight that the report summary gives (kN).
+    double SuperstructureWeight() const;
     void SetBeamMphi(CSectionData& row) const;
     /// Report-summary lines of a PC deck: cap beam, girders, curbs and deck
     /// section rows; then its deck weights (these set DeckWeightSum to W).

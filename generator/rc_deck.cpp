@@ -208,7 +208,7 @@ void BuildSlabFrame(CPierModel& m)
 
     // 18. W of the frame; the deck's members and nodes.
     const int count = static_cast<int>(deck.size());
-    m.SumDeckWeight(count);
+    m.SumDeckWeight();
     m.JijyuCount[direction] = count;
     points.assign(1, deck.front()->NodeI);
     for (CFrameMember* member : deck) points.push_back(member->NodeJ);

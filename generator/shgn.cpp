@@ -36,12 +36,16 @@ void AppendConnectingSlabLine(const CPierModel& m, std::vector<std::string>& lin
         "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f", m.ApSlab[0], m.ApSlab[1], m.ApSlab[2], m.ApSlab[3], m.ApSlab[4], m.SlabLoad));
 }
 
-// Corrosion ranges of the pile columns, from the first examined row (the
-// zones of a column are the same in every row).
+// Corrosion ranges of the piles of the frame's first line: the row
+// `ExamPerpFirst` across the face line, the column `ExamParaFirst` along it.
+// Each pile has its own ranges: a range that ends at the ground ends at the
+// ground of that pile.
 void AppendCorrosionLines(const CPierModel& m, std::vector<std::string>& lines)
 {
-    for (int p = 0; p < m.KuiCountPerp; ++p) {
-        const CKui& kui = m.Pile(m.ExamPerpFirst, p);
+    const bool across = m.CalDirection == 0;
+    const int piles = across ? m.KuiCountPerp : m.KuiCountPara;
+    for (int p = 0; p < piles; ++p) {
+        const CKui& kui = across ? m.Pile(m.ExamPerpFirst, p) : m.Pile(p, m.ExamParaFirst);
         lines.push_back(FormatLine("%d,%.3f,%.3f", kui.ZoneCount - 1, kui.HeadNode->Z, kui.KuiNodes.at(0)->Z));
         for (int h = 1; h < kui.ZoneCount; ++h) {
             const CKuiZone& zone = *kui.Zones.at(h);

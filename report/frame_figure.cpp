@@ -410,9 +410,9 @@ void CReportData::WriteKhMethodForms()
         "       E$S0$Z : 変形係数(kN/m$U2$Z)",
         "",
         "   粘性土でN値がない場合はqu→N値でKh値を算出する",
-        "      N  = 2・C・X",
+        "      N  = 2・C・X / 1000",
         "",
-        "       C : 土層の粘着力(N/mm$U2$Z)",
+        "       C : 土層の粘着力(kN/m$U2$Z)",
         "       X : 一軸圧縮強度qu = N/X(N/mm$U2$Z)の分母の値"};
     lines.insert(lines.end(), 9, "");
     WriteTextForm(Folder / "QSB_SGN70.PFM", lines, 52);  // the form declares 52 of its 60 lines

@@ -136,7 +136,8 @@ void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
     pzk.Line(100, 5600, 100, 300, 0, 3);
     pzk.Line(300, 300, 300, 5600, 0, 3);
     pzk.Text(260, 5500, 120, 120, 90, "弾塑性解析結果");
-    pzk.Text(260, 4180, 100, 100, 90, Cp932Bytes{FormatCp932("%s   〔上載荷重  W = %.1f (kN)〕", caption, weight)});
+    pzk.Text(
+        260, 4180, 100, 100, 90, Cp932Bytes{FormatCp932("%s   〔自重及び上載荷重  W = %.1f (kN)〕", caption, weight)});
 }
 
 // The horizontal load that the analysis applies at the seismic coefficient

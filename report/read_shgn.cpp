@@ -275,7 +275,7 @@ void ReadConnectingSlab(ShgnLines& in, CShgnBasic& b)
     b.ApSlabWeight = in.Real();
 }
 
-// L34-L35: the corrosion zones of every pile across the examined row.
+// L34-L35: the corrosion zones of the piles of the frame's first line.
 void ReadCorrosionRows(ShgnLines& in, int piles, std::vector<CCorrosionRow>& rows)
 {
     for (int p = 0; p < piles; ++p) {
@@ -505,7 +505,7 @@ void CReportData::ReadShgn()
         ReadPcSections(in, *PcDeck);
     }
     if (Basic.ApSlabLength > 0) ReadConnectingSlab(in, Basic);
-    ReadCorrosionRows(in, Basic.KuiCountPerp, CorrosionRows);
+    ReadCorrosionRows(in, Basic.KuiPerRow(), CorrosionRows);
 
     in.Next();  // L36
     Basic.KuiLengthMode = in.Int();

@@ -90,6 +90,7 @@ void CReportData::WriteReport()
     ReadRunDateTime();                       // 3. "TIMEDATE"
     HoroNames = HoroNameTable(HoroEdition);  // 4. girder designations
     ReadShgn();                              // 5. the report summary
+    ReadDataList();                          //    and the frame lists: chapter 1 shows the N of clay
     WriteKntFigures();                       // 6. the study-condition figures chapter 1 places
     WriteSkjn();                             // 7. chapter 1, design conditions
     WriteGryk();                             // 8. chapter 2, external forces

@@ -3,6 +3,7 @@
 // girders), of the steel pipe piles element by element, the frame-model
 // figure, the Kh methods, and the lists of the frame as the analysis used
 // it: nodes, supports, members, soil springs and soil-reaction limits.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ const char* KhMethodName(int method)
     case 2: return "横山の図";
     case 3: return "N値→Kh値(道示)";
     case 4: return "E0 →Kh値(道示)";
+    case 5: return "qu→N→1500・N";  // clay typed by its cohesion
     default: return "";
     }
 }
@@ -74,11 +76,14 @@ void WriteSectionRow(ChapterFile& pdt, const SectionRow& row, bool dashes = fals
     if (dashes) {
         pdt.Field(1, "%s", "――――");
         pdt.Field(2, "%s", "――――");
+        // The girders' area holds four significant figures, as the
+        // generator rounds it (14180 for 1625 x 8.72642): no decimal.
+        pdt.Field(3, "%8.0f", row.area);
     } else {
         pdt.Field(1, "%7.3f", row.width);
         pdt.Field(2, "%7.3f", row.thick);
+        pdt.Field(3, "%8.1f", row.area);
     }
-    pdt.Field(3, "%8.1f", row.area);
     pdt.Field(4, "%s", Mantissa(row.inertia, row.inertiaExp));
     pdt.Field(5, "%s", Mantissa(row.modulus, row.modulusExp));
 }
@@ -189,8 +194,12 @@ void CReportData::WriteFrameListForms()
                               "部材,Kh値の計算方法,N 値,E$S0$Z値,水平方向地盤反力バネ係数(kN/m$U3$Z),@,@",
                               "1011,1011,1011,1011,1111,@,@"},
                              {"3,3,3,3,3,3,3",
-                              "番号,,(回),(kN/m$U2$Z),Kh,in batter,out batter",
+                              "番号,,(回),(kN/m$U2$Z),2・Kh,in batter,out batter",
                               "1110,1110,1110,1110,1111,1111,1111"}}});
+    // The list prints the seismic values that the analysis uses: twice the
+    // coefficient of the method.
+    WriteTextForm(Folder / "QSB_SGN52.PFM",
+                  {"", "  2・Kh : 地震時の値", "         (上の計算方法による常時の値 Kh の 2 倍)"});
     WriteTableForm(
         Folder / "QSB_SGN51.PFM",
         {.x = 2,
@@ -218,7 +227,7 @@ void CReportData::WriteFrameListForms()
 
 void CReportData::WriteShgnChapter()
 {
-    ReadDataList();
+    if (Frame.Members.empty()) ReadDataList();
     WriteFrameFigure();
     if (Basic.PierType == 1)
         WriteRcSectionForms();
@@ -405,7 +414,10 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
         pdt.Place("QSB_SGN51.PFM");
         pdt.Field(1, "%3d", static_cast<int>(k) + 1);
         pdt.Field(10, "%s", KhMethodName(m.KhMethod));
-        pdt.Field(2, "%5.1f", m.NValue);
+        // N to 0.1, or to the 0.001 of an N derived from the cohesion, so
+        // that Kh = 1500 N checks by hand.
+        const bool tenths = std::fabs(m.NValue * 10 - std::round(m.NValue * 10)) < 1e-6;
+        pdt.Field(2, tenths ? "%5.1f" : "%5.3f", m.NValue);
         pdt.Field(6, "%8.1f", m.E0);
         pdt.Field(3, "%s", Mantissa(m.Kh, m.KhExp));
         if (m.Kh != m.KhIn) {
@@ -417,6 +429,7 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
         }
     }
     pdt.EndRepeatHead();
+    pdt.Place("QSB_SGN52.PFM");
     pdt.Place(kSpacer);
 
     pdt.Heading(1, "地盤反力度の上限値リスト");

@@ -11,6 +11,7 @@
 // corroded diameter the engine used, Ap and Ru carry the decimals that the
 // next line needs, W prints as the engine rounded it.
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -35,6 +36,10 @@ double PileWeight(const CKuiBearing& b, int weightMode) { return weightMode == 0
 constexpr const char* kTipAreaFormat = "%9.7f";
 constexpr const char* kUltimateFormat = "%8.2f";
 constexpr const char* kWeightFormat = "%8.3f";  // W as the engine rounded it
+
+/// A value as the page prints it with `format`: the checks that follow a
+/// printed value take it as printed, so that Ra = Ru / F holds to its digits.
+double AsPrinted(const char* format, double value) { return std::atof(FormatLine(format, value).c_str()); }
 
 /// B: the tip section's diameter less twice its corrosion (m).
 double CorrodedDiameter(const CKuiBearing& b) { return b.Diameter - 2 * b.Corrosion; }
@@ -153,8 +158,8 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
 // The pull-out capacity Ra = Ru / 2.5 + W, the same fields in both form sets.
 double WritePullCapacity(ChapterFile& pdt, const CKuiBearing& b, int weightMode)
 {
-    const double w = PileWeight(b, weightMode);
-    const double ra = b.RuPull / kPullSafetyFactor + w;
+    const double w = AsPrinted(kWeightFormat, PileWeight(b, weightMode));
+    const double ra = AsPrinted(kUltimateFormat, b.RuPull) / kPullSafetyFactor + w;
     pdt.Field(0, "%6s", DiameterText(b));
     pdt.Field(1, "%6.3f", b.Perimeter);
     pdt.Field(2, "%6.1f", b.SumSand);
@@ -330,7 +335,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                 pdt.Field(6, kUltimateFormat, b.RuPush);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = b.RuPush / kPushSafetyFactor;
+                const double ra = AsPrinted(kUltimateFormat, b.RuPush) / kPushSafetyFactor;
                 kui.AllowCapHistory[d].push_back(ra);
                 pdt.Place("QSB_KSIJ26.PFM");
                 pdt.Field(0, kUltimateFormat, b.RuPush);
@@ -420,7 +425,7 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 pdt.Field(5, kUltimateFormat, b.RuPush);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = b.RuPush / kPushSafetyFactor;
+                const double ra = AsPrinted(kUltimateFormat, b.RuPush) / kPushSafetyFactor;
                 kui.AllowCapHistory[d].push_back(ra);
                 pdt.Place("QSB_KSIJ28.PFM");
                 pdt.Field(0, kUltimateFormat, b.RuPush);

@@ -1,8 +1,12 @@
 // Chapter 1, design conditions ("基本条件"): the structure and its main
 // dimensions, the seismic coefficient of the check, the corrosion zones of
-// the piles across the examined row, design life and cathodic protection,
+// the piles of the frame's first line, design life and cathodic protection,
 // the steel pipe piles of the studied rows and the soil layers at each pile.
-// Every value is printed as the report summary holds it.
+// Every value is printed as the report summary holds it, but the N of clay
+// typed by its cohesion, which the frame lists give.
+#include <algorithm>
+#include <cmath>
+
 #include "report/report_data.h"
 
 namespace drosset {
@@ -116,15 +120,42 @@ void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiD
     pdt.EndRepeatHead();
 }
 
-// The soil layers at every pile, each pile under its own table head.
-void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList)
+/// The N value that the analysis gave the member of soil row j of a pile
+/// whose members start at `first` in the frame lists: for clay typed by its
+/// cohesion, N = 2 c X / 1000 of the member. Negative when the row keeps its
+/// own N or the lists hold no such member at the row's level.
+double ClayNValue(const CKuiData& kui, int j, std::size_t first, const CReportFrame& frame)
+{
+    const std::size_t row = static_cast<std::size_t>(j);
+    if (kui.LayerN[row] != 0 || (kui.LayerC0[row] == 0 && kui.LayerKz[row] == 0)) return -1;
+    // The rows run from the ground down, the pile's members from the tip up.
+    const std::size_t index = first + static_cast<std::size_t>(kui.LayerCount - 1 - j);
+    if (index >= frame.Members.size()) return -1;
+    const CReportMember& m = frame.Members[index];
+    const auto level = [&](int node) {
+        return node >= 0 && static_cast<std::size_t>(node) < frame.Nodes.size()
+                   ? frame.Nodes[static_cast<std::size_t>(node)].Y
+                   : -1e9;
+    };
+    constexpr double kLevelTolerance = 0.0005;  // levels as written, 3 decimals
+    if (std::fabs(std::max(level(m.NodeI), level(m.NodeJ)) - kui.LayerTop[row]) > kLevelTolerance) return -1;
+    return m.NValue;
+}
+
+// The soil layers at every pile, each pile under its own table head. Clay
+// typed by its cohesion shows the N that the analysis derived from it,
+// marked and explained under the pile's table.
+void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList,
+                    const CReportFrame& frame)
 {
     pdt.Place(kEmptyLineForm);
     pdt.Heading(1, "土層諸元");
     const int n = b.KuiPerRow();
+    std::size_t firstMember = 0;  // of the pile in the frame lists, which list the piles first
     for (int r = 0; r <= b.StudyRowSpan; ++r) {
         for (int k = 0; k < n; ++k) {
             const CKuiData& kui = kuiList.at(static_cast<std::size_t>(r * n + k));
+            bool marked = false;
             const char* label = RowLabel(b.StudyRowSpan, r);
             pdt.Place("QSB_SKJ10.PFM");
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
@@ -137,7 +168,13 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
                 pdt.Place("QSB_SKJ11.PFM");
                 pdt.RowNumber(j + 1);
                 pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", j + 1, kui.LayerTop[j], bottom);
-                pdt.Field(2, "%4.1f", kui.LayerN[j]);
+                const double clayN = ClayNValue(kui, j, firstMember, frame);
+                if (clayN >= 0) {
+                    pdt.Field(2, "%4.1f*", clayN);
+                    marked = true;
+                } else {
+                    pdt.Field(2, "%4.1f", kui.LayerN[j]);
+                }
                 pdt.Field(3, "%7.3f", kui.LayerC0[j]);
                 pdt.Field(4, "%7.3f", kui.LayerKz[j]);
                 pdt.Field(5, "%7.3f", kui.LayerGamma[j]);
@@ -145,6 +182,8 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
                 pdt.Field(7, "%6.1f", kui.LayerDelta[j]);
             }
             pdt.EndRepeatHead();
+            if (marked) pdt.Place("QSB_SKJ15.PFM");
+            firstMember += static_cast<std::size_t>(kui.ElemCount);
         }
     }
 }
@@ -214,6 +253,9 @@ void CReportData::WriteSkjnForms()
          .rows = {{"3,1,1,1,1,1,1", "$01,$02 ,$03 ,$04 ,$05 ,$06 ,$07 ", "1111,1111,1111,1111,1111,1111,1111"}},
          .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
     WriteTextForm(f / kEmptyLineForm, {""});
+    WriteTextForm(f / "QSB_SKJ15.PFM",
+                  {"    * : 粘着力から求めたN値  N = 2・C・X / 1000",
+                   "        (C : 要素中央の粘着力 (kN/m$U2$Z), X : qu = N/X の分母の値)"});
 }
 
 void CReportData::WriteSkjnBody(ChapterFile& pdt)
@@ -253,7 +295,7 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     pdt.Field(0, "%4.2f", b.ProtectRate);
 
     WriteKuiRows(pdt, b, KuiList);
-    WriteLayerRows(pdt, b, KuiList);
+    WriteLayerRows(pdt, b, KuiList, Frame);
 
     pdt.Caption(1, "検討条件図");
     pdt.PlaceFigure("ZM_KNT0.PZK");

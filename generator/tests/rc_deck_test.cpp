@@ -123,8 +123,9 @@ TEST(RcDeckTest, FrameParallelMemberByMember)
     EXPECT_EQ(m.JijyuCount[1], 9);
 }
 
-// W: the vertical loads on the nodes plus the horizontal length of each member
-// times its mean line load; node levels: mid-depth 2.5 + 2 % of X.
+// W: the vertical loads on the nodes plus the length of each member along the
+// 2 % cross fall times its mean line load, to the 3 decimals of the summary's
+// terms; node levels: mid-depth 2.5 + 2 % of X.
 struct WeightCase {
     const char* fixture;
     double W;
@@ -139,7 +140,7 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
     const WeightCase& c = GetParam();
     DeckFixture f(c.fixture);
     const CPierModel& m = f.model;
-    EXPECT_NEAR(m.DeckWeight, c.W, 1e-9) << c.why;
+    EXPECT_NEAR(m.DeckWeight, c.W, 2e-3) << c.why;
     for (const CFrameNode* node : m.JijyuNodes[m.CalDirection]) {
         if (node == m.SlabEndNode) {
             EXPECT_NEAR(node->Z, 2.5 + 0.02 * 13.0 + 5.0 * 0.02, 1e-12) << "slab end: its own 2 % over 5 m";
@@ -153,7 +154,7 @@ TEST_P(RcDeckWeightTest, WeightAndNodeLevels)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, RcDeckWeightTest,
     testing::Values(WeightCase{"rc0.cal",
-                               13.0 * 150.0 + 50.0 + 100.0 + 5.0 * 84.25,
+                               std::sqrt(1.0004) * (13.0 * 150.0 + 5.0 * 84.25) + 50.0 + 100.0,
                                "deck 13 m x 150, loads 50 + 100, slab member 5 m x 84.25"},
                     WeightCase{"rc1.cal",
                                15.0 * (25.0 + std::sqrt(1.0004) * 11.85 * 5.0 / 2.0 / 4.0 + 5.0) * 4.0 + 150.0,
@@ -178,6 +179,7 @@ TEST(RcDeckTest, LoadsAtOnePositionAddUp)
         onHead.X = 6.5;
         onHead.V = 20.0;
         loads.push_back(onHead);
+        m.Gaibu->Cases[1].SumV += crane.V + onHead.V;  // as the load preparation adds them up
     });
     CPierModel& m = f.model;
     ASSERT_EQ(m.DeckMembers.size(), 10u) << "the second load at 4.0 makes no new member";
@@ -190,7 +192,7 @@ TEST(RcDeckTest, LoadsAtOnePositionAddUp)
     EXPECT_EQ(at4.LoadCraneState(), 1);
     EXPECT_EQ(m.Pile(1, 1).HeadNode->LoadV(), 120.0);
     EXPECT_EQ(m.CraneH[0], 7.0) << "a crane load of kind 2 counts once";
-    EXPECT_NEAR(m.DeckWeight, 13.0 * 150.0 + 80.0 + 120.0 + 5.0 * 84.25, 1e-9);
+    EXPECT_NEAR(m.DeckWeight, std::sqrt(1.0004) * (13.0 * 150.0 + 5.0 * 84.25) + 80.0 + 120.0, 2e-3);
 }
 
 // Weight rows come from the members the deck has after the zero-length ones
@@ -431,7 +433,7 @@ TEST_P(RcDeckSlabTest, FarEnd)
     EXPECT_EQ(far.Support, c.support) << c.why;
     EXPECT_EQ(far.SupportSub, c.supportSub) << c.why;
     const double slabMember = c.members == 10 ? 5.0 * 84.25 : 0.0;
-    EXPECT_NEAR(m.DeckWeight, 13.0 * 150.0 + 150.0 + c.farV + slabMember, 1e-9) << c.why;
+    EXPECT_NEAR(m.DeckWeight, std::sqrt(1.0004) * (13.0 * 150.0 + slabMember) + 150.0 + c.farV, 2e-3) << c.why;
     EXPECT_EQ(m.DeckChains.size(), c.members == 10 ? 6u : 5u);
 }
 

@@ -116,46 +116,56 @@ TEST(SplitMember, InAZoneBothPiecesKeepTheCodeAndTheFarRigidZoneStaysAtTheFarEnd
     EXPECT_EQ(behind->RigidJ, 0.5);
 }
 
-// Two members 0..4..10 along X with line loads, node loads, and one connector.
-TEST(DeckTotals, WeightAddsLineLoadsNodeLoadsAndConnectors)
-{
-    CPierModel m;
-    m.CalDirection = 0;
-    CFrameNode* n[3];
-    for (int i = 0; i < 3; ++i) n[i] = m.NewNode();
-    n[0]->X = 0.0;
-    n[1]->X = 4.0;
-    n[2]->X = 10.0;
-    n[1]->Z = 2.0;  // a slope does not count: horizontal projection
-    n[0]->LoadV() = 7.0;
-    n[1]->LoadV() = 11.0;
-    n[2]->LoadV() = 13.0;
-    for (int k = 0; k < 2; ++k) {
-        CFrameMember* member = m.NewMember();
-        member->NodeI = n[k];
-        member->NodeJ = n[k + 1];
-        m.DeckMembers.push_back(member);
-    }
-    m.DeckMembers[0]->Table(3) = 10.0;
-    m.DeckMembers[0]->Table(4) = 20.0;  // 4 * 15 = 60
-    m.DeckMembers[1]->Table(3) = 5.0;
-    m.DeckMembers[1]->Table(4) = 5.0;  // 6 * 5 = 30
-    CFrameNode* head = m.NewNode();
-    head->Z = -1.0;
-    CFrameMember* connector = m.NewMember();
-    connector->NodeI = head;
-    connector->NodeJ = n[1];
-    connector->Table(1) = -4.0;
-    connector->Table(2) = -4.0;  // 3 m * 4 = 12
-    CKui* chain = m.kuiArena_.Make();
-    chain->KuiMembers.push_back(connector);
-    m.ConnectorChains.push_back(chain);
+// W is the vertical total of the report's load summary: superstructure +
+// concentrated loads + surcharge x loading width x loaded length (along the
+// RC deck's cross fall) + connecting slab, each to 3 decimals.
+struct WeightCase {
+    int pierType, beamDir, slabMode, loadCase;
+    double weight;
+    const char* why;
+};
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.why; }
 
-    m.SumDeckWeight(2);
-    EXPECT_DOUBLE_EQ(m.DeckWeight, 7.0 + 60.0 + 11.0 + 30.0 + 13.0 + 12.0);
-    m.SumDeckWeight(1);
-    EXPECT_DOUBLE_EQ(m.DeckWeight, 7.0 + 60.0 + 11.0 + 12.0) << "only the members counted";
+class DeckWeightTest : public testing::TestWithParam<WeightCase> {};
+
+TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
+{
+    const WeightCase& c = GetParam();
+    CPierModel m;
+    m.PierType = c.pierType;
+    m.BeamDir = c.beamDir;
+    m.CalDirection = 0;
+    m.DeckWidth = 20.0;
+    m.DeckLength = 16.0;
+    m.TribWidthPerp = 5.5;
+    m.ApronGrade = 2.0;
+    m.SlabWidth = 5.0;
+    m.SlabMode = c.slabMode;
+    m.SlabLoad = 361.572;
+    m.DeckWeightSum = 2442.4876;  // written as 2442.488
+    m.Beam = std::make_unique<CBeamSection>();
+    m.Beam->TotalStripWeight = 100.0;
+    m.Beam->TotalGirderWeight = 200.0;
+    m.Beam->TotalBeamWeight = 50.0;
+    m.Beam->PaveLoad = 10.0;
+    m.Beam->CurbWeight = {1.0, 2.0};
+    m.Gaibu = std::make_unique<CGaibuData>();
+    m.Gaibu->Cases[3].SumV = 270.0;
+    m.Gaibu->Cases[3].Surcharge = 12.5;
+    m.CaseIndexPerp[0] = c.loadCase;
+    m.SumDeckWeight();
+    EXPECT_NEAR(m.DeckWeight, c.weight, 1e-9) << c.why;
 }
+
+// By hand: 12.5 x 5.5 x 25 = 1718.75, x sqrt(1 + 0.02^2) = 1719.0937;
+// 12.5 x 5.5 x 20 = 1375, x 1.00019998 = 1375.2750.
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, DeckWeightTest,
+    testing::Values(WeightCase{1, 0, 0, 3, 2442.488 + 270.0 + 1719.094 + 361.572, "RC, the slab carries the surcharge"},
+                    WeightCase{1, 0, 1, 3, 2442.488 + 270.0 + 1375.275 + 361.572, "RC, the slab as a load only"},
+                    WeightCase{1, 0, 0, -1, 2442.488 + 361.572, "no load case: no loads, no surcharge"},
+                    WeightCase{0, 0, 0, 3, 2442.488 + 313.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level"},
+                    WeightCase{0, 1, 0, 3, 2442.488 + 150.0 + 270.0 + 1718.75 + 361.572, "PC across the cap beams"}));
 
 struct CraneCase {
     int kind, state;

@@ -418,7 +418,7 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     EXPECT_EQ(job.RoundRule, prj.RoundMethod);
     EXPECT_EQ(b.ApSlabLength > 0, prj.SlabWidth > 0);
 
-    EXPECT_EQ(job.CorrosionRows.size(), static_cast<std::size_t>(b.KuiCountPerp));
+    EXPECT_EQ(job.CorrosionRows.size(), static_cast<std::size_t>(b.KuiPerRow()));
     ASSERT_EQ(job.KuiList.size(), static_cast<std::size_t>((b.StudyRowSpan + 1) * b.KuiPerRow()));
     for (const CKuiData& kui : job.KuiList) {
         ASSERT_EQ(kui.ElemTop.size(), static_cast<std::size_t>(kui.ElemCount));

@@ -4,8 +4,11 @@
 // compares the result with the one printed, to its last printed digit. A form
 // whose text has a formula with values (an "=" with fields on both sides) but
 // no check here fails the test, and so does a check list line that prints a
-// formula with numbers. Also: the pile weights on the RC sample, and
-// unit labels that once named the wrong unit.
+// formula with numbers. Also: one weight W wherever the report prints it,
+// chapter 8's Ra from chapter 6's printed values, the pile weights on the RC
+// sample, and a pier built here along the face line whose pile columns have
+// their own ground levels and corrosion rates and whose clay is typed by its
+// cohesion only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,20 +81,21 @@ FormText ReadForm(const fs::path& path)
 struct Placement {
     std::string chapter, form;
     std::map<int, std::string> fields;
-    int line = 0;  // of its placement line in the chapter file
+    int line = 0;             // of its placement line in the chapter file
+    bool repeatHead = false;  // "$H": the head repeated after page breaks
 };
 
 std::vector<Placement> ReadPlacements(const fs::path& chapter)
 {
     std::vector<Placement> placed;
     const std::vector<std::string> lines = ReadTextLines(chapter);
-    static const std::regex place(R"(^\$[01H]\s+(\S+\.PFM)\b.*)", std::regex::icase);
+    static const std::regex place(R"(^\$([01H])\s+(\S+\.PFM)\b.*)", std::regex::icase);
     static const std::regex field(R"(^(\d\d)  (.*)$)");
     bool inPlacement = false;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::smatch m;
         if (std::regex_match(lines[i], m, place)) {
-            placed.push_back({chapter.filename().string(), m[1].str(), {}, static_cast<int>(i + 1)});
+            placed.push_back({chapter.filename().string(), m[2].str(), {}, static_cast<int>(i + 1), m[1].str() == "H"});
             inPlacement = true;
         } else if (!lines[i].empty() && lines[i][0] == '$') {
             inPlacement = false;
@@ -168,7 +172,21 @@ private:
     double capBeam_ = 0;                                             // PC deck along the beams: the terms so far
     double voidArea_ = 0, girderWeight_ = 0, girderUnitWeight_ = 0;  // Ac, W, gamma_h
     double perGirderFill_ = 0, girdersInWidth_ = 0;                  // Wk, nh
+    double capBeamLoad_ = 0;                                         // Wu (kN/m)
 };
+
+/// A value printed as "m.mmm×10$Ue$Z": the value and half its last unit.
+std::pair<double, double> MantissaValue(const std::string& text)
+{
+    static const std::regex form(R"(^\s*(-?[0-9.]+)×10\$U(-?\d+)\$Z\s*$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return {std::nan(""), 0};
+    const std::string mantissa = m[1].str();
+    const auto dot = mantissa.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+    const double scale = std::pow(10.0, std::stoi(m[2].str()));
+    return {std::stod(mantissa) * scale, 0.5 * std::pow(10.0, -decimals) * scale};
+}
 
 /// The check of the sum lines since the last total: their terms are the
 /// rows printed before them, in order, and they add up to the total.
@@ -241,10 +259,13 @@ bool FormulaChecker::Check(const Placement& p, const FormText& form)
     // PC deck across the cap beams.
     else if (f == "QSB_GYK01.PFM" && has("W$Su$Z")) {
         Expect("受梁 Wu", (V(0) * V(1) - (V(2) - 1) * (V(3) + V(4)) * V(5)) * V(6), 7);
+        capBeamLoad_ = V(7);
     } else if (f == "QSB_GYK02.PFM" && form.table) {
+        EXPECT_TRUE(has("(kN)")) << Where() << ": the cap-beam table's heads give the unit";
         rows_.clear();
         terms_.clear();
     } else if (f == "QSB_GYK03.PFM" && form.table) {
+        Expect("受梁 Wu(2h1+h2)", capBeamLoad_ * (2 * V(0) + V(1)), 2);
         terms_.push_back(V(3));
     } else if (f == "QSB_GYK04.PFM" && form.table) {
         ExpectTotal(c, "受梁 合計", rows_, terms_, 0);
@@ -338,6 +359,19 @@ bool FormulaChecker::Check(const Placement& p, const FormText& form)
             "地覆 B", ((V(0) + V(1)) * V(2) + V(3) * V(3) / 2 + (V(4) + V(5) - V(6) - V(7)) * V(8)) * V(9) * V(10), 11);
     } else if (f == "QSB_GYK20.PFM" && has("上部工荷重")) {
         Expect("上部工荷重 (PC)", V(0) + V(1) + V(2) + V(3) + V(4) + V(5), 6);
+    }
+    // --- Chapter 3: the soil springs print the seismic value 2 Kh.
+    else if (f == "QSB_SGN50.PFM") {
+        EXPECT_TRUE(has(",2・Kh,")) << Where() << ": the head names the value printed";
+    } else if (f == "QSB_SGN51.PFM") {
+        const std::string method = Trim(Text(10));
+        EXPECT_FALSE(method.empty()) << Where() << ": every spring names its method";
+        if (method == "Kh = 1500・N" || method == "qu→N→1500・N") {
+            const auto [kh, halfUnit] = MantissaValue(Text(3));
+            ++checks_["2・Kh = 2・1500・N"];
+            EXPECT_LE(std::fabs(2 * 1500 * V(2) - kh), halfUnit * (1 + 1e-9))
+                << Where() << ": 2 x 1500 x " << Trim(Text(2)) << " against " << Text(3);
+        }
     }
     // --- Chapter 6: bearing capacity.
     else if (f == "QSB_KSIJ14.PFM") {
@@ -434,14 +468,192 @@ const std::map<std::string, const char*> kNoFormula = {
     {"QSB_GKT01.PFM", "the item number and the horizontal total"},
 };
 
-// ---- the samples -----------------------------------------------------------------------
+// ---- one weight, chapter 8's Ra, chapter 1 -------------------------------------------------
+
+std::vector<Placement> PlacementsOf(const fs::path& chapter, const std::string& form)
+{
+    std::vector<Placement> found;
+    if (!fs::exists(chapter)) return found;
+    for (Placement& p : ReadPlacements(chapter))
+        if (p.form == form) found.push_back(std::move(p));
+    return found;
+}
+
+std::string Field(const Placement& p, int k)
+{
+    const auto found = p.fields.find(k);
+    return found == p.fields.end() ? std::string() : Trim(found->second);
+}
+
+/// The chapter 2 total is the W of chapter 7's kh W and of chapter 4's
+/// captions, and chapter 4's step loads are kh times it, each to its printed
+/// digits; chapter 8 prints chapter 7's kh W.
+void ExpectOneWeight(const fs::path& folder)
+{
+    const std::vector<Placement> totals = PlacementsOf(folder / "QSB_02GRYK.PDT", "QSB_GKT00.PFM");
+    ASSERT_EQ(totals.size(), 1u);
+    const std::string printedW = Field(totals[0], 6);
+    const double W = std::atof(printedW.c_str());
+
+    std::vector<std::string> demands;
+    for (const Placement& p : PlacementsOf(folder / "QSB_07KSSA.PDT", "QSB_KSS06.PFM")) {
+        EXPECT_EQ(Field(p, 1), printedW) << "chapter 7: kh W = " << Field(p, 0) << " x " << Field(p, 1);
+        demands.push_back(Field(p, 2));
+    }
+    EXPECT_EQ(demands.size(), 2u);
+    for (const Placement& p : PlacementsOf(folder / "QSB_08KEKA.PDT", "QSB_RLT01.PFM"))
+        for (int d = 0; d < 2 && d < static_cast<int>(demands.size()); ++d)
+            EXPECT_EQ(Field(p, 3 + d).substr(0, demands[static_cast<std::size_t>(d)].size()),
+                      demands[static_cast<std::size_t>(d)])
+                << "chapter 8 prints chapter 7's kh W: " << Field(p, 3 + d);
+
+    static const std::regex caption(R"(〔自重及び上載荷重  W = ([0-9.]+) \(kN\)〕)");
+    for (const char* figure : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
+        bool found = false;
+        for (const std::string& line : ReadTextLines(folder / figure)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, caption)) continue;
+            found = true;
+            EXPECT_NEAR(std::stod(m[1].str()), W, 0.05 + 1e-9) << figure << ": W against chapter 2's " << printedW;
+        }
+        EXPECT_TRUE(found) << figure << ": a caption naming W the pier's weight";
+    }
+
+    static const std::regex step(R"(^\s*([0-9.]+) \(\s*([0-9.]+)\)\s*$)");
+    int steps = 0;
+    for (const Placement& p : PlacementsOf(folder / "QSB_04HSIG.PDT", "QSB_HSG02.PFM")) {
+        std::smatch m;
+        const std::string text = p.fields.count(1) ? p.fields.at(1) : "";
+        if (!std::regex_match(text, m, step)) {
+            ADD_FAILURE() << "chapter 4 step \"" << text << "\"";
+            continue;
+        }
+        const double kh = std::stod(m[1].str()), load = std::stod(m[2].str());
+        EXPECT_NEAR(load, kh * W, 0.05 + kh * 0.0005 + 1e-9) << "chapter 4: " << text << " is kh x " << printedW;
+        ++steps;
+    }
+    EXPECT_GT(steps, 0);
+}
+
+/// Every Ra that chapter 8 prints is Ru / F (W + Ru / F in pulling) of the
+/// values that chapter 6 prints, to its last digit.
+void ExpectChapterEightRa(const fs::path& folder)
+{
+    std::vector<double> byHand;
+    std::map<std::string, FormText> forms;
+    for (const char* chapter : {"QSB_061SIJ.PDT", "QSB_062SIJ.PDT"})
+        for (const Placement& p : ReadPlacements(folder / chapter)) {
+            if (!forms.count(p.form)) forms[p.form] = ReadForm(folder / p.form);
+            const std::string text = forms[p.form].Joined();
+            const auto v = [&](int k) { return std::atof(Field(p, k).c_str()); };
+            if (text.find("Ra = ──") != std::string::npos)
+                byHand.push_back(v(0) / v(1));
+            else if (text.find("Ra = W +") != std::string::npos)
+                byHand.push_back(v(8) + v(9) / v(10));
+        }
+    ASSERT_FALSE(byHand.empty());
+    static const std::regex ra(R"(Ra = +(-?[0-9.]+)\s*$)");
+    int checked = 0;
+    for (const Placement& p : PlacementsOf(folder / "QSB_08KEKA.PDT", "QSB_RLT11.PFM")) {
+        std::smatch m;
+        const std::string text = Field(p, 2);
+        if (!std::regex_search(text, m, ra)) continue;
+        const double printed = std::stod(m[1].str());
+        const bool found = std::any_of(
+            byHand.begin(), byHand.end(), [&](double x) { return std::fabs(x - printed) <= 0.0005 + 1e-9; });
+        EXPECT_TRUE(found) << "chapter 8: Ra = " << m[1].str() << " is no Ru / F of chapter 6";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
 
 struct SampleCase {
     const char* name;
     Project (*build)();
     std::vector<const char*> mustCheck;  // formulas each sample must print and pass
+    int frameLine;                       // pile row (across the face line) or column (along it) of the frame
 };
+
+/// Chapter 1 prints, for each pile of the frame, the corrosion bands of that
+/// pile: a typed splash zone, then down to the pile's own ground, then to the
+/// tip, at the rates of its column. The soil table gives clay typed by its
+/// cohesion the N of the analysis, 2 c X / 1000, marked.
+void ExpectChapterOne(const fs::path& folder, const Project& prj, int frameLine)
+{
+    const fs::path chapter = folder / "QSB_01SKJN.PDT";
+    const bool along = prj.CalDirection != 0;
+    const int piles = along ? prj.KuiCountPara() : prj.KuiCountPerp();
+    const auto pileAt = [&](int k) -> const KuiRecord& {
+        return along ? prj.KuiTable[k + 1][frameLine] : prj.KuiTable[frameLine][k + 1];
+    };
+    const auto column = [&](int k) { return along ? frameLine : k + 1; };
+
+    // The bands, pile by pile in the order of the heading "杭 n列目".
+    std::vector<std::vector<Placement>> bands;
+    for (const Placement& p : ReadPlacements(chapter)) {
+        if (p.form == "QSB_SKJ03.PFM" && !p.repeatHead) bands.emplace_back();
+        if (p.form == "QSB_SKJ04.PFM" && !bands.empty()) bands.back().push_back(p);
+    }
+    ASSERT_EQ(static_cast<int>(bands.size()), piles);
+    for (int k = 0; k < piles; ++k) {
+        const KuiFskRecord& fsk = prj.KuiTable[0][column(k)].KuiFsk;
+        const double ground = pileAt(k).KuiDoso.DosoTop[1];
+        const std::vector<Placement>& b = bands[static_cast<std::size_t>(k)];
+        ASSERT_EQ(b.size(), 3u) << "pile " << k + 1;
+        EXPECT_EQ(Field(b[0], 1), Trim(FormatLine("%+7.3f", fsk.FskUpper[1]))) << "pile " << k + 1;
+        EXPECT_EQ(Field(b[1], 1), Trim(FormatLine("%+7.3f", ground))) << "pile " << k + 1 << ": down to its own ground";
+        EXPECT_EQ(Field(b[1], 2), Trim(FormatLine("%5.3f", fsk.FskRate[1]))) << "pile " << k + 1;
+        EXPECT_EQ(Field(b[2], 0), Trim(FormatLine("%+7.3f", ground))) << "pile " << k + 1;
+        EXPECT_EQ(Field(b[2], 2), Trim(FormatLine("%5.3f", fsk.FskRate[2]))) << "pile " << k + 1;
+    }
+
+    // The soil table, pile by pile.
+    int pile = -1, marked = 0;
+    for (const Placement& p : ReadPlacements(chapter)) {
+        if (p.form == "QSB_SKJ10.PFM" && !p.repeatHead) ++pile;
+        if (p.form != "QSB_SKJ11.PFM" || pile < 0 || pile >= piles) continue;
+        const std::string n = Field(p, 2);
+        const double c0 = std::atof(Field(p, 3).c_str()), kz = std::atof(Field(p, 4).c_str());
+        if (c0 == 0 && kz == 0) continue;
+        const KuiDosoRecord& soil = pileAt(pile).KuiDoso;
+        if (soil.NValue[1] != 0) continue;  // clay with its own N
+        ASSERT_FALSE(n.empty());
+        EXPECT_EQ(n.back(), '*') << "pile " << pile + 1 << ": clay typed by its cohesion shows the N used";
+        EXPECT_GT(std::atof(n.c_str()), 0) << "pile " << pile + 1;
+        if (kz == 0) {
+            EXPECT_NEAR(std::atof(n.c_str()), 2 * c0 * prj.CtoNDenom / 1000, 0.05 + 1e-9) << "N = 2 c X / 1000";
+        }
+        ++marked;
+    }
+    if (marked > 0) {
+        EXPECT_FALSE(PlacementsOf(chapter, "QSB_SKJ15.PFM").empty()) << "the mark is explained";
+    }
+}
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
+
+/// The PC sample, studied along the face line in the frame of pile column 1,
+/// with each pile column's own corrosion rates (its own seabed it has
+/// already: -14.0, -10.3, -6.0 m) and the clay typed by its cohesion only:
+/// c = 45 kN/m2 at the frame's first pile, c = 30 + 2z elsewhere, Kh by
+/// method 6 (1500 N with N = 2 c X / 1000).
+Project FaceLinePierWithClayByCohesion()
+{
+    Project p = SamplePcProject();
+    EXPECT_EQ(p.CalDirection, 1);
+    p.KuiTable[0][2].KuiFsk.FskRate[1] = 0.500;
+    p.KuiTable[0][2].KuiFsk.FskRate[2] = 0.050;
+    p.KuiTable[0][3].KuiFsk.FskRate[1] = 0.400;
+    p.KuiTable[0][3].KuiFsk.FskRate[2] = 0.040;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            KuiDosoRecord& soil = p.KuiTable[i][j].KuiDoso;
+            soil.NValue[1] = 0.0;
+            soil.KhMethod[1] = 6;
+        }
+    p.KuiTable[1][1].KuiDoso.Cohesion[1] = 45.0;
+    p.KuiTable[1][1].KuiDoso.CohesionGrad[1] = 0.0;
+    return p;
+}
 
 class PrintedFormulasTest : public testing::TestWithParam<SampleCase> {
 protected:
@@ -492,6 +704,13 @@ std::map<std::string, int> CheckChapters(const fs::path& folder, const std::vect
     return checks;
 }
 
+TEST_P(PrintedFormulasTest, OneWeightAndChapterEightRaAndChapterOne)
+{
+    ExpectOneWeight(folder_);
+    ExpectChapterEightRa(folder_);
+    ExpectChapterOne(folder_, GetParam().build(), GetParam().frameLine);
+}
+
 TEST_P(PrintedFormulasTest, EveryPrintedFormulaGivesItsPrintedResult)
 {
     const std::map<std::string, int> checks = CheckChapters(folder_, Chapters());
@@ -519,37 +738,44 @@ TEST_P(PrintedFormulasTest, CheckListPrintsNoFormulaWithValues)
     EXPECT_GT(lines, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, PrintedFormulasTest,
-                         testing::Values(SampleCase{"sample_rc",
-                                                    &SampleRcProject,
-                                                    {"Ap",
-                                                     "U",
-                                                     "Ru",
-                                                     "Ra = Ru / F",
-                                                     "N + W",
-                                                     "上部工荷重 (RC)",
-                                                     "合計 (荷重)",
-                                                     "鉛直力",
-                                                     "Cai・Li",
-                                                     "Ra",
-                                                     "khW"}},
-                                         SampleCase{"sample_pc",
-                                                    &SamplePcProject,
-                                                    {"Ap",
-                                                     "U",
-                                                     "Ru",
-                                                     "Ra = Ru / F",
-                                                     "N + W",
-                                                     "中空部 Ac",
-                                                     "受梁 合計",
-                                                     "PC床版",
-                                                     "連接部",
-                                                     "ホロー桁使用本数 nh",
-                                                     "Wh + Wk",
-                                                     "換算ホロー桁 Wh - W",
-                                                     "鉛直力",
-                                                     "Ra",
-                                                     "khW"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Samples, PrintedFormulasTest,
+    testing::Values(SampleCase{"sample_rc",
+                               &SampleRcProject,
+                               {"Ap",
+                                "U",
+                                "Ru",
+                                "Ra = Ru / F",
+                                "N + W",
+                                "上部工荷重 (RC)",
+                                "合計 (荷重)",
+                                "鉛直力",
+                                "Cai・Li",
+                                "Ra",
+                                "khW"},
+                               2},
+                    SampleCase{"sample_pc",
+                               &SamplePcProject,
+                               {"Ap",
+                                "U",
+                                "Ru",
+                                "Ra = Ru / F",
+                                "N + W",
+                                "中空部 Ac",
+                                "受梁 合計",
+                                "PC床版",
+                                "連接部",
+                                "ホロー桁使用本数 nh",
+                                "Wh + Wk",
+                                "換算ホロー桁 Wh - W",
+                                "鉛直力",
+                                "Ra",
+                                "khW"},
+                               1},
+                    SampleCase{"face_line_clay",
+                               &FaceLinePierWithClayByCohesion,
+                               {"2・Kh = 2・1500・N", "Ra = Ru / F", "Cai・Li", "受梁 Wu(2h1+h2)", "鉛直力", "khW"},
+                               1}));
 
 // Chapter 2 of the PC sample examined along its cap beams (from the
 // generator's summary, as the golden of drosset_program_test makes it).
