@@ -531,6 +531,28 @@ private:
     int placed_ = 0;     // placements on this page, the repeated head not counted
 };
 
+/// The rows of a table whose head repeats: the placements after its "$H head"
+/// at `from` up to the "$H  " that ends them.
+std::vector<std::size_t> TableRows(const std::vector<ChapterItem>& items, std::size_t from)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t i = from + 1; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::HeadStart || items[i].kind == ItemKind::HeadEnd) break;
+        if (items[i].kind == ItemKind::Place || items[i].kind == ItemKind::Figure) rows.push_back(i);
+    }
+    return rows;
+}
+
+/// Lines that rows `first` .. `first + count - 1` of a table take.
+int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, std::size_t first,
+                std::size_t count, Library& library)
+{
+    int lines = 0;
+    for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
+        lines += PlacementStamp(items[rows[k]], library).Lines();
+    return lines;
+}
+
 /// Lines the next `count` placements after `from` take, with their headings.
 int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int count, Library& library)
 {
@@ -583,6 +605,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
     for (const Chapter& chapter : chapters) {
         paginator.StartChapter(chapter);
         const auto& items = chapter.items;
+        std::vector<std::size_t> tableRows;  // of the table whose head repeats now
+        std::size_t nextRow = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const ChapterItem& item = items[i];
             switch (item.kind) {
@@ -590,6 +614,20 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
             case ItemKind::Figure: {
+                if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
+                    // A break in a table leaves at least two rows on either
+                    // side: the head goes with its first two rows, the last
+                    // two rows go together, and a table of three rows or
+                    // fewer goes whole.
+                    const std::size_t rows = tableRows.size(), k = nextRow++;
+                    if (k == 0) {
+                        const std::size_t kept = rows <= 3 ? rows : 2;
+                        paginator.KeepTogether(paginator.PendingLines() +
+                                               LinesOfRows(items, tableRows, 0, kept, library));
+                    } else if (rows >= 4 && rows - k == 2) {
+                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, library));
+                    }
+                }
                 Stamp stamp = PlacementStamp(item, library);
                 // "$0 head" then "$H head": a table head, kept with its first row.
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
@@ -601,13 +639,21 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 break;
             }
             case ItemKind::HeadStart: {
+                // A table head placed just before: its rows follow.
+                const bool table =
+                    i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
+                tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
+                nextRow = 0;
                 ChapterItem head = item;
                 head.figure.clear();
                 Stamp stamp = PlacementStamp(head, library);
                 if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
                 break;
             }
-            case ItemKind::HeadEnd: paginator.SetHead(std::nullopt); break;
+            case ItemKind::HeadEnd:
+                paginator.SetHead(std::nullopt);
+                tableRows.clear();
+                break;
             case ItemKind::Keep:
                 paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));
                 break;

@@ -8,7 +8,9 @@
 //
 //   "$1"           starts a new page (unless the page holds nothing yet)
 //   "$H form"      that head is repeated at the top of every further page
-//                  until "$H  "
+//                  until "$H  "; placed just before as well, it heads a
+//                  table whose rows break leaving at least two on either
+//                  side (a table of three rows or fewer goes whole)
 //   "$R n"         the next n placements go on one page if they fit on one
 //   headings       stay with what follows them, and so do blank forms, a
 //                  form of one line of text without fields (a title), a

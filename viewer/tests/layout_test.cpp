@@ -94,6 +94,15 @@ std::vector<ChapterItem> Join(std::initializer_list<std::vector<ChapterItem>> pa
     return all;
 }
 
+/// A table: its head, "$H", `rows` rows "R1", "R2" ... and the end of the head.
+std::vector<ChapterItem> TableOf(int rows)
+{
+    std::vector<ChapterItem> items = {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")};
+    for (int r = 1; r <= rows; ++r) items.push_back(Place("ONE", "R" + std::to_string(r)));
+    items.push_back(Item(ItemKind::HeadEnd));
+    return items;
+}
+
 /// Forms and figures of the tests, in a fresh folder.
 class LayoutTest : public testing::Test {
 protected:
@@ -327,6 +336,21 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   2,
                   "after $H the head is no longer repeated"},
+        BreakCase{Join({Fill(56), TableOf(5)}),
+                  "R4",
+                  1,
+                  1,
+                  2,
+                  "a table that would leave its last row alone under the repeated head leaves two"},
+        BreakCase{Join({Fill(57), TableOf(4)}), "R3", 1, 1, 2, "a table of four rows breaks two and two"},
+        BreakCase{
+            Join({Fill(59), TableOf(5)}), "HEAD", 1, 0, 2, "a table head does not stay at a page's foot with one row"},
+        BreakCase{Join({Fill(58), TableOf(3)}),
+                  "R3",
+                  1,
+                  3,
+                  2,
+                  "a table of three rows that cannot keep two on either side goes whole"},
         BreakCase{Join({Fill(3), {Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}),
                   "図の題",
                   1,

@@ -127,6 +127,26 @@ std::map<double, std::string> PageLines(const Page& page)
     return lines;
 }
 
+/// The forms of a report's folder by name, each read once.
+class FormsOf {
+public:
+    explicit FormsOf(const fs::path& folder)
+        : lookup_(FolderLookup(folder))
+    {
+    }
+    const std::optional<Form>& operator()(const std::string& name)
+    {
+        if (const auto found = read_.find(name); found != read_.end()) return found->second;
+        Warnings none;
+        const fs::path path = lookup_(name);
+        return read_[name] = path.empty() ? std::nullopt : ReadForm(path, none);
+    }
+
+private:
+    FileLookup lookup_;
+    std::map<std::string, std::optional<Form>> read_;
+};
+
 /// The lines that head what follows them, as the chapters give them:
 /// headings and captions, the rows of a table head placed before its "$H",
 /// and a form of one line of text placed just before a table (a table's
@@ -134,14 +154,7 @@ std::map<double, std::string> PageLines(const Page& page)
 std::set<std::string> Headings(const SampleReport& report)
 {
     std::set<std::string> headings;
-    const FileLookup lookup = FolderLookup(report.folder);
-    std::map<std::string, std::optional<Form>> read;  // each form read once, by name
-    auto form = [&](const std::string& name) -> const std::optional<Form>& {
-        if (const auto found = read.find(name); found != read.end()) return found->second;
-        Warnings none;
-        const fs::path path = lookup(name);
-        return read[name] = path.empty() ? std::nullopt : ReadForm(path, none);
-    };
+    FormsOf form(report.folder);
     for (const Chapter& chapter : report.chapters) {
         const auto& items = chapter.items;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -174,6 +187,112 @@ std::set<std::string> Headings(const SampleReport& report)
     headings.erase("");
     return headings;
 }
+
+/// The lines a placed form shows, each read without blanks; empty ones left out.
+std::vector<std::string> ShownLines(const Form& form, const std::map<int, RichLine>& values)
+{
+    std::vector<std::string> shown;
+    auto add = [&shown](const std::string& text) {
+        if (const std::string squeezed = Squeezed(text); !squeezed.empty()) shown.push_back(squeezed);
+    };
+    if (const auto* table = std::get_if<TableForm>(&form.body)) {
+        for (const auto& row : table->rows) {
+            std::string text;
+            for (const TableCell& cell : row) text += Filled(cell.text, &values);
+            add(text);
+        }
+    } else {
+        for (const RichLine& line : std::get<TextForm>(form.body).lines) add(Filled(line, &values));
+    }
+    return shown;
+}
+
+/// Tables whose head repeats over their rows ("$0 head", "$H head", rows,
+/// "$H  "), by the last line of their head: the lines of their rows, the
+/// first line of each row, and the fewest rows such a table has.
+struct RepeatedTable {
+    std::set<std::string> rowLines, firstLines;
+    std::size_t fewestRows = SIZE_MAX;
+};
+std::map<std::string, RepeatedTable> RepeatedTables(const SampleReport& report)
+{
+    std::map<std::string, RepeatedTable> tables;
+    FormsOf form(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            if (items[i].kind != ItemKind::Place || items[i + 1].kind != ItemKind::HeadStart ||
+                items[i].form != items[i + 1].form || !form(items[i].form))
+                continue;
+            const std::vector<std::string> head = ShownLines(*form(items[i].form), items[i].values);
+            if (head.empty()) continue;
+            RepeatedTable& table = tables[head.back()];
+            std::size_t rows = 0;
+            for (std::size_t k = i + 2; k < items.size(); ++k) {
+                if (items[k].kind == ItemKind::HeadStart || items[k].kind == ItemKind::HeadEnd) break;
+                if (items[k].kind != ItemKind::Place || !form(items[k].form)) continue;
+                const std::vector<std::string> lines = ShownLines(*form(items[k].form), items[k].values);
+                if (lines.empty()) continue;
+                ++rows;
+                table.firstLines.insert(lines.front());
+                table.rowLines.insert(lines.begin(), lines.end());
+            }
+            table.fewestRows = std::min(table.fewestRows, rows);
+        }
+    }
+    return tables;
+}
+
+/// Where a page shows a repeated table's head with fewer than two of its
+/// rows under it (a table of one row excepted).
+std::vector<std::string> LoneTableRows(const SampleReport& report)
+{
+    const std::map<std::string, RepeatedTable> tables = RepeatedTables(report);
+    std::vector<std::string> faults;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const auto lines = PageLines(report.pages[p]);
+        for (auto line = lines.begin(); line != lines.end(); ++line) {
+            const auto table = tables.find(line->second);
+            if (table == tables.end()) continue;
+            // The same text followed by other lines is not this head (a title reading like it).
+            if (std::next(line) != lines.end() && !table->second.rowLines.count(std::next(line)->second)) continue;
+            std::size_t rows = 0;
+            for (auto next = std::next(line); next != lines.end() && table->second.rowLines.count(next->second); ++next)
+                rows += table->second.firstLines.count(next->second);
+            if (rows < std::min<std::size_t>(2, table->second.fewestRows))
+                faults.push_back("page " + std::to_string(p + 1) + ": the head \"" + line->second + "\" over " +
+                                 std::to_string(rows) + " row(s)");
+        }
+    }
+    return faults;
+}
+
+/// The RC sample pushed over in kh steps of 0.005: its load-displacement
+/// tables run over a page, the first leaving one row for the next.
+Project FineKhStepPier()
+{
+    Project p = SampleRcProject();
+    p.KhParam[2] = 0.005;
+    return p;
+}
+
+class TableBreakTest : public testing::TestWithParam<SampleCase> {};
+
+/// A table split over pages keeps at least two rows under its head on
+/// either side of the break.
+TEST_P(TableBreakTest, NoTableHeadStandsOverFewerThanTwoRows)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GE(RepeatedTables(report).size(), 10u);
+    for (const std::string& fault : LoneTableRows(report)) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
