@@ -126,6 +126,20 @@ int FilledColumns(const RichLine& line, const Values* values)
     return columns;
 }
 
+/// The glyphs of a line with its fields filled, scripts and all.
+void FilledGlyphs(const RichLine& line, const Values* values, std::vector<Glyph>& glyphs)
+{
+    for (const TextPiece& piece : line) {
+        if (piece.field < 0) {
+            glyphs.insert(glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
+        } else if (values != nullptr) {
+            if (const auto v = values->find(piece.field); v != values->end()) FilledGlyphs(v->second, nullptr, glyphs);
+        }
+    }
+}
+
+bool IsBlankGlyph(const Glyph& g) { return g.utf8 == " " || g.utf8 == "\xe3\x80\x80"; }
+
 /// Adds the runs of `line` from `column` on; returns the column after it. In
 /// a text form (`fieldKeepsWidth`) a field takes at least its token's width,
 /// a longer value pushes the rest of the line on.
@@ -187,6 +201,38 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
     return stamp;
 }
 
+/// The text of a table cell from x0 to x1, aligned in it as the form says
+/// (centred to the half column), with what it shows kept kCellMargin clear
+/// of the cell's rules: moved in, or narrowed where it fills the cell.
+void AddCellText(Row& row, const TableCell& cell, const Values& values, double x0, double x1, const Grid& grid)
+{
+    std::vector<Glyph> glyphs;
+    FilledGlyphs(cell.text, &values, glyphs);
+    const int content = Columns(glyphs);
+    int lead = 0, trail = 0;  // blank columns before and after what shows
+    for (auto g = glyphs.begin(); g != glyphs.end() && IsBlankGlyph(*g); ++g) lead += g->columns;
+    for (auto g = glyphs.rbegin(); g != glyphs.rend() && IsBlankGlyph(*g); ++g) trail += g->columns;
+    const int shown = content - lead - trail;
+    if (shown <= 0) return;
+
+    Grid cellGrid = grid;
+    double start = x0;
+    if (cell.align == Align::Right)
+        start = x1 - content * grid.columnWidth;
+    else if (cell.align == Align::Centre)
+        start = x0 + ((x1 - x0) - content * grid.columnWidth) / 2;
+    const double room = x1 - x0 - 2 * kCellMargin;
+    if (shown * grid.columnWidth > room) {
+        cellGrid.columnWidth = std::max(room, 0.0) / shown;
+        start = x0 + kCellMargin - lead * cellGrid.columnWidth;
+    } else {
+        start = std::max(start, x0 + kCellMargin - lead * grid.columnWidth);
+        start = std::min(start, x1 - kCellMargin - (content - trail) * grid.columnWidth);
+    }
+    cellGrid.left = start;
+    AddLine(row, cell.text, &values, 0, cellGrid, false);
+}
+
 Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
 {
     int columns = table.indent;
@@ -207,15 +253,9 @@ Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
             int width = 0;
             for (std::size_t k = c; k < c + static_cast<std::size_t>(cell.span) && k < table.widths.size(); ++k)
                 width += table.widths[k];
-            const int content = FilledColumns(cell.text, &values);
-            int start = column;
-            if (cell.align == Align::Right)
-                start = column + width - content;
-            else if (cell.align == Align::Centre)
-                start = column + (width - content) / 2;
-            AddLine(row, cell.text, &values, std::max(start, column), grid, false);
-
             const double x0 = columnX(column), x1 = columnX(column + width);
+            AddCellText(row, cell, values, x0, x1, grid);
+
             if (cell.borders.left) row.emplace_back(LineShape{x0, 0, x0, kLineHeight, 0, 1});
             if (cell.borders.bottom) row.emplace_back(LineShape{x0, kLineHeight, x1, kLineHeight, 0, 1});
             if (cell.borders.right) row.emplace_back(LineShape{x1, 0, x1, kLineHeight, 0, 1});

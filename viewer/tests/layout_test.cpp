@@ -195,11 +195,12 @@ TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
     const auto pages = Pages({Place("T", "1.5")});
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(FindText(pages, "1.5").size(), 1u);
-    EXPECT_EQ(FindText(pages, "1.5")[0].x, Column(2 + 10 - 3)) << "right-aligned after the indent";
-    EXPECT_EQ(FindText(pages, "ab")[0].x, Column(12)) << "left-aligned";
-    EXPECT_EQ(FindText(pages, "c")[0].x, Column(20 + 2)) << "centred: (6 - 1) / 2";
+    EXPECT_EQ(FindText(pages, "1.5")[0].x, Column(2 + 10 - 3) - kCellMargin)
+        << "right-aligned after the indent, clear of the rule";
+    EXPECT_EQ(FindText(pages, "ab")[0].x, Column(12) + kCellMargin) << "left-aligned, clear of the rule";
+    EXPECT_EQ(FindText(pages, "c")[0].x, Column(20) + 2.5 * kColumnWidth) << "centred: (6 - 1) / 2";
     EXPECT_EQ(FindText(pages, "中")[0].x, Column(2 + 4)) << "centred full-width text";
-    EXPECT_EQ(FindText(pages, "x")[0].x, Column(12 + 6)) << "centred over the joined cells (8 + 6)";
+    EXPECT_EQ(FindText(pages, "x")[0].x, Column(12) + 6.5 * kColumnWidth) << "centred over the joined cells (8 + 6)";
     const double top = kTextTop, bottom = kTextTop + kLineHeight;
     std::vector<std::vector<double>> lines;
     for (const LineShape& l : Lines(pages[0]))
@@ -215,6 +216,55 @@ TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
     };
     EXPECT_EQ(lines, expected);
 }
+
+/// A table cell's text as the form gives it: alignment, cell width, text.
+struct CellCase {
+    int align, width;
+    const char* text;
+    const char* why;
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.why; }
+class CellTextTest : public LayoutTest, public testing::WithParamInterface<CellCase> {};
+
+/// What a cell shows stays inside its rules with half a millimetre to spare.
+TEST_P(CellTextTest, StaysClearOfTheCellsRules)
+{
+    constexpr double kRuleGap = 10;
+    const CellCase& c = GetParam();
+    Write("CELL.PFM",
+          "CELL.PFM\r\n1,1,4\r\n" + std::to_string(c.width) + "\r\n" + std::to_string(c.align) + "\r\n" + c.text +
+              "\r\n1111\r\n");
+    const auto pages = Pages({Place("CELL")});
+    ASSERT_EQ(pages.size(), 1u);
+    double left = 1e9, right = -1e9, narrowest = kColumnWidth;
+    for (const Shape& s : pages[0].shapes) {
+        const auto* run = std::get_if<TextRun>(&s);
+        if (run == nullptr || run->y < kTextTop || run->y > kTextBottom) continue;  // the cell, not the page header
+        int lead = 0, columns = 0, last = 0;
+        for (const Glyph& g : run->glyphs) {
+            columns += g.columns;
+            if (g.utf8 == " ") {
+                lead += last == 0 ? g.columns : 0;
+                continue;
+            }
+            last = columns;
+        }
+        narrowest = std::min(narrowest, run->columnWidth);
+        left = std::min(left, run->x + lead * run->columnWidth);
+        right = std::max(right, run->x + last * run->columnWidth);
+    }
+    ASSERT_LT(left, right) << c.why;
+    EXPECT_GE(left, Column(4) + kRuleGap) << c.why;
+    EXPECT_LE(right, Column(4 + c.width) - kRuleGap) << c.why;
+    EXPECT_GT(narrowest, 0.9 * kColumnWidth) << c.why << ": narrowed no more than needed";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellTextTest,
+    testing::Values(CellCase{3, 16, "N値→Kh値(道示)", "centred, one column to spare: half a column each side"},
+                    CellCase{3, 14, "受梁(水 平 部)", "centred text as wide as its cell"},
+                    CellCase{2, 14, "受梁(鉛 直 部)", "left-aligned text as wide as its cell"},
+                    CellCase{1, 12, "1.961×10$U-2$Z", "right-aligned, its exponent at the cell's end"},
+                    CellCase{1, 10, "  12345678", "right-aligned, blanks before it"}));
 
 struct BreakCase {
     std::vector<ChapterItem> items;

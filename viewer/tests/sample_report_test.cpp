@@ -370,6 +370,53 @@ TEST_P(SampleReportPagesTest, TableColumnsStayAligned)
         }
 }
 
+/// What a line of form text shows, from its first to its last character that
+/// is not blank; nothing for a blank line.
+std::optional<std::pair<double, double>> ShownSpan(const TextRun& run)
+{
+    int columns = 0, first = -1, last = 0;
+    for (const Glyph& g : run.glyphs) {
+        if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") {
+            if (first < 0) first = columns;
+            last = columns + g.columns;
+        }
+        columns += g.columns;
+    }
+    if (first < 0) return std::nullopt;
+    return std::make_pair(run.x + first * run.columnWidth, run.x + last * run.columnWidth);
+}
+
+/// The text of every table cell stays clear of the cell's rules (the
+/// vertical lines one row tall) by half a millimetre, and crosses none.
+TEST_P(SampleReportPagesTest, TableTextKeepsClearOfItsRules)
+{
+    constexpr double kRuleGap = 10;
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    int checked = 0;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::vector<LineShape> rules;
+        for (const Shape& s : report.pages[p].shapes)
+            if (const auto* l = std::get_if<LineShape>(&s);
+                l && l->x1 == l->x2 && std::abs(l->y2 - l->y1) == kLineHeight)
+                rules.push_back(*l);
+        for (const Shape& s : report.pages[p].shapes) {
+            const auto* run = std::get_if<TextRun>(&s);
+            if (run == nullptr || !run->cells) continue;
+            const auto span = ShownSpan(*run);
+            if (!span) continue;
+            for (const LineShape& rule : rules) {
+                if (run->y <= std::min(rule.y1, rule.y2) || run->y >= std::max(rule.y1, rule.y2)) continue;
+                ++checked;
+                if (rule.x1 > span->first - kRuleGap && rule.x1 < span->second + kRuleGap)
+                    ADD_FAILURE() << "page " << p + 1 << ": \"" << Text(run->glyphs) << "\" from x " << span->first
+                                  << " to " << span->second << " meets the rule at x " << rule.x1;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 /// The check list's soil tables: every layer row, negative levels included,
 /// ends its values in the same columns as every other.
 TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
