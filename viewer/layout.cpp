@@ -557,7 +557,8 @@ private:
             right.insert(right.end(), chapter_->dateTime.begin(), chapter_->dateTime.end());
             shapes.emplace_back(text(kTextRight - Columns(right) * kHalf, kHeaderBaseline, right));
         }
-        shapes.emplace_back(LineShape{kTextLeft, 165, kTextRight, 165, 0, 1});
+        // The rule spans the forms' grid: no form, narrowed to it, runs past it.
+        shapes.emplace_back(LineShape{kFormLeft, 165, kFormLeft + kFormColumns * kColumnWidth, 165, 0, 1});
         const std::vector<Glyph> number = DecodeGlyphs("- " + std::to_string(pages_.size()) + " -");
         shapes.emplace_back(text((kPageWidth - Columns(number) * kHalf) / 2, 6430, number));
     }

@@ -417,6 +417,29 @@ TEST_P(SampleReportPagesTest, TableTextKeepsClearOfItsRules)
     EXPECT_GT(checked, 1000);
 }
 
+/// No form text, the check list's wide tables included, runs past either
+/// end of the rule under the page header.
+TEST_P(SampleReportPagesTest, FormTextStaysWithinTheHeadRule)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::optional<LineShape> rule;
+        for (const Shape& s : report.pages[p].shapes)
+            if (const auto* l = std::get_if<LineShape>(&s); l && l->y1 == l->y2 && l->y1 < kTextTop) rule = *l;
+        ASSERT_TRUE(rule) << "page " << p + 1;
+        constexpr double kRounding = 0.5;  // of a narrowed form's column widths
+        const double left = std::min(rule->x1, rule->x2) - kRounding, right = std::max(rule->x1, rule->x2) + kRounding;
+        for (const Shape& s : report.pages[p].shapes) {
+            const auto* run = std::get_if<TextRun>(&s);
+            if (run == nullptr || !run->cells) continue;
+            if (const auto span = ShownSpan(*run); span && (span->first < left || span->second > right))
+                ADD_FAILURE() << "page " << p + 1 << ": \"" << Text(run->glyphs) << "\" from x " << span->first
+                              << " to " << span->second << " past the head rule from " << left << " to " << right;
+        }
+    }
+}
+
 /// The check list's soil tables: every layer row, negative levels included,
 /// ends its values in the same columns as every other.
 TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
