@@ -440,6 +440,35 @@ TEST_P(SampleReportPagesTest, FormTextStaysWithinTheHeadRule)
     }
 }
 
+/// A page of the check list that goes on with a pile row's soil tables
+/// shows the row's caption above them: the caption of that row, as it stood
+/// on the pages before.
+TEST_P(SampleReportPagesTest, CheckListSoilTablesGoOnUnderTheirRowsCaption)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::string row = "法線平行方向杭", pile = "法線直角方向杭";
+    std::string caption;  // the row's caption, as the pages before showed it
+    int continued = 0;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::string above;  // the caption last shown on this page
+        bool first = true;
+        for (const auto& [y, line] : PageLines(report.pages[p])) {
+            if (line.starts_with(row)) above = line;
+            if (!line.starts_with(pile)) continue;
+            if (first && !line.starts_with(pile + "1列目")) {
+                ++continued;
+                EXPECT_EQ(above, caption) << "page " << p + 1 << " goes on with \"" << line << "\"";
+            }
+            first = false;
+        }
+        if (!above.empty()) caption = above;
+    }
+    if (std::string(GetParam().name) == "sample_rc") {
+        EXPECT_GT(continued, 0) << "a row's soil tables run over a page";
+    }
+}
+
 /// The check list's soil tables: every layer row, negative levels included,
 /// ends its values in the same columns as every other.
 TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
