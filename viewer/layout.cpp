@@ -221,13 +221,15 @@ void AddCellText(Row& row, const TableCell& cell, const Values& values, double x
         start = x1 - content * grid.columnWidth;
     else if (cell.align == Align::Centre)
         start = x0 + ((x1 - x0) - content * grid.columnWidth) / 2;
-    const double room = x1 - x0 - 2 * kCellMargin;
-    if (shown * grid.columnWidth > room) {
-        cellGrid.columnWidth = std::max(room, 0.0) / shown;
+    const double room = x1 - x0 - 2 * kCellMargin;  // none: the text from the cell's left, as it comes
+    if (room > 0 && shown * grid.columnWidth > room) {
+        cellGrid.columnWidth = room / shown;
         start = x0 + kCellMargin - lead * cellGrid.columnWidth;
-    } else {
+    } else if (room > 0) {
         start = std::max(start, x0 + kCellMargin - lead * grid.columnWidth);
         start = std::min(start, x1 - kCellMargin - (content - trail) * grid.columnWidth);
+    } else {
+        start = std::max(start, x0);
     }
     cellGrid.left = start;
     AddLine(row, cell.text, &values, 0, cellGrid, false);

@@ -266,6 +266,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{1, 12, "1.961×10$U-2$Z", "right-aligned, its exponent at the cell's end"},
                     CellCase{1, 10, "  12345678", "right-aligned, blanks before it"}));
 
+TEST_F(LayoutTest, TextOfACellTooNarrowForItsMarginsIsKeptWhole)
+{
+    Write("NARROW.PFM", "NARROW.PFM\r\n1,2,4\r\n0,6\r\n1,1\r\nab,c\r\n1111,1111\r\n");
+    const auto pages = Pages({Place("NARROW")});
+    const auto found = FindText(pages, "ab");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].x, Column(4)) << "from the cell's left, as wide as it comes";
+}
+
 struct BreakCase {
     std::vector<ChapterItem> items;
     std::string marker;
