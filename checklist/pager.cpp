@@ -1,5 +1,6 @@
 #include "checklist/pager.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -13,7 +14,10 @@ constexpr const char* kListFile = "CHKLIST.TMP";
 constexpr const char* kCountFile = "CHKCNT.TMP";
 constexpr const char* kChapterFile = "QSB_00CHCK.PDT";
 constexpr const char* kChapterTitle = "入力データチェックリスト";
-constexpr std::size_t kJudgedLine = 5;  // the line of a form that holds its heading
+constexpr const char* kRowHeadForm = "CHKHEAD.PFM";
+constexpr std::size_t kJudgedLine = 5;          // the line of a form that holds its heading
+constexpr std::size_t kRowCaptionColumns = 64;  // the field of the repeated row caption
+constexpr std::size_t kFirstText = 2;           // a form's lines: its name, its count, its text
 
 const std::array<const char*, 4> kPageHeadings = {"【基本条件4】", "【杭寸法】", "【土質条件】", "【外力】"};
 
@@ -28,6 +32,26 @@ std::vector<std::string> ReadLines(const fs::path& path)
 }
 
 std::string FormName(std::size_t k) { return FormatLine("CHKLIST%zu.PFM", k); }
+
+bool IsBlankLine(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+/// A pile row's caption: "法線平行方向" and the row ("  1列目", " 杭 2列目").
+bool IsRowCaption(const std::string& line)
+{
+    static const std::string direction = ToCp932("法線平行方向"), row = ToCp932("列目");
+    const std::size_t start = line.find_first_not_of(' ');
+    const std::size_t end = line.find_last_not_of(' ');
+    return start != std::string::npos && line.compare(start, direction.size(), direction) == 0 &&
+           end + 1 >= start + direction.size() + row.size() && line.compare(end + 1 - row.size(), row.size(), row) == 0;
+}
+
+/// The row caption among the first two text lines of a form that opens a row.
+std::string OwnRowCaption(const std::vector<std::string>& form)
+{
+    for (std::size_t i = kFirstText; i < form.size() && i < kFirstText + 2; ++i)
+        if (IsRowCaption(form[i])) return form[i];
+    return {};
+}
 
 }  // namespace
 
@@ -69,6 +93,23 @@ std::vector<bool> NewPageForms(const std::vector<std::vector<std::string>>& form
     return newPage;
 }
 
+std::vector<std::string> ContinuedRows(const std::vector<std::vector<std::string>>& forms)
+{
+    std::vector<std::string> rows;
+    std::string caption;  // of the row open now
+    for (const auto& form : forms) {
+        const std::string own = OwnRowCaption(form);
+        const bool continues =
+            own.empty() && form.size() > kFirstText && !IsBlankLine(form[kFirstText]) && !caption.empty();
+        rows.push_back(continues ? caption : std::string());
+        if (!own.empty())
+            caption = own;
+        else if (!continues)
+            caption.clear();
+    }
+    return rows;
+}
+
 void CountSections(const fs::path& folder)
 {
     PageFile counts(folder / kCountFile);
@@ -98,11 +139,27 @@ void WritePages(const fs::path& folder, const JobHeader& job)
     ChapterFile chapter(folder / kChapterFile, kChapterTitle, job);
     chapter.Caption(0, kChapterTitle);
     const std::vector<bool> newPage = NewPageForms(forms);
+    // The forms that continue a row go under its caption, repeated at the top
+    // of each page they start.
+    const std::vector<std::string> rows = ContinuedRows(forms);
+    bool repeating = false;
     for (std::size_t k = 0; k < forms.size(); ++k) {
+        if (repeating && rows[k].empty()) {
+            chapter.EndRepeatHead();
+            repeating = false;
+        }
         if (newPage[k])
             chapter.PlaceOnNewPage(FormName(k));
         else
             chapter.Place(FormName(k));
+        if (!repeating && k + 1 < forms.size() && !rows[k + 1].empty()) {
+            chapter.RepeatHead(kRowHeadForm);
+            chapter.Field(1, "%s", Cp932Bytes{rows[k + 1]});
+            repeating = true;
+        }
     }
+    if (repeating) chapter.EndRepeatHead();
     chapter.Close();
+    if (std::any_of(rows.begin(), rows.end(), [](const std::string& row) { return !row.empty(); }))
+        WriteTextForm(folder / kRowHeadForm, {"$01" + std::string(kRowCaptionColumns - 3, '^'), ""});
 }

@@ -1,7 +1,8 @@
 // The check list cut into report pages: "CHKLIST.TMP" is a sequence of
 // sections, each opened by a line beginning with "@"; every section becomes
 // one text form "CHKLIST%d.PFM", and the chapter "QSB_00CHCK.PDT" places the
-// forms in order, starting a new page at the four main headings.
+// forms in order, starting a new page at the four main headings and
+// repeating a pile row's caption over the forms that continue the row.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,17 @@ std::vector<int> SectionLineCounts(const std::vector<std::string>& lines);
 /// the order 【基本条件4】, 【杭寸法】, 【土質条件】, 【外力】; the last stays expected.
 std::vector<bool> NewPageForms(const std::vector<std::vector<std::string>>& forms);
 
+/// For each form (its file lines), the caption of the pile row it continues,
+/// or nothing: a form that opens a row has the row's caption ("法線平行方向
+/// ... 列目") among its first two lines, and the forms after it that start
+/// with text (the next pile's soil table, the next group of piles) continue
+/// that row. The chapter repeats the caption over them after a page break.
+std::vector<std::string> ContinuedRows(const std::vector<std::vector<std::string>>& forms);
+
 /// Writes "CHKCNT.TMP" from "CHKLIST.TMP" of `folder`.
 void CountSections(const std::filesystem::path& folder);
 
-/// Writes the forms and "QSB_00CHCK.PDT" from "CHKCNT.TMP" and "CHKLIST.TMP".
+/// Writes the forms and "QSB_00CHCK.PDT" from "CHKCNT.TMP" and "CHKLIST.TMP",
+/// and "CHKHEAD.PFM", the form of a row caption repeated over the forms that
+/// continue its row, when there are such forms.
 void WritePages(const std::filesystem::path& folder, const JobHeader& job);

@@ -126,6 +126,20 @@ int FilledColumns(const RichLine& line, const Values* values)
     return columns;
 }
 
+/// The glyphs of a line with its fields filled, scripts and all.
+void FilledGlyphs(const RichLine& line, const Values* values, std::vector<Glyph>& glyphs)
+{
+    for (const TextPiece& piece : line) {
+        if (piece.field < 0) {
+            glyphs.insert(glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
+        } else if (values != nullptr) {
+            if (const auto v = values->find(piece.field); v != values->end()) FilledGlyphs(v->second, nullptr, glyphs);
+        }
+    }
+}
+
+bool IsBlankGlyph(const Glyph& g) { return g.utf8 == " " || g.utf8 == "\xe3\x80\x80"; }
+
 /// Adds the runs of `line` from `column` on; returns the column after it. In
 /// a text form (`fieldKeepsWidth`) a field takes at least its token's width,
 /// a longer value pushes the rest of the line on.
@@ -187,6 +201,40 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
     return stamp;
 }
 
+/// The text of a table cell from x0 to x1, aligned in it as the form says
+/// (centred to the half column), with what it shows kept kCellMargin clear
+/// of the cell's rules: moved in, or narrowed where it fills the cell.
+void AddCellText(Row& row, const TableCell& cell, const Values& values, double x0, double x1, const Grid& grid)
+{
+    std::vector<Glyph> glyphs;
+    FilledGlyphs(cell.text, &values, glyphs);
+    const int content = Columns(glyphs);
+    int lead = 0, trail = 0;  // blank columns before and after what shows
+    for (auto g = glyphs.begin(); g != glyphs.end() && IsBlankGlyph(*g); ++g) lead += g->columns;
+    for (auto g = glyphs.rbegin(); g != glyphs.rend() && IsBlankGlyph(*g); ++g) trail += g->columns;
+    const int shown = content - lead - trail;
+    if (shown <= 0) return;
+
+    Grid cellGrid = grid;
+    double start = x0;
+    if (cell.align == Align::Right)
+        start = x1 - content * grid.columnWidth;
+    else if (cell.align == Align::Centre)
+        start = x0 + ((x1 - x0) - content * grid.columnWidth) / 2;
+    const double room = x1 - x0 - 2 * kCellMargin;  // none: the text from the cell's left, as it comes
+    if (room > 0 && shown * grid.columnWidth > room) {
+        cellGrid.columnWidth = room / shown;
+        start = x0 + kCellMargin - lead * cellGrid.columnWidth;
+    } else if (room > 0) {
+        start = std::max(start, x0 + kCellMargin - lead * grid.columnWidth);
+        start = std::min(start, x1 - kCellMargin - (content - trail) * grid.columnWidth);
+    } else {
+        start = std::max(start, x0);
+    }
+    cellGrid.left = start;
+    AddLine(row, cell.text, &values, 0, cellGrid, false);
+}
+
 Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
 {
     int columns = table.indent;
@@ -207,15 +255,9 @@ Stamp TableStamp(const TableForm& table, const Values& values, Grid& grid)
             int width = 0;
             for (std::size_t k = c; k < c + static_cast<std::size_t>(cell.span) && k < table.widths.size(); ++k)
                 width += table.widths[k];
-            const int content = FilledColumns(cell.text, &values);
-            int start = column;
-            if (cell.align == Align::Right)
-                start = column + width - content;
-            else if (cell.align == Align::Centre)
-                start = column + (width - content) / 2;
-            AddLine(row, cell.text, &values, std::max(start, column), grid, false);
-
             const double x0 = columnX(column), x1 = columnX(column + width);
+            AddCellText(row, cell, values, x0, x1, grid);
+
             if (cell.borders.left) row.emplace_back(LineShape{x0, 0, x0, kLineHeight, 0, 1});
             if (cell.borders.bottom) row.emplace_back(LineShape{x0, kLineHeight, x1, kLineHeight, 0, 1});
             if (cell.borders.right) row.emplace_back(LineShape{x1, 0, x1, kLineHeight, 0, 1});
@@ -517,7 +559,8 @@ private:
             right.insert(right.end(), chapter_->dateTime.begin(), chapter_->dateTime.end());
             shapes.emplace_back(text(kTextRight - Columns(right) * kHalf, kHeaderBaseline, right));
         }
-        shapes.emplace_back(LineShape{kTextLeft, 165, kTextRight, 165, 0, 1});
+        // The rule spans the forms' grid: no form, narrowed to it, runs past it.
+        shapes.emplace_back(LineShape{kFormLeft, 165, kFormLeft + kFormColumns * kColumnWidth, 165, 0, 1});
         const std::vector<Glyph> number = DecodeGlyphs("- " + std::to_string(pages_.size()) + " -");
         shapes.emplace_back(text((kPageWidth - Columns(number) * kHalf) / 2, 6430, number));
     }
@@ -530,6 +573,28 @@ private:
     int blankTail_ = 0;  // blank lines that end what the page holds
     int placed_ = 0;     // placements on this page, the repeated head not counted
 };
+
+/// The rows of a table whose head repeats: the placements after its "$H head"
+/// at `from` up to the "$H  " that ends them.
+std::vector<std::size_t> TableRows(const std::vector<ChapterItem>& items, std::size_t from)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t i = from + 1; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::HeadStart || items[i].kind == ItemKind::HeadEnd) break;
+        if (items[i].kind == ItemKind::Place || items[i].kind == ItemKind::Figure) rows.push_back(i);
+    }
+    return rows;
+}
+
+/// Lines that rows `first` .. `first + count - 1` of a table take.
+int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, std::size_t first,
+                std::size_t count, Library& library)
+{
+    int lines = 0;
+    for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
+        lines += PlacementStamp(items[rows[k]], library).Lines();
+    return lines;
+}
 
 /// Lines the next `count` placements after `from` take, with their headings.
 int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int count, Library& library)
@@ -583,6 +648,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
     for (const Chapter& chapter : chapters) {
         paginator.StartChapter(chapter);
         const auto& items = chapter.items;
+        std::vector<std::size_t> tableRows;  // of the table whose head repeats now
+        std::size_t nextRow = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const ChapterItem& item = items[i];
             switch (item.kind) {
@@ -590,6 +657,20 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
             case ItemKind::Figure: {
+                if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
+                    // A break in a table leaves at least two rows on either
+                    // side: the head goes with its first two rows, the last
+                    // two rows go together, and a table of three rows or
+                    // fewer goes whole.
+                    const std::size_t rows = tableRows.size(), k = nextRow++;
+                    if (k == 0) {
+                        const std::size_t kept = rows <= 3 ? rows : 2;
+                        paginator.KeepTogether(paginator.PendingLines() +
+                                               LinesOfRows(items, tableRows, 0, kept, library));
+                    } else if (rows >= 4 && rows - k == 2) {
+                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, library));
+                    }
+                }
                 Stamp stamp = PlacementStamp(item, library);
                 // "$0 head" then "$H head": a table head, kept with its first row.
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
@@ -601,13 +682,21 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 break;
             }
             case ItemKind::HeadStart: {
+                // A table head placed just before: its rows follow.
+                const bool table =
+                    i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
+                tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
+                nextRow = 0;
                 ChapterItem head = item;
                 head.figure.clear();
                 Stamp stamp = PlacementStamp(head, library);
                 if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
                 break;
             }
-            case ItemKind::HeadEnd: paginator.SetHead(std::nullopt); break;
+            case ItemKind::HeadEnd:
+                paginator.SetHead(std::nullopt);
+                tableRows.clear();
+                break;
             case ItemKind::Keep:
                 paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));
                 break;

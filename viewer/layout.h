@@ -4,11 +4,15 @@
 // the fixed drawings beside the formula forms are drawn, so that their bars,
 // brackets and root signs meet the form's characters. A form wider than 80
 // columns is narrowed to fit, its figure with it. Markup ("$U", "$S", "$Z")
-// takes no column; the characters between them take theirs.
+// takes no column; the characters between them take theirs. A table cell's
+// text is aligned to the half column and keeps clear of the cell's rules,
+// narrowed where it would fill the cell.
 //
 //   "$1"           starts a new page (unless the page holds nothing yet)
 //   "$H form"      that head is repeated at the top of every further page
-//                  until "$H  "
+//                  until "$H  "; placed just before as well, it heads a
+//                  table whose rows break leaving at least two on either
+//                  side (a table of three rows or fewer goes whole)
 //   "$R n"         the next n placements go on one page if they fit on one
 //   headings       stay with what follows them, and so do blank forms, a
 //                  form of one line of text without fields (a title), a
@@ -42,6 +46,7 @@ constexpr int kFormColumns = 80;   // columns a form has before it is narrowed
 constexpr int kTextLeft = 100;     // headings and the page header
 constexpr int kTextTop = 200;      // first text line on a page
 constexpr int kTextBottom = 6300;  // no text line below this
+constexpr int kCellMargin = 15;    // at least between a table cell's text and its rules
 constexpr int kFormFontHeight = 94;
 constexpr int kFormBaseline =
     76;  // of a form line, from its top: capitals reach near the top, where bars over them are drawn

@@ -9,6 +9,7 @@
 
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
+#include "platform/textfile.h"
 
 namespace sections_test {
 
@@ -224,6 +225,70 @@ TEST(NewPageFormsTest, TheFourMainHeadingsInTheirOrderStartPages)
         Form({"【杭寸法】"}),        // fewer than five lines: judged on its last
     };
     EXPECT_EQ(NewPageForms(forms), (std::vector<bool>{false, false, true, false, true, true, true, true, false}));
+}
+
+/// The sections of a check-list text as the pager's forms (name, count, lines).
+std::vector<std::vector<std::string>> Sections(const CheckListText& out)
+{
+    std::vector<std::vector<std::string>> forms;
+    std::istringstream in(out.Bytes());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '@')
+            forms.push_back({"CHKLISTn.PFM", "0"});
+        else if (!forms.empty())
+            forms.back().push_back(line);
+    }
+    return forms;
+}
+
+/// UTF-8 text without its blanks.
+std::string Squeezed(const std::string& cp932)
+{
+    std::string text = Cp932ToUtf8(cp932), squeezed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "　") == 0) {
+            i += 2;
+            continue;
+        }
+        if (text[i] != ' ') squeezed += text[i];
+    }
+    return squeezed;
+}
+
+TEST(ContinuedRowsTest, TheNextPilesAndGroupsOfARowGoUnderTheRowsCaption)
+{
+    const CCheckListData d = Piles(2, 6);
+    CheckListText out;
+    WriteKuiSize(out, d);
+    WriteInstallation(out, d);
+    WriteSoil(out, d);
+    const auto forms = Sections(out);
+    const std::vector<std::string> rows = ContinuedRows(forms);
+    ASSERT_EQ(rows.size(), forms.size());
+    std::vector<std::string> got;  // each form's first text, then the caption it goes under
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+        std::string first;
+        for (std::size_t i = 2; i < forms[k].size() && first.empty(); ++i) first = Squeezed(forms[k][i]);
+        got.push_back(first + " < " + Squeezed(rows[k]));
+    }
+    std::vector<std::string> expected = {
+        "【杭寸法】 < ",
+        "法線平行方向1列目 < ",
+        "杭6列目 < 法線平行方向1列目",  // the row's second group of piles
+        "法線平行方向2列目 < ",
+        "杭6列目 < 法線平行方向2列目",
+        "【打設条件】 < ",
+        "法線平行方向1列目 < ",  // a row in one form: nothing goes under it
+        "法線平行方向2列目 < ",
+        "【土質条件】 < ",
+    };
+    for (int row = 1; row <= 2; ++row) {
+        expected.push_back("法線平行方向杭" + std::to_string(row) + "列目 < ");
+        for (int pile = 2; pile <= 6; ++pile)
+            expected.push_back("法線直角方向杭" + std::to_string(pile) + "列目 < 法線平行方向杭" + std::to_string(row) +
+                               "列目");
+    }
+    EXPECT_EQ(got, expected);
 }
 
 struct DrivingCase {

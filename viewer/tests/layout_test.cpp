@@ -94,6 +94,15 @@ std::vector<ChapterItem> Join(std::initializer_list<std::vector<ChapterItem>> pa
     return all;
 }
 
+/// A table: its head, "$H", `rows` rows "R1", "R2" ... and the end of the head.
+std::vector<ChapterItem> TableOf(int rows)
+{
+    std::vector<ChapterItem> items = {Place("HEAD"), Item(ItemKind::HeadStart, "HEAD")};
+    for (int r = 1; r <= rows; ++r) items.push_back(Place("ONE", "R" + std::to_string(r)));
+    items.push_back(Item(ItemKind::HeadEnd));
+    return items;
+}
+
 /// Forms and figures of the tests, in a fresh folder.
 class LayoutTest : public testing::Test {
 protected:
@@ -186,11 +195,12 @@ TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
     const auto pages = Pages({Place("T", "1.5")});
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(FindText(pages, "1.5").size(), 1u);
-    EXPECT_EQ(FindText(pages, "1.5")[0].x, Column(2 + 10 - 3)) << "right-aligned after the indent";
-    EXPECT_EQ(FindText(pages, "ab")[0].x, Column(12)) << "left-aligned";
-    EXPECT_EQ(FindText(pages, "c")[0].x, Column(20 + 2)) << "centred: (6 - 1) / 2";
+    EXPECT_EQ(FindText(pages, "1.5")[0].x, Column(2 + 10 - 3) - kCellMargin)
+        << "right-aligned after the indent, clear of the rule";
+    EXPECT_EQ(FindText(pages, "ab")[0].x, Column(12) + kCellMargin) << "left-aligned, clear of the rule";
+    EXPECT_EQ(FindText(pages, "c")[0].x, Column(20) + 2.5 * kColumnWidth) << "centred: (6 - 1) / 2";
     EXPECT_EQ(FindText(pages, "中")[0].x, Column(2 + 4)) << "centred full-width text";
-    EXPECT_EQ(FindText(pages, "x")[0].x, Column(12 + 6)) << "centred over the joined cells (8 + 6)";
+    EXPECT_EQ(FindText(pages, "x")[0].x, Column(12) + 6.5 * kColumnWidth) << "centred over the joined cells (8 + 6)";
     const double top = kTextTop, bottom = kTextTop + kLineHeight;
     std::vector<std::vector<double>> lines;
     for (const LineShape& l : Lines(pages[0]))
@@ -205,6 +215,64 @@ TEST_F(LayoutTest, TableCellsAlignInTheirColumnsWithTheirBorders)
         {Column(12), bottom, Column(12), bottom + kLineHeight},  // row 2, joined cell: left
     };
     EXPECT_EQ(lines, expected);
+}
+
+/// A table cell's text as the form gives it: alignment, cell width, text.
+struct CellCase {
+    int align, width;
+    const char* text;
+    const char* why;
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.why; }
+class CellTextTest : public LayoutTest, public testing::WithParamInterface<CellCase> {};
+
+/// What a cell shows stays inside its rules with half a millimetre to spare.
+TEST_P(CellTextTest, StaysClearOfTheCellsRules)
+{
+    constexpr double kRuleGap = 10;
+    const CellCase& c = GetParam();
+    Write("CELL.PFM",
+          "CELL.PFM\r\n1,1,4\r\n" + std::to_string(c.width) + "\r\n" + std::to_string(c.align) + "\r\n" + c.text +
+              "\r\n1111\r\n");
+    const auto pages = Pages({Place("CELL")});
+    ASSERT_EQ(pages.size(), 1u);
+    double left = 1e9, right = -1e9, narrowest = kColumnWidth;
+    for (const Shape& s : pages[0].shapes) {
+        const auto* run = std::get_if<TextRun>(&s);
+        if (run == nullptr || run->y < kTextTop || run->y > kTextBottom) continue;  // the cell, not the page header
+        int lead = 0, columns = 0, last = 0;
+        for (const Glyph& g : run->glyphs) {
+            columns += g.columns;
+            if (g.utf8 == " ") {
+                lead += last == 0 ? g.columns : 0;
+                continue;
+            }
+            last = columns;
+        }
+        narrowest = std::min(narrowest, run->columnWidth);
+        left = std::min(left, run->x + lead * run->columnWidth);
+        right = std::max(right, run->x + last * run->columnWidth);
+    }
+    ASSERT_LT(left, right) << c.why;
+    EXPECT_GE(left, Column(4) + kRuleGap) << c.why;
+    EXPECT_LE(right, Column(4 + c.width) - kRuleGap) << c.why;
+    EXPECT_GT(narrowest, 0.9 * kColumnWidth) << c.why << ": narrowed no more than needed";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellTextTest,
+    testing::Values(CellCase{3, 16, "N値→Kh値(道示)", "centred, one column to spare: half a column each side"},
+                    CellCase{3, 14, "受梁(水 平 部)", "centred text as wide as its cell"},
+                    CellCase{2, 14, "受梁(鉛 直 部)", "left-aligned text as wide as its cell"},
+                    CellCase{1, 12, "1.961×10$U-2$Z", "right-aligned, its exponent at the cell's end"},
+                    CellCase{1, 10, "  12345678", "right-aligned, blanks before it"}));
+
+TEST_F(LayoutTest, TextOfACellTooNarrowForItsMarginsIsKeptWhole)
+{
+    Write("NARROW.PFM", "NARROW.PFM\r\n1,2,4\r\n0,6\r\n1,1\r\nab,c\r\n1111,1111\r\n");
+    const auto pages = Pages({Place("NARROW")});
+    const auto found = FindText(pages, "ab");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].x, Column(4)) << "from the cell's left, as wide as it comes";
 }
 
 struct BreakCase {
@@ -327,6 +395,21 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   2,
                   "after $H the head is no longer repeated"},
+        BreakCase{Join({Fill(56), TableOf(5)}),
+                  "R4",
+                  1,
+                  1,
+                  2,
+                  "a table that would leave its last row alone under the repeated head leaves two"},
+        BreakCase{Join({Fill(57), TableOf(4)}), "R3", 1, 1, 2, "a table of four rows breaks two and two"},
+        BreakCase{
+            Join({Fill(59), TableOf(5)}), "HEAD", 1, 0, 2, "a table head does not stay at a page's foot with one row"},
+        BreakCase{Join({Fill(58), TableOf(3)}),
+                  "R3",
+                  1,
+                  3,
+                  2,
+                  "a table of three rows that cannot keep two on either side goes whole"},
         BreakCase{Join({Fill(3), {Item(ItemKind::Caption, "図の題"), Item(ItemKind::Figure, "FULL.PZK")}}),
                   "図の題",
                   1,

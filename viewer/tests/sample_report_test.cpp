@@ -127,6 +127,26 @@ std::map<double, std::string> PageLines(const Page& page)
     return lines;
 }
 
+/// The forms of a report's folder by name, each read once.
+class FormsOf {
+public:
+    explicit FormsOf(const fs::path& folder)
+        : lookup_(FolderLookup(folder))
+    {
+    }
+    const std::optional<Form>& operator()(const std::string& name)
+    {
+        if (const auto found = read_.find(name); found != read_.end()) return found->second;
+        Warnings none;
+        const fs::path path = lookup_(name);
+        return read_[name] = path.empty() ? std::nullopt : ReadForm(path, none);
+    }
+
+private:
+    FileLookup lookup_;
+    std::map<std::string, std::optional<Form>> read_;
+};
+
 /// The lines that head what follows them, as the chapters give them:
 /// headings and captions, the rows of a table head placed before its "$H",
 /// and a form of one line of text placed just before a table (a table's
@@ -134,14 +154,7 @@ std::map<double, std::string> PageLines(const Page& page)
 std::set<std::string> Headings(const SampleReport& report)
 {
     std::set<std::string> headings;
-    const FileLookup lookup = FolderLookup(report.folder);
-    std::map<std::string, std::optional<Form>> read;  // each form read once, by name
-    auto form = [&](const std::string& name) -> const std::optional<Form>& {
-        if (const auto found = read.find(name); found != read.end()) return found->second;
-        Warnings none;
-        const fs::path path = lookup(name);
-        return read[name] = path.empty() ? std::nullopt : ReadForm(path, none);
-    };
+    FormsOf form(report.folder);
     for (const Chapter& chapter : report.chapters) {
         const auto& items = chapter.items;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -174,6 +187,112 @@ std::set<std::string> Headings(const SampleReport& report)
     headings.erase("");
     return headings;
 }
+
+/// The lines a placed form shows, each read without blanks; empty ones left out.
+std::vector<std::string> ShownLines(const Form& form, const std::map<int, RichLine>& values)
+{
+    std::vector<std::string> shown;
+    auto add = [&shown](const std::string& text) {
+        if (const std::string squeezed = Squeezed(text); !squeezed.empty()) shown.push_back(squeezed);
+    };
+    if (const auto* table = std::get_if<TableForm>(&form.body)) {
+        for (const auto& row : table->rows) {
+            std::string text;
+            for (const TableCell& cell : row) text += Filled(cell.text, &values);
+            add(text);
+        }
+    } else {
+        for (const RichLine& line : std::get<TextForm>(form.body).lines) add(Filled(line, &values));
+    }
+    return shown;
+}
+
+/// Tables whose head repeats over their rows ("$0 head", "$H head", rows,
+/// "$H  "), by the last line of their head: the lines of their rows, the
+/// first line of each row, and the fewest rows such a table has.
+struct RepeatedTable {
+    std::set<std::string> rowLines, firstLines;
+    std::size_t fewestRows = SIZE_MAX;
+};
+std::map<std::string, RepeatedTable> RepeatedTables(const SampleReport& report)
+{
+    std::map<std::string, RepeatedTable> tables;
+    FormsOf form(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            if (items[i].kind != ItemKind::Place || items[i + 1].kind != ItemKind::HeadStart ||
+                items[i].form != items[i + 1].form || !form(items[i].form))
+                continue;
+            const std::vector<std::string> head = ShownLines(*form(items[i].form), items[i].values);
+            if (head.empty()) continue;
+            RepeatedTable& table = tables[head.back()];
+            std::size_t rows = 0;
+            for (std::size_t k = i + 2; k < items.size(); ++k) {
+                if (items[k].kind == ItemKind::HeadStart || items[k].kind == ItemKind::HeadEnd) break;
+                if (items[k].kind != ItemKind::Place || !form(items[k].form)) continue;
+                const std::vector<std::string> lines = ShownLines(*form(items[k].form), items[k].values);
+                if (lines.empty()) continue;
+                ++rows;
+                table.firstLines.insert(lines.front());
+                table.rowLines.insert(lines.begin(), lines.end());
+            }
+            table.fewestRows = std::min(table.fewestRows, rows);
+        }
+    }
+    return tables;
+}
+
+/// Where a page shows a repeated table's head with fewer than two of its
+/// rows under it (a table of one row excepted).
+std::vector<std::string> LoneTableRows(const SampleReport& report)
+{
+    const std::map<std::string, RepeatedTable> tables = RepeatedTables(report);
+    std::vector<std::string> faults;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const auto lines = PageLines(report.pages[p]);
+        for (auto line = lines.begin(); line != lines.end(); ++line) {
+            const auto table = tables.find(line->second);
+            if (table == tables.end()) continue;
+            // The same text followed by other lines is not this head (a title reading like it).
+            if (std::next(line) != lines.end() && !table->second.rowLines.count(std::next(line)->second)) continue;
+            std::size_t rows = 0;
+            for (auto next = std::next(line); next != lines.end() && table->second.rowLines.count(next->second); ++next)
+                rows += table->second.firstLines.count(next->second);
+            if (rows < std::min<std::size_t>(2, table->second.fewestRows))
+                faults.push_back("page " + std::to_string(p + 1) + ": the head \"" + line->second + "\" over " +
+                                 std::to_string(rows) + " row(s)");
+        }
+    }
+    return faults;
+}
+
+/// The RC sample pushed over in kh steps of 0.005: its load-displacement
+/// tables run over a page, the first leaving one row for the next.
+Project FineKhStepPier()
+{
+    Project p = SampleRcProject();
+    p.KhParam[2] = 0.005;
+    return p;
+}
+
+class TableBreakTest : public testing::TestWithParam<SampleCase> {};
+
+/// A table split over pages keeps at least two rows under its head on
+/// either side of the break.
+TEST_P(TableBreakTest, NoTableHeadStandsOverFewerThanTwoRows)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GE(RepeatedTables(report).size(), 10u);
+    for (const std::string& fault : LoneTableRows(report)) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
@@ -249,6 +368,105 @@ TEST_P(SampleReportPagesTest, TableColumnsStayAligned)
                     }
                 }
         }
+}
+
+/// What a line of form text shows, from its first to its last character that
+/// is not blank; nothing for a blank line.
+std::optional<std::pair<double, double>> ShownSpan(const TextRun& run)
+{
+    int columns = 0, first = -1, last = 0;
+    for (const Glyph& g : run.glyphs) {
+        if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") {
+            if (first < 0) first = columns;
+            last = columns + g.columns;
+        }
+        columns += g.columns;
+    }
+    if (first < 0) return std::nullopt;
+    return std::make_pair(run.x + first * run.columnWidth, run.x + last * run.columnWidth);
+}
+
+/// The text of every table cell stays clear of the cell's rules (the
+/// vertical lines one row tall) by half a millimetre, and crosses none.
+TEST_P(SampleReportPagesTest, TableTextKeepsClearOfItsRules)
+{
+    constexpr double kRuleGap = 10;
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    int checked = 0;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::vector<LineShape> rules;
+        for (const Shape& s : report.pages[p].shapes)
+            if (const auto* l = std::get_if<LineShape>(&s);
+                l && l->x1 == l->x2 && std::abs(l->y2 - l->y1) == kLineHeight)
+                rules.push_back(*l);
+        for (const Shape& s : report.pages[p].shapes) {
+            const auto* run = std::get_if<TextRun>(&s);
+            if (run == nullptr || !run->cells) continue;
+            const auto span = ShownSpan(*run);
+            if (!span) continue;
+            for (const LineShape& rule : rules) {
+                if (run->y <= std::min(rule.y1, rule.y2) || run->y >= std::max(rule.y1, rule.y2)) continue;
+                ++checked;
+                if (rule.x1 > span->first - kRuleGap && rule.x1 < span->second + kRuleGap)
+                    ADD_FAILURE() << "page " << p + 1 << ": \"" << Text(run->glyphs) << "\" from x " << span->first
+                                  << " to " << span->second << " meets the rule at x " << rule.x1;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+/// No form text, the check list's wide tables included, runs past either
+/// end of the rule under the page header.
+TEST_P(SampleReportPagesTest, FormTextStaysWithinTheHeadRule)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::optional<LineShape> rule;
+        for (const Shape& s : report.pages[p].shapes)
+            if (const auto* l = std::get_if<LineShape>(&s); l && l->y1 == l->y2 && l->y1 < kTextTop) rule = *l;
+        ASSERT_TRUE(rule) << "page " << p + 1;
+        constexpr double kRounding = 0.5;  // of a narrowed form's column widths
+        const double left = std::min(rule->x1, rule->x2) - kRounding, right = std::max(rule->x1, rule->x2) + kRounding;
+        for (const Shape& s : report.pages[p].shapes) {
+            const auto* run = std::get_if<TextRun>(&s);
+            if (run == nullptr || !run->cells) continue;
+            if (const auto span = ShownSpan(*run); span && (span->first < left || span->second > right))
+                ADD_FAILURE() << "page " << p + 1 << ": \"" << Text(run->glyphs) << "\" from x " << span->first
+                              << " to " << span->second << " past the head rule from " << left << " to " << right;
+        }
+    }
+}
+
+/// A page of the check list that goes on with a pile row's soil tables
+/// shows the row's caption above them: the caption of that row, as it stood
+/// on the pages before.
+TEST_P(SampleReportPagesTest, CheckListSoilTablesGoOnUnderTheirRowsCaption)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::string row = "法線平行方向杭", pile = "法線直角方向杭";
+    std::string caption;  // the row's caption, as the pages before showed it
+    int continued = 0;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        std::string above;  // the caption last shown on this page
+        bool first = true;
+        for (const auto& [y, line] : PageLines(report.pages[p])) {
+            if (line.starts_with(row)) above = line;
+            if (!line.starts_with(pile)) continue;
+            if (first && !line.starts_with(pile + "1列目")) {
+                ++continued;
+                EXPECT_EQ(above, caption) << "page " << p + 1 << " goes on with \"" << line << "\"";
+            }
+            first = false;
+        }
+        if (!above.empty()) caption = above;
+    }
+    if (std::string(GetParam().name) == "sample_rc") {
+        EXPECT_GT(continued, 0) << "a row's soil tables run over a page";
+    }
 }
 
 /// The check list's soil tables: every layer row, negative levels included,
