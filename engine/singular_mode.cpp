@@ -42,11 +42,11 @@ ModeReading ReadMode(const std::vector<NodeMode>& nodes)
 {
     if (nodes.empty()) return {};
     const double count = static_cast<double>(nodes.size());
-    double xc = 0.0, yc = 0.0, a = 0.0, b = 0.0;
+    double centreX = 0.0, centreY = 0.0, a = 0.0, b = 0.0;
     double xMin = nodes[0].X, xMax = nodes[0].X, yMin = nodes[0].Y, yMax = nodes[0].Y;
     for (const NodeMode& n : nodes) {
-        xc += n.X / count;
-        yc += n.Y / count;
+        centreX += n.X / count;
+        centreY += n.Y / count;
         a += n.U / count;
         b += n.V / count;
         xMin = std::min(xMin, n.X), xMax = std::max(xMax, n.X);
@@ -57,7 +57,7 @@ ModeReading ReadMode(const std::vector<NodeMode>& nodes)
     // The rotation r that fits the translations best about the centroid.
     double moment = 0.0, inertia = 0.0;
     for (const NodeMode& n : nodes) {
-        const double dx = n.X - xc, dy = n.Y - yc;
+        const double dx = n.X - centreX, dy = n.Y - centreY;
         moment += n.U * dy + n.V * dx;
         inertia += dx * dx + dy * dy;
     }
@@ -65,7 +65,7 @@ ModeReading ReadMode(const std::vector<NodeMode>& nodes)
 
     double largest = 0.0, misfit = 0.0;
     for (const NodeMode& n : nodes) {
-        const double dx = n.X - xc, dy = n.Y - yc;
+        const double dx = n.X - centreX, dy = n.Y - centreY;
         largest = std::max({largest, std::fabs(n.U), std::fabs(n.V), extent * std::fabs(n.R)});
         misfit = std::max(
             {misfit, std::fabs(n.U - (a + r * dy)), std::fabs(n.V - (b + r * dx)), extent * std::fabs(n.R - r)});
