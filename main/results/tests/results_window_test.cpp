@@ -110,7 +110,8 @@ void Screenshots(ResultsWindow& w, const std::string& name, const char* dir)
 }
 
 /// Every caption and value of the read-out of tab t on one line of its
-/// label, inside the frame, the labels side by side without overlapping.
+/// label in one type, inside the frame, the labels side by side without
+/// overlapping.
 void ExpectReadoutFits(const ResultsWindow& w, int t)
 {
     const QRect frame = w.Frm_gm121[t].rect();
@@ -121,6 +122,7 @@ void ExpectReadoutFits(const ResultsWindow& w, int t)
         EXPECT_LE(label.fontMetrics().horizontalAdvance(label.Caption()), label.contentsRect().width());
         EXPECT_LE(label.fontMetrics().height(), label.contentsRect().height());
         EXPECT_TRUE(frame.contains(label.geometry())) << "inside the read-out";
+        EXPECT_EQ(label.font(), w.Lbl_gm121[4 * t].font()) << "both lines in one type";
     }
     for (int row = 0; row < 2; ++row) {
         const int caption = 4 * t + 2 * row;
