@@ -8,6 +8,7 @@
 #include "engine/job_values.h"
 #include "engine/progress.h"
 #include "engine/records.h"
+#include "engine/singular_mode.h"
 #include "engine/solver.h"
 
 #include <filesystem>
@@ -60,11 +61,23 @@ public:
     /// The solver's status; Solved puts the solution into the node displacements,
     /// Cancelled abandons the iteration.
     SolveStatus SolveEquations();
-    /// Where the last Singular solve showed, for the engineer: the node of its
-    /// equation by its number in the report's node list (from 1) and its x, y,
-    /// or the member a node made by the subdivision lies on; and the direction
-    /// of the displacement without stiffness. Empty when not known.
-    std::string SingularPlace() const;
+    /// What the last Singular solve leaves free, for the engineer, read from
+    /// the mode of its zero pivot: the whole frame moving without a support
+    /// (which direction), or the node that moves most and how; then what to
+    /// check, in parentheses. Starts with ": " when the motion is known.
+    std::string SingularReason() const;
+    /// A node by its number in the report's node list (from 1) and its x, y,
+    /// or a node made by the subdivision by the member it lies on.
+    std::string NodePlace(const CFrameNode& node) const;
+    /// K x from the element and spring matrices as last assembled, and per
+    /// equation the sum of the magnitudes of its terms.
+    std::vector<double> StiffnessTimes(const std::vector<double>& x, std::vector<double>& magnitude) const;
+    /// Whether moving every node by 1 along x (component 0) or y (1) meets no
+    /// resistance: no support and no spring holds the frame that way.
+    bool TranslationIsFree(int component) const;
+    /// Whether the mode `shape` of `nodes` moves the tip of a pile chain by
+    /// more than a hundredth of its largest translation.
+    bool MovesAPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const;
     /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
     void UpdateHingeRatios();

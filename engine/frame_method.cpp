@@ -3,7 +3,9 @@
 // load step iterated with secant rigidities until the pile heads settle.
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "engine/singular_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -78,10 +80,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const SolveStatus solved = SolveEquations();
                 if (solved == SolveStatus::Singular && LoadHistory.empty()) {
                     // Singular before any step: the model itself cannot carry load.
-                    const std::string place = SingularPlace();
-                    throw NoStepError(d,
-                                      "第1ステップで剛性行列が特異です" + (place.empty() ? "" : ": " + place) +
-                                          "(節点の支持条件と部材端の結合を確認してください)");
+                    throw NoStepError(d, "第1ステップで剛性行列が特異です" + SingularReason());
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
                     directionEnds = true;
@@ -353,6 +352,33 @@ void CFrameAnalysis::AddFrameAndSprings()
     }
 }
 
+std::vector<double> CFrameAnalysis::StiffnessTimes(const std::vector<double>& x, std::vector<double>& magnitude) const
+{
+    const size_t n = static_cast<size_t>(DofCount);
+    std::vector<double> y(n, 0.0);
+    magnitude.assign(n, 0.0);
+    const auto add = [&](const double* dof, int size, const double* cells) {
+        for (int k = 0; k < size; ++k) {
+            if (!(dof[k] > 0.0)) continue;
+            const size_t row = static_cast<size_t>(dof[k]) - 1;
+            for (int j = 0; j < size; ++j) {
+                if (!(dof[j] > 0.0)) continue;
+                const size_t col = static_cast<size_t>(dof[j]) - 1;
+                y[row] += cells[k * size + j] * x[col];
+                magnitude[row] += std::fabs(cells[k * size + j] * x[col]);
+            }
+        }
+    };
+    for (const CFrameMember* m : frameMembers_) add(m->Dof, 6, m->StiffMatrix.WMat);
+    size_t p = 0;
+    for (const auto& pile : PileList) {
+        if (PileSpringNodes.empty() || !pile->IsPileChain()) continue;
+        add(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix);
+        ++p;
+    }
+    return y;
+}
+
 void CFrameAnalysis::CopyLoadsToUnknowns()
 {
     for (size_t k = 0; k < DofTable.size(); ++k) *DofTable[k] = LoadVector[k];
@@ -372,32 +398,105 @@ SolveStatus CFrameAnalysis::SolveEquations()
     return status;
 }
 
-std::string CFrameAnalysis::SingularPlace() const
+std::string CFrameAnalysis::NodePlace(const CFrameNode& node) const
 {
-    if (singularEquation_ < 0) return {};
-    const double dof = singularEquation_ + 1.0;
+    const std::string at = "(x = " + Fixed3(node.X) + " m, y = " + Fixed3(node.Y) + " m)";
+    if (node.Index >= 0) return "節点 " + std::to_string(node.Index + 1) + " " + at;
+    // A node of the subdivision: the file member it lies on.
+    for (size_t m = 0; m < FileBuzaiList.size(); ++m)
+        if (LiesOn(node, *FileBuzaiList[m])) return "部材 " + std::to_string(m + 1) + " 上の点 " + at;
+    return at;
+}
+
+bool CFrameAnalysis::TranslationIsFree(int component) const
+{
+    // Every free DOF of that component moved by 1: in every equation the
+    // forces it takes cancel to rounding (a member moved as a whole), unless
+    // a spring or a support holds it.
+    constexpr double kCancelled = 1.0e-9;
+    std::vector<double> x(static_cast<size_t>(DofCount), 0.0);
     for (const auto& node : NodeList) {
+        const int equation = static_cast<int>(node->Dof[component]) - 1;
+        if (equation >= 0 && equation < DofCount) x[static_cast<size_t>(equation)] = 1.0;
+    }
+    std::vector<double> magnitude;
+    const std::vector<double> force = StiffnessTimes(x, magnitude);
+    bool moved = false;
+    for (size_t k = 0; k < force.size(); ++k) {
+        if (!(std::fabs(force[k]) <= kCancelled * magnitude[k])) return false;
+        moved = moved || magnitude[k] > 0.0;
+    }
+    return moved;
+}
+
+bool CFrameAnalysis::MovesAPileTip(const std::vector<const CFrameNode*>& nodes,
+                                   const std::vector<NodeMode>& shape) const
+{
+    constexpr double kShare = 0.01;  // of the largest translation
+    double largest = 0.0;
+    for (const NodeMode& n : shape) largest = std::max(largest, std::hypot(n.U, n.V));
+    for (const auto& pile : PileList) {
+        if (!pile->IsPileChain() || pile->Buzai.empty()) continue;
+        const auto at = std::find(nodes.begin(), nodes.end(), pile->Buzai.front()->NodeI);  // chains run tip first
+        if (at == nodes.end()) continue;
+        const NodeMode& tip = shape[static_cast<size_t>(at - nodes.begin())];
+        if (std::hypot(tip.U, tip.V) > kShare * largest) return true;
+    }
+    return false;
+}
+
+std::string CFrameAnalysis::SingularReason() const
+{
+    static constexpr const char* kJointAdvice = "(節点の支持条件と部材端の結合を確認してください)";
+    if (singularEquation_ < 0) return kJointAdvice;
+    const std::vector<double> mode =
+        UseDenseSolver ? SingularModeDense(dense_, static_cast<std::size_t>(DofCount), singularEquation_)
+                       : solver_->SingularMode();
+    // The nodes with equations (in the transfer methods the pile nodes inside
+    // the springs have none) and the mode's displacements there.
+    std::vector<const CFrameNode*> nodes;
+    std::vector<NodeMode> shape;
+    for (const auto& node : NodeList) {
+        if (!PileSpringNodes.empty() && node->InFrame == 0) continue;
+        NodeMode n{node->X, node->Y};
+        double* const values[3] = {&n.U, &n.V, &n.R};
         for (int c = 0; c < 3; ++c) {
-            if (node->Dof[c] != dof) continue;
-            const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
-            const std::string at = "x = " + Fixed3(node->X) + " m, y = " + Fixed3(node->Y) + " m";
-            std::string where;
-            if (node->Index >= 0) {
-                where = "節点 " + std::to_string(node->Index + 1) + " (" + at + ")";
-            } else {
-                // A node of the subdivision: the file member it lies on.
-                where = "(" + at + ")";
-                for (size_t m = 0; m < FileBuzaiList.size(); ++m) {
-                    if (LiesOn(*node, *FileBuzaiList[m])) {
-                        where = "部材 " + std::to_string(m + 1) + " 上の点 " + where;
-                        break;
-                    }
-                }
-            }
-            return where + " の" + kDisplacement[c] + "に剛性がありません";
+            const int equation = static_cast<int>(node->Dof[c]) - 1;
+            if (equation >= 0 && equation < static_cast<int>(mode.size())) *values[c] = mode[equation];
+        }
+        nodes.push_back(node.get());
+        shape.push_back(n);
+    }
+    ModeReading reading = ReadMode(shape);
+    if (reading.Motion == FreeMotion::Part) {
+        // Several motions may be free at once, the mode a mix of them: a
+        // translation of the whole frame that the stiffness does not resist
+        // is what the engineer must know first.
+        const bool horizontal = TranslationIsFree(0), vertical = TranslationIsFree(1);
+        if (horizontal || vertical)
+            reading.Motion = horizontal && vertical ? FreeMotion::Oblique
+                             : horizontal           ? FreeMotion::Horizontal
+                                                    : FreeMotion::Vertical;
+    }
+    if (reading.Motion != FreeMotion::Part) {
+        static constexpr const char* kSupportAdvice = "(杭先端支持条件と、上部工・連接版の結合条件を確認してください)";
+        switch (reading.Motion) {
+        case FreeMotion::Horizontal:
+            return std::string(": 骨組全体が水平方向に動けます。水平方向の支持がありません") + kSupportAdvice;
+        case FreeMotion::Vertical:
+            return std::string(": 骨組全体が鉛直方向に動けます。鉛直方向の支持がありません") + kSupportAdvice;
+        case FreeMotion::Oblique:
+            return std::string(": 骨組全体が水平方向にも鉛直方向にも動けます。支持がありません") + kSupportAdvice;
+        default: return std::string(": 骨組全体が回転できます。回転を止める支持がありません") + kSupportAdvice;
         }
     }
-    return {};
+    if (reading.Node < 0) return kJointAdvice;
+    const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
+    const std::string place = ": " + NodePlace(*nodes[static_cast<size_t>(reading.Node)]) + " の" +
+                              kDisplacement[reading.Component] + "に剛性がありません";
+    return place + (MovesAPileTip(nodes, shape) ? "(この動きでは杭先端も動きます。杭先端支持条件と、節点の支持条件・"
+                                                  "部材端の結合を確認してください)"
+                                                : kJointAdvice);
 }
 
 void CFrameAnalysis::ComputeMemberForces()

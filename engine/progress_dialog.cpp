@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tornquil {
@@ -28,6 +29,15 @@ QRect Units(int x, int y, int w, int h)
 }
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+/// Standard error carries the program's own fatal message, which the main
+/// program shows the engineer as it stands: Qt's diagnostics ("QStandardPaths:
+/// XDG_RUNTIME_DIR not set ...") stay off it, but for a fatal one, which ends
+/// the program.
+void KeepQtDiagnosticsOffStderr(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
 QLabel* CentredText(QWidget* parent, const QRect& at)
 {
@@ -110,6 +120,7 @@ struct ProgressWindow::Window {
     Window()
     {
         if (QCoreApplication::instance() == nullptr) {
+            qInstallMessageHandler(KeepQtDiagnosticsOffStderr);
             app = std::make_unique<QApplication>(argc, argv);
             std::setlocale(LC_NUMERIC, "C");  // Qt took the user's locale; printf must write "0.5"
             ui::InstallQtJapanese();          // the Cancel question's buttons

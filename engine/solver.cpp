@@ -102,6 +102,20 @@ SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* m
     return notFinite < 0 ? SolveStatus::Solved : singularAt(static_cast<std::size_t>(notFinite));
 }
 
+std::vector<double> SingularModeDense(std::span<const double> K, std::size_t n, int singularEquation)
+{
+    if (singularEquation < 0 || static_cast<std::size_t>(singularEquation) >= n || K.size() != n * n) return {};
+    const std::size_t j = static_cast<std::size_t>(singularEquation);
+    std::vector<double> x(n, 0.0);
+    x[j] = 1.0;
+    for (std::size_t i = j; i-- > 0;) {
+        double sum = 0.0;
+        for (std::size_t c = i + 1; c <= j; ++c) sum += K[i * n + c] * x[c];
+        x[i] = -sum / K[i * n + i];
+    }
+    return x;
+}
+
 // ---------------------------------------------------------------- pattern
 
 CouplingPattern::CouplingPattern(int equationCount)
@@ -338,6 +352,26 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
     }
     singularEquation_ = FirstNotFinite(b);
     return singularEquation_ < 0 ? SolveStatus::Solved : SolveStatus::Singular;
+}
+
+std::vector<double> SparseSolver::SingularMode() const
+{
+    if (singularEquation_ < 0) return {};
+    const int j = singularEquation_;
+    const double* const upperValues = values_.data() + upperOffset_;
+    const double* const diagonal = values_.data() + diagonalOffset_;
+    std::vector<double> x(static_cast<std::size_t>(n_), 0.0);
+    x[static_cast<std::size_t>(j)] = 1.0;
+    for (int i = j - 1; i >= 0; --i) {
+        double sum = 0.0;
+        for (int p = upperStart_[static_cast<std::size_t>(i)]; p < upperStart_[static_cast<std::size_t>(i) + 1]; ++p) {
+            const int c = upperColumns_[static_cast<std::size_t>(p)];
+            if (c > j) break;  // ascending: the rest meet zeros
+            sum += upperValues[p] * x[static_cast<std::size_t>(c)];
+        }
+        x[static_cast<std::size_t>(i)] = -sum / diagonal[i];
+    }
+    return x;
 }
 
 }  // namespace tornquil

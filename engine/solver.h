@@ -35,6 +35,12 @@
 // In every case the matrix is consumed: assemble again before the next solve.
 // On Singular, the equation where it showed (0-based) is reported: the pivot
 // row found unusable, or the first unknown that came out not finite.
+// Its mode tells what the zero pivot leaves free: the unknowns x with
+// x(j) = 1 at that equation j, x = 0 beyond it and U x = 0 on the rows
+// eliminated before it. The leading block of K up to j is then singular with
+// x as its null vector, and for a symmetric positive semidefinite K (a
+// stiffness matrix) K x = 0: the motion the structure makes without
+// resistance. Reading it costs one back substitution and changes nothing.
 //
 // Bit-identity holds when the matrix is built by adding onto zeroed entries
 // (SolveDense: a matrix without -0 entries), the way both assemblies work:
@@ -87,6 +93,9 @@ private:
 // `singularEquation`, when given, receives the equation of a Singular result.
 SolveStatus SolveDense(std::span<double> K, std::span<double> b, SolveMonitor* monitor = nullptr,
                        int* singularEquation = nullptr);
+// The mode of a Singular result of SolveDense at `singularEquation`, read
+// from the matrix as the solve left it; empty for an equation outside it.
+std::vector<double> SingularModeDense(std::span<const double> K, std::size_t n, int singularEquation);
 
 // Which equations share an element: the structure of the stiffness matrix.
 // Couplings are symmetric; every diagonal entry is always present.
@@ -138,6 +147,8 @@ public:
     SolveStatus Solve(std::span<double> b, SolveMonitor* monitor = nullptr);
     // The equation of the last Singular result; -1 after any other.
     int SingularEquation() const { return singularEquation_; }
+    // The mode of the last Singular result (see above); empty after any other.
+    std::vector<double> SingularMode() const;
 
     // Entries stored off the diagonal (L and U together, fill included).
     std::size_t OffDiagonalCount() const { return lowerColumns_.size() + upperColumns_.size(); }

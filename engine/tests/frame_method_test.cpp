@@ -310,9 +310,12 @@ TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
     m.pitch = 0.5;
     for (auto& chain : m.chains) chain.tipCode = chain.tipCode > 0 ? 1 : chain.tipCode;
     for (const bool dense : {false, true}) {
-        // The mechanism shows at a node the subdivision made on the deck.
+        // The zero pivot shows at a node the subdivision made on the deck;
+        // what is missing is the support of the whole portal.
         const std::string message = FatalMessage(m, dense);
-        EXPECT_NE(message.find("剛性行列が特異です: 部材 5 上の点"), std::string::npos)
+        EXPECT_NE(message.find("剛性行列が特異です: 骨組全体が鉛直方向に動けます。鉛直方向の支持がありません("
+                               "杭先端支持条件と、上部工・連接版の結合条件を確認してください)"),
+                  std::string::npos)
             << "dense " << dense << ": " << message;
     }
 }

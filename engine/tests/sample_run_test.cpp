@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -324,6 +325,65 @@ TEST(NewPierRun, ClayTypedByItsCohesionGetsItsNValueFromTheDenominator)
     }
     EXPECT_GT(clay, 0) << "members in the clay";
     EXPECT_GT(sand, 0) << "members in the sand";
+}
+
+/// An environment variable set (or removed, for nullptr) while in scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The RC sample with its pile tips set free cannot stand. Its message names
+// the node that moves most in the motion the frame is free to make and the
+// pile tips that move with it, not a point of the connecting slab where the
+// zero pivot showed; and it is
+// the program's message alone: the progress window's toolkit, started where
+// it finds no runtime folder, keeps its complaint off standard error.
+TEST(FreeTipsRun, SingularMessageNamesTheFreeMotionAlone)
+{
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    prj.KuiTipCond = 1;  // 自由
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    if (HasFatalFailure()) return;
+    ProcessResult r;
+    {
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr), platform("QT_QPA_PLATFORM", "offscreen");
+        r = RunProgram(folder, "Tornquil.exe");
+    }
+    ASSERT_TRUE(r.started && !r.crashed);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string& text = r.stderrText;
+    EXPECT_TRUE(text.starts_with("WIN_GZT2.CAL: ")) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+    // The free tips let the deck tip over: its sea end rises most, the tips move too.
+    EXPECT_NE(
+        text.find("第1ステップで剛性行列が特異です: 節点 25 (x = 0.000 m, y = 2.850 m) の鉛直変位に剛性がありません"
+                  "(この動きでは杭先端も動きます。杭先端支持条件と"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("上の点"), std::string::npos) << text;
 }
 
 }  // namespace sample_run_test

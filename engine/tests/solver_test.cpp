@@ -177,6 +177,21 @@ TEST(SparseSolver, EntriesOutsideThePatternAreRefused)
 
 // ------------------------------------------------------------ singular cases
 
+/// The fill-pattern solver holding the row-major n x n matrix K.
+SparseSolver SparseOf(int n, const std::vector<double>& K)
+{
+    const auto at = [&](int r, int q) { return K[static_cast<std::size_t>(r * n + q)]; };
+    CouplingPattern pattern(n);
+    for (int r = 0; r < n; ++r)
+        for (int q = 0; q < r; ++q)
+            if (at(r, q) != 0.0 || at(q, r) != 0.0) pattern.Couple({r, q});
+    SparseSolver sparse(pattern);
+    for (int r = 0; r < n; ++r)
+        for (int q = 0; q < n; ++q)
+            if (at(r, q) != 0.0) sparse.Add(r, q, at(r, q));
+    return sparse;
+}
+
 struct SingularCase {
     const char* name;
     int n;
@@ -192,16 +207,7 @@ class SolverOutcome : public testing::TestWithParam<SingularCase> {};
 TEST_P(SolverOutcome, DenseAndSparseReportTheSame)
 {
     const SingularCase& c = GetParam();
-    CouplingPattern pattern(c.n);
-    for (int r = 0; r < c.n; ++r)
-        for (int q = 0; q < r; ++q)
-            if (c.K[static_cast<std::size_t>(r * c.n + q)] != 0.0 || c.K[static_cast<std::size_t>(q * c.n + r)] != 0.0)
-                pattern.Couple({r, q});
-    SparseSolver sparse(pattern);
-    for (int r = 0; r < c.n; ++r)
-        for (int q = 0; q < c.n; ++q)
-            if (c.K[static_cast<std::size_t>(r * c.n + q)] != 0.0)
-                sparse.Add(r, q, c.K[static_cast<std::size_t>(r * c.n + q)]);
+    SparseSolver sparse = SparseOf(c.n, c.K);
 
     std::vector<double> K = c.K, denseX = c.b, sparseX = c.b;
     int denseEquation = -1;
@@ -276,6 +282,55 @@ INSTANTIATE_TEST_SUITE_P(
         SingularCase{
             "uncoupled_unknown_before_a_negative_one", 2, {1, 0, 0, 1}, {-0.0, -1}, SolveStatus::Solved, false}),
     [](const testing::TestParamInfo<SingularCase>& row) { return std::string(row.param.name); });
+
+// The mode of a zero pivot: what the stiffness leaves free (K x = 0, x = 1
+// at the equation where it showed, 0 beyond), the same from both solvers.
+struct ModeCase {
+    const char* name;
+    int n;
+    std::vector<double> K;  // row-major, symmetric positive semidefinite
+    std::vector<double> mode;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+class SingularModeTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(SingularModeTest, IsTheMotionWithoutResistance)
+{
+    const ModeCase& c = GetParam();
+    SparseSolver sparse = SparseOf(c.n, c.K);
+    std::vector<double> K = c.K, b(static_cast<std::size_t>(c.n), 1.0), b2 = b;
+    int equation = -1;
+    ASSERT_EQ(SolveDense(K, b, nullptr, &equation), SolveStatus::Singular);
+    ASSERT_EQ(sparse.Solve(b2), SolveStatus::Singular);
+    const std::vector<double> dense = SingularModeDense(K, static_cast<std::size_t>(c.n), equation);
+    const std::vector<double> fast = sparse.SingularMode();
+    ASSERT_EQ(dense.size(), c.mode.size());
+    ASSERT_EQ(fast.size(), c.mode.size());
+    for (std::size_t k = 0; k < c.mode.size(); ++k) {
+        EXPECT_NEAR(dense[k], c.mode[k], 1e-12) << "dense, unknown " << k;
+        EXPECT_NEAR(fast[k], c.mode[k], 1e-12) << "sparse, unknown " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mechanisms, SingularModeTest,
+    testing::Values(
+        ModeCase{"floating_chain_moves_as_one", 3, {0.1, -0.1, 0, -0.1, 0.4, -0.3, 0, -0.3, 0.3}, {1, 1, 1}},
+        ModeCase{"free_unknown_in_the_middle_moves_alone", 3, {2, 0, 1, 0, 0, 0, 1, 0, 2}, {0, 1, 0}},
+        ModeCase{"pair_turning_about_its_middle", 2, {1, 1, 1, 1}, {-1, 1}},
+        // A held bar, then a floating pair: the mode stops at the pair.
+        ModeCase{"floating_pair_after_a_held_unknown", 3, {2, 0, 0, 0, 1, -1, 0, -1, 1}, {0, 1, 1}}),
+    [](const testing::TestParamInfo<ModeCase>& row) { return std::string(row.param.name); });
+
+TEST(SparseSolver, NoModeAfterASolve)
+{
+    CouplingPattern pattern(1);
+    SparseSolver solver(pattern);
+    solver.Add(0, 0, 2.0);
+    std::vector<double> b{1.0};
+    ASSERT_EQ(solver.Solve(b), SolveStatus::Solved);
+    EXPECT_TRUE(solver.SingularMode().empty());
+}
 
 TEST(SolveDense, SignOfZeroFollowsTheFullLoop)
 {

@@ -171,21 +171,22 @@ std::vector<MomentNode> TabNodes(const ResultsData& data, int t, int p, int s)
     return nodes;
 }
 
-MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, int t, double x, double y)
+MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, int t, double x, double y, double reach)
 {
     MomentReadout r;
     const int p = IsPileTab(t) ? view.MomKuiRow[t] : 0;
     const std::vector<MomentNode> nodes = TabNodes(data, t, p, view.MomStep[t]);
-    if (nodes.empty()) return r;
-    r.Node = static_cast<int>(nodes.size()) - 1;
-    const double reach = double(kReadoutReach) * kReadoutReach;
+    double nearest = reach * reach;
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         const ScreenPoint q = GraphToScreen(view.Win[t], nodes[n].X, nodes[n].Y);
-        if ((q.Y - y) * (q.Y - y) + (q.X - x) * (q.X - x) <= reach) {
+        const double d2 = (q.Y - y) * (q.Y - y) + (q.X - x) * (q.X - x);
+        // The nearer node; of two as near, the first in node order.
+        if (d2 < nearest || (d2 == nearest && r.Node < 0)) {
             r.Node = static_cast<int>(n);
-            break;
+            nearest = d2;
         }
     }
+    if (r.Node < 0) return r;
     const MomentNode& node = nodes[r.Node];
     if (IsPileTab(t)) {
         r.LengthCaption = "杭長(m)";

@@ -18,7 +18,7 @@ constexpr int kPileTabs = 2;
 constexpr int kMomentTickStep = 500;             // short ticks [kN*m]
 constexpr int kMomentLabelStep = 2000;           // long, labelled ticks [kN*m]
 constexpr int kLongTick = 100, kShortTick = 50;  // tick lengths [picture units]
-constexpr int kReadoutReach = 40;                // a read-out click reaches a node this far
+constexpr int kReadoutSlackPx = 2;               // a read-out click reaches this far beyond a dot [pixels]
 constexpr int kReadoutBelowLimit = 5900;         // clicks from here down put the read-out above
 constexpr int kReadoutOffset = 100;              // read-out frame beside the click
 constexpr int kReadoutWidth = 2415, kReadoutHeight = 645;
@@ -81,15 +81,16 @@ struct MomentNode {
 /// node order; empty when the pile, the step or the nodes do not exist.
 std::vector<MomentNode> TabNodes(const ResultsData& data, int t, int p, int s);
 
-/// The read-out of a right click at (x, y) on tab t: the first node in node
-/// order within 40 picture units, else the last node. Pile: the length from
-/// the node to the pile's last node and its moment; deck: its position and
-/// moment. Node -1 (texts empty) when the chain has no node.
+/// The read-out of a right click at (x, y) on tab t: the node nearest the
+/// click among those within `reach` picture units of it (the dot as drawn
+/// and a little more), none (Node -1, texts empty) when no node is that
+/// near. Pile: the length from the node to the pile's last node and its
+/// moment; deck: its position and moment.
 struct MomentReadout {
     int Node = -1;
     std::string LengthCaption, LengthText, MomentCaption, MomentText;
 };
-MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, int t, double x, double y);
+MomentReadout Moment_Readout(const ResultsData& data, const MomentView& view, int t, double x, double y, double reach);
 
 /// Top-left of the read-out frame in the picture's container: beside the
 /// click, above it from y = 5900 down.

@@ -96,6 +96,15 @@ void Draw_Members(ui::PictureBox& pic, const GraphWindow& win, const std::vector
     }
 }
 
+/// How far a right click reaches from a node [picture units]: the radius of
+/// its dot as drawn, in whole pixels, and kReadoutSlackPx more.
+double ReadoutReach(const ui::PictureBox& pic)
+{
+    const double unitsPerPixel = std::fabs(pic.UserX(1) - pic.UserX(0));
+    const double dotPixels = std::floor(kDotRadius / unitsPerPixel + 0.5);
+    return (dotPixels + kReadoutSlackPx) * unitsPerPixel;
+}
+
 }  // namespace
 
 void Set_MomentScales(const ui::PictureBox& pic, const ResultsData& data, MomentView& view)
@@ -145,7 +154,7 @@ bool Moment_MouseDown(ui::PictureBox& pic, const ResultsData& data, MomentView& 
         // Only the dots and the header line are neither white nor black.
         const ui::Color c = pic.Point(x, y);
         if (c == kColorBlack || c == kColorWhite || c < 0) return false;
-        readout = Moment_Readout(data, view, t, x, y);
+        readout = Moment_Readout(data, view, t, x, y, ReadoutReach(pic));
         return readout.Node >= 0;
     }
     case BandAction::ZoomIn:

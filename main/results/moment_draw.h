@@ -26,8 +26,9 @@ void Draw_MomentTab(ui::PictureBox& pic, const ResultsData& data, const MomentVi
 
 // Events of the moment picture of tab t and of its scroll bars.
 
-/// MouseDown: another button than the left reads the node under a coloured
-/// pixel (true, the read-out filled; a white or black pixel reads nothing);
+/// MouseDown: another button than the left on a coloured pixel reads the
+/// node whose dot was hit (true, the read-out filled; a white or black
+/// pixel, or no node within its dot's radius and two pixels, reads nothing);
 /// the left button arms, anchors or finishes the band and zooms.
 bool Moment_MouseDown(ui::PictureBox& pic, const ResultsData& data, MomentView& view, RubberBand& band, int t,
                       int button, double x, double y, MomentReadout& readout);

@@ -300,7 +300,9 @@ void ResultsWindow::CreateMomentPage(int t)
     ui::ScrollBar *v = nullptr, *h = nullptr;
     ui::PictureBoxWidget& pic =
         Pic_bm12.Set(t, PictureWithScrollBars(page, v, h, [this, t](bool horizontal, int value) {
+                         const GraphWindow before = moment_.Win[t];
                          Moment_ScrollChange(Pic_bm12[t], data_, moment_, band_, t, horizontal, value);
+                         HideReadoutIfMoved(t, before);
                      }));
     Scrl_V2.Set(t, v);
     Scrl_H2.Set(t, h);
@@ -364,10 +366,7 @@ void ResultsWindow::CreateMomentPage(int t)
         label.setWordWrap(false);
         if (k % 2 == 1) label.SetAlignment(ui::Align::Right);
     }
-    readout.MouseMove = [this, t](int, int, double, double) {
-        Frm_gm121[t].SetVisible(false);
-        Frm_gm121[t].SetEnabled(false);
-    };
+    readout.MouseMove = [this, t](int, int, double, double) { HideReadout(t); };
     readout.SetVisible(false);
 }
 
@@ -407,10 +406,7 @@ bool ResultsWindow::Form_Load()
         Tab_gm[i].SetTab(0);
         for (int p = 0; p < Tab_gm[i].PageCount(); ++p) Tab_gm[i].Frame(p)->setEnabled(false);
     }
-    for (int t = 0; t < kMomentTabs; ++t) {
-        Frm_gm121[t].SetVisible(false);
-        Frm_gm121[t].SetEnabled(false);
-    }
+    for (int t = 0; t < kMomentTabs; ++t) HideReadout(t);
     Menu_Data_Click(0);
     Set_GridofKRslt();
     for (int d = 0; d < 2; ++d) {
@@ -479,6 +475,7 @@ void ResultsWindow::C_Exit_Click() { close(); }
 
 void ResultsWindow::Tab_gm_Click(int i, int previousTab)
 {
+    if (i == 1) HideReadout(previousTab);
     Tab_gm[i].Frame(previousTab)->setEnabled(false);
     Tab_gm[i].Frame(Tab_gm[i].Tab())->setEnabled(true);
 }
@@ -548,6 +545,7 @@ void ResultsWindow::Menu_All_Click()
         return;
     }
     Set_MomentScales(data_, moment_);
+    for (int t = 0; t < kMomentTabs; ++t) HideReadout(t);
     RedrawMomentTab(Tab_gm[1].Tab());
 }
 
@@ -675,7 +673,24 @@ void ResultsWindow::Chk_gm111_Click(int d)
 // ---------------------------------------------------------------------------
 // Moment tabs
 
-void ResultsWindow::RedrawMomentTab(int t) { Draw_MomentTab(Pic_bm12[t], data_, moment_, t); }
+void ResultsWindow::RedrawMomentTab(int t)
+{
+    HideReadout(t);  // it would point at another node of the new view
+    Draw_MomentTab(Pic_bm12[t], data_, moment_, t);
+}
+
+void ResultsWindow::HideReadout(int t)
+{
+    Frm_gm121[t].SetVisible(false);
+    Frm_gm121[t].SetEnabled(false);
+}
+
+void ResultsWindow::HideReadoutIfMoved(int t, const GraphWindow& before)
+{
+    const GraphWindow& now = moment_.Win[t];
+    if (now.XMin != before.XMin || now.XMax != before.XMax || now.YMin != before.YMin || now.YMax != before.YMax)
+        HideReadout(t);
+}
 
 void ResultsWindow::Fill_MomentStepList(int t)
 {
@@ -782,7 +797,10 @@ void ResultsWindow::Timer1_Timer()
 void ResultsWindow::Pic_bm12_MouseDown(int t, int button, double x, double y)
 {
     MomentReadout r;
-    if (!Moment_MouseDown(Pic_bm12[t], data_, moment_, band_, t, button, x, y, r)) return;
+    const GraphWindow before = moment_.Win[t];
+    const bool read = Moment_MouseDown(Pic_bm12[t], data_, moment_, band_, t, button, x, y, r);
+    HideReadoutIfMoved(t, before);  // a zoom
+    if (!read) return;
     Lbl_gm121[4 * t].SetCaption(Q(r.LengthCaption));
     Lbl_gm121[4 * t + 1].SetCaption(Q(r.LengthText));
     Lbl_gm121[4 * t + 2].SetCaption(Q(r.MomentCaption));

@@ -159,7 +159,13 @@ private:
     void Show_Check(int d, const CapacityCheckView& check);
     void Show_PileStates(int d, const std::vector<PileStateRow>& rows);
     void RepaintGraph(int d);
+    /// The redraw of tab t for a new view (step, pile, whole view): its
+    /// read-out hides.
     void RedrawMomentTab(int t);
+    void HideReadout(int t);
+    /// After a zoom or a scroll of tab t: the read-out hides when the window
+    /// is no longer `before`.
+    void HideReadoutIfMoved(int t, const GraphWindow& before);
     void Pic_bm12_MouseDown(int t, int button, double x, double y);
     /// Lays out the read-out of tab t for its texts: captions left, values
     /// right-aligned beside them, each on one line, in the largest type from

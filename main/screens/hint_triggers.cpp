@@ -8,6 +8,8 @@
 #include "main/screens/screenwidgets.h"
 #include "main/screens/sekoscreen.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/nvrgrid.h"
+#include "platform/ui/tabcontrol.h"
 
 namespace {
 
@@ -70,7 +72,31 @@ HintTriggers::~HintTriggers()
 void HintTriggers::Show(ui::ControlBase& control, HintEvent event)
 {
     const QString name = control.Name();
-    if (name.isEmpty()) return;
-    if (const std::optional<std::string> hint = HintOf(name.toStdString(), control.Index(), event))
-        host_.ShowHint(*hint);
+    if (!name.isEmpty()) {
+        if (const std::optional<std::string> hint = HintOf(name.toStdString(), control.Index(), event)) {
+            host_.ShowHint(*hint);
+            return;
+        }
+    }
+    // Without a hint of its own, a control of an input screen clears the
+    // panel, which would go on naming another input.
+    if (ClearsThePanel(control, event)) host_.ShowHint({});
+}
+
+bool HintTriggers::ClearsThePanel(ui::ControlBase& control, HintEvent event) const
+{
+    bool onScreen = false;
+    for (int screen = 1; screen <= 6; ++screen) {
+        const ui::TabControl* tab = host_.ScreenTab(screen);
+        onScreen = onScreen || (tab && tab->isAncestorOf(control.Widget()));
+    }
+    if (!onScreen) return false;
+    switch (event) {
+    case HintEvent::GotFocus:  // the corrosion and soil grids show the hints of their columns
+        return dynamic_cast<ui::NvrGrid*>(&control) == nullptr;
+    case HintEvent::MouseMove:  // the kinds of control whose hints the mouse shows
+        return dynamic_cast<ui::Frame*>(&control) || dynamic_cast<ui::CommandButton*>(&control) ||
+               dynamic_cast<ui::CheckBox*>(&control);
+    default: return false;
+    }
 }

@@ -2,7 +2,9 @@
 // get their established names, and one watcher of the control events
 // (ui::events::Watcher) looks each focused, hovered or clicked control up by
 // its name in the hint tables (core/hints.h) and writes the hint into panel
-// 1 of the status bar. A control without a hint leaves the panel as it was.
+// 1 of the status bar. A control of screens 1 to 6 without a hint of its own
+// clears the panel: one taking the focus, or a frame, command button or check
+// box under the mouse.
 #pragma once
 
 #include "main/screens/core/hints.h"
@@ -36,6 +38,7 @@ public:
 
 private:
     void Show(ui::ControlBase& control, HintEvent event);
+    bool ClearsThePanel(ui::ControlBase& control, HintEvent event) const;
 
     ScreenHost& host_;
 };

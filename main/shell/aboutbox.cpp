@@ -32,7 +32,7 @@ AboutBox::AboutBox(const QString& sysVerText, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(11.25);
     title->setFont(bold);
-    auto* subtitle = new QLabel(QStringLiteral("for Windows"), this);
+    auto* subtitle = new QLabel(QStringLiteral("for Linux"), this);  // the platform the program runs on
     lblVersion = new QLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + sysVerText, this);
 
     auto* grid = new QGridLayout(this);

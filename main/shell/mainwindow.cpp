@@ -363,6 +363,9 @@ void MainWindow::Menu_FileNew_Click()
     Scr.GridPileRow = {1, 1};
     EmptyPileGrids();
     ReturnToKihon();
+    // The defaults' deck may show the texts the boxes held before, which
+    // raise no Change: the pile layout unlocks as typing them would.
+    kihon_->Txt_gm01_Change(0);
 }
 
 void MainWindow::Menu_FileOpen_Click()

@@ -93,7 +93,7 @@ void ChooseEveryStep(ResultsData& data)
         MomentTicks(win.YMin, win.YMax);
         for (int s = 0; s < data.StepRows[TabDirection(t)]; ++s) {
             moments.MomStep[t] = static_cast<int16_t>(s);
-            Moment_Readout(data, moments, t, 0, 0);
+            Moment_Readout(data, moments, t, 0, 0, 75);  // reach: a dot of 3 pixels and 2 more
         }
     }
 }

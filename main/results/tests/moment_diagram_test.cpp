@@ -194,27 +194,70 @@ INSTANTIATE_TEST_SUITE_P(Bands, MomentZoomTest,
                                          ZoomCase{5.0, true, 1.0, "a span below 10 adds 1.0 at the top"},
                                          ZoomCase{50.0, true, 5.0, "a span of 50 adds a tenth"}));
 
+// Nodes 1 and 2 lie 0.05 m apart (about 27 picture units); the reach is 75
+// units (a dot of 3 pixels and 2 more).
+constexpr double kReach = 75;
+
+struct ReadCase {
+    int node;       // clicked near this node
+    double dx, dy;  // this far from its point [picture units]
+    int read;       // the node read, -1 none
+    const char* why;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.why; }
+class MomentReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(MomentReadTest, ReadsTheNearestNodeWithinReach)
+{
+    const ReadCase& c = GetParam();
+    const ResultsData data = WithChains({{0, 0}, {1, 0}, {1.05, 0}, {10, 500}}, {{0, 0}, {4, 100}}, 3.0);
+    MomentView view;
+    Set_MomentScales(data, view);
+    const std::vector<MomentNode> nodes = TabNodes(data, 0, 0, 0);
+    const ScreenPoint p = GraphToScreen(view.Win[0], nodes[c.node].X, nodes[c.node].Y);
+    EXPECT_EQ(Moment_Readout(data, view, 0, p.X + c.dx, p.Y + c.dy, kReach).Node, c.read) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MomentReadTest,
+    testing::Values(ReadCase{2, 0, 0, 2, "on the second of two near dots: that one, not the first in node order"},
+                    ReadCase{1, 0, 0, 1, "on the first of them"},
+                    ReadCase{3, 45, 0, 3, "on a dot's edge, beyond 40 units"}, ReadCase{3, 0, -75, 3, "at the reach"},
+                    ReadCase{3, 60, 60, -1, "beside the dot: nothing, not the last node"}));
+
+TEST(MomentReadout, OfTwoNodesAsNearTheFirstIsRead)
+{
+    const ResultsData data = WithChains({{0, 0}, {1, 0}, {1.05, 0}, {10, 500}}, {{0, 0}, {4, 100}}, 3.0);
+    MomentView view;
+    Set_MomentScales(data, view);
+    const ScreenPoint p1 = GraphToScreen(view.Win[0], 0, 1), p2 = GraphToScreen(view.Win[0], 0, 1.05);
+    EXPECT_EQ(Moment_Readout(data, view, 0, p1.X, (p1.Y + p2.Y) / 2.0, kReach).Node, 1);
+}
+
 TEST(MomentReadout, PileTextsCountTheLengthFromTheLastNode)
 {
     const ResultsData data = WithChains({{0, 0}, {1, 0}, {1.05, 0}, {10, 500}}, {{0, 0}, {4, 100}}, 3.0);
     MomentView view;
     Set_MomentScales(data, view);
-    // Nodes 1 and 2 lie 0.05 m apart (about 27 units): a click on node 2 reads node 1.
-    const ScreenPoint p2 = GraphToScreen(view.Win[0], 0, 1.05);
-    MomentReadout r = Moment_Readout(data, view, 0, p2.X, p2.Y);
+    const ScreenPoint p1 = GraphToScreen(view.Win[0], 0, 1);
+    MomentReadout r = Moment_Readout(data, view, 0, p1.X, p1.Y, kReach);
     EXPECT_EQ(r.Node, 1);
     EXPECT_EQ(r.LengthCaption, "杭長(m)");
     EXPECT_EQ(r.LengthText, "9.000");
     EXPECT_EQ(r.MomentCaption, "モーメント(kN･m)");
     EXPECT_EQ(r.MomentText, "0.000");
-    // Far from every node: the last node, at length 0 from itself.
-    r = Moment_Readout(data, view, 0, 0, 6000);
+    // The last node, at length 0 from itself.
+    const ScreenPoint last = GraphToScreen(view.Win[0], 500, 10);
+    r = Moment_Readout(data, view, 0, last.X, last.Y, kReach);
     EXPECT_EQ(r.Node, 3);
     EXPECT_EQ(r.LengthText, "0.000");
     EXPECT_EQ(r.MomentText, "500.000");
+    // Far from every node: nothing.
+    r = Moment_Readout(data, view, 0, 0, 6000, kReach);
+    EXPECT_EQ(r.Node, -1);
+    EXPECT_EQ(r.LengthText, "");
     // Direction 1 reads its own moments.
     const ScreenPoint last1 = GraphToScreen(view.Win[1], -500, 10);
-    r = Moment_Readout(data, view, 1, last1.X, last1.Y);
+    r = Moment_Readout(data, view, 1, last1.X, last1.Y, kReach);
     EXPECT_EQ(r.MomentText, "-500.000");
 }
 
@@ -224,7 +267,7 @@ TEST(MomentReadout, DeckTextsArePositionAndMoment)
     MomentView view;
     Set_MomentScales(data, view);
     const ScreenPoint p = GraphToScreen(view.Win[2], 4.25, 123.4567);
-    const MomentReadout r = Moment_Readout(data, view, 2, p.X + 10, p.Y - 10);
+    const MomentReadout r = Moment_Readout(data, view, 2, p.X + 10, p.Y - 10, kReach);
     EXPECT_EQ(r.Node, 1);
     EXPECT_EQ(r.LengthCaption, "上部工長(m)");
     EXPECT_EQ(r.LengthText, "4.250");

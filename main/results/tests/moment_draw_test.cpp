@@ -155,6 +155,27 @@ TEST_F(MomentDrawTest, RightClickReadsADotButNotTheBackground)
     EXPECT_EQ(band.Mse_sw, -1) << "a right click leaves the band alone";
 }
 
+// The dot of a node is drawn 3 pixels (45 units) wide about its pixel: a
+// click on its edge reads that node, not the pile's last one.
+TEST_F(MomentDrawTest, RightClickOnADotsEdgeReadsThatDot)
+{
+    Draw_KuiMoment(pic_, data_, view_, 0, 0, 0);
+    RubberBand band;
+    MomentReadout r;
+    const ScreenPoint node1 = GraphToScreen(view_.Win[0], 200, 4);
+    const std::vector<PictureOp> circles = Ops(PictureOp::Kind::Circle);
+    const auto dot = std::find_if(
+        circles.begin(), circles.end(), [&](const PictureOp& op) { return op.x1 == node1.X && op.y1 == node1.Y; });
+    ASSERT_NE(dot, circles.end());
+    // The edge pixel farther from the node's point.
+    const double left = (dot->px1 - dot->radiusX) * 15.0, right = (dot->px1 + dot->radiusX) * 15.0;
+    const double x = node1.X - left > right - node1.X ? left : right, y = dot->py1 * 15.0;
+    ASSERT_EQ(pic_.Point(x, y), kColorYellow) << "state 1: a yellow dot";
+    EXPECT_TRUE(Moment_MouseDown(pic_, data_, view_, band, 0, ui::kRightButton, x, y, r));
+    EXPECT_EQ(r.Node, 1);
+    EXPECT_EQ(r.MomentText, "200.000");
+}
+
 TEST_F(MomentDrawTest, ZoomBandRedrawsOnlyThatTab)
 {
     RubberBand band;

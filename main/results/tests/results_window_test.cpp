@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace results_window_test {
 
@@ -109,7 +110,8 @@ void Screenshots(ResultsWindow& w, const std::string& name, const char* dir)
 }
 
 /// Every caption and value of the read-out of tab t on one line of its
-/// label, inside the frame, the labels side by side without overlapping.
+/// label in one type, inside the frame, the labels side by side without
+/// overlapping.
 void ExpectReadoutFits(const ResultsWindow& w, int t)
 {
     const QRect frame = w.Frm_gm121[t].rect();
@@ -120,6 +122,7 @@ void ExpectReadoutFits(const ResultsWindow& w, int t)
         EXPECT_LE(label.fontMetrics().horizontalAdvance(label.Caption()), label.contentsRect().width());
         EXPECT_LE(label.fontMetrics().height(), label.contentsRect().height());
         EXPECT_TRUE(frame.contains(label.geometry())) << "inside the read-out";
+        EXPECT_EQ(label.font(), w.Lbl_gm121[4 * t].font()) << "both lines in one type";
     }
     for (int row = 0; row < 2; ++row) {
         const int caption = 4 * t + 2 * row;
@@ -345,6 +348,74 @@ TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
     w.Frm_gm121[0].MouseMove(0, 0, 10, 10);
     EXPECT_FALSE(w.Frm_gm121[0].Visible());
     user::Click(w.C_Exit[2]);
+}
+
+// The yellow header line is coloured but no dot: a right click on it far
+// from every node shows nothing (not the values of the pile's last node).
+TEST_P(ResultsWindowTest, RightClickOnTheHeaderLineShowsNothing)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(w.Menu_Data[1]);
+    w.Pic_bm12[0].Refresh();
+    const MomentView& mv = w.Moments();
+    const int y = GraphToScreen(mv.Win[0], 0, Rslt.KuiMoment[mv.MomKuiRow[0]].HeadValue).Y;
+    const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
+    int x = 150;
+    for (const MomentNode& node : nodes) {  // clear of every dot
+        const ScreenPoint p = GraphToScreen(mv.Win[0], node.X, node.Y);
+        if (std::abs(p.Y - y) < 300 && std::abs(p.X - x) < 300) x = p.X + 600;
+    }
+    ASSERT_EQ(w.Pic_bm12[0].Point(x, y), kColorYellow) << "on the header line";
+    w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, x, y);
+    EXPECT_FALSE(w.Frm_gm121[0].Visible());
+    user::Click(w.C_Exit[2]);
+}
+
+// A read-out shown beside a node hides as soon as the view it points into
+// changes; a repaint of the same view keeps it.
+TEST_P(ResultsWindowTest, ReadOutHidesWhenItsViewChanges)
+{
+    struct ViewChange {
+        const char* what;
+        std::function<void(ResultsWindow&)> act;
+        bool hides;
+    };
+    const ViewChange changes[] = {
+        {"a zoom",
+         [](ResultsWindow& w) {
+             user::ClickMenu(*w.Menu_Big);
+             w.Pic_bm12[0].FireMouseDown(ui::kLeftButton, 0, 1000, 1000);
+             w.Pic_bm12[0].FireMouseDown(ui::kLeftButton, 0, 6000, 5000);
+         },
+         true},
+        {"a scroll", [](ResultsWindow& w) { user::ScrollSteps(w.Scrl_H2[0], 1); }, true},
+        {"the next step", [](ResultsWindow& w) { user::Click(w.Bt_gm12[2]); }, true},
+        {"the next pile", [](ResultsWindow& w) { user::Click(w.Bt_gm121[2]); }, true},
+        {"the whole view", [](ResultsWindow& w) { user::ClickMenu(*w.Menu_All); }, true},
+        {"another tab and back",
+         [](ResultsWindow& w) {
+             user::ChooseTab(w.Tab_gm[1], 1);
+             user::ChooseTab(w.Tab_gm[1], 0);
+         },
+         true},
+        {"a repaint", [](ResultsWindow& w) { w.Pic_bm12[0].Refresh(); }, false},
+    };
+    for (const ViewChange& change : changes) {
+        ResultsWindow& w = Open();
+        user::Show(w);
+        user::ClickMenu(w.Menu_Data[1]);
+        w.Pic_bm12[0].Refresh();
+        const MomentView& mv = w.Moments();
+        const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
+        ASSERT_FALSE(nodes.empty());
+        const ScreenPoint p = GraphToScreen(mv.Win[0], nodes[nodes.size() / 2].X, nodes[nodes.size() / 2].Y);
+        w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, p.X, p.Y);
+        ASSERT_TRUE(w.Frm_gm121[0].Visible()) << change.what;
+        change.act(w);
+        EXPECT_EQ(w.Frm_gm121[0].Visible(), !change.hides) << change.what;
+        user::Click(w.C_Exit[2]);
+    }
 }
 
 TEST_P(ResultsWindowTest, RightClickNearAStepPicksIt)

@@ -5,7 +5,8 @@
 // moving over a frame, a command button or a check box, 0 for a control
 // taking the focus (or the click of the crane-position list); group a family
 // of controls, numbered per screen; index the control's index in its array.
-// A key without a row leaves the panel as it was: nothing clears a hint.
+// A key without a row has no text (the trigger then clears the panel, see
+// hint_triggers.h).
 //
 // Which control passes which key on which event is the trigger table; the
 // controls are looked up by their established names (`Txt_gm01`, `Frm_gm2`).
@@ -33,6 +34,5 @@ enum class HintEvent { GotFocus, MouseMove, Click };
 std::optional<std::string> HelpText(HelpScreen screen, int16_t index, int16_t group, int16_t isFrame);
 
 /// The hint that the event of the control `name`(index) shows (index -1 for
-/// a control without array); nothing when the event of that control shows
-/// none, so that the panel keeps its text.
+/// a control without array); nothing when the event of that control has none.
 std::optional<std::string> HintOf(std::string_view name, int index, HintEvent event);

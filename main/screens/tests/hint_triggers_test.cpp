@@ -53,7 +53,7 @@ struct HintStep {
     int screen, page;
     const char* what;
     std::function<void(MainWindow&)> act;
-    const char* hint;  // nullptr: the panel keeps what it showed
+    const char* hint;  // nullptr: the panel keeps what it showed; "": it is cleared
 };
 
 void PrintTo(const HintStep& s, std::ostream* out) { *out << "screen " << s.screen << ": " << s.what; }
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       1,
                                       1,
-                                      "focus on the front water depth: no hint",
+                                      "focus on the front water depth: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.Kihon()->Txt_gm01_[5]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       1,
                                       3,
@@ -105,21 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       1,
                                       3,
-                                      "focus on a convergence limit: no hint",
+                                      "focus on a convergence limit: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.Kihon()->Txt_gm03_[8]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       1,
                                       0,
-                                      "focus on a pier-type option: no hint",
+                                      "focus on a pier-type option: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.Kihon()->Op_gm0[0]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       1,
                                       2,
-                                      "focus on a pile-row count: no hint",
+                                      "focus on a pile-row count: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.Kihon()->Txt_gm02_[1]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       1,
                                       0,
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       1,
                                       3,
-                                      "mouse over the corrosion frame: no hint",
+                                      "mouse over the corrosion frame: no hint of its own, the panel clears",
                                       [](MainWindow& w) { Hover(*w.Kihon()->Frm_gm1[8]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       1,
                                       3,
@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       3,
                                       0,
-                                      "focus on the full-plastic correction: no hint",
+                                      "focus on the full-plastic correction: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.KuiSun()->Txt_gm2[9]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       3,
                                       0,
@@ -248,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       4,
                                       0,
-                                      "focus on a driving-method option: no hint",
+                                      "focus on a driving-method option: no hint of its own, the panel clears",
                                       [](MainWindow& w) { user::Focus(*w.Seko()->Op_gm4[0]); },
-                                      nullptr},
+                                      ""},
                              HintStep{"sample_rc",
                                       4,
                                       0,
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintStepTest,
                              HintStep{"sample_rc",
                                       6,
                                       0,
-                                      "mouse over the crane frame around it: no hint",
+                                      "mouse over the crane frame around it: no hint of its own, the panel clears",
                                       [](MainWindow& w) { Hover(*w.Gai()->Frm_gm6[4]); },
-                                      nullptr}),
+                                      ""}),
                          StepName);
 
 // ---------------------------------------------------------------------------
@@ -411,9 +411,28 @@ TEST_F(HintTest, CranePositionChosenShowsItsHint)
     ASSERT_GT(g.Cmb_gm61->ListCount(), 0) << "a load case of the sample has loads";
     W().ShowHint(kBefore);
     user::Focus(*g.Cmb_gm61);
-    EXPECT_EQ(Panel(), kBefore) << "the crane list shows its hint on a choice, not on the focus";
+    EXPECT_EQ(Panel(), "") << "the crane list shows its hint on a choice, not on the focus";
     user::Choose(*g.Cmb_gm61, g.Cmb_gm61->List(0));
     EXPECT_EQ(Panel(), "クレーン荷重の作用位置を指定します");
+}
+
+// A box without a hint of its own clears the hint of the box before, which
+// named another input.
+TEST_F(HintTest, ABoxWithoutAHintClearsTheHintOfAnother)
+{
+    Open("sample_rc");
+    Screen(1, 1);
+    for (int box : {9, 10}) {  // 設計基準強度, ヤング係数 after a joint condition
+        user::Focus(*K().Cmb_gm001[1]);
+        ASSERT_EQ(Panel(), "連接版と陸地部との結合条件を指定します");
+        user::Focus(*K().Txt_gm01_[box]);
+        EXPECT_EQ(Panel(), "") << "Txt_gm01(" << box << ")";
+    }
+    user::Focus(*K().Txt_gm01_[4]);
+    ASSERT_EQ(Panel(), "連接版幅を入力します（0.0 の場合は連接版はありません）");
+    user::ChooseTab(*W().ScreenTab(1), 2);
+    user::Focus(*K().Txt_gm02_[0]);
+    EXPECT_EQ(Panel(), "") << "a pile-row count after the slab width";
 }
 
 // A look at the main window with a hint (QSB_SCREENSHOT_DIR set: kept there).

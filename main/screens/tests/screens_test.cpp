@@ -997,6 +997,20 @@ TEST_F(ScreensTest, ScrollBarsPanOneStepAndKeepAnAnchoredBandOnTheModel)
     EXPECT_EQ(m.Mouse_sw, 0);
 }
 
+// New disables the pile-layout page until the deck is known; the defaults
+// file holds the deck, so the page opens again, also when the boxes already
+// showed the same deck (their texts do not change).
+TEST_F(ScreensTest, NewOpensThePileLayoutOfTheDefaultDeck)
+{
+    ASSERT_GT(Prj.DeckLength, 0) << "the defaults file holds the deck";
+    ASSERT_GT(Prj.DeckWidth, 0);
+    for (const char* when : {"after start-up", "after a second New", "after a sample"}) {
+        if (std::string(when) == "after a sample") Open(Sample("sample_rc"));
+        W().Menu_FileNew->trigger();
+        EXPECT_TRUE(W().ScreenTab(1)->TabEnabled(2)) << when;
+    }
+}
+
 TEST_F(ScreensTest, ScheduleScreenNeverShowsTheSectionOfAnotherProject)
 {
     Open(Sample("sample_rc"));

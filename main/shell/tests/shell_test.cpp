@@ -433,6 +433,10 @@ TEST_F(ShellTest, VersionBoxShowsTheVersionText)
     AboutBox box(QString::fromStdString(App.SysVerText));
     EXPECT_EQ(box.windowTitle().toStdString(), "Kelvorinaのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_EQ(box.lblVersion->text().toStdString(), "ﾊﾞｰｼﾞｮﾝ 1.2.0");
+    QStringList texts;
+    for (const QLabel* label : box.findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("for Linux")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(" ").contains("Windows")) << "the platform the program runs on";
 }
 
 TEST_F(ShellTest, ManualsNotInstalledAreSaidSo)
