@@ -2,10 +2,17 @@
 // chapter codes, and damaged files that must never stop the viewer.
 #include "viewer/page_files.h"
 
+#include "viewer/layout.h"
+#include "viewer/render.h"
+
 #include "platform/textfile.h"
+#include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -175,6 +182,12 @@ TEST(ChapterLineEnds, OneKindReadsAlikeMixedIsRefusedNamingTheLine)
         EXPECT_EQ(Text(c->dateTime), "26/12/14 10:00:00");
         ASSERT_EQ(c->items.size(), 2u);
         EXPECT_EQ(Describe(c->items[1].text), "見出しB|");
+        if (const char* shots = testsupport::ScreenshotDir(); shots && std::string(end) == "\r") {
+            GuiApp();
+            const std::vector<Page> pages = LoadReport(dir.path(), warnings);
+            ASSERT_FALSE(pages.empty());
+            PageImage(pages[0], 800).save(QString::fromStdString((fs::path(shots) / "chapter_cr_only.png").string()));
+        }
     }
     for (const char* end : {"\n\r", "\r\r\n"}) {
         Warnings warnings;
