@@ -1,5 +1,7 @@
 #include "common/datafile.h"
 
+#include "platform/line_ends.h"
+
 #include <algorithm>
 #include <climits>
 #include <clocale>
@@ -62,23 +64,27 @@ locale_t CLocale()
 }  // namespace
 
 DataFile::DataFile(const std::filesystem::path& path)
-    : path_(path),
-      in_(path, std::ios::in | std::ios::binary)
+    : path_(path)
 {
-    ok_ = in_.is_open();
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    ok_ = bytes.has_value();
     ended_ = !ok_;
+    if (!ok_) return;
+    const SplitText split = SplitLines(*bytes);
+    if (split.mixedLine > 0) {
+        throw LineEndError(path.filename().string() + " " + std::to_string(split.mixedLine) +
+                           "行目: " + kMixedLineEnds);
+    }
+    lines_.assign(split.lines.begin(), split.lines.end());
 }
 
 bool DataFile::ReadRawLine(std::string& line)
 {
-    if (!ok_) return false;
-    std::string next;  // std::getline clears its target even when it fails
-    if (!std::getline(in_, next)) {
+    if (!ok_ || static_cast<std::size_t>(lineNumber_) >= lines_.size()) {
         ended_ = true;
         return false;
     }
-    if (!next.empty() && next.back() == '\r') next.pop_back();
-    line = std::move(next);
+    line = lines_[static_cast<std::size_t>(lineNumber_)];
     ++lineNumber_;
     return true;
 }

@@ -4,17 +4,28 @@
 //
 // Lines are raw bytes (CP932 passes through untouched: its trail bytes are
 // never a blank, "$", "'" or "-"). A line is read whole, whatever its length,
-// and holds neither its newline nor the CR of a CR LF end.
+// and holds no line end. A file ends its lines in CR LF, LF or CR, one kind
+// throughout (platform/line_ends.h).
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+/// A file whose line ends disagree: "<file name> <n>行目: " and the reason.
+class LineEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// A calculation file opened read-only.
 class DataFile {
 public:
+    /// Reads the whole file. Throws LineEndError, naming the line, when its
+    /// line ends are not all of one kind; a file that cannot be opened or
+    /// read is not ok().
     explicit DataFile(const std::filesystem::path& path);
 
     /// The file could be opened.
@@ -32,7 +43,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::ifstream in_;
+    std::vector<std::string> lines_;
     bool ok_ = false;
     bool ended_ = false;
     int lineNumber_ = 0;

@@ -5,10 +5,11 @@
 #include "common/load_steps.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "platform/line_ends.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tornquil {
@@ -51,13 +52,12 @@ CLineRecord SplitLine(const std::string& line, int lineNo)
 
 class LineSource {
 public:
-    explicit LineSource(std::istream& in)
+    /// Line ends of one kind only: another kind is refused at its line.
+    explicit LineSource(std::string_view bytes)
     {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines_.push_back(line);
-        }
+        const SplitText split = SplitLines(bytes);
+        if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
+        lines_.assign(split.lines.begin(), split.lines.end());
     }
     bool AtEnd() const { return next_ >= lines_.size(); }
     size_t Remaining() const { return lines_.size() - next_; }
@@ -96,9 +96,9 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned)
 
 void CFrameAnalysis::ReadFrameFile()
 {
-    std::ifstream in(Folder / kFrameFile, std::ios::binary);
-    if (!in) throw FatalInputError("ファイルが見つかりません");
-    LineSource src(in);
+    const std::optional<std::string> bytes = ReadFileBytes(Folder / kFrameFile);
+    if (!bytes) throw FatalInputError("ファイルが見つかりません");
+    LineSource src(*bytes);
 
     auto body = [&](int rows) {
         if (src.AtEnd()) {

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/line_ends.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -154,23 +156,24 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
     std::fclose(file);
     if (failed) throw TextFileError(path, std::string("cannot be read: ") + std::strerror(readErrno));
 
-    // Splitting the raw bytes at LF is safe: CP932 trail bytes are never 0x0A.
+    const SplitText split = SplitLines(bytes);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const std::string_view line : split.lines) {
         const Conversion c = FromFileEncoding().Convert(line);
         if (!c.ok) {
-            throw TextFileError(path, "line " + std::to_string(lines.size() + 1) + ": " + Cp932Failure(line, c));
+            throw TextLineError(path, lines.size() + 1, TextLineError::Kind::NotCp932, Cp932Failure(line, c));
         }
         lines.push_back(c.text);
-        start = next;
+    }
+    if (split.mixedLine > 0) {
+        throw TextLineError(path, split.mixedLine, TextLineError::Kind::MixedLineEnds, kMixedLineEnds);
     }
     return lines;
+}
+
+std::string TextLineError::Reason() const
+{
+    return kind_ == Kind::NotCp932 ? "Shift-JIS（CP932）のテキストとして読めない内容があります" : kMixedLineEnds;
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)

@@ -23,9 +23,32 @@ public:
     }
 };
 
-/// The lines of a CP932 file as UTF-8. Lines end in CR LF or LF; the CR is
-/// dropped, and a last line without a line end counts. Throws TextFileError
-/// when the file cannot be opened or holds bytes that are not CP932.
+/// A text file that opens but cannot be read as lines: the 1-based line that
+/// holds bytes that are not CP932, or a line end that differs from the file's
+/// (see platform/line_ends.h).
+class TextLineError : public TextFileError {
+public:
+    enum class Kind { NotCp932, MixedLineEnds };
+    TextLineError(const std::filesystem::path& path, std::size_t line, Kind kind, const std::string& detail)
+        : TextFileError(path, "line " + std::to_string(line) + ": " + detail),
+          line_(line),
+          kind_(kind)
+    {
+    }
+    std::size_t line() const { return line_; }
+    Kind kind() const { return kind_; }
+    /// What is wrong with the line, for a message to the user ("<n>行目: " goes before it).
+    std::string Reason() const;
+
+private:
+    std::size_t line_;
+    Kind kind_;
+};
+
+/// The lines of a CP932 file as UTF-8. Lines end in CR LF, LF or CR, the same
+/// throughout the file; a last line without a line end counts. Throws
+/// TextFileError when the file cannot be opened, TextLineError when a line
+/// holds bytes that are not CP932 or a line end of another kind.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 
 /// Writes UTF-8 lines as CP932, each ending in CR LF. Every line is converted

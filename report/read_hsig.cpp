@@ -2,7 +2,8 @@
 // the step history of each push direction "h_sig%d.csv" (the engine's) and
 // its capacity summary "RSLT%d.DAT" in the six-line form the results window
 // writes when it closes. A missing file, a summary still in the engine's
-// one-line form, or a step count the file does not hold is a fatal input error.
+// one-line form (a file that ends early), or a step count the file does not
+// hold is a fatal input error.
 #include <string>
 #include <vector>
 
@@ -75,8 +76,9 @@ void CReportData::ReadRsltFile(int d)
 {
     const ResultLines in(Folder / RsltFile(d));
     // The engine's one-line form carries the steps only: the results window
-    // has not been closed since the analysis.
-    if (in.size() < kRsltLinesRead) throw FatalInputError(MissingFileText(in.name()));
+    // has not been closed since the analysis. The file is there, but short.
+    if (in.size() < kRsltLinesRead)
+        throw FatalInputError(in.name() + ": ファイルが途中で終わっています(" + std::to_string(in.size()) + "行)");
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
     Fields steps = in.FieldsOf(0);

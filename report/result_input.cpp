@@ -8,10 +8,24 @@
 
 namespace drosset {
 
+namespace {
+
+/// The file at `path`; line ends of more than one kind are a fatal input error.
+DataFile OpenResultFile(const std::filesystem::path& path)
+{
+    try {
+        return DataFile(path);
+    } catch (const LineEndError& e) {
+        throw FatalInputError(e.what());
+    }
+}
+
+}  // namespace
+
 ResultLines::ResultLines(const std::filesystem::path& path)
     : name_(path.filename().string())
 {
-    DataFile file(path);
+    DataFile file = OpenResultFile(path);
     if (!file.ok()) throw FatalInputError(MissingFileText(name_));
     std::string line;
     while (file.ReadRawLine(line)) {

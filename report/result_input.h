@@ -32,7 +32,8 @@ class Fields;
 class ResultLines {
 public:
     /// Throws FatalInputError (MissingFileText of the file name) when the file
-    /// cannot be opened.
+    /// cannot be opened, and naming the line when its line ends are not all
+    /// of one kind.
     explicit ResultLines(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }

@@ -1,11 +1,11 @@
 #include "viewer/page_files.h"
 
+#include "platform/line_ends.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace palinor {
@@ -45,19 +45,20 @@ Glyph DecodeOne(std::string_view cp932Char)
     return {"?", columns};
 }
 
-/// The lines of a file, raw bytes, CR before LF dropped. Nothing when it
-/// cannot be opened.
-std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path)
+/// The lines of a file, raw bytes without their line ends (CR LF, LF or CR).
+/// Nothing when it cannot be opened, or when its line ends are not all of one
+/// kind (a warning names the line).
+std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warnings& warnings)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    const SplitText split = SplitLines(*bytes);
+    if (split.mixedLine > 0) {
+        warnings.push_back(path.filename().string() + ":" + std::to_string(split.mixedLine) +
+                           ": line ends of more than one kind (CR LF, LF, CR); file skipped");
+        return std::nullopt;
     }
-    return lines;
+    return std::vector<std::string>(split.lines.begin(), split.lines.end());
 }
 
 std::string Trim(std::string_view s)
@@ -284,7 +285,7 @@ TableForm ReadTableBody(const fs::path& path, const std::vector<std::string>& li
 
 std::optional<Form> ReadForm(const fs::path& path, Warnings& warnings)
 {
-    const auto lines = ReadRawLines(path);
+    const auto lines = ReadRawLines(path, warnings);
     if (!lines) return std::nullopt;
     if (lines->size() < 2) {
         warnings.push_back(path.filename().string() + ": form without its line count");
@@ -310,7 +311,7 @@ std::optional<Form> ReadForm(const fs::path& path, Warnings& warnings)
 
 std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
 {
-    const auto lines = ReadRawLines(path);
+    const auto lines = ReadRawLines(path, warnings);
     if (!lines) return std::nullopt;
     Figure figure;
     if (!lines->empty()) figure.name = Shown((*lines)[0]);
@@ -438,7 +439,7 @@ void ReadHeaderLine(std::string_view line, Chapter& chapter)
 
 std::optional<Chapter> ReadChapter(const fs::path& path, Warnings& warnings)
 {
-    const auto lines = ReadRawLines(path);
+    const auto lines = ReadRawLines(path, warnings);
     if (!lines) return std::nullopt;
     Chapter chapter;
     chapter.fileName = path.filename().string();

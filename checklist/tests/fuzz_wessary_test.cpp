@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/exchange_files.h"
 #include "damaged_input.h"
 #include "mutator.h"
+#include "platform/line_ends.h"
 #include "testsupport.h"
 
 namespace fuzz_wessary_test {
@@ -76,5 +78,63 @@ TEST_P(WessaryFuzzTest, EndsWithAMessageOrTheCheckList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WessaryFuzzTest, testing::Range(0, kBatches));
+
+/// Runs Wessary on `files` (name, bytes): the files it wrote, by name, and
+/// the run through `run`.
+std::map<std::string, std::string> RunWessary(const std::vector<std::pair<std::string, std::string>>& files,
+                                              damaged_input::ChildRun& run)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = damaged_input::ProgramFolder(dir.path(), {"Wessary"});
+    for (const auto& [file, content] : files) testsupport::WriteBytes(folder / file, content);
+    run = damaged_input::RunChild(folder, "Wessary");
+    std::map<std::string, std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && !run.before.contains(entry.path()))
+            written[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+    return written;
+}
+
+class WessaryLineEndTest : public testing::TestWithParam<int> {};
+
+// Each file Wessary reads with line ends of another kind: of one kind, the
+// check list of CR LF; mixed, exit code 1 and a message naming the file and
+// the line. (The RC sample with LF CR was once checked as a PC pier.)
+TEST_P(WessaryLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    const fs::path& cal = CalFiles()[static_cast<std::size_t>(GetParam())];
+    std::vector<std::pair<std::string, std::string>> files = {{"CAL_DATA", "sample\r\n"},
+                                                              {"TIMEDATE", "07/03/16\r\n09:05:02\r\n"}};
+    for (const Input& input : Inputs(cal.string()))
+        files.emplace_back(input.name, testsupport::ReadBytes(input.source));
+    damaged_input::ChildRun run;
+    const std::map<std::string, std::string> sound = RunWessary(files, run);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+    // The files read: the job files, the calculation file, PC_HORO and the
+    // girder catalogue of its edition (read for the PC sample).
+    const std::size_t read = GetParam() == 1 ? 5 : 4;
+    for (std::size_t victim = 0; victim < read; ++victim) {
+        for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+            auto damaged = files;
+            const testsupport::LineEndDamage damage =
+                testsupport::Mutator(static_cast<std::uint32_t>(victim)).DamageLineEnds(files[victim].second, kind);
+            damaged[victim].second = damage.bytes;
+            const std::string& name = files[victim].first;
+            SCOPED_TRACE(cal.filename().string() + ", " + name + ": " + damage.what);
+            const std::map<std::string, std::string> written = RunWessary(damaged, run);
+            if (damage.oneKind) {
+                EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+                EXPECT_TRUE(written == sound);
+            } else {
+                EXPECT_EQ(run.result.exitCode, 1);
+                EXPECT_NE(run.result.stderrText.find(name + " "), std::string::npos) << run.result.stderrText;
+                EXPECT_NE(run.result.stderrText.find(std::string("行目: ") + kMixedLineEnds), std::string::npos)
+                    << run.result.stderrText;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CalFiles, WessaryLineEndTest, testing::Range(0, 3));
 
 }  // namespace fuzz_wessary_test

@@ -1,5 +1,6 @@
 #include "common/datafile.h"
 #include "common/exchange_files.h"
+#include "platform/line_ends.h"
 
 #include "testsupport.h"
 
@@ -176,23 +177,40 @@ TEST_F(DataFileTest, FirstLinesByPositionEvenWhenTheyBeginWithDollar)
     EXPECT_EQ(line, "       3") << "end of file leaves the buffer";
 }
 
-TEST_F(DataFileTest, LinesAreWholeAndOnlyTheEndingCrIsDropped)
+TEST_F(DataFileTest, LinesAreWholeAndHoldNoLineEnd)
 {
     const std::string longLine = std::string(300, 'x') + " 9";
-    DataFile file = Open(longLine + "\r\na\rb\r\nlf only\nno newline");
-    std::string line, token;
-    ReadDataLine(line, file);
-    EXPECT_EQ(line, longLine) << "no split at 255 bytes";
-    NextToken(line, token);
-    NextToken(line, token);
-    EXPECT_EQ(token, "9");
-    ReadDataLine(line, file);
-    EXPECT_EQ(line, "a\rb");
-    ReadDataLine(line, file);
-    EXPECT_EQ(line, "lf only");
-    ReadDataLine(line, file);
-    EXPECT_EQ(line, "no newline");
-    EXPECT_FALSE(file.ended());
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        DataFile file = Open(longLine + end + "a b" + end + end + "no line end");
+        std::string line, token;
+        ReadDataLine(line, file);
+        EXPECT_EQ(line, longLine) << "no split at 255 bytes";
+        NextToken(line, token);
+        NextToken(line, token);
+        EXPECT_EQ(token, "9");
+        ReadDataLine(line, file);
+        EXPECT_EQ(line, "a b");
+        ReadDataLine(line, file);
+        EXPECT_EQ(line, "");
+        ReadDataLine(line, file);
+        EXPECT_EQ(line, "no line end");
+        EXPECT_FALSE(file.ended());
+        EXPECT_EQ(file.lineNumber(), 4);
+    }
+}
+
+// LF CR, a CR before CR LF and the like would shift every later value: the
+// file is refused at the line, by its name.
+TEST_F(DataFileTest, LineEndsOfMoreThanOneKindAreRefusedNamingTheLine)
+{
+    for (const char* bytes : {"1\n\r2\n\r", "1\r\r\n2\r\r\n", "1\r\n2\n", "1\n2\r\n"}) {
+        try {
+            Open(bytes);
+            FAIL() << "no error";
+        } catch (const LineEndError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(kCalFile) + " 2行目: " + kMixedLineEnds);
+        }
+    }
 }
 
 TEST_F(DataFileTest, MissingFileReadsNothing)

@@ -11,6 +11,7 @@
 #include "common/exchange_files.h"
 #include "damaged_input.h"
 #include "mutator.h"
+#include "platform/line_ends.h"
 
 namespace fuzz_children_test {
 
@@ -119,5 +120,68 @@ TEST_P(TornquilFuzzTest, EndsWithAMessageOrItsResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TornquilFuzzTest, testing::Range(0, kFrameBatches));
+
+/// What `program` writes into `outputs` from `input` as `inputName`; its
+/// exit code and standard error through `run`.
+std::vector<std::string> RunOn(const std::string& program, const std::string& inputName, const std::string& input,
+                               const std::vector<std::string>& outputs, ChildRun& run)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path());
+    testsupport::WriteBytes(folder / inputName, input);
+    run = RunChild(folder, program);
+    std::vector<std::string> written;
+    for (const std::string& name : outputs)
+        written.push_back(fs::exists(folder / name) ? testsupport::ReadBytes(folder / name) : "(none)");
+    return written;
+}
+
+/// Runs `program` on `input` and on it with each kind of line-end damage:
+/// line ends of one kind give the outputs of CR LF, mixed ones end with exit
+/// code 1 and a message naming the file and the line.
+void ExpectLineEndsReadAlikeOrRefused(const std::string& program, const std::string& inputName,
+                                      const std::string& input, const std::vector<std::string>& outputs, int seed)
+{
+    ChildRun run;
+    const std::vector<std::string> sound = RunOn(program, inputName, input, outputs, run);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+    for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+        const testsupport::LineEndDamage damage =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed)).DamageLineEnds(input, kind);
+        SCOPED_TRACE(program + ", " + damage.what);
+        const std::vector<std::string> written = RunOn(program, inputName, damage.bytes, outputs, run);
+        if (damage.oneKind) {
+            EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+            for (std::size_t k = 0; k < outputs.size(); ++k) EXPECT_EQ(written[k], sound[k]) << outputs[k];
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_NE(run.result.stderrText.find(inputName + " "), std::string::npos) << run.result.stderrText;
+            EXPECT_NE(run.result.stderrText.find(std::string("行目: ") + kMixedLineEnds), std::string::npos)
+                << run.result.stderrText;
+        }
+    }
+}
+
+class MirelkaLineEndTest : public testing::TestWithParam<int> {};
+
+TEST_P(MirelkaLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    const fs::path project = Projects()[static_cast<std::size_t>(GetParam())];
+    ExpectLineEndsReadAlikeOrRefused(
+        "Mirelka", kCalFile, testsupport::ReadBytes(project), {kFrameFile, "shgn.csv", "hoko.qqq"}, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, MirelkaLineEndTest, testing::Range(0, 2));
+
+class TornquilLineEndTest : public testing::TestWithParam<int> {};
+
+TEST_P(TornquilLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    const std::string& model = FrameModels()[static_cast<std::size_t>(GetParam())];
+    ExpectLineEndsReadAlikeOrRefused(
+        "Tornquil", kFrameFile, model, {"CAL_FLG", "KEKKA0.DAT", "RSLT1.DAT", "kui_siji.csv"}, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TornquilLineEndTest, testing::Values(0, 2));  // sample_rc's, portal.cal
 
 }  // namespace fuzz_children_test

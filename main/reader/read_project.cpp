@@ -146,8 +146,11 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     std::vector<std::string> lines;
     try {
         lines = ReadTextLines(path);
+    } catch (const TextLineError& e) {
+        ShowDamaged(path, std::to_string(e.line()) + "行目: " + e.Reason() + "。");
+        return false;
     } catch (const TextFileError&) {
-        ShowDamaged(path, "Shift-JIS（CP932）のテキストとして読めない内容があります。");
+        Show_OpenFailure(path);  // opened a moment ago, but cannot be read
         return false;
     }
 

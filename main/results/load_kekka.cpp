@@ -48,7 +48,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     ResultLines table(folder / KekkaFile(d));
     table.Next();
     const int16_t rows = table.Int(1, kField);
-    data.Mu = table.Real(12, kField);
+    data.Mu = table.Real(12, kField, kLargestDuctility);
     data.UseRFlag = table.Int(23, kField);
     data.KhCheck = table.Real(34, kField);
     data.WeightW = table.Real(45, kField);
@@ -57,9 +57,10 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     }
     for (int r = 1; r <= rows; ++r) {
         table.Next();
-        rec.Disp[r] = table.Real(1, kField);
-        rec.Force[r] = table.Real(12, kField);
+        rec.Disp[r] = table.Real(1, kField, kLargestStepDisplacement_m);
+        rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
+        table.Real(34, kField);  // the iteration count: not used, but in its columns
         rec.BendState[r] = table.Trimmed(kBendColumn, kStateWidth);
         rec.AxialState[r] = table.Trimmed(kAxialColumn, kStateWidth);
     }
@@ -177,7 +178,7 @@ void Show_ResultLoadFailure(const std::runtime_error& e)
     std::cerr << e.what() << '\n';
     // A damaged file is named with its line; a file that cannot be read is missing.
     const bool damaged = dynamic_cast<const ResultFileError*>(&e) != nullptr;
-    Ui().MessageBox(damaged ? std::string(kResultFilesMissing) + "\r" + e.what() : std::string(kResultFilesMissing),
+    Ui().MessageBox(damaged ? std::string(kResultFilesDamaged) + "\n" + e.what() : std::string(kResultFilesMissing),
                     "Error",
                     MsgButtons::Ok,
                     MsgIcon::None);

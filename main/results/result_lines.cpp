@@ -7,9 +7,24 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+
+/// The lines of a result file; a file that opens but is damaged fails
+/// naming its line.
+std::vector<std::string> ReadResultLines(const std::filesystem::path& path)
+{
+    try {
+        return ReadTextLines(path);
+    } catch (const TextLineError& e) {
+        throw ResultFileError(path.filename().string() + " " + std::to_string(e.line()) + "行目: " + e.Reason());
+    }
+}
+
+}  // namespace
+
 ResultLines::ResultLines(std::filesystem::path path)
     : path_(std::move(path)),
-      lines_(ReadTextLines(path_))
+      lines_(ReadResultLines(path_))
 {
 }
 
@@ -22,30 +37,60 @@ void ResultLines::Next()
     current_ = lines_[next_++];
 }
 
-double ResultLines::Real(int column, int width) const
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// `text` is one decimal number and nothing else: sign, digits with at most
+/// one point (one digit at least), an exponent with digits.
+bool IsWholeNumber(std::string_view text)
 {
-    const std::string text = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
-    const auto refuse = [&] { Fail("値 " + Trimmed(column, width) + " は不正です"); };
-    double value = 0;
-    try {
-        value = VbVal(text);
-    } catch (const std::overflow_error&) {
-        refuse();
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
     }
-    if (!std::isfinite(value) || std::fabs(value) > kLargestResultValue) refuse();
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t first = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        if (i == first) return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
+double ResultLines::FieldNumber(const std::string& field, const std::string& place) const
+{
+    const std::size_t first = field.find_first_not_of(' ');
+    const std::string number = first == std::string::npos ? std::string() : field.substr(first);
+    if (!IsWholeNumber(number)) Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
+    try {
+        return VbVal(number);
+    } catch (const std::overflow_error&) {
+        Fail("値 " + number + " は不正です");
+    }
+}
+
+double ResultLines::Real(int column, int width, double largest) const
+{
+    const std::string field = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
+    const std::string place = std::to_string(column) + "桁目からの欄";
+    if (CharCount(field) < static_cast<std::size_t>(width)) Fail("行が" + place + "の途中で終わっています");
+    const double value = FieldNumber(field, place);
+    if (!std::isfinite(value) || std::fabs(value) > largest) Fail("値 " + Trimmed(column, width) + " は不正です");
     return value;
 }
 
 int16_t ResultLines::Int(int column, int width) const { return ToInt16(Real(column, width)); }
 
-int16_t ResultLines::LineInt() const
-{
-    try {
-        return ToInt16(VbVal(current_));
-    } catch (const std::overflow_error&) {
-        Fail("値 " + current_ + " は不正です");
-    }
-}
+int16_t ResultLines::LineInt() const { return ToInt16(FieldNumber(current_, "行")); }
 
 std::string ResultLines::Trimmed(int column, int width) const
 {

@@ -12,6 +12,16 @@
 /// (its ratios guard their own divisions).
 inline constexpr double kLargestResultValue = 1e13;
 
+/// The largest displacement [m] and force [kN] of a load step, and the
+/// largest allowable ductility factor mu, the window takes: the results file
+/// it writes on closing holds the displacement in mm with one decimal and
+/// the force, Py and Ra = sqrt(2*mu - 1) * Py (without the slope ratio) in
+/// kN, each in an 11-character field. mu is at most what the project file
+/// holds ("#0.00" in 10 characters); a force of 1e6 kN is far beyond any pier.
+inline constexpr double kLargestStepDisplacement_m = 1e5;
+inline constexpr double kLargestStepForce_kN = 1e6;
+inline constexpr double kLargestDuctility = 1e7;
+
 /// The lines of one result file, read one at a time, with the fields of the
 /// current line at 1-based character columns. A field is the text at its
 /// column and width, shorter when the line ends earlier, empty when it ends
@@ -20,19 +30,24 @@ inline constexpr double kLargestResultValue = 1e13;
 /// the line.
 class ResultLines {
 public:
-    /// Throws TextFileError when the file cannot be read.
+    /// Throws TextFileError when the file cannot be opened or read, and
+    /// ResultFileError naming the line when it holds bytes that are not CP932
+    /// or line ends of more than one kind.
     explicit ResultLines(std::filesystem::path path);
 
     /// Takes the next line; a file that has none left ended early.
     void Next();
 
-    /// A value that is not finite or larger in size than kLargestResultValue
-    /// is a failure.
-    double Real(int column, int width) const;
+    /// The number right-aligned in its field: blanks, then the number up to
+    /// the field's last character. A field holding anything else (blank, a
+    /// number cut or moved out of its columns, other text) is a failure, and
+    /// so is a value that is not finite or larger in size than `largest`.
+    double Real(int column, int width, double largest = kLargestResultValue) const;
     /// The value rounded to the nearest integer, halves to even; outside
     /// -32768..32767 is a failure.
     int16_t Int(int column, int width) const;
-    /// The whole line as one integer.
+    /// The whole line as one integer: blanks, then the number up to the
+    /// line's end.
     int16_t LineInt() const;
     /// The field with leading and trailing blanks dropped.
     std::string Trimmed(int column, int width) const;
@@ -42,6 +57,9 @@ public:
 
 private:
     int16_t ToInt16(double value) const;
+    /// The number of a right-aligned field, or the failure naming it
+    /// (`place`: "12桁目からの欄").
+    double FieldNumber(const std::string& field, const std::string& place) const;
 
     std::filesystem::path path_;
     std::vector<std::string> lines_;

@@ -117,12 +117,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Text of the failure box of the loaders (title "Error").
+/// Texts of the failure box of the loaders (title "Error"): a file that
+/// cannot be opened, and one that opens but is damaged.
 inline constexpr const char* kResultFilesMissing = "計算結果ファイルが見つかりません";
+inline constexpr const char* kResultFilesDamaged = "計算結果ファイルが壊れています";
 
-/// The loaders' failure box (title "Error"): kResultFilesMissing, and for a
-/// ResultFileError its text (the file and the line) on a second line; the
-/// detail also goes to standard error.
+/// The loaders' failure box (title "Error"): kResultFilesMissing, or for a
+/// ResultFileError kResultFilesDamaged and its text (the file and the line)
+/// on a second line; the detail also goes to standard error.
 void Show_ResultLoadFailure(const std::runtime_error& e);
 
 // Loaders. Each takes the program folder; the *_Files and Read_* functions that

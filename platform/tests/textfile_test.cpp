@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/line_ends.h"
+
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +72,52 @@ TEST_P(ReadTextLinesTest, SplitsLines)
 INSTANTIATE_TEST_SUITE_P(LineEnds, ReadTextLinesTest,
                          testing::Values(ReadCase{"a\r\nb\r\n", {"a", "b"}, "CR LF"},
                                          ReadCase{"a\nb\n", {"a", "b"}, "LF only"},
-                                         ReadCase{"a\r\nb\nc", {"a", "b", "c"}, "mixed, last line without a line end"},
+                                         ReadCase{"a\rb\r", {"a", "b"}, "CR only"},
+                                         ReadCase{"a\r\nb\r\nc", {"a", "b", "c"}, "last line without a line end"},
+                                         ReadCase{"a\rb", {"a", "b"}, "CR only, last line without a line end"},
                                          ReadCase{"\r\n\r\nx\r\n", {"", "", "x"}, "empty lines count"},
-                                         ReadCase{"a\rb\r\n", {"a\rb"}, "only the CR before LF is dropped"},
+                                         ReadCase{"\r\rx\r", {"", "", "x"}, "empty lines count with CR only"},
                                          ReadCase{"", {}, "empty file has no lines"},
                                          ReadCase{"\x8d\x59\r\n", {"杭"}, "decoded to UTF-8"}));
+
+struct MixedCase {
+    const char* bytes;
+    std::size_t line;
+    const char* why;
+};
+
+void PrintTo(const MixedCase& c, std::ostream* os) { *os << c.why; }
+
+class MixedLineEndsTest : public testing::TestWithParam<MixedCase> {};
+
+// A line end of another kind than the file's first would move values to
+// other lines: the file is refused at that line.
+TEST_P(MixedLineEndsTest, AreRefusedNamingTheLine)
+{
+    const MixedCase& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir / "in.txt", c.bytes);
+    try {
+        ReadTextLines(dir / "in.txt");
+        FAIL() << "no error: " << c.why;
+    } catch (const TextLineError& e) {
+        EXPECT_EQ(e.line(), c.line) << c.why;
+        EXPECT_EQ(e.kind(), TextLineError::Kind::MixedLineEnds) << c.why;
+        EXPECT_EQ(e.Reason(), kMixedLineEnds) << c.why;
+        EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, MixedLineEndsTest,
+                         testing::Values(MixedCase{"a\n\rb\n\rc\n\r", 2, "LF CR: each CR LF turned round"},
+                                         MixedCase{"a\r\r\nb\r\r\n", 2, "CR CR LF: the first end is CR, then CR LF"},
+                                         MixedCase{"a\r\nb\r\r\n", 2, "a CR before CR LF in a CR LF file"},
+                                         MixedCase{"a\r\nb\nc\r\n", 2, "an LF alone in a CR LF file"},
+                                         MixedCase{"a\r\nb\rc\r\n", 2, "a CR alone in a CR LF file"},
+                                         MixedCase{"a\nb\r\n", 2, "CR LF in an LF file"},
+                                         MixedCase{"a\rb\r\nc\r", 2, "CR LF in a CR file"},
+                                         MixedCase{"a\rb\nc", 2, "LF in a CR file"},
+                                         MixedCase{"a\r\nb\r", 2, "the last line ends in a CR alone"}));
 
 TEST(TextFileErrorTest, MissingFileNamesThePath)
 {
@@ -131,10 +174,12 @@ TEST(TextFileErrorTest, BytesThatAreNotCp932NameTheLine)
     try {
         ReadTextLines(file);
         FAIL() << "no error";
-    } catch (const TextFileError& e) {
+    } catch (const TextLineError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find(file.string()), std::string::npos) << what;
         EXPECT_NE(what.find("line 2"), std::string::npos) << what;
+        EXPECT_EQ(e.line(), 2u);
+        EXPECT_EQ(e.kind(), TextLineError::Kind::NotCp932);
     }
 }
 

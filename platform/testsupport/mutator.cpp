@@ -146,4 +146,44 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
     return out;
 }
 
+LineEndDamage Mutator::DamageLineEnds(const std::string& bytes, LineEndKind kind)
+{
+    std::vector<std::size_t> ends;  // offsets of the CR LF pairs
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ends.push_back(at);
+    LineEndDamage damage;
+    damage.bytes = bytes;
+    const auto everyEnd = [&](const char* to) {
+        for (auto at = ends.rbegin(); at != ends.rend(); ++at) damage.bytes.replace(*at, 2, to);
+    };
+    switch (kind) {
+    case LineEndKind::LfCr:
+        everyEnd("\n\r");
+        damage.what = "LF CR line ends";
+        break;
+    case LineEndKind::CrOnly:
+        everyEnd("\r");
+        damage.what = "CR line ends";
+        damage.oneKind = true;
+        break;
+    case LineEndKind::CrCrLf:
+        everyEnd("\r\r\n");
+        damage.what = "CR CR LF line ends";
+        break;
+    case LineEndKind::OneLf:
+    case LineEndKind::OneCr: {
+        const bool lf = kind == LineEndKind::OneLf;
+        damage.what = std::string(lf ? "LF" : "CR") + " alone at the end of line ";
+        if (ends.empty()) break;
+        const std::size_t line = Below(ends.size());
+        damage.bytes.replace(ends[line], 2, lf ? "\n" : "\r");
+        damage.what += std::to_string(line + 1);
+        damage.oneKind = ends.size() == 1;  // the only line end: of one kind still
+        break;
+    }
+    }
+    if (ends.empty()) damage.oneKind = true;  // nothing to damage
+    return damage;
+}
+
 }  // namespace testsupport

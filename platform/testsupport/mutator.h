@@ -5,11 +5,27 @@
 // every machine: only the raw output of std::mt19937 is used.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
 
 namespace testsupport {
+
+/// Line ends a file of CR LF lines can take on its way: every CR LF turned
+/// round (LF CR), made CR alone, or CR CR LF; one line's CR LF made LF alone
+/// or CR alone among the others (mixed).
+enum class LineEndKind { LfCr, CrOnly, CrCrLf, OneLf, OneCr };
+inline constexpr std::array<LineEndKind, 5> kLineEndKinds = {
+    LineEndKind::LfCr, LineEndKind::CrOnly, LineEndKind::CrCrLf, LineEndKind::OneLf, LineEndKind::OneCr};
+
+struct LineEndDamage {
+    std::string bytes;
+    std::string what;  // which damage, for messages
+    /// Every line still ends alike: a reader must take the file as the
+    /// original. Otherwise it must refuse it, naming a line.
+    bool oneKind = false;
+};
 
 class Mutator {
 public:
@@ -20,6 +36,10 @@ public:
 
     /// `bytes` with 1 to 3 kinds of damage; `what` says which, for messages.
     std::string Mutate(const std::string& bytes, std::string& what);
+
+    /// `bytes` (lines ending in CR LF) with the line ends `kind`; a mixed
+    /// kind picks its line by the seed.
+    LineEndDamage DamageLineEnds(const std::string& bytes, LineEndKind kind);
 
 private:
     /// A number 0 .. n - 1 (n > 0).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,5 +195,71 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
+
+// ---- line ends of another kind in every file Drosset reads ----------------------
+
+/// The report Drosset writes in `folder`: every file it wrote, by name.
+std::map<std::string, std::string> Report(const fs::path& folder, const ChildRun& run)
+{
+    std::map<std::string, std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto old = run.before.find(entry.path());
+        if (entry.is_regular_file() && (old == run.before.end() || old->second != entry.last_write_time()))
+            written[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+    }
+    return written;
+}
+
+/// Every file Drosset reads in rc_run (its reported steps are step 4 of each
+/// direction).
+const std::vector<std::string>& FilesReadInRcRun()
+{
+    static const std::vector<std::string> files = {
+        "CAL_DATA",       "TIMEDATE",     "PC_HORO",     "shgn.csv",    "datalist.csv", "data_pmax0.csv",
+        "data_pmax1.csv", "h_sig0.csv",   "h_sig1.csv",  "RSLT0.DAT",   "RSLT1.DAT",    "KJGRAPH.DAT",
+        "pilnumber.qqq",  "kui_siji.csv", "D1004.dat",   "D-1004.dat",  "H1004.dat",    "H-1004.dat",
+        "jbD1004.dat",    "jbD-1004.dat", "jbH1004.dat", "jbH-1004.dat"};
+    return files;
+}
+
+class DrossetLineEndTest : public testing::TestWithParam<std::size_t> {};
+
+// Line ends of one kind give the report of CR LF; mixed ones end with exit
+// code 1 and a message naming the file and the line.
+TEST_P(DrossetLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    static const std::map<std::string, std::string> sound = [] {
+        testsupport::TempDir dir;
+        const fs::path folder = ResultFolder(dir.path(), "rc_run");
+        const ChildRun run = RunDrosset(folder);
+        return Report(folder, run);
+    }();
+    ASSERT_TRUE(sound.contains(kLastChapter));
+    const std::string& file = FilesReadInRcRun()[GetParam()];
+    const std::string bytes = testsupport::ReadBytes(Fixture("round2/rc_run/" + file));
+    // Every file takes CR alone and LF CR; the other kinds in turn.
+    const testsupport::LineEndKind other = testsupport::kLineEndKinds[2 + GetParam() % 3];
+    for (const testsupport::LineEndKind kind :
+         {testsupport::LineEndKind::CrOnly, testsupport::LineEndKind::LfCr, other}) {
+        const testsupport::LineEndDamage damage =
+            testsupport::Mutator(static_cast<std::uint32_t>(GetParam())).DamageLineEnds(bytes, kind);
+        SCOPED_TRACE(file + ": " + damage.what);
+        testsupport::TempDir dir;
+        const fs::path folder = ResultFolder(dir.path(), "rc_run", file, damage.bytes);
+        const ChildRun run = RunDrosset(folder);
+        if (damage.oneKind) {
+            EXPECT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+            EXPECT_TRUE(Report(folder, run) == sound);
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_EQ(run.result.stderrText.find(file + " "), 0u) << run.result.stderrText;
+            EXPECT_NE(run.result.stderrText.find("行目: 行末が CR LF・LF・CR のどれか一つにそろっていません"),
+                      std::string::npos)
+                << run.result.stderrText;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DrossetLineEndTest, testing::Range(std::size_t{0}, FilesReadInRcRun().size()));
 
 }  // namespace damaged_results_test

@@ -215,6 +215,12 @@ TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
     if (damage == "count beyond rows") WriteHsig(folder, 0, {}, kRows, 4);
     if (damage == "negative count") WriteHsig(folder, 0, {}, kRows, -2);
     if (damage == "empty h_sig0") testsupport::WriteBytes(folder / "h_sig0.csv", "");
+    if (damage == "RSLT0 LF CR") {
+        std::string bytes = testsupport::ReadBytes(folder / "RSLT0.DAT");
+        for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+            bytes.replace(at, 2, "\n\r");
+        testsupport::WriteBytes(folder / "RSLT0.DAT", bytes);
+    }
 
     CReportData job = Job(folder);
     try {
@@ -231,8 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"no h_sig1", "報告書作成用ファイル(h_sig1.csv)が見つかりません", "second history missing"},
         MissingCase{"no RSLT0", "報告書作成用ファイル(RSLT0.DAT)が見つかりません", "capacity summary missing"},
         MissingCase{"engine RSLT1",
-                    "報告書作成用ファイル(RSLT1.DAT)が見つかりません",
-                    "the results window has not rewritten the summary"},
+                    "RSLT1.DAT: ファイルが途中で終わっています(1行)",
+                    "the results window has not rewritten the summary: there, but short"},
+        MissingCase{"RSLT0 LF CR",
+                    "RSLT0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                    "each CR LF turned round: Py was read from the wrong field"},
         MissingCase{"count beyond rows", "h_sig0.csv 1行目: ステップ数 4 は不正です", "header counts a row too many"},
         MissingCase{"negative count", "h_sig0.csv 1行目: ステップ数 -2 は不正です", "negative row count"},
         MissingCase{"empty h_sig0", "h_sig0.csv: ファイルが途中で終わっています(0行)", "empty history"}));

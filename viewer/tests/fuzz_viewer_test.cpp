@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "damaged_input.h"
 #include "mutator.h"
 #include "testsupport.h"
+#include "viewer/layout.h"
 
 namespace fuzz_viewer_test {
 
@@ -105,5 +109,71 @@ TEST_P(ViewerFuzzTest, EndsWithAMessageOrThePdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ViewerFuzzTest, testing::Range(0, kBatches));
+
+/// Every shape of `pages` as text, for comparing layouts.
+std::string Described(const std::vector<palinor::Page>& pages)
+{
+    std::ostringstream out;
+    for (const palinor::Page& page : pages) {
+        out << "page\n";
+        for (const palinor::Shape& shape : page.shapes) {
+            std::visit(
+                [&](const auto& s) {
+                    using T = std::decay_t<decltype(s)>;
+                    if constexpr (std::is_same_v<T, palinor::TextRun>) {
+                        out << "T " << s.x << ' ' << s.y << ' ';
+                        for (const palinor::Glyph& g : s.glyphs) out << g.utf8;
+                    } else if constexpr (std::is_same_v<T, palinor::LineShape>) {
+                        out << "L " << s.x1 << ' ' << s.y1 << ' ' << s.x2 << ' ' << s.y2 << ' ' << s.style;
+                    } else if constexpr (std::is_same_v<T, palinor::ArcShape>) {
+                        out << "A " << s.cx << ' ' << s.cy << ' ' << s.radius << ' ' << s.startDegrees;
+                    } else {
+                        out << "C " << s.cx << ' ' << s.cy << ' ' << s.radius;
+                    }
+                    out << '\n';
+                },
+                shape);
+        }
+    }
+    return out.str();
+}
+
+class ViewerLineEndTest : public testing::TestWithParam<std::size_t> {};
+
+// Every page file of a chapter with line ends of another kind: of one kind,
+// the pages of CR LF; mixed, the file is skipped with a warning naming it and
+// the line.
+TEST_P(ViewerLineEndTest, LaysOutLineEndsOfOneKindAlikeAndSkipsMixedOnes)
+{
+    ASSERT_LT(GetParam(), PageSets().size());
+    const PageSet& pages = PageSets()[GetParam()];
+    testsupport::TempDir dir;
+    for (const auto& [file, content] : pages) testsupport::WriteBytes(dir / file, content);
+    palinor::Warnings soundWarnings;
+    const std::string sound = Described(palinor::LoadReport(dir.path(), soundWarnings));
+    for (const auto& [name, bytes] : pages) {
+        for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+            const testsupport::LineEndDamage damage =
+                testsupport::Mutator(static_cast<std::uint32_t>(GetParam())).DamageLineEnds(bytes, kind);
+            SCOPED_TRACE(name + ": " + damage.what);
+            testsupport::WriteBytes(dir / name, damage.bytes);
+            palinor::Warnings warnings;
+            const std::string laidOut = Described(palinor::LoadReport(dir.path(), warnings));
+            if (damage.oneKind) {
+                EXPECT_EQ(laidOut, sound);
+                EXPECT_EQ(warnings, soundWarnings);
+            } else {
+                const bool named = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+                    return w.starts_with(name + ":") && w.find("line ends of more than one kind") != std::string::npos;
+                });
+                EXPECT_TRUE(named) << (warnings.empty() ? "" : warnings.front());
+            }
+        }
+        testsupport::WriteBytes(dir / name, bytes);
+    }
+}
+
+// The twelve chapters of the report and the check list.
+INSTANTIATE_TEST_SUITE_P(Chapters, ViewerLineEndTest, testing::Range(std::size_t{0}, std::size_t{13}));
 
 }  // namespace fuzz_viewer_test

@@ -2,13 +2,22 @@
 // chapter codes, and damaged files that must never stop the viewer.
 #include "viewer/page_files.h"
 
+#include "viewer/layout.h"
+#include "viewer/render.h"
+
 #include "platform/textfile.h"
+#include "platform/ui/tests/gui_test_support.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace palinor {
 namespace page_files_test {
@@ -149,6 +158,43 @@ TEST_F(ChapterTest, CodesBecomeItemsAndValuesFillTheirPlacement)
     EXPECT_EQ(c.items[8].figure, "ZM_KNT0.PZK");
     EXPECT_EQ(c.items[9].kind, ItemKind::Keep);
     EXPECT_EQ(c.items[9].count, 12);
+}
+
+// A chapter whose lines all end in CR (or LF) reads as with CR LF; one that
+// mixes its line ends is refused, naming the line.
+TEST(ChapterLineEnds, OneKindReadsAlikeMixedIsRefusedNamingTheLine)
+{
+    TempDir dir;
+    const std::vector<std::string> lines = {
+        Cp932("表題"), Cp932("  26  12  14  10   0   0        x"), Cp932("$M0 見出しA"), Cp932("$M1 見出しB")};
+    const auto read = [&](const std::string& end, Warnings& warnings) {
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + end;
+        WriteBytes(dir / "QSB_01X.PDT", bytes);
+        return ReadChapter(dir / "QSB_01X.PDT", warnings);
+    };
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        Warnings warnings;
+        const std::optional<Chapter> c = read(end, warnings);
+        ASSERT_TRUE(c.has_value());
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        EXPECT_EQ(Text(c->title), "表題");
+        EXPECT_EQ(Text(c->dateTime), "26/12/14 10:00:00");
+        ASSERT_EQ(c->items.size(), 2u);
+        EXPECT_EQ(Describe(c->items[1].text), "見出しB|");
+        if (const char* shots = testsupport::ScreenshotDir(); shots && std::string(end) == "\r") {
+            GuiApp();
+            const std::vector<Page> pages = LoadReport(dir.path(), warnings);
+            ASSERT_FALSE(pages.empty());
+            PageImage(pages[0], 800).save(QString::fromStdString((fs::path(shots) / "chapter_cr_only.png").string()));
+        }
+    }
+    for (const char* end : {"\n\r", "\r\r\n"}) {
+        Warnings warnings;
+        EXPECT_FALSE(read(end, warnings).has_value());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], "QSB_01X.PDT:2: line ends of more than one kind (CR LF, LF, CR); file skipped");
+    }
 }
 
 struct BadLineCase {

@@ -41,4 +41,19 @@ TEST_P(ImportFuzzTest, RefusesWithOneMessageOrImportsAWritableProject)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ImportFuzzTest, testing::Range(0, kBatches));
 
+class ImportLineEndTest : public ImportFuzzTest {};
+
+TEST_P(ImportLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    const std::vector<fs::path> originals = Originals();
+    for (std::size_t k = 0; k < 3; ++k) {  // the sound old files
+        for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+            open_contract::ExpectLineEndsReadAlikeOrRefused(
+                &Import_OldFile, originals[k], kind, dir_.path(), GetParam() * 10 + static_cast<int>(k), kNotices);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ImportLineEndTest, testing::Range(0, 2));
+
 }  // namespace fuzz_import_test

@@ -638,7 +638,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedImportCase{"corrosion_rows_deleted.tvk",
                                       "131行目: 地覆の形状 22 が 0～1 の範囲にありません",
                                       "three corrosion rows deleted: the lines after them are read shifted; once "
-                                      "imported silently and then never saved"}));
+                                      "imported silently and then never saved"},
+                    RefusedImportCase{"not_cp932_line_12.tvk",
+                                      "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
+                                      "bytes that are not CP932: the refusal once named no line"},
+                    RefusedImportCase{"line_ends_lf_cr.tvk",
+                                      "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                                      "each CR LF turned round: every value would move to another field"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.

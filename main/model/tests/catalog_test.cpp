@@ -205,6 +205,47 @@ INSTANTIATE_TEST_SUITE_P(
                                "second diameter missing"},
                     DamageCase{"Kt_s_jpn.kui", "     999999\r\n", "count beyond a 16-bit integer"}));
 
+// The installed catalogues with every line ending in LF, or in CR, read as
+// they are; with each CR LF turned round they are refused like a damaged file.
+TEST_F(CatalogTest, LineEndsOfOneKindReadAlikeTurnedRoundAreRefused)
+{
+    CopyInstalled();
+    Load_HoroCatalogue(Folder());
+    Load_KuiCatalogue(Folder());
+    const auto girders = HoroCatalog;
+    const auto piles = KuiCatalog;
+    ASSERT_GT(HoroCount, 0);
+    for (const char* name : {"HoroData.hro", "Kt_s_jpn.kui"}) {
+        const std::string bytes = testsupport::ReadBytes(testsupport::BuildProgramFolder() / name);
+        for (const char* end : {"\n", "\r", "\n\r"}) {
+            SCOPED_TRACE(std::string(name) + " ending its lines in " +
+                         (end[0] == '\r' ? "CR"
+                          : end[1]       ? "LF CR"
+                                         : "LF"));
+            std::string turned = bytes;
+            for (std::size_t at = turned.find("\r\n"); at != std::string::npos; at = turned.find("\r\n", at + 1))
+                turned.replace(at, 2, end);
+            Write(name, turned);
+            Clear_Catalogues();
+            const bool refused = std::string(end) == "\n\r";
+            const std::size_t shown = user_.shown().size();
+            if (refused) user_.Expect(MsgAnswer::Ok);
+            Load_HoroCatalogue(Folder());
+            Load_KuiCatalogue(Folder());
+            if (refused) {
+                ASSERT_EQ(user_.shown().size(), shown + 1);
+                EXPECT_EQ(user_.shown().back().text, PathOf(name) + "ファイルを開けません");
+                EXPECT_EQ(std::string(name) == "HoroData.hro" ? HoroCount : KuiCatLast + 1, 0);
+            } else {
+                EXPECT_EQ(user_.shown().size(), shown);
+                EXPECT_TRUE(HoroCatalog == girders);
+                EXPECT_TRUE(KuiCatalog == piles);
+            }
+            Write(name, bytes);
+        }
+    }
+}
+
 // ---- the installed files ----------------------------------------------------
 
 const std::vector<std::string> kNames16 = {"H5- 8-350",

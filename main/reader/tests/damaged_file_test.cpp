@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace damaged_file_test {
@@ -92,7 +93,50 @@ INSTANTIATE_TEST_SUITE_P(Samples, DamagedSampleFileTest,
                                                      "sample_rc.qsb",
                                                      "122行目: KuiTable(1)(1).RebarRatio(0): 値 400.0000000 が欄の幅",
                                                      "a value after the examined positions, which the writer's check "
-                                                     "once never reached: it would open and then never save"}),
+                                                     "once never reached: it would open and then never save"},
+                                         DamagedCase{"h10_line_ends_lf_cr",
+                                                     "sample_pc.qsb",
+                                                     "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                                                     "each CR LF turned round: it opened as another pier"},
+                                         DamagedCase{"h11_line_ends_cr_cr_lf",
+                                                     "sample_rc.qsb",
+                                                     "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                                                     "a stray CR stayed in the job name and reached the pages"},
+                                         DamagedCase{"h12_line_end_lf_alone",
+                                                     "sample_rc.qsb",
+                                                     "100行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                                                     "one LF alone among CR LF ends"},
+                                         DamagedCase{"h13_not_cp932_line_40",
+                                                     "sample_rc.qsb",
+                                                     "40行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
+                                                     "the refusal once named no line"}),
                          [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
+
+// A sample whose lines all end in LF, or all in CR, reads as the sample.
+TEST(LineEndsOfOneKindTest, ReadAsTheSample)
+{
+    App = ProgramState{};
+    App.DataVersion = kProgramVersion;
+    ScriptedUserIO ui;
+    ScopedUi scope{ui};
+    testsupport::TempDir dir;
+    for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
+        App.DataFileName = sample;
+        const std::filesystem::path path = testsupport::BuildProgramFolder() / "samples" / sample;
+        Project sound;
+        ASSERT_TRUE(Read_ProjectFile(path.string(), sound));
+        const std::string bytes = testsupport::ReadBytes(path);
+        for (const char* end : {"\n", "\r"}) {
+            std::string turned = bytes;
+            for (std::size_t at = turned.find("\r\n"); at != std::string::npos; at = turned.find("\r\n", at + 1))
+                turned.replace(at, 2, end);
+            testsupport::WriteBytes(dir / sample, turned);
+            Project read;
+            ASSERT_TRUE(Read_ProjectFile((dir / sample).string(), read)) << sample << ": " << ui.shown().back().text;
+            EXPECT_TRUE(read == sound) << sample << " with " << (*end == '\n' ? "LF" : "CR");
+        }
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
 
 }  // namespace damaged_file_test

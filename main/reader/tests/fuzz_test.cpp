@@ -47,4 +47,19 @@ TEST_P(ReaderFuzzTest, RefusesWithOneMessageOrReadsASoundProject)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReaderFuzzTest, testing::Range(0, kBatches));
 
+class ReaderLineEndTest : public ReaderFuzzTest {};
+
+TEST_P(ReaderLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    const std::vector<fs::path> originals = Originals();
+    for (std::size_t k = 0; k < 3; ++k) {  // the samples and the defaults
+        for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+            open_contract::ExpectLineEndsReadAlikeOrRefused(
+                &Read_ProjectFile, originals[k], kind, dir_.path(), GetParam() * 10 + static_cast<int>(k), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReaderLineEndTest, testing::Range(0, 2));
+
 }  // namespace fuzz_test

@@ -8,6 +8,7 @@
 #include "common/printf_text.h"
 #include "main/model/writer.h"
 #include "mutator.h"
+#include "platform/line_ends.h"
 #include "platform/scripted_userio.h"
 #include "testsupport.h"
 
@@ -68,6 +69,47 @@ inline void ExpectRefusedOrWritable(OpenFunction open, const std::vector<std::fi
     } catch (const ProjectFieldError& refused) {
         EXPECT_STRNE(refused.what(), "");  // the save names the field and stops
     }
+}
+
+/// Opens `original` with the line ends `kind` (the mixed ones at a line the
+/// seed picks) over a project read before: line ends of one kind read as the
+/// original does, with its notices; any other kind is refused with one
+/// message naming the line, and the project stays as it was.
+inline void ExpectLineEndsReadAlikeOrRefused(OpenFunction open, const std::filesystem::path& original,
+                                             testsupport::LineEndKind kind, const std::filesystem::path& dir, int seed,
+                                             std::size_t notices)
+{
+    const testsupport::LineEndDamage damage =
+        testsupport::Mutator(static_cast<std::uint32_t>(seed)).DamageLineEnds(testsupport::ReadBytes(original), kind);
+    const std::filesystem::path file = dir / ("ends" + std::to_string(seed) + original.extension().string());
+    testsupport::WriteBytes(file, damage.bytes);
+    SCOPED_TRACE(original.filename().string() + ": " + damage.what);
+
+    App = ProgramState{};
+    App.DataVersion = kProgramVersion;
+    App.DataFileName = "open" + original.extension().string();
+    ScriptedUserIO ui;
+    ScopedUi scope(ui);
+    for (std::size_t box = 0; box < 2 * notices + 1; ++box) ui.Expect(MsgAnswer::Ok);
+    Project sound;
+    ASSERT_TRUE(open(original.string(), sound));
+    const std::size_t shown = ui.shown().size();
+
+    Project prj = sound;
+    const std::string caption = App.Caption;
+    if (damage.oneKind) {
+        Project fresh;
+        ASSERT_TRUE(open(file.string(), fresh)) << ui.shown().back().text;
+        EXPECT_TRUE(fresh == sound);
+        EXPECT_EQ(ui.shown().size(), 2 * shown);
+        return;
+    }
+    EXPECT_FALSE(open(file.string(), prj));
+    ASSERT_EQ(ui.shown().size(), shown + 1);
+    EXPECT_NE(ui.shown().back().text.find(std::string("行目: ") + kMixedLineEnds), std::string::npos)
+        << ui.shown().back().text;
+    EXPECT_TRUE(prj == sound);
+    EXPECT_EQ(App.Caption, caption);
 }
 
 }  // namespace open_contract

@@ -583,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ファイルエラー"},
         RefusalCase{"bytes that are not CP932",
                     [](auto&, const std::string& dir) { return SjisLines(dir, " 21200 \r\n\x85\x40\xff\r\n"); },
-                    "\rShift-JIS",
+                    "\r2行目: Shift-JIS（CP932）のテキストとして読めない内容があります。",
                     true,
                     "ファイルエラー"},
         RefusalCase{"random bytes",

@@ -9,6 +9,7 @@
 #include "main/results/moment_diagram.h"
 #include "main/results/results_data.h"
 #include "mutator.h"
+#include "platform/line_ends.h"
 #include "platform/scripted_userio.h"
 #include "testsupport.h"
 
@@ -139,6 +140,60 @@ TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LoaderFuzzTest, testing::Range(0, kBatches));
+
+class LoaderLineEndTest : public testing::TestWithParam<int> {};
+
+// One file the window reads with its line ends damaged: of one kind, the load
+// is the sound one; mixed, a message says which file is damaged, and where.
+TEST_P(LoaderLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
+{
+    for (const ResultSet& set : ResultSets()) {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : set)
+            if (name.starts_with("KEKKA") || name.starts_with("RSLT") || name.starts_with("D") ||
+                name.starts_with("jbD") || name.ends_with(".qqq"))
+                names.push_back(name);
+        const std::string& victim = names[static_cast<std::size_t>(GetParam()) * 7 % names.size()];
+        ScriptedUserIO ui;
+        ScopedUi scope(ui);
+        testsupport::TempDir dir;
+        for (const auto& [name, bytes] : set) testsupport::WriteBytes(dir / name, bytes);
+        ResultsData sound;
+        ASSERT_TRUE(LoadAsTheWindowDoes(dir.path(), sound));
+        for (const testsupport::LineEndKind kind : testsupport::kLineEndKinds) {
+            const testsupport::LineEndDamage damage =
+                testsupport::Mutator(static_cast<std::uint32_t>(GetParam())).DamageLineEnds(set.at(victim), kind);
+            SCOPED_TRACE(victim + ": " + damage.what);
+            testsupport::WriteBytes(dir / victim, damage.bytes);
+            const std::size_t shown = ui.shown().size();
+            if (!damage.oneKind) ui.Expect(MsgAnswer::Ok);
+            ResultsData data;
+            const bool loaded = LoadAsTheWindowDoes(dir.path(), data);
+            if (damage.oneKind) {
+                ASSERT_TRUE(loaded);
+                EXPECT_EQ(ui.shown().size(), shown);
+                for (int d = 0; d < 2; ++d) {
+                    EXPECT_EQ(data.KekkaData[d].Force, sound.KekkaData[d].Force);
+                    EXPECT_EQ(data.KekkaData[d].Disp, sound.KekkaData[d].Disp);
+                    EXPECT_EQ(data.ElasticStep[d], sound.ElasticStep[d]);
+                }
+                ASSERT_EQ(data.KuiMoment.size(), sound.KuiMoment.size());
+                for (std::size_t p = 0; p < data.KuiMoment.size(); ++p)
+                    for (std::size_t s = 0; s < data.KuiMoment[p].Steps.size(); ++s)
+                        EXPECT_EQ(data.KuiMoment[p].Steps[s].Mom[0], sound.KuiMoment[p].Steps[s].Mom[0]);
+                EXPECT_EQ(data.JbNodeCount, sound.JbNodeCount);
+            } else {
+                ASSERT_EQ(ui.shown().size(), shown + 1);
+                const std::string& text = ui.shown().back().text;
+                EXPECT_EQ(text.find(std::string(kResultFilesDamaged) + "\n" + victim + " "), 0u) << text;
+                EXPECT_NE(text.find(std::string("行目: ") + kMixedLineEnds), std::string::npos) << text;
+            }
+        }
+        testsupport::WriteBytes(dir / victim, set.at(victim));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LoaderLineEndTest, testing::Range(0, 6));
 
 /// The field of columns 1-11 (displacement) or 12-22 (force) of `row` in the
 /// step table `bytes` replaced by `text`.

@@ -197,6 +197,7 @@ TEST_F(LoadKekkaTest, SixLineFormBringsBackTheChosenSteps)
 struct BrokenCase {
     const char* why;
     void (*damage)(const fs::path& dir);
+    const char* box = kResultFilesDamaged;  // the first line of the message
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
@@ -213,7 +214,7 @@ TEST_P(BrokenKekkaTest, FailsWithTheMessageAndKeepsTheResults)
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << GetParam().why;
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_TRUE(ui_.shown()[0].text.starts_with(kResultFilesMissing)) << ui_.shown()[0].text;
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(GetParam().box)) << ui_.shown()[0].text;
     EXPECT_EQ(ui_.shown()[0].title, "Error");
     EXPECT_EQ(data_.StepRows[0], before.StepRows[0]);
     EXPECT_EQ(data_.KekkaData[0].StepCount, before.KekkaData[0].StepCount);
@@ -224,8 +225,8 @@ TEST_P(BrokenKekkaTest, FailsWithTheMessageAndKeepsTheResults)
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenKekkaTest,
     testing::Values(
-        BrokenCase{"KEKKA1.DAT missing", [](const fs::path& d) { fs::remove(d / "KEKKA1.DAT"); }},
-        BrokenCase{"RSLT0.DAT missing", [](const fs::path& d) { fs::remove(d / "RSLT0.DAT"); }},
+        BrokenCase{"KEKKA1.DAT missing", [](const fs::path& d) { fs::remove(d / "KEKKA1.DAT"); }, kResultFilesMissing},
+        BrokenCase{"RSLT0.DAT missing", [](const fs::path& d) { fs::remove(d / "RSLT0.DAT"); }, kResultFilesMissing},
         BrokenCase{"RSLT1.DAT empty", [](const fs::path& d) { testsupport::WriteBytes(d / "RSLT1.DAT", ""); }},
         BrokenCase{"KEKKA1.DAT has fewer rows than its header says",
                    [](const fs::path& d) {
@@ -278,7 +279,7 @@ TEST_P(RefusedValueTest, IsRefusedNamingTheFileAndTheLine)
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << c.why;
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, std::string(kResultFilesMissing) + "\r" + c.expected) << c.why;
+    EXPECT_EQ(ui_.shown()[0].text, std::string(kResultFilesDamaged) + "\n" + c.expected) << c.why;
     EXPECT_EQ(ui_.shown()[0].title, "Error");
     EXPECT_EQ(data_.KekkaData[1].Force, before.KekkaData[1].Force);
 }
@@ -290,16 +291,101 @@ INSTANTIATE_TEST_SUITE_P(
             3, 12, "1e308", "KEKKA1.DAT 3行目: 値 1e308 は不正です", "a force whose slope ratio is infinite"},
         RefusedValueCase{2, 1, "-2E+13", "KEKKA1.DAT 2行目: 値 -2E+13 は不正です", "a displacement beyond any pier"},
         RefusedValueCase{4, 12, "1e400", "KEKKA1.DAT 4行目: 値 1e400 は不正です", "beyond a double"},
+        RefusedValueCase{1, 45, "1e308", "KEKKA1.DAT 1行目: 値 1e308 は不正です", "a weight whose demand is infinite"},
+        RefusedValueCase{3, 12, "1e12", "KEKKA1.DAT 3行目: 値 1e12 は不正です", "a force RSLT cannot hold"},
         RefusedValueCase{
-            1, 45, "1e308", "KEKKA1.DAT 1行目: 値 1e308 は不正です", "a weight whose demand is infinite"}));
+            2, 1, "-1.00001e5", "KEKKA1.DAT 2行目: 値 -1.00001e5 は不正です", "a displacement RSLT cannot hold"},
+        RefusedValueCase{1, 12, "1e8", "KEKKA1.DAT 1行目: 値 1e8 は不正です", "a ductility factor no project holds"}));
 
-TEST_F(LoadKekkaTest, ValuesUpToTheLimitAreTaken)
+// The largest values the loader takes are those the results file can hold
+// when the window closes: RSLT takes them without a word.
+TEST_F(LoadKekkaTest, ValuesUpToTheLimitAreTakenAndWritten)
 {
-    WriteBoth(kThreeRows, 2, 2);
-    ReplaceField(dir_ / "KEKKA0.DAT", 2, 12, "-1e13");
+    fixtures::Header h;
+    h.rflag = 0;
+    WriteBoth(kThreeRows, 2, 2, h);
+    for (const char* file : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
+        ReplaceField(dir_ / file, 1, 12, "9999999.99");
+        ReplaceField(dir_ / file, 2, 1, "-1e5");
+        ReplaceField(dir_ / file, 2, 12, "-1e6");
+        ReplaceField(dir_ / file, 3, 1, "1e5");
+        ReplaceField(dir_ / file, 3, 12, "1e6");
+    }
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
-    EXPECT_DOUBLE_EQ(data_.KekkaData[0].Force[1], -1e13);
+    EXPECT_DOUBLE_EQ(data_.KekkaData[0].Force[1], -1e6);
+    for (int d = 0; d < 2; ++d) {
+        for (const int step : {0, 1}) {
+            data_.RsltPanelMode[d] = 1;
+            Choose_Step(data_, d, step);
+            data_.UltStep[d] = 1;
+            const bool overlay[2] = {false, false};
+            EXPECT_TRUE(Write_RsltFiles(dir_.path(), data_, overlay)) << d << " " << step;
+        }
+    }
+    EXPECT_TRUE(ui_.shown().empty());
 }
+
+// Line ends that are not all of one kind, and values out of their columns,
+// would shift values into other fields: the file is damaged, named with its line.
+struct ShiftCase {
+    const char* file;
+    std::string (*damage)(std::string bytes);
+    const char* expected;
+    const char* why;
+};
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.why; }
+
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+        bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+class ShiftedValuesTest : public LoadKekkaTest, public testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(ShiftedValuesTest, AreRefusedNamingTheFileAndTheLine)
+{
+    const ShiftCase& c = GetParam();
+    WriteBoth(kThreeRows, 2, 2);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    const ResultsData before = data_;
+
+    testsupport::WriteBytes(dir_ / c.file, c.damage(testsupport::ReadBytes(dir_ / c.file)));
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    EXPECT_EQ(ui_.shown()[0].text, std::string(kResultFilesDamaged) + "\n" + c.expected) << c.why;
+    EXPECT_EQ(data_.KekkaData[0].Force, before.KekkaData[0].Force) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShiftedValuesTest,
+    testing::Values(
+        ShiftCase{"KEKKA0.DAT",
+                  [](std::string b) { return Replaced(b, "\r\n", "\n\r"); },
+                  "KEKKA0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                  "LF CR: each CR LF turned round"},
+        ShiftCase{"KEKKA0.DAT",
+                  [](std::string b) { return Replaced(b, "\r\n", "\r\r\n"); },
+                  "KEKKA0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                  "CR CR LF: the first line end reads as CR alone"},
+        ShiftCase{"RSLT1.DAT",
+                  [](std::string b) { return b.insert(b.find("\r\n") + 2, "\n"); },
+                  "RSLT1.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                  "an LF alone after CR LF"},
+        ShiftCase{"KEKKA0.DAT",
+                  [](std::string b) { return b.insert(b.find("\r\n") + 2, " "); },
+                  "KEKKA0.DAT 2行目: 12桁目からの欄「0   100.000」は右詰めの数値ではありません(値が欄からずれています)",
+                  "a line moved one column to the right"},
+        ShiftCase{"KEKKA1.DAT",
+                  [](std::string b) { return b.erase(b.find("\r\n") + 2, 1); },
+                  "KEKKA1.DAT 2行目: 1桁目からの欄「  0.010000 」は右詰めの数値ではありません(値が欄からずれています)",
+                  "a line moved one column to the left"},
+        ShiftCase{"KEKKA1.DAT",
+                  [](std::string b) { return b.erase(b.find("\r\n") + 2 + 30); },
+                  "KEKKA1.DAT 2行目: 行が23桁目からの欄の途中で終わっています",
+                  "a row cut inside a field"}));
 
 // Runs so short that the slope over them is no number count as no change of
 // slope, and every step of both panels shows.
@@ -307,10 +393,10 @@ TEST_F(LoadKekkaTest, RunsTooShortForASlopeLeaveEveryStepShown)
 {
     WriteBoth(kThreeRows, 2, 2);
     for (const char* file : {"KEKKA0.DAT", "KEKKA1.DAT"}) {
-        ReplaceField(dir_ / file, 2, 1, "1e-300");
-        ReplaceField(dir_ / file, 2, 12, "1e12");
-        ReplaceField(dir_ / file, 3, 1, "2e-300");
-        ReplaceField(dir_ / file, 3, 12, "2e12");
+        ReplaceField(dir_ / file, 2, 1, "1e-310");
+        ReplaceField(dir_ / file, 2, 12, "5e5");
+        ReplaceField(dir_ / file, 3, 1, "2e-310");
+        ReplaceField(dir_ / file, 3, 12, "1e6");
     }
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
     for (int d = 0; d < 2; ++d) {

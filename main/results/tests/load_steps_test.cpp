@@ -12,6 +12,15 @@ namespace load_steps_test {
 
 namespace fs = std::filesystem;
 
+/// Every CR LF of `file` replaced by `end`.
+void TurnLineEnds(const fs::path& file, const std::string& end)
+{
+    std::string b = testsupport::ReadBytes(file);
+    for (std::size_t at = b.find("\r\n"); at != std::string::npos; at = b.find("\r\n", at + end.size()))
+        b.replace(at, 2, end);
+    testsupport::WriteBytes(file, b);
+}
+
 const ShownBox kMissingBox{"計算結果ファイルが見つかりません", "Error", MsgButtons::Ok, MsgIcon::None};
 
 /// Three step rows in direction 0 and two in direction 1; 3 piles of 5
@@ -111,6 +120,7 @@ struct BrokenCase {
     const char* why;
     void (*damage)(const fs::path& dir);
     bool countsRead;  // Read_QqqFiles still succeeds
+    const char* box = kResultFilesDamaged;
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
@@ -125,7 +135,7 @@ TEST_P(BrokenStepsTest, FailWithTheMessage)
     if (!c.countsRead) ui_.Expect(MsgAnswer::Ok);  // the step files may fail as well
     EXPECT_FALSE(OpenWindowData()) << c.why;
     ASSERT_FALSE(ui_.shown().empty()) << c.why;
-    EXPECT_TRUE(ui_.shown()[0].text.starts_with(kMissingBox.text)) << c.why;
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(c.box)) << c.why << ": " << ui_.shown()[0].text;
     EXPECT_EQ(ui_.shown()[0].title, kMissingBox.title) << c.why;
     EXPECT_LE(data_.KuiCount, kMaxResultPiles) << c.why;
 }
@@ -133,8 +143,29 @@ TEST_P(BrokenStepsTest, FailWithTheMessage)
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenStepsTest,
     testing::Values(
-        BrokenCase{"a pile step file missing", [](const fs::path& d) { fs::remove(d / "D-1001.dat"); }, true},
-        BrokenCase{"a deck step file missing", [](const fs::path& d) { fs::remove(d / "jbD1002.dat"); }, true},
+        BrokenCase{"a pile step file missing",
+                   [](const fs::path& d) { fs::remove(d / "D-1001.dat"); },
+                   true,
+                   kResultFilesMissing},
+        BrokenCase{"a deck step file missing",
+                   [](const fs::path& d) { fs::remove(d / "jbD1002.dat"); },
+                   true,
+                   kResultFilesMissing},
+        BrokenCase{"a pile step file with LF CR line ends",
+                   [](const fs::path& d) { TurnLineEnds(d / "D1001.dat", "\n\r"); },
+                   true},
+        BrokenCase{"a deck step file with CR CR LF line ends",
+                   [](const fs::path& d) { TurnLineEnds(d / "jbD-1000.dat", "\r\r\n"); },
+                   true},
+        BrokenCase{
+            "hoko.qqq with LF CR line ends", [](const fs::path& d) { TurnLineEnds(d / "hoko.qqq", "\n\r"); }, false},
+        BrokenCase{"a node line moved one column",
+                   [](const fs::path& d) {
+                       std::string b = testsupport::ReadBytes(d / "D1002.dat");
+                       b.insert(b.find("\r\n") + 2, " ");
+                       testsupport::WriteBytes(d / "D1002.dat", b);
+                   },
+                   true},
         BrokenCase{"a pile step file ends inside the last pile",
                    [](const fs::path& d) { fs::resize_file(d / "D1000.dat", 1000); },
                    true},
@@ -149,7 +180,39 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenCase{"a pile count above 22", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 23, 2); }, false},
         BrokenCase{"a negative deck count", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 3, -1); }, false},
-        BrokenCase{"hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false}));
+        BrokenCase{
+            "hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false, kResultFilesMissing}));
+
+// Every result file with LF or CR alone as its line end reads as with CR LF.
+TEST_F(LoadStepsTest, LineEndsOfOneKindReadAlike)
+{
+    ASSERT_TRUE(OpenWindowData());
+    const ResultsData sound = data_;
+    for (const char* end : {"\n", "\r"}) {
+        for (const auto& entry : fs::directory_iterator(dir_.path())) TurnLineEnds(entry.path(), end);
+        data_ = ResultsData{};
+        ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_)) << ui_.shown().back().text;
+        ASSERT_TRUE(OpenWindowData()) << ui_.shown().back().text;
+        EXPECT_EQ(data_.KekkaData[0].Force, sound.KekkaData[0].Force);
+        EXPECT_EQ(data_.KekkaData[1].Disp, sound.KekkaData[1].Disp);
+        EXPECT_EQ(data_.KekkaData[1].BendState, sound.KekkaData[1].BendState);
+        EXPECT_EQ(data_.UltStep[0], sound.UltStep[0]);
+        EXPECT_EQ(data_.HokoFlag, sound.HokoFlag);
+        EXPECT_EQ(data_.JbSpanCount, sound.JbSpanCount);
+        EXPECT_EQ(data_.KuiMoment[2].Steps[1].Mom[0], sound.KuiMoment[2].Steps[1].Mom[0]);
+        EXPECT_EQ(data_.JobuMoment.Steps[0].Pos[1], sound.JobuMoment.Steps[0].Pos[1]);
+        EXPECT_EQ(data_.JobuMoment.Steps[0].NodeState[1], sound.JobuMoment.Steps[0].NodeState[1]);
+        EXPECT_EQ(std::vector<int16_t>(data_.ReportMode, data_.ReportMode + 4),
+                  std::vector<int16_t>(sound.ReportMode, sound.ReportMode + 4));
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
+            std::string b = testsupport::ReadBytes(entry.path());
+            for (std::size_t at = b.find(end[0]); at != std::string::npos; at = b.find(end[0], at + 2))
+                b.replace(at, 1, "\r\n");
+            testsupport::WriteBytes(entry.path(), b);
+        }
+    }
+    EXPECT_TRUE(ui_.shown().empty());
+}
 
 TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
 {

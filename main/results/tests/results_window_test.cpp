@@ -440,8 +440,31 @@ TEST_P(ResultsWindowTest, AForceOfNoRealSizeKeepsTheWindowClosed)
     Rslt = ResultsData{};
     EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません\rKEKKA1.DAT 17行目: 値 1e308 は不正です");
+    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが壊れています\nKEKKA1.DAT 17行目: 値 1e308 は不正です");
     EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
+}
+
+// A step table of a sample run with each CR LF turned round, and one with a
+// line moved by a column: once loaded without a word (Py 31237.359 kN and
+// 0.0 mm written into RSLT), now refused naming the file and the line.
+TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"KEKKA0_lf_cr.DAT", "KEKKA0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません"},
+        {"KEKKA0_shifted_line.DAT",
+         "KEKKA0.DAT 25行目: 12桁目からの欄「8  1187.864」は右詰めの数値ではありません(値が欄からずれています)"}};
+    const std::string rslt0 = ReadBytes(bin_ / "RSLT0.DAT");
+    for (const auto& [fixture, detail] : cases) {
+        fs::copy_file(Fixture(fixture), bin_ / "KEKKA0.DAT", fs::copy_options::overwrite_existing);
+        ui_.Expect(MsgAnswer::Ok);
+        Rslt = ResultsData{};
+        EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); })) << fixture;
+        ASSERT_FALSE(ui_.shown().empty());
+        EXPECT_EQ(ui_.shown().back().text, std::string("計算結果ファイルが壊れています\n") + detail);
+        EXPECT_EQ(OpenResultsWindow(), nullptr);
+        EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0) << "nothing written";
+    }
     EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
 }
 

@@ -1,0 +1,33 @@
+// Splitting a text file's bytes into lines. A file ends its lines in one way:
+// CR LF, LF alone or CR alone, as its first line end shows. A line end of
+// another kind (LF CR, a CR before CR LF, a lone LF in a CR LF file, ...)
+// would move every later value to another line or field, so the text is
+// refused at the first line that holds one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Why a text is refused, after "<file> <n>行目: ".
+inline constexpr const char* kMixedLineEnds = "行末が CR LF・LF・CR のどれか一つにそろっていません";
+
+struct SplitText {
+    /// The lines without their line ends; a last line without a line end
+    /// counts, an empty text has none.
+    std::vector<std::string_view> lines;
+    /// 1-based line whose end, or a CR or LF inside it, differs from the
+    /// text's first line end; 0 when every line end agrees (then `lines` is
+    /// the whole text, else the lines before that one).
+    std::size_t mixedLine = 0;
+};
+
+/// The lines of `bytes` (any single-byte-safe encoding: CP932 trail bytes are
+/// never CR or LF).
+SplitText SplitLines(std::string_view bytes);
+
+/// The whole content of a file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
