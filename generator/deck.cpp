@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kLeastFlexible = 0.001;  // [m] the frame file writes rigid zones to the millimetre
+constexpr double kLeastFlexible = 0.010;  // [m] shorter flexible parts spoil the solver's pivots
 constexpr double kSlack = 1e-9;           // [m] below the millimetre: rounding noise
 
 double RoundedLength(const CPierModel& m, const CFrameMember& member)
@@ -21,7 +21,7 @@ double RoundedLength(const CPierModel& m, const CFrameMember& member)
 /// frame file can only hold as a member with rigid zones. The part of the
 /// zone beyond the member goes on into the member before it (a zone at the
 /// end) or after it (a zone at the start) when the chain continues there;
-/// the member itself keeps its last millimetre flexible, so that the analysis
+/// the member itself keeps its last centimetre flexible, so that the analysis
 /// has a clear length to work with and the rigid face a place of its own.
 void KeepFlexibleParts(const CPierModel& m, std::vector<CFrameMember*>& deck)
 {
