@@ -13,6 +13,7 @@
 #include "main/model/tests/sample_projects.h"
 #include "main/model/writer.h"
 #include "platform/scripted_userio.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 namespace code_ranges_test {
@@ -220,6 +221,38 @@ TEST(ExaminedCaseTest, OnlyTheCasesTheScreenOffersAreRead)
             EXPECT_NE(message.find(std::string(c::kLoadCaseWhat) + " " + std::to_string(prj.GaibuCaseNo)),
                       std::string::npos)
                 << row.name << ": \"" << message << "\"";
+    }
+}
+
+TEST(CountLimitTest, SoilLayersAndLoadsBeyondTheScreensGridsAreRefused)
+{
+    // The grids hold 20 rows; the reader and Mirelka refuse more, and so does Wessary.
+    LoadInstalledCatalogues();
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } rows[] = {{"          2     $土層数", "         21     $土層数", "土層数 21 が 0～20 の範囲外です"},
+                {"$集中荷重\r\n          2", "$集中荷重\r\n         21", "集中荷重の数 21 が 0～20 の範囲外です"}};
+    for (const auto& row : rows) {
+        testsupport::TempDir dir;
+        Project prj = SampleRcProject();
+        ScriptedUserIO ui;
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((dir / kCalFile).string(), 1, prj));
+        std::string bytes = testsupport::ReadBytes(dir / kCalFile);
+        const std::string from = Utf8ToCp932(row.from);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << row.from;
+        testsupport::WriteBytes(dir / kCalFile, bytes.replace(at, from.size(), Utf8ToCp932(row.to)));
+        CCheckListData data;
+        data.Folder = dir.path();
+        try {
+            data.ReadCalFile();
+            ADD_FAILURE() << "accepted: " << row.to;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+        }
     }
 }
 
