@@ -38,7 +38,7 @@ std::vector<CDeckSegment> ReadSegments(CalTokens& in)
         g.Len1 = in.Real();
         g.Len2 = in.Real();
         in.Line();
-        for (int& a : g.Attr) a = in.Int();
+        for (int& a : g.Attr) a = in.Code(cal_codes::MemberAttr);
     }
     return segments;
 }
@@ -51,23 +51,20 @@ void ReadHeader(CalTokens& in, CCheckListData& d)
     in.PositionalLine();
     d.JobName = Cp932Prefix(in.Rest(), kJobNameBytes);
     in.Line();
-    d.PierType = in.Int();
-    if (d.PierType != 0 && d.PierType != 1)
-        throw std::runtime_error(in.path().string() + ": 桟橋の種類 " + std::to_string(d.PierType) +
-                                 " は 0（ＰＣ）でも 1（ＲＣ）でもありません");
+    d.PierType = in.Code(cal_codes::PierType);
     in.Line();
-    d.PierShape = in.Int();
+    d.PierShape = in.Code(cal_codes::BatterPileFlag);
     in.Line();
-    d.CalMethod = in.Int();
+    d.CalMethod = in.Code(cal_codes::CalMethod);
     in.Line();
-    d.DesignMethod = in.Int();
+    d.DesignMethod = in.Code(cal_codes::DesignMethod);
     in.Line();
-    d.CalDirection = in.Int();
+    d.CalDirection = in.Code(cal_codes::CalDirection);
     in.Line();
     d.ConcreteFck = in.Real();
     d.MpFactor = in.Real();
     d.AllowDuctility = in.Real();
-    d.ThetaMethod = in.Int();
+    d.ThetaMethod = in.Code(cal_codes::ThetaMethod);
     in.Line();
     d.ConcreteE = in.Real();
     for (double& tol : d.ConvTol) tol = in.Real();
@@ -103,11 +100,11 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
     in.Line();
     d.SlabWidth = in.Real();
     in.Line();
-    d.SlabMode = in.Int();
+    d.SlabMode = in.Code(cal_codes::SlabMode);
     in.Line();
-    d.SlabJoint[0] = in.Int();
+    d.SlabJoint[0] = in.Code(cal_codes::SlabJoint);
     in.Line();
-    d.SlabJoint[1] = in.Int();
+    d.SlabJoint[1] = in.Code(cal_codes::SlabJoint);
     in.Line();
     d.DesignDepth[0] = in.Real();
     in.Line();
@@ -135,7 +132,7 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
     in.Line();
     d.BeamDir = in.Int();
     in.Line();
-    d.RoundMethod = in.Int();
+    d.RoundMethod = in.Code(cal_codes::RoundMethod);
     Skip(in, 1);  // examined position, parallel direction
     in.PositionalLine();
     d.ExamPosParaText = Cp932Prefix(in.Rest(), kPosTextBytes);
@@ -160,8 +157,8 @@ void ReadPlan(CalTokens& in, CCheckListData& d)
             in.Line();
             z.Upper = in.Real();
             z.Rate = in.Real();
-            z.Protect = in.Int();
-            z.VirtualGround = in.Int();
+            z.Protect = in.Code(cal_codes::FskProtect);
+            z.VirtualGround = in.Code(cal_codes::FskLimitMode);
         }
         if (d.KuiCountPara > 0) d.Pile(0, c).Zones = std::move(zones);
     }
@@ -201,8 +198,8 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
     }
     in.Line();
     b.BeamH.assign(in.Count(kCalMaxBeamRows, "受梁の段数"), 0.0);
-    b.SectRule = in.Int();
-    b.HoroJoint = in.Int();
+    b.SectRule = in.Code(cal_codes::BeamSectMode);
+    b.HoroJoint = in.Code(cal_codes::HoroJoint);
     for (double& h : b.BeamH) {
         in.Line();
         h = in.Real();
@@ -238,7 +235,7 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
         in.Line();
         b.CurbWidth[s] = in.Real();
         in.Line();
-        b.CurbShape[s] = in.Int();
+        b.CurbShape[s] = in.Code(cal_codes::CurbPattern);
     }
     in.Line();
     b.Pavement = in.Real();
@@ -251,18 +248,22 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
 void ReadPiles(CalTokens& in, CCheckListData& d)
 {
     in.Line();
-    d.KuiTipCond = in.Int();
-    d.KuiHeadPos = in.Int();
-    Skip(in, 3);
+    d.KuiTipCond = in.Code(cal_codes::KuiTipCond);
+    d.KuiHeadPos = in.Code(cal_codes::KuiLengthMode);
+    // Switches the list does not print, checked as the generator checks them.
+    for (const CodeRange& code : {cal_codes::KuiHeadCut, cal_codes::BucklingMethod, cal_codes::KuiTiltDir}) {
+        in.Line();
+        in.Code(code);
+    }
     in.Line();
-    d.KuiSelfWeight = in.Int();
-    d.RigidZone = in.Int();
+    d.KuiSelfWeight = in.Code(cal_codes::KuiSelfWeight);
+    d.RigidZone = in.Code(cal_codes::RigidZone);
     for (CKui& kui : d.Piles) {
         CKuiSpec& s = kui.Spec;
         in.Line();
-        s.KuiType[0] = in.Int();
+        s.KuiType[0] = in.Code(cal_codes::KuiType);
         in.Line();
-        s.KuiType[1] = in.Int();
+        s.KuiType[1] = in.Code(cal_codes::KuiType);
         in.Line();
         s.Length = in.Real();
         s.NLModel = in.Int();
@@ -292,15 +293,15 @@ void ReadPiles(CalTokens& in, CCheckListData& d)
 void ReadDriving(CalTokens& in, CCheckListData& d)
 {
     in.Line();
-    d.KuiWeightMode[0] = in.Int();
+    d.KuiWeightMode[0] = in.Code(cal_codes::KuiWeightMode);
     in.Line();
-    d.KuiWeightMode[1] = in.Int();
+    d.KuiWeightMode[1] = in.Code(cal_codes::KuiWeightMode);
     in.Line();
-    d.DrivingMethod = in.Int();
+    d.DrivingMethod = in.Code(cal_codes::DrivingMethod);
     in.Line();
-    d.NakaboriCode = in.Int();
+    d.NakaboriCode = in.Code(cal_codes::NakaboriCode);
     in.Line();
-    d.NakaboriMethod = in.Int();
+    d.NakaboriMethod = in.Code(cal_codes::NakaboriMethod);
     for (CKui& kui : d.Piles) {
         auto& drive = kui.Drive;
         switch (d.DrivingMethod) {
@@ -326,7 +327,7 @@ void ReadDriving(CalTokens& in, CCheckListData& d)
             in.Line();
             drive[1] = in.Real();
             break;
-        default: break;  // the writer writes no line for another method
+        default: break;  // refused as a code when read
         }
     }
 }
@@ -334,10 +335,10 @@ void ReadDriving(CalTokens& in, CCheckListData& d)
 void ReadSoil(CalTokens& in, CCheckListData& d)
 {
     in.Line();
-    in.Int();
+    in.Code(cal_codes::NegFriction);
     d.KhCorr = in.Real();
-    d.PassiveFormula = in.Int();
-    d.WallFrictionRule = in.Int();
+    d.PassiveFormula = in.Code(cal_codes::PassiveFormula);
+    d.WallFrictionRule = in.Code(cal_codes::WallFrictionRule);
     in.Line();
     in.Real();
     d.LimitCorrSand = in.Real();
@@ -347,7 +348,8 @@ void ReadSoil(CalTokens& in, CCheckListData& d)
     for (CKui& kui : d.Piles) {
         in.Line();
         kui.Layers.assign(in.Count(kCalMaxSoilLayers, "土層数"), CSoilLayer{});
-        Skip(in, 1);  // skin-friction switch
+        in.Line();
+        in.Code(cal_codes::SkinFriction);  // not printed
         for (CSoilLayer& s : kui.Layers) {
             in.Line();
             s.Top = in.Real();
@@ -361,9 +363,9 @@ void ReadSoil(CalTokens& in, CCheckListData& d)
             s.CohesionBase = in.Real();
             s.WallFriction = in.Real();
             in.Line();
-            s.Bearing = in.Int();
+            s.Bearing = in.Code(cal_codes::BearingLayer);
             in.Line();
-            s.KhMethod = in.Int();
+            s.KhMethod = in.Code(cal_codes::KhMethod);
             in.Line();
             s.NValue = in.Real();
             in.Line();
@@ -380,7 +382,7 @@ void ReadLoadCase(CalTokens& in, CLoadCase& lc)
 {
     in.Line();
     lc.Surcharge = in.Real();
-    lc.MomentFlag = in.Int();
+    lc.MomentFlag = in.Code(cal_codes::MomentFlag);
     lc.MomentHeight = in.Real();
     in.Line();
     lc.UpliftFlag = in.Int();
@@ -392,19 +394,36 @@ void ReadLoadCase(CalTokens& in, CLoadCase& lc)
         load.V = in.Real();
         load.H = in.Real();
         load.M = in.Real();
-        load.CraneFlag = in.Int();
-        load.CraneState = in.Int();
+        load.CraneFlag = in.Code(cal_codes::CraneFlag);
+        load.CraneState = in.Code(cal_codes::CraneState);
+    }
+}
+
+/// The six crane lines of a direction, not printed: only the two crane
+/// states are checked.
+void SkipCraneLines(CalTokens& in)
+{
+    for (int half = 0; half < 2; ++half) {
+        in.Line();
+        in.Code(cal_codes::CraneState);
+        Skip(in, 2);  // load position, horizontal load
     }
 }
 
 void ReadLoads(CalTokens& in, CCheckListData& d)
 {
     in.Line();
-    d.LoadCase = in.Int();
+    d.LoadCase = in.ExaminedCase(d.CalDirection);
     Skip(in, 2);  // sea water, wave
-    Skip(in, 8);  // perpendicular: traction, berthing, crane settings
+    // Perpendicular: traction, berthing, crane settings; the list prints
+    // none of them, but their switches are checked as the generator does.
+    Skip(in, 1);
+    in.Line();
+    in.Real();
+    in.Code(cal_codes::BerthMode);
+    SkipCraneLines(in);
     for (int c = 0; c <= 5; ++c) ReadLoadCase(in, d.Cases[c]);
-    Skip(in, 6);  // parallel crane settings
+    SkipCraneLines(in);
     for (int c = 6; c <= 9; ++c) ReadLoadCase(in, d.Cases[c]);
 }
 
@@ -424,8 +443,8 @@ void ReadDeckModel(CalTokens& in, CCheckListData& d)
     m.Horizontal = ReadMphi(in);
     in.Line();
     m.Widths.assign(in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数"), CBeamWidth{});
-    m.HorizontalAttr = in.Int();
-    m.VerticalAttr = in.Int();
+    m.HorizontalAttr = in.Code(cal_codes::MemberAttr);
+    m.VerticalAttr = in.Code(cal_codes::MemberAttr);
     for (CBeamWidth& w : m.Widths) {
         in.Line();
         w.Width = in.Real();

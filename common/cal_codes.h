@@ -3,6 +3,8 @@
 // by no program of ours; the readers refuse it naming the line.
 #pragma once
 
+#include <string>
+
 struct CodeRange {
     int low, high;
     const char* what;  // as the messages name the value
@@ -56,5 +58,38 @@ inline constexpr CodeRange MomentFlag{0, 1, "地震時のモーメント"};
 inline constexpr CodeRange CraneFlag{0, 1, "クレーン荷重"};
 inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
 inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};
+
+// Counts of the project file: the input grids hold 20 rows.
+inline constexpr int kMaxSoilLayers = 20;  // soil layers per pile
+inline constexpr int kMaxLoads = 20;       // concentrated loads per load case
+
+// The load case examined ("検討ケース番号", LoadCase). The external-force
+// screen offers 地震時 (1) and クレーン設置時＋地震時 (3); a new project
+// starts with 常時 (0). The parallel study direction numbers them 6 on, and
+// the project-file writer moves the code into the range of the direction
+// written. No other case can be examined: the parallel direction has no
+// traction or berthing case (4 + 6, 5 + 6 name no case at all).
+inline constexpr const char* kLoadCaseWhat = "検討ケース番号";
+inline constexpr int kParallelCaseOffset = 6;
+inline constexpr int kExaminedCases[] = {0, 1, 3};
+
+/// Whether `code` is a case examined in study direction `direction`
+/// (0 perpendicular, 1 parallel).
+constexpr bool IsExaminedCase(int code, int direction)
+{
+    const int offset = direction == 0 ? 0 : kParallelCaseOffset;
+    for (int c : kExaminedCases)
+        if (code == c + offset) return true;
+    return false;
+}
+
+/// The codes of study direction `direction`, "0、1、3" or "6、7、9".
+inline std::string ExaminedCaseList(int direction)
+{
+    const int offset = direction == 0 ? 0 : kParallelCaseOffset;
+    std::string list;
+    for (int c : kExaminedCases) list += (list.empty() ? "" : "、") + std::to_string(c + offset);
+    return list;
+}
 
 }  // namespace cal_codes

@@ -52,12 +52,18 @@ void CalTokens::Refuse(const std::string& token) const
     throw std::runtime_error(Where() + ": 数値 \"" + token + "\" を扱えません");
 }
 
+void CalTokens::RefuseValue(const std::string& message) const
+{
+    // Past the end every value reads as 0: that is no value of the file.
+    if (Ended()) throw std::runtime_error(path_.string() + ": ファイルが途中で終わっています");
+    throw std::runtime_error(Where() + ": " + message);
+}
+
 int CalTokens::Count(int max, const char* what)
 {
     const int n = Int();
     if (n < 0 || n > max)
-        throw std::runtime_error(Where() + ": " + what + " " + std::to_string(n) + " が 0～" + std::to_string(max) +
-                                 " の範囲外です");
+        RefuseValue(std::string(what) + " " + std::to_string(n) + " が 0～" + std::to_string(max) + " の範囲外です");
     return n;
 }
 
@@ -65,7 +71,16 @@ int CalTokens::Code(const CodeRange& range)
 {
     const int code = Int();
     if (code < range.low || code > range.high)
-        throw std::runtime_error(Where() + ": " + range.what + " " + std::to_string(code) + " は扱えません(" +
-                                 std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
+        RefuseValue(std::string(range.what) + " " + std::to_string(code) + " は扱えません(" +
+                    std::to_string(range.low) + "～" + std::to_string(range.high) + ")");
+    return code;
+}
+
+int CalTokens::ExaminedCase(int direction)
+{
+    const int code = Int();
+    if (!cal_codes::IsExaminedCase(code, direction))
+        RefuseValue(std::string(cal_codes::kLoadCaseWhat) + " " + std::to_string(code) + " は扱えません(" +
+                    cal_codes::ExaminedCaseList(direction) + ")");
     return code;
 }

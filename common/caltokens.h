@@ -14,8 +14,8 @@
 // damaged file, not a model.
 constexpr int kCalMaxPileLines = 98;     // pile rows, piles per row
 constexpr int kCalMaxCorrosionRows = 8;  // corrosion zones per pile column
-constexpr int kCalMaxSoilLayers = 29;    // soil layers per pile
-constexpr int kCalMaxLoads = 32;         // concentrated loads per load case
+constexpr int kCalMaxSoilLayers = cal_codes::kMaxSoilLayers;
+constexpr int kCalMaxLoads = cal_codes::kMaxLoads;
 constexpr int kCalMaxSelfWeightPoints = 198;
 constexpr int kCalMaxBeamRows = 20;  // cap-beam h rows
 constexpr int kCalMaxGirderSpans = 98;
@@ -44,6 +44,9 @@ public:
     int Count(int max, const char* what);
     /// A switch or code read as an integer, refused when outside its range.
     int Code(const CodeRange& range);
+    /// The load case examined, refused when study direction `direction`
+    /// has no such case (cal_codes::IsExaminedCase).
+    int ExaminedCase(int direction);
     /// "<path> <n>行目": the line read last, for messages.
     std::string Where() const;
     /// A read has found no further line: the file ended before the reader did.
@@ -52,6 +55,9 @@ public:
 
 private:
     [[noreturn]] void Refuse(const std::string& token) const;
+    /// A count or code outside its range: `message` with the line, or the
+    /// early end of the file when the value was read past it.
+    [[noreturn]] void RefuseValue(const std::string& message) const;
 
     std::filesystem::path path_;
     DataFile file_;

@@ -9,14 +9,6 @@
 
 namespace tornquil {
 
-namespace {
-// Pieces of the subdivided members at most. The largest real pier: 24 piles
-// of 100 m (longer than any pile driven for a pier) cut at 0.1 m (the finest
-// pitch the basic-conditions screen shows) make 24,000 pieces; the bound
-// leaves twice that and more. Beyond it the model is refused before it
-// runs: its step files alone would take gigabytes and the run hours.
-constexpr double kMaxPieces = 50000.0;
-}  // namespace
 
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
     : Folder(std::move(folder)),

@@ -18,6 +18,14 @@
 
 namespace tornquil {
 
+// Members of the frame at most, the file's own or the pieces of the
+// subdivision. The largest real pier: 24 piles of 100 m (longer than any pile
+// driven for a pier) cut at 0.1 m (the finest pitch the basic-conditions
+// screen shows) make 24,000 pieces; the bound leaves twice that and more.
+// Beyond it the model is refused before it runs: its step files alone would
+// take gigabytes and the run hours.
+constexpr double kMaxPieces = 50000.0;
+
 /// The push direction d (0 or 1) in words: "海→陸", "陸→海" (caption 0) or
 /// "左→右", "右→左".
 std::string DirectionWords(int caption, int d);

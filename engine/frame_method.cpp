@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tornquil {
 
@@ -277,10 +278,16 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
 
 void CFrameAnalysis::AssembleStiffness(int /*iteration*/)
 {
+    // A pile's factor depends on its file members only: set once per pile
+    // that has an embedded member, not once per member.
+    std::vector<bool> factorSet(PileList.size(), false);
     for (CFrameMember* m : BuzaiList) {
         if (!(m->NValue > 0.0)) continue;
         CPile& pile = *PileList[m->PileIndex];
-        pile.SetAxialFactor();
+        if (!factorSet[m->PileIndex]) {
+            pile.SetAxialFactor();
+            factorSet[m->PileIndex] = true;
+        }
         m->StiffMatrix.AxialFactor = pile.AxialFactor;
         m->ForceMatrix.AxialFactor = pile.AxialFactor;
     }

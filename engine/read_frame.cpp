@@ -3,6 +3,7 @@
 // chain), 0-based row indices into the blocks, "9999,0" at the end.
 #include "common/frame_blocks.h"
 #include "common/load_steps.h"
+#include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "platform/line_ends.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace tornquil {
 
@@ -77,6 +80,14 @@ template <class T>
 T* At(const std::vector<T*>& list, double value, const char* what, int lineNo)
 {
     const int index = static_cast<int>(value);
+    if (list.empty()) {
+        // "節点番号" names a node: the file has none to point at.
+        std::string noun(what);
+        constexpr std::string_view kNumber = "番号";
+        if (noun.size() > kNumber.size() && noun.ends_with(kNumber)) noun.resize(noun.size() - kNumber.size());
+        throw FatalInputError(LineText(lineNo) + what + " " + std::to_string(index) + " の指す" + noun +
+                              "がありません(ファイルに" + noun + "が一つもありません)");
+    }
     if (index < 0 || index >= static_cast<int>(list.size())) {
         throw FatalInputError(LineText(lineNo) + what + " " + std::to_string(index) + " は範囲外です(0〜" +
                               std::to_string(static_cast<int>(list.size()) - 1) + ")");
@@ -162,6 +173,10 @@ void CFrameAnalysis::ReadFrameFile()
             }
             break;
         case FrameBlock::Buzai: {
+            if (count > kMaxPieces) {
+                throw FatalInputError(LineText(headLine) + "部材の数 " + std::to_string(count) + " が上限 " +
+                                      FormatLine("%.0f", kMaxPieces) + " を超えます");
+            }
             const auto zai = Pointers(ZaiList);
             const auto doso = Pointers(DosoList);
             for (int k = 0; k < count; ++k) {

@@ -651,7 +651,7 @@ void ReadGaibuCase(CalTokens& in, CGaibuCase& lc)
 void CPierModel::ReadExternalForces(CalTokens& in)
 {
     in.Line();
-    LoadCase = in.Int();
+    LoadCase = in.ExaminedCase(CalDirection);
     in.Line();
     SeaUnitWeight = in.Real();
     in.Line();

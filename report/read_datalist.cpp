@@ -39,7 +39,10 @@ void CReportData::ReadDataList()
         CReportMember& m = Frame.Members.emplace_back();
         m.NodeI = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
         m.NodeJ = list.CheckedCount(at, f.Int(), nodeCount - 1L, "節点番号");
-        m.E = f.Real();
+        // Printed as mantissa x 10^exponent, which a negative modulus has
+        // not; the engine takes no member without stiffness. (Kh -1 marks a
+        // member without soil.)
+        m.E = f.Size(false);
         m.A = f.Real();
         m.I = f.Real();
         m.NValue = f.Real();

@@ -46,6 +46,13 @@ public:
     /// value of no real size is refused naming the line.
     int Int() { return CheckedInt(Token(), Where()); }
     double Real() { return CheckedReal(Token(), Where()); }
+    /// A real that must be greater than 0.
+    double Positive(const char* what)
+    {
+        const double value = Real();
+        if (!(value > 0.0)) Refuse(value, what);
+        return value;
+    }
     void Skip(int fields = 1)
     {
         for (int i = 0; i < fields; ++i) Token();
@@ -143,8 +150,9 @@ void ReadGeneral(ShgnLines& in, CShgnBasic& b, int& roundRule, std::array<int, 2
     in.Skip(3);
     b.KhDesign = in.Real();
     in.Next();  // L4
-    b.DeckLength = in.Real();
-    b.DeckWidth = in.Real();
+    // The deck's plan divides the loads among the frames: it has a size.
+    b.DeckLength = in.Positive("桟橋の延長");
+    b.DeckWidth = in.Positive("桟橋の幅");
     b.DeckTopLevel = in.Real();
     b.DeckBottomLevel = in.Real();
     b.ApSlabLength = in.Real();

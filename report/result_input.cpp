@@ -67,7 +67,8 @@ Fields ResultLines::FieldsOf(std::size_t i) const
 double CheckedReal(const std::string& token, const std::string& where)
 {
     const double value = Atof(token);
-    if (!std::isfinite(value) || std::fabs(value) > kLargestValue)
+    if (!std::isfinite(value) || std::fabs(value) > kLargestValue ||
+        (value != 0.0 && std::fabs(value) < kSmallestValue))
         throw FatalInputError(where + ": 値 " + token + " は不正です");
     return value;
 }
@@ -81,5 +82,13 @@ int CheckedInt(const std::string& token, const std::string& where)
 
 int Fields::Int() { return CheckedInt(Text(), where_); }
 double Fields::Real() { return CheckedReal(Text(), where_); }
+
+double Fields::Size(bool zeroAllowed)
+{
+    const std::string token = Text();
+    const double value = CheckedReal(token, where_);
+    if (value < 0.0 || (!zeroAllowed && value == 0.0)) throw FatalInputError(where_ + ": 値 " + token + " は不正です");
+    return value;
+}
 
 }  // namespace drosset

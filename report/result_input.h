@@ -18,11 +18,16 @@ namespace drosset {
 /// pages' fields print. Larger values, and values that are not finite, are
 /// refused, so that no computation of the report overflows to "inf".
 inline constexpr double kLargestValue = 1e13;
+/// The smallest size of a value other than 0: an order below the finest
+/// decimal the programs print (eight decimals). A smaller one (1e-300, a
+/// denormal) is no value of a run, and a quotient by it overflows.
+inline constexpr double kSmallestValue = 1e-9;
 
 /// `token` read as a real (Atof) or an integer (Atoi); `where` ("<file>
 /// <line>行目") names the place when the value is refused (FatalInputError
-/// "<where>: 値 <token> は不正です"): a real that is not finite or larger in
-/// size than kLargestValue, an integer beyond int.
+/// "<where>: 値 <token> は不正です"): a real that is not finite, larger in
+/// size than kLargestValue or, other than 0, smaller than kSmallestValue; an
+/// integer beyond int.
 double CheckedReal(const std::string& token, const std::string& where);
 int CheckedInt(const std::string& token, const std::string& where);
 
@@ -79,6 +84,9 @@ public:
     }
     int Int();
     double Real();
+    /// A real that is a size (a modulus): refused like Real, and also when
+    /// negative, or 0 unless `zeroAllowed`.
+    double Size(bool zeroAllowed);
 
 private:
     std::string rest_;

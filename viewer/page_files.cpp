@@ -2,6 +2,7 @@
 
 #include "platform/line_ends.h"
 #include "platform/textfile.h"
+#include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
 
 #include <algorithm>
 #include <cctype>
@@ -309,6 +310,16 @@ std::optional<Form> ReadForm(const fs::path& path, Warnings& warnings)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kPageLines = kPageHeight / kLineHeight;
+constexpr int kFullTurnDegrees = 360;
+
+bool OnPage(int x, int y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= kPageHeight; }
+bool PageSize(int size) { return size >= 0 && size <= kPageHeight; }
+
+}  // namespace
+
 std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
 {
     const auto lines = ReadRawLines(path, warnings);
@@ -318,20 +329,33 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
     if (lines->size() > 1) {
         std::istringstream size((*lines)[1]);
         int first = 0, height = 0;
-        if (size >> first >> height && height > 0)
-            figure.heightLines = std::min(height, kMaxFormLines);
-        else
+        if (!(size >> first >> height && height > 0))
             warnings.push_back(Where(path, 1) + "no figure height in \"" + Shown((*lines)[1]) + "\"");
+        else if (height > kPageLines)
+            warnings.push_back(Where(path, 1) + "figure height " + std::to_string(height) +
+                               " lines beyond the page (1.." + std::to_string(kPageLines) +
+                               "): taken from the drawing");
+        else
+            figure.heightLines = height;
     }
     for (std::size_t i = 2; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (Trim(line).empty()) continue;
         std::istringstream in(line.substr(1));
+        const std::size_t at = i;
+        // A record with a point or a size beyond the page is no drawing of
+        // ours (the writers hold every point on the page): skipped, named.
+        auto keep = [&](FigRecord record, bool onPage) {
+            if (onPage)
+                figure.records.push_back(std::move(record));
+            else
+                warnings.push_back(Where(path, at) + "record beyond the page skipped: " + Shown(line));
+        };
         switch (line[0]) {
         case 'L': {
             FigLine l{};
             if (in >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.style >> l.width) {
-                figure.records.emplace_back(l);
+                keep(l, OnPage(l.x1, l.y1) && OnPage(l.x2, l.y2) && PageSize(l.width));
                 continue;
             }
             break;
@@ -344,7 +368,9 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
                     t.glyphs = DecodeGlyphs((*lines)[++i]);
                 else
                     warnings.push_back(Where(path, i) + "text record without its text line");
-                figure.records.emplace_back(std::move(t));
+                const bool onPage = OnPage(t.x, t.y) && PageSize(t.charWidth) && PageSize(t.height) &&
+                                    t.angle >= -kFullTurnDegrees && t.angle <= kFullTurnDegrees;
+                keep(std::move(t), onPage);
                 continue;
             }
             break;
@@ -352,7 +378,7 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
         case 'P': {
             FigArc a{};
             if (in >> a.x1 >> a.y1 >> a.cx >> a.cy >> a.x3 >> a.y3 >> a.width) {
-                figure.records.emplace_back(a);
+                keep(a, OnPage(a.x1, a.y1) && OnPage(a.cx, a.cy) && OnPage(a.x3, a.y3) && PageSize(a.width));
                 continue;
             }
             break;
@@ -360,7 +386,7 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
         case 'A': {
             FigCircle c{};
             if (in >> c.x >> c.y >> c.radius >> c.width) {
-                figure.records.emplace_back(c);
+                keep(c, OnPage(c.x, c.y) && PageSize(c.radius) && PageSize(c.width));
                 continue;
             }
             break;
@@ -387,7 +413,8 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
                 },
                 r);
         }
-        figure.heightLines = std::min((bottom + 99) / 100, kMaxFormLines);
+        // Every point lies on the page: no sum overflows.
+        figure.heightLines = std::min((bottom + kLineHeight - 1) / kLineHeight, kPageLines);
     }
     return figure;
 }

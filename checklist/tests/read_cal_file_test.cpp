@@ -60,7 +60,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.why; }
 Project LargestPcInnerExcavation() { return LargestCountsProject(0, 1, 1); }
 Project LargestRcDriven() { return LargestCountsProject(1, 0, 0); }
 Project LargestPcEmbedded() { return LargestCountsProject(0, 2, 0); }
-Project LargestRcNoDrivingLines() { return LargestCountsProject(1, 7, 1); }
+Project LargestRcEmbedded() { return LargestCountsProject(1, 2, 1); }
 
 class ReadCalFileTest : public testing::TestWithParam<RoundTripCase> {
 protected:
@@ -342,14 +342,15 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
 
 INSTANTIATE_TEST_SUITE_P(
     Projects, ReadCalFileTest,
-    testing::Values(
-        RoundTripCase{"RC sample", SampleRcProject, false},
-        RoundTripCase{"PC sample, a catalogue pile adds two lines", SamplePcProject, true},
-        RoundTripCase{"defaults of a new project", NewFileProject, false},
-        RoundTripCase{"largest PC, inner excavation, job name beginning with $", LargestPcInnerExcavation, true},
-        RoundTripCase{"largest RC, driven piles", LargestRcDriven, false},
-        RoundTripCase{"largest PC, embedded piles", LargestPcEmbedded, false},
-        RoundTripCase{"largest RC, a driving method without per-pile lines", LargestRcNoDrivingLines, true}),
+    testing::Values(RoundTripCase{"RC sample", SampleRcProject, false},
+                    RoundTripCase{"PC sample, a catalogue pile adds two lines", SamplePcProject, true},
+                    RoundTripCase{"defaults of a new project", NewFileProject, false},
+                    RoundTripCase{
+                        "largest PC, inner excavation, job name beginning with $", LargestPcInnerExcavation, true},
+                    RoundTripCase{"largest RC, driven piles", LargestRcDriven, false},
+                    RoundTripCase{"largest PC, embedded piles", LargestPcEmbedded, false},
+                    // A driving method beyond 0..2 is refused as the reader and Mirelka refuse it (code_ranges_test).
+                    RoundTripCase{"largest RC, embedded piles, regional seismic factors", LargestRcEmbedded, true}),
     [](const testing::TestParamInfo<RoundTripCase>& row) { return "Case" + std::to_string(row.index); });
 
 }  // namespace read_cal_file_test

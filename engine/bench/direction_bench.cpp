@@ -9,6 +9,10 @@
 //
 // Counters: n equations, steps accepted in the direction, matrix_MB the
 // bytes the solver holds for the stiffness matrix.
+//
+// BM_DirectionFileMembers: one pile cut by the frame-model file itself into
+// many members (pitch 0): the work of a step grows with the member count,
+// not with its square.
 
 #include "engine/frame_analysis.h"
 #include "engine/tests/frame_builder.h"
@@ -103,9 +107,28 @@ private:
     std::filesystem::path path_;
 };
 
-void RunDirection(benchmark::State& state, bool dense)
+// One pile of the same size under a head weight, its embedded 40 m cut into
+// `members` members by the file.
+test::FrameModel PileOfFileMembers(int members)
 {
-    const ModelFolder folder(PierFrame(static_cast<int>(state.range(0))).Text());
+    test::FrameModel m = PierFrame(1);
+    m.pitch = 0.0;
+    m.nodes.clear();
+    m.members.clear();
+    m.chains = {{{}, 2}};
+    for (int k = 0; k <= members; ++k) m.nodes.push_back({0.0, kTip_m * (members - k) / members});
+    m.nodes.front().support = 2;
+    m.nodes.push_back({0.0, kHead_m, 3, 0, 0.0, 1500.0});
+    for (int k = 0; k <= members; ++k) {
+        m.chains[0].members.push_back(k);
+        m.members.push_back({k, k + 1, 0, k < members ? 0 : 1, 1});
+    }
+    return m;
+}
+
+void RunDirection(benchmark::State& state, const test::FrameModel& model, bool dense)
+{
+    const ModelFolder folder(model.Text());
     int n = 0;
     std::size_t steps = 0, matrixBytes = 0;
     for (auto _ : state) {
@@ -124,9 +147,28 @@ void RunDirection(benchmark::State& state, bool dense)
     state.counters["matrix_MB"] = static_cast<double>(matrixBytes) / (1024.0 * 1024.0);
 }
 
-void BM_DirectionDense(benchmark::State& state) { RunDirection(state, true); }
+void BM_DirectionFileMembers(benchmark::State& state)
+{
+    RunDirection(state, PileOfFileMembers(static_cast<int>(state.range(0))), false);
+}
 
-void BM_DirectionSparse(benchmark::State& state) { RunDirection(state, false); }
+BENCHMARK(BM_DirectionFileMembers)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_DirectionDense(benchmark::State& state)
+{
+    RunDirection(state, PierFrame(static_cast<int>(state.range(0))), true);
+}
+
+void BM_DirectionSparse(benchmark::State& state)
+{
+    RunDirection(state, PierFrame(static_cast<int>(state.range(0))), false);
+}
 
 // Piles under the deck: n = about 300, 900, 2100, 3900, 6000.
 void FrameSizes(benchmark::internal::Benchmark* b)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -196,6 +197,42 @@ TEST(FrameReader, RefusesAModelWithoutPile)
         ADD_FAILURE() << "no error";
     } catch (const FatalInputError& e) {
         EXPECT_NE(std::string(e.what()).find("杭がありません"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FrameReader, AModelWithoutNodesSaysSo)
+{
+    std::string text = test::ReadText(Fixture("one_pile.cal"));
+    const std::size_t from = text.find("1011,3");
+    text.erase(from, text.find("1111,2") - from);
+    text.insert(from, "1011,0\n");
+    try {
+        ReadModel model(text);
+        ADD_FAILURE() << "no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("節点番号 0 の指す節点がありません(ファイルに節点が一つもありません)"),
+                  std::string::npos)
+            << e.what() << " (once \"範囲外です(0〜-1)\")";
+    }
+}
+
+TEST(FrameReader, TheFilesOwnMembersCountAgainstTheLimitOfPieces)
+{
+    // A pile of 50,001 members kept as they are (pitch 0): refused at the
+    // block's head, as a subdivision into that many pieces is.
+    constexpr int kMembers = 50001;
+    test::Chain chain;
+    for (int k = 0; k <= kMembers; ++k) chain.ys.push_back(-20.0 + 20.0 * k / kMembers);
+    chain.soil.assign(kMembers, 0);
+    const std::string text = test::ChainModel(chain, 0.0, {test::kSand});
+    const int headLine = static_cast<int>(std::count(text.begin(), text.begin() + text.find("1111,50001"), '\n')) + 1;
+    try {
+        ReadModel model(text);
+        ADD_FAILURE() << "no error";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(headLine) + "行目: 部材の数 50001 が上限 50000 を超えます"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

@@ -39,16 +39,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cal_codes.h"
+
 // ---------------------------------------------------------------------------
 // Limits of the counts that the project file carries.
-constexpr int kMaxKuiRows = 20;     // pile rows per direction
-constexpr int kMaxFskCount = 8;     // corrosion ranges per pile column
-constexpr int kMaxDosoCount = 20;   // soil layers per pile
-constexpr int kMaxLoadCount = 20;   // concentrated loads per load case
-constexpr int kMaxJijyuCount = 50;  // self-weight ranges per direction
-constexpr int kMaxBlockRows = 10;   // member rows per group of BlockModel
-constexpr int kMaxVertWidths = 10;  // widths of the cap beam's vertical part
-constexpr int kLoadCaseCount = 10;  // LoadCase 0..9: 0-5 perpendicular, 6-9 parallel
+constexpr int kMaxKuiRows = 20;                           // pile rows per direction
+constexpr int kMaxFskCount = 8;                           // corrosion ranges per pile column
+constexpr int kMaxDosoCount = cal_codes::kMaxSoilLayers;  // soil layers per pile
+constexpr int kMaxLoadCount = cal_codes::kMaxLoads;       // concentrated loads per load case
+constexpr int kMaxJijyuCount = 50;                        // self-weight ranges per direction
+constexpr int kMaxBlockRows = 10;                         // member rows per group of BlockModel
+constexpr int kMaxVertWidths = 10;                        // widths of the cap beam's vertical part
+constexpr int kLoadCaseCount = 10;                        // LoadCase 0..9: 0-5 perpendicular, 6-9 parallel
 
 // ---------------------------------------------------------------------------
 // Settings and scalars

@@ -1,7 +1,10 @@
 // "$他外力" (the ten load cases of both directions) and "$上部工　塑性" (the
 // nonlinear member model of the superstructure, the last section); and the
 // crane loads that files of version 21000 and older carry only as settings.
+#include "common/cal_codes.h"
 #include "main/reader/sections.h"
+
+#include <string>
 
 namespace {
 
@@ -97,10 +100,14 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     GaibuBlock& g = prj.Gaibu;
     in.Skip();  // "$他外力"
     in.NextInt(prj.GaibuCaseNo);
-    // A case 0..5, plus 6 in the parallel direction: the writer moves it by 6
-    // between them, so a value outside 0..11 would move on every save.
-    constexpr int kLastCaseNo = 11;
-    in.CheckRange(prj.GaibuCaseNo, 0, kLastCaseNo, "検討ケース番号");
+    // A case of either direction: the writer moves it into the direction
+    // written. Any other case is one the screens never offer, and one the
+    // parallel direction does not have would lose every load of the frame.
+    namespace c = cal_codes;
+    if (!c::IsExaminedCase(prj.GaibuCaseNo, 0) && !c::IsExaminedCase(prj.GaibuCaseNo, 1))
+        throw ReadStopped(std::to_string(in.LineNumber()) + "行目: " + c::kLoadCaseWhat + " " +
+                          std::to_string(prj.GaibuCaseNo) + " が " + c::ExaminedCaseList(0) + "、" +
+                          c::ExaminedCaseList(1) + " のいずれでもありません。");
     in.NextReal(g.SeaUnitWeight);
     in.Next();
     in.Real(1, g.WaveHeight);

@@ -114,6 +114,7 @@ struct ValueCase {
     const char* text;
     const char* message;  // empty: a sound run
     const char* why;
+    const char* base = "rc_run";  // the result folder
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.why; }
@@ -124,8 +125,8 @@ TEST_P(HugeValueTest, RefusesNamingTheLineOrWritesASoundReport)
 {
     const ValueCase& c = GetParam();
     testsupport::TempDir dir;
-    const std::string bytes = testsupport::ReadBytes(Fixture(std::string("round2/rc_run/") + c.file));
-    const fs::path folder = ResultFolder(dir.path(), "rc_run", c.file, WithField(bytes, c.line, c.field, c.text));
+    const std::string bytes = testsupport::ReadBytes(Fixture(std::string("round2/") + c.base + "/" + c.file));
+    const fs::path folder = ResultFolder(dir.path(), c.base, c.file, WithField(bytes, c.line, c.field, c.text));
     const ChildRun run = RunDrosset(folder);
     if (std::string(c.message).empty()) {
         EXPECT_EQ(run.result.exitCode, 0) << c.why << ": " << run.result.stderrText;
@@ -145,7 +146,33 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{
             "KJGRAPH.DAT", 1, 2, "2147483648", "KJGRAPH.DAT 1行目: 値 2147483648 は不正です", "a step beyond int"},
         ValueCase{"shgn.csv", 49, 1, "4294967296", "", "a level far off: the frame figure holds it on the record"},
-        ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"}));
+        ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"},
+        ValueCase{"kui_siji.csv",
+                  18,
+                  1,
+                  "4.9e-324",
+                  "kui_siji.csv 18行目: 値 4.9e-324 は不正です",
+                  "a denormal length: once \"inf\" in chapter 6"},
+        ValueCase{"kui_siji.csv",
+                  18,
+                  1,
+                  "1e-300",
+                  "kui_siji.csv 18行目: 値 1e-300 は不正です",
+                  "a length of no real size: once a 303-digit number in chapter 6"},
+        ValueCase{"kui_siji.csv", 18, 1, "0.00000001", "", "the finest decimal a program prints is a value"},
+        ValueCase{"datalist.csv",
+                  28,
+                  3,
+                  "-32768",
+                  "datalist.csv 28行目: 値 -32768 は不正です",
+                  "a negative Young's modulus: once \"-3276800000000000000000000.0×10^-20\""},
+        ValueCase{"shgn.csv",
+                  4,
+                  2,
+                  "0.000",
+                  "shgn.csv 4行目: 桟橋の幅 0 は不正です",
+                  "a PC deck of no width: once \"inf\" three times in chapter 2",
+                  "pc_run"}));
 
 // ---- seeded damage to every file Drosset reads --------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -277,6 +278,70 @@ TEST(Figures, RecordsAndTheirTextLines)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("F.PZK:9: record skipped: Q 1 2 3"), std::string::npos) << warnings[0];
 }
+
+/// Figure sizes and points beyond the page: the record (or the height) is
+/// refused with the file and line named, and nothing overflows.
+struct BeyondPageCase {
+    std::string bytes;
+    std::size_t records;  // kept
+    int heightLines;
+    const char* warning;  // part of a warning
+    const char* why;
+};
+void PrintTo(const BeyondPageCase& c, std::ostream* os) { *os << c.why; }
+class FigureBeyondPageTest : public testing::TestWithParam<BeyondPageCase> {};
+
+TEST_P(FigureBeyondPageTest, IsRefusedNamingTheLine)
+{
+    const BeyondPageCase& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir / "ZM_A.PZK", c.bytes);
+    Warnings warnings;
+    const auto figure = ReadFigure(dir / "ZM_A.PZK", warnings);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->records.size(), c.records) << c.why;
+    EXPECT_EQ(figure->heightLines, c.heightLines) << c.why;
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+        return w.find(c.warning) != std::string::npos;
+    })) << testing::PrintToString(warnings);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FigureBeyondPageTest,
+    testing::Values(BeyondPageCase{"ZM_A.PZK\r\n46 0\r\nL  0 2147483647 10 10 0 3\r\n",
+                                   0,
+                                   0,
+                                   "ZM_A.PZK:3: record beyond the page skipped: L  0 2147483647",
+                                   "a point at the integer limit: its height in lines once overflowed"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 2147483647\r\nL 0 0 100 250 0 3\r\n",
+                                   1,
+                                   3,
+                                   "ZM_A.PZK:2: figure height 2147483647 lines beyond the page (1..65)",
+                                   "a height near the integer limit: taken from the drawing"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 66\r\nA 4100 6500 0 1\r\n",
+                                   1,
+                                   65,
+                                   "ZM_A.PZK:2: figure height 66",
+                                   "one line more than a page; a circle at the page's corner is on it"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 5\r\nA -1 100 10 1\r\nL 0 0 4100 0 0 1\r\n",
+                                   1,
+                                   5,
+                                   "ZM_A.PZK:3: record beyond the page",
+                                   "a point left of the page"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 5\r\nK 100 100 99999 120 0 2\r\nx\r\n",
+                                   0,
+                                   5,
+                                   "ZM_A.PZK:3: record beyond the page",
+                                   "a character wider than the page"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 5\r\nK 100 100 120 120 -2147483648 2\r\nx\r\n",
+                                   0,
+                                   5,
+                                   "ZM_A.PZK:3: record beyond the page",
+                                   "an angle of no real turn"},
+                    BeyondPageCase{"ZM_A.PZK\r\n46 5\r\nP 0 0 2147483647 0 0 10 1\r\n",
+                                   0,
+                                   5,
+                                   "ZM_A.PZK:3: record beyond the page",
+                                   "an arc centre at the integer limit"}));
 
 /// Damaged files of every kind: read without a crash, a hang or an exception.
 struct DamagedCase {

@@ -267,7 +267,7 @@ TEST_F(ReadProjectTest, PcPierSuperstructureAndPlasticity)
     EXPECT_EQ(prj_.RigidZone, 1);
     EXPECT_EQ(prj_.NakaboriMethod, 3);
     EXPECT_EQ(prj_.DosoFactors.LimitCorrClay, 2.5);
-    EXPECT_EQ(prj_.GaibuCaseNo, 2);
+    EXPECT_EQ(prj_.GaibuCaseNo, 3);
     EXPECT_EQ(prj_.Gaibu.BerthMode, 1);
     EXPECT_EQ(prj_.Gaibu.Loads[1].V[2], 4.0);
 
@@ -553,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ファイルエラー"},
         RefusalCase{"a case number below the cases",
                     [](auto& test, auto&) { return SetLine(test, 287, "         -1"); },
-                    "\r288行目: 検討ケース番号 -1 が 0～11",
+                    "\r288行目: 検討ケース番号 -1 が 0、1、3、6、7、9 のいずれでもありません",
                     true,
                     "ファイルエラー"},
         RefusalCase{"a case number that would move on every save",
