@@ -279,10 +279,13 @@ void DosoScreen::Bt_gm5_Click(int index)
     case 1: Copy_Soil(index == 0); break;
     case 2: Cal_GroundSurface(); break;
     default:
-        // One dialog, modeless and without owner: the screen stays usable.
-        if (!dialog_) dialog_ = new FrmDoso(*this);
+        // One dialog, modeless: the screen stays usable, and the dialog in
+        // front of it. It takes the focus itself (there may be no window
+        // manager to give it).
+        if (!dialog_) dialog_ = new FrmDoso(*this, GridofDoso->window());
         dialog_->show();
         dialog_->raise();
+        dialog_->activateWindow();
         break;
     }
 }

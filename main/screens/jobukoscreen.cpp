@@ -1335,9 +1335,13 @@ void JobukoScreen::Txt_gm100_LostFocus()
         const std::string text = Text(Txt_gm100);
         if (NotAnEmptyOrNonNegativeNumber(text)) {
             ShowRefusal(kBadValueMessage);
+            Txt_gm100->TakeFocusBack();
             return;
         }
-        if (!Check_JijyuRow(text)) return;
+        if (!Check_JijyuRow(text)) {
+            Txt_gm100->TakeFocusBack();  // nothing when the refusal closed it
+            return;
+        }
         const GridCell c = Scr.JobukoEditCell;
         GridofJijyu->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
         GridCells cells(*GridofJijyu);
@@ -1380,7 +1384,7 @@ void JobukoScreen::Txt_gm200_LostFocus()
     const std::string text = Text(Txt_gm200);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);
-        Txt_gm200->SetFocus();
+        Txt_gm200->TakeFocusBack();
         return;
     }
     const GridCell c = Scr.HoroLenEditCell;
@@ -1440,6 +1444,7 @@ void JobukoScreen::Txt_gm300_LostFocus()
     const std::string text = Text(Txt_gm300);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);  // the editor stays open
+        Txt_gm300->TakeFocusBack();
         return;
     }
     const GridCell c = Scr.GLengthEditCell;

@@ -11,6 +11,7 @@
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
+#include "platform/userio.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,6 +129,10 @@ void KihonScreen::WireHandlers()
         Txt_gm021[i]->KeyPress = [this, i](int& key) { Txt_gm021_KeyPress(i, key); };
         Txt_gm021[i]->LostFocus = [this, i] { Txt_gm021_LostFocus(i); };
         Txt_gm021[i]->TabKey = [this, i](bool forward) { return Txt_gm021_TabKey(i, forward); };
+        Txt_gm021[i]->Escape = [this, i] {
+            CancelCellEdit(GridofPile[i], Txt_gm021[i]);
+            Redraw_PlanAfterSpacing(i);
+        };
         GridofPile[i]->SetTabStops([](int, int col) { return col == 1; });
     }
 }
@@ -682,6 +687,7 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
     SetText(box, check.text);
     if (!check.Accepted()) {
         ShowRefusal(check.message);
+        box->TakeFocusBack();
         return;
     }
     Scr.TypedDeckLength = ValOf(Text(Txt_gm01_[0]));
@@ -726,7 +732,22 @@ bool KihonScreen::Apply_KuiCount(int i)
     const KuiCountCheck check = Check_KuiCount(Text(box), PcPier(), loaded ? int16_t{0} : Scr.ScreenKuiCount[i]);
     SetText(box, check.text);
     if (!check.message.empty()) ShowRefusal(check.message);
-    if (!check.goOn) return false;
+    if (!check.goOn) {
+        // Back to a count to mend; an emptied box (no count in force) is left as it is.
+        if (!check.message.empty() && !check.text.empty()) box->TakeFocusBack();
+        return false;
+    }
+    // A lowered count drops the piles of the rows beyond it: asked first when they hold data.
+    if (!loaded && check.count < Scr.ScreenKuiCount[i]) {
+        const std::vector<int> rows = KuiRowsHoldingData(Prj.KuiTable, i, check.count, Scr.ScreenKuiCount[i]);
+        if (!rows.empty() && Ui().MessageBox(DropKuiRowsQuestion(i, check.count, rows),
+                                             App.AppTitle,
+                                             MsgButtons::YesNo,
+                                             MsgIcon::Question) != MsgAnswer::Yes) {
+            SetText(box, Shown(Scr.ScreenKuiCount[i], "#0"));
+            return false;
+        }
+    }
 
     const bool changed = check.count != Scr.ScreenKuiCount[i] || Scr.KuiCountRedo != 0 ||
                          Scr.TypedDeckLength != Scr.ScreenDeckLength || Scr.TypedDeckWidth != Scr.ScreenDeckWidth;
@@ -960,10 +981,11 @@ bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
 void KihonScreen::Txt_gm021_LostFocus(int index)
 {
     ui::TextBox* editor = Txt_gm021[index];
+    if (!editor->Visible() && Scr.EnterCommitted != kEnterCommitted) return;  // closed by Esc
     const std::string t = Text(editor);
     if (t.empty() || !IsNumeric(t)) {
         ShowRefusal(kBadValueMessage);
-        editor->SetFocus();
+        editor->TakeFocusBack();
         return;
     }
     if (Scr.EnterCommitted != kEnterCommitted) {
@@ -977,7 +999,7 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
             Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, t, false, Scr.KuiDoubleRow);
         if (check.verdict != SpacingCheck::Verdict::Accepted) {
             Refuse_Spacing(index, check.message, check.editorText);
-            if (index == 0) editor->SetFocus();  // across the rows the focus stays where it went
+            editor->TakeFocusBack();
             return;
         }
         Accept_Spacing(index, check.value);

@@ -67,6 +67,10 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth = 0
 void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode);
 /// Hidden and disabled: no cell is being edited.
 void CloseEditor(ui::ControlBase* editor);
+/// Esc in an overlay editor: the grid takes the focus and the editor closes
+/// without writing its cell (the LostFocus that follows finds it hidden).
+/// OpenOverEditor sets this as the editor's Escape unless it has one.
+void CancelCellEdit(ui::FlexGrid* grid, ui::ControlBase* editor);
 
 /// Tab (forward) or Shift+Tab in a cell editor of `grid` after its commit
 /// accepted the text typed into cell `from`: the grid's current cell moves
