@@ -328,8 +328,10 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
-    if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col)) return true;
-    ShowRefusal(kBadValueMessage);  // the layers below would not be read back
+    if (!typed.empty() ||
+        !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, OtherNumbersHeld(*GridofDoso, row, col)))
+        return true;
+    ShowRefusal(kBadValueMessage);  // the layer or the layers below would not be read back
     return false;
 }
 

@@ -1018,9 +1018,10 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
 bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofFsk, col, typed)) return false;
-    if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() || !FskEmptyingDropsRows(GridCells(*GridofFsk), row))
+    if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() ||
+        !FskEmptyingDropsRows(GridCells(*GridofFsk), row, OtherNumbersHeld(*GridofFsk, row, col)))
         return true;
-    ShowRefusal(kBadValueMessage);  // the rows below would not be read back
+    ShowRefusal(kBadValueMessage);  // the row or the rows below would not be read back
     return false;
 }
 

@@ -98,6 +98,15 @@ bool Check_TypedBox(ui::TextBox* box,
     return result.Accepted();
 }
 
+bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col)
+{
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+        const std::string text = S(grid.TextMatrix(row, c));
+        if (c != col && !grid.ColFormat(c).isEmpty() && !text.empty() && ValOf(text) != 0) return true;
+    }
+    return false;
+}
+
 bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed)
 {
     if (grid.ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;

@@ -79,6 +79,10 @@ void CancelCellEdit(ui::FlexGrid* grid, ui::ControlBase* editor);
 /// `from` when the focus left.
 GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward);
 
+/// A number cell (a column with a format) of `row` other than `col` holds a
+/// value other than 0.
+bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col);
+
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
 

@@ -5,6 +5,8 @@
 // also when the message box left the window without the focus (as on an X
 // server without a window manager).
 #include "main/model/writer.h"
+#include "main/screens/core/doso_tables.h"
+#include "main/screens/core/jobuko_editing.h"
 #include "main/screens/core/pile_rows.h"
 #include "main/screens/core/typed_values.h"
 #include "main/screens/dososcreen.h"
@@ -383,6 +385,315 @@ TEST_F(BareServerTest, TwoTyposInACellEditorAreRefusedTwice)
     Click(*other);
     EXPECT_EQ(Boxes(), boxes + 2) << "the second typo";
     EXPECT_EQ(grid.TextMatrix(1, 1), before);
+}
+
+// ---------------------------------------------------------------------------
+// Esc
+
+TEST_F(KeptEntriesTest, EscapeInABoxGivesBackTheValueItHeldWhenItGotTheFocus)
+{
+    Open("sample_rc.qsb");
+    const std::string savedBefore = SavedBytes("before.qsb");
+    ShowPage(1, 1);
+    ui::TextBox* length = K().Txt_gm01_[0];
+    const QString before = length->Text();
+    user::Focus(*length);
+    length->selectAll();
+    user::Type(*length, "3x5");
+    user::Key(*length, Qt::Key_Escape);
+    EXPECT_EQ(length->Text(), before);
+    EXPECT_EQ(length->selectedText(), before) << "all selected, to type over";
+    user::Key(*length, Qt::Key_Tab);
+    EXPECT_EQ(Boxes(), 0u) << "nothing to refuse";
+
+    // In the correction-coefficient dialog the box gives its value back and the dialog stays.
+    ShowPage(5, 0);
+    user::Click(*W().Doso()->Bt_gm5[3]);
+    FrmDoso* dialog = W().Doso()->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    user::Show(*dialog);
+    ui::TextBox* sand = dialog->Txt_gm4[1];
+    const QString sandBefore = sand->Text();
+    user::Focus(*sand);
+    sand->selectAll();
+    user::Type(*sand, "abc");
+    user::Key(*sand, Qt::Key_Escape);
+    EXPECT_EQ(sand->Text(), sandBefore);
+    EXPECT_TRUE(dialog->isVisible()) << "Esc in a box does not close the dialog";
+    user::Click(*dialog->C_Exit);
+    EXPECT_EQ(Boxes(), 0u);
+    user::Show(*window_);
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+}
+
+struct EditorKind {
+    const char* name;
+    const char* sample;
+    int screen, page;
+    ui::FlexGrid* (*grid)(MainWindow&);
+    ui::TextBox* (*editor)(MainWindow&);
+    int row, col;
+};
+void PrintTo(const EditorKind& k, std::ostream* os) { *os << k.name; }
+
+class EscapeEditorTest : public KeptEntriesTest, public testing::WithParamInterface<EditorKind> {};
+
+TEST_P(EscapeEditorTest, ClosesTheEditorAndTheCellKeepsItsValue)
+{
+    const EditorKind& k = GetParam();
+    Open(k.sample);
+    const std::string savedBefore = SavedBytes("before.qsb");
+    ShowPage(k.screen, k.page);
+    ui::FlexGrid& grid = *k.grid(W());
+    ui::TextBox* editor = k.editor(W());
+    const QString before = grid.TextMatrix(k.row, k.col);
+    ASSERT_FALSE(before.isEmpty());
+
+    // A value typed over the cell, then Esc.
+    user::DoubleClickCell(grid, k.row, k.col);
+    ASSERT_TRUE(editor->Visible());
+    editor->selectAll();
+    user::Type(*editor, "9");
+    user::Key(*editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->Visible()) << "Esc closes the editor";
+    EXPECT_EQ(grid.TextMatrix(k.row, k.col), before) << "the cell keeps its value";
+    EXPECT_EQ(ui::events::Focused(), &grid) << "the grid has the focus";
+    EXPECT_EQ(Boxes(), 0u);
+
+    // A refused text: the editor stays open with it until Esc.
+    user::DoubleClickCell(grid, k.row, k.col);
+    ASSERT_TRUE(editor->Visible());
+    editor->selectAll();
+    user::Type(*editor, "3x5");
+    user::Key(*editor, Qt::Key_Tab);
+    ASSERT_EQ(Boxes(), 1u) << "refused";
+    ASSERT_TRUE(editor->Visible());
+    EXPECT_EQ(ui::events::Focused(), editor) << "the refused editor has the focus back";
+    user::Key(*editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_EQ(grid.TextMatrix(k.row, k.col), before);
+    EXPECT_EQ(Boxes(), 1u);
+    RoundTrip(k.screen, k.page);
+    EXPECT_EQ(Boxes(), 1u) << "nothing left to refuse";
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+}
+
+const EditorKind kEditors[] = {
+    {"spacing",
+     "sample_pc.qsb",
+     1,
+     2,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Kihon()->GridofPile[0]; },
+     [](MainWindow& w) { return w.Kihon()->Txt_gm021[0]; },
+     2,
+     1},
+    {"self_weight",
+     "sample_rc.qsb",
+     2,
+     0,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Jobuko()->GridofJijyu; },
+     [](MainWindow& w) { return w.Jobuko()->Txt_gm100; },
+     1,
+     2},
+    {"member",
+     "sample_rc.qsb",
+     2,
+     0,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Jobuko()->GridofBlock[0]; },
+     [](MainWindow& w) { return w.Jobuko()->Txt_gm220[0]; },
+     1,
+     1},
+    {"cap_beam",
+     "sample_pc.qsb",
+     2,
+     1,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Jobuko()->GridofGLength; },
+     [](MainWindow& w) { return w.Jobuko()->Txt_gm300; },
+     1,
+     1},
+    {"girder_length",
+     "sample_pc.qsb",
+     2,
+     3,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Jobuko()->GridofHoroLen; },
+     [](MainWindow& w) { return w.Jobuko()->Txt_gm200; },
+     1,
+     4},
+    {"load",
+     "sample_rc.qsb",
+     6,
+     0,
+     [](MainWindow& w) -> ui::FlexGrid* { return w.Gai()->GridofGPow; },
+     [](MainWindow& w) { return w.Gai()->Txt_gm600; },
+     1,
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editors, EscapeEditorTest, testing::ValuesIn(kEditors),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------
+// Emptied key cells of rows that hold values
+
+enum class CellLeave { Enter, Tab, Click };
+
+class EmptiedBoundTest : public KeptEntriesTest, public testing::WithParamInterface<CellLeave> {
+protected:
+    /// The self-weight cell emptied in its editor, then left as the test says.
+    void EmptyBound(int row)
+    {
+        ui::FlexGrid& grid = *J().GridofJijyu;
+        user::DoubleClickCell(grid, row, 1);
+        ui::TextBox* editor = J().Txt_gm100;
+        ASSERT_TRUE(editor->Visible());
+        editor->SetText("");
+        switch (GetParam()) {
+        case CellLeave::Enter: user::Key(*editor, Qt::Key_Return); break;
+        case CellLeave::Tab: user::Key(*editor, Qt::Key_Tab); break;
+        case CellLeave::Click: {
+            ui::TextBox* other = nullptr;
+            for (ui::TextBox* box : W().ScreenTab(2)->Frame(0)->findChildren<ui::TextBox*>())
+                if (!other && box->property("numberBox").toBool() && box->isVisible() && box->isEnabled()) other = box;
+            ASSERT_NE(other, nullptr);
+            user::Click(*other);
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(EmptiedBoundTest, ARangeWithAWeightIsKept)
+{
+    Open("sample_rc.qsb");
+    ShowPage(2, 0);
+    ui::FlexGrid& grid = *J().GridofJijyu;
+    ASSERT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "a second range";
+    ASSERT_NE(ValOf(S(grid.TextMatrix(2, 2))), 0);
+    const QString x = grid.TextMatrix(2, 1), w = grid.TextMatrix(2, 2);
+    const std::string savedBefore = SavedBytes("before.qsb");
+    EmptyBound(2);
+    ASSERT_EQ(Boxes(), 1u) << "refused";
+    EXPECT_EQ(BoxText(0), kBadValueMessage);
+    EXPECT_EQ(J().Txt_gm100->Text(), x) << "the editor shows the bound before";
+    user::Key(*J().Txt_gm100, Qt::Key_Escape);
+    RoundTrip(2, 0);
+    EXPECT_EQ(grid.TextMatrix(2, 1), x);
+    EXPECT_EQ(grid.TextMatrix(2, 2), w);
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore) << "the range is in the file";
+}
+
+TEST_P(EmptiedBoundTest, ARangeWithoutWeightGoesWholeAndTheOnesBelowMoveUp)
+{
+    Open("sample_rc.qsb");
+    ShowPage(2, 0);
+    ui::FlexGrid& grid = *J().GridofJijyu;
+    // Three ranges, the first without weight.
+    grid.SetTextMatrix(1, 2, "0.00");
+    const int ranges = [&] {
+        int n = 0;
+        while (n + 1 < grid.Rows() && !grid.TextMatrix(n + 1, 1).isEmpty()) ++n;
+        return n;
+    }();
+    ASSERT_GE(ranges, 2);
+    const QString x2 = grid.TextMatrix(2, 1), w2 = grid.TextMatrix(2, 2);
+    EmptyBound(1);
+    EXPECT_EQ(Boxes(), 0u) << "nothing refused";
+    if (J().Txt_gm100->Visible()) user::Key(*J().Txt_gm100, Qt::Key_Escape);
+    EXPECT_EQ(grid.TextMatrix(1, 1), x2) << "the range below moved up";
+    EXPECT_EQ(grid.TextMatrix(1, 2), w2);
+    RoundTrip(2, 0);
+    EXPECT_EQ(Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2].Count, ranges - 1) << "only the emptied range went";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaves, EmptiedBoundTest, testing::Values(CellLeave::Enter, CellLeave::Tab, CellLeave::Click), [](const auto& row) {
+        return std::string(row.param == CellLeave::Enter ? "Enter" : row.param == CellLeave::Tab ? "Tab" : "Click");
+    });
+
+/// A typed-into grid's cell emptied in its editor and left by Enter.
+void EmptyCell(ui::NvrGrid& grid, int row, int col)
+{
+    user::ClickCell(grid, row, col);
+    user::Key(grid, Qt::Key_F2);
+    auto* line = qobject_cast<QLineEdit*>(grid.Editor());
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    user::Key(grid, Qt::Key_Return);
+}
+
+TEST_F(KeptEntriesTest, TheLastSoilLayerAndCorrosionRowWithValuesAreKept)
+{
+    Open("sample_pc.qsb");
+    const std::string savedBefore = SavedBytes("before.qsb");
+    ShowPage(5, 0);
+    ui::NvrGrid& soil = *W().Doso()->GridofDoso;
+    int layers = 0;
+    while (layers + 1 < soil.Rows() && !soil.TextMatrix(layers + 1, 1).isEmpty()) ++layers;
+    ASSERT_GE(layers, 1);
+    const QString top = soil.TextMatrix(layers, 1);
+    EmptyCell(soil, layers, 1);
+    ASSERT_EQ(Boxes(), 1u) << "the last layer's top level: refused";
+    EXPECT_EQ(soil.TextMatrix(layers, 1), top);
+    RoundTrip(5, 0);
+    EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+
+    // The last corrosion row, with an upper level other than 0.
+    ShowPage(1, 3);
+    ui::NvrGrid& corrosion = *K().GridofFsk;
+    int rows = 0;
+    while (rows + 1 < corrosion.Rows() && !corrosion.TextMatrix(rows + 1, 3).isEmpty()) ++rows;
+    ASSERT_GE(rows, 1);
+    user::ChooseInCell(corrosion, rows, 1, "直接入力");
+    user::EditCell(corrosion, rows, 2, "2.5");
+    ASSERT_EQ(corrosion.TextMatrix(rows, 2), "2.500");
+    const QString rate = corrosion.TextMatrix(rows, 3);
+    EmptyCell(corrosion, rows, 3);
+    ASSERT_EQ(Boxes(), 2u) << "the last corrosion row's rate: refused";
+    EXPECT_EQ(corrosion.TextMatrix(rows, 3), rate);
+    // Without another value the row goes.
+    user::EditCell(corrosion, rows, 2, "0");
+    EmptyCell(corrosion, rows, 3);
+    EXPECT_EQ(Boxes(), 2u);
+    EXPECT_EQ(corrosion.TextMatrix(rows, 3), "");
+}
+
+TEST(EmptiedKeys, ARowGoesOnlyWithoutOtherValues)
+{
+    EXPECT_TRUE(JijyuBoundEmptyingDropsWeight(1, "", "21.00"));
+    EXPECT_FALSE(JijyuBoundEmptyingDropsWeight(1, "", "0.00")) << "a weight of 0 goes with its range";
+    EXPECT_FALSE(JijyuBoundEmptyingDropsWeight(1, "", "")) << "an empty range goes";
+    EXPECT_FALSE(JijyuBoundEmptyingDropsWeight(1, "13", "21.00")) << "not emptied";
+    EXPECT_FALSE(JijyuBoundEmptyingDropsWeight(2, "", "21.00")) << "an emptied weight keeps its range";
+}
+
+// ---------------------------------------------------------------------------
+// A cell left as it was
+
+TEST_F(KeptEntriesTest, AnUntouchedWallFrictionCellIsNotRefused)
+{
+    Open("sample_pc.qsb");
+    ShowPage(5, 0);
+    // δ follows φ.
+    user::Click(*W().Doso()->Bt_gm5[3]);
+    FrmDoso* dialog = W().Doso()->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    user::Show(*dialog);
+    user::Click(*dialog->Op_gm50[1]);
+    user::Click(*dialog->C_Exit);
+    user::Show(*window_);
+    ui::NvrGrid& soil = *W().Doso()->GridofDoso;
+    ASSERT_EQ(S(soil.TextMatrix(1, 11)), kWallFrictionByPhi);
+    const std::size_t boxes = Boxes();
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        soil.SetRow(1);
+        soil.SetCol(11);
+        user::DoubleClickCell(soil, 1, 11);
+        ASSERT_NE(soil.Editor(), nullptr) << "the editor opens";
+        user::Key(soil, leave);
+        EXPECT_EQ(Boxes(), boxes) << "a cell left as it was is never refused";
+        EXPECT_EQ(S(soil.TextMatrix(1, 11)), kWallFrictionByPhi);
+    }
 }
 
 }  // namespace kept_entries_test
