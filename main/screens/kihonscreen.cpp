@@ -869,7 +869,9 @@ void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
 void KihonScreen::Txt_gm021_GotFocus(int index)
 {
     const int r = Scr.GridPileRow[index];
-    // The edited row's label beside its line in the plan, in cyan.
+    // The edited row's label on its line in the plan, in cyan on black: in
+    // the widest gap between the piles of the line, clear of the marks and
+    // of the dimensions outside the deck.
     Lbl_gm01->SetVisible(false);
     Lbl_gm01->SetCaption(GridofPile[index]->TextMatrix(r, 0));
     const double points = Lbl_gm01->font().pointSizeF() > 0 ? Lbl_gm01->font().pointSizeF() : 9;
@@ -877,16 +879,25 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
     const double H = 20 * points;
     const double scale = kuiPlan_.KuiPlanScale, left = kuiPlan_.KuiPlanLeft, top = kuiPlan_.KuiPlanTop;
     auto at = [](const std::vector<double>& P, int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    // The middle of the widest gap between positions 0 .. n + 1 of P.
+    auto widestGap = [&at](const std::vector<double>& P, int n) {
+        int widest = 0;
+        for (int k = 1; k <= n; ++k)
+            if (at(P, k + 1) - at(P, k) > at(P, widest + 1) - at(P, widest)) widest = k;
+        return (at(P, widest) + at(P, widest + 1)) / 2;
+    };
     double x, y;
     if (index == 0) {
-        x = left + scale * at(Prj.KuiSpanPerp, 1) - W - 50;
-        y = top + scale * at(Prj.KuiSpanPara, r) + H / 2;
+        x = left + scale * widestGap(Prj.KuiSpanPerp, Scr.ScreenKuiCount[1]) - W / 2;
+        y = top + scale * at(Prj.KuiSpanPara, r) - H / 2;
     } else {
-        x = left + scale * at(Prj.KuiSpanPerp, r) - W / 2;
-        y = top + scale * at(Prj.KuiSpanPara, Scr.ScreenKuiCount[0]) + H + 100;
+        // inside the deck: the spacings along the sea side stand up to its edge
+        x = std::max(left + 100, left + scale * at(Prj.KuiSpanPerp, r) - W / 2);
+        y = top + scale * widestGap(Prj.KuiSpanPara, Scr.ScreenKuiCount[0]) - H / 2;
     }
     Lbl_gm01->Move(static_cast<int>(x), static_cast<int>(y), static_cast<int>(W), static_cast<int>(H));
     Lbl_gm01->SetForeColor(ui::Rgb(0, 255, 255));
+    Lbl_gm01->SetBackColor(ui::Rgb(0, 0, 0));
     Lbl_gm01->SetVisible(true);
 
     if (index == 0)

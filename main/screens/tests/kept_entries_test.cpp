@@ -14,6 +14,7 @@
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/events.h"
 #include "platform/ui/nvrgrid.h"
+#include "platform/ui/picturebox_widget.h"
 #include "platform/ui/testing/user.h"
 #include "screenshots.h"
 #include "window_fixture.h"
@@ -693,6 +694,60 @@ TEST_F(KeptEntriesTest, AnUntouchedWallFrictionCellIsNotRefused)
         user::Key(soil, leave);
         EXPECT_EQ(Boxes(), boxes) << "a cell left as it was is never refused";
         EXPECT_EQ(S(soil.TextMatrix(1, 11)), kWallFrictionByPhi);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The pile plan's texts clear of one another
+
+TEST_F(KeptEntriesTest, ThePilePlanTextsAndTheEditedRowsLabelKeepClear)
+{
+    Open("sample_rc.qsb");
+    ShowPage(1, 2);
+    ui::PictureBoxWidget& plan = *K().Pic_bm1[2];
+    struct Box {
+        double left, top, right, bottom;
+        std::string text;
+    };
+    // Each text once (a redraw prints it again in its place), one em high.
+    auto texts = [&] {
+        std::vector<Box> boxes;
+        const double size = plan.FontSize();
+        for (const ui::PictureOp& op : plan.Drawn()) {
+            if (op.kind != ui::PictureOp::Kind::Print || op.text.empty()) continue;
+            plan.SetFontSize(op.fontSize);
+            const Box box{op.x1, op.y1, op.x1 + plan.TextWidth(op.text), op.y1 + op.fontSize * 20, op.text};
+            if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                    return b.text == box.text && b.left == box.left && b.top == box.top;
+                }))
+                boxes.push_back(box);
+        }
+        plan.SetFontSize(size);
+        return boxes;
+    };
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int grid = 0; grid < 2; ++grid) {
+        for (int row = 1; row < K().GridofPile[grid]->Rows(); ++row) {
+            user::DoubleClickCell(*K().GridofPile[grid], row, 1);
+            ui::Label& label = *K().Lbl_gm01;
+            ASSERT_TRUE(label.Visible());
+            const Box shown{double(label.Left()),
+                            double(label.Top()),
+                            double(label.Left() + label.Width()),
+                            double(label.Top() + label.Height()),
+                            S(label.Caption())};
+            const std::vector<Box> boxes = texts();
+            ASSERT_FALSE(boxes.empty());
+            for (std::size_t a = 0; a < boxes.size(); ++a) {
+                EXPECT_FALSE(overlap(shown, boxes[a])) << shown.text << " over \"" << boxes[a].text << "\"";
+                for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                    EXPECT_FALSE(overlap(boxes[a], boxes[b]))
+                        << "\"" << boxes[a].text << "\" and \"" << boxes[b].text << "\"";
+            }
+            user::Key(*K().Txt_gm021[grid], Qt::Key_Escape);
+        }
     }
 }
 
