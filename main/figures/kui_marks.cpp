@@ -159,11 +159,12 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
             }
             const auto [text, length] = SpacingText(perp, i);
             const double m = L + KuiPlanScale * (perp[i - 1] + perp[i]) / 2;
-            pic.SetCurrentX(m - length * size * 20 / 4 + (last ? 0 : 10));
+            const double half = pic.TextWidth(std::string(static_cast<std::size_t>(length), '0')) / 2;
+            pic.SetCurrentX(m - half + (last ? 0 : 10));
             pic.SetCurrentY(base - size * 20);
             // the value goes below the line when it would run into the previous one
             if (static_cast<float>(pic.CurrentX()) <= E) pic.SetCurrentY(B + 730);
-            E = m + length * size * 20 / 4 + 30;
+            E = m + half + 90;  // a clear gap between two values
             printValue(text, !last && i == SelX);
         }
     }
@@ -187,6 +188,16 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
         const auto [text, length] = SpacingText(para, j);
         pic.SetCurrentX(L - 425);
         pic.SetCurrentY(T + KuiPlanScale * (para[j - 1] + para[j]) / 2 - size * 10);
+        // A spacing lower than the value would cross its ticks: the value goes
+        // above the first tick, below the last, or left of the chain.
+        if (KuiPlanScale * (para[j] - para[j - 1]) < size * 20 + 40) {
+            if (j == 1)
+                pic.SetCurrentY(T - size * 20 - 30);
+            else if (last)
+                pic.SetCurrentY(B + 30);
+            else
+                pic.SetCurrentX(lineX - pic.TextWidth(std::string(static_cast<std::size_t>(length), '0')) - 40);
+        }
         printValue(text, !last && j == SelY);
     }
 }

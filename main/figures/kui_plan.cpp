@@ -98,7 +98,7 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     pic.Line(L - 1100, B, L - 100, B, kWhite);
     pic.Line(L - 950, T, L - 950, B, kWhite);
     const std::string length = FigureFormat(in.ScreenDeckLength, "0.000");
-    PrintAt(pic, L - 950 - CharCount(length) * size * 5, (T + B) / 2 - size * 10, length);
+    PrintAt(pic, L - 950 - pic.TextWidth(length) / 2, (T + B) / 2 - size * 10, length);
     DrawVerticalArrows(pic, L - 950, T, B, kWhite);
 
     // 9. deck and slab widths, and the slab's name in its strip

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,68 @@ ui::DrawStyle StyleOf(int16_t style)
     default: return ui::DrawStyle::Solid;
     }
 }
+
+/// Keeps the texts of the view clear of one another. A text that would run
+/// into one placed before moves up or down by half a line, nearest first;
+/// a text that the same text at the same height shows already, or that
+/// finds no clear place within a few lines, is left out (piles close
+/// together share their levels).
+class LabelPlacer {
+public:
+    LabelPlacer(ui::PictureBox& pic, double lineHeight)
+        : pic_(pic),
+          step_(lineHeight / 2)
+    {
+    }
+    void Print(double x, double y, const std::string& text)
+    {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return;
+        const std::string shown = text.substr(first);
+        const double left = x + pic_.TextWidth(text.substr(0, first));
+        const double width = pic_.TextWidth(shown), height = pic_.TextHeight(shown);
+        for (int k : kMoves) {
+            const Box box{left, y + k * step_, left + width, y + k * step_ + height};
+            if (Clear(box)) {
+                figures::PrintAt(pic_, x, box.top, text);
+                placed_.push_back({box, shown});
+                return;
+            }
+            if (k == 0 && ShownAlready(box, shown)) return;
+        }
+    }
+
+private:
+    struct Box {
+        double left, top, right, bottom;
+        /// Closer than `gap` side by side, or sharing rows.
+        bool Overlaps(const Box& o, double gap) const
+        {
+            return left < o.right + gap && o.left < right + gap && top < o.bottom && o.top < bottom;
+        }
+    };
+    struct Placed {
+        Box box;
+        std::string text;
+    };
+    static constexpr int kMoves[] = {0, -1, 1, -2, 2, -3, 3, -4, 4};
+
+    bool Clear(const Box& box) const
+    {
+        return std::none_of(
+            placed_.begin(), placed_.end(), [&](const Placed& p) { return p.box.Overlaps(box, step_ / 2); });
+    }
+    bool ShownAlready(const Box& box, const std::string& text) const
+    {
+        return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
+            return p.text == text && p.box.Overlaps(box, step_ / 2) && p.box.top == box.top;
+        });
+    }
+
+    ui::PictureBox& pic_;
+    double step_;
+    std::vector<Placed> placed_;
+};
 
 /// Picture column and row of a world point, rounded down.
 struct Mapper {
@@ -245,6 +309,7 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
     const Mapper map{view};
     const double h = lineHeight;
     const int N = model.KuiCount();
+    LabelPlacer labels(pic, h);
     pic.SetDrawWidth(1);
     pic.SetDrawMode(ui::DrawMode::CopyPen);
 
@@ -259,8 +324,8 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
         pic.SetForeColor(kWhite);
         pic.Line(map.X(x1), map.Y(y1), map.X(x2), map.Y(y2));
         if (m.Type == kDanSectMark && m.NodeI >= 1)  // the level of the mark's point on the axis
-            figures::PrintAt(
-                pic, map.X(x2) + h / 2, map.Y(y2) - h / 2, figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
+            labels.Print(
+                map.X(x2) + h / 2, map.Y(y2) - h / 2, figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
     }
     pic.SetForeColor(kWhite);
     pic.SetDrawStyle(ui::DrawStyle::Solid);
@@ -303,14 +368,13 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
                 if (codeB == -1 || codeB == 3) bx = b.hx;
             }
             pic.SetForeColor(kWhite);
-            figures::PrintAt(pic, map.X(ax) + h, map.Y(y) - h, LevelText(y));
+            labels.Print(map.X(ax) + h, map.Y(y) - h, LevelText(y));
 
             const double x = i < N ? map.X((ax + bx) / 2) : map.X(a.tx) / 2.0 + right / 2;
             const double yt =
                 u < count ? std::nearbyint(map.Y(y) / 2.0 + map.Y(s.DosoTop[u + 1]) / 2.0) : map.Y(y) + 10.0;
             pic.SetForeColor(kGreen);
-            figures::PrintAt(
-                pic, x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u], prj.DrivingMethod));
+            labels.Print(x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u], prj.DrivingMethod));
         }
     }
 
@@ -319,15 +383,13 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
     pic.SetForeColor(kWhite);
     const int deckRow = map.Y(prj.DeckTopLevel);
     pic.Line(kMargin, deckRow, 9 * h / 2 + kMargin, deckRow);
-    figures::PrintAt(pic, h / 2 + kMargin, deckRow - h, LevelText(prj.DeckTopLevel));
+    labels.Print(h / 2 + kMargin, deckRow - h, LevelText(prj.DeckTopLevel));
 
     // 6. Pile tip levels.
     for (int i = 1; i <= N; ++i) {
         const int t = model.KuiNodes[i];
         if (t < 0 || t >= model.NodeCount()) continue;
-        figures::PrintAt(pic,
-                         map.X(model.NodeX[t]) + h,
-                         map.Y(model.NodeY[t]) - h / 2,
-                         figures::FigureFormat(model.NodeY[t], "0.000"));
+        labels.Print(
+            map.X(model.NodeX[t]) + h, map.Y(model.NodeY[t]) - h / 2, figures::FigureFormat(model.NodeY[t], "0.000"));
     }
 }

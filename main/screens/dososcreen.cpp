@@ -279,10 +279,13 @@ void DosoScreen::Bt_gm5_Click(int index)
     case 1: Copy_Soil(index == 0); break;
     case 2: Cal_GroundSurface(); break;
     default:
-        // One dialog, modeless and without owner: the screen stays usable.
-        if (!dialog_) dialog_ = new FrmDoso(*this);
+        // One dialog, modeless: the screen stays usable, and the dialog in
+        // front of it. It takes the focus itself (there may be no window
+        // manager to give it).
+        if (!dialog_) dialog_ = new FrmDoso(*this, GridofDoso->window());
         dialog_->show();
         dialog_->raise();
+        dialog_->activateWindow();
         break;
     }
 }
@@ -325,8 +328,10 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
-    if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col)) return true;
-    ShowRefusal(kBadValueMessage);  // the layers below would not be read back
+    if (!typed.empty() ||
+        !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, OtherNumbersHeld(*GridofDoso, row, col)))
+        return true;
+    ShowRefusal(kBadValueMessage);  // the layer or the layers below would not be read back
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "main/screens/core/doso_tables.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/screenwidgets.h"
+#include "platform/ui/events.h"
 #include "platform/userio.h"
 
 #include <QFrame>
@@ -140,10 +141,13 @@ void FrmDoso::Txt_gm4_LostFocus(int index)
     const FactorCheck check = CheckFactorText(Text(Txt_gm4[index]));
     if (check.accepted) {
         SetText(Txt_gm4[index], check.text);
+        refused_ = nullptr;
         return;
     }
     SetText(Txt_gm4[index], S(Txt_gm4[index]->EnteredText()));  // the value before stays
     Ui().MessageBox(kFactorRefused, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+    refused_ = Txt_gm4[index];
+    refused_->TakeFocusBack();
 }
 
 void FrmDoso::done(int result)
@@ -162,6 +166,12 @@ void FrmDoso::done(int result)
 
 void FrmDoso::C_Exit_Click()
 {
+    // The click that left a box with a refused text: the box has the focus
+    // back, and the dialog stays open with the value before.
+    if (refused_ && ui::events::Focused() == refused_) {
+        refused_ = nullptr;
+        return;
+    }
     accept();  // unloads: the values are stored
     soil_.Refill_GridofDoso(*soil_.GridofDoso);
 }

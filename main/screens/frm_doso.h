@@ -1,7 +1,7 @@
 // The dialog "各補正係数の設定": the correction coefficients of the soil
 // calculation, the passive-pressure formula and the rule for the wall
-// friction angle δ. Modeless and without owner; OK closes it, stores the
-// values and rewrites the soil screen's layer grid.
+// friction angle δ. Modeless, in front of the main window that owns it; OK
+// closes it, stores the values and rewrites the soil screen's layer grid.
 #pragma once
 
 #include "platform/ui/controls.h"
@@ -38,4 +38,5 @@ protected:
 private:
     DosoScreen& soil_;
     bool unloaded_ = false;
+    ui::TextBox* refused_ = nullptr;  // the box whose text was refused last
 };

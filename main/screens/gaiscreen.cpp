@@ -673,12 +673,13 @@ void GaiScreen::Txt_gm600_LostFocus()
         const LoadCellCheck check = Check_GPowText(r, Scr.GPowCell.Col, false);
         if (check.verdict == LoadCellCheck::Verdict::NotNumber) {
             ShowRefusal(check.message);
-            Txt_gm600->SetFocus();
+            Txt_gm600->TakeFocusBack();
             return;
         }
         if (check.verdict != LoadCellCheck::Verdict::Accepted) {  // beyond the block: the editor stays
             ShowRefusal(check.message);
             SelectAll(Txt_gm600);
+            Txt_gm600->TakeFocusBack();
             return;
         }
         GridofGPow->SetTextMatrix(r, Scr.GPowEditCell.Col, Q(check.cellText));

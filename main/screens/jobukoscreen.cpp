@@ -1294,6 +1294,22 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
     return false;
 }
 
+// An emptied bound takes its range out: refused while the range has a
+// weight, the editor showing the bound before; a range without weight goes
+// whole (its weight cell is emptied too, and the ranges below move up).
+bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
+{
+    if (JijyuBoundEmptyingDropsWeight(c.Col, text, S(GridofJijyu->TextMatrix(c.Row, 2)))) {
+        ShowRefusal(kBadValueMessage);
+        SetText(Txt_gm100, S(GridofJijyu->TextMatrix(c.Row, c.Col)));
+        SelectAll(Txt_gm100);
+        Txt_gm100->TakeFocusBack();
+        return false;
+    }
+    if (c.Col == 1 && text.empty()) GridofJijyu->SetTextMatrix(c.Row, 2, "");
+    return true;
+}
+
 void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
@@ -1304,6 +1320,10 @@ void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
     }
     if (!Check_JijyuRow(text)) {
         if (!Txt_gm100->Visible()) keyAscii = 0;
+        return;
+    }
+    if (!Keep_JijyuRange(Scr.JobukoCell, text)) {
+        keyAscii = 0;
         return;
     }
     GridCell& c = Scr.JobukoCell;
@@ -1335,9 +1355,14 @@ void JobukoScreen::Txt_gm100_LostFocus()
         const std::string text = Text(Txt_gm100);
         if (NotAnEmptyOrNonNegativeNumber(text)) {
             ShowRefusal(kBadValueMessage);
+            Txt_gm100->TakeFocusBack();
             return;
         }
-        if (!Check_JijyuRow(text)) return;
+        if (!Check_JijyuRow(text)) {
+            Txt_gm100->TakeFocusBack();  // nothing when the refusal closed it
+            return;
+        }
+        if (!Keep_JijyuRange(Scr.JobukoEditCell, text)) return;
         const GridCell c = Scr.JobukoEditCell;
         GridofJijyu->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
         GridCells cells(*GridofJijyu);
@@ -1380,7 +1405,7 @@ void JobukoScreen::Txt_gm200_LostFocus()
     const std::string text = Text(Txt_gm200);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);
-        Txt_gm200->SetFocus();
+        Txt_gm200->TakeFocusBack();
         return;
     }
     const GridCell c = Scr.HoroLenEditCell;
@@ -1440,6 +1465,7 @@ void JobukoScreen::Txt_gm300_LostFocus()
     const std::string text = Text(Txt_gm300);
     if (NotANonNegativeNumber(text)) {
         ShowRefusal(kBadValueMessage);  // the editor stays open
+        Txt_gm300->TakeFocusBack();
         return;
     }
     const GridCell c = Scr.GLengthEditCell;

@@ -142,6 +142,7 @@ private:
     /// The row checks of the self-weight editor on the current cell; false
     /// (after the message) when they refuse `text`.
     bool Check_JijyuRow(const std::string& text);
+    bool Keep_JijyuRange(GridCell cell, const std::string& text);
     /// Enter on the girder-length or cap-beam editor: a non-negative number
     /// into the current cell `cell` in `pattern`, which moves on to
     /// next(cell) with the grid's focus; false (after the message) when refused.

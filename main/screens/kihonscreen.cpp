@@ -11,6 +11,7 @@
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
+#include "platform/userio.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,6 +129,10 @@ void KihonScreen::WireHandlers()
         Txt_gm021[i]->KeyPress = [this, i](int& key) { Txt_gm021_KeyPress(i, key); };
         Txt_gm021[i]->LostFocus = [this, i] { Txt_gm021_LostFocus(i); };
         Txt_gm021[i]->TabKey = [this, i](bool forward) { return Txt_gm021_TabKey(i, forward); };
+        Txt_gm021[i]->Escape = [this, i] {
+            CancelCellEdit(GridofPile[i], Txt_gm021[i]);
+            Redraw_PlanAfterSpacing(i);
+        };
         GridofPile[i]->SetTabStops([](int, int col) { return col == 1; });
     }
 }
@@ -682,6 +687,7 @@ void KihonScreen::Txt_gm01_LostFocus(int index)
     SetText(box, check.text);
     if (!check.Accepted()) {
         ShowRefusal(check.message);
+        box->TakeFocusBack();
         return;
     }
     Scr.TypedDeckLength = ValOf(Text(Txt_gm01_[0]));
@@ -726,7 +732,22 @@ bool KihonScreen::Apply_KuiCount(int i)
     const KuiCountCheck check = Check_KuiCount(Text(box), PcPier(), loaded ? int16_t{0} : Scr.ScreenKuiCount[i]);
     SetText(box, check.text);
     if (!check.message.empty()) ShowRefusal(check.message);
-    if (!check.goOn) return false;
+    if (!check.goOn) {
+        // Back to a count to mend; an emptied box (no count in force) is left as it is.
+        if (!check.message.empty() && !check.text.empty()) box->TakeFocusBack();
+        return false;
+    }
+    // A lowered count drops the piles of the rows beyond it: asked first when they hold data.
+    if (!loaded && check.count < Scr.ScreenKuiCount[i]) {
+        const std::vector<int> rows = KuiRowsHoldingData(Prj.KuiTable, i, check.count, Scr.ScreenKuiCount[i]);
+        if (!rows.empty() && Ui().MessageBox(DropKuiRowsQuestion(i, check.count, rows),
+                                             App.AppTitle,
+                                             MsgButtons::YesNo,
+                                             MsgIcon::Question) != MsgAnswer::Yes) {
+            SetText(box, Shown(Scr.ScreenKuiCount[i], "#0"));
+            return false;
+        }
+    }
 
     const bool changed = check.count != Scr.ScreenKuiCount[i] || Scr.KuiCountRedo != 0 ||
                          Scr.TypedDeckLength != Scr.ScreenDeckLength || Scr.TypedDeckWidth != Scr.ScreenDeckWidth;
@@ -848,7 +869,9 @@ void KihonScreen::GridofPile_KeyPress(int index, int& keyAscii)
 void KihonScreen::Txt_gm021_GotFocus(int index)
 {
     const int r = Scr.GridPileRow[index];
-    // The edited row's label beside its line in the plan, in cyan.
+    // The edited row's label on its line in the plan, in cyan on black: in
+    // the widest gap between the piles of the line, clear of the marks and
+    // of the dimensions outside the deck.
     Lbl_gm01->SetVisible(false);
     Lbl_gm01->SetCaption(GridofPile[index]->TextMatrix(r, 0));
     const double points = Lbl_gm01->font().pointSizeF() > 0 ? Lbl_gm01->font().pointSizeF() : 9;
@@ -856,16 +879,25 @@ void KihonScreen::Txt_gm021_GotFocus(int index)
     const double H = 20 * points;
     const double scale = kuiPlan_.KuiPlanScale, left = kuiPlan_.KuiPlanLeft, top = kuiPlan_.KuiPlanTop;
     auto at = [](const std::vector<double>& P, int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    // The middle of the widest gap between positions 0 .. n + 1 of P.
+    auto widestGap = [&at](const std::vector<double>& P, int n) {
+        int widest = 0;
+        for (int k = 1; k <= n; ++k)
+            if (at(P, k + 1) - at(P, k) > at(P, widest + 1) - at(P, widest)) widest = k;
+        return (at(P, widest) + at(P, widest + 1)) / 2;
+    };
     double x, y;
     if (index == 0) {
-        x = left + scale * at(Prj.KuiSpanPerp, 1) - W - 50;
-        y = top + scale * at(Prj.KuiSpanPara, r) + H / 2;
+        x = left + scale * widestGap(Prj.KuiSpanPerp, Scr.ScreenKuiCount[1]) - W / 2;
+        y = top + scale * at(Prj.KuiSpanPara, r) - H / 2;
     } else {
-        x = left + scale * at(Prj.KuiSpanPerp, r) - W / 2;
-        y = top + scale * at(Prj.KuiSpanPara, Scr.ScreenKuiCount[0]) + H + 100;
+        // inside the deck: the spacings along the sea side stand up to its edge
+        x = std::max(left + 100, left + scale * at(Prj.KuiSpanPerp, r) - W / 2);
+        y = top + scale * widestGap(Prj.KuiSpanPara, Scr.ScreenKuiCount[0]) - H / 2;
     }
     Lbl_gm01->Move(static_cast<int>(x), static_cast<int>(y), static_cast<int>(W), static_cast<int>(H));
     Lbl_gm01->SetForeColor(ui::Rgb(0, 255, 255));
+    Lbl_gm01->SetBackColor(ui::Rgb(0, 0, 0));
     Lbl_gm01->SetVisible(true);
 
     if (index == 0)
@@ -960,10 +992,11 @@ bool KihonScreen::Txt_gm021_TabKey(int index, bool forward)
 void KihonScreen::Txt_gm021_LostFocus(int index)
 {
     ui::TextBox* editor = Txt_gm021[index];
+    if (!editor->Visible() && Scr.EnterCommitted != kEnterCommitted) return;  // closed by Esc
     const std::string t = Text(editor);
     if (t.empty() || !IsNumeric(t)) {
         ShowRefusal(kBadValueMessage);
-        editor->SetFocus();
+        editor->TakeFocusBack();
         return;
     }
     if (Scr.EnterCommitted != kEnterCommitted) {
@@ -977,7 +1010,7 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
             Check_KuiSpacing(index, index == 0 ? Prj.KuiSpanPara : Prj.KuiSpanPerp, N, r, t, false, Scr.KuiDoubleRow);
         if (check.verdict != SpacingCheck::Verdict::Accepted) {
             Refuse_Spacing(index, check.message, check.editorText);
-            if (index == 0) editor->SetFocus();  // across the rows the focus stays where it went
+            editor->TakeFocusBack();
             return;
         }
         Accept_Spacing(index, check.value);
@@ -996,9 +1029,10 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
 bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofFsk, col, typed)) return false;
-    if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() || !FskEmptyingDropsRows(GridCells(*GridofFsk), row))
+    if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() ||
+        !FskEmptyingDropsRows(GridCells(*GridofFsk), row, OtherNumbersHeld(*GridofFsk, row, col)))
         return true;
-    ShowRefusal(kBadValueMessage);  // the rows below would not be read back
+    ShowRefusal(kBadValueMessage);  // the row or the rows below would not be read back
     return false;
 }
 

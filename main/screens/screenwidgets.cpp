@@ -30,6 +30,7 @@ bool Marked(const QWidget* widget, const char* property) { return widget->proper
 void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
 {
     editor->setProperty(kOverlayEditorProperty, true);
+    if (!editor->Escape) editor->Escape = [grid, editor] { CancelCellEdit(grid, editor); };
     editor->Move(grid->Left() + grid->CellLeft(), grid->Top() + grid->CellTop(), grid->CellWidth(), grid->CellHeight());
     editor->raise();
     editor->SetVisible(true);
@@ -63,6 +64,12 @@ void CloseEditor(ui::ControlBase* editor)
     editor->SetEnabled(false);
 }
 
+void CancelCellEdit(ui::FlexGrid* grid, ui::ControlBase* editor)
+{
+    grid->SetFocus();  // first: the editor, hidden then, does not pass the focus on
+    CloseEditor(editor);
+}
+
 GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
 {
     const auto [row, col] = grid->NextTabStop(from.Row, from.Col, forward);
@@ -87,7 +94,17 @@ bool Check_TypedBox(ui::TextBox* box,
     const TypedCheck result = check(Text(box), S(box->EnteredText()));
     SetText(box, result.text);
     if (!result.message.empty()) ShowRefusal(result.message);
+    if (!result.Accepted()) box->TakeFocusBack();
     return result.Accepted();
+}
+
+bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col)
+{
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+        const std::string text = S(grid.TextMatrix(row, c));
+        if (c != col && !grid.ColFormat(c).isEmpty() && !text.empty() && ValOf(text) != 0) return true;
+    }
+    return false;
 }
 
 bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed)

@@ -67,6 +67,10 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth = 0
 void SelectByEditMode(ui::TextBox* editor, int16_t cellEditMode);
 /// Hidden and disabled: no cell is being edited.
 void CloseEditor(ui::ControlBase* editor);
+/// Esc in an overlay editor: the grid takes the focus and the editor closes
+/// without writing its cell (the LostFocus that follows finds it hidden).
+/// OpenOverEditor sets this as the editor's Escape unless it has one.
+void CancelCellEdit(ui::FlexGrid* grid, ui::ControlBase* editor);
 
 /// Tab (forward) or Shift+Tab in a cell editor of `grid` after its commit
 /// accepted the text typed into cell `from`: the grid's current cell moves
@@ -74,6 +78,10 @@ void CloseEditor(ui::ControlBase* editor);
 /// past the last (first) one the focus leaves the grid. The cell moved to,
 /// `from` when the focus left.
 GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward);
+
+/// A number cell (a column with a format) of `row` other than `col` holds a
+/// value other than 0.
+bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col);
 
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);

@@ -176,9 +176,20 @@ void ControlBase::SetFocus()
 
 void ControlBase::FocusEntered(Qt::FocusReason reason)
 {
-    // A message box or a list pop-up giving the focus back is no focus change.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    // A message box or a list pop-up giving the focus back is no focus
+    // change. A window that opens or comes to the front with the focus on
+    // another control than the one that had it moves the focus there.
+    if (reason == Qt::PopupFocusReason) return;
+    if (reason == Qt::ActiveWindowFocusReason && events::Focused() == this) return;
     events::FocusTo(this);
+}
+
+void ControlBase::TakeFocusBack()
+{
+    if (!self_->isEnabled() || !self_->isVisible()) return;
+    QWidget* window = self_->window();
+    if (!window->isActiveWindow()) window->activateWindow();
+    SetFocus();
 }
 
 QString ControlBase::Name() const { return self_->objectName(); }
@@ -257,6 +268,18 @@ void TextBox::SetForeColor(Color color)
 {
     fore_ = color;
     SetPaletteColor(this, QPalette::Text, color);
+}
+
+void TextBox::PassKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        Control<QLineEdit>::PassKey(event);
+        return;
+    }
+    event->accept();  // a dialog does not close on it
+    setText(entered_);
+    selectAll();
+    events::Raise(Escape);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event)

@@ -101,6 +101,11 @@ public:
     /// Moves the focus here; GotFocus/LostFocus follow as events.h says.
     /// Nothing for a hidden or disabled control.
     void SetFocus();
+    /// A refused entry's control takes the focus back from the program
+    /// itself: its window comes to the front and active (a message box may
+    /// have left no window active), then SetFocus. Nothing when hidden or
+    /// disabled.
+    void TakeFocusBack();
 
     QWidget* Widget() const { return self_; }
 
@@ -245,11 +250,15 @@ public:
 
     std::function<void()> Change;
     std::function<void()> DblClick;
+    /// Esc pressed (after KeyPress): the box has its EnteredText back, all
+    /// selected; then this runs (an editor over a grid cell closes).
+    std::function<void()> Escape;
 
     void FocusArriving() override { entered_ = text(); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void PassKey(QKeyEvent* event) override;
 
 private:
     Align alignment_ = Align::Left;

@@ -208,6 +208,7 @@ QString NvrGrid::Stored(int col, const QString& typed) const
 void NvrGrid::TypedIntoCell(int row, int col, const QString& typed)
 {
     if (Locked(row, col) || validating_) return;
+    if (typed == TextMatrix(row, col)) return;  // left as it was: nothing to check or store
     if (ValidateEdit) {
         // A message box of the check takes the focus from the editor, which
         // would store the same text again.

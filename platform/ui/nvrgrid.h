@@ -64,7 +64,7 @@ public:
     void EndEdit();
     /// Raised when the user stores a typed text (or a chosen item) into cell
     /// (row, col), before it is stored; false refuses it: the cell keeps its
-    /// text.
+    /// text. A text left as the cell shows it raises nothing.
     std::function<bool(int row, int col, const QString& typed)> ValidateEdit;
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     /// The open cell editor (a QLineEdit or a QComboBox), nullptr when none.

@@ -105,7 +105,12 @@ QString BreakAtWords(const QString& text, const std::function<int(const QString&
 
 MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)
 {
-    QMessageBox box(ToQtIcon(icon), Q(title), {}, QMessageBox::NoButton, window_);
+    // The box stands over the window in front (a dialog of the main window
+    // too), which gets the focus back from the program when the box closes:
+    // without a window manager no window would be active afterwards, and a
+    // window manager could bring the main window in front of the dialog.
+    const QPointer<QWidget> front = QApplication::activeWindow() ? QApplication::activeWindow() : window_.data();
+    QMessageBox box(ToQtIcon(icon), Q(title), {}, QMessageBox::NoButton, front);
     // The box wraps a line wider than this anywhere in a Japanese text, even
     // inside a word: such a line is broken at a word's end beforehand.
     const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
@@ -134,6 +139,10 @@ MsgAnswer QtUserIO::MessageBox(const std::string& text, const std::string& title
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int answer = box.exec();
     if (busy) QApplication::restoreOverrideCursor();
+    if (front && front->isVisible()) {
+        front->raise();
+        front->activateWindow();
+    }
     switch (answer) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

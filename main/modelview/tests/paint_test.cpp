@@ -165,6 +165,50 @@ TEST(Paint, TextsAtLayersTipsAndDeckTop)
     EXPECT_DOUBLE_EQ(green[3].x1, tipX / 2.0 + (kW - 8) / 2.0) << "last pile: halfway to the right margin";
 }
 
+// Piles close together: the levels and soils of one layer at every pile
+// would run into one another; each text keeps clear of the others, and each
+// level is shown.
+TEST(Paint, TextsKeepClearOfOneAnother)
+{
+    Project p = FlatRc(3);
+    for (int i = 1; i <= 3; ++i) {
+        KuiDosoRecord& s = p.KuiTable[1][i].KuiDoso;
+        s.DosoCount = 2;
+        s.DosoTop[1] = -10;
+        s.Cohesion[1] = 20;
+        s.CohesionGrad[1] = 1.5;
+        s.DosoTop[2] = -20;
+        s.NValue[2] = 30;
+    }
+    const DanModel m = Build_DanModel(p, true, 1);
+    const ModelViewWindow v = Fitted(m);
+    Pixels pic;
+    Paint_ModelView(pic, p, m, v, true, kLine);
+    struct Box {
+        double left, top, right, bottom;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+    for (const ui::PictureOp& op : pic.Drawn()) {
+        if (op.kind != Kind::Print) continue;
+        const std::size_t first = op.text.find_first_not_of(' ');
+        const double left = op.x1 + pic.TextWidth(op.text.substr(0, first));
+        boxes.push_back(
+            {left, op.y1, left + pic.TextWidth(op.text.substr(first)), op.y1 + pic.TextHeight(op.text), op.text});
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const Box& A = boxes[a];
+            const Box& B = boxes[b];
+            const bool overlap = A.left < B.right && B.left < A.right && A.top < B.bottom && B.top < A.bottom;
+            EXPECT_FALSE(overlap) << "\"" << A.text << "\" and \"" << B.text << "\"";
+        }
+    EXPECT_TRUE(HasText(pic, "-10.000"));
+    EXPECT_TRUE(HasText(pic, "-20.000"));
+    EXPECT_TRUE(HasText(pic, "N=30"));
+    EXPECT_TRUE(HasText(pic, " +3.000")) << "deck top";
+}
+
 /// Two or one vertical piles at x = 2 and 10 with the given layers (one
 /// letter each: equal letters are equal soils), tops at -10, -14, -18, ...
 Project Layered(const std::vector<std::string>& piles)

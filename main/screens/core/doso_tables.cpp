@@ -61,7 +61,12 @@ int DosoLayerCount(const GridText& grid)
 
 }  // namespace
 
-bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col) { return col == 1 && DosoLayerCount(grid) > row; }
+bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col, bool rowHoldsValues)
+{
+    if (col != 1) return false;
+    const int count = DosoLayerCount(grid);
+    return count > row || (count == row && rowHoldsValues);
+}
 
 void Read_GridofDoso(const GridText& grid, KuiDosoRecord& d, int16_t wallFrictionMode)
 {

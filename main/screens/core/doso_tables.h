@@ -34,9 +34,11 @@ void Fill_DosoRows(GridText& grid, const KuiDosoRecord& doso, int16_t wallFricti
 /// count keep their values.
 void Read_GridofDoso(const GridText& grid, KuiDosoRecord& doso, int16_t wallFrictionMode);
 
-/// Emptying cell (row, col) would drop the layers below: the read-back stops
-/// at the first row without a top level (column 1).
-bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col);
+/// Emptying cell (row, col) would drop layers that hold data: the read-back
+/// stops at the first row without a top level (column 1), so the layers
+/// below go, and the layer itself when its other values (`rowHoldsValues`)
+/// are not all empty or 0.
+bool DosoEmptyingDropsLayers(const GridText& grid, int row, int col, bool rowHoldsValues = false);
 
 /// A typed correction coefficient: a plain decimal number of at least 0,
 /// shown "#0.00"; anything else is refused and the box emptied.

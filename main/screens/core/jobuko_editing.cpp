@@ -29,6 +29,11 @@ bool NotANonNegativeNumber(std::string_view text) { return !IsNumeric(text) || V
 
 bool NotAnEmptyOrNonNegativeNumber(std::string_view text) { return !text.empty() && NotANonNegativeNumber(text); }
 
+bool JijyuBoundEmptyingDropsWeight(int col, std::string_view text, std::string_view weight)
+{
+    return col == 1 && text.empty() && !weight.empty() && ValOf(weight) != 0;
+}
+
 std::string CommittedCellText(std::string_view text, std::string_view pattern)
 {
     return text.empty() ? std::string() : Shown(ValOf(text), pattern);

@@ -54,6 +54,10 @@ bool NotANonNegativeNumber(std::string_view text);
 /// editor when it is left.
 bool NotAnEmptyOrNonNegativeNumber(std::string_view text);
 
+/// An emptied bound (column 1) ends the self-weight ranges read back, so
+/// the range goes: refused while its weight is neither empty nor 0.
+bool JijyuBoundEmptyingDropsWeight(int col, std::string_view text, std::string_view weight);
+
 /// What a cell shows after a commit: "" for an empty text, else the value
 /// of the text in `pattern`.
 std::string CommittedCellText(std::string_view text, std::string_view pattern);

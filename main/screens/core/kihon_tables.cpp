@@ -75,7 +75,11 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk)
     }
 }
 
-bool FskEmptyingDropsRows(const GridText& grid, int row) { return CompleteFskRows(grid) > row; }
+bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues)
+{
+    const int complete = CompleteFskRows(grid);
+    return complete > row || (complete == row && rowHoldsValues);
+}
 
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
 {

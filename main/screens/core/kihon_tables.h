@@ -38,9 +38,11 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk);
 
 /// Corrosion of the representative records (0)(1..count) against the saved
 /// table: FskCount, then per row protection, upper limit, rate, limit mode.
-/// Emptying a cell of corrosion row `row` would drop complete rows after
-/// it: the read-back stops at the first row that is not complete.
-bool FskEmptyingDropsRows(const GridText& grid, int row);
+/// Emptying a cell of corrosion row `row` would drop rows that hold data:
+/// the read-back stops at the first row that is not complete, so the
+/// complete rows after it go, and the row itself when its other values
+/// (`rowHoldsValues`) are not all empty or 0.
+bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues = false);
 
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);
 

@@ -3,6 +3,7 @@
 #include "main/screens/core/controls.h"
 #include "main/screens/core/typed_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,42 @@ KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countIn
     check.text = rewritten;
     check.count = static_cast<int16_t>(rounded);
     return check;
+}
+
+namespace {
+
+bool HoldsData(const KuiRecord& pile)
+{
+    return pile.KuiDim.Length != 0 || pile.KuiDim.Diameter != 0 || pile.KuiDoso.DosoCount > 0 ||
+           pile.KuiFsk.FskCount > 0;
+}
+
+}  // namespace
+
+std::vector<int> KuiRowsHoldingData(const KuiTableType& table, int direction, int newCount, int oldCount)
+{
+    std::vector<int> rows;
+    for (int r = std::max(newCount, 0) + 1; r <= oldCount; ++r) {
+        bool held = false;
+        if (direction == 0) {
+            if (r < static_cast<int>(table.size()))
+                for (const KuiRecord& pile : table[r]) held = held || HoldsData(pile);
+        } else {
+            for (const auto& row : table)
+                if (r < static_cast<int>(row.size())) held = held || HoldsData(row[r]);
+        }
+        if (held) rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string DropKuiRowsQuestion(int direction, int newCount, const std::vector<int>& rows)
+{
+    std::string named;
+    for (std::size_t k = 0; k < rows.size(); ++k) named += (k > 0 ? "、" : "") + std::to_string(rows[k]);
+    return std::string(direction == 0 ? "法線平行方向" : "法線直角方向") + "の杭の本数を" + std::to_string(newCount) +
+           "本にすると、" + named + "列目の杭のデータ（寸法、打設条件、腐食、土質条件）が削除されます。\r" +
+           "よろしいですか？";
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 // (a double row) have exactly equal entries; positions are compared exactly.
 #pragma once
 
+#include "main/model/model.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,6 +46,15 @@ struct KuiCountCheck {
 /// typed with decimals is rounded ("#0") before the 0 and PC tests, so that
 /// no count below 1, or of 1 for a PC pier, is ever laid out.
 KuiCountCheck Check_KuiCount(std::string_view text, bool pcPier, int16_t countInForce);
+
+/// The rows beyond `newCount` (up to `oldCount`) of direction `direction`
+/// (0 rows along the face line, the outer index of the table; 1 across)
+/// whose piles hold data: a length, a diameter, a soil layer or a
+/// corrosion row. Row numbers from 1, ascending.
+std::vector<int> KuiRowsHoldingData(const KuiTableType& table, int direction, int newCount, int oldCount);
+
+/// The Yes/No question before a lowered count drops `rows` (not empty).
+std::string DropKuiRowsQuestion(int direction, int newCount, const std::vector<int>& rows);
 
 // ---------------------------------------------------------------------------
 // Default positions

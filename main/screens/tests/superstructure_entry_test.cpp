@@ -2,6 +2,7 @@
 // user drives them: a cell opened by a double-click, typed, then Enter or a
 // click elsewhere.
 #include "main/screens/core/cell_editing.h"
+#include "platform/ui/events.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
 #include "screenshots.h"
@@ -156,18 +157,26 @@ TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
     EXPECT_TRUE(E().Visible());
     user::Focus(*J().Txt_gm11[24]);
     EXPECT_EQ(ui_.shown().size(), 2u) << "refused again when left";
+    EXPECT_EQ(ui::events::Focused(), &E()) << "and the editor has the focus back";
+    user::Key(E(), Qt::Key_Escape);
+    EXPECT_FALSE(E().Visible()) << "Esc closes it";
     EXPECT_EQ(Cell(G(), 1, 1), "");
 
     const char* rows[3][2] = {{"2.00", "10.00"}, {"5.00", "20.00"}, {"8.00", "30.00"}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c) G().SetTextMatrix(r, c, rows[r - 1][c - 1]);
+    ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 2, 1, "");
-    EXPECT_EQ(Cell(G(), 2, 1), "") << "an empty bound clears its cell";
+    EXPECT_EQ(ui_.shown().size(), 3u) << "an emptied bound of a range with a weight is refused";
+    user::Key(E(), Qt::Key_Escape);
+    EXPECT_EQ(Cell(G(), 2, 1), "5.00");
     EnterCell(G(), E(), 2, 2, "");
-    EXPECT_EQ(Cell(G(), 2, 1), "8.00") << "the emptied range is removed, the one below moves up";
+    EXPECT_EQ(Cell(G(), 2, 1), "5.00") << "an emptied weight leaves its bound";
+    EnterCell(G(), E(), 2, 1, "");
+    EXPECT_EQ(Cell(G(), 2, 1), "8.00") << "the range without weight is removed, the one below moves up";
     EXPECT_EQ(Cell(G(), 2, 2), "30.00");
     EXPECT_EQ(Cell(G(), 3, 1), "");
-    EXPECT_EQ(G().Row(), 3) << "the current cell is the row after";
+    EXPECT_EQ(ui_.shown().size(), 3u);
 }
 
 TEST_F(SelfWeightTest, EnterOnTheLastRowAddsOneUntilTheTableIsFull)
@@ -254,6 +263,8 @@ TEST_F(SuperstructureEntryTest, CapBeamHeightsDecideTheGirderLengthPage)
     EXPECT_TRUE(editor.Visible()) << "it stays open";
     Shot("editor_cap_beam_refused");
     EXPECT_NE(Cell(grid, 2, 1), "-1.000");
+    user::Key(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor.Visible()) << "Esc closes it";
 
     const int last = grid.Rows() - 1;
     editor.SetText("");

@@ -78,7 +78,10 @@ TEST_P(TypedTextTest, NotANumberAsAWholeIsRefusedAndTheValueStays)
     user::Type(*box, QString::fromUtf8(c.typed));
     if (!c.accepted) ui_.Expect(MsgAnswer::Ok);
     user::Key(*box, Qt::Key_Tab);  // leaves the box
-    EXPECT_NE(ui::events::Focused(), box);
+    if (c.accepted)
+        EXPECT_NE(ui::events::Focused(), box);
+    else
+        EXPECT_EQ(ui::events::Focused(), box) << c.why << ": a refused box has the focus back";
     EXPECT_EQ(box->Text().toStdString(), c.accepted ? shown : before.toStdString()) << c.why;
     Switch(1);  // commits the screen
 

@@ -10,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -361,6 +362,31 @@ TEST(QtUserIO, YesNoDefaultNoMakesNoTheDefaultButton)
     }();
     EXPECT_TRUE(noIsDefault);
     EXPECT_EQ(answer, MsgAnswer::No);
+}
+
+// A box over a dialog of the main window: it stands over the dialog, and
+// the dialog is the active window again once it closes (with no window
+// manager to give the activation back, none would be).
+TEST(QtUserIO, TheWindowInFrontHasTheActivationBack)
+{
+    GuiApp();
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ui::QtUserIO io(&owner);
+    QWidget* boxParent = nullptr;
+    WhileModal([&] { io.MessageBox("適切な値を入力して下さい", "Kelvorina", MsgButtons::Ok, MsgIcon::None); },
+               [&](QWidget* w) {
+                   boxParent = w->parentWidget();
+                   QApplication::setActiveWindow(nullptr);  // the box goes, leaving nothing active
+                   static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+               });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxParent, &dialog);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
 }
 
 // The longest copy question: broken after its object, so that the box need
