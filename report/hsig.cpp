@@ -321,7 +321,7 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
         pzk.Line(3780, y, 3800, y, 0, 1);
         pzk.Text(3900, y + 20 * DigitCount(r), 80, 80, 90, FormatLine("%d", r));
     }
-    pzk.Text(4000, 3200, 80, 80, 90, "変位量(mm)");
+    pzk.Text(3985, 3200, 80, 80, 90, "変位量(mm)");  // its descent inside the text block, x <= 4000
 }
 
 }  // namespace
