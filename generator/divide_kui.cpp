@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "generator/output_file.h"
 #include "generator/pier_model.h"
 
 namespace {
 
 const double kPi = std::acos(-1.0);
 constexpr double kListUsedUp = 99999.0;  // level of a list with no further entry
+constexpr double kLeastLength = 0.001;   // [m] the frame file's lengths are written to the millimetre
 
 }  // namespace
 
@@ -124,28 +126,59 @@ void CPierModel::DivideOneKui(CKui& kui)
         const double c = li == 0 ? kListUsedUp : kui.Layers.at(li)->Top;
         const int code = ThreeWayMin(a, b, c);
 
-        CFrameNode* node = NewNode();
-        node->Z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
-        node->X = RoundJis(head->X - (head->Z - node->Z) * q, 3);
-        node->Y = head->Y;
-        CFrameMember* member = addElement(kui.KuiNodes.back(), node);
-        member->ZoneIdx = zi;
-        member->SectIdx = si;
-        member->LayerIdx = li;
-        member->SectBreak = (code == 1 || code == 3 || code == 5 || code == 6) ? 1 : 0;
-        kui.KuiNodes.push_back(node);
+        const double z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
+        const double x = RoundJis(head->X - (head->Z - z) * q, 3);
+        const CFrameNode& below = *kui.KuiNodes.back();
+        // A level at the last division point (two limits at one level, a
+        // section change at the tip) adds no point: the lists just advance.
+        if (RoundJis(std::hypot(x - below.X, z - below.Z), 3) > 0.0) {
+            CFrameNode* node = NewNode();
+            node->Z = z;
+            node->X = x;
+            node->Y = head->Y;
+            CFrameMember* member = addElement(kui.KuiNodes.back(), node);
+            member->ZoneIdx = zi;
+            member->SectIdx = si;
+            member->LayerIdx = li;
+            member->SectBreak = (code == 1 || code == 3 || code == 5 || code == 6) ? 1 : 0;
+            kui.KuiNodes.push_back(node);
+        } else if (code == 1 || code == 3 || code == 5 || code == 6) {
+            if (!kui.KuiMembers.empty()) kui.KuiMembers.back()->SectBreak = 1;
+        }
 
         const int before = zi + si + li;
         if (code == 0 || code == 3 || code == 4 || code == 6) zi = std::max(zi - 1, 0);
         if (code == 1 || code == 3 || code == 5 || code == 6) si = std::max(si - 1, 0);
         if (code == 2 || code == 4 || code == 5 || code == 6) li = std::max(li - 1, 0);
         if (zi + si + li == before)  // a level at or above the used-up mark never ends the walk
-            throw std::runtime_error("杭の分割: 標高 " + std::to_string(node->Z) + " m が範囲外です");
+            throw std::runtime_error("杭の分割: 標高 " + std::to_string(z) + " m が範囲外です");
     }
 
-    // 5. The head element ends at the shared head node.
+    // 5. The head element ends at the shared head node. Division points
+    // within the head's rigid zone (or at the head) lie on a rigid link: the
+    // element below them runs on to the head and takes the rigid zone, so
+    // that every element keeps a flexible part.
+    const double rigid = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
+    auto withinRigid = [&](const CFrameNode& node) {
+        return RoundJis(std::hypot(head->X - node.X, head->Z - node.Z), 3) - rigid < kLeastLength;
+    };
+    if (withinRigid(*tip))
+        throw std::runtime_error("杭の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m) が杭先端まで達しています");
+    CFrameMember* runOn = nullptr;  // the element that runs on to the head
+    while (withinRigid(*kui.KuiNodes.back())) {
+        kui.KuiNodes.pop_back();
+        runOn = kui.KuiMembers.back();
+        kui.KuiMembers.pop_back();
+    }
     CFrameMember* last = addElement(kui.KuiNodes.back(), head);
-    last->RigidJ = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
+    if (runOn != nullptr) {
+        if (runOn->LayerIdx > 0)
+            throw std::runtime_error("杭の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m) が地盤に達しています");
+        last->ZoneIdx = runOn->ZoneIdx;
+        last->SectIdx = runOn->SectIdx;
+        last->SectBreak = runOn->SectBreak;
+    }
+    last->RigidJ = rigid;
     kui.KuiNodes.push_back(head);
 
     // 6.

@@ -25,6 +25,7 @@ constexpr const char* kStretchForm = "QSB_DMN06.PFM";
 constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
 
 constexpr int kTableDecimals = 3;
+constexpr double kSameStation = 0.0005;  // m: positions are given to the millimetre
 // Along a deck with a cross fall the element pitches are a little longer
 // than the nominal pitch: a point this close to a whole print interval is
 // on it (far below the smallest pitch, 0.1 m).
@@ -91,7 +92,14 @@ std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, 
     const double beyond = every ? 0 : length - divPitch * ToInteger(length / divPitch);
     for (int j = 0; j < n; ++j) {
         const double g = j == 0 ? pos[0] : RoundJis(pos[j] - beyond, kTableDecimals, rule);
-        if (every || j == n - 1 || HasRemainder(g, interval) == 0 || NearInterval(g, interval)) rows.push_back(j);
+        if (!(every || j == n - 1 || HasRemainder(g, interval) == 0 || NearInterval(g, interval))) continue;
+        // A station is listed once: of points at one place the first, or the
+        // chain's end.
+        if (!rows.empty() && !(std::fabs(pos[j] - pos[rows.back()]) >= kSameStation)) {
+            if (j == n - 1) rows.back() = j;
+            continue;
+        }
+        rows.push_back(j);
     }
     return rows;
 }

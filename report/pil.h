@@ -33,6 +33,7 @@ std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, 
 /// get a row, in chain order: the last point and every point a whole number
 /// of print intervals from the first, after the chain length beyond a whole
 /// number of pitches is taken off. A pitch that is not positive lists every point.
+/// Points at one place are one station, listed once.
 std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, int rule);
 
 /// Scale of the values and of the length axis of one step's diagrams.

@@ -154,18 +154,38 @@ int FindInterval(const std::vector<double>& P, double r, int previous)
     return previous;
 }
 
+constexpr double kSamePlace = 0.0005;  // m: the step files give positions to the millimetre
+
+/// Whether two of the points first .. first + count - 1 stand at one place.
+bool HasSamePlace(const std::vector<double>& P, int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+        for (int j = i + 1; j < first + count; ++j)
+            if (!(std::fabs(P[i] - P[j]) >= kSamePlace)) return true;
+    return false;
+}
+
 /// The value at r by the Lagrange polynomial through four points around the
 /// interval b: from point 0 at the first interval, from b - 2 at the last,
 /// else from b - 1. A series of fewer than four points is interpolated
-/// through all its points.
+/// through all its points. Where two of those points stand at one place (a
+/// jump, or a damaged file) the polynomial has no meaning: the value then
+/// follows the straight line over the interval b, and an interval of no
+/// length gives the value at its end.
 double InterpolateAt(const std::vector<double>& P, const std::vector<double>& V, int b, double r)
 {
     const int n = static_cast<int>(std::min(P.size(), V.size()));
-    if (n < 4) return LagrangeInterpN(n, P.data(), V.data(), r);
+    if (n == 0) return 0;
     const int last = n - 1;
-    int c = b == 0 ? 0 : b == last - 1 ? b - 2 : b - 1;
-    c = std::clamp(c, 0, n - 4);
-    return LagrangeInterp4(P.data() + c, V.data() + c, r);
+    int c = n < 4 ? 0 : b == 0 ? 0 : b == last - 1 ? b - 2 : b - 1;
+    c = std::clamp(c, 0, std::max(n - 4, 0));
+    const int m = std::min(n, 4);
+    if (!HasSamePlace(P, c, m)) return LagrangeInterpN(m, P.data() + c, V.data() + c, r);
+    b = std::clamp(b, 0, std::max(last - 1, 0));
+    const int e = std::min(b + 1, last);
+    const double width = P[e] - P[b];
+    if (!(std::fabs(width) >= kSamePlace)) return V[e];
+    return V[b] + (V[e] - V[b]) * (r - P[b]) / width;
 }
 
 /// Interpolation steps over a chain of length `length` at step h:

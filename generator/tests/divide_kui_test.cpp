@@ -130,6 +130,99 @@ TEST(DivideKuiTest, BarePileIsTipAndHead)
     EXPECT_EQ(p.kui->KuiMembers[0]->Length, 32.5);
 }
 
+// Levels that meet at one point, or a head element inside its rigid zone:
+// one point each, every element with a flexible part.
+struct MeetCase {
+    std::vector<ZoneRow> zones;
+    std::vector<double> layers;
+    double sectChangePos;  // 0: one section
+    double embed;          // rigid zone at the head
+    std::vector<double> nodeZ;
+    double headRigid;  // rigid zone of the element ending at the head
+    int headZone;      // its corrosion zone
+    const char* why;
+};
+void PrintTo(const MeetCase& c, std::ostream* os) { *os << c.why; }
+
+class MeetingLevelsTest : public testing::TestWithParam<MeetCase> {};
+
+TEST_P(MeetingLevelsTest, OnePointAndNoElementWithoutAFlexiblePart)
+{
+    const MeetCase& c = GetParam();
+    OnePile p(c.zones, c.layers);
+    p.m.RigidZone = 1;
+    p.kui->Spec->EmbedLength = c.embed;
+    if (c.sectChangePos > 0) {
+        p.kui->SectionCount = 2;
+        p.kui->Spec->SectChangePos = c.sectChangePos;
+    }
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), c.nodeZ) << c.why;
+    ASSERT_EQ(p.kui->MemberCount, static_cast<int>(c.nodeZ.size()) - 1);
+    for (const CFrameMember* e : p.kui->KuiMembers)
+        EXPECT_GE(e->Length - e->RigidJ, 0.001 - 1e-9) << c.why << ": element from " << e->NodeI->Z;
+    const CFrameMember& head = *p.kui->KuiMembers.back();
+    EXPECT_EQ(head.NodeJ, p.kui->HeadNode);
+    EXPECT_EQ(head.RigidJ, c.headRigid) << c.why;
+    EXPECT_EQ(head.ZoneIdx, c.headZone) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeetingLevelsTest,
+    testing::Values(MeetCase{{{-5.0, 0.3, 0, 0}, {0.0, 0.03, 0, 1}},
+                             {-5.0, -12.0},
+                             0.0,
+                             0.1,
+                             {-30.0, -12.0, -5.0, 2.5},
+                             0.1,
+                             0,
+                             "a zone ends at the seabed, the top of layer 1, where the next zone ends too"},
+                    MeetCase{{},
+                             {-12.0},
+                             32.5,
+                             0.1,
+                             {-30.0, -12.0, 2.5},
+                             0.1,
+                             0,
+                             "the section change at the tip: the whole pile is the upper section"},
+                    MeetCase{{{2.5, 0.3, 0, 0}},
+                             {-12.0},
+                             0.0,
+                             0.0,
+                             {-30.0, -12.0, 2.5},
+                             0.0,
+                             1,
+                             "a zone limit at the head without a rigid zone"},
+                    MeetCase{{{0.0, 0.3, 0, 0}},
+                             {-12.0},
+                             0.0,
+                             4.0,
+                             {-30.0, -12.0, 2.5},
+                             4.0,
+                             1,
+                             "the embedment makes the head element rigid: the one below runs on to the head"},
+                    MeetCase{{{0.0, 0.3, 0, 0}},
+                             {-12.0},
+                             0.0,
+                             2.5,
+                             {-30.0, -12.0, 2.5},
+                             2.5,
+                             1,
+                             "the rigid zone ends at the zone limit"}));
+
+TEST(DivideKuiTest, RigidZoneIntoTheGroundIsRefused)
+{
+    OnePile p({}, {1.0, -12.0});
+    p.m.RigidZone = 1;
+    p.kui->Spec->EmbedLength = 2.0;
+    try {
+        p.Divide();
+        FAIL() << "no message";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "杭の剛域 (埋め込み長 2.000 m) が地盤に達しています");
+    }
+}
+
 struct TipCase {
     int tipCond, support, tipCode;
 };

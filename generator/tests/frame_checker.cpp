@@ -2,6 +2,7 @@
 
 #include "common/frame_blocks.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,7 +49,8 @@ public:
         Values(Next(), 8, "GAIBU line 3");
         s.sections = Rows(kZai);
         s.soils = Rows(kDoso);
-        s.nodes = Rows(kStten);
+        std::vector<std::vector<std::string>> nodes;
+        s.nodes = Rows(kStten, &nodes);
         s.members = Header(BlockCode(FrameBlock::Buzai));
         for (int m = 0; m < s.members && ok(); ++m) {
             const auto v = Values(Next(), 11, "Buzai member " + std::to_string(m));
@@ -57,6 +59,7 @@ public:
                 InRange(v[1], s.nodes, "end node of member " + std::to_string(m));
                 InRange(v[2], s.sections, "section of member " + std::to_string(m));
                 InRange(v[3], s.soils, "soil of member " + std::to_string(m));
+                if (ok()) KeepsAFlexiblePart(m, nodes[std::atoi(v[0].c_str())], nodes[std::atoi(v[1].c_str())], v);
             }
             Values(Next(), 5, "Buzai loads of member " + std::to_string(m));
         }
@@ -131,17 +134,31 @@ private:
         return v;
     }
 
-    int Rows(const Block& b)
+    /// The rows of block b; their values into `rows` when given.
+    int Rows(const Block& b, std::vector<std::vector<std::string>>* rows = nullptr)
     {
         const int count = Header(b.code);
         for (int r = 0; r < count && ok(); ++r) {
             const auto v =
                 Values(Next(), b.valuesPerLine, "row " + std::to_string(r) + " of block " + std::to_string(b.code));
+            if (rows) rows->push_back(v);
             if (ok() && std::atoi(v[b.indexColumn - 1].c_str()) != r)
                 Problem("row " + std::to_string(r) + " of block " + std::to_string(b.code) + " carries index " +
                         v[b.indexColumn - 1]);
         }
         return count;
+    }
+
+    /// The engine analyses a member between its rigid zones: at least the
+    /// millimetre to which the file gives them.
+    void KeepsAFlexiblePart(int m, const std::vector<std::string>& i, const std::vector<std::string>& j,
+                            const std::vector<std::string>& member)
+    {
+        const double length = std::hypot(std::atof(j[0].c_str()) - std::atof(i[0].c_str()),
+                                         std::atof(j[1].c_str()) - std::atof(i[1].c_str()));
+        const double clear = length - std::atof(member[4].c_str()) - std::atof(member[5].c_str());
+        if (!(clear > 0.001 - 1e-9))
+            Problem("member " + std::to_string(m) + " has " + std::to_string(clear) + " m between its rigid zones");
     }
 
     bool InRange(const std::string& text, int count, const std::string& what)

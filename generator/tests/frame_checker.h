@@ -1,7 +1,8 @@
 // Structural checker of frame-model files ("WIN_GZT2.CAL"): blocks in their
 // order with header counts matching their bodies, values per line, row
 // indices in range, every member in exactly one pile or chain, CR LF line
-// ends and "9999,0" last. Returns the problems found (empty when sound).
+// ends and "9999,0" last, every member with a flexible part between its
+// rigid zones. Returns the problems found (empty when sound).
 #pragma once
 
 #include <string>

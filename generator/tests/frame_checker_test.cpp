@@ -43,13 +43,16 @@ TEST_P(BrokenFrameTest, IsReported)
     EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenFrameTest,
-                         testing::Values(BrokenCase{"1011,3\r\n", "1011,4\r\n", "row 3 of block 1011 has 2 values"},
-                                         BrokenCase{"1,2,0,1,", "1,3,0,1,", "end node of member 1 3"},
-                                         BrokenCase{"\r\n0,1\r\n", "\r\n0,0\r\n", "member 0 belongs to 2 chains"},
-                                         BrokenCase{"2,2,1\r\n", "2,3,1\r\n", "lists 2 members, its head says 3"},
-                                         BrokenCase{"9999,0\r\n", "", "file ends early"},
-                                         BrokenCase{"1101,1\r\n", "1101,1\n", "ends without CR"},
-                                         BrokenCase{"0.000,1\r\n1011", "0.000,7\r\n1011", "carries index 7"}));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenFrameTest,
+    testing::Values(
+        BrokenCase{"1011,3\r\n", "1011,4\r\n", "row 3 of block 1011 has 2 values"},
+        BrokenCase{"1,2,0,1,", "1,3,0,1,", "end node of member 1 3"},
+        BrokenCase{"\r\n0,1\r\n", "\r\n0,0\r\n", "member 0 belongs to 2 chains"},
+        BrokenCase{"2,2,1\r\n", "2,3,1\r\n", "lists 2 members, its head says 3"},
+        BrokenCase{"9999,0\r\n", "", "file ends early"}, BrokenCase{"1101,1\r\n", "1101,1\n", "ends without CR"},
+        BrokenCase{"0.000,1\r\n1011", "0.000,7\r\n1011", "carries index 7"},
+        BrokenCase{"1,2,0,1,0.000,0.000", "1,2,0,1,4.000,6.000", "member 1 has 0.000000 m between its rigid zones"},
+        BrokenCase{"1,2,0,1,0.000,0.000", "1,2,0,1,0.000,9.9995", "member 1 has 0.000500 m between its rigid zones"}));
 
 }  // namespace frame_checker_test

@@ -26,11 +26,13 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
     // Span zones (rigid 0.75, member 1.0 at both ends, attributes 0, 1, 0):
     // start zone 0.75 .. 2.5 type 0, end zone 5.75 .. 7.5 type 1, and the same
     // from 7.5 (cut at 9.25 and 12.5). Curbs at 0.27 and 14.73; loads at 4.0
-    // (inside a member) and 6.5 (on a node).
+    // (inside a member) and 6.5 (on a node). The members 0.75 .. 1.5 and
+    // 13.5 .. 14.25 lie wholly in a rigid zone: each keeps its last
+    // millimetre flexible.
     ExpectMembers(m,
                   {{0.0, 0.27, 0, 0, 0, 0, F, F},
                    {0.27, 0.75, 0, 0, 0, 0, F, F},
-                   {0.75, 1.5, 0, 0, 0.75, 0, F, F},
+                   {0.75, 1.5, 0, 0, 0.749, 0, F, F},
                    {1.5, 2.0, 2, 0, 0, 0, F, R},
                    {2.0, 2.5, 1, 0, 0, 0, R, R},
                    {2.5, 4.0, 1, 0, 0, 0, R, R},
@@ -44,7 +46,7 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
                    {9.25, 12.5, 1, 0, 0, 0, R, R},
                    {12.5, 13.0, 1, 1, 0, 0, R, R},
                    {13.0, 13.5, 2, 1, 0, 0, R, F},
-                   {13.5, 14.25, 0, 1, 0, 0.75, F, F},
+                   {13.5, 14.25, 0, 1, 0, 0.749, F, F},
                    {14.25, 14.45, 0, 0, 0, 0, F, F},
                    {14.45, 14.73, 0, 0, 0, 0, F - 11.25, F - 11.25},
                    {14.73, 15.0, 0, 0, 0, 0, F - 11.25, F - 11.25}});
@@ -170,19 +172,21 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
     const CPierModel& m = f.model;
     const double G0 = 121.22, G1 = 121.779, C = 33.75;
     // Girder zones: rigid 0.5 and member 1.0 at each end, GL 10: cuts at
-    // 0.5 + 1.5 = 2.0 and 2.0 + 10 - 3 = 9.0; loads at 5.0 and 7.5.
+    // 0.5 + 1.5 = 2.0 and 2.0 + 10 - 3 = 9.0; loads at 5.0 and 7.5. The end
+    // zones 9.0 .. 9.5 and 19.0 .. 19.5 are rigid zones whole: each keeps its
+    // last millimetre flexible.
     ExpectMembers(m,
                   {{0.0, 0.5, 1, 0, 0, 0, C, C},
                    {0.5, 2.0, 0, 0, 0.5, 0, G0, G0},
                    {2.0, 5.0, 0, 0, 0, 0, G0, G0},
                    {5.0, 7.5, 0, 0, 0, 0, G0, G0},
                    {7.5, 9.0, 0, 0, 0, 0, G0, G0},
-                   {9.0, 9.5, 0, 1, 0, 0.5, G0, G0},
+                   {9.0, 9.5, 0, 1, 0, 0.499, G0, G0},
                    {9.5, 10.0, 1, 0, 0, 0, C, C},
                    {10.0, 10.5, 1, 0, 0, 0, C, C},
                    {10.5, 12.0, 0, 0, 0.5, 0, G1, G1},
                    {12.0, 19.0, 0, 0, 0, 0, G1, G1},
-                   {19.0, 19.5, 0, 1, 0, 0.5, G1, G1},
+                   {19.0, 19.5, 0, 1, 0, 0.499, G1, G1},
                    {19.5, 20.0, 1, 0, 0, 0, C, C}});
     for (const CFrameNode* node : m.BeamDeckNodes) {
         EXPECT_DOUBLE_EQ(node->Z, 2.55);
@@ -280,8 +284,9 @@ TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
     EXPECT_EQ(node->LoadPoint, 1);
 }
 
-// A load inside the end zone 9.0..9.5 of the first girder span: both pieces
-// stay in the zone and the rigid zone stays at the cap-beam face.
+// A load inside the end zone 9.0..9.5 of the first girder span, which is the
+// rigid zone from the cap-beam face: both pieces stay in the zone and in the
+// rigid zone, each keeping its last millimetre flexible.
 TEST(PcDeckAcross, LoadInsideAnEndZone)
 {
     DeckFixture f("pc1.cal", [](CPierModel& m) { m.Gaibu->Cases[m.LoadCase].Loads = {{9.2, 40.0, 0, 0, 0, 0, 0}}; });
@@ -291,10 +296,10 @@ TEST(PcDeckAcross, LoadInsideAnEndZone)
     ASSERT_LT(k + 1, deck.size());
     EXPECT_EQ(deck[k]->NodeI->Y, 9.0);
     EXPECT_EQ(deck[k]->TypeCode, 1);
-    EXPECT_EQ(deck[k]->RigidJ, 0.0);
+    EXPECT_EQ(deck[k]->RigidJ, 0.199);
     EXPECT_EQ(deck[k + 1]->NodeJ->Y, 9.5);
     EXPECT_EQ(deck[k + 1]->TypeCode, 1);
-    EXPECT_EQ(deck[k + 1]->RigidJ, 0.5);
+    EXPECT_EQ(deck[k + 1]->RigidJ, 0.299);
     EXPECT_EQ(deck[k + 1]->NodeI->LoadV(), 40.0);
 }
 

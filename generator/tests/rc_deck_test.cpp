@@ -246,7 +246,7 @@ TEST(RcDeckTest, ChangePointInsideASpan)
     const CPierModel& m = f.model;
     ExpectMembers(m,
                   {{0.0, 1.5, 0, 0, 0.0, 0.0, 150, 150},
-                   {1.5, 2.0, 0, 0, 0.5, 0.0, 150, 150},
+                   {1.5, 2.0, 0, 0, 0.499, 0.0, 150, 150},  // wholly rigid but its last millimetre
                    {2.0, 3.0, 0, 0, 0.0, 0.0, 125, 125},
                    {3.0, 4.0, 0, 0, 0.0, 0.0, 125, 125},
                    {4.0, 5.0, 0, 0, 0.0, 0.0, 125, 125},
@@ -348,8 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {{1.5, 4.0, 0, 5, 0.5, 0.0}, {4.0, 6.5, 0, 5, 0.0, 0.0}},
                              "a start zone as long as the span makes no member of zero length"}));
 
-// A load inside an end zone: the piece from the load to the head stays
-// nonlinear and keeps the head's rigid zone.
+// A load at the face of an end zone's rigid zone: the piece from the load to
+// the head stays nonlinear and keeps the head's rigid zone, but for its last
+// millimetre.
 TEST(RcDeckTest, LoadInsideAnEndZone)
 {
     DeckFixture f("rc0.cal", [](CPierModel& m) { m.Gaibu->Cases[1].Loads.back().X = 6.0; });
@@ -361,9 +362,43 @@ TEST(RcDeckTest, LoadInsideAnEndZone)
     EXPECT_EQ(deck[4]->RigidJ, 0.0);
     EXPECT_EQ(deck[5]->NodeJ, f.model.Pile(1, 1).HeadNode);
     EXPECT_EQ(deck[5]->TypeCode, 1);
-    EXPECT_EQ(deck[5]->RigidJ, 0.5);
+    EXPECT_EQ(deck[5]->RigidJ, 0.499);
     EXPECT_EQ(deck[5]->NodeI->LoadV(), 100.0);
 }
+
+// A load inside a rigid zone (heads at 1.5 and 6.5, rigid zones 0.5 m): the
+// zone covers the piece between the load and the head whole and goes on
+// into the other piece; the whole piece keeps its last millimetre flexible.
+struct InsideCase {
+    double loadX;
+    double rigidBefore[2], rigidAfter[2];  // RigidI, RigidJ of the pieces before and after the load
+    const char* why;
+};
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.why; }
+
+class LoadInsideARigidZoneTest : public testing::TestWithParam<InsideCase> {};
+
+TEST_P(LoadInsideARigidZoneTest, ZoneSharedByBothPieces)
+{
+    const InsideCase& c = GetParam();
+    DeckFixture f("rc0.cal", [&](CPierModel& m) {
+        std::vector<CGaibuLoad>& loads = m.Gaibu->Cases[1].Loads;
+        loads.assign(1, loads.back());
+        loads[0].X = c.loadX;
+    });
+    const std::vector<CFrameMember*>& deck = f.model.DeckMembers;
+    std::size_t k = 0;
+    while (k + 1 < deck.size() && deck[k]->NodeJ->X != c.loadX) ++k;
+    ASSERT_LT(k + 1, deck.size()) << c.why;
+    EXPECT_EQ(deck[k]->RigidI, c.rigidBefore[0]) << c.why;
+    EXPECT_EQ(deck[k]->RigidJ, c.rigidBefore[1]) << c.why;
+    EXPECT_EQ(deck[k + 1]->RigidI, c.rigidAfter[0]) << c.why;
+    EXPECT_EQ(deck[k + 1]->RigidJ, c.rigidAfter[1]) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadInsideARigidZoneTest,
+                         testing::Values(InsideCase{6.2, {0, 0.2}, {0, 0.299}, "0.3 m before the head at 6.5"},
+                                         InsideCase{1.8, {0.299, 0}, {0.2, 0}, "0.3 m after the head at 1.5"}));
 
 // The connecting slab in direction 0: a member, a load on the far node, or
 // none; the far node always takes the sea-side joint.

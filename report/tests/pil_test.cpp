@@ -255,6 +255,13 @@ TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
     EXPECT_EQ(DeckTableRows(Every(0.5, 4), 0, 0), (std::vector<int>{0, 1, 2, 3})) << "pitch 0: every point";
 }
 
+TEST(DeckRowsTest, PointsAtOnePlaceAreOneStation)
+{
+    EXPECT_EQ(DeckTableRows({0, 0, 0.4}, 0.5, 0), (std::vector<int>{0, 2})) << "two points at the start: the first";
+    EXPECT_EQ(DeckTableRows({0, 0.5, 1.0, 1.0}, 0.5, 0), (std::vector<int>{0, 3})) << "at the end: the chain's end";
+    EXPECT_EQ(DeckTableRows({0, 0.3, 0.3, 0.6}, 0, 0), (std::vector<int>{0, 1, 3})) << "every point of pitch 0";
+}
+
 TEST(DeckTableRowsTest, ASlopedDeckPrintsEveryIntervalThoughItsPitchesAreLonger)
 {
     // 11 pitches of 0.5001 m along a deck with a 2 % cross fall, as the step
@@ -404,6 +411,35 @@ TEST_F(FigureRecordTest, DeckChainsEndToEnd)
         << "the displacement line has no joint";
     EXPECT_EQ(CountPrefix(lines, "L", FormatLine("%4d %4d 0 6", x(1, 3), y(14.5))), 1)
         << "the moment curve runs to the chain's last point";
+}
+
+// A step file whose second point stands on the first (a damaged file, or a
+// chain's rigid face at its start): the curves keep within the values of the
+// points and never divide by the zero difference.
+TEST_F(FigureRecordTest, DeckCurvesThroughTwoPointsAtOnePlace)
+{
+    CDiagramData chain;
+    chain.Pos = {0, 0, 1.0, 1.5, 2.0};
+    chain.Disp = {0, -18.9, -37.9, -56.9, -76.0};
+    chain.Moment = {0, -23.8, -95.1, -214.1, -381.0};
+    const std::vector<CDiagramData> chains = {chain};
+    const CDiagramScale scale = ScaleDeckFigure(chains);
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WriteDeckCurves(f, scale, chains, 0); });
+    const auto x = [&](int q, double v) { return static_cast<int>((v - scale.Min[q]) * scale.Scale[q]) + 500; };
+    const int left = std::min(x(0, -76.0), x(1, -381.0)) - 1;  // the smallest values
+    const int right = x(0, 0.0) + 1;                           // zero, the largest
+    int curves = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("L ", 0) != 0) continue;
+        ++curves;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2), 4) << line;
+        for (int at : {x1, x2}) {
+            EXPECT_GE(at, left) << line;
+            EXPECT_LE(at, right) << line;
+        }
+    }
+    EXPECT_GT(curves, 40) << "both curves drawn over the 2 m";
 }
 
 TEST_F(FigureRecordTest, DeckAxesLabelTheLength)
