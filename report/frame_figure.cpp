@@ -107,18 +107,6 @@ constexpr int kLeaderReach = 320;     // how far along a label may stand from it
 constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
 constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
 
-/// Distance from a box to a line (0 where they meet), sampled along the line.
-double LineDistance(const PageBox& box, const PageSegment& line)
-{
-    constexpr int kSamples = 16;
-    double nearest = Distance(box, line.x1, line.y1);
-    for (int i = 1; i <= kSamples; ++i)
-        nearest = std::min(
-            nearest,
-            Distance(box, line.x1 + (line.x2 - line.x1) * i / kSamples, line.y1 + (line.y2 - line.y1) * i / kSamples));
-    return nearest;
-}
-
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.
 struct MemberSpan {

@@ -68,21 +68,6 @@ constexpr double kOwnMargin = 35;
 constexpr int kLeaderGap = 8;      // between a leader's end and its label
 constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
 
-/// Distance from a box to a line (0 where they meet), sampled along the line.
-double SegmentDistance(const PageBox& box, const PageSegment& line)
-{
-    constexpr int kSamples = 16;
-    double nearest = Distance(box, line.x1, line.y1);
-    for (int i = 1; i <= kSamples; ++i) {
-        const double t = static_cast<double>(i) / kSamples;
-        nearest = std::min(nearest,
-                           Distance(box,
-                                    line.x1 + static_cast<int>(std::lround(t * (line.x2 - line.x1))),
-                                    line.y1 + static_cast<int>(std::lround(t * (line.y2 - line.y1)))));
-    }
-    return nearest;
-}
-
 /// Moves of a joint label of `size` along its mark's level, nearest first:
 /// the mark's level stays within the label's two lines.
 const std::vector<int>& JointOffsets(int size)
@@ -570,9 +555,9 @@ public:
     /// other mark by a clear margin.
     static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k)
     {
-        const double own = SegmentDistance(box, marks[k]);
+        const double own = LineDistance(box, marks[k]);
         for (std::size_t r = 0; r < marks.size(); ++r)
-            if (r != k && SegmentDistance(box, marks[r]) < own + kOwnMargin) return false;
+            if (r != k && LineDistance(box, marks[r]) < own + kOwnMargin) return false;
         return true;
     }
 
