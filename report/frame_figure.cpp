@@ -92,17 +92,51 @@ struct LabelAt {
 // Labels keep this far inside the sheet's frame and below the title band.
 const PageBox kLabelSheet{130, 530, 3970, 6170};
 
-// Sizes tried in turn where the deck is divided too finely for the full size.
-constexpr int kLabelSizes[] = {kTextSize, 56, 44};
-constexpr int kSearchStep = 5;            // page units between the places tried
-constexpr int kLeaderSizes[] = {56, 44};  // a label set off on a leader
-constexpr int kLeaderRows = 12;           // rows of such labels beside the deck
+// Sizes tried in turn where the deck is divided too finely for the full
+// size: one smaller size only, so that a crowded deck shows two at most.
+constexpr int kSmallSize = 50;
+constexpr int kLabelSizes[] = {kTextSize, kSmallSize};
+constexpr int kSearchStep = 5;                // page units between the places tried
+constexpr double kOwnLineMargin = 10;         // a member's number this much nearer its own line than any other
+constexpr int kLeaderSizes[] = {kSmallSize};  // a label set off on a leader
+constexpr int kLeaderRows = 12;               // rows of such labels beside the deck
 constexpr int kLeaderFirstRow = 60;
 constexpr int kLeaderRowGap = 20;
 constexpr int kLeaderGap = 8;         // between a leader's end and its label
 constexpr int kLeaderReach = 320;     // how far along a label may stand from its anchor
 constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
 constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
+
+/// The extent of a member on the page, along which its number stands, and
+/// the other members' lines, nearer to none of which it may stand.
+struct MemberSpan {
+    PageSegment ends;
+    bool steep = false;
+    const std::vector<PageSegment>* others = nullptr;  // every member's line, its own included
+
+    /// Beside the member's length and nearer its line than any other's by a margin.
+    bool Own(const PageBox& box) const
+    {
+        if (!Beside(box)) return false;
+        const double own = LineDistance(box, ends);
+        if (others != nullptr)
+            for (const PageSegment& line : *others) {
+                const bool self = line.x1 == ends.x1 && line.y1 == ends.y1 && line.x2 == ends.x2 && line.y2 == ends.y2;
+                if (!self && LineDistance(box, line) < own + kOwnLineMargin) return false;
+            }
+        return true;
+    }
+
+    bool Beside(const PageBox& box) const
+    {
+        if (steep) {
+            const int middle = (box.top + box.bottom) / 2;
+            return middle >= std::min(ends.y1, ends.y2) && middle <= std::max(ends.y1, ends.y2);
+        }
+        const int middle = (box.left + box.right) / 2;
+        return middle >= std::min(ends.x1, ends.x2) && middle <= std::max(ends.x1, ends.x2);
+    }
+};
 
 /// A number of the figure as it is written: where, at what size, and the
 /// leader that ties it to its node or member when it stands apart.
@@ -139,9 +173,13 @@ public:
     /// size, where the label stands nearer to its anchor (the node or the
     /// member's middle) than to any rival (the other anchors of its kind), so
     /// that it is read as its own; none when no size finds one.
+    /// A member's number also keeps to its own member's side: beside the
+    /// member's length (its middle within the member's extent across the page
+    /// for a flat member, down the page for a steep one), not beyond its ends
+    /// where it would read as a neighbour's.
     template <class Part>
     std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor,
-                                   const std::vector<LabelAt>& rivals)
+                                   const std::vector<LabelAt>& rivals, const std::optional<MemberSpan>& member)
     {
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
@@ -149,6 +187,7 @@ public:
             for (const PageOffset& d : OffsetsNearestFirst(size, kSearchStep)) {
                 const LabelAt at{home.x + d.dx, home.y + d.dy};
                 const PageBox box = LabelBox(at.x, at.y, size, cells);
+                if (member && !member->Own(box)) continue;
                 if (obstacles_.Free(box) && OwnAnchor(box, anchor, rivals)) return Keep({text, at, size, {}}, box);
             }
         }
@@ -255,6 +294,7 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     obstacles.sheet = kLabelSheet;
     std::vector<LabelAt> nodeAnchors;
     std::vector<LabelAt> memberAnchors;
+    std::vector<PageSegment> memberLines;
     for (const CFigureLine& line : model.Lines) {
         obstacles.lines.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
         for (const int node : {line.from, line.to}) {
@@ -262,6 +302,7 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
             nodeAnchors.push_back({px(node), py(node)});
         }
         memberAnchors.push_back({(px(line.from) + px(line.to)) / 2, (py(line.from) + py(line.to)) / 2});
+        memberLines.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
     }
 
     // A node's number up and right of it; a member's beside its middle: below
@@ -271,6 +312,7 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         LabelAt anchor;
         bool member = false;
         bool steep = false;
+        PageSegment ends;  // a member's
         LabelAt Home(int size) const
         {
             const int v = static_cast<int>(text.size());
@@ -279,6 +321,11 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
                          : LabelAt{anchor.x - size, anchor.y + size};
         }
         int Side() const { return member && !steep ? 1 : -1; }  // where a leader goes first
+        std::optional<MemberSpan> Span(const std::vector<PageSegment>& lines) const
+        {
+            if (!member) return std::nullopt;
+            return MemberSpan{ends, steep, &lines};
+        }
     };
     std::vector<LabelJob> jobs;
     std::vector<int> nodeJob(model.NodeX.size(), -1);
@@ -286,7 +333,7 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         for (const int node : {line.from, line.to}) {
             if (nodeJob[static_cast<std::size_t>(node)] >= 0) continue;
             nodeJob[static_cast<std::size_t>(node)] = static_cast<int>(jobs.size());
-            jobs.push_back({std::to_string(node + 1), {px(node), py(node)}, false, false});
+            jobs.push_back({std::to_string(node + 1), {px(node), py(node)}, false, false, {}});
         }
     std::vector<int> memberJob(model.Lines.size(), -1);
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
@@ -295,8 +342,11 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
             model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
             model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
         memberJob[k] = static_cast<int>(jobs.size());
-        jobs.push_back(
-            {FormatLine("(%d)", static_cast<int>(k) + 1), memberAnchors[k], true, angle > 45 && angle < 135});
+        jobs.push_back({FormatLine("(%d)", static_cast<int>(k) + 1),
+                        memberAnchors[k],
+                        true,
+                        angle > 45 && angle < 135,
+                        {px(line.from), py(line.from), px(line.to), py(line.to)}});
     }
 
     // Each label in the nearest clear place; those with none near go on
@@ -327,7 +377,8 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
             if (onLeader[j]) continue;
             const LabelJob& job = jobs[j];
             const auto home = [&job](int size) { return job.Home(size); };
-            if (auto label = placer.Near(job.text, home, job.anchor, job.member ? memberAnchors : nodeAnchors)) {
+            if (auto label = placer.Near(
+                    job.text, home, job.anchor, job.member ? memberAnchors : nodeAnchors, job.Span(memberLines))) {
                 labels[j] = *label;
             } else {
                 onLeader[j] = more = true;

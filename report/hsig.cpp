@@ -40,6 +40,13 @@ constexpr double kKhGridStep = 0.1;
 constexpr int kDotRadius = 12;  // a filled dot: circles of radius 12 down to 1
 constexpr int kElasticMarkRadius = 30;
 constexpr int kNoCentringPiles = 10;  // from this many piles on the symbols are not centred
+// The load axis's labels read up the page below the plot: its two titles
+// with their glyphs left of x = 300 and 400, a grid line's coefficient left
+// of the line and its load right of it.
+constexpr int kAxisTextSize = 80;
+constexpr int kAxisTitleX = 300;
+constexpr int kAxisLabelGap = 20;  // between the titles' glyphs and a grid line's labels
+constexpr int kGridLeft = kAxisTitleX + 100 + kAxisTextSize / 5 + kAxisLabelGap + kAxisTextSize;
 
 /// Bending symbol of a state digit: 0 elastic, 1 yield zone, 2 plastic zone,
 /// 3 plastic below ground; a digit without a symbol is written as itself.
@@ -161,7 +168,10 @@ struct KhGridLine {
     int x;        // page x of the line
 };
 
-// The lines of the seismic-coefficient grid, every 0.1 up to the load axis's end.
+// The lines of the seismic-coefficient grid, every 0.1 up to the load axis's
+// end; each with its labels, so none nearer the load axis's titles than
+// their labels' width: a line there would stand unlabelled beside the title
+// rule, as a second rule, or its labels against the titles.
 std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
     std::vector<KhGridLine> grid;
@@ -170,7 +180,7 @@ std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int 
         kh = RoundJis(kh + kKhGridStep, 3, roundRule);
         const double load = GridLoad(b, kh);
         const int x = kOriginX - Trunc(load * scale.loadScale);
-        if (x <= kAxisLeft) break;
+        if (x < kGridLeft) break;
         grid.push_back({kh, load, x});
     }
     return grid;
@@ -183,6 +193,7 @@ constexpr int kLeaderRun = 300;  // across and along, as a rule
 constexpr int kLeaderRise = 1300;
 constexpr int kLabelGap = 20;                    // between the mark's texts and the frame
 constexpr int kCurveClearance = 2 * kDotRadius;  // between the mark's texts and the curve
+constexpr int kOffLeader = 24;                   // the texts left of the leader: their descent and a gap off it
 
 struct LeaderSide {
     int dx;  // the corner's offset across: > 0 towards the origin (smaller loads)
@@ -202,7 +213,7 @@ PageBox LeaderBox(PagePoint p, LeaderSide side)
 {
     const PagePoint c = LeaderCorner(p, side);
     const int end = c.y + side.sy * kLeaderRise;
-    return {c.x - 80, std::min(c.y, end), c.x + 80, std::max(c.y, end)};
+    return {c.x - kOffLeader - 80, std::min(c.y, end), c.x + 80, std::max(c.y, end)};
 }
 
 // Up and towards the origin as a rule: the curve climbs away to the left of
@@ -256,8 +267,8 @@ void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, d
     pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
     pzk.Line(p.x, p.y, c.x, c.y, 0, 2);
     pzk.Line(c.x, c.y, c.x, end, 0, 2);
-    pzk.Text(c.x, title, 80, 80, 90, "弾性限界");
-    pzk.Text(c.x - 10, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
+    pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
+    pzk.Text(c.x - kOffLeader, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
     pzk.Text(c.x + 80, values, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
 }
 
@@ -297,13 +308,12 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
     for (const KhGridLine& line : grid) {
         const int x = line.x;
         pzk.Line(x, 5600, x, 300, 0, 1);
-        if (x - 80 > 380) {
-            pzk.Text(x + 80, 6000, 80, 80, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
-            pzk.Text(x, 6000, 80, 80, 90, AxisLabel(FormatPageText("%.1f ", line.kh)));
-        }
+        pzk.Text(
+            x + kAxisTextSize, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
+        pzk.Text(x, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("%.1f ", line.kh)));
     }
-    pzk.Text(300, 6000, 80, 80, 90, " 水平震度");
-    pzk.Text(400, 6000, 80, 80, 90, "(荷重(kN))");
+    pzk.Text(kAxisTitleX, 6000, kAxisTextSize, kAxisTextSize, 90, " 水平震度");
+    pzk.Text(kAxisTitleX + 100, 6000, kAxisTextSize, kAxisTextSize, 90, "(荷重(kN))");
 
     const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1.0) * kDispAxisStepMm;
     for (int r = kDispTickMm; r <= end; r += kDispTickMm) {  // E is a whole hundred
@@ -312,7 +322,7 @@ void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sca
         pzk.Line(3780, y, 3800, y, 0, 1);
         pzk.Text(3900, y + 20 * DigitCount(r), 80, 80, 90, FormatLine("%d", r));
     }
-    pzk.Text(4000, 3200, 80, 80, 90, "変位量(mm)");
+    pzk.Text(3985, 3200, 80, 80, 90, "変位量(mm)");  // its descent inside the text block, x <= 4000
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // to pile, and the levels written beside them. Chapter 1 places them.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +56,29 @@ void CutAtLevel(double y, double x1, double y1, double x2, double y2, double& px
 struct Point {
     double x, y;
 };
+
+struct PagePoint {
+    int x, y;
+};
+
+// Joint labels: the sizes tried in turn where two piles stand close, and
+// how much nearer its own mark than any other a label stands.
+constexpr int kJointSizes[] = {70, 56, 44};
+constexpr double kOwnMargin = 35;
+constexpr int kLeaderGap = 8;      // between a leader's end and its label
+constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
+
+/// Moves of a joint label of `size` along its mark's level, nearest first:
+/// the mark's level stays within the label's two lines.
+const std::vector<int>& JointOffsets(int size)
+{
+    static std::map<int, std::vector<int>> made;
+    std::vector<int>& offsets = made[size];
+    if (!offsets.empty()) return offsets;
+    for (int dy = -3 * size / 2; dy <= size / 2; dy += kSearchStep) offsets.push_back(dy);
+    std::stable_sort(offsets.begin(), offsets.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+    return offsets;
+}
 
 }  // namespace
 
@@ -361,10 +386,27 @@ public:
         const int drop = PageCoord(0.2 * t_);
         Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
         if (front != back) Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
-        if (b_.CalDirection == 0 && front != back) {
-            const int x = kSeabedRight - (t_ / 2) * 8;
-            Text(x, Y(back) - drop, t_, t_, 0, FormatPageText("%+8.3f", back));
-            Text(x, Y((front + back) / 2) - drop, t_, t_, 0, FormatPageText("%+8.3f", (front + back) / 2));
+    }
+
+    /// The back depth and the virtual ground surface's level on the right,
+    /// over their lines: after the soil boundaries, raised clear of any that
+    /// runs on to the page edge there.
+    void SeabedRightLabels()
+    {
+        const double front = b_.DesignDepthFront;
+        const double back = b_.DesignDepthBack;
+        if (b_.CalDirection != 0 || front == back) return;
+        const int x = kSeabedRight - (t_ / 2) * 8;
+        const int drop = PageCoord(0.2 * t_);
+        for (const double v : {back, (front + back) / 2}) {
+            const std::string text = FormatPageText("%+8.3f", v);
+            int y = Y(v) - drop;
+            for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
+                if (around_.Free(LabelBox(x, y, t_, TextCells(text)))) break;
+                y -= kSearchStep;
+            }
+            if (!around_.Free(LabelBox(x, y, t_, TextCells(text)))) y = Y(v) - drop;
+            Text(x, y, t_, t_, 0, text);
         }
     }
 
@@ -429,18 +471,144 @@ public:
         return {x, y};
     }
 
+    /// The joint labels: "継手位置" over the joint's level, beside the joint
+    /// mark on the side where the label stands clear of every line and label
+    /// and reads as its own mark's (nearer it than any other mark by a clear
+    /// margin); where neither side has room, set off on a thin leader from
+    /// the mark's end. All at one size: the one that needs the fewest
+    /// leaders, the largest of those.
     void Joints()
     {
+        std::vector<PageSegment> marks;
+        std::vector<std::string> levels;
         for (const CFigureLine& line : m_.Lines) {
             if (line.group != 3) continue;
-            const std::string level = FormatPageText("%-7.3f", NodeY(line.to - 2));
-            const auto [x, y] = ClearPlace(X(NodeX(line.to)) + t_ / 2,
-                                           Y(NodeY(line.to)) + t_ / 2,
-                                           std::max(TextCells("継手位置"), TextCells(level)),
-                                           2);
-            Text(x, y, t_, t_, 0, "継手位置");
-            Text(x, y + t_, t_, t_, 0, level);
+            marks.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
+            levels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
         }
+        std::vector<JointLabel> best;
+        std::size_t fewest = marks.size() + 1;
+        for (const int size : kJointSizes) {
+            LabelObstacles trial = around_;
+            std::vector<JointLabel> labels;
+            std::size_t leaders = 0;
+            for (std::size_t k = 0; k < marks.size(); ++k) {
+                const int cells = std::max(TextCells("継手位置"), TextCells(levels[k]));
+                std::optional<JointLabel> label = BesideMark(trial, marks, k, cells, size);
+                if (!label) label = OnLeader(trial, marks[k], cells, size);
+                if (!label) {  // nowhere clear: as near its mark as may be
+                    const PagePoint end = MarkEnd(marks[k], 1);
+                    const auto [x, y] = ClearPlace(end.x + t_ / 2, end.y + t_ / 2, cells, 2);
+                    label = JointLabel{x, y, t_, std::nullopt};
+                    ++leaders;
+                }
+                if (label->leader) {
+                    ++leaders;
+                    trial.lines.push_back(*label->leader);
+                }
+                trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
+                labels.push_back(*label);
+            }
+            if (leaders < fewest) {
+                fewest = leaders;
+                best = labels;
+            }
+        }
+        for (std::size_t k = 0; k < best.size(); ++k) WriteJointLabel(best[k], levels[k]);
+    }
+
+    struct JointLabel {
+        int x = 0, y = 0;  // the first line's baseline start
+        int size = 0;
+        std::optional<PageSegment> leader;
+    };
+
+    void WriteJointLabel(const JointLabel& label, const std::string& level)
+    {
+        if (label.leader) {
+            pzk_.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
+            around_.lines.push_back(*label.leader);
+        }
+        Text(label.x, label.y, label.size, label.size, 0, "継手位置");
+        Text(label.x, label.y + LinePitch(label.size), label.size, label.size, 0, level);
+    }
+
+    /// Baselines of a joint label's two lines: the figure's text size apart,
+    /// nearer at a smaller size but still clear of each other.
+    int LinePitch(int size) const { return std::min(t_, size + kLinePitchGap); }
+
+    /// The box of a joint label's two lines at `size`.
+    PageBox JointBox(int x, int y, int size, int cells) const
+    {
+        const PageBox first = LabelBox(x, y, size, cells);
+        return {first.left, first.top, first.right, first.bottom + LinePitch(size)};
+    }
+
+    /// The end of a mark on the right (`side` 1) or the left (-1).
+    static PagePoint MarkEnd(const PageSegment& mark, int side)
+    {
+        const bool firstLeft = mark.x1 <= mark.x2;
+        return (side > 0) == firstLeft ? PagePoint{mark.x2, mark.y2} : PagePoint{mark.x1, mark.y1};
+    }
+
+    /// Whether a label in `box` reads as mark k's: nearer to it than to any
+    /// other mark by a clear margin.
+    static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k)
+    {
+        const double own = LineDistance(box, marks[k]);
+        for (std::size_t r = 0; r < marks.size(); ++r)
+            if (r != k && LineDistance(box, marks[r]) < own + kOwnMargin) return false;
+        return true;
+    }
+
+    /// Beside mark k at `size`, right of it first: the mark's level within the
+    /// label's two lines. None when neither side has room.
+    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const std::vector<PageSegment>& marks,
+                                         std::size_t k, int cells, int size) const
+    {
+        const int width = cells * size / 2;
+        for (const int side : {1, -1}) {
+            const PagePoint end = MarkEnd(marks[k], side);
+            const int x = side > 0 ? end.x + size / 2 : end.x - size / 2 - width;
+            for (const int dy : JointOffsets(size)) {
+                const int y = end.y + size / 2 + dy;
+                const PageBox box = JointBox(x, y, size, cells);
+                if (around.Free(box) && ReadsAsOwn(box, marks, k)) return JointLabel{x, y, size, std::nullopt};
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Set off: the nearest clear place on either side whose leader from the
+    /// mark's end crosses no line and no label.
+    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark, int cells, int size) const
+    {
+        const int width = cells * size / 2;
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep))
+            for (const int side : {1, -1}) {
+                const PagePoint end = MarkEnd(mark, side);
+                const int x = (side > 0 ? end.x + size / 2 : end.x - size / 2 - width) + d.dx;
+                const int y = end.y + size / 2 + d.dy;
+                const PageBox box = JointBox(x, y, size, cells);
+                if (!around.Free(box)) continue;
+                const int endX = side > 0 ? box.left - kLeaderGap : box.right + kLeaderGap;
+                const PageSegment leader{end.x, end.y, endX, std::clamp(end.y, box.top, box.bottom)};
+                if ((side > 0) != (leader.x2 > leader.x1)) continue;  // away from the pile
+                if (LeaderClear(around, leader, mark)) return JointLabel{x, y, size, leader};
+            }
+        return std::nullopt;
+    }
+
+    /// Whether a leader crosses no line but its own mark and no label.
+    static bool LeaderClear(const LabelObstacles& around, const PageSegment& leader, const PageSegment& mark)
+    {
+        for (const PageSegment& line : around.lines) {
+            const bool own = line.x1 == mark.x1 && line.y1 == mark.y1 && line.x2 == mark.x2 && line.y2 == mark.y2;
+            if (!own && SegmentsCross(leader, line)) return false;
+        }
+        for (const PageBox& label : around.labels)
+            if (Crosses(Grown(label, LabelObstacles::kLabelGap), leader)) return false;
+        return true;
     }
 
     void TipLevels()
@@ -631,6 +799,7 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
     writer.DeckLevels(fig.Model.ColLeft[1]);
     writer.Seabed();
     writer.SoilLayers();
+    writer.SeabedRightLabels();
     writer.SoilLevels(fig.Model.ColLeft[1]);
     writer.BatterAngles();
     writer.Joints();

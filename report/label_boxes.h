@@ -60,6 +60,9 @@ PageBox Grown(const PageBox& box, int margin);
 /// Distance from the point (x, y) to the box (0 inside it).
 double Distance(const PageBox& box, int x, int y);
 
+/// Distance from a box to a line (0 where they meet), sampled along the line.
+double LineDistance(const PageBox& box, const PageSegment& line);
+
 /// A move of a label on the page.
 struct PageOffset {
     int dx = 0;

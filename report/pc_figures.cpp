@@ -123,14 +123,17 @@ CapBeamPage LayoutCapBeam(const Model& m)
     constexpr int labelColumn = kTextSize * 10 / 2 + 50, leaderColumn = kTextSize * 2;
     constexpr int drawingWidth = 3700 - labelColumn - leaderColumn;  // 3160
     constexpr double drawingHeight = 4700;
+    // Right of the section: the upstand's extension lines (50 + 200) and its
+    // value beside them, so that they end inside the page's text block.
+    constexpr int rightRoom = 420;
     const auto [xMin, xMax] = std::minmax_element(m.x.begin(), m.x.end());
     const auto [yMin, yMax] = std::minmax_element(m.y.begin(), m.y.end());
     CapBeamPage page;
     page.xMin = *xMin - 2.0;
     page.yMin = *yMin;
-    const double dx = *xMax + 2.0 - page.xMin, dy = *yMax - *yMin;
-    page.scale = std::min(drawingWidth / dx, drawingHeight / dy);
-    const int columnWidth = Trunc(dx * page.scale / 10 + 1.0) * 10;
+    const double dx = *xMax - page.xMin, dy = *yMax - *yMin;
+    page.scale = std::min((drawingWidth - rightRoom) / dx, drawingHeight / dy);
+    const int columnWidth = Trunc((dx * page.scale + rightRoom) / 10 + 1.0) * 10;
     const int left = (3700 - (labelColumn + leaderColumn + columnWidth)) / 2 + 200;
     page.ox = left + labelColumn + leaderColumn;
     return page;
@@ -235,26 +238,29 @@ void DrawInterConcrete(FigureFile& pzk, const CPcDeckData& pc)
     L(3480, 1100, 3280, 1100);
     L(3280, 1100, 3200, 1020);
     L(3200, 1020, 3200, 300);
+    // The widths' texts stand over their dimension lines, a gap above them.
+    constexpr int kAbove = 30;
     // Upper width.
     L(3200, 250, 3200, 50);
     L(3560, 250, 3560, 50);
-    L(3200, 100, 3560, 100);
-    Label(pzk, (3200 + 3560) / 2 - T, 80, "上幅");  // four columns, as "%-4s" pads it
-    L(3200, 100, 3230, 110);
-    L(3200, 100, 3230, 90);
-    L(3560, 100, 3530, 110);
-    L(3560, 100, 3530, 90);
+    constexpr int kUpper = 115;
+    L(3200, kUpper, 3560, kUpper);
+    Label(pzk, (3200 + 3560) / 2 - T, kUpper - kAbove, "上幅");  // four columns, as "%-4s" pads it
+    L(3200, kUpper, 3230, kUpper + 10);
+    L(3200, kUpper, 3230, kUpper - 10);
+    L(3560, kUpper, 3530, kUpper + 10);
+    L(3560, kUpper, 3530, kUpper - 10);
     // Left chamfer.
     L(3200, 1150, 3200, 1350);
     L(3200, 1300, 3100, 1300);
-    Label(pzk, 3200 - 3 * T / 2 - 100, 1290, Value3(chamfer));
+    Label(pzk, 3200 - 3 * T / 2 - 130, 1300 - kAbove, Value3(chamfer));
     L(3200, 1300, 3170, 1310);
     L(3200, 1300, 3170, 1290);
     // Lower width.
     L(3280, 1150, 3280, 1350);
     L(3480, 1150, 3480, 1350);
     L(3280, 1300, 3480, 1300);
-    Label(pzk, (3280 + 3480) / 2 - T, 1350 + T - 30, "下幅");
+    Label(pzk, (3280 + 3480) / 2 - T, 1300 - kAbove, "下幅");
     L(3280, 1300, 3310, 1310);
     L(3280, 1300, 3310, 1290);
     L(3480, 1300, 3450, 1310);
@@ -262,7 +268,7 @@ void DrawInterConcrete(FigureFile& pzk, const CPcDeckData& pc)
     // Right chamfer.
     L(3560, 1150, 3560, 1350);
     L(3560, 1300, 3660, 1300);
-    Label(pzk, 3560 + T, 1290, Value3(chamfer));
+    Label(pzk, 3560 + T, 1300 - kAbove, Value3(chamfer));
     L(3560, 1300, 3590, 1310);
     L(3560, 1300, 3590, 1290);
     // Height.

@@ -120,7 +120,10 @@ public:
             Emit(x1, y1, x2, y2, 6);
             return;
         }
-        if (!dashGap_) Emit(x1, y1, x2, y2, 2);
+        if (!dashGap_)
+            Emit(x1, y1, x2, y2, 2);
+        else if (drawn_ != nullptr)
+            drawn_->push_back({x1, y1, x2, y2});  // a gap of the dashes is still the curve to a reader
         dashGap_ = !dashGap_;
     }
 
@@ -219,7 +222,7 @@ void ScaleValues(CDiagramScale& scale, const std::array<double, 2>& largest, con
 }
 
 constexpr int kSheetInset = 40;   // labels keep this far inside the sheet's frame (100..4000)
-constexpr int kCurveGap = 12;     // between a length label and a curve's centre line
+constexpr int kCurveGap = 24;     // between a length label and a curve's centre line: half the bold pen and a gap
 constexpr int kMaxAcross = 1700;  // how far a length label may move off the zero line
 constexpr int kAcrossStep = 10;
 constexpr int kAlongSteps[] = {0, -10, 10, -20, 20, -30, 30, -40, 40};

@@ -3,6 +3,7 @@
 // the curve where it leaves the frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -204,17 +205,23 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.why; }
 
 class HsigGridTest : public testing::TestWithParam<GridCase> {};
 
+/// Both directions' histories of three steps up to 924 kN: the load axis ends at 1100 kN.
+void WriteStepsTo924(const fs::path& folder)
+{
+    const std::vector<HsigRow> rows = {
+        {0.01, 308, 0.1, 1, "M0", "N0"}, {0.02, 616, 0.2, 1, "M1", "N0"}, {0.05, 924, 0.3, 1, "M2", "N0"}};
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(folder, d, {}, rows);
+        WriteRslt(folder, d, {1, 2, 1.0, 616, 700, 20, 616, 50, 924, 0});
+    }
+}
+
 // V = 3080 kN; the steps reach 924 kN, so the load axis ends at 1100 kN.
 TEST_P(HsigGridTest, LabelsTheLoadTheAnalysisApplies)
 {
     const GridCase& c = GetParam();
     testsupport::TempDir dir;
-    const std::vector<HsigRow> rows = {
-        {0.01, 308, 0.1, 1, "M0", "N0"}, {0.02, 616, 0.2, 1, "M1", "N0"}, {0.05, 924, 0.3, 1, "M2", "N0"}};
-    for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {}, rows);
-        WriteRslt(dir.path(), d, {1, 2, 1.0, 616, 700, 20, 616, 50, 924, 0});
-    }
+    WriteStepsTo924(dir.path());
     CReportData job = Job(dir.path());
     job.Basic.CalcMethod = c.method;
     job.Basic.VerticalTotal = 3080;
@@ -235,6 +242,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {"(301)", "(532)", "(763)", "(994)"},
                  "transfer method: the crane keeps its H, its nodes' weight takes no seismic share"},
         GridCase{2, 0, 0, {"(308)", "(616)", "(924)"}, "transfer method without a crane: the whole weight"}));
+
+// V = 3500 kN on the same steps: the grid line of kh = 0.3 (1050 kN) falls
+// 160 units right of the title rule, too near the axis's titles for its
+// labels. It is not drawn: every grid line drawn has its labels, and none
+// stands as a second rule beside the title rule.
+TEST(HsigGridTest, EveryLineWithItsLabels)
+{
+    testsupport::TempDir dir;
+    WriteStepsTo924(dir.path());
+    CReportData job = Job(dir.path());
+    job.Basic.VerticalTotal = 3500;
+    job.WriteHsig();
+    std::vector<int> grid;
+    for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
+        int x1, y1, x2, y2, style, width;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) == 6 && y1 == 5600 &&
+            y2 == 300 && width == 1)
+            grid.push_back(x1);
+    }
+    EXPECT_EQ(GridLoadLabels(dir.path()), (std::vector<std::string>{"(350)", "(700)"}));
+    EXPECT_EQ(grid.size(), 2u) << "no line at 1050 kN";
+    for (const int x : grid) EXPECT_GE(x - 80, 400 + 20) << "the labels of the line at " << x << " off the titles";
+}
 
 }  // namespace hsig_test
 }  // namespace drosset

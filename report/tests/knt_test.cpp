@@ -14,6 +14,7 @@
 #include "common/printf_text.h"
 #include "platform/textfile.h"
 #include "report/figure_geometry.h"
+#include "report/figure_model.h"
 #include "report/knt_figures.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
@@ -253,6 +254,100 @@ TEST_F(KntFigureTest, CrowdedSoilLevelsClearOfTheBoundaries)
         for (const PageSegment& line : drawn)
             EXPECT_FALSE(Crosses(box, line)) << text << " crossed by the line from (" << line.x1 << ", " << line.y1
                                              << ") to (" << line.x2 << ", " << line.y2 << ")";
+}
+
+struct FigureLabel {
+    PageBox box;
+    std::string text;
+};
+
+/// The texts and lines of a figure file as boxes and segments.
+void ReadFigure(const fs::path& path, std::vector<FigureLabel>& texts, std::vector<PageSegment>& lines)
+{
+    const auto records = Records(path);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        int x1, y1, x2, y2, w, h, angle;
+        if (std::sscanf(records[i].c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) == 4)
+            lines.push_back({x1, y1, x2, y2});
+        else if (std::sscanf(records[i].c_str(), "K %d %d %d %d %d", &x1, &y1, &w, &h, &angle) == 5 &&
+                 i + 1 < records.size())
+            texts.push_back({LabelBox(x1, y1, w, TextCells(records[i + 1])), records[i + 1]});
+    }
+}
+
+/// Distance from a box to a line, sampled finely along the line.
+double BoxToLine(const PageBox& box, const PageSegment& line)
+{
+    double nearest = 1e9;
+    for (int i = 0; i <= 100; ++i)
+        nearest = std::min(
+            nearest, Distance(box, line.x1 + (line.x2 - line.x1) * i / 100, line.y1 + (line.y2 - line.y1) * i / 100));
+    return nearest;
+}
+
+// Six piles 3.4 m apart, joints at nearly one level and soil boundaries
+// running between the piles close below it: each joint label ("継手位置" and
+// its level) stands clear of every line, and nearer its own pile's joint mark
+// than any other: any other lies at least twice as far.
+TEST_F(KntFigureTest, JointLabelsOfClosePilesReadAsTheirOwn)
+{
+    std::vector<CKuiData> piles;
+    for (int j = 0; j < 6; ++j) {
+        CKuiData kui = Pile(1.5 + 3.4 * j, 0, 12.0 - 0.07 * j);
+        kui.Section.Diameter = 900;
+        kui.RowCount2 = 4;
+        kui.Row2Top = {-14 + 1.8 * j, -10.3 + 0.2 * j, -10.9, -22};
+        kui.Row2Prop1 = {1, 2, 3, 4};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0, 0};
+        piles.push_back(kui);
+    }
+    auto job = RcJob(dir_.path(), piles);
+    job->Basic.DesignDepthFront = -14;
+    job->Basic.DesignDepthBack = -5;
+    job->Basic.SlopeStart = 3;
+    job->Basic.SlopeEnd = 12;
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+
+    // The joint marks where the writer draws them.
+    CKntFigure fig = BuildKntModel(*job, 0);
+    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job->Basic);
+    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
+    const CFigureModel& m = fig.Model;
+    std::vector<PageSegment> marks;
+    for (const CFigureLine& line : m.Lines)
+        if (line.group == 3)
+            marks.push_back({m.PageX(m.NodeX[static_cast<std::size_t>(line.from)], m.ColLeft[2]),
+                             m.PageY(m.NodeY[static_cast<std::size_t>(line.from)]),
+                             m.PageX(m.NodeX[static_cast<std::size_t>(line.to)], m.ColLeft[2]),
+                             m.PageY(m.NodeY[static_cast<std::size_t>(line.to)])});
+    ASSERT_EQ(marks.size(), 6u);
+
+    std::vector<FigureLabel> texts;
+    std::vector<PageSegment> lines;
+    ReadFigure(dir_.path() / "ZM_KNT0.PZK", texts, lines);
+    std::vector<PageBox> joints;  // "継手位置" and the level under it, in the marks' order
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i].text == "継手位置")
+            joints.push_back({texts[i].box.left,
+                              texts[i].box.top,
+                              std::max(texts[i].box.right, texts[i + 1].box.right),
+                              texts[i + 1].box.bottom});
+    ASSERT_EQ(joints.size(), marks.size());
+    for (std::size_t k = 0; k < joints.size(); ++k) {
+        for (const PageSegment& line : lines)
+            EXPECT_FALSE(Crosses(Grown(joints[k], 3), line))
+                << "label of pile " << k + 1 << " crossed by the line from (" << line.x1 << ", " << line.y1 << ") to ("
+                << line.x2 << ", " << line.y2 << ")";
+        const double own = BoxToLine(joints[k], marks[k]);
+        EXPECT_LT(own, 70) << "pile " << k + 1 << ": beside its mark";
+        for (std::size_t r = 0; r < marks.size(); ++r) {
+            if (r == k) continue;
+            EXPECT_GT(BoxToLine(joints[k], marks[r]), 2 * own)
+                << "pile " << k + 1 << "'s label reads as pile " << r + 1 << "'s";
+        }
+        for (std::size_t r = k + 1; r < joints.size(); ++r)
+            EXPECT_FALSE(Overlap(Grown(joints[k], 5), joints[r])) << "piles " << k + 1 << " and " << r + 1;
+    }
 }
 
 TEST_F(KntFigureTest, OneFigurePerStudiedRow)

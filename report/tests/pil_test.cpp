@@ -15,6 +15,7 @@
 #include "common/printf_text.h"
 #include "platform/textfile.h"
 #include "report/figure_geometry.h"
+#include "report/label_boxes.h"
 #include "report/pil.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
@@ -348,6 +349,34 @@ TEST_F(FigureRecordTest, PileCurvesFromTheHead)
     const int groundY = static_cast<int>(4 * scale.LengthScale) + 1250;
     ASSERT_EQ(groundY, 2190);
     EXPECT_TRUE(Has(lines, FormatLine("L  250 %4d 3850 %4d 0 2", groundY, groundY)));
+}
+
+// Where the bold moment curve crosses the zero line steeply at a length
+// label's depth (10 m), the label keeps off it by more than half the bold
+// pen: a gap a reader sees.
+TEST_F(FigureRecordTest, LengthLabelsClearOfTheBoldCurve)
+{
+    constexpr double kClear = 17;  // page units from a curve's centre line: half the bold pen (7) and 10
+    const CKuiData kui = PileOf(
+        {0, 5, 10, 15, 20, 25, 30, 35}, {50, 50, 50, 50, 50, 50, 50, 50}, {-190, -95, 0, 95, 190, 285, 380, 4000}, 20);
+    const CDiagramScale scale = ScalePileFigure({kui});
+    const std::vector<PageSegment> curves = PileCurveLines(scale, kui, 0);
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileAxes(f, scale, curves); });
+    int labels = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        int x, y, w, h, angle;
+        if (std::sscanf(lines[i].c_str(), "K %d %d %d %d %d", &x, &y, &w, &h, &angle) != 5) continue;
+        const std::string& text = lines[i + 1];
+        if (text.find('.') != std::string::npos) continue;  // a value scale's label
+        ++labels;
+        const PageBox box = LabelBox(x, y, w, TextCells(text));
+        for (const PageSegment& s : curves)
+            for (int k = 0; k <= 20; ++k) {
+                const double d = Distance(box, s.x1 + (s.x2 - s.x1) * k / 20, s.y1 + (s.y2 - s.y1) * k / 20);
+                ASSERT_GT(d, kClear) << "\"" << text << "\" at (" << x << ", " << y << ")";
+            }
+    }
+    EXPECT_EQ(labels, 5) << "0 to 40 m";
 }
 
 TEST_F(FigureRecordTest, PileOfFewerThanFourPointsInterpolatesThroughThem)

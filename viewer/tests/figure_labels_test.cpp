@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,78 @@ Project FinelyDividedPier()
     return p;
 }
 
+/// An RC pier unlike the sample: six pile columns 3.4 m apart across the
+/// deck under a steep seabed of thin layers, so that the joint labels of the
+/// study-condition figure stand close together among the soil boundaries;
+/// the sample's deck load at x = 4.5 m now meets the end of pile 2's rigid
+/// zone (pile at 4.9 m, zone 0.4 m).
+Project ClosePilesPier()
+{
+    Project p = SampleRcProject();
+    p.JobName = "杭間隔の狭い桟橋";
+    constexpr int kRows = 3;
+    constexpr int kColumns = 6;
+    constexpr double kSpacing = 3.4;  // m
+    constexpr double kFirst = 1.5;    // m from the sea side
+    p.KuiCountPerp() = kColumns;
+    p.KuiSpanPerp.assign(1, 0.0);
+    for (int j = 0; j < kColumns; ++j) p.KuiSpanPerp.push_back(kFirst + j * kSpacing);
+    p.KuiSpanPerp.push_back(20.0);
+    p.DeckWidth = p.KuiSpanPerp.back();
+    const KuiRecord pile = p.KuiTable[1][1];
+    const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
+    Resize_KuiTable(p.KuiTable, kRows, kColumns);
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= kColumns; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(kRows), static_cast<int16_t>(kColumns)};
+
+    // Seabed -14 m in front rising to -5 m over 9 m.
+    p.DesignDepth = {-14.0, -5.0};
+    p.SlopePos = {3.0, 12.0};
+    const auto seabedAt = [&p](double x) {
+        const double t = std::clamp((x - p.SlopePos[0]) / (p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
+        return p.DesignDepth[0] + t * (p.DesignDepth[1] - p.DesignDepth[0]);
+    };
+    for (int j = 1; j <= kColumns; ++j) {
+        p.KuiTable[0][j].KuiFsk = corrosion;
+        const double seabed = std::round(seabedAt(p.KuiSpanPerp[static_cast<std::size_t>(j)]) * 10) / 10;
+        for (int i = 1; i <= kRows; ++i) {
+            KuiRecord& k = p.KuiTable[i][j];
+            k = pile;
+            k.KuiDim.CatalogFlag = 0;
+            // Clay layers a metre or two thick over the bearing sand, with a
+            // boundary near the joints (12 m below the heads).
+            KuiDosoRecord& s = k.KuiDoso;
+            const double tops[] = {seabed, seabed - 1.2, -9.3, -10.1, -11.0, -22.0};
+            s.DosoCount = 6;
+            for (int q = 1; q <= 6; ++q) {
+                const auto u = static_cast<std::size_t>(q);
+                s.DosoTop[u] = std::min(tops[q - 1], q == 1 ? seabed : s.DosoTop[u - 1] - 0.5);
+                s.UnitWeight[u] = q == 6 ? 10.0 : 6.0 + 0.5 * q;
+                s.BearingLayer[u] = q == 6 ? 1 : 0;
+                s.KhMethod[u] = q == 6 ? 2 : 4;
+                s.NValue[u] = q == 6 ? 35.0 : 3.0 + q;
+                s.Phi[u] = q == 6 ? 35.0 : 0.0;
+                s.Cohesion[u] = q == 6 ? 0.0 : 25.0 + 5.0 * q;
+                s.CohesionGrad[u] = q == 6 ? 0.0 : 1.0;
+                s.CohesionBase[u] = q == 6 ? 0.0 : s.DosoTop[u];
+            }
+        }
+    }
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    b.Count[0] = kColumns - 1;
+    for (int k = 1; k <= b.Count[0]; ++k) {
+        b.RigidLen[0][static_cast<std::size_t>(k)] = {0.40, 0.40};
+        b.MemberLen[0][static_cast<std::size_t>(k)] = {1.00, 1.00, 0.0};
+        b.MemberAttr[0][static_cast<std::size_t>(k)] = {1, 0, 1};
+    }
+    return p;
+}
+
 struct PierCase {
     const char* name;
     Project (*build)();
+    bool pc = false;
 };
 void PrintTo(const PierCase& c, std::ostream* os) { *os << c.name; }
 
@@ -264,6 +334,23 @@ protected:
 // Node and member numbers: apart from one another, off the members and the supports.
 TEST_P(FigureLabelsTest, FrameModel) { ExpectApart({"ZM_FRM"}); }
 
+// A crowded deck's numbers in two sizes at most: the full size and one
+// smaller size for the places and leaders where the full size has no room.
+TEST_P(FigureLabelsTest, FrameModelInTwoSizesAtMost)
+{
+    GuiApp();
+    const fs::path folder = ReportFolder(GetParam());
+    ASSERT_FALSE(HasFailure());
+    Warnings warnings;
+    const auto figure = ReadFigure(folder / "ZM_FRM.PZK", warnings);
+    ASSERT_TRUE(figure);
+    std::set<double> sizes;
+    for (const Shape& shape : FigureShapes(*figure))
+        if (const auto* run = std::get_if<TextRun>(&shape); run != nullptr && Text(*run).front() != '\xe3')
+            sizes.insert(run->height);  // not the title: it opens with a full-width bracket
+    EXPECT_LE(sizes.size(), 2u);
+}
+
 // Scale and length labels of every step's pile and deck diagrams: off the
 // curves, the frame and one another; the legends inside their boxes.
 TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "ZM_JB"}); }
@@ -271,10 +358,37 @@ TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "
 // Level labels, joint and tip labels of the study-condition figure.
 TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
 
-// Every figure of the report, fixed drawings included, draws inside the box
-// its second line declares: the page's width, and as many lines of 100
-// units as it gives.
-TEST_P(FigureLabelsTest, FiguresInsideTheirBoxes)
+// Dimension texts of a PC deck's cap-beam, infill and girder figures: off
+// their dimension lines and one another.
+TEST_P(FigureLabelsTest, PcDeckFigures)
+{
+    if (!GetParam().pc) GTEST_SKIP() << "an RC deck has no such figures";
+    ExpectApart({"ZM_PC"});
+}
+
+// Tick labels, axis titles and the marks of chapter 4's load-displacement graphs.
+TEST_P(FigureLabelsTest, LoadDisplacementGraphs) { ExpectApart({"ZM_HSG"}); }
+
+/// The frame a figure draws around itself: the sheet's frame when all four
+/// of its sides are drawn; else the box its second line declares, as many
+/// lines of 100 units as it gives, across the page's text block (which the
+/// page header spans, as far from the right edge as from the left).
+QRectF OwnFrame(const Figure& figure)
+{
+    int sides = 0;
+    for (const Shape& shape : FigureShapes(figure))
+        if (const auto* line = std::get_if<LineShape>(&shape); line != nullptr && IsSheetFrame(*line)) {
+            const bool full =
+                line->x1 == line->x2 ? std::fabs(line->y2 - line->y1) == 5900 : std::fabs(line->x2 - line->x1) == 3900;
+            if (full) ++sides;
+        }
+    if (sides >= 4) return QRectF(QPointF(100, 300), QPointF(4000, 6200));
+    return QRectF(0, 0, kPageWidth - kTextLeft, std::min(figure.heightLines * kLineHeight, kPageHeight));
+}
+
+// Every figure of the report, fixed drawings included, draws inside its own
+// frame: the sheet's frame where it draws one, else the box it declares.
+TEST_P(FigureLabelsTest, FiguresInsideTheirFrames)
 {
     GuiApp();
     const fs::path folder = ReportFolder(GetParam());
@@ -285,7 +399,7 @@ TEST_P(FigureLabelsTest, FiguresInsideTheirBoxes)
         Warnings warnings;
         const auto figure = ReadFigure(file, warnings);
         ASSERT_TRUE(figure) << file;
-        const QRectF box(0, 0, kPageWidth, std::min(figure->heightLines * kLineHeight, kPageHeight));
+        const QRectF box = OwnFrame(*figure);
         for (const Shape& shape : FigureShapes(*figure)) {
             QRectF drawn;
             if (const auto* run = std::get_if<TextRun>(&shape))
@@ -300,8 +414,9 @@ TEST_P(FigureLabelsTest, FiguresInsideTheirBoxes)
             if (drawn.isNull() && drawn.topLeft().isNull()) continue;
             const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() &&
                                 drawn.right() <= box.right() && drawn.bottom() <= box.bottom();
-            EXPECT_TRUE(inside) << file.filename().string() << ": drawn to (" << drawn.right() << ", " << drawn.bottom()
-                                << "), box " << box.width() << " x " << box.height();
+            EXPECT_TRUE(inside) << file.filename().string() << ": drawn from (" << drawn.left() << ", " << drawn.top()
+                                << ") to (" << drawn.right() << ", " << drawn.bottom() << "), frame (" << box.left()
+                                << ", " << box.top() << ") to (" << box.right() << ", " << box.bottom() << ")";
         }
     }
 }
@@ -331,8 +446,9 @@ TEST_P(FigureLabelsTest, Screenshots)
 }
 INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
                          testing::Values(PierCase{"sample_rc", &SampleRcProject},
-                                         PierCase{"sample_pc", &SamplePcProject},
-                                         PierCase{"fine_deck", &FinelyDividedPier}),
+                                         PierCase{"sample_pc", &SamplePcProject, true},
+                                         PierCase{"fine_deck", &FinelyDividedPier},
+                                         PierCase{"close_piles", &ClosePilesPier}),
                          [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
 
 }  // namespace figure_labels_test
