@@ -71,22 +71,6 @@ protected:
         W().Menu_FileOpen->trigger();
         ASSERT_GT(Prj.KuiCountPara(), 0);
     }
-    void Switch(int screen)
-    {
-        W().Toolbar2->SetPressed(screen);
-        W().Toolbar2_ButtonClick(screen);
-        ASSERT_EQ(W().CurScreen, screen);
-    }
-    void ShowPage(int screen, int page)
-    {
-        if (W().CurScreen != screen) Switch(screen);
-        user::ChooseTab(*W().ScreenTab(screen), page);
-    }
-    void RoundTrip(int screen, int page)
-    {
-        Switch(screen == 1 ? 3 : 1);
-        ShowPage(screen, page);
-    }
     /// The project as saved now.
     std::string SavedBytes(const char* name)
     {

@@ -56,23 +56,6 @@ protected:
         W().Menu_FileOpen->trigger();
         ASSERT_EQ(Prj.KuiCountPara() > 0, true);
     }
-    void Switch(int screen)
-    {
-        W().Toolbar2->SetPressed(screen);
-        W().Toolbar2_ButtonClick(screen);
-        ASSERT_EQ(W().CurScreen, screen);
-    }
-    void ShowPage(int screen, int page)
-    {
-        if (W().CurScreen != screen) Switch(screen);
-        user::ChooseTab(*W().ScreenTab(screen), page);
-    }
-    /// Away to another screen and back: the screen is committed and shown again.
-    void RoundTrip(int screen, int page)
-    {
-        Switch(screen == 1 ? 3 : 1);
-        ShowPage(screen, page);
-    }
     void SaveAs(const fs::path& path)
     {
         ok_.ExpectFile(path.string());

@@ -64,12 +64,6 @@ protected:
         ui_.ExpectFile(path);
         W().Menu_FileSaveAs->trigger();
     }
-    void Switch(int screen)
-    {
-        W().Toolbar2->SetPressed(screen);
-        W().Toolbar2_ButtonClick(screen);
-        ASSERT_EQ(W().CurScreen, screen);
-    }
 
     TempDir docs_;
 };

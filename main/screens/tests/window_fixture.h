@@ -43,10 +43,27 @@ protected:
     /// Screen n by its tool-bar button, then its page.
     void Screen(int n, int page = 0)
     {
+        Switch(n);
+        ui::user::ChooseTab(*W().ScreenTab(n), page);
+    }
+    /// Screen n by its tool-bar button, on the page it shows.
+    void Switch(int n)
+    {
         W().Toolbar2->SetPressed(n);
         W().Toolbar2_ButtonClick(n);
         ASSERT_EQ(W().CurScreen, n);
+    }
+    /// The page of screen n, switching to the screen only when it is not shown.
+    void ShowPage(int n, int page)
+    {
+        if (W().CurScreen != n) Switch(n);
         ui::user::ChooseTab(*W().ScreenTab(n), page);
+    }
+    /// Away to another screen and back: the screen is committed and shown again.
+    void RoundTrip(int n, int page)
+    {
+        Switch(n == 1 ? 3 : 1);
+        ShowPage(n, page);
     }
     /// Types into the box, then moves the focus to `next` (the box's LostFocus runs).
     void Enter(ui::TextBox* box, const char* text, ui::ControlBase& next)
