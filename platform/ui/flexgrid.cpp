@@ -400,6 +400,16 @@ void FlexGrid::LeaveByTab(bool forward)
     QTableWidget::focusNextPrevChild(forward);
 }
 
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    // A KeyPress of Esc would open the cell's editor with nothing in it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    Control<QTableWidget>::keyPressEvent(event);
+}
+
 void FlexGrid::PassKey(QKeyEvent* event)
 {
     int row = row_;

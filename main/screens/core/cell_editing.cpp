@@ -8,7 +8,7 @@ std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& ce
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     const bool minusTaken = grid != EditedGrid::HoroLen && grid != EditedGrid::Pile;
     if (digit || keyAscii == '.' || (keyAscii == '-' && minusTaken)) return std::string(1, static_cast<char>(keyAscii));
-    if (keyAscii == kKeyEnter && grid != EditedGrid::GLength) return cellText;
+    if (keyAscii == kKeyEnter) return cellText;
     return {};
 }
 

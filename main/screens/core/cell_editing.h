@@ -29,8 +29,8 @@ inline constexpr int kKeyEnter = 13;
 
 /// The text a text editor gets when key `keyAscii` typed on its grid opens
 /// it: an accepted key (a digit, "." and, except on the girder-length and
-/// spacing grids, "-") is the text; Enter brings the cell's text (on the
-/// cap-beam grid it empties, like any other key); any other key empties.
+/// spacing grids, "-") is the text; Enter brings the cell's text (it types
+/// nothing, so the cell keeps its value); any other key empties.
 std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText);
 
 /// CellEditMode after a key typed on the grid opened an editor: the load

@@ -1,0 +1,353 @@
+// Every cell under every key: a key or mouse action that types no character
+// (a click, a double-click, Esc, Tab, Shift+Tab, Enter, the arrows, F2, a
+// click elsewhere, a switch of page or screen) changes nothing that is
+// saved. The walk goes over every grid of screens 1 to 7 cell by cell, every
+// box and list, and the boxes of the correction-coefficient dialog, on both
+// samples and on a new project with data typed into every grid; after each
+// action the screen is stored as a switch stores it and the writer's lines
+// are compared with those of the project as opened.
+#include "main/model/writer.h"
+#include "main/screens/dososcreen.h"
+#include "main/screens/frm_doso.h"
+#include "main/screens/gaiscreen.h"
+#include "platform/ui/nvrgrid.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/testing/user.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace untyped_keys_test {
+
+namespace fs = std::filesystem;
+namespace user = ui::user;
+
+/// What the user does to a cell, a box or a list before the focus goes
+/// elsewhere.
+struct Action {
+    const char* name;
+    std::function<void(ui::ControlBase& on)> act;  // on the focused control (a grid's cell editor when open)
+};
+
+/// The control that has the focus within `control` (its cell editor), or
+/// the control itself.
+ui::ControlBase& Focused(ui::ControlBase& control)
+{
+    if (auto* focused = dynamic_cast<ui::ControlBase*>(QApplication::focusWidget())) return *focused;
+    return control;
+}
+
+void Press(ui::ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    user::Key(Focused(control), key, modifiers);
+}
+
+/// An arrow, except in a drop list (a list's arrows choose an item, as a
+/// typed character does).
+void Arrow(ui::ControlBase& control, Qt::Key key)
+{
+    if (qobject_cast<QComboBox*>(QApplication::focusWidget()) == nullptr) Press(control, key);
+}
+
+const std::vector<Action>& KeyActions()
+{
+    static const std::vector<Action> actions = {
+        {"nothing", [](ui::ControlBase&) {}},
+        {"Esc", [](ui::ControlBase& c) { Press(c, Qt::Key_Escape); }},
+        {"Esc Esc", [](ui::ControlBase& c) {
+             Press(c, Qt::Key_Escape);
+             Press(c, Qt::Key_Escape);
+         }},
+        {"Tab", [](ui::ControlBase& c) { Press(c, Qt::Key_Tab); }},
+        {"Shift+Tab", [](ui::ControlBase& c) { Press(c, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [](ui::ControlBase& c) { Press(c, Qt::Key_Return); }},
+        {"F2", [](ui::ControlBase& c) { Press(c, Qt::Key_F2); }},
+        {"F2 Esc", [](ui::ControlBase& c) {
+             Press(c, Qt::Key_F2);
+             Press(c, Qt::Key_Escape);
+         }},
+        {"Up", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Up); }},
+        {"Down", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Down); }},
+        {"Left", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Left); }},
+        {"Right", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Right); }},
+    };
+    return actions;
+}
+
+/// The controls of a page the user can reach: shown and enabled.
+template <class T>
+std::vector<T*> Reachable(QWidget* page)
+{
+    std::vector<T*> found;
+    for (T* control : page->findChildren<T*>())
+        if (control->isVisibleTo(page->window()) && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+            found.push_back(control);
+    return found;
+}
+
+/// The last row of a grid that holds a text in a cell that is not fixed.
+int LastRowHeld(const ui::FlexGrid& grid)
+{
+    for (int r = grid.Rows() - 1; r >= grid.FixedRows(); --r)
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+            if (!grid.TextMatrix(r, c).trimmed().isEmpty()) return r;
+    return grid.FixedRows() - 1;
+}
+
+class UntypedKeysTest : public MainWindowTest {
+protected:
+    UntypedKeysTest() { user::Show(*window_); }
+
+    std::string Sample(const char* name) const { return (bin_ / "samples" / (std::string(name) + ".qsb")).string(); }
+    std::string Doc(const char* name) const { return (docs_ / name).string(); }
+
+    void Open(const std::string& path)
+    {
+        ui_.ExpectFile(path);
+        W().Menu_FileOpen->trigger();
+        ASSERT_EQ(App.Caption, "Kelvorina - " + fs::path(path).stem().string());
+        file_ = path;
+    }
+    /// The writer's lines of the project as a switch of screen stores it.
+    std::vector<std::string> Saved()
+    {
+        W().Commit_Screen();
+        Project copy = Prj;
+        return Build_ProjectFileLines(copy, App.DataVersion);
+    }
+
+    struct Step {
+        std::string where;
+        std::function<void()> act;
+    };
+    /// The steps one after the other, each followed by the focus going to
+    /// another control of the page; then the tool bar's button of the
+    /// screen stores and refills it, and the writer's lines are compared.
+    /// What differs, or the message box nobody expected; empty when nothing.
+    std::string Fault(int screen, const std::vector<Step>& steps)
+    {
+        try {
+            for (const Step& step : steps) {
+                step.act();
+                if (other_ && other_->Visible() && other_->Enabled()) user::Focus(*other_);
+            }
+            W().Toolbar2->SetPressed(screen);
+            W().Toolbar2_ButtonClick(screen);
+            const std::vector<std::string> now = Saved();
+            if (ui_.shown().size() != boxes_) return "a message \"" + ui_.shown().back().text + "\"";
+            for (std::size_t i = 0; i < std::max(now.size(), baseline_.size()); ++i)
+                if (i >= now.size() || i >= baseline_.size() || now[i] != baseline_[i])
+                    return "line " + std::to_string(i + 1) + " \"" + (i < baseline_.size() ? baseline_[i] : "") +
+                           "\" became \"" + (i < now.size() ? now[i] : "") + "\"";
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return {};
+    }
+    /// The steps together; when they change something, each on its own
+    /// (the project opened again before each) to name the one that does.
+    void Try(int screen, int page, const std::vector<Step>& steps)
+    {
+        if (Fault(screen, steps).empty()) return;
+        Reopen(screen, page);
+        for (const Step& step : steps) {
+            const std::string fault = Fault(screen, {step});
+            if (fault.empty()) continue;
+            faults_.push_back(step.where + ": " + fault);
+            Reopen(screen, page);
+            if (Stop()) return;
+        }
+    }
+    void Reopen(int screen, int page)
+    {
+        // The change found is dropped: No at the save question.
+        try {
+            W().Commit_Screen();
+        } catch (const std::logic_error&) {
+        }
+        if (App.ModifiedSinceSave == -1) ui_.Expect(MsgAnswer::No);
+        Open(file_);
+        boxes_ = ui_.shown().size();
+        ShowPage(screen, page);
+        baseline_ = Saved();
+    }
+
+    /// Every cell of every grid, every box and list of screens 1 to 7.
+    void WalkEveryScreen()
+    {
+        baseline_ = Saved();
+        boxes_ = ui_.shown().size();
+        for (int screen = 1; screen <= 7; ++screen) {
+            ui::TabControl& tabs = *W().ScreenTab(screen);
+            for (int page = 0; page < tabs.PageCount(); ++page) {
+                if (!tabs.TabEnabled(page)) continue;
+                ShowPage(screen, page);
+                WalkPage(screen, page, tabs.Frame(page));
+                // Away to the next page or screen with an editor open.
+                const std::vector<ui::FlexGrid*> grids = Reachable<ui::FlexGrid>(tabs.Frame(page));
+                if (!grids.empty()) {
+                    ui::FlexGrid& grid = *grids.front();
+                    const int next = page + 1 < tabs.PageCount() && tabs.TabEnabled(page + 1) ? page + 1 : 0;
+                    Try(screen, next, {{Where(screen, page, "page switch with an editor open"), [&] {
+                                             user::DoubleClickCell(grid, grid.FixedRows(), grid.Cols() - 1);
+                                             user::ChooseTab(tabs, next);
+                                         }}});
+                }
+            }
+        }
+        WalkSoilDialog();
+    }
+
+    std::string Where(int screen, int page, const std::string& what) const
+    {
+        std::ostringstream text;
+        text << fs::path(file_).filename().string() << " screen " << screen << " page " << page << ", " << what;
+        return text.str();
+    }
+
+    void WalkPage(int screen, int page, QWidget* frame)
+    {
+        const auto boxes = Reachable<ui::TextBox>(frame);
+        const auto lists = Reachable<ui::DropList>(frame);
+        const auto grids = Reachable<ui::FlexGrid>(frame);
+        // The control the focus goes to: a box of the page, else none.
+        other_ = boxes.empty() ? nullptr : boxes.front();
+        for (std::size_t g = 0; g < grids.size(); ++g) {
+            ui::FlexGrid* grid = grids[g];
+            const int last = std::min(grid->Rows() - 1, LastRowHeld(*grid) + 1);  // and the first free row
+            const std::size_t before = faults_.size();
+            for (int r = grid->FixedRows(); r <= last && faults_.size() < before + kMaxFaultsPerGrid; ++r)
+                for (int c = grid->FixedCols(); c < grid->Cols() && faults_.size() < before + kMaxFaultsPerGrid; ++c) {
+                    if (!grid->isVisible()) break;  // a refill hid it
+                    std::vector<Step> steps;
+                    for (const Action& a : KeyActions())
+                        for (bool twice : {false, true}) {
+                            std::ostringstream what;
+                            what << "grid " << g << " cell (" << r << ", " << c << ") "
+                                 << (twice ? "double-click, " : "click, ") << a.name;
+                            steps.push_back({Where(screen, page, what.str()), [grid, r, c, twice, &a] {
+                                                 if (twice)
+                                                     user::DoubleClickCell(*grid, r, c);
+                                                 else
+                                                     user::ClickCell(*grid, r, c);
+                                                 a.act(*grid);
+                                             }});
+                        }
+                    Try(screen, page, steps);
+                    if (Stop()) return;
+                }
+        }
+        std::vector<Step> steps;
+        for (ui::TextBox* box : boxes)
+            for (const Action& a : KeyActions())
+                steps.push_back({Where(screen, page, "box " + S(box->Name()) + " " + a.name), [box, &a] {
+                                     if (!box->isVisible() || !box->isEnabled()) return;
+                                     user::DoubleClick(*box);
+                                     a.act(*box);
+                                 }});
+        for (ui::DropList* list : lists)
+            for (const Action& a : KeyActions()) {
+                const std::string key = a.name;
+                if (key != "Esc" && key != "Tab" && key != "Shift+Tab" && key != "Enter") continue;
+                steps.push_back({Where(screen, page, "list " + S(list->Name()) + " " + key), [list, &a] {
+                                     if (!list->isVisible() || !list->isEnabled()) return;
+                                     user::Focus(*list);
+                                     a.act(*list);
+                                 }});
+            }
+        // The focus goes to the first control of the page, or the first box to the second.
+        other_ = boxes.size() > 1 ? boxes[1] : nullptr;
+        Try(screen, page, steps);
+    }
+
+    /// The boxes of the correction-coefficient dialog of screen 5.
+    void WalkSoilDialog()
+    {
+        ShowPage(5, 0);
+        user::Click(*W().Doso()->Bt_gm5[3]);
+        FrmDoso* dialog = W().Doso()->Dialog();
+        ASSERT_NE(dialog, nullptr);
+        user::Show(*dialog);
+        for (ui::TextBox* box : Reachable<ui::TextBox>(dialog))
+            for (const Action& a : KeyActions()) {
+                user::DoubleClick(*box);
+                a.act(*box);
+            }
+        user::Click(*dialog->C_Exit);
+        user::Show(*window_);
+        Try(5, 0, {{Where(5, 0, "the correction-coefficient dialog"), [] {}}});
+    }
+
+    bool Stop() const { return faults_.size() >= kMaxFaults; }
+
+    // Enough to see the class of a fault, and every grid that has it.
+    static constexpr std::size_t kMaxFaultsPerGrid = 3;
+    static constexpr std::size_t kMaxFaults = 40;
+    testsupport::TempDir docs_;
+    std::string file_;
+    std::vector<std::string> baseline_;
+    std::size_t boxes_ = 0;
+    ui::ControlBase* other_ = nullptr;
+    std::vector<std::string> faults_;
+};
+
+std::string Listed(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& f : faults) text += "\n  " + f;
+    return text;
+}
+
+class SampleWalkTest : public UntypedKeysTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleWalkTest, NoUntypedKeyChangesTheSavedFile)
+{
+    Open(Sample(GetParam()));
+    WalkEveryScreen();
+    EXPECT_TRUE(faults_.empty()) << Listed(faults_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleWalkTest, testing::Values("sample_rc", "sample_pc"));
+
+// A new project, both pile-row counts 3, with a load and a soil layer typed;
+// the self-weight grid holds the new project's first range.
+TEST_F(UntypedKeysTest, NewProjectWithDataInEveryGrid)
+{
+    W().Menu_FileNew->trigger();
+    KihonScreen& k = K();
+    ShowPage(1, 2);
+    Enter(k.Txt_gm02_[0], "3", *k.Txt_gm02_[1]);
+    Enter(k.Txt_gm02_[1], "3", *k.Txt_gm02_[0]);
+    ShowPage(6, 0);
+    GaiScreen& loads = *W().Gai();
+    user::ClickCell(*loads.GridofGPow, 1, 1);
+    for (const char* value : {"4", "200"}) {  // x, V; Enter moves on
+        user::Type(*loads.GridofGPow, QString(value[0]));
+        user::Type(*loads.Txt_gm600, QString::fromUtf8(value + 1));
+        user::Key(*loads.Txt_gm600, Qt::Key_Return);
+    }
+    ShowPage(5, 0);
+    ui::NvrGrid& layers = *W().Doso()->GridofDoso;
+    for (const auto& [col, text] : std::vector<std::pair<int, const char*>>{{1, "-10"}, {2, "20"}, {3, "2"}})
+        user::EditCell(layers, 1, col, text);
+    user::ChooseInCell(layers, 1, 6, "2");
+    ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
+    ShowPage(2, 0);
+    ASSERT_EQ(S(J().GridofJijyu->TextMatrix(1, 2)), "36.00") << "the new project's first self weight";
+
+    const std::string file = Doc("typed.qsb");
+    ui_.ExpectFile(file);
+    W().Menu_FileSaveAs->trigger();
+    Open(file);
+    ASSERT_EQ(Prj.Gaibu.LoadCount[1], 1);
+    WalkEveryScreen();
+    EXPECT_TRUE(faults_.empty()) << Listed(faults_);
+}
+
+}  // namespace untyped_keys_test
