@@ -46,7 +46,7 @@ void FileCommands::New_Project()
 int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char* filter,
                                const std::function<bool(const std::string&)>& read, bool addRecent)
 {
-    if (Ask_SaveChanges() == SaveAnswer::Abort) return -1;
+    if (StopsCommand(Ask_SaveChanges())) return -1;
     std::string file = path;
     if (flag == 0) {
         file = Ui().OpenFileDialog("開く", filter, App.DataDir);
@@ -153,7 +153,7 @@ SaveAnswer FileCommands::Ask_SaveChanges()
         if (p_.Chk_InputData && p_.Chk_InputData() == 1) return SaveAnswer::Abort;
         switch (Save_Project()) {
         case SaveResult::Saved: return SaveAnswer::Proceed;
-        case SaveResult::Cancelled: return SaveAnswer::ProceedUnsaved;
+        case SaveResult::Cancelled: return SaveAnswer::NotSaved;
         case SaveResult::Failed: return SaveAnswer::Abort;  // keep the data the user has not got on disk
         }
         return SaveAnswer::Abort;

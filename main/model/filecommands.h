@@ -38,7 +38,13 @@ enum class SaveAnswer : int16_t {
     Proceed = 0,         // nothing to save, or saved
     ProceedUnsaved = 1,  // go on without saving
     Abort = 2,           // keep the data: the command stops
+    NotSaved = 3,        // Yes, then the Save dialog was cancelled: nothing written
 };
+
+/// A command that would close or replace the project (close, New, Open,
+/// Import) stops on this answer: the data is not on disk and the user did
+/// not say No. A run goes on after NotSaved (it works from the model).
+inline bool StopsCommand(SaveAnswer answer) { return answer == SaveAnswer::Abort || answer == SaveAnswer::NotSaved; }
 
 inline constexpr const char* kUntitledCaption = "Kelvorina - 無題";
 inline constexpr const char* kCaptionPrefix = "Kelvorina - ";

@@ -290,7 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     Commit_Screen();
-    if (files_.Ask_SaveChanges() == SaveAnswer::Abort) {
+    if (StopsCommand(files_.Ask_SaveChanges())) {
         event->ignore();
         return;
     }
@@ -352,7 +352,7 @@ void MainWindow::Menu_FileNew_Click()
 {
     // New guards unsaved edits as Open does.
     Commit_Screen();
-    if (files_.Ask_SaveChanges() == SaveAnswer::Abort) return;
+    if (StopsCommand(files_.Ask_SaveChanges())) return;
     QDir::setCurrent(Q(App.AppPath));
     files_.New_Project();
     CurScreen = -1;

@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    true,
                    0,
-                   SaveAnswer::ProceedUnsaved,
+                   SaveAnswer::NotSaved,
                    false,
-                   "Yes then a cancelled Save dialog goes on unsaved"},
+                   "Yes then a cancelled Save dialog: nothing written, the caller decides"},
         PromptCase{
             MsgAnswer::Yes, false, nullptr, false, 0, SaveAnswer::Abort, false, "a failed write aborts the caller"},
         PromptCase{

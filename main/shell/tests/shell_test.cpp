@@ -313,7 +313,7 @@ TEST_P(CloseTest, SavePromptDecidesTheClose)
 INSTANTIATE_TEST_SUITE_P(
     Answers, CloseTest,
     testing::Values(CloseCase{MsgAnswer::Yes, "saved.qsb", true, true, "Yes saves and closes"},
-                    CloseCase{MsgAnswer::Yes, "", true, false, "Yes and a cancelled dialog closes unsaved"},
+                    CloseCase{MsgAnswer::Yes, "", false, false, "Yes and a cancelled dialog keep the window"},
                     CloseCase{MsgAnswer::No, nullptr, true, false, "No closes unsaved"},
                     CloseCase{MsgAnswer::Cancel, nullptr, false, false, "Cancel keeps the window"}));
 
