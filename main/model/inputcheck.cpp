@@ -3,7 +3,9 @@
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -17,7 +19,7 @@ double Value(const std::string& text) { return LeadingNumber(text); }
 
 bool Filled(const std::string& text) { return Value(text) != 0; }
 
-int16_t Fail(const char* message, const char* title)
+int16_t Fail(const std::string& message, const char* title)
 {
     Ui().MessageBox(message, title, MsgButtons::Ok, MsgIcon::Critical);
     return 1;
@@ -103,4 +105,46 @@ int16_t Chk_InputData()
 {
     if (registeredScreen) return Chk_InputData(*registeredScreen, Prj);
     return Chk_InputData(ModelScreenTexts(Prj), Prj);
+}
+
+std::string PileWords(int i, int j)
+{
+    return "法線平行方向 " + std::to_string(i) + " 列目・法線直角方向 " + std::to_string(j) + " 列目の杭";
+}
+
+int16_t Chk_RunInput(const Project& prj)
+{
+    constexpr int kKhMethodFirst = 1;
+    constexpr int kKhMethodLast = 6;
+    const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
+    for (int i = 1; i <= rows; ++i) {
+        const int columns = std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
+        for (int j = 1; j <= columns; ++j) {
+            const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+            if (dim.Length <= 0)
+                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭全長」が入力されていません。\n杭全長を入力して下さい。",
+                            kInputError);
+            if (dim.Diameter <= 0)
+                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭径」が入力されていません。\n杭径を入力して下さい。",
+                            kInputError);
+            if (dim.Length <= dim.EmbedLength)
+                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭全長」" + FormatDouble(dim.Length, 3) +
+                                " m が「埋め込み長」" + FormatDouble(dim.EmbedLength, 3) +
+                                " m 以下です。\n杭全長を埋め込み長より長くして下さい。",
+                            kInputError);
+        }
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const int columns = std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
+        for (int j = 1; j <= columns; ++j) {
+            const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
+            const int layers = std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount);
+            for (int k = 1; k <= layers; ++k)
+                if (soil.KhMethod[k] < kKhMethodFirst || soil.KhMethod[k] > kKhMethodLast)
+                    return Fail("土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) +
+                                    " 層の「Kh値の計算方法」が入力されていません。\n1～6 のいずれかを選んで下さい。",
+                                kInputError);
+        }
+    }
+    return 0;
 }

@@ -44,3 +44,14 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj);
 
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();
+
+/// "法線平行方向 i 列目・法線直角方向 j 列目の杭": pile KuiTable(i)(j) as the
+/// screens' selectors name it.
+std::string PileWords(int i, int j);
+
+/// What a calculation run needs beyond Chk_InputData (a project may be
+/// saved without it): every pile has a diameter and a length longer than
+/// its embedded length, and every soil layer a Kh method. The first failure shows its
+/// message, naming the screen, the pile, the layer and the field and what
+/// to change (OK, error icon, "入力値エラー") and gives 1; 0 when all pass.
+int16_t Chk_RunInput(const Project& prj);

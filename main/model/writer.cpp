@@ -59,6 +59,7 @@ public:
             throw ProjectValueError(
                 name, "値 " + text + " が欄の幅（" + std::to_string(width - 1) + "文字）を超えています", value);
         current_ += Format_Right(value, fmt, width);
+        currentFields_.push_back(name);
         return *this;
     }
 
@@ -112,16 +113,21 @@ public:
     }
 
     std::vector<std::string> Take() { return std::move(lines_); }
+    std::vector<std::vector<std::string>> TakeFields() { return std::move(fields_); }
 
 private:
     void Push()
     {
         lines_.push_back(std::move(current_));
         current_.clear();
+        fields_.push_back(std::move(currentFields_));
+        currentFields_.clear();
     }
 
     std::vector<std::string> lines_;
     std::string current_;
+    std::vector<std::vector<std::string>> fields_;  // the model fields of each line
+    std::vector<std::string> currentFields_;
 };
 
 // --- Catalogue look-ups --------------------------------------------------
@@ -746,7 +752,9 @@ void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
     }
 }
 
-std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
+namespace {
+
+LineWriter WriteProject(Project& p, float dataVersion)
 {
     LineWriter w;
     WriteHeader(w, p, dataVersion);
@@ -761,7 +769,19 @@ std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
     WriteSoil(w, p);
     WriteExternalForces(w, p);
     WritePlasticity(w, p);
-    return w.Take();
+    return w;
+}
+
+}  // namespace
+
+std::vector<std::string> Build_ProjectFileLines(Project& p, float dataVersion)
+{
+    return WriteProject(p, dataVersion).Take();
+}
+
+std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& p, float dataVersion)
+{
+    return WriteProject(p, dataVersion).TakeFields();
 }
 
 bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)

@@ -56,6 +56,11 @@ private:
 /// ProjectFieldError on the first violation.
 std::vector<std::string> Build_ProjectFileLines(Project& prj, float dataVersion);
 
+/// The model fields written on each line of Build_ProjectFileLines, line
+/// by line, in the writer's names ("KuiTable(1)(2).KhMethod(3)"); none on
+/// a heading or text line.
+std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& prj, float dataVersion);
+
 /// Line 1: the data version with one blank (or "-") before and one after.
 std::string DataVersionLine(float dataVersion);
 

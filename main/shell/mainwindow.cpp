@@ -3,6 +3,7 @@
 #include "main/model/helpers.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
+#include "main/model/writer.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/rigidity.h"
 #include "main/screens/dososcreen.h"
@@ -15,6 +16,7 @@
 #include "main/screens/sekoscreen.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/icons.h"
+#include "main/shell/refusal_words.h"
 #include "main/shell/reportchain.h"
 #include "main/shell/runchain.h"
 #include "main/shell/startup.h"
@@ -504,6 +506,16 @@ void MainWindow::Menu_RunCal_Click()
     RunChainSteps steps;
     steps.Commit_Screen = [this] { Commit_Screen(); };
     steps.Chk_InputData = services_.Chk_InputData;
+    steps.Chk_RunInput = [] { return Chk_RunInput(Prj); };
+    steps.InScreenWords = [](const std::string& text) {
+        Project copy = Prj;
+        try {
+            return RefusalInScreenWords(
+                text, Build_ProjectFileLines(copy, App.DataVersion), Build_ProjectFileFields(copy, App.DataVersion));
+        } catch (const std::exception&) {
+            return RefusalInScreenWords(text, {}, {});  // no line to name: the file's name left out
+        }
+    };
     steps.Ask_SaveChanges = [this] { return files_.Ask_SaveChanges(); };
     steps.Write_ProjectFile = services_.Write_ProjectFile;
     steps.RunChild = [this](const std::string& exe) {

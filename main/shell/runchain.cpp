@@ -27,6 +27,8 @@ bool Match(const char* n, const char* p)
     return *n != '\0' && Lower(*n) == Lower(*p) && Match(n + 1, p + 1);
 }
 
+constexpr const char* kRunStopped = "計算を中止します。";
+
 void ShowError(const std::string& text) { Ui().MessageBox(text, App.AppTitle, MsgButtons::Ok, MsgIcon::Critical); }
 
 /// Removes a flag file before the child that writes it, so that a child
@@ -79,7 +81,8 @@ bool Write_JobFiles(const fs::path& programFolder, const std::string& dataFileNa
     return true;
 }
 
-bool Check_Child(const ProcessResult& result, const std::string& exeName, const std::string& stopped)
+bool Check_Child(const ProcessResult& result, const std::string& exeName, const std::string& stopped,
+                 const std::function<std::string(const std::string&)>& words)
 {
     const std::string name = ExecutableName(exeName);
     if (!result.started) {
@@ -96,7 +99,8 @@ bool Check_Child(const ProcessResult& result, const std::string& exeName, const 
         std::string text = result.stderrText;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (text.empty()) text = name + " がエラーで終了しました。";
-        Ui().MessageBox(text, "error", MsgButtons::Ok, MsgIcon::Critical);
+        if (words) text = words(text);
+        Ui().MessageBox(text, name, MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     ShowError(name + " が終了コード " + std::to_string(result.exitCode) + " で終了しました。" + stopped);
@@ -109,6 +113,7 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     fs::current_path(programFolder, ec);
     steps.Commit_Screen();
     if (steps.Chk_InputData() == 1) return ChainEnd::InputError;
+    if (steps.Chk_RunInput && steps.Chk_RunInput() == 1) return ChainEnd::InputError;
     if (steps.Ask_SaveChanges() == SaveAnswer::Abort) return ChainEnd::Cancelled;
     // A Save dialog may have moved the current folder; every later file is
     // named in the program folder.
@@ -132,14 +137,14 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     if (!Write_JobFiles(programFolder, dataFileName, std::time(nullptr))) return ChainEnd::WriteFailed;
     App.ModifiedSinceCal = 0;
 
-    if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe")) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
 
     if (!RemoveFlagFile(programFolder / kChkFile)) return ChainEnd::ChildFailed;
-    if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe")) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
     if (steps.Chk_ModelFlags() == 1) return ChainEnd::ModelFlagRaised;
 
     if (!RemoveFlagFile(programFolder / kFlagFile)) return ChainEnd::ChildFailed;
-    if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe")) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
     if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
 
     // The results window, once open, keeps the main window disabled itself.

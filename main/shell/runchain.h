@@ -16,6 +16,11 @@
 struct RunChainSteps {
     std::function<void()> Commit_Screen;
     std::function<int16_t()> Chk_InputData;
+    /// What only a run needs (lengths, Kh methods); 1 after its message.
+    std::function<int16_t()> Chk_RunInput;
+    /// A child's refusal in the screens' words (RefusalInScreenWords on
+    /// the project being run); the text as it is when not set.
+    std::function<std::string(const std::string&)> InScreenWords;
     std::function<SaveAnswer()> Ask_SaveChanges;
     std::function<bool(const std::string& path, int16_t flag)> Write_ProjectFile;
     /// Runs a child ("Mirelka.exe") in the program folder and waits for it.
@@ -44,7 +49,9 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 bool Write_JobFiles(const std::filesystem::path& programFolder, const std::string& dataFileName, std::time_t when);
 
 /// True when the child ended with code 0. Otherwise shows why it stopped:
-/// its own error text (code 1), or that it could not be started, crashed or
+/// its own error text (code 1) through `words` when given, in a box titled
+/// with the program's name, or that it could not be started, crashed or
 /// ended with an unexpected code, followed by `stopped` (what stops with it).
 bool Check_Child(const ProcessResult& result, const std::string& exeName,
-                 const std::string& stopped = "計算を中止します。");
+                 const std::string& stopped = "計算を中止します。",
+                 const std::function<std::string(const std::string&)>& words = {});

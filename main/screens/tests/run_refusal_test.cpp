@@ -1,0 +1,152 @@
+// A pier the screens accept but a run cannot take is refused in the
+// screens' words: the screen, the pile (and layer) and the field, and what
+// to change; before any child program runs where the main window can know
+// it, otherwise the child's refusal without the names of the files the
+// programs pass to each other.
+#include "main/model/inputcheck.h"
+#include "main/model/writer.h"
+#include "main/screens/dososcreen.h"
+#include "main/screens/kuisunscreen.h"
+#include "main/shell/refusal_words.h"
+#include "platform/ui/testing/user.h"
+#include "window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace run_refusal_test {
+
+namespace fs = std::filesystem;
+namespace user = ui::user;
+
+struct RefusalCase {
+    const char* name;
+    const char* sample;
+    std::function<void(MainWindow&, ScriptedUserIO&)> edit;  // through the screens
+    bool childrenRun;                                        // the refusal is a child's
+    std::vector<const char*> words;                          // the message says these
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RunRefusalTest : public MainWindowTest, public testing::WithParamInterface<RefusalCase> {
+protected:
+    RunRefusalTest() { user::Show(*window_); }
+};
+
+/// Screen 5: a third layer typed below the sample's two, its Kh method left empty.
+void SoilLayerWithoutKhMethod(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(5);
+    w.Toolbar2_ButtonClick(5);
+    ui::NvrGrid& layers = *w.Doso()->GridofDoso;
+    user::EditCell(layers, 3, 1, "-30");
+    user::EditCell(layers, 3, 7, "20");
+}
+
+/// A new project: its deck and two pile rows each way typed on screen 1,
+/// no pile length typed.
+void PilesWithoutLength(MainWindow& w, ScriptedUserIO&)
+{
+    w.Menu_FileNew->trigger();
+    KihonScreen& k = *w.Kihon();
+    w.Toolbar2->SetPressed(1);
+    w.Toolbar2_ButtonClick(1);
+    ui::user::ChooseTab(*w.ScreenTab(1), 1);
+    const std::vector<std::pair<int, const char*>> deck = {{0, "14"}, {1, "16"}, {2, "3.5"}, {3, "2.2"}};
+    for (const auto& [box, text] : deck) {
+        user::Focus(*k.Txt_gm01_[box]);
+        k.Txt_gm01_[box]->SetText("");
+        user::Type(*k.Txt_gm01_[box], QString::fromUtf8(text));
+    }
+    ui::user::ChooseTab(*w.ScreenTab(1), 2);
+    for (int i = 0; i < 2; ++i) {
+        user::Focus(*k.Txt_gm02_[i]);
+        k.Txt_gm02_[i]->SetText("");
+        user::Type(*k.Txt_gm02_[i], "2");
+    }
+    user::Focus(*k.Txt_gm02_[0]);
+}
+
+/// Screen 3: the pile tips free.
+void FreeTips(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(3);
+    w.Toolbar2_ButtonClick(3);
+    user::Click(*w.KuiSun()->Op_gm3[1]);
+}
+
+TEST_P(RunRefusalTest, SaysWhichScreenItemAndFieldWithoutTheExchangeFiles)
+{
+    const RefusalCase& c = GetParam();
+    ui_.ExpectFile((bin_ / "samples" / (std::string(c.sample) + ".qsb")).string());
+    W().Menu_FileOpen->trigger();
+    c.edit(W(), ui_);
+    W().Toolbar2->SetPressed(1);
+    W().Toolbar2_ButtonClick(1);
+    ASSERT_TRUE(ui_.shown().empty()) << "the screens accept it: " << ui_.shown().front().text;
+    for (const char* file : {"TVK_WIN.CAL", "CHKLIST.TMP", "WIN_GZT2.CAL"}) fs::remove(bin_ / file);
+    if (c.childrenRun) ui_.Expect(MsgAnswer::No);  // the save question of the run
+    ui_.Expect(MsgAnswer::Ok);
+
+    W().Menu_RunCal->trigger();
+
+    ASSERT_FALSE(ui_.shown().empty());
+    const ShownBox& box = ui_.shown().back();
+    for (const char* file : {"TVK_WIN.CAL", "WIN_GZT2.CAL", ".CAL"})
+        EXPECT_EQ(box.text.find(file), std::string::npos) << box.text;
+    for (const char* word : c.words) EXPECT_NE(box.text.find(word), std::string::npos) << word << " in " << box.text;
+    EXPECT_NE(box.title, "error");
+    EXPECT_EQ(fs::exists(bin_ / "TVK_WIN.CAL"), c.childrenRun) << "the input check comes before any file is written";
+    EXPECT_EQ(fs::exists(bin_ / "CHKLIST.TMP"), c.childrenRun) << "and before the check list";
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(W().isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piers, RunRefusalTest,
+    testing::Values(
+        RefusalCase{"soil layer without Kh method",
+                    "sample_rc",
+                    SoilLayerWithoutKhMethod,
+                    false,
+                    {"土質条件画面", "法線平行方向 1 列目・法線直角方向 1 列目の杭", "第 3 層", "Kh値の計算方法", "選んで下さい"}},
+        RefusalCase{"piles without length",
+                    "sample_pc",
+                    PilesWithoutLength,
+                    false,
+                    {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
+        RefusalCase{"free pile tips", "sample_rc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}},
+        RefusalCase{"free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
+    [](const auto& row) { return std::to_string(row.index); });
+
+// A value no screen offers (a file made by hand): the child's refusal at a
+// line of the calculation file names the screen, pile, layer and field
+// written on that line.
+TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
+{
+    ui_.ExpectFile((bin_ / "samples" / "sample_rc.qsb").string());
+    W().Menu_FileOpen->trigger();
+    Project copy = Prj;
+    copy.KuiTable[2][1].KuiDoso.KhMethod[2] = 9;
+    const std::vector<std::string> lines = Build_ProjectFileLines(copy, App.DataVersion);
+    const std::vector<std::vector<std::string>> fields = Build_ProjectFileFields(copy, App.DataVersion);
+    ASSERT_EQ(lines.size(), fields.size());
+    const auto at = std::find(fields.begin(), fields.end(), std::vector<std::string>{"KuiTable(2)(1).KhMethod(2)"});
+    ASSERT_NE(at, fields.end());
+    const std::string line = std::to_string(at - fields.begin() + 1);
+
+    const std::string words = RefusalInScreenWords(
+        "./TVK_WIN.CAL " + line + "行目: 横方向地盤反力係数の算定方法 9 は扱えません(1～6)", lines, fields);
+    EXPECT_EQ(words,
+              "土質条件画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の第 2 層「Kh値の計算方法」: "
+              "横方向地盤反力係数の算定方法 9 は扱えません(1～6)\n画面のこの欄を直して下さい。");
+    EXPECT_EQ(RefusalInScreenWords("WIN_GZT2.CAL 9行目: 鋼管の外径の半分が腐食代以下です", lines, fields),
+              "鋼管の外径の半分が腐食代以下です")
+        << "a file the programs made: its name and line left out";
+    EXPECT_EQ(RefusalInScreenWords("TVK_WIN.CAL が読めません", lines, fields), "TVK_WIN.CAL が読めません");
+}
+
+}  // namespace run_refusal_test
