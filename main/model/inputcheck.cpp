@@ -122,12 +122,15 @@ int16_t Chk_RunInput(const Project& prj)
         for (int j = 1; j <= columns; ++j) {
             const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
             if (dim.Length <= 0)
-                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭全長」が入力されていません。\n杭全長を入力して下さい。",
+                return Fail("杭寸法画面: " + PileWords(i, j) +
+                                "の「杭全長」が入力されていません。\n杭全長を入力して下さい。",
                             kInputError);
             if (dim.Diameter <= 0)
-                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭径」が入力されていません。\n杭径を入力して下さい。",
+                return Fail("杭寸法画面: " + PileWords(i, j) +
+                                "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
-            if (dim.Length <= dim.EmbedLength)
+            // With the rigid zone the embedded length is rigid: it must end above the tip.
+            if (prj.RigidZone != 0 && dim.Length <= dim.EmbedLength)
                 return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭全長」" + FormatDouble(dim.Length, 3) +
                                 " m が「埋め込み長」" + FormatDouble(dim.EmbedLength, 3) +
                                 " m 以下です。\n杭全長を埋め込み長より長くして下さい。",

@@ -11,12 +11,30 @@ constexpr const char* kInputFix = "\n画面のこの欄を直して下さい。"
 /// Screen of the model fields of a pile record, by the field's own name.
 const char* PileFieldScreen(const std::string& name)
 {
-    static constexpr std::array<std::string_view, 10> kDriving = {
-        "TipN", "MeanN4D", "PlugRatio", "EmbedRatio", "TipNBlow", "TipNMilkSand",
-        "TipNMilkGravel", "TipNEmbed", "TipQu", "PlugEffect"};
-    static constexpr std::array<std::string_view, 14> kSoil = {
-        "DosoCount", "SkinFriction", "DosoTop", "Cohesion", "UnitWeight", "CohesionGrad", "Phi",
-        "CohesionBase", "WallFriction", "BearingLayer", "KhMethod", "NValue", "Kh", "E0"};
+    static constexpr std::array<std::string_view, 10> kDriving = {"TipN",
+                                                                  "MeanN4D",
+                                                                  "PlugRatio",
+                                                                  "EmbedRatio",
+                                                                  "TipNBlow",
+                                                                  "TipNMilkSand",
+                                                                  "TipNMilkGravel",
+                                                                  "TipNEmbed",
+                                                                  "TipQu",
+                                                                  "PlugEffect"};
+    static constexpr std::array<std::string_view, 14> kSoil = {"DosoCount",
+                                                               "SkinFriction",
+                                                               "DosoTop",
+                                                               "Cohesion",
+                                                               "UnitWeight",
+                                                               "CohesionGrad",
+                                                               "Phi",
+                                                               "CohesionBase",
+                                                               "WallFriction",
+                                                               "BearingLayer",
+                                                               "KhMethod",
+                                                               "NValue",
+                                                               "Kh",
+                                                               "E0"};
     for (std::string_view n : kDriving)
         if (name == n) return "打設条件画面";
     for (std::string_view n : kSoil)

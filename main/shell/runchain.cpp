@@ -137,14 +137,17 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     if (!Write_JobFiles(programFolder, dataFileName, std::time(nullptr))) return ChainEnd::WriteFailed;
     App.ModifiedSinceCal = 0;
 
-    if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Wessary.exe"), "Wessary.exe", kRunStopped, steps.InScreenWords))
+        return ChainEnd::ChildFailed;
 
     if (!RemoveFlagFile(programFolder / kChkFile)) return ChainEnd::ChildFailed;
-    if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Mirelka.exe"), "Mirelka.exe", kRunStopped, steps.InScreenWords))
+        return ChainEnd::ChildFailed;
     if (steps.Chk_ModelFlags() == 1) return ChainEnd::ModelFlagRaised;
 
     if (!RemoveFlagFile(programFolder / kFlagFile)) return ChainEnd::ChildFailed;
-    if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe", kRunStopped, steps.InScreenWords)) return ChainEnd::ChildFailed;
+    if (!Check_Child(steps.RunChild("Tornquil.exe"), "Tornquil.exe", kRunStopped, steps.InScreenWords))
+        return ChainEnd::ChildFailed;
     if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
 
     // The results window, once open, keeps the main window disabled itself.

@@ -204,3 +204,80 @@ TEST(ChkInputDataTest, WithoutAScreenTheModelValuesAreChecked)
 }
 
 }  // namespace input_check_test
+
+namespace run_input_test {
+
+/// Two rows of two piles, each with a length, a diameter and two soil layers.
+Project TwoByTwo()
+{
+    Project prj;
+    prj.KuiCount = {2, 2};
+    prj.RigidZone = 1;
+    prj.KuiTable.assign(3, std::vector<KuiRecord>(3));
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) {
+            KuiRecord& pile = prj.KuiTable[i][j];
+            pile.KuiDim.Length = 30;
+            pile.KuiDim.EmbedLength = 0.1;
+            pile.KuiDim.Diameter = 800;
+            pile.KuiDoso.DosoCount = 2;
+            pile.KuiDoso.KhMethod[1] = 2;
+            pile.KuiDoso.KhMethod[2] = 6;
+        }
+    return prj;
+}
+
+struct RunCase {
+    std::function<void(Project&)> change;
+    const char* message;  // "" passes
+    const char* why;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.why; }
+class ChkRunInputTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(ChkRunInputTest, NamesScreenPileLayerAndField)
+{
+    const RunCase& c = GetParam();
+    Project prj = TwoByTwo();
+    c.change(prj);
+    ScriptedUserIO user;
+    ScopedUi guard(user);
+    if (*c.message) user.Expect(MsgAnswer::Ok);
+    EXPECT_EQ(Chk_RunInput(prj), *c.message ? 1 : 0) << c.why;
+    if (!*c.message) return;
+    ASSERT_EQ(user.shown().size(), 1u);
+    EXPECT_EQ(user.shown()[0].text, c.message) << c.why;
+    EXPECT_EQ(user.shown()[0].title, "入力値エラー");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, ChkRunInputTest,
+    testing::Values(
+        RunCase{[](Project&) {}, "", "every pile complete"},
+        RunCase{[](Project& p) { p.KuiTable[0][1].KuiDim.Length = 0; }, "", "a representative record is no pile"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.Length = 0; },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の「杭全長」が入力されていません。\n"
+                "杭全長を入力して下さい。",
+                "an empty length"},
+        RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.Diameter = 0; },
+                "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「杭径」が入力されていません。\n"
+                "杭径を入力して下さい。",
+                "an empty diameter"},
+        RunCase{[](Project& p) { p.KuiTable[2][2].KuiDim.Length = 0.1; },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 2 列目の杭の「杭全長」0.100 m が「埋め込み長」0.100 m "
+                "以下です。\n杭全長を埋め込み長より長くして下さい。",
+                "the rigid embedded length reaches the tip"},
+        RunCase{[](Project& p) {
+                    p.RigidZone = 0;
+                    p.KuiTable[2][2].KuiDim.Length = 0.1;
+                },
+                "",
+                "without the rigid zone a short pile runs"},
+        RunCase{
+            [](Project& p) { p.KuiTable[1][2].KuiDoso.KhMethod[2] = 0; },
+            "土質条件画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の第 2 層の「Kh値の計算方法」が入力されていませ"
+            "ん。\n1～6 のいずれかを選んで下さい。",
+            "an empty Kh method"},
+        RunCase{[](Project& p) { p.KuiTable[1][1].KuiDoso.KhMethod[3] = 0; }, "", "a layer beyond the count"}));
+
+}  // namespace run_input_test

@@ -107,19 +107,23 @@ TEST_P(RunRefusalTest, SaysWhichScreenItemAndFieldWithoutTheExchangeFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Piers, RunRefusalTest,
-    testing::Values(
-        RefusalCase{"soil layer without Kh method",
-                    "sample_rc",
-                    SoilLayerWithoutKhMethod,
-                    false,
-                    {"土質条件画面", "法線平行方向 1 列目・法線直角方向 1 列目の杭", "第 3 層", "Kh値の計算方法", "選んで下さい"}},
-        RefusalCase{"piles without length",
-                    "sample_pc",
-                    PilesWithoutLength,
-                    false,
-                    {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
-        RefusalCase{"free pile tips", "sample_rc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}},
-        RefusalCase{"free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
+    testing::Values(RefusalCase{"soil layer without Kh method",
+                                "sample_rc",
+                                SoilLayerWithoutKhMethod,
+                                false,
+                                {"土質条件画面",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "第 3 層",
+                                 "Kh値の計算方法",
+                                 "選んで下さい"}},
+                    RefusalCase{"piles without length",
+                                "sample_pc",
+                                PilesWithoutLength,
+                                false,
+                                {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
+                    RefusalCase{"free pile tips", "sample_rc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}},
+                    RefusalCase{
+                        "free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
     [](const auto& row) { return std::to_string(row.index); });
 
 // A value no screen offers (a file made by hand): the child's refusal at a

@@ -53,13 +53,13 @@ TEST_P(SaveCancelTest, LeavesTheUntitledProjectOpenWithItsTypedValues)
     EXPECT_FALSE(fs::exists(bin_ / "Untitled.qsb"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SaveCancelTest,
-    testing::Values(Command{"close button", [](MainWindow& w) { w.close(); }},
-                    Command{"終了", [](MainWindow& w) { w.Menu_End->trigger(); }},
-                    Command{"新規", [](MainWindow& w) { w.Menu_FileNew->trigger(); }},
-                    Command{"開く", [](MainWindow& w) { w.Menu_FileOpen->trigger(); }},
-                    Command{"recent file", [](MainWindow& w) { w.Menu_RecentFile[1]->trigger(); }},
-                    Command{"TVKデータのインポート", [](MainWindow& w) { w.Menu_Inport->trigger(); }}));
+INSTANTIATE_TEST_SUITE_P(Commands, SaveCancelTest,
+                         testing::Values(Command{"close button", [](MainWindow& w) { w.close(); }},
+                                         Command{"終了", [](MainWindow& w) { w.Menu_End->trigger(); }},
+                                         Command{"新規", [](MainWindow& w) { w.Menu_FileNew->trigger(); }},
+                                         Command{"開く", [](MainWindow& w) { w.Menu_FileOpen->trigger(); }},
+                                         Command{"recent file", [](MainWindow& w) { w.Menu_RecentFile[1]->trigger(); }},
+                                         Command{"TVKデータのインポート",
+                                                 [](MainWindow& w) { w.Menu_Inport->trigger(); }}));
 
 }  // namespace save_cancel_test

@@ -23,7 +23,7 @@
 #include <functional>
 #include <sstream>
 
-namespace untyped_keys_test {
+namespace every_key_test {
 
 namespace fs = std::filesystem;
 namespace user = ui::user;
@@ -60,7 +60,8 @@ const std::vector<Action>& KeyActions()
     static const std::vector<Action> actions = {
         {"nothing", [](ui::ControlBase&) {}},
         {"Esc", [](ui::ControlBase& c) { Press(c, Qt::Key_Escape); }},
-        {"Esc Esc", [](ui::ControlBase& c) {
+        {"Esc Esc",
+         [](ui::ControlBase& c) {
              Press(c, Qt::Key_Escape);
              Press(c, Qt::Key_Escape);
          }},
@@ -68,7 +69,8 @@ const std::vector<Action>& KeyActions()
         {"Shift+Tab", [](ui::ControlBase& c) { Press(c, Qt::Key_Backtab, Qt::ShiftModifier); }},
         {"Enter", [](ui::ControlBase& c) { Press(c, Qt::Key_Return); }},
         {"F2", [](ui::ControlBase& c) { Press(c, Qt::Key_F2); }},
-        {"F2 Esc", [](ui::ControlBase& c) {
+        {"F2 Esc",
+         [](ui::ControlBase& c) {
              Press(c, Qt::Key_F2);
              Press(c, Qt::Key_Escape);
          }},
@@ -100,9 +102,9 @@ int LastRowHeld(const ui::FlexGrid& grid)
     return grid.FixedRows() - 1;
 }
 
-class UntypedKeysTest : public MainWindowTest {
+class EveryKeyTest : public MainWindowTest {
 protected:
-    UntypedKeysTest() { user::Show(*window_); }
+    EveryKeyTest() { user::Show(*window_); }
 
     std::string Sample(const char* name) const { return (bin_ / "samples" / (std::string(name) + ".qsb")).string(); }
     std::string Doc(const char* name) const { return (docs_ / name).string(); }
@@ -195,9 +197,9 @@ protected:
                     ui::FlexGrid& grid = *grids.front();
                     const int next = page + 1 < tabs.PageCount() && tabs.TabEnabled(page + 1) ? page + 1 : 0;
                     Try(screen, next, {{Where(screen, page, "page switch with an editor open"), [&] {
-                                             user::DoubleClickCell(grid, grid.FixedRows(), grid.Cols() - 1);
-                                             user::ChooseTab(tabs, next);
-                                         }}});
+                                            user::DoubleClickCell(grid, grid.FixedRows(), grid.Cols() - 1);
+                                            user::ChooseTab(tabs, next);
+                                        }}});
                 }
             }
         }
@@ -304,9 +306,9 @@ std::string Listed(const std::vector<std::string>& faults)
     return text;
 }
 
-class SampleWalkTest : public UntypedKeysTest, public testing::WithParamInterface<const char*> {};
+class SampleWalkTest : public EveryKeyTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(SampleWalkTest, NoUntypedKeyChangesTheSavedFile)
+TEST_P(SampleWalkTest, NoKeyThatTypesNothingChangesTheSavedFile)
 {
     Open(Sample(GetParam()));
     WalkEveryScreen();
@@ -317,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleWalkTest, testing::Values("sample_rc", "
 
 // A new project, both pile-row counts 3, with a load and a soil layer typed;
 // the self-weight grid holds the new project's first range.
-TEST_F(UntypedKeysTest, NewProjectWithDataInEveryGrid)
+TEST_F(EveryKeyTest, NewProjectWithDataInEveryGrid)
 {
     W().Menu_FileNew->trigger();
     KihonScreen& k = K();
@@ -350,4 +352,4 @@ TEST_F(UntypedKeysTest, NewProjectWithDataInEveryGrid)
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 
-}  // namespace untyped_keys_test
+}  // namespace every_key_test
