@@ -28,56 +28,41 @@ namespace every_key_test {
 namespace fs = std::filesystem;
 namespace user = ui::user;
 
-/// What the user does to a cell, a box or a list before the focus goes
-/// elsewhere.
+/// Keys the user presses on a cell, a box or a list before the focus goes
+/// elsewhere (none: a click alone).
 struct Action {
     const char* name;
-    std::function<void(ui::ControlBase& on)> act;  // on the focused control (a grid's cell editor when open)
+    std::vector<Qt::Key> keys;
+
+    /// Each key on the control that has the focus within `control` (a
+    /// grid's cell editor when open); an arrow not in a drop list, whose
+    /// arrows choose an item as a typed character does.
+    void act(ui::ControlBase& control) const
+    {
+        for (Qt::Key key : keys) {
+            const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+            if (arrow && qobject_cast<QComboBox*>(QApplication::focusWidget()) != nullptr) continue;
+            auto* focused = dynamic_cast<ui::ControlBase*>(QApplication::focusWidget());
+            user::Key(focused ? *focused : control, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
 };
-
-/// The control that has the focus within `control` (its cell editor), or
-/// the control itself.
-ui::ControlBase& Focused(ui::ControlBase& control)
-{
-    if (auto* focused = dynamic_cast<ui::ControlBase*>(QApplication::focusWidget())) return *focused;
-    return control;
-}
-
-void Press(ui::ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    user::Key(Focused(control), key, modifiers);
-}
-
-/// An arrow, except in a drop list (a list's arrows choose an item, as a
-/// typed character does).
-void Arrow(ui::ControlBase& control, Qt::Key key)
-{
-    if (qobject_cast<QComboBox*>(QApplication::focusWidget()) == nullptr) Press(control, key);
-}
 
 const std::vector<Action>& KeyActions()
 {
     static const std::vector<Action> actions = {
-        {"nothing", [](ui::ControlBase&) {}},
-        {"Esc", [](ui::ControlBase& c) { Press(c, Qt::Key_Escape); }},
-        {"Esc Esc",
-         [](ui::ControlBase& c) {
-             Press(c, Qt::Key_Escape);
-             Press(c, Qt::Key_Escape);
-         }},
-        {"Tab", [](ui::ControlBase& c) { Press(c, Qt::Key_Tab); }},
-        {"Shift+Tab", [](ui::ControlBase& c) { Press(c, Qt::Key_Backtab, Qt::ShiftModifier); }},
-        {"Enter", [](ui::ControlBase& c) { Press(c, Qt::Key_Return); }},
-        {"F2", [](ui::ControlBase& c) { Press(c, Qt::Key_F2); }},
-        {"F2 Esc",
-         [](ui::ControlBase& c) {
-             Press(c, Qt::Key_F2);
-             Press(c, Qt::Key_Escape);
-         }},
-        {"Up", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Up); }},
-        {"Down", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Down); }},
-        {"Left", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Left); }},
-        {"Right", [](ui::ControlBase& c) { Arrow(c, Qt::Key_Right); }},
+        {"nothing", {}},
+        {"Esc", {Qt::Key_Escape}},
+        {"Esc Esc", {Qt::Key_Escape, Qt::Key_Escape}},
+        {"Tab", {Qt::Key_Tab}},
+        {"Shift+Tab", {Qt::Key_Backtab}},
+        {"Enter", {Qt::Key_Return}},
+        {"F2", {Qt::Key_F2}},
+        {"F2 Esc", {Qt::Key_F2, Qt::Key_Escape}},
+        {"Up", {Qt::Key_Up}},
+        {"Down", {Qt::Key_Down}},
+        {"Left", {Qt::Key_Left}},
+        {"Right", {Qt::Key_Right}},
     };
     return actions;
 }
