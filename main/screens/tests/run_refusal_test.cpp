@@ -148,8 +148,10 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
               "土質条件画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の第 2 層「Kh値の計算方法」: "
               "横方向地盤反力係数の算定方法 9 は扱えません(1～6)\n画面のこの欄を直して下さい。");
     EXPECT_EQ(RefusalInScreenWords("WIN_GZT2.CAL 9行目: 鋼管の外径の半分が腐食代以下です", lines, fields),
-              "鋼管の外径の半分が腐食代以下です")
-        << "a file the programs made: its name and line left out";
+              "鋼管の外径（杭寸法画面の「杭径」）の半分が腐食代（基本条件画面の腐食）以下です")
+        << "a file the programs made: its name and line left out, the screens of the child's words added";
+    EXPECT_EQ(RefusalInScreenWords("杭の剛域 (埋め込み長 0.500 m) が地盤に達しています", lines, fields),
+              "杭の剛域（杭寸法画面の「剛域の考慮」と「埋め込み長」） (埋め込み長 0.500 m) が地盤に達しています");
     EXPECT_EQ(RefusalInScreenWords("TVK_WIN.CAL が読めません", lines, fields), "TVK_WIN.CAL が読めません");
 }
 
