@@ -598,7 +598,11 @@ void MainWindow::Menu_Update_Click()
         Message("更新プログラム Gressly を起動できません。", MsgIcon::Exclamation);
         return;
     }
-    if (code != kUpdaterEndsProgram) return;
+    if (code != kUpdaterEndsProgram) {
+        // Asked by hand, the check always answers, also when nothing newer exists.
+        Message("新しいバージョンは見つかりませんでした。", MsgIcon::Information);
+        return;
+    }
     // The updater replaces the program: offer to keep the edits, then end.
     Commit_Screen();
     if (App.ModifiedSinceSave == -1 && Ui().MessageBox("データは更新されています。保存しますか？",

@@ -484,6 +484,16 @@ TEST_F(ShellTest, UpdaterEndingTheProgramOffersToSaveFirst)
     EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), "") << "nothing is written back";
 }
 
+TEST_F(ShellTest, UpdateCheckByHandSaysWhenNothingNewerWasFound)
+{
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_Update->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "新しいバージョンは見つかりませんでした。");
+    EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Information);
+}
+
 TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
 {
     EXPECT_EQ(Run_Updater(App.AppPath, {"/update"}), 0);
