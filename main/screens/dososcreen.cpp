@@ -174,6 +174,8 @@ void DosoScreen::Set_GridofDoso(ui::NvrGrid& grid)
     // Kh is typed only for method 1, E0 only for method 5.
     for (const char* method : {"2", "3", "4", "5"}) grid.AddLockRule(8, 6, method);
     for (const char* method : {"1", "2", "3", "4"}) grid.AddLockRule(9, 6, method);
+    // δ that follows φ shows its rule in every row and takes no typing.
+    grid.AddLockRule(11, 11, kWallFrictionByPhi);
     grid.SetTag("Doso");
     int width = 110, height = 105;
     for (int c = 0; c < 12; ++c) width += grid.ColWidth(c);
@@ -328,6 +330,7 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
+    if (col == 1 && !typed.empty()) GridofDoso->SetCellText(row, 0, QString::number(row));  // a layer gets its number
     if (!typed.empty() ||
         !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, OtherNumbersHeld(*GridofDoso, row, col)))
         return true;
