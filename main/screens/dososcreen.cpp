@@ -1,5 +1,7 @@
 #include "main/screens/dososcreen.h"
 
+#include "main/model/inputcheck.h"
+
 #include "main/screens/core/copies.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/doso_tables.h"
@@ -318,6 +320,12 @@ void DosoScreen::Cal_GroundSurface()
         ShowRefusal(missing);
         return;
     }
+    // A depth typed as a depth (positive) would put the sea bed above the deck.
+    for (const auto& [side, depth] : {std::pair{0, in.depthFront}, std::pair{1, in.depthBack}})
+        if (depth > in.bottom) {
+            ShowRefusal(DesignDepthAboveDeckText(side, depth, in.bottom));
+            return;
+        }
     Set_GroundSurface(Prj, in, Scr.ScreenKuiCount);
     // Only the first layer's top of the shown pile is rewritten; the other
     // cells stay as typed.
