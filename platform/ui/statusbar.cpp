@@ -24,10 +24,7 @@ public:
         update();
     }
     const QString& Text() const { return text_; }
-    QString Shown() const
-    {
-        return Lines().join(QLatin1Char('\n'));
-    }
+    QString Shown() const { return Lines().join(QLatin1Char('\n')); }
 
     QSize sizeHint() const override { return {0, LineCount() * fontMetrics().height() + 2 * kMargin}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -65,7 +62,8 @@ private:
     {
         const int width = contentsRect().width();
         const QFontMetrics metrics = fontMetrics();
-        if (metrics.horizontalAdvance(text_) <= width || width <= 0) return {metrics.elidedText(text_, Qt::ElideRight, width)};
+        if (metrics.horizontalAdvance(text_) <= width || width <= 0)
+            return {metrics.elidedText(text_, Qt::ElideRight, width)};
         int cut = 0;
         while (cut < text_.size() && metrics.horizontalAdvance(text_.left(cut + 1)) <= width) ++cut;
         // Break at the last blank of the first line where there is one.

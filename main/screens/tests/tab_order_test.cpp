@@ -104,20 +104,20 @@ TEST_P(SoilGridTabTable, GoesToTheNextCellThatCanBeTypedInto)
     EXPECT_EQ(grid.Editor(), nullptr) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SoilGridTabTable,
-                         testing::Values(TabCase{{1, 1}, true, {1, 2}, "the next column"},
-                                         TabCase{{1, 5}, true, {1, 6}, "the Kh-method drop-list column is a stop"},
-                                         TabCase{{1, 6}, true, {1, 7}, "and Tab goes on from it"},
-                                         TabCase{{1, 8}, true, {1, 10}, "E0 is greyed for method 1"},
-                                         TabCase{{2, 7}, true, {2, 10}, "Kh and E0 are greyed for method 2"},
-                                         TabCase{{2, 8}, true, {2, 10}, "from a greyed cell to the next open one"},
-                                         TabCase{{1, 11}, true, {2, 1}, "the last column goes on to the next layer"},
-                                         TabCase{{19, 11}, true, {20, 1}, "empty layers are cells too"},
-                                         TabCase{{20, 11}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
-                                         TabCase{{2, 10}, false, {2, 7}, "Shift+Tab skips the greyed cells backwards"},
-                                         TabCase{{2, 1}, false, {1, 10}, "back to the layer before (δ follows φ: no stop)"},
-                                         TabCase{
-                                             {1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SoilGridTabTable,
+    testing::Values(TabCase{{1, 1}, true, {1, 2}, "the next column"},
+                    TabCase{{1, 5}, true, {1, 6}, "the Kh-method drop-list column is a stop"},
+                    TabCase{{1, 6}, true, {1, 7}, "and Tab goes on from it"},
+                    TabCase{{1, 8}, true, {1, 10}, "E0 is greyed for method 1"},
+                    TabCase{{2, 7}, true, {2, 10}, "Kh and E0 are greyed for method 2"},
+                    TabCase{{2, 8}, true, {2, 10}, "from a greyed cell to the next open one"},
+                    TabCase{{1, 11}, true, {2, 1}, "the last column goes on to the next layer"},
+                    TabCase{{19, 11}, true, {20, 1}, "empty layers are cells too"},
+                    TabCase{{20, 11}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
+                    TabCase{{2, 10}, false, {2, 7}, "Shift+Tab skips the greyed cells backwards"},
+                    TabCase{{2, 1}, false, {1, 10}, "back to the layer before (δ follows φ: no stop)"},
+                    TabCase{{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
 
 TEST_F(SoilGridTabTest, TheColumnHeadsStayInViewWhenTabRunsToTheLastLayer)
 {
