@@ -75,74 +75,123 @@ TEST_P(ChkInputDataTest, FirstFailingCheckSpeaks)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ChkInputDataTest,
+    testing::Values(CheckCase{"everything filled", [](TypedScreen&, Project&) {}, nullptr, nullptr},
+                    CheckCase{"negative values count as filled",
+                              [](TypedScreen& s, Project&) {
+                                  s.gm01[2] = "-1.0";
+                                  s.gm01[3] = "-2.5";
+                              },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"1: deck length empty",
+                              [](TypedScreen& s, Project&) { s.gm01[0] = ""; },
+                              "横桟橋の上部工の寸法が入力されていません",
+                              kInput},
+                    CheckCase{"1: deck width not a number",
+                              [](TypedScreen& s, Project&) { s.gm01[1] = "abc"; },
+                              "横桟橋の上部工の寸法が入力されていません",
+                              kInput},
+                    CheckCase{"2: bottom level equal to top",
+                              [](TypedScreen& s, Project&) { s.gm01[3] = "3.5"; },
+                              "横桟橋の上部工下端高・上部工下端高の入力が正しくありません",
+                              kInput},
+                    CheckCase{"2: bottom above top",
+                              [](TypedScreen& s, Project&) { s.gm01[3] = "4"; },
+                              "横桟橋の上部工下端高・上部工下端高の入力が正しくありません",
+                              kInput},
+                    CheckCase{"3: a pile-row count 0",
+                              [](TypedScreen& s, Project&) { s.gm02[1] = "0"; },
+                              "杭の本数が入力されていません",
+                              kInput},
+                    CheckCase{"4: first range of column 3 above the deck bottom",
+                              [](TypedScreen&, Project& p) { p.KuiTable[0][3].KuiFsk.FskUpper[1] = 1.801; },
+                              "腐食上限位置が上部工下端よりも高い位置で入力されています",
+                              kInput},
+                    CheckCase{"4: first range exactly at the deck bottom",
+                              [](TypedScreen&, Project& p) { p.KuiTable[0][1].KuiFsk.FskUpper[1] = 1.8; },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"4: first range given as the virtual ground surface is not examined",
+                              [](TypedScreen&, Project& p) {
+                                  p.KuiTable[0][2].KuiFsk.FskUpper[1] = 9.0;
+                                  p.KuiTable[0][2].KuiFsk.FskLimitMode[1] = 1;
+                              },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"4: only the first range is compared",
+                              [](TypedScreen&, Project& p) { p.KuiTable[0][2].KuiFsk.FskUpper[2] = 9.0; },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"4: a column without ranges is not examined",
+                              [](TypedScreen&, Project& p) {
+                                  p.KuiTable[0][2].KuiFsk.FskCount = 0;
+                                  p.KuiTable[0][2].KuiFsk.FskUpper[1] = 9.0;
+                              },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"5: grouped rows in a parallel study",
+                              [](TypedScreen&, Project& p) {
+                                  p.CalDirection = 1;
+                                  p.ExamPosParaRows = "2,3";
+                              },
+                              "本システムでは組杭の法線検討方向の検討はできません",
+                              "設定エラー"},
+                    CheckCase{"5: grouped rows in a perpendicular study pass",
+                              [](TypedScreen&, Project& p) { p.ExamPosParaRows = "2,3"; },
+                              nullptr,
+                              nullptr},
+                    CheckCase{"6: coefficient for the check empty",
+                              [](TypedScreen& s, Project&) { s.gm03[12] = ""; },
+                              "設計震度が入力されていません",
+                              kInput},
+                    CheckCase{"6: increment 0",
+                              [](TypedScreen& s, Project&) { s.gm03[6] = "0.000"; },
+                              "設計震度が入力されていません",
+                              kInput},
+                    CheckCase{"7: ductility empty",
+                              [](TypedScreen& s, Project&) { s.gm03[14] = " "; },
+                              "許容塑性率が入力されていません",
+                              kInput},
+                    CheckCase{"8: iteration limit 0",
+                              [](TypedScreen& s, Project&) { s.gm03[10] = "0"; },
+                              "収束計算条件が入力されていません",
+                              kInput},
+                    CheckCase{"8: a tolerance empty",
+                              [](TypedScreen& s, Project&) { s.gm03[8] = ""; },
+                              "収束計算条件が入力されていません",
+                              kInput},
+                    CheckCase{"9: Mp correction empty",
+                              [](TypedScreen& s, Project&) { s.gm03[13] = "x"; },
+                              "全塑性モーメントの補正係数が入力されていません",
+                              kInput},
+                    CheckCase{"the first failure wins",
+                              [](TypedScreen& s, Project& p) {
+                                  s.gm03[13] = "";
+                                  p.CalDirection = 1;
+                                  p.ExamPosParaRows = "1,2";
+                                  s.gm02[0] = "";
+                              },
+                              "杭の本数が入力されていません",
+                              kInput}));
+
+// Check 4 for the ground: a level typed as a depth (positive) puts the sea
+// bed or a layer above the deck.
+INSTANTIATE_TEST_SUITE_P(
+    GroundLevels, ChkInputDataTest,
     testing::Values(
-        CheckCase{"everything filled", [](TypedScreen&, Project&) {}, nullptr, nullptr},
-        CheckCase{"negative values count as filled",
-                  [](TypedScreen& s, Project&) {
-                      s.gm01[2] = "-1.0";
-                      s.gm01[3] = "-2.5";
-                  },
-                  nullptr,
-                  nullptr},
-        CheckCase{"1: deck length empty",
-                  [](TypedScreen& s, Project&) { s.gm01[0] = ""; },
-                  "横桟橋の上部工の寸法が入力されていません",
-                  kInput},
-        CheckCase{"1: deck width not a number",
-                  [](TypedScreen& s, Project&) { s.gm01[1] = "abc"; },
-                  "横桟橋の上部工の寸法が入力されていません",
-                  kInput},
-        CheckCase{"2: bottom level equal to top",
-                  [](TypedScreen& s, Project&) { s.gm01[3] = "3.5"; },
-                  "横桟橋の上部工下端高・上部工下端高の入力が正しくありません",
-                  kInput},
-        CheckCase{"2: bottom above top",
-                  [](TypedScreen& s, Project&) { s.gm01[3] = "4"; },
-                  "横桟橋の上部工下端高・上部工下端高の入力が正しくありません",
-                  kInput},
-        CheckCase{"3: a pile-row count 0",
-                  [](TypedScreen& s, Project&) { s.gm02[1] = "0"; },
-                  "杭の本数が入力されていません",
-                  kInput},
-        CheckCase{"4: first range of column 3 above the deck bottom",
-                  [](TypedScreen&, Project& p) { p.KuiTable[0][3].KuiFsk.FskUpper[1] = 1.801; },
-                  "腐食上限位置が上部工下端よりも高い位置で入力されています",
-                  kInput},
-        CheckCase{"4: first range exactly at the deck bottom",
-                  [](TypedScreen&, Project& p) { p.KuiTable[0][1].KuiFsk.FskUpper[1] = 1.8; },
-                  nullptr,
-                  nullptr},
-        CheckCase{"4: first range given as the virtual ground surface is not examined",
-                  [](TypedScreen&, Project& p) {
-                      p.KuiTable[0][2].KuiFsk.FskUpper[1] = 9.0;
-                      p.KuiTable[0][2].KuiFsk.FskLimitMode[1] = 1;
-                  },
-                  nullptr,
-                  nullptr},
-        CheckCase{"4: only the first range is compared",
-                  [](TypedScreen&, Project& p) { p.KuiTable[0][2].KuiFsk.FskUpper[2] = 9.0; },
-                  nullptr,
-                  nullptr},
-        CheckCase{"4: a column without ranges is not examined",
-                  [](TypedScreen&, Project& p) {
-                      p.KuiTable[0][2].KuiFsk.FskCount = 0;
-                      p.KuiTable[0][2].KuiFsk.FskUpper[1] = 9.0;
-                  },
-                  nullptr,
-                  nullptr},
-        CheckCase{"4: a design depth typed as a depth (positive), above the deck bottom",
+        CheckCase{"a design depth typed as a depth (positive), above the deck bottom",
                   [](TypedScreen&, Project& p) { p.DesignDepth[1] = 9.0; },
                   "基本条件：設計水深 背面 9.000 m が上部工下端高 1.800 m よりも高い位置で入力されています。\n"
                   "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
                   kInput},
-        CheckCase{"4: design depths at and below the deck bottom pass (a land side above the datum too)",
+        CheckCase{"design depths at and below the deck bottom pass (a land side above the datum too)",
                   [](TypedScreen&, Project& p) {
                       p.DesignDepth[0] = -12.0;
                       p.DesignDepth[1] = 1.8;
                   },
                   nullptr,
                   nullptr},
-        CheckCase{"4: a soil layer's top above the deck bottom names the pile and the layer",
+        CheckCase{"a soil layer's top above the deck bottom names the pile and the layer",
                   [](TypedScreen&, Project& p) {
                       KuiDosoRecord& d = p.KuiTable[3][2].KuiDoso;
                       d.DosoCount = 2;
@@ -153,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "上部工下端高 1.800 m よりも高い位置で入力されています。\n"
                   "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
                   kInput},
-        CheckCase{"4: layer tops beyond the layer count are not examined",
+        CheckCase{"layer tops beyond the layer count are not examined",
                   [](TypedScreen&, Project& p) {
                       KuiDosoRecord& d = p.KuiTable[1][1].KuiDoso;
                       d.DosoCount = 1;
@@ -161,51 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.DosoTop[2] = 9.0;
                   },
                   nullptr,
-                  nullptr},
-        CheckCase{"5: grouped rows in a parallel study",
-                  [](TypedScreen&, Project& p) {
-                      p.CalDirection = 1;
-                      p.ExamPosParaRows = "2,3";
-                  },
-                  "本システムでは組杭の法線検討方向の検討はできません",
-                  "設定エラー"},
-        CheckCase{"5: grouped rows in a perpendicular study pass",
-                  [](TypedScreen&, Project& p) { p.ExamPosParaRows = "2,3"; },
-                  nullptr,
-                  nullptr},
-        CheckCase{"6: coefficient for the check empty",
-                  [](TypedScreen& s, Project&) { s.gm03[12] = ""; },
-                  "設計震度が入力されていません",
-                  kInput},
-        CheckCase{"6: increment 0",
-                  [](TypedScreen& s, Project&) { s.gm03[6] = "0.000"; },
-                  "設計震度が入力されていません",
-                  kInput},
-        CheckCase{"7: ductility empty",
-                  [](TypedScreen& s, Project&) { s.gm03[14] = " "; },
-                  "許容塑性率が入力されていません",
-                  kInput},
-        CheckCase{"8: iteration limit 0",
-                  [](TypedScreen& s, Project&) { s.gm03[10] = "0"; },
-                  "収束計算条件が入力されていません",
-                  kInput},
-        CheckCase{"8: a tolerance empty",
-                  [](TypedScreen& s, Project&) { s.gm03[8] = ""; },
-                  "収束計算条件が入力されていません",
-                  kInput},
-        CheckCase{"9: Mp correction empty",
-                  [](TypedScreen& s, Project&) { s.gm03[13] = "x"; },
-                  "全塑性モーメントの補正係数が入力されていません",
-                  kInput},
-        CheckCase{"the first failure wins",
-                  [](TypedScreen& s, Project& p) {
-                      s.gm03[13] = "";
-                      p.CalDirection = 1;
-                      p.ExamPosParaRows = "1,2";
-                      s.gm02[0] = "";
-                  },
-                  "杭の本数が入力されていません",
-                  kInput}));
+                  nullptr}));
 
 TEST(ChkInputDataTest, WithoutAScreenTheModelValuesAreChecked)
 {
