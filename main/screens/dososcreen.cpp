@@ -339,10 +339,10 @@ bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& ty
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
     if (col == 1 && !typed.empty()) GridofDoso->SetCellText(row, 0, QString::number(row));  // a layer gets its number
-    if (!typed.empty() ||
-        !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, OtherNumbersHeld(*GridofDoso, row, col)))
-        return true;
-    ShowRefusal(kBadValueMessage);  // the layer or the layers below would not be read back
+    const bool holdsValues = OtherNumbersHeld(*GridofDoso, row, col);
+    if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, holdsValues)) return true;
+    // The layer or the layers below would not be read back.
+    ShowRefusal(holdsValues ? kRowHoldsValuesMessage : kRowsBelowMessage);
     return false;
 }
 

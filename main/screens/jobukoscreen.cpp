@@ -1300,7 +1300,7 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
 bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
 {
     if (JijyuBoundEmptyingDropsWeight(c.Col, text, S(GridofJijyu->TextMatrix(c.Row, 2)))) {
-        ShowRefusal(kBadValueMessage);
+        ShowRefusal(kRowHoldsValuesMessage);
         SetText(Txt_gm100, S(GridofJijyu->TextMatrix(c.Row, c.Col)));
         SelectAll(Txt_gm100);
         Txt_gm100->TakeFocusBack();

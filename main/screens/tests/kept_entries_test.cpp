@@ -559,7 +559,7 @@ TEST_P(EmptiedBoundTest, ARangeWithAWeightIsKept)
     const std::string savedBefore = SavedBytes("before.qsb");
     EmptyBound(2);
     ASSERT_EQ(Boxes(), 1u) << "refused";
-    EXPECT_EQ(BoxText(0), kBadValueMessage);
+    EXPECT_EQ(BoxText(0), kRowHoldsValuesMessage);
     EXPECT_EQ(J().Txt_gm100->Text(), x) << "the editor shows the bound before";
     user::Key(*J().Txt_gm100, Qt::Key_Escape);
     RoundTrip(2, 0);
