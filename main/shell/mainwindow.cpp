@@ -372,6 +372,7 @@ void MainWindow::Menu_FileOpen_Click()
 {
     Commit_Screen();
     // Cancelled, or a file that could not be read: the screens stay as they were.
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
@@ -381,6 +382,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 {
     Commit_Screen();
     const std::string path = recentMenu_.Caption[index];
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(1, path) != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
@@ -389,6 +391,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 void MainWindow::Menu_Inport_Click()
 {
     Commit_Screen();
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Import_OldData(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
