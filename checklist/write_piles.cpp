@@ -248,7 +248,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
     out.Put(d.PassiveFormula == 0 ? "式1を使用\n" : "式2を使用\n");
     out.Put("\n");
     out.Put(" ◎ 壁面摩擦角δの設定               ");
-    out.Put(d.WallFrictionRule == 0 ? "直接入力\n" : "δ = φ / 6 で計算\n");
+    out.Put(d.WallFrictionRule == 0 ? "直接入力\n" : "δ = -φ / 6 で計算\n");
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -91,6 +93,7 @@ void ViewerWindow::GoTo(int page)
     if (wanted == current_) return;
     current_ = wanted;
     Refresh();
+    scroll_->verticalScrollBar()->setValue(0);  // a new page opens at its head
 }
 
 void ViewerWindow::ZoomIn()

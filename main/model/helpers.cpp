@@ -77,10 +77,25 @@ int16_t Cross_Lines(double a1, double b1, double a2, double b2, double lo, doubl
     return 1;
 }
 
+namespace {
+int captionHolds = 0;
+}
+
 void Set_Caption(const std::string& caption)
 {
     App.Caption = caption;
-    Ui().SetCaption(caption);
+    if (captionHolds == 0) Ui().SetCaption(caption);
+}
+
+CaptionHold::CaptionHold()
+    : shown_(App.Caption)
+{
+    ++captionHolds;
+}
+
+CaptionHold::~CaptionHold()
+{
+    if (--captionHolds == 0 && App.Caption != shown_) Ui().SetCaption(App.Caption);
 }
 
 BusyCursor::BusyCursor() { Ui().SetBusy(true); }

@@ -39,6 +39,20 @@ extern double CrossX, CrossY;
 /// App.Caption and the main window's caption.
 void Set_Caption(const std::string& caption);
 
+/// While it lives, Set_Caption changes App.Caption only; the title bar takes
+/// the caption in force when it ends. A command that reads a project and then
+/// refills the screens names the new project with the new screens, not before.
+class CaptionHold {
+public:
+    CaptionHold();
+    ~CaptionHold();
+    CaptionHold(const CaptionHold&) = delete;
+    CaptionHold& operator=(const CaptionHold&) = delete;
+
+private:
+    std::string shown_;  // the title bar's caption when the hold began
+};
+
 /// The hourglass for the lifetime of the object.
 class BusyCursor {
 public:

@@ -45,6 +45,34 @@ bool CorrosionBelowDeck(const Project& prj)
     return true;
 }
 
+const char* const kBelowDatumHint = "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。";
+
+std::string Level(double v) { return FormatDouble(v, 3) + " m"; }
+
+/// Check 4, for the ground: the design depths (levels of the sea bed) and
+/// every soil layer's top lie no higher than the deck bottom. The message
+/// names the screen, the item and the value; empty when all lie below.
+std::string GroundAboveDeck(const Project& prj, double deckBottom)
+{
+    for (int side = 0; side < 2; ++side)
+        if (prj.DesignDepth[side] != 0 && prj.DesignDepth[side] > deckBottom)  // 0: the box left empty
+            return DesignDepthAboveDeckText(side, prj.DesignDepth[side], deckBottom);
+    for (int para = 1; para <= prj.KuiCountPara() && para < static_cast<int>(prj.KuiTable.size()); ++para) {
+        const std::vector<KuiRecord>& row = prj.KuiTable[para];
+        for (int perp = 1; perp <= prj.KuiCountPerp() && perp < static_cast<int>(row.size()); ++perp) {
+            const KuiDosoRecord& doso = row[perp].KuiDoso;
+            const int layers = std::min<int>(doso.DosoCount, kMaxDosoCount);
+            for (int k = 1; k <= layers; ++k)
+                if (doso.DosoTop[k] > deckBottom)
+                    return "土質条件：法線平行方向 杭 " + std::to_string(para) + " 列目・法線直角方向 杭 " +
+                           std::to_string(perp) + " 列目の第 " + std::to_string(k) + " 層の層上限の標高 " +
+                           Level(doso.DosoTop[k]) + " が上部工下端高 " + Level(deckBottom) +
+                           " よりも高い位置で入力されています。\n" + kBelowDatumHint;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ModelScreenTexts::Txt_gm01(int index) const
@@ -81,6 +109,12 @@ std::string ModelScreenTexts::Txt_gm03(int index) const
     }
 }
 
+std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom)
+{
+    return std::string("基本条件：") + (side == 0 ? "設計水深 前面" : "設計水深 背面") + " " + Level(depth) +
+           " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" + kBelowDatumHint;
+}
+
 void SetInputScreenTexts(const InputScreenTexts* screen) { registeredScreen = screen; }
 
 int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
@@ -92,6 +126,8 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
     if (!Filled(screen.Txt_gm02(0)) || !Filled(screen.Txt_gm02(1)))
         return Fail("杭の本数が入力されていません", kInputError);
     if (!CorrosionBelowDeck(prj)) return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
+    if (const std::string ground = GroundAboveDeck(prj, Value(screen.Txt_gm01(3))); !ground.empty())
+        return Fail(ground.c_str(), kInputError);
     if (prj.CalDirection == 1 && prj.ExamPosParaRows.find(',') != std::string::npos)
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
     if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);

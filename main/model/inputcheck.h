@@ -42,6 +42,10 @@ void SetInputScreenTexts(const InputScreenTexts* screen);
 /// leading number is not 0. Checks 4 and 5 read the model.
 int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj);
 
+/// The refusal of a design depth (side 0 front, 1 back) typed above the deck
+/// bottom: a level is asked, not a depth.
+std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom);
+
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();
 

@@ -800,7 +800,11 @@ void ResultsWindow::Pic_bm12_MouseDown(int t, int button, double x, double y)
     const GraphWindow before = moment_.Win[t];
     const bool read = Moment_MouseDown(Pic_bm12[t], data_, moment_, band_, t, button, x, y, r);
     HideReadoutIfMoved(t, before);  // a zoom
-    if (!read) return;
+    if (!read) {
+        // A right click that hits no dot must not leave another node's values on show.
+        if (button == ui::kRightButton) HideReadout(t);
+        return;
+    }
     Lbl_gm121[4 * t].SetCaption(Q(r.LengthCaption));
     Lbl_gm121[4 * t + 1].SetCaption(Q(r.LengthText));
     Lbl_gm121[4 * t + 2].SetCaption(Q(r.MomentCaption));

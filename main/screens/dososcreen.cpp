@@ -1,5 +1,7 @@
 #include "main/screens/dososcreen.h"
 
+#include "main/model/inputcheck.h"
+
 #include "main/screens/core/copies.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/doso_tables.h"
@@ -174,6 +176,8 @@ void DosoScreen::Set_GridofDoso(ui::NvrGrid& grid)
     // Kh is typed only for method 1, E0 only for method 5.
     for (const char* method : {"2", "3", "4", "5"}) grid.AddLockRule(8, 6, method);
     for (const char* method : {"1", "2", "3", "4"}) grid.AddLockRule(9, 6, method);
+    // δ that follows φ shows its rule in every row and takes no typing.
+    grid.AddLockRule(11, 11, kWallFrictionByPhi);
     grid.SetTag("Doso");
     int width = 110, height = 105;
     for (int c = 0; c < 12; ++c) width += grid.ColWidth(c);
@@ -316,6 +320,12 @@ void DosoScreen::Cal_GroundSurface()
         ShowRefusal(missing);
         return;
     }
+    // A depth typed as a depth (positive) would put the sea bed above the deck.
+    for (const auto& [side, depth] : {std::pair{0, in.depthFront}, std::pair{1, in.depthBack}})
+        if (depth > in.bottom) {
+            ShowRefusal(DesignDepthAboveDeckText(side, depth, in.bottom));
+            return;
+        }
     Set_GroundSurface(Prj, in, Scr.ScreenKuiCount);
     // Only the first layer's top of the shown pile is rewritten; the other
     // cells stay as typed.
@@ -328,10 +338,11 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
-    if (!typed.empty() ||
-        !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, OtherNumbersHeld(*GridofDoso, row, col)))
-        return true;
-    ShowRefusal(kBadValueMessage);  // the layer or the layers below would not be read back
+    if (col == 1 && !typed.empty()) GridofDoso->SetCellText(row, 0, QString::number(row));  // a layer gets its number
+    const bool holdsValues = OtherNumbersHeld(*GridofDoso, row, col);
+    if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, holdsValues)) return true;
+    // The layer or the layers below would not be read back.
+    ShowRefusal(holdsValues ? kRowHoldsValuesMessage : kRowsBelowMessage);
     return false;
 }
 

@@ -244,13 +244,15 @@ void JobukoScreen::BuildPage0(QWidget* page)
     Frm_gm2[0] = NewFrame("ブロック諸元", page);
     auto* block = new QGridLayout(Frm_gm2[0]);
     AddNumberRows(Frm_gm2[0], block, 0, Txt_gm11, {{24, "舗装厚 (m)"}, {0, "上部工勾配 (％)"}});
+    // The list beside the caption takes no part in any value: kept, not shown.
     Cmb_gm20 = new ui::DropList(Frm_gm2[0]);
-    block->addWidget(NewLabel("RC床版自重", Frm_gm2[0]), 2, 0);
-    block->addWidget(Cmb_gm20, 2, 1);
+    Cmb_gm20->SetVisible(false);
+    block->addWidget(NewLabel("RC床版自重", Frm_gm2[0]), 2, 0, 1, 2);
     GridofJijyu = new ui::FlexGrid(Frm_gm2[0]);
     block->addWidget(GridofJijyu, 3, 0, 1, 2, Qt::AlignLeft);
     Bt_gm22[0] = new ui::CommandButton("曲げ剛性の算定", Frm_gm2[0]);
     block->addWidget(Bt_gm22[0], 4, 0, 1, 2);
+    block->setRowStretch(5, 1);  // room to spare goes below, the caption staying over its grid
     Bt_gm22[0]->Click = [this] { Bt_gm22_Click(0); };
 
     Frm_gm2[1] = NewFrame("連接版諸元", page);
@@ -1300,7 +1302,7 @@ bool JobukoScreen::Check_JijyuRow(const std::string& text)
 bool JobukoScreen::Keep_JijyuRange(GridCell c, const std::string& text)
 {
     if (JijyuBoundEmptyingDropsWeight(c.Col, text, S(GridofJijyu->TextMatrix(c.Row, 2)))) {
-        ShowRefusal(kBadValueMessage);
+        ShowRefusal(kRowHoldsValuesMessage);
         SetText(Txt_gm100, S(GridofJijyu->TextMatrix(c.Row, c.Col)));
         SelectAll(Txt_gm100);
         Txt_gm100->TakeFocusBack();

@@ -1029,10 +1029,12 @@ void KihonScreen::Txt_gm021_LostFocus(int index)
 bool KihonScreen::GridofFsk_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofFsk, col, typed)) return false;
+    const bool holdsValues = OtherNumbersHeld(*GridofFsk, row, col);
     if (!typed.empty() || GridofFsk->ColFormat(col).isEmpty() ||
-        !FskEmptyingDropsRows(GridCells(*GridofFsk), row, OtherNumbersHeld(*GridofFsk, row, col)))
+        !FskEmptyingDropsRows(GridCells(*GridofFsk), row, holdsValues))
         return true;
-    ShowRefusal(kBadValueMessage);  // the row or the rows below would not be read back
+    // The row or the rows below would not be read back.
+    ShowRefusal(holdsValues ? kRowHoldsValuesMessage : kRowsBelowMessage);
     return false;
 }
 

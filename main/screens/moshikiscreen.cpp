@@ -51,6 +51,8 @@ void MoshikiScreen::BuildPage(QWidget* page)
     auto* frames = new QHBoxLayout(Frm_gm07[2]);
     Cmb_gm70 = new ui::DropList(Frm_gm07[2]);
     Cmb_gm70->setMinimumContentsLength(28);
+    // Wide enough for its longest item in full-width characters, drop arrow beside.
+    Cmb_gm70->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     frames->addWidget(Cmb_gm70);
     Bt_gm71 = NewStepButtons(Frm_gm07[2], frames, [this](int i) { Bt_gm71_Click(i); });
     Cmb_gm70->Click = [this] { Cmb_gm70_Click(); };

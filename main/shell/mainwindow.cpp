@@ -374,6 +374,7 @@ void MainWindow::Menu_FileOpen_Click()
 {
     Commit_Screen();
     // Cancelled, or a file that could not be read: the screens stay as they were.
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
@@ -383,6 +384,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 {
     Commit_Screen();
     const std::string path = recentMenu_.Caption[index];
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(1, path) != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
@@ -391,6 +393,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 void MainWindow::Menu_Inport_Click()
 {
     Commit_Screen();
+    const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Import_OldData(0, "") != 0) return;
     EmptyPileGrids();
     ReturnToKihon();
@@ -610,7 +613,11 @@ void MainWindow::Menu_Update_Click()
         Message("更新プログラム Gressly を起動できません。", MsgIcon::Exclamation);
         return;
     }
-    if (code != kUpdaterEndsProgram) return;
+    if (code != kUpdaterEndsProgram) {
+        // Asked by hand, the check always answers, also when nothing newer exists.
+        Message("新しいバージョンは見つかりませんでした。", MsgIcon::Information);
+        return;
+    }
     // The updater replaces the program: offer to keep the edits, then end.
     Commit_Screen();
     if (App.ModifiedSinceSave == -1 && Ui().MessageBox("データは更新されています。保存しますか？",

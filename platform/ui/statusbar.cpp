@@ -1,11 +1,14 @@
 #include "platform/ui/statusbar.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QResizeEvent>
 
 namespace ui {
 
-/// One line of text; its size hints ask for no width, so a long text is cut
-/// where the panel ends instead of stretching the bar.
+/// The text on one line, or on two where one line would not hold it; its size
+/// hints ask for no width, so a long text is wrapped (and cut after its second
+/// line) where the panel ends instead of stretching the bar.
 class StatusBar::Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent)
@@ -17,12 +20,13 @@ public:
     void SetText(const QString& text)
     {
         text_ = text;
+        updateGeometry();
         update();
     }
     const QString& Text() const { return text_; }
-    QString Shown() const { return fontMetrics().elidedText(text_, Qt::ElideRight, contentsRect().width()); }
+    QString Shown() const { return Lines().join(QLatin1Char('\n')); }
 
-    QSize sizeHint() const override { return {0, fontMetrics().height() + 2 * kMargin}; }
+    QSize sizeHint() const override { return {0, LineCount() * fontMetrics().height() + 2 * kMargin}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -30,12 +34,46 @@ protected:
     {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, Shown());
+        const QStringList lines = Lines();
+        QRect line = contentsRect();
+        line.setHeight(fontMetrics().height());
+        line.moveTop(contentsRect().top() + (contentsRect().height() - lines.size() * line.height()) / 2);
+        for (const QString& text : lines) {
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+            line.translate(0, line.height());
+        }
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (LineCount() != shownLines_) updateGeometry();
     }
 
 private:
-    static constexpr int kMargin = 1;  // pixels above and below the line
+    static constexpr int kMargin = 1;    // pixels above and below the text
+    static constexpr int kMaxLines = 2;  // a hint never takes more of the window
+
+    int LineCount() const
+    {
+        shownLines_ = fontMetrics().horizontalAdvance(text_) <= contentsRect().width() ? 1 : kMaxLines;
+        return shownLines_;
+    }
+    /// The first line as much as fits, the rest on the second, cut with "…".
+    QStringList Lines() const
+    {
+        const int width = contentsRect().width();
+        const QFontMetrics metrics = fontMetrics();
+        if (metrics.horizontalAdvance(text_) <= width || width <= 0)
+            return {metrics.elidedText(text_, Qt::ElideRight, width)};
+        int cut = 0;
+        while (cut < text_.size() && metrics.horizontalAdvance(text_.left(cut + 1)) <= width) ++cut;
+        // Break at the last blank of the first line where there is one.
+        const int blank = text_.left(cut).lastIndexOf(QRegularExpression(QStringLiteral("[ \u3000]")));
+        if (blank > 0 && cut < text_.size()) cut = blank + 1;
+        return {text_.left(cut), metrics.elidedText(text_.mid(cut).trimmed(), Qt::ElideRight, width)};
+    }
+
     QString text_;
+    mutable int shownLines_ = 1;
 };
 
 StatusBar::StatusBar(QWidget* parent)

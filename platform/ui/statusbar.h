@@ -1,6 +1,6 @@
 // Status bar with one text panel; the last text stays until replaced. A text
-// longer than the panel is cut at its right with "…": the panel never widens
-// the window.
+// longer than the panel goes on a second line (cut there with "…" if it is
+// longer still): the panel never widens the window.
 #pragma once
 
 #include <QStatusBar>
@@ -15,7 +15,8 @@ public:
     void SetPanelText(const QString& text);
     /// The whole text, as set.
     QString PanelText() const;
-    /// The text as the panel shows it at its present width.
+    /// The text as the panel shows it at its present width, a line break
+    /// between its lines.
     QString ShownText() const;
 
 private:

@@ -12,6 +12,8 @@
 #include "testsupport.h"
 
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +69,22 @@ TEST(ViewerWindow, TurnsPagesWithinTheReportAndZoomsInSteps)
     for (int i = 0; i < 10; ++i) w.ZoomOutAction->trigger();
     EXPECT_LT(w.PageWidthPixels(), normal);
     EXPECT_FALSE(w.ZoomOutAction->isEnabled()) << "the smallest step";
+}
+
+TEST(ViewerWindow, TheNextPageOpensAtItsHead)
+{
+    GuiApp();
+    ViewerWindow w(FixturePages());
+    w.resize(600, 400);
+    w.show();
+    auto* bar = w.findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than the window";
+    bar->setValue(bar->maximum());
+    w.NextAction->trigger();
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    w.PreviousAction->trigger();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(ViewerWindow, SavesEveryPageAsOnePdf)

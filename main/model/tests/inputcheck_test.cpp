@@ -174,6 +174,44 @@ INSTANTIATE_TEST_SUITE_P(
                               "杭の本数が入力されていません",
                               kInput}));
 
+// Check 4 for the ground: a level typed as a depth (positive) puts the sea
+// bed or a layer above the deck.
+INSTANTIATE_TEST_SUITE_P(
+    GroundLevels, ChkInputDataTest,
+    testing::Values(
+        CheckCase{"a design depth typed as a depth (positive), above the deck bottom",
+                  [](TypedScreen&, Project& p) { p.DesignDepth[1] = 9.0; },
+                  "基本条件：設計水深 背面 9.000 m が上部工下端高 1.800 m よりも高い位置で入力されています。\n"
+                  "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
+                  kInput},
+        CheckCase{"design depths at and below the deck bottom pass (a land side above the datum too)",
+                  [](TypedScreen&, Project& p) {
+                      p.DesignDepth[0] = -12.0;
+                      p.DesignDepth[1] = 1.8;
+                  },
+                  nullptr,
+                  nullptr},
+        CheckCase{"a soil layer's top above the deck bottom names the pile and the layer",
+                  [](TypedScreen&, Project& p) {
+                      KuiDosoRecord& d = p.KuiTable[3][2].KuiDoso;
+                      d.DosoCount = 2;
+                      d.DosoTop[1] = -10.0;
+                      d.DosoTop[2] = 5.0;
+                  },
+                  "土質条件：法線平行方向 杭 3 列目・法線直角方向 杭 2 列目の第 2 層の層上限の標高 5.000 m が"
+                  "上部工下端高 1.800 m よりも高い位置で入力されています。\n"
+                  "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
+                  kInput},
+        CheckCase{"layer tops beyond the layer count are not examined",
+                  [](TypedScreen&, Project& p) {
+                      KuiDosoRecord& d = p.KuiTable[1][1].KuiDoso;
+                      d.DosoCount = 1;
+                      d.DosoTop[1] = -3.0;
+                      d.DosoTop[2] = 9.0;
+                  },
+                  nullptr,
+                  nullptr}));
+
 TEST(ChkInputDataTest, WithoutAScreenTheModelValuesAreChecked)
 {
     Project saved = Prj;

@@ -372,6 +372,35 @@ TEST_P(ResultsWindowTest, RightClickOnTheHeaderLineShowsNothing)
     user::Click(w.C_Exit[2]);
 }
 
+// A right click that reads no node hides the read-out shown before, at any
+// distance beyond a dot's reach.
+TEST_P(ResultsWindowTest, RightClickBesideEveryDotHidesThePreviousReadOut)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(w.Menu_Data[1]);
+    w.Pic_bm12[0].Refresh();
+    const MomentView& mv = w.Moments();
+    const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
+    ASSERT_FALSE(nodes.empty());
+    const ScreenPoint hit = GraphToScreen(mv.Win[0], nodes[nodes.size() / 2].X, nodes[nodes.size() / 2].Y);
+    for (const int offPixels : {5, 8, 12, 15, 40}) {
+        w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, hit.X, hit.Y);
+        ASSERT_TRUE(w.Frm_gm121[0].Visible());
+        // Off to the left of the curve's middle node, where no other dot lies that near.
+        const int x = hit.X - offPixels * ui::kTwipsPerPixel;
+        bool nearAnother = false;
+        for (const MomentNode& node : nodes) {
+            const ScreenPoint p = GraphToScreen(mv.Win[0], node.X, node.Y);
+            nearAnother |= std::abs(p.X - x) < 6 * ui::kTwipsPerPixel && std::abs(p.Y - hit.Y) < 6 * ui::kTwipsPerPixel;
+        }
+        if (nearAnother) continue;
+        w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, x, hit.Y);
+        EXPECT_FALSE(w.Frm_gm121[0].Visible()) << offPixels << " pixels off the dot";
+    }
+    user::Click(w.C_Exit[2]);
+}
+
 // A read-out shown beside a node hides as soon as the view it points into
 // changes; a repaint of the same view keeps it.
 TEST_P(ResultsWindowTest, ReadOutHidesWhenItsViewChanges)

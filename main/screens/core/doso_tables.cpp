@@ -25,7 +25,10 @@ std::string DosoRowText(const KuiDosoRecord& d, int k, int16_t wallFrictionMode)
     return text;
 }
 
-std::string EmptyDosoRowText() { return std::string(11, '\t'); }
+std::string EmptyDosoRowText(int16_t wallFrictionMode)
+{
+    return std::string(11, '\t') + (wallFrictionMode != 0 ? kWallFrictionByPhi : "");
+}
 
 void SetRowText(GridText& grid, int row, const std::string& text)
 {
@@ -45,7 +48,7 @@ void Fill_DosoRows(GridText& grid, const KuiDosoRecord& doso, int16_t wallFricti
 {
     const int count = std::clamp<int>(doso.DosoCount, 0, kDosoGridRows);
     for (int k = 1; k <= kDosoGridRows; ++k)
-        SetRowText(grid, k, k <= count ? DosoRowText(doso, k, wallFrictionMode) : EmptyDosoRowText());
+        SetRowText(grid, k, k <= count ? DosoRowText(doso, k, wallFrictionMode) : EmptyDosoRowText(wallFrictionMode));
 }
 
 namespace {

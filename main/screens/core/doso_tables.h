@@ -18,8 +18,8 @@ inline constexpr const char* kWallFrictionByPhi = "-φ/6";  // δ shown when it 
 /// Kh method "0", N, Kh, E0, φ "#0.0", and δ "#0.0" or "-φ/6" when
 /// `wallFrictionMode` is not 0.
 std::string DosoRowText(const KuiDosoRecord& doso, int k, int16_t wallFrictionMode);
-/// Twelve empty cells.
-std::string EmptyDosoRowText();
+/// Twelve empty cells, δ's showing its rule when `wallFrictionMode` is not 0.
+std::string EmptyDosoRowText(int16_t wallFrictionMode);
 
 /// The cells of `row` from column 0 on, from the parts of `text` split at
 /// TAB; cells past the last part empty.

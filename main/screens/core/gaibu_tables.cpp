@@ -129,7 +129,7 @@ LoadCellCheck Check_LoadCell(const std::string& text, int row, int col, LoadDire
     // the position of a load with a V or a crane would drop it and every load
     // after it. A load of V 0 without a crane is removed that way on purpose.
     if (col == 1 && text.empty() && (ValOf(grid.TextMatrix(row, 2)) != 0 || grid.TextMatrix(row, 3) == "クレーン"))
-        return {Verdict::NotNumber, kBadValueMessage, {}};
+        return {Verdict::NotNumber, kRowHoldsValuesMessage, {}};
     const double value = ValOf(text);
     if (col == 1) {
         if (direction == LoadDirection::Perpendicular && blockWidth < value)

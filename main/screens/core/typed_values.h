@@ -16,6 +16,13 @@
 
 /// The message of a refused number.
 inline constexpr const char* kBadValueMessage = "適切な値を入力して下さい";
+/// The message of an emptied key cell whose row still holds values.
+inline constexpr const char* kRowHoldsValuesMessage =
+    "この行にはまだ値が入力されているため、空欄にできません。\n"
+    "行を削除するときは、先にこの行の他の値を空欄または 0 にして下さい。";
+/// The message of an emptied key cell with rows below it that would be lost.
+inline constexpr const char* kRowsBelowMessage =
+    "この下の行に値が入力されているため、空欄にできません。\n行を削除するときは、下の行から順に削除して下さい。";
 
 /// What a check leaves behind.
 struct TypedCheck {

@@ -372,9 +372,9 @@ TEST_F(HintTest, SoilGridHintIsGoneOnTheNextScreen)
     EXPECT_EQ(Panel(), "");
 }
 
-// The long hint of the soil grid's Kh column: cut with "…" inside the status
-// bar, the window keeping its width.
-TEST_F(HintTest, LongHintIsCutInsideTheStatusBar)
+// The long hint of the soil grid's Kh column: shown whole on two lines inside
+// the status bar, the window keeping its width.
+TEST_F(HintTest, LongHintWrapsInsideTheStatusBar)
 {
     Open("sample_rc");
     const QSize size = W().size();
@@ -383,12 +383,15 @@ TEST_F(HintTest, LongHintIsCutInsideTheStatusBar)
     user::ClickCell(*W().Doso()->GridofDoso, 2, 6);
     QApplication::processEvents();
     const QString whole = W().StatusBar1->PanelText();
-    const QString shown = W().StatusBar1->ShownText();
+    const QStringList lines = W().StatusBar1->ShownText().split(QLatin1Char('\n'));
     EXPECT_EQ(W().size(), size) << "the hint does not widen the window";
     EXPECT_LE(W().StatusBar1->width(), W().width());
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
-    EXPECT_LE(W().StatusBar1->fontMetrics().horizontalAdvance(shown), W().StatusBar1->width());
+    ASSERT_EQ(lines.size(), 2);
+    const auto withoutBlanks = [](QString s) { return s.remove(QLatin1Char(' ')).remove(QChar(0x3000)); };
+    EXPECT_EQ(withoutBlanks(lines.join(QString())), withoutBlanks(whole)) << "nothing cut";
+    for (const QString& line : lines)
+        EXPECT_LE(W().StatusBar1->fontMetrics().horizontalAdvance(line), W().StatusBar1->width());
+    EXPECT_GE(W().StatusBar1->height(), 2 * W().StatusBar1->fontMetrics().height());
     W().ShowHint("土層のN値を入力します");
     EXPECT_EQ(W().StatusBar1->ShownText(), "土層のN値を入力します") << "a short hint is shown whole";
     if (const char* dir = testsupport::ScreenshotDir()) {

@@ -559,7 +559,7 @@ TEST_P(EmptiedBoundTest, ARangeWithAWeightIsKept)
     const std::string savedBefore = SavedBytes("before.qsb");
     EmptyBound(2);
     ASSERT_EQ(Boxes(), 1u) << "refused";
-    EXPECT_EQ(BoxText(0), kBadValueMessage);
+    EXPECT_EQ(BoxText(0), kRowHoldsValuesMessage);
     EXPECT_EQ(J().Txt_gm100->Text(), x) << "the editor shows the bound before";
     user::Key(*J().Txt_gm100, Qt::Key_Escape);
     RoundTrip(2, 0);
@@ -655,11 +655,13 @@ TEST(EmptiedKeys, ARowGoesOnlyWithoutOtherValues)
 // ---------------------------------------------------------------------------
 // A cell left as it was
 
-TEST_F(KeptEntriesTest, AnUntouchedWallFrictionCellIsNotRefused)
+// With δ following φ, every δ cell shows the rule and takes no typing: not
+// in a layer's row, not in a row typed afresh, not in an empty row. A new
+// layer's row gets its number as its top is typed.
+TEST_F(KeptEntriesTest, WallFrictionByRuleTakesNoTyping)
 {
     Open("sample_pc.qsb");
     ShowPage(5, 0);
-    // δ follows φ.
     user::Click(*W().Doso()->Bt_gm5[3]);
     FrmDoso* dialog = W().Doso()->Dialog();
     ASSERT_NE(dialog, nullptr);
@@ -668,16 +670,22 @@ TEST_F(KeptEntriesTest, AnUntouchedWallFrictionCellIsNotRefused)
     user::Click(*dialog->C_Exit);
     user::Show(*window_);
     ui::NvrGrid& soil = *W().Doso()->GridofDoso;
-    ASSERT_EQ(S(soil.TextMatrix(1, 11)), kWallFrictionByPhi);
+    int layers = 0;
+    while (!soil.TextMatrix(layers + 1, 1).isEmpty()) ++layers;
+    ASSERT_GT(layers, 0);
+    const int fresh = layers + 1;
+    user::EditCell(soil, fresh, 1, "-40");
+    EXPECT_EQ(S(soil.TextMatrix(fresh, 0)), std::to_string(fresh)) << "the new layer's number";
     const std::size_t boxes = Boxes();
-    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
-        soil.SetRow(1);
-        soil.SetCol(11);
-        user::DoubleClickCell(soil, 1, 11);
-        ASSERT_NE(soil.Editor(), nullptr) << "the editor opens";
-        user::Key(soil, leave);
-        EXPECT_EQ(Boxes(), boxes) << "a cell left as it was is never refused";
-        EXPECT_EQ(S(soil.TextMatrix(1, 11)), kWallFrictionByPhi);
+    for (const int row : {1, fresh, fresh + 2}) {
+        ASSERT_EQ(S(soil.TextMatrix(row, 11)), kWallFrictionByPhi) << "row " << row;
+        EXPECT_TRUE(soil.Locked(row, 11)) << "row " << row;
+        user::DoubleClickCell(soil, row, 11);
+        EXPECT_EQ(soil.Editor(), nullptr) << "no editor opens, row " << row;
+        user::Type(soil, "5");
+        if (soil.Editor() != nullptr) user::Key(soil, Qt::Key_Return);
+        EXPECT_EQ(S(soil.TextMatrix(row, 11)), kWallFrictionByPhi) << "row " << row;
+        EXPECT_EQ(Boxes(), boxes) << "nothing to refuse";
     }
 }
 

@@ -69,12 +69,12 @@ protected:
         SaveAs(path);
         return testsupport::ReadBytes(path);
     }
-    /// Every message since `from`: the typed-value message, at least one.
-    void ExpectRefusals(std::size_t from, const std::string& what)
+    /// Every message since `from`: `message` (the typed-value message
+    /// unless said), at least one.
+    void ExpectRefusals(std::size_t from, const std::string& what, const std::string& message = kBadValueMessage)
     {
         ASSERT_GT(ok_.shown().size(), from) << what << ": no message";
-        for (std::size_t k = from; k < ok_.shown().size(); ++k)
-            EXPECT_EQ(ok_.shown()[k].text, kBadValueMessage) << what;
+        for (std::size_t k = from; k < ok_.shown().size(); ++k) EXPECT_EQ(ok_.shown()[k].text, message) << what;
     }
     void Shot(std::string name)
     {
@@ -383,7 +383,7 @@ TEST_P(DataLossTest, AnEmptiedLoadPositionLeavesTheLoad)
     case Leave::Switch: break;
     }
     RoundTrip(6, 0);
-    ExpectRefusals(0, "emptied load position");
+    ExpectRefusals(0, "emptied load position", kRowHoldsValuesMessage);
     EXPECT_EQ(grid.TextMatrix(1, 1), x);
     EXPECT_EQ(grid.TextMatrix(1, 2), V) << "the load keeps its V";
     EXPECT_EQ(Prj.Gaibu.LoadCount[W().Gai()->CurGaibuCase], loads);
@@ -418,11 +418,29 @@ TEST_P(DataLossGridTest, AnEmptiedLayerLevelLeavesTheLayersBelow)
     const QString top = grid.TextMatrix(1, 1);
     const std::string savedBefore = SavedBytes("before.qsb");
     EmptyAndLeave(grid, 1, 1, *W().Doso()->Cmb_gm50[0], 5, 0);
-    ExpectRefusals(0, "emptied top level of layer 1");
+    ExpectRefusals(0, "emptied top level of layer 1", kRowHoldsValuesMessage);
     RoundTrip(5, 0);
     EXPECT_EQ(grid.TextMatrix(1, 1), top);
     EXPECT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "the layers below stay";
     EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
+}
+
+// A layer whose other values are gone still carries the layers below: the
+// refusal says so.
+TEST_F(RefusedTextTest, AnEmptiedLayerLevelAboveOtherLayersSaysWhy)
+{
+    Open("sample_pc.qsb");
+    ShowPage(5, 0);
+    ui::NvrGrid& grid = *W().Doso()->GridofDoso;
+    ASSERT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "a second layer";
+    for (int c = 2; c <= 10; ++c)
+        if (!grid.ColFormat(c).isEmpty() && !grid.Locked(1, c)) user::EditCell(grid, 1, c, "");
+    ASSERT_FALSE(OtherNumbersHeld(grid, 1, 1));
+    const std::size_t before = ok_.shown().size();
+    user::EditCell(grid, 1, 1, "");
+    ASSERT_EQ(ok_.shown().size(), before + 1);
+    EXPECT_EQ(ok_.shown().back().text, kRowsBelowMessage);
+    EXPECT_FALSE(grid.TextMatrix(1, 1).isEmpty());
 }
 
 TEST_P(DataLossGridTest, AnEmptiedCorrosionCellLeavesTheRowsBelow)
@@ -434,7 +452,7 @@ TEST_P(DataLossGridTest, AnEmptiedCorrosionCellLeavesTheRowsBelow)
     const QString rate = grid.TextMatrix(1, 3);
     const std::string savedBefore = SavedBytes("before.qsb");
     EmptyAndLeave(grid, 1, 3, *K().Txt_gm03_[0], 1, 3);
-    ExpectRefusals(0, "emptied rate of corrosion row 1");
+    ExpectRefusals(0, "emptied rate of corrosion row 1", kRowHoldsValuesMessage);
     RoundTrip(1, 3);
     EXPECT_EQ(grid.TextMatrix(1, 3), rate);
     EXPECT_FALSE(grid.TextMatrix(2, 3).isEmpty()) << "the rows below stay";

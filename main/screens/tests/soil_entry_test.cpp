@@ -155,6 +155,31 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandListsWhatIsMissing)
     EXPECT_EQ(Cell(1, 1), "");
 }
 
+// 設計水深 is a level: a depth typed as one (9, 5) would put the sea bed above
+// the deck. The command refuses it and computes nothing.
+TEST_F(SoilEntryTest, GroundSurfaceCommandRefusesADesignDepthAboveTheDeckBottom)
+{
+    const std::pair<int, const char*> depths[] = {{5, "設計水深 前面"}, {6, "設計水深 背面"}};
+    std::size_t boxes = 0;
+    for (const auto& [box, name] : depths) {
+        Screen(1, 1);
+        const std::string before = S(K().Txt_gm01_[box]->Text());
+        Enter(K().Txt_gm01_[box], "9", *K().Txt_gm01_[0]);
+        Screen(5);
+        ui_.Expect(MsgAnswer::Ok);
+        user::Click(*K5().Bt_gm5[2]);
+        ASSERT_EQ(ui_.shown().size(), ++boxes);
+        EXPECT_EQ(ui_.shown().back().text,
+                  std::string("基本条件：") + name +
+                      " 9.000 m が上部工下端高 1.500 m よりも高い位置で入力されています。\n"
+                      "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。");
+        EXPECT_EQ(Soil(1, 1).DosoCount, 0) << "nothing is computed";
+        EXPECT_EQ(Cell(1, 1), "");
+        Screen(1, 1);
+        Enter(K().Txt_gm01_[box], before.c_str(), *K().Txt_gm01_[0]);
+    }
+}
+
 TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
 {
     // Pile rows across the face at 0.5, 8 and 15.5 m: in front of the

@@ -104,33 +104,34 @@ TEST_P(SoilGridTabTable, GoesToTheNextCellThatCanBeTypedInto)
     EXPECT_EQ(grid.Editor(), nullptr) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SoilGridTabTable,
-                         testing::Values(TabCase{{1, 1}, true, {1, 2}, "the next column"},
-                                         TabCase{{1, 5}, true, {1, 6}, "the Kh-method drop-list column is a stop"},
-                                         TabCase{{1, 6}, true, {1, 7}, "and Tab goes on from it"},
-                                         TabCase{{1, 8}, true, {1, 10}, "E0 is greyed for method 1"},
-                                         TabCase{{2, 7}, true, {2, 10}, "Kh and E0 are greyed for method 2"},
-                                         TabCase{{2, 8}, true, {2, 10}, "from a greyed cell to the next open one"},
-                                         TabCase{{1, 11}, true, {2, 1}, "the last column goes on to the next layer"},
-                                         TabCase{{19, 11}, true, {20, 1}, "empty layers are cells too"},
-                                         TabCase{{20, 11}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
-                                         TabCase{{2, 10}, false, {2, 7}, "Shift+Tab skips the greyed cells backwards"},
-                                         TabCase{{2, 1}, false, {1, 11}, "back to the layer before"},
-                                         TabCase{
-                                             {1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SoilGridTabTable,
+    testing::Values(TabCase{{1, 1}, true, {1, 2}, "the next column"},
+                    TabCase{{1, 5}, true, {1, 6}, "the Kh-method drop-list column is a stop"},
+                    TabCase{{1, 6}, true, {1, 7}, "and Tab goes on from it"},
+                    TabCase{{1, 8}, true, {1, 10}, "E0 is greyed for method 1"},
+                    TabCase{{2, 7}, true, {2, 10}, "Kh and E0 are greyed for method 2"},
+                    TabCase{{2, 8}, true, {2, 10}, "from a greyed cell to the next open one"},
+                    TabCase{{1, 11}, true, {2, 1}, "the last column goes on to the next layer"},
+                    TabCase{{19, 11}, true, {20, 1}, "empty layers are cells too"},
+                    TabCase{{20, 11}, true, {-1, -1}, "the grid's last cell: the focus leaves it"},
+                    TabCase{{2, 10}, false, {2, 7}, "Shift+Tab skips the greyed cells backwards"},
+                    TabCase{{2, 1}, false, {1, 10}, "back to the layer before (δ follows φ: no stop)"},
+                    TabCase{{1, 1}, false, {-1, -1}, "the first cell: Shift+Tab leaves the grid"}));
 
 TEST_F(SoilGridTabTest, TheColumnHeadsStayInViewWhenTabRunsToTheLastLayer)
 {
     ui::NvrGrid& grid = Grid();
     user::ClickCell(grid, 1, 1);
-    for (int k = 0; k < 300 && !(grid.Row() == 20 && grid.Col() == 11); ++k) PressTab(grid, true);
+    // The sample's δ follows φ: column 10 is the last stop of a row.
+    for (int k = 0; k < 300 && !(grid.Row() == 20 && grid.Col() == 10); ++k) PressTab(grid, true);
     ASSERT_EQ(grid.Row(), 20);
-    ASSERT_EQ(grid.Col(), 11);
+    ASSERT_EQ(grid.Col(), 10);
     auto* heads = grid.findChild<QTableView*>();
     ASSERT_NE(heads, nullptr);
     EXPECT_TRUE(heads->isVisible());
     EXPECT_EQ(heads->indexAt(QPoint(5, 5)).row(), 0) << "the column heads";
-    const QRect current = grid.visualRect(grid.model()->index(20, 11));
+    const QRect current = grid.visualRect(grid.model()->index(20, 10));
     EXPECT_GE(current.top(), heads->height()) << "the last layer below the heads";
     EXPECT_LE(current.bottom(), grid.viewport()->height());
     if (const char* dir = testsupport::ScreenshotDir())

@@ -196,7 +196,7 @@ TEST_F(TypedCellTest, AMemberModelCellRefusesLetters)
 
     // Left with a text that is still no number: the cell keeps its value.
     ui_.Expect(MsgAnswer::Ok);
-    user::Focus(*j.Cmb_gm20);
+    user::Focus(*j.Txt_gm11[24]);
     EXPECT_EQ(ui_.shown().size(), 2u);
     EXPECT_EQ(grid.TextMatrix(1, col), before);
     EXPECT_FALSE(editor->Visible());

@@ -3,6 +3,7 @@
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
 #include "main/screens/core/binding.h"
+#include "main/screens/kihonscreen.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
 #include "main/shell/startup.h"
@@ -484,6 +485,16 @@ TEST_F(ShellTest, UpdaterEndingTheProgramOffersToSaveFirst)
     EXPECT_EQ(ui::UserSettings::Value("Settings", "VerCheckFlag"), "") << "nothing is written back";
 }
 
+TEST_F(ShellTest, UpdateCheckByHandSaysWhenNothingNewerWasFound)
+{
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_Update->trigger();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "新しいバージョンは見つかりませんでした。");
+    EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Information);
+}
+
 TEST_F(ShellTest, UpdaterStandInLetsTheProgramGoOn)
 {
     EXPECT_EQ(Run_Updater(App.AppPath, {"/update"}), 0);
@@ -689,6 +700,42 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
     OpenResultsWindow()->C_Exit[0].Click();
     EXPECT_EQ(ui_.unusedAnswers(), 0u);
     EXPECT_TRUE(w.isEnabled());
+}
+
+// The title bar names the imported project only once the screens show it:
+// not while the importer's own question is on screen, not before the refill.
+TEST_F(ShellTest, ImportNamesTheProjectWithItsScreens)
+{
+    struct Recording : ScriptedUserIO {
+        std::function<std::string()> deckLength;
+        std::vector<std::string> captionsAtBoxes, deckLengthsAtCaptions;
+        MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                             MsgIcon icon) override
+        {
+            captionsAtBoxes.push_back(caption());
+            return ScriptedUserIO::MessageBox(text, title, buttons, icon);
+        }
+        void SetCaption(const std::string& caption) override
+        {
+            if (deckLength) deckLengthsAtCaptions.push_back(deckLength());
+            ScriptedUserIO::SetCaption(caption);
+        }
+    } ui;
+    MainWindow& w = Start(ProgramServices());
+    const ScopedUi guard(ui);
+    ui.SetCaption(App.Caption);
+    ui.deckLength = [&w] { return w.Kihon()->Txt_gm01(0); };
+    const std::string before = w.Kihon()->Txt_gm01(0);
+    const fs::path old = docs_ / "pier.tvk";
+    fs::copy_file(OldDataFixture("v11302_rc.tvk"), old);
+    ui.ExpectFile(old.string());
+    ui.Expect(MsgAnswer::Ok);  // embedded piles become driven steel pipes
+    w.Menu_Inport->trigger();
+    ASSERT_EQ(ui.captionsAtBoxes.size(), 1u);
+    EXPECT_NE(ui.captionsAtBoxes[0], "Kelvorina - pier") << "the old name while the importer asks";
+    ASSERT_EQ(ui.deckLengthsAtCaptions.size(), 1u) << "one change of the title";
+    EXPECT_NE(ui.deckLengthsAtCaptions[0], before) << "the screens show the new project by then";
+    EXPECT_EQ(ui.caption(), "Kelvorina - pier");
 }
 
 TEST_F(ShellTest, ImportOfAMissingFileLeavesTheOpenProject)
