@@ -64,9 +64,8 @@ std::string GroundAboveDeck(const Project& prj, double deckBottom)
             const int layers = std::min<int>(doso.DosoCount, kMaxDosoCount);
             for (int k = 1; k <= layers; ++k)
                 if (doso.DosoTop[k] > deckBottom)
-                    return "土質条件：法線平行方向 杭 " + std::to_string(para) + " 列目・法線直角方向 杭 " +
-                           std::to_string(perp) + " 列目の第 " + std::to_string(k) + " 層の層上限の標高 " +
-                           Level(doso.DosoTop[k]) + " が上部工下端高 " + Level(deckBottom) +
+                    return "土質条件画面: " + PileWords(para, perp) + "の第 " + std::to_string(k) +
+                           " 層の「層上限の標高」" + Level(doso.DosoTop[k]) + " が上部工下端高 " + Level(deckBottom) +
                            " よりも高い位置で入力されています。\n" + kBelowDatumHint;
         }
     }
@@ -111,7 +110,7 @@ std::string ModelScreenTexts::Txt_gm03(int index) const
 
 std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom)
 {
-    return std::string("基本条件：") + (side == 0 ? "設計水深 前面" : "設計水深 背面") + " " + Level(depth) +
+    return std::string("基本条件画面: 「") + (side == 0 ? "設計水深 前面" : "設計水深 背面") + "」" + Level(depth) +
            " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" + kBelowDatumHint;
 }
 
@@ -127,7 +126,7 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj)
         return Fail("杭の本数が入力されていません", kInputError);
     if (!CorrosionBelowDeck(prj)) return Fail("腐食上限位置が上部工下端よりも高い位置で入力されています", kInputError);
     if (const std::string ground = GroundAboveDeck(prj, Value(screen.Txt_gm01(3))); !ground.empty())
-        return Fail(ground.c_str(), kInputError);
+        return Fail(ground, kInputError);
     if (prj.CalDirection == 1 && prj.ExamPosParaRows.find(',') != std::string::npos)
         return Fail("本システムでは組杭の法線検討方向の検討はできません", kSettingError);
     if (!AllFilled(screen, {4, 5, 6, 12})) return Fail("設計震度が入力されていません", kInputError);

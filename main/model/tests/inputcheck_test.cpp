@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckCase{"a design depth typed as a depth (positive), above the deck bottom",
                   [](TypedScreen&, Project& p) { p.DesignDepth[1] = 9.0; },
-                  "基本条件：設計水深 背面 9.000 m が上部工下端高 1.800 m よりも高い位置で入力されています。\n"
+                  "基本条件画面: 「設計水深 背面」9.000 m が上部工下端高 1.800 m よりも高い位置で入力されています。\n"
                   "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
                   kInput},
         CheckCase{"design depths at and below the deck bottom pass (a land side above the datum too)",
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.DosoTop[1] = -10.0;
                       d.DosoTop[2] = 5.0;
                   },
-                  "土質条件：法線平行方向 杭 3 列目・法線直角方向 杭 2 列目の第 2 層の層上限の標高 5.000 m が"
+                  "土質条件画面: 法線平行方向 3 列目・法線直角方向 2 列目の杭の第 2 層の「層上限の標高」5.000 m が"
                   "上部工下端高 1.800 m よりも高い位置で入力されています。\n"
                   "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。",
                   kInput},

@@ -170,8 +170,8 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandRefusesADesignDepthAboveTheDeckBottom)
         user::Click(*K5().Bt_gm5[2]);
         ASSERT_EQ(ui_.shown().size(), ++boxes);
         EXPECT_EQ(ui_.shown().back().text,
-                  std::string("基本条件：") + name +
-                      " 9.000 m が上部工下端高 1.500 m よりも高い位置で入力されています。\n"
+                  std::string("基本条件画面: 「") + name +
+                      "」9.000 m が上部工下端高 1.500 m よりも高い位置で入力されています。\n"
                       "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。");
         EXPECT_EQ(Soil(1, 1).DosoCount, 0) << "nothing is computed";
         EXPECT_EQ(Cell(1, 1), "");
