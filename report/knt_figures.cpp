@@ -37,6 +37,12 @@ constexpr int kMaxSoilRows = 27;                  // a boundary block holds coun
 const PageBox kLabelSheet{130, 530, 3970, 6170};  // labels keep inside the sheet's frame, below the title
 constexpr int kLabelSearch = 300;                 // how far a label may move to find a clear place
 constexpr int kSearchStep = 5;
+constexpr int kSmallSize = 44;      // the one smaller size, where the figure's size has no room
+constexpr int kColumnGap = 14;      // between a level label's underline and the next label
+constexpr int kCellPad = 16;        // between a table cell's rule and its text, across
+constexpr int kRowHeight = 78;      // of a table row at the small size
+constexpr int kTableGap = 40;       // between two bands of the table
+constexpr int kAboveDrawing = 150;  // from the table's foot to the drawing band
 
 template <class T>
 T At(const std::vector<T>& v, int i)
@@ -63,7 +69,7 @@ struct PagePoint {
 
 // Joint labels: the sizes tried in turn where two piles stand close, and
 // how much nearer its own mark than any other a label stands.
-constexpr int kJointSizes[] = {70, 56, 44};
+constexpr int kJointSizes[] = {70, kSmallSize};
 constexpr double kOwnMargin = 35;
 constexpr int kLeaderGap = 8;      // between a leader's end and its label
 constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
@@ -267,18 +273,140 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
 
 namespace {
 
+/// How the per-pile levels are shown: beside their marks, or, where the
+/// figure has no room for them, in the table above the drawing.
+struct KntForms {
+    bool pileTable = false;   // joint and tip levels in the table, pile numbers under the tips
+    bool levelTable = false;  // the soil-layer tops of each pile in the table too
+
+    bool Any() const { return pileTable || levelTable; }
+};
+
+/// The table above the drawing: a head column and one column per pile, in
+/// as many bands as the sheet's width needs.
+struct PileTable {
+    std::vector<std::string> heads;
+    std::vector<std::vector<std::string>> columns;  // per pile, one text per head
+    int headWidth = 0, columnWidth = 0, perBand = 1;
+
+    int Bands() const
+    {
+        return static_cast<int>((columns.size() + static_cast<std::size_t>(perBand) - 1) /
+                                static_cast<std::size_t>(perBand));
+    }
+    int BandHeight() const { return static_cast<int>(heads.size()) * kRowHeight; }
+    int Bottom() const { return kLabelSheet.top + kTableGap + Bands() * (BandHeight() + kTableGap); }
+};
+
+/// The joint level of each pile of the model (empty without a joint).
+std::vector<std::string> JointLevels(const CKntFigure& fig)
+{
+    const CFigureModel& m = fig.Model;
+    std::vector<std::string> levels(fig.KuiTipNode.size());
+    for (const CFigureLine& line : m.Lines) {
+        if (line.group != 3) continue;
+        const int tip = line.from - 12;  // the pile's nodes: tip at 1, joint mark from 13
+        for (std::size_t j = 0; j < fig.KuiTipNode.size(); ++j)
+            if (fig.KuiTipNode[j] == tip)
+                levels[j] = FormatPageText("%.3f", m.NodeY[static_cast<std::size_t>(line.to - 2)]);
+    }
+    return levels;
+}
+
+PileTable MakePileTable(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
+{
+    PileTable table;
+    if (!forms.Any()) return table;
+    const int n = static_cast<int>(fig.KuiTipNode.size());
+    const std::vector<std::string> joints = JointLevels(fig);
+    const bool anyJoint = std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
+    int layers = 0;
+    const auto pile = [&](int j) -> const CKuiData* {
+        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
+        return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+    };
+    for (int j = 0; j < n; ++j)
+        if (const CKuiData* kui = pile(j); kui != nullptr && forms.levelTable)
+            layers = std::max(layers, kui->LayerCount);
+    table.heads = {"杭"};
+    if (anyJoint) table.heads.push_back("継手位置");
+    table.heads.push_back("杭先端");
+    for (int q = 1; q <= layers; ++q) table.heads.push_back(FormatLine("層上面%d", q));
+    for (int j = 0; j < n; ++j) {
+        std::vector<std::string> column = {std::to_string(j + 1)};
+        if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
+        column.push_back(FormatPageText(
+            "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
+        const CKuiData* kui = pile(j);
+        for (int q = 0; q < layers; ++q)
+            column.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q)) : "");
+        table.columns.push_back(column);
+    }
+    int headCells = 0, cells = 0;
+    for (const std::string& head : table.heads) headCells = std::max(headCells, TextCells(head));
+    for (const auto& column : table.columns)
+        for (const std::string& text : column) cells = std::max(cells, TextCells(text));
+    table.headWidth = headCells * kSmallSize / 2 + 2 * kCellPad;
+    table.columnWidth = cells * kSmallSize / 2 + 2 * kCellPad;
+    const int room = kLabelSheet.right - kLabelSheet.left - 2 * kTableGap - table.headWidth;
+    table.perBand = std::max(1, room / table.columnWidth);
+    return table;
+}
+
 /// Writes the figure's records for row i (after BuildKntModel).
 class KntWriter {
 public:
-    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i)
+    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
         : pzk_(pzk),
           job_(job),
           b_(job.Basic),
           fig_(fig),
           m_(fig.Model),
           i_(i),
-          t_(fig.Model.TextSize)
+          t_(fig.Model.TextSize),
+          forms_(forms)
     {
+    }
+
+    /// The forms this figure turned out to need.
+    const KntForms& Needed() const { return needed_; }
+
+    /// The table above the drawing, centred on the sheet.
+    void Table(const PileTable& table)
+    {
+        needed_ = forms_;
+        if (!forms_.Any()) return;
+        const int rows = static_cast<int>(table.heads.size());
+        int top = kLabelSheet.top + kTableGap;
+        for (int band = 0; band < table.Bands(); ++band) {
+            const int first = band * table.perBand;
+            const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
+            const int width = table.headWidth + count * table.columnWidth;
+            const int left = (kLabelSheet.left + kLabelSheet.right - width) / 2;
+            const int bottom = top + rows * kRowHeight;
+            for (int r = 0; r <= rows; ++r) Line(left, top + r * kRowHeight, left + width, top + r * kRowHeight, 0, 1);
+            Line(left, top, left, bottom, 0, 1);
+            for (int c = 0; c <= count; ++c) {
+                const int x = left + table.headWidth + c * table.columnWidth;
+                Line(x, top, x, bottom, 0, 1);
+            }
+            for (int r = 0; r < rows; ++r) {
+                const int baseline =
+                    top + r * kRowHeight + kRowHeight - (kRowHeight - kSmallSize) / 2 - kSmallSize / 10;
+                const std::string& head = table.heads[static_cast<std::size_t>(r)];
+                Text(left + kCellPad, baseline, kSmallSize, kSmallSize, 0, head);
+                for (int c = 0; c < count; ++c) {
+                    const std::string& text =
+                        table.columns[static_cast<std::size_t>(first + c)][static_cast<std::size_t>(r)];
+                    if (text.empty()) continue;
+                    // Right-aligned numbers, as in a form.
+                    const int right = left + table.headWidth + (c + 1) * table.columnWidth - kCellPad;
+                    Text(right - TextCells(text) * kSmallSize / 2, baseline, kSmallSize, kSmallSize, 0, text);
+                }
+            }
+            top = bottom + kTableGap;
+        }
+        tableBottom_ = top;
     }
 
     /// Every line and text goes through these, so that later labels can keep clear of them.
@@ -316,26 +444,67 @@ public:
         }
     }
 
-    /// A level v in the label column with its leader from xr; labels closer
-    /// than 1.6 text heights to the previous one are pushed down.
-    void LevelLabel(double v, int xr, int& prev)
+    /// Page y of a level label's underline to the next one's at `size`: the
+    /// text stands a fifth of its size above its underline.
+    static int ColumnPitch(int size) { return PageCoord(1.2 * size) + kColumnGap; }
+
+    /// Underlines for labels aimed at `targets` (top down), in their order,
+    /// `pitch` apart and within lo..hi, each as near its target as the others
+    /// allow (least squares: adjacent violators pooled); none when they do
+    /// not fit.
+    static std::optional<std::vector<int>> Spread(const std::vector<int>& targets, int pitch, int lo, int hi)
+    {
+        const int n = static_cast<int>(targets.size());
+        if (n == 0) return std::vector<int>{};
+        const int last = hi - (n - 1) * pitch;  // highest first underline that leaves room below
+        if (last < lo) return std::nullopt;
+        struct Pool {
+            double sum;
+            int count;
+            double Mean() const { return sum / count; }
+        };
+        std::vector<Pool> pools;
+        for (int k = 0; k < n; ++k) {
+            pools.push_back({static_cast<double>(targets[static_cast<std::size_t>(k)] - k * pitch), 1});
+            while (pools.size() > 1 && pools[pools.size() - 2].Mean() > pools.back().Mean()) {
+                pools[pools.size() - 2].sum += pools.back().sum;
+                pools[pools.size() - 2].count += pools.back().count;
+                pools.pop_back();
+            }
+        }
+        std::vector<int> placed;
+        for (const Pool& pool : pools)
+            for (int c = 0; c < pool.count; ++c) {
+                const int k = static_cast<int>(placed.size());
+                placed.push_back(std::clamp(PageCoord(pool.Mean()), lo, last) + k * pitch);
+            }
+        return placed;
+    }
+
+    /// Level labels in the label column, at the figure's size or else the
+    /// small one, each on a leader from xr at its level; false when they do
+    /// not fit between lo and hi at either size.
+    bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi)
+    {
+        std::vector<int> targets;
+        for (const double v : levels) targets.push_back(Y(v));
+        for (const int size : {t_, kSmallSize}) {
+            const auto placed = Spread(targets, ColumnPitch(size), lo + ColumnPitch(size), hi);
+            if (!placed) continue;
+            for (std::size_t k = 0; k < levels.size(); ++k) LevelLabel(levels[k], (*placed)[k], size, xr);
+            return true;
+        }
+        return false;
+    }
+
+    /// A level v in the label column with its underline at cy and its leader from xr.
+    void LevelLabel(double v, int cy, int size, int xr)
     {
         const int y = Y(v);
         const int half = t_ / 2;
-        const int gap = PageCoord(1.6 * t_);
         const int bx = xr - half;
-        int cy = y - prev < gap ? prev + gap : y;
         const int cx = bx - half;
         const int dx = cx - half * 10;
-        // Further down while a line drawn before (a soil boundary run on to
-        // the sheet's edge) would run through the label.
-        const std::string text = FormatPageText("%+.3f", v);
-        const int drop = PageCoord(0.2 * t_);
-        for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
-            if (around_.Free(TextBox(dx, cy - drop, t_, t_, 0, TextCells(text)))) break;
-            cy += kSearchStep;
-        }
-        prev = cy;
         if (y == cy) {
             Line(xr, y, dx, cy, 0, kLineWidth);
         } else {
@@ -343,17 +512,18 @@ public:
             Line(bx, y, cx, cy, 0, kLineWidth);
             Line(cx, cy, dx, cy, 0, kLineWidth);
         }
-        Text(dx, cy - drop, t_, t_, 0, text);
+        Text(dx, cy - PageCoord(0.2 * size), size, size, 0, FormatPageText("%+.3f", v));
     }
 
+    /// The deck's top and soffit, between the sheet's top and the seabed's labels.
     void DeckLevels(int xr)
     {
-        int prev = 0;
-        LevelLabel(b_.DeckTopLevel, xr, prev);
         const CPcDeckData pc = job_.PcDeck ? *job_.PcDeck : CPcDeckData{};
         const double soffit = b_.PierType == 1 ? b_.DeckBottomLevel
                                                : b_.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
-        LevelLabel(soffit, xr, prev);
+        const int lo = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
+        if (!ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, seabedLabelTop_ - kColumnGap))
+            ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, kLabelSheet.bottom);
     }
 
     void Seabed()
@@ -385,7 +555,14 @@ public:
         }
         const int drop = PageCoord(0.2 * t_);
         Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
-        if (front != back) Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+        seabedLabelTop_ = labelY - drop - t_;
+        if (front != back) {
+            Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+            seabedLabelTop_ -= t_;
+        }
+        // The lowest line across the label column: soil levels stay below it.
+        seabedLineBottom_ = labelY;
+        if (b_.CalDirection != 0) seabedLineBottom_ = std::max(labelY, Y(front + 2 * std::fabs(front - labelValue)));
     }
 
     /// The back depth and the virtual ground surface's level on the right,
@@ -396,35 +573,44 @@ public:
         const double front = b_.DesignDepthFront;
         const double back = b_.DesignDepthBack;
         if (b_.CalDirection != 0 || front == back) return;
-        const int x = kSeabedRight - (t_ / 2) * 8;
-        const int drop = PageCoord(0.2 * t_);
         for (const double v : {back, (front + back) / 2}) {
+            // Over its line, else the nearest clear place above or below it,
+            // at the figure's size or else the small one.
             const std::string text = FormatPageText("%+8.3f", v);
-            int y = Y(v) - drop;
-            for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
-                if (around_.Free(LabelBox(x, y, t_, TextCells(text)))) break;
-                y -= kSearchStep;
+            const int cells = TextCells(text);
+            int x = kSeabedRight - (t_ / 2) * cells, y = Y(v) - PageCoord(0.2 * t_), size = t_;
+            bool placed = false;
+            for (const int trySize : {t_, kSmallSize}) {
+                const int tx = kSeabedRight - (trySize / 2) * cells;
+                for (int k = 0; !placed && k <= 2 * kLabelSearch / kSearchStep; ++k) {
+                    const int dy = (k % 2 == 0 ? -1 : 1) * ((k + 1) / 2) * kSearchStep;
+                    const int ty = Y(v) - PageCoord(0.2 * trySize) + dy;
+                    if (!around_.Free(LabelBox(tx, ty, trySize, cells))) continue;
+                    x = tx, y = ty, size = trySize, placed = true;
+                }
+                if (placed) break;
             }
-            if (!around_.Free(LabelBox(x, y, t_, TextCells(text)))) y = Y(v) - drop;
-            Text(x, y, t_, t_, 0, text);
+            Text(x, y, size, size, 0, text);
         }
     }
 
+    /// The soil levels below the front depth in the label column; where more
+    /// than the column holds, each pile's layer tops go to the table instead.
     void SoilLevels(int xr)
     {
-        std::vector<double> levels = {b_.DesignDepthFront, b_.DesignDepthBack};
+        if (forms_.levelTable) return;
+        std::vector<double> levels;
         for (int j = 0; j < PileCount(); ++j) {
             const CKuiData* kui = Pile(j);
             if (!kui) continue;
             for (int p = 0; p < kui->LayerCount; ++p) {
                 const double v = At(kui->LayerTop, p);
-                if (std::find(levels.begin(), levels.end(), v) == levels.end()) levels.push_back(v);
+                if (v < b_.DesignDepthFront && std::find(levels.begin(), levels.end(), v) == levels.end())
+                    levels.push_back(v);
             }
         }
         std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
-        int prev = 0;
-        for (double v : levels)
-            if (v < b_.DesignDepthFront) LevelLabel(v, xr, prev);
+        if (!ColumnLabels(levels, xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap)) needed_.levelTable = true;
     }
 
     void BatterAngles()
@@ -459,72 +645,124 @@ public:
         }
     }
 
-    /// The nearest place to (x, y) where a block of `lines` texts (baselines t
-    /// apart, `cells` wide) stands clear; (x, y) itself when none within reach.
-    std::pair<int, int> ClearPlace(int x, int y, int cells, int lines) const
-    {
-        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep)) {
-            const PageBox first = LabelBox(x + d.dx, y + d.dy, t_, cells);
-            const PageBox box{first.left, first.top, first.right, first.bottom + (lines - 1) * t_};
-            if (around_.Free(box)) return {x + d.dx, y + d.dy};
-        }
-        return {x, y};
-    }
-
-    /// The joint labels: "継手位置" over the joint's level, beside the joint
-    /// mark on the side where the label stands clear of every line and label
-    /// and reads as its own mark's (nearer it than any other mark by a clear
-    /// margin); where neither side has room, set off on a thin leader from
-    /// the mark's end. All at one size: the one that needs the fewest
-    /// leaders, the largest of those.
-    void Joints()
-    {
-        std::vector<PageSegment> marks;
-        std::vector<std::string> levels;
-        for (const CFigureLine& line : m_.Lines) {
-            if (line.group != 3) continue;
-            marks.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
-            levels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
-        }
-        std::vector<JointLabel> best;
-        std::size_t fewest = marks.size() + 1;
-        for (const int size : kJointSizes) {
-            LabelObstacles trial = around_;
-            std::vector<JointLabel> labels;
-            std::size_t leaders = 0;
-            for (std::size_t k = 0; k < marks.size(); ++k) {
-                const int cells = std::max(TextCells("継手位置"), TextCells(levels[k]));
-                std::optional<JointLabel> label = BesideMark(trial, marks, k, cells, size);
-                if (!label) label = OnLeader(trial, marks[k], cells, size);
-                if (!label) {  // nowhere clear: as near its mark as may be
-                    const PagePoint end = MarkEnd(marks[k], 1);
-                    const auto [x, y] = ClearPlace(end.x + t_ / 2, end.y + t_ / 2, cells, 2);
-                    label = JointLabel{x, y, t_, std::nullopt};
-                    ++leaders;
-                }
-                if (label->leader) {
-                    ++leaders;
-                    trial.lines.push_back(*label->leader);
-                }
-                trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
-                labels.push_back(*label);
-            }
-            if (leaders < fewest) {
-                fewest = leaders;
-                best = labels;
-            }
-        }
-        for (std::size_t k = 0; k < best.size(); ++k) WriteJointLabel(best[k], levels[k]);
-    }
-
     struct JointLabel {
         int x = 0, y = 0;  // the first line's baseline start
         int size = 0;
         std::optional<PageSegment> leader;
     };
 
-    void WriteJointLabel(const JointLabel& label, const std::string& level)
+    /// The joint and tip labels, all at one size: the figure's where every
+    /// one of them stands clear and reads as its own mark's (beside it, or
+    /// on a leader for a joint), else the small size. Where neither size
+    /// has room, the levels go to the table and the piles are numbered
+    /// under their tips.
+    void PileLabels()
     {
+        std::vector<PageSegment> joints, tips;
+        std::vector<std::string> jointLevels, tipLevels;
+        for (const CFigureLine& line : m_.Lines) {
+            if (line.group != 3) continue;
+            joints.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
+            jointLevels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
+        }
+        for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
+            const int tn = fig_.KuiTipNode[j];
+            const int r = std::max(1, PageCoord(fig_.KuiRadius[j] * m_.Scale));
+            tips.push_back({X(NodeX(tn)) - r, Y(NodeY(tn)), X(NodeX(tn)) + r, Y(NodeY(tn))});
+            tipLevels.push_back(FormatPageText("%-7.3f", NodeY(tn)));
+        }
+        if (forms_.pileTable) {
+            PileNumbers(tips);
+            return;
+        }
+        for (const int size : kJointSizes) {
+            LabelObstacles trial = around_;
+            std::vector<JointLabel> jointLabels, tipLabels;
+            bool fits = true;
+            for (std::size_t k = 0; fits && k < joints.size(); ++k) {
+                const int cells = std::max(TextCells("継手位置"), TextCells(jointLevels[k]));
+                std::optional<JointLabel> label = BesideMark(trial, joints, k, cells, size);
+                if (!label) label = OnLeader(trial, joints[k], cells, size);
+                if (!label) {
+                    fits = false;
+                    break;
+                }
+                if (label->leader) trial.lines.push_back(*label->leader);
+                trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
+                jointLabels.push_back(*label);
+            }
+            for (std::size_t k = 0; fits && k < tips.size(); ++k) {
+                const int cells = TextCells(tipLevels[k]);
+                const std::optional<JointLabel> label = BesideTip(trial, tips, k, cells, size);
+                if (!label) {
+                    fits = false;
+                    break;
+                }
+                trial.labels.push_back(LabelBox(label->x, label->y, size, cells));
+                tipLabels.push_back(*label);
+            }
+            if (!fits) continue;
+            for (std::size_t k = 0; k < jointLabels.size(); ++k)
+                WriteJointLabel(jointLabels[k], joints[k], jointLevels[k]);
+            for (std::size_t k = 0; k < tipLabels.size(); ++k) {
+                MarkNote(tips[k]);
+                Text(tipLabels[k].x, tipLabels[k].y, size, size, 0, tipLevels[k]);
+            }
+            return;
+        }
+        needed_.pileTable = true;
+    }
+
+    /// The number of each pile under its tip, as the table heads its column.
+    void PileNumbers(const std::vector<PageSegment>& tips)
+    {
+        LabelObstacles trial = around_;
+        for (std::size_t k = 0; k < tips.size(); ++k) {
+            const std::string number = std::to_string(k + 1);
+            const int cells = TextCells(number);
+            const int x = (tips[k].x1 + tips[k].x2) / 2 - cells * kSmallSize / 4;
+            const int y = tips[k].y1 + kSmallSize + LabelObstacles::kLabelGap;
+            std::optional<JointLabel> label;
+            for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep)) {
+                const PageBox box = LabelBox(x + d.dx, y + d.dy, kSmallSize, cells);
+                if (trial.Free(box) && ReadsAsOwn(box, tips, k)) {
+                    label = JointLabel{x + d.dx, y + d.dy, kSmallSize, std::nullopt};
+                    break;
+                }
+            }
+            if (!label) label = JointLabel{x, y, kSmallSize, std::nullopt};
+            trial.labels.push_back(LabelBox(label->x, label->y, kSmallSize, cells));
+            MarkNote(tips[k]);
+            Text(label->x, label->y, kSmallSize, kSmallSize, 0, number);
+        }
+    }
+
+    /// Beside tip k at `size`: right of it and below, else left of it.
+    std::optional<JointLabel> BesideTip(const LabelObstacles& around, const std::vector<PageSegment>& tips,
+                                        std::size_t k, int cells, int size) const
+    {
+        const int width = cells * size / 2;
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep))
+            for (const int side : {1, -1}) {
+                const PagePoint end = MarkEnd(tips[k], side);
+                const int x = (side > 0 ? end.x + size / 4 : end.x - size / 4 - width) + d.dx;
+                const int y = end.y + size / 2 + d.dy;
+                const PageBox box = LabelBox(x, y, size, cells);
+                if (around.Free(box) && ReadsAsOwn(box, tips, k)) return JointLabel{x, y, size, std::nullopt};
+            }
+        return std::nullopt;
+    }
+
+    /// A note before a label naming the mark it belongs to ("# mark x1 y1 x2
+    /// y2"), for whoever checks the figure; the viewer draws no notes.
+    void MarkNote(const PageSegment& mark)
+    {
+        pzk_.Note(FormatLine("mark %d %d %d %d", mark.x1, mark.y1, mark.x2, mark.y2));
+    }
+
+    void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const std::string& level)
+    {
+        MarkNote(mark);
         if (label.leader) {
             pzk_.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
             around_.lines.push_back(*label.leader);
@@ -611,15 +849,6 @@ public:
         return true;
     }
 
-    void TipLevels()
-    {
-        for (int tn : fig_.KuiTipNode) {
-            const std::string level = FormatPageText("%-7.3f", NodeY(tn));
-            const auto [x, y] = ClearPlace(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, TextCells(level), 1);
-            Text(x, y, t_, t_, 0, level);
-        }
-    }
-
     void SoilLayers();
 
 private:
@@ -630,6 +859,11 @@ private:
     const CFigureModel& m_;
     int i_;
     int t_;
+    KntForms forms_;
+    KntForms needed_;
+    int seabedLabelTop_ = kLabelSheet.bottom;
+    int seabedLineBottom_ = kLabelSheet.top;
+    int tableBottom_ = kLabelSheet.top;
     LabelObstacles around_{kLabelSheet, {}, {}, {}};
 };
 
@@ -777,34 +1011,44 @@ void KntWriter::SoilLayers()
     };
     if (n > 0) {
         toEdge(n - 1, kRightEdge);
-        toEdge(0, kLeftEdge);
+        toEdge(0, forms_.levelTable ? kLeftEdge : m_.ColLeft[1]);
     }
 }
 
 void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i)
 {
     const std::string name = FormatLine("zm_knt%d.pzk    検討条件図", i);
-    FigureFile pzk(path, name, "46  64");
-    CKntFigure fig = BuildKntModel(job, i);
-
     const char* title = job.Basic.StudyRowSpan == 0 ? "《 検 討 条 件 図 》"
                         : i == 0                    ? "《 検 討 条 件 図 》     前   列"
                                                     : "《 検 討 条 件 図 》     後   列";
-    WritePageFrame(pzk, title);
-
-    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
-    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
-    KntWriter writer(pzk, job, fig, i);
-    writer.Lines();
-    writer.DeckLevels(fig.Model.ColLeft[1]);
-    writer.Seabed();
-    writer.SoilLayers();
-    writer.SeabedRightLabels();
-    writer.SoilLevels(fig.Model.ColLeft[1]);
-    writer.BatterAngles();
-    writer.Joints();
-    writer.TipLevels();
-    pzk.Close();
+    // Drawn beside their marks first; drawn again with the table where they
+    // have no room (a form once taken is kept, so this ends).
+    KntForms forms;
+    for (;;) {
+        FigureFile pzk(path, name, "46  64");
+        WritePageFrame(pzk, title);
+        CKntFigure fig = BuildKntModel(job, i);
+        const PileTable table = MakePileTable(job, fig, i, forms);
+        CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
+        const int bandTop = forms.Any() ? std::max(kDrawingBandTop, table.Bottom() + kAboveDrawing) : kDrawingBandTop;
+        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, bandTop);
+        KntWriter writer(pzk, job, fig, i, forms);
+        writer.Table(table);
+        writer.Lines();
+        writer.Seabed();
+        writer.DeckLevels(fig.Model.ColLeft[1]);
+        writer.SoilLayers();
+        writer.SeabedRightLabels();
+        writer.SoilLevels(fig.Model.ColLeft[1]);
+        writer.BatterAngles();
+        writer.PileLabels();
+        const KntForms& needed = writer.Needed();
+        if (needed.pileTable == forms.pileTable && needed.levelTable == forms.levelTable) {
+            pzk.Close();
+            return;
+        }
+        forms = {forms.pileTable || needed.pileTable || needed.levelTable, forms.levelTable || needed.levelTable};
+    }
 }
 
 void CReportData::WriteKntFigures()
