@@ -282,12 +282,13 @@ struct KntForms {
     bool Any() const { return pileTable || levelTable; }
 };
 
-/// The table above the drawing: a head column and one column per pile, in
-/// as many bands as the sheet's width needs.
+/// A table above the drawing: a head column and one column per pile (or
+/// run of piles), in as many bands as the sheet's width needs.
 struct PileTable {
     std::vector<std::string> heads;
-    std::vector<std::vector<std::string>> columns;  // per pile, one text per head
+    std::vector<std::vector<std::string>> columns;  // one text per head
     int headWidth = 0, columnWidth = 0, perBand = 1;
+    int top = 0;  // page y of its first band's top rule
 
     int Bands() const
     {
@@ -295,7 +296,25 @@ struct PileTable {
                                 static_cast<std::size_t>(perBand));
     }
     int BandHeight() const { return static_cast<int>(heads.size()) * kRowHeight; }
-    int Bottom() const { return kLabelSheet.top + kTableGap + Bands() * (BandHeight() + kTableGap); }
+    int Bottom() const { return top + Bands() * (BandHeight() + kTableGap); }
+
+    /// Widths from the texts, and the columns shared evenly among as few
+    /// bands as the sheet's width needs.
+    void Layout(int tableTop)
+    {
+        top = tableTop;
+        int headCells = 0, cells = 0;
+        for (const std::string& head : heads) headCells = std::max(headCells, TextCells(head));
+        for (const auto& column : columns)
+            for (const std::string& text : column) cells = std::max(cells, TextCells(text));
+        headWidth = headCells * kSmallSize / 2 + 2 * kCellPad;
+        columnWidth = cells * kSmallSize / 2 + 2 * kCellPad;
+        const int n = static_cast<int>(columns.size());
+        const int room = kLabelSheet.right - kLabelSheet.left - 2 * kTableGap - headWidth;
+        const int most = std::max(1, room / columnWidth);
+        const int bands = (n + most - 1) / most;
+        perBand = bands > 0 ? (n + bands - 1) / bands : most;
+    }
 };
 
 /// The joint level of each pile of the model (empty without a joint).
@@ -313,44 +332,61 @@ std::vector<std::string> JointLevels(const CKntFigure& fig)
     return levels;
 }
 
-PileTable MakePileTable(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
+/// The tables of row i's figure in the forms given: the joint and tip
+/// level of each pile; with the level table, each pile's layer tops too,
+/// piles of the same layer tops side by side sharing one column.
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
 {
-    PileTable table;
-    if (!forms.Any()) return table;
+    std::vector<PileTable> tables;
+    if (!forms.Any()) return tables;
     const int n = static_cast<int>(fig.KuiTipNode.size());
     const std::vector<std::string> joints = JointLevels(fig);
     const bool anyJoint = std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
-    int layers = 0;
-    const auto pile = [&](int j) -> const CKuiData* {
-        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
-        return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
-    };
-    for (int j = 0; j < n; ++j)
-        if (const CKuiData* kui = pile(j); kui != nullptr && forms.levelTable)
-            layers = std::max(layers, kui->LayerCount);
-    table.heads = {"杭"};
-    if (anyJoint) table.heads.push_back("継手位置");
-    table.heads.push_back("杭先端");
-    for (int q = 1; q <= layers; ++q) table.heads.push_back(FormatLine("層上面%d", q));
+    PileTable& piles = tables.emplace_back();
+    piles.heads = {"杭"};
+    if (anyJoint) piles.heads.push_back("継手位置");
+    piles.heads.push_back("杭先端");
     for (int j = 0; j < n; ++j) {
         std::vector<std::string> column = {std::to_string(j + 1)};
         if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
         column.push_back(FormatPageText(
             "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
-        const CKuiData* kui = pile(j);
-        for (int q = 0; q < layers; ++q)
-            column.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q)) : "");
-        table.columns.push_back(column);
+        piles.columns.push_back(column);
     }
-    int headCells = 0, cells = 0;
-    for (const std::string& head : table.heads) headCells = std::max(headCells, TextCells(head));
-    for (const auto& column : table.columns)
-        for (const std::string& text : column) cells = std::max(cells, TextCells(text));
-    table.headWidth = headCells * kSmallSize / 2 + 2 * kCellPad;
-    table.columnWidth = cells * kSmallSize / 2 + 2 * kCellPad;
-    const int room = kLabelSheet.right - kLabelSheet.left - 2 * kTableGap - table.headWidth;
-    table.perBand = std::max(1, room / table.columnWidth);
-    return table;
+    piles.Layout(kLabelSheet.top + kTableGap);
+    if (!forms.levelTable) return tables;
+
+    const auto pile = [&](int j) -> const CKuiData* {
+        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
+        return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+    };
+    int layers = 0;
+    for (int j = 0; j < n; ++j)
+        if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
+    PileTable levels;
+    levels.heads = {"杭"};
+    for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
+    int first = 0;
+    std::vector<std::string> run;
+    for (int j = 0; j <= n; ++j) {
+        std::vector<std::string> tops;
+        if (j < n) {
+            const CKuiData* kui = pile(j);
+            for (int q = 0; q < layers; ++q)
+                tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
+                                                                     : "");
+        }
+        if (j > 0 && (j == n || tops != run)) {
+            std::vector<std::string> column = {first + 1 == j ? std::to_string(j) : FormatLine("%d～%d", first + 1, j)};
+            column.insert(column.end(), run.begin(), run.end());
+            levels.columns.push_back(column);
+            first = j;
+        }
+        run = tops;
+    }
+    levels.Layout(piles.Bottom());
+    tables.push_back(levels);
+    return tables;
 }
 
 /// Writes the figure's records for row i (after BuildKntModel).
@@ -371,13 +407,17 @@ public:
     /// The forms this figure turned out to need.
     const KntForms& Needed() const { return needed_; }
 
-    /// The table above the drawing, centred on the sheet.
-    void Table(const PileTable& table)
+    /// The tables above the drawing, centred on the sheet.
+    void Tables(const std::vector<PileTable>& tables)
     {
         needed_ = forms_;
-        if (!forms_.Any()) return;
+        for (const PileTable& table : tables) Table(table);
+    }
+
+    void Table(const PileTable& table)
+    {
         const int rows = static_cast<int>(table.heads.size());
-        int top = kLabelSheet.top + kTableGap;
+        int top = table.top;
         for (int band = 0; band < table.Bands(); ++band) {
             const int first = band * table.perBand;
             const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
@@ -574,8 +614,10 @@ public:
         const double back = b_.DesignDepthBack;
         if (b_.CalDirection != 0 || front == back) return;
         for (const double v : {back, (front + back) / 2}) {
-            // Over its line, else the nearest clear place above or below it,
-            // at the figure's size or else the small one.
+            // Over its line, else the nearest clear place away from the other
+            // level (the back depth above, the middle one below), at the
+            // figure's size or else the small one.
+            const int away = (v == back) == (back > front) ? -1 : 1;
             const std::string text = FormatPageText("%+8.3f", v);
             const int cells = TextCells(text);
             int x = kSeabedRight - (t_ / 2) * cells, y = Y(v) - PageCoord(0.2 * t_), size = t_;
@@ -583,7 +625,7 @@ public:
             for (const int trySize : {t_, kSmallSize}) {
                 const int tx = kSeabedRight - (trySize / 2) * cells;
                 for (int k = 0; !placed && k <= 2 * kLabelSearch / kSearchStep; ++k) {
-                    const int dy = (k % 2 == 0 ? -1 : 1) * ((k + 1) / 2) * kSearchStep;
+                    const int dy = (k % 2 == 0 ? away : -away) * ((k + 1) / 2) * kSearchStep;
                     const int ty = Y(v) - PageCoord(0.2 * trySize) + dy;
                     if (!around_.Free(LabelBox(tx, ty, trySize, cells))) continue;
                     x = tx, y = ty, size = trySize, placed = true;
@@ -682,7 +724,7 @@ public:
             for (std::size_t k = 0; fits && k < joints.size(); ++k) {
                 const int cells = std::max(TextCells("継手位置"), TextCells(jointLevels[k]));
                 std::optional<JointLabel> label = BesideMark(trial, joints, k, cells, size);
-                if (!label) label = OnLeader(trial, joints[k], cells, size);
+                if (!label) label = OnLeader(trial, joints, k, cells, size);
                 if (!label) {
                     fits = false;
                     break;
@@ -819,8 +861,10 @@ public:
 
     /// Set off: the nearest clear place on either side whose leader from the
     /// mark's end crosses no line and no label.
-    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark, int cells, int size) const
+    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const std::vector<PageSegment>& marks,
+                                       std::size_t k, int cells, int size) const
     {
+        const PageSegment& mark = marks[k];
         const int width = cells * size / 2;
         for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep))
             for (const int side : {1, -1}) {
@@ -828,13 +872,22 @@ public:
                 const int x = (side > 0 ? end.x + size / 2 : end.x - size / 2 - width) + d.dx;
                 const int y = end.y + size / 2 + d.dy;
                 const PageBox box = JointBox(x, y, size, cells);
-                if (!around.Free(box)) continue;
+                if (!around.Free(box) || BesideOther(box, marks, k, size)) continue;
                 const int endX = side > 0 ? box.left - kLeaderGap : box.right + kLeaderGap;
                 const PageSegment leader{end.x, end.y, endX, std::clamp(end.y, box.top, box.bottom)};
                 if ((side > 0) != (leader.x2 > leader.x1)) continue;  // away from the pile
                 if (LeaderClear(around, leader, mark)) return JointLabel{x, y, size, leader};
             }
         return std::nullopt;
+    }
+
+    /// Whether a label on a leader stands beside another mark than k (within
+    /// a text height of it), where it would read as that mark's.
+    static bool BesideOther(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k, int size)
+    {
+        for (std::size_t r = 0; r < marks.size(); ++r)
+            if (r != k && LineDistance(box, marks[r]) <= size) return true;
+        return false;
     }
 
     /// Whether a leader crosses no line but its own mark and no label.
@@ -1028,12 +1081,13 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         FigureFile pzk(path, name, "46  64");
         WritePageFrame(pzk, title);
         CKntFigure fig = BuildKntModel(job, i);
-        const PileTable table = MakePileTable(job, fig, i, forms);
+        const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms);
         CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
-        const int bandTop = forms.Any() ? std::max(kDrawingBandTop, table.Bottom() + kAboveDrawing) : kDrawingBandTop;
+        const int bandTop =
+            tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
         ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, bandTop);
         KntWriter writer(pzk, job, fig, i, forms);
-        writer.Table(table);
+        writer.Tables(tables);
         writer.Lines();
         writer.Seabed();
         writer.DeckLevels(fig.Model.ColLeft[1]);

@@ -320,6 +320,85 @@ std::vector<fs::path> Figures(const fs::path& folder, std::initializer_list<cons
     return found;
 }
 
+/// Labels the figure ties to a mark ("# mark x1 y1 x2 y2" notes before their
+/// records: a leader, then the label's texts) that are neither nearer their
+/// own mark than every other mark nor on a leader from it standing clear of
+/// the other marks (a text height), one message each.
+std::vector<std::string> ForeignLabels(const fs::path& file)
+{
+    struct Owned {
+        drosset::PageSegment mark;
+        std::optional<drosset::PageSegment> leader;
+        drosset::PageBox box{};
+        std::string text;
+        int size = 0;
+    };
+    std::vector<Owned> owned;
+    std::istringstream in(testsupport::ReadBytes(file));
+    std::string line;
+    bool open = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
+        if (line.rfind("# mark ", 0) == 0) {
+            std::string word;
+            drosset::PageSegment m;
+            fields >> word >> m.x1 >> m.y1 >> m.x2 >> m.y2;
+            owned.push_back({m, std::nullopt, {}, {}});
+            open = true;
+        } else if (line.rfind("L ", 0) == 0 && open && owned.back().text.empty()) {
+            drosset::PageSegment l;
+            fields >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+            owned.back().leader = l;
+        } else if (line.rfind("K ", 0) == 0) {
+            int x, y, w, h, angle;
+            fields >> x >> y >> w >> h >> angle;
+            std::string text;
+            std::getline(in, text);
+            if (!open) continue;
+            const drosset::PageBox b = drosset::LabelBox(
+                x, y, w, static_cast<int>(text.size()) - (text.empty() || text.back() != '\r' ? 0 : 1));
+            Owned& o = owned.back();
+            o.box = o.text.empty() ? b
+                                   : drosset::PageBox{std::min(o.box.left, b.left),
+                                                      std::min(o.box.top, b.top),
+                                                      std::max(o.box.right, b.right),
+                                                      std::max(o.box.bottom, b.bottom)};
+            o.text += std::to_string(x) + "," + std::to_string(y) + " ";
+            o.size = std::max(o.size, h);
+        } else {
+            open = false;
+        }
+    }
+    std::vector<std::string> faults;
+    for (const Owned& o : owned) {
+        if (o.leader) {
+            const bool fromMark = drosset::LineDistance({o.mark.x1, o.mark.y1, o.mark.x2, o.mark.y2}, *o.leader) <= 2 ||
+                                  std::min(std::hypot(o.leader->x1 - o.mark.x1, o.leader->y1 - o.mark.y1),
+                                           std::hypot(o.leader->x1 - o.mark.x2, o.leader->y1 - o.mark.y2)) <= 2;
+            const bool toLabel = drosset::Distance(o.box, o.leader->x2, o.leader->y2) <= 20;
+            // ... and the label not beside another mark, where it reads as that one's.
+            const bool apart = std::none_of(owned.begin(), owned.end(), [&](const Owned& other) {
+                return other.mark.x1 != o.mark.x1 && drosset::LineDistance(o.box, other.mark) <= o.size;
+            });
+            if (fromMark && toLabel && apart) continue;
+        }
+        const double own = drosset::LineDistance(o.box, o.mark);
+        for (const Owned& other : owned) {
+            const bool same = other.mark.x1 == o.mark.x1 && other.mark.y1 == o.mark.y1 && other.mark.x2 == o.mark.x2;
+            if (same) continue;
+            if (drosset::LineDistance(o.box, other.mark) <= own) {
+                faults.push_back(file.filename().string() + ": the label at " + o.text + "of the mark at (" +
+                                 std::to_string(o.mark.x1) + ", " + std::to_string(o.mark.y1) +
+                                 ") stands as near the mark at (" + std::to_string(other.mark.x1) + ", " +
+                                 std::to_string(other.mark.y1) + ")");
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 class FigureLabelsTest : public testing::TestWithParam<PierCase> {
 protected:
     void ExpectApart(std::initializer_list<const char*> prefixes)
@@ -358,8 +437,14 @@ TEST_P(FigureLabelsTest, FrameModelInTwoSizesAtMost)
 // curves, the frame and one another; the legends inside their boxes.
 TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "ZM_JB"}); }
 
-// Level labels, joint and tip labels of the study-condition figure.
-TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
+// Level labels, joint and tip labels of the study-condition figure, each
+// its own mark's.
+TEST_P(FigureLabelsTest, StudyConditions)
+{
+    ExpectApart({"ZM_KNT"});
+    for (const fs::path& figure : Figures(ReportFolder(GetParam()), {"ZM_KNT"}))
+        for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+}
 
 // Dimension texts of a PC deck's cap-beam, infill and girder figures: off
 // their dimension lines and one another.
@@ -551,78 +636,6 @@ Project StudyFigurePier(const StudyPier& c)
         b.MemberAttr[0][static_cast<std::size_t>(k)] = {1, 0, 1};
     }
     return p;
-}
-
-/// Labels the figure ties to a mark ("# mark x1 y1 x2 y2" notes before their
-/// records: a leader, then the label's texts) that are on no leader and not
-/// nearer their own mark than every other mark, one message each.
-std::vector<std::string> ForeignLabels(const fs::path& file)
-{
-    struct Owned {
-        drosset::PageSegment mark;
-        std::optional<drosset::PageSegment> leader;
-        drosset::PageBox box{};
-        std::string text;
-    };
-    std::vector<Owned> owned;
-    std::istringstream in(testsupport::ReadBytes(file));
-    std::string line;
-    bool open = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
-        if (line.rfind("# mark ", 0) == 0) {
-            std::string word;
-            drosset::PageSegment m;
-            fields >> word >> m.x1 >> m.y1 >> m.x2 >> m.y2;
-            owned.push_back({m, std::nullopt, {}, {}});
-            open = true;
-        } else if (line.rfind("L ", 0) == 0 && open && owned.back().text.empty()) {
-            drosset::PageSegment l;
-            fields >> l.x1 >> l.y1 >> l.x2 >> l.y2;
-            owned.back().leader = l;
-        } else if (line.rfind("K ", 0) == 0) {
-            int x, y, w, h, angle;
-            fields >> x >> y >> w >> h >> angle;
-            std::string text;
-            std::getline(in, text);
-            if (!open) continue;
-            const drosset::PageBox b = drosset::LabelBox(
-                x, y, w, static_cast<int>(text.size()) - (text.empty() || text.back() != '\r' ? 0 : 1));
-            Owned& o = owned.back();
-            o.box = o.text.empty() ? b
-                                   : drosset::PageBox{std::min(o.box.left, b.left),
-                                                      std::min(o.box.top, b.top),
-                                                      std::max(o.box.right, b.right),
-                                                      std::max(o.box.bottom, b.bottom)};
-            o.text += std::to_string(x) + "," + std::to_string(y) + " ";
-        } else {
-            open = false;
-        }
-    }
-    std::vector<std::string> faults;
-    for (const Owned& o : owned) {
-        if (o.leader) {
-            const bool fromMark = drosset::LineDistance({o.mark.x1, o.mark.y1, o.mark.x2, o.mark.y2}, *o.leader) <= 2 ||
-                                  std::min(std::hypot(o.leader->x1 - o.mark.x1, o.leader->y1 - o.mark.y1),
-                                           std::hypot(o.leader->x1 - o.mark.x2, o.leader->y1 - o.mark.y2)) <= 2;
-            const bool toLabel = drosset::Distance(o.box, o.leader->x2, o.leader->y2) <= 20;
-            if (fromMark && toLabel) continue;
-        }
-        const double own = drosset::LineDistance(o.box, o.mark);
-        for (const Owned& other : owned) {
-            const bool same = other.mark.x1 == o.mark.x1 && other.mark.y1 == o.mark.y1 && other.mark.x2 == o.mark.x2;
-            if (same) continue;
-            if (drosset::LineDistance(o.box, other.mark) <= own) {
-                faults.push_back(file.filename().string() + ": the label at " + o.text + "of the mark at (" +
-                                 std::to_string(o.mark.x1) + ", " + std::to_string(o.mark.y1) +
-                                 ") stands as near the mark at (" + std::to_string(other.mark.x1) + ", " +
-                                 std::to_string(other.mark.y1) + ")");
-                break;
-            }
-        }
-    }
-    return faults;
 }
 
 /// The text sizes of a figure's labels (the title left out).
