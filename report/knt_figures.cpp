@@ -700,21 +700,31 @@ public:
     /// under their tips.
     void PileLabels()
     {
+        // A label reads as its pile's: the pile's axis from head to tip is
+        // what it must stand nearest.
         std::vector<PageSegment> joints, tips;
+        std::vector<std::size_t> jointPile;
         std::vector<std::string> jointLevels, tipLevels;
-        for (const CFigureLine& line : m_.Lines) {
-            if (line.group != 3) continue;
-            joints.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
-            jointLevels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
-        }
         for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
             const int tn = fig_.KuiTipNode[j];
             const int r = std::max(1, PageCoord(fig_.KuiRadius[j] * m_.Scale));
             tips.push_back({X(NodeX(tn)) - r, Y(NodeY(tn)), X(NodeX(tn)) + r, Y(NodeY(tn))});
+            axes_.push_back(
+                {X(NodeX(tn + 1)), Y(NodeY(tn + 1)), X(NodeX(tn)), Y(NodeY(tn))});  // head node after the tip
+            radii_.push_back(r);
             tipLevels.push_back(FormatPageText("%-7.3f", NodeY(tn)));
         }
+        for (const CFigureLine& line : m_.Lines) {
+            if (line.group != 3) continue;
+            const auto pile = std::find(fig_.KuiTipNode.begin(), fig_.KuiTipNode.end(), line.from - 12);
+            if (pile == fig_.KuiTipNode.end()) continue;
+            joints.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
+            jointPile.push_back(static_cast<std::size_t>(pile - fig_.KuiTipNode.begin()));
+            jointLevels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
+        }
+        const std::vector<PageSegment>& axes = axes_;
         if (forms_.pileTable) {
-            PileNumbers(tips);
+            PileNumbers(tips, axes);
             return;
         }
         for (const int size : kJointSizes) {
@@ -723,8 +733,8 @@ public:
             bool fits = true;
             for (std::size_t k = 0; fits && k < joints.size(); ++k) {
                 const int cells = std::max(TextCells("継手位置"), TextCells(jointLevels[k]));
-                std::optional<JointLabel> label = BesideMark(trial, joints, k, cells, size);
-                if (!label) label = OnLeader(trial, joints, k, cells, size);
+                std::optional<JointLabel> label = BesideMark(trial, joints[k], axes, jointPile[k], cells, size);
+                if (!label) label = OnLeader(trial, joints[k], axes, jointPile[k], cells, size);
                 if (!label) {
                     fits = false;
                     break;
@@ -735,7 +745,7 @@ public:
             }
             for (std::size_t k = 0; fits && k < tips.size(); ++k) {
                 const int cells = TextCells(tipLevels[k]);
-                const std::optional<JointLabel> label = BesideTip(trial, tips, k, cells, size);
+                const std::optional<JointLabel> label = BesideTip(trial, tips[k], axes, k, cells, size);
                 if (!label) {
                     fits = false;
                     break;
@@ -745,9 +755,9 @@ public:
             }
             if (!fits) continue;
             for (std::size_t k = 0; k < jointLabels.size(); ++k)
-                WriteJointLabel(jointLabels[k], joints[k], jointLevels[k]);
+                WriteJointLabel(jointLabels[k], joints[k], axes[jointPile[k]], jointLevels[k]);
             for (std::size_t k = 0; k < tipLabels.size(); ++k) {
-                MarkNote(tips[k]);
+                MarkNote(tips[k], axes[k]);
                 Text(tipLabels[k].x, tipLabels[k].y, size, size, 0, tipLevels[k]);
             }
             return;
@@ -756,7 +766,7 @@ public:
     }
 
     /// The number of each pile under its tip, as the table heads its column.
-    void PileNumbers(const std::vector<PageSegment>& tips)
+    void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes)
     {
         LabelObstacles trial = around_;
         for (std::size_t k = 0; k < tips.size(); ++k) {
@@ -767,44 +777,63 @@ public:
             std::optional<JointLabel> label;
             for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep)) {
                 const PageBox box = LabelBox(x + d.dx, y + d.dy, kSmallSize, cells);
-                if (trial.Free(box) && ReadsAsOwn(box, tips, k)) {
+                if (trial.Free(box) && ReadsAsOwn(box, axes, k)) {
                     label = JointLabel{x + d.dx, y + d.dy, kSmallSize, std::nullopt};
                     break;
                 }
             }
             if (!label) label = JointLabel{x, y, kSmallSize, std::nullopt};
             trial.labels.push_back(LabelBox(label->x, label->y, kSmallSize, cells));
-            MarkNote(tips[k]);
+            MarkNote(tips[k], axes[k]);
             Text(label->x, label->y, kSmallSize, kSmallSize, 0, number);
         }
     }
 
-    /// Beside tip k at `size`: right of it and below, else left of it.
-    std::optional<JointLabel> BesideTip(const LabelObstacles& around, const std::vector<PageSegment>& tips,
-                                        std::size_t k, int cells, int size) const
+    /// Beside a tip at `size`: right of it and below, else left of it.
+    std::optional<JointLabel> BesideTip(const LabelObstacles& around, const PageSegment& tip,
+                                        const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                        int size) const
     {
         const int width = cells * size / 2;
         for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep))
             for (const int side : {1, -1}) {
-                const PagePoint end = MarkEnd(tips[k], side);
+                const PagePoint end = MarkEnd(tip, side);
                 const int x = (side > 0 ? end.x + size / 4 : end.x - size / 4 - width) + d.dx;
                 const int y = end.y + size / 2 + d.dy;
                 const PageBox box = LabelBox(x, y, size, cells);
-                if (around.Free(box) && ReadsAsOwn(box, tips, k)) return JointLabel{x, y, size, std::nullopt};
+                if (around.Free(box) && ReadsAsOwn(box, axes, own)) return JointLabel{x, y, size, std::nullopt};
             }
         return std::nullopt;
     }
 
-    /// A note before a label naming the mark it belongs to ("# mark x1 y1 x2
-    /// y2"), for whoever checks the figure; the viewer draws no notes.
-    void MarkNote(const PageSegment& mark)
+    /// A note before a label naming the mark it belongs to and its pile's
+    /// axis and radius ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"), for
+    /// whoever checks the figure; the viewer draws no notes.
+    void MarkNote(const PageSegment& mark, const PageSegment& axis)
     {
-        pzk_.Note(FormatLine("mark %d %d %d %d", mark.x1, mark.y1, mark.x2, mark.y2));
+        const auto k =
+            static_cast<std::size_t>(std::find_if(axes_.begin(),
+                                                  axes_.end(),
+                                                  [&axis](const PageSegment& a) {
+                                                      return a.x1 == axis.x1 && a.y1 == axis.y1 && a.x2 == axis.x2;
+                                                  }) -
+                                     axes_.begin());
+        pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
+                             mark.x1,
+                             mark.y1,
+                             mark.x2,
+                             mark.y2,
+                             axis.x1,
+                             axis.y1,
+                             axis.x2,
+                             axis.y2,
+                             k < radii_.size() ? radii_[k] : 0));
     }
 
-    void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const std::string& level)
+    void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
+                         const std::string& level)
     {
-        MarkNote(mark);
+        MarkNote(mark, axis);
         if (label.leader) {
             pzk_.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
             around_.lines.push_back(*label.leader);
@@ -831,29 +860,30 @@ public:
         return (side > 0) == firstLeft ? PagePoint{mark.x2, mark.y2} : PagePoint{mark.x1, mark.y1};
     }
 
-    /// Whether a label in `box` reads as mark k's: nearer to it than to any
-    /// other mark by a clear margin.
-    static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k)
+    /// Whether a label in `box` reads as pile k's: nearer its axis than any
+    /// other pile's by a clear margin.
+    static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k)
     {
-        const double own = LineDistance(box, marks[k]);
-        for (std::size_t r = 0; r < marks.size(); ++r)
-            if (r != k && LineDistance(box, marks[r]) < own + kOwnMargin) return false;
+        const double own = SegmentDistance(box, axes[k]);
+        for (std::size_t r = 0; r < axes.size(); ++r)
+            if (r != k && SegmentDistance(box, axes[r]) < own + kOwnMargin) return false;
         return true;
     }
 
     /// Beside mark k at `size`, right of it first: the mark's level within the
     /// label's two lines. None when neither side has room.
-    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const std::vector<PageSegment>& marks,
-                                         std::size_t k, int cells, int size) const
+    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const PageSegment& mark,
+                                         const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                         int size) const
     {
         const int width = cells * size / 2;
         for (const int side : {1, -1}) {
-            const PagePoint end = MarkEnd(marks[k], side);
+            const PagePoint end = MarkEnd(mark, side);
             const int x = side > 0 ? end.x + size / 2 : end.x - size / 2 - width;
             for (const int dy : JointOffsets(size)) {
                 const int y = end.y + size / 2 + dy;
                 const PageBox box = JointBox(x, y, size, cells);
-                if (around.Free(box) && ReadsAsOwn(box, marks, k)) return JointLabel{x, y, size, std::nullopt};
+                if (around.Free(box) && ReadsAsOwn(box, axes, own)) return JointLabel{x, y, size, std::nullopt};
             }
         }
         return std::nullopt;
@@ -861,10 +891,9 @@ public:
 
     /// Set off: the nearest clear place on either side whose leader from the
     /// mark's end crosses no line and no label.
-    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const std::vector<PageSegment>& marks,
-                                       std::size_t k, int cells, int size) const
+    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark,
+                                       const std::vector<PageSegment>& axes, std::size_t own, int cells, int size) const
     {
-        const PageSegment& mark = marks[k];
         const int width = cells * size / 2;
         for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep))
             for (const int side : {1, -1}) {
@@ -872,7 +901,7 @@ public:
                 const int x = (side > 0 ? end.x + size / 2 : end.x - size / 2 - width) + d.dx;
                 const int y = end.y + size / 2 + d.dy;
                 const PageBox box = JointBox(x, y, size, cells);
-                if (!around.Free(box) || BesideOther(box, marks, k, size)) continue;
+                if (!around.Free(box) || BesideOther(box, axes, own, size)) continue;
                 const int endX = side > 0 ? box.left - kLeaderGap : box.right + kLeaderGap;
                 const PageSegment leader{end.x, end.y, endX, std::clamp(end.y, box.top, box.bottom)};
                 if ((side > 0) != (leader.x2 > leader.x1)) continue;  // away from the pile
@@ -881,12 +910,12 @@ public:
         return std::nullopt;
     }
 
-    /// Whether a label on a leader stands beside another mark than k (within
-    /// a text height of it), where it would read as that mark's.
-    static bool BesideOther(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k, int size)
+    /// Whether a label on a leader stands beside another pile than k
+    /// (within a text height of its wall), where it would read as that one's.
+    bool BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const
     {
-        for (std::size_t r = 0; r < marks.size(); ++r)
-            if (r != k && LineDistance(box, marks[r]) <= size) return true;
+        for (std::size_t r = 0; r < axes.size(); ++r)
+            if (r != k && SegmentDistance(box, axes[r]) <= size + At(radii_, static_cast<int>(r))) return true;
         return false;
     }
 
@@ -917,6 +946,8 @@ private:
     int seabedLabelTop_ = kLabelSheet.bottom;
     int seabedLineBottom_ = kLabelSheet.top;
     int tableBottom_ = kLabelSheet.top;
+    std::vector<PageSegment> axes_;  // each pile's axis from head to tip, on the page
+    std::vector<int> radii_;         // and its radius
     LabelObstacles around_{kLabelSheet, {}, {}, {}};
 };
 
