@@ -636,11 +636,10 @@ public:
         }
     }
 
-    /// The soil levels below the front depth in the label column; where more
-    /// than the column holds, each pile's layer tops go to the table instead.
-    void SoilLevels(int xr)
+    /// The soil levels the label column holds: the layer tops below the
+    /// front depth, top down, each once.
+    std::vector<double> ColumnSoilLevels() const
     {
-        if (forms_.levelTable) return;
         std::vector<double> levels;
         for (int j = 0; j < PileCount(); ++j) {
             const CKuiData* kui = Pile(j);
@@ -652,7 +651,20 @@ public:
             }
         }
         std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
-        if (!ColumnLabels(levels, xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap)) needed_.levelTable = true;
+        return levels;
+    }
+
+    /// Whether soil levels stand in the label column (the boundaries run on
+    /// to it, their labels' leaders on from there).
+    bool SoilLevelsInColumn() const { return !forms_.levelTable && !ColumnSoilLevels().empty(); }
+
+    /// The soil levels in the label column; where more than the column
+    /// holds, each pile's layer tops go to the table instead.
+    void SoilLevels(int xr)
+    {
+        if (!SoilLevelsInColumn()) return;
+        if (!ColumnLabels(ColumnSoilLevels(), xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap))
+            needed_.levelTable = true;
     }
 
     void BatterAngles()
@@ -1095,7 +1107,7 @@ void KntWriter::SoilLayers()
     };
     if (n > 0) {
         toEdge(n - 1, kRightEdge);
-        toEdge(0, forms_.levelTable ? kLeftEdge : m_.ColLeft[1]);
+        toEdge(0, SoilLevelsInColumn() ? m_.ColLeft[1] : kLeftEdge);
     }
 }
 
