@@ -522,8 +522,9 @@ public:
     }
 
     /// Level labels in the label column, at the figure's size or else the
-    /// small one, each on a leader from xr at its level; false when they do
-    /// not fit between lo and hi at either size.
+    /// small one, each on a leader from xr at its level: below the line at
+    /// page y `lo`, their underlines above `hi`. False when they do not fit
+    /// at either size.
     bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi)
     {
         std::vector<int> targets;
@@ -584,6 +585,7 @@ public:
             Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
             labelY = yF;
             labelValue = front;
+            seabedLineBottom_ = yF;  // the lowest line across the label column: soil levels stay below it
         } else {
             const CKuiData* first = Pile(0);
             const double g = first ? first->Section.VirtualGround : 0;
@@ -592,6 +594,7 @@ public:
             Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
             labelY = Y(g);
             labelValue = g;
+            seabedLineBottom_ = std::max(Y(seabed), Y(g));
         }
         const int drop = PageCoord(0.2 * t_);
         Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
@@ -600,9 +603,6 @@ public:
             Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
             seabedLabelTop_ -= t_;
         }
-        // The lowest line across the label column: soil levels stay below it.
-        seabedLineBottom_ = labelY;
-        if (b_.CalDirection != 0) seabedLineBottom_ = std::max(labelY, Y(front + 2 * std::fabs(front - labelValue)));
     }
 
     /// The back depth and the virtual ground surface's level on the right,
