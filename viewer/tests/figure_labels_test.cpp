@@ -556,17 +556,67 @@ INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
 /// slope, piles of `length` m with the joint a little deeper in every
 /// column, and `layers` soil layers per pile under the seabed, the first
 /// `thin` of them 0.5 m thick, the rest sharing the depth down to 8 m above
-/// the tip.
+/// the tip. With `pc`, the PC sample's piles and deck (studied along the
+/// face line) with that seabed, those piles and those layers.
 struct StudyPier {
     const char* name;
     double spacing;  // m
     int columns, rows, layers, thin;
     double seabed, length;  // m
+    bool pc = false;
 };
 void PrintTo(const StudyPier& c, std::ostream* os) { *os << c.name; }
 
+/// The seabed, pile lengths, joints and soil layers of a study pier on
+/// every pile of `p`.
+void LayPiles(Project& p, const StudyPier& c)
+{
+    p.DesignDepth = {c.seabed, c.seabed + 6.0};
+    p.SlopePos = {3.0, 12.0};
+    const auto seabedAt = [&p](double x) {
+        const double t = std::clamp((x - p.SlopePos[0]) / (p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
+        return std::round((p.DesignDepth[0] + t * (p.DesignDepth[1] - p.DesignDepth[0])) * 10) / 10;
+    };
+    for (std::size_t j = 1; j < p.KuiSpanPerp.size() - 1; ++j) {
+        const double top = seabedAt(p.KuiSpanPerp[j]);
+        const double tip = p.DeckBottomLevel - c.length;
+        for (std::size_t i = 1; i < p.KuiTable.size(); ++i) {
+            if (j >= p.KuiTable[i].size()) continue;
+            KuiRecord& k = p.KuiTable[i][j];
+            k.KuiDim.Length = c.length;
+            k.KuiDim.SectChangePos =
+                11.0 + 0.068 * static_cast<double>(j);  // a joint at a different depth in every column
+            if (k.KuiDim.Thick[1] == 0) k.KuiDim.Thick[1] = k.KuiDim.Thick[0];
+            KuiDosoRecord& s = k.KuiDoso;
+            s.DosoCount = static_cast<int16_t>(c.layers);
+            const double thick = c.layers > c.thin ? (top - 0.5 * c.thin - (tip + 8.0)) / (c.layers - c.thin) : 0.5;
+            double level = top;
+            for (int q = 1; q <= c.layers; ++q) {
+                const auto u = static_cast<std::size_t>(q);
+                const bool sand = q == c.layers;
+                s.DosoTop[u] = std::round(level * 1000) / 1000;
+                level -= q <= c.thin ? 0.5 : thick;
+                s.UnitWeight[u] = sand ? 10.0 : 6.0 + 0.1 * q;
+                s.BearingLayer[u] = sand ? 1 : 0;
+                s.KhMethod[u] = sand ? 2 : 4;
+                s.NValue[u] = sand ? 35.0 : 3.0 + 0.5 * q;
+                s.Phi[u] = sand ? 35.0 : 0.0;
+                s.Cohesion[u] = sand ? 0.0 : 25.0 + 2.0 * q;
+                s.CohesionGrad[u] = sand ? 0.0 : 1.0;
+                s.CohesionBase[u] = sand ? 0.0 : s.DosoTop[u];
+            }
+        }
+    }
+}
+
 Project StudyFigurePier(const StudyPier& c)
 {
+    if (c.pc) {
+        Project p = SamplePcProject();
+        p.JobName = c.name;
+        LayPiles(p, c);
+        return p;
+    }
     Project p = SampleRcProject();
     p.JobName = c.name;
     constexpr double kFirst = 1.5;  // m from the sea side
@@ -591,42 +641,14 @@ Project StudyFigurePier(const StudyPier& c)
     p.ExamPosPerpNo = 0;
     p.ExamPosParaNo = 0;
 
-    p.DesignDepth = {c.seabed, c.seabed + 6.0};
-    p.SlopePos = {3.0, 12.0};
-    const auto seabedAt = [&p](double x) {
-        const double t = std::clamp((x - p.SlopePos[0]) / (p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
-        return std::round((p.DesignDepth[0] + t * (p.DesignDepth[1] - p.DesignDepth[0])) * 10) / 10;
-    };
     for (int j = 1; j <= c.columns; ++j) {
         p.KuiTable[0][j].KuiFsk = corrosion;
-        const double top = seabedAt(p.KuiSpanPerp[static_cast<std::size_t>(j)]);
-        const double tip = p.DeckBottomLevel - c.length;
         for (int i = 1; i <= c.rows; ++i) {
-            KuiRecord& k = p.KuiTable[i][j];
-            k = pile;
-            k.KuiDim.CatalogFlag = 0;
-            k.KuiDim.Length = c.length;
-            k.KuiDim.SectChangePos = 11.0 + 0.068 * j;  // a joint at a different depth in every column
-            KuiDosoRecord& s = k.KuiDoso;
-            s.DosoCount = static_cast<int16_t>(c.layers);
-            const double thick = c.layers > c.thin ? (top - 0.5 * c.thin - (tip + 8.0)) / (c.layers - c.thin) : 0.5;
-            double level = top;
-            for (int q = 1; q <= c.layers; ++q) {
-                const auto u = static_cast<std::size_t>(q);
-                const bool sand = q == c.layers;
-                s.DosoTop[u] = std::round(level * 1000) / 1000;
-                level -= q <= c.thin ? 0.5 : thick;
-                s.UnitWeight[u] = sand ? 10.0 : 6.0 + 0.1 * q;
-                s.BearingLayer[u] = sand ? 1 : 0;
-                s.KhMethod[u] = sand ? 2 : 4;
-                s.NValue[u] = sand ? 35.0 : 3.0 + 0.5 * q;
-                s.Phi[u] = sand ? 35.0 : 0.0;
-                s.Cohesion[u] = sand ? 0.0 : 25.0 + 2.0 * q;
-                s.CohesionGrad[u] = sand ? 0.0 : 1.0;
-                s.CohesionBase[u] = sand ? 0.0 : s.DosoTop[u];
-            }
+            p.KuiTable[i][j] = pile;
+            p.KuiTable[i][j].KuiDim.CatalogFlag = 0;
         }
     }
+    LayPiles(p, c);
     BlockModelRecord& b = p.Jobuko.BlockModel;
     b.Count[0] = static_cast<int16_t>(std::min(c.columns - 1, 10));  // the most spans the screen models
     for (int k = 1; k <= b.Count[0]; ++k) {
@@ -715,7 +737,9 @@ INSTANTIATE_TEST_SUITE_P(Piers, StudyFigureTest,
                                          StudyPier{"s22_5rows_15_layers", 2.2, 5, 2, 15, 8, -25.0, 50.0},
                                          StudyPier{"s34_20rows", 3.4, 20, 2, 3, 0, -8.0, 30.0},
                                          StudyPier{"s25_2rows_20_layers", 2.5, 2, 2, 20, 10, -30.0, 62.0},
-                                         StudyPier{"s20_8rows_deep", 2.0, 8, 2, 8, 4, -30.0, 62.0}),
+                                         StudyPier{"s20_8rows_deep", 2.0, 8, 2, 8, 4, -30.0, 62.0},
+                                         StudyPier{"pc_deep_20_layers", 0, 0, 0, 20, 10, -30.0, 62.0, true},
+                                         StudyPier{"pc_12_layers", 0, 0, 0, 12, 6, -18.0, 40.0, true}),
                          [](const testing::TestParamInfo<StudyPier>& row) { return std::string(row.param.name); });
 
 }  // namespace figure_labels_test
