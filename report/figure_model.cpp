@@ -11,8 +11,7 @@ namespace {
 
 constexpr int kColumnsWidth = 3700;  // page width of the three columns, from x = 200
 constexpr int kColumnsLeft = 200;
-constexpr double kBandHeight = 4700;  // page height of the drawing band
-constexpr int kBandBottom = 6000;
+constexpr int kBandBottom = 6000;    // page y of the drawing band's foot
 constexpr double kSideMargin = 2.0;  // m added beside the drawing
 constexpr double kNoMinimum = 999.9;
 
@@ -75,8 +74,9 @@ void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic
     }
 }
 
-void ScaleKntFigure(CFigureModel& model, ExtentMode mode)
+void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop)
 {
+    const double bandHeight = kBandBottom - bandTop;
     model.TextSize = 70;
     model.ColWidth[0] = model.TextSize * 10 / 2 + 50;
     model.ColWidth[1] = model.TextSize * 2;
@@ -84,11 +84,11 @@ void ScaleKntFigure(CFigureModel& model, ExtentMode mode)
     const double dx = model.XMax - model.XMin;
     const double dy = model.YMax - model.YMin;
     const double sx = model.ColWidth[2] / dx;
-    const double sy = kBandHeight / dy;
+    const double sy = bandHeight / dy;
     model.Scale = sx < sy ? sx : sy;
     // A drawing without width and height (one point) has nothing to fit.
     if (!std::isfinite(model.Scale) || !(model.Scale > 0)) model.Scale = 1;
-    if (mode == ExtentMode::StudyFigure) model.YMin -= (kBandHeight - dy * model.Scale) / 2 / model.Scale;
+    if (mode == ExtentMode::StudyFigure) model.YMin -= (bandHeight - dy * model.Scale) / 2 / model.Scale;
     model.ColWidth[2] = PageCoord(dx * model.Scale / 10 + 1.0) * 10;
     model.ColLeft[0] = (kColumnsWidth - (model.ColWidth[0] + model.ColWidth[1] + model.ColWidth[2])) / 2 + kColumnsLeft;
     model.ColLeft[1] = model.ColLeft[0] + model.ColWidth[0];

@@ -57,9 +57,13 @@ enum class ExtentMode { StudyFigure = 0, WithoutFullPiles = 1, AsDrawn = 2 };
 /// also the piles' full lengths), widened as the mode says.
 void CalcKntExtent(CFigureModel& model, ExtentMode mode, const CShgnBasic& basic);
 
+/// The top of the drawing band when nothing stands above the drawing.
+inline constexpr int kDrawingBandTop = 1300;
+
 /// Text size 70, the three columns, the scale that fits the extent into
-/// 3160 x 4700 page units, and (StudyFigure) YMin lowered so that the
-/// drawing stands in the middle of the 4700 band.
-void ScaleKntFigure(CFigureModel& model, ExtentMode mode);
+/// 3160 page units by the band from `bandTop` down to 6000 (4700 units by
+/// default), and (StudyFigure) YMin lowered so that the drawing stands in
+/// the middle of the band.
+void ScaleKntFigure(CFigureModel& model, ExtentMode mode, int bandTop = kDrawingBandTop);
 
 }  // namespace drosset

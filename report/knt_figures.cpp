@@ -37,6 +37,12 @@ constexpr int kMaxSoilRows = 27;                  // a boundary block holds coun
 const PageBox kLabelSheet{130, 530, 3970, 6170};  // labels keep inside the sheet's frame, below the title
 constexpr int kLabelSearch = 300;                 // how far a label may move to find a clear place
 constexpr int kSearchStep = 5;
+constexpr int kSmallSize = 44;      // the one smaller size, where the figure's size has no room
+constexpr int kColumnGap = 14;      // between a level label's underline and the next label
+constexpr int kCellPad = 16;        // between a table cell's rule and its text, across
+constexpr int kRowHeight = 78;      // of a table row at the small size
+constexpr int kTableGap = 40;       // between two bands of the table
+constexpr int kAboveDrawing = 150;  // from the table's foot to the drawing band
 
 template <class T>
 T At(const std::vector<T>& v, int i)
@@ -63,7 +69,7 @@ struct PagePoint {
 
 // Joint labels: the sizes tried in turn where two piles stand close, and
 // how much nearer its own mark than any other a label stands.
-constexpr int kJointSizes[] = {70, 56, 44};
+constexpr int kJointSizes[] = {70, kSmallSize};
 constexpr double kOwnMargin = 35;
 constexpr int kLeaderGap = 8;      // between a leader's end and its label
 constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
@@ -267,18 +273,180 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
 
 namespace {
 
+/// How the per-pile levels are shown: beside their marks, or, where the
+/// figure has no room for them, in the table above the drawing.
+struct KntForms {
+    bool pileTable = false;   // joint and tip levels in the table, pile numbers under the tips
+    bool levelTable = false;  // the soil-layer tops of each pile in the table too
+
+    bool Any() const { return pileTable || levelTable; }
+};
+
+/// A table above the drawing: a head column and one column per pile (or
+/// run of piles), in as many bands as the sheet's width needs.
+struct PileTable {
+    std::vector<std::string> heads;
+    std::vector<std::vector<std::string>> columns;  // one text per head
+    int headWidth = 0, columnWidth = 0, perBand = 1;
+    int top = 0;  // page y of its first band's top rule
+
+    int Bands() const
+    {
+        return static_cast<int>((columns.size() + static_cast<std::size_t>(perBand) - 1) /
+                                static_cast<std::size_t>(perBand));
+    }
+    int BandHeight() const { return static_cast<int>(heads.size()) * kRowHeight; }
+    int Bottom() const { return top + Bands() * (BandHeight() + kTableGap); }
+
+    /// Widths from the texts, and the columns shared evenly among as few
+    /// bands as the sheet's width needs.
+    void Layout(int tableTop)
+    {
+        top = tableTop;
+        int headCells = 0, cells = 0;
+        for (const std::string& head : heads) headCells = std::max(headCells, TextCells(head));
+        for (const auto& column : columns)
+            for (const std::string& text : column) cells = std::max(cells, TextCells(text));
+        headWidth = headCells * kSmallSize / 2 + 2 * kCellPad;
+        columnWidth = cells * kSmallSize / 2 + 2 * kCellPad;
+        const int n = static_cast<int>(columns.size());
+        const int room = kLabelSheet.right - kLabelSheet.left - 2 * kTableGap - headWidth;
+        const int most = std::max(1, room / columnWidth);
+        const int bands = (n + most - 1) / most;
+        perBand = bands > 0 ? (n + bands - 1) / bands : most;
+    }
+};
+
+/// The joint level of each pile of the model (empty without a joint).
+std::vector<std::string> JointLevels(const CKntFigure& fig)
+{
+    const CFigureModel& m = fig.Model;
+    std::vector<std::string> levels(fig.KuiTipNode.size());
+    for (const CFigureLine& line : m.Lines) {
+        if (line.group != 3) continue;
+        const int tip = line.from - 12;  // the pile's nodes: tip at 1, joint mark from 13
+        for (std::size_t j = 0; j < fig.KuiTipNode.size(); ++j)
+            if (fig.KuiTipNode[j] == tip)
+                levels[j] = FormatPageText("%.3f", m.NodeY[static_cast<std::size_t>(line.to - 2)]);
+    }
+    return levels;
+}
+
+/// The tables of row i's figure in the forms given: the joint and tip
+/// level of each pile; with the level table, each pile's layer tops too,
+/// piles of the same layer tops side by side sharing one column.
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
+{
+    std::vector<PileTable> tables;
+    if (!forms.Any()) return tables;
+    const int n = static_cast<int>(fig.KuiTipNode.size());
+    const std::vector<std::string> joints = JointLevels(fig);
+    const bool anyJoint = std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
+    PileTable& piles = tables.emplace_back();
+    piles.heads = {"杭"};
+    if (anyJoint) piles.heads.push_back("継手位置");
+    piles.heads.push_back("杭先端");
+    for (int j = 0; j < n; ++j) {
+        std::vector<std::string> column = {std::to_string(j + 1)};
+        if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
+        column.push_back(FormatPageText(
+            "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
+        piles.columns.push_back(column);
+    }
+    piles.Layout(kLabelSheet.top + kTableGap);
+    if (!forms.levelTable) return tables;
+
+    const auto pile = [&](int j) -> const CKuiData* {
+        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
+        return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+    };
+    int layers = 0;
+    for (int j = 0; j < n; ++j)
+        if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
+    PileTable levels;
+    levels.heads = {"杭"};
+    for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
+    int first = 0;
+    std::vector<std::string> run;
+    for (int j = 0; j <= n; ++j) {
+        std::vector<std::string> tops;
+        if (j < n) {
+            const CKuiData* kui = pile(j);
+            for (int q = 0; q < layers; ++q)
+                tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
+                                                                     : "");
+        }
+        if (j > 0 && (j == n || tops != run)) {
+            std::vector<std::string> column = {first + 1 == j ? std::to_string(j) : FormatLine("%d～%d", first + 1, j)};
+            column.insert(column.end(), run.begin(), run.end());
+            levels.columns.push_back(column);
+            first = j;
+        }
+        run = tops;
+    }
+    levels.Layout(piles.Bottom());
+    tables.push_back(levels);
+    return tables;
+}
+
 /// Writes the figure's records for row i (after BuildKntModel).
 class KntWriter {
 public:
-    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i)
+    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
         : pzk_(pzk),
           job_(job),
           b_(job.Basic),
           fig_(fig),
           m_(fig.Model),
           i_(i),
-          t_(fig.Model.TextSize)
+          t_(fig.Model.TextSize),
+          forms_(forms)
     {
+    }
+
+    /// The forms this figure turned out to need.
+    const KntForms& Needed() const { return needed_; }
+
+    /// The tables above the drawing, centred on the sheet.
+    void Tables(const std::vector<PileTable>& tables)
+    {
+        needed_ = forms_;
+        for (const PileTable& table : tables) Table(table);
+    }
+
+    void Table(const PileTable& table)
+    {
+        const int rows = static_cast<int>(table.heads.size());
+        int top = table.top;
+        for (int band = 0; band < table.Bands(); ++band) {
+            const int first = band * table.perBand;
+            const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
+            const int width = table.headWidth + count * table.columnWidth;
+            const int left = (kLabelSheet.left + kLabelSheet.right - width) / 2;
+            const int bottom = top + rows * kRowHeight;
+            for (int r = 0; r <= rows; ++r) Line(left, top + r * kRowHeight, left + width, top + r * kRowHeight, 0, 1);
+            Line(left, top, left, bottom, 0, 1);
+            for (int c = 0; c <= count; ++c) {
+                const int x = left + table.headWidth + c * table.columnWidth;
+                Line(x, top, x, bottom, 0, 1);
+            }
+            for (int r = 0; r < rows; ++r) {
+                const int baseline =
+                    top + r * kRowHeight + kRowHeight - (kRowHeight - kSmallSize) / 2 - kSmallSize / 10;
+                const std::string& head = table.heads[static_cast<std::size_t>(r)];
+                Text(left + kCellPad, baseline, kSmallSize, kSmallSize, 0, head);
+                for (int c = 0; c < count; ++c) {
+                    const std::string& text =
+                        table.columns[static_cast<std::size_t>(first + c)][static_cast<std::size_t>(r)];
+                    if (text.empty()) continue;
+                    // Right-aligned numbers, as in a form.
+                    const int right = left + table.headWidth + (c + 1) * table.columnWidth - kCellPad;
+                    Text(right - TextCells(text) * kSmallSize / 2, baseline, kSmallSize, kSmallSize, 0, text);
+                }
+            }
+            top = bottom + kTableGap;
+        }
+        tableBottom_ = top;
     }
 
     /// Every line and text goes through these, so that later labels can keep clear of them.
@@ -316,26 +484,68 @@ public:
         }
     }
 
-    /// A level v in the label column with its leader from xr; labels closer
-    /// than 1.6 text heights to the previous one are pushed down.
-    void LevelLabel(double v, int xr, int& prev)
+    /// Page y of a level label's underline to the next one's at `size`: the
+    /// text stands a fifth of its size above its underline.
+    static int ColumnPitch(int size) { return PageCoord(1.2 * size) + kColumnGap; }
+
+    /// Underlines for labels aimed at `targets` (top down), in their order,
+    /// `pitch` apart and within lo..hi, each as near its target as the others
+    /// allow (least squares: adjacent violators pooled); none when they do
+    /// not fit.
+    static std::optional<std::vector<int>> Spread(const std::vector<int>& targets, int pitch, int lo, int hi)
+    {
+        const int n = static_cast<int>(targets.size());
+        if (n == 0) return std::vector<int>{};
+        const int last = hi - (n - 1) * pitch;  // highest first underline that leaves room below
+        if (last < lo) return std::nullopt;
+        struct Pool {
+            double sum;
+            int count;
+            double Mean() const { return sum / count; }
+        };
+        std::vector<Pool> pools;
+        for (int k = 0; k < n; ++k) {
+            pools.push_back({static_cast<double>(targets[static_cast<std::size_t>(k)] - k * pitch), 1});
+            while (pools.size() > 1 && pools[pools.size() - 2].Mean() > pools.back().Mean()) {
+                pools[pools.size() - 2].sum += pools.back().sum;
+                pools[pools.size() - 2].count += pools.back().count;
+                pools.pop_back();
+            }
+        }
+        std::vector<int> placed;
+        for (const Pool& pool : pools)
+            for (int c = 0; c < pool.count; ++c) {
+                const int k = static_cast<int>(placed.size());
+                placed.push_back(std::clamp(PageCoord(pool.Mean()), lo, last) + k * pitch);
+            }
+        return placed;
+    }
+
+    /// Level labels in the label column, at the figure's size or else the
+    /// small one, each on a leader from xr at its level: below the line at
+    /// page y `lo`, their underlines above `hi`. False when they do not fit
+    /// at either size.
+    bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi)
+    {
+        std::vector<int> targets;
+        for (const double v : levels) targets.push_back(Y(v));
+        for (const int size : {t_, kSmallSize}) {
+            const auto placed = Spread(targets, ColumnPitch(size), lo + ColumnPitch(size), hi);
+            if (!placed) continue;
+            for (std::size_t k = 0; k < levels.size(); ++k) LevelLabel(levels[k], (*placed)[k], size, xr);
+            return true;
+        }
+        return false;
+    }
+
+    /// A level v in the label column with its underline at cy and its leader from xr.
+    void LevelLabel(double v, int cy, int size, int xr)
     {
         const int y = Y(v);
         const int half = t_ / 2;
-        const int gap = PageCoord(1.6 * t_);
         const int bx = xr - half;
-        int cy = y - prev < gap ? prev + gap : y;
         const int cx = bx - half;
         const int dx = cx - half * 10;
-        // Further down while a line drawn before (a soil boundary run on to
-        // the sheet's edge) would run through the label.
-        const std::string text = FormatPageText("%+.3f", v);
-        const int drop = PageCoord(0.2 * t_);
-        for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
-            if (around_.Free(TextBox(dx, cy - drop, t_, t_, 0, TextCells(text)))) break;
-            cy += kSearchStep;
-        }
-        prev = cy;
         if (y == cy) {
             Line(xr, y, dx, cy, 0, kLineWidth);
         } else {
@@ -343,17 +553,18 @@ public:
             Line(bx, y, cx, cy, 0, kLineWidth);
             Line(cx, cy, dx, cy, 0, kLineWidth);
         }
-        Text(dx, cy - drop, t_, t_, 0, text);
+        Text(dx, cy - PageCoord(0.2 * size), size, size, 0, FormatPageText("%+.3f", v));
     }
 
+    /// The deck's top and soffit, between the sheet's top and the seabed's labels.
     void DeckLevels(int xr)
     {
-        int prev = 0;
-        LevelLabel(b_.DeckTopLevel, xr, prev);
         const CPcDeckData pc = job_.PcDeck ? *job_.PcDeck : CPcDeckData{};
         const double soffit = b_.PierType == 1 ? b_.DeckBottomLevel
                                                : b_.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
-        LevelLabel(soffit, xr, prev);
+        const int lo = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
+        if (!ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, seabedLabelTop_ - kColumnGap))
+            ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, kLabelSheet.bottom);
     }
 
     void Seabed()
@@ -374,6 +585,7 @@ public:
             Line(xe, yV, kSeabedRight, yV, 0, kLineWidth);
             labelY = yF;
             labelValue = front;
+            seabedLineBottom_ = yF;  // the lowest line across the label column: soil levels stay below it
         } else {
             const CKuiData* first = Pile(0);
             const double g = first ? first->Section.VirtualGround : 0;
@@ -382,10 +594,15 @@ public:
             Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
             labelY = Y(g);
             labelValue = g;
+            seabedLineBottom_ = std::max(Y(seabed), Y(g));
         }
         const int drop = PageCoord(0.2 * t_);
         Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
-        if (front != back) Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+        seabedLabelTop_ = labelY - drop - t_;
+        if (front != back) {
+            Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
+            seabedLabelTop_ -= t_;
+        }
     }
 
     /// The back depth and the virtual ground surface's level on the right,
@@ -396,35 +613,58 @@ public:
         const double front = b_.DesignDepthFront;
         const double back = b_.DesignDepthBack;
         if (b_.CalDirection != 0 || front == back) return;
-        const int x = kSeabedRight - (t_ / 2) * 8;
-        const int drop = PageCoord(0.2 * t_);
         for (const double v : {back, (front + back) / 2}) {
+            // Over its line, else the nearest clear place away from the other
+            // level (the back depth above, the middle one below), at the
+            // figure's size or else the small one.
+            const int away = (v == back) == (back > front) ? -1 : 1;
             const std::string text = FormatPageText("%+8.3f", v);
-            int y = Y(v) - drop;
-            for (int k = 0; k < kLabelSearch / kSearchStep; ++k) {
-                if (around_.Free(LabelBox(x, y, t_, TextCells(text)))) break;
-                y -= kSearchStep;
+            const int cells = TextCells(text);
+            int x = kSeabedRight - (t_ / 2) * cells, y = Y(v) - PageCoord(0.2 * t_), size = t_;
+            bool placed = false;
+            for (const int trySize : {t_, kSmallSize}) {
+                const int tx = kSeabedRight - (trySize / 2) * cells;
+                for (int k = 0; !placed && k <= 2 * kLabelSearch / kSearchStep; ++k) {
+                    const int dy = (k % 2 == 0 ? away : -away) * ((k + 1) / 2) * kSearchStep;
+                    const int ty = Y(v) - PageCoord(0.2 * trySize) + dy;
+                    if (!around_.Free(LabelBox(tx, ty, trySize, cells))) continue;
+                    x = tx, y = ty, size = trySize, placed = true;
+                }
+                if (placed) break;
             }
-            if (!around_.Free(LabelBox(x, y, t_, TextCells(text)))) y = Y(v) - drop;
-            Text(x, y, t_, t_, 0, text);
+            Text(x, y, size, size, 0, text);
         }
     }
 
-    void SoilLevels(int xr)
+    /// The soil levels the label column holds: the layer tops below the
+    /// front depth, top down, each once.
+    std::vector<double> ColumnSoilLevels() const
     {
-        std::vector<double> levels = {b_.DesignDepthFront, b_.DesignDepthBack};
+        std::vector<double> levels;
         for (int j = 0; j < PileCount(); ++j) {
             const CKuiData* kui = Pile(j);
             if (!kui) continue;
             for (int p = 0; p < kui->LayerCount; ++p) {
                 const double v = At(kui->LayerTop, p);
-                if (std::find(levels.begin(), levels.end(), v) == levels.end()) levels.push_back(v);
+                if (v < b_.DesignDepthFront && std::find(levels.begin(), levels.end(), v) == levels.end())
+                    levels.push_back(v);
             }
         }
         std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
-        int prev = 0;
-        for (double v : levels)
-            if (v < b_.DesignDepthFront) LevelLabel(v, xr, prev);
+        return levels;
+    }
+
+    /// Whether soil levels stand in the label column (the boundaries run on
+    /// to it, their labels' leaders on from there).
+    bool SoilLevelsInColumn() const { return !forms_.levelTable && !ColumnSoilLevels().empty(); }
+
+    /// The soil levels in the label column; where more than the column
+    /// holds, each pile's layer tops go to the table instead.
+    void SoilLevels(int xr)
+    {
+        if (!SoilLevelsInColumn()) return;
+        if (!ColumnLabels(ColumnSoilLevels(), xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap))
+            needed_.levelTable = true;
     }
 
     void BatterAngles()
@@ -459,72 +699,153 @@ public:
         }
     }
 
-    /// The nearest place to (x, y) where a block of `lines` texts (baselines t
-    /// apart, `cells` wide) stands clear; (x, y) itself when none within reach.
-    std::pair<int, int> ClearPlace(int x, int y, int cells, int lines) const
-    {
-        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep)) {
-            const PageBox first = LabelBox(x + d.dx, y + d.dy, t_, cells);
-            const PageBox box{first.left, first.top, first.right, first.bottom + (lines - 1) * t_};
-            if (around_.Free(box)) return {x + d.dx, y + d.dy};
-        }
-        return {x, y};
-    }
-
-    /// The joint labels: "継手位置" over the joint's level, beside the joint
-    /// mark on the side where the label stands clear of every line and label
-    /// and reads as its own mark's (nearer it than any other mark by a clear
-    /// margin); where neither side has room, set off on a thin leader from
-    /// the mark's end. All at one size: the one that needs the fewest
-    /// leaders, the largest of those.
-    void Joints()
-    {
-        std::vector<PageSegment> marks;
-        std::vector<std::string> levels;
-        for (const CFigureLine& line : m_.Lines) {
-            if (line.group != 3) continue;
-            marks.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
-            levels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
-        }
-        std::vector<JointLabel> best;
-        std::size_t fewest = marks.size() + 1;
-        for (const int size : kJointSizes) {
-            LabelObstacles trial = around_;
-            std::vector<JointLabel> labels;
-            std::size_t leaders = 0;
-            for (std::size_t k = 0; k < marks.size(); ++k) {
-                const int cells = std::max(TextCells("継手位置"), TextCells(levels[k]));
-                std::optional<JointLabel> label = BesideMark(trial, marks, k, cells, size);
-                if (!label) label = OnLeader(trial, marks[k], cells, size);
-                if (!label) {  // nowhere clear: as near its mark as may be
-                    const PagePoint end = MarkEnd(marks[k], 1);
-                    const auto [x, y] = ClearPlace(end.x + t_ / 2, end.y + t_ / 2, cells, 2);
-                    label = JointLabel{x, y, t_, std::nullopt};
-                    ++leaders;
-                }
-                if (label->leader) {
-                    ++leaders;
-                    trial.lines.push_back(*label->leader);
-                }
-                trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
-                labels.push_back(*label);
-            }
-            if (leaders < fewest) {
-                fewest = leaders;
-                best = labels;
-            }
-        }
-        for (std::size_t k = 0; k < best.size(); ++k) WriteJointLabel(best[k], levels[k]);
-    }
-
     struct JointLabel {
         int x = 0, y = 0;  // the first line's baseline start
         int size = 0;
         std::optional<PageSegment> leader;
     };
 
-    void WriteJointLabel(const JointLabel& label, const std::string& level)
+    /// The joint and tip labels, all at one size: the figure's where every
+    /// one of them stands clear and reads as its own mark's (beside it, or
+    /// on a leader for a joint), else the small size. Where neither size
+    /// has room, the levels go to the table and the piles are numbered
+    /// under their tips.
+    void PileLabels()
     {
+        // A label reads as its pile's: the pile's axis from head to tip is
+        // what it must stand nearest.
+        std::vector<PageSegment> joints, tips;
+        std::vector<std::size_t> jointPile;
+        std::vector<std::string> jointLevels, tipLevels;
+        for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
+            const int tn = fig_.KuiTipNode[j];
+            const int r = std::max(1, PageCoord(fig_.KuiRadius[j] * m_.Scale));
+            tips.push_back({X(NodeX(tn)) - r, Y(NodeY(tn)), X(NodeX(tn)) + r, Y(NodeY(tn))});
+            axes_.push_back(
+                {X(NodeX(tn + 1)), Y(NodeY(tn + 1)), X(NodeX(tn)), Y(NodeY(tn))});  // head node after the tip
+            radii_.push_back(r);
+            tipLevels.push_back(FormatPageText("%-7.3f", NodeY(tn)));
+        }
+        for (const CFigureLine& line : m_.Lines) {
+            if (line.group != 3) continue;
+            const auto pile = std::find(fig_.KuiTipNode.begin(), fig_.KuiTipNode.end(), line.from - 12);
+            if (pile == fig_.KuiTipNode.end()) continue;
+            joints.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
+            jointPile.push_back(static_cast<std::size_t>(pile - fig_.KuiTipNode.begin()));
+            jointLevels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
+        }
+        const std::vector<PageSegment>& axes = axes_;
+        if (forms_.pileTable) {
+            PileNumbers(tips, axes);
+            return;
+        }
+        for (const int size : kJointSizes) {
+            LabelObstacles trial = around_;
+            std::vector<JointLabel> jointLabels, tipLabels;
+            bool fits = true;
+            for (std::size_t k = 0; fits && k < joints.size(); ++k) {
+                const int cells = std::max(TextCells("継手位置"), TextCells(jointLevels[k]));
+                std::optional<JointLabel> label = BesideMark(trial, joints[k], axes, jointPile[k], cells, size);
+                if (!label) label = OnLeader(trial, joints[k], axes, jointPile[k], cells, size);
+                if (!label) {
+                    fits = false;
+                    break;
+                }
+                if (label->leader) trial.lines.push_back(*label->leader);
+                trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
+                jointLabels.push_back(*label);
+            }
+            for (std::size_t k = 0; fits && k < tips.size(); ++k) {
+                const int cells = TextCells(tipLevels[k]);
+                const std::optional<JointLabel> label = BesideTip(trial, tips[k], axes, k, cells, size);
+                if (!label) {
+                    fits = false;
+                    break;
+                }
+                trial.labels.push_back(LabelBox(label->x, label->y, size, cells));
+                tipLabels.push_back(*label);
+            }
+            if (!fits) continue;
+            for (std::size_t k = 0; k < jointLabels.size(); ++k)
+                WriteJointLabel(jointLabels[k], joints[k], axes[jointPile[k]], jointLevels[k]);
+            for (std::size_t k = 0; k < tipLabels.size(); ++k) {
+                MarkNote(tips[k], axes[k]);
+                Text(tipLabels[k].x, tipLabels[k].y, size, size, 0, tipLevels[k]);
+            }
+            return;
+        }
+        needed_.pileTable = true;
+    }
+
+    /// The number of each pile under its tip, as the table heads its column.
+    void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes)
+    {
+        LabelObstacles trial = around_;
+        for (std::size_t k = 0; k < tips.size(); ++k) {
+            const std::string number = std::to_string(k + 1);
+            const int cells = TextCells(number);
+            const int x = (tips[k].x1 + tips[k].x2) / 2 - cells * kSmallSize / 4;
+            const int y = tips[k].y1 + kSmallSize + LabelObstacles::kLabelGap;
+            std::optional<JointLabel> label;
+            for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep)) {
+                const PageBox box = LabelBox(x + d.dx, y + d.dy, kSmallSize, cells);
+                if (trial.Free(box) && ReadsAsOwn(box, axes, k)) {
+                    label = JointLabel{x + d.dx, y + d.dy, kSmallSize, std::nullopt};
+                    break;
+                }
+            }
+            if (!label) label = JointLabel{x, y, kSmallSize, std::nullopt};
+            trial.labels.push_back(LabelBox(label->x, label->y, kSmallSize, cells));
+            MarkNote(tips[k], axes[k]);
+            Text(label->x, label->y, kSmallSize, kSmallSize, 0, number);
+        }
+    }
+
+    /// Beside a tip at `size`: right of it and below, else left of it.
+    std::optional<JointLabel> BesideTip(const LabelObstacles& around, const PageSegment& tip,
+                                        const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                        int size) const
+    {
+        const int width = cells * size / 2;
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep))
+            for (const int side : {1, -1}) {
+                const PagePoint end = MarkEnd(tip, side);
+                const int x = (side > 0 ? end.x + size / 4 : end.x - size / 4 - width) + d.dx;
+                const int y = end.y + size / 2 + d.dy;
+                const PageBox box = LabelBox(x, y, size, cells);
+                if (around.Free(box) && ReadsAsOwn(box, axes, own)) return JointLabel{x, y, size, std::nullopt};
+            }
+        return std::nullopt;
+    }
+
+    /// A note before a label naming the mark it belongs to and its pile's
+    /// axis and radius ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"), for
+    /// whoever checks the figure; the viewer draws no notes.
+    void MarkNote(const PageSegment& mark, const PageSegment& axis)
+    {
+        const auto k =
+            static_cast<std::size_t>(std::find_if(axes_.begin(),
+                                                  axes_.end(),
+                                                  [&axis](const PageSegment& a) {
+                                                      return a.x1 == axis.x1 && a.y1 == axis.y1 && a.x2 == axis.x2;
+                                                  }) -
+                                     axes_.begin());
+        pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
+                             mark.x1,
+                             mark.y1,
+                             mark.x2,
+                             mark.y2,
+                             axis.x1,
+                             axis.y1,
+                             axis.x2,
+                             axis.y2,
+                             k < radii_.size() ? radii_[k] : 0));
+    }
+
+    void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
+                         const std::string& level)
+    {
+        MarkNote(mark, axis);
         if (label.leader) {
             pzk_.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
             around_.lines.push_back(*label.leader);
@@ -551,29 +872,30 @@ public:
         return (side > 0) == firstLeft ? PagePoint{mark.x2, mark.y2} : PagePoint{mark.x1, mark.y1};
     }
 
-    /// Whether a label in `box` reads as mark k's: nearer to it than to any
-    /// other mark by a clear margin.
-    static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& marks, std::size_t k)
+    /// Whether a label in `box` reads as pile k's: nearer its axis than any
+    /// other pile's by a clear margin.
+    static bool ReadsAsOwn(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k)
     {
-        const double own = LineDistance(box, marks[k]);
-        for (std::size_t r = 0; r < marks.size(); ++r)
-            if (r != k && LineDistance(box, marks[r]) < own + kOwnMargin) return false;
+        const double own = SegmentDistance(box, axes[k]);
+        for (std::size_t r = 0; r < axes.size(); ++r)
+            if (r != k && SegmentDistance(box, axes[r]) < own + kOwnMargin) return false;
         return true;
     }
 
     /// Beside mark k at `size`, right of it first: the mark's level within the
     /// label's two lines. None when neither side has room.
-    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const std::vector<PageSegment>& marks,
-                                         std::size_t k, int cells, int size) const
+    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const PageSegment& mark,
+                                         const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                         int size) const
     {
         const int width = cells * size / 2;
         for (const int side : {1, -1}) {
-            const PagePoint end = MarkEnd(marks[k], side);
+            const PagePoint end = MarkEnd(mark, side);
             const int x = side > 0 ? end.x + size / 2 : end.x - size / 2 - width;
             for (const int dy : JointOffsets(size)) {
                 const int y = end.y + size / 2 + dy;
                 const PageBox box = JointBox(x, y, size, cells);
-                if (around.Free(box) && ReadsAsOwn(box, marks, k)) return JointLabel{x, y, size, std::nullopt};
+                if (around.Free(box) && ReadsAsOwn(box, axes, own)) return JointLabel{x, y, size, std::nullopt};
             }
         }
         return std::nullopt;
@@ -581,7 +903,8 @@ public:
 
     /// Set off: the nearest clear place on either side whose leader from the
     /// mark's end crosses no line and no label.
-    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark, int cells, int size) const
+    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark,
+                                       const std::vector<PageSegment>& axes, std::size_t own, int cells, int size) const
     {
         const int width = cells * size / 2;
         for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep))
@@ -590,13 +913,22 @@ public:
                 const int x = (side > 0 ? end.x + size / 2 : end.x - size / 2 - width) + d.dx;
                 const int y = end.y + size / 2 + d.dy;
                 const PageBox box = JointBox(x, y, size, cells);
-                if (!around.Free(box)) continue;
+                if (!around.Free(box) || BesideOther(box, axes, own, size)) continue;
                 const int endX = side > 0 ? box.left - kLeaderGap : box.right + kLeaderGap;
                 const PageSegment leader{end.x, end.y, endX, std::clamp(end.y, box.top, box.bottom)};
                 if ((side > 0) != (leader.x2 > leader.x1)) continue;  // away from the pile
                 if (LeaderClear(around, leader, mark)) return JointLabel{x, y, size, leader};
             }
         return std::nullopt;
+    }
+
+    /// Whether a label on a leader stands beside another pile than k
+    /// (within a text height of its wall), where it would read as that one's.
+    bool BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const
+    {
+        for (std::size_t r = 0; r < axes.size(); ++r)
+            if (r != k && SegmentDistance(box, axes[r]) <= size + At(radii_, static_cast<int>(r))) return true;
+        return false;
     }
 
     /// Whether a leader crosses no line but its own mark and no label.
@@ -611,15 +943,6 @@ public:
         return true;
     }
 
-    void TipLevels()
-    {
-        for (int tn : fig_.KuiTipNode) {
-            const std::string level = FormatPageText("%-7.3f", NodeY(tn));
-            const auto [x, y] = ClearPlace(X(NodeX(tn)) + t_, Y(NodeY(tn)) + t_ / 2, TextCells(level), 1);
-            Text(x, y, t_, t_, 0, level);
-        }
-    }
-
     void SoilLayers();
 
 private:
@@ -630,6 +953,13 @@ private:
     const CFigureModel& m_;
     int i_;
     int t_;
+    KntForms forms_;
+    KntForms needed_;
+    int seabedLabelTop_ = kLabelSheet.bottom;
+    int seabedLineBottom_ = kLabelSheet.top;
+    int tableBottom_ = kLabelSheet.top;
+    std::vector<PageSegment> axes_;  // each pile's axis from head to tip, on the page
+    std::vector<int> radii_;         // and its radius
     LabelObstacles around_{kLabelSheet, {}, {}, {}};
 };
 
@@ -777,34 +1107,45 @@ void KntWriter::SoilLayers()
     };
     if (n > 0) {
         toEdge(n - 1, kRightEdge);
-        toEdge(0, kLeftEdge);
+        toEdge(0, SoilLevelsInColumn() ? m_.ColLeft[1] : kLeftEdge);
     }
 }
 
 void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i)
 {
     const std::string name = FormatLine("zm_knt%d.pzk    検討条件図", i);
-    FigureFile pzk(path, name, "46  64");
-    CKntFigure fig = BuildKntModel(job, i);
-
     const char* title = job.Basic.StudyRowSpan == 0 ? "《 検 討 条 件 図 》"
                         : i == 0                    ? "《 検 討 条 件 図 》     前   列"
                                                     : "《 検 討 条 件 図 》     後   列";
-    WritePageFrame(pzk, title);
-
-    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
-    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
-    KntWriter writer(pzk, job, fig, i);
-    writer.Lines();
-    writer.DeckLevels(fig.Model.ColLeft[1]);
-    writer.Seabed();
-    writer.SoilLayers();
-    writer.SeabedRightLabels();
-    writer.SoilLevels(fig.Model.ColLeft[1]);
-    writer.BatterAngles();
-    writer.Joints();
-    writer.TipLevels();
-    pzk.Close();
+    // Drawn beside their marks first; drawn again with the table where they
+    // have no room (a form once taken is kept, so this ends).
+    KntForms forms;
+    for (;;) {
+        FigureFile pzk(path, name, "46  64");
+        WritePageFrame(pzk, title);
+        CKntFigure fig = BuildKntModel(job, i);
+        const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms);
+        CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
+        const int bandTop =
+            tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
+        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, bandTop);
+        KntWriter writer(pzk, job, fig, i, forms);
+        writer.Tables(tables);
+        writer.Lines();
+        writer.Seabed();
+        writer.DeckLevels(fig.Model.ColLeft[1]);
+        writer.SoilLayers();
+        writer.SeabedRightLabels();
+        writer.SoilLevels(fig.Model.ColLeft[1]);
+        writer.BatterAngles();
+        writer.PileLabels();
+        const KntForms& needed = writer.Needed();
+        if (needed.pileTable == forms.pileTable && needed.levelTable == forms.levelTable) {
+            pzk.Close();
+            return;
+        }
+        forms = {forms.pileTable || needed.pileTable || needed.levelTable, forms.levelTable || needed.levelTable};
+    }
 }
 
 void CReportData::WriteKntFigures()

@@ -26,7 +26,12 @@ CKntFigure BuildKntModel(const CReportData& job, int i);
 /// The figure of studied row i: frame and title, the model's lines (each
 /// pile over its full length), the deck levels, the seabed and the virtual
 /// ground surface, the soil-layer boundaries from pile to pile, the soil
-/// levels, batter angles, joints and tip levels.
+/// levels, batter angles, joints and tip levels. Labels stand clear of one
+/// another and of the lines, each nearest its own pile or on a leader, in
+/// two sizes at most; where the joint and tip levels (or the soil levels)
+/// have no room beside their marks, they are listed per pile in a table
+/// above the drawing, the piles numbered under their tips, and the drawing
+/// is scaled into the band below the table.
 void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i);
 
 }  // namespace drosset

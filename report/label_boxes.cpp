@@ -120,6 +120,31 @@ double LineDistance(const PageBox& box, const PageSegment& line)
     return nearest;
 }
 
+double SegmentDistance(const PageBox& box, const PageSegment& line)
+{
+    // Apart, the nearest points are an end of the line or a corner of the box.
+    const auto inside = [&box](int x, int y) {
+        return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    };
+    if (inside(line.x1, line.y1) || inside(line.x2, line.y2)) return 0;
+    const PageSegment sides[4] = {{box.left, box.top, box.right, box.top},
+                                  {box.right, box.top, box.right, box.bottom},
+                                  {box.right, box.bottom, box.left, box.bottom},
+                                  {box.left, box.bottom, box.left, box.top}};
+    for (const PageSegment& side : sides)
+        if (SegmentsCross(side, line)) return 0;
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    const double length2 = dx * dx + dy * dy;
+    const auto toLine = [&](double px, double py) {
+        const double t =
+            length2 > 0 ? std::clamp(((px - line.x1) * dx + (py - line.y1) * dy) / length2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - (line.x1 + t * dx), py - (line.y1 + t * dy));
+    };
+    double nearest = std::min(Distance(box, line.x1, line.y1), Distance(box, line.x2, line.y2));
+    for (const PageSegment& side : sides) nearest = std::min(nearest, toLine(side.x1, side.y1));
+    return nearest;
+}
+
 const std::vector<PageOffset>& OffsetsNearestFirst(int radius, int step)
 {
     static std::map<std::pair<int, int>, std::vector<PageOffset>> made;

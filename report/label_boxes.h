@@ -63,6 +63,10 @@ double Distance(const PageBox& box, int x, int y);
 /// Distance from a box to a line (0 where they meet), sampled along the line.
 double LineDistance(const PageBox& box, const PageSegment& line);
 
+/// The exact distance from a box to a line (0 where they meet), for lines
+/// long beside the box (a pile's axis).
+double SegmentDistance(const PageBox& box, const PageSegment& line);
+
 /// A move of a label on the page.
 struct PageOffset {
     int dx = 0;

@@ -8,6 +8,7 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/label_boxes.h"
+#include "report/report_data.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
@@ -29,7 +30,9 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -317,6 +320,85 @@ std::vector<fs::path> Figures(const fs::path& folder, std::initializer_list<cons
     return found;
 }
 
+/// Labels the figure ties to a pile ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"
+/// notes before their records: the mark, the pile's axis and radius; then a
+/// leader and the label's texts) that neither stand nearer their own pile's
+/// axis than any other pile's nor hang on a leader from their mark clear of
+/// the other piles' walls (by a text height), one message each.
+std::vector<std::string> ForeignLabels(const fs::path& file)
+{
+    struct Owned {
+        drosset::PageSegment mark, pile;
+        int radius = 0;
+        std::optional<drosset::PageSegment> leader;
+        drosset::PageBox box{};
+        std::string where;
+        int size = 0;
+    };
+    std::vector<Owned> owned;
+    std::istringstream in(testsupport::ReadBytes(file));
+    std::string line;
+    bool open = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
+        if (line.rfind("# mark ", 0) == 0) {
+            std::string word, pileWord;
+            Owned o;
+            fields >> word >> o.mark.x1 >> o.mark.y1 >> o.mark.x2 >> o.mark.y2 >> pileWord >> o.pile.x1 >> o.pile.y1 >>
+                o.pile.x2 >> o.pile.y2 >> o.radius;
+            owned.push_back(o);
+            open = true;
+        } else if (line.rfind("L ", 0) == 0 && open && owned.back().where.empty()) {
+            drosset::PageSegment l;
+            fields >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+            owned.back().leader = l;
+        } else if (line.rfind("K ", 0) == 0) {
+            int x, y, w, h, angle;
+            fields >> x >> y >> w >> h >> angle;
+            std::string text;
+            std::getline(in, text);
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            if (!open) continue;
+            const drosset::PageBox b = drosset::LabelBox(x, y, w, static_cast<int>(text.size()));
+            Owned& o = owned.back();
+            o.box = o.where.empty() ? b
+                                    : drosset::PageBox{std::min(o.box.left, b.left),
+                                                       std::min(o.box.top, b.top),
+                                                       std::max(o.box.right, b.right),
+                                                       std::max(o.box.bottom, b.bottom)};
+            o.where += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+            o.size = std::max(o.size, h);
+        } else {
+            open = false;
+        }
+    }
+    const auto samePile = [](const Owned& a, const Owned& b) {
+        return a.pile.x1 == b.pile.x1 && a.pile.y1 == b.pile.y1 && a.pile.x2 == b.pile.x2 && a.pile.y2 == b.pile.y2;
+    };
+    std::vector<std::string> faults;
+    for (const Owned& o : owned) {
+        if (o.leader) {
+            const bool fromMark = std::min(std::hypot(o.leader->x1 - o.mark.x1, o.leader->y1 - o.mark.y1),
+                                           std::hypot(o.leader->x1 - o.mark.x2, o.leader->y1 - o.mark.y2)) <= 2;
+            const bool toLabel = drosset::Distance(o.box, o.leader->x2, o.leader->y2) <= 20;
+            const bool apart = std::none_of(owned.begin(), owned.end(), [&](const Owned& other) {
+                return !samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= o.size + other.radius;
+            });
+            if (fromMark && toLabel && apart) continue;
+        }
+        const double own = drosset::SegmentDistance(o.box, o.pile);
+        for (const Owned& other : owned)
+            if (!samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= own) {
+                faults.push_back(file.filename().string() + ": the label at " + o.where +
+                                 "of the pile at x = " + std::to_string(o.pile.x2) +
+                                 " stands as near the pile at x = " + std::to_string(other.pile.x2));
+                break;
+            }
+    }
+    return faults;
+}
+
 class FigureLabelsTest : public testing::TestWithParam<PierCase> {
 protected:
     void ExpectApart(std::initializer_list<const char*> prefixes)
@@ -355,8 +437,14 @@ TEST_P(FigureLabelsTest, FrameModelInTwoSizesAtMost)
 // curves, the frame and one another; the legends inside their boxes.
 TEST_P(FigureLabelsTest, PileAndDeckDiagrams) { ExpectApart({"ZM_P1", "ZM_P2", "ZM_JB"}); }
 
-// Level labels, joint and tip labels of the study-condition figure.
-TEST_P(FigureLabelsTest, StudyConditions) { ExpectApart({"ZM_KNT"}); }
+// Level labels, joint and tip labels of the study-condition figure, each
+// its own mark's.
+TEST_P(FigureLabelsTest, StudyConditions)
+{
+    ExpectApart({"ZM_KNT"});
+    for (const fs::path& figure : Figures(ReportFolder(GetParam()), {"ZM_KNT"}))
+        for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+}
 
 // Dimension texts of a PC deck's cap-beam, infill and girder figures: off
 // their dimension lines and one another.
@@ -386,6 +474,38 @@ QRectF OwnFrame(const Figure& figure)
     return QRectF(0, 0, kPageWidth - kTextLeft, std::min(figure.heightLines * kLineHeight, kPageHeight));
 }
 
+/// Every record of a figure file drawn outside its own frame, one message each.
+std::vector<std::string> OutsideFrame(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    const QRectF box = OwnFrame(*figure);
+    std::vector<std::string> faults;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        QRectF drawn;
+        if (const auto* run = std::get_if<TextRun>(&shape))
+            drawn = InkBox(*run);
+        else if (const auto* line = std::get_if<LineShape>(&shape))
+            drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
+        else if (const auto* arc = std::get_if<ArcShape>(&shape))
+            drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
+        else if (const auto* circle = std::get_if<CircleShape>(&shape))
+            drawn = QRectF(
+                circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
+        if (drawn.isNull() && drawn.topLeft().isNull()) continue;
+        const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() && drawn.right() <= box.right() &&
+                            drawn.bottom() <= box.bottom();
+        if (!inside)
+            faults.push_back(file.filename().string() + ": drawn from (" + std::to_string(int(drawn.left())) + ", " +
+                             std::to_string(int(drawn.top())) + ") to (" + std::to_string(int(drawn.right())) + ", " +
+                             std::to_string(int(drawn.bottom())) + "), frame (" + std::to_string(int(box.left())) +
+                             ", " + std::to_string(int(box.top())) + ") to (" + std::to_string(int(box.right())) +
+                             ", " + std::to_string(int(box.bottom())) + ")");
+    }
+    return faults;
+}
+
 // Every figure of the report, fixed drawings included, draws inside its own
 // frame: the sheet's frame where it draws one, else the box it declares.
 TEST_P(FigureLabelsTest, FiguresInsideTheirFrames)
@@ -395,30 +515,8 @@ TEST_P(FigureLabelsTest, FiguresInsideTheirFrames)
     ASSERT_FALSE(HasFailure());
     const std::vector<fs::path> figures = Figures(folder, {"ZM_", "QSB_"});
     EXPECT_GE(figures.size(), 5u);
-    for (const fs::path& file : figures) {
-        Warnings warnings;
-        const auto figure = ReadFigure(file, warnings);
-        ASSERT_TRUE(figure) << file;
-        const QRectF box = OwnFrame(*figure);
-        for (const Shape& shape : FigureShapes(*figure)) {
-            QRectF drawn;
-            if (const auto* run = std::get_if<TextRun>(&shape))
-                drawn = InkBox(*run);
-            else if (const auto* line = std::get_if<LineShape>(&shape))
-                drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
-            else if (const auto* arc = std::get_if<ArcShape>(&shape))
-                drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
-            else if (const auto* circle = std::get_if<CircleShape>(&shape))
-                drawn = QRectF(
-                    circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
-            if (drawn.isNull() && drawn.topLeft().isNull()) continue;
-            const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() &&
-                                drawn.right() <= box.right() && drawn.bottom() <= box.bottom();
-            EXPECT_TRUE(inside) << file.filename().string() << ": drawn from (" << drawn.left() << ", " << drawn.top()
-                                << ") to (" << drawn.right() << ", " << drawn.bottom() << "), frame (" << box.left()
-                                << ", " << box.top() << ") to (" << box.right() << ", " << box.bottom() << ")";
-        }
-    }
+    for (const fs::path& file : figures)
+        for (const std::string& fault : OutsideFrame(file)) ADD_FAILURE() << fault;
 }
 
 /// Under QSB_SCREENSHOT_DIR: every page of the report, and each labelled
@@ -450,6 +548,199 @@ INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
                                          PierCase{"fine_deck", &FinelyDividedPier},
                                          PierCase{"close_piles", &ClosePilesPier}),
                          [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
+
+// ---- the study-condition figure over piers of its class ----------------------
+
+/// An RC pier from the sample: `columns` piles `spacing` m apart across the
+/// deck (`rows` rows of them), a seabed from `seabed` rising 6 m over the
+/// slope, piles of `length` m with the joint a little deeper in every
+/// column, and `layers` soil layers per pile under the seabed, the first
+/// `thin` of them 0.5 m thick, the rest sharing the depth down to 8 m above
+/// the tip. With `pc`, the PC sample's piles and deck (studied along the
+/// face line) with that seabed, those piles and those layers.
+struct StudyPier {
+    const char* name;
+    double spacing;  // m
+    int columns, rows, layers, thin;
+    double seabed, length;  // m
+    bool pc = false;
+};
+void PrintTo(const StudyPier& c, std::ostream* os) { *os << c.name; }
+
+/// The seabed, pile lengths, joints and soil layers of a study pier on
+/// every pile of `p`.
+void LayPiles(Project& p, const StudyPier& c)
+{
+    p.DesignDepth = {c.seabed, c.seabed + 6.0};
+    p.SlopePos = {3.0, 12.0};
+    const auto seabedAt = [&p](double x) {
+        const double t = std::clamp((x - p.SlopePos[0]) / (p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
+        return std::round((p.DesignDepth[0] + t * (p.DesignDepth[1] - p.DesignDepth[0])) * 10) / 10;
+    };
+    for (std::size_t j = 1; j < p.KuiSpanPerp.size() - 1; ++j) {
+        const double top = seabedAt(p.KuiSpanPerp[j]);
+        const double tip = p.DeckBottomLevel - c.length;
+        for (std::size_t i = 1; i < p.KuiTable.size(); ++i) {
+            if (j >= p.KuiTable[i].size()) continue;
+            KuiRecord& k = p.KuiTable[i][j];
+            k.KuiDim.Length = c.length;
+            k.KuiDim.SectChangePos =
+                11.0 + 0.068 * static_cast<double>(j);  // a joint at a different depth in every column
+            if (k.KuiDim.Thick[1] == 0) k.KuiDim.Thick[1] = k.KuiDim.Thick[0];
+            KuiDosoRecord& s = k.KuiDoso;
+            s.DosoCount = static_cast<int16_t>(c.layers);
+            const double thick = c.layers > c.thin ? (top - 0.5 * c.thin - (tip + 8.0)) / (c.layers - c.thin) : 0.5;
+            double level = top;
+            for (int q = 1; q <= c.layers; ++q) {
+                const auto u = static_cast<std::size_t>(q);
+                const bool sand = q == c.layers;
+                s.DosoTop[u] = std::round(level * 1000) / 1000;
+                level -= q <= c.thin ? 0.5 : thick;
+                s.UnitWeight[u] = sand ? 10.0 : 6.0 + 0.1 * q;
+                s.BearingLayer[u] = sand ? 1 : 0;
+                s.KhMethod[u] = sand ? 2 : 4;
+                s.NValue[u] = sand ? 35.0 : 3.0 + 0.5 * q;
+                s.Phi[u] = sand ? 35.0 : 0.0;
+                s.Cohesion[u] = sand ? 0.0 : 25.0 + 2.0 * q;
+                s.CohesionGrad[u] = sand ? 0.0 : 1.0;
+                s.CohesionBase[u] = sand ? 0.0 : s.DosoTop[u];
+            }
+        }
+    }
+}
+
+Project StudyFigurePier(const StudyPier& c)
+{
+    if (c.pc) {
+        Project p = SamplePcProject();
+        p.JobName = c.name;
+        LayPiles(p, c);
+        return p;
+    }
+    Project p = SampleRcProject();
+    p.JobName = c.name;
+    constexpr double kFirst = 1.5;  // m from the sea side
+    p.KuiCountPerp() = static_cast<int16_t>(c.columns);
+    p.KuiCountPara() = static_cast<int16_t>(c.rows);
+    p.KuiSpanPerp.assign(1, 0.0);
+    for (int j = 0; j < c.columns; ++j) p.KuiSpanPerp.push_back(kFirst + j * c.spacing);
+    p.KuiSpanPerp.push_back(std::max(20.0, p.KuiSpanPerp.back() + kFirst));
+    p.DeckWidth = p.KuiSpanPerp.back();
+    p.KuiSpanPara.assign(1, 0.0);
+    for (int i = 0; i < c.rows; ++i) p.KuiSpanPara.push_back(2.0 + 6.0 * i);
+    p.KuiSpanPara.push_back(p.KuiSpanPara.back() + 2.0);
+    p.DeckLength = p.KuiSpanPara.back();
+    const KuiRecord pile = p.KuiTable[1][1];
+    const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
+    Resize_KuiTable(p.KuiTable, c.rows, c.columns);
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= c.rows; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= c.columns; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(c.rows), static_cast<int16_t>(c.columns)};
+    p.ExamPosPerpNo = 0;
+    p.ExamPosParaNo = 0;
+
+    for (int j = 1; j <= c.columns; ++j) {
+        p.KuiTable[0][j].KuiFsk = corrosion;
+        for (int i = 1; i <= c.rows; ++i) {
+            p.KuiTable[i][j] = pile;
+            p.KuiTable[i][j].KuiDim.CatalogFlag = 0;
+        }
+    }
+    LayPiles(p, c);
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    b.Count[0] = static_cast<int16_t>(std::min(c.columns - 1, 10));  // the most spans the screen models
+    for (int k = 1; k <= b.Count[0]; ++k) {
+        const double half = c.spacing / 2;
+        b.RigidLen[0][static_cast<std::size_t>(k)] = {0.40, 0.40};
+        b.MemberLen[0][static_cast<std::size_t>(k)] = {std::min(1.0, half - 0.6), std::min(1.0, half - 0.6), 0.0};
+        b.MemberAttr[0][static_cast<std::size_t>(k)] = {1, 0, 1};
+    }
+    return p;
+}
+
+/// The text sizes of a figure's labels (the title left out).
+std::set<int> LabelSizes(const fs::path& file)
+{
+    std::set<int> sizes;
+    std::istringstream in(testsupport::ReadBytes(file));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("K ", 0) != 0) continue;
+        std::istringstream fields(line.substr(1));
+        int x, y, w, h;
+        fields >> x >> y >> w >> h;
+        std::string text;
+        std::getline(in, text);
+        if (h != 120) sizes.insert(h);  // the title's size
+    }
+    return sizes;
+}
+
+/// The study-condition figures of a pier: its frame model made by the
+/// writer and the generator, then the figures as the report writer makes
+/// them from the report summary (no engine run: the figure needs none).
+fs::path StudyFigureFolder(const testsupport::TempDir& dir, const StudyPier& pier)
+{
+    Project prj = StudyFigurePier(pier);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    if (testing::Test::HasFailure()) return folder;
+    drosset::CReportData job(folder);
+    job.ReadPcHoro();
+    job.ReadShgn();
+    job.WriteKntFigures();
+    return folder;
+}
+
+class StudyFigureTest : public testing::TestWithParam<StudyPier> {};
+
+// Every label legible and its own, every record in the frame, the labels in
+// the figure's size and one smaller size at most, on piers whose piles stand
+// close, whose joints lie at a different depth in every column and whose
+// soil lies in many thin layers down to a deep seabed.
+TEST_P(StudyFigureTest, LabelsLegibleAndTheirOwn)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    const fs::path folder = StudyFigureFolder(dir, GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::vector<fs::path> figures = Figures(folder, {"ZM_KNT"});
+    ASSERT_FALSE(figures.empty());
+    for (const fs::path& figure : figures) {
+        for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
+        for (const std::string& fault : OutsideFrame(figure)) ADD_FAILURE() << fault;
+        for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+        const std::set<int> sizes = LabelSizes(figure);
+        EXPECT_LE(sizes.size(), 2u) << figure.filename() << ": labels in " << sizes.size() << " sizes";
+    }
+    if (const char* shots = testsupport::ScreenshotDir()) {
+        Warnings warnings;
+        for (const fs::path& file : figures)
+            if (const auto figure = ReadFigure(file, warnings)) {
+                Page page;
+                page.shapes = FigureShapes(*figure);
+                EXPECT_TRUE(PageImage(page, 1640)
+                                .save(QString::fromLocal8Bit(shots) + "/study_" + GetParam().name + "_" +
+                                      QString::fromStdString(file.stem().string()) + ".png"));
+            }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Piers, StudyFigureTest,
+                         testing::Values(StudyPier{"s30_8rows", 3.0, 8, 3, 6, 2, -14.0, 33.0},
+                                         StudyPier{"s22_20x11", 2.2, 20, 11, 4, 0, -14.0, 33.0},
+                                         StudyPier{"s34_6rows", 3.4, 6, 3, 6, 3, -14.0, 33.0},
+                                         StudyPier{"deep_20_layers", 3.0, 4, 2, 20, 10, -30.0, 62.0},
+                                         StudyPier{"s20_20x20_layers", 2.0, 20, 2, 20, 10, -30.0, 62.0},
+                                         StudyPier{"s20_one_pile", 2.0, 1, 1, 1, 0, -10.0, 25.0},
+                                         StudyPier{"s25_12rows", 2.5, 12, 2, 10, 5, -20.0, 45.0},
+                                         StudyPier{"s22_5rows_15_layers", 2.2, 5, 2, 15, 8, -25.0, 50.0},
+                                         StudyPier{"s34_20rows", 3.4, 20, 2, 3, 0, -8.0, 30.0},
+                                         StudyPier{"s25_2rows_20_layers", 2.5, 2, 2, 20, 10, -30.0, 62.0},
+                                         StudyPier{"s20_8rows_deep", 2.0, 8, 2, 8, 4, -30.0, 62.0},
+                                         StudyPier{"pc_deep_20_layers", 0, 0, 0, 20, 10, -30.0, 62.0, true},
+                                         StudyPier{"pc_12_layers", 0, 0, 0, 12, 6, -18.0, 40.0, true}),
+                         [](const testing::TestParamInfo<StudyPier>& row) { return std::string(row.param.name); });
 
 }  // namespace figure_labels_test
 }  // namespace palinor
