@@ -44,11 +44,12 @@ struct Stamp {
     std::vector<Row> rows;
     std::vector<Shape> overlay;
     int overlayLines = 0;
-    bool pageFilling = false;  // a figure as tall as a page: drawn as written on a page of its own
-    bool caption = false;      // a figure's caption
-    bool leadIn = false;       // goes with what follows: a heading, a blank form, a title, a table head
-    bool tableHead = false;    // a table head placed just before its "$H"
-    bool oneLine = false;      // a text form that shows one line
+    bool pageFilling = false;    // a figure as tall as a page: drawn as written on a page of its own
+    bool caption = false;        // a figure's caption
+    bool leadIn = false;         // goes with what follows: a heading, a blank form, a title, a table head
+    bool tableHead = false;      // a table head placed just before its "$H"
+    bool oneLine = false;        // a text form that shows one line
+    std::optional<Placed> from;  // the chapter's placement it shows
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
     /// Lines up to the last one that shows something: blank lines at the
     /// end may fall off a page's foot.
@@ -485,7 +486,7 @@ private:
         blankTail_ = 0;
         placed_ = 0;
         AddPageHeader();
-        if (head_ && repeatHead) Emit(*head_);
+        if (head_ && repeatHead) Emit(*head_, true);
     }
 
     /// A new page for what is pending and what follows it: blank forms at
@@ -507,17 +508,25 @@ private:
     /// Draws the stamp's lines from the current line on, going on to a new
     /// page when a stamp taller than a page reaches the bottom; blank lines
     /// at its end that reach the bottom are left out.
-    void Emit(const Stamp& stamp)
+    void Emit(const Stamp& stamp, bool repeated = false)
     {
         const double top = y_;
         const std::size_t page = pages_.size();
         std::size_t shown = stamp.rows.size();
         while (shown > 0 && IsBlank(stamp.rows[shown - 1])) --shown;
+        auto record = [&stamp, repeated, this] {
+            if (!stamp.from) return;
+            Placed placed = *stamp.from;
+            placed.repeated = repeated;
+            Current().placed.push_back(placed);
+        };
+        if (shown == 0) record();
         for (std::size_t r = 0; r < stamp.rows.size(); ++r) {
             if (y_ + kLineHeight > kTextBottom) {
                 if (r >= shown) break;
                 NewPage();
             }
+            if (r == 0 && shown > 0) record();
             for (Shape s : stamp.rows[r]) {
                 Shift(s, y_);
                 Current().shapes.push_back(std::move(s));
@@ -586,6 +595,24 @@ std::vector<std::size_t> TableRows(const std::vector<ChapterItem>& items, std::s
     return rows;
 }
 
+/// A list without a repeated head: the placements of one form that follow
+/// each other from `from` on, when there are at least two that show
+/// something (rows of one form, as "第 n 区間" lines); else nothing.
+std::vector<std::size_t> ListRows(const std::vector<ChapterItem>& items, std::size_t from, Library& library)
+{
+    const ChapterItem& first = items[from];
+    if (first.kind != ItemKind::Place || first.form.empty()) return {};
+    if (from > 0 && items[from - 1].kind == ItemKind::Place && Upper(items[from - 1].form) == Upper(first.form))
+        return {};  // inside a list
+    std::vector<std::size_t> rows;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (items[i].kind != ItemKind::Place || Upper(items[i].form) != Upper(first.form)) break;
+        rows.push_back(i);
+    }
+    if (rows.size() < 2 || PlacementStamp(first, library).Blank()) return {};
+    return rows;
+}
+
 /// Lines that rows `first` .. `first + count - 1` of a table take.
 int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, std::size_t first,
                 std::size_t count, Library& library)
@@ -645,11 +672,13 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
     std::vector<Page> pages;
     Library library(lookup, warnings);
     Paginator paginator(pages);
-    for (const Chapter& chapter : chapters) {
+    for (std::size_t c = 0; c < chapters.size(); ++c) {
+        const Chapter& chapter = chapters[c];
         paginator.StartChapter(chapter);
         const auto& items = chapter.items;
-        std::vector<std::size_t> tableRows;  // of the table whose head repeats now
+        std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
         std::size_t nextRow = 0;
+        bool repeating = false;  // inside "$H form" .. "$H  "
         for (std::size_t i = 0; i < items.size(); ++i) {
             const ChapterItem& item = items[i];
             switch (item.kind) {
@@ -657,6 +686,11 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
             case ItemKind::Figure: {
+                if (nextRow >= tableRows.size() && !repeating) {
+                    // Rows of one form without a head to repeat break as a table's do.
+                    tableRows = ListRows(items, i, library);
+                    nextRow = 0;
+                }
                 if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
                     // A break in a table leaves at least two rows on either
                     // side: the head goes with its first two rows, the last
@@ -672,6 +706,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     }
                 }
                 Stamp stamp = PlacementStamp(item, library);
+                stamp.from = Placed{c, i};
                 // "$0 head" then "$H head": a table head, kept with its first row.
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
                     Upper(items[i + 1].form) == Upper(item.form))
@@ -687,15 +722,18 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
                 tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
                 nextRow = 0;
+                repeating = true;
                 ChapterItem head = item;
                 head.figure.clear();
                 Stamp stamp = PlacementStamp(head, library);
+                stamp.from = Placed{c, i};
                 if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
                 break;
             }
             case ItemKind::HeadEnd:
                 paginator.SetHead(std::nullopt);
                 tableRows.clear();
+                repeating = false;
                 break;
             case ItemKind::Keep:
                 paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));

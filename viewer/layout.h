@@ -85,8 +85,16 @@ struct CircleShape {
 };
 using Shape = std::variant<TextRun, LineShape, ArcShape, CircleShape>;
 
+/// A placement of a chapter as it landed on a page: the chapter's and the
+/// item's index, and whether it is a table head repeated at the page's top.
+struct Placed {
+    std::size_t chapter = 0, item = 0;
+    bool repeated = false;
+};
+
 struct Page {
     std::vector<Shape> shapes;
+    std::vector<Placed> placed;  // in the order they were laid, from the line each starts on
 };
 
 /// Finds a form or figure file by the name a chapter gives (any case).

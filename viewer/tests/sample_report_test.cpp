@@ -294,6 +294,150 @@ INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
                                          SampleCase{"fine_kh_rc", &FineKhStepPier}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
+/// The lists of a chapter: a table head placed before its "$H" and the rows
+/// up to its end, and rows of one form placed one after another outside a
+/// repeated head (a list with no head to repeat).
+struct ChapterList {
+    std::optional<std::size_t> head, repeatedHead;  // the head's placement, its "$H"
+    std::vector<std::size_t> rows;
+};
+std::vector<ChapterList> ListsOf(const Chapter& chapter, FormsOf& form)
+{
+    const auto& items = chapter.items;
+    auto shows = [&](std::size_t i) {
+        if (items[i].kind != ItemKind::Place || items[i].form.empty() || !form(items[i].form)) return false;
+        return !ShownLines(*form(items[i].form), items[i].values).empty();
+    };
+    std::vector<ChapterList> lists;
+    bool repeating = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::HeadStart) {
+            repeating = true;
+            if (i == 0 || items[i - 1].kind != ItemKind::Place || items[i - 1].form != items[i].form) continue;
+            ChapterList list{i - 1, i, {}};
+            for (std::size_t k = i + 1;
+                 k < items.size() && items[k].kind != ItemKind::HeadStart && items[k].kind != ItemKind::HeadEnd;
+                 ++k)
+                if (shows(k)) list.rows.push_back(k);
+            lists.push_back(std::move(list));
+        } else if (items[i].kind == ItemKind::HeadEnd) {
+            repeating = false;
+        } else if (!repeating && shows(i) && (i == 0 || items[i - 1].form != items[i].form)) {
+            ChapterList list;
+            for (std::size_t k = i;
+                 k < items.size() && items[k].kind == ItemKind::Place && items[k].form == items[i].form;
+                 ++k)
+                list.rows.push_back(k);
+            if (list.rows.size() >= 2) lists.push_back(std::move(list));
+        }
+    }
+    return lists;
+}
+
+/// What the pages do wrong with a list: split with fewer than two rows on a
+/// side (a list of three rows or fewer split at all), its head left behind
+/// by its first rows, a page going on with it without its head. `first` is the chapter's
+/// item that the pages' first placement shows.
+std::vector<std::string> ListFaults(const std::vector<Page>& pages, const ChapterList& list, std::size_t first)
+{
+    std::map<std::size_t, std::size_t> pageOf;                // item -> page
+    std::map<std::size_t, std::set<std::size_t>> repeatedOn;  // "$H" item -> pages
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Placed& placed : pages[p].placed) {
+            if (placed.item + first < first) continue;  // before the list
+            if (placed.repeated)
+                repeatedOn[placed.item + first].insert(p);
+            else
+                pageOf.emplace(placed.item + first, p);
+        }
+    std::map<std::size_t, std::size_t> rowsOn;  // page -> rows
+    for (std::size_t row : list.rows)
+        if (const auto p = pageOf.find(row); p != pageOf.end()) ++rowsOn[p->second];
+    std::vector<std::string> faults;
+    if (rowsOn.empty()) return faults;
+    const std::size_t n = list.rows.size(), start = rowsOn.begin()->first;
+    for (const auto& [p, count] : rowsOn) {
+        if (rowsOn.size() > 1 && count < 2)
+            faults.push_back("holds " + std::to_string(count) + " row(s) on page " + std::to_string(p + 1));
+        if (p != start && list.repeatedHead && !repeatedOn[*list.repeatedHead].count(p))
+            faults.push_back("goes on on page " + std::to_string(p + 1) + " without its head");
+    }
+    if (rowsOn.size() > 1 && n <= 3) faults.push_back("of " + std::to_string(n) + " rows is split");
+    if (list.head && pageOf.count(*list.head) && pageOf[*list.head] != start)
+        faults.push_back("starts a page after its head");
+    return faults;
+}
+
+class ListBreakTest : public testing::TestWithParam<SampleCase> {};
+
+/// Every list and table of the report and the check list, laid out from
+/// every line of a page (a form of k lines placed before it, its headings
+/// and its head), so that each breaks at every row: two rows on either side
+/// of a break, the head with its first rows and repeated over the rows that
+/// go on.
+TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    testsupport::TempDir fillers;
+    constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
+    for (int k = 1; k < kPageLines; ++k) {
+        std::string file = "FILL" + std::to_string(k) + ".PFM\r\n" + std::to_string(k) + "\r\n";
+        for (int line = 0; line < k; ++line) file += "filler $00\r\n";
+        testsupport::WriteBytes(fillers.path() / ("FILL" + std::to_string(k) + ".PFM"), file);
+    }
+    const FileLookup folder = FolderLookup(report.folder), filler = FolderLookup(fillers.path());
+    const FileLookup lookup = [&](const std::string& name) {
+        const fs::path found = filler(name);
+        return found.empty() ? folder(name) : found;
+    };
+    FormsOf form(report.folder);
+    std::size_t lists = 0, broken = 0, repeated = 0;
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        for (const ChapterList& list : ListsOf(chapter, form)) {
+            ++lists;
+            // The list with the headings (and the block) before it, up to the end of its head.
+            std::size_t from = list.head.value_or(list.rows.front());
+            while (from > 0 && (items[from - 1].kind == ItemKind::Heading ||
+                                items[from - 1].kind == ItemKind::Caption || items[from - 1].kind == ItemKind::Keep))
+                --from;
+            const std::size_t to = std::min(items.size(), list.rows.back() + 2);
+            for (int k = 0; k < kPageLines; ++k) {
+                Chapter part = chapter;
+                part.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
+                                  items.begin() + static_cast<std::ptrdiff_t>(to));
+                if (k > 0) {
+                    ChapterItem fill;
+                    fill.kind = ItemKind::Place;
+                    fill.form = "FILL" + std::to_string(k) + ".PFM";
+                    fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
+                    part.items.insert(part.items.begin(), fill);
+                }
+                Warnings warnings;
+                const std::vector<Page> pages = LayOut({part}, lookup, warnings);
+                const std::vector<std::string> faults = ListFaults(pages, list, from - (k > 0 ? 1 : 0));
+                for (const std::string& fault : faults)
+                    ADD_FAILURE() << chapter.fileName << ": the list of rows from item " << list.rows.front()
+                                  << " laid out from line " << k + 1 << " " << fault;
+                if (!faults.empty()) break;  // one position's faults say enough
+                broken += pages.size() > 1 ? 1 : 0;
+                for (const Page& page : pages)
+                    for (const Placed& placed : page.placed) repeated += placed.repeated ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lists, 20u);
+    EXPECT_GT(broken, 100u) << "lists break over pages";
+    EXPECT_GT(repeated, 100u) << "lists go on under their repeated heads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
+
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleReportPagesTest, NoPageEndsWithAHeading)
