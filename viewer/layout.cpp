@@ -38,6 +38,24 @@ bool IsBlank(const Row& row)
     return true;
 }
 
+/// The lines from row `r` that go on one page when `r` starts a paragraph
+/// of a text (lines between blank lines): the paragraph, and with a
+/// paragraph of one line (a title) the paragraph after it as well; 0 when
+/// `r` starts none.
+int KeptLines(const std::vector<Row>& rows, std::size_t r)
+{
+    if (IsBlank(rows[r]) || (r > 0 && !IsBlank(rows[r - 1]))) return 0;
+    auto end = [&rows](std::size_t from) {
+        while (from < rows.size() && !IsBlank(rows[from])) ++from;
+        return from;
+    };
+    const std::size_t first = end(r);
+    if (first - r > 1) return static_cast<int>(first - r);
+    std::size_t next = first;
+    while (next < rows.size() && IsBlank(rows[next])) ++next;
+    return static_cast<int>((next < rows.size() ? end(next) : first) - r);
+}
+
 /// Something placed as a whole: lines of form text (each 100 units) and,
 /// over them, a figure from the top of the first line.
 struct Stamp {
@@ -525,6 +543,10 @@ private:
             if (y_ + kLineHeight > kTextBottom) {
                 if (r >= shown) break;
                 NewPage();
+            } else if (r > 0 && stamp.overlay.empty() && y_ > kTextTop) {
+                // A form taller than a page breaks between its paragraphs.
+                const int kept = KeptLines(stamp.rows, r);
+                if (kept <= kPageTextLines && y_ + kept * kLineHeight > kTextBottom) NewPage();
             }
             if (r == 0 && shown > 0) record();
             for (Shape s : stamp.rows[r]) {

@@ -13,6 +13,8 @@
 //                  until "$H  "; placed just before as well, it heads a
 //                  table whose rows break leaving at least two on either
 //                  side (a table of three rows or fewer goes whole)
+//   rows of a list placements of one form one after another (outside a
+//                  repeated head) break as a table's rows do
 //   "$R n"         the next n placements go on one page if they fit on one
 //   headings       stay with what follows them, and so do blank forms, a
 //                  form of one line of text without fields (a title), a
@@ -21,6 +23,9 @@
 //                  just before its "$H"
 //   blank lines    that end a form give way to what follows at a page's
 //                  foot, down to one
+//   a text form    taller than a page breaks between its paragraphs (lines
+//                  between blank lines) where a paragraph fits on a page; a
+//                  paragraph of one line goes with the paragraph after it
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it

@@ -438,6 +438,95 @@ INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
                                          SampleCase{"fine_kh_rc", &FineKhStepPier}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
+/// Check lists of piers with the largest counts the screens accept (20 x 20
+/// piles, 20 soil layers, 20 loads in every case, 20 deck spans), RC and PC.
+struct LargestCase {
+    const char* name;
+    int16_t pierType, drivingMethod, seisMethod;
+};
+void PrintTo(const LargestCase& c, std::ostream* os) { *os << c.name; }
+class LargestCheckListTest : public testing::TestWithParam<LargestCase> {};
+
+/// Every paragraph of the check list (its lines between blank lines: a
+/// table with its heads, a group of items) stands on one page, and a title
+/// of one line stands with the paragraph after it, however long the
+/// section that holds them (a line that carries a number is an item, not a
+/// title).
+TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
+{
+    const LargestCase& c = GetParam();
+    testsupport::TempDir dir;
+    LoadInstalledCatalogues();
+    Project prj = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    testsupport::WriteBytes(folder / "CAL_DATA", std::string(c.name) + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Warnings warnings;
+    const std::vector<Page> pages = LoadReport(folder, warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+
+    // The lines the forms show in order, each with its paragraph.
+    struct Line {
+        std::string text;
+        int paragraph;
+    };
+    std::vector<Line> flow;
+    std::vector<int> paragraphLines;
+    const std::optional<Chapter> chapter = ReadChapter(folder / "QSB_00CHCK.PDT", warnings);
+    ASSERT_TRUE(chapter);
+    FormsOf form(folder);
+    for (const ChapterItem& item : chapter->items) {
+        if (item.kind != ItemKind::Place || item.form == "CHKHEAD.PFM" || !form(item.form)) continue;
+        bool open = false;
+        for (const RichLine& line : std::get<TextForm>(form(item.form)->body).lines) {
+            const std::string text = Squeezed(Filled(line, &item.values));
+            if (text.empty()) {
+                open = false;
+                continue;
+            }
+            if (!open) paragraphLines.push_back(0);
+            open = true;
+            ++paragraphLines.back();
+            flow.push_back({text, static_cast<int>(paragraphLines.size()) - 1});
+        }
+    }
+    // Where the pages show them (a row caption repeated at a page's top is not in the flow).
+    std::vector<std::size_t> pageOf(flow.size(), SIZE_MAX);
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const auto& [y, text] : PageLines(pages[p]))
+            if (next < flow.size() && flow[next].text == text) pageOf[next++] = p;
+    ASSERT_EQ(next, flow.size()) << "line \"" << flow[std::min(next, flow.size() - 1)].text << "\" not found";
+
+    constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
+    int breaks = 0;
+    for (std::size_t k = 0; k + 1 < flow.size(); ++k) {
+        if (pageOf[k] == pageOf[k + 1]) continue;
+        ++breaks;
+        const Line &before = flow[k], &after = flow[k + 1];
+        if (before.paragraph == after.paragraph &&
+            paragraphLines[static_cast<std::size_t>(before.paragraph)] <= kPageLines)
+            ADD_FAILURE() << "page " << pageOf[k] + 1 << " breaks the paragraph of \"" << before.text << "\" before \""
+                          << after.text << "\"";
+        const bool value =
+            std::any_of(before.text.begin(), before.text.end(), [](char ch) { return std::isdigit(ch); });
+        if (paragraphLines[static_cast<std::size_t>(before.paragraph)] == 1 && !value)
+            ADD_FAILURE() << "page " << pageOf[k] + 1 << " ends with the title \"" << before.text << "\"";
+    }
+    EXPECT_GT(breaks, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, LargestCheckListTest,
+                         testing::Values(LargestCase{"largest_pc", 0, 1, 1}, LargestCase{"largest_rc", 1, 2, 0}),
+                         [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
+
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleReportPagesTest, NoPageEndsWithAHeading)
