@@ -20,6 +20,7 @@ constexpr int kHeadingFontHeight = 90;  // "$M0"
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
 constexpr int kPageTextLines = (kTextBottom - kTextTop) / kLineHeight;
+constexpr int kShortTail = 6;  // lines that should not stand alone on a page before a new one
 
 std::string Upper(std::string s)
 {
@@ -421,6 +422,7 @@ public:
         head_.reset();
         pending_.clear();
         NewPage();
+        carried_ = false;
     }
 
     void Pending(Stamp stamp) { pending_.push_back(std::move(stamp)); }
@@ -452,6 +454,7 @@ public:
                 Put(std::move(nothing), false);
             }
             if (placed_ > 0 || y_ > kTextTop) NewPage();
+            carried_ = false;
             for (const Stamp& c : captions) Emit(c);
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
             ++placed_;
@@ -459,7 +462,13 @@ public:
             blankTail_ = 0;
             return;
         }
-        if (newPage && placed_ > 0) NewPage();
+        // A "$1" after a few lines carried over from the page before: they
+        // would stand alone on their page, so what follows joins them.
+        const bool fewCarried = carried_ && y_ - kTextTop <= kShortTail * kLineHeight;
+        if (newPage && placed_ > 0 && !fewCarried) {
+            NewPage();
+            carried_ = false;
+        }
         if (stamp.leadIn) {
             pending_.push_back(std::move(stamp));
             return;
@@ -468,6 +477,16 @@ public:
         FlushPending();
         Emit(stamp);
         ++placed_;
+    }
+
+    /// The last `lines` lines before a new page: on this page where they
+    /// fit there with every blank line that ends it giving way, rather than
+    /// alone on a page of their own.
+    void PullTail(int lines)
+    {
+        if (placed_ == 0) return;
+        keptBlank_ = 0;
+        if (!MakeRoom(lines)) keptBlank_ = 1;
     }
 
     /// What is still pending at the end of a chapter.
@@ -489,7 +508,7 @@ private:
     {
         const double need = lines * kLineHeight;
         if (y_ + need <= kTextBottom) return true;
-        const int yielding = std::max(0, blankTail_ - 1);
+        const int yielding = std::max(0, blankTail_ - keptBlank_);
         if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
         const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
         y_ -= (blankTail_ - kept) * kLineHeight;
@@ -502,6 +521,8 @@ private:
         pages_.emplace_back();
         y_ = kTextTop;
         blankTail_ = 0;
+        keptBlank_ = 1;
+        carried_ = true;
         placed_ = 0;
         AddPageHeader();
         if (head_ && repeatHead) Emit(*head_, true);
@@ -601,8 +622,10 @@ private:
     std::optional<Stamp> head_;
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
-    int blankTail_ = 0;  // blank lines that end what the page holds
-    int placed_ = 0;     // placements on this page, the repeated head not counted
+    int blankTail_ = 0;     // blank lines that end what the page holds
+    int keptBlank_ = 1;     // of them, at least this many stay when they give way
+    bool carried_ = false;  // the page goes on with what the page before could not hold
+    int placed_ = 0;        // placements on this page, the repeated head not counted
 };
 
 /// The rows of a table whose head repeats: the placements after its "$H head"
@@ -643,6 +666,41 @@ int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::si
     for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
         lines += PlacementStamp(items[rows[k]], library).Lines();
     return lines;
+}
+
+/// For each item, the lines from it to the next new page (a "$1", a figure
+/// as tall as a page, the chapter's end) when they are at most kShortTail;
+/// else -1.
+std::vector<int> TailLines(const std::vector<ChapterItem>& items, Library& library)
+{
+    std::vector<int> tail(items.size(), -1);
+    int rest = 0;
+    bool open = true;  // the lines after this item are few
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const ChapterItem& item = items[i];
+        bool starts = item.newPage;
+        int lines = 0;
+        if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+            lines = HeadingStamp(item).Lines();
+        } else if (open && (item.kind == ItemKind::Place || item.kind == ItemKind::Figure)) {
+            const Stamp stamp = PlacementStamp(item, library);
+            lines = stamp.ContentLines();  // blank lines at its end may fall off the page
+            starts |= stamp.pageFilling;
+        }
+        if (starts && item.kind == ItemKind::Figure) {
+            rest = 0;
+            open = true;
+            continue;  // a page-filling figure: what comes before it ends there
+        }
+        rest += lines;
+        open = open && rest <= kShortTail;
+        if (open) tail[i] = rest;
+        if (starts) {
+            rest = 0;
+            open = true;
+        }
+    }
+    return tail;
 }
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -698,6 +756,8 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
         const Chapter& chapter = chapters[c];
         paginator.StartChapter(chapter);
         const auto& items = chapter.items;
+        const std::vector<int> tail = TailLines(items, library);
+        bool pulled = false;                 // the chapter's short tail before a new page
         std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
         std::size_t nextRow = 0;
         bool repeating = false;  // inside "$H form" .. "$H  "
@@ -708,6 +768,11 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
             case ItemKind::Figure: {
+                if (item.newPage) pulled = false;
+                if (!pulled && tail[i] > 0 && !item.newPage) {
+                    paginator.PullTail(paginator.PendingLines() + tail[i]);
+                    pulled = true;
+                }
                 if (nextRow >= tableRows.size() && !repeating) {
                     // Rows of one form without a head to repeat break as a table's do.
                     tableRows = ListRows(items, i, library);

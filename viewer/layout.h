@@ -29,6 +29,9 @@
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it
+// A few lines (kShortTail) before a "$1" stay on the page before where they
+// fit there with its closing blank lines giving way; carried over to a page
+// of their own, they take what follows the "$1" on that page.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once

@@ -368,6 +368,44 @@ std::vector<std::string> ListFaults(const std::vector<Page>& pages, const Chapte
     return faults;
 }
 
+/// Forms "FILLk.PFM" of k lines beside a report's folder: a chapter laid
+/// out with one of them before it starts on line k + 1 of a page.
+constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
+class Fillers {
+public:
+    explicit Fillers(const fs::path& folder)
+    {
+        for (int k = 1; k < kPageLines; ++k) {
+            std::string file = Name(k) + "\r\n" + std::to_string(k) + "\r\n";
+            for (int line = 0; line < k; ++line) file += "filler $00\r\n";
+            testsupport::WriteBytes(dir_.path() / Name(k), file);
+        }
+        lookup_ = [report = FolderLookup(folder), filler = FolderLookup(dir_.path())](const std::string& name) {
+            const fs::path found = filler(name);
+            return found.empty() ? report(name) : found;
+        };
+    }
+
+    /// The pages of `chapter` with a form of `k` lines placed first (none for 0).
+    std::vector<Page> LayOutFrom(Chapter chapter, int k) const
+    {
+        if (k > 0) {
+            ChapterItem fill;
+            fill.kind = ItemKind::Place;
+            fill.form = Name(k);
+            fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
+            chapter.items.insert(chapter.items.begin(), fill);
+        }
+        Warnings warnings;
+        return LayOut({chapter}, lookup_, warnings);
+    }
+
+private:
+    static std::string Name(int k) { return "FILL" + std::to_string(k) + ".PFM"; }
+    testsupport::TempDir dir_;
+    FileLookup lookup_;
+};
+
 class ListBreakTest : public testing::TestWithParam<SampleCase> {};
 
 /// Every list and table of the report and the check list, laid out from
@@ -379,18 +417,7 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
 {
     const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
-    testsupport::TempDir fillers;
-    constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
-    for (int k = 1; k < kPageLines; ++k) {
-        std::string file = "FILL" + std::to_string(k) + ".PFM\r\n" + std::to_string(k) + "\r\n";
-        for (int line = 0; line < k; ++line) file += "filler $00\r\n";
-        testsupport::WriteBytes(fillers.path() / ("FILL" + std::to_string(k) + ".PFM"), file);
-    }
-    const FileLookup folder = FolderLookup(report.folder), filler = FolderLookup(fillers.path());
-    const FileLookup lookup = [&](const std::string& name) {
-        const fs::path found = filler(name);
-        return found.empty() ? folder(name) : found;
-    };
+    const Fillers fillers(report.folder);
     FormsOf form(report.folder);
     std::size_t lists = 0, broken = 0, repeated = 0;
     for (const Chapter& chapter : report.chapters) {
@@ -407,15 +434,7 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
                 Chapter part = chapter;
                 part.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
                                   items.begin() + static_cast<std::ptrdiff_t>(to));
-                if (k > 0) {
-                    ChapterItem fill;
-                    fill.kind = ItemKind::Place;
-                    fill.form = "FILL" + std::to_string(k) + ".PFM";
-                    fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
-                    part.items.insert(part.items.begin(), fill);
-                }
-                Warnings warnings;
-                const std::vector<Page> pages = LayOut({part}, lookup, warnings);
+                const std::vector<Page> pages = fillers.LayOutFrom(part, k);
                 const std::vector<std::string> faults = ListFaults(pages, list, from - (k > 0 ? 1 : 0));
                 for (const std::string& fault : faults)
                     ADD_FAILURE() << chapter.fileName << ": the list of rows from item " << list.rows.front()
@@ -430,6 +449,44 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
     EXPECT_GT(lists, 20u);
     EXPECT_GT(broken, 100u) << "lists break over pages";
     EXPECT_GT(repeated, 100u) << "lists go on under their repeated heads";
+}
+
+/// Whether a page shows form text (a figure's page shows only figure text).
+bool ShowsFormText(const Page& page)
+{
+    return std::any_of(page.shapes.begin(), page.shapes.end(), [](const Shape& s) {
+        const auto* run = std::get_if<TextRun>(&s);
+        return run != nullptr && run->cells;
+    });
+}
+
+/// Every chapter laid out from every line of a page (a form of k lines
+/// placed before it): no page holds a few lines alone (a title and a value,
+/// a table's head and its last rows) with more text on the page after it.
+TEST_P(ListBreakTest, NoPageHoldsAFewLinesBeforeMoreText)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    constexpr std::size_t kFewLines = 4;
+    const Fillers fillers(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        for (int k = 0; k < kPageLines; ++k) {
+            const std::vector<Page> pages = fillers.LayOutFrom(chapter, k);
+            bool fault = false;
+            for (std::size_t p = 1; p + 1 < pages.size(); ++p) {
+                const auto lines = PageLines(pages[p]);
+                if (lines.empty() || lines.size() > kFewLines || !ShowsFormText(pages[p]) ||
+                    !ShowsFormText(pages[p + 1]))
+                    continue;
+                std::string shown;
+                for (const auto& [y, text] : lines) shown += " / " + text;
+                ADD_FAILURE() << chapter.fileName << " laid out from line " << k + 1 << ": page " << p + 1 << " holds"
+                              << shown;
+                fault = true;
+            }
+            if (fault) break;  // one position's faults say enough
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
@@ -505,7 +562,6 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
             if (next < flow.size() && flow[next].text == text) pageOf[next++] = p;
     ASSERT_EQ(next, flow.size()) << "line \"" << flow[std::min(next, flow.size() - 1)].text << "\" not found";
 
-    constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
     int breaks = 0;
     for (std::size_t k = 0; k + 1 < flow.size(); ++k) {
         if (pageOf[k] == pageOf[k + 1]) continue;
