@@ -20,8 +20,9 @@ namespace drosset {
 namespace {
 
 constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
-constexpr const char* kSpanHeadForm = "QSB_GYK40.PFM";  // column heads of the converted girder loads
-constexpr const char* kLoadHeadForm = "QSB_GYK41.PFM";  // column heads of the girder loads in the width
+constexpr const char* kSpanHeadForm = "QSB_GYK40.PFM";   // column heads of the converted girder loads
+constexpr const char* kLoadHeadForm = "QSB_GYK41.PFM";   // column heads of the girder loads in the width
+constexpr const char* kLoadTitleForm = "QSB_GYK42.PFM";  // and their title
 constexpr double kMmPerM = 1000.0;
 constexpr double kLongSpan = 10.0;  // m: spans of at least this length take p = 3, shorter ones p = 2
 // The girder forms declare twenty lines whatever they hold.
@@ -236,9 +237,8 @@ void WriteAcrossForms(const std::filesystem::path& f)
                    "        検討載荷幅からホロー桁使用本数を算定",
                    "",
                    "              n$Sh$Z = $04^^^^ / ( $05^^^ + $06^^ ) = $07^^^^^",
-                   "",
-                   "        検討載荷幅に作用するホロー桁の荷重",
                    ""});
+    WriteTextForm(f / kLoadTitleForm, {"        検討載荷幅に作用するホロー桁の荷重", ""});
     WriteTextForm(f / kLoadHeadForm,
                   {"                       ホロー桁 W$Sh$Z       W$Sh$Z + W$Sk$Z      (W$Sh$Z + W$Sk$Z) x n$Sh$Z ",
                    "                         (kN/m)      　 　(kN/m)　　　　　(kN/m)   "});
@@ -600,6 +600,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(5, "%6.3f", HoroM(pc, 1));
     pdt.Field(6, "%5.3f", pc.InterConvWidth);
     pdt.Field(7, "%7.5f", pc.HoroCountInWidth);  // the generator rounds it to 5 decimals
+    pdt.Place(kLoadTitleForm);
     pdt.Place(kLoadHeadForm);
     pdt.RepeatHead(kLoadHeadForm);
     for (int i = 0; i < pc.SpanCount; ++i) {

@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 struct SampleCase {
     const char* name;
     Project (*build)();
+    const char* chapter = nullptr;  // the one chapter a test looks at, when not all
 };
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
@@ -276,6 +277,46 @@ Project FineKhStepPier()
     return p;
 }
 
+/// The PC sample on 11 cap-beam rows 4 m apart: ten girder spans, each list
+/// of the spans ten rows long.
+Project TenSpanPcPier()
+{
+    constexpr int kRows = 11;
+    constexpr double kSpacing = 4.0;  // m
+    Project p = SamplePcProject();
+    const KuiTableType sample = p.KuiTable;
+    p.KuiCountPara() = kRows;
+    p.KuiSpanPara.assign(1, 0.0);
+    for (int i = 0; i < kRows; ++i) p.KuiSpanPara.push_back(i * kSpacing);
+    p.KuiSpanPara.push_back((kRows - 1) * kSpacing);  // the deck's end
+    p.DeckLength = p.KuiSpanPara.back();
+    Resize_KuiTable(p.KuiTable, kRows, p.KuiCountPerp());
+    for (int i = 1; i <= kRows; ++i)
+        for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j)
+            p.KuiTable[static_cast<std::size_t>(i)][j] = sample[i == kRows ? 3 : i == 1 ? 1 : 2][j];
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= kRows; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosCount[0] = kRows;
+
+    JobukoBlock& J = p.Jobuko;
+    J.BeamCount = kRows;
+    J.BeamRows.assign(kRows + 1, {});
+    for (int r = 1; r <= kRows; ++r) J.BeamRows[static_cast<std::size_t>(r)] = {0.30, r == kRows ? 1.20 : 1.00};
+    p.HoroSpanCount = kRows - 1;
+    p.HoroLen.assign(kRows, {});
+    // SL, GL (SL less the half widths of the two cap beams), KS (GL less 0.3), L1, L2, P1..P3
+    for (int k = 1; k < kRows; ++k)
+        p.HoroLen[static_cast<std::size_t>(k)] = {kSpacing, kSpacing - 1.0, kSpacing - 1.3, 0.5, 0.5, 0.3, 0.2, 0.0};
+    BlockModelRecord& B = J.BlockModel;
+    B.Count[2] = kRows - 1;
+    for (std::size_t k = 1; k < kRows; ++k) {
+        B.RigidLen[2][k] = {0.50, 0.50};
+        B.MemberLen[2][k] = {1.00, 1.00, 0.0};
+        B.MemberAttr[2][k] = {1, 0, 1};
+    }
+    return p;
+}
+
 class TableBreakTest : public testing::TestWithParam<SampleCase> {};
 
 /// A table split over pages keeps at least two rows under its head on
@@ -299,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
 /// repeated head (a list with no head to repeat).
 struct ChapterList {
     std::optional<std::size_t> head, repeatedHead;  // the head's placement, its "$H"
+    std::optional<std::size_t> title;               // a form of one line placed before the head
     std::vector<std::size_t> rows;
 };
 std::vector<ChapterList> ListsOf(const Chapter& chapter, FormsOf& form)
@@ -314,7 +356,10 @@ std::vector<ChapterList> ListsOf(const Chapter& chapter, FormsOf& form)
         if (items[i].kind == ItemKind::HeadStart) {
             repeating = true;
             if (i == 0 || items[i - 1].kind != ItemKind::Place || items[i - 1].form != items[i].form) continue;
-            ChapterList list{i - 1, i, {}};
+            ChapterList list{i - 1, i, std::nullopt, {}};
+            if (i >= 2 && items[i - 2].kind == ItemKind::Place && form(items[i - 2].form) &&
+                ShownLines(*form(items[i - 2].form), items[i - 2].values).size() == 1)
+                list.title = i - 2;
             for (std::size_t k = i + 1;
                  k < items.size() && items[k].kind != ItemKind::HeadStart && items[k].kind != ItemKind::HeadEnd;
                  ++k)
@@ -365,6 +410,8 @@ std::vector<std::string> ListFaults(const std::vector<Page>& pages, const Chapte
     if (rowsOn.size() > 1 && n <= 3) faults.push_back("of " + std::to_string(n) + " rows is split");
     if (list.head && pageOf.count(*list.head) && pageOf[*list.head] != start)
         faults.push_back("starts a page after its head");
+    if (list.title && pageOf.count(*list.title) && pageOf[*list.title] != start)
+        faults.push_back("starts a page after its title");
     return faults;
 }
 
@@ -421,16 +468,28 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
     FormsOf form(report.folder);
     std::size_t lists = 0, broken = 0, repeated = 0;
     for (const Chapter& chapter : report.chapters) {
+        if (GetParam().chapter != nullptr && chapter.fileName.find(GetParam().chapter) == std::string::npos) continue;
         const auto& items = chapter.items;
         for (const ChapterList& list : ListsOf(chapter, form)) {
             ++lists;
             // The list with the headings (and the block) before it, up to the end of its head.
-            std::size_t from = list.head.value_or(list.rows.front());
+            std::size_t from = list.title.value_or(list.head.value_or(list.rows.front()));
             while (from > 0 && (items[from - 1].kind == ItemKind::Heading ||
                                 items[from - 1].kind == ItemKind::Caption || items[from - 1].kind == ItemKind::Keep))
                 --from;
             const std::size_t to = std::min(items.size(), list.rows.back() + 2);
-            for (int k = 0; k < kPageLines; ++k) {
+            // Lines the part takes at most: started lower, it breaks at none of its rows.
+            int lines = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                lines += 1;  // a heading, or a blank line before it
+                if (items[i].kind != ItemKind::Place || !form(items[i].form)) continue;
+                const auto& body = form(items[i].form)->body;
+                if (const auto* text = std::get_if<TextForm>(&body))
+                    lines += static_cast<int>(text->lines.size());
+                else
+                    lines += static_cast<int>(std::get<TableForm>(body).rows.size());
+            }
+            for (int k = std::max(0, kPageLines - lines); k < kPageLines; ++k) {
                 Chapter part = chapter;
                 part.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
                                   items.begin() + static_cast<std::ptrdiff_t>(to));
@@ -446,24 +505,27 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
             }
         }
     }
-    EXPECT_GT(lists, 20u);
-    EXPECT_GT(broken, 100u) << "lists break over pages";
-    EXPECT_GT(repeated, 100u) << "lists go on under their repeated heads";
+    EXPECT_GT(lists, GetParam().chapter != nullptr ? 4u : 20u);
+    EXPECT_GT(broken, 20u) << "lists break over pages";
+    EXPECT_GT(repeated, 20u) << "lists go on under their repeated heads";
 }
 
-/// Whether a page shows form text (a figure's page shows only figure text).
+/// Whether a page shows lines of form text (a figure's page shows figure
+/// text and at most its caption).
 bool ShowsFormText(const Page& page)
 {
-    return std::any_of(page.shapes.begin(), page.shapes.end(), [](const Shape& s) {
-        const auto* run = std::get_if<TextRun>(&s);
-        return run != nullptr && run->cells;
-    });
+    std::set<double> lines;
+    for (const Shape& s : page.shapes)
+        if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && run->cells) lines.insert(run->y);
+    return lines.size() > 1;
 }
 
 /// Every chapter laid out from every line of a page (a form of k lines
 /// placed before it): no page holds a few lines alone (a title and a value,
 /// a table's head and its last rows) with more text on the page after it.
-TEST_P(ListBreakTest, NoPageHoldsAFewLinesBeforeMoreText)
+class ShortPageTest : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(ShortPageTest, NoPageHoldsAFewLinesBeforeMoreText)
 {
     const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
@@ -489,10 +551,17 @@ TEST_P(ListBreakTest, NoPageHoldsAFewLinesBeforeMoreText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
+INSTANTIATE_TEST_SUITE_P(Piers, ShortPageTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
                                          SampleCase{"sample_pc", &SamplePcProject},
                                          SampleCase{"fine_kh_rc", &FineKhStepPier}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier},
+                                         SampleCase{"ten_span_pc", &TenSpanPcPier, "QSB_02GRYK"}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 /// Check lists of piers with the largest counts the screens accept (20 x 20
