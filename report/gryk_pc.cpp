@@ -20,6 +20,9 @@ namespace drosset {
 namespace {
 
 constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
+constexpr const char* kSpanHeadForm = "QSB_GYK40.PFM";   // column heads of the converted girder loads
+constexpr const char* kLoadHeadForm = "QSB_GYK41.PFM";   // column heads of the girder loads in the width
+constexpr const char* kLoadTitleForm = "QSB_GYK42.PFM";  // and their title
 constexpr double kMmPerM = 1000.0;
 constexpr double kLongSpan = 10.0;  // m: spans of at least this length take p = 3, shorter ones p = 2
 // The girder forms declare twenty lines whatever they hold.
@@ -216,11 +219,12 @@ void WriteAcrossForms(const std::filesystem::path& f)
     WriteTextForm(f / "QSB_GYK05.PFM", inter);
     WriteTextForm(f / "QSB_GYK06.PFM", kGirderLines, kGirderFormCount);
     WriteTextForm(f / "QSB_GYK39.PFM", GirderLinesWithoutVoid(), kGirderFormCount);
-    WriteTextForm(
-        f / "QSB_GYK07.PFM",
-        Joined(kConvertedLoadLines,
-               {"                   p     P1      P2     h1$Si$Z     h1$Sj$Z      KS     W$Sh$Z - W      W$Sh$Z",
-                "                        (m)     (m)     (m)     (m)     (m)     (kN/m)    (kN/m)"}));
+    // The span lists' column heads are forms of their own, repeated over
+    // the rows that go on to a new page.
+    WriteTextForm(f / "QSB_GYK07.PFM", kConvertedLoadLines);
+    WriteTextForm(f / kSpanHeadForm,
+                  {"                   p     P1      P2     h1$Si$Z     h1$Sj$Z      KS     W$Sh$Z - W      W$Sh$Z",
+                   "                        (m)     (m)     (m)     (m)     (m)     (kN/m)    (kN/m)"});
     WriteTextForm(f / "QSB_GYK08.PFM",
                   {"       第$00区間 $01   $02^^   $03^^   $04^^   $05^^   $06^^^   $07^^^   $08^^^^"});
     WriteTextForm(f / "QSB_GYK09.PFM",
@@ -233,10 +237,10 @@ void WriteAcrossForms(const std::filesystem::path& f)
                    "        検討載荷幅からホロー桁使用本数を算定",
                    "",
                    "              n$Sh$Z = $04^^^^ / ( $05^^^ + $06^^ ) = $07^^^^^",
-                   "",
-                   "        検討載荷幅に作用するホロー桁の荷重",
-                   "",
-                   "                       ホロー桁 W$Sh$Z       W$Sh$Z + W$Sk$Z      (W$Sh$Z + W$Sk$Z) x n$Sh$Z ",
+                   ""});
+    WriteTextForm(f / kLoadTitleForm, {"        検討載荷幅に作用するホロー桁の荷重", ""});
+    WriteTextForm(f / kLoadHeadForm,
+                  {"                       ホロー桁 W$Sh$Z       W$Sh$Z + W$Sk$Z      (W$Sh$Z + W$Sk$Z) x n$Sh$Z ",
                    "                         (kN/m)      　 　(kN/m)　　　　　(kN/m)   "});
     WriteTextForm(f / "QSB_GYK10.PFM", {"       第$00区間         $01^^^          $02^^^^         $03^^^^"});
     WriteTextForm(f / "QSB_GYK12.PFM", {"         海側地覆"});
@@ -570,6 +574,8 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
 
     pdt.Place("QSB_GYK07.PFM");
     pdt.Field(0, "%7.3f", pc.HoroUnitWeight);
+    pdt.Place(kSpanHeadForm);
+    pdt.RepeatHead(kSpanHeadForm);
     for (int i = 0; i < pc.SpanCount; ++i) {
         pdt.Place("QSB_GYK08.PFM");
         pdt.Field(0, "%2d", i + 1);
@@ -582,6 +588,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
         pdt.Field(7, "%6.3f", At(pc.HoroConvLoad, i) - pc.HoroWeight);
         pdt.Field(8, "%6.3f", At(pc.HoroConvLoad, i));
     }
+    pdt.EndRepeatHead();
 
     // Girders within the loading width: nh = LoadWidth / (D1 + b).
     pdt.Place("QSB_GYK09.PFM");
@@ -593,6 +600,9 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(5, "%6.3f", HoroM(pc, 1));
     pdt.Field(6, "%5.3f", pc.InterConvWidth);
     pdt.Field(7, "%7.5f", pc.HoroCountInWidth);  // the generator rounds it to 5 decimals
+    pdt.Place(kLoadTitleForm);
+    pdt.Place(kLoadHeadForm);
+    pdt.RepeatHead(kLoadHeadForm);
     for (int i = 0; i < pc.SpanCount; ++i) {
         pdt.Place("QSB_GYK10.PFM");
         pdt.Field(0, "%3d", i + 1);
@@ -600,6 +610,7 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
         pdt.Field(2, "%7.3f", At(pc.HoroInterLoad, i));
         pdt.Field(3, "%7.3f", R(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
     }
+    pdt.EndRepeatHead();
 
     if (side >= 0) {
         pdt.Place(kSpacerForm);

@@ -3,6 +3,7 @@
 // girders), of the steel pipe piles element by element, the frame-model
 // figure, the Kh methods, and the lists of the frame as the analysis used
 // it: nodes, supports, members, soil springs and soil-reaction limits.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -408,15 +409,17 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN50.PFM");
     pdt.RepeatHead("QSB_SGN50.PFM");
+    // N to 0.1, or to the 0.001 when an N derived from the cohesion needs it
+    // (so that Kh = 1500 N checks by hand): one format for the whole column.
+    const bool tenths = std::all_of(members.begin(), members.end(), [](const CReportMember& m) {
+        return !(m.Kh > 0) || std::fabs(m.NValue * 10 - std::round(m.NValue * 10)) < 1e-6;
+    });
     for (std::size_t k = 0; k < members.size(); ++k) {
         const CReportMember& m = members[k];
         if (!(m.Kh > 0)) continue;
         pdt.Place("QSB_SGN51.PFM");
         pdt.Field(1, "%3d", static_cast<int>(k) + 1);
         pdt.Field(10, "%s", KhMethodName(m.KhMethod));
-        // N to 0.1, or to the 0.001 of an N derived from the cohesion, so
-        // that Kh = 1500 N checks by hand.
-        const bool tenths = std::fabs(m.NValue * 10 - std::round(m.NValue * 10)) < 1e-6;
         pdt.Field(2, tenths ? "%5.1f" : "%5.3f", m.NValue);
         pdt.Field(6, "%8.1f", m.E0);
         pdt.Field(3, "%s", Mantissa(m.Kh, m.KhExp));

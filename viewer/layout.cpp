@@ -20,6 +20,7 @@ constexpr int kHeadingFontHeight = 90;  // "$M0"
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
 constexpr int kPageTextLines = (kTextBottom - kTextTop) / kLineHeight;
+constexpr int kShortTail = 6;  // lines that should not stand alone on a page before a new one
 
 std::string Upper(std::string s)
 {
@@ -38,17 +39,36 @@ bool IsBlank(const Row& row)
     return true;
 }
 
+/// The lines from row `r` that go on one page when `r` starts a paragraph
+/// of a text (lines between blank lines): the paragraph, and with a
+/// paragraph of one line (a title) the paragraph after it as well; 0 when
+/// `r` starts none.
+int KeptLines(const std::vector<Row>& rows, std::size_t r)
+{
+    if (IsBlank(rows[r]) || (r > 0 && !IsBlank(rows[r - 1]))) return 0;
+    auto end = [&rows](std::size_t from) {
+        while (from < rows.size() && !IsBlank(rows[from])) ++from;
+        return from;
+    };
+    const std::size_t first = end(r);
+    if (first - r > 1) return static_cast<int>(first - r);
+    std::size_t next = first;
+    while (next < rows.size() && IsBlank(rows[next])) ++next;
+    return static_cast<int>((next < rows.size() ? end(next) : first) - r);
+}
+
 /// Something placed as a whole: lines of form text (each 100 units) and,
 /// over them, a figure from the top of the first line.
 struct Stamp {
     std::vector<Row> rows;
     std::vector<Shape> overlay;
     int overlayLines = 0;
-    bool pageFilling = false;  // a figure as tall as a page: drawn as written on a page of its own
-    bool caption = false;      // a figure's caption
-    bool leadIn = false;       // goes with what follows: a heading, a blank form, a title, a table head
-    bool tableHead = false;    // a table head placed just before its "$H"
-    bool oneLine = false;      // a text form that shows one line
+    bool pageFilling = false;    // a figure as tall as a page: drawn as written on a page of its own
+    bool caption = false;        // a figure's caption
+    bool leadIn = false;         // goes with what follows: a heading, a blank form, a title, a table head
+    bool tableHead = false;      // a table head placed just before its "$H"
+    bool oneLine = false;        // a text form that shows one line
+    std::optional<Placed> from;  // the chapter's placement it shows
     int Lines() const { return std::max(static_cast<int>(rows.size()), overlayLines); }
     /// Lines up to the last one that shows something: blank lines at the
     /// end may fall off a page's foot.
@@ -402,6 +422,7 @@ public:
         head_.reset();
         pending_.clear();
         NewPage();
+        carried_ = false;
     }
 
     void Pending(Stamp stamp) { pending_.push_back(std::move(stamp)); }
@@ -433,6 +454,7 @@ public:
                 Put(std::move(nothing), false);
             }
             if (placed_ > 0 || y_ > kTextTop) NewPage();
+            carried_ = false;
             for (const Stamp& c : captions) Emit(c);
             for (Shape& s : stamp.overlay) Current().shapes.push_back(std::move(s));
             ++placed_;
@@ -440,7 +462,13 @@ public:
             blankTail_ = 0;
             return;
         }
-        if (newPage && placed_ > 0) NewPage();
+        // A "$1" after a few lines carried over from the page before: they
+        // would stand alone on their page, so what follows joins them.
+        const bool fewCarried = carried_ && y_ - kTextTop <= kShortTail * kLineHeight;
+        if (newPage && placed_ > 0 && !fewCarried) {
+            NewPage();
+            carried_ = false;
+        }
         if (stamp.leadIn) {
             pending_.push_back(std::move(stamp));
             return;
@@ -449,6 +477,16 @@ public:
         FlushPending();
         Emit(stamp);
         ++placed_;
+    }
+
+    /// The last `lines` lines before a new page: on this page where they
+    /// fit there with every blank line that ends it giving way, rather than
+    /// alone on a page of their own.
+    void PullTail(int lines)
+    {
+        if (placed_ == 0) return;
+        keptBlank_ = 0;
+        if (!MakeRoom(lines)) keptBlank_ = 1;
     }
 
     /// What is still pending at the end of a chapter.
@@ -470,7 +508,7 @@ private:
     {
         const double need = lines * kLineHeight;
         if (y_ + need <= kTextBottom) return true;
-        const int yielding = std::max(0, blankTail_ - 1);
+        const int yielding = std::max(0, blankTail_ - keptBlank_);
         if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
         const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
         y_ -= (blankTail_ - kept) * kLineHeight;
@@ -483,9 +521,11 @@ private:
         pages_.emplace_back();
         y_ = kTextTop;
         blankTail_ = 0;
+        keptBlank_ = 1;
+        carried_ = true;
         placed_ = 0;
         AddPageHeader();
-        if (head_ && repeatHead) Emit(*head_);
+        if (head_ && repeatHead) Emit(*head_, true);
     }
 
     /// A new page for what is pending and what follows it: blank forms at
@@ -507,17 +547,29 @@ private:
     /// Draws the stamp's lines from the current line on, going on to a new
     /// page when a stamp taller than a page reaches the bottom; blank lines
     /// at its end that reach the bottom are left out.
-    void Emit(const Stamp& stamp)
+    void Emit(const Stamp& stamp, bool repeated = false)
     {
         const double top = y_;
         const std::size_t page = pages_.size();
         std::size_t shown = stamp.rows.size();
         while (shown > 0 && IsBlank(stamp.rows[shown - 1])) --shown;
+        auto record = [&stamp, repeated, this] {
+            if (!stamp.from) return;
+            Placed placed = *stamp.from;
+            placed.repeated = repeated;
+            Current().placed.push_back(placed);
+        };
+        if (shown == 0) record();
         for (std::size_t r = 0; r < stamp.rows.size(); ++r) {
             if (y_ + kLineHeight > kTextBottom) {
                 if (r >= shown) break;
                 NewPage();
+            } else if (r > 0 && stamp.overlay.empty() && y_ > kTextTop) {
+                // A form taller than a page breaks between its paragraphs.
+                const int kept = KeptLines(stamp.rows, r);
+                if (kept <= kPageTextLines && y_ + kept * kLineHeight > kTextBottom) NewPage();
             }
+            if (r == 0 && shown > 0) record();
             for (Shape s : stamp.rows[r]) {
                 Shift(s, y_);
                 Current().shapes.push_back(std::move(s));
@@ -570,8 +622,10 @@ private:
     std::optional<Stamp> head_;
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
-    int blankTail_ = 0;  // blank lines that end what the page holds
-    int placed_ = 0;     // placements on this page, the repeated head not counted
+    int blankTail_ = 0;     // blank lines that end what the page holds
+    int keptBlank_ = 1;     // of them, at least this many stay when they give way
+    bool carried_ = false;  // the page goes on with what the page before could not hold
+    int placed_ = 0;        // placements on this page, the repeated head not counted
 };
 
 /// The rows of a table whose head repeats: the placements after its "$H head"
@@ -586,6 +640,24 @@ std::vector<std::size_t> TableRows(const std::vector<ChapterItem>& items, std::s
     return rows;
 }
 
+/// A list without a repeated head: the placements of one form that follow
+/// each other from `from` on, when there are at least two that show
+/// something (rows of one form, as "第 n 区間" lines); else nothing.
+std::vector<std::size_t> ListRows(const std::vector<ChapterItem>& items, std::size_t from, Library& library)
+{
+    const ChapterItem& first = items[from];
+    if (first.kind != ItemKind::Place || first.form.empty()) return {};
+    if (from > 0 && items[from - 1].kind == ItemKind::Place && Upper(items[from - 1].form) == Upper(first.form))
+        return {};  // inside a list
+    std::vector<std::size_t> rows;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (items[i].kind != ItemKind::Place || Upper(items[i].form) != Upper(first.form)) break;
+        rows.push_back(i);
+    }
+    if (rows.size() < 2 || PlacementStamp(first, library).Blank()) return {};
+    return rows;
+}
+
 /// Lines that rows `first` .. `first + count - 1` of a table take.
 int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::size_t>& rows, std::size_t first,
                 std::size_t count, Library& library)
@@ -594,6 +666,41 @@ int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::si
     for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
         lines += PlacementStamp(items[rows[k]], library).Lines();
     return lines;
+}
+
+/// For each item, the lines from it to the next new page (a "$1", a figure
+/// as tall as a page, the chapter's end) when they are at most kShortTail;
+/// else -1.
+std::vector<int> TailLines(const std::vector<ChapterItem>& items, Library& library)
+{
+    std::vector<int> tail(items.size(), -1);
+    int rest = 0;
+    bool open = true;  // the lines after this item are few
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const ChapterItem& item = items[i];
+        bool starts = item.newPage;
+        int lines = 0;
+        if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+            lines = HeadingStamp(item).Lines();
+        } else if (open && (item.kind == ItemKind::Place || item.kind == ItemKind::Figure)) {
+            const Stamp stamp = PlacementStamp(item, library);
+            lines = stamp.ContentLines();  // blank lines at its end may fall off the page
+            starts |= stamp.pageFilling;
+        }
+        if (starts && item.kind == ItemKind::Figure) {
+            rest = 0;
+            open = true;
+            continue;  // a page-filling figure: what comes before it ends there
+        }
+        rest += lines;
+        open = open && rest <= kShortTail;
+        if (open) tail[i] = rest;
+        if (starts) {
+            rest = 0;
+            open = true;
+        }
+    }
+    return tail;
 }
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -645,11 +752,15 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
     std::vector<Page> pages;
     Library library(lookup, warnings);
     Paginator paginator(pages);
-    for (const Chapter& chapter : chapters) {
+    for (std::size_t c = 0; c < chapters.size(); ++c) {
+        const Chapter& chapter = chapters[c];
         paginator.StartChapter(chapter);
         const auto& items = chapter.items;
-        std::vector<std::size_t> tableRows;  // of the table whose head repeats now
+        const std::vector<int> tail = TailLines(items, library);
+        bool pulled = false;                 // the chapter's short tail before a new page
+        std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
         std::size_t nextRow = 0;
+        bool repeating = false;  // inside "$H form" .. "$H  "
         for (std::size_t i = 0; i < items.size(); ++i) {
             const ChapterItem& item = items[i];
             switch (item.kind) {
@@ -657,6 +768,16 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
             case ItemKind::Place:
             case ItemKind::Figure: {
+                if (item.newPage) pulled = false;
+                if (!pulled && tail[i] > 0 && !item.newPage) {
+                    paginator.PullTail(paginator.PendingLines() + tail[i]);
+                    pulled = true;
+                }
+                if (nextRow >= tableRows.size() && !repeating) {
+                    // Rows of one form without a head to repeat break as a table's do.
+                    tableRows = ListRows(items, i, library);
+                    nextRow = 0;
+                }
                 if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
                     // A break in a table leaves at least two rows on either
                     // side: the head goes with its first two rows, the last
@@ -672,6 +793,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     }
                 }
                 Stamp stamp = PlacementStamp(item, library);
+                stamp.from = Placed{c, i};
                 // "$0 head" then "$H head": a table head, kept with its first row.
                 if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart && !item.form.empty() &&
                     Upper(items[i + 1].form) == Upper(item.form))
@@ -687,15 +809,18 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                     i > 0 && items[i - 1].kind == ItemKind::Place && Upper(items[i - 1].form) == Upper(item.form);
                 tableRows = table ? TableRows(items, i) : std::vector<std::size_t>{};
                 nextRow = 0;
+                repeating = true;
                 ChapterItem head = item;
                 head.figure.clear();
                 Stamp stamp = PlacementStamp(head, library);
+                stamp.from = Placed{c, i};
                 if (!stamp.rows.empty()) paginator.SetHead(std::move(stamp));
                 break;
             }
             case ItemKind::HeadEnd:
                 paginator.SetHead(std::nullopt);
                 tableRows.clear();
+                repeating = false;
                 break;
             case ItemKind::Keep:
                 paginator.KeepTogether(paginator.PendingLines() + LinesOfNext(items, i + 1, item.count, library));

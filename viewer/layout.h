@@ -13,6 +13,8 @@
 //                  until "$H  "; placed just before as well, it heads a
 //                  table whose rows break leaving at least two on either
 //                  side (a table of three rows or fewer goes whole)
+//   rows of a list placements of one form one after another (outside a
+//                  repeated head) break as a table's rows do
 //   "$R n"         the next n placements go on one page if they fit on one
 //   headings       stay with what follows them, and so do blank forms, a
 //                  form of one line of text without fields (a title), a
@@ -21,9 +23,15 @@
 //                  just before its "$H"
 //   blank lines    that end a form give way to what follows at a page's
 //                  foot, down to one
+//   a text form    taller than a page breaks between its paragraphs (lines
+//                  between blank lines) where a paragraph fits on a page; a
+//                  paragraph of one line goes with the paragraph after it
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it
+// A few lines (kShortTail) before a "$1" stay on the page before where they
+// fit there with its closing blank lines giving way; carried over to a page
+// of their own, they take what follows the "$1" on that page.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once
@@ -85,8 +93,16 @@ struct CircleShape {
 };
 using Shape = std::variant<TextRun, LineShape, ArcShape, CircleShape>;
 
+/// A placement of a chapter as it landed on a page: the chapter's and the
+/// item's index, and whether it is a table head repeated at the page's top.
+struct Placed {
+    std::size_t chapter = 0, item = 0;
+    bool repeated = false;
+};
+
 struct Page {
     std::vector<Shape> shapes;
+    std::vector<Placed> placed;  // in the order they were laid, from the line each starts on
 };
 
 /// Finds a form or figure file by the name a chapter gives (any case).

@@ -143,7 +143,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
     // The deck's own forms (RC deck, or the hollow-girder deck along or across
     // its cap beams) and the hollow-girder deck's figures.
     const std::string sample = GetParam().name;
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= 42; ++n) {
         const std::string form = FormatLine("QSB_GYK%02d", n);
         if (fs::exists(folder / (form + ".PFM")))
             testsupport::ExpectSameAsGolden(folder / (form + ".PFM"), Golden(form + "_" + sample + ".PFM"));

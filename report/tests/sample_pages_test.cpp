@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,9 +152,44 @@ TEST_P(SamplePagesTest, EveryFigureRecordLiesInsideItsBox)
     EXPECT_GT(records, 0);
 }
 
+/// The RC sample with its clay typed by a cohesion growing 1.3 kN/m2 a
+/// metre: the N derived at the members' centres needs 0.001, the sand's N
+/// does not.
+Project FineCohesionPier()
+{
+    Project p = SampleRcProject();
+    for (auto& row : p.KuiTable)
+        for (KuiRecord& pile : row)
+            for (std::size_t k = 1; k <= static_cast<std::size_t>(pile.KuiDoso.DosoCount); ++k)
+                if (pile.KuiDoso.Cohesion[k] != 0) {
+                    pile.KuiDoso.CohesionGrad[k] = 1.3;
+                    pile.KuiDoso.NValue[k] = 0;  // N from the cohesion: Kh = 1500 N
+                    pile.KuiDoso.KhMethod[k] = 2;
+                }
+    return p;
+}
+
+// The spring list prints its N column in one format: the decimals of every
+// row are those of the first.
+TEST_P(SamplePagesTest, TheSpringListPrintsNInOneFormat)
+{
+    const std::vector<std::string> lines = RawLines(folder_ / "QSB_03SHGN.PDT");
+    std::set<std::size_t> decimals;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("$0  QSB_SGN51.PFM", 0) != 0) continue;
+        for (std::size_t k = i + 1; k < lines.size() && lines[k][0] != '$'; ++k)
+            if (lines[k].rfind("02  ", 0) == 0) {
+                const std::size_t point = lines[k].find('.');
+                decimals.insert(point == std::string::npos ? 0 : lines[k].size() - point - 1);
+            }
+    }
+    EXPECT_EQ(decimals.size(), 1u) << "decimals of N in the spring list";
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, SamplePagesTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
-                                         SampleCase{"sample_pc", &SamplePcProject}));
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_cohesion_rc", &FineCohesionPier}));
 
 }  // namespace sample_pages_test
 }  // namespace drosset

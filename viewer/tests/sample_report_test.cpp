@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 struct SampleCase {
     const char* name;
     Project (*build)();
+    const char* chapter = nullptr;  // the one chapter a test looks at, when not all
 };
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
@@ -276,6 +277,46 @@ Project FineKhStepPier()
     return p;
 }
 
+/// The PC sample on 11 cap-beam rows 4 m apart: ten girder spans, each list
+/// of the spans ten rows long.
+Project TenSpanPcPier()
+{
+    constexpr int kRows = 11;
+    constexpr double kSpacing = 4.0;  // m
+    Project p = SamplePcProject();
+    const KuiTableType sample = p.KuiTable;
+    p.KuiCountPara() = kRows;
+    p.KuiSpanPara.assign(1, 0.0);
+    for (int i = 0; i < kRows; ++i) p.KuiSpanPara.push_back(i * kSpacing);
+    p.KuiSpanPara.push_back((kRows - 1) * kSpacing);  // the deck's end
+    p.DeckLength = p.KuiSpanPara.back();
+    Resize_KuiTable(p.KuiTable, kRows, p.KuiCountPerp());
+    for (int i = 1; i <= kRows; ++i)
+        for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j)
+            p.KuiTable[static_cast<std::size_t>(i)][j] = sample[i == kRows ? 3 : i == 1 ? 1 : 2][j];
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= kRows; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosCount[0] = kRows;
+
+    JobukoBlock& J = p.Jobuko;
+    J.BeamCount = kRows;
+    J.BeamRows.assign(kRows + 1, {});
+    for (int r = 1; r <= kRows; ++r) J.BeamRows[static_cast<std::size_t>(r)] = {0.30, r == kRows ? 1.20 : 1.00};
+    p.HoroSpanCount = kRows - 1;
+    p.HoroLen.assign(kRows, {});
+    // SL, GL (SL less the half widths of the two cap beams), KS (GL less 0.3), L1, L2, P1..P3
+    for (int k = 1; k < kRows; ++k)
+        p.HoroLen[static_cast<std::size_t>(k)] = {kSpacing, kSpacing - 1.0, kSpacing - 1.3, 0.5, 0.5, 0.3, 0.2, 0.0};
+    BlockModelRecord& B = J.BlockModel;
+    B.Count[2] = kRows - 1;
+    for (std::size_t k = 1; k < kRows; ++k) {
+        B.RigidLen[2][k] = {0.50, 0.50};
+        B.MemberLen[2][k] = {1.00, 1.00, 0.0};
+        B.MemberAttr[2][k] = {1, 0, 1};
+    }
+    return p;
+}
+
 class TableBreakTest : public testing::TestWithParam<SampleCase> {};
 
 /// A table split over pages keeps at least two rows under its head on
@@ -293,6 +334,323 @@ INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
                                          SampleCase{"sample_pc", &SamplePcProject},
                                          SampleCase{"fine_kh_rc", &FineKhStepPier}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
+
+/// The lists of a chapter: a table head placed before its "$H" and the rows
+/// up to its end, and rows of one form placed one after another outside a
+/// repeated head (a list with no head to repeat).
+struct ChapterList {
+    std::optional<std::size_t> head, repeatedHead;  // the head's placement, its "$H"
+    std::optional<std::size_t> title;               // a form of one line placed before the head
+    std::vector<std::size_t> rows;
+};
+std::vector<ChapterList> ListsOf(const Chapter& chapter, FormsOf& form)
+{
+    const auto& items = chapter.items;
+    auto shows = [&](std::size_t i) {
+        if (items[i].kind != ItemKind::Place || items[i].form.empty() || !form(items[i].form)) return false;
+        return !ShownLines(*form(items[i].form), items[i].values).empty();
+    };
+    std::vector<ChapterList> lists;
+    bool repeating = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::HeadStart) {
+            repeating = true;
+            if (i == 0 || items[i - 1].kind != ItemKind::Place || items[i - 1].form != items[i].form) continue;
+            ChapterList list{i - 1, i, std::nullopt, {}};
+            if (i >= 2 && items[i - 2].kind == ItemKind::Place && form(items[i - 2].form) &&
+                ShownLines(*form(items[i - 2].form), items[i - 2].values).size() == 1)
+                list.title = i - 2;
+            for (std::size_t k = i + 1;
+                 k < items.size() && items[k].kind != ItemKind::HeadStart && items[k].kind != ItemKind::HeadEnd;
+                 ++k)
+                if (shows(k)) list.rows.push_back(k);
+            lists.push_back(std::move(list));
+        } else if (items[i].kind == ItemKind::HeadEnd) {
+            repeating = false;
+        } else if (!repeating && shows(i) && (i == 0 || items[i - 1].form != items[i].form)) {
+            ChapterList list;
+            for (std::size_t k = i;
+                 k < items.size() && items[k].kind == ItemKind::Place && items[k].form == items[i].form;
+                 ++k)
+                list.rows.push_back(k);
+            if (list.rows.size() >= 2) lists.push_back(std::move(list));
+        }
+    }
+    return lists;
+}
+
+/// What the pages do wrong with a list: split with fewer than two rows on a
+/// side (a list of three rows or fewer split at all), its head left behind
+/// by its first rows, a page going on with it without its head. `first` is the chapter's
+/// item that the pages' first placement shows.
+std::vector<std::string> ListFaults(const std::vector<Page>& pages, const ChapterList& list, std::size_t first)
+{
+    std::map<std::size_t, std::size_t> pageOf;                // item -> page
+    std::map<std::size_t, std::set<std::size_t>> repeatedOn;  // "$H" item -> pages
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Placed& placed : pages[p].placed) {
+            if (placed.item + first < first) continue;  // before the list
+            if (placed.repeated)
+                repeatedOn[placed.item + first].insert(p);
+            else
+                pageOf.emplace(placed.item + first, p);
+        }
+    std::map<std::size_t, std::size_t> rowsOn;  // page -> rows
+    for (std::size_t row : list.rows)
+        if (const auto p = pageOf.find(row); p != pageOf.end()) ++rowsOn[p->second];
+    std::vector<std::string> faults;
+    if (rowsOn.empty()) return faults;
+    const std::size_t n = list.rows.size(), start = rowsOn.begin()->first;
+    for (const auto& [p, count] : rowsOn) {
+        if (rowsOn.size() > 1 && count < 2)
+            faults.push_back("holds " + std::to_string(count) + " row(s) on page " + std::to_string(p + 1));
+        if (p != start && list.repeatedHead && !repeatedOn[*list.repeatedHead].count(p))
+            faults.push_back("goes on on page " + std::to_string(p + 1) + " without its head");
+    }
+    if (rowsOn.size() > 1 && n <= 3) faults.push_back("of " + std::to_string(n) + " rows is split");
+    if (list.head && pageOf.count(*list.head) && pageOf[*list.head] != start)
+        faults.push_back("starts a page after its head");
+    if (list.title && pageOf.count(*list.title) && pageOf[*list.title] != start)
+        faults.push_back("starts a page after its title");
+    return faults;
+}
+
+/// Forms "FILLk.PFM" of k lines beside a report's folder: a chapter laid
+/// out with one of them before it starts on line k + 1 of a page.
+constexpr int kPageLines = (kTextBottom - kTextTop) / kLineHeight;
+class Fillers {
+public:
+    explicit Fillers(const fs::path& folder)
+    {
+        for (int k = 1; k < kPageLines; ++k) {
+            std::string file = Name(k) + "\r\n" + std::to_string(k) + "\r\n";
+            for (int line = 0; line < k; ++line) file += "filler $00\r\n";
+            testsupport::WriteBytes(dir_.path() / Name(k), file);
+        }
+        lookup_ = [report = FolderLookup(folder), filler = FolderLookup(dir_.path())](const std::string& name) {
+            const fs::path found = filler(name);
+            return found.empty() ? report(name) : found;
+        };
+    }
+
+    /// The pages of `chapter` with a form of `k` lines placed first (none for 0).
+    std::vector<Page> LayOutFrom(Chapter chapter, int k) const
+    {
+        if (k > 0) {
+            ChapterItem fill;
+            fill.kind = ItemKind::Place;
+            fill.form = Name(k);
+            fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
+            chapter.items.insert(chapter.items.begin(), fill);
+        }
+        Warnings warnings;
+        return LayOut({chapter}, lookup_, warnings);
+    }
+
+private:
+    static std::string Name(int k) { return "FILL" + std::to_string(k) + ".PFM"; }
+    testsupport::TempDir dir_;
+    FileLookup lookup_;
+};
+
+class ListBreakTest : public testing::TestWithParam<SampleCase> {};
+
+/// Every list and table of the report and the check list, laid out from
+/// every line of a page (a form of k lines placed before it, its headings
+/// and its head), so that each breaks at every row: two rows on either side
+/// of a break, the head with its first rows and repeated over the rows that
+/// go on.
+TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const Fillers fillers(report.folder);
+    FormsOf form(report.folder);
+    std::size_t lists = 0, broken = 0, repeated = 0;
+    for (const Chapter& chapter : report.chapters) {
+        if (GetParam().chapter != nullptr && chapter.fileName.find(GetParam().chapter) == std::string::npos) continue;
+        const auto& items = chapter.items;
+        for (const ChapterList& list : ListsOf(chapter, form)) {
+            ++lists;
+            // The list with the headings (and the block) before it, up to the end of its head.
+            std::size_t from = list.title.value_or(list.head.value_or(list.rows.front()));
+            while (from > 0 && (items[from - 1].kind == ItemKind::Heading ||
+                                items[from - 1].kind == ItemKind::Caption || items[from - 1].kind == ItemKind::Keep))
+                --from;
+            const std::size_t to = std::min(items.size(), list.rows.back() + 2);
+            // Lines the part takes at most: started lower, it breaks at none of its rows.
+            int lines = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                lines += 1;  // a heading, or a blank line before it
+                if (items[i].kind != ItemKind::Place || !form(items[i].form)) continue;
+                const auto& body = form(items[i].form)->body;
+                if (const auto* text = std::get_if<TextForm>(&body))
+                    lines += static_cast<int>(text->lines.size());
+                else
+                    lines += static_cast<int>(std::get<TableForm>(body).rows.size());
+            }
+            for (int k = std::max(0, kPageLines - lines); k < kPageLines; ++k) {
+                Chapter part = chapter;
+                part.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
+                                  items.begin() + static_cast<std::ptrdiff_t>(to));
+                const std::vector<Page> pages = fillers.LayOutFrom(part, k);
+                const std::vector<std::string> faults = ListFaults(pages, list, from - (k > 0 ? 1 : 0));
+                for (const std::string& fault : faults)
+                    ADD_FAILURE() << chapter.fileName << ": the list of rows from item " << list.rows.front()
+                                  << " laid out from line " << k + 1 << " " << fault;
+                if (!faults.empty()) break;  // one position's faults say enough
+                broken += pages.size() > 1 ? 1 : 0;
+                for (const Page& page : pages)
+                    for (const Placed& placed : page.placed) repeated += placed.repeated ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lists, GetParam().chapter != nullptr ? 4u : 20u);
+    EXPECT_GT(broken, 20u) << "lists break over pages";
+    EXPECT_GT(repeated, 20u) << "lists go on under their repeated heads";
+}
+
+/// Whether a page shows lines of form text (a figure's page shows figure
+/// text and at most its caption).
+bool ShowsFormText(const Page& page)
+{
+    std::set<double> lines;
+    for (const Shape& s : page.shapes)
+        if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && run->cells) lines.insert(run->y);
+    return lines.size() > 1;
+}
+
+/// Every chapter laid out from every line of a page (a form of k lines
+/// placed before it): no page holds a few lines alone (a title and a value,
+/// a table's head and its last rows) with more text on the page after it.
+class ShortPageTest : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(ShortPageTest, NoPageHoldsAFewLinesBeforeMoreText)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    constexpr std::size_t kFewLines = 4;
+    const Fillers fillers(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        for (int k = 0; k < kPageLines; ++k) {
+            const std::vector<Page> pages = fillers.LayOutFrom(chapter, k);
+            bool fault = false;
+            for (std::size_t p = 1; p + 1 < pages.size(); ++p) {
+                const auto lines = PageLines(pages[p]);
+                if (lines.empty() || lines.size() > kFewLines || !ShowsFormText(pages[p]) ||
+                    !ShowsFormText(pages[p + 1]))
+                    continue;
+                std::string shown;
+                for (const auto& [y, text] : lines) shown += " / " + text;
+                ADD_FAILURE() << chapter.fileName << " laid out from line " << k + 1 << ": page " << p + 1 << " holds"
+                              << shown;
+                fault = true;
+            }
+            if (fault) break;  // one position's faults say enough
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, ShortPageTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"fine_kh_rc", &FineKhStepPier},
+                                         SampleCase{"ten_span_pc", &TenSpanPcPier, "QSB_02GRYK"}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
+
+/// Check lists of piers with the largest counts the screens accept (20 x 20
+/// piles, 20 soil layers, 20 loads in every case, 20 deck spans), RC and PC.
+struct LargestCase {
+    const char* name;
+    int16_t pierType, drivingMethod, seisMethod;
+};
+void PrintTo(const LargestCase& c, std::ostream* os) { *os << c.name; }
+class LargestCheckListTest : public testing::TestWithParam<LargestCase> {};
+
+/// Every paragraph of the check list (its lines between blank lines: a
+/// table with its heads, a group of items) stands on one page, and a title
+/// of one line stands with the paragraph after it, however long the
+/// section that holds them (a line that carries a number is an item, not a
+/// title).
+TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
+{
+    const LargestCase& c = GetParam();
+    testsupport::TempDir dir;
+    LoadInstalledCatalogues();
+    Project prj = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    testsupport::WriteBytes(folder / "CAL_DATA", std::string(c.name) + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Warnings warnings;
+    const std::vector<Page> pages = LoadReport(folder, warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+
+    // The lines the forms show in order, each with its paragraph.
+    struct Line {
+        std::string text;
+        int paragraph;
+    };
+    std::vector<Line> flow;
+    std::vector<int> paragraphLines;
+    const std::optional<Chapter> chapter = ReadChapter(folder / "QSB_00CHCK.PDT", warnings);
+    ASSERT_TRUE(chapter);
+    FormsOf form(folder);
+    for (const ChapterItem& item : chapter->items) {
+        if (item.kind != ItemKind::Place || item.form == "CHKHEAD.PFM" || !form(item.form)) continue;
+        bool open = false;
+        for (const RichLine& line : std::get<TextForm>(form(item.form)->body).lines) {
+            const std::string text = Squeezed(Filled(line, &item.values));
+            if (text.empty()) {
+                open = false;
+                continue;
+            }
+            if (!open) paragraphLines.push_back(0);
+            open = true;
+            ++paragraphLines.back();
+            flow.push_back({text, static_cast<int>(paragraphLines.size()) - 1});
+        }
+    }
+    // Where the pages show them (a row caption repeated at a page's top is not in the flow).
+    std::vector<std::size_t> pageOf(flow.size(), SIZE_MAX);
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const auto& [y, text] : PageLines(pages[p]))
+            if (next < flow.size() && flow[next].text == text) pageOf[next++] = p;
+    ASSERT_EQ(next, flow.size()) << "line \"" << flow[std::min(next, flow.size() - 1)].text << "\" not found";
+
+    int breaks = 0;
+    for (std::size_t k = 0; k + 1 < flow.size(); ++k) {
+        if (pageOf[k] == pageOf[k + 1]) continue;
+        ++breaks;
+        const Line &before = flow[k], &after = flow[k + 1];
+        if (before.paragraph == after.paragraph &&
+            paragraphLines[static_cast<std::size_t>(before.paragraph)] <= kPageLines)
+            ADD_FAILURE() << "page " << pageOf[k] + 1 << " breaks the paragraph of \"" << before.text << "\" before \""
+                          << after.text << "\"";
+        const bool value =
+            std::any_of(before.text.begin(), before.text.end(), [](char ch) { return std::isdigit(ch); });
+        if (paragraphLines[static_cast<std::size_t>(before.paragraph)] == 1 && !value)
+            ADD_FAILURE() << "page " << pageOf[k] + 1 << " ends with the title \"" << before.text << "\"";
+    }
+    EXPECT_GT(breaks, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piers, LargestCheckListTest,
+                         testing::Values(LargestCase{"largest_pc", 0, 1, 1}, LargestCase{"largest_rc", 1, 2, 0}),
+                         [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
