@@ -1,6 +1,7 @@
 #include "main/results/loaddisp_draw.h"
 
 #include "main/modelview/geometry.h"
+#include "main/results/capacity_check.h"
 #include "platform/ui/picturebox.h"
 
 #include <algorithm>
@@ -50,6 +51,22 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
 ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d, int e)
 {
     return GraphToScreen(win, data.KekkaData[d].Disp[e], data.KekkaData[d].Force[e]);
+}
+
+/// The notes about the check, right-aligned at the picture's right edge,
+/// the last just above `bottom` (the displacement labels): below a rising
+/// curve, where it leaves the picture empty.
+void DrawNotes(ui::PictureBox& pic, const std::vector<std::string>& notes, int width, int bottom)
+{
+    constexpr int kNoteMargin = 120;  // from the right edge [picture units]
+    pic.SetForeColor(kColorWhite);
+    int y = bottom;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        y -= static_cast<int>(std::ceil(pic.TextHeight(*it)));
+        pic.SetCurrentX(std::max(0, width - kNoteMargin - static_cast<int>(std::ceil(pic.TextWidth(*it)))));
+        pic.SetCurrentY(y);
+        pic.Print(*it);
+    }
 }
 
 }  // namespace
@@ -124,6 +141,7 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         pic.Print(line.Label);
     }
 
+    DrawNotes(pic, Direction_Notes(data, d), view.Pic.Width, H - kTickLength - labelGap);
     Draw_StepMarker(pic, data, view, d, ActiveStep(data, d) + 1);
 }
 

@@ -10,9 +10,9 @@
 namespace fixtures {
 
 struct Row {
-    double disp;   // [m]
-    double force;  // [kN]
-    std::string bend = "M00";
+    double disp;               // [m]
+    double force;              // [kN]
+    std::string bend = "M02";  // pile 2 past its elastic limit: the step files' steps stand
     std::string axial = "N00";
     double kh = 0.1;
 };
