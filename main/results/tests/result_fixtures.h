@@ -22,6 +22,7 @@ struct Header {
     int rflag = 1;
     double kh = 0.25;
     double weight = 400.0;
+    int end = -1;  // the engine's end code after the header values; -1: none (an older file)
 };
 
 /// "KEKKA<d>.DAT" with the header count `count` (the number of rows unless
