@@ -305,7 +305,7 @@ LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve,
 // The elastic-limit mark at point p: a circle, a leader and the step's values.
 // The texts read up the page from the leader's corner when it rises, from its
 // far end when it falls.
-void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp)
+void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp, bool reached)
 {
     constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
     const PagePoint c = LeaderCorner(p, side);
@@ -315,7 +315,11 @@ void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, d
     pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
     pzk.Line(p.x, p.y, c.x, c.y, 0, 2);
     pzk.Line(c.x, c.y, c.x, end, 0, 2);
-    pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
+    // A direction that reached no limit marks its last step, a lower bound.
+    if (reached)
+        pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
+    else
+        pzk.Text(c.x - kOffLeader, title, 70, 70, 90, "限界未到達");
     pzk.Text(c.x - kOffLeader, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
     pzk.Text(c.x + 80, values, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
 }
@@ -350,8 +354,13 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
             if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
             if (static_cast<int>(k) == h.ElasticStep)
-                DrawElasticMark(
-                    pzk, b, ElasticLeaderSide(b, curve, gridLines), h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
+                DrawElasticMark(pzk,
+                                b,
+                                ElasticLeaderSide(b, curve, gridLines),
+                                h.Kh[k + 1],
+                                h.Load[k + 1],
+                                h.Disp[k + 1],
+                                h.Basis() != CheckBasis::NotReached);
         } else if (h.Disp[k] <= scale.dispAxisMm && k > 0) {
             double px = b.x, py = b.y;
             IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
@@ -431,7 +440,9 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
     pdt.RepeatHead("QSB_HSG01.PFM");
     for (int k = 1; k <= h.StepCount(); ++k) {
         const std::size_t e = static_cast<std::size_t>(k);
-        const char* mark = k - 1 == h.ElasticStep ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
+        // No elastic-limit mark on a direction that reached none.
+        const bool elastic = k - 1 == h.ElasticStep && h.Basis() != CheckBasis::NotReached;
+        const char* mark = elastic ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
         pdt.Place("QSB_HSG02.PFM");
         pdt.Field(0, "%-3s%3d", mark, k);
         pdt.Field(1, "%5.3f (%7.1f)", h.Kh[e], h.Load[e]);

@@ -57,6 +57,7 @@ void CReportData::WriteKeka()
     }
     // What each check rests on and what ended each direction; a check that
     // the analysed range cannot settle says so.
+    pdt.Place(kSpacerForm);
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         std::vector<std::string> notes = h.Notes();

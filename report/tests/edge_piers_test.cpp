@@ -5,10 +5,10 @@
 // step. Each runs through the whole chain (writer, generator, engine, the
 // results window's check, check list and report writer); chapters 7 and 8
 // say what the check rests on, what ended each direction, and never print
-// N.G. from a step at which no pile reached a limit.
+// N.G. from a step at which no pile reached a limit. The samples say what
+// settled their checks too.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
 #include "report/tests/sample_results.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -38,7 +39,7 @@ struct EdgeCase {
     const char* name;
     Project (*build)();
     std::vector<const char*> words;  // in both directions' notes of chapters 7 and 8
-    const char* verdict;             // chapter 7's verdict of both directions
+    const char* verdict;             // chapter 7's verdict of both directions; nullptr: not the same
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -72,7 +73,8 @@ TEST_P(EdgePierTest, ChaptersSevenAndEightSayWhatTheCheckRestsOn)
     sample_results::RunAnalysisAndCloseResults(folder);
     ASSERT_FALSE(HasFailure());
     sample_results::WriteCheckListAndReport(folder, c.name);
-    if (const char* keep = std::getenv("QSB_EDGE_KEEP"))
+    // With QSB_SCREENSHOT_DIR set, the folder is kept there for the viewer to lay out.
+    if (const char* keep = testsupport::ScreenshotDir())
         fs::copy(folder,
                  fs::path(keep) / c.name,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks);
@@ -84,6 +86,7 @@ TEST_P(EdgePierTest, ChaptersSevenAndEightSayWhatTheCheckRestsOn)
         EXPECT_EQ(CountContaining(kssa, word), 2) << "chapter 7, both directions: " << word;
         EXPECT_EQ(CountContaining(keka, word), 2) << "chapter 8, both directions: " << word;
     }
+    if (c.verdict == nullptr) return;
     EXPECT_EQ(CountContaining(kssa, c.verdict), 2) << c.verdict;
     if (std::string(c.verdict) != "N.G.") {
         EXPECT_EQ(CountContaining(kssa, "N.G."), 0);
@@ -110,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return p;
                  },
                  {"第1ステップで弾性限界に達しています", "収束せず計算終了"},
-                 "O.K."}));
+                 "O.K."},
+        // The samples: an elastic limit from a plastic hinge, the end at the collapse.
+        EdgeCase{"sample_rc", SampleRcProject, {"で弾性限界に達しました", "収束せず計算終了"}, nullptr},
+        EdgeCase{"sample_pc", SamplePcProject, {"で弾性限界に達しました", "収束せず計算終了"}, "O.K."}));
 
 }  // namespace edge_piers_test
 }  // namespace drosset
