@@ -192,7 +192,9 @@ StepChoice Choose_Step(ResultsData& data, int d, int k)
 PanelSwitch Show_CheckPanel(ResultsData& data, int d)
 {
     data.RsltPanelMode[d] = 1;
-    return {"水平保有耐力の照査", "弾性限界位置", data.ElasticStep[d]};
+    // A direction without a limit is checked at its last step, a lower bound.
+    const bool reached = Direction_Basis(data, d) != CheckBasis::NotReached;
+    return {"水平保有耐力の照査", reached ? "弾性限界位置" : "最終ステップ（下限値）", data.ElasticStep[d]};
 }
 
 PanelSwitch Show_PileStatePanel(ResultsData& data, int d)

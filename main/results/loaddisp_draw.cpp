@@ -58,8 +58,19 @@ ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d,
 /// labels; below a rising curve, empty), else at the top left, right of the
 /// load labels (above a curve that rises straight).
 void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& win, int d,
-               const std::vector<std::string>& notes, int width, int bottom)
+               const std::vector<std::string>& givenNotes, int width, int bottom)
 {
+    // A note wider than half the picture continues on a second line at its "（".
+    std::vector<std::string> notes;
+    for (const std::string& note : givenNotes) {
+        const std::size_t open = note.find("（");
+        if (open == std::string::npos || open == 0 || pic.TextWidth(note) <= width / 2.0) {
+            notes.push_back(note);
+            continue;
+        }
+        notes.push_back(note.substr(0, open));
+        notes.push_back(note.substr(open));
+    }
     if (notes.empty()) return;
     constexpr int kNoteMargin = 120;   // from the picture's edges [picture units]
     constexpr int kLabelColumn = 900;  // the load labels' width at the left edge

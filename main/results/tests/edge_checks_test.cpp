@@ -64,7 +64,9 @@ TEST_P(EdgeCheckTest, VerdictAndNotes)
     Read_KekkaFiles(dir.path(), data);
     for (int d = 0; d < 2; ++d) {
         EXPECT_EQ(data.ElasticStep[d], c.elasticStep) << c.why;
-        Show_CheckPanel(data, d);
+        const PanelSwitch panel = Show_CheckPanel(data, d);
+        // The rows that reached no limit: the engine's stand-in step 0, checked at a later one.
+        EXPECT_EQ(panel.StepCaption == "最終ステップ（下限値）", c.first == 0 && c.elasticStep != 0) << c.why;
         const StepChoice choice = Choose_Step(data, d, data.ElasticStep[d]);
         EXPECT_EQ(choice.Check.Verdict, c.verdict) << c.why;
         EXPECT_EQ(choice.Check.RaColor == kColorRed, c.verdict == CapacityVerdict::Ng) << "red is N.G. alone";
