@@ -112,6 +112,18 @@ std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ulti
     return "";
 }
 
+std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
+                                    DirectionEnd end)
+{
+    if (limits.LastStep < 0) return {};
+    std::vector<std::string> notes{CheckBasisText(limits, lastKh, checkStep)};
+    if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText());
+    if (std::string ult = UltimateText(limits, checkStep, ultimateStep); !ult.empty()) notes.push_back(std::move(ult));
+    if (std::string words = DirectionEndText(end, limits.LastStep, lastKh); !words.empty())
+        notes.push_back(std::move(words));
+    return notes;
+}
+
 const char* VerdictMark(CapacityVerdict verdict)
 {
     switch (verdict) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Why the engine stopped pushing a direction (the value after the check
 /// values in the headers of "h_sig<d>.csv" and "KEKKA<d>.DAT"); 0 in files
@@ -86,5 +87,11 @@ std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int chec
 /// itself; empty otherwise. `elasticStep` and `ultimateStep` as the check
 /// uses them (0-based).
 std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep);
+/// The lines about the check of a direction, as the window and the pages
+/// print them: its limit (or none, up to which kh, with Py a lower bound),
+/// the ultimate state when it is not an ordinary later step, and what ended
+/// the direction. `checkStep`, `ultimateStep` as the check uses them.
+std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
+                                    DirectionEnd end);
 /// The verdict as the pages print it: "O.K.", "N.G." or "照査不能".
 const char* VerdictMark(CapacityVerdict verdict);

@@ -32,9 +32,8 @@ constexpr int kAxisLeft = 300;           // the load axis ends at the load-axis 
 constexpr double kLoadAxisUnits = 3500;  // page units along the load axis
 constexpr double kDispAxisUnits = 5200;  // page units along the displacement axis
 constexpr double kDispAxisStepMm = 100;
-// Displacement ticks: 50 mm, or the first of 100, 200, 250, 500, 1000, ...
-// that leaves at most kMaxDispTicks on the axis (each label stands apart).
-constexpr int kDispTickMm = 50;
+// Displacement ticks: the first of 50, 100, 200, 250, 500, 1000, ... mm that
+// leaves at most kMaxDispTicks on the axis (each label stands apart).
 constexpr int kMaxDispTicks = 20;
 constexpr double kLoadAxisMargin = 100;  // kN: an axis end closer than this to the largest load grows by it
 constexpr int kLoadAxisLastDecade = 19;  // the load axis searches units up to 50 x 10^19 kN
@@ -115,6 +114,7 @@ double DispAxisLength(double lastDispMm)
 
 namespace {
 
+/// The displacement axis's tick spacing (mm).
 int DispTickMm(double axisLengthMm)
 {
     constexpr int kUnits[] = {50, 100, 200, 250, 500};  // times a power of ten

@@ -86,13 +86,7 @@ void CReportData::ReadHsigFile(int d)
 
 std::vector<std::string> CHsigDirection::Notes() const
 {
-    if (Limits.LastStep < 0) return {};
-    std::vector<std::string> notes{CheckBasisText(Limits, LastKh(), ElasticStep)};
-    if (Basis() == CheckBasis::NotReached) notes.push_back(LowerBoundText());
-    if (std::string ult = UltimateText(Limits, ElasticStep, UltStep); !ult.empty()) notes.push_back(std::move(ult));
-    if (std::string end = DirectionEndText(End, Limits.LastStep, LastKh()); !end.empty())
-        notes.push_back(std::move(end));
-    return notes;
+    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, End);
 }
 
 void CReportData::ReadRsltFile(int d)

@@ -147,15 +147,8 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
     const PushoverLimits& limits = data.Limits[d];
     if (limits.LastStep < 0) return {};
     const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
-    std::vector<std::string> notes{CheckBasisText(limits, lastKh, data.ElasticStep[d])};
-    if (Direction_Basis(data, d) == CheckBasis::NotReached) {
-        notes.push_back(LowerBoundText());
-        if (Direction_Verdict(data, d) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
-    }
-    if (std::string ult = UltimateText(limits, data.ElasticStep[d], data.UltStep[d]); !ult.empty())
-        notes.push_back(std::move(ult));
-    if (std::string end = DirectionEndText(data.End[d], limits.LastStep, lastKh); !end.empty())
-        notes.push_back(std::move(end));
+    std::vector<std::string> notes = CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d]);
+    if (Direction_Verdict(data, d) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
     return notes;
 }
 

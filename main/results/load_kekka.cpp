@@ -1,5 +1,6 @@
 // Step tables of both directions: "KEKKA<d>.DAT" and "RSLT<d>.DAT".
 #include "common/exchange_files.h"
+#include "main/results/capacity_check.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
@@ -138,7 +139,7 @@ void Calc_SlopeRatios(ResultsData& data, int d)
             data.MinSlopeStep[d] = static_cast<int16_t>(e - 1);
         }
     }
-    const bool noLimit = data.Limits[d].LastStep >= 0 && Check_Basis(data.Limits[d]) == CheckBasis::NotReached;
+    const bool noLimit = Direction_Basis(data, d) == CheckBasis::NotReached;
     if (!noLimit && data.MinSlopeStep[d] >= 0 && data.ElasticStep[d] > data.MinSlopeStep[d]) {
         data.ElasticStep[d] = data.MinSlopeStep[d];
     }
