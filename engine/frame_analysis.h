@@ -4,6 +4,7 @@
 
 #include "common/exchange_files.h"
 #include "common/frame_codes.h"
+#include "common/pushover_limits.h"
 #include "engine/fatal_error.h"
 #include "engine/job_values.h"
 #include "engine/progress.h"
@@ -155,6 +156,7 @@ public:
     double CheckMu = 0.0;
     int CheckRFlag = 0;
     int ElasticLimitStep = -1, AxialLimitStep = -1, UltimateStep = -1;
+    DirectionEnd DirectionEndCode = DirectionEnd::Unknown;  // why the current direction ended
     double CheckKh = 0.0;
     double CheckWeight = 0.0;
     double Tolerance[3] = {};

@@ -66,14 +66,19 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
 
         // Why the direction ended; it matters when no step was accepted.
         std::string endReason = "荷重ステップ数 " + std::to_string(MaxSteps) + " が正ではありません";
+        DirectionEndCode = DirectionEnd::StepLimit;  // unless something ends it earlier
         bool directionEnds = false;
         for (int step = 0; step < MaxSteps && !directionEnds; ++step) {
             (this->*method.buildLoadVector)();
             StepProgress(step);
-            if (CancelRequested()) break;
+            if (CancelRequested()) {
+                DirectionEndCode = DirectionEnd::Cancelled;
+                break;
+            }
             bool accepted = false;
             for (int iteration = 0; iteration < MaxIterations; ++iteration) {
                 if (CancelRequested()) {
+                    DirectionEndCode = DirectionEnd::Cancelled;
                     directionEnds = true;
                     break;
                 }
@@ -84,6 +89,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     throw NoStepError(d, "第1ステップで剛性行列が特異です" + SingularReason());
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
+                    DirectionEndCode =
+                        solved == SolveStatus::Singular ? DirectionEnd::Singular : DirectionEnd::Cancelled;
                     directionEnds = true;
                     break;
                 }
@@ -96,6 +103,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 if (CheckPeak(converged, step, delta, prev) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
                     endReason = "第1ステップで杭頭の変位が上限を超えました";
+                    DirectionEndCode = DirectionEnd::DisplacementLimit;
                     directionEnds = true;
                     break;
                 }
@@ -108,6 +116,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
             }
             if (!accepted && !directionEnds) {  // the iteration limit
                 endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
+                DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
             }
         }

@@ -353,7 +353,8 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     }
     const int steps = static_cast<int>(n);
     ResultText history(job.Folder / HsigFile(d));
-    history.Printf("%d,%.3f,%d,%.3f,%.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
+    const int end = static_cast<int>(h.End);
+    history.Printf("%d,%.3f,%d,%.3f,%.3f,%d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
         history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
                        h.Disp[k],
@@ -372,7 +373,8 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
     ResultText table(job.Folder / KekkaFile(d));
-    table.Printf("%11d%11.3f%11d%11.3f%11.3f\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight);
+    table.Printf(
+        "%11d%11.3f%11d%11.3f%11.3f%11d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
         table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n",
                      h.Disp[k],

@@ -5,6 +5,7 @@
 // FatalInputError naming it.
 #pragma once
 
+#include "common/pushover_limits.h"
 #include "engine/records.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ struct DirectionHistory {
     std::span<const double> AppliedSumH, AppliedSumV, AppliedSumM;
     std::span<const double> HeadSumH, HeadSumV, HeadSumM;
     int ElasticLimitStep = -1, AxialLimitStep = -1, UltimateStep = -1;  // -1: not reached
+    DirectionEnd End = DirectionEnd::Unknown;                           // why the direction ended
 };
 
 /// The elastic-limit and ultimate steps that "RSLT<d>.DAT" carries:
@@ -62,7 +64,10 @@ struct LimitSteps {
 LimitSteps DirectionLimitSteps(const DirectionHistory& h);
 
 /// "h_sig<d>.csv", "KEKKA<d>.DAT" and "RSLT<d>.DAT". Returns 1 and writes
-/// nothing when the direction has no accepted step, otherwise 0.
+/// nothing when the direction has no accepted step, otherwise 0. The headers
+/// of the first two end in the direction's end code (DirectionEnd), after
+/// the values the readers take by position: readers that know five values
+/// (or five 11-character fields) read them as before.
 int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHistory& h);
 
 }  // namespace tornquil

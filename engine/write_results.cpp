@@ -31,6 +31,7 @@ void CFrameAnalysis::WriteDirectionFiles(int d)
     h.ElasticLimitStep = ElasticLimitStep;
     h.AxialLimitStep = AxialLimitStep;
     h.UltimateStep = UltimateStep;
+    h.End = DirectionEndCode;
     WriteDirectionResults(*this, d, h);
     UltimateStep = DirectionLimitSteps(h).Ultimate;  // the last accepted step when none was ultimate
 }

@@ -5,6 +5,7 @@
 // displacement up the page, load to the left.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,19 @@ constexpr int kFrameTop = 300;
 constexpr int kAxisLeft = 300;           // the load axis ends at the load-axis label line
 constexpr double kLoadAxisUnits = 3500;  // page units along the load axis
 constexpr double kDispAxisUnits = 5200;  // page units along the displacement axis
-constexpr double kMaxDispAxisMm = 1000;  // the displacement axis ends here at the latest
 constexpr double kDispAxisStepMm = 100;
-constexpr int kDispTickMm = 50;
+// Displacement ticks: the first of 50, 100, 200, 250, 500, 1000, ... mm that
+// leaves at most kMaxDispTicks on the axis (each label stands apart).
+constexpr int kMaxDispTicks = 20;
 constexpr double kLoadAxisMargin = 100;  // kN: an axis end closer than this to the largest load grows by it
 constexpr int kLoadAxisLastDecade = 19;  // the load axis searches units up to 50 x 10^19 kN
 constexpr int kMaxGridLines = 100;
-constexpr double kKhGridStep = 0.1;
-constexpr int kDotRadius = 12;  // a filled dot: circles of radius 12 down to 1
+// Seismic-coefficient grid: every 0.1, or the first finer step that puts at
+// least two lines on the axis with their labels kMinGridSpacing apart.
+constexpr double kKhGridSteps[] = {0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
+constexpr int kMinGridLines = 2;
+constexpr int kMinGridSpacing = 200;  // page units between grid lines: two labels of 80 and a gap
+constexpr int kDotRadius = 12;        // a filled dot: circles of radius 12 down to 1
 constexpr int kElasticMarkRadius = 30;
 constexpr int kNoCentringPiles = 10;  // from this many piles on the symbols are not centred
 // The load axis's labels read up the page below the plot: its two titles
@@ -73,9 +79,6 @@ int DigitOr0(const CStateRow& row, int i)
 /// Truncation toward zero of a page coordinate.
 int Trunc(double x) { return PageCoord(x); }
 
-/// Number of decimal digits of a positive integer.
-int DigitCount(int n) { return static_cast<int>(std::to_string(n).size()); }
-
 // "(1250)" or "0.5 " right-aligned in eight columns after a blank, the whole
 // padded to ten.
 std::string AxisLabel(const std::string& text)
@@ -86,8 +89,9 @@ std::string AxisLabel(const std::string& text)
 
 /// Scales of one curve figure.
 struct HsigScale {
-    double loadScale = 0;  // page units per kN
-    double dispScale = 0;  // page units per mm
+    double loadScale = 0;   // page units per kN
+    double dispScale = 0;   // page units per mm
+    double dispAxisMm = 0;  // length of the displacement axis
 };
 
 }  // namespace
@@ -104,12 +108,31 @@ double LoadAxisEnd(double largest)
 double DispAxisLength(double lastDispMm)
 {
     double length = (ToInteger(lastDispMm / kDispAxisStepMm) + 1.0) * kDispAxisStepMm;
-    if (length > kMaxDispAxisMm) length = kMaxDispAxisMm;
-    if (length < kDispAxisStepMm) length = kDispAxisStepMm;  // a history that never moved forward
+    if (!(length >= kDispAxisStepMm)) length = kDispAxisStepMm;  // a history that never moved forward
     return length;
 }
 
 namespace {
+
+/// The displacement axis's tick spacing (mm).
+int DispTickMm(double axisLengthMm)
+{
+    constexpr int kUnits[] = {50, 100, 200, 250, 500};  // times a power of ten
+    constexpr int kLargestScale = 1000000;              // ticks of up to 500 km: far beyond any pier
+    for (int scale = 1; scale <= kLargestScale; scale *= 10)
+        for (int unit : kUnits)
+            if (axisLengthMm / (unit * scale) <= kMaxDispTicks) return unit * scale;
+    return kUnits[std::size(kUnits) - 1] * kLargestScale;
+}
+
+/// The largest displacement of the history (mm): the displacement axis
+/// takes every step, the last one not always the farthest.
+double LargestDisp(const CHsigDirection& h)
+{
+    double largest = 0;
+    for (double disp : h.Disp) largest = std::max(largest, disp);
+    return largest;
+}
 
 HsigScale ScaleHsigFigure(const CHsigDirection& h)
 {
@@ -122,7 +145,8 @@ HsigScale ScaleHsigFigure(const CHsigDirection& h)
 
     HsigScale scale;
     scale.loadScale = kLoadAxisUnits / (LoadAxisEnd(largest) - smallest);
-    scale.dispScale = kDispAxisUnits / DispAxisLength(h.Disp.back());
+    scale.dispAxisMm = DispAxisLength(LargestDisp(h));
+    scale.dispScale = kDispAxisUnits / scale.dispAxisMm;
     return scale;
 }
 
@@ -172,18 +196,42 @@ struct KhGridLine {
 // end; each with its labels, so none nearer the load axis's titles than
 // their labels' width: a line there would stand unlabelled beside the title
 // rule, as a second rule, or its labels against the titles.
-std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int roundRule)
+std::vector<KhGridLine> KhGridEvery(double step, const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
     std::vector<KhGridLine> grid;
     double kh = 0;
     for (int i = 0; i < kMaxGridLines; ++i) {
-        kh = RoundJis(kh + kKhGridStep, 3, roundRule);
+        kh = RoundJis(kh + step, 3, roundRule);
         const double load = GridLoad(b, kh);
         const int x = kOriginX - Trunc(load * scale.loadScale);
         if (x < kGridLeft) break;
         grid.push_back({kh, load, x});
     }
     return grid;
+}
+
+// The grid every 0.1 as a rule; an axis that holds fewer than two such
+// lines (a pier whose loads stay low) gets a finer step, while its lines
+// keep their labels apart.
+std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int roundRule)
+{
+    std::vector<KhGridLine> grid = KhGridEvery(kKhGridSteps[0], scale, b, roundRule);
+    for (double step : kKhGridSteps) {
+        if (static_cast<int>(grid.size()) >= kMinGridLines) break;
+        const double spacing = std::fabs(GridLoad(b, step) - GridLoad(b, 0)) * scale.loadScale;
+        if (spacing < kMinGridSpacing) break;
+        grid = KhGridEvery(step, scale, b, roundRule);
+    }
+    return grid;
+}
+
+/// Decimals of the grid's labels: one for a grid every 0.1, more for finer ones.
+int KhLabelDecimals(const std::vector<KhGridLine>& grid)
+{
+    if (grid.size() < 2) return 1;
+    const double step = grid[1].kh - grid[0].kh;
+    if (step > 0.1 - 1e-9) return 1;
+    return step > 0.01 - 1e-9 ? 2 : 3;
 }
 
 // The elastic-limit mark's leader runs from the point a diagonal step
@@ -257,7 +305,7 @@ LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve,
 // The elastic-limit mark at point p: a circle, a leader and the step's values.
 // The texts read up the page from the leader's corner when it rises, from its
 // far end when it falls.
-void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp)
+void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp, bool reached)
 {
     constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
     const PagePoint c = LeaderCorner(p, side);
@@ -267,9 +315,23 @@ void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, d
     pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
     pzk.Line(p.x, p.y, c.x, c.y, 0, 2);
     pzk.Line(c.x, c.y, c.x, end, 0, 2);
-    pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
+    // A direction that reached no limit marks its last step, a lower bound.
+    if (reached)
+        pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
+    else
+        pzk.Text(c.x - kOffLeader, title, 70, 70, 90, "限界未到達");
     pzk.Text(c.x - kOffLeader, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
     pzk.Text(c.x + 80, values, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
+}
+
+// The ultimate mark at point p: a square round the step's dot.
+void DrawUltimateMark(FigureFile& pzk, PagePoint p)
+{
+    constexpr int r = kElasticMarkRadius;
+    pzk.Line(p.x - r, p.y - r, p.x + r, p.y - r, 0, 2);
+    pzk.Line(p.x + r, p.y - r, p.x + r, p.y + r, 0, 2);
+    pzk.Line(p.x + r, p.y + r, p.x - r, p.y + r, 0, 2);
+    pzk.Line(p.x - r, p.y + r, p.x - r, p.y - r, 0, 2);
 }
 
 // Segments between the steps and a dot on every step up to the frame's
@@ -287,13 +349,19 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
     for (const KhGridLine& line : grid) gridLines.push_back({line.x, kOriginY, line.x, kFrameTop});
     for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
         const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
-        if (h.Disp[k] <= kMaxDispAxisMm && h.Disp[k + 1] <= kMaxDispAxisMm) {
+        if (h.Disp[k] <= scale.dispAxisMm && h.Disp[k + 1] <= scale.dispAxisMm) {
             if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
+            if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
             if (static_cast<int>(k) == h.ElasticStep)
-                DrawElasticMark(
-                    pzk, b, ElasticLeaderSide(b, curve, gridLines), h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1]);
-        } else if (h.Disp[k] <= kMaxDispAxisMm && k > 0) {
+                DrawElasticMark(pzk,
+                                b,
+                                ElasticLeaderSide(b, curve, gridLines),
+                                h.Kh[k + 1],
+                                h.Load[k + 1],
+                                h.Disp[k + 1],
+                                h.Basis() != CheckBasis::NotReached);
+        } else if (h.Disp[k] <= scale.dispAxisMm && k > 0) {
             double px = b.x, py = b.y;
             IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
             pzk.Line(a.x, a.y, Trunc(px), Trunc(py), 0, 2);
@@ -303,24 +371,32 @@ void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& sc
 
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
 // its load below, the displacement ticks and the axis titles.
-void DrawHsigAxes(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale, const std::vector<KhGridLine>& grid)
+void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhGridLine>& grid)
 {
     for (const KhGridLine& line : grid) {
         const int x = line.x;
         pzk.Line(x, 5600, x, 300, 0, 1);
         pzk.Text(
             x + kAxisTextSize, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
-        pzk.Text(x, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("%.1f ", line.kh)));
+        pzk.Text(x,
+                 6000,
+                 kAxisTextSize,
+                 kAxisTextSize,
+                 90,
+                 AxisLabel(FormatPageText("%.*f ", KhLabelDecimals(grid), line.kh)));
     }
     pzk.Text(kAxisTitleX, 6000, kAxisTextSize, kAxisTextSize, 90, " 水平震度");
     pzk.Text(kAxisTitleX + 100, 6000, kAxisTextSize, kAxisTextSize, 90, "(荷重(kN))");
 
-    const double end = (ToInteger(h.Disp.back() / kDispAxisStepMm) + 1.0) * kDispAxisStepMm;
-    for (int r = kDispTickMm; r <= end; r += kDispTickMm) {  // E is a whole hundred
-        const int y = kOriginY - Trunc(r * scale.dispScale);
+    const int tick = DispTickMm(scale.dispAxisMm);
+    for (int i = 1; i <= kMaxGridLines; ++i) {
+        const long long r = static_cast<long long>(i) * tick;
+        if (r > scale.dispAxisMm) break;
+        const int y = kOriginY - Trunc(static_cast<double>(r) * scale.dispScale);
         if (y <= kFrameTop) break;  // every later tick lies higher still
+        const std::string label = FormatLine("%lld", r);
         pzk.Line(3780, y, 3800, y, 0, 1);
-        pzk.Text(3900, y + 20 * DigitCount(r), 80, 80, 90, FormatLine("%d", r));
+        pzk.Text(3900, y + 20 * static_cast<int>(label.size()), 80, 80, 90, label);
     }
     pzk.Text(3985, 3200, 80, 80, 90, "変位量(mm)");  // its descent inside the text block, x <= 4000
 }
@@ -364,7 +440,9 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
     pdt.RepeatHead("QSB_HSG01.PFM");
     for (int k = 1; k <= h.StepCount(); ++k) {
         const std::size_t e = static_cast<std::size_t>(k);
-        const char* mark = k - 1 == h.ElasticStep ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
+        // No elastic-limit mark on a direction that reached none.
+        const bool elastic = k - 1 == h.ElasticStep && h.Basis() != CheckBasis::NotReached;
+        const char* mark = elastic ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
         pdt.Place("QSB_HSG02.PFM");
         pdt.Field(0, "%-3s%3d", mark, k);
         pdt.Field(1, "%5.3f (%7.1f)", h.Kh[e], h.Load[e]);
@@ -391,7 +469,7 @@ void CReportData::WriteHsigFigure(int d)
     const HsigScale scale = ScaleHsigFigure(h);
     const std::vector<KhGridLine> grid = KhGrid(scale, Basic, RoundRule);
     DrawHsigCurve(pzk, h, scale, grid);
-    DrawHsigAxes(pzk, h, scale, grid);
+    DrawHsigAxes(pzk, scale, grid);
     pzk.Close();
 }
 

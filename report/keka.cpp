@@ -3,8 +3,10 @@
 // the results window switched on, every pile's axial force against its
 // capacity at every reported step, as chapters 7 and 6 decided them.
 #include <string>
+#include <vector>
 
 #include "common/capacity_rule.h"
+#include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kChapterFile = "QSB_08KEKA.PDT";
 constexpr const char* kSpacerForm = "QSB_RLT00.PFM";
 constexpr const char* kRelation[2] = {"≦", "> "};
+// A line about the check of a direction, in words: "右方向  弾性限界に…".
+constexpr const char* kNoteForm = "QSB_RLT02.PFM";
+constexpr int kNoteWidth = 88;
 
 }  // namespace
 
@@ -25,6 +30,7 @@ void CReportData::WriteKekaForms()
     WriteTableForm(
         f / "QSB_RLT01.PFM",
         {.x = 4, .widths = {28, 28}, .rows = {{"3,3", "$01,$02", "1111,1111"}, {"3,3", "$03,$04", "1111,1111"}}});
+    WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteWidth - 3, '^')});
     WriteTableForm(f / "QSB_RLT10.PFM", {.x = 4, .widths = {10, 10, 36}, .rows = {{"2,@,@", " $00,@,@", "1111,@,@"}}});
     WriteTableForm(f / "QSB_RLT11.PFM",
                    {.x = 4, .widths = {10, 10, 36}, .rows = {{"3,3,3", "$00,$01,$02", "1111,1111,1111"}}});
@@ -48,6 +54,18 @@ void CReportData::WriteKeka()
     for (int d = 0; d < 2; ++d) {
         const double ra = Hsig[static_cast<std::size_t>(d)].Ra;
         pdt.Field(3 + d, "%8.3f %-3sRa = %8.3f", R(demand), kRelation[CapacityCovers(ra, demand) ? 0 : 1], R(ra));
+    }
+    // What each check rests on and what ended each direction; a check that
+    // the analysed range cannot settle says so.
+    pdt.Place(kSpacerForm);
+    for (int d = 0; d < 2; ++d) {
+        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        std::vector<std::string> notes = h.Notes();
+        if (h.Verdict(demand) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
+        for (const std::string& note : notes) {
+            pdt.Place(kNoteForm);
+            pdt.Field(0, "%-6s  %s", DirectionCaption(Basic.CalDirection, d), note);
+        }
     }
     pdt.Place(kSpacerForm);
 

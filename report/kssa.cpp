@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/capacity_rule.h"
+#include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 
@@ -17,9 +18,11 @@ namespace {
 
 constexpr const char* kChapterFile = "QSB_07KSSA.PDT";
 
-// Verdict of a direction: index 0 when the capacity covers the demand.
+// Relation of a direction: index 0 when the capacity covers the demand.
 constexpr const char* kRelation[2] = {"≦", "> "};
-constexpr const char* kVerdict[2] = {"O.K.", "N.G."};
+// A line about the check of a direction, in words.
+constexpr const char* kNoteForm = "QSB_KSS07.PFM";
+constexpr int kNoteWidth = 80;
 // Py as the results window stored it (4 decimals), so that Ra to 0.001 kN
 // follows from it by hand.
 constexpr const char* kPyFormat = "%9.4f";
@@ -99,6 +102,10 @@ void CReportData::WriteKssaForms()
                    ""});
     WriteTextForm(Folder / "QSB_KSS06.PFM",
                   {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^", ""});
+    // The same line for a check that the analysed range cannot settle.
+    WriteTextForm(Folder / "QSB_KSS08.PFM",
+                  {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^^^^^^^", ""});
+    WriteTextForm(Folder / kNoteForm, {"    " + std::string("$00") + std::string(kNoteWidth - 3, '^')});
     WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
 }
 
@@ -119,6 +126,10 @@ void CReportData::WriteKssa()
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
+        for (const std::string& note : h.Notes()) {
+            pdt.Place(kNoteForm);
+            pdt.Field(0, "%s", note);
+        }
         pdt.Place("QSB_KSS02.PFM");
         pdt.Field(1, "%4.2f", Mu);
         pdt.Field(2, kPyFormat, h.Py);
@@ -147,15 +158,21 @@ void CReportData::WriteKssa()
         }
 
         // The results window's verdict on the values as held; printed rounded.
+        // A direction without a limit is never N.G.: its Ra is a lower bound.
         const double demand = CapacityDemand(WeightW, KhCheck);
-        const int verdict = CapacityCovers(h.Ra, demand) ? 0 : 1;
-        pdt.Place("QSB_KSS06.PFM");
+        const CapacityVerdict verdict = h.Verdict(demand);
+        const bool judged = verdict != CapacityVerdict::NotJudged;
+        pdt.Place(judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM");
         pdt.Field(0, "%s", ExactDecimals(KhCheck, 2, 3));
         pdt.Field(1, "%8.3f", R(WeightW));
         pdt.Field(2, "%8.3f", R(demand));
-        pdt.Field(3, "%-2s", kRelation[verdict]);
+        pdt.Field(3, "%-2s", kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1]);
         pdt.Field(4, "%8.3f", R(h.Ra));
-        pdt.Field(5, "%-4s", kVerdict[verdict]);
+        pdt.Field(5, judged ? "%-4s" : "%-8s", VerdictMark(verdict));
+        if (!judged) {
+            pdt.Place(kNoteForm);
+            pdt.Field(0, "%s", NotJudgedText());
+        }
     }
     pdt.Close();
 }

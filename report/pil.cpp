@@ -22,6 +22,8 @@ constexpr const char* kHeadForm = "QSB_DMN03.PFM";
 constexpr const char* kDeckHeadForm = "QSB_DMN05.PFM";  // the deck's table lists positions along a chain
 constexpr const char* kRowForm = "QSB_DMN04.PFM";
 constexpr const char* kStretchForm = "QSB_DMN06.PFM";
+constexpr const char* kStepShownForm = "QSB_DMN08.PFM";  // which step, and why
+constexpr int kStepShownWidth = 80;
 constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
 
 constexpr int kTableDecimals = 3;
@@ -131,6 +133,24 @@ void CReportData::WriteDmnForms()
                     .trailingBorders = {"1110,1110,1110,1110"}});
     WriteTextForm(Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
     WriteTextForm(Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
+    WriteTextForm(Folder / kStepShownForm, {"  $00" + std::string(kStepShownWidth - 3, '^'), ""});
+}
+
+std::string CReportData::StepShownText(int d, const COutputChoice& out, int s) const
+{
+    const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    std::string why;
+    if (out.Mode == 1 || s == h.ElasticStep) {
+        switch (h.Basis()) {
+        case CheckBasis::ElasticLimit: why = "弾性限界のステップ"; break;
+        case CheckBasis::AxialLimit: why = "軸方向の限界に達したステップ（弾性限界として照査）"; break;
+        case CheckBasis::NotReached: why = "弾性限界に達していないため最終ステップ"; break;
+        }
+        if (s != h.ElasticStep) why = "結果画面で指定したステップ";
+    } else {
+        why = "結果画面で指定した出力範囲のステップ";
+    }
+    return FormatLine("水平震度 kh = %.3f : ", StepKh(d, s)) + why;
 }
 
 void CReportData::WritePil()
@@ -171,7 +191,8 @@ void CReportData::WritePileSteps(ChapterFile& pdt, int d)
         ReadPileStep(d, s);
         WritePileFigures(d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
-        pdt.Place(kEmptyLineForm);
+        pdt.Place(kStepShownForm);
+        pdt.Field(0, "%s", StepShownText(d, PileOutput[d], s));
         WritePileTables(pdt);
     }
 }
@@ -182,7 +203,8 @@ void CReportData::WriteDeckSteps(ChapterFile& pdt, int d)
         ReadDeckStep(d, s);
         WriteDeckFigure(d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
-        pdt.Place(kEmptyLineForm);
+        pdt.Place(kStepShownForm);
+        pdt.Field(0, "%s", StepShownText(d, DeckOutput[d], s));
         WriteDeckTables(pdt);
     }
 }

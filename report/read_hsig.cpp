@@ -4,6 +4,7 @@
 // writes when it closes. A missing file, a summary still in the engine's
 // one-line form (a file that ends early), or a step count the file does not
 // hold is a fatal input error.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ void CReportData::ReadHsigFile(int d)
     UseRFlag = header.Int();
     KhCheck = header.Real();
     WeightW = header.Real();
-
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+    h.End = DirectionEndOf(header.Int());  // absent from files written before it: 0, unknown
+
     const double mm_per_m = 1000.0;
     h.Disp = {0.0};  // the unloaded state
     h.Load = {0.0};
@@ -70,6 +72,21 @@ void CReportData::ReadHsigFile(int d)
         h.BendRows.push_back(StateRow(row.Text()));
         h.AxialRows.push_back(StateRow(row.Text()));
     }
+
+    std::vector<int> bend, axial;
+    for (int k = 1; k <= rows; ++k) {
+        const auto largest = [](const CStateRow& r) {
+            return r.Digits.empty() ? 0 : *std::max_element(r.Digits.begin(), r.Digits.end());
+        };
+        bend.push_back(largest(h.BendRows[static_cast<std::size_t>(k)]));
+        axial.push_back(largest(h.AxialRows[static_cast<std::size_t>(k)]));
+    }
+    h.Limits = Find_PushoverLimits(bend, axial);
+}
+
+std::vector<std::string> CHsigDirection::Notes() const
+{
+    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, End);
 }
 
 void CReportData::ReadRsltFile(int d)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/exchange_files.h"
+#include "common/pushover_limits.h"
 #include "common/report_pages.h"
 
 namespace drosset {
@@ -256,16 +257,28 @@ struct CHsigDirection {
     std::vector<CStateRow> BendRows, AxialRows;
     int ElasticStep = 0;  // 0-based data rows
     int UltStep = 0;
-    double Py = 0;           // capacity at the elastic limit (kN)
-    double Ra = 0;           // horizontal capacity (kN)
-    double DispElastic = 0;  // mm
-    double LoadElastic = 0;  // kN
-    double DispUlt = 0;      // mm
-    double LoadUlt = 0;      // kN
-    double RRatio = 0;       // secondary to primary slope; 0 when not used
+    double Py = 0;                             // capacity at the elastic limit (kN)
+    double Ra = 0;                             // horizontal capacity (kN)
+    double DispElastic = 0;                    // mm
+    double LoadElastic = 0;                    // kN
+    double DispUlt = 0;                        // mm
+    double LoadUlt = 0;                        // kN
+    double RRatio = 0;                         // secondary to primary slope; 0 when not used
+    DirectionEnd End = DirectionEnd::Unknown;  // why the engine ended the direction
+    PushoverLimits Limits;                     // the limits the pile states reach
 
     /// Data rows of the history (its entries less the unloaded state).
     int StepCount() const { return Load.empty() ? 0 : static_cast<int>(Load.size()) - 1; }
+    /// The seismic coefficient of the last step (0 without steps).
+    double LastKh() const { return Kh.empty() ? 0.0 : Kh.back(); }
+    /// What Py rests on (an elastic limit for a history not read from a file).
+    CheckBasis Basis() const { return Limits.LastStep < 0 ? CheckBasis::ElasticLimit : Check_Basis(Limits); }
+    /// The verdict of Ra against the demand: never N.G. without a limit.
+    CapacityVerdict Verdict(double demand) const { return Capacity_Verdict(Basis(), Ra, demand); }
+    /// The lines the pages print about the check: its limit (or none, up to
+    /// which kh, with Py a lower bound), the ultimate state when it is not an
+    /// ordinary later step, and what ended the direction.
+    std::vector<std::string> Notes() const;
 };
 
 /// The steps a section-force output of one direction reports ("KJGRAPH.DAT"):
@@ -320,7 +333,7 @@ const char* DirectionCaption(int calDirection, int d);
 double LoadAxisEnd(double largest);
 
 /// Length of the displacement axis (mm): the next whole hundred above the
-/// last displacement, at most 1000.
+/// largest displacement, so that every step lies inside the figure.
 double DispAxisLength(double lastDispMm);
 
 /// The text of a fatal error for a required report input that is missing.
@@ -466,6 +479,10 @@ private:
     void WriteDeckTables(ChapterFile& pdt);
     void WritePileFigures(int d, int s);
     void WriteDeckFigure(int d, int s);
+    /// The words under a chapter 5 step heading: its kh and why that step is
+    /// shown (the elastic limit, the last step of a direction that reached
+    /// no limit, a step chosen by hand).
+    std::string StepShownText(int d, const COutputChoice& out, int s) const;
     double StepKh(int d, int s) const;  // seismic coefficient of step s
 };
 

@@ -211,7 +211,8 @@ struct Histories {
                 headM,
                 elastic,
                 axialLimit,
-                ultimate};
+                ultimate,
+                DirectionEnd::NoConvergence};
     }
 };
 

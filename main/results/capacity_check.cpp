@@ -123,8 +123,33 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     view.DemandText = VbFormat(demand, "###0.0");
     const bool fails = !realFactor || !CapacityCovers(data.Ra[d], demand);  // equality passes
     view.Judgement = fails ? "＞" : "≦";
-    view.RaColor = fails ? kColorRed : kColorBlue;
+    view.Verdict = Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], demand, realFactor);
+    view.RaColor = view.Verdict == CapacityVerdict::Ok   ? kColorBlue
+                   : view.Verdict == CapacityVerdict::Ng ? kColorRed
+                                                         : kColorBlack;
     return view;
+}
+
+CheckBasis Direction_Basis(const ResultsData& data, int d)
+{
+    if (data.Limits[d].LastStep < 0) return CheckBasis::ElasticLimit;
+    return Check_Basis(data.Limits[d]);
+}
+
+CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
+{
+    // Without a real factor Ra is 0 and covers no demand.
+    return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck));
+}
+
+std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
+{
+    const PushoverLimits& limits = data.Limits[d];
+    if (limits.LastStep < 0) return {};
+    const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
+    std::vector<std::string> notes = CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d]);
+    if (Direction_Verdict(data, d) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
+    return notes;
 }
 
 StepChoice Choose_Step(ResultsData& data, int d, int k)
@@ -160,7 +185,9 @@ StepChoice Choose_Step(ResultsData& data, int d, int k)
 PanelSwitch Show_CheckPanel(ResultsData& data, int d)
 {
     data.RsltPanelMode[d] = 1;
-    return {"水平保有耐力の照査", "弾性限界位置", data.ElasticStep[d]};
+    // A direction without a limit is checked at its last step, a lower bound.
+    const bool reached = Direction_Basis(data, d) != CheckBasis::NotReached;
+    return {"水平保有耐力の照査", reached ? "弾性限界位置" : "最終ステップ（下限値）", data.ElasticStep[d]};
 }
 
 PanelSwitch Show_PileStatePanel(ResultsData& data, int d)

@@ -49,7 +49,8 @@ struct CapacityCheckView {
     bool ShowExponent = false;  // the small "2" after (mu - 1)
     std::string PyText, RaText, KhText, WeightText, DemandText;
     std::string Judgement;          // "＞" demand above Ra, else "≦"
-    RgbColor RaColor = kColorBlue;  // of the second Ra: red when the check fails
+    RgbColor RaColor = kColorBlue;  // of the second Ra: red when the check fails, black when it cannot judge
+    CapacityVerdict Verdict = CapacityVerdict::Ok;
 };
 
 /// r from the elastic-limit (Py, dy) and ultimate (Pu, du) states:
@@ -63,6 +64,20 @@ double Calc_RRatio(double Py, double dy, double Pu, double du, bool sameStep);
 /// radicand below 0 (or beyond a double) gives CapFactor 0 and the failing
 /// judgement.
 CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d);
+
+/// What Py of direction d rests on: its limits as read; a direction without
+/// a step table read counts as checked at an elastic limit.
+CheckBasis Direction_Basis(const ResultsData& data, int d);
+
+/// The verdict of direction d on the check last computed (Ra[d], CapFactor[d]).
+CapacityVerdict Direction_Verdict(const ResultsData& data, int d);
+
+/// The lines the load-displacement graph of direction d prints about its
+/// check: the limit the check rests on (or that none was reached, up to
+/// which kh, with Py a lower bound and, when that bound does not cover the
+/// demand, the setting to widen), the ultimate state when it is not an
+/// ordinary later step, and what ended the direction.
+std::vector<std::string> Direction_Notes(const ResultsData& data, int d);
 
 /// What a choice in the step list of direction d leads to.
 struct StepChoice {

@@ -1,5 +1,6 @@
 // Step tables of both directions: "KEKKA<d>.DAT" and "RSLT<d>.DAT".
 #include "common/exchange_files.h"
+#include "main/results/capacity_check.h"
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
@@ -40,6 +41,7 @@ constexpr int kField = 11;
 constexpr int kStateWidth = 30;
 constexpr int kBendColumn = 45;
 constexpr int kAxialColumn = 75;
+constexpr int kEndColumn = 56;  // the end code after the five header values
 
 /// Reads the step table and the two steps of direction d into `data`.
 void ReadDirection(const fs::path& folder, ResultsData& data, int d)
@@ -52,6 +54,8 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     data.UseRFlag = table.Int(23, kField);
     data.KhCheck = table.Real(34, kField);
     data.WeightW = table.Real(45, kField);
+    data.End[d] = DirectionEnd::Unknown;  // files written before the engine recorded it end here
+    if (!table.Trimmed(kEndColumn, kField).empty()) data.End[d] = DirectionEndOf(table.Int(kEndColumn, kField));
     if (rows > kMaxStepRows) {
         table.Fail("ステップ数 " + std::to_string(rows) + " が " + std::to_string(kMaxStepRows) + " を超えています");
     }
@@ -73,6 +77,17 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     const int last = std::max(data.StepRows[d] - 1, 0);
     data.ElasticStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(1, kField), 0, last));
     data.UltStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(12, kField), 0, last));
+
+    std::vector<int> bend, axial;
+    for (int r = 1; r <= data.StepRows[d]; ++r) {
+        bend.push_back(LargestStateDigit(rec.BendState[r]));
+        axial.push_back(LargestStateDigit(rec.AxialState[r]));
+    }
+    data.Limits[d] = Find_PushoverLimits(bend, axial);
+    // No limit reached: the engine's step 0 is a stand-in; the last step's
+    // load is what the check can rest on (a lower bound of Py).
+    if (data.StepRows[d] > 0 && Check_Basis(data.Limits[d]) == CheckBasis::NotReached)
+        data.ElasticStep[d] = static_cast<int16_t>(last);
 
     for (int s = 0; s < kMarkerSlots; ++s) {
         data.MarkerX[s][d] = rec.Disp[1];
@@ -124,7 +139,8 @@ void Calc_SlopeRatios(ResultsData& data, int d)
             data.MinSlopeStep[d] = static_cast<int16_t>(e - 1);
         }
     }
-    if (data.MinSlopeStep[d] >= 0 && data.ElasticStep[d] > data.MinSlopeStep[d]) {
+    const bool noLimit = Direction_Basis(data, d) == CheckBasis::NotReached;
+    if (!noLimit && data.MinSlopeStep[d] >= 0 && data.ElasticStep[d] > data.MinSlopeStep[d]) {
         data.ElasticStep[d] = data.MinSlopeStep[d];
     }
 }
@@ -149,6 +165,8 @@ void Read_KekkaFiles(const fs::path& folder, ResultsData& data)
         data.StepRows[d] = loaded.StepRows[d];
         data.ElasticStep[d] = loaded.ElasticStep[d];
         data.UltStep[d] = loaded.UltStep[d];
+        data.Limits[d] = loaded.Limits[d];
+        data.End[d] = loaded.End[d];
         data.MinSlopeRatio[d] = loaded.MinSlopeRatio[d];
         data.MinSlopeStep[d] = loaded.MinSlopeStep[d];
         for (int s = 0; s < kMarkerSlots; ++s) {

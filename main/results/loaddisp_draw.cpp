@@ -1,6 +1,7 @@
 #include "main/results/loaddisp_draw.h"
 
 #include "main/modelview/geometry.h"
+#include "main/results/capacity_check.h"
 #include "platform/ui/picturebox.h"
 
 #include <algorithm>
@@ -50,6 +51,60 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
 ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d, int e)
 {
     return GraphToScreen(win, data.KekkaData[d].Disp[e], data.KekkaData[d].Force[e]);
+}
+
+/// The notes about the check in a black box, where they cover the fewest
+/// steps of the curve: right-aligned above `bottom` (the displacement
+/// labels; below a rising curve, empty), else at the top left, right of the
+/// load labels (above a curve that rises straight).
+void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& win, int d,
+               const std::vector<std::string>& givenNotes, int width, int bottom)
+{
+    // A note wider than half the picture continues on a second line at its "（".
+    std::vector<std::string> notes;
+    for (const std::string& note : givenNotes) {
+        const std::size_t open = note.find("（");
+        if (open == std::string::npos || open == 0 || pic.TextWidth(note) <= width / 2.0) {
+            notes.push_back(note);
+            continue;
+        }
+        notes.push_back(note.substr(0, open));
+        notes.push_back(note.substr(open));
+    }
+    if (notes.empty()) return;
+    constexpr int kNoteMargin = 120;   // from the picture's edges [picture units]
+    constexpr int kLabelColumn = 900;  // the load labels' width at the left edge
+    int boxWidth = 0, lineHeight = 0;
+    for (const std::string& note : notes) {
+        boxWidth = std::max(boxWidth, static_cast<int>(std::ceil(pic.TextWidth(note))));
+        lineHeight = std::max(lineHeight, static_cast<int>(std::ceil(pic.TextHeight(note))));
+    }
+    const int boxHeight = lineHeight * static_cast<int>(notes.size());
+    const auto covered = [&](int left, int top) {
+        int n = 0;
+        const KekkaRec& rec = data.KekkaData[d];
+        for (int e = 1; e < rec.StepCount; ++e) {
+            const ScreenPoint p = GraphToScreen(win, rec.Disp[e], rec.Force[e]);
+            const ScreenPoint q =
+                GraphToScreen(win, (rec.Disp[e] + rec.Disp[e - 1]) / 2, (rec.Force[e] + rec.Force[e - 1]) / 2);
+            for (const ScreenPoint& s : {p, q})
+                n += s.X >= left && s.X <= left + boxWidth && s.Y >= top && s.Y <= top + boxHeight ? 1 : 0;
+        }
+        return n;
+    };
+    int left = std::max(0, width - kNoteMargin - boxWidth), top = bottom - boxHeight;
+    const int upperLeft = std::min(kLabelColumn, std::max(0, width - boxWidth)), upperTop = kNoteMargin;
+    if (covered(left, top) > 0 && covered(upperLeft, upperTop) < covered(left, top)) {
+        left = upperLeft;
+        top = upperTop;
+    }
+    pic.Line(left, top, left + boxWidth, top + boxHeight, kColorBlack, ui::LineForm::FilledBox);
+    pic.SetForeColor(kColorWhite);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        pic.SetCurrentX(left + boxWidth - static_cast<int>(std::ceil(pic.TextWidth(notes[i]))));
+        pic.SetCurrentY(top + lineHeight * static_cast<int>(i));
+        pic.Print(notes[i]);
+    }
 }
 
 }  // namespace
@@ -124,6 +179,7 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         pic.Print(line.Label);
     }
 
+    DrawNotes(pic, data, win, d, Direction_Notes(data, d), view.Pic.Width, H - kTickLength - labelGap);
     Draw_StepMarker(pic, data, view, d, ActiveStep(data, d) + 1);
 }
 

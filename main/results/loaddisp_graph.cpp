@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr double kMinSpan = 1e-6;       // a window never gets narrower (m or kN)
-constexpr double kSnapToZero = 0.0001;  // a fitted minimum this close to 0 becomes 0
-constexpr double kEmptyFar = 9999.9;    // start of the range search
-constexpr int kSkippedInRange = 3;      // segment kind left out of the range
-constexpr double kMaxLoadLimit = 1e6;   // [kN]
-constexpr int kGridStep = 200;          // [kN]
+constexpr double kMinSpan = 1e-6;         // a window never gets narrower (m or kN)
+constexpr double kSnapToZero = 0.0001;    // a fitted minimum this close to 0 becomes 0
+constexpr double kEmptyFar = 9999.9;      // start of the range search
+constexpr int kSkippedInRange = 3;        // segment kind left out of the range
+constexpr double kMaxLoadLimit = 1e6;     // [kN]
+constexpr int kGridStep = 200;            // [kN]
+constexpr double kFinestLoadStep = 1e-3;  // [kN]
 // Load lines closer than this [picture units] would print their labels (10
 // points, 200 units high) over each other.
 constexpr double kMinLabelSpacing = 300;
@@ -67,6 +68,13 @@ std::string TickLabelPattern(double step_mm)
         pattern += pattern.size() == 1 ? ".0" : "0";
     }
     return pattern;
+}
+
+/// "#,##0" for whole kN, else with the decimals of the step.
+std::string LoadLabelPattern(double step_kN)
+{
+    if (step_kN >= 1 - 1e-9) return "#,##0";
+    return "#,##" + TickLabelPattern(step_kN);
 }
 
 /// Rounded to an integer, halves to even.
@@ -187,7 +195,8 @@ double TickStepMm(const GraphWindow& win)
     if (span < kFineTickSpan_m) return FineTickStepMm(span * kMetreToMm);
     if (span <= 0.4) return 20;
     if (span <= 0.6) return 50;
-    return 100;
+    if (span <= 1.2) return 100;
+    return span <= 2.4 ? 200 : 500;
 }
 
 std::vector<AxisMark> DisplacementTicks(const GraphWindow& win)
@@ -215,6 +224,13 @@ double LoadGridStepKn(const GraphWindow& win)
 {
     double step = kGridStep;
     if (!(win.ScaleY > 0)) return step;
+    // A window lower than two steps gets 100, 50, 20, 10, 5, ... while the
+    // labels still stand apart, so that it shows a load scale.
+    for (int k = 0; win.YMax - win.YMin < 2 * step && step > kFinestLoadStep; ++k) {
+        const double finer = step / (k % 3 == 2 ? 2.5 : 2);
+        if (finer * win.ScaleY < kMinLabelSpacing) break;
+        step = finer;
+    }
     // 200, 400, 1000, 2000, 4000, 10000, ... until the labels stand apart.
     for (int k = 0; step * win.ScaleY < kMinLabelSpacing && step < kMaxLoadLimit; ++k) {
         step *= k % 3 == 1 ? 2.5 : 2;
@@ -233,7 +249,7 @@ std::vector<AxisMark> LoadGridLines(const GraphWindow& win)
     const double step = LoadGridStepKn(win);
     for (double k = std::ceil(first / step); k * step <= last && lines.size() < kMaxMarks; ++k) {
         const double y = k * step;
-        lines.push_back({y, y == 0 ? "" : Format_Right(y, "#,##0", 10)});
+        lines.push_back({y, y == 0 ? "" : Format_Right(y, LoadLabelPattern(step), 10)});
     }
     return lines;
 }

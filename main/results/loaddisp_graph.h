@@ -37,11 +37,13 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-constexpr double kGraphMaxDisp_m = 1.0;  // full view and dots end at 1 m
-constexpr int kDotRadius = 40;           // step dots and markers [picture units]
-constexpr int kPickRadius = 160;         // a pick reaches this far [picture units]
-constexpr int kScrollStep = 30;          // one scroll [picture units]
-constexpr int kTextHeightPx = 12;        // 9-point text in pixels, used as a gap
+// Full view and dots reach the engine's displacement stop: every accepted
+// step lies within it.
+constexpr double kGraphMaxDisp_m = 3.0;
+constexpr int kDotRadius = 40;     // step dots and markers [picture units]
+constexpr int kPickRadius = 160;   // a pick reaches this far [picture units]
+constexpr int kScrollStep = 30;    // one scroll [picture units]
+constexpr int kTextHeightPx = 12;  // 9-point text in pixels, used as a gap
 constexpr int kGraphFontSize = 10;
 constexpr int kTickLength = 50;
 

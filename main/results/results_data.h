@@ -13,6 +13,8 @@
 //   element  index into Disp, Force, StepKh, ... of a step table.
 #pragma once
 
+#include "common/pushover_limits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -81,6 +83,10 @@ struct ResultsData {
 
     int16_t ElasticStep[2] = {0, 0};
     int16_t UltStep[2] = {0, 0};
+    // The limits the pile states reach and why the engine ended the
+    // direction; LastStep -1 until a step table is read.
+    PushoverLimits Limits[2];
+    DirectionEnd End[2] = {DirectionEnd::Unknown, DirectionEnd::Unknown};
     int16_t CurStep[2] = {0, 0};
     double MinSlopeRatio[2] = {0, 0};
     int16_t MinSlopeStep[2] = {-1, -1};  // -1: no row qualified, no cap
@@ -133,8 +139,11 @@ void Show_ResultLoadFailure(const std::runtime_error& e);
 // size than kLargestResultValue (result_lines.h) is a failure of its file.
 
 /// "KEKKA0.DAT", "RSLT0.DAT", "KEKKA1.DAT", "RSLT1.DAT": step tables, header
-/// values, the two steps of each direction (clamped into the steps that exist
-/// and the elastic-limit step capped at the step of the smallest slope ratio),
+/// values (with the end code after them where the file has one), the limits
+/// the pile states reach, the two steps of each direction (clamped into the
+/// steps that exist and the elastic-limit step capped at the step of the
+/// smallest slope ratio; the last step when no pile reached a limit, for
+/// which the engine writes step 0),
 /// marker slots, curve segments and slope ratios. On failure nothing changes.
 bool Load_KekkaFiles(const std::filesystem::path& folder, ResultsData& data);
 
@@ -151,7 +160,8 @@ int StepElement(const ResultsData& data, int d, int step);
 bool HasResultSteps(const ResultsData& data);
 
 /// Slope ratios of the step rows of direction d, MinSlopeRatio/MinSlopeStep,
-/// and the cap of ElasticStep[d] at MinSlopeStep[d].
+/// and the cap of ElasticStep[d] at MinSlopeStep[d] (not on a direction that
+/// reached no limit: its check stays at the last step).
 void Calc_SlopeRatios(ResultsData& data, int d);
 
 /// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..22 or a negative

@@ -596,10 +596,12 @@ void ResultsWindow::Cmb_gm11_Click(int d)
     Txt_gm11[4 * d + 1].SetText(Q(choice.Readouts.Force));
     Txt_gm11[4 * d + 2].SetText(Q(choice.Readouts.DispMm));
     Txt_gm11[4 * d + 3].SetText(Q(choice.Readouts.Slope));
-    if (choice.Shown == StepChoice::Panel::Check)
+    if (choice.Shown == StepChoice::Panel::Check) {
         Show_Check(d, choice.Check);
-    else
-        Show_PileStates(d, choice.Rows);
+        RepaintGraph(d);  // its notes follow the check
+        return;
+    }
+    Show_PileStates(d, choice.Rows);
     Draw_StepMarker(Pic_bm11[d], data_, graph_, d, choice.MarkerElement);
 }
 

@@ -3,6 +3,8 @@
 // the curve where it leaves the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,7 +55,7 @@ void PrintTo(const DispCase& c, std::ostream* os) { *os << c.why; }
 
 class DispAxisTest : public testing::TestWithParam<DispCase> {};
 
-TEST_P(DispAxisTest, NextHundredAtMost1000)
+TEST_P(DispAxisTest, NextHundredAboveTheLargest)
 {
     EXPECT_DOUBLE_EQ(DispAxisLength(GetParam().last), GetParam().length) << GetParam().why;
 }
@@ -61,7 +63,8 @@ TEST_P(DispAxisTest, NextHundredAtMost1000)
 INSTANTIATE_TEST_SUITE_P(Table, DispAxisTest,
                          testing::Values(DispCase{850, 900, "the next hundred"},
                                          DispCase{900, 1000, "a whole hundred gets one more"},
-                                         DispCase{950, 1000, "up to the cap"}, DispCase{1020, 1000, "capped at 1000"}));
+                                         DispCase{950, 1000, "the next hundred"},
+                                         DispCase{1015.6, 1100, "beyond 1000 the axis still takes the curve"}));
 
 // ---- the step table ----------------------------------------------------------------
 
@@ -142,39 +145,118 @@ TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
 
 // ---- the curve ---------------------------------------------------------------------
 
-// A history whose last step lies beyond 1000 mm: no segment from the origin,
-// dots on the steps inside the frame, the segment that leaves it cut at the
-// frame's edge y = 300, and no tick above the frame.
-TEST(HsigFigureTest, CurveEndsAtTheFrame)
+// Figures that scale to what they draw: whatever the largest kh and
+// displacement, both axes carry at least two labelled marks, every line of
+// the curve and its marks (the elastic-limit leader, the ultimate square)
+// lies inside the frame, and so does the centre of every dot and circle.
+struct ScaleCase {
+    const char* why;
+    double lastKh, lastDispMm;
+    int steps;
+    int elasticStep, ultStep;  // 0-based
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
+
+class HsigScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+struct PzkRecords {
+    std::vector<std::array<int, 6>> lines;    // L x1 y1 x2 y2 style width
+    std::vector<std::array<int, 3>> circles;  // A x y radius
+};
+
+PzkRecords ReadPzk(const fs::path& file)
 {
+    PzkRecords r;
+    for (const std::string& line : ReadTextLines(file)) {
+        std::array<int, 6> v{};
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6)
+            r.lines.push_back(v);
+        std::array<int, 3> c{};
+        if (std::sscanf(line.c_str(), "A %d %d %d", &c[0], &c[1], &c[2]) == 3) r.circles.push_back(c);
+    }
+    return r;
+}
+
+TEST_P(HsigScaleTest, BothAxesLabelledAndEveryMarkInsideTheFrame)
+{
+    const ScaleCase& c = GetParam();
+    constexpr double kWeight = 10000;  // kN: load = kh x W
     testsupport::TempDir dir;
-    const std::vector<HsigRow> rows = {
-        {0.2, 400, 0.1, 1, "M0", "N0"}, {0.6, 800, 0.2, 1, "M1", "N0"}, {1.02, 1000, 0.3, 1, "M2", "N0"}};
+    std::vector<HsigRow> rows;
+    for (int k = 1; k <= c.steps; ++k) {
+        const double f = static_cast<double>(k) / c.steps;
+        const double kh = c.lastKh * f;
+        const double disp_m = c.lastDispMm / 1000 * f * f;  // softening: displacement grows faster
+        const std::string bend = k - 1 >= c.ultStep ? "M33" : k - 1 >= c.elasticStep ? "M20" : "M10";
+        rows.push_back({disp_m, kh * kWeight, kh, 1, bend, "N00"});
+    }
     for (int d = 0; d < 2; ++d) {
-        WriteHsig(dir.path(), d, {1.5, 0, 0.25, 4000.0}, rows);
-        WriteRslt(dir.path(), d, {1, 2, 1.0, 800, 1100, 600, 800, 1020, 1000, 0});
+        WriteHsig(dir.path(), d, {1.5, 0, 0.25, kWeight}, rows);
+        const HsigRow& y = rows[static_cast<std::size_t>(c.elasticStep)];
+        const HsigRow& u = rows[static_cast<std::size_t>(c.ultStep)];
+        WriteRslt(dir.path(),
+                  d,
+                  {c.elasticStep,
+                   c.ultStep,
+                   1.414214,
+                   y.load,
+                   y.load * 1.414214,
+                   y.disp_m * 1000,
+                   y.load,
+                   u.disp_m * 1000,
+                   u.load,
+                   0});
     }
     CReportData job = Job(dir.path());
+    job.Basic.VerticalTotal = kWeight;
     job.WriteHsig();
-    std::vector<std::string> curve, ticks;
-    for (const std::string& line : ReadTextLines(dir.path() / "ZM_HSG0.PZK")) {
-        if (line.rfind("L ", 0) == 0 && line.size() > 2 && line.substr(line.size() - 4) == " 0 2")
-            curve.push_back(line);
-        if (line.rfind("L 3780 ", 0) == 0) ticks.push_back(line);
+
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE("ZM_HSG" + std::to_string(d));
+        const fs::path file = dir.path() / FormatLine("ZM_HSG%d.PZK", d);
+        const PzkRecords pzk = ReadPzk(file);
+        const auto inside = [](int x, int y) { return x >= 300 && x <= 3800 && y >= 300 && y <= 5600; };
+        for (const auto& l : pzk.lines) {
+            if (l[5] != 2) continue;  // the frame and the axes' marks
+            EXPECT_TRUE(inside(l[0], l[1]) && inside(l[2], l[3])) << "curve or mark line outside";
+        }
+        std::vector<std::array<int, 3>> dots;
+        for (const auto& a : pzk.circles) {
+            EXPECT_TRUE(inside(a[0], a[1])) << "a dot or mark's centre outside";
+            if (a[2] == 12) dots.push_back(a);
+        }
+        ASSERT_EQ(dots.size(), static_cast<std::size_t>(c.steps)) << "a dot on every step";
+        // The ultimate mark: a square of side 60 round the ultimate step's dot.
+        const auto& ult = dots[static_cast<std::size_t>(c.ultStep)];
+        const std::array<int, 6> top{ult[0] - 30, ult[1] - 30, ult[0] + 30, ult[1] - 30, 0, 2};
+        EXPECT_NE(std::find(pzk.lines.begin(), pzk.lines.end(), top), pzk.lines.end()) << "ultimate mark";
+
+        // Load axis: grid lines from the origin line up to the frame top, each
+        // with its kh label; displacement axis: ticks on the right edge.
+        int grid = 0, ticks = 0;
+        for (const auto& l : pzk.lines) {
+            if (l[1] == 5600 && l[3] == 300 && l[0] == l[2] && l[5] == 1) ++grid;
+            if (l[0] == 3780 && l[2] == 3800 && l[5] == 1) ++ticks;
+        }
+        EXPECT_GE(grid, 2) << "seismic-coefficient grid lines";
+        EXPECT_GE(ticks, 2) << "displacement ticks";
+        const std::vector<std::string> text = ReadTextLines(file);
+        int khLabels = 0;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            if (text[i].rfind("K ", 0) == 0 && text[i].find(" 6000 ") != std::string::npos &&
+                text[i + 1].find('.') != std::string::npos && text[i + 1].find('(') == std::string::npos)
+                ++khLabels;
+        EXPECT_EQ(khLabels, grid) << "every grid line has its kh label";
     }
-    // Load axis: 1000 kN largest, step 250 in 5 divisions, end 1250: 2.8 page
-    // units per kN; displacement axis 1000 mm: 5.2 per mm. Step 1 (400 kN,
-    // 200 mm) at (2680, 4560); step 2 (800, 600) at (1560, 2480); step 3
-    // (1000, 1020) at (1000, 296), above the frame's edge; the segment to it
-    // meets y = 300 at x = 1560 - 560 * 2180 / 2184 = 1001.03.
-    ASSERT_EQ(curve.size(), 4u);
-    EXPECT_EQ(curve[0], "L 2680 4560 1560 2480 0 2") << "steps 1 to 2; none from the origin";
-    EXPECT_EQ(curve[1], "L 1560 2480 1860 2180 0 2") << "the elastic-limit leader";
-    EXPECT_EQ(curve[2], "L 1860 2180 1860  880 0 2");
-    EXPECT_EQ(curve[3], "L 1560 2480 1001  300 0 2") << "cut where it meets y = 300";
-    ASSERT_EQ(ticks.size(), 20u) << "50 to 1000 mm; 1050 and 1100 lie above the frame";
-    EXPECT_EQ(ticks.back(), "L 3780  400 3800  400 0 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Piers, HsigScaleTest,
+    testing::Values(ScaleCase{"deep pier: ultimate at kh 0.07 and 1015.6 mm", 0.07, 1015.6, 7, 3, 6},
+                    ScaleCase{"soft pier: 2900 mm at kh 0.5", 0.5, 2900, 50, 20, 45},
+                    ScaleCase{"kh below 0.01 and 4 mm", 0.004, 4.0, 4, 1, 3},
+                    ScaleCase{"stiff pier: kh 1.0 at 30 mm, ultimate at the elastic limit", 1.0, 30, 100, 99, 99},
+                    ScaleCase{"exactly 1000 mm", 0.3, 1000, 30, 10, 29}));
 
 // ---- the seismic-coefficient grid ----------------------------------------------------
 

@@ -537,18 +537,20 @@ TEST_F(PilChapterTest, ElasticLimitAloneWithHeadingInTheFirstFile)
     job.WritePil();
 
     const auto first = Lines("QSB_051Pil.PDT");
-    ASSERT_GE(first.size(), 12u);
+    ASSERT_GE(first.size(), 18u);
     EXPECT_EQ(first[0], "杭反力  (海→陸)");
     EXPECT_EQ(first[2], "$M0 断面力の算定");
     EXPECT_EQ(first[3], "$0  QSB_DMN00.PFM");
     EXPECT_EQ(first[4], "$M1 (海→陸)  杭");
     EXPECT_EQ(first[6], "$M2 ステップ 3") << "mode 1: the elastic-limit step 2 alone, printed as 3";
-    EXPECT_EQ(first[8], "$0  QSB_DMN02.PFM");
-    EXPECT_EQ(first[9], "00    1");
-    EXPECT_EQ(first[10], "$0  QSB_DMN03.PFM");
-    EXPECT_EQ(first[11], "$H  QSB_DMN03.PFM");
+    EXPECT_EQ(first[7], "$0  QSB_DMN08.PFM") << "which step, and why";
+    EXPECT_EQ(first[8].rfind("00  水平震度 kh = ", 0), 0u) << first[8];
+    EXPECT_EQ(first[9], "$0  QSB_DMN02.PFM");
+    EXPECT_EQ(first[10], "00    1");
+    EXPECT_EQ(first[11], "$0  QSB_DMN03.PFM");
+    EXPECT_EQ(first[12], "$H  QSB_DMN03.PFM");
     // Head first: depth 0, displacement 2 mm, moment 20, shear -2.
-    EXPECT_EQ(std::vector<std::string>(first.begin() + 12, first.begin() + 17),
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 13, first.begin() + 18),
               (std::vector<std::string>{
                   "$0  QSB_DMN04.PFM", "00    0.000", "01      2.000", "02     20.000", "03     -2.000"}));
     EXPECT_EQ(first[first.size() - 2], "$H  ");

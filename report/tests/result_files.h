@@ -18,6 +18,7 @@ struct HsigHeader {
     int useR = 0;
     double kh = 0.25;
     double weight = 4000.0;
+    int end = -1;  // the engine's end code after the check values; -1: none (an older file)
 };
 
 struct HsigRow {
@@ -33,8 +34,9 @@ struct HsigRow {
 inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHeader& h, const std::vector<HsigRow>& rows,
                       std::optional<int> count = std::nullopt)
 {
-    std::string text = FormatLine(
-        "%d,%.3f,%d,%.3f,%.3f\n", count.value_or(static_cast<int>(rows.size())), h.mu, h.useR, h.kh, h.weight);
+    std::string text =
+        FormatLine("%d,%.3f,%d,%.3f,%.3f", count.value_or(static_cast<int>(rows.size())), h.mu, h.useR, h.kh, h.weight);
+    text += h.end >= 0 ? FormatLine(",%d\n", h.end) : "\n";
     for (const HsigRow& r : rows)
         text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
                            r.disp_m,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/datafile.h"
+#include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
 #include "platform/process.h"
@@ -53,6 +54,14 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
     result_files::Rslt r;
     r.elasticStep = Atoi(steps[0][0]);
     r.ultStep = Atoi(steps[0][1]);
+    // No pile at a limit: the window checks at the last step (a lower bound of Py).
+    std::vector<int> bend, axial;
+    for (std::size_t k = 1; k < history.size(); ++k) {
+        bend.push_back(history[k].size() > 4 ? LargestStateDigit(history[k][4]) : 0);
+        axial.push_back(history[k].size() > 5 ? LargestStateDigit(history[k][5]) : 0);
+    }
+    if (!bend.empty() && Check_Basis(Find_PushoverLimits(bend, axial)) == CheckBasis::NotReached)
+        r.elasticStep = static_cast<int>(bend.size()) - 1;
     const auto& y = history.at(static_cast<std::size_t>(r.elasticStep) + 1);
     const auto& u = history.at(static_cast<std::size_t>(r.ultStep) + 1);
     const double dy = Atof(y[0]), py = Atof(y[1]), du = Atof(u[0]), pu = Atof(u[1]);

@@ -63,7 +63,7 @@ TEST_F(LoadKekkaTest, ThreeRowsGiveSlopeRatiosAndCapTheElasticStep)
     EXPECT_EQ(data_.UseRFlag, 1);
     EXPECT_DOUBLE_EQ(data_.KhCheck, 0.2);
     EXPECT_DOUBLE_EQ(data_.WeightW, 850.5);
-    EXPECT_EQ(rec.BendState[1], "M00");
+    EXPECT_EQ(rec.BendState[1], "M02");
     EXPECT_EQ(rec.AxialState[3], "N00");
     for (int s = 0; s < kMarkerSlots; ++s) {
         EXPECT_DOUBLE_EQ(data_.MarkerX[s][1], 0.01) << "every slot at element 1";

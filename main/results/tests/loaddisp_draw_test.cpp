@@ -11,11 +11,12 @@ namespace load_displacement_draw_test {
 
 using ui::PictureOp;
 
-/// Two directions of four steps; the last step of direction 0 lies beyond 1 m.
+/// Two directions of four steps; the last step of direction 0 lies beyond
+/// the 3 m displacement stop (only a damaged file holds one).
 ResultsData FourSteps()
 {
     ResultsData data;
-    const double rows[2][4][2] = {{{0.02, 300}, {0.05, 500}, {0.2, 600}, {1.3, 620}},
+    const double rows[2][4][2] = {{{0.02, 300}, {0.05, 500}, {0.2, 600}, {3.3, 620}},
                                   {{0.03, 250}, {0.06, 420}, {0.1, 500}, {0.3, 540}}};
     for (int d = 0; d < 2; ++d) {
         KekkaRec& rec = data.KekkaData[d];
@@ -75,12 +76,12 @@ TEST_F(LoadDispDrawTest, CurveDotsFixedMarkersAndTheActiveMarker)
     data_.RsltPanelMode[0] = 1;  // check panel: the elastic-limit slot is active
     Draw_LoadDispCurve(pic_, data_, view_, 0);
     EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorOlive).size(), 0u) << "no overlay";
-    // Four segments, the last clipped at the window's right edge (1 m).
+    // Four segments, the last clipped at the window's right edge (3 m).
     EXPECT_EQ(Ops(PictureOp::Kind::Line, kColorWhite).size() - DisplacementTicks(view_.Win[0]).size() -
                   LoadGridLines(view_.Win[0]).size(),
               4u);
     EXPECT_EQ(Ops(PictureOp::Kind::Circle, kColorLightBlue).size(), 4u)
-        << "three dots (none beyond 1 m), and the slot's old point (element 1) redrawn";
+        << "three dots (none beyond 3 m), and the slot's old point (element 1) redrawn";
     const std::vector<PictureOp> orange = Ops(PictureOp::Kind::Circle, kColorOrange);
     ASSERT_EQ(orange.size(), 2u) << "fixed marker, then the active slot's marker";
     const ScreenPoint elastic = GraphToScreen(view_.Win[0], 0.05, 500);
@@ -177,7 +178,7 @@ TEST_F(LoadDispDrawTest, MovingTheMarkerRestoresTheDotsOfItsOldPoint)
 {
     Draw_LoadDispCurve(pic_, data_, view_, 0);  // current step 0: cyan at element 1
     Draw_StepMarker(pic_, data_, view_, 0, 3);  // to the ultimate step's element 3
-    Draw_StepMarker(pic_, data_, view_, 0, 4);  // and on beyond 1 m
+    Draw_StepMarker(pic_, data_, view_, 0, 4);  // and on beyond 3 m
     const std::vector<PictureOp>& ops = pic_.Drawn();
     ASSERT_GE(ops.size(), 5u);
     const auto last = ops.end() - 5;
@@ -188,7 +189,7 @@ TEST_F(LoadDispDrawTest, MovingTheMarkerRestoresTheDotsOfItsOldPoint)
     EXPECT_EQ(last[2].color, kColorLightBlue);
     EXPECT_EQ(last[3].color, kColorRed);
     EXPECT_EQ(last[4].color, kColorCyan);
-    EXPECT_DOUBLE_EQ(data_.MarkerX[0][0], 1.3);
+    EXPECT_DOUBLE_EQ(data_.MarkerX[0][0], 3.3);
     EXPECT_DOUBLE_EQ(data_.MarkerY[0][0], 620);
 }
 

@@ -55,11 +55,12 @@ TEST_P(GraphRangeTest, BothDirectionsGetTheCommonRange)
 INSTANTIATE_TEST_SUITE_P(
     Rows, GraphRangeTest,
     testing::Values(
-        RangeCase{"no segments: 0..10 grown, x capped at 1 m", {}, {}, 0, 1.0, 0, 11},
+        RangeCase{"no segments: 0..10 grown, x capped at the 3 m stop", {}, {}, 0, 3.0, 0, 11},
         RangeCase{"x grows by a tenth, load span 100 by 10", {{0.1, 50}, {0.2, 100}}, {{0.3, 80}}, 0, 0.33, 0, 110},
         RangeCase{"load span 9.9 grows by 1", {{0.1, 9.9}}, {}, 0, 0.11, 0, 10.9},
         RangeCase{"load span 10 grows by a tenth (1)", {{0.1, 10}}, {}, 0, 0.11, 0, 11},
-        RangeCase{"a curve beyond 1 m: full view ends at 1 m", {{0.5, 100}, {1.5, 120}}, {}, 0, 1.0, 0, 132}));
+        RangeCase{"a curve beyond 1 m: full view takes it", {{0.5, 100}, {1.5, 120}}, {}, 0, 1.65, 0, 132},
+        RangeCase{"beyond the 3 m stop: full view ends there", {{0.5, 100}, {3.5, 120}}, {}, 0, 3.0, 0, 132}));
 
 TEST(FitGraphWindow, StretchesBothAxesToThePicture)
 {
@@ -202,13 +203,20 @@ TEST(AxisMarks, AZoomedInWindowGetsOnlyTheMarksNearIt)
     ASSERT_FALSE(ticks.empty());
     EXPECT_GE(ticks.front().Value, 280);
     EXPECT_LE(ticks.back().Value, 340);
-    EXPECT_TRUE(LoadGridLines(w).empty()) << "lines at 400 and 600 kN lie beyond a label's reach";
+    // 400 and 600 kN lie beyond a label's reach: the window gets a finer step.
+    const std::vector<AxisMark> lines = LoadGridLines(w);
+    ASSERT_GE(lines.size(), 2u) << "a load scale inside a window 20 kN high";
+    for (const AxisMark& line : lines) {
+        EXPECT_GE(line.Value, 480);
+        EXPECT_LE(line.Value, 540);
+        EXPECT_FALSE(line.Label.empty());
+    }
 }
 
 class PickTest : public testing::Test {
 protected:
     PickTest()
-        : data_(WithRows({{0.1, 100}, {0.11, 102}, {0.5, 150}, {1.2, 160}, {0.6, 155}}, {{0.1, 100}}))
+        : data_(WithRows({{0.1, 100}, {0.11, 102}, {0.5, 150}, {3.2, 160}, {0.6, 155}}, {{0.1, 100}}))
     {
         win_ = GraphWindow{0, 1.0, 0, 200};
         Fit_GraphWindow(win_, PicScale{});  // 7905 per m, 31.875 per kN
@@ -228,7 +236,7 @@ TEST_F(PickTest, FirstPointWithin160NotTheNearest)
     EXPECT_EQ(Pick_GraphStep(data_, win_, 0, p3.X + 100, p3.Y), 3);
 }
 
-TEST_F(PickTest, NothingOnceAPointBeyondOneMetreComesFirst)
+TEST_F(PickTest, NothingOnceAPointBeyondTheDisplacementStopComesFirst)
 {
     const ScreenPoint p5 = GraphToScreen(win_, 0.6, 155);
     EXPECT_EQ(Pick_GraphStep(data_, win_, 0, p5.X, p5.Y), -1);

@@ -20,6 +20,7 @@ void WriteDirection(const fs::path& dir, int d, const std::vector<Row>& rows, in
     if (count == -999) count = static_cast<int>(rows.size());
     std::vector<std::string> table{
         FormatLine("%11d%11.3f%11d%11.3f%11.3f", count, header.mu, header.rflag, header.kh, header.weight)};
+    if (header.end >= 0) table[0] += FormatLine("%11d", header.end);
     for (const Row& r : rows) {
         table.push_back(FormatLine(
             "%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, r.kh, 3, r.bend.c_str(), r.axial.c_str()));

@@ -10,9 +10,9 @@
 namespace fixtures {
 
 struct Row {
-    double disp;   // [m]
-    double force;  // [kN]
-    std::string bend = "M00";
+    double disp;               // [m]
+    double force;              // [kN]
+    std::string bend = "M02";  // pile 2 past its elastic limit: the step files' steps stand
     std::string axial = "N00";
     double kh = 0.1;
 };
@@ -22,6 +22,7 @@ struct Header {
     int rflag = 1;
     double kh = 0.25;
     double weight = 400.0;
+    int end = -1;  // the engine's end code after the header values; -1: none (an older file)
 };
 
 /// "KEKKA<d>.DAT" with the header count `count` (the number of rows unless

@@ -142,6 +142,7 @@ protected:
     void SetUp() override
     {
         Project prj = std::string(GetParam()) == "sample_pc" ? SamplePcProject() : SampleRcProject();
+        if (std::string(GetParam()) == "stiff_rc") prj.KhParam[1] = 0.10;  // pushed to kh 0.10; it yields at 0.22
         bin_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         if (HasFatalFailure()) return;
         sample_folder::ExpectRan(sample_folder::RunEngine(bin_), "Tornquil");
@@ -549,6 +550,33 @@ TEST_P(ResultsWindowTest, Screenshots)
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ResultsWindowTest, testing::Values("sample_rc", "sample_pc"));
 
+// The RC sample pushed only up to kh 0.10: no pile reaches its elastic
+// limit. The window checks at the last step and, its Ra a lower bound
+// short of the demand, cannot judge: never the failing red.
+class EdgeWindowTest : public ResultsWindowTest {};
+
+TEST_P(EdgeWindowTest, APierThatStaysElasticIsNotCheckedAsFailing)
+{
+    ResultsWindow& w = Open();
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(Rslt.ElasticStep[d], Rslt.StepRows[d] - 1) << "the last step";
+        EXPECT_EQ(Direction_Verdict(Rslt, d), CapacityVerdict::NotJudged);
+        EXPECT_EQ(w.Lbl_Num[7 * d + 6].ForeColor(), kColorBlack) << "Ra neither blue nor red";
+    }
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        user::Show(w);
+        for (int d = 0; d < 2; ++d) {
+            user::ChooseTab(w.Tab_gm[0], d);
+            QApplication::processEvents();
+            w.grab().save(QString::fromStdString(
+                (fs::path(dir) / (std::string(GetParam()) + "_graph" + std::to_string(d) + ".png")).string()));
+        }
+    }
+    user::Click(w.C_Exit[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeWindowTest, testing::Values("stiff_rc"));
+
 // ---------------------------------------------------------------------------
 // Results at the extremes, as result files written by hand.
 
@@ -697,6 +725,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 -150,
                                 "displacements below a millimetre; the top load line just under the picture's edge"},
                     ExtremeCase{"single_step", {{0.012, 350}}, 0, 0, 800, 300, -600, "one step only"},
+                    ExtremeCase{"deep",
+                                {{0.08, 12}, {0.2, 28}, {0.35, 40}, {0.5, 50}, {0.7, 60}, {0.9, 66}, {1.0156, 70}},
+                                3,
+                                6,
+                                900,
+                                200,
+                                -300,
+                                "a deep pier: loads below the first 200 kN line, the ultimate step at 1,015.6 mm"},
                     ExtremeCase{"six_digit_moments",
                                 {{0.01, 20000}, {0.02, 40000}, {0.04, 52000}},
                                 1,

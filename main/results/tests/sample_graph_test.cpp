@@ -2,10 +2,10 @@
 // and engine, drawn on the picture box and left as PNG files for looking at
 // (loaddisp_sample_pc_<d>.png in the
 // test's working folder, build/main/results).
-#include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
 #include "main/results/loaddisp_draw.h"
+#include "main/results/tests/sample_run.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tests/gui_test_support.h"
@@ -21,15 +21,8 @@ TEST(SampleGraph, PcPierBothDirections)
     GuiApp();
     Project prj = SamplePcProject();
     testsupport::TempDir dir;
-    const fs::path bin = sample_folder::WriteSampleFrame(dir.path(), prj);
-    if (HasFatalFailure()) return;
-    sample_folder::ExpectRan(sample_folder::RunEngine(bin), "Tornquil");
-    if (HasFailure()) return;
-
-    ScriptedUserIO ui;
-    ScopedUi guard(ui);
     ResultsData data;
-    ASSERT_TRUE(Load_KekkaFiles(bin, data));
+    if (sample_run::RunAndLoad(dir.path(), prj, data).empty()) return;
 
     ui::PictureBoxWidget pic;
     pic.SetSizeTwips(7905, 6375);

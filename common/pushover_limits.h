@@ -1,0 +1,97 @@
+// What settles the capacity check of a push direction and what ended its
+// analysis, in the words the results window and the report both print.
+// The limit steps come from the step table's pile states, so that files
+// written before the engine recorded its end reason read the same way.
+//
+// A direction in which no pile reaches its elastic limit (bending state 2
+// or 3) nor its axial capacity up to the last accepted step has no Py: the
+// load of the last step is a lower bound of it, and so is the capacity from
+// that bound (with r = 0). The check then passes when that capacity covers
+// the demand, and cannot be made in the analysed range otherwise.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Why the engine stopped pushing a direction (the value after the check
+/// values in the headers of "h_sig<d>.csv" and "KEKKA<d>.DAT"); 0 in files
+/// written without it.
+enum class DirectionEnd : int {
+    Unknown = 0,
+    NoConvergence = 1,      // the next step did not converge within the iteration limit
+    StepLimit = 2,          // every load step up to the final design seismic coefficient was accepted
+    DisplacementLimit = 3,  // the next step moved the pile heads beyond 3.0 m
+    Singular = 4,           // the frame became a mechanism (a zero pivot) at the next step
+    Cancelled = 5,          // the run was cancelled
+};
+constexpr int kLastDirectionEnd = 5;
+
+/// The end code read from a file: a value outside the known ones is Unknown.
+DirectionEnd DirectionEndOf(int code);
+
+/// The steps (0-based) at which the piles' states first reach a limit; -1
+/// for a limit never reached.
+struct PushoverLimits {
+    int ElasticLimit = -1;  // a pile in bending state 2 or 3
+    int AxialLimit = -1;    // a pile at its push-in or pull-out capacity
+    int Ultimate = -1;      // a pile plastic below ground (state 3)
+    int LastStep = -1;      // the last accepted step
+};
+
+/// The largest state digit of a state string ("M0120" -> 2); the leading
+/// letter and anything that is no digit are skipped, 0 when there is none.
+int LargestStateDigit(std::string_view states);
+
+/// The limit steps from the largest bending and axial digit of every step
+/// (step 0 first).
+PushoverLimits Find_PushoverLimits(std::span<const int> largestBend, std::span<const int> largestAxial);
+
+/// What Py of the check rests on.
+enum class CheckBasis {
+    ElasticLimit,  // a pile's elastic limit in bending
+    AxialLimit,    // a pile's axial capacity, before any bending limit
+    NotReached,    // no limit up to the last step: Py is at least the last step's load
+};
+CheckBasis Check_Basis(const PushoverLimits& limits);
+
+enum class CapacityVerdict { Ok, Ng, NotJudged };
+
+/// The verdict of Ra against the demand (equality passes). On a direction
+/// that reached no limit, Ra is a lower bound: it passes or it cannot be
+/// judged, never N.G.
+CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand, bool realFactor = true);
+
+// ---- words ----------------------------------------------------------------
+
+/// The caption of the setting that widens the analysed range (screen 1).
+inline constexpr const char* kWidenSetting = "基本条件の「最終設計震度」";
+
+/// "弾性限界に達していません（kh = 1.000 まで）".
+std::string NotReachedText(double lastKh);
+/// "解析範囲内では照査できません（基本条件の「最終設計震度」を大きくしてください）".
+std::string NotJudgedText();
+/// "Py は最終ステップの荷重（下限値）".
+std::string LowerBoundText();
+/// What ended the direction after `lastStep` (0-based) at `lastKh`; empty
+/// for Unknown.
+std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh);
+/// The limit the check rests on, in words: the elastic limit with its step
+/// (and that it is the first step's, for a weak pier), the axial limit
+/// before any bending limit, or not reached; with the step the check uses
+/// (0-based) where that is another one.
+std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int checkStep);
+/// The ultimate state in words when it is not an ordinary later step: not
+/// reached (the last step stands for it), or at the elastic-limit step
+/// itself; empty otherwise. `elasticStep` and `ultimateStep` as the check
+/// uses them (0-based).
+std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep);
+/// The lines about the check of a direction, as the window and the pages
+/// print them: its limit (or none, up to which kh, with Py a lower bound),
+/// the ultimate state when it is not an ordinary later step, and what ended
+/// the direction. `checkStep`, `ultimateStep` as the check uses them.
+std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
+                                    DirectionEnd end);
+/// The verdict as the pages print it: "O.K.", "N.G." or "照査不能".
+const char* VerdictMark(CapacityVerdict verdict);
