@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +172,52 @@ TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
             if (texts[i].text == texts[j].text) continue;  // a node's number, once per member end
             EXPECT_FALSE(Overlap(texts[i].box, texts[j].box)) << texts[i].text << " and " << texts[j].text;
         }
+}
+
+// A deck divided every 0.25 m over 30 piles 2 m apart: more numbers than
+// the page has room for. The whole frame stands on the first sheet and
+// close-ups carry every number, none over another.
+TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
+{
+    testsupport::TempDir dir;
+    CReportFrame frame;
+    constexpr int kPiles = 30;
+    constexpr int kDeckNodes = 240;
+    const auto addNode = [&frame](double x, double y, int support) {
+        frame.Nodes.push_back({static_cast<int>(frame.Nodes.size()), x, y, x, support, 0});
+        return static_cast<int>(frame.Nodes.size()) - 1;
+    };
+    const auto addMember = [&frame](int i, int j) {
+        CReportMember m;
+        m.NodeI = i;
+        m.NodeJ = j;
+        frame.Members.push_back(m);
+    };
+    std::vector<int> deck;
+    for (int k = 0; k <= kDeckNodes; ++k) deck.push_back(addNode(0.25 * k, 0, 3));
+    for (int k = 0; k < kDeckNodes; ++k) addMember(deck[k], deck[k + 1]);
+    for (int p = 0; p < kPiles; ++p) {
+        const int tip = addNode(2.0 * p, -20, 1);
+        addMember(tip, deck[static_cast<std::size_t>(8 * p)]);
+    }
+    const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+    ASSERT_GT(files.size(), 1u);
+    EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
+    std::set<std::string> named;
+    for (const fs::path& file : files) {
+        std::vector<FigureText> texts = FigureTexts(file);
+        texts.erase(texts.begin());  // the title
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            named.insert(texts[i].text);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
+                    << file.filename() << ": " << texts[i].text << " and " << texts[j].text;
+        }
+    }
+    for (std::size_t k = 0; k < frame.Members.size(); ++k)
+        EXPECT_TRUE(named.count("(" + std::to_string(k + 1) + ")")) << "member " << k + 1;
+    for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
+        EXPECT_TRUE(named.count(std::to_string(n + 1))) << "node " << n + 1;
 }
 
 }  // namespace figure_labels_test
