@@ -515,9 +515,12 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
     return sheet;
 }
 
-constexpr int kMaxCloseUps = 30;  // sheets of close-ups at most
-// Close-ups enlarge the whole figure by these factors, the least that names every number.
-constexpr double kZooms[] = {2, 3, 4, 6, 8};
+constexpr int kMaxCloseUps = 30;  // parts of the first grid at most
+// Close-ups enlarge the whole figure by these factors, the least that names
+// every number; at the last, a part still too crowded gives way to its
+// quarters, each enlarged twice as much, at most kMaxSplits times.
+constexpr double kZooms[] = {2, 3, 4};
+constexpr int kMaxSplits = 4;
 // Where a close-up draws its part of the model (page units): labels keep inside kLabelSheet.
 const PageBox kCloseUpArea{450, 1000, 3650, 5800};
 
@@ -531,6 +534,29 @@ std::string PartName(int k)
     std::string name(1, static_cast<char>('A' + k % 26));
     if (k >= 26) name.insert(name.begin(), static_cast<char>('A' + k / 26 - 1));
     return name;
+}
+
+/// The close-up of `window` at `scale`, or where some number finds no clear
+/// place there, those of its quarters (the right and top ones keep the far
+/// edges the window has), each enlarged twice as much.
+void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
+                int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
+{
+    const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
+    FrameSheet sheet = LaySheet(frame, model, view, window, splits == kMaxSplits);
+    if (sheet.members.empty()) return;
+    if (sheet.complete || splits == kMaxSplits) {
+        sheets.push_back(std::move(sheet));
+        windows.push_back(window);
+        return;
+    }
+    const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
+    const ModelWindow quarters[] = {{window.left, middleY, middleX, window.top, false, window.lastRow},
+                                    {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
+                                    {window.left, window.bottom, middleX, middleY, false, false},
+                                    {middleX, window.bottom, window.right, middleY, window.lastColumn, false}};
+    for (const ModelWindow& quarter : quarters)
+        LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
 }
 
 /// The title of close-up k (0 first) of n.
@@ -590,10 +616,14 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
                                          top - r * down,
                                          c + 1 == columns,
                                          r == 0};
+                if (last) {
+                    LayCloseUp(frame, model, window, scale, 0, sheets, parts);
+                    continue;
+                }
                 const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
-                FrameSheet sheet = LaySheet(frame, model, view, window, last);
+                FrameSheet sheet = LaySheet(frame, model, view, window, false);
                 if (sheet.members.empty()) continue;
-                complete = sheet.complete || last;
+                complete = sheet.complete;
                 sheets.push_back(std::move(sheet));
                 parts.push_back(window);
             }
