@@ -55,4 +55,28 @@ void TransformPoint(double x, double y, double ox, double oy, double c, double s
     py = (dy * c - dx * s) * k + ty;
 }
 
+void ClipToRectangle(double x1, double y1, double dx, double dy, double left, double bottom, double right, double top,
+                     double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - left, right - x1, y1 - bottom, top - y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) {  // parallel to that edge and outside it
+                t0 = 1;
+                t1 = 0;
+                return;
+            }
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+}
+
 }  // namespace drosset

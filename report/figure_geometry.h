@@ -26,6 +26,12 @@ double LagrangeInterp4(const double* xs, const double* ys, double x);
 /// give 0. A pitch that is not positive has no remainder: 0.
 int HasRemainder(double a, double b);
 
+/// The part t0 <= t <= t1 of the segment (x1, y1) + t (dx, dy), 0 <= t <= 1,
+/// that lies in the rectangle left..right, bottom..top (Liang-Barsky);
+/// t0 > t1 when none does.
+void ClipToRectangle(double x1, double y1, double dx, double dy, double left, double bottom, double right, double top,
+                     double& t0, double& t1);
+
 /// (x, y) turned by -theta about (ox, oy) (c = cos theta, s = sin theta),
 /// its distance from there scaled by k, the origin moved to (tx, ty):
 ///   px = (dx c + dy s) k + tx,  py = (dy c - dx s) k + ty

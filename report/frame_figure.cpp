@@ -3,6 +3,7 @@
 // the fixed explanation of the Kh methods (forms SGN70-72 and the formula
 // overlay "QSB_SGN70.PZK").
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -184,11 +185,12 @@ public:
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
+            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), size));
             for (const PageOffset& d : OffsetsNearestFirst(size, kSearchStep)) {
                 const LabelAt at{home.x + d.dx, home.y + d.dy};
                 const PageBox box = LabelBox(at.x, at.y, size, cells);
-                if (member && !member->Own(box)) continue;
-                if (obstacles_.Free(box) && OwnAnchor(box, anchor, rivals)) return Keep({text, at, size, {}}, box);
+                if (!near.Free(box) || (member && !member->Own(box))) continue;
+                if (OwnAnchor(box, anchor, rivals)) return Keep({text, at, size, {}}, box);
             }
         }
         return std::nullopt;
@@ -198,11 +200,20 @@ public:
     /// then the other side) where it and its leader from the anchor stand
     /// clear (placed from left to right, such labels keep their leaders from
     /// crossing). None when no row has room.
-    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side)
+    /// The label also stands nearer its leader than any of `rivals` (the
+    /// other marks of its kind, its own `mark` left out) by `margin`: a
+    /// leader's end beside another member must not read as that member's.
+    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side,
+                                       const std::vector<PageSegment>& rivals, const PageSegment& mark, double margin)
     {
         const int cells = TextCells(text);
         for (const int size : kLeaderSizes) {
             const int width = cells * size / 2;
+            const int farthest = kLeaderFirstRow + kLeaderRows * (size + kLeaderRowGap) + size;
+            const LabelObstacles near = obstacles_.Within({anchor.x - kLeaderReach - width,
+                                                           anchor.y - farthest,
+                                                           anchor.x + kLeaderReach + width,
+                                                           anchor.y + farthest});
             // Leftwards first: the labels to its right, placed after it, keep their room.
             std::vector<int> alongs;
             for (int dx = 0; dx <= kLeaderReach; dx += kSearchStep) alongs.push_back(-dx);
@@ -218,7 +229,8 @@ public:
                                                  anchor.y,
                                                  std::clamp(anchor.x, box.left, box.right),
                                                  s < 0 ? box.bottom + kLeaderGap : box.top - kLeaderGap};
-                        if (obstacles_.Free(box) && LeaderClear(leader))
+                        if (near.Free(box) && LeaderClear(near, leader) &&
+                            NearestItsLeader(box, leader, rivals, mark, margin))
                             return Keep({text, {left, baseline}, size, leader}, box);
                     }
                 }
@@ -233,6 +245,17 @@ public:
     }
 
 private:
+    static bool NearestItsLeader(const PageBox& box, const PageSegment& leader, const std::vector<PageSegment>& rivals,
+                                 const PageSegment& mark, double margin)
+    {
+        const double own = LineDistance(box, leader);
+        for (const PageSegment& r : rivals) {
+            const bool self = r.x1 == mark.x1 && r.y1 == mark.y1 && r.x2 == mark.x2 && r.y2 == mark.y2;
+            if (!self && LineDistance(box, r) < own + margin) return false;
+        }
+        return true;
+    }
+
     static bool OwnAnchor(const PageBox& box, LabelAt anchor, const std::vector<LabelAt>& rivals)
     {
         const double own = Distance(box, anchor.x, anchor.y);
@@ -248,7 +271,7 @@ private:
         return label;
     }
 
-    bool LeaderClear(const PageSegment& full) const
+    static bool LeaderClear(const LabelObstacles& obstacles, const PageSegment& full)
     {
         // Its start stands on its own member: from a little way along.
         const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
@@ -258,11 +281,11 @@ private:
                                  full.y1 + PageCoord(t * (full.y2 - full.y1)),
                                  full.x2,
                                  full.y2};
-        for (const PageBox& box : obstacles_.labels)
+        for (const PageBox& box : obstacles.labels)
             if (Crosses(Grown(box, 4), leader)) return false;
-        for (const PageSegment& line : obstacles_.lines)
+        for (const PageSegment& line : obstacles.lines)
             if (SegmentsCross(leader, line)) return false;
-        for (const PageBox& mark : obstacles_.marks)
+        for (const PageBox& mark : obstacles.marks)
             if (Distance(mark, full.x1, full.y1) > kOwnMarkReach && Crosses(mark, leader)) return false;
         return true;
     }
@@ -272,22 +295,76 @@ private:
 
 }  // namespace
 
-void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame, const CShgnBasic& basic)
+namespace {
+
+/// How model metres map onto a sheet:
+///   px = pageX + trunc(scale (x - modelX)),  py = pageY - trunc(scale (y - modelY))
+struct SheetView {
+    double scale = 0;  // page units per metre
+    double modelX = 0, modelY = 0;
+    int pageX = 0, pageY = 0;
+
+    int X(double x) const { return pageX + PageCoord(scale * (x - modelX)); }
+    int Y(double y) const { return pageY - PageCoord(scale * (y - modelY)); }
+};
+
+/// The part of the model (m) a close-up shows: a node stands in it when
+/// left <= x < right and bottom <= y < top (the last column and row of the
+/// grid take their far edges too), a member when its middle does.
+struct ModelWindow {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool lastColumn = true, lastRow = true;
+
+    bool Holds(double x, double y) const
+    {
+        return x >= left && (x < right || (lastColumn && x <= right)) && y >= bottom &&
+               (y < top || (lastRow && y <= top));
+    }
+};
+
+/// A member clipped to the window (Liang-Barsky on model metres); none
+/// when no part of it lies inside.
+std::optional<std::array<double, 4>> Clipped(const ModelWindow& w, double x1, double y1, double x2, double y2)
 {
-    FigureFile pzk(path, "zm_frm.pzk    フレームモデル図", "46  64");
-    CFigureModel model = BuildFrameFigure(frame, basic);
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    ClipToRectangle(x1, y1, dx, dy, w.left, w.bottom, w.right, w.top, t0, t1);
+    if (t0 > t1) return std::nullopt;
+    return std::array<double, 4>{x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy};
+}
 
-    WritePageFrame(pzk, "《 解 析 モ デ ル 図 》");
-
-    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
-    ScaleKntFigure(model, ExtentMode::StudyFigure);
-    const double s = model.Scale;
-    const int x0 = kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * s);
-    const auto px = [&](int node) {
-        return x0 + PageCoord(s * (model.NodeX[static_cast<std::size_t>(node)] - model.XMin));
+/// One sheet of the frame-model figure laid out: the members it draws (page
+/// units), the support symbols, and the numbers of the nodes and members
+/// it names with where they stand.
+struct FrameSheet {
+    std::string title;
+    struct Stroke {
+        PageSegment line;
+        int style = 0;
     };
-    const auto py = [&](int node) { return model.PageY(model.NodeY[static_cast<std::size_t>(node)]); };
+    std::vector<Stroke> members;
+    struct Support {
+        int x, y, support, rollerKind, endFlag;
+    };
+    std::vector<Support> supports;
+    std::vector<FrameLabel> labels;
+    std::vector<FrameNumberPlace> places;
+    std::vector<PageSegment> outlines;  // the close-ups' windows, on the whole figure
+    bool complete = true;               // every number found a clear place of its own
+};
+
+/// Lays out one sheet: the members of `window` (every member on the whole
+/// figure) through `view`, and the numbers of its nodes and members. With
+/// `force` the numbers without a clear place stand at their home places;
+/// otherwise the sheet is marked incomplete as soon as one has none.
+FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const SheetView& view,
+                    const std::optional<ModelWindow>& window, bool force)
+{
+    FrameSheet sheet;
+    const auto nodeX = [&](int node) { return model.NodeX[static_cast<std::size_t>(node)]; };
+    const auto nodeY = [&](int node) { return model.NodeY[static_cast<std::size_t>(node)]; };
     const auto nodeOf = [&](int node) -> const CReportNode& { return frame.Nodes[static_cast<std::size_t>(node)]; };
+    const auto shows = [&](int node) { return !window || window->Holds(nodeX(node), nodeY(node)); };
 
     // The labels keep clear of the members, the support symbols and one another.
     LabelObstacles obstacles;
@@ -295,14 +372,32 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
     std::vector<LabelAt> nodeAnchors;
     std::vector<LabelAt> memberAnchors;
     std::vector<PageSegment> memberLines;
-    for (const CFigureLine& line : model.Lines) {
-        obstacles.lines.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
-        for (const int node : {line.from, line.to}) {
-            obstacles.marks.push_back(SupportBox(px(node), py(node), nodeOf(node).Support, nodeOf(node).SupportSub));
-            nodeAnchors.push_back({px(node), py(node)});
+    std::vector<PageSegment> nodePoints;
+    std::vector<int> drawn(model.Lines.size(), -1);  // index into memberLines
+    std::vector<bool> nodeShown(model.NodeX.size(), false);
+    for (std::size_t k = 0; k < model.Lines.size(); ++k) {
+        const CFigureLine& line = model.Lines[k];
+        double x1 = nodeX(line.from), y1 = nodeY(line.from), x2 = nodeX(line.to), y2 = nodeY(line.to);
+        if (window) {
+            const auto part = Clipped(*window, x1, y1, x2, y2);
+            if (!part) continue;
+            x1 = (*part)[0], y1 = (*part)[1], x2 = (*part)[2], y2 = (*part)[3];
         }
-        memberAnchors.push_back({(px(line.from) + px(line.to)) / 2, (py(line.from) + py(line.to)) / 2});
-        memberLines.push_back({px(line.from), py(line.from), px(line.to), py(line.to)});
+        const PageSegment segment{view.X(x1), view.Y(y1), view.X(x2), view.Y(y2)};
+        drawn[k] = static_cast<int>(memberLines.size());
+        memberLines.push_back(segment);
+        memberAnchors.push_back({(segment.x1 + segment.x2) / 2, (segment.y1 + segment.y2) / 2});
+        obstacles.lines.push_back(segment);
+        sheet.members.push_back({segment, line.style});
+        for (const int node : {line.from, line.to}) {
+            if (!shows(node) || nodeShown[static_cast<std::size_t>(node)]) continue;
+            nodeShown[static_cast<std::size_t>(node)] = true;
+            const int x = view.X(nodeX(node)), y = view.Y(nodeY(node));
+            obstacles.marks.push_back(SupportBox(x, y, nodeOf(node).Support, nodeOf(node).SupportSub));
+            nodeAnchors.push_back({x, y});
+            nodePoints.push_back({x, y, x, y});
+            sheet.supports.push_back({x, y, nodeOf(node).Support, nodeOf(node).SupportSub, node == line.from ? 0 : 1});
+        }
     }
 
     // A node's number up and right of it; a member's beside its middle: below
@@ -328,36 +423,37 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         }
     };
     std::vector<LabelJob> jobs;
-    std::vector<int> nodeJob(model.NodeX.size(), -1);
+    std::vector<bool> nodeNamed(model.NodeX.size(), false);
     for (const CFigureLine& line : model.Lines)
         for (const int node : {line.from, line.to}) {
-            if (nodeJob[static_cast<std::size_t>(node)] >= 0) continue;
-            nodeJob[static_cast<std::size_t>(node)] = static_cast<int>(jobs.size());
-            jobs.push_back({std::to_string(node + 1), {px(node), py(node)}, false, false, {}});
+            if (!nodeShown[static_cast<std::size_t>(node)] || nodeNamed[static_cast<std::size_t>(node)]) continue;
+            nodeNamed[static_cast<std::size_t>(node)] = true;
+            const int x = view.X(nodeX(node)), y = view.Y(nodeY(node));
+            jobs.push_back({std::to_string(node + 1), {x, y}, false, false, {x, y, x, y}});
         }
-    std::vector<int> memberJob(model.Lines.size(), -1);
     for (std::size_t k = 0; k < model.Lines.size(); ++k) {
+        if (drawn[k] < 0) continue;
         const CFigureLine& line = model.Lines[k];
-        const double angle = MemberAngle(
-            model.NodeX[static_cast<std::size_t>(line.to)] - model.NodeX[static_cast<std::size_t>(line.from)],
-            model.NodeY[static_cast<std::size_t>(line.to)] - model.NodeY[static_cast<std::size_t>(line.from)]);
-        memberJob[k] = static_cast<int>(jobs.size());
+        const double middleX = (nodeX(line.from) + nodeX(line.to)) / 2,
+                     middleY = (nodeY(line.from) + nodeY(line.to)) / 2;
+        if (window && !window->Holds(middleX, middleY)) continue;  // named on the sheet that holds its middle
+        const double angle = MemberAngle(nodeX(line.to) - nodeX(line.from), nodeY(line.to) - nodeY(line.from));
+        const PageSegment& segment = memberLines[static_cast<std::size_t>(drawn[k])];
         jobs.push_back({FormatLine("(%d)", static_cast<int>(k) + 1),
-                        memberAnchors[k],
+                        {view.X(middleX), view.Y(middleY)},
                         true,
                         angle > 45 && angle < 135,
-                        {px(line.from), py(line.from), px(line.to), py(line.to)}});
+                        segment});
     }
 
     // Each label in the nearest clear place; those with none near go on
     // leaders, which are laid first (left to right) so that the labels near
     // keep clear of them; until no further label needs one.
     std::vector<bool> onLeader(jobs.size(), false);
-    std::vector<FrameLabel> labels;
     constexpr int kPasses = 12;
     for (int pass = 0; pass < kPasses; ++pass) {
         FrameLabels placer(obstacles);
-        labels.assign(jobs.size(), FrameLabel{});
+        sheet.labels.assign(jobs.size(), FrameLabel{});
         std::vector<std::size_t> apart;
         for (std::size_t j = 0; j < jobs.size(); ++j)
             if (onLeader[j]) apart.push_back(j);
@@ -367,10 +463,21 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
         });
         std::vector<std::size_t> homeless;
         for (const std::size_t j : apart) {
-            if (auto label = placer.OnLeader(jobs[j].text, jobs[j].anchor, jobs[j].Side()))
-                labels[j] = *label;
+            const LabelJob& job = jobs[j];
+            if (auto label = placer.OnLeader(job.text,
+                                             job.anchor,
+                                             job.Side(),
+                                             job.member ? memberLines : nodePoints,
+                                             job.ends,
+                                             job.member ? kOwnLineMargin : 0))
+                sheet.labels[j] = *label;
             else
                 homeless.push_back(j);
+        }
+        // A label without room on a leader finds none in a later pass, with more leaders laid.
+        if (!homeless.empty() && !force) {
+            sheet.complete = false;
+            return sheet;
         }
         bool more = false;
         for (std::size_t j = 0; j < jobs.size(); ++j) {
@@ -379,37 +486,260 @@ void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& fra
             const auto home = [&job](int size) { return job.Home(size); };
             if (auto label = placer.Near(
                     job.text, home, job.anchor, job.member ? memberAnchors : nodeAnchors, job.Span(memberLines))) {
-                labels[j] = *label;
+                sheet.labels[j] = *label;
             } else {
                 onLeader[j] = more = true;
                 homeless.push_back(j);
             }
         }
         if (!more || pass + 1 == kPasses) {
-            for (const std::size_t j : homeless) labels[j] = placer.AtHome(jobs[j].text, jobs[j].Home(kTextSize));
+            if (!homeless.empty() && !force) {
+                sheet.complete = false;
+                return sheet;
+            }
+            for (const std::size_t j : homeless) {
+                sheet.labels[j] = placer.AtHome(jobs[j].text, jobs[j].Home(kTextSize));
+                sheet.complete = false;
+            }
+            break;
+        }
+    }
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const FrameLabel& label = sheet.labels[j];
+        sheet.places.push_back({label.text,
+                                LabelBox(label.at.x, label.at.y, label.size, TextCells(label.text)),
+                                jobs[j].ends,
+                                jobs[j].member,
+                                label.leader});
+    }
+    return sheet;
+}
+
+constexpr int kMaxCloseUps = 30;  // parts of the first grid at most
+// Close-ups enlarge the whole figure by these factors, the least that names
+// every number; at the last, a part still too crowded gives way to its
+// quarters, each enlarged twice as much, at most kMaxSplits times.
+constexpr double kZooms[] = {2, 3, 4};
+constexpr int kMaxSplits = 4;
+// Where a close-up draws its part of the model (page units): labels keep inside kLabelSheet.
+const PageBox kCloseUpArea{450, 1000, 3650, 5800};
+
+constexpr int kCaptionReach = 600;  // how far a part's name may stand from its outline's corner
+
+/// The name of part k (0 first) on the whole figure: A, B, ... Z, AA, AB,
+/// ...; a letter, which no node or member number is, and small enough to
+/// stand between close piles.
+std::string PartName(int k)
+{
+    std::string name(1, static_cast<char>('A' + k % 26));
+    if (k >= 26) name.insert(name.begin(), static_cast<char>('A' + k / 26 - 1));
+    return name;
+}
+
+/// The close-up of `window` at `scale`, or where some number finds no clear
+/// place there, those of its quarters (the right and top ones keep the far
+/// edges the window has), each enlarged twice as much.
+void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
+                int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
+{
+    const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
+    FrameSheet sheet = LaySheet(frame, model, view, window, splits == kMaxSplits);
+    if (sheet.members.empty()) return;
+    if (sheet.complete || splits == kMaxSplits) {
+        sheets.push_back(std::move(sheet));
+        windows.push_back(window);
+        return;
+    }
+    const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
+    const ModelWindow quarters[] = {{window.left, middleY, middleX, window.top, false, window.lastRow},
+                                    {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
+                                    {window.left, window.bottom, middleX, middleY, false, false},
+                                    {middleX, window.bottom, window.right, middleY, window.lastColumn, false}};
+    for (const ModelWindow& quarter : quarters)
+        LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
+}
+
+/// The title of close-up k (0 first) of n.
+std::string CloseUpTitle(int k, int n)
+{
+    return FormatLine("《 解 析 モ デ ル 図 　拡大図 %s（%d／%d） 》", PartName(k).c_str(), k + 1, n);
+}
+
+/// The sheets of the figure: the whole frame where every number finds a
+/// clear place of its own there; otherwise the whole frame without numbers,
+/// its parts outlined, and the least enlarged close-ups (over as many
+/// sheets as it takes) that name every node and member.
+std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    CFigureModel model = BuildFrameFigure(frame, basic);
+    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
+    ScaleKntFigure(model, ExtentMode::StudyFigure);
+    const SheetView whole{model.Scale,
+                          model.XMin,
+                          model.YMin,
+                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
+                          model.PageY(model.YMin)};
+    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
+    all.title = "《 解 析 モ デ ル 図 》";
+    if (all.complete) return {all};
+
+    // The extent of the members themselves (the whole figure's is widened).
+    double xMin = model.XMax, xMax = model.XMin, yMin = model.YMax, yMax = model.YMin;
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) {
+            xMin = std::min(xMin, model.NodeX[static_cast<std::size_t>(node)]);
+            xMax = std::max(xMax, model.NodeX[static_cast<std::size_t>(node)]);
+            yMin = std::min(yMin, model.NodeY[static_cast<std::size_t>(node)]);
+            yMax = std::max(yMax, model.NodeY[static_cast<std::size_t>(node)]);
+        }
+    const double width = std::max(xMax - xMin, 0.0), height = std::max(yMax - yMin, 0.0);
+    std::vector<FrameSheet> closeUps;
+    std::vector<ModelWindow> windows;
+    for (const double zoom : kZooms) {
+        const double scale = model.Scale * zoom;
+        const double across = (kCloseUpArea.right - kCloseUpArea.left) / scale;
+        const double down = (kCloseUpArea.bottom - kCloseUpArea.top) / scale;
+        const int columns = std::max(1, static_cast<int>(std::ceil(width / across - 1e-9)));
+        const int rows = std::max(1, static_cast<int>(std::ceil(height / down - 1e-9)));
+        const bool last = zoom == kZooms[std::size(kZooms) - 1] || columns * rows > kMaxCloseUps;
+        // The parts centred on the frame, from the top left.
+        const double left = xMin - (columns * across - width) / 2;
+        const double top = yMax + (rows * down - height) / 2;
+        std::vector<FrameSheet> sheets;
+        std::vector<ModelWindow> parts;
+        bool complete = true;
+        for (int r = 0; r < rows && complete; ++r)
+            for (int c = 0; c < columns && complete; ++c) {
+                const ModelWindow window{left + c * across,
+                                         top - (r + 1) * down,
+                                         left + (c + 1) * across,
+                                         top - r * down,
+                                         c + 1 == columns,
+                                         r == 0};
+                if (last) {
+                    LayCloseUp(frame, model, window, scale, 0, sheets, parts);
+                    continue;
+                }
+                const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
+                FrameSheet sheet = LaySheet(frame, model, view, window, false);
+                if (sheet.members.empty()) continue;
+                complete = sheet.complete;
+                sheets.push_back(std::move(sheet));
+                parts.push_back(window);
+            }
+        if (complete) {
+            closeUps = std::move(sheets);
+            windows = std::move(parts);
             break;
         }
     }
 
-    const auto write = [&pzk](const FrameLabel& label) {
-        if (label.leader) pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
-        pzk.Text(label.at.x, label.at.y, label.size, label.size, 0, label.text);
-    };
-    for (std::size_t k = 0; k < model.Lines.size(); ++k) {
-        const CFigureLine& line = model.Lines[k];
-        const int xa = px(line.from), ya = py(line.from);
-        const int xb = px(line.to), yb = py(line.to);
-        pzk.Line(xa, ya, xb, yb, line.style, 2);
-        DrawSupportMark(pzk, xa, ya, nodeOf(line.from).Support, nodeOf(line.from).SupportSub, 0);
-        DrawSupportMark(pzk, xb, yb, nodeOf(line.to).Support, nodeOf(line.to).SupportSub, 1);
-        for (const int node : {line.from, line.to})
-            write(labels[static_cast<std::size_t>(nodeJob[static_cast<std::size_t>(node)])]);
-        write(labels[static_cast<std::size_t>(memberJob[k])]);
+    // The whole frame, its parts outlined and named by the letters of the close-ups' titles.
+    FrameSheet overview;
+    overview.title = all.title;
+    overview.members = all.members;
+    overview.supports = all.supports;
+    LabelObstacles obstacles;
+    obstacles.sheet = kLabelSheet;
+    for (const FrameSheet::Stroke& member : all.members) obstacles.lines.push_back(member.line);
+    for (const FrameSheet::Support& s : all.supports)
+        obstacles.marks.push_back(SupportBox(s.x, s.y, s.support, s.rollerKind));
+    std::vector<PageBox> outlined;
+    for (const ModelWindow& w : windows) {
+        const PageBox box{whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)};
+        outlined.push_back(box);
+        overview.outlines.insert(overview.outlines.end(),
+                                 {{box.left, box.top, box.right, box.top},
+                                  {box.right, box.top, box.right, box.bottom},
+                                  {box.right, box.bottom, box.left, box.bottom},
+                                  {box.left, box.bottom, box.left, box.top}});
     }
-    pzk.Close();
+    obstacles.lines.insert(obstacles.lines.end(), overview.outlines.begin(), overview.outlines.end());
+    // Each part's name inside its outline, as near its top left corner as is clear.
+    for (std::size_t k = 0; k < outlined.size(); ++k) {
+        const std::string text = PartName(static_cast<int>(k));
+        const int cells = TextCells(text);
+        const PageBox& part = outlined[k];
+        const LabelAt corner{part.left + LabelObstacles::kLineGap + 4,
+                             part.top + kSmallSize + LabelObstacles::kLineGap + 4};
+        // Else outside it, nearest that corner but inside no other part.
+        const LabelObstacles near = obstacles.Within({corner.x - kCaptionReach,
+                                                      corner.y - kCaptionReach - kSmallSize,
+                                                      corner.x + kCaptionReach + cells * kSmallSize,
+                                                      corner.y + kCaptionReach + kSmallSize});
+        const auto found = [&](bool inside) -> std::optional<LabelAt> {
+            for (const PageOffset& d : OffsetsNearestFirst(kCaptionReach, 2 * kSearchStep)) {
+                const LabelAt tried = inside ? LabelAt{corner.x + std::abs(d.dx), corner.y + std::abs(d.dy)}
+                                             : LabelAt{corner.x + d.dx, corner.y + d.dy};
+                const PageBox box = LabelBox(tried.x, tried.y, kSmallSize, cells);
+                if (!near.Free(box)) continue;
+                if (inside ? Inside(box, part) : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
+                        return Overlap(box, o);
+                    }))
+                    return tried;
+            }
+            return std::nullopt;
+        };
+        std::optional<LabelAt> spot = found(true);
+        if (!spot) spot = found(false);
+        const LabelAt at = spot.value_or(corner);
+        obstacles.labels.push_back(LabelBox(at.x, at.y, kSmallSize, cells));
+        overview.labels.push_back({text, at, kSmallSize, {}});
+    }
+    std::vector<FrameSheet> sheets{std::move(overview)};
+    for (std::size_t k = 0; k < closeUps.size(); ++k) {
+        closeUps[k].title = CloseUpTitle(static_cast<int>(k), static_cast<int>(closeUps.size()));
+        sheets.push_back(std::move(closeUps[k]));
+    }
+    return sheets;
 }
 
-void CReportData::WriteFrameFigure() { drosset::WriteFrameFigure(Folder / "ZM_FRM.PZK", Frame, Basic); }
+/// The file of sheet k: the first as given, the others numbered after it.
+std::filesystem::path SheetPath(const std::filesystem::path& first, std::size_t k)
+{
+    if (k == 0) return first;
+    return first.parent_path() / (first.stem().string() + std::to_string(k) + first.extension().string());
+}
+
+}  // namespace
+
+std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    std::vector<std::vector<FrameNumberPlace>> placed;
+    for (const FrameSheet& sheet : LayFrameSheets(frame, basic)) placed.push_back(sheet.places);
+    return placed;
+}
+
+std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame,
+                                                    const CShgnBasic& basic)
+{
+    std::vector<std::filesystem::path> written;
+    const std::vector<FrameSheet> sheets = LayFrameSheets(frame, basic);
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const FrameSheet& sheet = sheets[k];
+        written.push_back(SheetPath(path, k));
+        FigureFile pzk(written.back(), "zm_frm.pzk    フレームモデル図", "46  64");
+        WritePageFrame(pzk, sheet.title);
+        for (const FrameSheet::Stroke& member : sheet.members)
+            pzk.Line(member.line.x1, member.line.y1, member.line.x2, member.line.y2, member.style, 2);
+        for (const FrameSheet::Support& s : sheet.supports)
+            DrawSupportMark(pzk, s.x, s.y, s.support, s.rollerKind, s.endFlag);
+        for (const PageSegment& line : sheet.outlines) pzk.Line(line.x1, line.y1, line.x2, line.y2, 1, 1);
+        for (const FrameLabel& label : sheet.labels) {
+            if (label.leader) pzk.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
+            pzk.Text(label.at.x, label.at.y, label.size, label.size, 0, label.text);
+        }
+        pzk.Close();
+    }
+    return written;
+}
+
+void CReportData::WriteFrameFigure()
+{
+    FrameFigureFiles.clear();
+    for (const std::filesystem::path& file : drosset::WriteFrameFigure(Folder / "ZM_FRM.PZK", Frame, Basic))
+        FrameFigureFiles.push_back(file.filename().string());
+}
 
 void CReportData::WriteKhMethodForms()
 {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/report_pages.h"
+#include "report/label_boxes.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -14,8 +18,30 @@ namespace drosset {
 /// end, endFlag 1, hatched).
 void DrawSupportMark(FigureFile& pzk, int x, int y, int support, int rollerKind, int endFlag);
 
-/// "ZM_FRM.PZK": every member with its node numbers and support symbols
-/// and its member number, the frame fitted into the page and centred on x = 1900.
-void WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame, const CShgnBasic& basic);
+/// A number of the frame-model figure as placed: its text, the box it
+/// covers, the mark it names (a member's line as drawn, or a node as a line
+/// of no length), and the leader it hangs on, if any.
+struct FrameNumberPlace {
+    std::string text;
+    PageBox box;
+    PageSegment mark;
+    bool member = false;
+    std::optional<PageSegment> leader;
+};
+
+/// Where the frame-model figure puts the numbers, sheet by sheet (as
+/// WriteFrameFigure writes them).
+std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic);
+
+/// "ZM_FRM.PZK": every member with its support symbols, the frame fitted
+/// into the page and centred on x = 1900, and the numbers of its nodes and
+/// members each in a clear place of its own (beside its mark, at a smaller
+/// size, or on a leader). Where the page has no room for them all, that
+/// sheet shows the frame with its parts outlined and lettered A, B, ...,
+/// and close-ups of the parts, enlarged as little as lets every number
+/// stand so, carry the numbers, one sheet each ("ZM_FRM1.PZK" ...).
+/// Returns the files written, in order.
+std::vector<std::filesystem::path> WriteFrameFigure(const std::filesystem::path& path, const CReportFrame& frame,
+                                                    const CShgnBasic& basic);
 
 }  // namespace drosset

@@ -1,5 +1,7 @@
 #include "report/label_boxes.h"
 
+#include "report/figure_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -48,21 +50,11 @@ bool Crosses(const PageBox& box, const PageSegment& line)
     const double left = box.left + kTouch, right = box.right - kTouch;
     const double top = box.top + kTouch, bottom = box.bottom - kTouch;
     if (left >= right || top >= bottom) return false;
-    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    if (std::max(line.x1, line.x2) < left || std::min(line.x1, line.x2) > right || std::max(line.y1, line.y2) < top ||
+        std::min(line.y1, line.y2) > bottom)
+        return false;  // wholly beside it
     double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {line.x1 - left, right - line.x1, line.y1 - top, bottom - line.y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
+    ClipToRectangle(line.x1, line.y1, line.x2 - line.x1, line.y2 - line.y1, left, top, right, bottom, t0, t1);
     return t0 < t1;
 }
 
@@ -172,6 +164,28 @@ bool LabelObstacles::Free(const PageBox& box) const
     for (const PageSegment& line : lines)
         if (Crosses(wide, line)) return false;
     return true;
+}
+
+LabelObstacles LabelObstacles::Within(const PageBox& region) const
+{
+    // Free looks this far around a label.
+    const PageBox reach = Grown(region, std::max(kLabelGap, kLineGap + 2) + 1);
+    const auto touches = [&reach](const PageBox& b) {
+        return b.left <= reach.right && reach.left <= b.right && b.top <= reach.bottom && reach.top <= b.bottom;
+    };
+    LabelObstacles near;
+    near.sheet = sheet;
+    for (const PageBox& label : labels)
+        if (touches(label)) near.labels.push_back(label);
+    for (const PageBox& mark : marks)
+        if (touches(mark)) near.marks.push_back(mark);
+    for (const PageSegment& line : lines)
+        if (touches({std::min(line.x1, line.x2),
+                     std::min(line.y1, line.y2),
+                     std::max(line.x1, line.x2),
+                     std::max(line.y1, line.y2)}))
+            near.lines.push_back(line);
+    return near;
 }
 
 }  // namespace drosset

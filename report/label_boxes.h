@@ -89,6 +89,10 @@ struct LabelObstacles {
 
     /// Whether a label may stand in `box`.
     bool Free(const PageBox& box) const;
+
+    /// The obstacles that reach into `region` (a line by its bounding box):
+    /// for a label kept within `region`, Free gives the same answer on them.
+    LabelObstacles Within(const PageBox& region) const;
 };
 
 }  // namespace drosset

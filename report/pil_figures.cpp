@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -230,10 +231,11 @@ constexpr int kAlongSteps[] = {0, -10, 10, -20, 20, -30, 30, -40, 40};
 /// The nearest place to `home` (beside the zero line, or `mirror` on its other
 /// side) for a length label whose box `boxAt(x, y)` gives, where no line of
 /// `curves` runs and no other label or line stands: moved across the axis
-/// first, then a little along it. `home` when there is none.
+/// first, then a little along it. None when there is none: that length is
+/// left without its label (the others give the scale).
 template <class BoxAt>
-std::pair<int, int> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
-                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
+std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
+                                             const std::vector<PageSegment>& curves, const LabelObstacles& around)
 {
     for (int across = 0; across <= kMaxAcross; across += kAcrossStep)
         for (const int along : kAlongSteps)
@@ -246,7 +248,7 @@ std::pair<int, int> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirr
                 if (std::none_of(curves.begin(), curves.end(), [&](const PageSegment& c) { return Crosses(wide, c); }))
                     return at;
             }
-    return home;
+    return std::nullopt;
 }
 
 // Extremes start here, so that a step without points still gets an axis.
@@ -381,12 +383,14 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
         const std::string label = FormatPageText("%1.0f", v);
         const int cells = TextCells(label);
         const int y = Trunc(v * scale.LengthScale) + kPileHeadY + kTextSize;
-        const auto [x, at] = ClearSpot(
+        const auto spot = ClearSpot(
             {kPileZeroX + kLengthLabelGap, y},
             {kPileZeroX - kLengthLabelGap - cells * kTextSize / 2, y},
             [cells](int bx, int by) { return LabelBox(bx, by, kTextSize, cells); },
             curves,
             around);
+        if (!spot) continue;
+        const auto [x, at] = *spot;
         pzk.Text(x, at, kTextSize, kTextSize, 0, label);
         around.labels.push_back(LabelBox(x, at, kTextSize, cells));
     }
@@ -508,8 +512,10 @@ void WriteDeckAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
         const std::string label = FormatPageText("%1.0f", v);
         const int y = kDeckMomentY - Trunc(v * scale.LengthScale);
         const int right = kDeckZeroX + kLengthLabelGap + kTextSize;
-        const auto [x, at] = ClearSpot(
+        const auto spot = ClearSpot(
             {right, y}, {kDeckZeroX - kLengthLabelGap - kTextSize / 10, y}, boxAt(TextCells(label)), curves, around);
+        if (!spot) continue;
+        const auto [x, at] = *spot;
         pzk.Text(x, at, kTextSize, kTextSize, 90, label);
         around.labels.push_back(boxAt(TextCells(label))(x, at));
     }

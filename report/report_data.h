@@ -427,10 +427,11 @@ public:
     // Output choice of the results window ("KJGRAPH.DAT"), per direction.
     std::array<COutputChoice, 2> PileOutput;
     std::array<COutputChoice, 2> DeckOutput;
-    CReportFrame Frame;                       // frame lists (ReadDataList)
-    int DeckChainCount = 0;                   // superstructure chains in each "jbD"/"jbH" file
-    std::vector<CDiagramData> DeckChainList;  // the chains of the step being reported
-    std::string DeckFigureName;               // their diagram
+    CReportFrame Frame;                         // frame lists (ReadDataList)
+    std::vector<std::string> FrameFigureFiles;  // the sheets of the frame-model figure
+    int DeckChainCount = 0;                     // superstructure chains in each "jbD"/"jbH" file
+    std::vector<CDiagramData> DeckChainList;    // the chains of the step being reported
+    std::string DeckFigureName;                 // their diagram
 
 private:
     void WriteSkjnForms();

@@ -3,7 +3,10 @@
 // point lies, and the numbers of a frame whose nodes stand close together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +174,148 @@ TEST(FrameLabelsTest, CloseNodesKeepTheirNumbersApart)
             if (texts[i].text == texts[j].text) continue;  // a node's number, once per member end
             EXPECT_FALSE(Overlap(texts[i].box, texts[j].box)) << texts[i].text << " and " << texts[j].text;
         }
+}
+
+// ---- frames of many shapes ------------------------------------------------------------
+
+/// A frame as the generator builds one: piles (tip pinned, a node at each
+/// layer boundary, thin layers near the seabed), then the deck with nodes
+/// at the pile heads, rigid-zone faces, member ends and loads.
+struct FrameShape {
+    int piles;
+    double spacing;    // m between piles
+    double length;     // m of each pile
+    int thinLayers;    // soil layers of `thin` m below the seabed
+    double thin;       // m
+    double loadPitch;  // m between deck loads, 0 for none
+    bool connectors;   // PC pile heads: a short member up to the girder chain
+    const char* why;
+};
+
+void PrintTo(const FrameShape& c, std::ostream* os) { *os << c.why; }
+
+CReportFrame BuildFrame(const FrameShape& c)
+{
+    CReportFrame frame;
+    const auto node = [&frame](double x, double y, int support) {
+        frame.Nodes.push_back({static_cast<int>(frame.Nodes.size()), x, y, x, support, 0});
+        return static_cast<int>(frame.Nodes.size()) - 1;
+    };
+    const auto member = [&frame](int i, int j) {
+        CReportMember m;
+        m.NodeI = i;
+        m.NodeJ = j;
+        frame.Members.push_back(m);
+    };
+    constexpr double kConnector = 0.3;  // m
+    const double head = c.connectors ? -kConnector : 0.0, seabed = -c.length / 3;
+    std::vector<int> heads;
+    for (int p = 0; p < c.piles; ++p) {
+        const double x = 1.0 + c.spacing * p;
+        std::vector<double> levels{-c.length};
+        for (int k = c.thinLayers; k >= 0; --k) levels.push_back(seabed - c.thin * k);
+        levels.push_back(head);
+        int below = node(x, levels[0], 1);
+        for (std::size_t k = 1; k < levels.size(); ++k) {
+            const int above = node(x, levels[k], 3);
+            member(below, above);
+            below = above;
+        }
+        heads.push_back(below);
+    }
+    // Deck points: ends, pile heads, faces at 0.3 m, member ends at 0.8 m, loads.
+    const double deckEnd = 2.0 + c.spacing * (c.piles - 1);
+    std::vector<double> xs{0.0, deckEnd};
+    for (int p = 0; p < c.piles; ++p)
+        for (const double d : {0.0, -0.8, -0.3, 0.3, 0.8}) xs.push_back(1.0 + c.spacing * p + d);
+    for (double x = c.loadPitch; c.loadPitch > 0 && x < deckEnd; x += c.loadPitch) xs.push_back(x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) < 0.01; }), xs.end());
+    // An RC pile's head is the deck's node; a PC pile's joins it by a connector.
+    std::vector<int> deck;
+    for (const double x : xs) {
+        const double pile = (x - 1.0) / c.spacing;
+        const auto p = static_cast<std::size_t>(std::lround(pile));
+        const bool onPile = std::fabs(pile - std::round(pile)) * c.spacing < 0.01 && p < heads.size() && pile > -0.5;
+        if (onPile && !c.connectors) {
+            deck.push_back(heads[p]);
+            continue;
+        }
+        deck.push_back(node(x, 0, x == deckEnd ? 2 : 3));
+        if (onPile) member(heads[p], deck.back());
+    }
+    for (std::size_t k = 0; k + 1 < deck.size(); ++k) member(deck[k], deck[k + 1]);
+    return frame;
+}
+
+class FrameShapeTest : public testing::TestWithParam<FrameShape> {};
+
+// Every node and member named on some sheet, no two numbers over each
+// other, each nearer its own mark (or its leader) than any other of its kind.
+TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
+{
+    const FrameShape& c = GetParam();
+    const CReportFrame frame = BuildFrame(c);
+    std::set<std::string> unnamed;
+    for (std::size_t k = 0; k < frame.Members.size(); ++k) {
+        unnamed.insert("(" + std::to_string(k + 1) + ")");
+        unnamed.insert(std::to_string(frame.Members[k].NodeI + 1));
+        unnamed.insert(std::to_string(frame.Members[k].NodeJ + 1));
+    }
+    const auto sheets = LayFrameFigure(frame, CShgnBasic{});
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        for (std::size_t i = 0; i < sheets[s].size(); ++i) {
+            const FrameNumberPlace& own = sheets[s][i];
+            unnamed.erase(own.text);
+            const double mine = LineDistance(own.box, own.leader ? *own.leader : own.mark);
+            for (std::size_t j = 0; j < sheets[s].size(); ++j) {
+                const FrameNumberPlace& other = sheets[s][j];
+                if (j > i) {
+                    EXPECT_FALSE(Overlap(own.box, other.box)) << c.why << ": " << own.text << ", " << other.text;
+                }
+                if (j != i && other.member == own.member) {
+                    EXPECT_LT(mine, LineDistance(own.box, other.mark))
+                        << c.why << ": " << own.text << " as " << other.text;
+                }
+            }
+        }
+    for (const std::string& text : unnamed) ADD_FAILURE() << c.why << ": " << text << " on no sheet";
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, FrameShapeTest,
+                         testing::Values(FrameShape{1, 5.0, 30, 0, 0.5, 0, false, "one pile"},
+                                         FrameShape{4, 5.5, 33, 2, 1.0, 0, false, "a sample-like RC frame"},
+                                         FrameShape{20, 2.0, 40, 3, 1.0, 0, false, "20 piles at the closest spacing"},
+                                         FrameShape{8, 3.0, 30, 2, 1.0, 0.5, false, "8 piles under loads every 0.5 m"},
+                                         FrameShape{
+                                             4, 6.0, 62, 10, 0.5, 0, false, "ten layers 0.5 m thick on 62 m piles"},
+                                         FrameShape{11, 8.0, 40, 2, 1.0, 4.0, true, "11 PC cap beams with connectors"},
+                                         FrameShape{20, 2.0, 62, 10, 0.5, 0.5, true, "everything at once"}));
+
+// A deck divided every 0.25 m over 30 piles 2 m apart: more numbers than
+// the page has room for. The whole frame stands on the first sheet and
+// close-ups carry every number, none over another.
+TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
+{
+    testsupport::TempDir dir;
+    const CReportFrame frame = BuildFrame({30, 2.0, 20, 0, 1.0, 0.25, false, "crowded"});
+    const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+    ASSERT_GT(files.size(), 1u);
+    EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
+    std::set<std::string> named;
+    for (const fs::path& file : files) {
+        std::vector<FigureText> texts = FigureTexts(file);
+        texts.erase(texts.begin());  // the title
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            named.insert(texts[i].text);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
+                    << file.filename() << ": " << texts[i].text << " and " << texts[j].text;
+        }
+    }
+    for (std::size_t k = 0; k < frame.Members.size(); ++k)
+        EXPECT_TRUE(named.count("(" + std::to_string(k + 1) + ")")) << "member " << k + 1;
+    for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
+        EXPECT_TRUE(named.count(std::to_string(n + 1))) << "node " << n + 1;
 }
 
 }  // namespace figure_labels_test

@@ -1,12 +1,15 @@
 // The labels of the report's computed figures as the viewer draws them,
 // measured by the page font's own glyph outlines: no two labels overprint or
 // touch, no line runs through a label, and labels keep clear of the sheet's
-// frame. Over both samples' reports and a pier whose deck is divided finely.
+// frame. Over both samples' reports, a pier whose deck is divided finely and
+// the densest piers the screens accept (pile rows 2.2 m apart, 17 loads on a
+// short deck, twenty thin soil layers, ten PC girder spans).
 //
-// With QSB_SCREENSHOT_DIR set, every page of the three reports is saved there
+// With QSB_SCREENSHOT_DIR set, every page of the reports is saved there
 // as PNG for a person to look at.
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
+#include "report/frame_figure.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "report/tests/sample_results.h"
@@ -70,6 +73,51 @@ Project FinelyDividedPier()
     return p;
 }
 
+/// `columns` pile columns of the RC sample's pile `spacing` m apart across
+/// a deck `width` m wide from `first` m, the sample's three rows along; each
+/// column over the sample's soil with its seabed at `seabed`(x).
+template <class Seabed>
+void SetPileColumns(Project& p, int columns, double first, double spacing, double width, Seabed seabed)
+{
+    constexpr int kRows = 3;
+    p.KuiCountPerp() = static_cast<int16_t>(columns);
+    p.KuiSpanPerp.assign(1, 0.0);
+    for (int j = 0; j < columns; ++j) p.KuiSpanPerp.push_back(first + j * spacing);
+    p.KuiSpanPerp.push_back(width);
+    p.DeckWidth = p.KuiSpanPerp.back();
+    const KuiRecord pile = p.KuiTable[1][1];
+    const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
+    Resize_KuiTable(p.KuiTable, kRows, columns);
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= columns; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(kRows), static_cast<int16_t>(columns)};
+    for (int j = 1; j <= columns; ++j) {
+        p.KuiTable[0][j].KuiFsk = corrosion;
+        const double x = p.KuiSpanPerp[static_cast<std::size_t>(j)];
+        for (int i = 1; i <= kRows; ++i) {
+            KuiRecord& k = p.KuiTable[i][j];
+            k = pile;
+            k.KuiDim.CatalogFlag = 0;
+            const double shift = std::round(seabed(x) * 10) / 10 - k.KuiDoso.DosoTop[1];
+            k.KuiDoso.DosoTop[1] += shift;
+            k.KuiDoso.CohesionBase[1] += shift;
+        }
+    }
+}
+
+/// The deck spans of an RC pier between its pile columns: rigid ends of
+/// `rigid` m and members of `member` m at both ends of each span.
+void SetDeckSpans(Project& p, double rigid, double member)
+{
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    b.Count[0] = static_cast<int16_t>(std::min(p.KuiCountPerp() - 1, kMaxBlockRows));
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(b.Count[0]); ++k) {
+        b.RigidLen[0][k] = {rigid, rigid};
+        b.MemberLen[0][k] = {member, member, 0.0};
+        b.MemberAttr[0][k] = {1, 0, 1};
+    }
+}
+
 /// An RC pier unlike the sample: six pile columns 3.4 m apart across the
 /// deck under a steep seabed of thin layers, so that the joint labels of the
 /// study-condition figure stand close together among the soil boundaries;
@@ -79,22 +127,7 @@ Project ClosePilesPier()
 {
     Project p = SampleRcProject();
     p.JobName = "杭間隔の狭い桟橋";
-    constexpr int kRows = 3;
     constexpr int kColumns = 6;
-    constexpr double kSpacing = 3.4;  // m
-    constexpr double kFirst = 1.5;    // m from the sea side
-    p.KuiCountPerp() = kColumns;
-    p.KuiSpanPerp.assign(1, 0.0);
-    for (int j = 0; j < kColumns; ++j) p.KuiSpanPerp.push_back(kFirst + j * kSpacing);
-    p.KuiSpanPerp.push_back(20.0);
-    p.DeckWidth = p.KuiSpanPerp.back();
-    const KuiRecord pile = p.KuiTable[1][1];
-    const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
-    Resize_KuiTable(p.KuiTable, kRows, kColumns);
-    p.ExamPosPara.assign(1, {});
-    for (int j = 1; j <= kColumns; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
-    p.ExamPosCount = {static_cast<int16_t>(kRows), static_cast<int16_t>(kColumns)};
-
     // Seabed -14 m in front rising to -5 m over 9 m.
     p.DesignDepth = {-14.0, -5.0};
     p.SlopePos = {3.0, 12.0};
@@ -102,16 +135,13 @@ Project ClosePilesPier()
         const double t = std::clamp((x - p.SlopePos[0]) / (p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
         return p.DesignDepth[0] + t * (p.DesignDepth[1] - p.DesignDepth[0]);
     };
-    for (int j = 1; j <= kColumns; ++j) {
-        p.KuiTable[0][j].KuiFsk = corrosion;
-        const double seabed = std::round(seabedAt(p.KuiSpanPerp[static_cast<std::size_t>(j)]) * 10) / 10;
-        for (int i = 1; i <= kRows; ++i) {
-            KuiRecord& k = p.KuiTable[i][j];
-            k = pile;
-            k.KuiDim.CatalogFlag = 0;
+    SetPileColumns(p, kColumns, 1.5, 3.4, 20.0, seabedAt);
+    for (std::size_t j = 1; j <= kColumns; ++j) {
+        const double seabed = std::round(seabedAt(p.KuiSpanPerp[j]) * 10) / 10;
+        for (std::size_t i = 1; i < p.KuiTable.size(); ++i) {
             // Clay layers a metre or two thick over the bearing sand, with a
             // boundary near the joints (12 m below the heads).
-            KuiDosoRecord& s = k.KuiDoso;
+            KuiDosoRecord& s = p.KuiTable[i][j].KuiDoso;
             const double tops[] = {seabed, seabed - 1.2, -9.3, -10.1, -11.0, -22.0};
             s.DosoCount = 6;
             for (int q = 1; q <= 6; ++q) {
@@ -128,12 +158,118 @@ Project ClosePilesPier()
             }
         }
     }
-    BlockModelRecord& b = p.Jobuko.BlockModel;
-    b.Count[0] = kColumns - 1;
-    for (int k = 1; k <= b.Count[0]; ++k) {
-        b.RigidLen[0][static_cast<std::size_t>(k)] = {0.40, 0.40};
-        b.MemberLen[0][static_cast<std::size_t>(k)] = {1.00, 1.00, 0.0};
-        b.MemberAttr[0][static_cast<std::size_t>(k)] = {1, 0, 1};
+    SetDeckSpans(p, 0.40, 1.00);
+    return p;
+}
+
+/// Twenty pile columns 2.2 m apart across a 44 m deck, each column's joint
+/// at its own depth: the densest pile rows the screens accept.
+Project CloseRowsPier()
+{
+    Project p = SampleRcProject();
+    p.JobName = "杭列の密な桟橋";
+    constexpr int kColumns = 20;
+    SetPileColumns(p, kColumns, 1.1, 2.2, 44.0, [](double x) { return std::max(-12.0, -6.0 - 0.25 * (44.0 - x)); });
+    for (int j = 1; j <= kColumns; ++j)
+        for (int i = 1; i <= 3; ++i) p.KuiTable[i][j].KuiDim.SectChangePos = 10.0 + 0.3 * j;
+    SetDeckSpans(p, 0.3, 0.5);
+    return p;
+}
+
+/// Eight pile columns 3.0 m apart under a 24 m deck carrying 17 loads: at
+/// the deck's ends, pile heads, rigid-zone faces, inside rigid zones and at
+/// members' ends.
+Project ManyLoadsPier()
+{
+    Project p = SampleRcProject();
+    p.JobName = "荷重の多い桟橋";
+    SetPileColumns(p, 8, 1.5, 3.0, 24.0, [](double x) { return std::max(-12.0, -6.0 - 0.5 * (24.0 - x)); });
+    SetDeckSpans(p, 0.4, 1.0);
+    const double at[] = {0.0, 1.5, 1.7, 1.9, 2.9, 4.1, 4.3, 4.5, 4.7, 4.9, 5.9, 7.1, 7.5, 7.9, 8.9, 12.0, 24.0};
+    p.Gaibu.LoadCount[1] = 0;
+    for (const double x : at) {
+        const auto k = static_cast<std::size_t>(++p.Gaibu.LoadCount[1]);
+        p.Gaibu.Loads[1].X[k] = x;
+        p.Gaibu.Loads[1].V[k] = 40.0;
+    }
+    return p;
+}
+
+/// The RC sample's piles 62 m long into a seabed down to -30 m, through 20
+/// soil layers per pile, ten of them 0.5 m thick.
+Project ThinLayersPier()
+{
+    Project p = SampleRcProject();
+    p.JobName = "薄い土層の桟橋";
+    p.DesignDepth = {-30.0, -20.0};
+    const double seabed[] = {0.0, -30.0, -27.0, -23.5, -20.0};
+    constexpr int kLayers = 20, kThin = 10;
+    for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) {
+            KuiRecord& k = p.KuiTable[i][j];
+            k.KuiDim.Length = 62.0;
+            KuiDosoRecord& s = k.KuiDoso;
+            s = {};
+            s.DosoCount = kLayers;
+            s.SkinFriction = 1;
+            for (std::size_t q = 1; q <= kLayers; ++q) {
+                const bool thin = q <= kThin, sand = q % 2 == 0 || q == kLayers;
+                s.DosoTop[q] = thin ? seabed[j] - 0.5 * double(q - 1) : seabed[j] - 5.0 - 2.0 * double(q - kThin - 1);
+                s.UnitWeight[q] = sand ? 10.0 : 6.5;
+                s.BearingLayer[q] = q == kLayers ? 1 : 0;
+                s.KhMethod[q] = sand ? 2 : 4;
+                s.NValue[q] = sand ? 20.0 + double(q) : 4.0 + 0.2 * double(q);
+                s.Phi[q] = sand ? 33.0 : 0.0;
+                s.Cohesion[q] = sand ? 0.0 : 30.0 + 2.0 * double(q);
+                s.CohesionBase[q] = sand ? 0.0 : s.DosoTop[q];
+            }
+        }
+    return p;
+}
+
+/// The PC sample with eleven cap-beam rows 8 m apart carrying ten girder
+/// spans, and a load at every pile head of the frame examined.
+Project TenSpanPcPier()
+{
+    Project p = SamplePcProject();
+    p.JobName = "ＰＣ桟橋　１０径間";
+    constexpr int kBeams = 11;
+    constexpr double kSpan = 8.0;
+    std::vector<double> rows{0.0};
+    for (int i = 0; i < kBeams; ++i) rows.push_back(kSpan * i);
+    rows.push_back(rows.back());
+    std::vector<KuiRecord> columns;
+    for (int j = 1; j <= 3; ++j) columns.push_back(p.KuiTable[1][static_cast<std::size_t>(j)]);
+    p.KuiCountPara() = kBeams;
+    p.KuiSpanPara = rows;
+    p.DeckLength = rows.back();
+    Resize_KuiTable(p.KuiTable, kBeams, 3);
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= kBeams; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosCount = {static_cast<int16_t>(kBeams), 3};
+    for (std::size_t i = 1; i <= kBeams; ++i)
+        for (std::size_t j = 1; j <= 3; ++j) p.KuiTable[i][j] = columns[j - 1];
+    JobukoBlock& J = p.Jobuko;
+    J.BeamCount = kBeams;
+    J.BeamRows.assign(kBeams + 1, {0.30, 1.00});
+    p.HoroSpanCount = kBeams - 1;
+    p.HoroLen.assign(kBeams, {kSpan, kSpan - 1.0, kSpan - 1.3, 0.50, 0.50, 0.30, 0.20, 0.00});
+    BlockModelRecord& B = J.BlockModel;
+    B.Count[2] = kBeams - 1;
+    for (std::size_t k = 1; k < kBeams; ++k) {
+        B.RigidLen[2][k] = {0.50, 0.50};
+        B.MemberLen[2][k] = {2.00, 2.00, 0.0};
+        B.MemberAttr[2][k] = {1, 0, 1};
+    }
+    // The sample's crane load of the case examined stays first.
+    GaibuBlock& G = p.Gaibu;
+    G.LoadCount[9] = 1;
+    for (int i = 0; i < kBeams; ++i) {
+        const auto k = static_cast<std::size_t>(++G.LoadCount[9]);
+        G.Loads[9].X[k] = kSpan * i;
+        G.Loads[9].V[k] = 50.0;
+        G.Loads[9].H[k] = G.Loads[9].M[k] = 0.0;
+        G.Loads[9].CraneFlag[k] = G.Loads[9].CraneState[k] = 0;
     }
     return p;
 }
@@ -416,6 +552,39 @@ protected:
 // Node and member numbers: apart from one another, off the members and the supports.
 TEST_P(FigureLabelsTest, FrameModel) { ExpectApart({"ZM_FRM"}); }
 
+// Every node and member is named on some sheet of the figure, and each
+// number stands nearer its own node or member (or its leader) than any other
+// the sheet names: it reads as its own.
+TEST_P(FigureLabelsTest, FrameModelNumbersAreTheirMarks)
+{
+    const fs::path folder = ReportFolder(GetParam());
+    ASSERT_FALSE(HasFailure());
+    drosset::CReportData job(folder);
+    job.ReadShgn();
+    job.ReadDataList();
+    std::set<std::string> unnamed;
+    for (std::size_t k = 0; k < job.Frame.Members.size(); ++k) {
+        const drosset::CReportMember& m = job.Frame.Members[k];
+        unnamed.insert("(" + std::to_string(k + 1) + ")");
+        unnamed.insert(std::to_string(m.NodeI + 1));
+        unnamed.insert(std::to_string(m.NodeJ + 1));
+    }
+    const auto sheets = drosset::LayFrameFigure(job.Frame, job.Basic);
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        for (const drosset::FrameNumberPlace& own : sheets[s]) {
+            unnamed.erase(own.text);
+            // A member's number clear of the others by a gap; a node's strictly nearer.
+            const double mine = drosset::LineDistance(own.box, own.leader ? *own.leader : own.mark);
+            const double gap = own.member ? kTextGap : 0;
+            for (const drosset::FrameNumberPlace& other : sheets[s])
+                if (other.member == own.member && other.text != own.text) {
+                    EXPECT_LT(mine + gap, drosset::LineDistance(own.box, other.mark) + (own.member ? 1e-9 : 0))
+                        << "sheet " << s + 1 << ": \"" << own.text << "\" reads as \"" << other.text << "\"'s";
+                }
+        }
+    for (const std::string& text : unnamed) ADD_FAILURE() << "\"" << text << "\" on no sheet";
+}
+
 // A crowded deck's numbers in two sizes at most: the full size and one
 // smaller size for the places and leaders where the full size has no room.
 TEST_P(FigureLabelsTest, FrameModelInTwoSizesAtMost)
@@ -423,13 +592,15 @@ TEST_P(FigureLabelsTest, FrameModelInTwoSizesAtMost)
     GuiApp();
     const fs::path folder = ReportFolder(GetParam());
     ASSERT_FALSE(HasFailure());
-    Warnings warnings;
-    const auto figure = ReadFigure(folder / "ZM_FRM.PZK", warnings);
-    ASSERT_TRUE(figure);
     std::set<double> sizes;
-    for (const Shape& shape : FigureShapes(*figure))
-        if (const auto* run = std::get_if<TextRun>(&shape); run != nullptr && Text(*run).front() != '\xe3')
-            sizes.insert(run->height);  // not the title: it opens with a full-width bracket
+    for (const fs::path& file : Figures(folder, {"ZM_FRM"})) {
+        Warnings warnings;
+        const auto figure = ReadFigure(file, warnings);
+        ASSERT_TRUE(figure);
+        for (const Shape& shape : FigureShapes(*figure))
+            if (const auto* run = std::get_if<TextRun>(&shape); run != nullptr && Text(*run).front() != '\xe3')
+                sizes.insert(run->height);  // not the title: it opens with a full-width bracket
+    }
     EXPECT_LE(sizes.size(), 2u);
 }
 
@@ -542,12 +713,13 @@ TEST_P(FigureLabelsTest, Screenshots)
         EXPECT_TRUE(
             PageImage(pages[p], 1230).save(prefix + "page" + QString::number(p + 1).rightJustified(2, '0') + ".png"));
 }
-INSTANTIATE_TEST_SUITE_P(Piers, FigureLabelsTest,
-                         testing::Values(PierCase{"sample_rc", &SampleRcProject},
-                                         PierCase{"sample_pc", &SamplePcProject, true},
-                                         PierCase{"fine_deck", &FinelyDividedPier},
-                                         PierCase{"close_piles", &ClosePilesPier}),
-                         [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Piers, FigureLabelsTest,
+    testing::Values(PierCase{"sample_rc", &SampleRcProject}, PierCase{"sample_pc", &SamplePcProject, true},
+                    PierCase{"fine_deck", &FinelyDividedPier}, PierCase{"close_piles", &ClosePilesPier},
+                    PierCase{"close_rows", &CloseRowsPier, false}, PierCase{"many_loads", &ManyLoadsPier, false},
+                    PierCase{"thin_layers", &ThinLayersPier, false}, PierCase{"ten_span_pc", &TenSpanPcPier, true}),
+    [](const testing::TestParamInfo<PierCase>& row) { return std::string(row.param.name); });
 
 // ---- the study-condition figure over piers of its class ----------------------
 
