@@ -6,8 +6,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
+#include <set>
 
 namespace tornquil {
+
+namespace {
+
+/// A result file that Tornquil writes: the model lists, the files of a
+/// direction and those of a step ("D1005.dat", "Danmen-1012.csv").
+bool IsResultFile(const std::string& name)
+{
+    static const std::regex kResultName(
+        "datalist2?\\.csv|pilnumber\\.qqq|kui_siji\\.csv|data_pmax[01]\\.csv|h_sig[01]\\.csv|"
+        "KEKKA[01]\\.DAT|RSLT[01]\\.DAT|(Danmen|Heni)-?1[0-9]{3,}\\.csv|(D|H|jbD|jbH)-?1[0-9]{3,}\\.dat");
+    return std::regex_match(name, kResultName);
+}
+
+/// Removes the result files in `folder` that are not in `written`; a file
+/// that cannot be removed stays (nothing reads a step beyond the step table).
+void RemoveEarlierResults(const std::filesystem::path& folder, const std::set<std::string>& written)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (written.count(name) == 0 && IsResultFile(name)) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+}  // namespace
 
 
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
@@ -78,10 +105,18 @@ void CFrameAnalysis::SetFileMemberSubgrade()
     for (auto& m : FileBuzaiList) m->SetSubgrade();
 }
 
-void CFrameAnalysis::WriteFlagFile(int result) const
+void CFrameAnalysis::WriteFlagFile(int result)
 {
     const auto path = Folder / kFlagFile;
-    WriteCrLfFile<FatalInputError>(path, std::to_string(result) + "\n", path.string() + " に書き込めません");
+    const auto refuse = [](const std::filesystem::path& file, int error) {
+        return FatalInputError(file.string() + " に書き込めません（" + SystemReason(error) + "）");
+    };
+    if (const int error = Outputs.Add(path, CrLfBytes(std::to_string(result) + "\n"))) throw refuse(path, error);
+    std::set<std::string> written;
+    for (const auto& file : Outputs.Pending()) written.insert(file.filename().string());
+    std::filesystem::path failed;
+    if (const int error = Outputs.Commit(&failed)) throw refuse(failed, error);
+    RemoveEarlierResults(Folder, written);
 }
 
 }  // namespace tornquil

@@ -10,6 +10,7 @@
 #include "engine/records.h"
 #include "engine/singular_mode.h"
 #include "engine/solver.h"
+#include "platform/files.h"
 
 #include <filesystem>
 #include <memory>
@@ -131,9 +132,15 @@ public:
     void WriteStepFiles(int step, int iteration);
     void WriteDirectionFiles(int d);
 
-    void WriteFlagFile(int result) const;
+    /// Writes "CAL_FLG" with the run's other outputs, renames them all into
+    /// place and removes the result files of an earlier run that this run
+    /// did not write, so that the folder holds one run's results.
+    void WriteFlagFile(int result);
 
     std::filesystem::path Folder;
+    /// The run's outputs, held as temporary files until the run ends; a run
+    /// that fails leaves the previous results as they were.
+    mutable OutputSet Outputs;
     ProgressSink* Progress;
     JobValues Job;
 

@@ -1,5 +1,6 @@
 #include "viewer/page_files.h"
 
+#include "platform/files.h"
 #include "platform/line_ends.h"
 #include "platform/textfile.h"
 #include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight

@@ -49,7 +49,7 @@ bool Write_FieldFile(const fs::path& path, const std::vector<std::string>& lines
         }
     }
     try {
-        ReplaceFile(path, lines);
+        WriteTextLines(path, lines);
         return true;
     } catch (const TextFileError& e) {
         ShowWriteFailure(path.string() + ": 書き込みできません（" + e.what() + "）");
