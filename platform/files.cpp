@@ -49,7 +49,7 @@ std::string KindOf(mode_t mode)
     return "特殊なファイル";
 }
 
-std::string NotRegular(mode_t mode) { return "通常のファイルではありません（" + KindOf(mode) + "）"; }
+std::string NotRegular(mode_t mode) { return KindOf(mode) + "で、通常のファイルではありません"; }
 
 // The file a write replaces: a symbolic link is followed to its target (a
 // chain of links too, a relative one from its link's folder), so that the

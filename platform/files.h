@@ -24,7 +24,7 @@ inline constexpr const char* kFileMissing = "ファイルが見つかりませ�
 
 /// The whole content of a regular file; nothing when it is not there, not a
 /// regular file, or cannot be opened or read. `whyNot` (when given) gets the
-/// reason: kFileMissing, "通常のファイルではありません（フォルダ）", or the
+/// reason: kFileMissing, "フォルダで、通常のファイルではありません", or the
 /// system's reason in Japanese.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
