@@ -105,13 +105,13 @@ TEST(FullFileSystem, MirelkaLeavesThePreviousOutputsWhole)
 
 TEST(FullFileSystem, TornquilLeavesThePreviousResultsWhole)
 {
-    full_disk::SmallDisk disk(4096);  // the portal's results take 1.2 MB, twice during a run
+    full_disk::SmallDisk disk(4096);  // the results take 1.2 and 1.7 MB, both at once during a run
     if (!disk.mounted()) GTEST_SKIP() << disk.why();
     const fs::path folder = ProgramFolder(disk.path(), {"Tornquil"});
     std::string frame = testsupport::ReadBytes(Fixture("portal.cal"));
     testsupport::WriteBytes(folder / kFrameFile, frame);
     ASSERT_EQ(RunChild(folder, "Tornquil").result.exitCode, 0);
-    frame.replace(frame.find(",0.250,1000.000"), 6, ",0.500");  // other members, other results
+    frame.replace(frame.find("\n0,0.000000,0,"), 14, "\n0,0.500000,0,");  // cut at 0.5 m: other results
     testsupport::WriteBytes(folder / kFrameFile, frame);
     disk.FillLeaving(8192);
     const auto before = FolderBytes(folder);

@@ -15,12 +15,11 @@ namespace full_disk_test {
 namespace fs = std::filesystem;
 using full_disk::FolderBytes;
 
-// The portal cut at another pitch: other members, other result files.
+// The portal cut at a pitch of 0.5 m: other members, other result files.
 std::string NextRunFrame()
 {
     std::string text = test::ReadText(Fixture("portal.cal"));
-    const std::size_t at = text.find(",0.250,1000.000");
-    if (at != std::string::npos) text.replace(at, 6, ",0.500");
+    text.replace(text.find("\n0,0.000000,0,"), 14, "\n0,0.500000,0,");
     return text;
 }
 
