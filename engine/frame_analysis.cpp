@@ -55,6 +55,7 @@ void CFrameAnalysis::Run()
                                   " m で部材の分割数が " + FormatLine("%.0f", std::ceil(pieces)) + " になり、上限 " +
                                   FormatLine("%.0f", kMaxPieces) + " を超えます(部材の長さと分割長を確認してください)");
         }
+        RefuseFinePileCuts();
         SubdivideKui();
     } else {
         UseFileMembers();
@@ -73,6 +74,23 @@ void CFrameAnalysis::Run()
     case CalculationMethod::Transfer: result = RunTransfer(); break;
     }
     WriteFlagFile(result);
+}
+
+void CFrameAnalysis::RefuseFinePileCuts() const
+{
+    for (const auto& chain : PileList) {
+        double pieces = 0.0;
+        for (const CFrameMember* m : chain->FileBuzai)
+            pieces += m->PileLineFlag == 1 ? m->ClearLength / ElementPitch + 1.0 : 1.0;
+        if (pieces > kMaxPilePieces) {
+            throw FatalInputError(
+                LinePlace(chain->LineNo) + "の杭: 分割長 " + FormatLine("%.10g", ElementPitch) + " m で " +
+                FormatLine("%.0f", std::ceil(pieces)) + " 個の部材に分かれ、上限 " +
+                FormatLine("%.0f", kMaxPilePieces) +
+                " を超えます。これより細かい分割では健全な骨組でも連立方程式の軸が計算の精度を下回ることがあり、"
+                "不安定な骨組と区別できません(分割長を大きくしてください)");
+        }
+    }
 }
 
 void CFrameAnalysis::MarkLoadedNodes()
