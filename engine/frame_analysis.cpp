@@ -36,7 +36,6 @@ void RemoveEarlierResults(const std::filesystem::path& folder, const std::set<st
 
 }  // namespace
 
-
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
     : Folder(std::move(folder)),
       Progress(progress != nullptr ? progress : &silent_)
