@@ -109,7 +109,7 @@ std::string Utf8Failure(std::string_view utf8, const Conversion& c)
     for (std::size_t k = 1; valid && k < length; ++k)
         valid = IsContinuation(static_cast<unsigned char>(utf8[c.badOffset + k]));
     if (!valid) {
-        return std::to_string(c.badOffset) + " バイト目のバイト " + HexByte(lead) + " は UTF-8 ではありません";
+        return std::to_string(c.badOffset + 1) + " バイト目のバイト " + HexByte(lead) + " は UTF-8 ではありません";
     }
     unsigned long code = length == 1 ? lead : lead & (0xFF >> (length + 1));
     for (std::size_t k = 1; k < length; ++k)
@@ -125,7 +125,7 @@ std::string Cp932Failure(std::string_view cp932, const Conversion& c)
     if (c.incomplete) return "Shift-JIS（CP932）の文字の途中で文が終わっています";
     std::string bytes = HexByte(static_cast<unsigned char>(cp932[c.badOffset]));
     if (c.badOffset + 1 < cp932.size()) bytes += " " + HexByte(static_cast<unsigned char>(cp932[c.badOffset + 1]));
-    return std::to_string(c.badOffset) + " バイト目のバイト " + bytes + " は Shift-JIS（CP932）ではありません";
+    return std::to_string(c.badOffset + 1) + " バイト目のバイト " + bytes + " は Shift-JIS（CP932）ではありません";
 }
 
 }  // namespace
