@@ -9,14 +9,16 @@
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
 #include "common/datafile.h"
+#include "common/report_pages.h"
+#include "platform/files.h"
 
 namespace {
 
 constexpr const char* kListFile = "CHKLIST.TMP";
 
-std::runtime_error MissingJobFile(const char* name)
+std::runtime_error UnreadableJobFile(const std::filesystem::path& path)
 {
-    return std::runtime_error(std::string("報告書作成用ファイル(") + name + ")が見つかりません");
+    return std::runtime_error(ReportInputFailure(path.filename().string(), UnreadableReason(path)));
 }
 
 }  // namespace
@@ -26,10 +28,11 @@ int main()
     try {
         CCheckListData data;  // the program folder is the current folder
         JobHeader job;
-        if (!ReadJobTitle(data.Folder / "CAL_DATA", job.title)) throw MissingJobFile("CAL_DATA");  // 1.
-        data.HoroEdition = ReadHoroEdition(data.Folder / "PC_HORO");                               // 2.
-        data.ReadCalFile();                                                                        // 3.
-        if (!ReadRunDateTime(data.Folder / "TIMEDATE", job)) throw MissingJobFile("TIMEDATE");     // 4.
+        if (!ReadJobTitle(data.Folder / "CAL_DATA", job.title))
+            throw UnreadableJobFile(data.Folder / "CAL_DATA");                                                   // 1.
+        data.HoroEdition = ReadHoroEdition(data.Folder / "PC_HORO");                                             // 2.
+        data.ReadCalFile();                                                                                      // 3.
+        if (!ReadRunDateTime(data.Folder / "TIMEDATE", job)) throw UnreadableJobFile(data.Folder / "TIMEDATE");  // 4.
 
         CheckListText list;  // 5.
         WriteBasicConditions(list, data);

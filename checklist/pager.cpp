@@ -24,7 +24,7 @@ const std::array<const char*, 4> kPageHeadings = {"【基本条件4】", "【杭
 std::vector<std::string> ReadLines(const fs::path& path)
 {
     DataFile file(path);
-    if (!file.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
+    if (!file.ok()) throw std::runtime_error(path.string() + " ファイルを開けません（" + file.failure() + "）");
     std::vector<std::string> lines;
     std::string line;
     while (file.ReadRawLine(line)) lines.push_back(line);

@@ -60,6 +60,7 @@ inline constexpr CodeRange CraneState{0, 1, "クレーンの状態"};
 inline constexpr CodeRange BerthMode{0, 1, "接岸時の考え方"};
 
 // Counts of the project file: the input grids hold 20 rows.
+inline constexpr int kMaxPileLines = 20;   // pile rows in each direction (the screens' limit)
 inline constexpr int kMaxSoilLayers = 20;  // soil layers per pile
 inline constexpr int kMaxLoads = 20;       // concentrated loads per load case
 

@@ -9,7 +9,7 @@ CalTokens::CalTokens(const std::filesystem::path& path)
     : path_(path),
       file_(path)
 {
-    if (!file_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
+    if (!file_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません（" + file_.failure() + "）");
 }
 
 void CalTokens::PositionalLine() { ReadLineByPosition(line_, file_); }

@@ -12,8 +12,8 @@
 
 // Largest counts the readers accept; a count beyond them (or negative) is a
 // damaged file, not a model.
-constexpr int kCalMaxPileLines = 98;     // pile rows, piles per row
-constexpr int kCalMaxCorrosionRows = 8;  // corrosion zones per pile column
+constexpr int kCalMaxPileLines = cal_codes::kMaxPileLines;  // pile rows, piles per row
+constexpr int kCalMaxCorrosionRows = 8;                     // corrosion zones per pile column
 constexpr int kCalMaxSoilLayers = cal_codes::kMaxSoilLayers;
 constexpr int kCalMaxLoads = cal_codes::kMaxLoads;
 constexpr int kCalMaxSelfWeightPoints = 198;

@@ -1,5 +1,6 @@
 #include "common/datafile.h"
 
+#include "platform/files.h"
 #include "platform/line_ends.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ locale_t CLocale()
 DataFile::DataFile(const std::filesystem::path& path)
     : path_(path)
 {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const std::optional<std::string> bytes = ReadFileBytes(path, &failure_);
     ok_ = bytes.has_value();
     ended_ = !ok_;
     if (!ok_) return;

@@ -30,6 +30,8 @@ public:
 
     /// The file could be opened.
     bool ok() const { return ok_; }
+    /// Why the file could not be read, when not ok() (platform/files.h).
+    const std::string& failure() const { return failure_; }
     /// A read has found no further line.
     bool ended() const { return ended_; }
     const std::filesystem::path& path() const { return path_; }
@@ -44,6 +46,7 @@ public:
 private:
     std::filesystem::path path_;
     std::vector<std::string> lines_;
+    std::string failure_;
     bool ok_ = false;
     bool ended_ = false;
     int lineNumber_ = 0;

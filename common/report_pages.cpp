@@ -4,6 +4,7 @@
 
 #include "common/crlf_file.h"
 #include "common/datafile.h"
+#include "platform/files.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -55,6 +56,12 @@ void CheckEntries(const std::filesystem::path& path, std::string_view line, std:
 }
 
 }  // namespace
+
+std::string ReportInputFailure(const std::string& name, const std::string& reason)
+{
+    const std::string file = "報告書作成用ファイル(" + name + ")";
+    return reason == kFileMissing ? file + "が見つかりません" : file + "を読めません（" + reason + "）";
+}
 
 std::string ToCp932(std::string_view utf8) { return Utf8ToCp932(utf8); }
 

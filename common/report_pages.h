@@ -117,6 +117,11 @@ struct JobHeader {
 /// Longest job title kept from "CAL_DATA" (bytes).
 constexpr std::size_t kTitleBytes = 63;
 
+/// The message for a report input `name` that cannot be read:
+/// "報告書作成用ファイル(<name>)が見つかりません" when it is not there,
+/// "報告書作成用ファイル(<name>)を読めません（<reason>）" otherwise.
+std::string ReportInputFailure(const std::string& name, const std::string& reason);
+
 /// Reads the job title: the first line of `path`, cut to kTitleBytes bytes
 /// (never inside a double-byte character). False when the file cannot be
 /// opened; an empty file gives an empty title.

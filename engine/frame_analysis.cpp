@@ -6,9 +6,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
+#include <set>
 
 namespace tornquil {
 
+namespace {
+
+/// A result file that Tornquil writes: the model lists, the files of a
+/// direction and those of a step ("D1005.dat", "Danmen-1012.csv").
+bool IsResultFile(const std::string& name)
+{
+    static const std::regex kResultName(
+        "datalist2?\\.csv|pilnumber\\.qqq|kui_siji\\.csv|data_pmax[01]\\.csv|h_sig[01]\\.csv|"
+        "KEKKA[01]\\.DAT|RSLT[01]\\.DAT|(Danmen|Heni)-?1[0-9]{3,}\\.csv|(D|H|jbD|jbH)-?1[0-9]{3,}\\.dat");
+    return std::regex_match(name, kResultName);
+}
+
+/// Removes the result files in `folder` that are not in `written`; a file
+/// that cannot be removed stays (nothing reads a step beyond the step table).
+void RemoveEarlierResults(const std::filesystem::path& folder, const std::set<std::string>& written)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (written.count(name) == 0 && IsResultFile(name)) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+}  // namespace
 
 CFrameAnalysis::CFrameAnalysis(std::filesystem::path folder, ProgressSink* progress)
     : Folder(std::move(folder)),
@@ -28,6 +54,7 @@ void CFrameAnalysis::Run()
                                   " m で部材の分割数が " + FormatLine("%.0f", std::ceil(pieces)) + " になり、上限 " +
                                   FormatLine("%.0f", kMaxPieces) + " を超えます(部材の長さと分割長を確認してください)");
         }
+        RefuseFinePileCuts();
         SubdivideKui();
     } else {
         UseFileMembers();
@@ -46,6 +73,23 @@ void CFrameAnalysis::Run()
     case CalculationMethod::Transfer: result = RunTransfer(); break;
     }
     WriteFlagFile(result);
+}
+
+void CFrameAnalysis::RefuseFinePileCuts() const
+{
+    for (const auto& chain : PileList) {
+        double pieces = 0.0;
+        for (const CFrameMember* m : chain->FileBuzai)
+            pieces += m->PileLineFlag == 1 ? m->ClearLength / ElementPitch + 1.0 : 1.0;
+        if (pieces > kMaxPilePieces) {
+            throw FatalInputError(
+                LinePlace(chain->LineNo) + "の杭: 分割長 " + FormatLine("%.10g", ElementPitch) + " m で " +
+                FormatLine("%.0f", std::ceil(pieces)) + " 個の部材に分かれ、上限 " +
+                FormatLine("%.0f", kMaxPilePieces) +
+                " を超えます。これより細かい分割では健全な骨組でも連立方程式の軸が計算の精度を下回ることがあり、"
+                "不安定な骨組と区別できません(分割長を大きくしてください)");
+        }
+    }
 }
 
 void CFrameAnalysis::MarkLoadedNodes()
@@ -78,10 +122,18 @@ void CFrameAnalysis::SetFileMemberSubgrade()
     for (auto& m : FileBuzaiList) m->SetSubgrade();
 }
 
-void CFrameAnalysis::WriteFlagFile(int result) const
+void CFrameAnalysis::WriteFlagFile(int result)
 {
     const auto path = Folder / kFlagFile;
-    WriteCrLfFile<FatalInputError>(path, std::to_string(result) + "\n", path.string() + " に書き込めません");
+    const auto refuse = [](const std::filesystem::path& file, int error) {
+        return FatalInputError(file.string() + " に書き込めません（" + SystemReason(error) + "）");
+    };
+    if (const int error = Outputs.Add(path, CrLfBytes(std::to_string(result) + "\n"))) throw refuse(path, error);
+    std::set<std::string> written;
+    for (const auto& file : Outputs.Pending()) written.insert(file.filename().string());
+    std::filesystem::path failed;
+    if (const int error = Outputs.Commit(&failed)) throw refuse(failed, error);
+    RemoveEarlierResults(Folder, written);
 }
 
 }  // namespace tornquil

@@ -11,6 +11,7 @@
 #include "engine/records.h"
 #include "engine/singular_mode.h"
 #include "engine/solver.h"
+#include "platform/files.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,14 @@ namespace tornquil {
 // Beyond it the model is refused before it runs: its step files alone would
 // take gigabytes and the run hours.
 constexpr double kMaxPieces = 50000.0;
+
+// Pieces of one pile at most. The elimination takes a pivot below 1e-12 of
+// its row's diagonal for a mechanism, and the pivots a pile leaves fall with
+// the number of its pieces (about as its cube, for bending): the PC sample
+// cut at 0.0047 m (8,500 pieces a pile) ends its push at step 7 of 37 as
+// singular, at 0.01 m (4,000) it does not. A real pile (100 m at 0.1 m) has
+// 1,000; a finer cut is refused before the run, naming this reason.
+constexpr double kMaxPilePieces = 2000.0;
 
 /// The push direction d (0 or 1) in words: "海→陸", "陸→海" (caption 0) or
 /// "左→右", "右→左".
@@ -132,9 +141,17 @@ public:
     void WriteStepFiles(int step, int iteration);
     void WriteDirectionFiles(int d);
 
-    void WriteFlagFile(int result) const;
+    /// Writes "CAL_FLG" with the run's other outputs, renames them all into
+    /// place and removes the result files of an earlier run that this run
+    /// did not write, so that the folder holds one run's results.
+    void WriteFlagFile(int result);
+    /// Refuses a subdivision that cuts a pile into more than kMaxPilePieces.
+    void RefuseFinePileCuts() const;
 
     std::filesystem::path Folder;
+    /// The run's outputs, held as temporary files until the run ends; a run
+    /// that fails leaves the previous results as they were.
+    mutable OutputSet Outputs;
     ProgressSink* Progress;
     JobValues Job;
 

@@ -6,6 +6,7 @@
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "platform/files.h"
 #include "platform/line_ends.h"
 
 #include <charconv>
@@ -107,8 +108,9 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned)
 
 void CFrameAnalysis::ReadFrameFile()
 {
-    const std::optional<std::string> bytes = ReadFileBytes(Folder / kFrameFile);
-    if (!bytes) throw FatalInputError("ファイルが見つかりません");
+    std::string whyNot;
+    const std::optional<std::string> bytes = ReadFileBytes(Folder / kFrameFile, &whyNot);
+    if (!bytes) throw FatalInputError(std::string(kFrameFile) + ": " + whyNot);
     LineSource src(*bytes);
 
     auto body = [&](int rows) {

@@ -26,8 +26,9 @@ constexpr int kRowDecimals = 3;       // D, jbD, H, jbH rows are rounded to this
 /// and lines ending in "\n"; written as CP932 with CR LF.
 class ResultText {
 public:
-    explicit ResultText(fs::path path)
-        : path_(std::move(path))
+    ResultText(const CFrameAnalysis& job, fs::path path)
+        : outputs_(job.Outputs),
+          path_(std::move(path))
     {
     }
 
@@ -52,7 +53,8 @@ public:
         } catch (const std::exception& e) {
             throw FatalInputError(path_.string() + " に書き込めません: " + e.what());
         }
-        WriteCrLfFile<FatalInputError>(path_, bytes, path_.string() + " に書き込めません: ", true);
+        if (const int error = outputs_.Add(path_, CrLfBytes(bytes)))
+            throw FatalInputError(path_.string() + " に書き込めません（" + SystemReason(error) + "）");
     }
 
 private:
@@ -70,6 +72,7 @@ private:
                               std::to_string(line) + "行目)");
     }
 
+    OutputSet& outputs_;
     fs::path path_;
     std::string text_;
     std::vector<std::pair<std::size_t, std::string>> sources_;  // text offset, input
@@ -127,7 +130,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
 {
     const JobValues& jv = job.Job;
 
-    ResultText pileCounts(job.Folder / kPileCountFile);
+    ResultText pileCounts(job, job.Folder / kPileCountFile);
     int piles = 0, decks = 0, others = 0;
     for (const auto& chain : job.PileList) {
         if (chain->IsPileChain())
@@ -140,7 +143,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     pileCounts.Printf("%11d%11d%11d\n", piles, decks, others);
 
     // The frame as read, before the subdivision.
-    ResultText frame(job.Folder / "datalist.csv");
+    ResultText frame(job, job.Folder / "datalist.csv");
     frame.Printf("%d,%d\n", static_cast<int>(job.SttenList.size()), static_cast<int>(job.FileBuzaiList.size()));
     for (const CFrameNode* n : job.SttenList) {
         frame.Printf("%d,%.3f,%.3f,%d,%d\n", n->Index, n->X, n->Y, n->SupportCode, n->SubCode);
@@ -166,7 +169,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
 
     // Depth from the head to the lower end of each embedded analysis member
     // with its pressure limits (still 0 here: they are set per direction).
-    ResultText depths(job.Folder / "datalist2.csv");
+    ResultText depths(job, job.Folder / "datalist2.csv");
     for (const auto& chain : job.PileList) {
         if (!chain->IsPileChain()) continue;
         depths.From(ChainInput(*chain));
@@ -180,7 +183,7 @@ void WriteModelListFiles(const CFrameAnalysis& job)
     }
 
     // Bearing data of every chain whose first file member is in the ground.
-    ResultText bearing(job.Folder / kBearingFile);
+    ResultText bearing(job, job.Folder / kBearingFile);
     for (const auto& chain : job.PileList) {
         const CPile& p = *chain;
         if (p.FileBuzai.empty() || !(p.FileBuzai.front()->NValue > 0.0)) continue;
@@ -220,7 +223,7 @@ void WritePmaxList(const CFrameAnalysis& job, int d)
 {
     char name[64];
     std::snprintf(name, sizeof name, "data_pmax%d.csv", d);
-    ResultText limits(job.Folder / name);
+    ResultText limits(job, job.Folder / name);
     for (const auto& m : job.FileBuzaiList) {
         limits.From(MemberInput(*m));
         limits.Printf("%f,%f,%f\n", m->Kp[d], m->PressLimitTop, m->PressLimitBottom);
@@ -232,7 +235,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
 {
     const int sign = job.Job.DirSign < 0.0 ? -1 : 1;
     const auto file = [&](const char* prefix, const char* extension) {
-        return ResultText(job.Folder / StepFileName(prefix, sign, step, extension));
+        return ResultText(job, job.Folder / StepFileName(prefix, sign, step, extension));
     };
     ResultText danmen = file("Danmen", ".csv"), heni = file("Heni", ".csv");
     ResultText pileForces = file("D", ".dat"), pileDisps = file("H", ".dat");
@@ -352,7 +355,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
         if (size < n) throw std::logic_error("step histories of unequal length");
     }
     const int steps = static_cast<int>(n);
-    ResultText history(job.Folder / HsigFile(d));
+    ResultText history(job, job.Folder / HsigFile(d));
     const int end = static_cast<int>(h.End);
     history.Printf("%d,%.3f,%d,%.3f,%.3f,%d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
@@ -372,7 +375,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     }
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
-    ResultText table(job.Folder / KekkaFile(d));
+    ResultText table(job, job.Folder / KekkaFile(d));
     table.Printf(
         "%11d%11.3f%11d%11.3f%11.3f%11d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
@@ -385,7 +388,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
                      h.AxialState[k].c_str());
     }
 
-    ResultText limits(job.Folder / RsltFile(d));
+    ResultText limits(job, job.Folder / RsltFile(d));
     const LimitSteps s = DirectionLimitSteps(h);
     limits.Printf(" %10d %10d\n", s.First, s.Ultimate);
 

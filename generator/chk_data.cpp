@@ -91,5 +91,5 @@ void CPierModel::WriteChkData()
                          CheckSpanLengths()};
     std::vector<std::string> lines;
     for (int flag : flags) lines.push_back(FormatLine("%d", flag));
-    WriteCrLfLines(Folder / kChkFile, lines);
+    WriteCrLfLines(Outputs, Folder / kChkFile, lines);
 }

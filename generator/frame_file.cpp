@@ -151,7 +151,7 @@ void CPierModel::WriteFrameLines(bool parallel)
     }
 
     out.push_back(BlockHead(FrameBlock::End, 0));
-    WriteCrLfLines(Folder / kFrameFile, out);
+    WriteCrLfLines(Outputs, Folder / kFrameFile, out);
 }
 
 void CPierModel::WriteFrameFile() { WriteFrameLines(false); }

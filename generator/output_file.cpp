@@ -4,7 +4,14 @@
 
 #include "common/crlf_file.h"
 
-void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+namespace {
+
+std::runtime_error WriteFailure(const std::filesystem::path& path, int error)
+{
+    return std::runtime_error(path.string() + " ファイルを作成できません（" + SystemReason(error) + "）");
+}
+
+std::string CheckedText(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (HasNonFiniteField(lines[k]))
@@ -12,5 +19,17 @@ void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::st
                                      "\" が有限の値ではありません");
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
-    WriteCrLfFile<std::runtime_error>(path, text, path.string() + " ファイルを作成できません");
+    return text;
+}
+
+}  // namespace
+
+void WriteCrLfLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+{
+    if (const int error = TryWriteCrLfFile(path, CheckedText(path, lines))) throw WriteFailure(path, error);
+}
+
+void WriteCrLfLines(OutputSet& outputs, const std::filesystem::path& path, const std::vector<std::string>& lines)
+{
+    if (const int error = outputs.Add(path, CrLfBytes(CheckedText(path, lines)))) throw WriteFailure(path, error);
 }

@@ -28,7 +28,15 @@ void CPierModel::Generate()
     else
         WriteFrameFileParallel();
     WriteShgn();
+    CommitOutputs();
     FreeModel();
+}
+
+void CPierModel::CommitOutputs()
+{
+    std::filesystem::path failed;
+    if (const int error = Outputs.Commit(&failed))
+        throw std::runtime_error(failed.string() + " ファイルを作成できません（" + SystemReason(error) + "）");
 }
 
 void CPierModel::FreeModel()

@@ -14,6 +14,7 @@
 #include "generator/beam_section.h"
 #include "generator/records.h"
 #include "generator/section.h"
+#include "platform/files.h"
 
 class CalTokens;
 
@@ -58,6 +59,8 @@ public:
     /// Both frame-model writers: the horizontal coordinate is Y when `parallel`, X otherwise.
     void WriteFrameLines(bool parallel);
     void WriteShgn();
+    /// Renames the outputs written so far into place (the job's last step).
+    void CommitOutputs();
     void FreeModel();
 
     /// Head lines H1..H7 of the report summary "shgn.csv".
@@ -119,6 +122,9 @@ public:
 
     /// Folder of the input and output files (the program folder at run time).
     std::filesystem::path Folder;
+    /// "CHK_DATA", the frame model, "shgn.csv" and "hoko.qqq" as temporary
+    /// files until the job ends: a failure leaves the last run's files whole.
+    OutputSet Outputs;
 
     // Control values
     int PierType = 0;

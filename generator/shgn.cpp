@@ -249,6 +249,6 @@ std::vector<std::string> CPierModel::ShgnLines()
 
 void CPierModel::WriteShgn()
 {
-    WriteCrLfLines(Folder / kShgnFile, ShgnLines());
-    WriteCrLfLines(Folder / kDirectionFile, {FormatLine("%11d", CalDirection)});
+    WriteCrLfLines(Outputs, Folder / kShgnFile, ShgnLines());
+    WriteCrLfLines(Outputs, Folder / kDirectionFile, {FormatLine("%11d", CalDirection)});
 }

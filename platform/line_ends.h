@@ -28,6 +28,3 @@ struct SplitText {
 /// The lines of `bytes` (any single-byte-safe encoding: CP932 trail bytes are
 /// never CR or LF).
 SplitText SplitLines(std::string_view bytes);
-
-/// The whole content of a file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

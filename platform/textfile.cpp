@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include "platform/files.h"
 #include "platform/line_ends.h"
 
 #include <cerrno>
@@ -101,30 +102,30 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 // Why UTF-8 text could not become CP932 at `offset`.
 std::string Utf8Failure(std::string_view utf8, const Conversion& c)
 {
-    if (c.incomplete) return "text ends inside a UTF-8 character";
+    if (c.incomplete) return "UTF-8 の文字の途中で文が終わっています";
     const auto lead = static_cast<unsigned char>(utf8[c.badOffset]);
     const std::size_t length = Utf8SequenceLength(lead);
     bool valid = length > 0 && c.badOffset + length <= utf8.size();
     for (std::size_t k = 1; valid && k < length; ++k)
         valid = IsContinuation(static_cast<unsigned char>(utf8[c.badOffset + k]));
     if (!valid) {
-        return "byte " + HexByte(lead) + " at byte " + std::to_string(c.badOffset) + " is not UTF-8";
+        return std::to_string(c.badOffset + 1) + " バイト目のバイト " + HexByte(lead) + " は UTF-8 ではありません";
     }
     unsigned long code = length == 1 ? lead : lead & (0xFF >> (length + 1));
     for (std::size_t k = 1; k < length; ++k)
         code = (code << 6) | (static_cast<unsigned char>(utf8[c.badOffset + k]) & 0x3F);
     char codeText[16];
     std::snprintf(codeText, sizeof codeText, "U+%04lX", code);
-    return "character \"" + std::string(utf8.substr(c.badOffset, length)) + "\" (" + codeText +
-           ") cannot be written in Shift-JIS (CP932)";
+    return "文字「" + std::string(utf8.substr(c.badOffset, length)) + "」(" + codeText +
+           ") は Shift-JIS（CP932）で書けません";
 }
 
 std::string Cp932Failure(std::string_view cp932, const Conversion& c)
 {
-    if (c.incomplete) return "text ends inside a Shift-JIS (CP932) character";
+    if (c.incomplete) return "Shift-JIS（CP932）の文字の途中で文が終わっています";
     std::string bytes = HexByte(static_cast<unsigned char>(cp932[c.badOffset]));
     if (c.badOffset + 1 < cp932.size()) bytes += " " + HexByte(static_cast<unsigned char>(cp932[c.badOffset + 1]));
-    return "bytes " + bytes + " at byte " + std::to_string(c.badOffset) + " are not Shift-JIS (CP932)";
+    return std::to_string(c.badOffset + 1) + " バイト目のバイト " + bytes + " は Shift-JIS（CP932）ではありません";
 }
 
 }  // namespace
@@ -145,18 +146,14 @@ std::string Cp932ToUtf8(std::string_view cp932)
 
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw TextFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const int readErrno = errno;
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) throw TextFileError(path, std::string("cannot be read: ") + std::strerror(readErrno));
+    std::string whyNot;
+    const std::optional<std::string> bytes = ReadFileBytes(path, &whyNot);
+    if (!bytes) {
+        if (whyNot == kFileMissing) throw MissingFileError(path, whyNot);
+        throw TextFileError(path, whyNot);
+    }
 
-    const SplitText split = SplitLines(bytes);
+    const SplitText split = SplitLines(*bytes);
     std::vector<std::string> lines;
     for (const std::string_view line : split.lines) {
         const Conversion c = FromFileEncoding().Convert(line);
@@ -182,20 +179,14 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
         const Conversion c = ToFileEncoding().Convert(utf8Lines[i]);
         if (!c.ok) {
-            throw TextFileError(path, "line " + std::to_string(i + 1) + ": " + Utf8Failure(utf8Lines[i], c));
+            throw TextFileError(path, std::to_string(i + 1) + "行目: " + Utf8Failure(utf8Lines[i], c));
         }
         bytes += c.text;
         bytes += "\r\n";
     }
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw TextFileError(path, std::string("cannot be written: ") + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        throw TextFileError(path, std::string("write failed: ") + std::strerror(written ? errno : writeErrno));
-    }
+    if (const int error = ReplaceFileBytes(path, bytes))
+        throw TextFileError(path, "書き込めません（" + SystemReason(error) + "）");
 }
 
 std::size_t CharCount(std::string_view utf8)

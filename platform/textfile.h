@@ -23,6 +23,12 @@ public:
     }
 };
 
+/// A text file that is not there (the text is "<path>: ファイルが見つかりません").
+class MissingFileError : public TextFileError {
+public:
+    using TextFileError::TextFileError;
+};
+
 /// A text file that opens but cannot be read as lines: the 1-based line that
 /// holds bytes that are not CP932, or a line end that differs from the file's
 /// (see platform/line_ends.h).
@@ -48,13 +54,16 @@ private:
 /// The lines of a CP932 file as UTF-8. Lines end in CR LF, LF or CR, the same
 /// throughout the file; a last line without a line end counts. Throws
 /// TextFileError when the file cannot be opened, TextLineError when a line
-/// holds bytes that are not CP932 or a line end of another kind.
+/// holds bytes that are not CP932 or a line end of another kind. A file that
+/// is not there throws MissingFileError; one that is not a regular file (a
+/// named pipe, a folder, a device) is refused at once, without blocking.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 
-/// Writes UTF-8 lines as CP932, each ending in CR LF. Every line is converted
-/// before the file is opened, so a character CP932 cannot hold leaves an
-/// existing file untouched. Throws TextFileError (naming the line) on that,
-/// and on an open or write failure.
+/// Writes UTF-8 lines as CP932, each ending in CR LF, whole or not at all:
+/// every line is converted first, then the bytes replace `path` through a
+/// temporary file beside it (platform/files.h). On any failure the file stays
+/// as it was; throws TextFileError naming `path` and why (the line of a
+/// character CP932 cannot hold, a full disk, ...).
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines);
 
 /// Conversion of text without line structure. Throws TextFileError naming the

@@ -23,7 +23,7 @@ public:
     explicit ShgnLines(const std::filesystem::path& path)
     {
         DataFile file(path);
-        if (!file.ok()) throw FatalInputError("報告書作成用ファイル(SHGN.CSV)が見つかりません");
+        if (!file.ok()) throw FatalInputError(MissingFileText("SHGN.CSV", file.failure()));
         std::string line;
         while (file.ReadRawLine(line)) {
             ++physical_;

@@ -35,7 +35,10 @@ const std::vector<const char*> kHoroNames31 = {
 
 }  // namespace
 
-std::string MissingFileText(const std::string& name) { return "報告書作成用ファイル(" + name + ")が見つかりません"; }
+std::string MissingFileText(const std::string& name, const std::string& reason)
+{
+    return ReportInputFailure(name, reason);
+}
 
 std::string ExactDecimals(double value, int fewest, int most)
 {
@@ -116,12 +119,14 @@ void CReportData::ReadPcHoro()
 
 void CReportData::ReadJobTitle()
 {
-    if (!::ReadJobTitle(Folder / kCalDataFile, Header.title)) throw FatalInputError(MissingFileText("CAL_DATA"));
+    if (!::ReadJobTitle(Folder / kCalDataFile, Header.title))
+        throw FatalInputError(MissingFileText("CAL_DATA", UnreadableReason(Folder / kCalDataFile)));
 }
 
 void CReportData::ReadRunDateTime()
 {
-    if (!::ReadRunDateTime(Folder / kTimeDateFile, Header)) throw FatalInputError(MissingFileText("TIMEDATE"));
+    if (!::ReadRunDateTime(Folder / kTimeDateFile, Header))
+        throw FatalInputError(MissingFileText("TIMEDATE", UnreadableReason(Folder / kTimeDateFile)));
 }
 
 }  // namespace drosset

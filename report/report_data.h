@@ -21,6 +21,7 @@
 #include "common/exchange_files.h"
 #include "common/pushover_limits.h"
 #include "common/report_pages.h"
+#include "platform/files.h"
 
 namespace drosset {
 
@@ -336,8 +337,9 @@ double LoadAxisEnd(double largest);
 /// largest displacement, so that every step lies inside the figure.
 double DispAxisLength(double lastDispMm);
 
-/// The text of a fatal error for a required report input that is missing.
-std::string MissingFileText(const std::string& name);
+/// The text of a fatal error for a required report input that is missing,
+/// or (with the reason of platform/files.h) that cannot be read.
+std::string MissingFileText(const std::string& name, const std::string& reason = kFileMissing);
 
 /// Terms of a sum in lines of six (the concentrated-load line forms
 /// "QSB_GYK56.PFM" .. "QSB_GYK60.PFM", one term "QSB_GYK66.PFM"), the first

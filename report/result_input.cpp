@@ -26,7 +26,7 @@ ResultLines::ResultLines(const std::filesystem::path& path)
     : name_(path.filename().string())
 {
     DataFile file = OpenResultFile(path);
-    if (!file.ok()) throw FatalInputError(MissingFileText(name_));
+    if (!file.ok()) throw FatalInputError(MissingFileText(name_, file.failure()));
     std::string line;
     while (file.ReadRawLine(line)) {
         ++physical_;

@@ -8,6 +8,7 @@
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
 #include "viewer/layout.h"
+#include "viewer/page_files.h"
 #include "viewer/render.h"
 #include "viewer/viewer_window.h"
 
@@ -63,8 +64,16 @@ int main(int argc, char** argv)
     palinor::Warnings warnings;
     std::vector<palinor::Page> pages = palinor::LoadReport(folder, warnings);
     for (const std::string& w : warnings) std::cerr << "Palinor: " << w << '\n';
+    // A report without one of its chapters is not the report: said, never a success.
+    const std::vector<std::string> problems = palinor::ChapterProblems(folder);
+    std::string incomplete;
+    for (const std::string& p : problems) incomplete += p + "\n";
 
     if (!options.pdfFile.empty()) {
+        if (!problems.empty()) {
+            std::cerr << "Palinor: 報告書のページがそろっていません\n" << incomplete;
+            return 1;
+        }
         if (pages.empty()) {
             std::cerr << "Palinor: no report pages (QSB_*.PDT) in " << folder.string() << '\n';
             return 1;
@@ -81,6 +90,9 @@ int main(int argc, char** argv)
     palinor::ViewerWindow window(std::move(pages));
     userIO.SetWindow(&window);
     window.show();
+    if (!problems.empty())
+        Ui().MessageBox(
+            "報告書のページがそろっていません\n" + incomplete, "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);
     const int code = app.exec();
     SetUi(nullptr);
     return code;

@@ -1,5 +1,6 @@
 #include "viewer/page_files.h"
 
+#include "platform/files.h"
 #include "platform/line_ends.h"
 #include "platform/textfile.h"
 #include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
@@ -555,13 +556,28 @@ std::vector<fs::path> ChapterFiles(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string upper = entry.path().filename().string();
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper.size() > 8 && upper.starts_with("QSB_") && upper.ends_with(".PDT") && entry.is_regular_file(ec))
+        if (upper.size() > 8 && upper.starts_with("QSB_") && upper.ends_with(".PDT"))
             found.emplace_back(upper, entry.path());
     }
     std::sort(found.begin(), found.end());
     std::vector<fs::path> files;
     for (auto& f : found) files.push_back(std::move(f.second));
     return files;
+}
+
+std::vector<std::string> ChapterProblems(const fs::path& folder)
+{
+    std::vector<std::string> problems;
+    for (const fs::path& file : ChapterFiles(folder)) {
+        const std::string name = file.filename().string();
+        std::string whyNot;
+        const std::optional<std::string> bytes = ReadFileBytes(file, &whyNot);
+        if (!bytes)
+            problems.push_back(name + ": 章のファイルを読めません（" + whyNot + "）");
+        else if (bytes->empty())
+            problems.push_back(name + ": 章のファイルが空です");
+    }
+    return problems;
 }
 
 }  // namespace palinor

@@ -159,7 +159,13 @@ struct Chapter {
 /// Reads a chapter file. Nothing when it cannot be opened.
 std::optional<Chapter> ReadChapter(const std::filesystem::path& path, Warnings& warnings);
 
-/// The chapter files "QSB_*.PDT" of `folder` (any case), in name order.
+/// The chapter files "QSB_*.PDT" of `folder` (any case), in name order;
+/// entries that are not regular files too, so that they are named when read.
 std::vector<std::filesystem::path> ChapterFiles(const std::filesystem::path& folder);
+
+/// The chapter files of `folder` that would leave their pages out, one text
+/// per file naming it: one that cannot be read (not a regular file, no
+/// access) and one that is empty. Empty when there is none.
+std::vector<std::string> ChapterProblems(const std::filesystem::path& folder);
 
 }  // namespace palinor

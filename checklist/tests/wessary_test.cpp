@@ -67,14 +67,17 @@ TEST_F(WessaryTest, HeaderLineCarriesTheRunTimeAndTheTitle)
     EXPECT_EQ(pdt.substr(second, pdt.find("\r\n", second) - second), "   7   3  16   9   5   2        title");
 }
 
-/// Version and job name, the 40 data lines before the pile-row count, and
-/// a count of -3.
-const std::string kNegativeRowCountFile = [] {
+/// Version and job name, the 40 data lines before the pile-row count (line
+/// 43), and the count.
+std::string RowCountFile(const std::string& count)
+{
     std::string file = " 21200 \r\nname\r\n";
     for (int k = 0; k < 40; ++k) file += "0\r\n";
-    return file + "-3\r\n";
-}();
+    return file + count + "\r\n";
+}
+const std::string kNegativeRowCountFile = RowCountFile("-3");
 const char* const kNegativeRowCount = kNegativeRowCountFile.c_str();
+const std::string kTooManyRowsFile = RowCountFile("21");
 
 struct FailureCase {
     const char* missing;  // job file removed before the run; nullptr: none
@@ -109,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a calculation file that ends early"},
                     FailureCase{
                         nullptr, " 21200 \r\nname\r\n2\r\n", "桟橋の種類 2", "a pier type the program does not know"},
-                    FailureCase{nullptr, kNegativeRowCount, "-3 が 0～98 の範囲外です", "a negative pile-row count"}));
+                    FailureCase{nullptr, kNegativeRowCount, "-3 が 0～20 の範囲外です", "a negative pile-row count"},
+                    FailureCase{nullptr,
+                                kTooManyRowsFile.c_str(),
+                                "43行目: 法線平行方向の杭の列数 21 が 0～20 の範囲外です",
+                                "21 pile rows, one more than the screens hold: refused at the count"}));
 
 }  // namespace wessary_test

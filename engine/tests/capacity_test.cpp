@@ -148,6 +148,7 @@ TEST(PileWeight, SoundAndCorrodedSectionsByHand)
     // "kui_siji.csv" line 4 carries them as values 4 and 5, in that order;
     // line 2 the tip section's D and corrosion.
     WriteModelListFiles(*model);
+    model->Outputs.Commit();
     const std::string text = test::ReadText(model.dir.path() / "kui_siji.csv");
     std::vector<std::string> lines;
     std::istringstream in(text);

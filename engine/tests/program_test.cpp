@@ -60,7 +60,7 @@ TEST(Tornquil, MissingModelEndsWithItsMessageAndLeavesTheOldFlag)
     testsupport::WriteBytes(dir / kFlagFile, "-1\r\n");
     const Outcome out = RunTornquil(dir.path());
     EXPECT_EQ(out.exitCode, 1);
-    EXPECT_EQ(out.stderrText, "ファイルが見つかりません\n");
+    EXPECT_EQ(out.stderrText, "WIN_GZT2.CAL: ファイルが見つかりません\n");
     EXPECT_EQ(testsupport::ReadBytes(dir / kFlagFile), "-1\r\n");
 }
 

@@ -244,7 +244,7 @@ TEST(FrameReader, MissingFile)
         job.ReadFrameFile();
         ADD_FAILURE() << "no error";
     } catch (const FatalInputError& e) {
-        EXPECT_STREQ(e.what(), "ファイルが見つかりません");
+        EXPECT_STREQ(e.what(), "WIN_GZT2.CAL: ファイルが見つかりません");
     }
 }
 

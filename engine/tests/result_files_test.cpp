@@ -78,6 +78,7 @@ TEST(ModelLists, PortalCutAtFiveMetres)
 {
     PreparedPortal portal(5.0);
     WriteModelListFiles(*portal);
+    portal->Outputs.Commit();
     for (const char* name : {"datalist.csv", "pilnumber.qqq", "datalist2.csv", "kui_siji.csv"}) {
         testsupport::ExpectSameAsGolden(portal.File(name), Golden(std::string("portal_") + name));
     }
@@ -94,6 +95,7 @@ TEST(PmaxList, OneRowPerFileMemberForTheDirection)
         if (pile->IsPileChain()) pile->SetPressureLimits(1);
     }
     WritePmaxList(*portal, 1);
+    portal->Outputs.Commit();
     testsupport::ExpectSameAsGolden(portal.File("data_pmax1.csv"), Golden("portal_data_pmax1.csv"));
     EXPECT_FALSE(fs::exists(portal.File("data_pmax0.csv")));
 }
@@ -134,6 +136,7 @@ TEST(StepFiles, PortalStepTwelveOfTheSecondDirection)
     PreparedPortal portal(0.0);
     SetStepState(*portal);
     WriteStepResults(*portal, 12, 3, StateBySize);
+    portal->Outputs.Commit();
     for (const char* name :
          {"Danmen-1012.csv", "Heni-1012.csv", "D-1012.dat", "H-1012.dat", "jbD-1012.dat", "jbH-1012.dat"}) {
         testsupport::ExpectSameAsGolden(portal.File(name), Golden(std::string("portal_") + name));
@@ -166,10 +169,12 @@ TEST(StepFiles, APileShowsAxialForceAndMomentWithTheOppositeSign)
     PreparedPortal portal(0.0);
     SetStepState(*portal);
     WriteStepResults(*portal, 0, 1, StateBySize);
+    portal->Outputs.Commit();
     const auto asPile = FirstBlockRows(portal.File("D-1000.dat"));
 
     for (auto& pile : portal->PileList) pile->Buzai.front()->NValue = -1.0;
     WriteStepResults(*portal, 0, 1, StateBySize);
+    portal->Outputs.Commit();
     const auto asChain = FirstBlockRows(portal.File("jbD-1000.dat"));
 
     ASSERT_EQ(asPile.size(), 3u);  // end i, then the end j of both members
@@ -225,6 +230,7 @@ TEST(DirectionFiles, ThreeStepsWithALongStateString)
     portal->CheckWeight = 1000.0;
     const Histories h;
     EXPECT_EQ(WriteDirectionResults(*portal, 1, h.View(1, 1, 2)), 0);
+    portal->Outputs.Commit();
     for (const char* name : {"h_sig1.csv", "KEKKA1.DAT", "RSLT1.DAT"}) {
         testsupport::ExpectSameAsGolden(portal.File(name), Golden(std::string("portal_") + name));
     }
@@ -263,6 +269,7 @@ TEST_P(RsltLine, ElasticOrAxialLimitThenUltimateStep)
         for (auto* v : {&h.appliedH, &h.appliedV, &h.appliedM, &h.headH, &h.headV, &h.headM}) v->push_back(0);
     }
     WriteDirectionResults(*portal, 0, h.View(c.elastic, c.axial, c.ultimate));
+    portal->Outputs.Commit();
     EXPECT_EQ(testsupport::ReadBytes(portal.File("RSLT0.DAT")), std::string(c.line) + "\r\n") << c.why;
 }
 INSTANTIATE_TEST_SUITE_P(

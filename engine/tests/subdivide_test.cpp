@@ -117,6 +117,30 @@ TEST(Subdivision, WithoutPitchTheFileMembersAreAnalysed)
     EXPECT_EQ(model->PileList[2]->HingeCount, 1);
 }
 
+// A pile cut into more pieces than the singular test can tell from a
+// mechanism is refused before the run, naming the pile and why; the result
+// files of an earlier run stay.
+TEST(Subdivision, APileCutTooFineIsRefusedBeforeTheRun)
+{
+    std::string text = test::ReadText(Fixture("portal.cal"));
+    text.replace(text.find("\n0,0.000000,0,"), 14, "\n0,0.001000,0,");  // 10 m members: 10,000 pieces each
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), text);
+    testsupport::WriteBytes(dir / "KEKKA0.DAT", "earlier run\r\n");
+    try {
+        CFrameAnalysis(dir.path()).Run();
+        ADD_FAILURE() << "ran";
+    } catch (const FatalInputError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("WIN_GZT2.CAL"), std::string::npos) << what;
+        EXPECT_NE(what.find("行目の杭: 分割長 0.001 m で "), std::string::npos) << what;
+        EXPECT_NE(what.find("上限 2000 を超えます"), std::string::npos) << what;
+        EXPECT_NE(what.find("連立方程式の軸が計算の精度を下回る"), std::string::npos) << what;
+    }
+    EXPECT_EQ(testsupport::ReadBytes(dir / "KEKKA0.DAT"), "earlier run\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "CAL_FLG"));
+}
+
 TEST(PrepareKui, GroundLengthFromTheTipToTheTopOfTheSoil)
 {
     ReadModel model(test::ReadText(Fixture("portal.cal")));

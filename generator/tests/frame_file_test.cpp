@@ -120,6 +120,7 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
     m.BuildSectionTable();
     m.DeckWeight = 123.4564;
     m.CalDirection == 0 ? m.WriteFrameFile() : m.WriteFrameFileParallel();
+    m.CommitOutputs();
     const std::string bytes = testsupport::ReadBytes(f.dir / kFrameFile);
     for (const std::string& problem : CheckFrameFile(bytes)) ADD_FAILURE() << problem;
     const std::vector<std::string> lines = Lines(bytes);

@@ -517,6 +517,7 @@ TEST_P(DirectionFlagTest, HokoHoldsTheDirectionIn11Columns)
     ReadFixture f(GetParam().fixture);
     BuildFrame(f.model);
     f.model.WriteShgn();
+    f.model.CommitOutputs();
     EXPECT_EQ(testsupport::ReadBytes(f.dir / "hoko.qqq"), GetParam().flag);
 }
 

@@ -3,6 +3,7 @@
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "platform/textfile.h"
+#include "platform/userio.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
@@ -37,8 +38,10 @@ public:
     {
         try {
             lines_ = ReadTextLines(path);
-        } catch (const TextFileError& e) {
+        } catch (const TextLineError& e) {
             throw CatalogError(e.what());
+        } catch (const TextFileError& e) {
+            throw CatalogError(e.what(), false);
         }
     }
 
@@ -102,6 +105,15 @@ void Read_HoroData(const std::string& path, int dimLines)
     std::copy(sections.begin(), sections.end(), HoroCatalog.begin());
 }
 
+void Show_CatalogFailure(const std::string& path, const CatalogError& e)
+{
+    if (!e.Opened) {
+        Show_OpenFailure(path);
+        return;
+    }
+    Ui().MessageBox(path + "ファイルが壊れています\n" + e.what(), App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
 }  // namespace
 
 int16_t HoroCountOfEdition(int16_t edition) { return edition == 0 ? 16 : edition == 1 ? 28 : 31; }
@@ -156,8 +168,8 @@ void Load_HoroCatalogue(const std::string& appPath)
 {
     try {
         Read_PcHoro(appPath);
-    } catch (const CatalogError&) {
-        Show_OpenFailure(InFolder(appPath, kPcHoroFile));
+    } catch (const CatalogError& e) {
+        Show_CatalogFailure(InFolder(appPath, kPcHoroFile), e);
         HoroEdition = 0;
         HoroCount = HoroCountOfEdition(0);
     }
@@ -167,8 +179,8 @@ void Load_HoroCatalogue(const std::string& appPath)
             Read_HoroData3(path);
         else
             Read_HoroData4(path);
-    } catch (const CatalogError&) {
-        Show_OpenFailure(path);
+    } catch (const CatalogError& e) {
+        Show_CatalogFailure(path, e);
         HoroCatalog = {};
         HoroCount = 0;
     }
@@ -179,8 +191,8 @@ void Load_KuiCatalogue(const std::string& appPath)
     const std::string path = InFolder(appPath, kKuiCatalogFile);
     try {
         Read_KuiCatalog(path);
-    } catch (const CatalogError&) {
-        Show_OpenFailure(path);
+    } catch (const CatalogError& e) {
+        Show_CatalogFailure(path, e);
         KuiCatalog = {};
         KuiCatLast = -1;
     }

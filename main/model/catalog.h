@@ -47,9 +47,16 @@ extern std::array<KuiCatEntry, kKuiCatalogSlots> KuiCatalog;
 
 /// A catalogue file that is missing, cannot be decoded, ends early or holds
 /// a count out of range. The message names the file and the reason.
+/// `Opened` is false for a file that cannot be opened at all, true for one
+/// that opens but is damaged.
 class CatalogError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CatalogError(const std::string& what, bool opened = true)
+        : std::runtime_error(what),
+          Opened(opened)
+    {
+    }
+    bool Opened;
 };
 
 /// Sections of an edition, and its file: 0 -> 16, "HoroData.hro";
@@ -73,7 +80,9 @@ void Read_HoroData4(const std::string& path);
 void Read_KuiCatalog(const std::string& path);
 
 /// Start-up: "PC_HORO", then the girder catalogue of its edition. A file that
-/// fails shows its path followed by "ファイルを開けません" and the program goes
+/// cannot be opened shows its path followed by "ファイルを開けません", one
+/// that opens but is damaged its path followed by "ファイルが壊れています" and
+/// the place on the next line; the program goes
 /// on: without "PC_HORO" as edition 0 (as the child programs read it), without
 /// the girder catalogue with no sections.
 void Load_HoroCatalogue(const std::string& appPath);

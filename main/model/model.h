@@ -43,7 +43,7 @@
 
 // ---------------------------------------------------------------------------
 // Limits of the counts that the project file carries.
-constexpr int kMaxKuiRows = 20;                           // pile rows per direction
+constexpr int kMaxKuiRows = cal_codes::kMaxPileLines;     // pile rows per direction
 constexpr int kMaxFskCount = 8;                           // corrosion ranges per pile column
 constexpr int kMaxDosoCount = cal_codes::kMaxSoilLayers;  // soil layers per pile
 constexpr int kMaxLoadCount = cal_codes::kMaxLoads;       // concentrated loads per load case

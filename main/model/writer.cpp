@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace fs = std::filesystem;
 
@@ -684,76 +683,6 @@ void WritePlasticity(LineWriter& w, const Project& p)
     }
 }
 
-// --- Writing the file --------------------------------------------------------
-
-// Writable as far as the permission bits say (also when running as root,
-// so a read-only file or folder is respected like on the desktop).
-void CheckWritable(const fs::path& target)
-{
-    auto refuse = [](const fs::path& what) { throw TextFileError(what, std::strerror(EACCES)); };
-    std::error_code ec;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const auto folderStatus = fs::status(folder, ec);
-    if (ec || !fs::is_directory(folderStatus)) throw TextFileError(folder, std::strerror(ENOENT));
-    if ((folderStatus.permissions() & fs::perms::owner_write) == fs::perms::none) refuse(folder);
-    const auto targetStatus = fs::status(target, ec);
-    if (!ec && fs::exists(targetStatus)) {
-        if (fs::is_directory(targetStatus)) throw TextFileError(target, std::strerror(EISDIR));
-        if ((targetStatus.permissions() & fs::perms::owner_write) == fs::perms::none) refuse(target);
-    }
-}
-
-// The file a save replaces: a symbolic link is followed to its target (a
-// chain of links too, a relative one from its link's folder), so that the
-// link stays and its target gets the new content. A dangling link names the
-// file to create.
-fs::path LinkTarget(const fs::path& path)
-{
-    constexpr int kMaxLinks = 40;  // the system's own limit before ELOOP
-    fs::path file = path;
-    for (int n = 0; n < kMaxLinks; ++n) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
-        const fs::path link = fs::read_symlink(file, ec);
-        if (ec) throw TextFileError(path, ec.message());
-        file = link.is_absolute() ? link : file.parent_path() / link;
-    }
-    throw TextFileError(path, std::strerror(ELOOP));
-}
-
-}  // namespace
-
-void ReplaceFile(const fs::path& path, const std::vector<std::string>& lines)
-{
-    const fs::path target = LinkTarget(path);
-    CheckWritable(target);
-    std::random_device random;
-    fs::path temp;
-    do {
-        temp = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
-    } while (fs::exists(temp));
-    try {
-        WriteTextLines(temp, lines);
-        std::error_code ec;
-        // The replacement keeps the permissions of the file it replaces.
-        if (const auto old = fs::status(target, ec); !ec && fs::exists(old))
-            fs::permissions(temp, old.permissions(), ec);
-        fs::rename(temp, target, ec);
-        if (ec) throw TextFileError(target, ec.message());
-    } catch (const TextFileError& e) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        // Name the file the user asked for, not the temporary one.
-        std::string message = e.what();
-        const std::string tempName = temp.string();
-        if (auto at = message.find(tempName); at != std::string::npos)
-            message.replace(at, tempName.size(), path.string());
-        throw TextFileError(message);
-    }
-}
-
-namespace {
-
 LineWriter WriteProject(Project& p, float dataVersion)
 {
     LineWriter w;
@@ -790,7 +719,7 @@ bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)
     {
         BusyCursor busy;
         try {
-            ReplaceFile(path, Build_ProjectFileLines(prj, App.DataVersion));
+            WriteTextLines(path, Build_ProjectFileLines(prj, App.DataVersion));
         } catch (const ProjectFieldError& e) {
             failure = path + ": 書き込みを中止しました（" + std::string(e.what()) + "）";
         } catch (const std::exception& e) {

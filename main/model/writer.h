@@ -64,12 +64,6 @@ std::vector<std::vector<std::string>> Build_ProjectFileFields(Project& prj, floa
 /// Line 1: the data version with one blank (or "-") before and one after.
 std::string DataVersionLine(float dataVersion);
 
-/// Writes the lines to a temporary file beside `path` (beside the target of
-/// a symbolic link, which stays) and renames it over that file; on any
-/// failure the temporary file is removed and the file is left as it was.
-/// Throws TextFileError naming `path`.
-void ReplaceFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
-
 /// Writes `prj` to `path` with App.DataVersion. flag 0 writes a project
 /// file and then sets App.DataDir, App.DataFileName, the caption and clears
 /// App.ModifiedSinceSave; any other flag writes a calculation file and

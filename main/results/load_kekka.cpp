@@ -4,6 +4,7 @@
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
+#include "platform/textfile.h"
 #include "platform/userio.h"
 
 #include <algorithm>
@@ -194,12 +195,13 @@ bool Load_KekkaFiles(const fs::path& folder, ResultsData& data)
 void Show_ResultLoadFailure(const std::runtime_error& e)
 {
     std::cerr << e.what() << '\n';
-    // A damaged file is named with its line; a file that cannot be read is missing.
-    const bool damaged = dynamic_cast<const ResultFileError*>(&e) != nullptr;
-    Ui().MessageBox(damaged ? std::string(kResultFilesDamaged) + "\n" + e.what() : std::string(kResultFilesMissing),
-                    "Error",
-                    MsgButtons::Ok,
-                    MsgIcon::None);
+    // A damaged file is named with its line, any other with its reason.
+    const char* what = kResultFilesUnreadable;
+    if (dynamic_cast<const ResultFileError*>(&e) != nullptr)
+        what = kResultFilesDamaged;
+    else if (dynamic_cast<const MissingFileError*>(&e) != nullptr)
+        what = kResultFilesMissing;
+    Ui().MessageBox(std::string(what) + "\n" + e.what(), "Error", MsgButtons::Ok, MsgIcon::None);
 }
 
 bool HasResultSteps(const ResultsData& data) { return data.StepRows[0] > 0 && data.StepRows[1] > 0; }

@@ -123,14 +123,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Texts of the failure box of the loaders (title "Error"): a file that
-/// cannot be opened, and one that opens but is damaged.
+/// Texts of the failure box of the loaders (title "Error"): a file that is
+/// not there, one that is there but cannot be read, and one that opens but
+/// is damaged. The file follows on the next line.
 inline constexpr const char* kResultFilesMissing = "計算結果ファイルが見つかりません";
+inline constexpr const char* kResultFilesUnreadable = "計算結果ファイルを読めません";
 inline constexpr const char* kResultFilesDamaged = "計算結果ファイルが壊れています";
 
-/// The loaders' failure box (title "Error"): kResultFilesMissing, or for a
-/// ResultFileError kResultFilesDamaged and its text (the file and the line)
-/// on a second line; the detail also goes to standard error.
+/// The loaders' failure box (title "Error"): kResultFilesDamaged for a
+/// ResultFileError, kResultFilesMissing for a MissingFileError, otherwise
+/// kResultFilesUnreadable; the error's text (the file, and its line or
+/// reason) on a second line. The detail also goes to standard error.
 void Show_ResultLoadFailure(const std::runtime_error& e);
 
 // Loaders. Each takes the program folder; the *_Files and Read_* functions that

@@ -49,10 +49,10 @@ bool Write_FieldFile(const fs::path& path, const std::vector<std::string>& lines
         }
     }
     try {
-        ReplaceFile(path, lines);
+        WriteTextLines(path, lines);
         return true;
     } catch (const TextFileError& e) {
-        ShowWriteFailure(path.string() + ": 書き込みできません（" + e.what() + "）");
+        ShowWriteFailure(e.what());  // "<path>: 書き込めません（<reason>）"
         return false;
     }
 }

@@ -160,7 +160,7 @@ TEST(TextFileErrorTest, UnencodableCharacterNamesLineAndKeepsOldFile)
     } catch (const TextFileError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find(file.string()), std::string::npos) << what;
-        EXPECT_NE(what.find("line 2"), std::string::npos) << what;
+        EXPECT_NE(what.find("2行目"), std::string::npos) << what;
         EXPECT_NE(what.find("U+1F600"), std::string::npos) << what;
     }
     EXPECT_EQ(ReadBytes(file), "old\r\n");

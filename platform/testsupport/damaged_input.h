@@ -40,8 +40,9 @@ struct ChildRun {
 inline std::map<fs::path, fs::file_time_type> FileTimes(const fs::path& folder)
 {
     std::map<fs::path, fs::file_time_type> times;
+    std::error_code ec;  // an entry that cannot be followed (a link to itself) is no file
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) times[entry.path()] = entry.last_write_time();
+        if (entry.is_regular_file(ec)) times[entry.path()] = entry.last_write_time();
     return times;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -574,6 +576,8 @@ INSTANTIATE_TEST_SUITE_P(Values, BeyondTheModelTest,
 // ---------------------------------------------------------------------------
 // Files that cannot be read change nothing.
 
+// A file that is not there, and one that is not a regular file (a named
+// pipe without a writer is refused at once, not waited for).
 TEST_F(ImportTest, MissingFileIsReportedAndChangesNothing)
 {
     prj_.DrivingMethod = 2;  // would be converted after a read
@@ -582,14 +586,20 @@ TEST_F(ImportTest, MissingFileIsReportedAndChangesNothing)
     App.DataFileName = "before.qsb";
     App.ModifiedSinceSave = -1;
     const Project before = prj_;
-    const std::string path = (dir_ / "gone.tvk").string();
-    ui_.Expect(MsgAnswer::Ok);
-    EXPECT_FALSE(Import_OldFile(path, prj_));
-    ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0], (ShownBox{path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None}));
-    EXPECT_TRUE(prj_ == before);
-    EXPECT_EQ(App.Caption, "Kelvorina - before");
-    EXPECT_EQ(App.ModifiedSinceSave, -1);
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.tvk").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder.tvk");
+    for (const char* name : {"gone.tvk", "pipe.tvk", "folder.tvk"}) {
+        const std::string path = (dir_ / name).string();
+        const std::size_t shown = ui_.shown().size();
+        ui_.Expect(MsgAnswer::Ok);
+        EXPECT_FALSE(Import_OldFile(path, prj_));
+        ASSERT_EQ(ui_.shown().size(), shown + 1);
+        EXPECT_EQ(ui_.shown().back(),
+                  (ShownBox{path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None}));
+        EXPECT_TRUE(prj_ == before);
+        EXPECT_EQ(App.Caption, "Kelvorina - before");
+        EXPECT_EQ(App.ModifiedSinceSave, -1);
+    }
 }
 
 TEST_F(ImportTest, TruncatedFileIsReportedAndChangesNothing)

@@ -179,7 +179,9 @@ TEST_P(DamagedCatalogueTest, NamesTheFileAndGoesOnEmpty)
     Load_KuiCatalogue(Folder());
 
     ASSERT_EQ(user_.shown().size(), 1u);
-    EXPECT_EQ(user_.shown()[0].text, PathOf(c.file) + "ファイルを開けません");
+    // A file that is there opens and is damaged; one that is not cannot be opened.
+    const std::string said = c.bytes ? "ファイルが壊れています\n" + PathOf(c.file) + ": " : "ファイルを開けません";
+    EXPECT_TRUE(user_.shown()[0].text.starts_with(PathOf(c.file) + said)) << user_.shown()[0].text;
     EXPECT_EQ(user_.shown()[0].buttons, MsgButtons::Ok);
 
     const bool pileFile = std::string(c.file) == "Kt_s_jpn.kui";
@@ -234,7 +236,8 @@ TEST_F(CatalogTest, LineEndsOfOneKindReadAlikeTurnedRoundAreRefused)
             Load_KuiCatalogue(Folder());
             if (refused) {
                 ASSERT_EQ(user_.shown().size(), shown + 1);
-                EXPECT_EQ(user_.shown().back().text, PathOf(name) + "ファイルを開けません");
+                EXPECT_TRUE(user_.shown().back().text.starts_with(PathOf(name) + "ファイルが壊れています\n"))
+                    << user_.shown().back().text;
                 EXPECT_EQ(std::string(name) == "HoroData.hro" ? HoroCount : KuiCatLast + 1, 0);
             } else {
                 EXPECT_EQ(user_.shown().size(), shown);

@@ -1,4 +1,5 @@
 #include "common/exchange_files.h"
+#include "full_disk.h"
 #include "main/model/catalog.h"
 #include "main/model/helpers.h"
 #include "main/model/writer.h"
@@ -494,6 +495,30 @@ TEST_P(ReadOnlyTest, LeavesTheOldFileByteIdentical)
 INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyTest,
                          testing::Values(ReadOnlyCase{"read-only file", false},
                                          ReadOnlyCase{"read-only folder", true}));
+
+// A full disk: the project file (flag 0) and the calculation file (flag 1)
+// keep their old bytes, one message in Japanese names the file and why.
+TEST_F(WriterTest, FullDiskLeavesTheOldFileByteIdentical)
+{
+    for (const int16_t flag : {int16_t{0}, int16_t{1}}) {
+        for (const std::size_t space : {std::size_t{0}, std::size_t{4096}}) {
+            const fs::path out = dir_ / (flag == 0 ? "pier.qsb" : "TVK_WIN.CAL");
+            testsupport::WriteBytes(out, "old contents\r\n");
+            Project prj = NewFileProject();
+            const std::size_t shown = ui_.shown().size();
+            ui_.Expect(MsgAnswer::Ok);
+            {
+                full_disk::OutputSpace limit(space);
+                EXPECT_FALSE(Write_ProjectFile(out.string(), flag, prj));
+            }
+            ASSERT_EQ(ui_.shown().size(), shown + 1);
+            EXPECT_EQ(ui_.shown().back().text, out.string() + ": 書き込めません（ディスクの空きが足りません）");
+            EXPECT_EQ(ReadBytes(out), "old contents\r\n") << flag << ", " << space << " bytes free";
+            EXPECT_EQ(App.Caption, "Kelvorina - before");
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2) << "no temporary file";
+}
 
 TEST_F(WriterTest, OverwritesAnExistingFileCompletely)
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <random>
 
@@ -451,6 +453,15 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     ""},
         RefusalCase{"a folder", [](auto&, const std::string& dir) { return dir; }, "ファイルを開けません", true, ""},
+        RefusalCase{"a named pipe without a writer: refused at once",
+                    [](auto&, const std::string& dir) {
+                        const std::string path = dir + "/pipe.qsb";
+                        ::mkfifo(path.c_str(), 0600);
+                        return path;
+                    },
+                    "ファイルを開けません",
+                    true,
+                    ""},
         RefusalCase{"newer than the program",
                     [](auto& test, auto&) { return SetLine(test, 0, " 21201 "); },
                     kNewer,

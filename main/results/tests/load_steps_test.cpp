@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace load_steps_test {
@@ -147,6 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) { fs::remove(d / "D-1001.dat"); },
                    true,
                    kResultFilesMissing},
+        BrokenCase{"a pile step file that is a named pipe without a writer: refused at once",
+                   [](const fs::path& d) {
+                       fs::remove(d / "D-1001.dat");
+                       ::mkfifo((d / "D-1001.dat").c_str(), 0600);
+                   },
+                   true,
+                   kResultFilesUnreadable},
+        BrokenCase{"a pile-count file that is a folder",
+                   [](const fs::path& d) {
+                       fs::remove(d / "pilnumber.qqq");
+                       fs::create_directory(d / "pilnumber.qqq");
+                   },
+                   false,
+                   kResultFilesUnreadable},
         BrokenCase{"a deck step file missing",
                    [](const fs::path& d) { fs::remove(d / "jbD1002.dat"); },
                    true,

@@ -506,7 +506,9 @@ TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
     Rslt = ResultsData{};
     EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません");
+    EXPECT_EQ(ui_.shown()[0].text,
+              "計算結果ファイルが見つかりません\n" + (bin_ / KuiStepFileName(1, 0)).string() +
+                  ": ファイルが見つかりません");
     EXPECT_EQ(OpenResultsWindow(), nullptr);
     EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
     EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0);

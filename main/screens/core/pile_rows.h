@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int kMaxPileRows = 20;      // rows per direction
-inline constexpr double kRowMargin_m = 0.5;  // default distance of the first row from the near edge
+inline constexpr int kMaxPileRows = cal_codes::kMaxPileLines;  // rows per direction
+inline constexpr double kRowMargin_m = 0.5;                    // default distance of the first row from the near edge
 
 /// `value` rounded to `decimals` decimals, a half going to the even digit,
 /// on the value's 15-significant-digit decimal form (9.0125 -> 9.012).

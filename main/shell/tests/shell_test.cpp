@@ -409,7 +409,8 @@ TEST_F(ShellTest, ResultsDisplayWithoutResultFiles)
     ui_.Expect(MsgAnswer::Ok);
     w.Menu_RunDisp->trigger();
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, "計算結果ファイルが見つかりません");
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with("計算結果ファイルが見つかりません\n")) << ui_.shown()[0].text;
+    EXPECT_NE(ui_.shown()[0].text.find("KEKKA0.DAT"), std::string::npos) << "the file is named";
     EXPECT_EQ(ui_.shown()[0].title, "Error");
 }
 

@@ -1,0 +1,253 @@
+#include "platform/files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinks = 40;  // the system's own limit before ELOOP
+
+std::optional<std::size_t> outputSpace;  // bytes a test's "disk" still holds
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    /// Closes now; 0 or the errno of the failure.
+    int Close()
+    {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+std::string KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "フォルダ";
+    if (S_ISFIFO(mode)) return "名前付きパイプ";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイス";
+    if (S_ISSOCK(mode)) return "ソケット";
+    return "特殊なファイル";
+}
+
+std::string NotRegular(mode_t mode) { return KindOf(mode) + "で、通常のファイルではありません"; }
+
+// The file a write replaces: a symbolic link is followed to its target (a
+// chain of links too, a relative one from its link's folder), so that the
+// link stays. A dangling link names the file to create.
+int LinkTarget(const fs::path& path, fs::path& target)
+{
+    target = path;
+    for (int n = 0; n < kMaxLinks; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return 0;
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec) return ec.value();
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return ELOOP;
+}
+
+// Writable as far as the permission bits say (also when running as root,
+// so that a read-only file or folder is respected as on the desktop).
+int CheckWritable(const fs::path& target)
+{
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const auto folderStatus = fs::status(folder, ec);
+    if (ec || !fs::exists(folderStatus)) return ENOENT;
+    if (!fs::is_directory(folderStatus)) return ENOTDIR;
+    if ((folderStatus.permissions() & fs::perms::owner_write) == fs::perms::none) return EACCES;
+    const auto targetStatus = fs::status(target, ec);
+    if (!ec && fs::exists(targetStatus)) {
+        if (fs::is_directory(targetStatus)) return EISDIR;
+        if ((targetStatus.permissions() & fs::perms::owner_write) == fs::perms::none) return EACCES;
+    }
+    return 0;
+}
+
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        std::size_t chunk = bytes.size();
+        if (outputSpace) {
+            if (*outputSpace == 0) return ENOSPC;
+            chunk = std::min(chunk, *outputSpace);
+        }
+        const ssize_t written = ::write(fd, bytes.data(), chunk);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (outputSpace) *outputSpace -= static_cast<std::size_t>(written);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Writes `bytes` to a new temporary file beside `target`, named ".<name>.tmp<pid>-<n>".
+int WriteTemporary(const fs::path& target, std::string_view bytes, fs::path& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    // The replacement keeps the permissions of the file it replaces.
+    mode_t mode = 0666;
+    bool replaces = false;
+    if (const auto old = fs::status(target, ec); !ec && fs::exists(old)) {
+        mode = static_cast<mode_t>(old.permissions() & fs::perms::mask);
+        replaces = true;
+    }
+    const fs::path folder = target.parent_path();
+    int fd = -1;
+    while (fd < 0) {
+        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                         std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    FileDescriptor file(fd);
+    int error = WriteAll(fd, bytes);
+    if (error == 0) error = file.Close();
+    if (error == 0 && replaces) {
+        // open() applied the umask; the old file's bits are wanted.
+        if (::chmod(temp.c_str(), mode) != 0) error = errno;
+    }
+    if (error != 0) {
+        fs::remove(temp, ec);
+        temp.clear();
+    }
+    return error;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot)
+{
+    const auto fail = [whyNot](std::string reason) -> std::optional<std::string> {
+        if (whyNot != nullptr) *whyNot = std::move(reason);
+        return std::nullopt;
+    };
+    // Without O_NONBLOCK a named pipe blocks open() until a writer comes.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) return fail(errno == ENOENT ? kFileMissing : SystemReason(errno));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return fail(SystemReason(errno));
+    if (!S_ISREG(info.st_mode)) return fail(NotRegular(info.st_mode));
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(SystemReason(errno));
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::string UnreadableReason(const fs::path& path)
+{
+    std::string whyNot;
+    return ReadFileBytes(path, &whyNot) ? std::string() : whyNot;
+}
+
+std::string SystemReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "ファイルまたはフォルダがありません";
+    case ENOTDIR: return "途中のフォルダがフォルダではありません";
+    case EACCES:
+    case EPERM: return "アクセスの権限がありません";
+    case EISDIR: return "フォルダです";
+    case ELOOP: return "シンボリックリンクが循環しています";
+    case ENOSPC: return "ディスクの空きが足りません";
+    case EDQUOT: return "ディスクの使用量の上限を超えます";
+    case EROFS: return "読み取り専用の場所です";
+    case EIO: return "入出力エラーが起きました";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます";
+    default: return std::string("システムエラー（") + std::strerror(error) + "）";
+    }
+}
+
+int ReplaceFileBytes(const fs::path& path, std::string_view bytes)
+{
+    OutputSet output;
+    if (const int error = output.Add(path, bytes)) return error;
+    return output.Commit();
+}
+
+int OutputSet::Add(const fs::path& path, std::string_view bytes)
+{
+    fs::path target;
+    if (int error = LinkTarget(path, target)) return error;
+    if (int error = CheckWritable(target)) return error;
+    fs::path temp;
+    if (int error = WriteTemporary(target, bytes, temp)) return error;
+    for (Output& o : outputs_) {
+        if (o.target == target) {
+            std::error_code ec;
+            fs::remove(o.temp, ec);
+            o.temp = temp;
+            return 0;
+        }
+    }
+    outputs_.push_back({target, temp});
+    return 0;
+}
+
+int OutputSet::Commit(fs::path* failed)
+{
+    int error = 0;
+    std::size_t done = 0;
+    for (; done < outputs_.size(); ++done) {
+        if (::rename(outputs_[done].temp.c_str(), outputs_[done].target.c_str()) != 0) {
+            error = errno;
+            if (failed != nullptr) *failed = outputs_[done].target;
+            break;
+        }
+    }
+    outputs_.erase(outputs_.begin(), outputs_.begin() + static_cast<std::ptrdiff_t>(done));
+    Discard();
+    return error;
+}
+
+void OutputSet::Discard()
+{
+    for (const Output& o : outputs_) {
+        std::error_code ec;
+        fs::remove(o.temp, ec);
+    }
+    outputs_.clear();
+}
+
+std::vector<fs::path> OutputSet::Pending() const
+{
+    std::vector<fs::path> paths;
+    for (const Output& o : outputs_) paths.push_back(o.target);
+    return paths;
+}
+
+void SetOutputSpaceForTest(std::optional<std::size_t> bytes) { outputSpace = bytes; }
