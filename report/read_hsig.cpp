@@ -84,6 +84,7 @@ void CReportData::ReadRsltFile(int d)
     Fields steps = in.FieldsOf(0);
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
+    steps.End();  // the two steps alone: the first line is not missing
     Fields capacity = in.FieldsOf(1);
     capacity.Text();  // the capacity factor is not reported
     h.Py = capacity.Real();

@@ -1,6 +1,7 @@
 #include "main/results/result_lines.h"
 
 #include "main/results/results_data.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
@@ -37,45 +38,14 @@ void ResultLines::Next()
     current_ = lines_[next_++];
 }
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-/// `text` is one decimal number and nothing else: sign, digits with at most
-/// one point (one digit at least), an exponent with digits.
-bool IsWholeNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        const std::size_t first = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        if (i == first) return false;
-    }
-    return i == text.size();
-}
-
-}  // namespace
-
 double ResultLines::FieldNumber(const std::string& field, const std::string& place) const
 {
     const std::size_t first = field.find_first_not_of(' ');
     const std::string number = first == std::string::npos ? std::string() : field.substr(first);
-    if (!IsWholeNumber(number)) Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
-    try {
-        return VbVal(number);
-    } catch (const std::overflow_error&) {
-        Fail("値 " + number + " は不正です");
-    }
+    const std::optional<double> value = WholeNumber(number);
+    if (value) return *value;
+    if (HasNumberForm(number)) Fail("値 " + number + " は不正です");  // beyond a double
+    Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
 }
 
 double ResultLines::Real(int column, int width, double largest) const

@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Round2Case{"drosset_ubsan_axis_ticks", "pc_run", "H1000.dat", ""},
                     Round2Case{
                         "drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
-                    Round2Case{"drosset_ubsan_pilfig", "rc_run", "D1004.dat", ""}),
+                    // A point line too many: the count no longer meets the
+                    // next pile's head, which is refused as a point.
+                    Round2Case{"drosset_ubsan_pilfig",
+                               "rc_run",
+                               "D1004.dat",
+                               "D1004.dat 157行目: 値がありません(行の並びがずれています)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // ---- one value of no real size in each kind of file -------------------------------
