@@ -21,6 +21,11 @@ void CalTokens::Line() { ReadDataLine(line_, file_); }
 
 namespace {
 
+/// The widest value the writer puts in the file: 14 characters of a
+/// 15-character field (its first character a blank). A longer token was cut
+/// or glued from more than one value.
+constexpr std::size_t kWidestValue = 14;
+
 /// A missing value (the line has no more tokens) or the label after a
 /// line's values ("$..."): the writer's layout reads it as 0.
 bool IsNoValue(const std::string& token) { return token.empty() || token.front() == '$'; }
@@ -32,7 +37,7 @@ double CalTokens::Real()
     std::string token;
     NextToken(line_, token);
     if (IsNoValue(token)) return 0.0;
-    const std::optional<double> value = WholeNumber(token);
+    const std::optional<double> value = token.size() <= kWidestValue ? WholeNumber(token) : std::nullopt;
     if (!value) Refuse(token);
     return *value;
 }
@@ -42,7 +47,8 @@ int CalTokens::Int()
     std::string token;
     NextToken(line_, token);
     if (IsNoValue(token)) return 0;
-    const std::optional<long long> value = WholeInteger(token, INT_MIN, INT_MAX);
+    const std::optional<long long> value =
+        token.size() <= kWidestValue ? WholeInteger(token, INT_MIN, INT_MAX) : std::nullopt;
     if (!value) Refuse(token);
     return static_cast<int>(*value);
 }

@@ -37,8 +37,9 @@ public:
     void Line();
     /// The rest of the current line, untouched.
     const std::string& Rest() const { return line_; }
-    /// The next value: its token's whole text a number (WholeNumber), or
-    /// refused naming the line and the text.
+    /// The next value: its token's whole text a number (WholeNumber) of at
+    /// most 14 characters (the writer's widest), or refused naming the line
+    /// and the text.
     double Real();
     /// The next integer: a number as Real, its fraction dropped (atoi reads
     /// "1.000" as 1); one beyond the range of int is refused.

@@ -49,6 +49,13 @@ void LineReader::Skip(int count)
     for (int n = 0; n < count; ++n) Next();
 }
 
+void LineReader::End() const
+{
+    for (std::size_t k = next_; k < lines_.size(); ++k)
+        if (!lines_[k].empty())
+            throw ReadStopped(std::to_string(k + 1) + "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
+}
+
 bool LineReader::NextStartsWith(std::string_view prefix) const
 {
     return next_ < lines_.size() && std::string_view(lines_[next_]).starts_with(prefix);
@@ -68,7 +75,7 @@ void LineReader::RefuseValue(std::size_t start, std::size_t count) const
                           "」があります（行が欠けているか、ずれています）。");
     // The field and what runs on from it into the next column.
     std::string text = CharMid(current_, start, count);
-    for (std::size_t k = start + count; k < CharCount(current_); ++k) {
+    for (std::size_t k = start + count; !text.ends_with(' ') && k < CharCount(current_); ++k) {
         const std::string c = CharMid(current_, k, 1);
         if (c == " ") break;
         text += c;
@@ -77,6 +84,9 @@ void LineReader::RefuseValue(std::size_t start, std::size_t count) const
     if (shown.empty())
         throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::to_string(start + 1) +
                           "桁目からの欄に値がありません（行が欠けているか、ずれています）。");
+    if (shown.starts_with("$"))
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: 値があるべき欄に「" + shown +
+                          "」があります（行が欠けているか、ずれています）。");
     throw ReadStopped(std::to_string(LineNumber()) + "行目: 値「" + shown + "」を数値として読めません。");
 }
 

@@ -34,6 +34,9 @@ public:
     /// any other line there is out of place (a line missing or one too
     /// many before it), and throws ReadStopped naming it.
     void Heading();
+    /// The format's last line has been read: any further line that is not
+    /// empty is one too many (or a line moved), and throws ReadStopped naming it.
+    void End() const;
     /// Whether a next line exists and starts with `prefix` (not consumed).
     bool NextStartsWith(std::string_view prefix) const;
 

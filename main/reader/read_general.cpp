@@ -4,10 +4,13 @@
 // settings. The same layout in every file version.
 #include "main/reader/sections.h"
 
+#include "common/cal_codes.h"
 #include "main/model/catalog.h"
 
 #include <cstdint>
 #include <string>
+
+static_assert(cal_codes::HoroSectNo.high == kHoroCatalogSlots - 1, "one range of girder sections");
 
 namespace {
 
@@ -205,7 +208,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
     in.NextInt(prj.HoroSectNo);
     // Not checked against the catalogue in use: another edition may hold it,
     // and the screen can choose another section.
-    in.CheckRange(prj.HoroSectNo, 0, kHoroCatalogSlots - 1, "ホロー桁の断面番号");
+    in.CheckRange(prj.HoroSectNo, cal_codes::HoroSectNo.low, cal_codes::HoroSectNo.high, cal_codes::HoroSectNo.what);
     in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
     in.NextReal(jb.UnitWeights[1]);
     in.NextReal(jb.HoroE);

@@ -188,6 +188,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             Read_SoilSection(in, read);
             Read_GaibuSection(in, read);
             Read_PlasticitySection(in, read, policy.plasticityValues);
+            in.End();
             valuesRead = in.ValuesRead();
         } catch (const ReadStopped& stop) {
             ShowDamaged(path, stop.what());

@@ -62,6 +62,8 @@ int16_t ResultLines::Int(int column, int width) const { return ToInt16(Real(colu
 
 int16_t ResultLines::LineInt() const { return ToInt16(FieldNumber(current_, "行")); }
 
+bool ResultLines::AtEnd() const { return next_ >= lines_.size(); }
+
 std::string ResultLines::Trimmed(int column, int width) const
 {
     std::string text = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
@@ -78,6 +80,9 @@ void ResultLines::Fail(const std::string& what) const
 
 int16_t ResultLines::ToInt16(double value) const
 {
+    // The programs write counts, steps and codes with "%d": a fraction is
+    // another value in this place (a line moved from its own).
+    if (value != std::trunc(value)) Fail("値 " + FormatDouble(value, 6) + " は整数ではありません");
     try {
         return VbCInt(value);
     } catch (const std::overflow_error&) {

@@ -1,7 +1,7 @@
 // A small seeded mutator of text input files, for the robustness guards:
 // the damage a file can take on its way (cut short, lines lost or doubled,
-// values too large, negative, empty or not numbers, flipped bytes, bytes
-// that are not CP932, LF line ends). The same seed gives the same file on
+// values too large, negative, empty or not numbers, a value moved a column,
+// flipped bytes, bytes that are not CP932, LF line ends, a byte-order mark). The same seed gives the same file on
 // every machine: only the raw output of std::mt19937 is used.
 #pragma once
 

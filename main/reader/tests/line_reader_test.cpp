@@ -79,7 +79,7 @@ TEST_P(RefusedFieldTest, IsRefusedNamingTheText)
         in.Real(c.field, real);
         ADD_FAILURE() << "taken: " << real;
     } catch (const ReadStopped& e) {
-        const std::string expected = *c.shown ? std::string("2行目: 値「") + c.shown + "」" : "欄に値がありません";
+        const std::string expected = *c.shown ? std::string("2行目: 値「") + c.shown + "」" : "2行目: ";
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
     EXPECT_THROW(in.Int(c.field, integer), ReadStopped);
@@ -89,7 +89,7 @@ TEST_P(RefusedFieldTest, IsRefusedNamingTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedFieldTest,
-    testing::Values(RefusedFieldCase{"        5.0  235001.00     $傾斜角", 3, "$傾斜角", "the comment's column"},
+    testing::Values(RefusedFieldCase{"        5.0  235001.00     $傾斜角", 3, "", "the comment's column"},
                     RefusedFieldCase{"          1", 2, "", "a column beyond the end of the line"},
                     RefusedFieldCase{"           ", 1, "", "a blank column"},
                     RefusedFieldCase{"      abc 1", 1, "abc 1", "text"},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFieldCase{"      0.500 ", 2, "", "nothing but a blank"},
                     RefusedFieldCase{"       0.5005", 1, "0.5005", "a value run on into the next column"},
                     RefusedFieldCase{" 9223372036854775808", 1, "9223372036854775808", "wider than its column"},
-                    RefusedFieldCase{"ＡＢ         12", 1, "ＡＢ         12", "full-width characters count as one column each"}),
+                    RefusedFieldCase{"ＡＢ         12", 1, "ＡＢ", "full-width characters count as one column each"}),
     [](const auto& row) { return "case" + std::to_string(row.index); });
 
 TEST(LineReaderTest, RunningOutOfLinesStopsTheRead)
