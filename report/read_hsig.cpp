@@ -4,6 +4,7 @@
 // writes when it closes. A missing file, a summary still in the engine's
 // one-line form (a file that ends early), or a step count the file does not
 // hold is a fatal input error.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,15 @@ void CReportData::ReadHsigFile(int d)
         h.Iter.push_back(row.Int());
         h.BendRows.push_back(StateRow(row.Text()));
         h.AxialRows.push_back(StateRow(row.Text()));
+        // Each step raises |kh| by one increment: a line repeated or out of order.
+        if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))
+            throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +
+                                  "行目: ステップ " + std::to_string(k) +
+                                  " の kh が前のステップより大きくありません(行が重複しているか、順序が違います)");
     }
+    if (in.Left() > 0)
+        throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(rows) + 1)) +
+                              "行目: ステップ数 " + std::to_string(rows) + " の後に行があります");
 }
 
 void CReportData::ReadRsltFile(int d)

@@ -110,6 +110,47 @@ INSTANTIATE_TEST_SUITE_P(
                                "D1004.dat 157行目: 値がありません(行の並びがずれています)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
+// Text that is not a number, and a summary that lost its first line: both
+// were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
+// Ra = 0.000), exit 0.
+INSTANTIATE_TEST_SUITE_P(
+    Round5, Round2ReportTest,
+    testing::Values(Round2Case{"r5_kui_siji_infinity_line10", "rc_run", "kui_siji.csv", "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
+                    Round2Case{"r5_rslt0_first_line_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}),
+    [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+
+// A byte-order mark before a summary moved its check to step 1; an empty
+// run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
+TEST(Round5ReportTest, MarkedEmptyOrReorderedInputsAreRefused)
+{
+    const fs::path base = Fixture("round2/pc_run");
+    const std::string rslt = testsupport::ReadBytes(base / "RSLT0.DAT");
+    const std::string hsig = testsupport::ReadBytes(base / "h_sig0.csv");
+    const std::size_t step1 = hsig.find('\n') + 1, step2 = hsig.find('\n', step1) + 1;
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"RSLT0.DAT", "\xEF\xBB\xBF" + rslt, "RSLT0.DAT 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+        {"TIMEDATE", "", "TIMEDATE: ファイルが空です"},
+        {"h_sig0.csv",
+         hsig.substr(0, step2) + hsig.substr(step1, step2 - step1) + hsig.substr(step2),
+         "h_sig0.csv 3行目: ステップ 2 の kh が前のステップより大きくありません"},
+        {"h_sig0.csv",
+         hsig.substr(0, step1) + hsig.substr(step2, hsig.find('\n', step2) + 1 - step2) +
+             hsig.substr(step1, step2 - step1) + hsig.substr(hsig.find('\n', step2) + 1),
+         "h_sig0.csv 3行目: ステップ 2 の kh が前のステップより大きくありません"},
+        {"RSLT0.DAT", rslt.substr(rslt.find('\n') + 1) + rslt.substr(0, rslt.find('\n') + 1), "RSLT0.DAT 1行目"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const ChildRun run = RunDrosset(ResultFolder(dir.path(), "pc_run", c.file, c.bytes));
+        EXPECT_EQ(run.result.exitCode, 1) << c.message;
+        EXPECT_NE(run.result.stderrText.find(c.message), std::string::npos) << run.result.stderrText;
+    }
+}
+
 // ---- one value of no real size in each kind of file -------------------------------
 
 struct ValueCase {

@@ -138,14 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a section the catalogues cannot hold"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
-// A sample whose lines all end in LF, or all in CR, reads as the sample.
-TEST(LineEndsOfOneKindTest, ReadAsTheSample)
-{
-    App = ProgramState{};
-    App.DataVersion = kProgramVersion;
+/// Reads of the samples, changed, in a temporary folder.
+class ChangedSampleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        App = ProgramState{};
+        App.DataVersion = kProgramVersion;
+    }
     ScriptedUserIO ui;
     ScopedUi scope{ui};
     testsupport::TempDir dir;
+};
+
+// A sample whose lines all end in LF, or all in CR, reads as the sample.
+TEST_F(ChangedSampleTest, LineEndsOfOneKindReadAsTheSample)
+{
     for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
         App.DataFileName = sample;
         const std::filesystem::path path = testsupport::BuildProgramFolder() / "samples" / sample;
@@ -165,20 +173,11 @@ TEST(LineEndsOfOneKindTest, ReadAsTheSample)
     EXPECT_TRUE(ui.shown().empty());
 }
 
-}  // namespace damaged_file_test
-
-namespace damaged_file_test {
-
 // Every line of both samples deleted, and every line written twice: the file
 // no longer has its shape, and is refused at the first line out of place
 // instead of reading every later value from the line before or after it.
-TEST(LinesOutOfPlaceTest, EveryDeletedOrRepeatedLineIsRefused)
+TEST_F(ChangedSampleTest, EveryDeletedOrRepeatedLineIsRefused)
 {
-    App = ProgramState{};
-    App.DataVersion = kProgramVersion;
-    ScriptedUserIO ui;
-    ScopedUi scope{ui};
-    testsupport::TempDir dir;
     for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
         App.DataFileName = sample;
         const std::string bytes = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "samples" / sample);

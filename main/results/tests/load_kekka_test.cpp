@@ -243,7 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a step beyond 16 bits in RSLT0.DAT",
                    [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"      99999          1"}); }},
         BrokenCase{"bytes that are not CP932",
-                   [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }}));
+                   [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }},
+        BrokenCase{"step lines out of order",
+                   [](const fs::path& d) {
+                       fixtures::WriteDirection(d, 0, {{0.01, 100, "M00", "N00", 0.02}, {0.02, 150, "M00", "N00", 0.01}}, 0, 1);
+                   }},
+        BrokenCase{"a step line twice",
+                   [](const fs::path& d) {
+                       fixtures::WriteDirection(d, 1, {{0.01, 100}, {0.02, 150, "M00", "N00", 0.01}}, 0, 1, {}, 2);
+                   }},
+        BrokenCase{"a step line after the count the head gives",
+                   [](const fs::path& d) { fixtures::WriteDirection(d, 1, kThreeRows, 0, 1, {}, 2); }},
+        BrokenCase{"a byte-order mark",
+                   [](const fs::path& d) {
+                       testsupport::WriteBytes(d / "KEKKA0.DAT", "\xEF\xBB\xBF" + testsupport::ReadBytes(d / "KEKKA0.DAT"));
+                   }},
+        BrokenCase{"a step with a fraction in the summary",
+                   [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"   1.264911   783.7454"}); }}));
 
 // ---------------------------------------------------------------------------
 // Values of no real size
