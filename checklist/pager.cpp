@@ -131,7 +131,8 @@ void WritePages(const fs::path& folder, const JobHeader& job)
     for (const std::string& countLine : countLines) {
         const std::optional<long long> count = WholeInteger(countLine, 0, INT_MAX);
         if (!count)
-            throw std::runtime_error(std::string(kCountFile) + ": 行数「" + NumberTextShown(countLine) + "」を扱えません");
+            throw std::runtime_error(std::string(kCountFile) + ": 行数「" + NumberTextShown(countLine) +
+                                     "」を扱えません");
         const int n = static_cast<int>(*count);
         std::vector<std::string> form = {FormName(forms.size()), FormatLine("%d", n)};
         ++at;  // the "@" line

@@ -77,7 +77,8 @@ DataFile::DataFile(const std::filesystem::path& path)
     };
     if (StartsWithByteOrderMark(*bytes)) refuse(1, kByteOrderMark);
     const SplitText split = SplitLines(*bytes);
-    if (const std::size_t line = FirstLineNotCp932(split.lines); line > 0 && (split.mixedLine == 0 || line < split.mixedLine))
+    if (const std::size_t line = FirstLineNotCp932(split.lines);
+        line > 0 && (split.mixedLine == 0 || line < split.mixedLine))
         refuse(line, kNotCp932Text);
     if (split.mixedLine > 0) refuse(split.mixedLine, kMixedLineEnds);
     lines_.assign(split.lines.begin(), split.lines.end());
@@ -189,7 +190,7 @@ int ReadHoroEdition(const std::filesystem::path& pcHoro)
     if (token.empty()) return 0;
     const std::optional<long long> edition = WholeInteger(token, INT_MIN, INT_MAX);
     if (!edition)
-        throw std::runtime_error(pcHoro.filename().string() + " " + std::to_string(file.lineNumber()) + "行目: 数値 \"" +
-                                 NumberTextShown(token) + "\" を扱えません");
+        throw std::runtime_error(pcHoro.filename().string() + " " + std::to_string(file.lineNumber()) +
+                                 "行目: 数値 \"" + NumberTextShown(token) + "\" を扱えません");
     return static_cast<int>(*edition);
 }

@@ -80,7 +80,8 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
     std::string time;
     file.ReadRawLine(date);
     ReadThreeNumbers(file, date, '/', job.year, job.month, job.day);
-    if (!file.ReadRawLine(time)) throw std::runtime_error(path.filename().string() + ": ファイルが途中で終わっています");
+    if (!file.ReadRawLine(time))
+        throw std::runtime_error(path.filename().string() + ": ファイルが途中で終わっています");
     ReadThreeNumbers(file, time, ':', job.hour, job.minute, job.second);
     return true;
 }

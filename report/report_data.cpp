@@ -112,8 +112,10 @@ void CReportData::ReadPcHoro()
     ReadDataLine(line, file);
     std::string token;
     NextToken(line, token);
-    HoroEdition = token.empty() ? 0 : CheckedInt(token, file.path().filename().string() + " " +
-                                                         std::to_string(file.lineNumber()) + "行目");
+    HoroEdition =
+        token.empty()
+            ? 0
+            : CheckedInt(token, file.path().filename().string() + " " + std::to_string(file.lineNumber()) + "行目");
 }
 
 void CReportData::ReadJobTitle()

@@ -131,11 +131,14 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
         const char* message;
         const char* why;
     } cases[] = {
-        {[&] { fs::copy_file(Fixture("sample_pc_hollow_section_41_line98.qsb"), folder / kCalFile,
-                             fs::copy_options::overwrite_existing); },
+        {[&] {
+             fs::copy_file(Fixture("sample_pc_hollow_section_41_line98.qsb"),
+                           folder / kCalFile,
+                           fs::copy_options::overwrite_existing);
+         },
          "TVK_WIN.CAL 98行目: ホロー桁の断面番号 41 は扱えません(0～40)",
          "a section beyond the catalogues' 41 slots"},
-         {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 98, "         -1     $section")); },
+        {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 98, "         -1     $section")); },
          "TVK_WIN.CAL 98行目: ホロー桁の断面番号 -1 は扱えません(0～40)",
          "a negative section"},
         {[&] { fs::remove(folder / "HoroData.hro"); }, "HoroData.hro ファイルを開けません", "no catalogue"},
@@ -155,7 +158,9 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
          "TVK_WIN.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります",
          "a byte-order mark"},
         {[&] { WriteBytes(folder / kCalFile, ""); }, "TVK_WIN.CAL: ファイルが空です", "an empty calculation file"},
-        {[&] { WriteBytes(folder / "TIMEDATE", ""); }, "TIMEDATE: ファイルが空です", "an empty run time: pages dated 0"},
+        {[&] { WriteBytes(folder / "TIMEDATE", ""); },
+         "TIMEDATE: ファイルが空です",
+         "an empty run time: pages dated 0"},
         {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "      0x10")); },
          "TVK_WIN.CAL 87行目: 数値 \"0x10\" を扱えません",
          "hexadecimal, once read as 0"},
@@ -168,7 +173,8 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
         fs::remove_all(folder / kCalFile);
         WriteJobFiles("sample_pc");
         if (fs::is_directory(folder / "HoroData.hro")) fs::remove(folder / "HoroData.hro");
-        fs::copy_file(testsupport::BuildProgramFolder() / "HoroData.hro", folder / "HoroData.hro",
+        fs::copy_file(testsupport::BuildProgramFolder() / "HoroData.hro",
+                      folder / "HoroData.hro",
                       fs::copy_options::overwrite_existing);
         c.damage();
         const ProcessResult r = Run();

@@ -297,7 +297,9 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
         {"261213\r\n201530\r\n", "TIMEDATE 1行目: 日時「261213」を読めません"},
         {"26/12/13\r\n2x:15:30\r\n", "TIMEDATE 2行目: 日時「2x:15:30」を読めません"},
         {"26/12/13\r\n20/15/30\r\n", "TIMEDATE 2行目"},
-        {"\xEF\xBB\xBF" "26/12/13\r\n20:15:30\r\n", "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
+        {"\xEF\xBB\xBF"
+         "26/12/13\r\n20:15:30\r\n",
+         "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
     };
     for (const auto& c : cases) {
         testsupport::WriteBytes(dir_ / "TIMEDATE", c.bytes);

@@ -279,18 +279,17 @@ INSTANTIATE_TEST_SUITE_P(
 // digits or 0; now refused naming the file, the line and the text.
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadCalFileTest,
-    testing::Values(BadFileCase{"     35.000          0     $杭全長", "        nan          0     $杭全長", "\"nan\""},
-                    BadFileCase{"     35.000          0     $杭全長", "   Infinity          0     $杭全長", "\"Infinity\""},
-                    BadFileCase{"     35.000          0     $杭全長", "     1.#INF          0     $杭全長", "\"1.#INF\""},
-                    BadFileCase{"     35.000          0     $杭全長", "       0x10          0     $杭全長", "\"0x10\""},
-                    BadFileCase{"     35.000          0     $杭全長", "     35_000          0     $杭全長", "\"35_000\""},
-                    BadFileCase{"     35.000          0     $杭全長", "     35.0.0          0     $杭全長", "\"35.0.0\""},
-                    BadFileCase{"     35.000          0     $杭全長", "         ３５          0     $杭全長", "を扱えません"},
-                    BadFileCase{"     35.000          0     $杭全長", "     −35.00          0     $杭全長", "を扱えません"},
-                    BadFileCase{"     35.000          0     $杭全長",
-                                "9223372036854775808     $杭全長",
-                                "\"9223372036854775808\""},
-                    BadFileCase{"          2     $土層数", "      2.5e1     $土層数", "土層数 25 が 0～20 の範囲外です"}));
+    testing::Values(
+        BadFileCase{"     35.000          0     $杭全長", "        nan          0     $杭全長", "\"nan\""},
+        BadFileCase{"     35.000          0     $杭全長", "   Infinity          0     $杭全長", "\"Infinity\""},
+        BadFileCase{"     35.000          0     $杭全長", "     1.#INF          0     $杭全長", "\"1.#INF\""},
+        BadFileCase{"     35.000          0     $杭全長", "       0x10          0     $杭全長", "\"0x10\""},
+        BadFileCase{"     35.000          0     $杭全長", "     35_000          0     $杭全長", "\"35_000\""},
+        BadFileCase{"     35.000          0     $杭全長", "     35.0.0          0     $杭全長", "\"35.0.0\""},
+        BadFileCase{"     35.000          0     $杭全長", "         ３５          0     $杭全長", "を扱えません"},
+        BadFileCase{"     35.000          0     $杭全長", "     −35.00          0     $杭全長", "を扱えません"},
+        BadFileCase{"     35.000          0     $杭全長", "9223372036854775808     $杭全長", "\"9223372036854775808\""},
+        BadFileCase{"          2     $土層数", "      2.5e1     $土層数", "土層数 25 が 0～20 の範囲外です"}));
 
 // The generator refuses what the project reader refuses: an empty file (once
 // "the seismic increment 0.000000 is not positive"), a byte-order mark, and a

@@ -1,7 +1,7 @@
 #include "main/reader/line_reader.h"
 
-#include "platform/textfile.h"
 #include "platform/number_text.h"
+#include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
 #include <optional>
@@ -53,7 +53,8 @@ void LineReader::End() const
 {
     for (std::size_t k = next_; k < lines_.size(); ++k)
         if (!lines_[k].empty())
-            throw ReadStopped(std::to_string(k + 1) + "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
+            throw ReadStopped(std::to_string(k + 1) +
+                              "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
 }
 
 bool LineReader::NextStartsWith(std::string_view prefix) const

@@ -53,6 +53,10 @@ double ResultLines::Real(int column, int width, double largest) const
     const std::string field = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
     const std::string place = std::to_string(column) + "桁目からの欄";
     if (CharCount(field) < static_cast<std::size_t>(width)) Fail("行が" + place + "の途中で終わっています");
+    // A value that runs on into the next column is no value of this field.
+    const std::string after = CharMid(current_, static_cast<std::size_t>(column - 1 + width), 1);
+    if (!after.empty() && after != " ")
+        Fail(place + "「" + field + "」の値が次の欄に続いています(値が欄からずれています)");
     const double value = FieldNumber(field, place);
     if (!std::isfinite(value) || std::fabs(value) > largest) Fail("値 " + Trimmed(column, width) + " は不正です");
     return value;

@@ -40,7 +40,8 @@ public:
 
     /// The number right-aligned in its field: blanks, then the number up to
     /// the field's last character. A field holding anything else (blank, a
-    /// number cut or moved out of its columns, other text) is a failure, and
+    /// number cut or moved out of its columns, other text, a character other
+    /// than a blank right after the field) is a failure, and
     /// so is a value that is not finite or larger in size than `largest`.
     double Real(int column, int width, double largest = kLargestResultValue) const;
     /// The value as an integer: one with a fraction, or outside

@@ -35,9 +35,12 @@ constexpr std::array<std::string_view, 16> kNotANumber = {"abc",
                                                           "1_000",
                                                           "1.2.3",
                                                           "-",
-                                                          std::string_view("1\0" "5", 3),
+                                                          std::string_view("1\0"
+                                                                           "5",
+                                                                           3),
                                                           "\x82\x50\x82\x51",
-                                                          "\x81\x7C" "1"};
+                                                          "\x81\x7C"
+                                                          "1"};
 // Byte sequences that CP932 does not decode: a lead byte without its trail
 // byte, bytes that are no character.
 constexpr std::array<std::string_view, 4> kNotCp932 = {"\x81\x20", "\xFF", "\x85\x40", "\xA0"};
@@ -86,6 +89,41 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& 
 }
 
 }  // namespace
+
+std::vector<NumberPlace> NumberPlaces(const std::string& bytes, int firstLine)
+{
+    std::vector<NumberPlace> places;
+    std::size_t start = 0;
+    for (int line = 1; start < bytes.size(); ++line) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        const std::string text = bytes.substr(start, end - start);
+        if (line >= firstLine && !text.starts_with("$")) {
+            for (const auto& [b, e] : NumberSpans(text)) {
+                const bool apart =
+                    (b == 0 || text[b - 1] == ' ' || text[b - 1] == ',') &&
+                    (e == text.size() || text[e] == ' ' || text[e] == ',' || text[e] == '\r' || text[e] == '\n');
+                if (apart) places.push_back({line, start + b, start + e});
+            }
+        }
+        start = end;
+    }
+    return places;
+}
+
+std::string WithNumberText(const std::string& bytes, const NumberPlace& place, std::string_view text)
+{
+    std::string put(text);
+    const std::size_t width = place.end - place.begin;
+    if (put.size() < width) put.insert(0, width - put.size(), ' ');
+    return bytes.substr(0, place.begin) + put + bytes.substr(place.end);
+}
+
+const std::vector<std::string_view>& NotANumberTexts()
+{
+    static const std::vector<std::string_view> texts(kNotANumber.begin(), kNotANumber.end());
+    return texts;
+}
 
 std::string Mutator::Mutate(const std::string& bytes, std::string& what)
 {

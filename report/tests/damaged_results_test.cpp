@@ -113,11 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Text that is not a number, and a summary that lost its first line: both
 // were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
 // Ra = 0.000), exit 0.
-INSTANTIATE_TEST_SUITE_P(
-    Round5, Round2ReportTest,
-    testing::Values(Round2Case{"r5_kui_siji_infinity_line10", "rc_run", "kui_siji.csv", "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
-                    Round2Case{"r5_rslt0_first_line_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}),
-    [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Round5, Round2ReportTest,
+                         testing::Values(Round2Case{"r5_kui_siji_infinity_line10",
+                                                    "rc_run",
+                                                    "kui_siji.csv",
+                                                    "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
+                                         Round2Case{"r5_rslt0_first_line_deleted",
+                                                    "pc_run",
+                                                    "RSLT0.DAT",
+                                                    "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}),
+                         [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // A byte-order mark before a summary moved its check to step 1; an empty
 // run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
@@ -334,5 +339,45 @@ TEST_P(DrossetLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DrossetLineEndTest, testing::Range(std::size_t{0}, FilesReadInRcRun().size()));
+
+class DrossetNumberTextTest : public testing::TestWithParam<std::size_t> {};
+
+// Three numbers of each file spread over it (from the third line of the
+// job files on) replaced by texts that are no number: Drosset ends with exit
+// code 1 naming the file and that line, or (a value it does not read) writes
+// the report of the sound files. Such text was once printed as 0.
+TEST_P(DrossetNumberTextTest, RefusesEveryTextThatIsNoNumber)
+{
+    static const std::map<std::string, std::string> sound = [] {
+        testsupport::TempDir dir;
+        const fs::path folder = ResultFolder(dir.path(), "rc_run");
+        const ChildRun run = RunDrosset(folder);
+        return Report(folder, run);
+    }();
+    const std::string& file = FilesReadInRcRun()[GetParam()];
+    const std::string bytes = testsupport::ReadBytes(Fixture("round2/rc_run/" + file));
+    const std::vector<testsupport::NumberPlace> places =
+        testsupport::NumberPlaces(bytes, file == "CAL_DATA" || file == "TIMEDATE" ? 3 : 1);
+    const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();
+    constexpr std::size_t kPerFile = 3;
+    for (std::size_t n = 0; n < kPerFile && !places.empty(); ++n) {
+        const testsupport::NumberPlace& place = places[(places.size() - 1) * n / (kPerFile - 1)];
+        const std::string_view text = texts[(GetParam() * kPerFile + n) % texts.size()];
+        const std::string where = file + " " + std::to_string(place.line) + "行目: ";
+        SCOPED_TRACE(where + "\"" + std::string(text) + "\"");
+        testsupport::TempDir dir;
+        const fs::path folder =
+            ResultFolder(dir.path(), "rc_run", file, testsupport::WithNumberText(bytes, place, text));
+        const ChildRun run = RunDrosset(folder);
+        if (run.result.exitCode == 0) {
+            EXPECT_TRUE(Report(folder, run) == sound) << "a text that is no number changed the report without a word";
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_EQ(run.result.stderrText.find(where), 0u) << run.result.stderrText;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DrossetNumberTextTest, testing::Range(std::size_t{0}, FilesReadInRcRun().size()));
 
 }  // namespace damaged_results_test

@@ -647,19 +647,18 @@ TEST_P(RefusedImportTest, IsRefusedNamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImportTest,
-    testing::Values(RefusedImportCase{"kh_row_9999999999.tvk",
-                                      "21行目: 値「9999999999",
-                                      "a value before the examined positions"},
-                    RefusedImportCase{"corrosion_rows_deleted.tvk",
-                                      "71行目: 12桁目からの欄に値がありません",
-                                      "three corrosion rows deleted: the lines after them are read shifted; once "
-                                      "imported silently and then never saved"},
-                    RefusedImportCase{"not_cp932_line_12.tvk",
-                                      "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
-                                      "bytes that are not CP932: the refusal once named no line"},
-                    RefusedImportCase{"line_ends_lf_cr.tvk",
-                                      "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
-                                      "each CR LF turned round: every value would move to another field"}));
+    testing::Values(
+        RefusedImportCase{"kh_row_9999999999.tvk", "21行目: 値「9999999999", "a value before the examined positions"},
+        RefusedImportCase{"corrosion_rows_deleted.tvk",
+                          "71行目: 12桁目からの欄に値がありません",
+                          "three corrosion rows deleted: the lines after them are read shifted; once "
+                          "imported silently and then never saved"},
+        RefusedImportCase{"not_cp932_line_12.tvk",
+                          "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
+                          "bytes that are not CP932: the refusal once named no line"},
+        RefusedImportCase{"line_ends_lf_cr.tvk",
+                          "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                          "each CR LF turned round: every value would move to another field"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.
