@@ -52,6 +52,7 @@ public:
     /// Line ends of one kind only: another kind is refused at its line.
     explicit LineSource(std::string_view bytes)
     {
+        if (StartsWithByteOrderMark(bytes)) throw FatalInputError(LineText(1) + kByteOrderMark);
         const SplitText split = SplitLines(bytes);
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
         lines_.assign(split.lines.begin(), split.lines.end());

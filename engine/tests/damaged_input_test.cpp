@@ -175,3 +175,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace damaged_input_test
+
+namespace damaged_input_test {
+
+// A byte-order mark before the input, or an empty input: each child refuses
+// it naming the file (an empty calculation file was once refused for a
+// seismic increment 0.000000 that is not positive).
+TEST(MarkedOrEmptyInputTest, EndsWithItsMessage)
+{
+    const std::string sample = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "samples" / "sample_rc.qsb");
+    const std::string frame = testsupport::ReadBytes(Fixture("portal.cal"));
+    const struct {
+        const char* program;
+        const char* input;
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"Mirelka",
+         "TVK_WIN.CAL",
+         "\xEF\xBB\xBF" + sample,
+         "TVK_WIN.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+        {"Mirelka", "TVK_WIN.CAL", "", "TVK_WIN.CAL: ファイルが空です"},
+        {"Tornquil",
+         "WIN_GZT2.CAL",
+         "\xEF\xBB\xBF" + frame,
+         "WIN_GZT2.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + ", " + c.expected);
+        testsupport::TempDir dir;
+        const fs::path folder = ProgramFolder(dir.path());
+        testsupport::WriteBytes(folder / c.input, c.bytes);
+        const ChildRun run = RunChild(folder, c.program);
+        ExpectContract(folder, run);
+        EXPECT_EQ(run.result.exitCode, 1);
+        EXPECT_NE(run.result.stderrText.find(c.expected), std::string::npos) << run.result.stderrText;
+    }
+}
+
+}  // namespace damaged_input_test
