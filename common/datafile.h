@@ -82,9 +82,9 @@ int StartsWith(std::string_view a, std::string_view b);
 int KuiIndex(int row, int column, int countPerp);
 
 /// The C library's atof on a token, locale-free (a file's values are read
-/// with WholeNumber, platform/number_text.h, which refuses what this takes): leading white space skipped,
-/// then the longest leading decimal number (sign, digits, point, exponent);
-/// the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
+/// with WholeNumber, platform/number_text.h, which refuses what this takes):
+/// leading white space skipped, then the longest leading decimal number
+/// (sign, digits, point, exponent); the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
 /// are not numbers here (they give 0, or the leading "0" of "0x...").
 double Atof(std::string_view text);
 

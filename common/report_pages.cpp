@@ -9,21 +9,17 @@
 
 namespace {
 
-// Positions of the three numbers in "yy/mm/dd" and "hh:nn:ss".
-constexpr std::size_t kFirstNumber = 0;
-constexpr std::size_t kSecondNumber = 3;
-constexpr std::size_t kThirdNumber = 6;
-
 // The three two-digit numbers of a "yy/mm/dd" or "hh:nn:ss" line, or the
 // refusal naming the file and the line.
 void ReadThreeNumbers(const DataFile& file, const std::string& line, char separator, int& first, int& second,
                       int& third)
 {
-    constexpr std::size_t kLength = 8;  // "dd/dd/dd"
+    constexpr std::size_t kLength = 8;  // "dd/dd/dd": numbers at 0, 3 and 6
+    constexpr std::size_t kStride = 3;
     bool ok = line.size() == kLength && line[2] == separator && line[5] == separator;
     int* numbers[] = {&first, &second, &third};
     for (std::size_t k = 0; ok && k < 3; ++k) {
-        const std::string_view digits = std::string_view(line).substr(3 * k, 2);
+        const std::string_view digits = std::string_view(line).substr(kStride * k, 2);
         ok = digits.find_first_not_of("0123456789") == std::string_view::npos;
         if (ok) *numbers[k] = (digits[0] - '0') * 10 + (digits[1] - '0');
     }
