@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "common/datafile.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -126,7 +129,11 @@ void WritePages(const fs::path& folder, const JobHeader& job)
     std::vector<std::vector<std::string>> forms;
     std::size_t at = 0;
     for (const std::string& countLine : countLines) {
-        const int n = Atoi(countLine);
+        const std::optional<long long> count = WholeInteger(countLine, 0, INT_MAX);
+        if (!count)
+            throw std::runtime_error(std::string(kCountFile) + ": 行数「" + NumberTextShown(countLine) +
+                                     "」を扱えません");
+        const int n = static_cast<int>(*count);
         std::vector<std::string> form = {FormName(forms.size()), FormatLine("%d", n)};
         ++at;  // the "@" line
         for (int k = 0; k < n && at < list.size(); ++k) form.push_back(list[at++]);

@@ -207,7 +207,7 @@ void ReadPcDeck(CalTokens& in, CCheckListData& d)
     in.Line();
     b.BeamUnitWeight = in.Real();
     in.Line();
-    b.HoroSectNo = in.Int();
+    b.HoroSectNo = in.Code(cal_codes::HoroSectNo);
     Skip(in, 1);  // catalogue dimensions
     for (int j = 0; j < 2; ++j) {
         in.Line();

@@ -4,6 +4,8 @@
 #include "checklist/checklist_text.h"
 #include "common/datafile.h"
 
+#include <stdexcept>
+
 namespace {
 
 const std::array<const char*, 2> kAttrNames = {" 線形 ", "非線形"};
@@ -15,15 +17,20 @@ const std::array<int, 3> kHoroDataLines = {5, 6, 6};
 constexpr std::size_t kGirderNameBytes = 127;
 
 /// Name line of catalogue section `sectNo`; empty when the edition has no
-/// catalogue, the file cannot be opened or holds no such section.
+/// catalogue. A catalogue that cannot be read (missing, a folder, empty) or
+/// holds no such section is refused: the section's name cannot be printed.
 std::string GirderName(const CCheckListData& d)
 {
-    if (d.HoroEdition < 0 || d.HoroEdition >= static_cast<int>(kHoroFiles.size()) || d.Beam.HoroSectNo < 0) return {};
-    DataFile file(d.Folder / kHoroFiles[d.HoroEdition]);
+    if (d.HoroEdition < 0 || d.HoroEdition >= static_cast<int>(kHoroFiles.size())) return {};
+    const std::filesystem::path path = d.Folder / kHoroFiles[d.HoroEdition];
+    DataFile file(path);
+    if (!file.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
     std::string line;
     for (int section = 0; section <= d.Beam.HoroSectNo; ++section) {
         ReadDataLine(line, file);
-        if (file.ended()) return {};
+        if (file.ended())
+            throw std::runtime_error(path.string() + ": ホロー桁の断面番号 " + std::to_string(d.Beam.HoroSectNo) +
+                                     " の断面がありません");
         if (section == d.Beam.HoroSectNo) break;
         for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) ReadDataLine(line, file);
     }

@@ -28,6 +28,7 @@ inline constexpr CodeRange FskLimitMode{0, 2, "腐食範囲の上限の与え方
 // Superstructure.
 inline constexpr CodeRange BeamSectMode{0, 2, "受梁水平部の断面"};
 inline constexpr CodeRange HoroJoint{0, 1, "ホロー桁と受梁の結合"};
+inline constexpr CodeRange HoroSectNo{0, 40, "ホロー桁の断面番号"};  // the catalogues' 41 slots
 inline constexpr CodeRange CurbPattern{0, 1, "地覆の形状"};
 inline constexpr CodeRange MemberAttr{0, 1, "部材の属性"};
 

@@ -1,55 +1,63 @@
 #include "common/caltokens.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/number_text.h"
 
 CalTokens::CalTokens(const std::filesystem::path& path)
     : path_(path),
       file_(path)
 {
     if (!file_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません（" + file_.failure() + "）");
+    if (file_.empty()) throw std::runtime_error(path.string() + ": ファイルが空です");
 }
 
 void CalTokens::PositionalLine() { ReadLineByPosition(line_, file_); }
 
 void CalTokens::Line() { ReadDataLine(line_, file_); }
 
+namespace {
+
+/// The widest value the writer puts in the file: 14 characters of a
+/// 15-character field (its first character a blank). A longer token was cut
+/// or glued from more than one value.
+constexpr std::size_t kWidestValue = 14;
+
+/// A missing value (the line has no more tokens) or the label after a
+/// line's values ("$..."): the writer's layout reads it as 0.
+bool IsNoValue(const std::string& token) { return token.empty() || token.front() == '$'; }
+
+}  // namespace
+
 double CalTokens::Real()
 {
     std::string token;
     NextToken(line_, token);
-    const double value = Atof(token);
-    if (!std::isfinite(value)) Refuse(token);
-    return value;
+    if (IsNoValue(token)) return 0.0;
+    const std::optional<double> value = token.size() <= kWidestValue ? WholeNumber(token) : std::nullopt;
+    if (!value) Refuse(token);
+    return *value;
 }
 
 int CalTokens::Int()
 {
     std::string token;
     NextToken(line_, token);
-    const int value = Atoi(token);
-    if (value == INT_MAX || value == INT_MIN) {
-        // Atoi saturates: make sure the digits really name this value.
-        std::size_t k = token.find_first_not_of(" \t\n\v\f\r");
-        if (k == std::string::npos) k = token.size();
-        if (k < token.size() && token[k] == '+') ++k;
-        std::size_t end = k;
-        if (end < token.size() && token[end] == '-') ++end;
-        while (end < token.size() && token[end] >= '0' && token[end] <= '9') ++end;
-        long long exact = 0;
-        const auto [ptr, ec] = std::from_chars(token.data() + k, token.data() + end, exact);
-        if (ec != std::errc() || exact != value) Refuse(token);
-    }
-    return value;
+    if (IsNoValue(token)) return 0;
+    const std::optional<long long> value =
+        token.size() <= kWidestValue ? WholeInteger(token, INT_MIN, INT_MAX) : std::nullopt;
+    if (!value) Refuse(token);
+    return static_cast<int>(*value);
 }
 
 std::string CalTokens::Where() const { return path_.string() + " " + std::to_string(file_.lineNumber()) + "行目"; }
 
 void CalTokens::Refuse(const std::string& token) const
 {
-    throw std::runtime_error(Where() + ": 数値 \"" + token + "\" を扱えません");
+    throw std::runtime_error(Where() + ": 数値 \"" + NumberTextShown(token) + "\" を扱えません");
 }
 
 void CalTokens::RefuseValue(const std::string& message) const

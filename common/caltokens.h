@@ -1,7 +1,9 @@
 // The calculation file "TVK_WIN.CAL" read value by value, as the child
 // programs read it: lines 1 and 2 by position, then data lines in the
-// writer's order and the leading values of each line. A missing value reads
-// as 0; a value beyond its type and a count outside what a reader accepts is refused.
+// writer's order and the leading values of each line. A missing value (the
+// line has no more) and the label after the values ("$...") read as 0; a
+// value whose text is not a number as a whole, a value beyond its type and a
+// count outside what a reader accepts are refused naming the line.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +28,7 @@ constexpr int kCalMaxBeamItems = 10;  // widths of the cap beam's vertical part
 class CalTokens {
 public:
     /// Throws std::runtime_error "<path> ファイルを開けません" when the file
-    /// cannot be opened.
+    /// cannot be opened, "<path>: ファイルが空です" when it holds no line.
     explicit CalTokens(const std::filesystem::path& path);
 
     /// Next physical line, whatever it begins with (version, job name).
@@ -35,10 +37,12 @@ public:
     void Line();
     /// The rest of the current line, untouched.
     const std::string& Rest() const { return line_; }
-    /// The next value; one that is not finite (beyond the range of a
-    /// double) is refused.
+    /// The next value: its token's whole text a number (WholeNumber) of at
+    /// most 14 characters (the writer's widest), or refused naming the line
+    /// and the text.
     double Real();
-    /// The next integer; one beyond the range of int is refused.
+    /// The next integer: a number as Real, its fraction dropped (atoi reads
+    /// "1.000" as 1); one beyond the range of int is refused.
     int Int();
     /// A count read as an integer, refused when outside 0..max.
     int Count(int max, const char* what);

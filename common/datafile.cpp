@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/line_ends.h"
+#include "platform/number_text.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,11 +73,15 @@ DataFile::DataFile(const std::filesystem::path& path)
     ok_ = bytes.has_value();
     ended_ = !ok_;
     if (!ok_) return;
+    auto refuse = [&path](std::size_t line, const char* reason) {
+        throw LineEndError(path.filename().string() + " " + std::to_string(line) + "行目: " + reason);
+    };
+    if (StartsWithByteOrderMark(*bytes)) refuse(1, kByteOrderMark);
     const SplitText split = SplitLines(*bytes);
-    if (split.mixedLine > 0) {
-        throw LineEndError(path.filename().string() + " " + std::to_string(split.mixedLine) +
-                           "行目: " + kMixedLineEnds);
-    }
+    if (const std::size_t line = FirstLineNotCp932(split.lines);
+        line > 0 && (split.mixedLine == 0 || line < split.mixedLine))
+        refuse(line, kNotCp932Text);
+    if (split.mixedLine > 0) refuse(split.mixedLine, kMixedLineEnds);
     lines_.assign(split.lines.begin(), split.lines.end());
 }
 
@@ -177,9 +183,15 @@ std::string Cp932Prefix(std::string_view text, std::size_t maxBytes)
 int ReadHoroEdition(const std::filesystem::path& pcHoro)
 {
     DataFile file(pcHoro);
+    if (!file.ok()) return 0;
     std::string line;
     ReadDataLine(line, file);
     std::string token;
     NextToken(line, token);
-    return Atoi(token);
+    if (token.empty()) return 0;
+    const std::optional<long long> edition = WholeInteger(token, INT_MIN, INT_MAX);
+    if (!edition)
+        throw std::runtime_error(pcHoro.filename().string() + " " + std::to_string(file.lineNumber()) +
+                                 "行目: 数値 \"" + NumberTextShown(token) + "\" を扱えません");
+    return static_cast<int>(*edition);
 }

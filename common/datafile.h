@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
-/// A file whose line ends disagree: "<file name> <n>行目: " and the reason.
+/// A file that cannot be read as lines: its line ends disagree, a line is not
+/// CP932 text, or it begins with a byte-order mark. "<file name> <n>行目: "
+/// and the reason.
 class LineEndError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,7 +26,8 @@ public:
 class DataFile {
 public:
     /// Reads the whole file. Throws LineEndError, naming the line, when its
-    /// line ends are not all of one kind; a file that cannot be opened or
+    /// line ends are not all of one kind, a line is not CP932 text or the
+    /// file begins with a UTF-8 byte-order mark; a file that cannot be opened or
     /// read is not ok().
     explicit DataFile(const std::filesystem::path& path);
 
@@ -32,6 +35,8 @@ public:
     bool ok() const { return ok_; }
     /// Why the file could not be read, when not ok() (platform/files.h).
     const std::string& failure() const { return failure_; }
+    /// The file holds no line at all (an empty file).
+    bool empty() const { return lines_.empty(); }
     /// A read has found no further line.
     bool ended() const { return ended_; }
     const std::filesystem::path& path() const { return path_; }
@@ -79,9 +84,10 @@ int StartsWith(std::string_view a, std::string_view b);
 /// row * countPerp + column.
 int KuiIndex(int row, int column, int countPerp);
 
-/// The C library's atof on a token, locale-free: leading white space skipped,
-/// then the longest leading decimal number (sign, digits, point, exponent);
-/// the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
+/// The C library's atof on a token, locale-free (a file's values are read
+/// with WholeNumber, platform/number_text.h, which refuses what this takes):
+/// leading white space skipped, then the longest leading decimal number
+/// (sign, digits, point, exponent); the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
 /// are not numbers here (they give 0, or the leading "0" of "0x...").
 double Atof(std::string_view text);
 
@@ -95,5 +101,6 @@ std::string Cp932Prefix(std::string_view text, std::size_t maxBytes);
 
 /// The hollow-girder catalogue edition from "PC_HORO": the first token of
 /// its first data line as an integer; 0 when the file cannot be opened or
-/// has no data line.
+/// has no data line. A token that is not a number as a whole throws
+/// std::runtime_error naming the file and the line.
 int ReadHoroEdition(const std::filesystem::path& pcHoro);

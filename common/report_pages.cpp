@@ -5,29 +5,28 @@
 #include "common/crlf_file.h"
 #include "common/datafile.h"
 #include "platform/files.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 
 namespace {
 
-// Positions of the three numbers in "yy/mm/dd" and "hh:nn:ss".
-constexpr std::size_t kFirstNumber = 0;
-constexpr std::size_t kSecondNumber = 3;
-constexpr std::size_t kThirdNumber = 6;
-
-// atoi of the text from `from` up to `to`, as the C reader takes it after
-// cutting the line at `to`; 0 beyond the end of the line.
-int NumberAt(const std::string& line, std::size_t from, std::size_t to)
+// The three two-digit numbers of a "yy/mm/dd" or "hh:nn:ss" line, or the
+// refusal naming the file and the line.
+void ReadThreeNumbers(const DataFile& file, const std::string& line, char separator, int& first, int& second,
+                      int& third)
 {
-    if (from >= line.size()) return 0;
-    return Atoi(std::string_view(line).substr(from, to - from));
-}
-
-// Splits the three numbers of a "yy/mm/dd" or "hh:nn:ss" line.
-void ReadThreeNumbers(const std::string& line, int& first, int& second, int& third)
-{
-    third = NumberAt(line, kThirdNumber, std::string::npos);
-    second = NumberAt(line, kSecondNumber, kThirdNumber);
-    first = NumberAt(line, kFirstNumber, kSecondNumber);
+    constexpr std::size_t kLength = 8;  // "dd/dd/dd": numbers at 0, 3 and 6
+    constexpr std::size_t kStride = 3;
+    bool ok = line.size() == kLength && line[2] == separator && line[5] == separator;
+    int* numbers[] = {&first, &second, &third};
+    for (std::size_t k = 0; ok && k < 3; ++k) {
+        const std::string_view digits = std::string_view(line).substr(kStride * k, 2);
+        ok = digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (ok) *numbers[k] = (digits[0] - '0') * 10 + (digits[1] - '0');
+    }
+    if (!ok)
+        throw std::runtime_error(file.path().filename().string() + " " + std::to_string(file.lineNumber()) +
+                                 "行目: 日時「" + NumberTextShown(line) + "」を読めません");
 }
 
 std::size_t CommaSeparatedCount(std::string_view line)
@@ -79,12 +78,14 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
 {
     DataFile file(path);
     if (!file.ok()) return false;
+    if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です");
     std::string date;
     std::string time;
     file.ReadRawLine(date);
-    file.ReadRawLine(time);
-    ReadThreeNumbers(date, job.year, job.month, job.day);
-    ReadThreeNumbers(time, job.hour, job.minute, job.second);
+    ReadThreeNumbers(file, date, '/', job.year, job.month, job.day);
+    if (!file.ReadRawLine(time))
+        throw std::runtime_error(path.filename().string() + ": ファイルが途中で終わっています");
+    ReadThreeNumbers(file, time, ':', job.hour, job.minute, job.second);
     return true;
 }
 

@@ -127,10 +127,10 @@ std::string ReportInputFailure(const std::string& name, const std::string& reaso
 /// opened; an empty file gives an empty title.
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title);
 
-/// Reads the run date ("yy/mm/dd", line 1) and time ("hh:nn:ss", line 2):
-/// the numbers at character positions 0, 3 and 6 of each line, each read as
-/// the C library's atoi reads it up to the next position. False when the file
-/// cannot be opened; missing lines or numbers read as 0.
+/// Reads the run date ("yy/mm/dd", line 1) and time ("hh:nn:ss", line 2),
+/// two digits each, as the main program writes them. False when the file
+/// cannot be opened; an empty file, a missing line or a line of another form
+/// throws std::runtime_error naming the file (and the line).
 bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job);
 
 /// Line 2 of a chapter file, as CP932 bytes without the line end:

@@ -8,8 +8,8 @@
 #include "engine/frame_analysis.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
+#include "platform/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -23,19 +23,13 @@ namespace {
 // The main program writes the iteration limit as a 16-bit integer.
 constexpr int kMaxIterations = 32767;
 
-/// Lenient number of one field, like atof: leading blanks skipped, the
-/// longest leading number taken, nothing gives 0. Infinity and NaN are refused.
+/// The number of one field: its whole text (blanks around it dropped) a
+/// number as the generator prints it, else the line is refused naming it.
 double FieldValue(std::string_view field, int lineNo)
 {
-    size_t k = 0;
-    while (k < field.size() && (field[k] == ' ' || field[k] == '\t')) ++k;
-    if (k < field.size() && field[k] == '+') ++k;
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(field.data() + k, field.data() + field.size(), value);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value))) {
-        throw FatalInputError(LineText(lineNo) + "数値 \"" + std::string(field) + "\" を扱えません");
-    }
-    return ec == std::errc() ? value : 0.0;
+    const std::optional<double> value = PaddedNumber(field);
+    if (!value) throw FatalInputError(LineText(lineNo) + "数値 \"" + NumberTextShown(field) + "\" を扱えません");
+    return *value;
 }
 
 /// Every comma-separated field of the line, as many as it has.
@@ -59,6 +53,7 @@ public:
     /// Line ends of one kind only: another kind is refused at its line.
     explicit LineSource(std::string_view bytes)
     {
+        if (StartsWithByteOrderMark(bytes)) throw FatalInputError(LineText(1) + kByteOrderMark);
         const SplitText split = SplitLines(bytes);
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
         lines_.assign(split.lines.begin(), split.lines.end());

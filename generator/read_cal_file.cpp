@@ -322,7 +322,7 @@ void CPierModel::ReadPcDeck(CalTokens& in)
     in.Line();
     beam.BeamUnitWeight = in.Real();
     in.Line();
-    beam.HoroSectNo = in.Int();
+    beam.HoroSectNo = in.Code(cal_codes::HoroSectNo);
     in.Line();
     for (int k = 0; k < 10; ++k) beam.HoroDim[k] = in.Real();
     beam.HoroDim[10] = beam.HoroDim[4] + beam.HoroDim[5] + beam.HoroDim[6];

@@ -15,6 +15,13 @@
 /// Why a text is refused, after "<file> <n>行目: ".
 inline constexpr const char* kMixedLineEnds = "行末が CR LF・LF・CR のどれか一つにそろっていません";
 
+/// Why a text that begins with a UTF-8 byte-order mark is refused (the
+/// programs' files are CP932 and never carry one), after "<file> 1行目: ".
+inline constexpr const char* kByteOrderMark = "先頭に UTF-8 のバイト順マーク（BOM）があります";
+
+/// `bytes` begin with the UTF-8 byte-order mark EF BB BF.
+inline bool StartsWithByteOrderMark(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
+
 struct SplitText {
     /// The lines without their line ends; a last line without a line end
     /// counts, an empty text has none.

@@ -144,6 +144,13 @@ std::string Cp932ToUtf8(std::string_view cp932)
     return std::move(c.text);
 }
 
+std::size_t FirstLineNotCp932(const std::vector<std::string_view>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!FromFileEncoding().Convert(lines[i]).ok) return i + 1;
+    return 0;
+}
+
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
 {
     std::string whyNot;
@@ -153,6 +160,8 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
         throw TextFileError(path, whyNot);
     }
 
+    if (StartsWithByteOrderMark(*bytes))
+        throw TextLineError(path, 1, TextLineError::Kind::ByteOrderMark, kByteOrderMark);
     const SplitText split = SplitLines(*bytes);
     std::vector<std::string> lines;
     for (const std::string_view line : split.lines) {
@@ -170,7 +179,12 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
 
 std::string TextLineError::Reason() const
 {
-    return kind_ == Kind::NotCp932 ? "Shift-JIS（CP932）のテキストとして読めない内容があります" : kMixedLineEnds;
+    switch (kind_) {
+    case Kind::NotCp932: return kNotCp932Text;
+    case Kind::ByteOrderMark: return kByteOrderMark;
+    case Kind::MixedLineEnds: break;
+    }
+    return kMixedLineEnds;
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)

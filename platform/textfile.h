@@ -29,12 +29,15 @@ public:
     using TextFileError::TextFileError;
 };
 
+/// Why a line that is not CP932 text is refused, after "<file> <n>行目: ".
+inline constexpr const char* kNotCp932Text = "Shift-JIS（CP932）のテキストとして読めない内容があります";
+
 /// A text file that opens but cannot be read as lines: the 1-based line that
 /// holds bytes that are not CP932, or a line end that differs from the file's
 /// (see platform/line_ends.h).
 class TextLineError : public TextFileError {
 public:
-    enum class Kind { NotCp932, MixedLineEnds };
+    enum class Kind { NotCp932, MixedLineEnds, ByteOrderMark };
     TextLineError(const std::filesystem::path& path, std::size_t line, Kind kind, const std::string& detail)
         : TextFileError(path, "line " + std::to_string(line) + ": " + detail),
           line_(line),
@@ -54,10 +57,15 @@ private:
 /// The lines of a CP932 file as UTF-8. Lines end in CR LF, LF or CR, the same
 /// throughout the file; a last line without a line end counts. Throws
 /// TextFileError when the file cannot be opened, TextLineError when a line
-/// holds bytes that are not CP932 or a line end of another kind. A file that
-/// is not there throws MissingFileError; one that is not a regular file (a
-/// named pipe, a folder, a device) is refused at once, without blocking.
+/// holds bytes that are not CP932 or a line end of another kind, or when the
+/// file begins with a UTF-8 byte-order mark (line 1). A file that is not there
+/// throws MissingFileError; one that is not a regular file (a named pipe, a
+/// folder, a device) is refused at once, without blocking.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
+
+/// The 1-based number of the first of `lines` (raw bytes) that is not CP932
+/// text; 0 when all are.
+std::size_t FirstLineNotCp932(const std::vector<std::string_view>& lines);
 
 /// Writes UTF-8 lines as CP932, each ending in CR LF, whole or not at all:
 /// every line is converted first, then the bytes replace `path` through a

@@ -5,6 +5,7 @@
 // one-line form (a file that ends early), or a step count the file does not
 // hold is a fatal input error.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ void CReportData::ReadHsigFile(int d)
     KhCheck = header.Real();
     WeightW = header.Real();
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    h.End = DirectionEndOf(header.Int());  // absent from files written before it: 0, unknown
+    h.End = DirectionEndOf(header.OptionalInt().value_or(0));  // absent from files written before it: unknown
 
     const double mm_per_m = 1000.0;
     h.Disp = {0.0};  // the unloaded state
@@ -71,7 +72,15 @@ void CReportData::ReadHsigFile(int d)
         h.Iter.push_back(row.Int());
         h.BendRows.push_back(StateRow(row.Text()));
         h.AxialRows.push_back(StateRow(row.Text()));
+        // Each step raises |kh| by one increment: a line repeated or out of order.
+        if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))
+            throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +
+                                  "行目: ステップ " + std::to_string(k) +
+                                  " の kh が前のステップより大きくありません(行が重複しているか、順序が違います)");
     }
+    if (in.Left() > 0)
+        throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(rows) + 1)) +
+                              "行目: ステップ数 " + std::to_string(rows) + " の後に行があります");
 
     std::vector<int> bend, axial;
     for (int k = 1; k <= rows; ++k) {
@@ -101,6 +110,7 @@ void CReportData::ReadRsltFile(int d)
     Fields steps = in.FieldsOf(0);
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
+    steps.End();  // the two steps alone: the first line is not missing
     Fields capacity = in.FieldsOf(1);
     capacity.Text();  // the capacity factor is not reported
     h.Py = capacity.Real();

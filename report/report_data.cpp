@@ -1,4 +1,5 @@
 #include "report/report_data.h"
+#include "report/result_input.h"
 
 #include <cmath>
 
@@ -114,7 +115,10 @@ void CReportData::ReadPcHoro()
     ReadDataLine(line, file);
     std::string token;
     NextToken(line, token);
-    HoroEdition = Atoi(token);
+    HoroEdition =
+        token.empty()
+            ? 0
+            : CheckedInt(token, file.path().filename().string() + " " + std::to_string(file.lineNumber()) + "行目");
 }
 
 void CReportData::ReadJobTitle()

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "common/datafile.h"
+#include "platform/number_text.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -66,21 +68,35 @@ Fields ResultLines::FieldsOf(std::size_t i) const
 
 double CheckedReal(const std::string& token, const std::string& where)
 {
-    const double value = Atof(token);
-    if (!std::isfinite(value) || std::fabs(value) > kLargestValue ||
-        (value != 0.0 && std::fabs(value) < kSmallestValue))
+    if (token.empty()) throw FatalInputError(where + ": 値がありません(行の並びがずれています)");
+    const std::optional<double> number = WholeNumber(token);
+    if (!number && !HasNumberForm(token))
+        throw FatalInputError(where + ": 値 \"" + NumberTextShown(token) + "\" は数値ではありません");
+    if (!number || std::fabs(*number) > kLargestValue || (*number != 0.0 && std::fabs(*number) < kSmallestValue))
         throw FatalInputError(where + ": 値 " + token + " は不正です");
-    return value;
+    return *number;
 }
 
 int CheckedInt(const std::string& token, const std::string& where)
 {
-    const int value = Atoi(token);
-    if (value == INT_MAX || value == INT_MIN) throw FatalInputError(where + ": 値 " + token + " は不正です");
-    return value;
+    const double value = CheckedReal(token, where);
+    if (value <= INT_MIN || value >= INT_MAX) throw FatalInputError(where + ": 値 " + token + " は不正です");
+    if (value != std::trunc(value)) throw FatalInputError(where + ": 値 " + token + " は整数ではありません");
+    return static_cast<int>(value);
 }
 
 int Fields::Int() { return CheckedInt(Text(), where_); }
+
+std::optional<int> Fields::OptionalInt()
+{
+    if (Text().empty()) return std::nullopt;
+    return CheckedInt(token_, where_);
+}
+
+void Fields::End()
+{
+    if (!Text().empty()) throw FatalInputError(where_ + ": 値 \"" + token_ + "\" が余分です(行の並びがずれています)");
+}
 double Fields::Real() { return CheckedReal(Text(), where_); }
 
 double Fields::Size(bool zeroAllowed)

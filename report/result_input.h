@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,11 @@ inline constexpr double kLargestValue = 1e13;
 /// denormal) is no value of a run, and a quotient by it overflows.
 inline constexpr double kSmallestValue = 1e-9;
 
-/// `token` read as a real (Atof) or an integer (Atoi); `where` ("<file>
-/// <line>行目") names the place when the value is refused (FatalInputError
-/// "<where>: 値 <token> は不正です"): a real that is not finite, larger in
-/// size than kLargestValue or, other than 0, smaller than kSmallestValue; an
-/// integer beyond int.
+/// `token` read as a real or an integer; `where` ("<file> <line>行目") names
+/// the place when the value is refused (FatalInputError): text that is not a
+/// number as a whole (WholeNumber), a real larger in size than kLargestValue
+/// or, other than 0, smaller than kSmallestValue; an integer with a
+/// fraction or beyond int.
 double CheckedReal(const std::string& token, const std::string& where);
 int CheckedInt(const std::string& token, const std::string& where);
 
@@ -68,7 +69,7 @@ private:
     int physical_ = 0;
 };
 
-/// Fields of one line, taken in order; a missing field reads as empty (0).
+/// Fields of one line, taken in order; a missing field is refused as a value.
 /// `where` names the line in the message of a refused value.
 class Fields {
 public:
@@ -83,7 +84,13 @@ public:
         return token_;
     }
     int Int();
+    /// A field that files written before it lack: nothing when the line has
+    /// no further field, else refused like Int.
+    std::optional<int> OptionalInt();
     double Real();
+    /// The line holds no further field: one more is refused, as a line
+    /// moved from its place.
+    void End();
     /// A real that is a size (a modulus): refused like Real, and also when
     /// negative, or 0 unless `zeroAllowed`.
     double Size(bool zeroAllowed);

@@ -95,6 +95,17 @@ std::map<std::string, std::string> RunWessary(const std::vector<std::pair<std::s
     return written;
 }
 
+/// The files of a sound run on `cal`: the job files (CAL_DATA, TIMEDATE),
+/// then the calculation file and the catalogues.
+std::vector<std::pair<std::string, std::string>> SoundFiles(const fs::path& cal)
+{
+    std::vector<std::pair<std::string, std::string>> files = {{"CAL_DATA", "sample\r\n"},
+                                                              {"TIMEDATE", "07/03/16\r\n09:05:02\r\n"}};
+    for (const Input& input : Inputs(cal.string()))
+        files.emplace_back(input.name, testsupport::ReadBytes(input.source));
+    return files;
+}
+
 class WessaryLineEndTest : public testing::TestWithParam<int> {};
 
 // Each file Wessary reads with line ends of another kind: of one kind, the
@@ -103,10 +114,7 @@ class WessaryLineEndTest : public testing::TestWithParam<int> {};
 TEST_P(WessaryLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 {
     const fs::path& cal = CalFiles()[static_cast<std::size_t>(GetParam())];
-    std::vector<std::pair<std::string, std::string>> files = {{"CAL_DATA", "sample\r\n"},
-                                                              {"TIMEDATE", "07/03/16\r\n09:05:02\r\n"}};
-    for (const Input& input : Inputs(cal.string()))
-        files.emplace_back(input.name, testsupport::ReadBytes(input.source));
+    const std::vector<std::pair<std::string, std::string>> files = SoundFiles(cal);
     damaged_input::ChildRun run;
     const std::map<std::string, std::string> sound = RunWessary(files, run);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.stderrText;
@@ -136,5 +144,41 @@ TEST_P(WessaryLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(CalFiles, WessaryLineEndTest, testing::Range(0, 3));
+
+class WessaryNumberTextTest : public testing::TestWithParam<int> {};
+
+// Every 11th number of the calculation file (from line 3, after the version
+// and the job name) replaced by a text that is no number, in turn: Wessary
+// ends with exit code 1 naming the file and that line, or (a value it does
+// not print) writes the check list of the sound file. Such text once printed
+// as its leading digits or 0.
+TEST_P(WessaryNumberTextTest, RefusesEveryTextThatIsNoNumber)
+{
+    const fs::path& cal = CalFiles()[static_cast<std::size_t>(GetParam())];
+    const std::vector<std::pair<std::string, std::string>> files = SoundFiles(cal);
+    damaged_input::ChildRun run;
+    const std::map<std::string, std::string> sound = RunWessary(files, run);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+    const std::string& calBytes = files[2].second;
+    const std::vector<testsupport::NumberPlace> places = testsupport::NumberPlaces(calBytes, 3);
+    const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();
+    constexpr std::size_t kStride = 11;
+    for (std::size_t k = GetParam(); k < places.size(); k += kStride) {
+        const std::string_view text = texts[(k / kStride) % texts.size()];
+        const std::string where = std::string(kCalFile) + " " + std::to_string(places[k].line) + "行目: ";
+        SCOPED_TRACE(where + "\"" + std::string(text) + "\"");
+        auto damaged = files;
+        damaged[2].second = testsupport::WithNumberText(calBytes, places[k], text);
+        const std::map<std::string, std::string> written = RunWessary(damaged, run);
+        if (run.result.exitCode == 0) {
+            EXPECT_TRUE(written == sound) << "a text that is no number changed the check list without a word";
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_NE(run.result.stderrText.find(where), std::string::npos) << run.result.stderrText;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CalFiles, WessaryNumberTextTest, testing::Range(0, 3));
 
 }  // namespace fuzz_wessary_test

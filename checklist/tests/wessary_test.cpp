@@ -2,10 +2,12 @@
 // of each shipped sample, and the job files it cannot do without.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/exchange_files.h"
 #include "platform/process.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 namespace wessary_test {
@@ -117,5 +119,76 @@ INSTANTIATE_TEST_SUITE_P(
                                 kTooManyRowsFile.c_str(),
                                 "43行目: 法線平行方向の杭の列数 21 が 0～20 の範囲外です",
                                 "21 pile rows, one more than the screens hold: refused at the count"}));
+
+/// `bytes` with line `lineNo` (1-based, CR LF lines) replaced by `line`.
+std::string WithLine(const std::string& bytes, int lineNo, const std::string& line)
+{
+    std::size_t begin = 0;
+    for (int k = 1; k < lineNo; ++k) begin = bytes.find("\r\n", begin) + 2;
+    return bytes.substr(0, begin) + line + bytes.substr(bytes.find("\r\n", begin));
+}
+
+// What Mirelka and the project reader refuse, Wessary refuses too, with its
+// message and exit code 1, instead of printing an empty or garbled name.
+TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
+{
+    const std::string pc = ReadBytes(folder / "samples" / "sample_pc.qsb");
+    const struct {
+        std::function<void()> damage;
+        const char* message;
+        const char* why;
+    } cases[] = {
+        {[&] {
+             fs::copy_file(Fixture("sample_pc_hollow_section_41_line98.qsb"),
+                           folder / kCalFile,
+                           fs::copy_options::overwrite_existing);
+         },
+         "TVK_WIN.CAL 98行目: ホロー桁の断面番号 41 は扱えません(0～40)",
+         "a section beyond the catalogues' 41 slots"},
+        {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 98, "         -1     $section")); },
+         "TVK_WIN.CAL 98行目: ホロー桁の断面番号 -1 は扱えません(0～40)",
+         "a negative section"},
+        {[&] { fs::remove(folder / "HoroData.hro"); }, "HoroData.hro ファイルを開けません", "no catalogue"},
+        {[&] { WriteBytes(folder / "HoroData.hro", ""); },
+         "HoroData.hro: ホロー桁の断面番号 3 の断面がありません",
+         "an empty catalogue"},
+        {[&] {
+             fs::remove(folder / "HoroData.hro");
+             fs::create_directory(folder / "HoroData.hro");
+         },
+         "HoroData.hro ファイルを開けません",
+         "a folder in the catalogue's place"},
+        {[&] { WriteBytes(folder / kCalFile, Cp932ToUtf8(pc)); },
+         "TVK_WIN.CAL 2行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
+         "a calculation file saved as UTF-8: the job name would print garbled"},
+        {[&] { WriteBytes(folder / kCalFile, "\xEF\xBB\xBF" + pc); },
+         "TVK_WIN.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります",
+         "a byte-order mark"},
+        {[&] { WriteBytes(folder / kCalFile, ""); }, "TVK_WIN.CAL: ファイルが空です", "an empty calculation file"},
+        {[&] { WriteBytes(folder / "TIMEDATE", ""); },
+         "TIMEDATE: ファイルが空です",
+         "an empty run time: pages dated 0"},
+        {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "      0x10")); },
+         "TVK_WIN.CAL 87行目: 数値 \"0x10\" を扱えません",
+         "hexadecimal, once read as 0"},
+        {[&] { WriteBytes(folder / kCalFile, WithLine(pc, 87, "       \x82\x50\x82\x51")); },
+         "TVK_WIN.CAL 87行目: 数値 \"\x82\x50\x82\x51\" を扱えません",
+         "full-width digits (CP932), once read as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(folder / kCalFile);
+        WriteJobFiles("sample_pc");
+        if (fs::is_directory(folder / "HoroData.hro")) fs::remove(folder / "HoroData.hro");
+        fs::copy_file(testsupport::BuildProgramFolder() / "HoroData.hro",
+                      folder / "HoroData.hro",
+                      fs::copy_options::overwrite_existing);
+        c.damage();
+        const ProcessResult r = Run();
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.stderrText.find(c.message), std::string::npos) << r.stderrText;
+        fs::remove(folder / "CHKLIST.TMP");
+    }
+}
 
 }  // namespace wessary_test

@@ -281,16 +281,37 @@ TEST_P(RunDateTimeTest, NumbersAtPositions036)
 INSTANTIATE_TEST_SUITE_P(
     Table, RunDateTimeTest,
     testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
-                    DateCase{"", 0, 0, 0, 0, 0, 0, "empty file: zeros"},
-                    DateCase{"26/12\r\n", 26, 12, 0, 0, 0, 0, "short line, no time line"},
-                    DateCase{"261213\r\n201530",
-                             261,
-                             213,
-                             0,
-                             201,
-                             530,
-                             0,
-                             "no separators: the number at 0 runs to position 3, the one at 3 to position 6"}));
+                    DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"}));
+
+// A date or time that is not as the main program writes it would date every
+// page "0 0 0 0 0 0" or with parts of other numbers: refused naming the file.
+TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
+{
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"", "TIMEDATE: ファイルが空です"},
+        {"26/12\r\n", "TIMEDATE 1行目: 日時「26/12」を読めません"},
+        {"26/12/13\r\n", "TIMEDATE: ファイルが途中で終わっています"},
+        {"261213\r\n201530\r\n", "TIMEDATE 1行目: 日時「261213」を読めません"},
+        {"26/12/13\r\n2x:15:30\r\n", "TIMEDATE 2行目: 日時「2x:15:30」を読めません"},
+        {"26/12/13\r\n20/15/30\r\n", "TIMEDATE 2行目"},
+        {"\xEF\xBB\xBF"
+         "26/12/13\r\n20:15:30\r\n",
+         "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteBytes(dir_ / "TIMEDATE", c.bytes);
+        JobHeader job;
+        try {
+            ReadRunDateTime(dir_ / "TIMEDATE", job);
+            ADD_FAILURE() << "accepted: " << c.bytes;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(ReportPagesTest, MissingJobFilesAreReported)
 {

@@ -151,7 +151,66 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{
             "c1_chain_phi_90", "sample_rc.qsb", "内部摩擦角 90 度", "the same friction angle through the generator"},
         DamagedCase{
-            "c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です", "a negative tip N value"}),
+            "c2_chain_tip_n_minus1e6", "sample_pc.qsb", "杭先端の N 値 -1e+06 が負です", "a negative tip N value"},
+        DamagedCase{"r5_rc_node_y_0x10_line59",
+                    "WIN_GZT2.CAL",
+                    "WIN_GZT2.CAL 59行目: 数値 \"0x10\" を扱えません",
+                    "once read as 0 (its leading digit): the pushover ended a step early"},
+        DamagedCase{"r5_pc_fullwidth_digits_line87",
+                    "sample_pc.qsb",
+                    "TVK_WIN.CAL 87行目: 数値 \"\x82\x50\x82\x51\" を扱えません",
+                    "full-width digits once read as 0: W 3144.982 where 3134.985 belongs"},
+        DamagedCase{"r5_pc_pile_diameter_nan_line154",
+                    "sample_pc.qsb",
+                    "TVK_WIN.CAL 154行目: 数値 \"nan\" を扱えません",
+                    "a diameter read as 0: a frame of 13 members where 10 belong"},
+        DamagedCase{"r5_rc_line685_deleted",
+                    "sample_rc.qsb",
+                    "TVK_WIN.CAL 692行目: 数値 \"0:",
+                    "the crane state deleted: every later value read from the line after its own"},
+        DamagedCase{"r5_pc_hollow_section_41_line98",
+                    "sample_pc.qsb",
+                    "TVK_WIN.CAL 98行目: ホロー桁の断面番号 41 は扱えません(0～40)",
+                    "a section beyond the catalogues' 41 slots"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
+
+}  // namespace damaged_input_test
+
+namespace damaged_input_test {
+
+// A byte-order mark before the input, or an empty input: each child refuses
+// it naming the file (an empty calculation file was once refused for a
+// seismic increment 0.000000 that is not positive).
+TEST(MarkedOrEmptyInputTest, EndsWithItsMessage)
+{
+    const std::string sample = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "samples" / "sample_rc.qsb");
+    const std::string frame = testsupport::ReadBytes(Fixture("portal.cal"));
+    const struct {
+        const char* program;
+        const char* input;
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"Mirelka",
+         "TVK_WIN.CAL",
+         "\xEF\xBB\xBF" + sample,
+         "TVK_WIN.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+        {"Mirelka", "TVK_WIN.CAL", "", "TVK_WIN.CAL: ファイルが空です"},
+        {"Tornquil",
+         "WIN_GZT2.CAL",
+         "\xEF\xBB\xBF" + frame,
+         "WIN_GZT2.CAL 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + ", " + c.expected);
+        testsupport::TempDir dir;
+        const fs::path folder = ProgramFolder(dir.path());
+        testsupport::WriteBytes(folder / c.input, c.bytes);
+        const ChildRun run = RunChild(folder, c.program);
+        ExpectContract(folder, run);
+        EXPECT_EQ(run.result.exitCode, 1);
+        EXPECT_NE(run.result.stderrText.find(c.expected), std::string::npos) << run.result.stderrText;
+    }
+}
 
 }  // namespace damaged_input_test

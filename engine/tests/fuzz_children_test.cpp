@@ -185,3 +185,56 @@ TEST_P(TornquilLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 INSTANTIATE_TEST_SUITE_P(Frames, TornquilLineEndTest, testing::Values(0, 2));  // sample_rc's, portal.cal
 
 }  // namespace fuzz_children_test
+
+namespace fuzz_children_test {
+
+/// Every `stride`-th number of `input` (from line `firstLine` on) replaced by
+/// a text that is no number, in turn: `program` ends with exit code 1 naming
+/// the file and that very line, or (a value it does not read) writes the
+/// outputs of the sound input.
+void ExpectEveryTextThatIsNoNumberRefused(const std::string& program, const std::string& inputName,
+                                          const std::string& input, const std::vector<std::string>& outputs,
+                                          int firstLine, std::size_t stride)
+{
+    ChildRun run;
+    const std::vector<std::string> sound = RunOn(program, inputName, input, outputs, run);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.stderrText;
+    const std::vector<testsupport::NumberPlace> places = testsupport::NumberPlaces(input, firstLine);
+    const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();
+    for (std::size_t k = 0; k < places.size(); k += stride) {
+        const std::string_view text = texts[(k / stride) % texts.size()];
+        const std::string where = inputName + " " + std::to_string(places[k].line) + "行目";
+        SCOPED_TRACE(where + ": \"" + std::string(text) + "\"");
+        const std::vector<std::string> written =
+            RunOn(program, inputName, testsupport::WithNumberText(input, places[k], text), outputs, run);
+        if (run.result.exitCode == 0) {
+            EXPECT_EQ(written, sound) << "a text that is no number changed the outputs without a word";
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_NE(run.result.stderrText.find(where + ": "), std::string::npos) << run.result.stderrText;
+        }
+    }
+}
+
+class NumberTextTest : public testing::TestWithParam<int> {};
+
+// Lines 1 and 2 are the version and the job name.
+TEST_P(NumberTextTest, MirelkaRefusesEveryTextThatIsNoNumber)
+{
+    ExpectEveryTextThatIsNoNumberRefused("Mirelka",
+                                         kCalFile,
+                                         testsupport::ReadBytes(Projects()[static_cast<std::size_t>(GetParam())]),
+                                         {kFrameFile, "shgn.csv", "hoko.qqq"},
+                                         3,
+                                         11);
+}
+
+TEST_P(NumberTextTest, TornquilRefusesEveryTextThatIsNoNumber)
+{
+    ExpectEveryTextThatIsNoNumberRefused(
+        "Tornquil", kFrameFile, FrameModels()[static_cast<std::size_t>(GetParam())], {"CAL_FLG"}, 1, 29);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, NumberTextTest, testing::Range(0, 2));
+
+}  // namespace fuzz_children_test

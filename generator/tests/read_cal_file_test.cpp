@@ -281,6 +281,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"$他外力\r\n          1", "$他外力\r\n          4", "検討ケース番号 4 は扱えません(0、1、3)"},
         BadFileCase{"$他外力\r\n          1", "$他外力\r\n          7", "検討ケース番号 7 は扱えません(0、1、3)"}));
 
+// A value whose text is not a number as a whole once read as its leading
+// digits or 0; now refused naming the file, the line and the text.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadCalFileTest,
+    testing::Values(
+        BadFileCase{"     35.000          0     $杭全長", "        nan          0     $杭全長", "\"nan\""},
+        BadFileCase{"     35.000          0     $杭全長", "   Infinity          0     $杭全長", "\"Infinity\""},
+        BadFileCase{"     35.000          0     $杭全長", "     1.#INF          0     $杭全長", "\"1.#INF\""},
+        BadFileCase{"     35.000          0     $杭全長", "       0x10          0     $杭全長", "\"0x10\""},
+        BadFileCase{"     35.000          0     $杭全長", "     35_000          0     $杭全長", "\"35_000\""},
+        BadFileCase{"     35.000          0     $杭全長", "     35.0.0          0     $杭全長", "\"35.0.0\""},
+        BadFileCase{"     35.000          0     $杭全長", "         ３５          0     $杭全長", "を扱えません"},
+        BadFileCase{"     35.000          0     $杭全長", "     −35.00          0     $杭全長", "を扱えません"},
+        BadFileCase{"     35.000          0     $杭全長", "9223372036854775808     $杭全長", "\"9223372036854775808\""},
+        BadFileCase{"          2     $土層数", "      2.5e1     $土層数", "土層数 25 が 0～20 の範囲外です"}));
+
+// The generator refuses what the project reader refuses: an empty file (once
+// "the seismic increment 0.000000 is not positive"), a byte-order mark, and a
+// girder section beyond the catalogues' slots.
+TEST(ReadCalFileTest, EmptyMarkedOrOutOfRangeFilesAreRefused)
+{
+    const std::string pc0 = testsupport::ReadBytes(Fixture("pc0.cal"));
+    const std::string section = "          3     " + Utf8ToCp932("$ホロー桁の使用断面形状");
+    const struct {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {"", "TVK_WIN.CAL: ファイルが空です"},
+        {"\xEF\xBB\xBF" + pc0, "TVK_WIN.CAL 1行目: 先頭に UTF-8 のバイト順マーク"},
+        {std::string(pc0).replace(pc0.find(section), 11, "         41"), "ホロー桁の断面番号 41 は扱えません(0～40)"},
+        {std::string(pc0).replace(pc0.find(section), 11, "         -1"), "ホロー桁の断面番号 -1 は扱えません(0～40)"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(dir / kCalFile, c.bytes);
+        CPierModel m;
+        m.Folder = dir.path();
+        try {
+            m.ReadCalFile();
+            ADD_FAILURE() << "accepted: " << c.expected;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ReadCalFileTest, MissingFileNamesIt)
 {
     testsupport::TempDir dir;

@@ -2,12 +2,14 @@
 
 #include "main/model/helpers.h"
 #include "main/model/model.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 int16_t HoroEdition = 0;
@@ -61,23 +63,35 @@ public:
     int16_t Count(std::string_view text, const char* what) const
     {
         try {
-            return VbCInt(LeadingNumber(text));
+            return VbCInt(Number(text, what));
         } catch (const std::overflow_error&) {
             Fail(std::string(what) + " out of range");
         }
     }
 
+    /// Value k (0-based) of a line of fixed columns; a missing or blank
+    /// column is 0, any other text not a number as a whole is refused.
+    double Column(const std::string& line, int k, int width) const
+    {
+        const std::string text = CharMid(line, static_cast<std::size_t>(k) * width, width);
+        if (text.find_first_not_of(' ') == std::string::npos) return 0.0;
+        return Number(text, "a value");
+    }
+
+private:
+    double Number(std::string_view text, const char* what) const
+    {
+        const std::optional<double> value = PaddedNumber(text);
+        if (!value) Fail(std::string(what) + " \"" + NumberTextShown(text) + "\" is not a number");
+        return *value;
+    }
+
+public:
 private:
     std::string path_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
 };
-
-/// Value k (0-based) of a line of fixed columns; a missing or blank column is 0.
-double Column(const std::string& line, int k, int width)
-{
-    return LeadingNumber(CharMid(line, static_cast<std::size_t>(k) * width, width));
-}
 
 std::vector<HoroSection> ReadHoroSections(const std::string& path, int count, int dimLines)
 {
@@ -87,11 +101,11 @@ std::vector<HoroSection> ReadHoroSections(const std::string& path, int count, in
         section.Name = file.Next("a section name");
         for (int j = 0; j < kPropLines; ++j) {
             const std::string& line = file.Next("a property line");
-            for (int k = 0; k < kHoroPropColumns; ++k) section.HoroProp[j][k] = Column(line, k, kPropColumnWidth);
+            for (int k = 0; k < kHoroPropColumns; ++k) section.HoroProp[j][k] = file.Column(line, k, kPropColumnWidth);
         }
         for (int j = 0; j < dimLines; ++j) {
             const std::string& line = file.Next("a dimension line");
-            for (int k = 0; k < 8; ++k) section.HoroDim[8 * j + k] = Column(line, k, kDimColumnWidth);
+            for (int k = 0; k < 8; ++k) section.HoroDim[8 * j + k] = file.Column(line, k, kDimColumnWidth);
         }
     }
     return sections;
@@ -147,7 +161,7 @@ void Read_KuiCatalog(const std::string& path)
     for (int k = 0; k <= last; ++k) {
         KuiCatEntry& entry = catalog[k];
         const std::string& head = file.Next("a diameter line");
-        entry.Diameter = Column(head, 0, kPropColumnWidth);
+        entry.Diameter = file.Column(head, 0, kPropColumnWidth);
         entry.RowCount = file.Count(CharMid(head, kPropColumnWidth, kPropColumnWidth), "row count");
         if (entry.RowCount < 0) file.Fail("row count " + std::to_string(entry.RowCount) + " below 0");
 
@@ -156,8 +170,8 @@ void Read_KuiCatalog(const std::string& path)
         for (auto& values : entry.Prop) values.assign(slots, 0.0);
         for (int r = 0; r < entry.RowCount; ++r) {
             const std::string& row = file.Next("a wall-thickness row");
-            entry.Thick[r] = Column(row, 0, kPropColumnWidth);
-            for (int p = 0; p < kKuiPropCount; ++p) entry.Prop[p][r] = Column(row, p + 1, kPropColumnWidth);
+            entry.Thick[r] = file.Column(row, 0, kPropColumnWidth);
+            for (int p = 0; p < kKuiPropCount; ++p) entry.Prop[p][r] = file.Column(row, p + 1, kPropColumnWidth);
         }
     }
     KuiCatalog = std::move(catalog);

@@ -2,6 +2,7 @@
 
 #include "common/exchange_files.h"
 #include "main/model/helpers.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
@@ -24,16 +25,21 @@ constexpr std::array<const char*, 4> kModelFlagMessages = {
     "土質条件に関する補正係数が正しく設定されていない箇所があります",
 };
 
-/// The first `count` lines of a flag file as short integers (leading number,
-/// blank 0); nothing when the file is missing, unreadable, short or holds a
-/// value beyond a short integer.
+/// The first `count` lines of a flag file as short integers (a blank line
+/// 0); nothing when the file is missing, unreadable, short or holds a line
+/// that is not a number as a whole or beyond a short integer.
 std::optional<std::vector<int16_t>> ReadFlags(const std::string& path, int count)
 {
     try {
         const std::vector<std::string> lines = ReadTextLines(path);
         if (static_cast<int>(lines.size()) < count) return std::nullopt;
         std::vector<int16_t> flags;
-        for (int i = 0; i < count; ++i) flags.push_back(VbCInt(LeadingNumber(lines[i])));
+        for (int i = 0; i < count; ++i) {
+            const bool blank = lines[i].find_first_not_of(' ') == std::string::npos;
+            const std::optional<double> value = blank ? 0.0 : PaddedNumber(lines[i]);
+            if (!value) return std::nullopt;
+            flags.push_back(VbCInt(*value));
+        }
         return flags;
     } catch (const TextFileError&) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "main/reader/line_reader.h"
 
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
@@ -8,15 +9,14 @@
 
 namespace {
 
-/// Leading number of the characters start .. start + count - 1 (0-based), or
-/// nothing when it exceeds the range of a double.
+/// The number of the characters start .. start + count - 1 (0-based): the
+/// field's whole text a number (blanks around it dropped), and the character
+/// after the field no part of it. Nothing for any other field.
 std::optional<double> ColumnNumber(const std::string& line, std::size_t start, std::size_t count)
 {
-    try {
-        return VbVal(CharMid(line, start, count));
-    } catch (const std::overflow_error&) {
-        return std::nullopt;
-    }
+    const std::string after = CharMid(line, start + count, 1);
+    if (!after.empty() && after != " ") return std::nullopt;  // the value runs on into the next column
+    return PaddedNumber(CharMid(line, start, count));
 }
 
 std::string Trimmed(const std::string& text)
@@ -49,6 +49,14 @@ void LineReader::Skip(int count)
     for (int n = 0; n < count; ++n) Next();
 }
 
+void LineReader::End() const
+{
+    for (std::size_t k = next_; k < lines_.size(); ++k)
+        if (!lines_[k].empty())
+            throw ReadStopped(std::to_string(k + 1) +
+                              "行目: ファイルの終わりのあとに行があります（行が余分か、ずれています）。");
+}
+
 bool LineReader::NextStartsWith(std::string_view prefix) const
 {
     return next_ < lines_.size() && std::string_view(lines_[next_]).starts_with(prefix);
@@ -63,8 +71,32 @@ void LineReader::CheckRange(int value, int low, int high, std::string_view what)
 
 void LineReader::RefuseValue(std::size_t start, std::size_t count) const
 {
-    throw ReadStopped(std::to_string(LineNumber()) + "行目: 値「" + Trimmed(CharMid(current_, start, count)) +
-                      "」を数値として読めません。");
+    if (current_.starts_with("$"))
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: 値の行に見出し「" + current_ +
+                          "」があります（行が欠けているか、ずれています）。");
+    // The field and what runs on from it into the next column.
+    std::string text = CharMid(current_, start, count);
+    for (std::size_t k = start + count; !text.ends_with(' ') && k < CharCount(current_); ++k) {
+        const std::string c = CharMid(current_, k, 1);
+        if (c == " ") break;
+        text += c;
+    }
+    const std::string shown = NumberTextShown(text);
+    if (shown.empty())
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::to_string(start + 1) +
+                          "桁目からの欄に値がありません（行が欠けているか、ずれています）。");
+    if (shown.starts_with("$"))
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: 値があるべき欄に「" + shown +
+                          "」があります（行が欠けているか、ずれています）。");
+    throw ReadStopped(std::to_string(LineNumber()) + "行目: 値「" + shown + "」を数値として読めません。");
+}
+
+void LineReader::Heading()
+{
+    Next();
+    if (!current_.starts_with("$"))
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: 見出し（$で始まる行）があるべき行に「" +
+                          Trimmed(current_) + "」があります（行が欠けているか、余分です）。");
 }
 
 void LineReader::Real(int k, double& field, int width) const

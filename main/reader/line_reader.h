@@ -30,6 +30,13 @@ public:
     /// Reads `count` lines whose text is not looked at (titles, heads,
     /// values the model does not keep).
     void Skip(int count = 1);
+    /// Takes the next line, which must be a heading (it begins with "$"):
+    /// any other line there is out of place (a line missing or one too
+    /// many before it), and throws ReadStopped naming it.
+    void Heading();
+    /// The format's last line has been read: any further line that is not
+    /// empty is one too many (or a line moved), and throws ReadStopped naming it.
+    void End() const;
     /// Whether a next line exists and starts with `prefix` (not consumed).
     bool NextStartsWith(std::string_view prefix) const;
 
@@ -38,13 +45,12 @@ public:
     std::size_t LineNumber() const { return next_; }
 
     /// Field k (1-based) of the current line: characters 1 + w(k-1) to wk,
-    /// the part that exists when the line is shorter. Its number is the
-    /// leading number of the text, 0 when there is none.
-    ///
-    /// A number that does not convert (beyond the range of a double; for an
-    /// integer field outside -32768..32767 after rounding half to even) is
-    /// never written by the programs: throws ReadStopped naming the line and
-    /// the text, and the field keeps its value.
+    /// the part that exists when the line is shorter. Its text must be a
+    /// number as a whole (PaddedNumber) with no part of it in the next
+    /// column, and must convert (a double; for an integer field
+    /// -32768..32767 after rounding half to even); anything else was never
+    /// written by the programs: throws ReadStopped naming the line and the
+    /// text, and the field keeps its value.
     void Real(int k, double& field, int width = kFieldWidth) const;
     void Int(int k, int16_t& field, int width = kFieldWidth) const;
     /// The same for the characters first .. first + count - 1 (1-based).

@@ -25,13 +25,13 @@ void ReadCraneLines(LineReader& in, GaibuBlock& g, int d)
 
 void ReadLoadCase(LineReader& in, GaibuBlock& g, int c)
 {
-    in.Skip();  // "$常時" …
+    in.Heading();  // "$常時" …
     in.Next();
     in.Real(1, g.Surcharge[c]);
     in.Int(2, g.MomentFlag[c]);
     in.Real(3, g.MomentHeight[c]);
     in.NextReal(g.UpliftFlag[c]);
-    in.Skip();  // "$集中荷重"
+    in.Heading();  // "$集中荷重"
     in.NextInt(g.LoadCount[c]);
     in.CheckRange(g.LoadCount[c], 0, kMaxLoadCount, "集中荷重の数");
     ConcLoad& loads = g.Loads[c];
@@ -98,7 +98,7 @@ void ReadMemberRows(LineReader& in, BlockModelRecord& b, int d, bool values)
 void Read_GaibuSection(LineReader& in, Project& prj)
 {
     GaibuBlock& g = prj.Gaibu;
-    in.Skip();  // "$他外力"
+    in.Heading();  // "$他外力"
     in.NextInt(prj.GaibuCaseNo);
     // A case of either direction: the writer moves it into the direction
     // written. Any other case is one the screens never offer, and one the
@@ -113,7 +113,7 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     in.Real(1, g.WaveHeight);
     in.Int(2, g.WaveFormula);
 
-    in.Skip();  // "$法線直角方向"
+    in.Heading();  // "$法線直角方向"
     in.NextReal(g.Traction);
     in.Next();
     in.Real(1, g.BerthForce);
@@ -121,7 +121,7 @@ void Read_GaibuSection(LineReader& in, Project& prj)
     ReadCraneLines(in, g, 0);
     for (int c = 0; c <= 5; ++c) ReadLoadCase(in, g, c);
 
-    in.Skip();  // "$法線平行方向"
+    in.Heading();  // "$法線平行方向"
     ReadCraneLines(in, g, 1);
     for (int c = 6; c <= 9; ++c) ReadLoadCase(in, g, c);
 }
@@ -129,7 +129,7 @@ void Read_GaibuSection(LineReader& in, Project& prj)
 void Read_PlasticitySection(LineReader& in, Project& prj, bool values)
 {
     BlockModelRecord& b = prj.Jobuko.BlockModel;
-    in.Skip();  // "$上部工　塑性"
+    in.Heading();  // "$上部工　塑性"
     if (prj.PierType == 1) {
         ReadMemberRows(in, b, 0, values);  // deck block
         ReadMphi(in, b, 0, values);

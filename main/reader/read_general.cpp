@@ -4,10 +4,13 @@
 // settings. The same layout in every file version.
 #include "main/reader/sections.h"
 
+#include "common/cal_codes.h"
 #include "main/model/catalog.h"
 
 #include <cstdint>
 #include <string>
+
+static_assert(cal_codes::HoroSectNo.high == kHoroCatalogSlots - 1, "one range of girder sections");
 
 namespace {
 
@@ -61,13 +64,13 @@ void ReadHeader(LineReader& in, Project& prj)
 
 void ReadCasesAndDeck(LineReader& in, Project& prj)
 {
-    in.Skip();  // "$検討条件"
+    in.Heading();  // "$検討条件"
     for (int i = 0; i < 6; ++i) {
         in.NextInt(prj.CaseFlag[i]);
     }
     Derive_CaseIndex(prj);
 
-    in.Skip();  // "$桟橋諸元"
+    in.Heading();  // "$桟橋諸元"
     in.NextReal(prj.DeckLength);
     in.NextReal(prj.DeckWidth);
     in.NextReal(prj.DeckTopLevel);
@@ -96,9 +99,9 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
     prj.KuiSpanPerp.assign(perp + 2, 0.0);
     prj.KuiTable.assign(para + 1, std::vector<KuiRecord>(perp + 1));
 
-    in.Skip();  // "$法線平行方向の杭間隔"
+    in.Heading();  // "$法線平行方向の杭間隔"
     ReadSpacings(in, para, prj.KuiSpanPara, prj.KuiSpanParaSaved);
-    in.Skip();  // "$法線直角方向の杭間隔"
+    in.Heading();  // "$法線直角方向の杭間隔"
     ReadSpacings(in, perp, prj.KuiSpanPerp, prj.KuiSpanPerpSaved);
 
     in.NextInt(prj.BeamDir);
@@ -121,11 +124,11 @@ void ReadCasesAndDeck(LineReader& in, Project& prj)
 /// Corrosion of pile column j, kept in the representative record (0)(j).
 void ReadCorrosion(LineReader& in, Project& prj)
 {
-    in.Skip();  // "$腐食"
+    in.Heading();  // "$腐食"
     const int perp = prj.KuiCountPerp();
     for (int j = 1; j <= perp; ++j) {
         KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
-        in.Skip();  // head
+        in.Heading();  // "$杭  j"
         in.NextInt(fsk.FskCount);
         in.CheckRange(fsk.FskCount, 0, kMaxFskCount, "杭の腐食設定数");
         const int count = fsk.FskCount;
@@ -165,7 +168,7 @@ void ReadRcSlab(LineReader& in, Project& prj)
     JobukoBlock& jb = prj.Jobuko;
     for (int d = 1; d <= 2; ++d) {
         JijyuTable& table = jb.Jijyu[d];
-        in.Skip();  // "$ＲＣ床版自重（…）"
+        in.Heading();  // "$ＲＣ床版自重（…）"
         in.NextInt(table.Count);
         in.CheckRange(table.Count, 0, kMaxJijyuCount, "等分布荷重変化点の数");
         const int count = table.Count;
@@ -185,7 +188,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
 {
     JobukoBlock& jb = prj.Jobuko;
 
-    in.Skip();  // "$受梁"
+    in.Heading();  // "$受梁"
     for (int k = 0; k <= 6; ++k) in.NextReal(jb.BeamDim[k]);
     in.Next();
     in.Int(1, jb.BeamCount);
@@ -201,11 +204,11 @@ void ReadPcDeck(LineReader& in, Project& prj)
     }
     in.NextReal(jb.UnitWeights[0]);
 
-    in.Skip();  // "$ホロー桁"
+    in.Heading();  // "$ホロー桁"
     in.NextInt(prj.HoroSectNo);
     // Not checked against the catalogue in use: another edition may hold it,
     // and the screen can choose another section.
-    in.CheckRange(prj.HoroSectNo, 0, kHoroCatalogSlots - 1, "ホロー桁の断面番号");
+    in.CheckRange(prj.HoroSectNo, cal_codes::HoroSectNo.low, cal_codes::HoroSectNo.high, cal_codes::HoroSectNo.what);
     in.Skip(3);  // the catalogue's values of that section; the catalogue files hold them
     in.NextReal(jb.UnitWeights[1]);
     in.NextReal(jb.HoroE);
@@ -216,7 +219,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
     const int spans = prj.HoroSpanCount;
     for (int i = 1; i <= spans; ++i) {
         HoroLenRow& len = prj.HoroLen[i];
-        in.Skip();  // "$桁  i"
+        in.Heading();  // "$桁  i"
         // The first line carries GL (under "$桟橋支間長"), the second SL.
         for (double* field : {&len.GL, &len.SL, &len.KS, &len.L1, &len.L2, &len.P1, &len.P2, &len.P3})
             in.NextReal(*field);
@@ -224,10 +227,10 @@ void ReadPcDeck(LineReader& in, Project& prj)
     in.NextReal(jb.UnitWeights[2]);
     in.NextReal(jb.FillConcE);
 
-    in.Skip();  // "$地覆"
+    in.Heading();  // "$地覆"
     in.NextInt(jb.CurbMode);
     for (CurbRecord& curb : jb.Curb) {
-        in.Skip();  // "$海側地覆" / "$岸側地覆"
+        in.Heading();  // "$海側地覆" / "$岸側地覆"
         in.NextReal(curb.Width);
         in.NextInt(curb.Pattern);
         curb.Used = 1;
@@ -240,7 +243,7 @@ void ReadPcDeck(LineReader& in, Project& prj)
 void ReadSlabAndPileSettings(LineReader& in, Project& prj)
 {
     for (double& value : prj.Jobuko.ApSlab) in.NextReal(value);
-    in.Skip();  // "$杭寸法"
+    in.Heading();  // "$杭寸法"
     in.Next();
     in.Int(1, prj.KuiTipCond);
     in.Int(2, prj.KuiLengthMode);

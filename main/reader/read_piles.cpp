@@ -35,7 +35,7 @@ namespace {
 
 void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
 {
-    in.Skip();  // "$杭  i"
+    in.Heading();  // "$杭  i"
     in.NextInt(k.KuiType[0]);
     in.NextInt(k.KuiType[1]);
     in.Next();
@@ -75,7 +75,7 @@ void ReadKuiDimBlock(LineReader& in, KuiDimRecord& k, bool wideYieldStress)
 
 void ReadDrivingBlock(LineReader& in, int16_t method, KuiDrivingRecord& d)
 {
-    in.Skip();  // "$杭  i"
+    in.Heading();  // "$杭  i"
     std::vector<double*> group;
     switch (method) {
     case 0: group = {&d.TipN, &d.MeanN4D, &d.PlugRatio}; break;
@@ -98,7 +98,7 @@ void Read_KuiDimBlocks(LineReader& in, Project& prj, PileLayout layout, bool wid
 
 void Read_DrivingSection(LineReader& in, Project& prj, PileLayout layout)
 {
-    in.Skip();  // "$杭打設"
+    in.Heading();  // "$杭打設"
     for (int16_t* field :
          {&prj.KuiWeightMode[0], &prj.KuiWeightMode[1], &prj.DrivingMethod, &prj.NakaboriCode, &prj.NakaboriMethod}) {
         in.NextInt(*field);

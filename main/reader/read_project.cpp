@@ -6,6 +6,7 @@
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "main/reader/sections.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
@@ -57,15 +58,15 @@ void ShowNewerVersion()
                     MsgIcon::Critical);
 }
 
-/// The leading number of the whole of line 1 (0 when it has none); nothing
-/// beyond a double.
+/// The number of the whole of line 1 (blanks around it dropped); nothing
+/// beyond a double. Text that is not a number as a whole stops the read.
 std::optional<double> VersionNumber(const std::string& line1)
 {
-    try {
-        return VbVal(line1);
-    } catch (const std::overflow_error&) {
-        return std::nullopt;
-    }
+    const std::size_t first = line1.find_first_not_of(' ');
+    const std::size_t last = line1.find_last_not_of(' ');
+    const std::string text = first == std::string::npos ? std::string() : line1.substr(first, last - first + 1);
+    if (!HasNumberForm(text)) throw ReadStopped("1行目: バージョン「" + NumberTextShown(line1) + "」を扱えません。");
+    return WholeNumber(text);
 }
 
 /// The version field: the number rounded half to even into 16 bits.
@@ -188,6 +189,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             Read_SoilSection(in, read);
             Read_GaibuSection(in, read);
             Read_PlasticitySection(in, read, policy.plasticityValues);
+            in.End();
             valuesRead = in.ValuesRead();
         } catch (const ReadStopped& stop) {
             ShowDamaged(path, stop.what());

@@ -28,7 +28,7 @@ void ReadLayer(LineReader& in, KuiDosoRecord& s, int k)
 
 void Read_SoilSection(LineReader& in, Project& prj)
 {
-    in.Skip();  // "$土質条件"
+    in.Heading();  // "$土質条件"
     in.Next();
     in.Int(1, prj.NegFriction);
     in.Real(2, prj.DosoFactors.KhCorr);
@@ -46,7 +46,7 @@ void Read_SoilSection(LineReader& in, Project& prj)
     for (int i = 1; i <= para; ++i) {
         for (int j = 1; j <= perp; ++j) {
             KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
-            in.Skip();  // "$杭j"
+            in.Heading();  // "$杭j"
             in.NextInt(soil.DosoCount);
             in.CheckRange(soil.DosoCount, 0, kMaxDosoCount, "土層数");
             in.NextInt(soil.SkinFriction);

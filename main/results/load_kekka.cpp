@@ -68,6 +68,16 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         table.Real(34, kField);  // the iteration count: not used, but in its columns
         rec.BendState[r] = table.Trimmed(kBendColumn, kStateWidth);
         rec.AxialState[r] = table.Trimmed(kAxialColumn, kStateWidth);
+        // Each step raises the seismic coefficient by one increment (negative
+        // in direction 1): a kh no larger in size than the step before's is a
+        // line repeated or out of order.
+        if (r > 1 && std::fabs(rec.StepKh[r]) <= std::fabs(rec.StepKh[r - 1]))
+            table.Fail("ステップ " + std::to_string(r) + " の kh " + table.Trimmed(23, kField) +
+                       " が前のステップより大きくありません(行が重複しているか、順序が違います)");
+    }
+    if (!table.AtEnd()) {
+        table.Next();
+        table.Fail("ステップ数 " + std::to_string(std::max<int>(rows, 0)) + " の後に行があります");
     }
     // A negative count reads no row and leaves StepCount 0: the window refuses it.
     data.StepRows[d] = std::max<int16_t>(rows, 0);

@@ -1,6 +1,7 @@
 #include "main/results/result_lines.h"
 
 #include "main/results/results_data.h"
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
@@ -37,45 +38,14 @@ void ResultLines::Next()
     current_ = lines_[next_++];
 }
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-/// `text` is one decimal number and nothing else: sign, digits with at most
-/// one point (one digit at least), an exponent with digits.
-bool IsWholeNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        const std::size_t first = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        if (i == first) return false;
-    }
-    return i == text.size();
-}
-
-}  // namespace
-
 double ResultLines::FieldNumber(const std::string& field, const std::string& place) const
 {
     const std::size_t first = field.find_first_not_of(' ');
     const std::string number = first == std::string::npos ? std::string() : field.substr(first);
-    if (!IsWholeNumber(number)) Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
-    try {
-        return VbVal(number);
-    } catch (const std::overflow_error&) {
-        Fail("値 " + number + " は不正です");
-    }
+    const std::optional<double> value = WholeNumber(number);
+    if (value) return *value;
+    if (HasNumberForm(number)) Fail("値 " + number + " は不正です");  // beyond a double
+    Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
 }
 
 double ResultLines::Real(int column, int width, double largest) const
@@ -83,6 +53,10 @@ double ResultLines::Real(int column, int width, double largest) const
     const std::string field = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
     const std::string place = std::to_string(column) + "桁目からの欄";
     if (CharCount(field) < static_cast<std::size_t>(width)) Fail("行が" + place + "の途中で終わっています");
+    // A value that runs on into the next column is no value of this field.
+    const std::string after = CharMid(current_, static_cast<std::size_t>(column - 1 + width), 1);
+    if (!after.empty() && after != " ")
+        Fail(place + "「" + field + "」の値が次の欄に続いています(値が欄からずれています)");
     const double value = FieldNumber(field, place);
     if (!std::isfinite(value) || std::fabs(value) > largest) Fail("値 " + Trimmed(column, width) + " は不正です");
     return value;
@@ -91,6 +65,8 @@ double ResultLines::Real(int column, int width, double largest) const
 int16_t ResultLines::Int(int column, int width) const { return ToInt16(Real(column, width)); }
 
 int16_t ResultLines::LineInt() const { return ToInt16(FieldNumber(current_, "行")); }
+
+bool ResultLines::AtEnd() const { return next_ >= lines_.size(); }
 
 std::string ResultLines::Trimmed(int column, int width) const
 {
@@ -108,6 +84,9 @@ void ResultLines::Fail(const std::string& what) const
 
 int16_t ResultLines::ToInt16(double value) const
 {
+    // The programs write counts, steps and codes with "%d": a fraction is
+    // another value in this place (a line moved from its own).
+    if (value != std::trunc(value)) Fail("値 " + FormatDouble(value, 6) + " は整数ではありません");
     try {
         return VbCInt(value);
     } catch (const std::overflow_error&) {

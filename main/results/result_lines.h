@@ -40,17 +40,21 @@ public:
 
     /// The number right-aligned in its field: blanks, then the number up to
     /// the field's last character. A field holding anything else (blank, a
-    /// number cut or moved out of its columns, other text) is a failure, and
+    /// number cut or moved out of its columns, other text, a character other
+    /// than a blank right after the field) is a failure, and
     /// so is a value that is not finite or larger in size than `largest`.
     double Real(int column, int width, double largest = kLargestResultValue) const;
-    /// The value rounded to the nearest integer, halves to even; outside
-    /// -32768..32767 is a failure.
+    /// The value as an integer: one with a fraction, or outside
+    /// -32768..32767, is a failure.
     int16_t Int(int column, int width) const;
     /// The whole line as one integer: blanks, then the number up to the
     /// line's end.
     int16_t LineInt() const;
     /// The field with leading and trailing blanks dropped.
     std::string Trimmed(int column, int width) const;
+
+    /// Every line has been taken.
+    bool AtEnd() const;
 
     /// A failure at the current line.
     [[noreturn]] void Fail(const std::string& what) const;

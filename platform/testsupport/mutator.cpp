@@ -9,10 +9,38 @@ namespace testsupport {
 namespace {
 
 // Texts put in place of a number.
-constexpr std::array<std::string_view, 10> kHuge = {
-    "1e400", "-1e400", "1e308", "99999999999", "2147483647", "2147483648", "-2147483649", "32768", "-32769", "1e38"};
+constexpr std::array<std::string_view, 11> kHuge = {"1e400",
+                                                    "-1e400",
+                                                    "1e308",
+                                                    "99999999999",
+                                                    "2147483647",
+                                                    "2147483648",
+                                                    "-2147483649",
+                                                    "32768",
+                                                    "-32769",
+                                                    "1e38",
+                                                    "9223372036854775808"};
 constexpr std::array<std::string_view, 5> kNegative = {"-1", "-99999", "-0.5", "-1e6", "-32768"};
-constexpr std::array<std::string_view, 8> kNotANumber = {"abc", "nan", "inf", "-inf", "0x10", "1e", "--1", "."};
+// Full-width digits and the minus sign are CP932 ("１２", "−1").
+constexpr std::array<std::string_view, 16> kNotANumber = {"abc",
+                                                          "nan",
+                                                          "inf",
+                                                          "-inf",
+                                                          "0x10",
+                                                          "1e",
+                                                          "--1",
+                                                          ".",
+                                                          "Infinity",
+                                                          "1.#INF",
+                                                          "1_000",
+                                                          "1.2.3",
+                                                          "-",
+                                                          std::string_view("1\0"
+                                                                           "5",
+                                                                           3),
+                                                          "\x82\x50\x82\x51",
+                                                          "\x81\x7C"
+                                                          "1"};
 // Byte sequences that CP932 does not decode: a lead byte without its trail
 // byte, bytes that are no character.
 constexpr std::array<std::string_view, 4> kNotCp932 = {"\x81\x20", "\xFF", "\x85\x40", "\xA0"};
@@ -62,6 +90,41 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& 
 
 }  // namespace
 
+std::vector<NumberPlace> NumberPlaces(const std::string& bytes, int firstLine)
+{
+    std::vector<NumberPlace> places;
+    std::size_t start = 0;
+    for (int line = 1; start < bytes.size(); ++line) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        const std::string text = bytes.substr(start, end - start);
+        if (line >= firstLine && !text.starts_with("$")) {
+            for (const auto& [b, e] : NumberSpans(text)) {
+                const bool apart =
+                    (b == 0 || text[b - 1] == ' ' || text[b - 1] == ',') &&
+                    (e == text.size() || text[e] == ' ' || text[e] == ',' || text[e] == '\r' || text[e] == '\n');
+                if (apart) places.push_back({line, start + b, start + e});
+            }
+        }
+        start = end;
+    }
+    return places;
+}
+
+std::string WithNumberText(const std::string& bytes, const NumberPlace& place, std::string_view text)
+{
+    std::string put(text);
+    const std::size_t width = place.end - place.begin;
+    if (put.size() < width) put.insert(0, width - put.size(), ' ');
+    return bytes.substr(0, place.begin) + put + bytes.substr(place.end);
+}
+
+const std::vector<std::string_view>& NotANumberTexts()
+{
+    static const std::vector<std::string_view> texts(kNotANumber.begin(), kNotANumber.end());
+    return texts;
+}
+
 std::string Mutator::Mutate(const std::string& bytes, std::string& what)
 {
     enum Kind {
@@ -75,6 +138,8 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
         FlipByte,
         NotCp932,
         LfOnly,
+        ByteOrderMark,
+        NumberMoved,
         kKinds
     };
     static const char* const kNames[kKinds] = {"cut",
@@ -86,7 +151,9 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
                                                "not a number",
                                                "byte flipped",
                                                "not CP932",
-                                               "LF line ends"};
+                                               "LF line ends",
+                                               "byte-order mark",
+                                               "value moved a column right"};
     std::string out = bytes;
     what.clear();
     const std::size_t count = 1 + Below(3);
@@ -138,6 +205,24 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
                 if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0) l.erase(l.size() - 2, 1);
             detail.clear();
             break;
+        case ByteOrderMark:
+            lines.front().insert(0, "\xEF\xBB\xBF");
+            detail.clear();
+            break;
+        case NumberMoved: {
+            // A blank before a number taken out and put after it: the value
+            // runs one column into the next field.
+            const auto spans = NumberSpans(line);
+            if (spans.empty() || spans.front().first == 0 || line[spans.front().first - 1] != ' ') {
+                detail += " (no number after a blank)";
+                break;
+            }
+            const auto [begin, end] = spans[Below(spans.size())];
+            if (begin == 0 || line[begin - 1] != ' ') break;
+            line.insert(end, " ");
+            line.erase(begin - 1, 1);
+            break;
+        }
         case kKinds: break;
         }
         out = Join(lines);

@@ -1,7 +1,7 @@
 // A small seeded mutator of text input files, for the robustness guards:
 // the damage a file can take on its way (cut short, lines lost or doubled,
-// values too large, negative, empty or not numbers, flipped bytes, bytes
-// that are not CP932, LF line ends). The same seed gives the same file on
+// values too large, negative, empty or not numbers, a value moved a column,
+// flipped bytes, bytes that are not CP932, LF line ends, a byte-order mark). The same seed gives the same file on
 // every machine: only the raw output of std::mt19937 is used.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,6 +28,26 @@ struct LineEndDamage {
     /// original. Otherwise it must refuse it, naming a line.
     bool oneKind = false;
 };
+
+/// A number in a file: its 1-based line and its bytes [begin, end) in the file.
+struct NumberPlace {
+    int line;
+    std::size_t begin, end;
+};
+
+/// Every number of the lines of `bytes` that hold values: runs of number
+/// characters with a digit between blanks or commas, in lines not beginning
+/// with "$", from line `firstLine` on.
+std::vector<NumberPlace> NumberPlaces(const std::string& bytes, int firstLine);
+
+/// `bytes` with the number at `place` replaced by `text`, right-aligned in
+/// the number's width where it fits (as a writer would put it).
+std::string WithNumberText(const std::string& bytes, const NumberPlace& place, std::string_view text);
+
+/// Texts that are no number as the programs print them: "nan", "Infinity",
+/// "0x10", "1_000", "1.2.3", "-", a NUL byte, CP932 full-width digits and
+/// minus sign, ...
+const std::vector<std::string_view>& NotANumberTexts();
 
 class Mutator {
 public:

@@ -102,8 +102,59 @@ INSTANTIATE_TEST_SUITE_P(
                     Round2Case{"drosset_ubsan_axis_ticks", "pc_run", "H1000.dat", ""},
                     Round2Case{
                         "drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
-                    Round2Case{"drosset_ubsan_pilfig", "rc_run", "D1004.dat", ""}),
+                    // A point line too many: the count no longer meets the
+                    // next pile's head, which is refused as a point.
+                    Round2Case{"drosset_ubsan_pilfig",
+                               "rc_run",
+                               "D1004.dat",
+                               "D1004.dat 157行目: 値がありません(行の並びがずれています)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+
+// Text that is not a number, and a summary that lost its first line: both
+// were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
+// Ra = 0.000), exit 0.
+INSTANTIATE_TEST_SUITE_P(Round5, Round2ReportTest,
+                         testing::Values(Round2Case{"r5_kui_siji_infinity_line10",
+                                                    "rc_run",
+                                                    "kui_siji.csv",
+                                                    "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
+                                         Round2Case{"r5_rslt0_first_line_deleted",
+                                                    "pc_run",
+                                                    "RSLT0.DAT",
+                                                    "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}),
+                         [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+
+// A byte-order mark before a summary moved its check to step 1; an empty
+// run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
+TEST(Round5ReportTest, MarkedEmptyOrReorderedInputsAreRefused)
+{
+    const fs::path base = Fixture("round2/pc_run");
+    const std::string rslt = testsupport::ReadBytes(base / "RSLT0.DAT");
+    const std::string hsig = testsupport::ReadBytes(base / "h_sig0.csv");
+    const std::size_t step1 = hsig.find('\n') + 1, step2 = hsig.find('\n', step1) + 1;
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"RSLT0.DAT", "\xEF\xBB\xBF" + rslt, "RSLT0.DAT 1行目: 先頭に UTF-8 のバイト順マーク（BOM）があります"},
+        {"TIMEDATE", "", "TIMEDATE: ファイルが空です"},
+        {"h_sig0.csv",
+         hsig.substr(0, step2) + hsig.substr(step1, step2 - step1) + hsig.substr(step2),
+         "h_sig0.csv 3行目: ステップ 2 の kh が前のステップより大きくありません"},
+        {"h_sig0.csv",
+         hsig.substr(0, step1) + hsig.substr(step2, hsig.find('\n', step2) + 1 - step2) +
+             hsig.substr(step1, step2 - step1) + hsig.substr(hsig.find('\n', step2) + 1),
+         "h_sig0.csv 3行目: ステップ 2 の kh が前のステップより大きくありません"},
+        {"RSLT0.DAT", rslt.substr(rslt.find('\n') + 1) + rslt.substr(0, rslt.find('\n') + 1), "RSLT0.DAT 1行目"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        const ChildRun run = RunDrosset(ResultFolder(dir.path(), "pc_run", c.file, c.bytes));
+        EXPECT_EQ(run.result.exitCode, 1) << c.message;
+        EXPECT_NE(run.result.stderrText.find(c.message), std::string::npos) << run.result.stderrText;
+    }
+}
 
 // ---- one value of no real size in each kind of file -------------------------------
 
@@ -288,5 +339,45 @@ TEST_P(DrossetLineEndTest, ReadsLineEndsOfOneKindAlikeAndRefusesMixedOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DrossetLineEndTest, testing::Range(std::size_t{0}, FilesReadInRcRun().size()));
+
+class DrossetNumberTextTest : public testing::TestWithParam<std::size_t> {};
+
+// Three numbers of each file spread over it (from the third line of the
+// job files on) replaced by texts that are no number: Drosset ends with exit
+// code 1 naming the file and that line, or (a value it does not read) writes
+// the report of the sound files. Such text was once printed as 0.
+TEST_P(DrossetNumberTextTest, RefusesEveryTextThatIsNoNumber)
+{
+    static const std::map<std::string, std::string> sound = [] {
+        testsupport::TempDir dir;
+        const fs::path folder = ResultFolder(dir.path(), "rc_run");
+        const ChildRun run = RunDrosset(folder);
+        return Report(folder, run);
+    }();
+    const std::string& file = FilesReadInRcRun()[GetParam()];
+    const std::string bytes = testsupport::ReadBytes(Fixture("round2/rc_run/" + file));
+    const std::vector<testsupport::NumberPlace> places =
+        testsupport::NumberPlaces(bytes, file == "CAL_DATA" || file == "TIMEDATE" ? 3 : 1);
+    const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();
+    constexpr std::size_t kPerFile = 3;
+    for (std::size_t n = 0; n < kPerFile && !places.empty(); ++n) {
+        const testsupport::NumberPlace& place = places[(places.size() - 1) * n / (kPerFile - 1)];
+        const std::string_view text = texts[(GetParam() * kPerFile + n) % texts.size()];
+        const std::string where = file + " " + std::to_string(place.line) + "行目: ";
+        SCOPED_TRACE(where + "\"" + std::string(text) + "\"");
+        testsupport::TempDir dir;
+        const fs::path folder =
+            ResultFolder(dir.path(), "rc_run", file, testsupport::WithNumberText(bytes, place, text));
+        const ChildRun run = RunDrosset(folder);
+        if (run.result.exitCode == 0) {
+            EXPECT_TRUE(Report(folder, run) == sound) << "a text that is no number changed the report without a word";
+        } else {
+            EXPECT_EQ(run.result.exitCode, 1);
+            EXPECT_EQ(run.result.stderrText.find(where), 0u) << run.result.stderrText;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DrossetNumberTextTest, testing::Range(std::size_t{0}, FilesReadInRcRun().size()));
 
 }  // namespace damaged_results_test

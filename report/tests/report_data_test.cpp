@@ -76,11 +76,21 @@ TEST_P(ReadPcHoroTest, EditionFromTheFirstDataLine)
     EXPECT_EQ(job.HoroEdition, c.edition) << c.why;
 }
 
+TEST(ReadPcHoroRefusalTest, TextThatIsNoNumberIsRefused)
+{
+    for (const char* bytes : {"abc\r\n", "0x1\r\n", "nan\r\n", "1.5\r\n"}) {
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(dir / "PC_HORO", bytes);
+        CReportData job(dir.path());
+        EXPECT_THROW(job.ReadPcHoro(), FatalInputError) << bytes;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadPcHoroTest,
     testing::Values(PcHoroCase{std::nullopt, 0, "no file: edition 0"}, PcHoroCase{"1\r\n", 1, "the installed form"},
                     PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
-                    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}, PcHoroCase{"abc\r\n", 0, "no number: 0"}));
+                    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}));
 
 }  // namespace report_data_test
 }  // namespace drosset

@@ -396,9 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, OldVersionTest,
 // ---------------------------------------------------------------------------
 // Field rules.
 
+constexpr int16_t kRefusedText = -999;  // the file is refused and the field keeps its value
+
 struct IntegerCase {
     const char* text;
-    int16_t expected;
+    int16_t expected;  // or kRefusedText
     const char* why;
 };
 void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.why; }
@@ -411,8 +413,15 @@ TEST_P(IntegerFieldTest, RoundsHalfToEvenOrKeepsTheOldValue)
     ui_.Expect(MsgAnswer::Ok);
     prj_.KhRowFlag[0] = 7;  // the project open before
     // Line 20 begins with KhRowFlag(0), an integer of no fixed range.
-    const std::string path =
-        EditedFixture("v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[19] = Column(c.text); });
+    const std::string path = EditedFixture(
+        "v11303_rc.tvk", [&](std::vector<std::string>& lines) { lines[19] = Column(c.text) + lines[19].substr(11); });
+    if (c.expected == kRefusedText) {
+        EXPECT_FALSE(Import(path)) << c.why;
+        EXPECT_EQ(prj_.KhRowFlag[0], 7) << c.why;
+        ASSERT_EQ(ui_.shown().size(), 1u);
+        EXPECT_NE(ui_.shown()[0].text.find("20行目: "), std::string::npos) << ui_.shown()[0].text;
+        return;
+    }
     ASSERT_TRUE(Import(path));
     EXPECT_EQ(prj_.KhRowFlag[0], c.expected) << c.why;
 }
@@ -423,8 +432,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntegerFieldTest,
                                          IntegerCase{"-2.5", -2, "negative halves too"},
                                          IntegerCase{"1.51", 2, "above the half rounds up"},
                                          IntegerCase{"-32768", -32768, "the smallest 16-bit value fits"},
-                                         IntegerCase{"abc", 0, "no number reads 0"},
-                                         IntegerCase{"", 0, "an empty line reads 0"}));
+                                         IntegerCase{"abc", kRefusedText, "text that is no number"},
+                                         IntegerCase{"", kRefusedText, "a blank field"},
+                                         IntegerCase{"0x10", kRefusedText, "hexadecimal"},
+                                         IntegerCase{"1.#INF", kRefusedText, "the old runtime's infinity"}));
 
 struct UpperCase {
     const char* text;
@@ -472,6 +483,10 @@ TEST_P(YieldStressTest, SecondValueOfLineFiveFromCharacters12To25)
         for (std::string& line : lines)
             if (line.find("235000.50") != std::string::npos) line = c.line;
     });
+    if (c.yield < 0) {  // refused
+        EXPECT_FALSE(Import(path)) << c.why;
+        return;
+    }
     ASSERT_TRUE(Import(path));
     EXPECT_EQ(prj_.KuiTable[1][1].KuiDim.YieldStress, c.yield) << c.why;
     EXPECT_EQ(prj_.KuiTable[1][1].KuiDim.TiltAngle, 5.0) << c.why;
@@ -481,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, YieldStressTest,
     testing::Values(YieldCase{"        5.0     235000.50     $傾斜角,降伏応力度", 235000.5, "right-aligned in 15-25"},
                     YieldCase{"        5.0  235000.50     $傾斜角,降伏応力度", 235000.5, "right-aligned in 12-22"},
-                    YieldCase{"        5.0", 0.0, "only the first value"},
-                    YieldCase{"        5.0        abc", 0.0, "text instead of a number"}));
+                    YieldCase{"        5.0", -1, "only the first value: refused"},
+                    YieldCase{"        5.0        abc", -1, "text instead of a number: refused"}));
 
 // ---------------------------------------------------------------------------
 // The plasticity section's length by pier type: the file ends right after it,
@@ -642,19 +657,18 @@ TEST_P(RefusedImportTest, IsRefusedNamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImportTest,
-    testing::Values(RefusedImportCase{"kh_row_9999999999.tvk",
-                                      "21行目: KhRowValue(1): 値 9999999999.00 が欄の幅（10文字）を超えています",
-                                      "a value before the examined positions"},
-                    RefusedImportCase{"corrosion_rows_deleted.tvk",
-                                      "131行目: 地覆の形状 22 が 0～1 の範囲にありません",
-                                      "three corrosion rows deleted: the lines after them are read shifted; once "
-                                      "imported silently and then never saved"},
-                    RefusedImportCase{"not_cp932_line_12.tvk",
-                                      "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
-                                      "bytes that are not CP932: the refusal once named no line"},
-                    RefusedImportCase{"line_ends_lf_cr.tvk",
-                                      "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
-                                      "each CR LF turned round: every value would move to another field"}));
+    testing::Values(
+        RefusedImportCase{"kh_row_9999999999.tvk", "21行目: 値「9999999999", "a value before the examined positions"},
+        RefusedImportCase{"corrosion_rows_deleted.tvk",
+                          "71行目: 12桁目からの欄に値がありません",
+                          "three corrosion rows deleted: the lines after them are read shifted; once "
+                          "imported silently and then never saved"},
+        RefusedImportCase{"not_cp932_line_12.tvk",
+                          "12行目: Shift-JIS（CP932）のテキストとして読めない内容があります",
+                          "bytes that are not CP932: the refusal once named no line"},
+        RefusedImportCase{"line_ends_lf_cr.tvk",
+                          "2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません",
+                          "each CR LF turned round: every value would move to another field"}));
 
 // ---------------------------------------------------------------------------
 // Parts on their own.

@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"blank lines are clear", "\r\n \r\n\r\n\r\n\r\n", 0, nullptr},
         FlagCase{"missing file stops the run", nullptr, 1, ""},
         FlagCase{"short file stops the run", "0\r\n0\r\n0\r\n", 1, ""}, FlagCase{"empty file stops the run", "", 1, ""},
-        FlagCase{"a value beyond a short integer is damage", "99999\r\n0\r\n0\r\n0\r\n0\r\n", 1, ""}));
+        FlagCase{"a value beyond a short integer is damage", "99999\r\n0\r\n0\r\n0\r\n0\r\n", 1, ""},
+        FlagCase{"text that is no number is damage, not a clear flag", "0\r\nx\r\n0\r\n0\r\n0\r\n", 1, ""},
+        FlagCase{"a leading number is no number", "0\r\n0\r\n1abc\r\n0\r\n0\r\n", 1, ""}));
 
 class CalFlagTest : public FlagFileTest {};
 
@@ -90,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(CalFlg, CalFlagTest,
                                          FlagCase{"finished, right-aligned, LF only", "          0\n", 0, nullptr},
                                          FlagCase{"cancelled: stops silently", "-1\r\n", 1, nullptr},
                                          FlagCase{"missing file stops the run", nullptr, 1, ""},
-                                         FlagCase{"empty file stops the run", "", 1, ""}));
+                                         FlagCase{"empty file stops the run", "", 1, ""},
+                                         FlagCase{"nan stops the run", "nan\r\n", 1, ""}));
 
 }  // namespace flag_check_test

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the width would silently stay the one of the project before"},
                     DamagedCase{"h5_kh_row_99999999",
                                 "sample_pc.qsb",
-                                "23行目: KhRowValue(3): 値 99999999.00 が欄の幅（10文字）を超えています",
+                                "23行目: 値「-99999999」を数値として読めません",
                                 "it would open and then never save"},
                     DamagedCase{"h6_direction_100",
                                 "sample_rc.qsb",
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "it once ran as the parallel direction"},
                     DamagedCase{"h8_corrosion_rows_deleted",
                                 "sample_rc.qsb",
-                                "75行目: 杭の腐食設定数 -1 が 0～8 の範囲にありません",
+                                "70行目: 値があるべき欄に「$杭の腐食設定数」があります",
                                 "the lines after the deleted rows are read shifted"},
                     DamagedCase{"h9_rebar_ratio_400",
                                 "sample_rc.qsb",
@@ -118,17 +118,42 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"h15_case_10",
                                 "sample_pc.qsb",
                                 "564行目: 検討ケース番号 10 が 0、1、3、6、7、9 のいずれでもありません",
-                                "a case no direction has: once a frame without any case's loads"}),
+                                "a case no direction has: once a frame without any case's loads"},
+                    DamagedCase{"r5_pc_fullwidth_digits_line87",
+                                "sample_pc.qsb",
+                                "87行目: 値「１２」を数値として読めません",
+                                "full-width digits once read as 0: W changed from 3134.985 to 3144.982"},
+                    DamagedCase{"r5_pc_pile_diameter_nan_line154",
+                                "sample_pc.qsb",
+                                "154行目: 値「nan」を数値として読めません",
+                                "a diameter \"nan\" once read as 0: a frame of 13 members where 10 belong"},
+                    DamagedCase{"r5_rc_line685_deleted",
+                                "sample_rc.qsb",
+                                "686行目: 値があるべき欄に「$クレーン水平荷重」があります",
+                                "the crane state deleted: every later value once moved up a line and the "
+                                "superstructure member rows at the end were dropped"},
+                    DamagedCase{"r5_pc_hollow_section_41_line98",
+                                "sample_pc.qsb",
+                                "98行目: ホロー桁の断面番号 41 が 0～40 の範囲にありません",
+                                "a section the catalogues cannot hold"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
-// A sample whose lines all end in LF, or all in CR, reads as the sample.
-TEST(LineEndsOfOneKindTest, ReadAsTheSample)
-{
-    App = ProgramState{};
-    App.DataVersion = kProgramVersion;
+/// Reads of the samples, changed, in a temporary folder.
+class ChangedSampleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        App = ProgramState{};
+        App.DataVersion = kProgramVersion;
+    }
     ScriptedUserIO ui;
     ScopedUi scope{ui};
     testsupport::TempDir dir;
+};
+
+// A sample whose lines all end in LF, or all in CR, reads as the sample.
+TEST_F(ChangedSampleTest, LineEndsOfOneKindReadAsTheSample)
+{
     for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
         App.DataFileName = sample;
         const std::filesystem::path path = testsupport::BuildProgramFolder() / "samples" / sample;
@@ -146,6 +171,38 @@ TEST(LineEndsOfOneKindTest, ReadAsTheSample)
         }
     }
     EXPECT_TRUE(ui.shown().empty());
+}
+
+// Every line of both samples deleted, and every line written twice: the file
+// no longer has its shape, and is refused at the first line out of place
+// instead of reading every later value from the line before or after it.
+TEST_F(ChangedSampleTest, EveryDeletedOrRepeatedLineIsRefused)
+{
+    for (const char* sample : {"sample_rc.qsb", "sample_pc.qsb"}) {
+        App.DataFileName = sample;
+        const std::string bytes = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "samples" / sample);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(bytes.substr(at, end + 2 - at));
+        const std::filesystem::path path = dir / sample;
+        std::vector<std::string> accepted;
+        // Line 1 is the version, line 2 the job name: any text is a name.
+        for (std::size_t k = 2; k < lines.size(); ++k) {
+            for (const bool repeat : {false, true}) {
+                std::string damaged;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (i != k || repeat) damaged += lines[i];
+                    if (i == k && repeat) damaged += lines[i];
+                }
+                testsupport::WriteBytes(path, damaged);
+                Project prj;
+                ui.Expect(MsgAnswer::Ok);
+                if (Read_ProjectFile(path.string(), prj))
+                    accepted.push_back(std::string(repeat ? "repeated " : "deleted ") + std::to_string(k + 1));
+            }
+        }
+        EXPECT_TRUE(accepted.empty()) << sample << ": " << testing::PrintToString(accepted);
+    }
 }
 
 }  // namespace damaged_file_test

@@ -237,3 +237,37 @@ TEST(LoaderSweepTest, ExtremeNumbersInEveryStepRow)
 }
 
 }  // namespace fuzz_loader_test
+
+namespace fuzz_loader_test {
+
+// Every 5th number of the step tables and summaries of both samples replaced
+// by a text that is no number, in turn: the load stops with the message
+// naming the file and that line. (Only round 4's damage was refused before.)
+TEST(LoaderNumberTextTest, RefusesEveryTextThatIsNoNumber)
+{
+    constexpr std::size_t kStride = 5;
+    const std::vector<std::string_view>& texts = testsupport::NotANumberTexts();
+    for (const ResultSet& set : ResultSets()) {
+        for (const char* victim : {"KEKKA0.DAT", "KEKKA1.DAT", "RSLT0.DAT", "RSLT1.DAT"}) {
+            const std::vector<testsupport::NumberPlace> places = testsupport::NumberPlaces(set.at(victim), 1);
+            for (std::size_t k = 0; k < places.size(); k += kStride) {
+                const std::string_view text = texts[(k / kStride) % texts.size()];
+                const std::string where = std::string(victim) + " " + std::to_string(places[k].line) + "行目: ";
+                SCOPED_TRACE(where + "\"" + std::string(text) + "\"");
+                ResultSet files = set;
+                files[victim] = testsupport::WithNumberText(files[victim], places[k], text);
+                testsupport::TempDir dir;
+                for (const auto& [name, bytes] : files) testsupport::WriteBytes(dir / name, bytes);
+                ScriptedUserIO ui;
+                ScopedUi scope(ui);
+                ui.Expect(MsgAnswer::Ok);
+                ResultsData data;
+                EXPECT_FALSE(Load_KekkaFiles(dir.path(), data));
+                ASSERT_EQ(ui.shown().size(), 1u);
+                EXPECT_NE(ui.shown()[0].text.find(where), std::string::npos) << ui.shown()[0].text;
+            }
+        }
+    }
+}
+
+}  // namespace fuzz_loader_test

@@ -243,7 +243,25 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a step beyond 16 bits in RSLT0.DAT",
                    [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"      99999          1"}); }},
         BrokenCase{"bytes that are not CP932",
-                   [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }}));
+                   [](const fs::path& d) { testsupport::WriteBytes(d / "KEKKA0.DAT", "\x81\r\n"); }},
+        BrokenCase{"step lines out of order",
+                   [](const fs::path& d) {
+                       fixtures::WriteDirection(
+                           d, 0, {{0.01, 100, "M00", "N00", 0.02}, {0.02, 150, "M00", "N00", 0.01}}, 0, 1);
+                   }},
+        BrokenCase{"a step line twice",
+                   [](const fs::path& d) {
+                       fixtures::WriteDirection(d, 1, {{0.01, 100}, {0.02, 150, "M00", "N00", 0.01}}, 0, 1, {}, 2);
+                   }},
+        BrokenCase{"a step line after the count the head gives",
+                   [](const fs::path& d) { fixtures::WriteDirection(d, 1, kThreeRows, 0, 1, {}, 2); }},
+        BrokenCase{"a byte-order mark",
+                   [](const fs::path& d) {
+                       testsupport::WriteBytes(d / "KEKKA0.DAT",
+                                               "\xEF\xBB\xBF" + testsupport::ReadBytes(d / "KEKKA0.DAT"));
+                   }},
+        BrokenCase{"a step with a fraction in the summary",
+                   [](const fs::path& d) { fixtures::WriteLines(d / "RSLT0.DAT", {"   1.264911   783.7454"}); }}));
 
 // ---------------------------------------------------------------------------
 // Values of no real size
@@ -376,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "an LF alone after CR LF"},
         ShiftCase{"KEKKA0.DAT",
                   [](std::string b) { return b.insert(b.find("\r\n") + 2, " "); },
-                  "KEKKA0.DAT 2行目: 12桁目からの欄「0   100.000」は右詰めの数値ではありません(値が欄からずれています)",
+                  "KEKKA0.DAT 2行目: 1桁目からの欄「    0.01000」の値が次の欄に続いています(値が欄からずれています)",
                   "a line moved one column to the right"},
         ShiftCase{"KEKKA1.DAT",
                   [](std::string b) { return b.erase(b.find("\r\n") + 2, 1); },

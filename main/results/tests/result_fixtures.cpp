@@ -21,9 +21,12 @@ void WriteDirection(const fs::path& dir, int d, const std::vector<Row>& rows, in
     std::vector<std::string> table{
         FormatLine("%11d%11.3f%11d%11.3f%11.3f", count, header.mu, header.rflag, header.kh, header.weight)};
     if (header.end >= 0) table[0] += FormatLine("%11d", header.end);
-    for (const Row& r : rows) {
-        table.push_back(FormatLine(
-            "%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, r.kh, 3, r.bend.c_str(), r.axial.c_str()));
+    constexpr double kKhPerStep = 0.01;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& r = rows[k];
+        const double kh = r.kh != 0 ? r.kh : kKhPerStep * static_cast<double>(k + 1);
+        table.push_back(
+            FormatLine("%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, kh, 3, r.bend.c_str(), r.axial.c_str()));
     }
     WriteLines(dir / ("KEKKA" + std::to_string(d) + ".DAT"), table);
     WriteLines(dir / ("RSLT" + std::to_string(d) + ".DAT"), {FormatLine(" %10d %10d", first, ultimate)});

@@ -14,7 +14,7 @@ struct Row {
     double force;              // [kN]
     std::string bend = "M02";  // pile 2 past its elastic limit: the step files' steps stand
     std::string axial = "N00";
-    double kh = 0.1;
+    double kh = 0;  // 0: the step's own, 0.01 per step as the engine raises it
 };
 
 struct Header {

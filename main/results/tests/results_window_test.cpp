@@ -483,18 +483,36 @@ TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
     const std::pair<const char*, const char*> cases[] = {
         {"KEKKA0_lf_cr.DAT", "KEKKA0.DAT 2行目: 行末が CR LF・LF・CR のどれか一つにそろっていません"},
         {"KEKKA0_shifted_line.DAT",
-         "KEKKA0.DAT 25行目: 12桁目からの欄「8  1187.864」は右詰めの数値ではありません(値が欄からずれています)"}};
+         "KEKKA0.DAT 25行目: 1桁目からの欄「    0.28623」の値が次の欄に続いています(値が欄からずれています)"},
+        // Step lines repeated: once loaded, and Py 1187.865 or 989.887 kN
+        // written where 1237.359 belongs.
+        {"KEKKA0_rc_step_line_twice.DAT",
+         "KEKKA0.DAT 5行目: ステップ 4 の kh 0.030 "
+         "が前のステップより大きくありません(行が重複しているか、順序が違います)"},
+        {"KEKKA0_rc_lines5-9_twice.DAT",
+         "KEKKA0.DAT 10行目: ステップ 9 の kh 0.040 "
+         "が前のステップより大きくありません(行が重複しているか、順序が違います)"},
+        // The summary without its first line: its steps read from the
+        // capacity line.
+        {"RSLT0_pc_first_line_deleted.DAT", "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}};
     const std::string rslt0 = ReadBytes(bin_ / "RSLT0.DAT");
+    const std::string kekka0 = ReadBytes(bin_ / "KEKKA0.DAT");
     for (const auto& [fixture, detail] : cases) {
-        fs::copy_file(Fixture(fixture), bin_ / "KEKKA0.DAT", fs::copy_options::overwrite_existing);
+        const bool summary = std::string(fixture).starts_with("RSLT0");
+        fs::copy_file(
+            Fixture(fixture), bin_ / (summary ? "RSLT0.DAT" : "KEKKA0.DAT"), fs::copy_options::overwrite_existing);
+        testsupport::WriteBytes(bin_ / (summary ? "KEKKA0.DAT" : "RSLT0.DAT"), summary ? kekka0 : rslt0);
         ui_.Expect(MsgAnswer::Ok);
         Rslt = ResultsData{};
         EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); })) << fixture;
         ASSERT_FALSE(ui_.shown().empty());
         EXPECT_EQ(ui_.shown().back().text, std::string("計算結果ファイルが壊れています\n") + detail);
         EXPECT_EQ(OpenResultsWindow(), nullptr);
-        EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0) << "nothing written";
+        if (!summary) {
+            EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0) << "nothing written";
+        }
     }
+    testsupport::WriteBytes(bin_ / "RSLT0.DAT", rslt0);
     EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
 }
 

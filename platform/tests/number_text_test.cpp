@@ -1,0 +1,90 @@
+// The one reading of numbers from files: the whole text is a number as the
+// programs print it, or it is no number.
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace number_text_test {
+
+struct NumberCase {
+    std::string text;
+    bool isNumber;
+    double value;
+    const char* why;
+};
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << "\" (" << c.why << ")"; }
+
+class WholeNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(WholeNumberTest, TakesOnlyAWholeNumber)
+{
+    const NumberCase& c = GetParam();
+    const std::optional<double> value = WholeNumber(c.text);
+    ASSERT_EQ(value.has_value(), c.isNumber) << c.why;
+    if (c.isNumber) {
+        EXPECT_EQ(*value, c.value) << c.why;
+    }
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WholeNumberTest,
+    testing::Values(
+        NumberCase{"0.500", true, 0.5, "%.3f"}, NumberCase{"-12", true, -12, "%d"},
+        NumberCase{"+3.25", true, 3.25, "a plus sign"}, NumberCase{"200000000.000", true, 2e8, "a large modulus"},
+        NumberCase{"1.5e-3", true, 0.0015, "an exponent"}, NumberCase{"2E+06", true, 2e6, "VB CStr's exponent"},
+        NumberCase{".5", true, 0.5, "no integer digits"}, NumberCase{"5.", true, 5, "no fraction digits"},
+        NumberCase{"-0.000", true, -0.0, "C's negative zero"},
+        NumberCase{"1e-400", true, 0, "an underflow reads as strtod reads it"}, NumberCase{"", false, 0, "empty"},
+        NumberCase{" 1", false, 0, "a blank belongs to the padding, not the number"},
+        NumberCase{"nan", false, 0, "NaN"}, NumberCase{"inf", false, 0, "infinity"},
+        NumberCase{"Infinity", false, 0, "infinity spelled out"},
+        NumberCase{"1.#INF", false, 0, "the old runtime's infinity"}, NumberCase{"0x10", false, 0, "hexadecimal"},
+        NumberCase{"1_000", false, 0, "a digit separator"}, NumberCase{"1,000", false, 0, "a thousands comma"},
+        NumberCase{"1.2.3", false, 0, "two points"}, NumberCase{"-", false, 0, "a sign alone"},
+        NumberCase{".", false, 0, "a point alone"}, NumberCase{"1e", false, 0, "an exponent without digits"},
+        NumberCase{"1e+", false, 0, "an exponent sign without digits"}, NumberCase{"--1", false, 0, "two signs"},
+        NumberCase{"1\0"s, false, 0, "a NUL byte"},
+        NumberCase{"\xEF\xBC\x91\xEF\xBC\x92", false, 0, "full-width digits (UTF-8)"},
+        NumberCase{"\x82\x50\x82\x51", false, 0, "full-width digits (CP932)"},
+        NumberCase{"\xE2\x88\x92"
+                   "1",
+                   false,
+                   0,
+                   "the minus sign U+2212"},
+        NumberCase{"1e400", false, 0, "beyond a double"}, NumberCase{"-1e400", false, 0, "beyond a double, negative"},
+        NumberCase{"12abc", false, 0, "text after the digits"}),
+    [](const auto& row) { return "case" + std::to_string(row.index); });
+
+TEST(PaddedNumberTest, DropsTheBlanksOfAFieldOnly)
+{
+    EXPECT_EQ(PaddedNumber("      0.500"), 0.5);
+    EXPECT_EQ(PaddedNumber("1.0   "), 1.0);
+    EXPECT_FALSE(PaddedNumber("           "));
+    EXPECT_FALSE(PaddedNumber(""));
+    EXPECT_FALSE(PaddedNumber("  1.0  2.0"));  // two values in one field
+    EXPECT_FALSE(PaddedNumber("\t1.0"));       // the programs pad with blanks only
+}
+
+TEST(WholeIntegerTest, DropsTheFractionAndKeepsToTheRange)
+{
+    EXPECT_EQ(WholeInteger("1.000", 0, 10), 1);  // written "%.3f", read as an integer
+    EXPECT_EQ(WholeInteger("-3", -5, 5), -3);
+    EXPECT_EQ(WholeInteger("2147483647", INT32_MIN, INT32_MAX), 2147483647);
+    EXPECT_FALSE(WholeInteger("2147483648", INT32_MIN, INT32_MAX));
+    EXPECT_FALSE(WholeInteger("9223372036854775808", INT32_MIN, INT32_MAX));
+    EXPECT_FALSE(WholeInteger("11", 0, 10));
+    EXPECT_FALSE(WholeInteger("0x10", 0, 100));
+}
+
+TEST(NumberTextShownTest, ShowsControlBytes)
+{
+    EXPECT_EQ(NumberTextShown("   nan  "), "nan");
+    EXPECT_EQ(NumberTextShown(std::string("1\0", 2)), "1\\x00");
+}
+
+}  // namespace number_text_test
