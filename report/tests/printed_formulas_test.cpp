@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -221,6 +222,10 @@ bool FormulaChecker::Check(const Placement& p, const FormText& form)
         Expect("上載荷重", V(2) * V(3) * V(4), 5);
     } else if (f == "QSB_GYK65.PFM") {
         Expect("上載荷重", V(2) * V(3) * V(4) * root(1 + V(9) * V(9)), 5);
+    } else if (f == "QSB_GYK67.PFM") {
+        Expect("上載荷重", V(2) * V(3) * (V(4) + V(6) * root(1 + V(8) * V(8))), 5);
+    } else if (f == "QSB_GYK68.PFM") {
+        Expect("上載荷重", V(2) * V(3) * (V(4) * root(1 + V(9) * V(9)) + V(6) * root(1 + V(8) * V(8))), 5);
     } else if (f == "QSB_GYK51.PFM" || f == "QSB_GYK52.PFM" || f == "QSB_GYK63.PFM" || f == "QSB_GYK64.PFM") {
         double w = (V(0) * V(1) + V(2) * V(3)) * V(4) * V(5);
         if (f == "QSB_GYK52.PFM" || f == "QSB_GYK64.PFM") w /= 2;
@@ -519,6 +524,16 @@ void ExpectOneWeight(const fs::path& folder)
         EXPECT_TRUE(found) << figure << ": a caption naming W the pier's weight";
     }
 
+    // The analysis loads with W: its first step's load is kh W to W's printed digit.
+    for (int d = 0; d < 2; ++d) {
+        const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("h_sig%d.csv", d));
+        ASSERT_GE(lines.size(), 2u);
+        double load = 0, kh = 0;
+        ASSERT_EQ(std::sscanf(lines[1].c_str(), "%*f,%lf,%lf", &load, &kh), 2) << lines[1];
+        EXPECT_EQ(FormatLine("%.3f", kh * W), FormatLine("%.3f", load))
+            << "direction " << d << ": step 1 loads " << load << " at kh " << kh << ", W printed " << printedW;
+    }
+
     static const std::regex step(R"(^\s*([0-9.]+) \(\s*([0-9.]+)\)\s*$)");
     int steps = 0;
     for (const Placement& p : PlacementsOf(folder / "QSB_04HSIG.PDT", "QSB_HSG02.PFM")) {
@@ -655,6 +670,22 @@ Project FaceLinePierWithClayByCohesion()
     return p;
 }
 
+/// The PC sample studied across the face line (the frame of the middle cap
+/// beam) with a 6 m connecting slab at a 2 % fall that carries the surcharge:
+/// the frame loads the slab member along its sloped length.
+Project PcAcrossWithSlopedSlab()
+{
+    Project p = SamplePcProject();
+    p.CalDirection = 0;
+    p.GaibuCaseNo = 1;
+    p.Gaibu.Surcharge[1] = 10.0;
+    p.SlabWidth = 6.0;
+    p.SlabMode = 0;
+    p.SlabJoint = {3, 2};
+    p.Jobuko.ApSlab = {0.40, 24.5, 0.10, 22.5, 2.0};
+    return p;
+}
+
 class PrintedFormulasTest : public testing::TestWithParam<SampleCase> {
 protected:
     // The report and the check list of the sample, as SamplePagesTest makes them.
@@ -772,6 +803,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Ra",
                                 "khW"},
                                1},
+                    SampleCase{"pc_across_sloped_slab", &PcAcrossWithSlopedSlab, {"上載荷重", "鉛直力", "khW"}, 2},
                     SampleCase{"face_line_clay",
                                &FaceLinePierWithClayByCohesion,
                                {"2・Kh = 2・1500・N", "Ra = Ru / F", "Cai・Li", "受梁 Wu(2h1+h2)", "鉛直力", "khW"},
