@@ -354,11 +354,10 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
             ReceiveLoad(*member.NodeI, load);
             if (markNodes) member.NodeI->LoadPoint = 1;
             ++g;
-        } else if (SamePlace(x, sj)) {
+        } else if (SamePlace(x, sj)) {  // the walk stays: more loads may stand there (the deck's far end)
             ReceiveLoad(*member.NodeJ, load);
             if (markNodes) member.NodeJ->LoadPoint = 1;
             ++g;
-            ++k;
         } else {
             ++k;
         }

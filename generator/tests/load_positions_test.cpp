@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/tests/sample_folder.h"
 #include "generator/pier_model.h"
 #include "main/model/tests/sample_projects.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 namespace load_positions_test {
@@ -164,6 +166,48 @@ TEST_P(LoadPositionsTest, EveryLoadNearABreakPointRuns)
                 ASSERT_GE(member.length, 0.0005) << "member from node " << member.nodeI << " to " << member.nodeJ;
             sample_folder::ExpectRan(sample_folder::RunEngine(folder), "Tornquil");
         }
+    }
+}
+
+/// The vertical loads of every node of a frame-model file (kN).
+double NodeLoadTotal(const fs::path& frameFile)
+{
+    double total = 0;
+    int left = 0;
+    bool nodes = false;
+    for (const std::string& line : ReadTextLines(frameFile)) {
+        if (left == 0) {
+            int block = 0;
+            if (std::sscanf(line.c_str(), "%d,%d", &block, &left) == 2 && line.find(',', line.find(',') + 1) == std::string::npos)
+                nodes = block == 1011;
+            else
+                left = 0;
+            continue;
+        }
+        --left;
+        double x, z, h, v;
+        int support, sub;
+        if (nodes && std::sscanf(line.c_str(), "%lf,%lf,%d,%d,%lf,%lf", &x, &z, &support, &sub, &h, &v) == 6) total += v;
+    }
+    return total;
+}
+
+// Several loads at one place (the deck's ends, a pile head) all reach the
+// frame: the nodes carry what one load of their sum carries.
+TEST_P(LoadPositionsTest, LoadsAtOnePlaceAllReachTheFrame)
+{
+    const Project base = GetParam().build();
+    const double deckLength = DeckLengthOf(base);
+    for (double at : {0.0, deckLength}) {
+        SCOPED_TRACE(testing::Message() << "loads at " << at << " m");
+        testsupport::TempDir one, three;
+        const Project single = base;
+        Project stacked = base;
+        const fs::path a = Generate(one.path(), single, {at});
+        const fs::path b = Generate(three.path(), stacked, {at, at, at});
+        ASSERT_FALSE(HasFailure());
+        EXPECT_NEAR(NodeLoadTotal(b / kFrameFile) - NodeLoadTotal(a / kFrameFile), 200.0, 0.0015)
+            << "three loads of 100 kN against one";
     }
 }
 
