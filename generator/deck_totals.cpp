@@ -54,9 +54,9 @@ void CPierModel::SumDeckWeight()
         const double slabSlope = asWritten(ApSlab[4]) / 100.0;
         const double qB = asWritten(lc->Surcharge) * asWritten(across ? TribWidthPerp : TribWidthPara);
         if (slabLength > 0.0 && slabSlope != slope) {
-            surcharge = RoundJis(qB * (deckLength * std::sqrt(slope * slope + 1) +
-                                       slabLength * std::sqrt(slabSlope * slabSlope + 1)),
-                                 3);
+            surcharge = RoundJis(
+                qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
+                3);
         } else {
             const double area = qB * (deckLength + slabLength);
             surcharge = RoundJis(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3);

@@ -250,13 +250,16 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     // On a sloped length the area grows by sqrt(1 + slope^2).
     if (slabOwnFall)
         b.SurchargeLoad = RoundJis(
-            qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)), 3,
+            qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
+            3,
             RoundRule);
     else
-        b.SurchargeLoad = RoundJis(
-            sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1) : qB * (deckLength + slabLength), 3,
-            RoundRule);
-    pdt.Place(slabOwnFall ? (sloped ? "QSB_GYK68.PFM" : "QSB_GYK67.PFM") : (sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM"));
+        b.SurchargeLoad = RoundJis(sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1)
+                                          : qB * (deckLength + slabLength),
+                                   3,
+                                   RoundRule);
+    pdt.Place(slabOwnFall ? (sloped ? "QSB_GYK68.PFM" : "QSB_GYK67.PFM")
+                          : (sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM"));
     pdt.Field(1, "%7.3f", b.Surcharge);
     pdt.Field(2, "%7.3f", b.Surcharge);
     pdt.Field(3, "%7.3f", b.LoadWidth);

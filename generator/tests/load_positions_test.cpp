@@ -178,7 +178,8 @@ double NodeLoadTotal(const fs::path& frameFile)
     for (const std::string& line : ReadTextLines(frameFile)) {
         if (left == 0) {
             int block = 0;
-            if (std::sscanf(line.c_str(), "%d,%d", &block, &left) == 2 && line.find(',', line.find(',') + 1) == std::string::npos)
+            if (std::sscanf(line.c_str(), "%d,%d", &block, &left) == 2 &&
+                line.find(',', line.find(',') + 1) == std::string::npos)
                 nodes = block == 1011;
             else
                 left = 0;
@@ -187,7 +188,8 @@ double NodeLoadTotal(const fs::path& frameFile)
         --left;
         double x, z, h, v;
         int support, sub;
-        if (nodes && std::sscanf(line.c_str(), "%lf,%lf,%d,%d,%lf,%lf", &x, &z, &support, &sub, &h, &v) == 6) total += v;
+        if (nodes && std::sscanf(line.c_str(), "%lf,%lf,%d,%d,%lf,%lf", &x, &z, &support, &sub, &h, &v) == 6)
+            total += v;
     }
     return total;
 }

@@ -172,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         WeightCase{1, 0, 0, -1, 2.0, 2442.488 + 361.572, "no load case: no loads, no surcharge"},
         WeightCase{0, 0, 0, 3, 0.0, 2442.488 + 313.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level"},
         WeightCase{0, 1, 0, 3, 0.0, 2442.488 + 150.0 + 270.0 + 1718.75 + 361.572, "PC across the cap beams"},
-        WeightCase{0, 1, 0, 3, 2.0, 2442.488 + 150.0 + 270.0 + 1718.819 + 361.572,
+        WeightCase{0,
+                   1,
+                   0,
+                   3,
+                   2.0,
+                   2442.488 + 150.0 + 270.0 + 1718.819 + 361.572,
                    "PC across the cap beams, the slab at a 2 % fall"}));
 
 struct CraneCase {

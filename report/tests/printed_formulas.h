@@ -183,7 +183,8 @@ inline std::pair<double, double> MantissaValue(const std::string& text)
 
 /// The check of the sum lines since the last total: their terms are the
 /// rows printed before them, in order, and they add up to the total.
-inline void ExpectTotal(FormulaChecker& c, const char* what, std::vector<double>& rows, std::vector<double>& terms, int k)
+inline void ExpectTotal(FormulaChecker& c, const char* what, std::vector<double>& rows, std::vector<double>& terms,
+                        int k)
 {
     double sum = 0;
     for (double t : terms) sum += t;

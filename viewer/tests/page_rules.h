@@ -107,7 +107,8 @@ inline bool IsSheetFrame(const LineShape& l)
     return (l.x1 == l.x2 && on(l.x1, 100, 4000)) || (l.y1 == l.y2 && on(l.y1, 300, 6200));
 }
 
-inline void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double r, double from, double span, double half)
+inline void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double r, double from, double span,
+                      double half)
 {
     constexpr int kChords = 24;
     for (int k = 0; k < kChords; ++k) {
@@ -208,8 +209,8 @@ inline std::vector<std::string> FrameFaults(const fs::path& file)
         else if (const auto* arc = std::get_if<ArcShape>(&shape))
             drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
         else if (const auto* circle = std::get_if<CircleShape>(&shape))
-            drawn =
-                QRectF(circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
+            drawn = QRectF(
+                circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
         if (drawn.isNull() && drawn.topLeft().isNull()) continue;
         const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() && drawn.right() <= box.right() &&
                             drawn.bottom() <= box.bottom();

@@ -96,8 +96,7 @@ bool Ran(PierRun& run, const char* program)
 {
     const ProcessResult r = RunProgram(run.folder, program);
     if (r.started && !r.crashed && r.exitCode == 0) return true;
-    run.broken[kRefused].push_back(std::string(program) + ": " +
-                                   (r.crashed ? "crashed" : FirstLine(r.stderrText)));
+    run.broken[kRefused].push_back(std::string(program) + ": " + (r.crashed ? "crashed" : FirstLine(r.stderrText)));
     return false;
 }
 
@@ -131,7 +130,8 @@ PierRun RunPier(uint32_t seed)
     if (!run.broken.empty()) return run;
 
     // The run: writer, check-list data, frame model, analysis, results window.
-    for (const std::string& fault : Intercepted([&] { run.folder = sample_folder::WriteCalcFile(run.dir->path(), prj); }))
+    for (const std::string& fault :
+         Intercepted([&] { run.folder = sample_folder::WriteCalcFile(run.dir->path(), prj); }))
         run.broken[kRefused].push_back("writer: " + fault);
     if (!run.broken.empty()) return run;
     testsupport::WriteBytes(run.folder / "CAL_DATA", prj.JobName + "\r\n");
@@ -226,7 +226,9 @@ TEST_P(PierFamilyTest, DISABLED_LabelsApart) { ExpectKept("labels: "); }
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest, testing::ValuesIn(kSuiteSeeds),
-                         [](const testing::TestParamInfo<uint32_t>& row) { return "seed" + std::to_string(row.param); });
+                         [](const testing::TestParamInfo<uint32_t>& row) {
+                             return "seed" + std::to_string(row.param);
+                         });
 
 // ---- the sweep ---------------------------------------------------------------------------
 

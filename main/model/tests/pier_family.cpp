@@ -14,11 +14,11 @@ namespace {
 class Draw {
 public:
     explicit Draw(uint32_t seed)
-        : rng_(seed)
+        : random_(seed)
     {
     }
-    bool Coin(double p = 0.5) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Coin(double p = 0.5) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
     /// A value in [lo, hi] on a grid of `step`.
     double Grid(double lo, double hi, double step)
     {
@@ -28,7 +28,7 @@ public:
     /// A count of 1..most, small counts the most often and the largest now and then.
     int Count(int most)
     {
-        const double u = std::uniform_real_distribution<double>(0, 1)(rng_);
+        const double u = std::uniform_real_distribution<double>(0, 1)(random_);
         if (u < 0.15) return most;
         if (u < 0.55) return Int(1, std::min(most, 4));
         return Int(1, most);
@@ -36,7 +36,7 @@ public:
     static double Round(double v, double step) { return std::round(v / step) * step; }
 
 private:
-    std::mt19937 rng_;
+    std::mt19937 random_;
 };
 
 double Mm(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -257,7 +257,8 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.HoroSpanCount = static_cast<int16_t>(para - 1);
         p.Jobuko.BeamCount = static_cast<int16_t>(para);
         p.Jobuko.BeamRows.assign(static_cast<std::size_t>(para) + 1, {});
-        for (int r = 1; r <= para; ++r) p.Jobuko.BeamRows[static_cast<std::size_t>(r)] = {0.30, draw.Coin() ? 1.00 : 1.20};
+        for (int r = 1; r <= para; ++r)
+            p.Jobuko.BeamRows[static_cast<std::size_t>(r)] = {0.30, draw.Coin() ? 1.00 : 1.20};
         p.HoroLen.assign(static_cast<std::size_t>(para), {});
         for (int k = 1; k < para; ++k) {
             const auto u = static_cast<std::size_t>(k);
@@ -266,7 +267,8 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             p.HoroLen[u] = {sl, gl, Mm(gl - 0.3), 0.50, 0.50, 0.30, 0.20, 0.00};
         }
         b.Count[2] = static_cast<int16_t>(std::min(para - 1, kMaxBlockRows));
-        for (int k = 1; k <= b.Count[2]; ++k) SpanZones(draw, b, 2, k, ys[static_cast<std::size_t>(k) + 1] - ys[static_cast<std::size_t>(k)]);
+        for (int k = 1; k <= b.Count[2]; ++k)
+            SpanZones(draw, b, 2, k, ys[static_cast<std::size_t>(k) + 1] - ys[static_cast<std::size_t>(k)]);
         t.girderSpans = para - 1;
         group = alongRows ? 2 : 1;
     } else {
