@@ -517,13 +517,14 @@ inline void ExpectOneWeight(const fs::path& folder)
         EXPECT_TRUE(found) << figure << ": a caption naming W the pier's weight";
     }
 
-    // The analysis loads with W: its first step's load is kh W to W's printed digit.
+    // The analysis loads with W: its first step's load is kh times W to the
+    // last digit a load is printed with (3 decimals).
     for (int d = 0; d < 2; ++d) {
         const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("h_sig%d.csv", d));
         ASSERT_GE(lines.size(), 2u);
         double load = 0, kh = 0;
         ASSERT_EQ(std::sscanf(lines[1].c_str(), "%*f,%lf,%lf", &load, &kh), 2) << lines[1];
-        EXPECT_EQ(FormatLine("%.3f", kh * W), FormatLine("%.3f", load))
+        EXPECT_NEAR(load, kh * W, 0.0005 + 1e-9)
             << "direction " << d << ": step 1 loads " << load << " at kh " << kh << ", W printed " << printedW;
     }
 
