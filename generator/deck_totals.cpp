@@ -46,15 +46,21 @@ void CPierModel::SumDeckWeight()
     if (const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr) {
         loads = asWritten(lc->SumV);
         // Surcharge x loading width x loaded length (kN), the connecting
-        // slab's length included when it carries the surcharge.
-        double loaded = asWritten(DeckLength);
-        if (across) {
-            loaded = asWritten(DeckWidth);
-            if (SlabWidth > 0.0 && SlabMode == 0) loaded += asWritten(SlabWidth);
-        }
-        const double area = asWritten(lc->Surcharge) * asWritten(across ? TribWidthPerp : TribWidthPara) * loaded;
+        // slab's length included when it carries the surcharge; the deck at
+        // its cross fall, the slab member at its own fall.
+        const double deckLength = asWritten(across ? DeckWidth : DeckLength);
+        const double slabLength = across && SlabWidth > 0.0 && SlabMode == 0 ? asWritten(SlabWidth) : 0.0;
         const double slope = PierType == 1 && across ? asWritten(ApronGrade) / 100.0 : 0.0;
-        surcharge = RoundJis(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3);
+        const double slabSlope = asWritten(ApSlab[4]) / 100.0;
+        const double qB = asWritten(lc->Surcharge) * asWritten(across ? TribWidthPerp : TribWidthPara);
+        if (slabLength > 0.0 && slabSlope != slope) {
+            surcharge = RoundJis(
+                qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
+                3);
+        } else {
+            const double area = qB * (deckLength + slabLength);
+            surcharge = RoundJis(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3);
+        }
     }
     const double slab = SlabWidth > 0.0 ? asWritten(SlabLoad) : 0.0;
     DeckWeight = RoundJis(((asWritten(SuperstructureWeight()) + loads) + surcharge) + slab, 3);

@@ -65,10 +65,10 @@ int JoinPileHeads(CPierModel& model, const BeamFrame& frame, bool keepIntensitie
 /// Puts the concentrated loads of a case, in order of position, on the deck
 /// members (in order along the frame). A load inside a member splits it, zone
 /// kept, at a new load node (LoadPoint 1); a load at a member's end acts on that
-/// node, marked as a load point when `markNodes`. With `rounded`, positions are
-/// compared rounded to mm.
+/// node, marked as a load point when `markNodes`. Positions within half a
+/// millimetre are one place (SamePlace).
 void PlaceConcentratedLoads(CPierModel& model, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads,
-                            bool markNodes, bool rounded);
+                            bool markNodes);
 
 /// Weight of slab and pavement of the connecting slab per m2 (kN/m2) and the
 /// length factor of its cross fall.

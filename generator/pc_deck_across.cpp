@@ -110,15 +110,15 @@ void AddNodesOverPileHeads(CPierModel& m, const BeamFrame& frame, double zDeck, 
     while (k < deck.size() && p < frame.PileCount()) {
         const double sHead = frame.Along(*frame.Head(p));
         const double si = frame.Along(*deck[k]->NodeI), sj = frame.Along(*deck[k]->NodeJ);
-        if (si < sHead && sHead < sj) {
+        if (Inside(si, sHead, sj)) {
             CFrameNode* node = DeckNode(m, frame, sHead, zDeck);
             CFrameMember* fresh = SplitMember(deck, k, node, PlaceOnRun(sHead, si, sj), m.NewMember());
             fresh->Table(3) = fresh->Table(4) = spanLoad(span);
             ++p;
             ++span;
-        } else if (sHead == si) {
+        } else if (SamePlace(sHead, si)) {
             ++p;
-        } else if (sHead == sj) {
+        } else if (SamePlace(sHead, sj)) {
             ++p;
             ++k;
         } else {
@@ -187,7 +187,7 @@ void AddCapBeamMembers(CPierModel& m, const BeamFrame& frame, CFrameNode* start,
     std::size_t k = 1;
     for (std::size_t i = 1; i + 1 < heads.size(); ++i) {
         const double sHead = frame.Along(*heads[i]);
-        while (k < deck.size() && frame.Along(*deck[k]->NodeI) != sHead) ++k;
+        while (k < deck.size() && !SamePlace(frame.Along(*deck[k]->NodeI), sHead)) ++k;
         if (k >= deck.size()) break;
         const double half = beam.BeamRow(static_cast<int>(i), 1) / 2.0;
         CFrameNode* centre = deck[k]->NodeI;
@@ -236,13 +236,13 @@ void ApplyGirderSpanZones(CPierModel& m, const BeamFrame& frame)
             deck[k]->RigidI = span->RigidI;
         }
         const double middle = span->SpanLength - span->EndI;
-        if (span->Len2 > 0.0 && middle > span->EndJ) {
+        if (span->Len2 > 0.0 && Before(span->EndJ, middle)) {
             splitAt(k, firstZone ? span->SpanLength - span->EndJ - span->EndI : span->SpanLength - span->EndJ);
             deck[k]->TypeCode = span->Attr[2];
             ++k;
             deck[k]->TypeCode = span->Attr[1];
             deck[k]->RigidJ = span->RigidJ;
-        } else if (span->Len2 > 0.0 && middle == span->EndJ) {
+        } else if (span->Len2 > 0.0 && SamePlace(middle, span->EndJ)) {
             deck[k]->TypeCode = span->Attr[1];
             deck[k]->RigidJ = span->RigidJ;
         } else if (span->Len2 <= 0.0) {
@@ -311,7 +311,7 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
         const double sHead = frame.Along(*head);
         CFrameMember& member = *deck[k];
         const double si = frame.Along(*member.NodeI), sj = frame.Along(*member.NodeJ);
-        if (si < sHead && sHead < sj) {
+        if (Inside(si, sHead, sj)) {
             const double q3 = member.Table(3), q4 = member.Table(4);
             CFrameMember* fresh = SplitMember(deck, k, head, PlaceOnRun(sHead, si, sj), m.NewMember());
             if (keepIntensities) {
@@ -321,10 +321,10 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
             }
             ++p;
             ++k;
-        } else if (sHead == si) {
+        } else if (SamePlace(sHead, si)) {
             member.NodeI = head;
             ++p;
-        } else if (sHead == sj) {
+        } else if (SamePlace(sHead, sj)) {
             member.NodeJ = head;
             ++k;
         } else {
@@ -334,17 +334,15 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
     return p;
 }
 
-void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads, bool markNodes,
-                            bool rounded)
+void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads, bool markNodes)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
-    auto key = [&](double s) { return rounded ? m.RoundJis(s, 3) : s; };
     std::size_t k = 0, g = 0;
     while (k < deck.size() && g < loads.size()) {
         const CGaibuLoad& load = loads[g];
         CFrameMember& member = *deck[k];
-        const double x = key(load.X), si = key(frame.Along(*member.NodeI)), sj = key(frame.Along(*member.NodeJ));
-        if (si < x && x < sj) {
+        const double x = load.X, si = frame.Along(*member.NodeI), sj = frame.Along(*member.NodeJ);
+        if (Inside(si, x, sj)) {
             CFrameNode* node = m.NewNode();
             const double t = PlaceNodeOnMember(*node, member, frame.direction, load.X);
             ReceiveLoad(*node, load);
@@ -352,15 +350,14 @@ void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::ve
             SplitMemberInZone(deck, k, node, t, m.NewMember());
             ++g;
             ++k;
-        } else if (x == si) {
+        } else if (SamePlace(x, si)) {
             ReceiveLoad(*member.NodeI, load);
             if (markNodes) member.NodeI->LoadPoint = 1;
             ++g;
-        } else if (x == sj) {
+        } else if (SamePlace(x, sj)) {  // the walk stays: more loads may stand there (the deck's far end)
             ReceiveLoad(*member.NodeJ, load);
             if (markNodes) member.NodeJ->LoadPoint = 1;
             ++g;
-            ++k;
         } else {
             ++k;
         }
@@ -434,7 +431,7 @@ void CPierModel::BuildBeamDeckAcross()
     // 11. Concentrated loads of the examined case on deck nodes.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true, false);
+    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, false);
 }
@@ -452,7 +449,7 @@ void RecordDeckChains(CPierModel& m, const BeamFrame& frame, bool sameNode)
     const std::vector<CFrameMember*>& deck = m.DeckMembers;
     const std::vector<CFrameNode*>& heads = *frame.heads;
     auto atHead = [&](const CFrameNode* node, std::size_t h) {
-        return sameNode ? node == heads[h] : frame.Along(*node) == frame.Along(*heads[h]);
+        return sameNode ? node == heads[h] : SamePlace(frame.Along(*node), frame.Along(*heads[h]));
     };
     std::size_t h = !heads.empty() && !deck.empty() && atHead(deck.front()->NodeI, 0) ? 1 : 0;
     CKui* chain = m.kuiArena_.Make();

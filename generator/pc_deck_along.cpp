@@ -18,8 +18,6 @@ struct BeamPoint {
     double intensity;  // kN/m
 };
 
-constexpr double kEdgeTolerance_m = 0.001;  // a paved-strip end this close to a node lies on it
-
 /// Nodes of the haunched beam along the frame: pile-head part b, then per
 /// pile interval haunch c, general part d, haunch c, with a pile-head part e
 /// between intervals and b at the far end; each point carries the beam's own
@@ -101,14 +99,14 @@ void ApplyCapBeamSpanZones(CPierModel& m, const BeamFrame& frame)
         auto cutAt = [&](double s) {
             for (std::size_t k = first; k <= last; ++k) {
                 const double si = frame.Along(*deck[k]->NodeI), sj = frame.Along(*deck[k]->NodeJ);
-                if (si < s && s < sj) {
+                if (Inside(si, s, sj)) {
                     CFrameNode* node = m.NewNode();
                     const double t = PlaceNodeOnMember(*node, *deck[k], frame.direction, s);
                     SplitMember(deck, k, node, t, m.NewMember());
                     ++last;
                     return k + 1;
                 }
-                if (s == sj) return k + 1;
+                if (SamePlace(s, sj)) return k + 1;
             }
             return last + 1;
         };
@@ -128,12 +126,12 @@ void ApplyCapBeamSpanZones(CPierModel& m, const BeamFrame& frame)
         if (span.Len2 <= 0.0) {
             setType(rest, last + 1, span.Attr[2]);
             deck[last]->RigidJ = span.RigidJ;
-        } else if (middle > span.EndJ) {
+        } else if (Before(span.EndJ, middle)) {
             const std::size_t endZone = cutAt(sStart + span.SpanLength - span.EndJ);
             setType(rest, endZone, span.Attr[2]);
             setType(endZone, last + 1, span.Attr[1]);
             deck[last]->RigidJ = span.RigidJ;
-        } else if (middle == span.EndJ) {
+        } else if (SamePlace(middle, span.EndJ)) {
             setType(rest, last + 1, span.Attr[1]);
             deck[last]->RigidJ = span.RigidJ;
         }
@@ -147,15 +145,14 @@ void ApplyCapBeamSpanZones(CPierModel& m, const BeamFrame& frame)
 std::size_t PlacePaveEdge(CPierModel& m, const BeamFrame& frame, int edge, double s, std::size_t fallback)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
-    auto roundMm = [&](double x) { return m.RoundJis(x, 3); };
     for (std::size_t k = 0; k < deck.size(); ++k) {
         const double si = frame.Along(*deck[k]->NodeI), sj = frame.Along(*deck[k]->NodeJ);
-        if (roundMm(si) < roundMm(s) && roundMm(s) < roundMm(sj)) {
+        if (Inside(si, s, sj)) {
             SplitMemberInZone(deck, k, m.PaveEdgeNodes[edge], PlaceOnRun(s, si, sj), m.NewMember());
             return edge == 0 ? k + 1 : k;
         }
-        if (edge == 0 && std::fabs(s - si) <= kEdgeTolerance_m) return k;
-        if (edge == 1 && std::fabs(s - sj) <= kEdgeTolerance_m) return k;
+        if (edge == 0 && SamePlace(s, si)) return k;
+        if (edge == 1 && SamePlace(s, sj)) return k;
     }
     return fallback;
 }
@@ -165,17 +162,16 @@ std::size_t PlacePaveEdge(CPierModel& m, const BeamFrame& frame, int edge, doubl
 void PlaceCurbPoint(CPierModel& m, const BeamFrame& frame, CFrameNode* curb, double s)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
-    auto roundMm = [&](double x) { return m.RoundJis(x, 3); };
     for (std::size_t k = 0; k < deck.size(); ++k) {
         CFrameMember& member = *deck[k];
         const double si = frame.Along(*member.NodeI), sj = frame.Along(*member.NodeJ);
-        if (roundMm(si) < roundMm(s) && roundMm(s) < roundMm(sj)) {
+        if (Inside(si, s, sj)) {
             const double t = PlaceOnRun(s, si, sj);
             curb->Z = InterpolateAt(member.NodeI->Z, member.NodeJ->Z, t);
             SplitMemberInZone(deck, k, curb, t, m.NewMember());
             return;
         }
-        CFrameNode* on = roundMm(s) == roundMm(si) ? member.NodeI : roundMm(s) == roundMm(sj) ? member.NodeJ : nullptr;
+        CFrameNode* on = SamePlace(s, si) ? member.NodeI : SamePlace(s, sj) ? member.NodeJ : nullptr;
         if (on) {
             on->LoadPoint = curb->LoadPoint;
             on->LoadV() = curb->LoadV();
@@ -277,11 +273,11 @@ void CPierModel::BuildBeamDeckAlong()
     // 12. Curb points into the beam.
     for (int i = 0; i < 2; ++i) PlaceCurbPoint(*this, frame, curbs[i], curbAt[i]);
 
-    // 13. Concentrated loads of the examined case; a load whose rounded
-    // position is a node's acts on that node.
+    // 13. Concentrated loads of the examined case; a load at a node's place
+    // acts on that node.
     CaseIndexPerp[0] = LoadCase;
     CaseIndexPara[0] = LoadCase;
-    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true, true);
+    if (const CGaibuCase* lc = Gaibu->Find(LoadCase)) PlaceConcentratedLoads(*this, frame, lc->Loads, true);
 
     FinishBeamDeck(*this, frame, true);
 }

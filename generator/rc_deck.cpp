@@ -54,7 +54,7 @@ void ApplySpan(CPierModel& m, int direction, const CDeckSpan& span, std::size_t 
     auto splitAt = [&](double s) {
         for (std::size_t j = first; j <= last; ++j) {
             const double si = AlongOf(*deck[j]->NodeI, direction), sj = AlongOf(*deck[j]->NodeJ, direction);
-            if (!(si < s && s < sj)) continue;
+            if (!Inside(si, s, sj)) continue;
             CFrameNode* node = m.NewNode();
             const double t = PlaceNodeOnMember(*node, *deck[j], direction, s);
             SplitMember(deck, j, node, t, m.NewMember());
@@ -68,9 +68,9 @@ void ApplySpan(CPierModel& m, int direction, const CDeckSpan& span, std::size_t 
     const double startZoneEnd = spanStart + span.EndI;
     if (startZone) splitAt(startZoneEnd);
     const double middle = span.SpanLength - span.EndI;
-    const bool endZone = span.Len2 > 0.0 && middle > span.EndJ;
-    const bool restIsEndZone = span.Len2 > 0.0 && middle == span.EndJ;
-    const bool overlap = span.Len2 > 0.0 && middle < span.EndJ;
+    const bool endZone = span.Len2 > 0.0 && Before(span.EndJ, middle);
+    const bool restIsEndZone = span.Len2 > 0.0 && SamePlace(middle, span.EndJ);
+    const bool overlap = span.Len2 > 0.0 && Before(middle, span.EndJ);
     // The end zone's start, measured as the walk does: from the start zone's end when it was split off.
     const double endZoneStart = startZone ? startZoneEnd + (span.SpanLength - span.EndJ - span.EndI)
                                           : spanStart + (span.SpanLength - span.EndJ);
@@ -79,9 +79,9 @@ void ApplySpan(CPierModel& m, int direction, const CDeckSpan& span, std::size_t 
     for (std::size_t j = first; j <= last; ++j) {
         CFrameMember& member = *deck[j];
         const double si = AlongOf(*member.NodeI, direction), sj = AlongOf(*member.NodeJ, direction);
-        if (startZone && sj <= startZoneEnd)
+        if (startZone && !Before(startZoneEnd, sj))
             member.TypeCode = span.Attr[0];
-        else if ((endZone && si >= endZoneStart) || restIsEndZone)
+        else if ((endZone && !Before(si, endZoneStart)) || restIsEndZone)
             member.TypeCode = span.Attr[1];
         else if (!(overlap && startZone))
             member.TypeCode = span.Attr[2];
@@ -119,7 +119,7 @@ void BuildSlabFrame(CPierModel& m)
     // 3. Members of zero length go; the intensities on both sides of a repeated
     // point make a step in the load.
     std::erase_if(deck, [&](const CFrameMember* member) {
-        return AlongOf(*member->NodeI, direction) == AlongOf(*member->NodeJ, direction);
+        return SamePlace(AlongOf(*member->NodeI, direction), AlongOf(*member->NodeJ, direction));
     });
     if (deck.empty())
         throw std::runtime_error("ＲＣ床版の長さが 0 です (" + std::string(direction == 0 ? "幅 " : "延長 ") +
@@ -171,7 +171,7 @@ void BuildSlabFrame(CPierModel& m)
     int& caseIndex = direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     caseIndex = m.LoadCase;
     const CGaibuCase* lc = ExaminedCase(m, caseIndex);
-    if (lc) PlaceConcentratedLoads(m, frame, lc->Loads, false, false);
+    if (lc) PlaceConcentratedLoads(m, frame, lc->Loads, false);
 
     // 10.-12. Cross coordinate, connecting slab on the far node (direction 0),
     // crane totals, lengths.

@@ -1,10 +1,25 @@
 // Splitting a deck member at a point, shared by every deck builder.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "generator/records.h"
+
+/// Two along-coordinates nearer than half a millimetre are one place.
+/// Positions are typed to the millimetre; a place found by arithmetic on them
+/// (a head less its rigid zone less a zone length) differs from the typed one
+/// by rounding noise only, and must meet a load or node typed there.
+constexpr double kSamePlace_m = 0.0005;
+
+inline bool SamePlace(double a, double b) { return std::fabs(a - b) < kSamePlace_m; }
+
+/// a lies before b and is another place.
+inline bool Before(double a, double b) { return a < b && !SamePlace(a, b); }
+
+/// s lies inside the run si .. sj, at another place than either end.
+inline bool Inside(double si, double s, double sj) { return Before(si, s) && Before(s, sj); }
 
 /// The value at relative place t of a straight run from a to b: a + t (b - a).
 double InterpolateAt(double a, double b, double t);

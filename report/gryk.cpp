@@ -72,6 +72,17 @@ void WriteLoadForms(const std::filesystem::path& f)
                    "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
                    "         $02^^^^ x $03^^^^ x $04^^^^ x (1 + $09^$U2$Z)$U0.5$Z = $05^^^^^ (kN)",
                    ""});
+    WriteTextForm(f / "QSB_GYK67.PFM",
+                  {"",
+                   "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
+                   "         $02^^^^ x $03^^^^ x ($04^^^^ + $06^^^^ x (1 + $08^$U2$Z)$U0.5$Z) = $05^^^^^ (kN)",
+                   ""});
+    WriteTextForm(f / "QSB_GYK68.PFM",
+                  {"",
+                   "       1.上載荷重                 $01^^^^ (kN/m$U2$Z)",
+                   "         $02^^^^ x $03^^^^ x ($04^^^^ x (1 + $09^$U2$Z)$U0.5$Z + $06^^^^ x (1 + $08^$U2$Z)$U0.5$Z)",
+                   "           = $05^^^^^ (kN)",
+                   ""});
     WriteTextForm(f / "QSB_GYK54.PFM", {"       2.集中荷重                 $00^^^^^ (kN)"});
     WriteTextForm(f / "QSB_GYK55.PFM", {"       2.集中荷重"});
     WriteTextForm(f / kOneLoadForm, {"              $99 $00^^^^^"});
@@ -226,23 +237,38 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
 
     pdt.Heading(1, "荷重条件");
 
-    // Surcharge over the loading width times the loaded length Ls (m).
-    double loadedLength = b.DeckLength;
-    if (across) {
-        loadedLength = b.DeckWidth;
-        if (b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0) loadedLength += b.ApSlabLength;
-    }
+    // Surcharge over the loading width times the loaded length Ls (m): the
+    // deck at its cross fall, the connecting slab when it carries the
+    // surcharge at its own fall, as the frame's members are loaded.
+    const double deckLength = across ? b.DeckWidth : b.DeckLength;
+    const double slabLength = across && b.ApSlabLength > 0 && b.ApSlabSurchargeMode == 0 ? b.ApSlabLength : 0.0;
     const bool sloped = b.PierType == 1 && across && RcDeck->CrossSlope != 0;
     const double slope = sloped ? RcDeck->CrossSlope / 100 : 0.0;
-    const double area = b.Surcharge * b.LoadWidth * loadedLength;
-    // On a sloped deck the area grows by sqrt(1 + (slope/100)^2).
-    b.SurchargeLoad = RoundJis(sloped ? area * std::sqrt(slope * slope + 1) : area, 3, RoundRule);
-    pdt.Place(sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM");
+    const double slabSlope = b.ApSlabSlope / 100;
+    const double qB = b.Surcharge * b.LoadWidth;
+    const bool slabOwnFall = slabLength > 0 && slabSlope != slope;
+    // On a sloped length the area grows by sqrt(1 + slope^2).
+    if (slabOwnFall)
+        b.SurchargeLoad = RoundJis(
+            qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
+            3,
+            RoundRule);
+    else
+        b.SurchargeLoad = RoundJis(sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1)
+                                          : qB * (deckLength + slabLength),
+                                   3,
+                                   RoundRule);
+    pdt.Place(slabOwnFall ? (sloped ? "QSB_GYK68.PFM" : "QSB_GYK67.PFM")
+                          : (sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM"));
     pdt.Field(1, "%7.3f", b.Surcharge);
     pdt.Field(2, "%7.3f", b.Surcharge);
     pdt.Field(3, "%7.3f", b.LoadWidth);
-    pdt.Field(4, "%7.3f", loadedLength);
-    if (sloped) pdt.Field(9, "%s", ExactDecimals(std::fabs(slope), 2, 5));  // squared: the sign does not matter
+    pdt.Field(4, "%7.3f", slabOwnFall ? deckLength : deckLength + slabLength);
+    if (slabOwnFall) {
+        pdt.Field(6, "%7.3f", slabLength);
+        pdt.Field(8, "%s", ExactDecimals(std::fabs(slabSlope), 2, 5));  // squared: the sign does not matter
+    }
+    if (sloped) pdt.Field(9, "%s", ExactDecimals(std::fabs(slope), 2, 5));
     pdt.Field(5, "%8.3f", b.SurchargeLoad);
 
     // Concentrated loads: lines of six terms, then the rest; the total is the value read.

@@ -90,9 +90,9 @@ inline ProcessResult RunOnce(const fs::path& folder, const std::string& program,
     return outcomes.emplace(key, std::move(outcome)).first->second.result;
 }
 
-/// Copies the program folder into `dir`, writes `prj` there as "TVK_WIN.CAL"
-/// and runs Mirelka (RunOnce); returns the folder. Check HasFatalFailure() after it.
-inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, Project& prj)
+/// Copies the program folder into `dir` and writes `prj` there as
+/// "TVK_WIN.CAL" with the main program's writer; returns the folder.
+inline std::filesystem::path WriteCalcFile(const std::filesystem::path& dir, Project& prj)
 {
     const std::string bin = testsupport::BuildProgramFolder().string();
     Read_PcHoro(bin);
@@ -105,6 +105,14 @@ inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, 
         ScopedUi scoped(ui);
         EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
     }
+    return folder;
+}
+
+/// WriteCalcFile, then Mirelka run there (RunOnce); returns the folder.
+/// Check HasFatalFailure() after it.
+inline std::filesystem::path WriteSampleFrame(const std::filesystem::path& dir, Project& prj)
+{
+    const std::filesystem::path folder = WriteCalcFile(dir, prj);
     ExpectRan(RunOnce(folder, "Mirelka.exe"), "Mirelka");
     return folder;
 }

@@ -121,6 +121,7 @@ TEST(SplitMember, InAZoneBothPiecesKeepTheCodeAndTheFarRigidZoneStaysAtTheFarEnd
 // RC deck's cross fall) + connecting slab, each to 3 decimals.
 struct WeightCase {
     int pierType, beamDir, slabMode, loadCase;
+    double slabFall;  // %
     double weight;
     const char* why;
 };
@@ -142,6 +143,7 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
     m.SlabWidth = 5.0;
     m.SlabMode = c.slabMode;
     m.SlabLoad = 361.572;
+    m.ApSlab[4] = c.slabFall;
     m.DeckWeightSum = 2442.4876;  // written as 2442.488
     m.Beam = std::make_unique<CBeamSection>();
     m.Beam->TotalStripWeight = 100.0;
@@ -158,14 +160,25 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
 }
 
 // By hand: 12.5 x 5.5 x 25 = 1718.75, x sqrt(1 + 0.02^2) = 1719.0937;
-// 12.5 x 5.5 x 20 = 1375, x 1.00019998 = 1375.2750.
+// 12.5 x 5.5 x 20 = 1375, x 1.00019998 = 1375.2750. A slab at a fall of its
+// own: 12.5 x 5.5 x (20 + 5 x 1.00019998) = 1718.8187 on a level deck,
+// 12.5 x 5.5 x (20 x 1.00019998 + 5) = 1719.0250 when the slab is level.
 INSTANTIATE_TEST_SUITE_P(
     ByHand, DeckWeightTest,
-    testing::Values(WeightCase{1, 0, 0, 3, 2442.488 + 270.0 + 1719.094 + 361.572, "RC, the slab carries the surcharge"},
-                    WeightCase{1, 0, 1, 3, 2442.488 + 270.0 + 1375.275 + 361.572, "RC, the slab as a load only"},
-                    WeightCase{1, 0, 0, -1, 2442.488 + 361.572, "no load case: no loads, no surcharge"},
-                    WeightCase{0, 0, 0, 3, 2442.488 + 313.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level"},
-                    WeightCase{0, 1, 0, 3, 2442.488 + 150.0 + 270.0 + 1718.75 + 361.572, "PC across the cap beams"}));
+    testing::Values(
+        WeightCase{1, 0, 0, 3, 2.0, 2442.488 + 270.0 + 1719.094 + 361.572, "RC, the slab carries the surcharge"},
+        WeightCase{1, 0, 0, 3, 0.0, 2442.488 + 270.0 + 1719.025 + 361.572, "RC, a level slab carries the surcharge"},
+        WeightCase{1, 0, 1, 3, 2.0, 2442.488 + 270.0 + 1375.275 + 361.572, "RC, the slab as a load only"},
+        WeightCase{1, 0, 0, -1, 2.0, 2442.488 + 361.572, "no load case: no loads, no surcharge"},
+        WeightCase{0, 0, 0, 3, 0.0, 2442.488 + 313.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level"},
+        WeightCase{0, 1, 0, 3, 0.0, 2442.488 + 150.0 + 270.0 + 1718.75 + 361.572, "PC across the cap beams"},
+        WeightCase{0,
+                   1,
+                   0,
+                   3,
+                   2.0,
+                   2442.488 + 150.0 + 270.0 + 1718.819 + 361.572,
+                   "PC across the cap beams, the slab at a 2 % fall"}));
 
 struct CraneCase {
     int kind, state;

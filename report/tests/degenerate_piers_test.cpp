@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/frame_members.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
-#include "platform/textfile.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
 
@@ -51,6 +51,15 @@ Project RigidHeadElement()
     return p;
 }
 
+/// The seismic case's second deck load at 11.1 m, where the span's end-zone
+/// member starts (pile column 3's head 13.0 - rigid zone 0.4 - 1.5).
+Project LoadAtEndZoneStart()
+{
+    Project p = SampleRcProject();
+    p.Gaibu.Loads[1].X[2] = 11.1;
+    return p;
+}
+
 struct PierCase {
     const char* name;
     Project (*build)();
@@ -58,55 +67,8 @@ struct PierCase {
 
 void PrintTo(const PierCase& c, std::ostream* os) { *os << c.name; }
 
-/// The members of the frame file: length (from the node coordinates) and
-/// both rigid zones.
-struct FileMember {
-    double length, rigidI, rigidJ;
-};
-
-std::vector<FileMember> FrameMembers(const fs::path& file)
-{
-    std::vector<std::vector<double>> nodes;
-    std::vector<FileMember> members;
-    int block = 0, left = 0;
-    bool secondLine = false;
-    for (const std::string& line : ReadTextLines(file)) {
-        std::vector<double> v;
-        std::string token;
-        for (char ch : line + ",") {
-            if (ch == ',') {
-                v.push_back(token.empty() ? 0.0 : std::stod(token));
-                token.clear();
-            } else {
-                token += ch;
-            }
-        }
-        if (left == 0) {
-            if (v.size() == 2) {
-                block = static_cast<int>(v[0]);
-                left = static_cast<int>(v[1]);
-                secondLine = false;
-            }
-            continue;
-        }
-        if (block == 1011) {
-            nodes.push_back(v);
-            --left;
-        } else if (block == 1111) {
-            if (!secondLine) {
-                const auto& a = nodes.at(static_cast<std::size_t>(v[0]));
-                const auto& b = nodes.at(static_cast<std::size_t>(v[1]));
-                members.push_back({std::hypot(a[0] - b[0], a[1] - b[1]), v[4], v[5]});
-            } else {
-                --left;
-            }
-            secondLine = !secondLine;
-        } else {
-            --left;
-        }
-    }
-    return members;
-}
+using frame_members::FileMember;
+using frame_members::FrameMembers;
 
 class DegeneratePierTest : public testing::TestWithParam<PierCase> {};
 
@@ -131,7 +93,8 @@ TEST_P(DegeneratePierTest, RunsThroughTheChainToAReport)
 INSTANTIATE_TEST_SUITE_P(Piers, DegeneratePierTest,
                          testing::Values(PierCase{"corrosion_end_at_layer_top", CorrosionEndAtLayerTop},
                                          PierCase{"section_change_at_tip", SectionChangeAtTip},
-                                         PierCase{"rigid_head_element", RigidHeadElement}));
+                                         PierCase{"rigid_head_element", RigidHeadElement},
+                                         PierCase{"load_at_end_zone_start", LoadAtEndZoneStart}));
 
 // The head element inside its rigid zone: the element below runs on to the
 // head with the whole rigid zone.

@@ -96,16 +96,22 @@ inline void WriteKjGraph(const std::filesystem::path& folder)
     testsupport::WriteBytes(folder / "KJGRAPH.DAT", text);
 }
 
+/// Closes the results window over the engine's results in `folder`: both
+/// "RSLT%d.DAT" in the six-line form and "KJGRAPH.DAT".
+inline void CloseResults(const std::filesystem::path& folder)
+{
+    result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
+    for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
+    WriteKjGraph(folder);
+}
+
 /// Runs the engine in `folder` (frame model written) and closes the results
-/// window: both "RSLT%d.DAT" in the six-line form and "KJGRAPH.DAT". Check
-/// HasFatalFailure().
+/// window. Check HasFatalFailure().
 inline void RunAnalysisAndCloseResults(const std::filesystem::path& folder)
 {
     sample_folder::ExpectRan(sample_folder::RunEngine(folder), "Tornquil");
     if (testing::Test::HasFailure()) return;
-    result_files::Rslt checks[2] = {WindowCheck(folder, 0), WindowCheck(folder, 1)};
-    for (int d = 0; d < 2; ++d) result_files::WriteRslt(folder, d, checks[d]);
-    WriteKjGraph(folder);
+    CloseResults(folder);
 }
 
 /// After RunAnalysisAndCloseResults: the job files of a print ("CAL_DATA"

@@ -15,6 +15,7 @@
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
 #include "platform/ui/tests/gui_test_support.h"
@@ -42,13 +43,9 @@
 namespace palinor {
 namespace figure_labels_test {
 
-namespace fs = std::filesystem;
+using namespace page_rules;
 
-// Gaps in page units (a page of 4100 units is about 190 mm wide, so 10 units
-// are half a millimetre): what a reader still sees as apart.
-constexpr double kTextGap = 10;   // between the ink of two labels
-constexpr double kLineGap = 3;    // between a label's ink and the edge of a line
-constexpr double kFrameGap = 20;  // between a label's ink and the sheet's frame
+namespace fs = std::filesystem;
 
 /// The sample RC pier with its deck divided finely, as an engineer may type
 /// it from a new project: a rigid end of 0.3 m and a zone of 0.6 m at every
@@ -281,146 +278,6 @@ struct PierCase {
 };
 void PrintTo(const PierCase& c, std::ostream* os) { *os << c.name; }
 
-/// The ink of a figure text as the viewer draws it: each glyph's outline in
-/// the page font, stretched to its columns; a text at 90 degrees reads
-/// bottom-up from its baseline start.
-QRectF InkBox(const TextRun& run)
-{
-    QFont font(PageFontFamily());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(run.height))));
-    const QFontMetricsF metrics(font);
-    const double stretch = run.columnWidth / (run.height / 2);
-    QRectF ink;
-    double x = 0;
-    for (const Glyph& glyph : run.glyphs) {
-        if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
-            const QRectF r =
-                metrics.tightBoundingRect(QString::fromUtf8(glyph.utf8.data(), qsizetype(glyph.utf8.size())));
-            ink |= QRectF(x + r.left() * stretch, r.top(), r.width() * stretch, r.height());
-        }
-        x += glyph.columns * run.columnWidth;
-    }
-    if (run.angle == 90)  // run (u, v) -> page (x + v, y - u)
-        return QRectF(QPointF(run.x + ink.top(), run.y - ink.right()),
-                      QPointF(run.x + ink.bottom(), run.y - ink.left()));
-    return ink.translated(run.x, run.y);
-}
-
-std::string Text(const TextRun& run)
-{
-    std::string s;
-    for (const Glyph& g : run.glyphs) s += g.utf8;
-    return s;
-}
-
-/// Gap between two boxes (negative when they overlap).
-double Gap(const QRectF& a, const QRectF& b)
-{
-    const double dx = std::max(a.left() - b.right(), b.left() - a.right());
-    const double dy = std::max(a.top() - b.bottom(), b.top() - a.bottom());
-    return std::max(dx, dy);
-}
-
-/// Whether the segment runs through the box grown by `margin`.
-bool SegmentEnters(const QRectF& box, double margin, double x1, double y1, double x2, double y2)
-{
-    // Crosses() lets a line touch the box's edge: grow the box by that much more.
-    const double m = margin + 2;
-    const drosset::PageBox grown{static_cast<int>(std::floor(box.left() - m)),
-                                 static_cast<int>(std::floor(box.top() - m)),
-                                 static_cast<int>(std::ceil(box.right() + m)),
-                                 static_cast<int>(std::ceil(box.bottom() + m))};
-    return drosset::Crosses(grown,
-                            {static_cast<int>(std::lround(x1)),
-                             static_cast<int>(std::lround(y1)),
-                             static_cast<int>(std::lround(x2)),
-                             static_cast<int>(std::lround(y2))});
-}
-
-struct Drawn {
-    std::string text;
-    QRectF ink;
-};
-
-/// A line of the figure as drawn: its ends and half its pen's width; arcs
-/// and circles as short chords.
-struct Stroke {
-    double x1, y1, x2, y2, half;
-};
-
-bool IsSheetFrame(const LineShape& l)
-{
-    const auto on = [](double v, double a, double b) { return v == a || v == b; };
-    return (l.x1 == l.x2 && on(l.x1, 100, 4000)) || (l.y1 == l.y2 && on(l.y1, 300, 6200));
-}
-
-void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double r, double from, double span, double half)
-{
-    constexpr int kChords = 24;
-    for (int k = 0; k < kChords; ++k) {
-        const double a1 = (from + span * k / kChords) * std::numbers::pi / 180;
-        const double a2 = (from + span * (k + 1) / kChords) * std::numbers::pi / 180;
-        strokes.push_back(
-            {cx + r * std::cos(a1), cy - r * std::sin(a1), cx + r * std::cos(a2), cy - r * std::sin(a2), half});
-    }
-}
-
-/// Every way a label of `file` runs into another or into a line, one message each.
-std::vector<std::string> LabelFaults(const fs::path& file)
-{
-    Warnings warnings;
-    const auto figure = ReadFigure(file, warnings);
-    if (!figure) return {file.filename().string() + ": unreadable"};
-    std::vector<Drawn> texts;
-    std::vector<Stroke> strokes;
-    std::vector<Stroke> frame;
-    for (const Shape& shape : FigureShapes(*figure)) {
-        if (const auto* run = std::get_if<TextRun>(&shape)) {
-            const Drawn d{Text(*run), InkBox(*run)};
-            const bool again = std::any_of(texts.begin(), texts.end(), [&](const Drawn& t) {
-                return t.text == d.text && t.ink == d.ink;  // a node's number, once per member end
-            });
-            if (!again && !d.ink.isEmpty()) texts.push_back(d);
-        } else if (const auto* line = std::get_if<LineShape>(&shape)) {
-            const Stroke s{line->x1, line->y1, line->x2, line->y2, PenWidth(line->width) / 2};
-            (IsSheetFrame(*line) ? frame : strokes).push_back(s);
-        } else if (const auto* arc = std::get_if<ArcShape>(&shape)) {
-            AddChords(
-                strokes, arc->cx, arc->cy, arc->radius, arc->startDegrees, arc->spanDegrees, PenWidth(arc->width) / 2);
-        } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
-            AddChords(strokes, circle->cx, circle->cy, circle->radius, 0, 360, PenWidth(circle->width) / 2);
-        }
-    }
-    std::vector<std::string> faults;
-    const std::string name = file.filename().string() + ": ";
-    const auto where = [](const Drawn& d) {
-        return "\"" + d.text + "\" at (" + std::to_string(int(d.ink.left())) + ", " +
-               std::to_string(int(d.ink.bottom())) + ")";
-    };
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (Gap(texts[i].ink, texts[j].ink) < kTextGap)
-                faults.push_back(name + where(texts[i]) + " touches " + where(texts[j]));
-        for (const Stroke& s : strokes) {
-            const double m = s.half + kLineGap;
-            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
-                faults.push_back(name + where(texts[i]) + " crossed by the line from (" + std::to_string(int(s.x1)) +
-                                 ", " + std::to_string(int(s.y1)) + ") to (" + std::to_string(int(s.x2)) + ", " +
-                                 std::to_string(int(s.y2)) + ")");
-                break;
-            }
-        }
-        for (const Stroke& s : frame) {
-            const double m = s.half + kFrameGap;
-            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
-                faults.push_back(name + where(texts[i]) + " on the sheet's frame");
-                break;
-            }
-        }
-    }
-    return faults;
-}
-
 /// The report of a pier in a copied program folder, made once per test
 /// program: its frame model, the engine's run and the results window's close,
 /// then Drosset and Wessary. The job files are sample_report_test's, so the
@@ -628,55 +485,6 @@ TEST_P(FigureLabelsTest, PcDeckFigures)
 // Tick labels, axis titles and the marks of chapter 4's load-displacement graphs.
 TEST_P(FigureLabelsTest, LoadDisplacementGraphs) { ExpectApart({"ZM_HSG"}); }
 
-/// The frame a figure draws around itself: the sheet's frame when all four
-/// of its sides are drawn; else the box its second line declares, as many
-/// lines of 100 units as it gives, across the page's text block (which the
-/// page header spans, as far from the right edge as from the left).
-QRectF OwnFrame(const Figure& figure)
-{
-    int sides = 0;
-    for (const Shape& shape : FigureShapes(figure))
-        if (const auto* line = std::get_if<LineShape>(&shape); line != nullptr && IsSheetFrame(*line)) {
-            const bool full =
-                line->x1 == line->x2 ? std::fabs(line->y2 - line->y1) == 5900 : std::fabs(line->x2 - line->x1) == 3900;
-            if (full) ++sides;
-        }
-    if (sides >= 4) return QRectF(QPointF(100, 300), QPointF(4000, 6200));
-    return QRectF(0, 0, kPageWidth - kTextLeft, std::min(figure.heightLines * kLineHeight, kPageHeight));
-}
-
-/// Every record of a figure file drawn outside its own frame, one message each.
-std::vector<std::string> OutsideFrame(const fs::path& file)
-{
-    Warnings warnings;
-    const auto figure = ReadFigure(file, warnings);
-    if (!figure) return {file.filename().string() + ": unreadable"};
-    const QRectF box = OwnFrame(*figure);
-    std::vector<std::string> faults;
-    for (const Shape& shape : FigureShapes(*figure)) {
-        QRectF drawn;
-        if (const auto* run = std::get_if<TextRun>(&shape))
-            drawn = InkBox(*run);
-        else if (const auto* line = std::get_if<LineShape>(&shape))
-            drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
-        else if (const auto* arc = std::get_if<ArcShape>(&shape))
-            drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
-        else if (const auto* circle = std::get_if<CircleShape>(&shape))
-            drawn = QRectF(
-                circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
-        if (drawn.isNull() && drawn.topLeft().isNull()) continue;
-        const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() && drawn.right() <= box.right() &&
-                            drawn.bottom() <= box.bottom();
-        if (!inside)
-            faults.push_back(file.filename().string() + ": drawn from (" + std::to_string(int(drawn.left())) + ", " +
-                             std::to_string(int(drawn.top())) + ") to (" + std::to_string(int(drawn.right())) + ", " +
-                             std::to_string(int(drawn.bottom())) + "), frame (" + std::to_string(int(box.left())) +
-                             ", " + std::to_string(int(box.top())) + ") to (" + std::to_string(int(box.right())) +
-                             ", " + std::to_string(int(box.bottom())) + ")");
-    }
-    return faults;
-}
-
 // Every figure of the report, fixed drawings included, draws inside its own
 // frame: the sheet's frame where it draws one, else the box it declares.
 TEST_P(FigureLabelsTest, FiguresInsideTheirFrames)
@@ -687,7 +495,7 @@ TEST_P(FigureLabelsTest, FiguresInsideTheirFrames)
     const std::vector<fs::path> figures = Figures(folder, {"ZM_", "QSB_"});
     EXPECT_GE(figures.size(), 5u);
     for (const fs::path& file : figures)
-        for (const std::string& fault : OutsideFrame(file)) ADD_FAILURE() << fault;
+        for (const std::string& fault : FrameFaults(file)) ADD_FAILURE() << fault;
 }
 
 /// Under QSB_SCREENSHOT_DIR: every page of the report, and each labelled
@@ -881,7 +689,7 @@ TEST_P(StudyFigureTest, LabelsLegibleAndTheirOwn)
     ASSERT_FALSE(figures.empty());
     for (const fs::path& figure : figures) {
         for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
-        for (const std::string& fault : OutsideFrame(figure)) ADD_FAILURE() << fault;
+        for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
         for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
         const std::set<int> sizes = LabelSizes(figure);
         EXPECT_LE(sizes.size(), 2u) << figure.filename() << ": labels in " << sizes.size() << " sizes";

@@ -8,6 +8,7 @@
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
 #include "platform/textfile.h"
@@ -32,6 +33,8 @@
 namespace palinor {
 namespace sample_report_test {
 
+using namespace page_rules;
+
 namespace fs = std::filesystem;
 
 struct SampleCase {
@@ -44,11 +47,8 @@ void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 /// A sample's report and check list in a program folder of their own, with
 /// their chapters and laid-out pages; made once per test program, with the
 /// program runs of figure_labels_test's reports of the samples.
-struct SampleReport {
+struct SampleReport : LaidOutReport {
     testsupport::TempDir dir;
-    fs::path folder;
-    std::vector<Chapter> chapters;
-    std::vector<Page> pages;
 };
 
 const SampleReport& Report(const SampleCase& c)
@@ -73,80 +73,6 @@ const SampleReport& Report(const SampleCase& c)
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     return *report;
 }
-
-std::string Text(const std::vector<Glyph>& glyphs)
-{
-    std::string s;
-    for (const Glyph& g : glyphs) s += g.utf8;
-    return s;
-}
-
-/// Text without its blanks: how a line reads whatever its columns.
-std::string Squeezed(const std::string& utf8)
-{
-    std::string s;
-    const std::string wide = "\xe3\x80\x80";  // ideographic space
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8.compare(i, wide.size(), wide) == 0) {
-            i += wide.size() - 1;
-            continue;
-        }
-        if (utf8[i] != ' ') s += utf8[i];
-    }
-    return s;
-}
-
-/// A form line with its fields filled.
-std::string Filled(const RichLine& line, const std::map<int, RichLine>* values)
-{
-    std::string s;
-    for (const TextPiece& piece : line) {
-        if (piece.field < 0) {
-            s += Text(piece.glyphs);
-        } else if (values != nullptr) {
-            if (const auto v = values->find(piece.field); v != values->end()) s += Filled(v->second, nullptr);
-        }
-    }
-    return s;
-}
-
-/// The text lines of a page below its header and above its number, by
-/// baseline, each read left to right without blanks.
-std::map<double, std::string> PageLines(const Page& page)
-{
-    std::map<double, std::vector<const TextRun*>> runs;
-    for (const Shape& s : page.shapes)
-        if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && run->angle == 0)
-            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2) runs[run->y].push_back(run);
-    std::map<double, std::string> lines;
-    for (auto& [y, row] : runs) {
-        std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) { return a->x < b->x; });
-        std::string text;
-        for (const TextRun* run : row) text += Text(run->glyphs);
-        if (!Squeezed(text).empty()) lines[y] = Squeezed(text);
-    }
-    return lines;
-}
-
-/// The forms of a report's folder by name, each read once.
-class FormsOf {
-public:
-    explicit FormsOf(const fs::path& folder)
-        : lookup_(FolderLookup(folder))
-    {
-    }
-    const std::optional<Form>& operator()(const std::string& name)
-    {
-        if (const auto found = read_.find(name); found != read_.end()) return found->second;
-        Warnings none;
-        const fs::path path = lookup_(name);
-        return read_[name] = path.empty() ? std::nullopt : ReadForm(path, none);
-    }
-
-private:
-    FileLookup lookup_;
-    std::map<std::string, std::optional<Form>> read_;
-};
 
 /// The lines that head what follows them, as the chapters give them:
 /// headings and captions, the rows of a table head placed before its "$H",
@@ -187,85 +113,6 @@ std::set<std::string> Headings(const SampleReport& report)
     }
     headings.erase("");
     return headings;
-}
-
-/// The lines a placed form shows, each read without blanks; empty ones left out.
-std::vector<std::string> ShownLines(const Form& form, const std::map<int, RichLine>& values)
-{
-    std::vector<std::string> shown;
-    auto add = [&shown](const std::string& text) {
-        if (const std::string squeezed = Squeezed(text); !squeezed.empty()) shown.push_back(squeezed);
-    };
-    if (const auto* table = std::get_if<TableForm>(&form.body)) {
-        for (const auto& row : table->rows) {
-            std::string text;
-            for (const TableCell& cell : row) text += Filled(cell.text, &values);
-            add(text);
-        }
-    } else {
-        for (const RichLine& line : std::get<TextForm>(form.body).lines) add(Filled(line, &values));
-    }
-    return shown;
-}
-
-/// Tables whose head repeats over their rows ("$0 head", "$H head", rows,
-/// "$H  "), by the last line of their head: the lines of their rows, the
-/// first line of each row, and the fewest rows such a table has.
-struct RepeatedTable {
-    std::set<std::string> rowLines, firstLines;
-    std::size_t fewestRows = SIZE_MAX;
-};
-std::map<std::string, RepeatedTable> RepeatedTables(const SampleReport& report)
-{
-    std::map<std::string, RepeatedTable> tables;
-    FormsOf form(report.folder);
-    for (const Chapter& chapter : report.chapters) {
-        const auto& items = chapter.items;
-        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-            if (items[i].kind != ItemKind::Place || items[i + 1].kind != ItemKind::HeadStart ||
-                items[i].form != items[i + 1].form || !form(items[i].form))
-                continue;
-            const std::vector<std::string> head = ShownLines(*form(items[i].form), items[i].values);
-            if (head.empty()) continue;
-            RepeatedTable& table = tables[head.back()];
-            std::size_t rows = 0;
-            for (std::size_t k = i + 2; k < items.size(); ++k) {
-                if (items[k].kind == ItemKind::HeadStart || items[k].kind == ItemKind::HeadEnd) break;
-                if (items[k].kind != ItemKind::Place || !form(items[k].form)) continue;
-                const std::vector<std::string> lines = ShownLines(*form(items[k].form), items[k].values);
-                if (lines.empty()) continue;
-                ++rows;
-                table.firstLines.insert(lines.front());
-                table.rowLines.insert(lines.begin(), lines.end());
-            }
-            table.fewestRows = std::min(table.fewestRows, rows);
-        }
-    }
-    return tables;
-}
-
-/// Where a page shows a repeated table's head with fewer than two of its
-/// rows under it (a table of one row excepted).
-std::vector<std::string> LoneTableRows(const SampleReport& report)
-{
-    const std::map<std::string, RepeatedTable> tables = RepeatedTables(report);
-    std::vector<std::string> faults;
-    for (std::size_t p = 0; p < report.pages.size(); ++p) {
-        const auto lines = PageLines(report.pages[p]);
-        for (auto line = lines.begin(); line != lines.end(); ++line) {
-            const auto table = tables.find(line->second);
-            if (table == tables.end()) continue;
-            // The same text followed by other lines is not this head (a title reading like it).
-            if (std::next(line) != lines.end() && !table->second.rowLines.count(std::next(line)->second)) continue;
-            std::size_t rows = 0;
-            for (auto next = std::next(line); next != lines.end() && table->second.rowLines.count(next->second); ++next)
-                rows += table->second.firstLines.count(next->second);
-            if (rows < std::min<std::size_t>(2, table->second.fewestRows))
-                faults.push_back("page " + std::to_string(p + 1) + ": the head \"" + line->second + "\" over " +
-                                 std::to_string(rows) + " row(s)");
-        }
-    }
-    return faults;
 }
 
 /// The RC sample pushed over in kh steps of 0.005: its load-displacement

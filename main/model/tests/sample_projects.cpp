@@ -59,8 +59,6 @@ std::string FrameItem(const char* prefix, const std::string& rows)
 {
     return prefix + std::string(20 - rows.size(), ' ') + rows + "  列目";
 }
-std::string ParaFrameItem(const std::string& rows) { return FrameItem("法線直角方向　杭", rows); }
-std::string PerpFrameItem(const std::string& rows) { return FrameItem("法線平行方向　杭", rows); }
 
 // Positions of pile rows (from 1) and the far deck edge (last entry).
 std::vector<double> Positions(std::initializer_list<double> rowsThenEdge)
@@ -174,6 +172,9 @@ void AddLoad(GaibuBlock& g, int c, double x, double v, double h = 0, double m = 
 }
 
 }  // namespace
+
+std::string ParaFrameItem(const std::string& rows) { return FrameItem("法線直角方向　杭", rows); }
+std::string PerpFrameItem(const std::string& rows) { return FrameItem("法線平行方向　杭", rows); }
 
 Project NewFileProject()
 {

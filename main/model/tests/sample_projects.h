@@ -3,7 +3,14 @@
 // byte for byte (UPDATE_GOLDEN=1 regenerates them).
 #pragma once
 
+#include <string>
+
 #include "main/model/model.h"
+
+/// The examined-frame list entries as the basic-conditions screen lists them
+/// for pile rows `rows` ("2", "1,3").
+std::string ParaFrameItem(const std::string& rows);
+std::string PerpFrameItem(const std::string& rows);
 
 /// Defaults of a new project ("NEWFILE.QSB"): one RC deck on one pile.
 Project NewFileProject();

@@ -1,0 +1,327 @@
+#include "main/model/tests/pier_family.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "main/model/tests/sample_projects.h"
+
+namespace {
+
+/// Draws from one seed's stream, in the steps the screens type values.
+class Draw {
+public:
+    explicit Draw(uint32_t seed)
+        : random_(seed)
+    {
+    }
+    bool Coin(double p = 0.5) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    /// A value in [lo, hi] on a grid of `step`.
+    double Grid(double lo, double hi, double step)
+    {
+        const int n = static_cast<int>(std::floor((hi - lo) / step + 1e-9));
+        return Round(lo + step * Int(0, std::max(0, n)), step);
+    }
+    /// A count of 1..most, small counts the most often and the largest now and then.
+    int Count(int most)
+    {
+        const double u = std::uniform_real_distribution<double>(0, 1)(random_);
+        if (u < 0.15) return most;
+        if (u < 0.55) return Int(1, std::min(most, 4));
+        return Int(1, most);
+    }
+    static double Round(double v, double step) { return std::round(v / step) * step; }
+
+private:
+    std::mt19937 random_;
+};
+
+double Mm(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+/// Positions of n pile rows from `first` on, the deck's far edge last; the
+/// spacings all at `closest` or drawn between it and 8 m.
+std::vector<double> RowPositions(Draw& draw, int n, double first, double closest, double edge, bool even)
+{
+    std::vector<double> at{0.0};
+    double y = first;
+    for (int k = 0; k < n; ++k) {
+        at.push_back(Mm(y));
+        y += even ? closest : draw.Grid(closest, 8.0, 0.1);
+    }
+    at.push_back(Mm(at.back() + edge));
+    return at;
+}
+
+/// Soil of one pile column: n layers from the seabed down, the last one the
+/// bearing sand; upper layers of `thickness` (or drawn from 0.5 to 4 m) as
+/// sand, clay by N or clay by its cohesion.
+KuiDosoRecord Layers(Draw& draw, int n, double seabed, double thickness, double& thinnest)
+{
+    KuiDosoRecord s;
+    s.DosoCount = static_cast<int16_t>(n);
+    s.SkinFriction = 1;
+    double top = seabed;
+    for (int q = 1; q <= n; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        s.DosoTop[u] = Mm(top);
+        const bool last = q == n;
+        const int kind = last ? 0 : draw.Int(0, 2);  // 0 sand, 1 clay by N, 2 clay by cohesion
+        s.UnitWeight[u] = kind == 0 ? draw.Grid(8.0, 10.0, 0.5) : draw.Grid(5.0, 7.0, 0.5);
+        s.BearingLayer[u] = last ? 1 : 0;
+        if (kind == 0) {
+            s.KhMethod[u] = 2;
+            s.NValue[u] = last ? draw.Grid(30.0, 50.0, 1.0) : draw.Grid(5.0, 30.0, 1.0);
+            s.Phi[u] = draw.Grid(28.0, 38.0, 1.0);
+        } else {
+            s.KhMethod[u] = kind == 1 ? 4 : 6;
+            s.NValue[u] = kind == 1 ? draw.Grid(2.0, 8.0, 1.0) : 0.0;
+            s.Cohesion[u] = draw.Grid(20.0, 60.0, 5.0);
+            s.CohesionGrad[u] = draw.Grid(0.0, 2.0, 0.5);
+            s.CohesionBase[u] = s.DosoTop[u];
+        }
+        if (!last) {
+            const double t = thickness > 0 ? thickness : draw.Grid(0.5, 4.0, 0.1);
+            thinnest = std::min(thinnest, t);
+            top -= t;
+        }
+    }
+    return s;
+}
+
+/// A span's rigid zones and zone members that fit in `span` (m).
+void SpanZones(Draw& draw, BlockModelRecord& b, int group, int k, double span)
+{
+    const auto u = static_cast<std::size_t>(k);
+    const double rigid = draw.Grid(0.2, 0.6, 0.1);
+    const double room = std::max(0.2, (span - 2 * rigid) / 2 - 0.1);
+    b.RigidLen[group][u] = {rigid, rigid};
+    b.MemberLen[group][u] = {draw.Grid(0.2, std::min(2.0, room), 0.1), draw.Grid(0.2, std::min(2.0, room), 0.1), 0.0};
+    b.MemberAttr[group][u] = {1, 0, 1};
+}
+
+/// Places where the generator makes nodes along a frame whose heads stand at
+/// `heads`, for loads to meet them: heads, rigid faces, zone ends and points
+/// inside the rigid zones.
+std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockModelRecord& b, int group, double length)
+{
+    std::vector<double> at{0.0, length};
+    for (std::size_t k = 0; k < heads.size(); ++k) {
+        at.push_back(heads[k]);
+        const std::size_t span = std::min<std::size_t>(k + 1, kMaxBlockRows);
+        const double rigid = b.RigidLen[group][span][0];
+        const double zone = b.MemberLen[group][span][0];
+        for (double d : {rigid, rigid / 2, rigid + zone}) {
+            at.push_back(heads[k] - d);
+            at.push_back(heads[k] + d);
+        }
+    }
+    std::vector<double> inside;
+    for (double s : at)
+        if (s >= 0.0 && s <= length) inside.push_back(Mm(s));
+    return inside;
+}
+
+}  // namespace
+
+std::string FamilyTraits::Summary() const
+{
+    char text[256];
+    std::snprintf(text,
+                  sizeof text,
+                  "%s dir %d, %d x %d rows, closest %.1f m, %d layers (thinnest %.1f m), seabed %.1f m, %d girder "
+                  "spans, %d loads",
+                  pc ? "PC" : "RC",
+                  direction,
+                  rowsPara,
+                  rowsPerp,
+                  closestSpacing,
+                  mostLayers,
+                  thinnestLayer,
+                  deepestSeabed,
+                  girderSpans,
+                  loads);
+    return text;
+}
+
+Project FamilyPier(uint32_t seed, FamilyTraits* traits)
+{
+    Draw draw(seed);
+    FamilyTraits t;
+    t.pc = draw.Coin(0.35);
+    Project p = t.pc ? SamplePcProject() : SampleRcProject();
+    p.JobName = "family " + std::to_string(seed);
+    p.CalDirection = static_cast<int16_t>(draw.Coin() ? 1 : 0);
+    t.direction = p.CalDirection;
+
+    // Pile rows: along the face line (para, y) and across it (perp, x).
+    const bool tight = draw.Coin(0.3);  // every row at the closest spacing
+    const double closest = tight ? draw.Grid(2.0, 2.5, 0.1) : draw.Grid(2.0, 5.0, 0.1);
+    int para, perp;
+    std::vector<double> ys, xs;
+    if (t.pc) {
+        // Cap beams along the rows, girders between them; the rows at the deck's ends.
+        para = draw.Int(2, 11);
+        perp = 3;  // the cap beam's pile columns
+        ys.assign(1, 0.0);
+        double y = 0;
+        for (int k = 0; k < para; ++k) {
+            ys.push_back(Mm(y));
+            y += draw.Grid(5.0, 12.0, 0.5);
+        }
+        ys.push_back(ys.back());
+        xs = p.KuiSpanPerp;
+    } else {
+        para = draw.Count(20);
+        perp = draw.Count(20);
+        ys = RowPositions(draw, para, draw.Grid(0.5, 2.0, 0.1), closest, draw.Grid(0.5, 2.0, 0.1), tight);
+        xs = RowPositions(draw, perp, draw.Grid(0.5, 2.0, 0.1), closest, draw.Grid(0.5, 2.0, 0.1), tight);
+    }
+    t.rowsPara = para;
+    t.rowsPerp = perp;
+    p.KuiCountPara() = static_cast<int16_t>(para);
+    p.KuiCountPerp() = static_cast<int16_t>(perp);
+    p.KuiSpanPara = ys;
+    p.KuiSpanPerp = xs;
+    p.DeckLength = ys.back();
+    p.DeckWidth = xs.back();
+    t.closestSpacing = 99;
+    for (const std::vector<double>* rows : {&ys, &xs})
+        for (std::size_t k = 2; k + 1 < rows->size(); ++k)
+            if ((*rows)[k] > (*rows)[k - 1]) t.closestSpacing = std::min(t.closestSpacing, (*rows)[k] - (*rows)[k - 1]);
+
+    const KuiRecord pile = p.KuiTable[1][1];
+    const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
+    Resize_KuiTable(p.KuiTable, para, perp);
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= para; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= perp; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
+    p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, para - 1));
+    p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, perp - 1));
+    p.ExamPosPerpRows = PerpFrameItem(std::to_string(p.ExamPosPerpNo + 1));
+    p.ExamPosParaRows = ParaFrameItem(std::to_string(p.ExamPosParaNo + 1));
+
+    // Seabed and soil, pile by pile; joints at their own depth in every column.
+    p.DesignDepth[0] = draw.Grid(-30.0, -5.0, 0.5);
+    p.DesignDepth[1] = draw.Grid(p.DesignDepth[0], -3.0, 0.5);
+    p.SlopePos = {Mm(p.DeckWidth * 0.2), Mm(p.DeckWidth * 0.8)};
+    t.deepestSeabed = p.DesignDepth[0];
+    const bool thin = draw.Coin(0.25);  // layers of 0.5 m
+    const int layers = thin ? draw.Int(10, 20) : draw.Count(20);
+    t.thinnestLayer = 99;
+    for (int j = 1; j <= perp; ++j) {
+        const double x = xs[static_cast<std::size_t>(j)];
+        const double f = std::clamp((x - p.SlopePos[0]) / std::max(0.1, p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
+        const double seabed = Draw::Round(p.DesignDepth[0] + f * (p.DesignDepth[1] - p.DesignDepth[0]), 0.1);
+        const double joint = draw.Grid(6.0, 20.0, 0.1);
+        const int n = std::max(1, layers - draw.Int(0, 1));
+        t.mostLayers = std::max(t.mostLayers, n);
+        const double upper = thin ? 0.5 : 0.0;
+        KuiFskRecord& c = p.KuiTable[0][j].KuiFsk;
+        c = corrosion;
+        c.FskRate[1] = draw.Grid(0.1, 0.5, 0.05);
+        c.FskRate[2] = draw.Grid(0.01, 0.05, 0.01);
+        for (int i = 1; i <= para; ++i) {
+            KuiRecord& k = p.KuiTable[i][j];
+            k = pile;
+            k.KuiDim.CatalogFlag = 0;
+            double thinnest = 99;
+            k.KuiDoso = Layers(draw, n, seabed, upper, thinnest);
+            t.thinnestLayer = std::min(t.thinnestLayer, thinnest);
+            const double lastTop = k.KuiDoso.DosoTop[static_cast<std::size_t>(n)];
+            const double tip = std::min(seabed, lastTop) - draw.Grid(8.0, 15.0, 0.5);
+            k.KuiDim.Length = Draw::Round(p.DeckBottomLevel - tip, 0.1);
+            k.KuiDim.SectChangePos = std::min(joint, Draw::Round(k.KuiDim.Length - 3.0, 0.1));
+        }
+    }
+    if (t.thinnestLayer == 99) t.thinnestLayer = 0;
+
+    // Seismic coefficient typed or from the regional factors.
+    p.SeisMethod = static_cast<int16_t>(draw.Coin() ? 1 : 0);
+    if (p.SeisMethod == 0) p.DesignKh = draw.Grid(0.10, 0.30, 0.01);
+
+    // Deck zones of the frame's spans.
+    BlockModelRecord& b = p.Jobuko.BlockModel;
+    const bool alongRows = p.CalDirection != 0;  // the frame runs along a pile column (y)
+    const std::vector<double>& frameRows = alongRows ? ys : xs;
+    std::vector<double> heads(frameRows.begin() + 1, frameRows.end() - 1);
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    const double frameLength = alongRows ? p.DeckLength : p.DeckWidth;
+    int group = 0;
+    if (t.pc) {
+        // Girder spans between the cap beams, each with its lengths.
+        p.HoroSpanCount = static_cast<int16_t>(para - 1);
+        p.Jobuko.BeamCount = static_cast<int16_t>(para);
+        p.Jobuko.BeamRows.assign(static_cast<std::size_t>(para) + 1, {});
+        for (int r = 1; r <= para; ++r)
+            p.Jobuko.BeamRows[static_cast<std::size_t>(r)] = {0.30, draw.Coin() ? 1.00 : 1.20};
+        p.HoroLen.assign(static_cast<std::size_t>(para), {});
+        for (int k = 1; k < para; ++k) {
+            const auto u = static_cast<std::size_t>(k);
+            const double sl = Mm(ys[u + 1] - ys[u]);
+            const double gl = Mm(sl - (p.Jobuko.BeamRows[u].Width + p.Jobuko.BeamRows[u + 1].Width) / 2);
+            p.HoroLen[u] = {sl, gl, Mm(gl - 0.3), 0.50, 0.50, 0.30, 0.20, 0.00};
+        }
+        b.Count[2] = static_cast<int16_t>(std::min(para - 1, kMaxBlockRows));
+        for (int k = 1; k <= b.Count[2]; ++k)
+            SpanZones(draw, b, 2, k, ys[static_cast<std::size_t>(k) + 1] - ys[static_cast<std::size_t>(k)]);
+        t.girderSpans = para - 1;
+        group = alongRows ? 2 : 1;
+    } else {
+        b.Count[0] = static_cast<int16_t>(std::min<int>(static_cast<int>(heads.size()) - 1, kMaxBlockRows));
+        for (int k = 1; k <= b.Count[0]; ++k)
+            SpanZones(draw, b, 0, k, heads[static_cast<std::size_t>(k)] - heads[static_cast<std::size_t>(k) - 1]);
+        // Self-weight change points inside the deck.
+        for (int d = 1; d <= 2; ++d) {
+            JijyuTable& w = p.Jobuko.Jijyu[static_cast<std::size_t>(d)];
+            const double length = d == 1 ? p.DeckWidth : p.DeckLength;
+            w.Count = length > 3.0 ? 2 : 1;
+            w.Upper[2] = w.Count == 2 ? Draw::Round(length * 0.6, 0.1) : 0.0;
+        }
+        p.Jobuko.Apron = draw.Grid(0.0, 3.0, 0.5);
+    }
+
+    // The examined seismic case with its loads and surcharge.
+    p.GaibuCaseNo = static_cast<int16_t>(draw.Coin(0.7) ? 1 : 3);
+    const int c = p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+    GaibuBlock& g = p.Gaibu;
+    g.Surcharge[static_cast<std::size_t>(c)] = draw.Grid(0.0, 30.0, 0.5);
+    const std::vector<double> places = BreakPlaces(heads, b, group, frameLength);
+    const int n = draw.Coin(0.2) ? 20 : draw.Int(0, 8);
+    std::vector<double> at;
+    for (int k = 0; k < n; ++k)
+        at.push_back(draw.Coin(0.7) ? places[static_cast<std::size_t>(draw.Int(0, static_cast<int>(places.size()) - 1))]
+                                    : draw.Grid(0.0, frameLength, 0.001));
+    std::sort(at.begin(), at.end());
+    ConcLoad& loads = g.Loads[static_cast<std::size_t>(c)];
+    loads = {};
+    g.LoadCount[static_cast<std::size_t>(c)] = static_cast<int16_t>(n);
+    for (int k = 1; k <= n; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        loads.X[u] = at[u - 1];
+        loads.V[u] = draw.Grid(10.0, 500.0, 5.0);
+        if (p.GaibuCaseNo == 3 && k == 1) {  // the working crane
+            loads.CraneFlag[u] = 1;
+            loads.CraneState[u] = 1;
+            loads.H[u] = Mm(loads.V[u] * 0.1);
+        }
+    }
+    t.loads = n;
+
+    // Connecting slab at the land-side end, or none.
+    if (draw.Coin(0.4)) {
+        p.SlabWidth = draw.Grid(2.0, 8.0, 0.5);
+        p.SlabMode = static_cast<int16_t>(draw.Coin(0.7) ? 0 : 1);
+        p.SlabJoint = {3, 2};
+        p.Jobuko.ApSlab[4] = draw.Grid(0.0, 4.0, 1.0);
+    } else {
+        p.SlabWidth = 0.0;
+        p.SlabJoint = {3, 3};
+    }
+    if (traits) *traits = t;
+    return p;
+}

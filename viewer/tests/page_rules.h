@@ -1,0 +1,387 @@
+// The page rules every report must keep, as the viewer lays the pages out
+// and draws the figures: every label clear of every other label and of every
+// line, every figure record inside its own frame, and two rows at least
+// under a table's head on each side of a page break. Shared by the tests of
+// the samples and of the pier family.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "report/label_boxes.h"
+#include "viewer/layout.h"
+#include "viewer/render.h"
+
+namespace palinor::page_rules {
+
+namespace fs = std::filesystem;
+
+// Gaps in page units (a page of 4100 units is about 190 mm wide, so 10 units
+// are half a millimetre): what a reader still sees as apart.
+inline constexpr double kTextGap = 10;   // between the ink of two labels
+inline constexpr double kLineGap = 3;    // between a label's ink and the edge of a line
+inline constexpr double kFrameGap = 20;  // between a label's ink and the sheet's frame
+
+/// The ink of a figure text as the viewer draws it: each glyph's outline in
+/// the page font, stretched to its columns; a text at 90 degrees reads
+/// bottom-up from its baseline start.
+inline QRectF InkBox(const TextRun& run)
+{
+    QFont font(PageFontFamily());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(run.height))));
+    const QFontMetricsF metrics(font);
+    const double stretch = run.columnWidth / (run.height / 2);
+    QRectF ink;
+    double x = 0;
+    for (const Glyph& glyph : run.glyphs) {
+        if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
+            const QRectF r =
+                metrics.tightBoundingRect(QString::fromUtf8(glyph.utf8.data(), qsizetype(glyph.utf8.size())));
+            ink |= QRectF(x + r.left() * stretch, r.top(), r.width() * stretch, r.height());
+        }
+        x += glyph.columns * run.columnWidth;
+    }
+    if (run.angle == 90)  // run (u, v) -> page (x + v, y - u)
+        return QRectF(QPointF(run.x + ink.top(), run.y - ink.right()),
+                      QPointF(run.x + ink.bottom(), run.y - ink.left()));
+    return ink.translated(run.x, run.y);
+}
+
+inline std::string Text(const TextRun& run)
+{
+    std::string s;
+    for (const Glyph& g : run.glyphs) s += g.utf8;
+    return s;
+}
+
+/// Gap between two boxes (negative when they overlap).
+inline double Gap(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max(a.left() - b.right(), b.left() - a.right());
+    const double dy = std::max(a.top() - b.bottom(), b.top() - a.bottom());
+    return std::max(dx, dy);
+}
+
+/// Whether the segment runs through the box grown by `margin`.
+inline bool SegmentEnters(const QRectF& box, double margin, double x1, double y1, double x2, double y2)
+{
+    // Crosses() lets a line touch the box's edge: grow the box by that much more.
+    const double m = margin + 2;
+    const drosset::PageBox grown{static_cast<int>(std::floor(box.left() - m)),
+                                 static_cast<int>(std::floor(box.top() - m)),
+                                 static_cast<int>(std::ceil(box.right() + m)),
+                                 static_cast<int>(std::ceil(box.bottom() + m))};
+    return drosset::Crosses(grown,
+                            {static_cast<int>(std::lround(x1)),
+                             static_cast<int>(std::lround(y1)),
+                             static_cast<int>(std::lround(x2)),
+                             static_cast<int>(std::lround(y2))});
+}
+
+struct Drawn {
+    std::string text;
+    QRectF ink;
+};
+
+/// A line of the figure as drawn: its ends and half its pen's width; arcs
+/// and circles as short chords.
+struct Stroke {
+    double x1, y1, x2, y2, half;
+};
+
+inline bool IsSheetFrame(const LineShape& l)
+{
+    const auto on = [](double v, double a, double b) { return v == a || v == b; };
+    return (l.x1 == l.x2 && on(l.x1, 100, 4000)) || (l.y1 == l.y2 && on(l.y1, 300, 6200));
+}
+
+inline void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double r, double from, double span,
+                      double half)
+{
+    constexpr int kChords = 24;
+    for (int k = 0; k < kChords; ++k) {
+        const double a1 = (from + span * k / kChords) * std::numbers::pi / 180;
+        const double a2 = (from + span * (k + 1) / kChords) * std::numbers::pi / 180;
+        strokes.push_back(
+            {cx + r * std::cos(a1), cy - r * std::sin(a1), cx + r * std::cos(a2), cy - r * std::sin(a2), half});
+    }
+}
+
+/// Every way a label of `file` runs into another or into a line, one message each.
+inline std::vector<std::string> LabelFaults(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    std::vector<Drawn> texts;
+    std::vector<Stroke> strokes;
+    std::vector<Stroke> frame;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        if (const auto* run = std::get_if<TextRun>(&shape)) {
+            const Drawn d{Text(*run), InkBox(*run)};
+            const bool again = std::any_of(texts.begin(), texts.end(), [&](const Drawn& t) {
+                return t.text == d.text && t.ink == d.ink;  // a node's number, once per member end
+            });
+            if (!again && !d.ink.isEmpty()) texts.push_back(d);
+        } else if (const auto* line = std::get_if<LineShape>(&shape)) {
+            const Stroke s{line->x1, line->y1, line->x2, line->y2, PenWidth(line->width) / 2};
+            (IsSheetFrame(*line) ? frame : strokes).push_back(s);
+        } else if (const auto* arc = std::get_if<ArcShape>(&shape)) {
+            AddChords(
+                strokes, arc->cx, arc->cy, arc->radius, arc->startDegrees, arc->spanDegrees, PenWidth(arc->width) / 2);
+        } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+            AddChords(strokes, circle->cx, circle->cy, circle->radius, 0, 360, PenWidth(circle->width) / 2);
+        }
+    }
+    std::vector<std::string> faults;
+    const std::string name = file.filename().string() + ": ";
+    const auto where = [](const Drawn& d) {
+        return "\"" + d.text + "\" at (" + std::to_string(int(d.ink.left())) + ", " +
+               std::to_string(int(d.ink.bottom())) + ")";
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (Gap(texts[i].ink, texts[j].ink) < kTextGap)
+                faults.push_back(name + where(texts[i]) + " touches " + where(texts[j]));
+        for (const Stroke& s : strokes) {
+            const double m = s.half + kLineGap;
+            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
+                faults.push_back(name + where(texts[i]) + " crossed by the line from (" + std::to_string(int(s.x1)) +
+                                 ", " + std::to_string(int(s.y1)) + ") to (" + std::to_string(int(s.x2)) + ", " +
+                                 std::to_string(int(s.y2)) + ")");
+                break;
+            }
+        }
+        for (const Stroke& s : frame) {
+            const double m = s.half + kFrameGap;
+            if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
+                faults.push_back(name + where(texts[i]) + " on the sheet's frame");
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+/// The frame a figure draws around itself: the sheet's frame when all four
+/// of its sides are drawn; else the box its second line declares, as many
+/// lines of 100 units as it gives, across the page's text block (which the
+/// page header spans, as far from the right edge as from the left).
+inline QRectF OwnFrame(const Figure& figure)
+{
+    int sides = 0;
+    for (const Shape& shape : FigureShapes(figure))
+        if (const auto* line = std::get_if<LineShape>(&shape); line != nullptr && IsSheetFrame(*line)) {
+            const bool full =
+                line->x1 == line->x2 ? std::fabs(line->y2 - line->y1) == 5900 : std::fabs(line->x2 - line->x1) == 3900;
+            if (full) ++sides;
+        }
+    if (sides >= 4) return QRectF(QPointF(100, 300), QPointF(4000, 6200));
+    return QRectF(0, 0, kPageWidth - kTextLeft, std::min(figure.heightLines * kLineHeight, kPageHeight));
+}
+
+/// Every record of figure `file` drawn outside its own frame, one message each.
+inline std::vector<std::string> FrameFaults(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    std::vector<std::string> faults;
+    const QRectF box = OwnFrame(*figure);
+    for (const Shape& shape : FigureShapes(*figure)) {
+        QRectF drawn;
+        if (const auto* run = std::get_if<TextRun>(&shape))
+            drawn = InkBox(*run);
+        else if (const auto* line = std::get_if<LineShape>(&shape))
+            drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
+        else if (const auto* arc = std::get_if<ArcShape>(&shape))
+            drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
+        else if (const auto* circle = std::get_if<CircleShape>(&shape))
+            drawn = QRectF(
+                circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);
+        if (drawn.isNull() && drawn.topLeft().isNull()) continue;
+        const bool inside = drawn.left() >= box.left() && drawn.top() >= box.top() && drawn.right() <= box.right() &&
+                            drawn.bottom() <= box.bottom();
+        if (!inside)
+            faults.push_back(file.filename().string() + ": drawn from (" + std::to_string(drawn.left()) + ", " +
+                             std::to_string(drawn.top()) + ") to (" + std::to_string(drawn.right()) + ", " +
+                             std::to_string(drawn.bottom()) + "), frame (" + std::to_string(box.left()) + ", " +
+                             std::to_string(box.top()) + ") to (" + std::to_string(box.right()) + ", " +
+                             std::to_string(box.bottom()) + ")");
+    }
+    return faults;
+}
+
+/// A report's chapters and pages as the viewer lays them out, in its folder.
+struct LaidOutReport {
+    fs::path folder;
+    std::vector<Chapter> chapters;
+    std::vector<Page> pages;
+};
+
+inline std::string Text(const std::vector<Glyph>& glyphs)
+{
+    std::string s;
+    for (const Glyph& g : glyphs) s += g.utf8;
+    return s;
+}
+
+/// Text without its blanks: how a line reads whatever its columns.
+inline std::string Squeezed(const std::string& utf8)
+{
+    std::string s;
+    const std::string wide = "\xe3\x80\x80";  // ideographic space
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8.compare(i, wide.size(), wide) == 0) {
+            i += wide.size() - 1;
+            continue;
+        }
+        if (utf8[i] != ' ') s += utf8[i];
+    }
+    return s;
+}
+
+/// A form line with its fields filled.
+inline std::string Filled(const RichLine& line, const std::map<int, RichLine>* values)
+{
+    std::string s;
+    for (const TextPiece& piece : line) {
+        if (piece.field < 0) {
+            s += Text(piece.glyphs);
+        } else if (values != nullptr) {
+            if (const auto v = values->find(piece.field); v != values->end()) s += Filled(v->second, nullptr);
+        }
+    }
+    return s;
+}
+
+/// The text lines of a page below its header and above its number, by
+/// baseline, each read left to right without blanks.
+inline std::map<double, std::string> PageLines(const Page& page)
+{
+    std::map<double, std::vector<const TextRun*>> runs;
+    for (const Shape& s : page.shapes)
+        if (const auto* run = std::get_if<TextRun>(&s); run != nullptr && run->angle == 0)
+            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2) runs[run->y].push_back(run);
+    std::map<double, std::string> lines;
+    for (auto& [y, row] : runs) {
+        std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) { return a->x < b->x; });
+        std::string text;
+        for (const TextRun* run : row) text += Text(run->glyphs);
+        if (!Squeezed(text).empty()) lines[y] = Squeezed(text);
+    }
+    return lines;
+}
+
+/// The forms of a report's folder by name, each read once.
+class FormsOf {
+public:
+    explicit FormsOf(const fs::path& folder)
+        : lookup_(FolderLookup(folder))
+    {
+    }
+    const std::optional<Form>& operator()(const std::string& name)
+    {
+        if (const auto found = read_.find(name); found != read_.end()) return found->second;
+        Warnings none;
+        const fs::path path = lookup_(name);
+        return read_[name] = path.empty() ? std::nullopt : ReadForm(path, none);
+    }
+
+private:
+    FileLookup lookup_;
+    std::map<std::string, std::optional<Form>> read_;
+};
+
+/// The lines a placed form shows, each read without blanks; empty ones left out.
+inline std::vector<std::string> ShownLines(const Form& form, const std::map<int, RichLine>& values)
+{
+    std::vector<std::string> shown;
+    auto add = [&shown](const std::string& text) {
+        if (const std::string squeezed = Squeezed(text); !squeezed.empty()) shown.push_back(squeezed);
+    };
+    if (const auto* table = std::get_if<TableForm>(&form.body)) {
+        for (const auto& row : table->rows) {
+            std::string text;
+            for (const TableCell& cell : row) text += Filled(cell.text, &values);
+            add(text);
+        }
+    } else {
+        for (const RichLine& line : std::get<TextForm>(form.body).lines) add(Filled(line, &values));
+    }
+    return shown;
+}
+
+/// Tables whose head repeats over their rows ("$0 head", "$H head", rows,
+/// "$H  "), by the last line of their head: the lines of their rows, the
+/// first line of each row, and the fewest rows such a table has.
+struct RepeatedTable {
+    std::set<std::string> rowLines, firstLines;
+    std::size_t fewestRows = SIZE_MAX;
+};
+inline std::map<std::string, RepeatedTable> RepeatedTables(const LaidOutReport& report)
+{
+    std::map<std::string, RepeatedTable> tables;
+    FormsOf form(report.folder);
+    for (const Chapter& chapter : report.chapters) {
+        const auto& items = chapter.items;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            if (items[i].kind != ItemKind::Place || items[i + 1].kind != ItemKind::HeadStart ||
+                items[i].form != items[i + 1].form || !form(items[i].form))
+                continue;
+            const std::vector<std::string> head = ShownLines(*form(items[i].form), items[i].values);
+            if (head.empty()) continue;
+            RepeatedTable& table = tables[head.back()];
+            std::size_t rows = 0;
+            for (std::size_t k = i + 2; k < items.size(); ++k) {
+                if (items[k].kind == ItemKind::HeadStart || items[k].kind == ItemKind::HeadEnd) break;
+                if (items[k].kind != ItemKind::Place || !form(items[k].form)) continue;
+                const std::vector<std::string> lines = ShownLines(*form(items[k].form), items[k].values);
+                if (lines.empty()) continue;
+                ++rows;
+                table.firstLines.insert(lines.front());
+                table.rowLines.insert(lines.begin(), lines.end());
+            }
+            table.fewestRows = std::min(table.fewestRows, rows);
+        }
+    }
+    return tables;
+}
+
+/// Where a page shows a repeated table's head with fewer than two of its
+/// rows under it (a table of one row excepted).
+inline std::vector<std::string> LoneTableRows(const LaidOutReport& report)
+{
+    const std::map<std::string, RepeatedTable> tables = RepeatedTables(report);
+    std::vector<std::string> faults;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const auto lines = PageLines(report.pages[p]);
+        for (auto line = lines.begin(); line != lines.end(); ++line) {
+            const auto table = tables.find(line->second);
+            if (table == tables.end()) continue;
+            // The same text followed by other lines is not this head (a title reading like it).
+            if (std::next(line) != lines.end() && !table->second.rowLines.count(std::next(line)->second)) continue;
+            std::size_t rows = 0;
+            for (auto next = std::next(line); next != lines.end() && table->second.rowLines.count(next->second); ++next)
+                rows += table->second.firstLines.count(next->second);
+            if (rows < std::min<std::size_t>(2, table->second.fewestRows))
+                faults.push_back("page " + std::to_string(p + 1) + ": the head \"" + line->second + "\" over " +
+                                 std::to_string(rows) + " row(s)");
+        }
+    }
+    return faults;
+}
+
+}  // namespace palinor::page_rules
