@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kMarkRadius = 60;  // twips: circle and half cross of a pile mark
 constexpr double kDiscRadius = 30;  // twips: the disc of a double mark
-constexpr double kValueGap = 30;    // twips between a value and the nearest line
-constexpr double kSlack = 15;       // twips more where a value stands by a line's end
 
 /// Rows 1..n whose positions exist with both neighbours (0..n + 1).
 int RowCount(int16_t count, const std::vector<double>& positions)
@@ -134,9 +132,9 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
     std::vector<ChainValue> values;
     if (positions.size() < 2) return values;
     const int n = RowCount(count, positions);
-    const double th = pic.TextHeight("0");
+    const double textHeight = pic.TextHeight("0");
     auto roomy = [&](double from, double to, const std::string& text) {
-        return KuiPlanScale * (to - from) >= (across ? pic.TextWidth(text) : th) + 2 * kValueGap;
+        return KuiPlanScale * (to - from) >= (across ? pic.TextWidth(text) : textHeight) + 2 * kValueGap;
     };
     for (int k = 1; k <= n + 1;) {
         const std::string text = SpacingText(positions, k).first;
@@ -145,8 +143,8 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
             while (last + 1 <= n + 1 && SpacingText(positions, last + 1).first == text) ++last;
         if (!text.empty()) {
             const int spans = last - k + 1;
-            ChainValue v{k, last, spans > 1 ? std::to_string(spans) + "x" + text : text, positions[k - 1],
-                         positions[last]};
+            ChainValue v{
+                k, last, spans > 1 ? std::to_string(spans) + "x" + text : text, positions[k - 1], positions[last]};
             v.roomy = roomy(v.from, v.to, v.text);
             values.push_back(v);
         }
@@ -199,7 +197,7 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
     const double L = KuiPlanLeft, DR = KuiPlanDeckRight, T = KuiPlanTop, B = KuiPlanBottom;
     const double AL = ArrowLength, AW = ArrowHalfWidth;
     pic.SetFontSize(kCaptionPoints);
-    const double th = pic.TextHeight("0");
+    const double textHeight = pic.TextHeight("0");
     TextRoom room = planRoom_;
     auto line = [&](double x1, double y1, double x2, double y2) {
         pic.Line(x1, y1, x2, y2, kWhite);
@@ -218,7 +216,7 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
 
     // Along the bottom: the X positions, values above the line clear of the
     // marks on the deck edge.
-    const double base = B + kMarkRadius + 2 * kValueGap + AW + kSlack + th;
+    const double base = B + kMarkRadius + 2 * kValueGap + AW + kSlack + textHeight;
     const double tickTop = B + 100, tickBottom = base + 100;
     line(L, base, DR, base);
     line(L, tickTop, L, tickBottom);
@@ -263,18 +261,19 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
     // leader where it left its span.
     std::vector<double> tops;
     for (const ChainValue& v : seaValues) {
-        const double ideal = (PY(v.from) + PY(v.to)) / 2 - th / 2;
-        tops.push_back(tops.empty() ? ideal : std::max(ideal, tops.back() + th + kValueGap));
+        const double ideal = (PY(v.from) + PY(v.to)) / 2 - textHeight / 2;
+        tops.push_back(tops.empty() ? ideal : std::max(ideal, tops.back() + textHeight + kValueGap));
     }
     for (std::size_t k = tops.size(); k-- > 0;) {
-        const double limit = k + 1 < tops.size() ? tops[k + 1] - th - kValueGap : pic.ScaleHeight() - th - kValueGap;
+        const double limit =
+            k + 1 < tops.size() ? tops[k + 1] - textHeight - kValueGap : pic.ScaleHeight() - textHeight - kValueGap;
         tops[k] = std::max(0.0, std::min(tops[k], limit));
     }
     const double left = lineX + AW + kValueGap + kSlack;
     for (std::size_t k = 0; k < seaValues.size(); ++k) {
         const ChainValue& v = seaValues[k];
         const double m = (PY(v.from) + PY(v.to)) / 2;
-        const TextBox box{left, tops[k], left + pic.TextWidth(v.text), tops[k] + th};
+        const TextBox box{left, tops[k], left + pic.TextWidth(v.text), tops[k] + textHeight};
         colourFor(v, N0, SelY);
         if (m < box.top || m > box.bottom) {
             const double y = std::clamp(m, box.top, box.bottom);
@@ -289,10 +288,10 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
     for (const ChainValue& v : bottomValues) {
         const double w = pic.TextWidth(v.text), m = (PX(v.from) + PX(v.to)) / 2;
         const double bottom = base - AW - kValueGap - kSlack;  // clear of the arrowheads
-        const TextBox above{m - w / 2, bottom - th, m + w / 2, bottom};
+        const TextBox above{m - w / 2, bottom - textHeight, m + w / 2, bottom};
         std::vector<TextBox> boxes{above};
         for (int row = 0; row < 3; ++row) {
-            const double down = tickBottom + kValueGap - above.top + row * (th + 2 * kValueGap);
+            const double down = tickBottom + kValueGap - above.top + row * (textHeight + 2 * kValueGap);
             for (int s = 0; s <= 8; ++s)
                 for (int side : {1, -1}) {
                     if (s == 0 && side == -1) continue;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kPlanExtent = 3000;  // twips: the larger of the plan's two extents
 constexpr double kLabelPoints = 12;   // orientation labels
-constexpr double kValueGap = 30;      // twips between a value and the nearest line
 
 }  // namespace
 
@@ -71,8 +70,8 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     // the overall width, the direction across the face line. Each value
     // stands above its line, clear of it by kValueGap at the font's height.
     pic.SetFontSize(kCaptionPoints);
-    const double th = pic.TextHeight("0");
-    const double step = th + 4 * kValueGap;
+    const double textHeight = pic.TextHeight("0");
+    const double step = textHeight + 4 * kValueGap;
     const double ySlab = T - 200, yOverall = ySlab - step, yCaption = yOverall - step;
     const bool slab = in.ScreenSlabWidth > 0;
     auto line = [&](double x1, double y1, double x2, double y2) {
@@ -103,8 +102,10 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     pic.SetForeColor(kWhite);
     const std::string across = "法線直角方向";
     const double acrossWidth = pic.TextWidth(across);
-    PrintAt(pic, (L + R) / 2 - acrossWidth / 2, yCaption - kValueGap - th, across);
-    planRoom_.AddText({(L + R) / 2 - acrossWidth / 2, yCaption - kValueGap - th, (L + R) / 2 + acrossWidth / 2,
+    PrintAt(pic, (L + R) / 2 - acrossWidth / 2, yCaption - kValueGap - textHeight, across);
+    planRoom_.AddText({(L + R) / 2 - acrossWidth / 2,
+                       yCaption - kValueGap - textHeight,
+                       (L + R) / 2 + acrossWidth / 2,
                        yCaption - kValueGap});
 
     // 7. along the land side: the direction of the face line, written downwards
@@ -130,7 +131,10 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     // the ends, across both chains (the spacings' values may stand beyond them)
     line(lengthX - 150, T, chainX + ArrowHalfWidth, T);
     line(lengthX - 150, B, chainX + ArrowHalfWidth, B);
-    const TextBox lengthBox{lengthX - lengthWidth / 2, (T + B) / 2 - th / 2, lengthX + lengthWidth / 2, (T + B) / 2 + th / 2};
+    const TextBox lengthBox{lengthX - lengthWidth / 2,
+                            (T + B) / 2 - textHeight / 2,
+                            lengthX + lengthWidth / 2,
+                            (T + B) / 2 + textHeight / 2};
     if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength) {
         line(lengthX, T, lengthX, lengthBox.top - kValueGap);
         line(lengthX, lengthBox.bottom + kValueGap, lengthX, B);
@@ -138,21 +142,25 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
         planRoom_.AddText(lengthBox);
     } else {  // a deck too short for its value: the value beside the line, above or below it
         line(lengthX, T, lengthX, B);
-        PlaceValue(pic, planRoom_,
+        PlaceValue(pic,
+                   planRoom_,
                    {lengthBox.Moved(-lengthWidth / 2 - 2 * kValueGap, 0),
                     lengthBox.Moved(0, T - 2 * kValueGap - lengthBox.bottom),
                     lengthBox.Moved(0, B + 2 * kValueGap - lengthBox.top)},
-                   lengthX, (T + B) / 2, length);
+                   lengthX,
+                   (T + B) / 2,
+                   length);
     }
     DrawVerticalArrows(pic, lengthX, T, B, kWhite);
 
     // The widths: above their tiers, in their spans, or beside the tier.
     auto tierValue = [&](const std::string& text, double from, double to, double y) {
         const double w = pic.TextWidth(text);
-        const TextBox inSpan{(from + to) / 2 - w / 2, y - kValueGap - th, (from + to) / 2 + w / 2, y - kValueGap};
+        const double bottom = y - kValueGap - kSlack;
+        const TextBox inSpan{(from + to) / 2 - w / 2, bottom - textHeight, (from + to) / 2 + w / 2, bottom};
         const double rightOf = R + 2 * kValueGap - inSpan.left, leftOf = L - 2 * kValueGap - inSpan.right;
-        PlaceValue(pic, planRoom_, {inSpan, inSpan.Moved(rightOf, 0), inSpan.Moved(leftOf, 0)}, (from + to) / 2, y,
-                   text);
+        PlaceValue(
+            pic, planRoom_, {inSpan, inSpan.Moved(rightOf, 0), inSpan.Moved(leftOf, 0)}, (from + to) / 2, y, text);
     };
     tierValue(FigureFormat(in.ScreenDeckWidth + in.ScreenSlabWidth, "0.000"), L, R, yOverall);
 
@@ -161,7 +169,10 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     tierValue(FigureFormat(in.ScreenDeckWidth, "0.000"), L, DR, ySlab);
     tierValue(FigureFormat(in.ScreenSlabWidth, "0.000"), DR, R, ySlab);
     pic.SetForeColor(kWhite);
-    const double x = E < R - DR ? (DR + R) / 2 - E / 2 : R + 20;
+    // in the strip, or beyond the land-side dimension when the strip is narrower
+    const double nameWidth = pic.TextWidth("連");
+    const double x =
+        nameWidth + 2 * kValueGap < R - DR ? (DR + R) / 2 - nameWidth / 2 : R + 300 + ArrowHalfWidth + kValueGap;
     PrintAt(pic, x, CY - 1.5 * E - 20, "連");
     PrintAt(pic, x, CY - 0.5 * E, "接");
     PrintAt(pic, x, CY + 0.5 * E + 25, "版");

@@ -19,6 +19,12 @@
 
 namespace figures {
 
+/// Twips between a dimension value and the nearest line, clear of it
+/// (a room check counts a line at exactly that distance as touching); and
+/// the slack added where a value stands by a line's end or a leader ends.
+constexpr double kValueGap = 30;
+constexpr double kSlack = 15;
+
 /// What the plan reads of the screen (kept by the screen's handlers).
 struct KuiPlanInputs {
     double ScreenDeckLength = 0;  // m, along the face line (Y)

@@ -35,8 +35,7 @@ bool TextRoom::IsClear(const TextBox& box, double gap) const
 
 bool TextRoom::MissesTexts(const Segment& s, double gap) const
 {
-    return std::none_of(
-        texts_.begin(), texts_.end(), [&](const TextBox& b) { return SegmentCrossesBox(s, b, gap); });
+    return std::none_of(texts_.begin(), texts_.end(), [&](const TextBox& b) { return SegmentCrossesBox(s, b, gap); });
 }
 
 }  // namespace figures

@@ -31,7 +31,10 @@ public:
     /// The four sides of a box outline.
     void AddOutline(double x1, double y1, double x2, double y2);
     /// A drawn circle (or any mark) taken as the square round it.
-    void AddDisc(double x, double y, double radius) { marks_.push_back({x - radius, y - radius, x + radius, y + radius}); }
+    void AddDisc(double x, double y, double radius)
+    {
+        marks_.push_back({x - radius, y - radius, x + radius, y + radius});
+    }
     void AddText(const TextBox& box) { texts_.push_back(box); }
 
     /// No line nor mark nor text within `gap` of the box.

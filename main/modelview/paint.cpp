@@ -101,15 +101,16 @@ public:
             const std::size_t first = f.text.find_first_not_of(' ');
             if (first == std::string::npos) continue;
             const double left = f.x + pic_.TextWidth(f.text.substr(0, first));
-            const figures::TextBox box{left, f.y, left + pic_.TextWidth(f.text.substr(first)),
-                                       f.y + pic_.TextHeight(f.text)};
+            const figures::TextBox box{
+                left, f.y, left + pic_.TextWidth(f.text.substr(first)), f.y + pic_.TextHeight(f.text)};
             pic_.SetForeColor(f.color);
             figures::PrintAt(pic_, f.x, f.y, f.text);
             room_.AddText(box);
         }
         std::vector<const LevelText*> order;
         for (const LevelText& t : levels_) order.push_back(&t);
-        std::stable_sort(order.begin(), order.end(), [](const LevelText* a, const LevelText* b) { return a->y < b->y; });
+        std::stable_sort(
+            order.begin(), order.end(), [](const LevelText* a, const LevelText* b) { return a->y < b->y; });
         for (const LevelText* t : order) PlaceLevel(*t);
         for (const SoilText& t : soils_) PlaceSoil(t);
     }
@@ -134,9 +135,9 @@ private:
         std::string text;
         ui::Color color;
     };
-    static constexpr double kGap = 1;        // picture units between a text and a line
-    static constexpr int kOuterColumns = 6;     // columns of levels beside the section, each side
-    static constexpr double kMove = 2;          // picture units: a level moves up or down by this much
+    static constexpr double kGap = 1;            // picture units between a text and a line
+    static constexpr int kOuterColumns = 6;      // columns of levels beside the section, each side
+    static constexpr double kMove = 2;           // picture units: a level moves up or down by this much
     static constexpr double kSecondSize = 0.75;  // of the font size, for levels without room
 
     static std::string Trimmed(const std::string& text)
@@ -217,8 +218,9 @@ private:
                     candidates.push_back({left.Moved(-toLeft, dy), first, -1, toLeft + std::fabs(dy)});
                 }
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.cost < b.cost;
+        });
         if (!Inside(right) && !Inside(left)) {  // a level outside the view: where it was
             Print(t.color, right, t.text);
             return true;
@@ -247,8 +249,7 @@ private:
                 const double dx = box.MiddleX() - last, dy = box.MiddleY() - t.y;
                 anywhere.push_back({dx * dx + dy * dy, box});
             }
-        std::sort(anywhere.begin(), anywhere.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(anywhere.begin(), anywhere.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [distance, box] : anywhere) {
             if (!room_.IsClear(box, kGap)) continue;
             const figures::Segment leader = LeaderTo(last, t.y, box);
@@ -606,8 +607,8 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
         const int t = model.KuiNodes[i];
         if (t < 0 || t >= model.NodeCount()) continue;
         pic.SetForeColor(kWhite);
-        labels.Level(kTipLevel, i, map.X(model.NodeX[t]), map.Y(model.NodeY[t]),
-                     figures::FigureFormat(model.NodeY[t], "0.000"));
+        labels.Level(
+            kTipLevel, i, map.X(model.NodeX[t]), map.Y(model.NodeY[t]), figures::FigureFormat(model.NodeY[t], "0.000"));
     }
     labels.Place();
     pic.SetForeColor(kWhite);

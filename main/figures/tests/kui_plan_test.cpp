@@ -141,7 +141,7 @@ TEST(KuiPlanTest, NarrowSlabIsNamedOutsideAndNoSlabLeavesTheValueColour)
     plan.Draw_KuiPlan(narrow, Plan(40, 20, 0.5, {}, {}));
     const auto texts = narrow.Ops(Kind::Print);
     EXPECT_EQ(texts.back().text, "版");
-    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 20);
+    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 300 + 30 + 30) << "beyond the land-side dimension";
 
     PlanPicture none;
     KuiPlan bare = KuiPlan::ForPicture(none);
@@ -165,7 +165,8 @@ TEST(KuiPlanTest, PcPierGetsBeamStripsOverTheRows)
     for (std::size_t k = 0; k < strips.size(); ++k) {
         EXPECT_DOUBLE_EQ(strips[k].x1, plan.KuiPlanLeft);
         EXPECT_DOUBLE_EQ(strips[k].x2, plan.KuiPlanDeckRight) << "the deck's width, slab excluded";
-        EXPECT_DOUBLE_EQ((strips[k].y1 + strips[k].y2) / 2, plan.KuiPlanTop + plan.KuiPlanScale * in.KuiSpanPara[k + 1]);
+        EXPECT_DOUBLE_EQ((strips[k].y1 + strips[k].y2) / 2,
+                         plan.KuiPlanTop + plan.KuiPlanScale * in.KuiSpanPara[k + 1]);
         EXPECT_DOUBLE_EQ(strips[k].y2 - strips[k].y1, 240);
     }
     in.pcPier = false;
@@ -223,7 +224,8 @@ TEST(KuiMarksTest, ValueWithoutRoomGoesBelowTheChainOnALeader)
     // and on a leader from the middle of its span
     const double middle = plan.KuiPlanLeft + plan.KuiPlanScale * 2.05;
     int leaders = 0;
-    for (const auto& op : pic.Ops(Kind::Line)) leaders += op.x1 == middle && op.y2 < texts[3].y1 && op.y2 > texts[3].y1 - 30;
+    for (const auto& op : pic.Ops(Kind::Line))
+        leaders += op.x1 == middle && op.y2 < texts[3].y1 && op.y2 > texts[3].y1 - 30;
     EXPECT_EQ(leaders, 1);
 }
 

@@ -86,4 +86,3 @@ Project Crowded(Project p, int rows, double spacing)
         }
     return p;
 }
-

@@ -358,12 +358,14 @@ TEST_P(CrowdedPiers, EveryLevelShownClearOfLinesAndTexts)
             const double size = pic.FontSize();
             pic.SetFontSize(op.fontSize);
             const double left = op.x1 + pic.TextWidth(op.text.substr(0, first));
-            labels.push_back({{left, op.y1, left + pic.TextWidth(op.text.substr(first)), op.y1 + pic.TextHeight(op.text)},
-                              op.text.substr(first)});
+            labels.push_back(
+                {{left, op.y1, left + pic.TextWidth(op.text.substr(first)), op.y1 + pic.TextHeight(op.text)},
+                 op.text.substr(first)});
             pic.SetFontSize(size);
         } else if (op.kind == Kind::Line) {
             if (op.drawStyle != ui::DrawStyle::Dot) solid.push_back({op.x1, op.y1, op.x2, op.y2});
-            if (printed) drawnForLabels.push_back({op.x1, op.y1, op.x2, op.y2});  // bars and leaders come with the texts
+            if (printed)
+                drawnForLabels.push_back({op.x1, op.y1, op.x2, op.y2});  // bars and leaders come with the texts
         }
     }
     for (std::size_t a = 0; a < labels.size(); ++a) {
@@ -387,7 +389,8 @@ TEST_P(CrowdedPiers, EveryLevelShownClearOfLinesAndTexts)
         for (const Label& l : labels) {
             if (l.text != text) continue;
             const bool level = l.box.bottom <= y && l.box.bottom >= y - 2;
-            if (level && ((l.box.left > x && l.box.left <= x + kLine + 1) || (l.box.right < x && l.box.right >= x - kLine - 1)))
+            if (level &&
+                ((l.box.left > x && l.box.left <= x + kLine + 1) || (l.box.right < x && l.box.right >= x - kLine - 1)))
                 return true;
         }
         std::vector<bool> seen(drawnForLabels.size(), false);

@@ -78,13 +78,11 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
 Project CrowdedRc() { return Crowded(SampleRcProject(), 20, 2.0); }
 Project CrowdedPc() { return Crowded(SamplePcProject(), 14, 2.6); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleViews,
-                         testing::Values(Shot{"rc_perp", SampleRcProject, true, 1},
-                                         Shot{"rc_para", SampleRcProject, false, 2},
-                                         Shot{"pc_perp", SamplePcProject, true, 2},
-                                         Shot{"pc_para", SamplePcProject, false, 2},
-                                         Shot{"crowded_rc_perp", CrowdedRc, true, 1},
-                                         Shot{"crowded_pc_para", CrowdedPc, false, 1}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleViews,
+    testing::Values(Shot{"rc_perp", SampleRcProject, true, 1}, Shot{"rc_para", SampleRcProject, false, 2},
+                    Shot{"pc_perp", SamplePcProject, true, 2}, Shot{"pc_para", SamplePcProject, false, 2},
+                    Shot{"crowded_rc_perp", CrowdedRc, true, 1}, Shot{"crowded_pc_para", CrowdedPc, false, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace paint_widget_test

@@ -704,9 +704,8 @@ std::vector<PlanText> PlanTexts(ui::PictureBox& pic)
     for (const ui::PictureOp& op : pic.Drawn()) {
         if (op.kind != ui::PictureOp::Kind::Print || op.text.empty()) continue;
         pic.SetFontSize(op.fontSize);
-        const PlanText t{{op.x1, op.y1, op.x1 + pic.TextWidth(op.text), op.y1 + pic.TextHeight(op.text)},
-                         op.text,
-                         op.color};
+        const PlanText t{
+            {op.x1, op.y1, op.x1 + pic.TextWidth(op.text), op.y1 + pic.TextHeight(op.text)}, op.text, op.color};
         if (std::none_of(texts.begin(), texts.end(), [&](const PlanText& u) {
                 return u.text == t.text && u.box.left == t.box.left && u.box.top == t.box.top;
             }))
@@ -816,8 +815,17 @@ TEST_F(KeptEntriesTest, EveryPilePlanKeepsItsValuesClearOfLinesAndOfEachOther)
         {"20 x 20 rows 2.0 m apart on a wide deck", 60, 45, 8, 20, 20, 3.0, {2.0}, {2.0}},
         {"one pile", 10, 8, 0, 1, 1, 4.0, {2.0}, {2.0}},
         {"small deck, narrow slab", 6, 5, 1, 2, 2, 0.5, {2.0}, {2.0}},
+        {"long deck, a slab narrower than its name", 40, 20, 0.5, 6, 4, 2.0, {7.0}, {5.0}},
         {"long deck, rows bunched at one end", 200, 30, 0, 5, 8, 0.5, {2.0}, {2.0, 3.0}},
-        {"spacings alternating 2.0 and 3.0", 30, 25, 0, 8, 6, 1.0, {2.0, 3.0, 2.0, 3.0, 2.0, 3.0, 2.0}, {2.5, 3.5, 2.0}},
+        {"spacings alternating 2.0 and 3.0",
+         30,
+         25,
+         0,
+         8,
+         6,
+         1.0,
+         {2.0, 3.0, 2.0, 3.0, 2.0, 3.0, 2.0},
+         {2.5, 3.5, 2.0}},
         {"double rows", 20, 16, 0, 4, 4, 0.5, {0.0, 9.0, 0.0}, {5.0, 0.0, 5.0}},
         {"wide and shallow deck", 8, 60, 0, 3, 12, 0.5, {3.0}, {5.0}},
     };
@@ -838,7 +846,8 @@ TEST_F(KeptEntriesTest, EveryPilePlanKeepsItsValuesClearOfLinesAndOfEachOther)
             ExpectPlanTextsClear(pic, std::string(c.why) + ", spacing " + std::to_string(sel) + " edited");
         }
         if (const char* dir = testsupport::ScreenshotDir())
-            pic.SavePng(QString("%1/plan_%2x%3_%4x%5.png").arg(dir).arg(c.length).arg(c.width).arg(c.rowsPara).arg(c.rowsPerp));
+            pic.SavePng(
+                QString("%1/plan_%2x%3_%4x%5.png").arg(dir).arg(c.length).arg(c.width).arg(c.rowsPara).arg(c.rowsPerp));
     }
 }
 
