@@ -21,15 +21,11 @@ int RowCount(int16_t count, const std::vector<double>& positions)
 /// Row k shares the position of row k - 1 (exact equality, rows from 2).
 bool IsDoubled(const std::vector<double>& positions, int k) { return k >= 2 && positions[k] == positions[k - 1]; }
 
-/// The spacing text of row k and the length the placement uses: a zero
-/// spacing prints nothing but keeps the length of "0.000".
-std::pair<std::string, int> SpacingText(const std::vector<double>& positions, int k)
+/// The spacing text of row k: nothing for a zero spacing (a doubled row).
+std::string SpacingText(const std::vector<double>& positions, int k)
 {
     const double d = positions[k] - positions[k - 1];
-    std::string text = FigureFormat(d, "0.000");
-    const int length = CharCount(text);
-    if (d == 0) text.clear();
-    return {text, length};
+    return d == 0 ? std::string() : FigureFormat(d, "0.000");
 }
 
 }  // namespace
@@ -137,10 +133,10 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
         return KuiPlanScale * (to - from) >= (across ? pic.TextWidth(text) : textHeight) + 2 * kValueGap;
     };
     for (int k = 1; k <= n + 1;) {
-        const std::string text = SpacingText(positions, k).first;
+        const std::string text = SpacingText(positions, k);
         int last = k;
         if (!text.empty() && !roomy(positions[k - 1], positions[k], text))  // equal spacings share one value
-            while (last + 1 <= n + 1 && SpacingText(positions, last + 1).first == text) ++last;
+            while (last + 1 <= n + 1 && SpacingText(positions, last + 1) == text) ++last;
         if (!text.empty()) {
             const int spans = last - k + 1;
             ChainValue v{
