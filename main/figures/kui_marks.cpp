@@ -255,16 +255,20 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
     // Sea-side values: beside their span, as a ladder: each at least a line
     // below the one before, the whole kept inside the picture, and on a
     // leader where it left its span.
-    std::vector<double> tops;
+    // Down from the first, then up so that the last ends by the deck's
+    // bottom edge (the bottom chain's values need the room below it), then
+    // down again from the picture's top.
+    const double pitch = textHeight + kValueGap;
+    std::vector<double> ideals, tops;
     for (const ChainValue& v : seaValues) {
-        const double ideal = (PY(v.from) + PY(v.to)) / 2 - textHeight / 2;
-        tops.push_back(tops.empty() ? ideal : std::max(ideal, tops.back() + textHeight + kValueGap));
+        ideals.push_back((PY(v.from) + PY(v.to)) / 2 - textHeight / 2);
+        tops.push_back(tops.empty() ? ideals.back() : std::max(ideals.back(), tops.back() + pitch));
     }
-    for (std::size_t k = tops.size(); k-- > 0;) {
-        const double limit =
-            k + 1 < tops.size() ? tops[k + 1] - textHeight - kValueGap : pic.ScaleHeight() - textHeight - kValueGap;
-        tops[k] = std::max(0.0, std::min(tops[k], limit));
+    if (!tops.empty()) {
+        tops.back() = std::min(tops.back(), std::max(ideals.back(), B - textHeight));
+        for (std::size_t k = tops.size() - 1; k-- > 0;) tops[k] = std::min(tops[k], tops[k + 1] - pitch);
     }
+    for (std::size_t k = 0; k < tops.size(); ++k) tops[k] = std::max(tops[k], k == 0 ? 0.0 : tops[k - 1] + pitch);
     const double left = lineX + AW + kValueGap + kSlack;
     for (std::size_t k = 0; k < seaValues.size(); ++k) {
         const ChainValue& v = seaValues[k];
@@ -279,23 +283,30 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
         PrintAt(pic, box.left, box.top, v.text);
         room.AddText(box);
     }
-    // Bottom values: in their span; else beside it above the line, else in
-    // three rows below the chain, on a leader.
-    for (const ChainValue& v : bottomValues) {
+    // Bottom values: in their span; else the nearest clear place above the
+    // line or in the rows below the chain that the picture holds, on a leader.
+    constexpr double kShift = 60;  // twips between two places tried along a row
+    const double rowPitch = textHeight + 2 * kValueGap;
+    // the values that fit their spans first: the others never take their places
+    std::vector<ChainValue> byRoom = bottomValues;
+    std::stable_partition(byRoom.begin(), byRoom.end(), [](const ChainValue& v) { return v.roomy; });
+    for (const ChainValue& v : byRoom) {
         const double w = pic.TextWidth(v.text), m = (PX(v.from) + PX(v.to)) / 2;
         const double bottom = base - AW - kValueGap - kSlack;  // clear of the arrowheads
         const TextBox above{m - w / 2, bottom - textHeight, m + w / 2, bottom};
-        std::vector<TextBox> boxes{above};
-        for (int row = 0; row < 3; ++row) {
-            const double down = tickBottom + kValueGap - above.top + row * (textHeight + 2 * kValueGap);
-            for (int s = 0; s <= 8; ++s)
+        std::vector<std::pair<double, TextBox>> places{{0, above}};  // (how far it moved, box)
+        const int shifts = static_cast<int>(pic.ScaleWidth() / kShift);
+        for (int row = -1; tickBottom + kValueGap + row * rowPitch + textHeight <= pic.ScaleHeight(); ++row) {
+            const double down = row < 0 ? 0 : tickBottom + kValueGap - above.top + row * rowPitch;
+            for (int s = row < 0 ? 1 : 0; s <= shifts; ++s)
                 for (int side : {1, -1}) {
                     if (s == 0 && side == -1) continue;
-                    boxes.push_back(above.Moved(side * s * (w / 2 + kValueGap), down));
+                    places.push_back({s * kShift + down, above.Moved(side * s * kShift, down)});
                 }
         }
-        for (int s = 1; s <= 8; ++s)
-            for (int side : {1, -1}) boxes.push_back(above.Moved(side * s * (w / 2 + kValueGap), 0));
+        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<TextBox> boxes;
+        for (const auto& place : places) boxes.push_back(place.second);
         colourFor(v, N1, SelX);
         PlaceValue(pic, room, boxes, m, base, v.text);
     }

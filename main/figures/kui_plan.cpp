@@ -158,9 +158,14 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
         const double w = pic.TextWidth(text);
         const double bottom = y - kValueGap - kSlack;
         const TextBox inSpan{(from + to) / 2 - w / 2, bottom - textHeight, (from + to) / 2 + w / 2, bottom};
-        const double rightOf = R + 2 * kValueGap - inSpan.left, leftOf = L - 2 * kValueGap - inSpan.right;
-        PlaceValue(
-            pic, planRoom_, {inSpan, inSpan.Moved(rightOf, 0), inSpan.Moved(leftOf, 0)}, (from + to) / 2, y, text);
+        // beside the tier: right of it first (the sea side holds the spacings' values)
+        std::vector<TextBox> boxes{inSpan};
+        for (int side : {1, -1})
+            for (int column = 0; column < 4; ++column) {
+                const double dx = side > 0 ? R + 2 * kValueGap - inSpan.left : L - 2 * kValueGap - inSpan.right;
+                boxes.push_back(inSpan.Moved(dx + side * column * (w + 2 * kValueGap), 0));
+            }
+        PlaceValue(pic, planRoom_, boxes, (from + to) / 2, y, text);
     };
     tierValue(FigureFormat(in.ScreenDeckWidth + in.ScreenSlabWidth, "0.000"), L, R, yOverall);
 

@@ -3,6 +3,7 @@
 #include "main/figures/kui_plan.h"
 #include "platform/ui/picture_recorder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -206,7 +207,7 @@ TEST(KuiMarksTest, ChainPrintsSpacingsWithNothingForADoubleRow)
     EXPECT_EQ(pic.FillStyle(), ui::FillStyle::Transparent);
 }
 
-TEST(KuiMarksTest, ValueWithoutRoomGoesBelowTheChainOnALeader)
+TEST(KuiMarksTest, ValueWithoutRoomMovesOffItsSpanOnALeader)
 {
     KuiPlanInputs in = Plan(10, 10, 0, {5}, {2, 2.1, 5});
     PlanPicture pic;
@@ -217,15 +218,17 @@ TEST(KuiMarksTest, ValueWithoutRoomGoesBelowTheChainOnALeader)
     const auto texts = pic.Ops(Kind::Print);
     ASSERT_EQ(texts.size(), 2u + 4u);
     EXPECT_EQ(texts[2].text, "2.000");
-    EXPECT_EQ(texts[3].text, "0.100");
-    EXPECT_EQ(texts[4].text, "2.900");
-    EXPECT_DOUBLE_EQ(texts[4].y1, texts[2].y1) << "room in their spans: both above the line";
-    EXPECT_GT(texts[3].y1, texts[2].y1) << "no room in 0.1 m: below the chain";
-    // and on a leader from the middle of its span
+    EXPECT_EQ(texts[3].text, "2.900");
+    EXPECT_EQ(texts[5].text, "0.100") << "the values with room in their spans first";
+    EXPECT_DOUBLE_EQ(texts[3].y1, texts[2].y1) << "room in their spans: both above the line";
+    // 0.1 m has no room: the value stands clear of its neighbours ...
+    const double width = pic.TextWidth("0.000");
+    for (int k : {2, 3})
+        EXPECT_TRUE(texts[5].y1 != texts[k].y1 || std::abs(texts[5].x1 - texts[k].x1) >= width) << k;
+    // ... on a leader from the middle of its span on the chain
     const double middle = plan.KuiPlanLeft + plan.KuiPlanScale * 2.05;
     int leaders = 0;
-    for (const auto& op : pic.Ops(Kind::Line))
-        leaders += op.x1 == middle && op.y2 < texts[3].y1 && op.y2 > texts[3].y1 - 30;
+    for (const auto& op : pic.Ops(Kind::Line)) leaders += op.x1 == middle && op.y1 > plan.KuiPlanBottom;
     EXPECT_EQ(leaders, 1);
 }
 
