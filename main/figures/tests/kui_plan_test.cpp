@@ -223,8 +223,7 @@ TEST(KuiMarksTest, ValueWithoutRoomMovesOffItsSpanOnALeader)
     EXPECT_DOUBLE_EQ(texts[3].y1, texts[2].y1) << "room in their spans: both above the line";
     // 0.1 m has no room: the value stands clear of its neighbours ...
     const double width = pic.TextWidth("0.000");
-    for (int k : {2, 3})
-        EXPECT_TRUE(texts[5].y1 != texts[k].y1 || std::abs(texts[5].x1 - texts[k].x1) >= width) << k;
+    for (int k : {2, 3}) EXPECT_TRUE(texts[5].y1 != texts[k].y1 || std::abs(texts[5].x1 - texts[k].x1) >= width) << k;
     // ... on a leader from the middle of its span on the chain
     const double middle = plan.KuiPlanLeft + plan.KuiPlanScale * 2.05;
     int leaders = 0;
