@@ -8,7 +8,7 @@ namespace figures {
 
 namespace {
 
-constexpr double kPlanExtent = 3500;  // twips: the larger of the plan's two extents
+constexpr double kPlanExtent = 3000;  // twips: the larger of the plan's two extents
 constexpr double kLabelPoints = 12;   // orientation labels
 
 }  // namespace
@@ -32,6 +32,7 @@ void KuiPlan::Draw_KuiPlan(ui::PictureBox& pic, const KuiPlanInputs& in)
     KuiPlanRight = (in.ScreenSlabWidth + in.ScreenDeckWidth) * KuiPlanScale / 2 + KuiPlanCenterX;
     KuiPlanOuterBottom = KuiPlanScale * in.ScreenDeckLength / 2 + KuiPlanCenterY;
 
+    planRoom_ = TextRoom();
     pic.Line(KuiPlanLeft, KuiPlanTop, KuiPlanDeckRight, KuiPlanBottom, kWhite, ui::LineForm::Box);
     pic.Line(KuiPlanLeft, KuiPlanTop, KuiPlanRight, KuiPlanOuterBottom, kWhite, ui::LineForm::Box);
     DrawCaptions(pic, in);
@@ -54,67 +55,129 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     pic.SetFontSize(kLabelPoints);
     pic.SetForeColor(kWhite);
     double size = pic.FontSize();
-    PrintAt(pic, 50 + size * 20, 50, "海←");
-    PrintAt(pic, pic.ScaleWidth() - 50 - CharCount("→陸") * size * 20, 50, "→陸");
-    PrintAt(pic, 50, 100 + size * 20, "左");
-    PrintAt(pic, 50, 120 + size * 40, "↑");
-    PrintAt(pic, 50, pic.ScaleHeight() - (70 + size * 40), "↓");
-    PrintAt(pic, 50, pic.ScaleHeight() - (50 + size * 20), "右");
+    auto label = [&](double x, double y, const std::string& text) {
+        PrintAt(pic, x, y, text);
+        planRoom_.AddText({x, y, x + pic.TextWidth(text), y + pic.TextHeight(text)});
+    };
+    label(50 + size * 20, 50, "海←");
+    label(pic.ScaleWidth() - 50 - CharCount("→陸") * size * 20, 50, "→陸");
+    label(50, 100 + size * 20, "左");
+    label(50, 120 + size * 40, "↑");
+    label(50, pic.ScaleHeight() - (70 + size * 40), "↓");
+    label(50, pic.ScaleHeight() - (50 + size * 20), "右");
 
-    // 2.-6. across the top: overall width and the direction across the face line
+    // 2.-6. across the top, one tier above the other: deck and slab widths,
+    // the overall width, the direction across the face line. Each value
+    // stands above its line, clear of it by kValueGap at the font's height.
     pic.SetFontSize(kCaptionPoints);
-    pic.SetForeColor(kValueColor);
-    size = pic.FontSize();
-    pic.Line(L, T - 650, L, T - 100, kWhite);
-    pic.Line(R, T - 650, R, T - 100, kWhite);
-    pic.Line(L, T - 720, L, T - 820, kWhite);
-    pic.Line(R, T - 720, R, T - 820, kWhite);
-    pic.Line(L, T - 550, R, T - 550, kWhite);
-    pic.Line(L, T - 770, R, T - 770, kWhite);
+    const double textHeight = pic.TextHeight("0");
+    const double step = textHeight + 4 * kValueGap;
+    const double ySlab = T - 200, yOverall = ySlab - step, yCaption = yOverall - step;
+    const bool slab = in.ScreenSlabWidth > 0;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        pic.Line(x1, y1, x2, y2, kWhite);
+        planRoom_.AddLine(x1, y1, x2, y2);
+    };
+    auto arrows = [&](double x1, double x2, double y) {
+        DrawHorizontalArrows(pic, x1, x2, y, kWhite);
+        planRoom_.AddLine(x1, y - ArrowHalfWidth, x1 + ArrowLength, y + ArrowHalfWidth);
+        planRoom_.AddLine(x2, y - ArrowHalfWidth, x2 - ArrowLength, y + ArrowHalfWidth);
+    };
+    planRoom_.AddOutline(L, T, DR, B);
+    planRoom_.AddOutline(L, T, R, B);
+    line(L, T - 100, L, yCaption - 50);
+    line(R, T - 100, R, yCaption - 50);
+    line(L, yOverall, R, yOverall);
+    line(L, yCaption, R, yCaption);
+    arrows(L, R, yOverall);
+    arrows(L, R, yCaption);
+    if (slab) {
+        line(DR, T - 100, DR, ySlab - 50);
+        line(L, ySlab, R, ySlab);
+        arrows(L, R, ySlab);
+        DrawArrowStrokes(pic, DR, ySlab, -ArrowLength, -ArrowHalfWidth, -ArrowLength, ArrowHalfWidth, kWhite);
+        DrawArrowStrokes(pic, DR, ySlab, ArrowLength, -ArrowHalfWidth, ArrowLength, ArrowHalfWidth, kWhite);
+        planRoom_.AddLine(DR - ArrowLength, ySlab - ArrowHalfWidth, DR + ArrowLength, ySlab + ArrowHalfWidth);
+    }
     pic.SetForeColor(kWhite);
     const std::string across = "法線直角方向";
-    PrintAt(pic, (L + R) / 2 - CharCount(across) * size * 10, T - 770 - size * 20, across);
-    pic.SetForeColor(kValueColor);
-    const std::string overall = FigureFormat(in.ScreenDeckWidth + in.ScreenSlabWidth, "0.000");
-    PrintAt(pic, (L + R) / 2 - CharCount(overall) * size * 5, T - 550 - size * 20, overall);
-    pic.SetForeColor(kWhite);
-    DrawHorizontalArrows(pic, L, R, T - 550, kWhite);
-    DrawHorizontalArrows(pic, L, R, T - 770, kWhite);
+    const double acrossWidth = pic.TextWidth(across);
+    PrintAt(pic, (L + R) / 2 - acrossWidth / 2, yCaption - kValueGap - textHeight, across);
+    planRoom_.AddText({(L + R) / 2 - acrossWidth / 2,
+                       yCaption - kValueGap - textHeight,
+                       (L + R) / 2 + acrossWidth / 2,
+                       yCaption - kValueGap});
 
     // 7. along the land side: the direction of the face line, written downwards
-    pic.Line(R + 250, T, R + 350, T, kWhite);
-    pic.Line(R + 250, B, R + 350, B, kWhite);
-    pic.Line(R + 300, T, R + 300, B, kWhite);
-    const double downX = R + 300 - size * 20 - 10;
-    PrintAt(pic, downX, CY - size * 40, "法");
-    PrintAt(pic, downX, CY - size * 20, "線");
-    PrintAt(pic, downX, CY, "方");
-    PrintAt(pic, downX, CY + size * 20, "向");
+    line(R + 250, T, R + 350, T);
+    line(R + 250, B, R + 350, B);
+    line(R + 300, T, R + 300, B);
+    const double E = pic.TextHeight("法");  // one character down
+    const double downX = R + 300 - pic.TextWidth("法") - kValueGap;
+    int k = 0;
+    for (const char* c : {"法", "線", "方", "向"}) {
+        PrintAt(pic, downX, CY + (k - 2) * E, c);
+        planRoom_.AddText({downX, CY + (k - 2) * E, R + 300 - kValueGap, CY + (k - 1) * E});
+        ++k;
+    }
     DrawVerticalArrows(pic, R + 300, T, B, kWhite);
 
-    // 8. along the sea side: the deck length
+    // 8. along the sea side: the deck length, the line broken behind its value
     pic.SetForeColor(kValueColor);
-    pic.Line(L - 1100, T, L - 100, T, kWhite);
-    pic.Line(L - 1100, B, L - 100, B, kWhite);
-    pic.Line(L - 950, T, L - 950, B, kWhite);
     const std::string length = FigureFormat(in.ScreenDeckLength, "0.000");
-    PrintAt(pic, L - 950 - pic.TextWidth(length) / 2, (T + B) / 2 - size * 10, length);
-    DrawVerticalArrows(pic, L - 950, T, B, kWhite);
+    const double lengthWidth = pic.TextWidth(length);
+    const double chainX = SeaChainX(pic, in);
+    const double lengthX = chainX - 100 - 2 * kValueGap - lengthWidth / 2;
+    // the ends, across both chains (the spacings' values may stand beyond them)
+    line(lengthX - 150, T, chainX + ArrowHalfWidth, T);
+    line(lengthX - 150, B, chainX + ArrowHalfWidth, B);
+    const TextBox lengthBox{lengthX - lengthWidth / 2,
+                            (T + B) / 2 - textHeight / 2,
+                            lengthX + lengthWidth / 2,
+                            (T + B) / 2 + textHeight / 2};
+    if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength) {
+        line(lengthX, T, lengthX, lengthBox.top - kValueGap);
+        line(lengthX, lengthBox.bottom + kValueGap, lengthX, B);
+        PrintAt(pic, lengthBox.left, lengthBox.top, length);
+        planRoom_.AddText(lengthBox);
+    } else {  // a deck too short for its value: the value beside the line, above or below it
+        line(lengthX, T, lengthX, B);
+        PlaceValue(pic,
+                   planRoom_,
+                   {lengthBox.Moved(-lengthWidth / 2 - 2 * kValueGap, 0),
+                    lengthBox.Moved(0, T - 2 * kValueGap - lengthBox.bottom),
+                    lengthBox.Moved(0, B + 2 * kValueGap - lengthBox.top)},
+                   lengthX,
+                   (T + B) / 2,
+                   length);
+    }
+    DrawVerticalArrows(pic, lengthX, T, B, kWhite);
+
+    // The widths: above their tiers, in their spans, or beside the tier.
+    auto tierValue = [&](const std::string& text, double from, double to, double y) {
+        const double w = pic.TextWidth(text);
+        const double bottom = y - kValueGap - kSlack;
+        const TextBox inSpan{(from + to) / 2 - w / 2, bottom - textHeight, (from + to) / 2 + w / 2, bottom};
+        // beside the tier: right of it first (the sea side holds the spacings' values)
+        std::vector<TextBox> boxes{inSpan};
+        for (int side : {1, -1})
+            for (int column = 0; column < 4; ++column) {
+                const double dx = side > 0 ? R + 2 * kValueGap - inSpan.left : L - 2 * kValueGap - inSpan.right;
+                boxes.push_back(inSpan.Moved(dx + side * column * (w + 2 * kValueGap), 0));
+            }
+        PlaceValue(pic, planRoom_, boxes, (from + to) / 2, y, text);
+    };
+    tierValue(FigureFormat(in.ScreenDeckWidth + in.ScreenSlabWidth, "0.000"), L, R, yOverall);
 
     // 9. deck and slab widths, and the slab's name in its strip
-    if (!(in.ScreenSlabWidth > 0)) return;
-    pic.Line(DR, T - 450, DR, T - 100, kWhite);
-    pic.Line(L, T - 330, R, T - 330, kWhite);
-    const std::string deck = FigureFormat(in.ScreenDeckWidth, "0.000");
-    PrintAt(pic, (L + DR) / 2 - CharCount(deck) * size * 5, T - 330 - size * 20, deck);
-    const std::string slab = FigureFormat(in.ScreenSlabWidth, "0.000");
-    PrintAt(pic, (DR + R) / 2 - CharCount(slab) * size * 5, T - 330 - size * 20, slab);
-    DrawHorizontalArrows(pic, L, R, T - 330, kWhite);
-    DrawArrowStrokes(pic, DR, T - 330, -ArrowLength, -ArrowHalfWidth, -ArrowLength, ArrowHalfWidth, kWhite);
-    DrawArrowStrokes(pic, DR, T - 330, ArrowLength, -ArrowHalfWidth, ArrowLength, ArrowHalfWidth, kWhite);
+    if (!slab) return;
+    tierValue(FigureFormat(in.ScreenDeckWidth, "0.000"), L, DR, ySlab);
+    tierValue(FigureFormat(in.ScreenSlabWidth, "0.000"), DR, R, ySlab);
     pic.SetForeColor(kWhite);
-    const double E = size * 20;  // one character
-    const double x = E < R - DR ? (DR + R) / 2 - E / 2 : R + 20;
+    // in the strip, or beyond the land-side dimension when the strip is narrower
+    const double nameWidth = pic.TextWidth("連");
+    const double x =
+        nameWidth + 2 * kValueGap < R - DR ? (DR + R) / 2 - nameWidth / 2 : R + 300 + ArrowHalfWidth + kValueGap;
     PrintAt(pic, x, CY - 1.5 * E - 20, "連");
     PrintAt(pic, x, CY - 0.5 * E, "接");
     PrintAt(pic, x, CY + 0.5 * E + 25, "版");

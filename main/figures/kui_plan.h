@@ -9,13 +9,21 @@
 // (KuiPlanLeft + KuiPlanScale * X, KuiPlanTop + KuiPlanScale * Y) twips.
 #pragma once
 
+#include "main/figures/text_room.h"
 #include "platform/ui/picturebox.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace figures {
+
+/// Twips between a dimension value and the nearest line, clear of it
+/// (a room check counts a line at exactly that distance as touching); and
+/// the slack added where a value stands by a line's end or a leader ends.
+constexpr double kValueGap = 30;
+constexpr double kSlack = 15;
 
 /// What the plan reads of the screen (kept by the screen's handlers).
 struct KuiPlanInputs {
@@ -74,8 +82,28 @@ public:
     double KuiPlanScale = 0, KuiPlanLeft = 0, KuiPlanTop = 0, KuiPlanDeckRight = 0, KuiPlanBottom = 0, KuiPlanRight = 0,
            KuiPlanOuterBottom = 0;
 
+    /// One value of a spacing chain: spacings first..last (equal ones
+    /// grouped as "nxd" where one alone has no room), in metres from..to.
+    struct ChainValue {
+        int first = 0, last = 0;
+        std::string text;
+        double from = 0, to = 0;
+        bool roomy = false;  // the value fits between the ends of its span
+    };
+
 private:
     void DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// The values of the chain over positions 0 .. count + 1, `across`
+    /// for the chain along the bottom (values side by side).
+    std::vector<ChainValue> ChainValues(ui::PictureBox& pic, const std::vector<double>& positions, int16_t count,
+                                        bool across) const;
+    /// x of the spacing chain along the sea side: its values stand between
+    /// it and the deck edge.
+    double SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const;
+    /// Prints `text` in the first box of `boxes` that is clear; from the
+    /// second on with a leader from `anchor` to the box's nearest side.
+    void PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<TextBox>& boxes, double anchorX,
+                    double anchorY, const std::string& text);
     void DrawMarkGrid(ui::PictureBox& pic, const KuiPlanInputs& in);
     void DrawBeamStrips(ui::PictureBox& pic, const KuiPlanInputs& in);
     double PX(double X) const { return KuiPlanLeft + KuiPlanScale * X; }
@@ -84,6 +112,7 @@ private:
     double KuiPlanCenterX, KuiPlanCenterY;
     bool KuiGridSaved = false;
     std::vector<double> KuiGridPara, KuiGridPerp;  // rows 1..count of the last grid drawn
+    TextRoom planRoom_;  // lines and values of the frame drawn last (the chains keep clear of them)
 };
 
 }  // namespace figures

@@ -1,6 +1,7 @@
 #include "main/modelview/paint.h"
 
 #include "main/figures/conventions.h"
+#include "main/figures/text_room.h"
 #include "main/modelview/geometry.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ const ui::Color kWhite = ui::QBColor(15);
 const ui::Color kGreen = ui::QBColor(10);
 const ui::Color kRed = ui::QBColor(12);
 
+// Levels shared by neighbouring piles only with their own kind.
+constexpr int kMarkLevel = 0, kLayerLevel = 1, kTipLevel = 2;
+
 ui::DrawStyle StyleOf(int16_t style)
 {
     switch (style) {
@@ -30,66 +34,269 @@ ui::DrawStyle StyleOf(int16_t style)
     }
 }
 
-/// Keeps the texts of the view clear of one another. A text that would run
-/// into one placed before moves up or down by half a line, nearest first;
-/// a text that the same text at the same height shows already, or that
-/// finds no clear place within a few lines, is left out (piles close
-/// together share their levels).
+/// Places the texts of the view after everything else is drawn, clear of
+/// one another and of every solid line (members, ground, deck top; the
+/// dotted soil boundaries excepted, the levels stand on them).
+///
+/// A level that neighbouring piles share at the same height is written
+/// once, beside the outermost of them, on a dotted white bar along the
+/// level that spans them all. A level with no room beside its point moves
+/// up or down, to the other side of the pile, or beside the whole section,
+/// nearest first, on a leader from the point; placed top down, crowded
+/// levels stack as a ladder. A level that still finds no room is written
+/// in a smaller second size. A soil text shared by neighbouring spans is
+/// written once; one with no room is left out (its layer's boundaries and
+/// levels remain).
 class LabelPlacer {
 public:
     LabelPlacer(ui::PictureBox& pic, double lineHeight)
         : pic_(pic),
-          step_(lineHeight / 2)
+          step_(lineHeight / 2),
+          firstOp_(pic.Drawn().size())
     {
     }
-    void Print(double x, double y, const std::string& text)
+
+    /// A level text for the point (x, y) on pile `pile`'s axis; `kind`
+    /// keeps levels, tips and section marks apart when they are shared.
+    void Level(int kind, int pile, double x, double y, const std::string& text)
     {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos) return;
-        const std::string shown = text.substr(first);
-        const double left = x + pic_.TextWidth(text.substr(0, first));
-        const double width = pic_.TextWidth(shown), height = pic_.TextHeight(shown);
-        for (int k : kMoves) {
-            const Box box{left, y + k * step_, left + width, y + k * step_ + height};
-            if (Clear(box)) {
-                figures::PrintAt(pic_, x, box.top, text);
-                placed_.push_back({box, shown});
+        const std::string shown = Trimmed(text);
+        if (shown.empty()) return;
+        for (LevelText& t : levels_)
+            if (t.kind == kind && t.lastPile == pile - 1 && t.text == shown && std::fabs(t.y - y) < 0.5) {
+                t.xs.push_back(x);
+                t.lastPile = pile;
                 return;
             }
-            if (k == 0 && ShownAlready(box, shown)) return;
+        levels_.push_back({kind, pile, y, shown, {x}, pic_.ForeColor()});
+    }
+    /// A soil text with its top-left at (x, y) for the span right of pile `pile`.
+    void Soil(int pile, double x, double y, const std::string& text)
+    {
+        for (SoilText& t : soils_)
+            if (t.lastPile == pile - 1 && t.text == text && std::fabs(t.y - y) < 0.5) {
+                t.xs.push_back(x);
+                t.lastPile = pile;
+                return;
+            }
+        soils_.push_back({pile, y, text, {x}, pic_.ForeColor()});
+    }
+    /// A text at a fixed place (the deck top) standing on the row `bottom`, placed first.
+    void Fixed(double x, double bottom, const std::string& text)
+    {
+        fixed_.push_back({x, bottom - pic_.TextHeight(text) - kGap, text, pic_.ForeColor()});
+    }
+    /// The columns beside the whole section (its outermost axes) where a
+    /// level without room beside its pile goes on a leader.
+    void SetOuterColumns(double leftX, double rightX)
+    {
+        outerLeft_ = leftX;
+        outerRight_ = rightX;
+    }
+
+    void Place()
+    {
+        CollectLines();
+        for (const FixedText& f : fixed_) {
+            const std::size_t first = f.text.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            const double left = f.x + pic_.TextWidth(f.text.substr(0, first));
+            const figures::TextBox box{
+                left, f.y, left + pic_.TextWidth(f.text.substr(first)), f.y + pic_.TextHeight(f.text)};
+            pic_.SetForeColor(f.color);
+            figures::PrintAt(pic_, f.x, f.y, f.text);
+            room_.AddText(box);
         }
+        std::vector<const LevelText*> order;
+        for (const LevelText& t : levels_) order.push_back(&t);
+        std::stable_sort(
+            order.begin(), order.end(), [](const LevelText* a, const LevelText* b) { return a->y < b->y; });
+        for (const LevelText* t : order) PlaceLevel(*t);
+        for (const SoilText& t : soils_) PlaceSoil(t);
     }
 
 private:
-    struct Box {
-        double left, top, right, bottom;
-        /// Closer than `gap` side by side, or sharing rows.
-        bool Overlaps(const Box& o, double gap) const
-        {
-            return left < o.right + gap && o.left < right + gap && top < o.bottom && o.top < bottom;
-        }
-    };
-    struct Placed {
-        Box box;
+    struct LevelText {
+        int kind, lastPile;
+        double y;
         std::string text;
+        std::vector<double> xs;  // the axes that share it, left to right
+        ui::Color color;
     };
-    static constexpr int kMoves[] = {0, -1, 1, -2, 2, -3, 3, -4, 4};
+    struct SoilText {
+        int lastPile;
+        double y;
+        std::string text;
+        std::vector<double> xs;
+        ui::Color color;
+    };
+    struct FixedText {
+        double x, y;
+        std::string text;
+        ui::Color color;
+    };
+    static constexpr double kGap = 1;            // picture units between a text and a line
+    static constexpr int kOuterColumns = 6;      // columns of levels beside the section, each side
+    static constexpr double kMove = 2;           // picture units: a level moves up or down by this much
+    static constexpr double kSecondSize = 0.75;  // of the font size, for levels without room
 
-    bool Clear(const Box& box) const
+    static std::string Trimmed(const std::string& text)
     {
-        return std::none_of(
-            placed_.begin(), placed_.end(), [&](const Placed& p) { return p.box.Overlaps(box, step_ / 2); });
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
     }
-    bool ShownAlready(const Box& box, const std::string& text) const
+
+    void CollectLines()
     {
-        return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
-            return p.text == text && p.box.Overlaps(box, step_ / 2) && p.box.top == box.top;
+        const std::vector<ui::PictureOp>& ops = pic_.Drawn();
+        for (std::size_t k = firstOp_; k < ops.size(); ++k)
+            if (ops[k].kind == ui::PictureOp::Kind::Line && ops[k].drawStyle != ui::DrawStyle::Dot)
+                room_.AddLine(ops[k].x1, ops[k].y1, ops[k].x2, ops[k].y2);
+    }
+
+    bool Inside(const figures::TextBox& b) const
+    {
+        return b.left >= 0 && b.top >= 0 && b.right <= pic_.ScaleWidth() && b.bottom <= pic_.ScaleHeight();
+    }
+
+    /// A segment from the point to a little off the box.
+    figures::Segment LeaderTo(double x, double y, const figures::TextBox& b) const
+    {
+        return {x, y, std::clamp(x, b.left - kGap, b.right + kGap), std::clamp(y, b.top - kGap, b.bottom + kGap)};
+    }
+
+    /// A leader (solid) or a bar along a level (dotted: it is no member).
+    void Draw(const figures::Segment& s, ui::DrawStyle style = ui::DrawStyle::Solid)
+    {
+        pic_.SetDrawStyle(style);
+        pic_.Line(s.x1, s.y1, s.x2, s.y2, kWhite);
+        pic_.SetDrawStyle(ui::DrawStyle::Solid);
+        room_.AddLine(s.x1, s.y1, s.x2, s.y2);
+    }
+
+    void PlaceLevel(const LevelText& t)
+    {
+        if (TryLevel(t, true)) return;
+        // No room: a smaller second size, beside the point at the last.
+        const double size = pic_.FontSize();
+        pic_.SetFontSize(size * kSecondSize);
+        TryLevel(t, false);
+        pic_.SetFontSize(size);
+    }
+
+    /// Places the level at the current font size; false (nothing drawn)
+    /// when no place is clear and `mayFail`.
+    bool TryLevel(const LevelText& t, bool mayFail)
+    {
+        const double width = pic_.TextWidth(t.text), height = pic_.TextHeight(t.text);
+        const double first = t.xs.front(), last = t.xs.back();
+        const bool shared = t.xs.size() > 1;
+        // Beside the point, just above the level: right of the last axis,
+        // else left of the first; then the same moved up or down.
+        const figures::TextBox right{last + step_ * 2, t.y - height - kGap, last + step_ * 2 + width, t.y - kGap};
+        const figures::TextBox left{first - step_ * 2 - width, right.top, first - step_ * 2, right.bottom};
+        struct Candidate {
+            figures::TextBox box;
+            double anchorX;
+            int beside;   // 0 right beside, 1 left beside, -1 moved (on a leader)
+            double cost;  // how far it moved, across and up or down
+        };
+        // moves of kMove, as far as the picture is high, beside the pile
+        // or beside the whole section in columns going outward; the
+        // nearest first
+        const int moves = static_cast<int>(pic_.ScaleHeight() / kMove);
+        std::vector<Candidate> candidates{{right, last, 0, 0}, {left, first, 1, 0}};
+        for (int column = -1; column < kOuterColumns; ++column) {
+            const double out = column < 0 ? 0 : column * (width + step_ * 2);
+            const double toRight = column < 0 ? 0 : std::max(0.0, outerRight_ - last) + out;
+            const double toLeft = column < 0 ? 0 : std::max(0.0, first - outerLeft_) + out;
+            for (int k = column < 0 ? 1 : 0; k <= moves; ++k)
+                for (int sign : {1, -1}) {
+                    if (k == 0 && sign == -1) continue;
+                    const double dy = sign * k * kMove;
+                    candidates.push_back({right.Moved(toRight, dy), last, -1, toRight + std::fabs(dy)});
+                    candidates.push_back({left.Moved(-toLeft, dy), first, -1, toLeft + std::fabs(dy)});
+                }
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.cost < b.cost;
         });
+        if (!Inside(right) && !Inside(left)) {  // a level outside the view: where it was
+            Print(t.color, right, t.text);
+            return true;
+        }
+        for (const Candidate& c : candidates) {
+            if (!Inside(c.box) || !room_.IsClear(c.box, kGap)) continue;
+            const bool beside = c.beside >= 0;
+            const figures::Segment leader = LeaderTo(c.anchorX, t.y, c.box);
+            if (!beside && !room_.MissesTexts(leader, 0)) continue;
+            // the bar along the level runs on to a text beside it
+            figures::Segment bar{first, t.y, last, t.y};
+            if (c.beside == 0) bar.x2 = c.box.left - kGap;
+            if (c.beside == 1) bar.x1 = c.box.right + kGap;
+            if (shared && !room_.MissesTexts(bar, 0)) continue;
+            if (shared) Draw(bar, ui::DrawStyle::Dot);
+            if (!beside) Draw(leader);
+            Print(t.color, c.box, t.text);
+            return true;
+        }
+        if (mayFail) return false;
+        // The last resort: the clear place nearest to the point, on a leader.
+        std::vector<std::pair<double, figures::TextBox>> anywhere;
+        for (double top = 0; top + height <= pic_.ScaleHeight(); top += kMove)
+            for (double x = 0; x + width <= pic_.ScaleWidth(); x += kMove * 2) {
+                const figures::TextBox box{x, top, x + width, top + height};
+                const double dx = box.MiddleX() - last, dy = box.MiddleY() - t.y;
+                anywhere.push_back({dx * dx + dy * dy, box});
+            }
+        std::sort(anywhere.begin(), anywhere.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distance, box] : anywhere) {
+            if (!room_.IsClear(box, kGap)) continue;
+            const figures::Segment leader = LeaderTo(last, t.y, box);
+            if (!room_.MissesTexts(leader, 0)) continue;
+            if (shared && !room_.MissesTexts({first, t.y, last, t.y}, 0)) continue;
+            if (shared) Draw({first, t.y, last, t.y}, ui::DrawStyle::Dot);
+            Draw(leader);
+            Print(t.color, box, t.text);
+            return true;
+        }
+        if (shared) Draw({first, t.y, right.left - kGap, t.y}, ui::DrawStyle::Dot);
+        Print(t.color, right, t.text);
+        return true;
+    }
+
+    void PlaceSoil(const SoilText& t)
+    {
+        const double width = pic_.TextWidth(t.text), height = pic_.TextHeight(t.text);
+        bool anyInside = false;
+        for (auto x = t.xs.rbegin(); x != t.xs.rend(); ++x)
+            for (int k : {0, -1, 1, -2, 2}) {
+                const figures::TextBox box{*x, t.y + k * step_, *x + width, t.y + k * step_ + height};
+                if (!Inside(box)) continue;
+                anyInside = true;
+                if (!room_.IsClear(box, kGap)) continue;
+                Print(t.color, box, t.text);
+                return;
+            }
+        if (!anyInside)  // outside the view: where it was
+            Print(t.color, {t.xs.back(), t.y, t.xs.back() + width, t.y + height}, t.text);
+    }
+
+    void Print(ui::Color color, const figures::TextBox& box, const std::string& text)
+    {
+        pic_.SetForeColor(color);
+        figures::PrintAt(pic_, box.left, box.top, text);
+        room_.AddText(box);
     }
 
     ui::PictureBox& pic_;
     double step_;
-    std::vector<Placed> placed_;
+    std::size_t firstOp_;
+    figures::TextRoom room_;
+    double outerLeft_ = 0, outerRight_ = 0;
+    std::vector<LevelText> levels_;
+    std::vector<SoilText> soils_;
+    std::vector<FixedText> fixed_;
 };
 
 /// Picture column and row of a world point, rounded down.
@@ -310,6 +517,17 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
     const double h = lineHeight;
     const int N = model.KuiCount();
     LabelPlacer labels(pic, h);
+    if (N >= 1) {
+        double leftX = map.X(AxisOf(model, 1).hx), rightX = leftX;
+        for (int i = 1; i <= N; ++i) {
+            const Axis a = AxisOf(model, i);
+            for (double x : {a.hx, a.tx}) {
+                leftX = std::min<double>(leftX, map.X(x));
+                rightX = std::max<double>(rightX, map.X(x));
+            }
+        }
+        labels.SetOuterColumns(leftX, rightX);
+    }
     pic.SetDrawWidth(1);
     pic.SetDrawMode(ui::DrawMode::CopyPen);
 
@@ -324,8 +542,7 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
         pic.SetForeColor(kWhite);
         pic.Line(map.X(x1), map.Y(y1), map.X(x2), map.Y(y2));
         if (m.Type == kDanSectMark && m.NodeI >= 1)  // the level of the mark's point on the axis
-            labels.Print(
-                map.X(x2) + h / 2, map.Y(y2) - h / 2, figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
+            labels.Level(kMarkLevel, 0, map.X(x2), map.Y(y2), figures::FigureFormat(model.NodeY[m.NodeI - 1], "0.000"));
     }
     pic.SetForeColor(kWhite);
     pic.SetDrawStyle(ui::DrawStyle::Solid);
@@ -368,13 +585,13 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
                 if (codeB == -1 || codeB == 3) bx = b.hx;
             }
             pic.SetForeColor(kWhite);
-            labels.Print(map.X(ax) + h, map.Y(y) - h, LevelText(y));
+            labels.Level(kLayerLevel, i, map.X(ax), map.Y(y), LevelText(y));
 
             const double x = i < N ? map.X((ax + bx) / 2) : map.X(a.tx) / 2.0 + right / 2;
             const double yt =
                 u < count ? std::nearbyint(map.Y(y) / 2.0 + map.Y(s.DosoTop[u + 1]) / 2.0) : map.Y(y) + 10.0;
             pic.SetForeColor(kGreen);
-            labels.Print(x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u], prj.DrivingMethod));
+            labels.Soil(i, x, yt - h / 2, SoilText(s.Cohesion[u], s.CohesionGrad[u], s.NValue[u], prj.DrivingMethod));
         }
     }
 
@@ -383,13 +600,16 @@ void Paint_ModelView(ui::PictureBox& pic, const Project& prj, const DanModel& mo
     pic.SetForeColor(kWhite);
     const int deckRow = map.Y(prj.DeckTopLevel);
     pic.Line(kMargin, deckRow, 9 * h / 2 + kMargin, deckRow);
-    labels.Print(h / 2 + kMargin, deckRow - h, LevelText(prj.DeckTopLevel));
+    labels.Fixed(h / 2 + kMargin, deckRow, LevelText(prj.DeckTopLevel));
 
     // 6. Pile tip levels.
     for (int i = 1; i <= N; ++i) {
         const int t = model.KuiNodes[i];
         if (t < 0 || t >= model.NodeCount()) continue;
-        labels.Print(
-            map.X(model.NodeX[t]) + h, map.Y(model.NodeY[t]) - h / 2, figures::FigureFormat(model.NodeY[t], "0.000"));
+        pic.SetForeColor(kWhite);
+        labels.Level(
+            kTipLevel, i, map.X(model.NodeX[t]), map.Y(model.NodeY[t]), figures::FigureFormat(model.NodeY[t], "0.000"));
     }
+    labels.Place();
+    pic.SetForeColor(kWhite);
 }

@@ -3,6 +3,7 @@
 #include "main/figures/kui_plan.h"
 #include "platform/ui/picture_recorder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -63,7 +64,7 @@ void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
 
 class KuiPlanScaleTest : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(KuiPlanScaleTest, LargerExtentIs3500TwipsAroundTheCentre)
+TEST_P(KuiPlanScaleTest, LargerExtentIs3000TwipsAroundTheCentre)
 {
     const ScaleCase& c = GetParam();
     PlanPicture pic;
@@ -81,9 +82,9 @@ TEST_P(KuiPlanScaleTest, LargerExtentIs3500TwipsAroundTheCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KuiPlanScaleTest,
-                         testing::Values(ScaleCase{40, 20, 5, 87.5, 25 * 87.5, 3500, "length is the larger extent"},
-                                         ScaleCase{20, 40, 0, 87.5, 3500, 1750, "width is the larger extent"},
-                                         ScaleCase{25, 20, 5, 140, 3500, 3500, "equal extents"}));
+                         testing::Values(ScaleCase{40, 20, 5, 75, 25 * 75, 3000, "length is the larger extent"},
+                                         ScaleCase{20, 40, 0, 75, 3000, 1500, "width is the larger extent"},
+                                         ScaleCase{25, 20, 5, 120, 3000, 3000, "equal extents"}));
 
 TEST(KuiPlanTest, DeckWithoutLengthOrWidthDrawsNothingAndKeepsTheGeometry)
 {
@@ -97,7 +98,7 @@ TEST(KuiPlanTest, DeckWithoutLengthOrWidthDrawsNothingAndKeepsTheGeometry)
                                     Plan(std::numeric_limits<double>::quiet_NaN(), 20, 0, {}, {})}) {
         plan.Draw_KuiPlan(pic, in);
         EXPECT_EQ(pic.Drawn().size(), 1u) << "only the Cls";
-        EXPECT_DOUBLE_EQ(plan.KuiPlanScale, 87.5);
+        EXPECT_DOUBLE_EQ(plan.KuiPlanScale, 75);
     }
 }
 
@@ -114,12 +115,12 @@ TEST(KuiPlanTest, CaptionsShowTheDimensionsAndTheSlab)
                                         "↓",
                                         "右",
                                         "法線直角方向",
-                                        "25.000",
                                         "法",
                                         "線",
                                         "方",
                                         "向",
                                         "40.000",
+                                        "25.000",
                                         "20.000",
                                         "5.000",
                                         "連",
@@ -127,10 +128,10 @@ TEST(KuiPlanTest, CaptionsShowTheDimensionsAndTheSlab)
                                         "版"}));
     const auto texts = pic.Ops(Kind::Print);
     EXPECT_EQ(texts[1].x1, 5400 - 50 - 2 * 12 * 20) << "→陸 ends 50 twips from the right edge";
-    EXPECT_EQ(texts[7].color, figures::kValueColor);
-    // the slab strip is 5 x 87.5 twips wide, more than a 200-twip character
+    EXPECT_EQ(texts[12].color, figures::kValueColor);
+    // the slab strip is 5 x 75 twips wide, more than a 200-twip character
     const double slabMiddle = (plan.KuiPlanDeckRight + plan.KuiPlanRight) / 2;
-    EXPECT_DOUBLE_EQ(texts[15].x1, slabMiddle - 100);
+    EXPECT_NEAR(texts[15].x1, slabMiddle - 100, 1);
     EXPECT_EQ(pic.ForeColor(), figures::kWhite);
 }
 
@@ -141,12 +142,12 @@ TEST(KuiPlanTest, NarrowSlabIsNamedOutsideAndNoSlabLeavesTheValueColour)
     plan.Draw_KuiPlan(narrow, Plan(40, 20, 0.5, {}, {}));
     const auto texts = narrow.Ops(Kind::Print);
     EXPECT_EQ(texts.back().text, "版");
-    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 20);
+    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 300 + 30 + 30) << "beyond the land-side dimension";
 
     PlanPicture none;
     KuiPlan bare = KuiPlan::ForPicture(none);
     bare.Draw_KuiPlan(none, Plan(40, 20, 0, {}, {}));
-    EXPECT_EQ(none.Texts().back(), "40.000") << "no slab row, no 連接版";
+    EXPECT_EQ(none.Texts().back(), "20.000") << "no slab row, no 連接版";
     EXPECT_EQ(none.ForeColor(), figures::kValueColor);
 }
 
@@ -165,7 +166,8 @@ TEST(KuiPlanTest, PcPierGetsBeamStripsOverTheRows)
     for (std::size_t k = 0; k < strips.size(); ++k) {
         EXPECT_DOUBLE_EQ(strips[k].x1, plan.KuiPlanLeft);
         EXPECT_DOUBLE_EQ(strips[k].x2, plan.KuiPlanDeckRight) << "the deck's width, slab excluded";
-        EXPECT_DOUBLE_EQ((strips[k].y1 + strips[k].y2) / 2, plan.KuiPlanTop + 87.5 * in.KuiSpanPara[k + 1]);
+        EXPECT_DOUBLE_EQ((strips[k].y1 + strips[k].y2) / 2,
+                         plan.KuiPlanTop + plan.KuiPlanScale * in.KuiSpanPara[k + 1]);
         EXPECT_DOUBLE_EQ(strips[k].y2 - strips[k].y1, 240);
     }
     in.pcPier = false;
@@ -183,17 +185,17 @@ TEST(KuiMarksTest, ChainPrintsSpacingsWithNothingForADoubleRow)
     pic.Cls();
     plan.Redraw_KuiGrid(pic, in);
     const auto texts = pic.Texts();
-    ASSERT_EQ(texts.size(), 4u + 3u);
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
-              (std::vector<std::string>{"2.000", "", "4.000", "4.000"}));
-    EXPECT_EQ(std::vector<std::string>(texts.begin() + 4, texts.end()),
+    ASSERT_EQ(texts.size(), 3u + 3u) << "the doubled row's zero spacing prints nothing";
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
               (std::vector<std::string>{"3.000", "4.000", "3.000"}));
-    // the empty text keeps the length of "0.000": placed as a five-character value
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.end()),
+              (std::vector<std::string>{"2.000", "4.000", "4.000"}));
     const double x2 = plan.KuiPlanLeft + plan.KuiPlanScale * 2;
-    EXPECT_DOUBLE_EQ(pic.Ops(Kind::Print)[1].x1, x2 - 5 * 10 * 20 / 4 + 10);
 
     // at X = 2 only the arrowhead ending the first span and the one starting the span to 6
-    const double base = plan.KuiPlanBottom + 700;
+    double base = 0;  // the chain along the bottom: the horizontal line from the deck's left edge
+    for (const auto& op : pic.Ops(Kind::Line))
+        if (op.y1 == op.y2 && op.x1 == plan.KuiPlanLeft && op.y1 > plan.KuiPlanBottom) base = op.y1;
     int strokes = 0;
     for (const auto& op : pic.Ops(Kind::Line)) strokes += op.x1 == x2 && op.y1 == base;
     EXPECT_EQ(strokes, 4);
@@ -205,39 +207,46 @@ TEST(KuiMarksTest, ChainPrintsSpacingsWithNothingForADoubleRow)
     EXPECT_EQ(pic.FillStyle(), ui::FillStyle::Transparent);
 }
 
-TEST(KuiMarksTest, ValueThatWouldOverlapGoesBelowTheLine)
+TEST(KuiMarksTest, ValueWithoutRoomMovesOffItsSpanOnALeader)
 {
-    KuiPlanInputs in = Plan(10, 10, 0, {5}, {1, 1.1, 5});
+    KuiPlanInputs in = Plan(10, 10, 0, {5}, {2, 2.1, 5});
     PlanPicture pic;
     KuiPlan plan = KuiPlan::ForPicture(pic);
     plan.Draw_KuiPlan(pic, in);
     pic.Cls();
     plan.Draw_KuiPitchDims(pic, in, 0, 0);
     const auto texts = pic.Ops(Kind::Print);
-    const double above = plan.KuiPlanBottom + 700 - 200, below = plan.KuiPlanBottom + 730;
-    EXPECT_EQ(texts[0].text, "1.000");
-    EXPECT_DOUBLE_EQ(texts[0].y1, above);
-    EXPECT_EQ(texts[1].text, "0.100");
-    EXPECT_DOUBLE_EQ(texts[1].y1, below) << "runs into the first value";
-    EXPECT_DOUBLE_EQ(texts[2].y1, above) << "compared with the second's end, wherever it went";
+    ASSERT_EQ(texts.size(), 2u + 4u);
+    EXPECT_EQ(texts[2].text, "2.000");
+    EXPECT_EQ(texts[3].text, "2.900");
+    EXPECT_EQ(texts[5].text, "0.100") << "the values with room in their spans first";
+    EXPECT_DOUBLE_EQ(texts[3].y1, texts[2].y1) << "room in their spans: both above the line";
+    // 0.1 m has no room: the value stands clear of its neighbours ...
+    const double width = pic.TextWidth("0.000");
+    for (int k : {2, 3}) EXPECT_TRUE(texts[5].y1 != texts[k].y1 || std::abs(texts[5].x1 - texts[k].x1) >= width) << k;
+    // ... on a leader from the middle of its span on the chain
+    const double middle = plan.KuiPlanLeft + plan.KuiPlanScale * 2.05;
+    int leaders = 0;
+    for (const auto& op : pic.Ops(Kind::Line)) leaders += op.x1 == middle && op.y1 > plan.KuiPlanBottom;
+    EXPECT_EQ(leaders, 1);
 }
 
 TEST(KuiMarksTest, OnlyTheSelectedSpacingIsCyan)
 {
-    KuiPlanInputs in = Plan(10, 10, 0, {2, 5}, {1, 2, 3, 4, 5});
+    KuiPlanInputs in = Plan(10, 10, 0, {2, 5}, {2, 4, 6, 8});
     PlanPicture pic;
     KuiPlan plan = KuiPlan::ForPicture(pic);
     plan.Draw_KuiPlan(pic, in);
     pic.Cls();
     plan.Draw_KuiPitchDims(pic, in, 2, 3);
     const auto texts = pic.Ops(Kind::Print);
-    ASSERT_EQ(texts.size(), 6u + 3u);
+    ASSERT_EQ(texts.size(), 3u + 5u);
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        const bool cyan = k == 2 || k == 6 + 1;  // X spacing 3, Y spacing 2
+        const bool cyan = k == 1 || k == 3 + 2;  // Y spacing 2, X spacing 3
         EXPECT_EQ(texts[k].color, cyan ? figures::kCyan : figures::kValueColor) << k;
     }
     PlanPicture last;
-    plan.Draw_KuiPitchDims(last, in, 3, 6);
+    plan.Draw_KuiPitchDims(last, in, 3, 5);
     for (const auto& op : last.Ops(Kind::Print)) EXPECT_EQ(op.color, figures::kValueColor) << "the last span never";
 }
 

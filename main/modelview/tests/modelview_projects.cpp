@@ -53,3 +53,36 @@ Project Pc(int P, int S)
     p.Jobuko.BeamRows.assign(S + 2, {0.3, 1.0});
     return p;
 }
+
+Project Crowded(Project p, int rows, double spacing)
+{
+    const KuiRecord pile = p.KuiTable[1][1];
+    p.KuiCount = {static_cast<int16_t>(rows), static_cast<int16_t>(rows)};
+    for (std::vector<double>* span : {&p.KuiSpanPara, &p.KuiSpanPerp}) {
+        span->assign(rows + 2, 0);
+        for (int i = 1; i <= rows; ++i) (*span)[i] = 1.0 + spacing * (i - 1);
+        (*span)[rows + 1] = 2.0 + spacing * (rows - 1);
+    }
+    p.DeckLength = p.DeckWidth = 2.0 + spacing * (rows - 1);
+    p.ExamPosCount = {static_cast<int16_t>(rows), static_cast<int16_t>(rows)};
+    if (p.PierType == 0) {
+        p.HoroSpanCount = static_cast<int16_t>(rows - 1);
+        p.HoroLen.assign(rows, p.HoroLen.size() > 1 ? p.HoroLen[1] : HoroLenRow{});
+        for (HoroLenRow& h : p.HoroLen) h.SL = spacing;
+        p.Jobuko.BeamRows.assign(rows + 1, p.Jobuko.BeamRows.size() > 1 ? p.Jobuko.BeamRows[1] : BeamRow{});
+    }
+    Resize_KuiTable(p.KuiTable, rows, rows);
+    for (auto& row : p.KuiTable)
+        for (KuiRecord& k : row) {
+            k = pile;
+            KuiDosoRecord& s = k.KuiDoso;
+            s.DosoCount = 20;
+            for (int u = 1; u <= 20; ++u) {
+                s.DosoTop[u] = p.DesignDepth[0] - 0.5 * (u - 1);
+                s.NValue[u] = 5 + u;
+                s.Cohesion[u] = 0;
+                s.CohesionGrad[u] = 0;
+            }
+        }
+    return p;
+}

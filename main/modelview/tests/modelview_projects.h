@@ -11,3 +11,8 @@ Project FlatRc(int piles = 3);
 /// PC pier with its cap beams across the face line (BeamDir 0), P pile
 /// positions along each beam and S girder spans of 10 m.
 Project Pc(int P, int S);
+
+/// `base` with rows x rows piles `spacing` apart (girder spans as long) and
+/// 20 layers 0.5 m thick under every pile from the design seabed, N values
+/// differing layer by layer.
+Project Crowded(Project base, int rows, double spacing);

@@ -1,11 +1,17 @@
 #include "main/modelview/paint.h"
 
+#include "main/figures/conventions.h"
+#include "main/figures/text_room.h"
+#include "main/model/tests/sample_projects.h"
 #include "main/modelview/tests/modelview_projects.h"
 #include "platform/ui/picture_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
 namespace paint_test {
 
@@ -158,11 +164,11 @@ TEST(Paint, TextsAtLayersTipsAndDeckTop)
     EXPECT_TRUE(HasText(pic, " +3.000")) << "deck top";
     EXPECT_TRUE(HasText(pic, "-28.000")) << "pile tip, 29 m below the head at 1.0";
     const auto green = OpsOf(pic, Kind::Print, ui::QBColor(10));
-    ASSERT_EQ(green.size(), 4u);
+    ASSERT_EQ(green.size(), 2u) << "the soil texts both piles share, once";
     const int row20 = PictureCoord((v.YMax + 20) * v.Scale);
     EXPECT_EQ(green[1].y1, row20 + 10 - kLine / 2) << "last layer: 10 units below its top, less half a line";
     const int tipX = PictureCoord((m.NodeX[m.KuiNodes[2]] - v.XMin) * v.Scale);
-    EXPECT_DOUBLE_EQ(green[3].x1, tipX / 2.0 + (kW - 8) / 2.0) << "last pile: halfway to the right margin";
+    EXPECT_DOUBLE_EQ(green[1].x1, tipX / 2.0 + (kW - 8) / 2.0) << "last pile: halfway to the right margin";
 }
 
 // Piles close together: the levels and soils of one layer at every pile
@@ -300,5 +306,133 @@ TEST(Boundaries, NoPilesOrNoLayersDrawNothing)
     EXPECT_EQ(Draw_DosoBoundaries(pic, FlatRc(), DanModel{}, ModelViewWindow{}, true).size(), 1u);
     EXPECT_TRUE(pic.Drawn().empty());
 }
+
+// ---------------------------------------------------------------------------
+// Crowded piers: many piles close together over many thin layers
+
+struct CrowdCase {
+    const char* name;
+    Project (*base)();
+    int rows;
+    double spacing;
+    bool perpendicular;
+};
+void PrintTo(const CrowdCase& c, std::ostream* os)
+{
+    *os << c.name << " " << c.rows << " rows " << c.spacing << " m " << (c.perpendicular ? "perp" : "para");
+}
+
+class CrowdedPiers : public testing::TestWithParam<CrowdCase> {};
+
+// Every label clear of the others and of every solid line; every pile's
+// layer levels and tip written beside it, or reached along a drawn bar or
+// leader from its point on the axis.
+TEST_P(CrowdedPiers, EveryLevelShownClearOfLinesAndTexts)
+{
+    const CrowdCase& c = GetParam();
+    const Project p = Crowded(c.base(), c.rows, c.spacing);
+    const DanModel m = Build_DanModel(p, c.perpendicular, 1);
+    ASSERT_GT(m.MemberCount(), 0);
+    // the schematic screen's picture, 720 x 270 pixels
+    constexpr int kScreenW = 720, kScreenH = 270;
+    ui::RecordingPictureBox pic(kScreenW * ui::kTwipsPerPixel, kScreenH * ui::kTwipsPerPixel);
+    pic.Scale(0, 0, kScreenW, kScreenH);
+    ModelViewWindow v;
+    v.PicScaleWidth = kScreenW;
+    v.PicScaleHeight = kScreenH;
+    Calc_ModelExtent(m, 0, v);
+    Fit_ModelView(v);
+    Paint_ModelView(pic, p, m, v, c.perpendicular, kLine);
+
+    struct Label {
+        figures::TextBox box;
+        std::string text;
+    };
+    std::vector<Label> labels;
+    std::vector<figures::Segment> solid, drawnForLabels;
+    bool printed = false;
+    for (const ui::PictureOp& op : pic.Drawn()) {
+        if (op.kind == Kind::Print) {
+            printed = true;
+            const std::size_t first = op.text.find_first_not_of(' ');
+            const double size = pic.FontSize();
+            pic.SetFontSize(op.fontSize);
+            const double left = op.x1 + pic.TextWidth(op.text.substr(0, first));
+            labels.push_back(
+                {{left, op.y1, left + pic.TextWidth(op.text.substr(first)), op.y1 + pic.TextHeight(op.text)},
+                 op.text.substr(first)});
+            pic.SetFontSize(size);
+        } else if (op.kind == Kind::Line) {
+            if (op.drawStyle != ui::DrawStyle::Dot) solid.push_back({op.x1, op.y1, op.x2, op.y2});
+            if (printed)
+                drawnForLabels.push_back({op.x1, op.y1, op.x2, op.y2});  // bars and leaders come with the texts
+        }
+    }
+    for (std::size_t a = 0; a < labels.size(); ++a) {
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(figures::BoxesOverlap(labels[a].box, labels[b].box))
+                << "\"" << labels[a].text << "\" and \"" << labels[b].text << "\"";
+        for (const figures::Segment& s : solid)
+            if (figures::SegmentCrossesBox(s, labels[a].box)) {
+                ADD_FAILURE() << "\"" << labels[a].text << "\" struck by (" << s.x1 << "," << s.y1 << ")-(" << s.x2
+                              << "," << s.y2 << ")";
+                break;
+            }
+    }
+
+    // The level `text` of the point (x, y): a text of it beside the point,
+    // or at the end of a chain of bars and leaders from the point.
+    auto near = [](double px, double py, const figures::TextBox& b, double d) {
+        return px >= b.left - d && px <= b.right + d && py >= b.top - d && py <= b.bottom + d;
+    };
+    auto shown = [&](double x, double y, const std::string& text) {
+        for (const Label& l : labels) {
+            if (l.text != text) continue;
+            const bool level = l.box.bottom <= y && l.box.bottom >= y - 2;
+            if (level &&
+                ((l.box.left > x && l.box.left <= x + kLine + 1) || (l.box.right < x && l.box.right >= x - kLine - 1)))
+                return true;
+        }
+        std::vector<bool> seen(drawnForLabels.size(), false);
+        std::function<bool(double, double)> from = [&](double px, double py) {
+            for (std::size_t k = 0; k < drawnForLabels.size(); ++k) {
+                if (seen[k]) continue;
+                const figures::Segment& s = drawnForLabels[k];
+                if (!figures::SegmentCrossesBox(s, {px, py, px, py}, 1)) continue;
+                seen[k] = true;
+                for (const Label& l : labels)
+                    if (l.text == text && (near(s.x1, s.y1, l.box, 2) || near(s.x2, s.y2, l.box, 2))) return true;
+                if (from(s.x1, s.y1) || from(s.x2, s.y2)) return true;
+            }
+            return false;
+        };
+        return from(x, y);
+    };
+    const auto X = [&](double x) { return PictureCoord((x - v.XMin) * v.Scale); };
+    const auto Y = [&](double y) { return PictureCoord((v.YMax - y) * v.Scale); };
+    const int N = m.KuiCount();
+    for (int i = 1; i <= N; ++i) {
+        const KuiRecord* rec = SectionKui(p, c.perpendicular, m.RowIndex, i);
+        ASSERT_NE(rec, nullptr);
+        const int tip = m.KuiNodes[i];
+        const double hx = m.NodeX[tip - 1], hy = m.NodeY[tip - 1], tipX = m.NodeX[tip], tipY = m.NodeY[tip];
+        for (int u = 1; u <= rec->KuiDoso.DosoCount; ++u) {
+            const double y = rec->KuiDoso.DosoTop[u];
+            const double x = hx + (tipX - hx) * (y - hy) / (tipY - hy);  // on the axis
+            const std::string text = LevelText(y).substr(LevelText(y).find_first_not_of(' '));
+            EXPECT_TRUE(shown(X(x), Y(y), text)) << "pile " << i << " level " << text;
+        }
+        EXPECT_TRUE(shown(X(tipX), Y(m.NodeY[tip]), figures::FigureFormat(m.NodeY[tip], "0.000")))
+            << "pile " << i << " tip";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, CrowdedPiers,
+    testing::Values(CrowdCase{"rc", SampleRcProject, 8, 2.0, true}, CrowdCase{"rc", SampleRcProject, 8, 3.4, false},
+                    CrowdCase{"rc", SampleRcProject, 14, 2.6, true}, CrowdCase{"rc", SampleRcProject, 20, 2.0, false},
+                    CrowdCase{"rc", SampleRcProject, 20, 3.4, true}, CrowdCase{"pc", SamplePcProject, 8, 2.0, false},
+                    CrowdCase{"pc", SamplePcProject, 8, 3.4, true}, CrowdCase{"pc", SamplePcProject, 14, 2.6, false},
+                    CrowdCase{"pc", SamplePcProject, 20, 2.0, true}, CrowdCase{"pc", SamplePcProject, 20, 3.4, false}));
 
 }  // namespace paint_test

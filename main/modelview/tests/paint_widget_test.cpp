@@ -3,6 +3,7 @@
 #include "main/modelview/paint.h"
 
 #include "main/model/tests/sample_projects.h"
+#include "main/modelview/tests/modelview_projects.h"
 #include "platform/ui/picturebox_widget.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "screenshots.h"
@@ -14,7 +15,7 @@
 
 namespace paint_widget_test {
 
-constexpr int kWidthPx = 640, kHeightPx = 400, kLine = 12;
+constexpr int kWidthPx = 720, kHeightPx = 270, kLine = 12;  // the schematic screen's picture
 
 struct Shot {
     const char* name;
@@ -74,11 +75,14 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
     paint("panned");
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleViews,
-                         testing::Values(Shot{"rc_perp", SampleRcProject, true, 1},
-                                         Shot{"rc_para", SampleRcProject, false, 2},
-                                         Shot{"pc_perp", SamplePcProject, true, 2},
-                                         Shot{"pc_para", SamplePcProject, false, 2}),
-                         [](const auto& row) { return std::string(row.param.name); });
+Project CrowdedRc() { return Crowded(SampleRcProject(), 20, 2.0); }
+Project CrowdedPc() { return Crowded(SamplePcProject(), 14, 2.6); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleViews,
+    testing::Values(Shot{"rc_perp", SampleRcProject, true, 1}, Shot{"rc_para", SampleRcProject, false, 2},
+                    Shot{"pc_perp", SamplePcProject, true, 2}, Shot{"pc_para", SamplePcProject, false, 2},
+                    Shot{"crowded_rc_perp", CrowdedRc, true, 1}, Shot{"crowded_pc_para", CrowdedPc, false, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace paint_widget_test

@@ -4,6 +4,9 @@
 // held, and every refusal holds again the second and third time in a row,
 // also when the message box left the window without the focus (as on an X
 // server without a window manager).
+#include "main/figures/conventions.h"
+#include "main/figures/kui_plan.h"
+#include "main/figures/text_room.h"
 #include "main/model/writer.h"
 #include "main/screens/core/doso_tables.h"
 #include "main/screens/core/jobuko_editing.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -690,56 +694,168 @@ TEST_F(KeptEntriesTest, WallFrictionByRuleTakesNoTyping)
 }
 
 // ---------------------------------------------------------------------------
-// The pile plan's texts clear of one another
+// The pile plan's texts clear of one another and of every line
+
+/// A text as it stands on the picture: its box at the picture's own font
+/// measure (the real height of the font, not its nominal size).
+struct PlanText {
+    figures::TextBox box;
+    std::string text;
+    ui::Color color;
+};
+
+/// Each text once (a redraw prints it again in its place).
+std::vector<PlanText> PlanTexts(ui::PictureBox& pic)
+{
+    std::vector<PlanText> texts;
+    const double size = pic.FontSize();
+    for (const ui::PictureOp& op : pic.Drawn()) {
+        if (op.kind != ui::PictureOp::Kind::Print || op.text.empty()) continue;
+        pic.SetFontSize(op.fontSize);
+        const PlanText t{
+            {op.x1, op.y1, op.x1 + pic.TextWidth(op.text), op.y1 + pic.TextHeight(op.text)}, op.text, op.color};
+        if (std::none_of(texts.begin(), texts.end(), [&](const PlanText& u) {
+                return u.text == t.text && u.box.left == t.box.left && u.box.top == t.box.top;
+            }))
+            texts.push_back(t);
+    }
+    pic.SetFontSize(size);
+    return texts;
+}
+
+/// What a drawn line, box outline or circle crosses of a text's box.
+bool StrikesThrough(const ui::PictureOp& op, const figures::TextBox& box)
+{
+    using Kind = ui::PictureOp::Kind;
+    switch (op.kind) {
+    case Kind::Line: return figures::SegmentCrossesBox({op.x1, op.y1, op.x2, op.y2}, box);
+    case Kind::Box:
+    case Kind::FilledBox:
+        for (const figures::Segment& s : {figures::Segment{op.x1, op.y1, op.x2, op.y1},
+                                          figures::Segment{op.x2, op.y1, op.x2, op.y2},
+                                          figures::Segment{op.x2, op.y2, op.x1, op.y2},
+                                          figures::Segment{op.x1, op.y2, op.x1, op.y1}})
+            if (figures::SegmentCrossesBox(s, box)) return true;
+        return false;
+    case Kind::Circle: {
+        const double dx = std::max({box.left - op.x1, 0.0, op.x1 - box.right});
+        const double dy = std::max({box.top - op.y1, 0.0, op.y1 - box.bottom});
+        return dx * dx + dy * dy < op.radius * op.radius;
+    }
+    default: return false;
+    }
+}
+
+/// No text over another; no value struck by a line; every value inside the picture.
+void ExpectPlanTextsClear(ui::PictureBox& pic, const std::string& plan)
+{
+    const std::vector<PlanText> texts = PlanTexts(pic);
+    ASSERT_FALSE(texts.empty()) << plan;
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            EXPECT_FALSE(figures::BoxesOverlap(texts[a].box, texts[b].box))
+                << plan << ": \"" << texts[a].text << "\" and \"" << texts[b].text << "\"";
+        if (texts[a].color != figures::kValueColor && texts[a].color != figures::kCyan) continue;
+        const figures::TextBox& box = texts[a].box;
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= pic.ScaleWidth() && box.bottom <= pic.ScaleHeight())
+            << plan << ": \"" << texts[a].text << "\" leaves the picture";
+        for (const ui::PictureOp& op : pic.Drawn())
+            if (StrikesThrough(op, box)) {
+                ADD_FAILURE() << plan << ": \"" << texts[a].text << "\" struck by " << op.Describe();
+                break;
+            }
+    }
+}
 
 TEST_F(KeptEntriesTest, ThePilePlanTextsAndTheEditedRowsLabelKeepClear)
 {
     Open("sample_rc.qsb");
     ShowPage(1, 2);
     ui::PictureBoxWidget& plan = *K().Pic_bm1[2];
-    struct Box {
-        double left, top, right, bottom;
-        std::string text;
-    };
-    // Each text once (a redraw prints it again in its place), one em high.
-    auto texts = [&] {
-        std::vector<Box> boxes;
-        const double size = plan.FontSize();
-        for (const ui::PictureOp& op : plan.Drawn()) {
-            if (op.kind != ui::PictureOp::Kind::Print || op.text.empty()) continue;
-            plan.SetFontSize(op.fontSize);
-            const Box box{op.x1, op.y1, op.x1 + plan.TextWidth(op.text), op.y1 + op.fontSize * 20, op.text};
-            if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
-                    return b.text == box.text && b.left == box.left && b.top == box.top;
-                }))
-                boxes.push_back(box);
-        }
-        plan.SetFontSize(size);
-        return boxes;
-    };
-    auto overlap = [](const Box& a, const Box& b) {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    };
     for (int grid = 0; grid < 2; ++grid) {
         for (int row = 1; row < K().GridofPile[grid]->Rows(); ++row) {
             user::DoubleClickCell(*K().GridofPile[grid], row, 1);
             ui::Label& label = *K().Lbl_gm01;
             ASSERT_TRUE(label.Visible());
-            const Box shown{double(label.Left()),
-                            double(label.Top()),
-                            double(label.Left() + label.Width()),
-                            double(label.Top() + label.Height()),
-                            S(label.Caption())};
-            const std::vector<Box> boxes = texts();
-            ASSERT_FALSE(boxes.empty());
-            for (std::size_t a = 0; a < boxes.size(); ++a) {
-                EXPECT_FALSE(overlap(shown, boxes[a])) << shown.text << " over \"" << boxes[a].text << "\"";
-                for (std::size_t b = a + 1; b < boxes.size(); ++b)
-                    EXPECT_FALSE(overlap(boxes[a], boxes[b]))
-                        << "\"" << boxes[a].text << "\" and \"" << boxes[b].text << "\"";
-            }
+            const figures::TextBox shown{double(label.Left()),
+                                         double(label.Top()),
+                                         double(label.Left() + label.Width()),
+                                         double(label.Top() + label.Height())};
+            ExpectPlanTextsClear(plan, "sample_rc, row " + std::to_string(row) + " of grid " + std::to_string(grid));
+            for (const PlanText& t : PlanTexts(plan))
+                EXPECT_FALSE(figures::BoxesOverlap(shown, t.box)) << S(label.Caption()) << " over \"" << t.text << "\"";
             user::Key(*K().Txt_gm021[grid], Qt::Key_Escape);
         }
+    }
+}
+
+/// Positions 0 .. count + 1 of a pile-row chain: `edge` to the first row,
+/// then the spacings in turn (the last repeated), the rest to the far edge.
+std::vector<double> RowPositions(double extent, int count, double edge, const std::vector<double>& spacings)
+{
+    std::vector<double> p{0, edge};
+    for (int k = 2; k <= count; ++k)
+        p.push_back(p.back() + spacings[std::min<std::size_t>(k - 2, spacings.size() - 1)]);
+    p.push_back(extent);
+    return p;
+}
+
+struct PlanCase {
+    const char* why;
+    double length, width, slab;  // m: deck along and across the face line, connecting slab
+    int rowsPara, rowsPerp;
+    double edge;
+    std::vector<double> spacingsPara, spacingsPerp;
+};
+
+// Plans the screen accepts: 1-20 rows each way, spacings down to 2.0 m,
+// edge distances down to 0.5 m, small and large decks, with and without a
+// slab. On each, every spacing and dimension value keeps clear.
+TEST_F(KeptEntriesTest, EveryPilePlanKeepsItsValuesClearOfLinesAndOfEachOther)
+{
+    Open("sample_rc.qsb");
+    ShowPage(1, 2);
+    ui::PictureBoxWidget& pic = *K().Pic_bm1[2];
+    const std::vector<PlanCase> cases = {
+        {"24 x 18 typed from New, 4 x 3 rows", 24, 18, 0, 3, 4, 0.5, {11.5}, {5.667}},
+        {"24 x 18 with a 6 m slab", 24, 18, 6, 3, 4, 0.5, {11.5}, {5.667}},
+        {"20 x 20 rows 2.0 m apart, edges 0.5", 39, 39, 0, 20, 20, 0.5, {2.0}, {2.0}},
+        {"20 x 20 rows 2.0 m apart on a wide deck", 60, 45, 8, 20, 20, 3.0, {2.0}, {2.0}},
+        {"one pile", 10, 8, 0, 1, 1, 4.0, {2.0}, {2.0}},
+        {"small deck, narrow slab", 6, 5, 1, 2, 2, 0.5, {2.0}, {2.0}},
+        {"long deck, a slab narrower than its name", 40, 20, 0.5, 6, 4, 2.0, {7.0}, {5.0}},
+        {"long deck, rows bunched at one end", 200, 30, 0, 5, 8, 0.5, {2.0}, {2.0, 3.0}},
+        {"spacings alternating 2.0 and 3.0",
+         30,
+         25,
+         0,
+         8,
+         6,
+         1.0,
+         {2.0, 3.0, 2.0, 3.0, 2.0, 3.0, 2.0},
+         {2.5, 3.5, 2.0}},
+        {"double rows", 20, 16, 0, 4, 4, 0.5, {0.0, 9.0, 0.0}, {5.0, 0.0, 5.0}},
+        {"wide and shallow deck", 8, 60, 0, 3, 12, 0.5, {3.0}, {5.0}},
+    };
+    for (const PlanCase& c : cases) {
+        figures::KuiPlanInputs in;
+        in.ScreenDeckLength = c.length;
+        in.ScreenDeckWidth = c.width;
+        in.ScreenSlabWidth = c.slab;
+        in.ScreenKuiCount = {static_cast<int16_t>(c.rowsPara), static_cast<int16_t>(c.rowsPerp)};
+        in.KuiSpanPara = RowPositions(c.length, c.rowsPara, c.edge, c.spacingsPara);
+        in.KuiSpanPerp = RowPositions(c.width, c.rowsPerp, c.edge, c.spacingsPerp);
+        for (int16_t sel : {0, 1, 2}) {
+            figures::KuiPlan plan = figures::KuiPlan::ForPicture(pic);
+            pic.Cls();
+            plan.Draw_KuiPlan(pic, in);
+            plan.Redraw_KuiGrid(pic, in);
+            if (sel > 0) plan.Draw_KuiPitchDims(pic, in, sel, sel);
+            ExpectPlanTextsClear(pic, std::string(c.why) + ", spacing " + std::to_string(sel) + " edited");
+        }
+        if (const char* dir = testsupport::ScreenshotDir())
+            pic.SavePng(
+                QString("%1/plan_%2x%3_%4x%5.png").arg(dir).arg(c.length).arg(c.width).arg(c.rowsPara).arg(c.rowsPerp));
     }
 }
 

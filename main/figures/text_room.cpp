@@ -1,0 +1,41 @@
+#include "main/figures/text_room.h"
+
+#include "main/modelview/geometry.h"
+
+#include <algorithm>
+
+namespace figures {
+
+bool SegmentCrossesBox(const Segment& s, const TextBox& box, double gap)
+{
+    double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+    return Clip_SegmentToView(x1, y1, x2, y2, box.left - gap, box.top - gap, box.right + gap, box.bottom + gap) != 1;
+}
+
+bool BoxesOverlap(const TextBox& a, const TextBox& b, double gap)
+{
+    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
+}
+
+void TextRoom::AddOutline(double x1, double y1, double x2, double y2)
+{
+    AddLine(x1, y1, x2, y1);
+    AddLine(x2, y1, x2, y2);
+    AddLine(x2, y2, x1, y2);
+    AddLine(x1, y2, x1, y1);
+}
+
+bool TextRoom::IsClear(const TextBox& box, double gap) const
+{
+    const auto crosses = [&](const Segment& s) { return SegmentCrossesBox(s, box, gap); };
+    const auto overlaps = [&](const TextBox& b) { return BoxesOverlap(box, b, gap); };
+    return std::none_of(lines_.begin(), lines_.end(), crosses) &&
+           std::none_of(marks_.begin(), marks_.end(), overlaps) && std::none_of(texts_.begin(), texts_.end(), overlaps);
+}
+
+bool TextRoom::MissesTexts(const Segment& s, double gap) const
+{
+    return std::none_of(texts_.begin(), texts_.end(), [&](const TextBox& b) { return SegmentCrossesBox(s, b, gap); });
+}
+
+}  // namespace figures
