@@ -203,8 +203,45 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
     }
 }
 
+namespace {
+
+ListTable SoilTable(const std::vector<CSoilLayer>& layers)
+{
+    ListTable table({{"", "層上限の", "粘着力", "粘着勾配", "粘着力", "単位体積", "Kh値の", "", "地盤反力", "変形係数",
+                      "内部", "壁面"},
+                     {"No", "標高(m)", "Co", "kz", "基準高", "重量", "計算", "N値", "係数kh", "Eo", "摩擦角", "摩擦角"},
+                     {"", "", "(kN/m$U2$Z)", "(kN/m$U3$Z)", "(m)", "(kN/m$U3$Z)", "方法", "(回)", "(kN/m$U3$Z)",
+                      "(kN/m$U2$Z)", "(度)", "(度)"}},
+                    0,
+                    1);
+    int k = 0;
+    for (const CSoilLayer& s : layers)
+        table.AddRow({FormatCp932("%d", ++k),
+                      FormatCp932("%.3f", s.Top),
+                      FormatCp932("%.3f", s.Cohesion),
+                      FormatCp932("%.3f", s.CohesionGrad),
+                      FormatCp932("%.3f", s.CohesionBase),
+                      FormatCp932("%.2f", s.UnitWeight),
+                      FormatCp932("%d", s.KhMethod),
+                      FormatCp932("%.1f", s.NValue),
+                      FormatCp932("%.1f", s.Kh),
+                      FormatCp932("%.1f", s.E0),
+                      FormatCp932("%.1f", s.Phi),
+                      FormatCp932("%.1f", s.WallFriction)});
+    return table;
+}
+
+}  // namespace
+
 void WriteSoil(CheckListText& out, const CCheckListData& d)
 {
+    // Every pile's table in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (const CKui& kui : d.Piles) {
+        const std::vector<int> own = SoilTable(kui.Layers).Widths();
+        widths.resize(std::max(widths.size(), own.size()), 0);
+        for (std::size_t c = 0; c < own.size(); ++c) widths[c] = std::max(widths[c], own[c]);
+    }
     out.Put("@-8\n\n\n");
     out.Put("【土質条件】\n");
     for (int r = 0; r < d.KuiCountPara; ++r) {
@@ -213,27 +250,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             out.Put(c == 0 ? "\n" : "@-9\n");
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
-            out.Put("  層上限の 粘着力 粘着勾配 粘着力 単位体積 Kh値の     地盤反力 変形係数  内部   壁面\n");
-            out.Put("No 標高(m)   Co      kz    基準高   重量    計算  N値  係数kh     Eo    摩擦角 摩擦角\n");
-            out.Put("          (kN/m$U2$Z) (kN/m$U3$Z)   (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度) "
-                    "  (度)\n");
-            int k = 0;
-            for (const CSoilLayer& s : d.Pile(r, c).Layers)
-                // The reference level takes eight columns, its blank before it and one
-                // after it: "-12.000" fits without pushing the later columns.
-                out.Put("%2d%8.3f%8.3f%8.3f%8.3f  %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n",
-                        ++k,
-                        s.Top,
-                        s.Cohesion,
-                        s.CohesionGrad,
-                        s.CohesionBase,
-                        s.UnitWeight,
-                        s.KhMethod,
-                        s.NValue,
-                        s.Kh,
-                        s.E0,
-                        s.Phi,
-                        s.WallFriction);
+            SoilTable(d.Pile(r, c).Layers).Write(out, widths);
             out.Put("\n");
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,54 +72,110 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
 }
 
-/// Byte columns where the blank-separated tokens of `line` end.
-std::vector<std::size_t> TokenEnds(const std::string& line)
+/// Shown columns [first, last] of the blank-separated tokens of a CP932 line
+/// (script markup takes none).
+std::vector<std::pair<int, int>> Tokens(const std::string& line)
 {
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
-    return ends;
+    std::vector<std::pair<int, int>> tokens;
+    int column = 0;
+    bool open = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '$' && i + 1 < line.size() && std::string("USZ").find(line[i + 1]) != std::string::npos) {
+            ++i;
+            continue;
+        }
+        if (line[i] == ' ') {
+            open = false;
+        } else if (!open) {
+            tokens.push_back({column, column});
+            open = true;
+        } else {
+            tokens.back().second = column;
+        }
+        ++column;
+    }
+    return tokens;
 }
 
-TEST(WriteSoilTest, NegativeReferenceLevelsKeepTheColumnsUnderTheirHead)
+/// The columns of the soil table's head lines: which column each token of a
+/// head line stands over.
+const std::vector<std::vector<int>> kSoilHeadColumns = {
+    {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+
+struct SoilValuesCase {
+    double top, cohesion, grad, base, weight, n, kh, e0, phi, wall;
+    const char* why;
+};
+void PrintTo(const SoilValuesCase& c, std::ostream* os) { *os << c.why; }
+class SoilColumnsTest : public testing::TestWithParam<SoilValuesCase> {};
+
+/// Every value of the soil tables stands under its own head, however wide it
+/// prints: it shares a column with its heads' span and none with another's,
+/// and the units line stands over its columns too.
+TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
 {
-    CCheckListData d = Piles(1, 1);
-    for (double level : {0.0, -12.0, -22.0, -8.5}) {
+    const SoilValuesCase& v = GetParam();
+    CCheckListData d = Piles(1, 2);
+    for (int k = 0; k < 12; ++k) {
         CSoilLayer layer;
-        layer.Top = level;
-        layer.CohesionBase = level;
-        layer.Cohesion = 10;
-        layer.CohesionGrad = 2.5;
-        layer.UnitWeight = 18;
-        layer.KhMethod = 1;
-        layer.NValue = 10;
-        layer.Kh = 12345.6;
-        layer.E0 = 28000;
-        layer.Phi = 30;
-        layer.WallFriction = 15;
+        const bool wide = k == 7;  // one layer of the widest values among plain ones
+        layer.Top = wide ? v.top : -1.0 * k;
+        layer.Cohesion = wide ? v.cohesion : 10;
+        layer.CohesionGrad = wide ? v.grad : 2.5;
+        layer.CohesionBase = wide ? v.base : -1.0 * k;
+        layer.UnitWeight = wide ? v.weight : 18;
+        layer.KhMethod = k % 5;
+        layer.NValue = wide ? v.n : 10;
+        layer.Kh = wide ? v.kh : 12345.6;
+        layer.E0 = wide ? v.e0 : 28000;
+        layer.Phi = wide ? v.phi : 30;
+        layer.WallFriction = wide ? v.wall : 15;
         d.Piles[0].Layers.push_back(layer);
     }
+    d.Piles[1].Layers.assign(d.Piles[0].Layers.begin(), d.Piles[0].Layers.begin() + 2);  // plain values only
     CheckListText out;
     WriteSoil(out, d);
     std::vector<std::string> lines;
     std::istringstream in(out.Bytes());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::string head = ToCp932("No 標高(m)   Co      kz    基準高   重量");
-    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head); });
-    ASSERT_LT(at + 5, lines.end());
-    const std::vector<std::string> rows(at + 2, at + 6);                           // after the head's units line
-    const std::size_t referenceEnd = head.size() - ToCp932("   重量").size() - 1;  // last byte of "基準高"
-
-    const std::vector<std::size_t> ends = TokenEnds(rows[0]);
-    ASSERT_EQ(ends.size(), 12u) << rows[0];
-    EXPECT_GE(ends[4], referenceEnd) << "the reference level stands under its head: " << rows[0];
-    EXPECT_LT(ends[4] - ToCp932("-22.000").size() + 1, referenceEnd) << rows[0];
-    for (const std::string& row : rows) {
-        EXPECT_EQ(TokenEnds(row), ends) << row;
-        EXPECT_EQ(row.size(), rows[0].size()) << row;
+    const std::string head = ToCp932("No");
+    int tables = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (!lines[at].starts_with(head)) continue;
+        ++tables;
+        ASSERT_GE(at, 1u);
+        // Each column's span: from the first to the last cell of its heads.
+        std::vector<std::pair<int, int>> spans(12, {INT_MAX, INT_MIN});
+        for (std::size_t h = 0; h < 3; ++h) {
+            const auto tokens = Tokens(lines[at - 1 + h]);
+            ASSERT_EQ(tokens.size(), kSoilHeadColumns[h].size()) << v.why << ": " << lines[at - 1 + h];
+            for (std::size_t t = 0; t < tokens.size(); ++t) {
+                auto& span = spans[static_cast<std::size_t>(kSoilHeadColumns[h][t])];
+                span = {std::min(span.first, tokens[t].first), std::max(span.second, tokens[t].second)};
+            }
+        }
+        for (std::size_t c = 0; c + 1 < spans.size(); ++c)
+            EXPECT_LT(spans[c].second, spans[c + 1].first) << v.why << ": heads " << c << " and " << c + 1 << " meet";
+        for (std::size_t r = at + 2; r < lines.size() && !lines[r].empty(); ++r) {
+            const auto tokens = Tokens(lines[r]);
+            ASSERT_EQ(tokens.size(), spans.size()) << v.why << ": " << lines[r];
+            for (std::size_t c = 0; c < tokens.size(); ++c)
+                for (std::size_t j = 0; j < spans.size(); ++j) {
+                    const bool meets = tokens[c].first <= spans[j].second && tokens[c].second >= spans[j].first;
+                    EXPECT_EQ(meets, c == j) << v.why << ": value " << c + 1 << " of \"" << lines[r] << "\" and the heads of column " << j + 1;
+                }
+        }
     }
-    EXPECT_NE(rows[2].find("   2.500 -22.000  18.00"), std::string::npos) << rows[2];
+    EXPECT_EQ(tables, 2) << v.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SoilColumnsTest,
+    testing::Values(SoilValuesCase{-12, 10, 2.5, -12, 18, 10, 12345.6, 28000, 30, 15, "the sample's kind of values"},
+                    SoilValuesCase{-30, 999.999, 99.999, -30, 22, 50, 99999.9, 999999.9, 45, -7.5, "wide but usual"},
+                    SoilValuesCase{-30, 10, 2.5, -12, 18, 10, 12345.6, 1000000, 30, 15, "E0 of a million"},
+                    SoilValuesCase{-123.456, 12345.678, 1234.5, -123.456, 123.45, 300, 1e9, 1e12, 45, 45, "the widest"},
+                    SoilValuesCase{-0.0, 0, 0, 0, 0, 0, 0, 0, 0, -0.04, "zeros, signed ones included"}));
 
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {

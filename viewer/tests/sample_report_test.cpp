@@ -833,7 +833,7 @@ TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
 {
     const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
-    const std::string head = Utf8ToCp932("No 標高(m)");
+    const std::string level = Utf8ToCp932("標高(m)");
     std::vector<std::size_t> first;
     int rows = 0;
     for (const auto& entry : fs::directory_iterator(report.folder)) {
@@ -843,7 +843,7 @@ TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
         int skip = 0;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.starts_with(head)) {
+            if (line.starts_with("No ") && line.find(level) != std::string::npos) {
                 table = true;
                 skip = 1;  // the units line
                 continue;
