@@ -652,6 +652,109 @@ INSTANTIATE_TEST_SUITE_P(Piers, LargestCheckListTest,
                          testing::Values(LargestCase{"largest_pc", 0, 1, 1}, LargestCase{"largest_rc", 1, 2, 0}),
                          [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
 
+/// The cells [x0, x1] of each word (glyphs with no blank between them) of
+/// every line of form text on a page, by baseline.
+std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& page)
+{
+    std::map<double, std::vector<std::pair<double, double>>> cells;
+    for (const Shape& s : page.shapes) {
+        const auto* run = std::get_if<TextRun>(&s);
+        if (run == nullptr || !run->cells || run->angle != 0) continue;
+        double x = run->x;
+        for (const Glyph& g : run->glyphs) {
+            const double next = x + g.columns * run->columnWidth;
+            if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") cells[run->y].push_back({x, next});
+            x = next;
+        }
+    }
+    std::map<double, std::vector<std::pair<double, double>>> words;
+    for (auto& [y, line] : cells) {
+        std::sort(line.begin(), line.end());
+        auto& out = words[y];
+        for (const auto& cell : line)
+            if (!out.empty() && cell.first - out.back().second < 1)
+                out.back().second = std::max(out.back().second, cell.second);
+            else
+                out.push_back(cell);
+    }
+    return words;
+}
+
+/// The sample RC pier with the widest values the soil screen takes in a
+/// layer of every pile: every value of the check list's soil tables still
+/// stands on the laid-out page under its own heads (it shares cells with
+/// their span and with no other column's), and the units line over them.
+TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
+{
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    int n = 0;
+    for (auto& row : prj.KuiTable)
+        for (KuiRecord& kui : row) {
+            KuiDosoRecord& d = kui.KuiDoso;
+            const int k = 1 + n++ % std::max<int>(1, d.DosoCount);  // a different layer on each pile
+            d.DosoTop[k] = d.CohesionBase[k] = -123.456 - k;
+            d.Cohesion[k] = 12345.678;
+            d.CohesionGrad[k] = 1234.5;
+            d.UnitWeight[k] = 123.45;
+            d.NValue[k] = 300;
+            d.Kh[k] = 9999999999.0 - n;
+            d.E0[k] = n % 2 ? 1e6 : 99999999999.0;  // the widest the project file holds
+            d.Phi[k] = 45;
+            d.WallFriction[k] = -45;
+        }
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    testsupport::WriteBytes(folder / "CAL_DATA", "widest\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Warnings warnings;
+    const std::vector<Page> pages = LoadReport(folder, warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+
+    // Which column each word of the three head lines stands over.
+    const std::vector<std::vector<std::size_t>> headColumns = {
+        {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    int rows = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto text = PageLines(pages[p]);
+        const auto words = PageWords(pages[p]);
+        for (auto line = text.begin(); line != text.end(); ++line) {
+            if (!line->second.starts_with("No標高(m)")) continue;
+            const double y = line->first;
+            std::vector<std::pair<double, double>> spans(12, {1e9, -1e9});
+            for (std::size_t h = 0; h < 3; ++h) {
+                const auto head = words.find(y + (double(h) - 1) * kLineHeight);
+                ASSERT_NE(head, words.end()) << "page " << p + 1;
+                ASSERT_EQ(head->second.size(), headColumns[h].size()) << "page " << p + 1 << ", head line " << h + 1;
+                for (std::size_t w = 0; w < head->second.size(); ++w) {
+                    auto& span = spans[headColumns[h][w]];
+                    span = {std::min(span.first, head->second[w].first), std::max(span.second, head->second[w].second)};
+                }
+            }
+            for (double at = y + 2 * kLineHeight;; at += kLineHeight) {
+                const auto row = words.find(at);
+                if (row == words.end() || row->second.size() != spans.size()) break;
+                ++rows;
+                for (std::size_t c = 0; c < spans.size(); ++c)
+                    for (std::size_t j = 0; j < spans.size(); ++j) {
+                        const auto& v = row->second[c];
+                        const bool meets = v.first < spans[j].second && v.second > spans[j].first;
+                        EXPECT_EQ(meets, c == j) << "page " << p + 1 << ", line at " << at << ": value " << c + 1
+                                                 << " from x " << v.first << " to " << v.second << ", heads of column "
+                                                 << j + 1 << " from " << spans[j].first << " to " << spans[j].second;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(rows, 20);
+}
+
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleReportPagesTest, NoPageEndsWithAHeading)
