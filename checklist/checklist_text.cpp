@@ -39,6 +39,12 @@ ListTable::ListTable(std::vector<std::vector<std::string>> heads, int indent, in
 
 void ListTable::AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
 
+void ListTable::AlignLeft(std::size_t column)
+{
+    if (left_.size() <= column) left_.resize(column + 1, false);
+    left_[column] = true;
+}
+
 std::vector<int> ListTable::Widths() const
 {
     std::vector<int> widths;
@@ -51,6 +57,13 @@ std::vector<int> ListTable::Widths() const
     return widths;
 }
 
+void ListTable::Widen(std::vector<int>& widths) const
+{
+    const std::vector<int> own = Widths();
+    widths.resize(std::max(widths.size(), own.size()), 0);
+    for (std::size_t c = 0; c < own.size(); ++c) widths[c] = std::max(widths[c], own[c]);
+}
+
 void ListTable::Write(CheckListText& out, const std::vector<int>& atLeast) const
 {
     std::vector<int> widths = Widths();
@@ -59,7 +72,8 @@ void ListTable::Write(CheckListText& out, const std::vector<int>& atLeast) const
         std::string text(static_cast<std::size_t>(indent_), ' ');
         for (std::size_t c = 0; c < line.size(); ++c) {
             const int room = widths[c] - ShownColumns(line[c]);
-            const int before = centred ? (room + 1) / 2 : room;
+            const bool left = c < left_.size() && left_[c];
+            const int before = centred ? (room + 1) / 2 : left ? 0 : room;
             if (c > 0) text.append(static_cast<std::size_t>(gap_), ' ');
             text.append(static_cast<std::size_t>(before), ' ');
             text += line[c];
@@ -69,5 +83,12 @@ void ListTable::Write(CheckListText& out, const std::vector<int>& atLeast) const
         out.Put("%s\n", Cp932Bytes{text});
     };
     for (const auto& line : heads_) put(line, true);
+    if (rule_) {
+        int columns = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c) columns += widths[c] + (c > 0 ? gap_ : 0);
+        std::string rule(static_cast<std::size_t>(indent_), ' ');
+        for (int k = 0; k < columns; k += 2) rule += ToCp932("─");
+        out.Put("%s\n", Cp932Bytes{rule});
+    }
     for (const auto& row : rows_) put(row, false);
 }

@@ -47,8 +47,17 @@ public:
     /// One row: a piece for every column, as FormatCp932 makes it.
     void AddRow(std::vector<std::string> cells);
 
+    /// The rows' pieces of `column` to its left (a column of labels).
+    void AlignLeft(std::size_t column);
+
+    /// A rule of "─" under the heads, as wide as the table.
+    void RuleUnderHeads() { rule_ = true; }
+
     /// Columns each column needs: its widest head or value.
     std::vector<int> Widths() const;
+
+    /// `widths` widened to this table's where it needs more.
+    void Widen(std::vector<int>& widths) const;
 
     /// The heads and the rows, a line each; a column at least as wide as
     /// `atLeast` gives it (tables of one kind printed alike).
@@ -57,7 +66,9 @@ public:
 private:
     std::vector<std::vector<std::string>> heads_;  // CP932
     std::vector<std::vector<std::string>> rows_;
+    std::vector<bool> left_;
     int indent_, gap_;
+    bool rule_ = false;
 };
 
 /// Name of `code` in a fixed table; empty for a code outside it.

@@ -29,34 +29,33 @@ namespace {
 
 /// One property line of a column group: label, then one piece per pile.
 template <class Value>
-void WriteKuiProperty(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g, const char* label,
-                      const char* piece, Value value)
+void AddKuiProperty(ListTable& table, const CCheckListData& d, int row, const KuiColumnGroup& g, const char* label,
+                    const char* piece, Value value)
 {
-    out.Put(label);
-    for (int c = g.first; c < g.first + g.count; ++c) out.Put(piece, value(d.Pile(row, c).Spec));
-    out.Put("\n");
+    std::vector<std::string> cells = {ToCp932(label)};
+    for (int c = g.first; c < g.first + g.count; ++c) cells.push_back(FormatCp932(piece, value(d.Pile(row, c).Spec)));
+    table.AddRow(std::move(cells));
 }
 
-void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g)
+ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& g)
 {
-    out.Put("                   ");
-    for (int c = g.first; c < g.first + g.count; ++c) out.Put("    杭%2d列目", c + 1);
-    out.Put("\n");
+    std::vector<std::string> heads = {""};
+    for (int c = g.first; c < g.first + g.count; ++c) heads.push_back(FormatLine("杭%2d列目", c + 1));
+    ListTable table({heads}, 0, 2);
+    table.AlignLeft(0);
     using S = const CKuiSpec&;
-    WriteKuiProperty(
-        out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
-    WriteKuiProperty(out, d, row, g, "    杭長        (m)", "    %8.3f", [](S s) { return s.Length; });
-    WriteKuiProperty(out, d, row, g, "    埋め込み長  (m)", "    %8.3f", [](S s) { return s.EmbedLength; });
-    WriteKuiProperty(out, d, row, g, "    傾斜角     (度)", "    %8.3f", [](S s) { return s.TiltAngle; });
-    WriteKuiProperty(out, d, row, g, "    杭径       (mm)", "    %8.1f", [](S s) { return s.Diameter; });
-    WriteKuiProperty(out, d, row, g, "    杭厚さ1    (mm)", "    %8.1f", [](S s) { return s.Thick[0]; });
-    WriteKuiProperty(out, d, row, g, "    杭厚さ2    (mm)", "    %8.1f", [](S s) { return s.Thick[1]; });
-    WriteKuiProperty(out, d, row, g, "    断面変化位置(m)", "    %8.3f", [](S s) { return s.SectChangePos; });
-    WriteKuiProperty(
-        out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    WriteKuiProperty(out, d, row, g, "  降伏応力度(kN/m$U2$Z)", "  %10.2f", [](S s) { return s.YieldStress; });
-    WriteKuiProperty(
-        out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+    AddKuiProperty(table, d, row, g, "    杭タイプ", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
+    AddKuiProperty(table, d, row, g, "    杭長        (m)", "%.3f", [](S s) { return s.Length; });
+    AddKuiProperty(table, d, row, g, "    埋め込み長  (m)", "%.3f", [](S s) { return s.EmbedLength; });
+    AddKuiProperty(table, d, row, g, "    傾斜角     (度)", "%.3f", [](S s) { return s.TiltAngle; });
+    AddKuiProperty(table, d, row, g, "    杭径       (mm)", "%.1f", [](S s) { return s.Diameter; });
+    AddKuiProperty(table, d, row, g, "    杭厚さ1    (mm)", "%.1f", [](S s) { return s.Thick[0]; });
+    AddKuiProperty(table, d, row, g, "    杭厚さ2    (mm)", "%.1f", [](S s) { return s.Thick[1]; });
+    AddKuiProperty(table, d, row, g, "    断面変化位置(m)", "%.3f", [](S s) { return s.SectChangePos; });
+    AddKuiProperty(table, d, row, g, "    杭タイプ2", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
+    AddKuiProperty(table, d, row, g, "  降伏応力度(kN/m$U2$Z)", "%.2f", [](S s) { return s.YieldStress; });
+    AddKuiProperty(table, d, row, g, "   非線形モデル", "%s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+    return table;
 }
 
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
@@ -93,13 +92,17 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     out.Put("【杭寸法】\n\n");
     out.Put(" ◎ 杭寸法\n");
     const std::vector<KuiColumnGroup> groups = KuiColumnGroups(d.KuiCountPerp);
+    // Every group in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (int r = 0; r < d.KuiCountPara; ++r)
+        for (const KuiColumnGroup& g : groups) KuiGroupTable(d, r, g).Widen(widths);
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put("@-6\n");
         out.Put("    法線平行方向 %2d列目\n", r + 1);
         out.Put("\n");
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (g > 0) out.Put("@-6\n");
-            WriteKuiGroup(out, d, r, groups[g]);
+            KuiGroupTable(d, r, groups[g]).Write(out, widths);
         }
         out.Put("\n");
     }
@@ -237,11 +240,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
 {
     // Every pile's table in the same columns: those of the widest values.
     std::vector<int> widths;
-    for (const CKui& kui : d.Piles) {
-        const std::vector<int> own = SoilTable(kui.Layers).Widths();
-        widths.resize(std::max(widths.size(), own.size()), 0);
-        for (std::size_t c = 0; c < own.size(); ++c) widths[c] = std::max(widths[c], own[c]);
-    }
+    for (const CKui& kui : d.Piles) SoilTable(kui.Layers).Widen(widths);
     out.Put("@-8\n\n\n");
     out.Put("【土質条件】\n");
     for (int r = 0; r < d.KuiCountPara; ++r) {
@@ -296,10 +295,12 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
             out.Put("　　◇ 作用荷重\n");
-            out.Put("　　　　No      x (m)       V (kN)\n");
-            out.Put("       ──────────────\n");
+            ListTable table({{"No", "x (m)", "V (kN)"}}, 8, 4);
+            table.RuleUnderHeads();
             int i = 0;
-            for (const CConcLoad& l : lc.Loads) out.Put("　　　　%2d    %8.3f    %9.3f\n", ++i, l.X, l.V);
+            for (const CConcLoad& l : lc.Loads)
+                table.AddRow({FormatCp932("%d", ++i), FormatCp932("%.3f", l.X), FormatCp932("%.3f", l.V)});
+            table.Write(out);
         }
     }
     if (craneSeismic != -1 && craneSeismic == d.LoadCase) {
@@ -308,22 +309,29 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
             out.Put("　　◇ 作用荷重\n");
-            out.Put("　　　　No      x (m)       V (kN)    クレーン      状態      H (kN)      M (kN・m)\n");
-            out.Put("       ──────────────────────────────────────\n");
+            ListTable table({{"No", "x (m)", "V (kN)", "クレーン", "状態", "H (kN)", "M (kN・m)"}}, 8, 4);
+            table.RuleUnderHeads();
             int i = 0;
             for (const CConcLoad& l : lc.Loads) {
                 ++i;
                 if (l.CraneFlag == 0)
-                    out.Put("　　　　%2d    %8.3f    %9.3f   ────     ───    ────     ────\n", i, l.X, l.V);
+                    table.AddRow({FormatCp932("%d", i),
+                                  FormatCp932("%.3f", l.X),
+                                  FormatCp932("%.3f", l.V),
+                                  ToCp932("────"),
+                                  ToCp932("───"),
+                                  ToCp932("────"),
+                                  ToCp932("────")});
                 else
-                    out.Put("　　　　%2d    %8.3f    %9.3f   クレーン     %-6s    %8.3f     %8.3f\n",
-                            i,
-                            l.X,
-                            l.V,
-                            NameOf(kCraneStateNames, l.CraneState),
-                            l.H,
-                            l.M);
+                    table.AddRow({FormatCp932("%d", i),
+                                  FormatCp932("%.3f", l.X),
+                                  FormatCp932("%.3f", l.V),
+                                  ToCp932("クレーン"),
+                                  ToCp932(NameOf(kCraneStateNames, l.CraneState)),
+                                  FormatCp932("%.3f", l.H),
+                                  FormatCp932("%.3f", l.M)});
             }
+            table.Write(out);
         }
     }
 }

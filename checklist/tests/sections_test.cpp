@@ -58,10 +58,10 @@ TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
     CheckListText out;
     WriteKuiSize(out, d);
     EXPECT_TRUE(Contains(out,
-                         "    法線平行方向  1列目\n\n                       杭 1列目    杭 2列目    杭 3列目    杭 "
+                         "    法線平行方向  1列目\n\n                      杭 1列目    杭 2列目    杭 3列目    杭 "
                          "4列目    杭 5列目\n"));
     EXPECT_TRUE(Contains(
-        out, "@-6\n                       杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400  \n"));
+        out, "@-6\n                      杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400\n"));
 }
 
 TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
@@ -232,7 +232,7 @@ TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
     EXPECT_TRUE(Contains(out,
                          " ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n ◎ 地震時\n"
                          "　　◇ 上載荷重　　　　　　　　　　  10.000　(kN/m$U2$Z)\n　　◇ 作用荷重\n"));
-    EXPECT_TRUE(Contains(out, "　　　　 1       1.500       20.000\n"));
+    EXPECT_TRUE(Contains(out, "        No    x (m)    V (kN)\n        ───────────\n         1    1.500    20.000\n"));
 
     d.LoadCase = 0;  // a case that is not the seismic one: the direction only
     CheckListText other;

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -564,6 +565,26 @@ INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
                                          SampleCase{"ten_span_pc", &TenSpanPcPier, "QSB_02GRYK"}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
+/// The check list of `prj` laid out: the project written into a copy of the
+/// program folder under `root` (returned in `folder`) and Wessary run there.
+void CheckListPages(Project prj, const fs::path& root, const std::string& name, fs::path& folder,
+                    std::vector<Page>& pages)
+{
+    folder = testsupport::CopyProgramFolder(root);
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    testsupport::WriteBytes(folder / "CAL_DATA", name + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Warnings warnings;
+    pages = LoadReport(folder, warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+}
+
 /// Check lists of piers with the largest counts the screens accept (20 x 20
 /// piles, 20 soil layers, 20 loads in every case, 20 deck spans), RC and PC.
 struct LargestCase {
@@ -584,19 +605,10 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
     testsupport::TempDir dir;
     LoadInstalledCatalogues();
     Project prj = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    {
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
-    }
-    testsupport::WriteBytes(folder / "CAL_DATA", std::string(c.name) + "\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
-    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    Warnings warnings;
-    const std::vector<Page> pages = LoadReport(folder, warnings);
-    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(prj, dir.path(), c.name, folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The lines the forms show in order, each with its paragraph.
     struct Line {
@@ -605,6 +617,7 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
     };
     std::vector<Line> flow;
     std::vector<int> paragraphLines;
+    Warnings warnings;
     const std::optional<Chapter> chapter = ReadChapter(folder / "QSB_00CHCK.PDT", warnings);
     ASSERT_TRUE(chapter);
     FormsOf form(folder);
@@ -652,15 +665,18 @@ INSTANTIATE_TEST_SUITE_P(Piers, LargestCheckListTest,
                          testing::Values(LargestCase{"largest_pc", 0, 1, 1}, LargestCase{"largest_rc", 1, 2, 0}),
                          [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
 
-/// The cells [x0, x1] of each word (glyphs with no blank between them) of
-/// every line of form text on a page, by baseline.
-std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& page)
+/// The cells [x0, x1] of each word of every line of form text on a page, by
+/// baseline: glyphs with fewer than `blanks` blank columns between them (0:
+/// with none) make one word.
+std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& page, double blanks = 0)
 {
     std::map<double, std::vector<std::pair<double, double>>> cells;
+    std::map<double, double> columnWidth;
     for (const Shape& s : page.shapes) {
         const auto* run = std::get_if<TextRun>(&s);
         if (run == nullptr || !run->cells || run->angle != 0) continue;
         double x = run->x;
+        columnWidth[run->y] = run->columnWidth;
         for (const Glyph& g : run->glyphs) {
             const double next = x + g.columns * run->columnWidth;
             if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") cells[run->y].push_back({x, next});
@@ -672,7 +688,7 @@ std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& p
         std::sort(line.begin(), line.end());
         auto& out = words[y];
         for (const auto& cell : line)
-            if (!out.empty() && cell.first - out.back().second < 1)
+            if (!out.empty() && cell.first - out.back().second < std::max(1.0, blanks * columnWidth[y]))
                 out.back().second = std::max(out.back().second, cell.second);
             else
                 out.push_back(cell);
@@ -703,19 +719,10 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
             d.Phi[k] = 45;
             d.WallFriction[k] = -45;
         }
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    {
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
-    }
-    testsupport::WriteBytes(folder / "CAL_DATA", "widest\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
-    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    Warnings warnings;
-    const std::vector<Page> pages = LoadReport(folder, warnings);
-    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(prj, dir.path(), "widest", folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
 
     // Which column each word of the three head lines stands over.
     const std::vector<std::vector<std::size_t>> headColumns = {
@@ -754,6 +761,126 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
     }
     EXPECT_GT(rows, 20);
 }
+
+/// A sample with the widest values its screens take (the widest its project
+/// file's fields hold) in the piles' dimensions, the deck's members and spans
+/// and the loads of every case; `scratch` takes the trial writes.
+Project WidestValues(Project p, const fs::path& scratch)
+{
+    using Setter = std::function<void(Project&, double)>;
+    auto piles = [](void (*set)(KuiDimRecord&, double)) {
+        return Setter([set](Project& q, double v) {
+            for (auto& row : q.KuiTable)
+                for (KuiRecord& kui : row) set(kui.KuiDim, v);
+        });
+    };
+    auto loads = [](void (*set)(ConcLoad&, std::size_t, double)) {
+        return Setter([set](Project& q, double v) {
+            for (std::size_t c = 0; c < q.Gaibu.Loads.size(); ++c)
+                for (int j = 1; j <= q.Gaibu.LoadCount[c]; ++j) set(q.Gaibu.Loads[c], static_cast<std::size_t>(j), v);
+        });
+    };
+    const std::vector<std::pair<Setter, double>> fields = {
+        {piles([](KuiDimRecord& k, double v) { k.Length = v; }), 1},
+        {piles([](KuiDimRecord& k, double v) { k.EmbedLength = v; }), 1},
+        {piles([](KuiDimRecord& k, double v) { k.TiltAngle = v; }), -1},
+        {piles([](KuiDimRecord& k, double v) { k.Diameter = v; }), 1},
+        {piles([](KuiDimRecord& k, double v) { k.Thick = {v, v}; }), 1},
+        {piles([](KuiDimRecord& k, double v) { k.SectChangePos = v; }), -1},
+        {piles([](KuiDimRecord& k, double v) { k.YieldStress = v; }), 1},
+        {[](Project& q, double v) {
+             for (auto& group : q.Jobuko.BlockModel.RigidLen)
+                 for (auto& ends : group) ends = {v, v};
+         },
+         1},
+        {[](Project& q, double v) {
+             for (auto& group : q.Jobuko.BlockModel.MemberLen)
+                 for (auto& members : group) members = {v, v, 0};
+         },
+         1},
+        {[](Project& q, double v) {
+             for (HoroLenRow& h : q.HoroLen) h = {v, v, v, v, v, v, v, v};
+         },
+         1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.X[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.V[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.H[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.M[j] = v; }), -1},
+    };
+    for (const auto& [set, sign] : fields)
+        for (int digits = 14; digits > 0; --digits) {
+            Project trial = p;
+            set(trial, sign * (std::pow(10.0, digits) - 1));
+            ScriptedUserIO ui;  // a value too wide for its field is refused with a message box
+            ScopedUi scoped(ui);
+            try {
+                if (Write_ProjectFile(scratch.string(), 1, trial)) {
+                    p = std::move(trial);
+                    break;
+                }
+            } catch (const std::logic_error&) {
+            }
+        }
+    return p;
+}
+
+class WidestValuesTest : public testing::TestWithParam<SampleCase> {};
+
+/// Every table of the check list with one head line (the piles' dimensions,
+/// the deck's members and spans, the loads): on the laid-out page each value
+/// of a row shares cells with its own head and with no other.
+TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
+{
+    testsupport::TempDir dir;
+    LoadInstalledCatalogues();
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(WidestValues(GetParam().build(), dir.path() / "trial.qsb"), dir.path(), "widest", folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto pileHeads = [](std::string line) {  // "杭1列目杭2列目…" and nothing else
+        for (const std::string part : {"杭", "列目", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            for (std::size_t at; (at = line.find(part)) != std::string::npos;) line.erase(at, part.size());
+        return line.empty();
+    };
+    auto isHead = [&pileHeads](const std::string& line) {
+        return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
+               line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)");
+    };
+    std::set<std::string> heads;
+    int rows = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto text = PageLines(pages[p]);
+        const auto words = PageWords(pages[p], 1.5);  // "x (m)", "杭 1列目" are one word each
+        for (const auto& [y, line] : text) {
+            if (!isHead(line)) continue;
+            heads.insert(line);
+            const auto& head = words.at(y);
+            for (double at = y + kLineHeight; text.count(at); at += kLineHeight) {
+                if (text.at(at).starts_with("─")) continue;  // the rule under the heads
+                const auto& row = words.at(at);
+                ASSERT_GE(row.size(), head.size()) << "page " << p + 1 << ": " << text.at(at);
+                ++rows;
+                const std::size_t first = row.size() - head.size();  // the labels before the values
+                for (std::size_t c = 0; c < head.size(); ++c)
+                    for (std::size_t j = 0; j < head.size(); ++j) {
+                        const auto& v = row[first + c];
+                        const bool meets = v.first < head[j].second && v.second > head[j].first;
+                        EXPECT_EQ(meets, c == j) << "page " << p + 1 << ": value " << c + 1 << " of \"" << text.at(at)
+                                                 << "\" from x " << v.first << " to " << v.second << ", head " << j + 1
+                                                 << " of \"" << line << "\"";
+                    }
+            }
+        }
+    }
+    EXPECT_GE(heads.size(), 3u);
+    EXPECT_GT(rows, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, WidestValuesTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
