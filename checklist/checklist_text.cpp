@@ -19,7 +19,8 @@ int ShownColumns(std::string_view cp932)
 {
     int columns = 0;
     for (std::size_t i = 0; i < cp932.size(); ++i) {
-        if (cp932[i] == '$' && i + 1 < cp932.size() && (cp932[i + 1] == 'U' || cp932[i + 1] == 'S' || cp932[i + 1] == 'Z')) {
+        if (cp932[i] == '$' && i + 1 < cp932.size() &&
+            (cp932[i + 1] == 'U' || cp932[i + 1] == 'S' || cp932[i + 1] == 'Z')) {
             ++i;
             continue;
         }
@@ -29,7 +30,8 @@ int ShownColumns(std::string_view cp932)
 }
 
 ListTable::ListTable(std::vector<std::vector<std::string>> heads, int indent, int gap)
-    : indent_(indent), gap_(gap)
+    : indent_(indent),
+      gap_(gap)
 {
     for (const auto& line : heads) {
         std::vector<std::string>& converted = heads_.emplace_back();

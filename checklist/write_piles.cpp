@@ -120,60 +120,64 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
 
 namespace {
 
-void WriteDrivingHeadings(CheckListText& out, const CCheckListData& d)
+/// The driving data of a pile row: the table the driving method gives, its
+/// work method's ground on a line of its own below the pile where it has one.
+ListTable DrivingTable(const CCheckListData& d, int row)
 {
+    std::vector<std::vector<std::string>> heads;
     switch (d.DrivingMethod) {
     case 0:
-        out.Put("　　　　　　　杭先端位置でのN値 　　杭先端から上方への杭径の　　 閉塞率α\n");
-        out.Put("　　　　　　　　　　　　　　 　　　 　4倍の範囲内の平均N値　　(閉端杭ではα=1)\n");
+        heads = {{"", "杭先端位置でのN値", "杭先端から上方への杭径の", "閉塞率α"},
+                 {"", "", "4倍の範囲内の平均N値", "(閉端杭ではα=1)"}};
         break;
     case 1:
         switch (d.NakaboriMethod) {
-        case 0:
-            out.Put("　　　　　　　　　打設方式　　　　　　支持層への換算根入れ/杭径　　杭先端地盤平均N値\n");
-            break;
+        case 0: heads = {{"", "打設方式", "支持層への換算根入れ/杭径", "杭先端地盤平均N値"}}; break;
         case 1:
-        case 2: out.Put("　　　　　　　　　打設方式　　　　　　　杭先端地盤平均N値\n"); break;
-        case 5: out.Put("　　　　　　　　　打設方式　　　　　　　一軸圧縮強度(kN/m$U2$Z)\n"); break;
-        default: out.Put("　　　　　　　　　打設方式\n"); break;
+        case 2: heads = {{"", "打設方式", "杭先端地盤平均N値"}}; break;
+        case 5: heads = {{"", "打設方式", "一軸圧縮強度(kN/m$U2$Z)"}}; break;
+        default: heads = {{"", "打設方式"}}; break;
         }
         break;
-    default: out.Put("　　　　　　　　　開端杭の閉塞効力η　　　　  先端抵抗N値\n"); break;
+    default: heads = {{"", "開端杭の閉塞効力η", "先端抵抗N値"}}; break;
     }
-}
-
-void WriteDrivingEntry(CheckListText& out, const CCheckListData& d, int column, const CKui& kui)
-{
-    const auto& v = kui.Drive;
-    const int n = column + 1;
-    if (d.DrivingMethod == 0) {
-        out.Put("　　杭%2d列目 　　　 %5.1f　　　　　　　　　　%5.1f　　　　　　　　  %4.2f\n", n, v[0], v[1], v[2]);
-        return;
+    ListTable table(std::move(heads), 4, 4);
+    table.AlignLeft(0);
+    if (d.DrivingMethod == 1) table.AlignLeft(1);
+    for (int c = 0; c < d.KuiCountPerp; ++c) {
+        const auto& v = d.Pile(row, c).Drive;
+        const std::string pile = FormatCp932("杭%2d列目", c + 1);
+        auto ground = [&table](const char* text) { table.AddRow({"", ToCp932(text)}); };
+        if (d.DrivingMethod == 0) {
+            table.AddRow({pile, FormatCp932("%.1f", v[0]), FormatCp932("%.1f", v[1]), FormatCp932("%.2f", v[2])});
+            continue;
+        }
+        if (d.DrivingMethod != 1) {
+            table.AddRow({pile, FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
+            continue;
+        }
+        switch (d.NakaboriMethod) {
+        case 0:
+            table.AddRow({pile, ToCp932("最終打撃工法"), FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
+            break;
+        case 1:
+        case 2:
+            table.AddRow({pile, ToCp932("セメントミルク噴出攪拌方式"), FormatCp932("%.1f", v[0])});
+            ground(d.NakaboriMethod == 1 ? "  (先端砂層)" : "  (先端砂礫層)");
+            break;
+        case 5:
+            table.AddRow({pile, ToCp932("コンクリート打設方式"), FormatCp932("%.1f", v[0])});
+            ground("  (硬質粘性土層)");
+            break;
+        case 3:
+        case 4:
+            table.AddRow({pile, ToCp932("コンクリート打設方式")});
+            ground(d.NakaboriMethod == 3 ? "  (砂礫層及び砂層)" : "  (良質な砂礫層)");
+            break;
+        default: table.AddRow({pile}); break;  // a work method without a text
+        }
     }
-    if (d.DrivingMethod != 1) {
-        out.Put("　　杭%2d列目 　　 　%5.2f　　　　　　　　　　%5.1f\n", n, v[0], v[1]);
-        return;
-    }
-    switch (d.NakaboriMethod) {
-    case 0:
-        out.Put("　　杭%2d列目　  最終打撃工法　　  　　　　　 %5.2f  　　　　　　　  %4.1f\n", n, v[0], v[1]);
-        break;
-    case 1:
-    case 2:
-        out.Put("　　杭%2d列目  セメントミルク噴出攪拌方式　　 %5.1f\n", n, v[0]);
-        out.Put(d.NakaboriMethod == 1 ? "　　　　　　　　　(先端砂層)\n" : "　　　　　　　　 (先端砂礫層)\n");
-        break;
-    case 5:
-        out.Put("　　杭%2d列目  コンクリート打設方式　　 　　　%5.1f\n", n, v[0]);
-        out.Put("　　　　　　　　 (硬質粘性土層)\n");
-        break;
-    case 3:
-    case 4:
-        out.Put("　　杭%2d列目  コンクリート打設方式\n", n);
-        out.Put(d.NakaboriMethod == 3 ? "　　　　　　　 (砂礫層及び砂層)\n" : "　　　　　　　　(良質な砂礫層)\n");
-        break;
-    default: break;  // a work method without a text
-    }
+    return table;
 }
 
 }  // namespace
@@ -197,12 +201,14 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
     out.Put(d.KuiWeightMode[0] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
     out.Put("　　◇ 引抜き杭　　　　　　　　　");
     out.Put(d.KuiWeightMode[1] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    // Every row's table in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (int r = 0; r < d.KuiCountPara; ++r) DrivingTable(d, r).Widen(widths);
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put("@-9\n\n");
         out.Put("  法線平行方向 %2d列目\n", r + 1);
         out.Put("\n");
-        WriteDrivingHeadings(out, d);
-        for (int c = 0; c < d.KuiCountPerp; ++c) WriteDrivingEntry(out, d, c, d.Pile(r, c));
+        DrivingTable(d, r).Write(out, widths);
     }
 }
 
@@ -210,11 +216,31 @@ namespace {
 
 ListTable SoilTable(const std::vector<CSoilLayer>& layers)
 {
-    ListTable table({{"", "層上限の", "粘着力", "粘着勾配", "粘着力", "単位体積", "Kh値の", "", "地盤反力", "変形係数",
-                      "内部", "壁面"},
+    ListTable table({{"",
+                      "層上限の",
+                      "粘着力",
+                      "粘着勾配",
+                      "粘着力",
+                      "単位体積",
+                      "Kh値の",
+                      "",
+                      "地盤反力",
+                      "変形係数",
+                      "内部",
+                      "壁面"},
                      {"No", "標高(m)", "Co", "kz", "基準高", "重量", "計算", "N値", "係数kh", "Eo", "摩擦角", "摩擦角"},
-                     {"", "", "(kN/m$U2$Z)", "(kN/m$U3$Z)", "(m)", "(kN/m$U3$Z)", "方法", "(回)", "(kN/m$U3$Z)",
-                      "(kN/m$U2$Z)", "(度)", "(度)"}},
+                     {"",
+                      "",
+                      "(kN/m$U2$Z)",
+                      "(kN/m$U3$Z)",
+                      "(m)",
+                      "(kN/m$U3$Z)",
+                      "方法",
+                      "(回)",
+                      "(kN/m$U3$Z)",
+                      "(kN/m$U2$Z)",
+                      "(度)",
+                      "(度)"}},
                     0,
                     1);
     int k = 0;

@@ -162,7 +162,8 @@ TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
             for (std::size_t c = 0; c < tokens.size(); ++c)
                 for (std::size_t j = 0; j < spans.size(); ++j) {
                     const bool meets = tokens[c].first <= spans[j].second && tokens[c].second >= spans[j].first;
-                    EXPECT_EQ(meets, c == j) << v.why << ": value " << c + 1 << " of \"" << lines[r] << "\" and the heads of column " << j + 1;
+                    EXPECT_EQ(meets, c == j) << v.why << ": value " << c + 1 << " of \"" << lines[r]
+                                             << "\" and the heads of column " << j + 1;
                 }
         }
     }
@@ -350,8 +351,8 @@ TEST(ContinuedRowsTest, TheNextPilesAndGroupsOfARowGoUnderTheRowsCaption)
 
 struct DrivingCase {
     int drivingMethod, workMethod;
-    const char* heading;  // the last column-heading line
-    const char* entry;    // what pile 1 prints
+    const char* heading;  // the last column-heading line, blanks left out
+    const char* entry;    // what pile 1 prints, blanks left out
     const char* why;
 };
 void PrintTo(const DrivingCase& c, std::ostream* os) { *os << c.why; }
@@ -366,44 +367,34 @@ TEST_P(WriteInstallationTest, EachPilePrintsTheValuesOfItsMethod)
     d.Pile(0, 0).Drive = {1.26, 30.5, 0.75};
     CheckListText out;
     WriteInstallation(out, d);
-    const std::string row = "  法線平行方向  1列目\n\n";
-    EXPECT_TRUE(Contains(out, std::string(c.heading) + c.entry)) << c.why;
-    EXPECT_TRUE(out.Bytes().ends_with(ToCp932(c.entry))) << c.why;
-    EXPECT_TRUE(Contains(out, row)) << c.why;
+    const std::string text = Squeezed(out.Bytes());
+    EXPECT_NE(text.find(std::string(c.heading) + c.entry), std::string::npos) << c.why << "\n" << text;
+    EXPECT_TRUE(text.ends_with(c.entry)) << c.why;
+    EXPECT_TRUE(Contains(out, "  法線平行方向  1列目\n\n")) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, WriteInstallationTest,
-    testing::Values(DrivingCase{0,
-                                0,
-                                "(閉端杭ではα=1)\n",
-                                "　　杭 1列目 　　　   1.3　　　　　　　　　　 30.5　　　　　　　　  0.75\n",
-                                "driven: tip N, mean N, plugging ratio"},
-                    DrivingCase{1,
-                                0,
-                                "杭先端地盤平均N値\n",
-                                "　　杭 1列目　  最終打撃工法　　  　　　　　  1.26  　　　　　　　  30.5\n",
-                                "final driving: embedment ratio and tip N"},
-                    DrivingCase{1,
-                                2,
-                                "杭先端地盤平均N値\n",
-                                "　　杭 1列目  セメントミルク噴出攪拌方式　　   1.3\n　　　　　　　　 (先端砂礫層)\n",
-                                "jet mixing in sandy gravel"},
-                    DrivingCase{1,
-                                3,
-                                "　　　　　　　　　打設方式\n",
-                                "　　杭 1列目  コンクリート打設方式\n　　　　　　　 (砂礫層及び砂層)\n",
-                                "concrete placing in gravel and sand: no value"},
-                    DrivingCase{1,
-                                5,
-                                "一軸圧縮強度(kN/m$U2$Z)\n",
-                                "　　杭 1列目  コンクリート打設方式　　 　　　  1.3\n　　　　　　　　 (硬質粘性土層)\n",
-                                "concrete placing in hard clay: qu"},
-                    DrivingCase{2,
-                                0,
-                                "先端抵抗N値\n",
-                                "　　杭 1列目 　　 　 1.26　　　　　　　　　　 30.5\n",
-                                "embedded: plugging effect and tip N"}));
+    testing::Values(
+        DrivingCase{0, 0, "(閉端杭ではα=1)\n", "杭1列目1.330.50.75\n", "driven: tip N, mean N, plugging ratio"},
+        DrivingCase{
+            1, 0, "杭先端地盤平均N値\n", "杭1列目最終打撃工法1.2630.5\n", "final driving: embedment ratio and tip N"},
+        DrivingCase{1,
+                    2,
+                    "杭先端地盤平均N値\n",
+                    "杭1列目セメントミルク噴出攪拌方式1.3\n(先端砂礫層)\n",
+                    "jet mixing in sandy gravel"},
+        DrivingCase{1,
+                    3,
+                    "打設方式\n",
+                    "杭1列目コンクリート打設方式\n(砂礫層及び砂層)\n",
+                    "concrete placing in gravel and sand: no value"},
+        DrivingCase{1,
+                    5,
+                    "一軸圧縮強度(kN/m$U2$Z)\n",
+                    "杭1列目コンクリート打設方式1.3\n(硬質粘性土層)\n",
+                    "concrete placing in hard clay: qu"},
+        DrivingCase{2, 0, "先端抵抗N値\n", "杭1列目1.2630.5\n", "embedded: plugging effect and tip N"}));
 
 /// A PC pier with one width of the cap beam's vertical part.
 CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)

@@ -785,9 +785,21 @@ Project WidestValues(Project p, const fs::path& scratch)
         {piles([](KuiDimRecord& k, double v) { k.EmbedLength = v; }), 1},
         {piles([](KuiDimRecord& k, double v) { k.TiltAngle = v; }), -1},
         {piles([](KuiDimRecord& k, double v) { k.Diameter = v; }), 1},
-        {piles([](KuiDimRecord& k, double v) { k.Thick = {v, v}; }), 1},
+        {piles([](KuiDimRecord& k, double v) {
+             k.Thick = {v, v};
+         }),
+         1},
         {piles([](KuiDimRecord& k, double v) { k.SectChangePos = v; }), -1},
         {piles([](KuiDimRecord& k, double v) { k.YieldStress = v; }), 1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) {
+                     KuiDrivingRecord& k = kui.KuiDriving;
+                     k.TipN = k.MeanN4D = k.PlugRatio = k.EmbedRatio = k.TipNBlow = k.TipNMilkSand = v;
+                     k.TipNMilkGravel = k.TipQu = k.PlugEffect = k.TipNEmbed = v;
+                 }
+         },
+         1},
         {[](Project& q, double v) {
              for (auto& group : q.Jobuko.BlockModel.RigidLen)
                  for (auto& ends : group) ends = {v, v};
@@ -826,8 +838,8 @@ Project WidestValues(Project p, const fs::path& scratch)
 
 class WidestValuesTest : public testing::TestWithParam<SampleCase> {};
 
-/// Every table of the check list with one head line (the piles' dimensions,
-/// the deck's members and spans, the loads): on the laid-out page each value
+/// Every table of the check list with one head line (the piles' dimensions
+/// and driving data, the deck's members and spans, the loads): on the laid-out page each value
 /// of a row shares cells with its own head and with no other.
 TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
 {
@@ -845,7 +857,8 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
     };
     auto isHead = [&pileHeads](const std::string& line) {
         return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
-               line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)");
+               line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)") || line.starts_with("打設方式") ||
+               line.starts_with("開端杭の閉塞効力η");
     };
     std::set<std::string> heads;
     int rows = 0;
@@ -857,8 +870,8 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
             heads.insert(line);
             const auto& head = words.at(y);
             for (double at = y + kLineHeight; text.count(at); at += kLineHeight) {
-                if (text.at(at).starts_with("─")) continue;  // the rule under the heads
                 const auto& row = words.at(at);
+                if (row.size() == 1) continue;  // the rule under the heads, a pile's ground below it
                 ASSERT_GE(row.size(), head.size()) << "page " << p + 1 << ": " << text.at(at);
                 ++rows;
                 const std::size_t first = row.size() - head.size();  // the labels before the values
@@ -866,9 +879,9 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
                     for (std::size_t j = 0; j < head.size(); ++j) {
                         const auto& v = row[first + c];
                         const bool meets = v.first < head[j].second && v.second > head[j].first;
-                        EXPECT_EQ(meets, c == j) << "page " << p + 1 << ": value " << c + 1 << " of \"" << text.at(at)
-                                                 << "\" from x " << v.first << " to " << v.second << ", head " << j + 1
-                                                 << " of \"" << line << "\"";
+                        EXPECT_EQ(meets, c == j)
+                            << "page " << p + 1 << ": value " << c + 1 << " of \"" << text.at(at) << "\" from x "
+                            << v.first << " to " << v.second << ", head " << j + 1 << " of \"" << line << "\"";
                     }
             }
         }
