@@ -31,6 +31,20 @@ bool Contains(const CheckListText& out, const std::string& utf8)
     return out.Bytes().find(ToCp932(utf8)) != std::string::npos;
 }
 
+/// UTF-8 text without its blanks.
+std::string Squeezed(const std::string& cp932)
+{
+    std::string text = Cp932ToUtf8(cp932), squeezed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "　") == 0) {
+            i += 2;
+            continue;
+        }
+        if (text[i] != ' ') squeezed += text[i];
+    }
+    return squeezed;
+}
+
 struct GroupCase {
     int columns;
     std::vector<std::pair<int, int>> groups;  // first column, count
@@ -198,10 +212,12 @@ TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
     d.Pile(2, 0).Zones = {CKuiZone{0.0, 0.1, 2, 1}};
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(out, " ◎ 腐食\n\n　　前側\n\n　　◇ 杭 1列目"));
-    EXPECT_TRUE(Contains(out, "                         -1.500           0.200      　電気防食　    \n\n　　後側\n\n"));
-    EXPECT_TRUE(
-        Contains(out, "　　　　　　　　　　　仮想地表面　　　　  0.100       塗覆装防食     \n\n　　◇ 電気防食率"));
+    const std::string text = Squeezed(out.Bytes());
+    EXPECT_NE(
+        text.find("◎腐食\n\n前側\n\n◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n\n後側\n\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("仮想地表面0.100塗覆装防食\n\n◇電気防食率"), std::string::npos) << text;
 
     d.ExamPerpFirst = 7;  // a frame outside the layout: no rows to list
     CheckListText outside;
@@ -297,20 +313,6 @@ std::vector<std::vector<std::string>> Sections(const CheckListText& out)
             forms.back().push_back(line);
     }
     return forms;
-}
-
-/// UTF-8 text without its blanks.
-std::string Squeezed(const std::string& cp932)
-{
-    std::string text = Cp932ToUtf8(cp932), squeezed;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "　") == 0) {
-            i += 2;
-            continue;
-        }
-        if (text[i] != ' ') squeezed += text[i];
-    }
-    return squeezed;
 }
 
 TEST(ContinuedRowsTest, TheNextPilesAndGroupsOfARowGoUnderTheRowsCaption)

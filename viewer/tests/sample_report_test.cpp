@@ -782,6 +782,16 @@ Project WidestValues(Project p, const fs::path& scratch)
     };
     const std::vector<std::pair<Setter, double>> fields = {
         {piles([](KuiDimRecord& k, double v) { k.Length = v; }), 1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) kui.KuiFsk.FskUpper.fill(v);
+         },
+         -1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) kui.KuiFsk.FskRate.fill(v);
+         },
+         1},
         {piles([](KuiDimRecord& k, double v) { k.EmbedLength = v; }), 1},
         {piles([](KuiDimRecord& k, double v) { k.TiltAngle = v; }), -1},
         {piles([](KuiDimRecord& k, double v) { k.Diameter = v; }), 1},
@@ -839,7 +849,8 @@ Project WidestValues(Project p, const fs::path& scratch)
 class WidestValuesTest : public testing::TestWithParam<SampleCase> {};
 
 /// Every table of the check list with one head line (the piles' dimensions
-/// and driving data, the deck's members and spans, the loads): on the laid-out page each value
+/// and driving data, the corrosion zones, the deck's members and spans, the
+/// loads): on the laid-out page each value
 /// of a row shares cells with its own head and with no other.
 TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
 {
@@ -858,7 +869,7 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
     auto isHead = [&pileHeads](const std::string& line) {
         return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
                line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)") || line.starts_with("打設方式") ||
-               line.starts_with("開端杭の閉塞効力η");
+               line.starts_with("◇杭") || line.starts_with("開端杭の閉塞効力η");
     };
     std::set<std::string> heads;
     int rows = 0;
@@ -871,15 +882,18 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
             const auto& head = words.at(y);
             for (double at = y + kLineHeight; text.count(at); at += kLineHeight) {
                 const auto& row = words.at(at);
-                if (row.size() == 1) continue;  // the rule under the heads, a pile's ground below it
-                ASSERT_GE(row.size(), head.size()) << "page " << p + 1 << ": " << text.at(at);
+                if (row.size() == 1) continue;               // the rule under the heads, a pile's ground below it
+                if (text.at(at).starts_with("(")) continue;  // a line of units
+                // A row without a label: its values under the last heads.
+                const std::size_t values = line.starts_with("◇杭") ? head.size() - 1 : head.size();
+                ASSERT_GE(row.size(), values) << "page " << p + 1 << ": " << text.at(at);
                 ++rows;
-                const std::size_t first = row.size() - head.size();  // the labels before the values
-                for (std::size_t c = 0; c < head.size(); ++c)
+                const std::size_t first = row.size() - values, skipped = head.size() - values;
+                for (std::size_t c = 0; c < values; ++c)
                     for (std::size_t j = 0; j < head.size(); ++j) {
                         const auto& v = row[first + c];
                         const bool meets = v.first < head[j].second && v.second > head[j].first;
-                        EXPECT_EQ(meets, c == j)
+                        EXPECT_EQ(meets, c + skipped == j)
                             << "page " << p + 1 << ": value " << c + 1 << " of \"" << text.at(at) << "\" from x "
                             << v.first << " to " << v.second << ", head " << j + 1 << " of \"" << line << "\"";
                     }
