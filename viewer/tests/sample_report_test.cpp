@@ -762,9 +762,10 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
     EXPECT_GT(rows, 20);
 }
 
-/// A sample with the widest values its screens take (the widest its project
-/// file's fields hold) in the piles' dimensions, the deck's members and spans
-/// and the loads of every case; `scratch` takes the trial writes.
+/// A pier with the widest values its screens take (the widest its project
+/// file's fields hold) in the piles' dimensions, driving data and corrosion,
+/// the deck's members and spans and the loads of every case. The widths are
+/// found by trial writes (into `scratch`) of the sample of its deck's kind.
 Project WidestValues(Project p, const fs::path& scratch)
 {
     using Setter = std::function<void(Project&, double)>;
@@ -829,15 +830,18 @@ Project WidestValues(Project p, const fs::path& scratch)
         {loads([](ConcLoad& l, std::size_t j, double v) { l.H[j] = v; }), -1},
         {loads([](ConcLoad& l, std::size_t j, double v) { l.M[j] = v; }), -1},
     };
+    Project probe = p.PierType == 0 ? SamplePcProject() : SampleRcProject();
     for (const auto& [set, sign] : fields)
         for (int digits = 14; digits > 0; --digits) {
-            Project trial = p;
-            set(trial, sign * (std::pow(10.0, digits) - 1));
+            Project trial = probe;
+            const double value = sign * (std::pow(10.0, digits) - 1);
+            set(trial, value);
             ScriptedUserIO ui;  // a value too wide for its field is refused with a message box
             ScopedUi scoped(ui);
             try {
                 if (Write_ProjectFile(scratch.string(), 1, trial)) {
-                    p = std::move(trial);
+                    probe = std::move(trial);
+                    set(p, value);
                     break;
                 }
             } catch (const std::logic_error&) {
@@ -904,9 +908,13 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
     EXPECT_GT(rows, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, WidestValuesTest,
+Project LargestPc() { return LargestCountsProject(0, 1, 1); }
+Project LargestRc() { return LargestCountsProject(1, 0, 0); }
+
+INSTANTIATE_TEST_SUITE_P(Piers, WidestValuesTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},
-                                         SampleCase{"sample_pc", &SamplePcProject}),
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"largest_pc", &LargestPc}, SampleCase{"largest_rc", &LargestRc}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
