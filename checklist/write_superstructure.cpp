@@ -56,9 +56,10 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", d.RcPavement);
     out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.CrossSlope);
     out.Put("　　◇ RC床版自重                  \n");
-    out.Put("          (m)            (kN/m$U2$Z)\n");
+    ListTable weights({{"(m)", "(kN/m$U2$Z)"}}, 8, 12);
     for (const CFrameNode& node : d.SelfWeight[d.CalDirection == 0 ? 0 : 1])
-        out.Put("        %6.2f            %6.2f\n", node.Position, node.Weight);
+        weights.AddRow({FormatCp932("%.2f", node.Position), FormatCp932("%.2f", node.Weight)});
+    weights.Write(out);
     out.Put("\n");
     out.Put(" ◎ 上部工断面性能\n\n");
     const CMphi& s = d.BlockMphi;
@@ -101,9 +102,10 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     out.Put("　　　　　g　　　　：%7.3f\n", b.BeamDim[6]);
     out.Put("\n");
     out.Put("          h の寸法\n");
-    out.Put("          杭列       h(m)\n");
+    ListTable heights({{"杭列", "h(m)"}}, 9, 5);
     for (std::size_t j = 0; j < b.BeamH.size(); ++j)
-        out.Put("         %2d列目     %5.3f\n", static_cast<int>(j + 1), b.BeamH[j]);
+        heights.AddRow({FormatCp932("%2d列目", static_cast<int>(j + 1)), FormatCp932("%.3f", b.BeamH[j])});
+    heights.Write(out);
     out.Put("\n");
     if (!alongBeams) {
         out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");

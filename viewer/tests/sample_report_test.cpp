@@ -764,7 +764,8 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
 
 /// A pier with the widest values its screens take (the widest its project
 /// file's fields hold) in the piles' dimensions, driving data and corrosion,
-/// the deck's members and spans and the loads of every case. The widths are
+/// the deck's weights, members, spans and cap-beam heights and the loads of
+/// every case. The widths are
 /// found by trial writes (into `scratch`) of the sample of its deck's kind.
 Project WidestValues(Project p, const fs::path& scratch)
 {
@@ -825,6 +826,18 @@ Project WidestValues(Project p, const fs::path& scratch)
              for (HoroLenRow& h : q.HoroLen) h = {v, v, v, v, v, v, v, v};
          },
          1},
+        {[](Project& q, double v) {
+             for (JijyuTable& t : q.Jobuko.Jijyu) t.Upper.fill(v);
+         },
+         1},
+        {[](Project& q, double v) {
+             for (JijyuTable& t : q.Jobuko.Jijyu) t.Weight.fill(v);
+         },
+         1},
+        {[](Project& q, double v) {
+             for (BeamRow& row : q.Jobuko.BeamRows) row.H = v;
+         },
+         1},
         {loads([](ConcLoad& l, std::size_t j, double v) { l.X[j] = v; }), -1},
         {loads([](ConcLoad& l, std::size_t j, double v) { l.V[j] = v; }), -1},
         {loads([](ConcLoad& l, std::size_t j, double v) { l.H[j] = v; }), -1},
@@ -853,8 +866,8 @@ Project WidestValues(Project p, const fs::path& scratch)
 class WidestValuesTest : public testing::TestWithParam<SampleCase> {};
 
 /// Every table of the check list with one head line (the piles' dimensions
-/// and driving data, the corrosion zones, the deck's members and spans, the
-/// loads): on the laid-out page each value
+/// and driving data, the corrosion zones, the deck's weights, members, spans
+/// and cap-beam heights, the loads): on the laid-out page each value
 /// of a row shares cells with its own head and with no other.
 TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
 {
@@ -873,7 +886,8 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
     auto isHead = [&pileHeads](const std::string& line) {
         return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
                line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)") || line.starts_with("打設方式") ||
-               line.starts_with("◇杭") || line.starts_with("開端杭の閉塞効力η");
+               (line.starts_with("◇杭") && line.find("範囲上限") != std::string::npos) ||
+               line.starts_with("開端杭の閉塞効力η") || line.starts_with("(m)(kN/m") || line.starts_with("杭列h(m)");
     };
     std::set<std::string> heads;
     int rows = 0;
