@@ -31,6 +31,46 @@ private:
     std::string bytes_;
 };
 
+/// Columns a CP932 text takes on the page: one a byte, the script markup
+/// ("$U", "$S", "$Z") none.
+int ShownColumns(std::string_view cp932);
+
+/// A table whose columns are as wide as their widest head or value, so that
+/// every value stands under its own head however wide it prints: values to
+/// the right of their column, heads centred over it.
+class ListTable {
+public:
+    /// `heads`: the head lines, a text for every column (UTF-8, script markup
+    /// allowed); the table starts after `indent` blanks, its columns `gap` apart.
+    ListTable(std::vector<std::vector<std::string>> heads, int indent, int gap);
+
+    /// One row: a piece for every column, as FormatCp932 makes it.
+    void AddRow(std::vector<std::string> cells);
+
+    /// The rows' pieces of `column` to its left (a column of labels).
+    void AlignLeft(std::size_t column);
+
+    /// A rule of "─" under the heads, as wide as the table.
+    void RuleUnderHeads() { rule_ = true; }
+
+    /// Columns each column needs: its widest head or value.
+    std::vector<int> Widths() const;
+
+    /// `widths` widened to this table's where it needs more.
+    void Widen(std::vector<int>& widths) const;
+
+    /// The heads and the rows, a line each; a column at least as wide as
+    /// `atLeast` gives it (tables of one kind printed alike).
+    void Write(CheckListText& out, const std::vector<int>& atLeast = {}) const;
+
+private:
+    std::vector<std::vector<std::string>> heads_;  // CP932
+    std::vector<std::vector<std::string>> rows_;
+    std::vector<bool> left_;
+    int indent_, gap_;
+    bool rule_ = false;
+};
+
 /// Name of `code` in a fixed table; empty for a code outside it.
 template <std::size_t N>
 const char* NameOf(const std::array<const char*, N>& names, int code)

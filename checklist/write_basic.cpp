@@ -89,24 +89,36 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     }
 }
 
+/// The corrosion zones of one pile, under the pile's caption.
+ListTable CorrosionTable(const CCheckListData& d, int row, int column)
+{
+    ListTable table(
+        {{FormatLine("◇ 杭%2d列目", column + 1), "範囲上限", "腐食速度", "防食方法"}, {"", "(m)", "(mm/年)", ""}},
+        4,
+        4);
+    table.AlignLeft(0);
+    for (const CKuiZone& z : d.Pile(row, column).Zones)
+        table.AddRow({"",
+                      z.VirtualGround != 0 ? ToCp932("仮想地表面") : FormatCp932("%.3f", z.Upper),
+                      FormatCp932("%.3f", z.Rate),
+                      ToCp932(NameOf(kProtectionNames, z.Protect))});
+    return table;
+}
+
 void WriteCorrosion(CheckListText& out, const CCheckListData& d)
 {
     // The rows of the examined frame; rows outside the layout have no piles.
     const int first = d.ExamPerpFirst;
     const long long last = std::min<long long>(static_cast<long long>(first) + d.ExamPerpExtra, d.KuiCountPara - 1);
     if (first < 0) return;
+    // Every pile's table in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (int row = first; row <= last; ++row)
+        for (int c = 0; c < d.KuiCountPerp; ++c) CorrosionTable(d, row, c).Widen(widths);
     for (int row = first; row <= last; ++row) {
         if (d.ExamPerpExtra == 1) out.Put(row == first ? "　　前側\n\n" : "　　後側\n\n");
         for (int c = 0; c < d.KuiCountPerp; ++c) {
-            out.Put("　　◇ 杭%2d列目　　　　範囲上限　　　　腐食速度　　　　防食方法\n", c + 1);
-            out.Put("　　　　   　　　　　 　  (m)　　　　　 (mm/年)\n");
-            for (const CKuiZone& z : d.Pile(row, c).Zones) {
-                const char* protection = NameOf(kProtectionNames, z.Protect);
-                if (z.VirtualGround != 0)
-                    out.Put("　　　　　　　　　　　仮想地表面　　　　 %6.3f      %-16s\n", z.Rate, protection);
-                else
-                    out.Put("                        %7.3f          %6.3f      %-16s\n", z.Upper, z.Rate, protection);
-            }
+            CorrosionTable(d, row, c).Write(out, widths);
             out.Put("\n");
         }
     }

@@ -29,34 +29,33 @@ namespace {
 
 /// One property line of a column group: label, then one piece per pile.
 template <class Value>
-void WriteKuiProperty(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g, const char* label,
-                      const char* piece, Value value)
+void AddKuiProperty(ListTable& table, const CCheckListData& d, int row, const KuiColumnGroup& g, const char* label,
+                    const char* piece, Value value)
 {
-    out.Put(label);
-    for (int c = g.first; c < g.first + g.count; ++c) out.Put(piece, value(d.Pile(row, c).Spec));
-    out.Put("\n");
+    std::vector<std::string> cells = {ToCp932(label)};
+    for (int c = g.first; c < g.first + g.count; ++c) cells.push_back(FormatCp932(piece, value(d.Pile(row, c).Spec)));
+    table.AddRow(std::move(cells));
 }
 
-void WriteKuiGroup(CheckListText& out, const CCheckListData& d, int row, const KuiColumnGroup& g)
+ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& g)
 {
-    out.Put("                   ");
-    for (int c = g.first; c < g.first + g.count; ++c) out.Put("    杭%2d列目", c + 1);
-    out.Put("\n");
+    std::vector<std::string> heads = {""};
+    for (int c = g.first; c < g.first + g.count; ++c) heads.push_back(FormatLine("杭%2d列目", c + 1));
+    ListTable table({heads}, 0, 2);
+    table.AlignLeft(0);
     using S = const CKuiSpec&;
-    WriteKuiProperty(
-        out, d, row, g, "    杭タイプ         ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
-    WriteKuiProperty(out, d, row, g, "    杭長        (m)", "    %8.3f", [](S s) { return s.Length; });
-    WriteKuiProperty(out, d, row, g, "    埋め込み長  (m)", "    %8.3f", [](S s) { return s.EmbedLength; });
-    WriteKuiProperty(out, d, row, g, "    傾斜角     (度)", "    %8.3f", [](S s) { return s.TiltAngle; });
-    WriteKuiProperty(out, d, row, g, "    杭径       (mm)", "    %8.1f", [](S s) { return s.Diameter; });
-    WriteKuiProperty(out, d, row, g, "    杭厚さ1    (mm)", "    %8.1f", [](S s) { return s.Thick[0]; });
-    WriteKuiProperty(out, d, row, g, "    杭厚さ2    (mm)", "    %8.1f", [](S s) { return s.Thick[1]; });
-    WriteKuiProperty(out, d, row, g, "    断面変化位置(m)", "    %8.3f", [](S s) { return s.SectChangePos; });
-    WriteKuiProperty(
-        out, d, row, g, "    杭タイプ2        ", "    %-8s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    WriteKuiProperty(out, d, row, g, "  降伏応力度(kN/m$U2$Z)", "  %10.2f", [](S s) { return s.YieldStress; });
-    WriteKuiProperty(
-        out, d, row, g, "   非線形モデル    ", "  %-10s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+    AddKuiProperty(table, d, row, g, "    杭タイプ", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[0]); });
+    AddKuiProperty(table, d, row, g, "    杭長        (m)", "%.3f", [](S s) { return s.Length; });
+    AddKuiProperty(table, d, row, g, "    埋め込み長  (m)", "%.3f", [](S s) { return s.EmbedLength; });
+    AddKuiProperty(table, d, row, g, "    傾斜角     (度)", "%.3f", [](S s) { return s.TiltAngle; });
+    AddKuiProperty(table, d, row, g, "    杭径       (mm)", "%.1f", [](S s) { return s.Diameter; });
+    AddKuiProperty(table, d, row, g, "    杭厚さ1    (mm)", "%.1f", [](S s) { return s.Thick[0]; });
+    AddKuiProperty(table, d, row, g, "    杭厚さ2    (mm)", "%.1f", [](S s) { return s.Thick[1]; });
+    AddKuiProperty(table, d, row, g, "    断面変化位置(m)", "%.3f", [](S s) { return s.SectChangePos; });
+    AddKuiProperty(table, d, row, g, "    杭タイプ2", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
+    AddKuiProperty(table, d, row, g, "  降伏応力度(kN/m$U2$Z)", "%.2f", [](S s) { return s.YieldStress; });
+    AddKuiProperty(table, d, row, g, "   非線形モデル", "%s", [](S s) { return NameOf(kModelNames, s.NLModel); });
+    return table;
 }
 
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
@@ -93,13 +92,17 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     out.Put("【杭寸法】\n\n");
     out.Put(" ◎ 杭寸法\n");
     const std::vector<KuiColumnGroup> groups = KuiColumnGroups(d.KuiCountPerp);
+    // Every group in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (int r = 0; r < d.KuiCountPara; ++r)
+        for (const KuiColumnGroup& g : groups) KuiGroupTable(d, r, g).Widen(widths);
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put("@-6\n");
         out.Put("    法線平行方向 %2d列目\n", r + 1);
         out.Put("\n");
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (g > 0) out.Put("@-6\n");
-            WriteKuiGroup(out, d, r, groups[g]);
+            KuiGroupTable(d, r, groups[g]).Write(out, widths);
         }
         out.Put("\n");
     }
@@ -117,60 +120,64 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
 
 namespace {
 
-void WriteDrivingHeadings(CheckListText& out, const CCheckListData& d)
+/// The driving data of a pile row: the table the driving method gives, its
+/// work method's ground on a line of its own below the pile where it has one.
+ListTable DrivingTable(const CCheckListData& d, int row)
 {
+    std::vector<std::vector<std::string>> heads;
     switch (d.DrivingMethod) {
     case 0:
-        out.Put("　　　　　　　杭先端位置でのN値 　　杭先端から上方への杭径の　　 閉塞率α\n");
-        out.Put("　　　　　　　　　　　　　　 　　　 　4倍の範囲内の平均N値　　(閉端杭ではα=1)\n");
+        heads = {{"", "杭先端位置でのN値", "杭先端から上方への杭径の", "閉塞率α"},
+                 {"", "", "4倍の範囲内の平均N値", "(閉端杭ではα=1)"}};
         break;
     case 1:
         switch (d.NakaboriMethod) {
-        case 0:
-            out.Put("　　　　　　　　　打設方式　　　　　　支持層への換算根入れ/杭径　　杭先端地盤平均N値\n");
-            break;
+        case 0: heads = {{"", "打設方式", "支持層への換算根入れ/杭径", "杭先端地盤平均N値"}}; break;
         case 1:
-        case 2: out.Put("　　　　　　　　　打設方式　　　　　　　杭先端地盤平均N値\n"); break;
-        case 5: out.Put("　　　　　　　　　打設方式　　　　　　　一軸圧縮強度(kN/m$U2$Z)\n"); break;
-        default: out.Put("　　　　　　　　　打設方式\n"); break;
+        case 2: heads = {{"", "打設方式", "杭先端地盤平均N値"}}; break;
+        case 5: heads = {{"", "打設方式", "一軸圧縮強度(kN/m$U2$Z)"}}; break;
+        default: heads = {{"", "打設方式"}}; break;
         }
         break;
-    default: out.Put("　　　　　　　　　開端杭の閉塞効力η　　　　  先端抵抗N値\n"); break;
+    default: heads = {{"", "開端杭の閉塞効力η", "先端抵抗N値"}}; break;
     }
-}
-
-void WriteDrivingEntry(CheckListText& out, const CCheckListData& d, int column, const CKui& kui)
-{
-    const auto& v = kui.Drive;
-    const int n = column + 1;
-    if (d.DrivingMethod == 0) {
-        out.Put("　　杭%2d列目 　　　 %5.1f　　　　　　　　　　%5.1f　　　　　　　　  %4.2f\n", n, v[0], v[1], v[2]);
-        return;
+    ListTable table(std::move(heads), 4, 4);
+    table.AlignLeft(0);
+    if (d.DrivingMethod == 1) table.AlignLeft(1);
+    for (int c = 0; c < d.KuiCountPerp; ++c) {
+        const auto& v = d.Pile(row, c).Drive;
+        const std::string pile = FormatCp932("杭%2d列目", c + 1);
+        auto ground = [&table](const char* text) { table.AddRow({"", ToCp932(text)}); };
+        if (d.DrivingMethod == 0) {
+            table.AddRow({pile, FormatCp932("%.1f", v[0]), FormatCp932("%.1f", v[1]), FormatCp932("%.2f", v[2])});
+            continue;
+        }
+        if (d.DrivingMethod != 1) {
+            table.AddRow({pile, FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
+            continue;
+        }
+        switch (d.NakaboriMethod) {
+        case 0:
+            table.AddRow({pile, ToCp932("最終打撃工法"), FormatCp932("%.2f", v[0]), FormatCp932("%.1f", v[1])});
+            break;
+        case 1:
+        case 2:
+            table.AddRow({pile, ToCp932("セメントミルク噴出攪拌方式"), FormatCp932("%.1f", v[0])});
+            ground(d.NakaboriMethod == 1 ? "  (先端砂層)" : "  (先端砂礫層)");
+            break;
+        case 5:
+            table.AddRow({pile, ToCp932("コンクリート打設方式"), FormatCp932("%.1f", v[0])});
+            ground("  (硬質粘性土層)");
+            break;
+        case 3:
+        case 4:
+            table.AddRow({pile, ToCp932("コンクリート打設方式")});
+            ground(d.NakaboriMethod == 3 ? "  (砂礫層及び砂層)" : "  (良質な砂礫層)");
+            break;
+        default: table.AddRow({pile}); break;  // a work method without a text
+        }
     }
-    if (d.DrivingMethod != 1) {
-        out.Put("　　杭%2d列目 　　 　%5.2f　　　　　　　　　　%5.1f\n", n, v[0], v[1]);
-        return;
-    }
-    switch (d.NakaboriMethod) {
-    case 0:
-        out.Put("　　杭%2d列目　  最終打撃工法　　  　　　　　 %5.2f  　　　　　　　  %4.1f\n", n, v[0], v[1]);
-        break;
-    case 1:
-    case 2:
-        out.Put("　　杭%2d列目  セメントミルク噴出攪拌方式　　 %5.1f\n", n, v[0]);
-        out.Put(d.NakaboriMethod == 1 ? "　　　　　　　　　(先端砂層)\n" : "　　　　　　　　 (先端砂礫層)\n");
-        break;
-    case 5:
-        out.Put("　　杭%2d列目  コンクリート打設方式　　 　　　%5.1f\n", n, v[0]);
-        out.Put("　　　　　　　　 (硬質粘性土層)\n");
-        break;
-    case 3:
-    case 4:
-        out.Put("　　杭%2d列目  コンクリート打設方式\n", n);
-        out.Put(d.NakaboriMethod == 3 ? "　　　　　　　 (砂礫層及び砂層)\n" : "　　　　　　　　(良質な砂礫層)\n");
-        break;
-    default: break;  // a work method without a text
-    }
+    return table;
 }
 
 }  // namespace
@@ -194,17 +201,72 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
     out.Put(d.KuiWeightMode[0] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
     out.Put("　　◇ 引抜き杭　　　　　　　　　");
     out.Put(d.KuiWeightMode[1] == 0 ? "腐食前を使用\n" : "腐食後を使用\n");
+    // Every row's table in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (int r = 0; r < d.KuiCountPara; ++r) DrivingTable(d, r).Widen(widths);
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put("@-9\n\n");
         out.Put("  法線平行方向 %2d列目\n", r + 1);
         out.Put("\n");
-        WriteDrivingHeadings(out, d);
-        for (int c = 0; c < d.KuiCountPerp; ++c) WriteDrivingEntry(out, d, c, d.Pile(r, c));
+        DrivingTable(d, r).Write(out, widths);
     }
 }
 
+namespace {
+
+ListTable SoilTable(const std::vector<CSoilLayer>& layers)
+{
+    ListTable table({{"",
+                      "層上限の",
+                      "粘着力",
+                      "粘着勾配",
+                      "粘着力",
+                      "単位体積",
+                      "Kh値の",
+                      "",
+                      "地盤反力",
+                      "変形係数",
+                      "内部",
+                      "壁面"},
+                     {"No", "標高(m)", "Co", "kz", "基準高", "重量", "計算", "N値", "係数kh", "Eo", "摩擦角", "摩擦角"},
+                     {"",
+                      "",
+                      "(kN/m$U2$Z)",
+                      "(kN/m$U3$Z)",
+                      "(m)",
+                      "(kN/m$U3$Z)",
+                      "方法",
+                      "(回)",
+                      "(kN/m$U3$Z)",
+                      "(kN/m$U2$Z)",
+                      "(度)",
+                      "(度)"}},
+                    0,
+                    1);
+    int k = 0;
+    for (const CSoilLayer& s : layers)
+        table.AddRow({FormatCp932("%d", ++k),
+                      FormatCp932("%.3f", s.Top),
+                      FormatCp932("%.3f", s.Cohesion),
+                      FormatCp932("%.3f", s.CohesionGrad),
+                      FormatCp932("%.3f", s.CohesionBase),
+                      FormatCp932("%.2f", s.UnitWeight),
+                      FormatCp932("%d", s.KhMethod),
+                      FormatCp932("%.1f", s.NValue),
+                      FormatCp932("%.1f", s.Kh),
+                      FormatCp932("%.1f", s.E0),
+                      FormatCp932("%.1f", s.Phi),
+                      FormatCp932("%.1f", s.WallFriction)});
+    return table;
+}
+
+}  // namespace
+
 void WriteSoil(CheckListText& out, const CCheckListData& d)
 {
+    // Every pile's table in the same columns: those of the widest values.
+    std::vector<int> widths;
+    for (const CKui& kui : d.Piles) SoilTable(kui.Layers).Widen(widths);
     out.Put("@-8\n\n\n");
     out.Put("【土質条件】\n");
     for (int r = 0; r < d.KuiCountPara; ++r) {
@@ -213,27 +275,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             out.Put(c == 0 ? "\n" : "@-9\n");
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
-            out.Put("  層上限の 粘着力 粘着勾配 粘着力 単位体積 Kh値の     地盤反力 変形係数  内部   壁面\n");
-            out.Put("No 標高(m)   Co      kz    基準高   重量    計算  N値  係数kh     Eo    摩擦角 摩擦角\n");
-            out.Put("          (kN/m$U2$Z) (kN/m$U3$Z)   (m)    (kN/m$U3$Z)　方法 (回)  (kN/m$U3$Z)  (kN/m$U2$Z)  (度) "
-                    "  (度)\n");
-            int k = 0;
-            for (const CSoilLayer& s : d.Pile(r, c).Layers)
-                // The reference level takes eight columns, its blank before it and one
-                // after it: "-12.000" fits without pushing the later columns.
-                out.Put("%2d%8.3f%8.3f%8.3f%8.3f  %5.2f    %d   %4.1f %8.1f %8.1f %5.1f  %5.1f\n",
-                        ++k,
-                        s.Top,
-                        s.Cohesion,
-                        s.CohesionGrad,
-                        s.CohesionBase,
-                        s.UnitWeight,
-                        s.KhMethod,
-                        s.NValue,
-                        s.Kh,
-                        s.E0,
-                        s.Phi,
-                        s.WallFriction);
+            SoilTable(d.Pile(r, c).Layers).Write(out, widths);
             out.Put("\n");
         }
     }
@@ -279,10 +321,12 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
             out.Put("　　◇ 作用荷重\n");
-            out.Put("　　　　No      x (m)       V (kN)\n");
-            out.Put("       ──────────────\n");
+            ListTable table({{"No", "x (m)", "V (kN)"}}, 8, 4);
+            table.RuleUnderHeads();
             int i = 0;
-            for (const CConcLoad& l : lc.Loads) out.Put("　　　　%2d    %8.3f    %9.3f\n", ++i, l.X, l.V);
+            for (const CConcLoad& l : lc.Loads)
+                table.AddRow({FormatCp932("%d", ++i), FormatCp932("%.3f", l.X), FormatCp932("%.3f", l.V)});
+            table.Write(out);
         }
     }
     if (craneSeismic != -1 && craneSeismic == d.LoadCase) {
@@ -291,22 +335,29 @@ void WriteGaibu(CheckListText& out, const CCheckListData& d)
         WriteCaseHead(out, lc);
         if (!lc.Loads.empty()) {
             out.Put("　　◇ 作用荷重\n");
-            out.Put("　　　　No      x (m)       V (kN)    クレーン      状態      H (kN)      M (kN・m)\n");
-            out.Put("       ──────────────────────────────────────\n");
+            ListTable table({{"No", "x (m)", "V (kN)", "クレーン", "状態", "H (kN)", "M (kN・m)"}}, 8, 4);
+            table.RuleUnderHeads();
             int i = 0;
             for (const CConcLoad& l : lc.Loads) {
                 ++i;
                 if (l.CraneFlag == 0)
-                    out.Put("　　　　%2d    %8.3f    %9.3f   ────     ───    ────     ────\n", i, l.X, l.V);
+                    table.AddRow({FormatCp932("%d", i),
+                                  FormatCp932("%.3f", l.X),
+                                  FormatCp932("%.3f", l.V),
+                                  ToCp932("────"),
+                                  ToCp932("───"),
+                                  ToCp932("────"),
+                                  ToCp932("────")});
                 else
-                    out.Put("　　　　%2d    %8.3f    %9.3f   クレーン     %-6s    %8.3f     %8.3f\n",
-                            i,
-                            l.X,
-                            l.V,
-                            NameOf(kCraneStateNames, l.CraneState),
-                            l.H,
-                            l.M);
+                    table.AddRow({FormatCp932("%d", i),
+                                  FormatCp932("%.3f", l.X),
+                                  FormatCp932("%.3f", l.V),
+                                  ToCp932("クレーン"),
+                                  ToCp932(NameOf(kCraneStateNames, l.CraneState)),
+                                  FormatCp932("%.3f", l.H),
+                                  FormatCp932("%.3f", l.M)});
             }
+            table.Write(out);
         }
     }
 }

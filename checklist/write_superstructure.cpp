@@ -63,27 +63,30 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 舗装厚　　　　　　　　　　　%7.3f　(m)\n", d.RcPavement);
     out.Put("　　◇ 上部工勾配　　　　　　　　　%7.0f　(%%)\n", d.CrossSlope);
     out.Put("　　◇ RC床版自重                  \n");
-    out.Put("          (m)            (kN/m$U2$Z)\n");
+    ListTable weights({{"(m)", "(kN/m$U2$Z)"}}, 8, 12);
     for (const CFrameNode& node : d.SelfWeight[d.CalDirection == 0 ? 0 : 1])
-        out.Put("        %6.2f            %6.2f\n", node.Position, node.Weight);
+        weights.AddRow({FormatCp932("%.2f", node.Position), FormatCp932("%.2f", node.Weight)});
+    weights.Write(out);
     out.Put("\n");
     out.Put(" ◎ 上部工断面性能\n\n");
     const CMphi& s = d.BlockMphi;
     out.Put("　　◇ モーメント (kN・m)　　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
     out.Put("　　◇ 曲率  (×10$U-4$Z 1/m)　　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
     out.Put("\n");
-    out.Put("        i端剛域長  j端剛域長  部材1属性  部材2属性  部材3属性  部材1長さ  部材2長さ\n");
+    ListTable segments(
+        {{"", "i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"}}, 0, 2);
+    segments.AlignLeft(0);
     int number = 0;
     for (const CDeckSegment& g : d.RcSegments)
-        out.Put("区間%2d    %5.2f      %5.2f     %-6s     %-6s     %-6s      %5.2f      %5.2f\n",
-                ++number,
-                g.RigidI,
-                g.RigidJ,
-                NameOf(kAttrNames, g.Attr[0]),
-                NameOf(kAttrNames, g.Attr[1]),
-                NameOf(kAttrNames, g.Attr[2]),
-                g.Len1,
-                g.Len2);
+        segments.AddRow({FormatCp932("区間%2d", ++number),
+                         FormatCp932("%.2f", g.RigidI),
+                         FormatCp932("%.2f", g.RigidJ),
+                         FormatCp932("%s", NameOf(kAttrNames, g.Attr[0])),
+                         FormatCp932("%s", NameOf(kAttrNames, g.Attr[1])),
+                         FormatCp932("%s", NameOf(kAttrNames, g.Attr[2])),
+                         FormatCp932("%.2f", g.Len1),
+                         FormatCp932("%.2f", g.Len2)});
+    segments.Write(out);
     if (d.SlabWidth != 0.0) WriteSlab(out, d);
 }
 
@@ -106,9 +109,10 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
     out.Put("　　　　　g　　　　：%7.3f\n", b.BeamDim[6]);
     out.Put("\n");
     out.Put("          h の寸法\n");
-    out.Put("          杭列       h(m)\n");
+    ListTable heights({{"杭列", "h(m)"}}, 9, 5);
     for (std::size_t j = 0; j < b.BeamH.size(); ++j)
-        out.Put("         %2d列目     %5.3f\n", static_cast<int>(j + 1), b.BeamH[j]);
+        heights.AddRow({FormatCp932("%2d列目", static_cast<int>(j + 1)), FormatCp932("%.3f", b.BeamH[j])});
+    heights.Write(out);
     out.Put("\n");
     if (!alongBeams) {
         out.Put(" ◎ 受梁(水平部)の断面のとり方 　　");
@@ -185,19 +189,15 @@ void WriteHoroLength(CheckListText& out, const CCheckListData& d)
     out.Put("@-4\n\n\n");
     out.Put("【ホロー桁(桁長)】\n\n");
     out.Put(" ◎ 桁長諸元(m)\n");
-    out.Put("　　 　　　　 SL　　　 GL　　　 KS　　　 L1　　　 L2　　　 P1　　　 P2　　　 P3\n");
+    ListTable spans({{"", "SL", "GL", "KS", "L1", "L2", "P1", "P2", "P3"}}, 4, 4);
+    spans.AlignLeft(0);
     int number = 0;
-    for (const auto& s : d.Beam.Spans)  // the girder length (SL) is the span's second line
-        out.Put("　　区間%d   %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f    %5.2f\n",
-                ++number,
-                s[1],
-                s[0],
-                s[2],
-                s[3],
-                s[4],
-                s[5],
-                s[6],
-                s[7]);
+    for (const auto& s : d.Beam.Spans) {  // the girder length (SL) is the span's second line
+        std::vector<std::string> row = {FormatCp932("区間%d", ++number)};
+        for (std::size_t k : {1, 0, 2, 3, 4, 5, 6, 7}) row.push_back(FormatCp932("%.2f", s[k]));
+        spans.AddRow(std::move(row));
+    }
+    spans.Write(out);
     out.Put("\n");
     if (d.BeamDir != d.CalDirection) {
         out.Put(" ◎ ホロー桁の断面性能\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,20 @@ CCheckListData Piles(int rows, int columns)
 bool Contains(const CheckListText& out, const std::string& utf8)
 {
     return out.Bytes().find(ToCp932(utf8)) != std::string::npos;
+}
+
+/// UTF-8 text without its blanks.
+std::string Squeezed(const std::string& cp932)
+{
+    std::string text = Cp932ToUtf8(cp932), squeezed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "　") == 0) {
+            i += 2;
+            continue;
+        }
+        if (text[i] != ' ') squeezed += text[i];
+    }
+    return squeezed;
 }
 
 struct GroupCase {
@@ -57,10 +72,10 @@ TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
     CheckListText out;
     WriteKuiSize(out, d);
     EXPECT_TRUE(Contains(out,
-                         "    法線平行方向  1列目\n\n                       杭 1列目    杭 2列目    杭 3列目    杭 "
+                         "    法線平行方向  1列目\n\n                      杭 1列目    杭 2列目    杭 3列目    杭 "
                          "4列目    杭 5列目\n"));
     EXPECT_TRUE(Contains(
-        out, "@-6\n                       杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400  \n"));
+        out, "@-6\n                      杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400\n"));
 }
 
 TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
@@ -71,54 +86,111 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
 }
 
-/// Byte columns where the blank-separated tokens of `line` end.
-std::vector<std::size_t> TokenEnds(const std::string& line)
+/// Shown columns [first, last] of the blank-separated tokens of a CP932 line
+/// (script markup takes none).
+std::vector<std::pair<int, int>> Tokens(const std::string& line)
 {
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i);
-    return ends;
+    std::vector<std::pair<int, int>> tokens;
+    int column = 0;
+    bool open = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '$' && i + 1 < line.size() && std::string("USZ").find(line[i + 1]) != std::string::npos) {
+            ++i;
+            continue;
+        }
+        if (line[i] == ' ') {
+            open = false;
+        } else if (!open) {
+            tokens.push_back({column, column});
+            open = true;
+        } else {
+            tokens.back().second = column;
+        }
+        ++column;
+    }
+    return tokens;
 }
 
-TEST(WriteSoilTest, NegativeReferenceLevelsKeepTheColumnsUnderTheirHead)
+/// The columns of the soil table's head lines: which column each token of a
+/// head line stands over.
+const std::vector<std::vector<int>> kSoilHeadColumns = {
+    {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+
+struct SoilValuesCase {
+    double top, cohesion, grad, base, weight, n, kh, e0, phi, wall;
+    const char* why;
+};
+void PrintTo(const SoilValuesCase& c, std::ostream* os) { *os << c.why; }
+class SoilColumnsTest : public testing::TestWithParam<SoilValuesCase> {};
+
+/// Every value of the soil tables stands under its own head, however wide it
+/// prints: it shares a column with its heads' span and none with another's,
+/// and the units line stands over its columns too.
+TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
 {
-    CCheckListData d = Piles(1, 1);
-    for (double level : {0.0, -12.0, -22.0, -8.5}) {
+    const SoilValuesCase& v = GetParam();
+    CCheckListData d = Piles(1, 2);
+    for (int k = 0; k < 12; ++k) {
         CSoilLayer layer;
-        layer.Top = level;
-        layer.CohesionBase = level;
-        layer.Cohesion = 10;
-        layer.CohesionGrad = 2.5;
-        layer.UnitWeight = 18;
-        layer.KhMethod = 1;
-        layer.NValue = 10;
-        layer.Kh = 12345.6;
-        layer.E0 = 28000;
-        layer.Phi = 30;
-        layer.WallFriction = 15;
+        const bool wide = k == 7;  // one layer of the widest values among plain ones
+        layer.Top = wide ? v.top : -1.0 * k;
+        layer.Cohesion = wide ? v.cohesion : 10;
+        layer.CohesionGrad = wide ? v.grad : 2.5;
+        layer.CohesionBase = wide ? v.base : -1.0 * k;
+        layer.UnitWeight = wide ? v.weight : 18;
+        layer.KhMethod = k % 5;
+        layer.NValue = wide ? v.n : 10;
+        layer.Kh = wide ? v.kh : 12345.6;
+        layer.E0 = wide ? v.e0 : 28000;
+        layer.Phi = wide ? v.phi : 30;
+        layer.WallFriction = wide ? v.wall : 15;
         d.Piles[0].Layers.push_back(layer);
     }
+    d.Piles[1].Layers.assign(d.Piles[0].Layers.begin(), d.Piles[0].Layers.begin() + 2);  // plain values only
     CheckListText out;
     WriteSoil(out, d);
     std::vector<std::string> lines;
     std::istringstream in(out.Bytes());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::string head = ToCp932("No 標高(m)   Co      kz    基準高   重量");
-    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head); });
-    ASSERT_LT(at + 5, lines.end());
-    const std::vector<std::string> rows(at + 2, at + 6);                           // after the head's units line
-    const std::size_t referenceEnd = head.size() - ToCp932("   重量").size() - 1;  // last byte of "基準高"
-
-    const std::vector<std::size_t> ends = TokenEnds(rows[0]);
-    ASSERT_EQ(ends.size(), 12u) << rows[0];
-    EXPECT_GE(ends[4], referenceEnd) << "the reference level stands under its head: " << rows[0];
-    EXPECT_LT(ends[4] - ToCp932("-22.000").size() + 1, referenceEnd) << rows[0];
-    for (const std::string& row : rows) {
-        EXPECT_EQ(TokenEnds(row), ends) << row;
-        EXPECT_EQ(row.size(), rows[0].size()) << row;
+    const std::string head = ToCp932("No");
+    int tables = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (!lines[at].starts_with(head)) continue;
+        ++tables;
+        ASSERT_GE(at, 1u);
+        // Each column's span: from the first to the last cell of its heads.
+        std::vector<std::pair<int, int>> spans(12, {INT_MAX, INT_MIN});
+        for (std::size_t h = 0; h < 3; ++h) {
+            const auto tokens = Tokens(lines[at - 1 + h]);
+            ASSERT_EQ(tokens.size(), kSoilHeadColumns[h].size()) << v.why << ": " << lines[at - 1 + h];
+            for (std::size_t t = 0; t < tokens.size(); ++t) {
+                auto& span = spans[static_cast<std::size_t>(kSoilHeadColumns[h][t])];
+                span = {std::min(span.first, tokens[t].first), std::max(span.second, tokens[t].second)};
+            }
+        }
+        for (std::size_t c = 0; c + 1 < spans.size(); ++c)
+            EXPECT_LT(spans[c].second, spans[c + 1].first) << v.why << ": heads " << c << " and " << c + 1 << " meet";
+        for (std::size_t r = at + 2; r < lines.size() && !lines[r].empty(); ++r) {
+            const auto tokens = Tokens(lines[r]);
+            ASSERT_EQ(tokens.size(), spans.size()) << v.why << ": " << lines[r];
+            for (std::size_t c = 0; c < tokens.size(); ++c)
+                for (std::size_t j = 0; j < spans.size(); ++j) {
+                    const bool meets = tokens[c].first <= spans[j].second && tokens[c].second >= spans[j].first;
+                    EXPECT_EQ(meets, c == j) << v.why << ": value " << c + 1 << " of \"" << lines[r]
+                                             << "\" and the heads of column " << j + 1;
+                }
+        }
     }
-    EXPECT_NE(rows[2].find("   2.500 -22.000  18.00"), std::string::npos) << rows[2];
+    EXPECT_EQ(tables, 2) << v.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SoilColumnsTest,
+    testing::Values(SoilValuesCase{-12, 10, 2.5, -12, 18, 10, 12345.6, 28000, 30, 15, "the sample's kind of values"},
+                    SoilValuesCase{-30, 999.999, 99.999, -30, 22, 50, 99999.9, 999999.9, 45, -7.5, "wide but usual"},
+                    SoilValuesCase{-30, 10, 2.5, -12, 18, 10, 12345.6, 1000000, 30, 15, "E0 of a million"},
+                    SoilValuesCase{-123.456, 12345.678, 1234.5, -123.456, 123.45, 300, 1e9, 1e12, 45, 45, "the widest"},
+                    SoilValuesCase{-0.0, 0, 0, 0, 0, 0, 0, 0, 0, -0.04, "zeros, signed ones included"}));
 
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
@@ -140,10 +212,12 @@ TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
     d.Pile(2, 0).Zones = {CKuiZone{0.0, 0.1, 2, 1}};
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(out, " ◎ 腐食\n\n　　前側\n\n　　◇ 杭 1列目"));
-    EXPECT_TRUE(Contains(out, "                         -1.500           0.200      　電気防食　    \n\n　　後側\n\n"));
-    EXPECT_TRUE(
-        Contains(out, "　　　　　　　　　　　仮想地表面　　　　  0.100       塗覆装防食     \n\n　　◇ 電気防食率"));
+    const std::string text = Squeezed(out.Bytes());
+    EXPECT_NE(
+        text.find("◎腐食\n\n前側\n\n◇杭1列目範囲上限腐食速度防食方法\n(m)(mm/年)\n-1.5000.200電気防食\n\n後側\n\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("仮想地表面0.100塗覆装防食\n\n◇電気防食率"), std::string::npos) << text;
 
     d.ExamPerpFirst = 7;  // a frame outside the layout: no rows to list
     CheckListText outside;
@@ -175,7 +249,7 @@ TEST(WriteGaibuTest, SeismicCaseOfTheCalculationPrintsItsLoads)
     EXPECT_TRUE(Contains(out,
                          " ◎ 荷重方向 　　　　　　　　　　　法線直角方向\n\n ◎ 地震時\n"
                          "　　◇ 上載荷重　　　　　　　　　　  10.000　(kN/m$U2$Z)\n　　◇ 作用荷重\n"));
-    EXPECT_TRUE(Contains(out, "　　　　 1       1.500       20.000\n"));
+    EXPECT_TRUE(Contains(out, "        No    x (m)    V (kN)\n        ───────────\n         1    1.500    20.000\n"));
 
     d.LoadCase = 0;  // a case that is not the seismic one: the direction only
     CheckListText other;
@@ -241,20 +315,6 @@ std::vector<std::vector<std::string>> Sections(const CheckListText& out)
     return forms;
 }
 
-/// UTF-8 text without its blanks.
-std::string Squeezed(const std::string& cp932)
-{
-    std::string text = Cp932ToUtf8(cp932), squeezed;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "　") == 0) {
-            i += 2;
-            continue;
-        }
-        if (text[i] != ' ') squeezed += text[i];
-    }
-    return squeezed;
-}
-
 TEST(ContinuedRowsTest, TheNextPilesAndGroupsOfARowGoUnderTheRowsCaption)
 {
     const CCheckListData d = Piles(2, 6);
@@ -293,8 +353,8 @@ TEST(ContinuedRowsTest, TheNextPilesAndGroupsOfARowGoUnderTheRowsCaption)
 
 struct DrivingCase {
     int drivingMethod, workMethod;
-    const char* heading;  // the last column-heading line
-    const char* entry;    // what pile 1 prints
+    const char* heading;  // the last column-heading line, blanks left out
+    const char* entry;    // what pile 1 prints, blanks left out
     const char* why;
 };
 void PrintTo(const DrivingCase& c, std::ostream* os) { *os << c.why; }
@@ -309,44 +369,34 @@ TEST_P(WriteInstallationTest, EachPilePrintsTheValuesOfItsMethod)
     d.Pile(0, 0).Drive = {1.26, 30.5, 0.75};
     CheckListText out;
     WriteInstallation(out, d);
-    const std::string row = "  法線平行方向  1列目\n\n";
-    EXPECT_TRUE(Contains(out, std::string(c.heading) + c.entry)) << c.why;
-    EXPECT_TRUE(out.Bytes().ends_with(ToCp932(c.entry))) << c.why;
-    EXPECT_TRUE(Contains(out, row)) << c.why;
+    const std::string text = Squeezed(out.Bytes());
+    EXPECT_NE(text.find(std::string(c.heading) + c.entry), std::string::npos) << c.why << "\n" << text;
+    EXPECT_TRUE(text.ends_with(c.entry)) << c.why;
+    EXPECT_TRUE(Contains(out, "  法線平行方向  1列目\n\n")) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, WriteInstallationTest,
-    testing::Values(DrivingCase{0,
-                                0,
-                                "(閉端杭ではα=1)\n",
-                                "　　杭 1列目 　　　   1.3　　　　　　　　　　 30.5　　　　　　　　  0.75\n",
-                                "driven: tip N, mean N, plugging ratio"},
-                    DrivingCase{1,
-                                0,
-                                "杭先端地盤平均N値\n",
-                                "　　杭 1列目　  最終打撃工法　　  　　　　　  1.26  　　　　　　　  30.5\n",
-                                "final driving: embedment ratio and tip N"},
-                    DrivingCase{1,
-                                2,
-                                "杭先端地盤平均N値\n",
-                                "　　杭 1列目  セメントミルク噴出攪拌方式　　   1.3\n　　　　　　　　 (先端砂礫層)\n",
-                                "jet mixing in sandy gravel"},
-                    DrivingCase{1,
-                                3,
-                                "　　　　　　　　　打設方式\n",
-                                "　　杭 1列目  コンクリート打設方式\n　　　　　　　 (砂礫層及び砂層)\n",
-                                "concrete placing in gravel and sand: no value"},
-                    DrivingCase{1,
-                                5,
-                                "一軸圧縮強度(kN/m$U2$Z)\n",
-                                "　　杭 1列目  コンクリート打設方式　　 　　　  1.3\n　　　　　　　　 (硬質粘性土層)\n",
-                                "concrete placing in hard clay: qu"},
-                    DrivingCase{2,
-                                0,
-                                "先端抵抗N値\n",
-                                "　　杭 1列目 　　 　 1.26　　　　　　　　　　 30.5\n",
-                                "embedded: plugging effect and tip N"}));
+    testing::Values(
+        DrivingCase{0, 0, "(閉端杭ではα=1)\n", "杭1列目1.330.50.75\n", "driven: tip N, mean N, plugging ratio"},
+        DrivingCase{
+            1, 0, "杭先端地盤平均N値\n", "杭1列目最終打撃工法1.2630.5\n", "final driving: embedment ratio and tip N"},
+        DrivingCase{1,
+                    2,
+                    "杭先端地盤平均N値\n",
+                    "杭1列目セメントミルク噴出攪拌方式1.3\n(先端砂礫層)\n",
+                    "jet mixing in sandy gravel"},
+        DrivingCase{1,
+                    3,
+                    "打設方式\n",
+                    "杭1列目コンクリート打設方式\n(砂礫層及び砂層)\n",
+                    "concrete placing in gravel and sand: no value"},
+        DrivingCase{1,
+                    5,
+                    "一軸圧縮強度(kN/m$U2$Z)\n",
+                    "杭1列目コンクリート打設方式1.3\n(硬質粘性土層)\n",
+                    "concrete placing in hard clay: qu"},
+        DrivingCase{2, 0, "先端抵抗N値\n", "杭1列目1.2630.5\n", "embedded: plugging effect and tip N"}));
 
 /// A PC pier with one width of the cap beam's vertical part.
 CCheckListData PcPier(int beamDir, int calDirection, double slabWidth)

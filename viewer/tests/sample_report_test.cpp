@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -411,6 +412,26 @@ INSTANTIATE_TEST_SUITE_P(Piers, ListBreakTest,
                                          SampleCase{"ten_span_pc", &TenSpanPcPier, "QSB_02GRYK"}),
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
+/// The check list of `prj` laid out: the project written into a copy of the
+/// program folder under `root` (returned in `folder`) and Wessary run there.
+void CheckListPages(Project prj, const fs::path& root, const std::string& name, fs::path& folder,
+                    std::vector<Page>& pages)
+{
+    folder = testsupport::CopyProgramFolder(root);
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
+    }
+    testsupport::WriteBytes(folder / "CAL_DATA", name + "\r\n");
+    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
+    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    Warnings warnings;
+    pages = LoadReport(folder, warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+}
+
 /// Check lists of piers with the largest counts the screens accept (20 x 20
 /// piles, 20 soil layers, 20 loads in every case, 20 deck spans), RC and PC.
 struct LargestCase {
@@ -431,19 +452,10 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
     testsupport::TempDir dir;
     LoadInstalledCatalogues();
     Project prj = LargestCountsProject(c.pierType, c.drivingMethod, c.seisMethod);
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    {
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        ASSERT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, prj));
-    }
-    testsupport::WriteBytes(folder / "CAL_DATA", std::string(c.name) + "\r\n");
-    testsupport::WriteBytes(folder / "TIMEDATE", "26/12/13\r\n20:15:07\r\n");
-    const ProcessResult r = sample_folder::RunOnce(folder, "Wessary.exe");
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    Warnings warnings;
-    const std::vector<Page> pages = LoadReport(folder, warnings);
-    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(prj, dir.path(), c.name, folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The lines the forms show in order, each with its paragraph.
     struct Line {
@@ -452,6 +464,7 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
     };
     std::vector<Line> flow;
     std::vector<int> paragraphLines;
+    Warnings warnings;
     const std::optional<Chapter> chapter = ReadChapter(folder / "QSB_00CHCK.PDT", warnings);
     ASSERT_TRUE(chapter);
     FormsOf form(folder);
@@ -498,6 +511,272 @@ TEST_P(LargestCheckListTest, ParagraphsAndTheirTitlesStayOnOnePage)
 INSTANTIATE_TEST_SUITE_P(Piers, LargestCheckListTest,
                          testing::Values(LargestCase{"largest_pc", 0, 1, 1}, LargestCase{"largest_rc", 1, 2, 0}),
                          [](const testing::TestParamInfo<LargestCase>& row) { return std::string(row.param.name); });
+
+/// The cells [x0, x1] of each word of every line of form text on a page, by
+/// baseline: glyphs with fewer than `blanks` blank columns between them (0:
+/// with none) make one word.
+std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& page, double blanks = 0)
+{
+    std::map<double, std::vector<std::pair<double, double>>> cells;
+    std::map<double, double> columnWidth;
+    for (const Shape& s : page.shapes) {
+        const auto* run = std::get_if<TextRun>(&s);
+        if (run == nullptr || !run->cells || run->angle != 0) continue;
+        double x = run->x;
+        columnWidth[run->y] = run->columnWidth;
+        for (const Glyph& g : run->glyphs) {
+            const double next = x + g.columns * run->columnWidth;
+            if (g.utf8 != " " && g.utf8 != "\xe3\x80\x80") cells[run->y].push_back({x, next});
+            x = next;
+        }
+    }
+    std::map<double, std::vector<std::pair<double, double>>> words;
+    for (auto& [y, line] : cells) {
+        std::sort(line.begin(), line.end());
+        auto& out = words[y];
+        for (const auto& cell : line)
+            if (!out.empty() && cell.first - out.back().second < std::max(1.0, blanks * columnWidth[y]))
+                out.back().second = std::max(out.back().second, cell.second);
+            else
+                out.push_back(cell);
+    }
+    return words;
+}
+
+/// The sample RC pier with the widest values the soil screen takes in a
+/// layer of every pile: every value of the check list's soil tables still
+/// stands on the laid-out page under its own heads (it shares cells with
+/// their span and with no other column's), and the units line over them.
+TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
+{
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    int n = 0;
+    for (auto& row : prj.KuiTable)
+        for (KuiRecord& kui : row) {
+            KuiDosoRecord& d = kui.KuiDoso;
+            const int k = 1 + n++ % std::max<int>(1, d.DosoCount);  // a different layer on each pile
+            d.DosoTop[k] = d.CohesionBase[k] = -123.456 - k;
+            d.Cohesion[k] = 12345.678;
+            d.CohesionGrad[k] = 1234.5;
+            d.UnitWeight[k] = 123.45;
+            d.NValue[k] = 300;
+            d.Kh[k] = 9999999999.0 - n;
+            d.E0[k] = n % 2 ? 1e6 : 99999999999.0;  // the widest the project file holds
+            d.Phi[k] = 45;
+            d.WallFriction[k] = -45;
+        }
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(prj, dir.path(), "widest", folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Which column each word of the three head lines stands over.
+    const std::vector<std::vector<std::size_t>> headColumns = {
+        {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    int rows = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto text = PageLines(pages[p]);
+        const auto words = PageWords(pages[p]);
+        for (auto line = text.begin(); line != text.end(); ++line) {
+            if (!line->second.starts_with("No標高(m)")) continue;
+            const double y = line->first;
+            std::vector<std::pair<double, double>> spans(12, {1e9, -1e9});
+            for (std::size_t h = 0; h < 3; ++h) {
+                const auto head = words.find(y + (double(h) - 1) * kLineHeight);
+                ASSERT_NE(head, words.end()) << "page " << p + 1;
+                ASSERT_EQ(head->second.size(), headColumns[h].size()) << "page " << p + 1 << ", head line " << h + 1;
+                for (std::size_t w = 0; w < head->second.size(); ++w) {
+                    auto& span = spans[headColumns[h][w]];
+                    span = {std::min(span.first, head->second[w].first), std::max(span.second, head->second[w].second)};
+                }
+            }
+            for (double at = y + 2 * kLineHeight;; at += kLineHeight) {
+                const auto row = words.find(at);
+                if (row == words.end() || row->second.size() != spans.size()) break;
+                ++rows;
+                for (std::size_t c = 0; c < spans.size(); ++c)
+                    for (std::size_t j = 0; j < spans.size(); ++j) {
+                        const auto& v = row->second[c];
+                        const bool meets = v.first < spans[j].second && v.second > spans[j].first;
+                        EXPECT_EQ(meets, c == j) << "page " << p + 1 << ", line at " << at << ": value " << c + 1
+                                                 << " from x " << v.first << " to " << v.second << ", heads of column "
+                                                 << j + 1 << " from " << spans[j].first << " to " << spans[j].second;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(rows, 20);
+}
+
+/// A pier with the widest values its screens take (the widest its project
+/// file's fields hold) in the piles' dimensions, driving data and corrosion,
+/// the deck's weights, members, spans and cap-beam heights and the loads of
+/// every case. The widths are
+/// found by trial writes (into `scratch`) of the sample of its deck's kind.
+Project WidestValues(Project p, const fs::path& scratch)
+{
+    using Setter = std::function<void(Project&, double)>;
+    auto piles = [](void (*set)(KuiDimRecord&, double)) {
+        return Setter([set](Project& q, double v) {
+            for (auto& row : q.KuiTable)
+                for (KuiRecord& kui : row) set(kui.KuiDim, v);
+        });
+    };
+    auto loads = [](void (*set)(ConcLoad&, std::size_t, double)) {
+        return Setter([set](Project& q, double v) {
+            for (std::size_t c = 0; c < q.Gaibu.Loads.size(); ++c)
+                for (int j = 1; j <= q.Gaibu.LoadCount[c]; ++j) set(q.Gaibu.Loads[c], static_cast<std::size_t>(j), v);
+        });
+    };
+    const std::vector<std::pair<Setter, double>> fields = {
+        {piles([](KuiDimRecord& k, double v) { k.Length = v; }), 1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) kui.KuiFsk.FskUpper.fill(v);
+         },
+         -1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) kui.KuiFsk.FskRate.fill(v);
+         },
+         1},
+        {piles([](KuiDimRecord& k, double v) { k.EmbedLength = v; }), 1},
+        {piles([](KuiDimRecord& k, double v) { k.TiltAngle = v; }), -1},
+        {piles([](KuiDimRecord& k, double v) { k.Diameter = v; }), 1},
+        {piles([](KuiDimRecord& k, double v) {
+             k.Thick = {v, v};
+         }),
+         1},
+        {piles([](KuiDimRecord& k, double v) { k.SectChangePos = v; }), -1},
+        {piles([](KuiDimRecord& k, double v) { k.YieldStress = v; }), 1},
+        {[](Project& q, double v) {
+             for (auto& row : q.KuiTable)
+                 for (KuiRecord& kui : row) {
+                     KuiDrivingRecord& k = kui.KuiDriving;
+                     k.TipN = k.MeanN4D = k.PlugRatio = k.EmbedRatio = k.TipNBlow = k.TipNMilkSand = v;
+                     k.TipNMilkGravel = k.TipQu = k.PlugEffect = k.TipNEmbed = v;
+                 }
+         },
+         1},
+        {[](Project& q, double v) {
+             for (auto& group : q.Jobuko.BlockModel.RigidLen)
+                 for (auto& ends : group) ends = {v, v};
+         },
+         1},
+        {[](Project& q, double v) {
+             for (auto& group : q.Jobuko.BlockModel.MemberLen)
+                 for (auto& members : group) members = {v, v, 0};
+         },
+         1},
+        {[](Project& q, double v) {
+             for (HoroLenRow& h : q.HoroLen) h = {v, v, v, v, v, v, v, v};
+         },
+         1},
+        {[](Project& q, double v) {
+             for (JijyuTable& t : q.Jobuko.Jijyu) t.Upper.fill(v);
+         },
+         1},
+        {[](Project& q, double v) {
+             for (JijyuTable& t : q.Jobuko.Jijyu) t.Weight.fill(v);
+         },
+         1},
+        {[](Project& q, double v) {
+             for (BeamRow& row : q.Jobuko.BeamRows) row.H = v;
+         },
+         1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.X[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.V[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.H[j] = v; }), -1},
+        {loads([](ConcLoad& l, std::size_t j, double v) { l.M[j] = v; }), -1},
+    };
+    Project probe = p.PierType == 0 ? SamplePcProject() : SampleRcProject();
+    for (const auto& [set, sign] : fields)
+        for (int digits = 14; digits > 0; --digits) {
+            Project trial = probe;
+            const double value = sign * (std::pow(10.0, digits) - 1);
+            set(trial, value);
+            ScriptedUserIO ui;  // a value too wide for its field is refused with a message box
+            ScopedUi scoped(ui);
+            try {
+                if (Write_ProjectFile(scratch.string(), 1, trial)) {
+                    probe = std::move(trial);
+                    set(p, value);
+                    break;
+                }
+            } catch (const std::logic_error&) {
+            }
+        }
+    return p;
+}
+
+class WidestValuesTest : public testing::TestWithParam<SampleCase> {};
+
+/// Every table of the check list with one head line (the piles' dimensions
+/// and driving data, the corrosion zones, the deck's weights, members, spans
+/// and cap-beam heights, the loads): on the laid-out page each value
+/// of a row shares cells with its own head and with no other.
+TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
+{
+    testsupport::TempDir dir;
+    LoadInstalledCatalogues();
+    fs::path folder;
+    std::vector<Page> pages;
+    CheckListPages(WidestValues(GetParam().build(), dir.path() / "trial.qsb"), dir.path(), "widest", folder, pages);
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto pileHeads = [](std::string line) {  // "杭1列目杭2列目…" and nothing else
+        for (const std::string part : {"杭", "列目", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            for (std::size_t at; (at = line.find(part)) != std::string::npos;) line.erase(at, part.size());
+        return line.empty();
+    };
+    auto isHead = [&pileHeads](const std::string& line) {
+        return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
+               line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)") || line.starts_with("打設方式") ||
+               (line.starts_with("◇杭") && line.find("範囲上限") != std::string::npos) ||
+               line.starts_with("開端杭の閉塞効力η") || line.starts_with("(m)(kN/m") || line.starts_with("杭列h(m)");
+    };
+    std::set<std::string> heads;
+    int rows = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto text = PageLines(pages[p]);
+        const auto words = PageWords(pages[p], 1.5);  // "x (m)", "杭 1列目" are one word each
+        for (const auto& [y, line] : text) {
+            if (!isHead(line)) continue;
+            heads.insert(line);
+            const auto& head = words.at(y);
+            for (double at = y + kLineHeight; text.count(at); at += kLineHeight) {
+                const auto& row = words.at(at);
+                if (row.size() == 1) continue;               // the rule under the heads, a pile's ground below it
+                if (text.at(at).starts_with("(")) continue;  // a line of units
+                // A row without a label: its values under the last heads.
+                const std::size_t values = line.starts_with("◇杭") ? head.size() - 1 : head.size();
+                ASSERT_GE(row.size(), values) << "page " << p + 1 << ": " << text.at(at);
+                ++rows;
+                const std::size_t first = row.size() - values, skipped = head.size() - values;
+                for (std::size_t c = 0; c < values; ++c)
+                    for (std::size_t j = 0; j < head.size(); ++j) {
+                        const auto& v = row[first + c];
+                        const bool meets = v.first < head[j].second && v.second > head[j].first;
+                        EXPECT_EQ(meets, c + skipped == j)
+                            << "page " << p + 1 << ": value " << c + 1 << " of \"" << text.at(at) << "\" from x "
+                            << v.first << " to " << v.second << ", head " << j + 1 << " of \"" << line << "\"";
+                    }
+            }
+        }
+    }
+    EXPECT_GE(heads.size(), 3u);
+    EXPECT_GT(rows, 20);
+}
+
+Project LargestPc() { return LargestCountsProject(0, 1, 1); }
+Project LargestRc() { return LargestCountsProject(1, 0, 0); }
+
+INSTANTIATE_TEST_SUITE_P(Piers, WidestValuesTest,
+                         testing::Values(SampleCase{"sample_rc", &SampleRcProject},
+                                         SampleCase{"sample_pc", &SamplePcProject},
+                                         SampleCase{"largest_pc", &LargestPc}, SampleCase{"largest_rc", &LargestRc}),
+                         [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
 
@@ -680,7 +959,7 @@ TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
 {
     const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
-    const std::string head = Utf8ToCp932("No 標高(m)");
+    const std::string level = Utf8ToCp932("標高(m)");
     std::vector<std::size_t> first;
     int rows = 0;
     for (const auto& entry : fs::directory_iterator(report.folder)) {
@@ -690,7 +969,7 @@ TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
         int skip = 0;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.starts_with(head)) {
+            if (line.starts_with("No ") && line.find(level) != std::string::npos) {
                 table = true;
                 skip = 1;  // the units line
                 continue;
