@@ -235,8 +235,8 @@ int KhLabelDecimals(const std::vector<KhGridLine>& grid)
 }
 
 // The elastic-limit mark's leader runs from the point a diagonal step
-// aside, then kLeaderRise further along the displacement axis; its texts
-// stand on both sides of that second stretch.
+// aside, then kLeaderRise (or as far as its values need) further along the
+// displacement axis; its texts stand on both sides of that second stretch.
 constexpr int kLeaderRun = 300;  // across and along, as a rule
 constexpr int kLeaderRise = 1300;
 constexpr int kLabelGap = 20;                    // between the mark's texts and the frame or a tick
@@ -284,11 +284,14 @@ struct ElasticLayout {
     int valuesAt;
 };
 
-ElasticLayout LayoutOf(PagePoint p, LeaderSide side)
+ElasticLayout LayoutOf(PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
     constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
+    constexpr int kEndGap = 40;         // between the values' far end and the leader's corner
+    const int values = static_cast<int>(std::max(t.load.size(), t.disp.size())) * 70 / 2;
+    const int rise = std::max(kLeaderRise, kValuesOffset + values + kEndGap);
     const PagePoint c = LeaderCorner(p, side);
-    const int end = c.y + side.sy * kLeaderRise;
+    const int end = c.y + side.sy * rise;
     const int title = side.sy < 0 ? c.y : end;
     return {c, end, title, title - kValuesOffset};
 }
@@ -297,7 +300,7 @@ ElasticLayout LayoutOf(PagePoint p, LeaderSide side)
 // baseline at 90 degrees) included.
 std::vector<PageBox> ElasticTextBoxes(PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
-    const ElasticLayout l = LayoutOf(p, side);
+    const ElasticLayout l = LayoutOf(p, side, t);
     const auto box = [](int x, int y, int size, const std::string& text) {
         PageBox b = TextBox(x, y, size, size, 90, static_cast<int>(text.size()));
         b.right += size / 10;
@@ -345,11 +348,11 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
     const auto inside = [&](LeaderSide side) {
         for (const PageBox& box : ElasticTextBoxes(p, side, texts))
             if (!Inside(box, PlotArea())) return false;
-        const ElasticLayout l = LayoutOf(p, side);
+        const ElasticLayout l = LayoutOf(p, side, texts);
         return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
     };
     const auto clearOfCurve = [&](LeaderSide side) {
-        const ElasticLayout l = LayoutOf(p, side);
+        const ElasticLayout l = LayoutOf(p, side, texts);
         const PageSegment diagonal{p.x, p.y, l.corner.x, l.corner.y};
         const PageSegment rise{l.corner.x, l.corner.y, l.corner.x, l.end};
         for (const PageSegment& segment : obstacles.curve)
@@ -377,7 +380,7 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
 // far end when it falls.
 void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
-    const ElasticLayout l = LayoutOf(p, side);
+    const ElasticLayout l = LayoutOf(p, side, t);
     pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
     pzk.Line(p.x, p.y, l.corner.x, l.corner.y, 0, 2);
     pzk.Line(l.corner.x, l.corner.y, l.corner.x, l.end, 0, 2);
