@@ -4,7 +4,9 @@
 // from 0.03 to 1.0, displacements from under a millimetre to metres, and the
 // elastic limit early, late, at the ultimate step, at the first step or not
 // reached. On each the labels keep clear of one another and of every line,
-// and every record stays inside the frame.
+// and every record stays inside the frame. The same over the step histories
+// of family piers whose graphs once broke these rules (fixtures/hsig_piers,
+// the vertical total taken as the last step's load over its kh).
 //
 // With QSB_SCREENSHOT_DIR set, every 29th graph is saved there as PNG for a
 // person to look at.
@@ -126,6 +128,30 @@ TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
                                           << " mm, " << steps << " steps: " << faults.front();
                     }
     EXPECT_EQ(faulty, 0) << "of " << run << " graphs";
+}
+
+TEST(HsigLabelsTest, FamilyPiersHistories)
+{
+    GuiApp();
+    const fs::path fixtures = TestSourceDir() / "fixtures" / "hsig_piers";
+    int piers = 0;
+    for (const auto& entry : fs::directory_iterator(fixtures)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        testsupport::TempDir dir;
+        for (const char* f : {"h_sig0.csv", "h_sig1.csv", "RSLT0.DAT", "RSLT1.DAT"})
+            fs::copy_file(entry.path() / f, dir.path() / f);
+        drosset::CReportData job(dir.path());
+        job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+        job.ReadHsig();
+        job.Basic.VerticalTotal = job.Hsig[0].Load.back() / job.Hsig[0].Kh.back();  // load = kh W
+        job.WriteHsig();
+        ++piers;
+        for (const char* graph : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
+            for (const std::string& fault : LabelFaults(dir.path() / graph)) ADD_FAILURE() << fault;
+            for (const std::string& fault : FrameFaults(dir.path() / graph)) ADD_FAILURE() << fault;
+        }
+    }
+    EXPECT_GT(piers, 0);
 }
 
 }  // namespace hsig_labels_test
