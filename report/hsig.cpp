@@ -246,8 +246,8 @@ constexpr int kGridBreak = 12;                   // a grid line stops this far s
 constexpr int kTickLength = 20;                  // the displacement ticks reach in from the origin line
 
 struct LeaderSide {
-    int dx;  // the corner's offset across: > 0 towards the origin (smaller loads)
-    int sy;  // -1 up the page (larger displacements), +1 down
+    int dx;                 // the corner's offset across: > 0 towards the origin (smaller loads)
+    int sy;                 // -1 up the page (larger displacements), +1 down
     int rise = kLeaderRun;  // the diagonal's length along the displacement axis
 };
 
@@ -413,8 +413,8 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
     }
     for (const KhGridLine& line : grid) obstacles.grid.push_back({line.x, kOriginY, line.x, kFrameTop});
     const auto markBox = [](PagePoint p) {
-        return PageBox{p.x - kElasticMarkRadius, p.y - kElasticMarkRadius, p.x + kElasticMarkRadius,
-                       p.y + kElasticMarkRadius};
+        return PageBox{
+            p.x - kElasticMarkRadius, p.y - kElasticMarkRadius, p.x + kElasticMarkRadius, p.y + kElasticMarkRadius};
     };
     for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
         const PagePoint b = CurvePoint(h, scale, k + 1);
@@ -428,8 +428,8 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
             if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
             if (static_cast<int>(k) == h.ElasticStep) {
-                const ElasticTexts t = ElasticMarkTexts(
-                    h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1], h.Basis() != CheckBasis::NotReached);
+                const ElasticTexts t =
+                    ElasticMarkTexts(h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1], h.Basis() != CheckBasis::NotReached);
                 const LeaderSide side = ElasticLeaderSide(b, t, obstacles);
                 DrawElasticMark(pzk, b, side, t);
                 texts = ElasticTextBoxes(b, side, t);

@@ -44,7 +44,8 @@ const std::vector<Shape>& Shapes()
 {
     static const std::vector<Shape> shapes = {
         {"softening", [](double f) { return f; }, [](double f) { return f * f; }},
-        {"plateau", [](double f) { return f < 0.3 ? 0.9 * f / 0.3 : 0.9 + 0.1 * (f - 0.3) / 0.7; },
+        {"plateau",
+         [](double f) { return f < 0.3 ? 0.9 * f / 0.3 : 0.9 + 0.1 * (f - 0.3) / 0.7; },
          [](double f) { return f; }},
         {"stiff, then soft", [](double f) { return std::sqrt(f); }, [](double f) { return f * f * f * f; }},
         {"straight", [](double f) { return f; }, [](double f) { return f; }},
@@ -100,18 +101,19 @@ void SaveGraph(const fs::path& graph, const fs::path& folder, int run)
 TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
 {
     GuiApp();
-    const double khs[] = {0.03, 0.1, 0.35, 1.0};
+    const double largestKh[] = {0.03, 0.1, 0.35, 1.0};
     const double disps[] = {0.4, 13.5, 316.7, 1015.6, 5000};
     const int stepCounts[] = {5, 40};
     int run = 0, faulty = 0;
     for (const Shape& shape : Shapes())
         for (const Marks& marks : kMarks)
-            for (const double kh : khs)
+            for (const double kh : largestKh)
                 for (const double disp : disps)
                     for (const int steps : stepCounts) {
                         testsupport::TempDir dir;
                         const double weight = run % 2 == 0 ? 3000 : 40000;
-                        for (int d = 0; d < 2; ++d) WriteDirection(dir.path(), d, shape, marks, kh, disp, steps, weight);
+                        for (int d = 0; d < 2; ++d)
+                            WriteDirection(dir.path(), d, shape, marks, kh, disp, steps, weight);
                         drosset::CReportData job(dir.path());
                         job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
                         job.Basic.VerticalTotal = weight;
