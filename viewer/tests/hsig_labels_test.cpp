@@ -8,8 +8,8 @@
 // of family piers whose graphs once broke these rules (fixtures/hsig_piers,
 // the vertical total taken as the last step's load over its kh).
 //
-// With QSB_SCREENSHOT_DIR set, every 29th graph is saved there as PNG for a
-// person to look at.
+// With QSB_SCREENSHOT_DIR set, every 29th table graph and each pier's first
+// graph are saved there as PNG for a person to look at.
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
 #include "viewer/render.h"
@@ -148,6 +148,8 @@ TEST(HsigLabelsTest, FamilyPiersHistories)
         job.Basic.VerticalTotal = job.Hsig[0].Load.back() / job.Hsig[0].Kh.back();  // load = kh W
         job.WriteHsig();
         ++piers;
+        if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"))
+            SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, 1000 + piers);
         for (const char* graph : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
             for (const std::string& fault : LabelFaults(dir.path() / graph)) ADD_FAILURE() << fault;
             for (const std::string& fault : FrameFaults(dir.path() / graph)) ADD_FAILURE() << fault;
