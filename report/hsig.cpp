@@ -287,7 +287,7 @@ struct ElasticLayout {
 ElasticLayout LayoutOf(PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
     constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
-    constexpr int kEndGap = 40;         // between the values' far end and the leader's corner
+    constexpr int kEndGap = 25;         // between the values' far end and the leader's corner
     const int values = static_cast<int>(std::max(t.load.size(), t.disp.size())) * 70 / 2;
     const int rise = std::max(kLeaderRise, kValuesOffset + values + kEndGap);
     const PagePoint c = LeaderCorner(p, side);
