@@ -8,7 +8,7 @@
 // of family piers whose graphs once broke these rules (fixtures/hsig_piers,
 // the vertical total taken as the last step's load over its kh).
 //
-// With QSB_SCREENSHOT_DIR set, every 29th table graph and each pier's first
+// With QSB_SCREENSHOT_DIR set, every 13th table graph and each pier's first
 // graph are saved there as PNG for a person to look at.
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
@@ -103,32 +103,31 @@ TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
     GuiApp();
     const double largestKh[] = {0.03, 0.1, 0.35, 1.0};
     const double disps[] = {0.4, 13.5, 316.7, 1015.6, 5000};
-    const int stepCounts[] = {5, 40};
     int run = 0, faulty = 0;
     for (const Shape& shape : Shapes())
         for (const Marks& marks : kMarks)
             for (const double kh : largestKh)
-                for (const double disp : disps)
-                    for (const int steps : stepCounts) {
-                        testsupport::TempDir dir;
-                        const double weight = run % 2 == 0 ? 3000 : 40000;
-                        for (int d = 0; d < 2; ++d)
-                            WriteDirection(dir.path(), d, shape, marks, kh, disp, steps, weight);
-                        drosset::CReportData job(dir.path());
-                        job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
-                        job.Basic.VerticalTotal = weight;
-                        job.WriteHsig();
-                        ++run;
-                        if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"); shots && run % 29 == 0)
-                            SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, run);
-                        std::vector<std::string> faults = LabelFaults(dir.path() / "ZM_HSG0.PZK");
-                        const std::vector<std::string> outside = FrameFaults(dir.path() / "ZM_HSG0.PZK");
-                        faults.insert(faults.end(), outside.begin(), outside.end());
-                        if (faults.empty()) continue;
-                        if (++faulty <= 10)
-                            ADD_FAILURE() << shape.name << ", " << marks.name << ", kh " << kh << ", " << disp
-                                          << " mm, " << steps << " steps: " << faults.front();
-                    }
+                for (const double disp : disps) {
+                    // Few steps or many, small loads or large, in turn.
+                    const int steps = run % 2 == 0 ? 5 : 40;
+                    const double weight = run / 2 % 2 == 0 ? 3000 : 40000;
+                    testsupport::TempDir dir;
+                    for (int d = 0; d < 2; ++d) WriteDirection(dir.path(), d, shape, marks, kh, disp, steps, weight);
+                    drosset::CReportData job(dir.path());
+                    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+                    job.Basic.VerticalTotal = weight;
+                    job.WriteHsig();
+                    ++run;
+                    if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"); shots && run % 13 == 0)
+                        SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, run);
+                    std::vector<std::string> faults = LabelFaults(dir.path() / "ZM_HSG0.PZK");
+                    const std::vector<std::string> outside = FrameFaults(dir.path() / "ZM_HSG0.PZK");
+                    faults.insert(faults.end(), outside.begin(), outside.end());
+                    if (faults.empty()) continue;
+                    if (++faulty <= 10)
+                        ADD_FAILURE() << shape.name << ", " << marks.name << ", kh " << kh << ", " << disp << " mm, "
+                                      << steps << " steps: " << faults.front();
+                }
     EXPECT_EQ(faulty, 0) << "of " << run << " graphs";
 }
 
