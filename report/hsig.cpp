@@ -235,44 +235,103 @@ int KhLabelDecimals(const std::vector<KhGridLine>& grid)
 }
 
 // The elastic-limit mark's leader runs from the point a diagonal step
-// aside, then kLeaderRise further along the displacement axis; its texts
-// stand on both sides of that second stretch.
+// aside, then kLeaderRise (or as far as its values need) further along the
+// displacement axis; its texts stand on both sides of that second stretch.
 constexpr int kLeaderRun = 300;  // across and along, as a rule
 constexpr int kLeaderRise = 1300;
-constexpr int kLabelGap = 20;                    // between the mark's texts and the frame
+constexpr int kLabelGap = 20;                    // between the mark's texts and the frame or a tick
 constexpr int kCurveClearance = 2 * kDotRadius;  // between the mark's texts and the curve
 constexpr int kOffLeader = 24;                   // the texts left of the leader: their descent and a gap off it
+constexpr int kGridBreak = 12;                   // a grid line stops this far short of a text
+constexpr int kTickLength = 20;                  // the displacement ticks reach in from the origin line
 
 struct LeaderSide {
-    int dx;  // the corner's offset across: > 0 towards the origin (smaller loads)
-    int sy;  // -1 up the page (larger displacements), +1 down
+    int dx;                 // the corner's offset across: > 0 towards the origin (smaller loads)
+    int sy;                 // -1 up the page (larger displacements), +1 down
+    int rise = kLeaderRun;  // the diagonal's length along the displacement axis
 };
 
-// The plot inside the frame, right of the load-axis label line.
+// The plot inside the frame, right of the load-axis label line and left of
+// the displacement ticks.
 PageBox PlotArea()
 {
-    return {kAxisLeft + kLabelGap, kFrameTop + kLabelGap, kOriginX - kLabelGap, kOriginY - kLabelGap};
+    return {kAxisLeft + kLabelGap, kFrameTop + kLabelGap, kOriginX - kTickLength - kLabelGap, kOriginY - kLabelGap};
 }
 
-PagePoint LeaderCorner(PagePoint p, LeaderSide side) { return {p.x + side.dx, p.y + side.sy * kLeaderRun}; }
+PagePoint LeaderCorner(PagePoint p, LeaderSide side) { return {p.x + side.dx, p.y + side.sy * side.rise}; }
 
-// The box of the leader's second stretch and its texts.
-PageBox LeaderBox(PagePoint p, LeaderSide side)
+// The elastic-limit mark's texts: the title, the coefficient with its load,
+// and the displacement.
+struct ElasticTexts {
+    std::string title, load, disp;
+    int titleSize;
+};
+
+ElasticTexts ElasticMarkTexts(double kh, double load, double disp, bool reached)
 {
-    const PagePoint c = LeaderCorner(p, side);
-    const int end = c.y + side.sy * kLeaderRise;
-    return {c.x - kOffLeader - 80, std::min(c.y, end), c.x + 80, std::max(c.y, end)};
+    // A direction that reached no limit marks its last step, a lower bound.
+    return {FormatCp932(reached ? "弾性限界" : "限界未到達"),
+            FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load),
+            FormatCp932("変位量   %6.1f mm", disp),
+            reached ? 80 : 70};
 }
+
+// Where the mark's texts stand for a leader: their baselines' starts.
+struct ElasticLayout {
+    PagePoint corner;
+    int end;      // the leader's far end along the displacement axis
+    int titleAt;  // the baselines' y: the title's, then the values'
+    int valuesAt;
+};
+
+ElasticLayout LayoutOf(PagePoint p, LeaderSide side, const ElasticTexts& t)
+{
+    constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
+    constexpr int kEndGap = 25;         // between the values' far end and the leader's corner
+    const int values = static_cast<int>(std::max(t.load.size(), t.disp.size())) * 70 / 2;
+    const int rise = std::max(kLeaderRise, kValuesOffset + values + kEndGap);
+    const PagePoint c = LeaderCorner(p, side);
+    const int end = c.y + side.sy * rise;
+    const int title = side.sy < 0 ? c.y : end;
+    return {c, end, title, title - kValuesOffset};
+}
+
+// The boxes of the texts, their descent (a tenth of the size, right of the
+// baseline at 90 degrees) included.
+std::vector<PageBox> ElasticTextBoxes(PagePoint p, LeaderSide side, const ElasticTexts& t)
+{
+    const ElasticLayout l = LayoutOf(p, side, t);
+    const auto box = [](int x, int y, int size, const std::string& text) {
+        PageBox b = TextBox(x, y, size, size, 90, static_cast<int>(text.size()));
+        b.right += size / 10;
+        return b;
+    };
+    return {box(l.corner.x - kOffLeader, l.titleAt, t.titleSize, t.title),
+            box(l.corner.x - kOffLeader, l.valuesAt, 70, t.load),
+            box(l.corner.x + 80, l.valuesAt, 70, t.disp)};
+}
+
+// What the mark's texts keep clear of: the curve (its dots standing out
+// kDotRadius from it), the marks on it, and the grid.
+struct GraphObstacles {
+    std::vector<PageSegment> curve;
+    std::vector<PageBox> marks;
+    std::vector<PageSegment> grid;
+};
 
 // Up and towards the origin as a rule: the curve climbs away to the left of
 // the point. Where that leaves the plot (a point near its right edge or its
-// top), or the texts would meet the curve or a grid line, the first other
-// place that is clear: the corner a little nearer or farther across (or as
-// far as the plot's edge leaves room for), then
-// down and away from the origin (the side below the curve), then the others.
-LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve, const std::vector<PageSegment>& grid)
+// top), or the texts would meet the curve, a mark or a grid line, the first
+// other place that is clear: the corner a little nearer or farther across
+// (or as far as the plot's edge leaves room for), then down and away from
+// the origin (the side below the curve), then the others; then longer
+// leaders. A place clear of all but the grid comes next: the grid breaks
+// behind the texts.
+LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const GraphObstacles& obstacles)
 {
     constexpr int kRuns[] = {kLeaderRun, 200, 400, 150, 500};
+    constexpr int kFarRuns[] = {700, 1000, 1400, 1800, 2400};
+    constexpr int kRises[] = {kLeaderRun, 150, 600, 1000};
     constexpr int kSides[][2] = {{1, -1}, {-1, 1}, {-1, -1}, {1, 1}};
     std::vector<LeaderSide> candidates;
     for (const auto& side : kSides) {
@@ -281,22 +340,36 @@ LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve,
         const int room = side[0] > 0 ? PlotArea().right - 80 - p.x : p.x - 80 - PlotArea().left;
         if (room > 0 && room < kRuns[0]) candidates.push_back({side[0] * room, side[1]});
     }
-    const auto inside = [&](LeaderSide side) { return Inside(LeaderBox(p, side), PlotArea()); };
-    const auto clear = [&](LeaderSide side) {
-        const PagePoint c = LeaderCorner(p, side);
-        const PageSegment diagonal{p.x, p.y, c.x, c.y};
-        for (const PageSegment& segment : curve)
-            if (SegmentsCross(diagonal, segment)) return false;
-        // The curve's dots stand out kDotRadius from it: the texts keep further off.
-        PageBox box = LeaderBox(p, side);
-        box = {box.left - kCurveClearance,
-               box.top - kCurveClearance,
-               box.right + kCurveClearance,
-               box.bottom + kCurveClearance};
-        return Clear(box, {}, curve) && Clear(LeaderBox(p, side), {}, grid);
+    for (const int rise : kRises)
+        for (const auto& side : kSides) {
+            for (const int run : kRuns) candidates.push_back({side[0] * run, side[1], rise});
+            for (const int run : kFarRuns) candidates.push_back({side[0] * run, side[1], rise});
+        }
+    const auto inside = [&](LeaderSide side) {
+        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
+            if (!Inside(box, PlotArea())) return false;
+        const ElasticLayout l = LayoutOf(p, side, texts);
+        return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
+    };
+    const auto clearOfCurve = [&](LeaderSide side) {
+        const ElasticLayout l = LayoutOf(p, side, texts);
+        const PageSegment diagonal{p.x, p.y, l.corner.x, l.corner.y};
+        const PageSegment rise{l.corner.x, l.corner.y, l.corner.x, l.end};
+        for (const PageSegment& segment : obstacles.curve)
+            if (SegmentsCross(diagonal, segment) || SegmentsCross(rise, segment)) return false;
+        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
+            if (!Clear(Grown(box, kCurveClearance), obstacles.marks, obstacles.curve)) return false;
+        return true;
+    };
+    const auto clearOfGrid = [&](LeaderSide side) {
+        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
+            if (!Clear(Grown(box, kGridBreak), {}, obstacles.grid)) return false;
+        return true;
     };
     for (const LeaderSide side : candidates)
-        if (inside(side) && clear(side)) return side;
+        if (inside(side) && clearOfCurve(side) && clearOfGrid(side)) return side;
+    for (const LeaderSide side : candidates)
+        if (inside(side) && clearOfCurve(side)) return side;
     for (const LeaderSide side : candidates)  // nothing clear: at least inside the plot
         if (inside(side)) return side;
     return candidates.front();
@@ -305,23 +378,15 @@ LeaderSide ElasticLeaderSide(PagePoint p, const std::vector<PageSegment>& curve,
 // The elastic-limit mark at point p: a circle, a leader and the step's values.
 // The texts read up the page from the leader's corner when it rises, from its
 // far end when it falls.
-void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, double kh, double load, double disp, bool reached)
+void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
-    constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
-    const PagePoint c = LeaderCorner(p, side);
-    const int end = c.y + side.sy * kLeaderRise;
-    const int title = side.sy < 0 ? c.y : end;
-    const int values = title - kValuesOffset;
+    const ElasticLayout l = LayoutOf(p, side, t);
     pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
-    pzk.Line(p.x, p.y, c.x, c.y, 0, 2);
-    pzk.Line(c.x, c.y, c.x, end, 0, 2);
-    // A direction that reached no limit marks its last step, a lower bound.
-    if (reached)
-        pzk.Text(c.x - kOffLeader, title, 80, 80, 90, "弾性限界");
-    else
-        pzk.Text(c.x - kOffLeader, title, 70, 70, 90, "限界未到達");
-    pzk.Text(c.x - kOffLeader, values, 70, 70, 90, Cp932Bytes{FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load)});
-    pzk.Text(c.x + 80, values, 70, 70, 90, Cp932Bytes{FormatCp932("変位量   %6.1f mm", disp)});
+    pzk.Line(p.x, p.y, l.corner.x, l.corner.y, 0, 2);
+    pzk.Line(l.corner.x, l.corner.y, l.corner.x, l.end, 0, 2);
+    pzk.Text(l.corner.x - kOffLeader, l.titleAt, t.titleSize, t.titleSize, 90, Cp932Bytes{t.title});
+    pzk.Text(l.corner.x - kOffLeader, l.valuesAt, 70, 70, 90, Cp932Bytes{t.load});
+    pzk.Text(l.corner.x + 80, l.valuesAt, 70, 70, 90, Cp932Bytes{t.disp});
 }
 
 // The ultimate mark at point p: a square round the step's dot.
@@ -336,46 +401,74 @@ void DrawUltimateMark(FigureFile& pzk, PagePoint p)
 
 // Segments between the steps and a dot on every step up to the frame's
 // displacement; the segment that leaves the frame ends at its edge. The
-// unloaded state is neither dotted nor joined to the first step.
-void DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale,
-                   const std::vector<KhGridLine>& grid)
+// unloaded state is neither dotted nor joined to the first step. Gives the
+// boxes of the marks' texts, for the grid to break behind.
+std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, const HsigScale& scale,
+                                   const std::vector<KhGridLine>& grid)
 {
-    std::vector<PageSegment> curve;  // as drawn, for the elastic-limit mark to keep clear of
+    GraphObstacles obstacles;  // as drawn, for the elastic-limit mark to keep clear of
     for (std::size_t k = 1; k + 1 < h.Load.size(); ++k) {
         const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
-        curve.push_back({a.x, a.y, b.x, b.y});
+        obstacles.curve.push_back({a.x, a.y, b.x, b.y});
     }
-    std::vector<PageSegment> gridLines;
-    for (const KhGridLine& line : grid) gridLines.push_back({line.x, kOriginY, line.x, kFrameTop});
+    for (const KhGridLine& line : grid) obstacles.grid.push_back({line.x, kOriginY, line.x, kFrameTop});
+    const auto markBox = [](PagePoint p) {
+        return PageBox{
+            p.x - kElasticMarkRadius, p.y - kElasticMarkRadius, p.x + kElasticMarkRadius, p.y + kElasticMarkRadius};
+    };
+    for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
+        const PagePoint b = CurvePoint(h, scale, k + 1);
+        if (h.Disp[k + 1] <= scale.dispAxisMm) obstacles.marks.push_back(markBox(b));
+    }
+    std::vector<PageBox> texts;
     for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
         const PagePoint a = CurvePoint(h, scale, k), b = CurvePoint(h, scale, k + 1);
         if (h.Disp[k] <= scale.dispAxisMm && h.Disp[k + 1] <= scale.dispAxisMm) {
             if (k > 0) pzk.Line(a.x, a.y, b.x, b.y, 0, 2);
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
             if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
-            if (static_cast<int>(k) == h.ElasticStep)
-                DrawElasticMark(pzk,
-                                b,
-                                ElasticLeaderSide(b, curve, gridLines),
-                                h.Kh[k + 1],
-                                h.Load[k + 1],
-                                h.Disp[k + 1],
-                                h.Basis() != CheckBasis::NotReached);
+            if (static_cast<int>(k) == h.ElasticStep) {
+                const ElasticTexts t =
+                    ElasticMarkTexts(h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1], h.Basis() != CheckBasis::NotReached);
+                const LeaderSide side = ElasticLeaderSide(b, t, obstacles);
+                DrawElasticMark(pzk, b, side, t);
+                texts = ElasticTextBoxes(b, side, t);
+            }
         } else if (h.Disp[k] <= scale.dispAxisMm && k > 0) {
             double px = b.x, py = b.y;
             IntersectLines(a.x, a.y, b.x, b.y, kFrameLeft, kFrameTop, kOriginX, kFrameTop, px, py);
             pzk.Line(a.x, a.y, Trunc(px), Trunc(py), 0, 2);
         }
     }
+    return texts;
+}
+
+// A grid line from the origin line up to the frame's top, broken where it
+// would run through one of the texts.
+void DrawGridLine(FigureFile& pzk, int x, const std::vector<PageBox>& texts)
+{
+    std::vector<std::pair<int, int>> gaps;  // y from, to
+    for (const PageBox& box : texts) {
+        const PageBox around = Grown(box, kGridBreak);
+        if (x > around.left && x < around.right) gaps.push_back({around.top, around.bottom});
+    }
+    std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    int from = kOriginY;  // drawn upwards, as the unbroken line is
+    for (const auto& [top, bottom] : gaps) {
+        if (bottom < from && bottom > kFrameTop) pzk.Line(x, from, x, bottom, 0, 1);
+        from = std::min(from, top);
+    }
+    if (from > kFrameTop) pzk.Line(x, from, x, kFrameTop, 0, 1);
 }
 
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
 // its load below, the displacement ticks and the axis titles.
-void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhGridLine>& grid)
+void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhGridLine>& grid,
+                  const std::vector<PageBox>& texts)
 {
     for (const KhGridLine& line : grid) {
         const int x = line.x;
-        pzk.Line(x, 5600, x, 300, 0, 1);
+        DrawGridLine(pzk, x, texts);
         pzk.Text(
             x + kAxisTextSize, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
         pzk.Text(x,
@@ -395,7 +488,7 @@ void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhG
         const int y = kOriginY - Trunc(static_cast<double>(r) * scale.dispScale);
         if (y <= kFrameTop) break;  // every later tick lies higher still
         const std::string label = FormatLine("%lld", r);
-        pzk.Line(3780, y, 3800, y, 0, 1);
+        pzk.Line(kOriginX - kTickLength, y, kOriginX, y, 0, 1);
         pzk.Text(3900, y + 20 * static_cast<int>(label.size()), 80, 80, 90, label);
     }
     pzk.Text(3985, 3200, 80, 80, 90, "変位量(mm)");  // its descent inside the text block, x <= 4000
@@ -468,8 +561,8 @@ void CReportData::WriteHsigFigure(int d)
     DrawHsigFrame(pzk, DirectionCaption(Basic.CalDirection, d), WeightW);
     const HsigScale scale = ScaleHsigFigure(h);
     const std::vector<KhGridLine> grid = KhGrid(scale, Basic, RoundRule);
-    DrawHsigCurve(pzk, h, scale, grid);
-    DrawHsigAxes(pzk, scale, grid);
+    const std::vector<PageBox> texts = DrawHsigCurve(pzk, h, scale, grid);
+    DrawHsigAxes(pzk, scale, grid, texts);
     pzk.Close();
 }
 

@@ -1,0 +1,161 @@
+// The marks of chapter 4's load-displacement graphs as the viewer draws
+// them, over a table of step histories: curve shapes (softening, a long
+// plateau, stiff then soft, straight), seismic coefficients
+// from 0.03 to 1.0, displacements from under a millimetre to metres, and the
+// elastic limit early, late, at the ultimate step, at the first step or not
+// reached. On each the labels keep clear of one another and of every line,
+// and every record stays inside the frame. The same over the step histories
+// of family piers whose graphs once broke these rules (fixtures/hsig_piers,
+// the vertical total taken as the last step's load over its kh).
+//
+// With QSB_SCREENSHOT_DIR set, every 13th table graph and each pier's first
+// graph are saved there as PNG for a person to look at.
+#include "report/report_data.h"
+#include "report/tests/result_files.h"
+#include "viewer/render.h"
+#include "viewer/tests/page_rules.h"
+
+#include "platform/ui/tests/gui_test_support.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace palinor {
+namespace hsig_labels_test {
+
+using namespace page_rules;
+using namespace drosset::result_files;
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    std::function<double(double)> kh;    // share of the largest kh at share f of the steps
+    std::function<double(double)> disp;  // share of the largest displacement
+};
+
+const std::vector<Shape>& Shapes()
+{
+    static const std::vector<Shape> shapes = {
+        {"softening", [](double f) { return f; }, [](double f) { return f * f; }},
+        {"plateau",
+         [](double f) { return f < 0.3 ? 0.9 * f / 0.3 : 0.9 + 0.1 * (f - 0.3) / 0.7; },
+         [](double f) { return f; }},
+        {"stiff, then soft", [](double f) { return std::sqrt(f); }, [](double f) { return f * f * f * f; }},
+        {"straight", [](double f) { return f; }, [](double f) { return f; }},
+    };
+    return shapes;
+}
+
+struct Marks {
+    const char* name;
+    int elastic, ult;  // as shares of the steps, in hundredths; elastic < 0: not reached
+};
+
+const Marks kMarks[] = {
+    {"elastic early, ultimate late", 30, 90},
+    {"ultimate at the elastic limit", 70, 70},
+    {"elastic at the first step", 0, 100},
+    {"elastic limit not reached", -1, 100},
+};
+
+/// Writes direction d of the history and its summary.
+void WriteDirection(const fs::path& folder, int d, const Shape& shape, const Marks& marks, double lastKh,
+                    double lastDispMm, int steps, double weight)
+{
+    std::vector<HsigRow> rows;
+    const int last = steps - 1;
+    const int elastic = marks.elastic < 0 ? last : marks.elastic * last / 100;
+    const int ult = marks.ult * last / 100;
+    for (int k = 1; k <= steps; ++k) {
+        const double f = static_cast<double>(k) / steps;
+        const double kh = lastKh * shape.kh(f);
+        const int step = k - 1;
+        const std::string bend = marks.elastic < 0 ? "M00" : step >= ult ? "M33" : step >= elastic ? "M20" : "M10";
+        rows.push_back({lastDispMm / 1000 * shape.disp(f), kh * weight, kh, 1, bend, "N00"});
+    }
+    WriteHsig(folder, d, {1.5, 0, 0.25, weight}, rows);
+    const HsigRow& y = rows[static_cast<std::size_t>(elastic)];
+    const HsigRow& u = rows[static_cast<std::size_t>(ult)];
+    WriteRslt(folder,
+              d,
+              {elastic, ult, 1.414214, y.load, y.load * 1.414214, y.disp_m * 1000, y.load, u.disp_m * 1000, u.load, 0});
+}
+
+/// The graph as the viewer draws it, saved as PNG in `folder`.
+void SaveGraph(const fs::path& graph, const fs::path& folder, int run)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(graph, warnings);
+    if (!figure) return;
+    const Page page{FigureShapes(*figure), {}};
+    PageImage(page, 1200).save(QString::fromStdString((folder / ("hsig_" + std::to_string(run) + ".png")).string()));
+}
+
+TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
+{
+    GuiApp();
+    const double largestKh[] = {0.03, 0.1, 0.35, 1.0};
+    const double disps[] = {0.4, 13.5, 316.7, 1015.6, 5000};
+    int run = 0, faulty = 0;
+    for (const Shape& shape : Shapes())
+        for (const Marks& marks : kMarks)
+            for (const double kh : largestKh)
+                for (const double disp : disps) {
+                    // Few steps or many, small loads or large, in turn.
+                    const int steps = run % 2 == 0 ? 5 : 40;
+                    const double weight = run / 2 % 2 == 0 ? 3000 : 40000;
+                    testsupport::TempDir dir;
+                    for (int d = 0; d < 2; ++d) WriteDirection(dir.path(), d, shape, marks, kh, disp, steps, weight);
+                    drosset::CReportData job(dir.path());
+                    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+                    job.Basic.VerticalTotal = weight;
+                    job.WriteHsig();
+                    ++run;
+                    if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"); shots && run % 13 == 0)
+                        SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, run);
+                    std::vector<std::string> faults = LabelFaults(dir.path() / "ZM_HSG0.PZK");
+                    const std::vector<std::string> outside = FrameFaults(dir.path() / "ZM_HSG0.PZK");
+                    faults.insert(faults.end(), outside.begin(), outside.end());
+                    if (faults.empty()) continue;
+                    if (++faulty <= 10)
+                        ADD_FAILURE() << shape.name << ", " << marks.name << ", kh " << kh << ", " << disp << " mm, "
+                                      << steps << " steps: " << faults.front();
+                }
+    EXPECT_EQ(faulty, 0) << "of " << run << " graphs";
+}
+
+TEST(HsigLabelsTest, FamilyPiersHistories)
+{
+    GuiApp();
+    const fs::path fixtures = TestSourceDir() / "fixtures" / "hsig_piers";
+    int piers = 0;
+    for (const auto& entry : fs::directory_iterator(fixtures)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        testsupport::TempDir dir;
+        for (const char* f : {"h_sig0.csv", "h_sig1.csv", "RSLT0.DAT", "RSLT1.DAT"})
+            fs::copy_file(entry.path() / f, dir.path() / f);
+        drosset::CReportData job(dir.path());
+        job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+        job.ReadHsig();
+        job.Basic.VerticalTotal = job.Hsig[0].Load.back() / job.Hsig[0].Kh.back();  // load = kh W
+        job.WriteHsig();
+        ++piers;
+        if (const char* shots = std::getenv("QSB_SCREENSHOT_DIR"))
+            SaveGraph(dir.path() / "ZM_HSG0.PZK", shots, 1000 + piers);
+        for (const char* graph : {"ZM_HSG0.PZK", "ZM_HSG1.PZK"}) {
+            for (const std::string& fault : LabelFaults(dir.path() / graph)) ADD_FAILURE() << fault;
+            for (const std::string& fault : FrameFaults(dir.path() / graph)) ADD_FAILURE() << fault;
+        }
+    }
+    EXPECT_GT(piers, 0);
+}
+
+}  // namespace hsig_labels_test
+}  // namespace palinor
