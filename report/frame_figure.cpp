@@ -188,8 +188,7 @@ public:
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
-            const LabelObstacles near =
-                obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size));
+            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size));
             for (const PageOffset& d : OffsetsNearestFirst(reach * size, kSearchStep)) {
                 const LabelAt at{home.x + d.dx, home.y + d.dy};
                 const PageBox box = LabelBox(at.x, at.y, size, cells);

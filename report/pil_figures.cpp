@@ -288,7 +288,8 @@ CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles, int rule)
     scale.Length = (ToInteger(longest / kPileLengthStep) + 1.0) * kPileLengthStep;
     scale.LengthScale = kPileLengthUnits / scale.Length;
     for (const CKuiData& kui : piles) {
-        RangeOverCurve(kui.HeadSeries, kDisp, kDispStepUnits / scale.LengthScale, rule, largest[kDisp], smallest[kDisp]);
+        RangeOverCurve(
+            kui.HeadSeries, kDisp, kDispStepUnits / scale.LengthScale, rule, largest[kDisp], smallest[kDisp]);
         RangeOverCurve(kui.HeadSeries, kMoment, kMomentStep, rule, largest[kMoment], smallest[kMoment]);
     }
     ScaleValues(scale, largest, smallest, kPileValueUnits);

@@ -173,8 +173,9 @@ PierRun RunPier(uint32_t seed)
             if (const auto drawn = ReadFigure(figure, warnings)) {
                 Page page;
                 page.shapes = FigureShapes(*drawn);
-                PageImage(page, 1640).save(QString::fromLocal8Bit(shots) + "/seed" + QString::number(seed) + "_" +
-                                           QString::fromStdString(figure.stem().string()) + ".png");
+                PageImage(page, 1640)
+                    .save(QString::fromLocal8Bit(shots) + "/seed" + QString::number(seed) + "_" +
+                          QString::fromStdString(figure.stem().string()) + ".png");
             }
         }
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
