@@ -107,6 +107,7 @@ constexpr int kLeaderGap = 8;         // between a leader's end and its label
 constexpr int kLeaderReach = 320;     // how far along a label may stand from its anchor
 constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
 constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
+constexpr int kFarReach = 3;          // sizes a label without room near or on a leader may move at last
 
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.
@@ -178,15 +179,17 @@ public:
     /// member's length (its middle within the member's extent across the page
     /// for a flat member, down the page for a steep one), not beyond its ends
     /// where it would read as a neighbour's.
+    /// `reach` sizes is how far from its own place a label may move.
     template <class Part>
     std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor,
-                                   const std::vector<LabelAt>& rivals, const std::optional<MemberSpan>& member)
+                                   const std::vector<LabelAt>& rivals, const std::optional<MemberSpan>& member,
+                                   int reach = 1)
     {
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
-            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), size));
-            for (const PageOffset& d : OffsetsNearestFirst(size, kSearchStep)) {
+            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size));
+            for (const PageOffset& d : OffsetsNearestFirst(reach * size, kSearchStep)) {
                 const LabelAt at{home.x + d.dx, home.y + d.dy};
                 const PageBox box = LabelBox(at.x, at.y, size, cells);
                 if (!near.Free(box) || (member && !member->Own(box))) continue;
@@ -497,8 +500,18 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
                 sheet.complete = false;
                 return sheet;
             }
+            // The last resort: farther from its own place, still read as its
+            // own and clear; only where even that has no room, at its place.
             for (const std::size_t j : homeless) {
-                sheet.labels[j] = placer.AtHome(jobs[j].text, jobs[j].Home(kTextSize));
+                const LabelJob& job = jobs[j];
+                const auto home = [&job](int size) { return job.Home(size); };
+                const auto far = placer.Near(job.text,
+                                             home,
+                                             job.anchor,
+                                             job.member ? memberAnchors : nodeAnchors,
+                                             job.Span(memberLines),
+                                             kFarReach);
+                sheet.labels[j] = far ? *far : placer.AtHome(job.text, job.Home(kTextSize));
                 sheet.complete = false;
             }
             break;

@@ -5,6 +5,7 @@
 // to pile, and the levels written beside them. Chapter 1 places them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -596,13 +597,54 @@ public:
             labelValue = g;
             seabedLineBottom_ = std::max(Y(seabed), Y(g));
         }
-        const int drop = PageCoord(0.2 * t_);
-        Text(300, labelY - drop, t_, t_, 0, FormatPageText("%+8.3f", labelValue));
-        seabedLabelTop_ = labelY - drop - t_;
-        if (front != back) {
-            Text(300, labelY - drop - t_, t_, t_, 0, "仮想地表面");
-            seabedLabelTop_ -= t_;
+        leftLabelY_ = labelY;
+        leftLabelValue_ = labelValue;
+    }
+
+    /// Baselines of the caption over the seabed's level: clear of each other.
+    static int CaptionPitch(int size) { return size + kLinePitchGap; }
+
+    /// The seabed's level on the left (under "仮想地表面" where the seabed
+    /// slopes), over its line: after the soil boundaries, moved up or down
+    /// to the nearest place clear of every line and label, with no other
+    /// line between it and its own, at the figure's size or else the small one.
+    void SeabedLeftLabels()
+    {
+        const bool caption = b_.DesignDepthFront != b_.DesignDepthBack;
+        const std::string text = FormatPageText("%+8.3f", leftLabelValue_);
+        const int cells = std::max(TextCells(text), caption ? TextCells("仮想地表面") : 0);
+        const auto boxAt = [&](int baseline, int size) {
+            const PageBox value = LabelBox(kLeftEdge, baseline, size, cells);
+            return caption ? PageBox{value.left, value.top - CaptionPitch(size), value.right, value.bottom} : value;
+        };
+        const auto nothingBetween = [&](const PageBox& box) {
+            const PageBox gap = box.bottom < leftLabelY_ ? PageBox{box.left, box.bottom, box.right, leftLabelY_ - 2}
+                                                         : PageBox{box.left, leftLabelY_ + 2, box.right, box.top};
+            if (gap.bottom <= gap.top) return true;
+            return std::none_of(around_.lines.begin(), around_.lines.end(), [&gap](const PageSegment& line) {
+                return Crosses(gap, line);
+            });
+        };
+        int size = t_, baseline = leftLabelY_ - PageCoord(0.2 * t_);
+        bool placed = false;
+        for (const int trySize : {t_, kSmallSize}) {
+            const int over = leftLabelY_ - PageCoord(0.2 * trySize);  // standing on its line
+            const int under = leftLabelY_ + LabelObstacles::kLineGap + kLineWidth + trySize +
+                              (caption ? CaptionPitch(trySize) : 0);  // hanging from it
+            for (int d = 0; !placed && d <= kLabelSearch; d += kSearchStep)
+                for (const int ty : {over - d, under + d}) {
+                    const PageBox box = boxAt(ty, trySize);
+                    if (!around_.Free(box) || !nothingBetween(box)) continue;
+                    size = trySize, baseline = ty, placed = true;
+                    break;
+                }
+            if (placed) break;
         }
+        Text(kLeftEdge, baseline, size, size, 0, text);
+        if (caption) Text(kLeftEdge, baseline - CaptionPitch(size), size, size, 0, "仮想地表面");
+        const PageBox box = boxAt(baseline, size);
+        seabedLabelTop_ = std::min({seabedLabelTop_, box.top, leftLabelY_});
+        seabedLineBottom_ = std::max(seabedLineBottom_, box.bottom);
     }
 
     /// The back depth and the virtual ground surface's level on the right,
@@ -945,6 +987,10 @@ public:
 
     void SoilLayers();
 
+    /// The lowest level a soil boundary was drawn at (a layer carried below
+    /// a tip runs under the piles).
+    double LowestSoilLine() const { return lowestSoilLine_; }
+
 private:
     FigureFile& pzk_;
     const CReportData& job_;
@@ -955,6 +1001,9 @@ private:
     int t_;
     KntForms forms_;
     KntForms needed_;
+    double lowestSoilLine_ = std::numeric_limits<double>::infinity();
+    int leftLabelY_ = 0;  // page y of the seabed's line on the left, and its level
+    double leftLabelValue_ = 0;
     int seabedLabelTop_ = kLabelSheet.bottom;
     int seabedLineBottom_ = kLabelSheet.top;
     int tableBottom_ = kLabelSheet.top;
@@ -1025,6 +1074,7 @@ void KntWriter::SoilLayers()
     };
     const auto line = [&](double x1, double y1, double x2, double y2) {
         Line(X(x1), Y(y1), X(x2), Y(y2), 2, kLineWidth);
+        lowestSoilLine_ = std::min({lowestSoilLine_, y1, y2});
     };
 
     for (int j = 0; j + 1 < n; ++j) {
@@ -1103,6 +1153,7 @@ void KntWriter::SoilLayers()
         if (blk.below) {  // a layer carried below the tip: from the tip's x
             const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
             Line(X(NodeX(tn)), Y(blk.belowLevel), edge, Y(blk.belowLevel), 2, kLineWidth);
+            lowestSoilLine_ = std::min(lowestSoilLine_, blk.belowLevel);
         }
     };
     if (n > 0) {
@@ -1120,12 +1171,14 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
     // Drawn beside their marks first; drawn again with the table where they
     // have no room (a form once taken is kept, so this ends).
     KntForms forms;
+    double floor = std::numeric_limits<double>::infinity();  // a level the drawing must reach down to
     for (;;) {
         FigureFile pzk(path, name, "46  64");
         WritePageFrame(pzk, title);
         CKntFigure fig = BuildKntModel(job, i);
         const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms);
         CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
+        fig.Model.YMin = std::min(fig.Model.YMin, floor);
         const int bandTop =
             tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
         ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, bandTop);
@@ -1133,14 +1186,18 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         writer.Tables(tables);
         writer.Lines();
         writer.Seabed();
-        writer.DeckLevels(fig.Model.ColLeft[1]);
         writer.SoilLayers();
+        writer.SeabedLeftLabels();
         writer.SeabedRightLabels();
+        writer.DeckLevels(fig.Model.ColLeft[1]);
         writer.SoilLevels(fig.Model.ColLeft[1]);
         writer.BatterAngles();
         writer.PileLabels();
         const KntForms& needed = writer.Needed();
-        if (needed.pileTable == forms.pileTable && needed.levelTable == forms.levelTable) {
+        // The band's foot is at YMin: a boundary drawn below it leaves the frame.
+        const bool deeper = writer.LowestSoilLine() < fig.Model.YMin;
+        if (deeper) floor = writer.LowestSoilLine();
+        if (!deeper && needed.pileTable == forms.pileTable && needed.levelTable == forms.levelTable) {
             pzk.Close();
             return;
         }

@@ -49,12 +49,14 @@ struct CDiagramScale {
 
 /// Scale of the pile diagrams of a step, over every point of every pile:
 /// -R..R spans 3600 page units, the length axis the longest pile raised to
-/// the next whole ten metres above it over 4700 units.
-CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles);
+/// the next whole ten metres above it over 4700 units; the values range
+/// over the curves as drawn under rounding rule `rule` too.
+CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles, int rule = 0);
 
 /// Scale of the superstructure diagram: -R..R spans 3400 units, the length
-/// axis the chains' total length raised to the next whole metre above it.
-CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains);
+/// axis the chains' total length raised to the next whole metre above it;
+/// the values range over the curves as drawn under `rule` too.
+CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains, int rule = 0);
 
 /// Name of pile k's diagram of step s, direction d:
 /// "ZM_P%d.PZK" with (d + 1) * 10000 + (k + 1) * 1000 + s while that number

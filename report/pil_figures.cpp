@@ -251,13 +251,31 @@ std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair
     return std::nullopt;
 }
 
+/// Widens the range over the curve of series q as it is drawn at step h:
+/// the interpolation between points may run past the points' own extremes.
+void RangeOverCurve(const CDiagramData& series, int q, double h, int rule, double& largest, double& smallest)
+{
+    const std::vector<double>& P = series.Pos;
+    const std::vector<double>& V = Values(series, q);
+    if (P.empty() || V.size() < P.size()) return;
+    const int steps = CurveSteps(P.back(), h, rule);
+    int b = 0;
+    for (int j = 1; j < steps; ++j) {
+        const double r = j * h + P[0];
+        b = FindInterval(P, r, b);
+        const double v = InterpolateAt(P, V, b, r);
+        largest = std::max(largest, v);
+        smallest = std::min(smallest, v);
+    }
+}
+
 // Extremes start here, so that a step without points still gets an axis.
 constexpr double kNoLargest = -999.9;
 constexpr double kNoSmallest = 999.9;
 
 }  // namespace
 
-CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles)
+CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles, int rule)
 {
     std::array<double, 2> largest{kNoLargest, kNoLargest};
     std::array<double, 2> smallest{kNoSmallest, kNoSmallest};
@@ -267,13 +285,18 @@ CDiagramScale ScalePileFigure(const std::vector<CKuiData>& piles)
         if (!kui.Series.Pos.empty()) longest = std::max(longest, kui.Series.Pos.back());
     }
     CDiagramScale scale;
-    ScaleValues(scale, largest, smallest, kPileValueUnits);
     scale.Length = (ToInteger(longest / kPileLengthStep) + 1.0) * kPileLengthStep;
     scale.LengthScale = kPileLengthUnits / scale.Length;
+    for (const CKuiData& kui : piles) {
+        RangeOverCurve(
+            kui.HeadSeries, kDisp, kDispStepUnits / scale.LengthScale, rule, largest[kDisp], smallest[kDisp]);
+        RangeOverCurve(kui.HeadSeries, kMoment, kMomentStep, rule, largest[kMoment], smallest[kMoment]);
+    }
+    ScaleValues(scale, largest, smallest, kPileValueUnits);
     return scale;
 }
 
-CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains)
+CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains, int rule)
 {
     std::array<double, 2> largest{kNoLargest, kNoLargest};
     std::array<double, 2> smallest{kNoSmallest, kNoSmallest};
@@ -283,9 +306,13 @@ CDiagramScale ScaleDeckFigure(const std::vector<CDiagramData>& chains)
         if (!chain.Pos.empty()) total += chain.Pos.back();
     }
     CDiagramScale scale;
-    ScaleValues(scale, largest, smallest, kDeckValueUnits);
     scale.Length = ToInteger(total) + 1.0;
     scale.LengthScale = kDeckLengthUnits / scale.Length;
+    for (const CDiagramData& chain : chains) {
+        RangeOverCurve(chain, kDisp, kDispStepUnits / scale.LengthScale, rule, largest[kDisp], smallest[kDisp]);
+        RangeOverCurve(chain, kMoment, kMomentStep, rule, largest[kMoment], smallest[kMoment]);
+    }
+    ScaleValues(scale, largest, smallest, kDeckValueUnits);
     return scale;
 }
 
@@ -586,7 +613,7 @@ std::vector<PageSegment> DeckCurveLines(const CDiagramScale& scale, const std::v
 void CReportData::WritePileFigures(int d, int s)
 {
     const std::string caption = DirectionCaption(Basic.CalDirection, d);
-    const CDiagramScale scale = ScalePileFigure(KuiList);
+    const CDiagramScale scale = ScalePileFigure(KuiList, RoundRule);
     for (std::size_t k = 0; k < KuiList.size(); ++k) {
         CKuiData& kui = KuiList[k];
         kui.FigureName = PileFigureFileName(d, static_cast<int>(k), s);
@@ -603,7 +630,7 @@ void CReportData::WriteDeckFigure(int d, int s)
     DeckFigureName = DeckFigureFileName(d, s);
     FigureFile pzk(Folder / DeckFigureName, DeckFigureName + "   モーメント図", "46  65");
     WriteDiagramFrame(pzk, DirectionCaption(Basic.CalDirection, d), s, StepKh(d, s), -1);
-    const CDiagramScale scale = ScaleDeckFigure(DeckChainList);
+    const CDiagramScale scale = ScaleDeckFigure(DeckChainList, RoundRule);
     WriteDeckAxes(pzk, scale, DeckCurveLines(scale, DeckChainList, RoundRule));
     WriteDeckCurves(pzk, scale, DeckChainList, RoundRule);
     pzk.Close();

@@ -199,6 +199,34 @@ TEST(ScaleTest, DeckLengthIsTheChainsEndToEnd)
     EXPECT_DOUBLE_EQ(ScaleDeckFigure({twenty}).Length, 21);
 }
 
+// Between its points a curve follows the polynomial through four of them,
+// which runs past the points' own extremes where the values turn sharply
+// (9.9 alone gives an axis to 10, the curve through it rises to 11.1):
+// the scale spans the curve as drawn, so that it stays between the axis' ends.
+TEST(ScaleTest, CurvesAsDrawnStayWithinTheValueAxes)
+{
+    const std::vector<std::vector<double>> turns = {
+        {0, 9.9, 9.9, 0}, {0, -9.9, -9.9, 0}, {0, 99, 0, -99, 0, 99}, {1, 9.9, 9.9, 9.9, -9.9, 0}};
+    for (const std::vector<double>& values : turns) {
+        std::vector<double> pos;
+        for (std::size_t k = 0; k < values.size(); ++k) pos.push_back(3.0 * static_cast<double>(k));
+        const CDiagramData chain{pos, values, values, {}, {}};
+        const CDiagramScale deck = ScaleDeckFigure({chain});
+        for (const PageSegment& s : DeckCurveLines(deck, {chain}, 0))
+            for (const int x : {s.x1, s.x2}) {
+                EXPECT_GE(x, 500) << "deck, first value " << values[1];
+                EXPECT_LE(x, 500 + 3400) << "deck, first value " << values[1];
+            }
+        const CKuiData kui = PileOf(pos, values, values, 2);
+        const CDiagramScale pile = ScalePileFigure({kui});
+        for (const PageSegment& s : PileCurveLines(pile, kui, 0))
+            for (const int x : {s.x1, s.x2}) {
+                EXPECT_GE(x, 250) << "pile, first value " << values[1];
+                EXPECT_LE(x, 250 + 3600) << "pile, first value " << values[1];
+            }
+    }
+}
+
 // ---- table rows ------------------------------------------------------------------
 
 /// Depths below the head of the rows a pile prints.

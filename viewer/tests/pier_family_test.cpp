@@ -23,7 +23,10 @@
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
+
+#include <QImage>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -162,6 +165,19 @@ PierRun RunPier(uint32_t seed)
         for (const std::string& fault : FrameFaults(figure)) run.broken[kOutsideFrame].push_back(fault);
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
     }
+    // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
+    if (const char* shots = testsupport::ScreenshotDir())
+        for (const fs::path& figure : FigureFiles(run.folder)) {
+            const bool study = figure.filename().string().rfind("ZM_KNT", 0) == 0;
+            if (!study && FrameFaults(figure).empty() && LabelFaults(figure).empty()) continue;
+            if (const auto drawn = ReadFigure(figure, warnings)) {
+                Page page;
+                page.shapes = FigureShapes(*drawn);
+                PageImage(page, 1640)
+                    .save(QString::fromLocal8Bit(shots) + "/seed" + QString::number(seed) + "_" +
+                          QString::fromStdString(figure.stem().string()) + ".png");
+            }
+        }
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
@@ -208,9 +224,7 @@ protected:
 // A pier the screens accept runs through the chain to its pages.
 TEST_P(PierFamilyTest, ChainRuns) { ExpectKept(kRefused); }
 
-// Disabled until the study-condition figure keeps its soil levels on the
-// page (seed 21) and the deck diagram its scale inside the sheet (seed 136).
-TEST_P(PierFamilyTest, DISABLED_FiguresInsideTheirFrames) { ExpectKept(kOutsideFrame); }
+TEST_P(PierFamilyTest, FiguresInsideTheirFrames) { ExpectKept(kOutsideFrame); }
 
 TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 
@@ -219,9 +233,20 @@ TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 TEST_P(PierFamilyTest, DISABLED_PrintedFormulasEvaluate) { ExpectKept(kFormula); }
 
 // No label over a label or struck by a line, in every figure of the report.
-// Disabled until the frame-model numbers and the study-condition labels keep
-// apart on every seed.
+// Disabled until the load-displacement graphs' labels keep apart on every seed.
 TEST_P(PierFamilyTest, DISABLED_LabelsApart) { ExpectKept("labels: "); }
+
+// The same in every other figure: the study conditions, the frame model, the
+// pile and deck diagrams and the PC deck figures.
+TEST_P(PierFamilyTest, LabelsApartBesideTheGraphs)
+{
+    for (const char* rule : {"labels: study conditions",
+                             "labels: frame model",
+                             "labels: pile diagrams",
+                             "labels: deck diagrams",
+                             "labels: PC deck figures"})
+        ExpectKept(rule);
+}
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
