@@ -233,20 +233,7 @@ TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 TEST_P(PierFamilyTest, DISABLED_PrintedFormulasEvaluate) { ExpectKept(kFormula); }
 
 // No label over a label or struck by a line, in every figure of the report.
-// Disabled until the load-displacement graphs' labels keep apart on every seed.
-TEST_P(PierFamilyTest, DISABLED_LabelsApart) { ExpectKept("labels: "); }
-
-// The same in every other figure: the study conditions, the frame model, the
-// pile and deck diagrams and the PC deck figures.
-TEST_P(PierFamilyTest, LabelsApartBesideTheGraphs)
-{
-    for (const char* rule : {"labels: study conditions",
-                             "labels: frame model",
-                             "labels: pile diagrams",
-                             "labels: deck diagrams",
-                             "labels: PC deck figures"})
-        ExpectKept(rule);
-}
+TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
