@@ -129,6 +129,10 @@ public:
     /// The fatal error of direction d that accepted no step: the file, the
     /// direction and `reason`.
     FatalInputError NoStepError(int d, const std::string& reason) const;
+    /// Why the first step of a direction fails when the frame yields under
+    /// its load (`what` happens), with what the user may change; `ifSo`
+    /// gives it as the likely cause of a step that did not converge.
+    std::string FirstStepCollapse(const std::string& what, bool ifSo = false) const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();

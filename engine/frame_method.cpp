@@ -85,7 +85,10 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 (this->*method.assembleStiffness)(iteration);
                 const SolveStatus solved = SolveEquations();
                 if (solved == SolveStatus::Singular && LoadHistory.empty()) {
-                    // Singular before any step: the model itself cannot carry load.
+                    // Singular before any step: on the elastic frame the model
+                    // itself cannot carry load; after yielding, the pier
+                    // collapses under the first step's load.
+                    if (iteration > 0) throw NoStepError(d, FirstStepCollapse("骨組が不安定になります"));
                     throw NoStepError(d, "第1ステップで剛性行列が特異です" + SingularReason());
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
@@ -115,7 +118,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 break;
             }
             if (!accepted && !directionEnds) {  // the iteration limit
-                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
+                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません" +
+                            FirstStepCollapse("変位が収束しないときは", true);
                 DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
             }
@@ -131,6 +135,18 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
         return -1;
     }
     return 0;
+}
+
+std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const
+{
+    char kh[32];
+    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(KhStart));
+    const std::string collapse = "第1ステップ (kh = " + std::string(kh) + ") の荷重で杭・上部工が塑性化して" + what;
+    const std::string change = "初期設計震度を小さくするか、杭径・肉厚、腐食速度、鉛直荷重を見直して下さい";
+    if (ifSo)
+        return "(収束打切り回数を増やしても" + collapse + "、この方向の水平保有耐力はこの荷重に達しません。" +
+               change + ")";
+    return collapse + "。この方向の水平保有耐力はこの荷重に達しません。" + change;
 }
 
 FatalInputError CFrameAnalysis::NoStepError(int d, const std::string& reason) const
