@@ -83,7 +83,9 @@ public:
     /// the mode of its zero pivot: the whole frame moving without a support
     /// (which direction), or the node that moves most and how; then what to
     /// check, in parentheses. Starts with ": " when the motion is known.
-    std::string SingularReason() const;
+    /// `supports` (when given) tells whether the free motion is one of the
+    /// supports: the whole frame, or one that moves a pile tip.
+    std::string SingularReason(bool* supports = nullptr) const;
     /// A node by its number in the report's node list (from 1) and its x, y,
     /// or a node made by the subdivision by the member it lies on.
     std::string NodePlace(const CFrameNode& node) const;
@@ -129,6 +131,12 @@ public:
     /// The fatal error of direction d that accepted no step: the file, the
     /// direction and `reason`.
     FatalInputError NoStepError(int d, const std::string& reason) const;
+    /// Why the first step of a direction fails when the frame yields under
+    /// its load (`what` happens), with what the user may change; `ifSo`
+    /// gives it as the likely cause of a step that did not converge.
+    /// Whether a member bends with less than its elastic rigidity.
+    bool AnyMemberYielded() const;
+    std::string FirstStepCollapse(const std::string& what, bool ifSo = false) const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();

@@ -85,8 +85,15 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 (this->*method.assembleStiffness)(iteration);
                 const SolveStatus solved = SolveEquations();
                 if (solved == SolveStatus::Singular && LoadHistory.empty()) {
-                    // Singular before any step: the model itself cannot carry load.
-                    throw NoStepError(d, "第1ステップで剛性行列が特異です" + SingularReason());
+                    // Singular before any step: on the elastic frame, or in a
+                    // motion of the supports (the whole frame, a pile tip), the
+                    // model itself cannot carry load; a yielded frame free to
+                    // move otherwise collapses under the first step's load.
+                    bool supports = false;
+                    const std::string reason = SingularReason(&supports);
+                    if (iteration > 0 && !supports && AnyMemberYielded())
+                        throw NoStepError(d, FirstStepCollapse("骨組が不安定になります"));
+                    throw NoStepError(d, "第1ステップで剛性行列が特異です" + reason);
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
                     DirectionEndCode =
@@ -115,7 +122,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 break;
             }
             if (!accepted && !directionEnds) {  // the iteration limit
-                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
+                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません" +
+                            FirstStepCollapse("変位が収束しないときは", true);
                 DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
             }
@@ -131,6 +139,25 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
         return -1;
     }
     return 0;
+}
+
+bool CFrameAnalysis::AnyMemberYielded() const
+{
+    for (const CFrameMember* m : BuzaiList)
+        if (m->EICur < m->EI) return true;
+    return false;
+}
+
+std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const
+{
+    char kh[32];
+    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(KhStart));
+    const std::string collapse = "第1ステップ (kh = " + std::string(kh) + ") の荷重で杭・上部工が塑性化して" + what;
+    const std::string change = "初期設計震度を小さくするか、杭径・肉厚、腐食速度、鉛直荷重を見直して下さい";
+    if (ifSo)
+        return "(収束打切り回数を増やしても" + collapse + "、この方向の水平保有耐力はこの荷重に達しません。" + change +
+               ")";
+    return collapse + "。この方向の水平保有耐力はこの荷重に達しません。" + change;
 }
 
 FatalInputError CFrameAnalysis::NoStepError(int d, const std::string& reason) const
@@ -461,8 +488,9 @@ bool CFrameAnalysis::MovesAPileTip(const std::vector<const CFrameNode*>& nodes,
     return false;
 }
 
-std::string CFrameAnalysis::SingularReason() const
+std::string CFrameAnalysis::SingularReason(bool* supports) const
 {
+    if (supports) *supports = false;
     static constexpr const char* kJointAdvice = "(節点の支持条件と部材端の結合を確認してください)";
     if (singularEquation_ < 0) return kJointAdvice;
     const std::vector<double> mode =
@@ -495,6 +523,7 @@ std::string CFrameAnalysis::SingularReason() const
                                                     : FreeMotion::Vertical;
     }
     if (reading.Motion != FreeMotion::Part) {
+        if (supports) *supports = true;
         static constexpr const char* kSupportAdvice = "(杭先端支持条件と、上部工・連接版の結合条件を確認してください)";
         switch (reading.Motion) {
         case FreeMotion::Horizontal:
@@ -510,9 +539,11 @@ std::string CFrameAnalysis::SingularReason() const
     const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
     const std::string place = ": " + NodePlace(*nodes[static_cast<size_t>(reading.Node)]) + " の" +
                               kDisplacement[reading.Component] + "に剛性がありません";
-    return place + (MovesAPileTip(nodes, shape) ? "(この動きでは杭先端も動きます。杭先端支持条件と、節点の支持条件・"
-                                                  "部材端の結合を確認してください)"
-                                                : kJointAdvice);
+    const bool tipMoves = MovesAPileTip(nodes, shape);
+    if (supports) *supports = tipMoves;
+    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、節点の支持条件・"
+                               "部材端の結合を確認してください)"
+                             : kJointAdvice);
 }
 
 void CFrameAnalysis::ComputeMemberForces()

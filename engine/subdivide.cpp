@@ -114,6 +114,10 @@ void CFrameAnalysis::SubdivideKui()
             CFrameNode* last = nullptr;
             for (int j = 0; j < (L - m.RigidI - m.RigidJ) / p; ++j) {
                 const double t = j * p + s + m.RigidI;
+                // A cut carried over from a longer piece before (a rigid zone
+                // at its end) may fall behind node i; cuts lie inside m only.
+                if (!(t > 0.0)) continue;
+                if (!(t < L)) break;
                 const double px = m.NodeI->X + t * ux, py = m.NodeI->Y + t * uy;
                 const double dJ = Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
                 const bool isLast = dJ - m.RigidJ <= p + kLengthTol;

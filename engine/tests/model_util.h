@@ -73,8 +73,10 @@ struct Chain {
     double loadI2 = 0.0, loadJ2 = 0.0;  // on the first member
     int tipCode = 2;
     std::string pileValues = "0,0,0,10.000,10.000,1.000";
-    std::vector<std::string> sections;  // Zai rows (none: one PipeRow())
-    std::vector<int> section;           // Zai row of member k (none: row 0)
+    std::vector<std::string> sections;             // Zai rows (none: one PipeRow())
+    std::vector<int> section;                      // Zai row of member k (none: row 0)
+    std::vector<std::pair<double, double>> rigid;  // rigid zones of member k (none: the two above)
+    double load2 = 0.0;                            // on every member (none: loadI2/loadJ2 on the first)
 };
 
 inline std::string PipeRow(double D = 1.0, double t = 0.012, double c = 0.0, double sy = 235000.0)
@@ -110,12 +112,16 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
                       k + 1,
                       k < ch.section.size() ? ch.section[k] : 0,
                       ch.soil[k],
-                      k == 0 ? ch.rigidIFirst : 0.0,
-                      k + 1 == members ? ch.rigidJLast : 0.0,
+                      k < ch.rigid.size() ? ch.rigid[k].first
+                      : k == 0            ? ch.rigidIFirst
+                                          : 0.0,
+                      k < ch.rigid.size() ? ch.rigid[k].second
+                      : k + 1 == members  ? ch.rigidJLast
+                                          : 0.0,
                       0.0,
                       0.0,
-                      k == 0 ? ch.loadI2 : 0.0,
-                      k == 0 ? ch.loadJ2 : 0.0);
+                      k == 0 ? ch.loadI2 : ch.load2,
+                      k == 0 ? ch.loadJ2 : ch.load2);
         s += std::string(line) + "\n";
     }
     s += BlockHead(FrameBlock::Pile, 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," +

@@ -89,6 +89,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "first member exactly the offset: next offset one pitch"},
         CutCase{{-3.0, -2.0, 0}, 1.0, 0, 0, {1.0, 1.0, 1.0}, "members of one pitch stay whole"}));
 
+/// A chain whose members carry rigid zones of their own, as a deck's
+/// members at the pile heads do.
+struct ZoneCase {
+    std::vector<double> ys;
+    std::vector<std::pair<double, double>> rigid;
+    double pitch;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const ZoneCase& c) { return os << c.why; }
+class SubdivisionOfZones : public testing::TestWithParam<ZoneCase> {};
+
+// Every piece lies inside its file member, running the same way, the pieces
+// of a member add up to its length, and a load per metre loads the chain
+// with its length (the weight the report prints).
+TEST_P(SubdivisionOfZones, PiecesStayInsideTheirMember)
+{
+    const ZoneCase& c = GetParam();
+    Chain chain;
+    chain.ys = c.ys;
+    chain.soil.assign(c.ys.size() - 1, 0);
+    chain.rigid = c.rigid;
+    chain.loadI2 = chain.loadJ2 = chain.load2 = 10.0;
+    ReadModel model(test::ChainModel(chain, c.pitch, {test::kAir}));
+    model->PrepareKui();
+    model->SubdivideKui();
+    std::vector<double> sum(c.ys.size() - 1, 0.0);
+    double load = 0.0;
+    for (const CFrameMember* m : model->BuzaiList) {
+        const size_t k = static_cast<size_t>(m->LineNo - model->FileBuzaiList.front()->LineNo) / 2;
+        ASSERT_LT(k, sum.size());
+        const double lo = c.ys[k], hi = c.ys[k + 1];
+        EXPECT_GE(m->NodeI->Y, lo - 1e-9) << c.why << ": member " << k;
+        EXPECT_LE(m->NodeJ->Y, hi + 1e-9) << c.why << ": member " << k;
+        EXPECT_GT(m->NodeJ->Y, m->NodeI->Y) << c.why << ": member " << k << " runs back";
+        sum[k] += m->RawLength;
+        load += (m->LoadI2 + m->LoadJ2) / 2 * m->RawLength;
+    }
+    for (size_t k = 0; k < sum.size(); ++k) EXPECT_NEAR(sum[k], c.ys[k + 1] - c.ys[k], 1e-9) << c.why << ": " << k;
+    EXPECT_NEAR(load, 10.0 * (c.ys.back() - c.ys.front()), 1e-6) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubdivisionOfZones,
+    testing::Values(
+        ZoneCase{{0, 1.718, 1.818}, {{0, 0.6}, {0, 0}}, 0.5, "a short member after a rigid end zone"},
+        ZoneCase{{0, 1.718, 1.818, 2.318}, {{0, 0.6}, {0, 0}, {0, 0}}, 0.5, "and a member after it"},
+        ZoneCase{{0, 2.0, 2.05, 4.0}, {{0, 0.9}, {0, 0}, {0.4, 0}}, 0.5, "a rigid zone longer than the pitch"},
+        ZoneCase{{0, 3.0, 3.6, 6.0}, {{0, 0.4}, {0.2, 0.2}, {0.4, 0}}, 0.5, "rigid zones at both sides of a head"},
+        ZoneCase{{0, 0.3, 0.5, 0.6, 1.275}, {{0, 0}, {0, 0}, {0.09, 0}, {0.5, 0}}, 0.5, "short members, zones at i"},
+        ZoneCase{{0, 4.8, 5.0, 5.182, 6.9, 7.0, 7.25, 7.5},
+                 {{0, 0}, {0, 0}, {0, 0}, {0, 0.6}, {0, 0}, {0, 0}, {0, 0}},
+                 0.5,
+                 "a girder end as the PC deck makes it"}));
+
 TEST(Subdivision, LoadsKeepTheirLinearDistribution)
 {
     Chain chain;

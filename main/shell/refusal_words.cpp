@@ -76,13 +76,18 @@ std::string LineLabel(const std::string& line)
 /// The child's own words for a screen's field, followed by the screen.
 std::string WithScreens(std::string text)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kNamed = {{
         {"杭先端支持条件", "杭寸法画面"},
         {"上部工・連接版の結合条件", "上部工画面"},
         {"鋼管の外径", "杭寸法画面の「杭径」"},
         {"腐食代", "基本条件画面の腐食"},
         {"杭の剛域", "杭寸法画面の「剛域の考慮」と「埋め込み長」"},
         {"杭先端の N 値", "打設条件画面"},
+        {"初期設計震度", "基本条件画面"},
+        {"収束打切り回数", "基本条件画面"},
+        {"杭径・肉厚", "杭寸法画面"},
+        {"腐食速度", "基本条件画面の腐食"},
+        {"鉛直荷重", "他外力画面"},
     }};
     for (const auto& [words, screen] : kNamed) {
         const std::size_t at = text.find(words);

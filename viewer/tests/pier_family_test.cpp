@@ -14,6 +14,7 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
+#include "main/shell/refusal_words.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
@@ -49,6 +50,9 @@ using namespace page_rules;
 
 // The rules, as the sweep names them.
 constexpr const char* kRefused = "refused";
+// A refusal the user reads in the screens' words (a pier that the method
+// cannot carry, such as one that collapses under its first load step).
+constexpr const char* kRefusalInScreenWords = "refusal in screen words";
 constexpr const char* kOutsideFrame = "figure outside its frame";
 constexpr const char* kTableBreak = "table break";
 constexpr const char* kOneW = "one W";
@@ -95,11 +99,24 @@ std::vector<std::string> Intercepted(const std::function<void()>& check)
 /// The first line of a program's message.
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+/// Whether the main window shows `text` (a child's refusal) in the screens'
+/// words: it names a screen, and neither an exchange file nor a node or
+/// member of the frame model.
+bool InScreenWords(const std::string& text)
+{
+    const std::string shown = RefusalInScreenWords(text, {}, {});
+    for (const char* foreign : {".CAL", ".csv", "節点", "部材"})
+        if (shown.find(foreign) != std::string::npos) return false;
+    return shown.find("画面") != std::string::npos;
+}
+
 bool Ran(PierRun& run, const char* program)
 {
     const ProcessResult r = RunProgram(run.folder, program);
     if (r.started && !r.crashed && r.exitCode == 0) return true;
-    run.broken[kRefused].push_back(std::string(program) + ": " + (r.crashed ? "crashed" : FirstLine(r.stderrText)));
+    const std::string text = r.crashed ? "crashed" : FirstLine(r.stderrText);
+    const bool told = r.started && !r.crashed && r.exitCode == 1 && InScreenWords(text);
+    run.broken[told ? kRefusalInScreenWords : kRefused].push_back(std::string(program) + ": " + text);
     return false;
 }
 
@@ -238,6 +255,29 @@ TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest, testing::ValuesIn(kSuiteSeeds),
+                         [](const testing::TestParamInfo<uint32_t>& row) {
+                             return "seed" + std::to_string(row.param);
+                         });
+
+/// Piers that collapse under the first load step of a direction (one pile
+/// in the frame under eccentric deck loads, walls corroded to 0.5 mm, heavy
+/// loads on a 2-pile frame; singular after yielding or not converging): the
+/// method cannot carry them, and the user reads why in the screens' words.
+const uint32_t kCollapsingSeeds[] = {12, 33, 44, 72};
+
+class CollapsingPierTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
+{
+    const PierRun run = RunPier(GetParam());
+    ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << run.traits.Summary();
+    EXPECT_EQ(run.broken.count(kRefused), 0u) << run.broken.at(kRefused).front();
+    const std::string shown = RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {});
+    for (const char* words : {"初期設計震度（基本条件画面）", "杭径・肉厚（杭寸法画面）", "鉛直荷重（他外力画面）"})
+        EXPECT_NE(shown.find(words), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsingSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
