@@ -416,8 +416,7 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
         Expect("Ru", V(0) * V(1) + (V(2) + V(3)) * V(4), 5);
     } else if ((f == "QSB_KSIJ26.PFM" || f == "QSB_KSIJ28.PFM") && has("Ra = ──")) {
         Expect("Ra = Ru / F", V(0) / V(1), 2);
-    } else if ((f == "QSB_KSIJ27.PFM" || f == "QSB_KSIJ28.PFM" || f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ30.PFM") &&
-               has("・・・")) {
+    } else if (f.starts_with("QSB_KSIJ") && has("・・・") && has("+ $02^^^^^ = $03")) {  // Ra against N + W
         Expect("N + W", V(1) + V(2), 3);
     } else if ((f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ33.PFM") && has("Ra = W +")) {
         Expect("U", kPi * V(0), 1);
