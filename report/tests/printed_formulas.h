@@ -435,7 +435,7 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
         Expect("√(2μa - 1)", root(2 * V(0) - 1), 3);
         EXPECT_EQ(Trim(Text(4)), Trim(Text(1))) << Where() << ": the Py of both lines";
         Expect("Ra", V(3) * V(4), 2);
-    } else if (f == "QSB_KSS06.PFM") {
+    } else if (f == "QSB_KSS06.PFM" || f == "QSB_KSS08.PFM") {  // judged, or not in the analysed range
         Expect("khW", V(0) * V(1), 2);
     } else {
         return false;
