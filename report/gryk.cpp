@@ -221,10 +221,13 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
         pdt.Heading(2, "連接版自重");
         pdt.Place(kSpacerForm);
         const bool sloped = b.ApSlabSlope != 0;
-        if (across)
-            pdt.Place(sloped ? "QSB_GYK63.PFM" : "QSB_GYK51.PFM");
-        else
+        // Across the face line the slab as a load on the far node (mode 1)
+        // weighs half, as along the face line.
+        const bool half = !across || b.ApSlabSurchargeMode == 1;
+        if (half)
             pdt.Place(sloped ? "QSB_GYK64.PFM" : "QSB_GYK52.PFM");
+        else
+            pdt.Place(sloped ? "QSB_GYK63.PFM" : "QSB_GYK51.PFM");
         pdt.Field(0, "%5.3f", b.ApSlabThick);
         pdt.Field(1, "%6.3f", b.ApSlabUnitWeight);
         pdt.Field(2, "%5.3f", b.ApPaveThick);

@@ -26,6 +26,8 @@ constexpr int kNoteWidth = 80;
 // Py as the results window stored it (4 decimals), so that Ra to 0.001 kN
 // follows from it by hand.
 constexpr const char* kPyFormat = "%9.4f";
+// The root as Ra takes it (rounded to 6 decimals): Ra = factor x Py by hand.
+constexpr const char* kFactorFormat = "%8.6f";
 
 // The root sign over a formula: a tick and the bar from x = 620 to `barEnd`,
 // its top at `top` (page units).
@@ -90,6 +92,8 @@ void CReportData::WriteKssaForms()
                    "",
                    "         =   2 x $00^ - 1 + $01^^ x ($02^ - 1)$U2$Z x $03^^^^^^",
                    "",
+                   "         = $05^^^^^ x $06^^^^^^",
+                   "",
                    "         = $04^^^^^ (kN)",
                    ""});
     WriteTextForm(Folder / "QSB_KSS05.PFM",
@@ -97,6 +101,8 @@ void CReportData::WriteKssaForms()
                    "      R$Sa$Z =   2μ$Sa$Z - 1 P$Sy$Z",
                    "",
                    "         =   2 x $00^ - 1  x $01^^^^^^",
+                   "",
+                   "         = $03^^^^^ x $04^^^^^^",
                    "",
                    "         = $02^^^^^ (kN)",
                    ""});
@@ -150,11 +156,15 @@ void CReportData::WriteKssa()
             pdt.Field(2, "%4.2f", Mu);
             pdt.Field(3, kPyFormat, h.Py);
             pdt.Field(4, "%8.3f", R(h.Ra));
+            pdt.Field(5, kFactorFormat, h.CapFactor);
+            pdt.Field(6, kPyFormat, h.Py);
         } else {
             pdt.PlaceWithFigure("QSB_KSS05.PFM", 3, "QSB_KSS03.PZK");
             pdt.Field(0, "%4.2f", Mu);
             pdt.Field(1, kPyFormat, h.Py);
             pdt.Field(2, "%8.3f", R(h.Ra));
+            pdt.Field(3, kFactorFormat, h.CapFactor);
+            pdt.Field(4, kPyFormat, h.Py);
         }
 
         // The results window's verdict on the values as held; printed rounded.

@@ -112,9 +112,10 @@ void CReportData::ReadRsltFile(int d)
     h.UltStep = steps.Int();
     steps.End();  // the two steps alone: the first line is not missing
     Fields capacity = in.FieldsOf(1);
-    capacity.Text();  // the capacity factor is not reported
+    h.CapFactor = capacity.Real();
     h.Py = capacity.Real();
-    h.Ra = capacity.Real();
+    capacity.Real();  // Ra to 4 decimals: taken from the factor and Py as the window computes it
+    h.Ra = h.CapFactor * h.Py;
     Fields elastic = in.FieldsOf(2);
     h.DispElastic = elastic.Real();
     h.LoadElastic = elastic.Real();

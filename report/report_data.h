@@ -259,6 +259,7 @@ struct CHsigDirection {
     int ElasticStep = 0;  // 0-based data rows
     int UltStep = 0;
     double Py = 0;                             // capacity at the elastic limit (kN)
+    double CapFactor = 0;                      // Ra / Py, as the analysis rounds it
     double Ra = 0;                             // horizontal capacity (kN)
     double DispElastic = 0;                    // mm
     double LoadElastic = 0;                    // kN

@@ -107,7 +107,7 @@ TEST_P(HsigMarkTest, StandOnTheRowsOfTheSteps)
         {0.01, 100, 0.1, 1, "M00", "N00"}, {0.02, 200, 0.2, 1, "M10", "N00"}, {0.05, 250, 0.3, 1, "M21", "N12"}};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {}, rows);
-        WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.0, 200, 300, 20, 200, 50, 250, 0});
+        WriteRslt(dir.path(), d, {c.elastic, c.ult, 1.5, 200, 300, 20, 200, 50, 250, 0});
     }
     CReportData job = Job(dir.path());
     job.WriteHsig();
@@ -131,7 +131,7 @@ TEST(HsigPileSymbolsTest, CentredForFewerThanTenPiles)
                                        {0.02, 200, 0.2, 1, "M0000000000", "N0000000000"}};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {}, rows);
-        WriteRslt(dir.path(), d, {0, 1, 1.0, 100, 200, 10, 100, 20, 200, 0});
+        WriteRslt(dir.path(), d, {0, 1, 2.0, 100, 200, 10, 100, 20, 200, 0});
     }
     CReportData job = Job(dir.path());
     job.WriteHsig();
@@ -294,7 +294,7 @@ void WriteStepsTo924(const fs::path& folder)
         {0.01, 308, 0.1, 1, "M0", "N0"}, {0.02, 616, 0.2, 1, "M1", "N0"}, {0.05, 924, 0.3, 1, "M2", "N0"}};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(folder, d, {}, rows);
-        WriteRslt(folder, d, {1, 2, 1.0, 616, 700, 20, 616, 50, 924, 0});
+        WriteRslt(folder, d, {1, 2, 1.136364, 616, 700.0002, 20, 616, 50, 924, 0});
     }
 }
 

@@ -58,8 +58,8 @@ TEST_F(KssaTest, ChapterAndFormsAsGolden)
     const fs::path folder = dir_.path();
     WriteHsig(folder, 0, {1.5, 1, 0.25, 4000.0}, kRows);
     WriteHsig(folder, 1, {1.5, 1, 0.25, 4000.0}, kRows);
-    WriteRslt(folder, 0, {1, 2, 1.0, 800.1234, 1138.5955, 50.0, 800.0, 210.0, 1150.0, 0.109});
-    WriteRslt(folder, 1, {1, 1, 1.0, 577.3500, 1000.0000, 50.0, 800.0, 50.0, 800.0, 0.0});
+    WriteRslt(folder, 0, {1, 2, 1.423025, 800.1234, 1138.5956, 50.0, 800.0, 210.0, 1150.0, 0.109});
+    WriteRslt(folder, 1, {1, 1, 1.732052, 577.3500, 1000.0002, 50.0, 800.0, 50.0, 800.0, 0.0});
     CReportData job = Job(folder);
     job.ReadHsig();
     job.WriteKssa();
@@ -102,7 +102,7 @@ TEST_P(KssaVerdictTest, DecidesAsTheResultsWindow)
     testsupport::TempDir dir;
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {1.5, 0, c.kh, c.weight}, kRows);
-        WriteRslt(dir.path(), d, {1, 2, 1.0, 800.0, c.ra, 50.0, 800.0, 210.0, 1150.0, 0.0});
+        WriteRslt(dir.path(), d, {1, 2, 1.0, c.ra, c.ra, 50.0, 800.0, 210.0, 1150.0, 0.0});
     }
     CReportData job = Job(dir.path(), c.rule);
     job.ReadHsig();
@@ -153,7 +153,7 @@ TEST_P(KssaFormTest, PlacesTheFormsOfTheFormula)
     const double theta[2] = {c.theta0, c.theta1};
     for (int d = 0; d < 2; ++d) {
         WriteHsig(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, kRows);
-        WriteRslt(dir.path(), d, {1, 2, 1.0, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, theta[d]});
+        WriteRslt(dir.path(), d, {1, 2, 1.375, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, theta[d]});
     }
     CReportData job = Job(dir.path());
     job.ReadHsig();
@@ -206,7 +206,7 @@ TEST_P(KssaInputTest, IsAFatalErrorNamingTheFile)
     const fs::path folder = dir.path();
     for (int d = 0; d < 2; ++d) {
         WriteHsig(folder, d, {}, kRows);
-        WriteRslt(folder, d, {1, 2, 1.0, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, 0.0});
+        WriteRslt(folder, d, {1, 2, 1.375, 800.0, 1100.0, 50.0, 800.0, 210.0, 1150.0, 0.0});
     }
     const std::string damage = c.damage;
     if (damage == "no h_sig1") fs::remove(folder / "h_sig1.csv");

@@ -416,8 +416,7 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
         Expect("Ru", V(0) * V(1) + (V(2) + V(3)) * V(4), 5);
     } else if ((f == "QSB_KSIJ26.PFM" || f == "QSB_KSIJ28.PFM") && has("Ra = ──")) {
         Expect("Ra = Ru / F", V(0) / V(1), 2);
-    } else if ((f == "QSB_KSIJ27.PFM" || f == "QSB_KSIJ28.PFM" || f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ30.PFM") &&
-               has("・・・")) {
+    } else if (f.starts_with("QSB_KSIJ") && has("・・・") && has("+ $02^^^^^ = $03")) {  // Ra against N + W
         Expect("N + W", V(1) + V(2), 3);
     } else if ((f == "QSB_KSIJ29.PFM" || f == "QSB_KSIJ33.PFM") && has("Ra = W +")) {
         Expect("U", kPi * V(0), 1);
@@ -429,10 +428,14 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
     else if (f == "QSB_KSS03.PFM") {
         Expect("θ", (V(1) - V(2)) * V(3) / ((V(4) - V(5)) * V(6)), 0);
     } else if (f == "QSB_KSS04.PFM") {
-        Expect("Ra", root(2 * V(0) - 1 + V(1) * (V(2) - 1) * (V(2) - 1)) * V(3), 4);
+        Expect("√(2μa - 1 + θ(μa - 1)²)", root(2 * V(0) - 1 + V(1) * (V(2) - 1) * (V(2) - 1)), 5);
+        EXPECT_EQ(Trim(Text(6)), Trim(Text(3))) << Where() << ": the Py of both lines";
+        Expect("Ra", V(5) * V(6), 4);
     } else if (f == "QSB_KSS05.PFM") {
-        Expect("Ra", root(2 * V(0) - 1) * V(1), 2);
-    } else if (f == "QSB_KSS06.PFM") {
+        Expect("√(2μa - 1)", root(2 * V(0) - 1), 3);
+        EXPECT_EQ(Trim(Text(4)), Trim(Text(1))) << Where() << ": the Py of both lines";
+        Expect("Ra", V(3) * V(4), 2);
+    } else if (f == "QSB_KSS06.PFM" || f == "QSB_KSS08.PFM") {  // judged, or not in the analysed range
         Expect("khW", V(0) * V(1), 2);
     } else {
         return false;

@@ -252,7 +252,7 @@ TEST_P(OutputChoiceTest, ReadsOrRefusesTheSteps)
         {0.01, 100, 0.1, 1, "M0", "N0"}, {0.02, 200, 0.2, 1, "M0", "N0"}, {0.03, 250, 0.3, 1, "M1", "N0"}};
     for (int d = 0; d < 2; ++d) {
         result_files::WriteHsig(dir.path(), d, {}, rows);
-        result_files::WriteRslt(dir.path(), d, {1, 2, 1.0, 200, 300, 20, 200, 30, 250, 0});
+        result_files::WriteRslt(dir.path(), d, {1, 2, 1.5, 200, 300, 20, 200, 30, 250, 0});
     }
     const std::string rest = FormatLine("%11d%11d%11d\r\n", 0, 2, 0);
     testsupport::WriteBytes(dir.path() / "KJGRAPH.DAT", c.line1 + "\r\n" + rest + rest + rest);

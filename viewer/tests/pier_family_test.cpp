@@ -110,6 +110,14 @@ bool InScreenWords(const std::string& text)
     return shown.find("画面") != std::string::npos;
 }
 
+/// The line of a fault that names its place: an assertion's own message
+/// follows the values compared, so its last line.
+std::string PlaceLine(std::string text)
+{
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+}
+
 bool Ran(PierRun& run, const char* program)
 {
     const ProcessResult r = RunProgram(run.folder, program);
@@ -245,8 +253,9 @@ TEST_P(PierFamilyTest, FiguresInsideTheirFrames) { ExpectKept(kOutsideFrame); }
 
 TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 
-// Disabled until chapter 2's forms of many loads and the thin-layer forms
-// print formulas that evaluate (seeds 21, 54, 68, 136).
+// Disabled until the cap-beam total across the cap beams is the sum of its
+// printed rows (seed 54: the frame takes the weight per metre of connector
+// rounded, the rows print the unrounded shares).
 TEST_P(PierFamilyTest, DISABLED_PrintedFormulasEvaluate) { ExpectKept(kFormula); }
 
 // No label over a label or struck by a line, in every figure of the report.
@@ -309,7 +318,7 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
         const PierRun run = RunPier(seed);
         std::cout << "seed " << seed << ": " << run.traits.Summary() << (run.broken.empty() ? ": ok" : "") << '\n';
         for (const auto& [rule, faults] : run.broken) {
-            std::cout << "  " << rule << " (" << faults.size() << "): " << FirstLine(faults.front()) << '\n';
+            std::cout << "  " << rule << " (" << faults.size() << "): " << PlaceLine(faults.front()) << '\n';
             ++piersBreaking[rule];
         }
         if (run.broken.count(kRefused)) ++refused;
