@@ -496,8 +496,9 @@ inline void ExpectOneWeight(const fs::path& folder)
     const std::string printedW = Field(totals[0], 6);
     const double W = std::atof(printedW.c_str());
 
-    std::vector<std::string> demands;
-    for (const Placement& p : PlacementsOf(folder / "QSB_07KSSA.PDT", "QSB_KSS06.PFM")) {
+    std::vector<std::string> demands;  // a direction judged (KSS06) or not in the analysed range (KSS08)
+    for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT")) {
+        if (p.form != "QSB_KSS06.PFM" && p.form != "QSB_KSS08.PFM") continue;
         EXPECT_EQ(Field(p, 1), printedW) << "chapter 7: kh W = " << Field(p, 0) << " x " << Field(p, 1);
         demands.push_back(Field(p, 2));
     }
