@@ -195,11 +195,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     const KuiRecord pile = p.KuiTable[1][1];
     const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
     Resize_KuiTable(p.KuiTable, para, perp);
-    p.ExamPosPerp.assign(1, {});
-    for (int i = 1; i <= para; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
-    p.ExamPosPara.assign(1, {});
-    for (int j = 1; j <= perp; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
-    p.ExamPosCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
+    SetFramePerPileRow(p, para, perp);
     p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, para - 1));
     p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, perp - 1));
     p.ExamPosPerpRows = PerpFrameItem(std::to_string(p.ExamPosPerpNo + 1));

@@ -77,12 +77,7 @@ void SetPileRows(Project& p, int para, int perp, std::vector<double> spanPara, s
     p.DeckLength = p.KuiSpanPara.back();
     p.DeckWidth = p.KuiSpanPerp.back();
     Resize_KuiTable(p.KuiTable, para, perp);
-    // One frame per pile row in each direction.
-    p.ExamPosPerp.assign(1, {});
-    for (int i = 1; i <= para; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
-    p.ExamPosPara.assign(1, {});
-    for (int j = 1; j <= perp; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
-    p.ExamPosCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
+    SetFramePerPileRow(p, para, perp);
 }
 
 // A steel pipe pile of SKK400 with its tip values for a driven pile.
@@ -172,6 +167,15 @@ void AddLoad(GaibuBlock& g, int c, double x, double v, double h = 0, double m = 
 }
 
 }  // namespace
+
+void SetFramePerPileRow(Project& p, int para, int perp)
+{
+    p.ExamPosPerp.assign(1, {});
+    for (int i = 1; i <= para; ++i) p.ExamPosPerp.push_back({static_cast<int16_t>(i), 0});
+    p.ExamPosPara.assign(1, {});
+    for (int j = 1; j <= perp; ++j) p.ExamPosPara.push_back({static_cast<int16_t>(j), 0});
+    p.ExamPosCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
+}
 
 std::string ParaFrameItem(const std::string& rows) { return FrameItem("法線直角方向　杭", rows); }
 std::string PerpFrameItem(const std::string& rows) { return FrameItem("法線平行方向　杭", rows); }

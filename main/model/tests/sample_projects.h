@@ -12,6 +12,10 @@
 std::string ParaFrameItem(const std::string& rows);
 std::string PerpFrameItem(const std::string& rows);
 
+/// One examined frame per pile row in each direction, rows 1..para and
+/// 1..perp.
+void SetFramePerPileRow(Project& p, int para, int perp);
+
 /// Defaults of a new project ("NEWFILE.QSB"): one RC deck on one pile.
 Project NewFileProject();
 

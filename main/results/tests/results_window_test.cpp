@@ -157,6 +157,19 @@ protected:
         if (w == nullptr) throw std::runtime_error("the results window did not open");
         return *w;
     }
+    /// The first moment tab shown on an open window; where the dot of the
+    /// middle node of the pile it shows stands.
+    ScreenPoint ShowFirstMomentTab(ResultsWindow& w)
+    {
+        user::Show(w);
+        user::ClickMenu(w.Menu_Data[1]);
+        w.Pic_bm12[0].Refresh();
+        const MomentView& mv = w.Moments();
+        const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
+        EXPECT_FALSE(nodes.empty());
+        if (nodes.empty()) return {};
+        return GraphToScreen(mv.Win[0], nodes[nodes.size() / 2].X, nodes[nodes.size() / 2].Y);
+    }
 
     std::string Golden(const std::string& file) const { return std::string(GetParam()) + "_" + file; }
 
@@ -378,13 +391,10 @@ TEST_P(ResultsWindowTest, RightClickOnTheHeaderLineShowsNothing)
 TEST_P(ResultsWindowTest, RightClickBesideEveryDotHidesThePreviousReadOut)
 {
     ResultsWindow& w = Open();
-    user::Show(w);
-    user::ClickMenu(w.Menu_Data[1]);
-    w.Pic_bm12[0].Refresh();
+    const ScreenPoint hit = ShowFirstMomentTab(w);
+    ASSERT_FALSE(HasFailure());
     const MomentView& mv = w.Moments();
     const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
-    ASSERT_FALSE(nodes.empty());
-    const ScreenPoint hit = GraphToScreen(mv.Win[0], nodes[nodes.size() / 2].X, nodes[nodes.size() / 2].Y);
     for (const int offPixels : {5, 8, 12, 15, 40}) {
         w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, hit.X, hit.Y);
         ASSERT_TRUE(w.Frm_gm121[0].Visible());
@@ -433,13 +443,8 @@ TEST_P(ResultsWindowTest, ReadOutHidesWhenItsViewChanges)
     };
     for (const ViewChange& change : changes) {
         ResultsWindow& w = Open();
-        user::Show(w);
-        user::ClickMenu(w.Menu_Data[1]);
-        w.Pic_bm12[0].Refresh();
-        const MomentView& mv = w.Moments();
-        const std::vector<MomentNode> nodes = TabNodes(Rslt, 0, mv.MomKuiRow[0], mv.MomStep[0]);
-        ASSERT_FALSE(nodes.empty());
-        const ScreenPoint p = GraphToScreen(mv.Win[0], nodes[nodes.size() / 2].X, nodes[nodes.size() / 2].Y);
+        const ScreenPoint p = ShowFirstMomentTab(w);
+        ASSERT_FALSE(HasFailure());
         w.Pic_bm12[0].FireMouseDown(ui::kRightButton, 0, p.X, p.Y);
         ASSERT_TRUE(w.Frm_gm121[0].Visible()) << change.what;
         change.act(w);
