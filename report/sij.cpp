@@ -7,9 +7,11 @@
 // ("kui_siji.csv"). The first pile decides between the driven-pile and the
 // inner-excavation forms.
 //
-// Every formula prints values that give its result by hand: B is the
-// corroded diameter the engine used, Ap and Ru carry the decimals that the
-// next line needs, W prints as the engine rounded it.
+// Every formula prints values that give its result by hand: an input
+// prints with the decimals it has (typed values carry at most 3), B is the
+// corroded diameter the engine used, Ap carries 10 decimals, and Ru is the sum
+// of its terms from the values printed beside it, which with those decimals
+// is the engine's Ru to 1e-5 kN; W prints as the engine rounded it.
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -30,16 +32,50 @@ const char* SenseText(bool push) { return push ? "軸方向押し込み支持力
 const char* CorrosionText(int weightMode) { return weightMode == 0 ? "腐食前" : "腐食後"; }
 double PileWeight(const CKuiBearing& b, int weightMode) { return weightMode == 0 ? b.WeightBefore : b.WeightAfter; }
 
-// Printed forms of the values the formulas share. Ap = pi B^2 / 4 to 7
-// decimals (the engine's value, whose file copy has 6): Ru to 0.01 kN in
-// 300 N Ap alpha then needs it; Ru to 0.01 kN keeps Ra = Ru / F to 0.1 kN.
-constexpr const char* kTipAreaFormat = "%9.7f";
+// Printed forms of the values the formulas share. Ap = pi B^2 / 4 to 10
+// decimals: its rounding moves 300 N Ap alpha (or qd Ap) by 1e-6 kN at most,
+// so that Ru from the printed values is the engine's Ru at 0.01 kN; Ru to
+// 0.01 kN keeps Ra = Ru / F to 0.1 kN.
+constexpr const char* kTipAreaFormat = "%12.10f";
 constexpr const char* kUltimateFormat = "%8.2f";
 constexpr const char* kWeightFormat = "%8.3f";  // W as the engine rounded it
 
 /// A value as the page prints it with `format`: the checks that follow a
 /// printed value take it as printed, so that Ra = Ru / F holds to its digits.
 double AsPrinted(const char* format, double value) { return std::atof(FormatLine(format, value).c_str()); }
+double Printed(const std::string& text) { return std::atof(text.c_str()); }
+
+/// A typed value (N, alpha, a, qu; at most 3 decimals in the calculation
+/// file) with its own decimals, at least `fewest`, right-aligned in `width`.
+std::string TypedText(double value, int fewest, int width)
+{
+    return FormatLine("%*s", width, ExactDecimals(value, fewest, 3).c_str());
+}
+
+/// qd as the engine took it: 60 N a carries up to 6 decimals.
+std::string QdText(const CKuiBearing& b, int width)
+{
+    return FormatLine("%*s", width, ExactDecimals(b.TipValue, 1, 6).c_str());
+}
+
+/// The shaft values as printed, Σ sand terms and Σ clay terms (kN/m) and U
+/// (m), and their term (Σ + Σ) x U as a reader computes it from the page.
+struct ShaftText {
+    explicit ShaftText(const CKuiBearing& b)
+        : sand(FormatLine("%6.1f", b.SumSand)),
+          clay(FormatLine("%6.1f", b.SumClay)),
+          perimeter(FormatLine("%6.3f", b.Perimeter))
+    {
+    }
+    double Term() const { return (Printed(sand) + Printed(clay)) * Printed(perimeter); }
+    void Place(ChapterFile& pdt, int first) const
+    {
+        pdt.Field(first, "%s", sand);
+        pdt.Field(first + 1, "%s", clay);
+        pdt.Field(first + 2, "%s", perimeter);
+    }
+    std::string sand, clay, perimeter;
+};
 
 /// B: the tip section's diameter less twice its corrosion (m).
 double CorrodedDiameter(const CKuiBearing& b) { return b.Diameter - 2 * b.Corrosion; }
@@ -51,17 +87,25 @@ double TipArea(const CKuiBearing& b)
 
 std::string DiameterText(const CKuiBearing& b) { return ExactDecimals(CorrodedDiameter(b), 3, 6); }
 
-/// A layer's mean value printed beside its length Li and its term
-/// (factor x value x Li, rounded by the engine member by member): the
-/// engine's value to 0.1 when that gives the term by hand, else the term's
-/// own mean term / (factor x Li) to 0.001 (a layer of several members, or a
-/// clay layer whose cohesion grows with depth).
-std::string LayerMeanText(double value, double factor, double length, double term)
+/// A layer's mean value printed beside its length Li and its term (factor x
+/// value x Li, rounded by the engine member by member), both as printed: the
+/// engine's value to 0.1 when that, as printed, gives the term by hand, else
+/// the term's own mean term / (factor x Li) to the fewest decimals from 3
+/// that do (a layer of several members, a clay layer whose cohesion grows
+/// with depth, a thick layer).
+std::string LayerMeanText(double value, double factor, const std::string& length, const std::string& term)
 {
-    const double rounded = std::round(value * 10) / 10;
-    if (!(factor * length > 0) || std::fabs(rounded * factor * length - term) < 0.05 - 1e-9)
-        return FormatLine("%5.1f", value);
-    return FormatLine("%6.3f", term / (factor * length));
+    const double li = Printed(length), t = Printed(term);
+    const auto givesTerm = [&](const std::string& mean) {
+        return std::fabs(factor * Printed(mean) * li - t) < 0.05 - 1e-9;
+    };
+    std::string text = FormatLine("%5.1f", value);
+    if (!(factor * li > 0) || givesTerm(text)) return text;
+    for (int decimals = 3; decimals <= 6; ++decimals) {
+        text = FormatLine("%6.*f", decimals, t / (factor * li));
+        if (givesTerm(text)) break;
+    }
+    return text;
 }
 
 /// Row caption of studied row r: none when one row is studied.
@@ -135,17 +179,20 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
         const std::size_t r = static_cast<std::size_t>(k);
         pdt.Place("QSB_KSIJ15.PFM");
         pdt.Field(1, "%2d", k + 1);
-        pdt.Field(2, "%6.3f", b.RowLi[r]);
+        const std::string li = FormatLine("%6.3f", b.RowLi[r]);
+        pdt.Field(2, "%s", li);
         if (b.RowSand[r] > 0) {
-            pdt.Field(3, "%s", LayerMeanText(b.RowNi[r], sandFactor, b.RowLi[r], b.RowSand[r]));
-            pdt.Field(4, "%7.1f", b.RowSand[r]);
+            const std::string term = FormatLine("%7.1f", b.RowSand[r]);
+            pdt.Field(3, "%s", LayerMeanText(b.RowNi[r], sandFactor, li, term));
+            pdt.Field(4, "%s", term);
             pdt.Field(5, "%s", kDash4);
             pdt.Field(6, "%s", kDash6);
         } else {
+            const std::string term = FormatLine("%7.1f", b.RowClay[r]);
             pdt.Field(3, "%s", kDash4);
             pdt.Field(4, "%s", kDash6);
-            pdt.Field(5, "%s", LayerMeanText(b.RowCi[r], clayFactor, b.RowLi[r], b.RowClay[r]));
-            pdt.Field(6, "%7.1f", b.RowClay[r]);
+            pdt.Field(5, "%s", LayerMeanText(b.RowCi[r], clayFactor, li, term));
+            pdt.Field(6, "%s", term);
         }
     }
     pdt.Place("QSB_KSIJ16.PFM");
@@ -158,18 +205,18 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
 // The pull-out capacity Ra = Ru / 2.5 + W, the same fields in both form sets.
 double WritePullCapacity(ChapterFile& pdt, const CKuiBearing& b, int weightMode)
 {
+    const ShaftText shaft(b);
+    const std::string ru = FormatLine(kUltimateFormat, shaft.Term());
     const double w = AsPrinted(kWeightFormat, PileWeight(b, weightMode));
-    const double ra = AsPrinted(kUltimateFormat, b.RuPull) / kPullSafetyFactor + w;
+    const double ra = Printed(ru) / kPullSafetyFactor + w;
     pdt.Field(0, "%6s", DiameterText(b));
-    pdt.Field(1, "%6.3f", b.Perimeter);
-    pdt.Field(2, "%6.1f", b.SumSand);
-    pdt.Field(3, "%6.1f", b.SumClay);
-    pdt.Field(4, "%6.3f", b.Perimeter);
-    pdt.Field(5, kUltimateFormat, b.RuPull);
+    pdt.Field(1, "%s", shaft.perimeter);
+    shaft.Place(pdt, 2);
+    pdt.Field(5, "%s", ru);
     pdt.Field(6, "%-6s", CorrosionText(weightMode));
     pdt.Field(7, kWeightFormat, w);
     pdt.Field(8, kWeightFormat, w);
-    pdt.Field(9, kUltimateFormat, b.RuPull);
+    pdt.Field(9, "%s", ru);
     pdt.Field(10, "%3.1f", kPullSafetyFactor);
     pdt.Field(11, "%8.1f", ra);
     return ra;
@@ -181,6 +228,19 @@ void WritePullVerdict(ChapterFile& pdt, double ra, double n, const char* okForm,
     pdt.Place(n <= ra ? okForm : ngForm);
     pdt.Field(0, "%8.1f", ra);
     pdt.Field(1, "%8.3f", n);
+}
+
+// The push-in capacity Ra = Ru / 1.5 of the printed Ru, and the pile's W.
+double WritePushCapacity(ChapterFile& pdt, const char* form, const std::string& ru, int weightMode, double w)
+{
+    const double ra = Printed(ru) / kPushSafetyFactor;
+    pdt.Place(form);
+    pdt.Field(0, "%s", ru);
+    pdt.Field(1, "%3.1f", kPushSafetyFactor);
+    pdt.Field(2, "%8.1f", ra);
+    pdt.Field(3, "%-6s", CorrosionText(weightMode));
+    pdt.Field(4, kWeightFormat, w);
+    return ra;
 }
 
 // Fields of the push-in verdict: Ra, N, W and W + N.
@@ -306,43 +366,39 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
             kui.HeadAxialHistory[d].push_back(std::fabs(n));
 
             if (push) {
+                const std::string alpha = TypedText(b.PlugRatio, 2, 4);
+                const std::string area = FormatLine(kTipAreaFormat, TipArea(b));
+                // Cp, rounded by the engine; or N = (N1 + N2) / 2 of typed values.
+                const std::string tip = clay ? FormatLine("%7s", ExactDecimals(b.TipValue, 3, 6).c_str())
+                                             : FormatLine("%5s", ExactDecimals(b.TipValue, 2, 4).c_str());
                 pdt.Place(clay ? "QSB_KSIJ18.PFM" : "QSB_KSIJ17.PFM");
                 pdt.Place("QSB_KSIJ19.PFM");
-                pdt.Field(0, "%4.2f", b.PlugRatio);
+                pdt.Field(0, "%s", alpha);
                 pdt.Field(1, "%6s", DiameterText(b));
-                pdt.Field(2, kTipAreaFormat, TipArea(b));
-                if (!clay) {  // N = (N1 + N2) / 2
+                pdt.Field(2, "%s", area);
+                if (!clay) {
                     pdt.Place("QSB_KSIJ20.PFM");
-                    pdt.Field(0, "%4.1f", b.TipN1);
-                    pdt.Field(1, "%4.1f", b.TipN2);
-                    pdt.Field(2, "%5.2f", (b.TipN1 + b.TipN2) / 2);
+                    pdt.Field(0, "%s", TypedText(b.TipN1, 1, 4));
+                    pdt.Field(1, "%s", TypedText(b.TipN2, 1, 4));
+                    pdt.Field(2, "%s", tip);
                 }
+                const ShaftText shaft(b);
                 pdt.Place("QSB_KSIJ21.PFM");
                 pdt.Field(0, "%6s", DiameterText(b));
-                pdt.Field(1, "%6.3f", b.Perimeter);
-                if (clay) {
-                    pdt.Place("QSB_KSIJ23.PFM");
-                    pdt.Field(0, "%7.3f", b.TipValue);
-                } else {
-                    pdt.Place("QSB_KSIJ22.PFM");
-                    pdt.Field(0, "%5.2f", b.TipValue);
-                }
-                pdt.Field(1, kTipAreaFormat, TipArea(b));
-                pdt.Field(2, "%4.2f", b.PlugRatio);
-                pdt.Field(3, "%6.1f", b.SumSand);
-                pdt.Field(4, "%6.1f", b.SumClay);
-                pdt.Field(5, "%6.3f", b.Perimeter);
-                pdt.Field(6, kUltimateFormat, b.RuPush);
+                pdt.Field(1, "%s", shaft.perimeter);
+                pdt.Place(clay ? "QSB_KSIJ23.PFM" : "QSB_KSIJ22.PFM");
+                pdt.Field(0, "%s", tip);
+                pdt.Field(1, "%s", area);
+                pdt.Field(2, "%s", alpha);
+                shaft.Place(pdt, 3);
+                const double tipFactor = clay ? 8.0 : 300.0;  // 8 Cp Ap alpha, 300 N Ap alpha
+                const std::string ru = FormatLine(
+                    kUltimateFormat, tipFactor * Printed(tip) * Printed(area) * Printed(alpha) + shaft.Term());
+                pdt.Field(6, "%s", ru);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = AsPrinted(kUltimateFormat, b.RuPush) / kPushSafetyFactor;
+                const double ra = WritePushCapacity(pdt, "QSB_KSIJ26.PFM", ru, KuiWeightMode[0], w);
                 kui.AllowCapHistory[d].push_back(ra);
-                pdt.Place("QSB_KSIJ26.PFM");
-                pdt.Field(0, kUltimateFormat, b.RuPush);
-                pdt.Field(1, "%3.1f", kPushSafetyFactor);
-                pdt.Field(2, "%8.1f", ra);
-                pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
-                pdt.Field(4, kWeightFormat, w);
                 const bool passes = w + n <= ra;
                 pdt.Place(passes ? "QSB_KSIJ27.PFM" : "QSB_KSIJ28.PFM");
                 WritePushTerms(pdt, ra, passes ? "%8.1f" : "%6.1f", n, w);
@@ -385,54 +441,50 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 switch (b.InstallMethod) {
                 case 0:
                     pdt.Place("QSB_KSIJ20.PFM");
-                    pdt.Field(0, "%5.1f", b.TipN2);  // mean N
-                    pdt.Field(1, "%6.2f", b.TipN1);  // embedded length ratio a
-                    pdt.Field(2, "%5.1f", b.TipN2);
-                    pdt.Field(3, "%6.2f", b.TipN1);
-                    pdt.Field(4, "%6.1f", b.TipValue);
+                    pdt.Field(0, "%s", TypedText(b.TipN2, 1, 5));  // mean N
+                    pdt.Field(1, "%s", TypedText(b.TipN1, 2, 6));  // embedded length ratio a
+                    pdt.Field(2, "%s", TypedText(b.TipN2, 1, 5));
+                    pdt.Field(3, "%s", TypedText(b.TipN1, 2, 6));
+                    pdt.Field(4, "%s", QdText(b, 6));
                     break;
                 case 1:
                 case 2:
                     pdt.Place(b.InstallMethod == 1 ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
-                    pdt.Field(0, "%5.1f", b.TipN1);  // mean N
-                    pdt.Field(1, "%5.1f", b.TipN1);
-                    pdt.Field(2, "%6.1f", b.TipValue);
+                    pdt.Field(0, "%s", TypedText(b.TipN1, 1, 5));  // mean N
+                    pdt.Field(1, "%s", TypedText(b.TipN1, 1, 5));
+                    pdt.Field(2, "%s", QdText(b, 6));
                     break;
                 case 3:
                 case 4:
                     pdt.Place("QSB_KSIJ23.PFM");
-                    pdt.Field(0, "%6.1f", b.TipValue);
+                    pdt.Field(0, "%s", QdText(b, 6));
                     break;
                 case 5:
                     pdt.Place("QSB_KSIJ24.PFM");
-                    pdt.Field(0, "%6.2f", b.TipN1);  // qu
-                    pdt.Field(1, "%6.2f", b.TipN1);
-                    pdt.Field(2, "%6.1f", b.TipValue);
+                    pdt.Field(0, "%s", TypedText(b.TipN1, 2, 6));  // qu
+                    pdt.Field(1, "%s", TypedText(b.TipN1, 2, 6));
+                    pdt.Field(2, "%s", QdText(b, 6));
                     break;
                 default: break;
                 }
+                const std::string area = FormatLine(kTipAreaFormat, TipArea(b));
+                const std::string qd = QdText(b, 7);
+                const ShaftText shaft(b);
                 pdt.Place("QSB_KSIJ25.PFM");
                 pdt.Field(0, "%6s", DiameterText(b));
-                pdt.Field(1, kTipAreaFormat, TipArea(b));
+                pdt.Field(1, "%s", area);
                 pdt.Field(2, "%6s", DiameterText(b));
-                pdt.Field(3, "%6.3f", b.Perimeter);
+                pdt.Field(3, "%s", shaft.perimeter);
                 pdt.Place("QSB_KSIJ26.PFM");
-                pdt.Field(0, "%7.1f", b.TipValue);
-                pdt.Field(1, kTipAreaFormat, TipArea(b));
-                pdt.Field(2, "%6.1f", b.SumSand);
-                pdt.Field(3, "%6.1f", b.SumClay);
-                pdt.Field(4, "%6.3f", b.Perimeter);
-                pdt.Field(5, kUltimateFormat, b.RuPush);
+                pdt.Field(0, "%s", qd);
+                pdt.Field(1, "%s", area);
+                shaft.Place(pdt, 2);
+                const std::string ru = FormatLine(kUltimateFormat, Printed(qd) * Printed(area) + shaft.Term());
+                pdt.Field(5, "%s", ru);
 
                 const double w = PileWeight(b, KuiWeightMode[0]);
-                const double ra = AsPrinted(kUltimateFormat, b.RuPush) / kPushSafetyFactor;
+                const double ra = WritePushCapacity(pdt, "QSB_KSIJ28.PFM", ru, KuiWeightMode[0], w);
                 kui.AllowCapHistory[d].push_back(ra);
-                pdt.Place("QSB_KSIJ28.PFM");
-                pdt.Field(0, kUltimateFormat, b.RuPush);
-                pdt.Field(1, "%3.1f", kPushSafetyFactor);
-                pdt.Field(2, "%8.1f", ra);
-                pdt.Field(3, "%-6s", CorrosionText(KuiWeightMode[0]));
-                pdt.Field(4, kWeightFormat, w);
                 pdt.Place(w + n <= ra ? "QSB_KSIJ29.PFM" : "QSB_KSIJ30.PFM");
                 WritePushTerms(pdt, ra, "%8.1f", n, w);
             } else {

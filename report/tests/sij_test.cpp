@@ -3,13 +3,19 @@
 // the form sets themselves, and the result files that must be there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/printf_text.h"
+#include "common/rounding.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
+#include "report/tests/printed_formulas.h"
 #include "report/tests/result_files.h"
 #include "testsupport.h"
 
@@ -21,29 +27,39 @@ namespace fs = std::filesystem;
 struct PileCase {
     int drivingType;   // 0 driven, 1 inner-excavation
     double headAxial;  // N at the head, positive in pushing (kN)
-    double ruPush, ruPull, weight;
+    double weight;     // W before corrosion (kN); after it, 10 kN less
 };
 
-// "kui_siji.csv" of one pile: a sandy layer over the clay bearing layer.
+// "kui_siji.csv" of one pile: D 0.800 m without corrosion (U = 2.513 m,
+// Ap = 0.5026548246 m2), a sandy layer over the clay bearing layer. By hand:
+//   driven             Ru = 8 x 784.127 x Ap x 0.80 + (100.0 + 90.0) x 2.513 = 3000.00 kN
+//   inner excavation   Ru = 5018.4 x Ap + (100.0 + 90.0) x 2.513            = 2999.99 kN
+//                      (method 2: qd = 200 x 25.092)
+//   pull-out           Ru = (100.0 + 90.0) x 2.513                         =  477.47 kN
 std::string BearingBlock(const PileCase& p)
 {
+    const bool driven = p.drivingType == 0;
     std::string text = FormatLine("%d,1,2,2\n", p.drivingType);
-    text += "0.800000,0.000000,2.513274,0.030000,0.502655,9000.000000,0.800000\n";
-    text += FormatLine("50.000000,42.000000,%f,%f\n", p.ruPush, p.ruPull);
-    text += FormatLine("0.000000,100.000000,90.000000,%f,%f\n", p.weight, p.weight - 10);
+    text += FormatLine("0.800000,0.000000,2.513000,0.030000,0.502655,%f,0.800000\n", driven ? 784.127 : 5018.4);
+    text += FormatLine("%f,42.000000,%f,477.470000\n", driven ? 50.0 : 25.092, driven ? 3000.0 : 2999.99);
+    text += FormatLine("190.000000,100.000000,90.000000,%f,%f\n", p.weight, p.weight - 10);
     text += "5.000000,10.000000,100.000000,0.000000,0.000000\n";
     text += "3.000000,0.000000,0.000000,30.000000,90.000000\n";
     return text;
 }
 
-// The step files of step 0, direction 0, for one pile of three points.
-void WriteStepFiles(const fs::path& folder, double headAxial)
+// The step files of step 0, direction 0: per pile three points, the last
+// (the head) with its axial force.
+void WriteStepFiles(const fs::path& folder, const std::vector<double>& headAxial)
 {
-    std::string forces = FormatLine("%11d%11.3f\n", 3, 20.0);
-    std::string disps = FormatLine("%11d\n", 3);
-    for (int i = 0; i < 3; ++i) {
-        forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", 10.0 * i, i == 2 ? headAxial : 1.0, 5.0, 7.0, 0);
-        disps += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f\n", 10.0 * i, 0.0, 1.5 * i, 0.0);
+    std::string forces, disps;
+    for (double axial : headAxial) {
+        forces += FormatLine("%11d%11.3f\n", 3, 20.0);
+        disps += FormatLine("%11d\n", 3);
+        for (int i = 0; i < 3; ++i) {
+            forces += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f %9d\n", 10.0 * i, i == 2 ? axial : 1.0, 5.0, 7.0, 0);
+            disps += FormatLine("  %18.3f  %18.3f  %18.3f  %18.3f\n", 10.0 * i, 0.0, 1.5 * i, 0.0);
+        }
     }
     testsupport::WriteBytes(folder / "D1000.dat", forces);
     testsupport::WriteBytes(folder / "H1000.dat", disps);
@@ -53,7 +69,7 @@ void WriteStepFiles(const fs::path& folder, double headAxial)
 CReportData OnePileJob(const fs::path& folder, const PileCase& p)
 {
     testsupport::WriteBytes(folder / "kui_siji.csv", BearingBlock(p));
-    WriteStepFiles(folder, p.headAxial);
+    WriteStepFiles(folder, {p.headAxial});
     CReportData job(folder);
     job.Header = JobHeader{26, 12, 13, 20, 15, 7, "sample"};
     job.Basic.KuiCountPerp = 1;
@@ -128,48 +144,206 @@ TEST_P(BearingCheckTest, VerdictAndSummary)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BearingCheckTest,
-                         testing::Values(CheckCase{{0, 1960, 3000, 1000, 50},
+                         testing::Values(CheckCase{{0, 1960, 50},
                                                    "QSB_KSIJ10.PFM",
                                                    "QSB_KSIJ28.PFM",
                                                    "2000.0",
                                                    "2010.000 >  Ra = 2000.000",
-                                                   "driven push-in: Ra 3000/1.5 = 2000 < W + N = 2010, N.G."},
-                                         CheckCase{{0, 1950, 3000, 1000, 50},
+                                                   "driven push-in: Ra 3000.00/1.5 = 2000 < W + N = 2010, N.G."},
+                                         CheckCase{{0, 1950, 50},
                                                    "QSB_KSIJ10.PFM",
                                                    "QSB_KSIJ27.PFM",
                                                    "  2000.0",
                                                    "2000.000 ≦ Ra = 2000.000",
                                                    "driven push-in: W + N equal to Ra passes"},
-                                         CheckCase{{0, -430, 3000, 1000, 40},
+                                         CheckCase{{0, -430, 249.012},
                                                    "QSB_KSIJ12.PFM",
                                                    "QSB_KSIJ30.PFM",
                                                    "   440.0",
                                                    " 430.000 ≦ Ra =  440.000",
-                                                   "driven pull-out: Ra 1000/2.5 + 40 = 440 >= 430, O.K."},
-                                         CheckCase{{0, -500, 3000, 1000, 40},
+                                                   "driven pull-out: Ra 477.47/2.5 + 249.012 = 440 >= 430, O.K."},
+                                         CheckCase{{0, -500, 249.012},
                                                    "QSB_KSIJ12.PFM",
                                                    "QSB_KSIJ31.PFM",
                                                    "   440.0",
                                                    " 500.000 >  Ra =  440.000",
                                                    "driven pull-out beyond Ra, N.G."},
-                                         CheckCase{{0, 0, 3000, 1000, 40},
+                                         CheckCase{{0, 0, 249.012},
                                                    "QSB_KSIJ12.PFM",
                                                    "QSB_KSIJ30.PFM",
                                                    "   440.0",
                                                    "   0.000 ≦ Ra =  440.000",
                                                    "N = 0 counts as pulled"},
-                                         CheckCase{{1, 1960, 3000, 1000, 50},
-                                                   "QSB_KSIJ12.PFM",
-                                                   "QSB_KSIJ30.PFM",
-                                                   "  2000.0",
-                                                   "2010.000 >  Ra = 2000.000",
-                                                   "inner-excavation push-in N.G. has its own form number"},
-                                         CheckCase{{1, -430, 3000, 1000, 40},
+                                         CheckCase{
+                                             {1, 1960, 50},
+                                             "QSB_KSIJ12.PFM",
+                                             "QSB_KSIJ30.PFM",
+                                             "  2000.0",
+                                             "2010.000 >  Ra = 1999.993",
+                                             "inner-excavation push-in N.G. (Ra 2999.99/1.5) has its own form number"},
+                                         CheckCase{{1, -430, 249.012},
                                                    "QSB_KSIJ12.PFM",
                                                    "QSB_KSIJ34.PFM",
                                                    "   440.0",
                                                    " 430.000 ≦ Ra =  440.000",
                                                    "inner-excavation pull-out O.K."}));
+
+// ---- every formula of the class -------------------------------------------------------
+
+/// One pile's block of "kui_siji.csv" and the engine's Ru, pushing and pulling.
+struct DrawnPile {
+    std::string block;
+    double ruPush = 0, ruPull = 0;
+};
+
+/// Bearing data of piles of the class as the engine writes them, drawn from
+/// a seed: typed tip values of up to 3 decimals, corroded diameters, and
+/// layers of one to three members each (0.5 m to 60 m thick, cohesion
+/// growing with depth), rounded member by member as the engine rounds them.
+class PileDraw {
+public:
+    explicit PileDraw(unsigned seed)
+        : random_(seed)
+    {
+    }
+    double Grid(double low, double high, double step)
+    {
+        const long n = std::lround((high - low) / step);
+        return low + step * static_cast<double>(std::uniform_int_distribution<long>(0, n)(random_));
+    }
+    bool Coin() { return std::uniform_int_distribution<int>(0, 1)(random_) == 1; }
+
+    DrawnPile Pile(int drivingType, int code, int method)
+    {
+        constexpr int kRule = 0;  // the calculation file's RoundMethod
+        const auto round = [](double x, int decimals) { return RoundJis(x, decimals, kRule); };
+        const double diameter = Grid(0.4, 2.0, 0.001), corrosion = Grid(0, 0.005, 0.0001);
+        const double d = diameter - 2 * corrosion;
+        const double perimeter = round(std::numbers::pi * d, 3), tipArea = std::numbers::pi * d * d / 4;
+        const double sandFactor = drivingType == 0 || code != 0 ? 2.0 : 1.0;
+        const double clayFactor = drivingType == 0 ? 1.0 : code != 0 ? 0.8 : 0.5;
+
+        std::string rows;
+        double sand = 0, clay = 0, tipCohesion = 0;
+        const int layers = 1 + static_cast<int>(Grid(0, 5, 1));
+        for (int k = 0; k < layers; ++k) {
+            const bool isClay = Coin();
+            // Values half way between two printed ones (x.x5) as often as others; thin layers as
+            // often as thick ones.
+            const double step = Coin() ? 0.05 : 0.001;
+            const double n = Grid(1, 50, step), c0 = Grid(5, 200, step), grade = Coin() ? Grid(0, 5, 0.001) : 0;
+            const int members = 1 + static_cast<int>(Grid(0, 2, 1));
+            const double thick = Coin() ? Grid(0.5, 1.5, 0.001) : Grid(0.5, 60, 0.001);
+            double length = 0, sandTerm = 0, clayTerm = 0, meanC = 0;
+            for (int m = 0; m < members; ++m) {
+                const double l = round(thick / members, 3);
+                const double c = round(c0 + grade * (length + l / 2), 1);  // at the member's middle
+                length += l;
+                if (isClay) {
+                    clayTerm += round(c * clayFactor * l, 1);
+                    meanC = m == 0 ? c : (meanC + c) / 2;  // the engine's running mean of pairs
+                    tipCohesion = c;
+                } else {
+                    sandTerm += round(n * sandFactor * l, 1);
+                    tipCohesion = 0;
+                }
+            }
+            rows += FormatLine("%f,%f,%f,%f,%f\n", length, n, sandTerm, isClay ? meanC : 0.0, clayTerm);
+            sand += sandTerm;
+            clay += clayTerm;
+        }
+        const double friction = sand + clay;
+
+        // The tip: driven, 8 Cp Ap alpha in clay or 300 N Ap alpha with N = (N1 + N2) / 2;
+        // inner excavation, qd Ap with qd by the method from the first tip value (a, N or qu).
+        double n1 = Grid(1, 60, 0.001), tip = 0, ruPush = 0;
+        const double n2 = Grid(1, 60, 0.001), alpha = Grid(0.3, 1, 0.001);
+        if (drivingType == 0) {
+            tip = tipCohesion > 0 ? tipCohesion : (n1 + n2) / 2;
+            ruPush = tipCohesion > 0 ? 8.0 * tipCohesion * tipArea * alpha + perimeter * friction
+                                     : alpha * tipArea * 300.0 * tip + perimeter * friction;
+        } else {
+            if (method == 0) n1 = Grid(0.5, 5, 0.001);
+            if (method == 5) n1 = Grid(100, 3000, 0.001);
+            const double qd[] = {60.0 * n1 * n2, 150.0 * n1, 200.0 * n1, 3000.0, 5000.0, 3.0 * n1};
+            tip = qd[method];
+            ruPush = tip * tipArea + friction * perimeter;
+        }
+        DrawnPile pile{FormatLine("%d,%d,%d,%d\n", drivingType, code, method, layers), ruPush, perimeter * friction};
+        pile.block += FormatLine("%f,%f,%f,0.030000,%f,%f,%f\n", diameter, corrosion, perimeter, tipArea, tip, alpha);
+        pile.block += FormatLine("%f,%f,%f,%f\n", n1, n2, pile.ruPush, pile.ruPull);
+        pile.block += FormatLine("%f,%f,%f,123.456000,120.789000\n", friction, sand, clay);
+        pile.block += rows;
+        return pile;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+struct FormSetCase {
+    int drivingType, code, method;
+};
+
+void PrintTo(const FormSetCase& c, std::ostream* os)
+{
+    *os << (c.drivingType == 0 ? "driven" : "inner excavation") << " code " << c.code << " method " << c.method;
+}
+
+class BearingClassTest : public testing::TestWithParam<FormSetCase> {};
+
+// Every formula chapter 6 prints gives its printed result by hand from the
+// values printed beside it, on piles of every kind of the form set; Ru is
+// still the engine's to its printed 0.01 kN.
+TEST_P(BearingClassTest, EveryFormulaGivesItsPrintedResult)
+{
+    const FormSetCase& c = GetParam();
+    constexpr int kPiles = 40;
+    testsupport::TempDir dir;
+    PileDraw draw(static_cast<unsigned>(1000 + 100 * c.drivingType + 10 * c.code + c.method));
+    std::string bearing;
+    std::vector<double> axial, engineRu;
+    for (int k = 0; k < kPiles; ++k) {
+        const DrawnPile pile = draw.Pile(c.drivingType, c.code, c.method);
+        bearing += pile.block;
+        const bool push = k % 3 != 2;
+        axial.push_back(push ? 500.0 : -300.0);
+        engineRu.push_back(push ? pile.ruPush : pile.ruPull);
+    }
+    testsupport::WriteBytes(dir / "kui_siji.csv", bearing);
+    WriteStepFiles(dir.path(), axial);
+    CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "class"};
+    job.Basic.KuiCountPerp = kPiles;
+    job.KuiList.resize(kPiles);
+    job.PileOutput[0] = {0, 0, 2};
+    job.WriteSij();
+    WriteTextForm(dir / "QSB_DMN00.PFM", {""});  // chapter 5's spacer before each step
+
+    const fs::path chapter = dir / "QSB_061SIJ.PDT";
+    const std::map<std::string, int> checks = printed_formulas::CheckChapters(dir.path(), {chapter});
+    for (const char* what : {"Ap", "U", "Ru", "Ra = Ru / F", "Ra = W + Ru / F"})
+        EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << what << " is printed and checked";
+
+    // The Ru of each pile, pushing or pulling, in the order of the piles.
+    std::vector<double> printedRu;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        const std::string text = printed_formulas::ReadForm(dir / p.form).Joined();
+        const auto has = [&](const char* s) { return text.find(s) != std::string::npos; };
+        if (has("Ru = 300 x") || has("Ru = 8 x"))
+            printedRu.push_back(std::atof(printed_formulas::Field(p, 6).c_str()));
+        else if (has("Ru = $00") || has("Ru = ($02"))
+            printedRu.push_back(std::atof(printed_formulas::Field(p, 5).c_str()));
+    }
+    ASSERT_EQ(printedRu.size(), engineRu.size());
+    for (std::size_t k = 0; k < printedRu.size(); ++k)
+        EXPECT_NEAR(printedRu[k], engineRu[k], 0.005 + 1e-5) << "pile " << k + 1 << ": Ru is the engine's";
+}
+
+INSTANTIATE_TEST_SUITE_P(FormSets, BearingClassTest,
+                         testing::Values(FormSetCase{0, 0, 0}, FormSetCase{1, 0, 0}, FormSetCase{1, 1, 0},
+                                         FormSetCase{1, 0, 1}, FormSetCase{1, 1, 2}, FormSetCase{1, 0, 3},
+                                         FormSetCase{1, 1, 4}, FormSetCase{1, 0, 5}, FormSetCase{1, 1, 5}));
 
 // ---- the form sets -------------------------------------------------------------------
 
@@ -177,7 +351,7 @@ TEST(BearingFormSetTest, FirstPileChoosesTheSet)
 {
     for (int type : {0, 1}) {
         testsupport::TempDir dir;
-        CReportData job = OnePileJob(dir.path(), {type, 100, 3000, 1000, 50});
+        CReportData job = OnePileJob(dir.path(), {type, 100, 50});
         job.WriteSij();
         std::vector<int> written;
         for (int n = 0; n <= 99; ++n)
@@ -207,7 +381,7 @@ TEST_P(BearingInputTest, IsAFatalErrorNamingTheFile)
     const InputCase& c = GetParam();
     testsupport::TempDir dir;
     const fs::path folder = dir.path();
-    CReportData job = OnePileJob(folder, {0, 100, 3000, 1000, 50});
+    CReportData job = OnePileJob(folder, {0, 100, 50});
     const std::string damage = c.damage;
     if (damage == "no D file") fs::remove(folder / "D1000.dat");
     if (damage == "no kui_siji") fs::remove(folder / "kui_siji.csv");
