@@ -6,11 +6,13 @@
 
 namespace {
 
-constexpr int kMaxScaleSteps = 100;        // factors of ten tried by the significant-digit forms
-constexpr double kRuleBThreshold = 0.501;  // rule B: fraction >= 0.499 rounds up
-constexpr double kTieLow = 0.4999;         // rule A: a fraction strictly inside
-constexpr double kTieHigh = 0.5001;        //   (kTieLow, kTieHigh) is a tie
-constexpr int kGuardDigits = 15;           // rule A: guard = 10^(h - 15) of the value's magnitude 10^h
+constexpr int kMaxScaleSteps = 100;          // factors of ten tried by the significant-digit forms
+constexpr double kRuleBThreshold = 0.501;    // rule B: fraction >= 0.499 rounds up
+constexpr double kTieLow = 0.4999;           // rule A: a fraction strictly inside
+constexpr double kTieHigh = 0.5001;          //   (kTieLow, kTieHigh) is a tie
+constexpr double kTieNoise = 1e-9;           // RoundNearest: a fraction this near 0.5 is a tie,
+constexpr double kTieNoiseRelative = 1e-13;  //   or this near relative to the scaled value
+constexpr int kGuardDigits = 15;             // rule A: guard = 10^(h - 15) of the value's magnitude 10^h
 
 bool IsEven(int n) { return n % 2 == 0; }
 
@@ -62,6 +64,16 @@ double RoundJis(double x, int n, int rule)
     }
     const double y = r / p;
     return negative ? -y : y;
+}
+
+double RoundNearest(double x, int n, int rule)
+{
+    const double e = std::fabs(x) * IntPow(10.0, n);
+    const double fraction = e - std::floor(e);
+    const double noise = std::fmax(kTieNoise, e * kTieNoiseRelative);
+    if (std::fabs(fraction - 0.5) <= noise) return RoundJis(x, n, rule);
+    const double y = std::floor(e + 0.5) / IntPow(10.0, n);
+    return x < 0 ? -y : y;
 }
 
 double RoundSignificant(double x, int b, int c, int rule)

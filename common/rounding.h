@@ -11,6 +11,12 @@
 /// 0 stays 0.
 double RoundJis(double x, int n, int rule);
 
+/// x rounded to n decimals to the nearest value, as a hand calculation of a
+/// printed formula rounds it; only a tie (a scaled fraction of 0.5 up to
+/// binary noise) goes by `rule`. Rule 0 of RoundJis also rounds up a scaled
+/// fraction of 0.499 up to 0.5, which the printed result would not match.
+double RoundNearest(double x, int n, int rule);
+
 /// base^n by repeated squaring; n = 0 gives 1, n < 0 gives 1 / base^|n|.
 double IntPow(double base, int n);
 

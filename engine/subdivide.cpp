@@ -97,9 +97,11 @@ void CFrameAnalysis::SubdivideKui()
         const double ylo = std::fmin(m.NodeI->Y, m.NodeJ->Y), yhi = std::fmax(m.NodeI->Y, m.NodeJ->Y);
         auto distanceFromI = [&](const CFrameNode* n) { return std::hypot(n->X - m.NodeI->X, n->Y - m.NodeI->Y); };
 
-        // Distributed loads interpolated along m at the distances a, b from node i.
+        // Distributed loads interpolated along m at the distances a, b from
+        // node i, over its own length (not the one rounded to the millimetre:
+        // on a sloped member the pieces would carry another load than m).
         auto setLoads = [&](CFrameMember* piece, double a, double b) {
-            auto at = [&](double vi, double vj, double t) { return vi + (vj - vi) * t / L; };
+            auto at = [&](double vi, double vj, double t) { return vi + (vj - vi) * t / m.RawLength; };
             piece->LoadI1 = at(m.LoadI1, m.LoadJ1, a);
             piece->LoadJ1 = at(m.LoadI1, m.LoadJ1, b);
             piece->LoadI2 = at(m.LoadI2, m.LoadJ2, a);
@@ -141,7 +143,7 @@ void CFrameAnalysis::SubdivideKui()
 
         // The final piece carries the end-j values of m.
         CFrameMember* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
-        setLoads(final, Job.Round(distanceFromI(prev), 3), Job.Round(distanceFromI(m.NodeJ), 3));
+        setLoads(final, distanceFromI(prev), m.RawLength);
 
         const double d = Job.Round(final->RawLength, 3);
         if (!firstHandled) {  // the chain's first member was too short to cut

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/rounding.h"
 #include "generator/output_file.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
@@ -26,44 +27,52 @@ double CPierModel::SuperstructureWeight() const
     if (PierType == 1 || !Beam) return DeckWeightSum;
     const CBeamSection& b = *Beam;
     if ((BeamDir == 0) == (CalDirection == 0))  // frame along a cap beam
-        return DeckWeightSum + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
+        return b.TotalBeamWeight + b.TotalStripWeight + b.TotalGirderWeight + b.PaveLoad + b.CurbWeight[0] +
                b.CurbWeight[1];
     return DeckWeightSum + b.TotalBeamWeight + b.TotalStripWeight;
 }
 
+double AsWritten(double x) { return std::atof(FormatLine("%.3f", x).c_str()); }
+
+// Surcharge x loading width x loaded length (kN), the connecting slab's
+// length included when it carries the surcharge; the deck at its cross
+// fall, the slab member at its own fall; of the values as the report
+// summary holds them, rounded as the report's formula evaluates.
+double CPierModel::SurchargeWeight() const
+{
+    const bool across = CalDirection == 0;
+    const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
+    const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
+    if (!lc) return 0.0;
+    const double deckLength = AsWritten(across ? DeckWidth : DeckLength);
+    const double slabLength = SurchargeOnSlab() ? AsWritten(SlabWidth) : 0.0;
+    const double slope = PierType == 1 && across ? AsWritten(ApronGrade) / 100.0 : 0.0;
+    const double slabSlope = AsWritten(ApSlab[4]) / 100.0;
+    const double qB = AsWritten(lc->Surcharge) * AsWritten(across ? TribWidthPerp : TribWidthPara);
+    if (slabLength > 0.0 && slabSlope != slope)
+        return RoundNearest(
+            qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
+            3,
+            RoundMethod);
+    const double area = qB * (deckLength + slabLength);
+    return RoundNearest(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3, RoundMethod);
+}
+
+bool CPierModel::SurchargeOnSlab() const { return CalDirection == 0 && SlabWidth > 0.0 && SlabMode == 0; }
+
 // W, the weight the analysis turns into the seismic loads kh W, is the
 // vertical total of the report's load summary: the superstructure, the
 // concentrated loads, the surcharge and the connecting slab, each as the
-// summary file holds it (3 decimals), lengths along the deck's cross fall as
-// the members are loaded. (The horizontal projection that was used before
-// left out the cross fall's share: 2 % gives 0.02 % of the weight.)
+// summary file holds it (3 decimals). The frame's loads carry each of these
+// parts as printed, so that W is also the sum of the analysis's loads.
 void CPierModel::SumDeckWeight()
 {
-    const auto asWritten = [](double x) { return std::atof(FormatLine("%.3f", x).c_str()); };
     const bool across = CalDirection == 0;
     const int c = across ? CaseIndexPerp[0] : CaseIndexPara[0];
-    double loads = 0.0, surcharge = 0.0;
-    if (const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr) {
-        loads = asWritten(lc->SumV);
-        // Surcharge x loading width x loaded length (kN), the connecting
-        // slab's length included when it carries the surcharge; the deck at
-        // its cross fall, the slab member at its own fall.
-        const double deckLength = asWritten(across ? DeckWidth : DeckLength);
-        const double slabLength = across && SlabWidth > 0.0 && SlabMode == 0 ? asWritten(SlabWidth) : 0.0;
-        const double slope = PierType == 1 && across ? asWritten(ApronGrade) / 100.0 : 0.0;
-        const double slabSlope = asWritten(ApSlab[4]) / 100.0;
-        const double qB = asWritten(lc->Surcharge) * asWritten(across ? TribWidthPerp : TribWidthPara);
-        if (slabLength > 0.0 && slabSlope != slope) {
-            surcharge = RoundJis(
-                qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
-                3);
-        } else {
-            const double area = qB * (deckLength + slabLength);
-            surcharge = RoundJis(slope != 0.0 ? area * std::sqrt(slope * slope + 1) : area, 3);
-        }
-    }
-    const double slab = SlabWidth > 0.0 ? asWritten(SlabLoad) : 0.0;
-    DeckWeight = RoundJis(((asWritten(SuperstructureWeight()) + loads) + surcharge) + slab, 3);
+    const CGaibuCase* lc = Gaibu ? Gaibu->Find(c) : nullptr;
+    const double loads = lc ? AsWritten(lc->SumV) : 0.0;
+    const double slab = SlabWidth > 0.0 ? AsWritten(SlabLoad) : 0.0;
+    DeckWeight = RoundJis(((AsWritten(SuperstructureWeight()) + loads) + SurchargeWeight()) + slab, 3);
 }
 
 void CPierModel::SetBeamMphi(CSectionData& row) const

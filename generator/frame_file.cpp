@@ -122,8 +122,10 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  Code(m->MemberCode),
                                  m->EndCodeI,
                                  m->EndCodeJ));
+        // Line loads to the micro-kN/m: over a member's length they add up to
+        // the weights the report prints (kN to 3 decimals).
         out.push_back(
-            FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f", m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
+            FormatLine("%.6f,%.6f,%.6f,%.6f,%.3f", m->Table(1), m->Table(2), m->Table(3), m->Table(4), m->Table(7)));
     }
 
     const std::vector<CKui*> piles = FramePiles();

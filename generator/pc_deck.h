@@ -74,6 +74,9 @@ void PlaceConcentratedLoads(CPierModel& model, const BeamFrame& frame, const std
 /// length factor of its cross fall.
 double SlabAreaWeight(const CPierModel& model);
 double SlabSlopeFactor(const CPierModel& model);
+/// The surcharge per metre (kN/m) that makes the deck members, and the
+/// connecting slab member that carries it, carry the surcharge as printed.
+double SurchargeLineFor(const CPierModel& model, int direction);
 
 /// Steps every deck builder takes once its members stand (the deck not empty):
 /// the frame's cross coordinate on every deck node, the connecting slab as a

@@ -146,15 +146,21 @@ void AddConnectors(CPierModel& m, const BeamFrame& frame, const CapBeamDims& dim
         const int beamRow = static_cast<int>(row);
         connector->SectionRow = FirstRowWithDepth(m, beam.BeamRow(beamRow, 1));
         const double width = beam.BeamRow(beamRow, 1);
-        const double strip = m.RoundJis(width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3);
+        const double strip =
+            RoundNearest(width * dims.verticalHeight * frame.tributaryWidth * beam.BeamUnitWeight, 3, m.RoundMethod);
         upper->LoadV() = strip;
         upper->ConnectorWeight() = strip;
+        // The cap beam's share in the tributary width as the report's row prints
+        // it: Wu (2 h1 + h2) and the share, each to 3 decimals.
         const double height = upper->Z - head->Z;
-        const double spread = height != 0.0 && frame.crossLength != 0.0
-                                  ? m.RoundJis((2.0 * beam.BeamRow(beamRow, 0) + width) * capWeight *
-                                                   frame.tributaryWidth / frame.crossLength / height,
-                                               3)
-                                  : 0.0;  // no height: nothing to spread the weight over
+        const double beamLoad =
+            RoundNearest((2.0 * beam.BeamRow(beamRow, 0) + width) * AsWritten(capWeight), 3, m.RoundMethod);
+        const double share =
+            frame.crossLength != 0.0
+                ? RoundNearest(
+                      beamLoad * AsWritten(frame.tributaryWidth) / AsWritten(frame.crossLength), 3, m.RoundMethod)
+                : 0.0;
+        const double spread = height != 0.0 ? share / height : 0.0;  // no height: nothing to spread the weight over
         connector->Table(1) = connector->Table(2) = -spread;
         CKui* chain = m.kuiArena_.Make();
         chain->KuiMembers.push_back(connector);
@@ -444,6 +450,14 @@ double SlabSlopeFactor(const CPierModel& m)
     return std::sqrt(fall * fall + 1.0);
 }
 
+double SurchargeLineFor(const CPierModel& m, int direction)
+{
+    double length = 0.0;
+    for (const CFrameMember* member : m.DeckMembers) length += FrameLength(*member, direction);
+    if (m.SurchargeOnSlab() && m.SlabMember) length += m.SlabWidth * SlabSlopeFactor(m);
+    return length > 0.0 ? m.SurchargeWeight() / length : 0.0;
+}
+
 void RecordDeckChains(CPierModel& m, const BeamFrame& frame, bool sameNode)
 {
     const std::vector<CFrameMember*>& deck = m.DeckMembers;
@@ -486,11 +500,10 @@ void JoinConnectingSlab(CPierModel& m, double cross, double tributaryWidth)
     m.SlabEndNode->Y = cross;
     slab.CalcLength();
     slab.Length = m.RoundJis(slab.Length, 3);
-    m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3);
+    m.SlabLoad = RoundNearest(SlabSlopeFactor(m) * SlabAreaWeight(m) * tributaryWidth * m.SlabWidth, 3, m.RoundMethod);
     for (int t : {1, 2, 5, 6}) slab.Table(t) = 0.0;
-    const CGaibuCase* lc = m.Gaibu->Find(m.CaseIndexPerp[0]);
-    const double surcharge = lc ? lc->Surcharge : 0.0;
-    slab.Table(3) = slab.Table(4) = (SlabAreaWeight(m) + surcharge) * tributaryWidth;
+    // Its weight as printed over its sloped length, and its share of the surcharge.
+    slab.Table(3) = slab.Table(4) = UniformLoadFor({&slab}, 0, m.SlabLoad) + m.SurchargeLine;
     deck.push_back(&slab);
     CKui* chain = m.kuiArena_.Make();
     chain->KuiMembers.push_back(&slab);
@@ -509,7 +522,8 @@ void FinishDeckNodes(CPierModel& m, const BeamFrame& frame)
 
     // Connecting slab as a load on the far node (direction 0).
     if (m.SlabWidth > 0.0 && frame.direction == 0 && m.SlabMode == 1) {
-        m.SlabLoad = m.RoundJis(SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3);
+        m.SlabLoad = RoundNearest(
+            SlabSlopeFactor(m) * SlabAreaWeight(m) * frame.tributaryWidth * m.SlabWidth / 2.0, 3, m.RoundMethod);
         deck.back()->NodeJ->LoadV() += m.SlabLoad;
     }
 
@@ -535,19 +549,21 @@ void FinishBeamDeck(CPierModel& m, const BeamFrame& frame, bool alongBeam)
     // 16. Connecting slab along the frame of the last column (direction 1).
     if (frame.direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
+        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+        const double carried = UniformLoadFor(deck, frame.direction, m.SlabLoad);  // the weight printed
         for (CFrameMember* member : deck) {
-            member->Table(3) += q;
-            member->Table(4) += q;
+            member->Table(3) += carried;
+            member->Table(4) += carried;
         }
-        m.SlabLoad = m.RoundJis(q * m.DeckLength, 3);
     }
 
-    // 17. Surcharge over the tributary width; the case's moment value.
+    // 17. Surcharge over the tributary width, as printed; the case's moment value.
     const CGaibuCase* lc = m.Gaibu->Find(frame.direction == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0]);
+    m.SurchargeLine = SurchargeLineFor(m, frame.direction);
     if (lc)
         for (CFrameMember* member : deck) {
-            member->Table(3) += lc->Surcharge * frame.tributaryWidth;
-            member->Table(4) += lc->Surcharge * frame.tributaryWidth;
+            member->Table(3) += m.SurchargeLine;
+            member->Table(4) += m.SurchargeLine;
             member->Table(7) = lc->MomentFlag * lc->MomentHeight;
         }
 

@@ -256,16 +256,22 @@ void CPierModel::BuildBeamDeckAlong()
                                                        : frame.length - (beam.HoroDim[1] + beam.CurbWidth[1])};
     for (int i = 0; i < 2; ++i) PaveEdgeNodes[i] = DeckNode(*this, frame, edgeAt[i], zBeam);
     beam.LoadedLength = std::fabs(edgeAt[1] - edgeAt[0]);
-    beam.PaveLoad = roundMm(beam.LoadedLength * beam.LineLoad[2]);
-    beam.TotalGirderWeight = frame.length * beam.LineLoad[0];
-    beam.TotalStripWeight = frame.length * beam.LineLoad[1];
+    auto printed = [&](double x) { return RoundNearest(x, 3, RoundMethod); };
+    beam.PaveLoad = printed(beam.LoadedLength * beam.LineLoad[2]);
+    beam.TotalGirderWeight = printed(frame.length * beam.LineLoad[0]);
+    beam.TotalStripWeight = printed(frame.length * beam.LineLoad[1]);
 
-    // 11. Strip ends into the beam, then the line loads.
+    // 11. Strip ends into the beam, then the line loads, each carrying its
+    // weight as printed.
     const std::size_t stripFirst = PlacePaveEdge(*this, frame, 0, edgeAt[0], 0);
     const std::size_t stripLast = PlacePaveEdge(*this, frame, 1, edgeAt[1], deck.size() - 1);
+    std::vector<CFrameMember*> strip;
+    for (std::size_t k = stripFirst; k <= stripLast && k < deck.size(); ++k) strip.push_back(deck[k]);
+    const double girders = UniformLoadFor(deck, frame.direction, beam.TotalGirderWeight);
+    const double verticalPart = UniformLoadFor(deck, frame.direction, beam.TotalStripWeight);
+    const double pavement = UniformLoadFor(strip, frame.direction, beam.PaveLoad);
     for (std::size_t k = 0; k < deck.size(); ++k) {
-        const double q =
-            beam.LineLoad[0] + beam.LineLoad[1] + (k >= stripFirst && k <= stripLast ? beam.LineLoad[2] : 0.0);
+        const double q = girders + verticalPart + (k >= stripFirst && k <= stripLast ? pavement : 0.0);
         deck[k]->Table(3) += q;
         deck[k]->Table(4) += q;
     }

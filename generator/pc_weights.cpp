@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/rounding.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
 
@@ -34,17 +35,21 @@ void CPierModel::MakeBeamDeckWeightTable()
             row.Weight = RoundJis(row.Weight, 3);
             DeckWeightRows.push_back(row);
         }
-        b.TotalBeamWeight = RoundJis(DeckWeightSum, 3);
+        b.TotalBeamWeight = RoundNearest(DeckWeightSum, 3, RoundMethod);
+        // The beam carries its weight as printed.
+        CarryWeight({DeckMembers.begin(), DeckMembers.begin() + n}, d, b.TotalBeamWeight);
         return;
     }
 
-    // Across the cap beams: the girder members, rounded before summing; the
-    // cap beam's weight is that of the connectors.
+    // Across the cap beams: the girder members, rounded before summing, each
+    // carrying its row as printed; the cap beam's weight is that of the
+    // connectors.
     double length = 0.0;
     for (int k = 0; k < n; ++k) {
         if (DeckMembers[k]->SectionRow != 0) continue;
         CDeckWeightRow row = rowOf(*DeckMembers[k]);
-        row.Weight = RoundJis(row.Weight, 3);
+        row.Weight = RoundNearest(row.Weight, 3, RoundMethod);
+        CarryWeight({DeckMembers[k]}, d, row.Weight);
         DeckWeightSum += row.Weight;
         length += row.Length;
         DeckWeightRows.push_back(row);
@@ -60,7 +65,7 @@ void CPierModel::MakeBeamDeckWeightTable()
     for (const CKui* chain : ConnectorChains) {
         const CFrameMember& c = *chain->KuiMembers.front();
         const double height = std::fabs(c.NodeJ->Z - c.NodeI->Z);
-        const double weight = std::fabs((c.Table(1) + c.Table(2)) * height / 2.0);
+        const double weight = RoundJis(std::fabs((c.Table(1) + c.Table(2)) * height / 2.0), 3);  // its row's share
         b.ItemLength.push_back(height);
         b.ItemWeight.push_back(weight);
         connectors += weight;

@@ -34,6 +34,9 @@ private:
     std::vector<std::unique_ptr<T>> items_;
 };
 
+/// A value as the report summary writes it (3 decimals).
+double AsWritten(double x);
+
 class CPierModel {
 public:
     static constexpr int kMphiTableCount = 15;  // tables 0..4 and 5 + cap-beam item
@@ -81,6 +84,10 @@ public:
     void SumDeckWeight();
     /// The superstructure's weight that the report summary gives (kN).
     double SuperstructureWeight() const;
+    /// The surcharge on the frame as the report prints it (kN).
+    double SurchargeWeight() const;
+    /// Whether the connecting slab member carries the surcharge (across the face line).
+    bool SurchargeOnSlab() const;
     void SetBeamMphi(CSectionData& row) const;
     /// Report-summary lines of a PC deck: cap beam, girders, curbs and deck
     /// section rows; then its deck weights (these set DeckWeightSum to W).
@@ -253,6 +260,7 @@ public:
     double DeckInertia = 0.0;                    // kh * weight (kN)
     double DeckWeight = 0.0;                     // W of the frame (kN)
     double SlabLoad = 0.0;                       // connecting slab (kN)
+    double SurchargeLine = 0.0;                  // surcharge per metre of deck and slab member (kN/m)
     std::array<CFrameNode*, 2> PaveEdgeNodes{};  // paved strip ends of a frame along a cap beam
 
     // Output lists

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/rounding.h"
 #include "generator/output_file.h"
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
@@ -181,22 +182,23 @@ void BuildSlabFrame(CPierModel& m)
     // still as an intensity per area.
     if (direction == 1 && m.ExamParaFirst + 1 == m.ExamCountPara && m.SlabWidth > 0.0) {
         const double q = SlabSlopeFactor(m) * SlabAreaWeight(m) * m.SlabWidth / 2.0;  // kN/m
-        // no width: nothing carried
-        const double intensity = frame.tributaryWidth != 0.0 ? q / frame.tributaryWidth : 0.0;
+        m.SlabLoad = RoundNearest(q * m.DeckLength, 3, m.RoundMethod);
+        // The weight printed; no width: nothing carried.
+        const double intensity =
+            frame.tributaryWidth != 0.0 ? UniformLoadFor(deck, direction, m.SlabLoad) / frame.tributaryWidth : 0.0;
         for (CFrameMember* member : deck) {
             member->Table(3) += intensity;
             member->Table(4) += intensity;
         }
-        m.SlabLoad = m.RoundJis(q * m.DeckLength, 3);
     }
 
-    // 14. Line loads over the tributary width (kN/m), with the surcharge; the
-    // case's moment value.
-    const double surcharge = lc ? lc->Surcharge : 0.0;
+    // 14. Line loads over the tributary width (kN/m), with the surcharge as
+    // printed; the case's moment value.
+    m.SurchargeLine = lc ? SurchargeLineFor(m, direction) : 0.0;
     const double moment = lc ? lc->MomentFlag * lc->MomentHeight : 0.0;
     for (CFrameMember* member : deck) {
         for (int t : {1, 2, 5, 6}) member->Table(t) *= frame.tributaryWidth;
-        for (int t : {3, 4}) member->Table(t) = (member->Table(t) + surcharge) * frame.tributaryWidth;
+        for (int t : {3, 4}) member->Table(t) = member->Table(t) * frame.tributaryWidth + m.SurchargeLine;
         member->Table(7) = moment;
     }
 

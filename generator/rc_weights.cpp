@@ -1,7 +1,9 @@
 // Deck weight table of the RC slab deck for the report summary: one row per
-// self-weight segment, before pile heads and loads divide the members.
+// self-weight segment, before pile heads and loads divide the members; each
+// segment's loads then carry its row's rounded weight.
 #include <cmath>
 
+#include "common/rounding.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
 
@@ -16,7 +18,7 @@ void CPierModel::MakeDeckWeightTable()
     DeckWeightSum = 0.0;
     // Every member the deck has now: the number of change points would read
     // past the list or drop the last segment.
-    for (const CFrameMember* member : DeckMembers) {
+    for (CFrameMember* member : DeckMembers) {
         const CFrameNode& i = *member->NodeI;
         const CFrameNode& j = *member->NodeJ;
         CDeckWeightRow row;
@@ -25,7 +27,9 @@ void CPierModel::MakeDeckWeightTable()
         row.LoadI = member->Table(3);  // kN/m2
         row.LoadJ = member->Table(4);
         row.Length = d == 0 ? std::fabs(i.X - j.X) * slopeFactor : std::fabs(i.Y - j.Y);
-        row.Weight = RoundJis(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3);  // kN
+        row.Weight = RoundNearest(width * (row.LoadI + row.LoadJ) * row.Length / 2.0, 3, RoundMethod);  // kN
+        // The segment carries its row's weight as printed (still per m2 here).
+        if (width != 0.0) CarryWeight({member}, d, row.Weight / width);
         DeckWeightSum += row.Weight;
         DeckWeightRows.push_back(row);
     }

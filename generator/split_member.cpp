@@ -48,6 +48,32 @@ CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t
     return behind;
 }
 
+double FrameLength(const CFrameMember& member, int direction)
+{
+    const double ds = AlongOf(*member.NodeJ, direction) - AlongOf(*member.NodeI, direction);
+    const double dz = member.NodeJ->Z - member.NodeI->Z;
+    return std::sqrt(ds * ds + dz * dz);
+}
+
+void CarryWeight(const std::vector<CFrameMember*>& members, int direction, double total)
+{
+    double carried = 0.0;
+    for (const CFrameMember* m : members) carried += (m->Table(3) + m->Table(4)) / 2.0 * FrameLength(*m, direction);
+    if (carried == 0.0) return;
+    const double factor = total / carried;
+    for (CFrameMember* m : members) {
+        m->Table(3) *= factor;
+        m->Table(4) *= factor;
+    }
+}
+
+double UniformLoadFor(const std::vector<CFrameMember*>& members, int direction, double total)
+{
+    double length = 0.0;
+    for (const CFrameMember* m : members) length += FrameLength(*m, direction);
+    return length > 0.0 ? total / length : 0.0;
+}
+
 double PlaceNodeOnMember(CFrameNode& node, const CFrameMember& member, int direction, double s)
 {
     const CFrameNode& i = *member.NodeI;

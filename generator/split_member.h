@@ -48,6 +48,19 @@ CFrameMember* SplitMember(std::vector<CFrameMember*>& members, std::size_t k, CF
 CFrameMember* SplitMemberInZone(std::vector<CFrameMember*>& members, std::size_t k, CFrameNode* node, double t,
                                 CFrameMember* fresh);
 
+/// Length of a member in the frame's plane as the analysis takes it from its
+/// end nodes: along-coordinate and Z.
+double FrameLength(const CFrameMember& member, int direction);
+
+/// Scales the vertical line loads (tables 3-4) of `members` so that they
+/// carry `total` (kN) over their frame lengths: a weight the report prints
+/// rounded is the weight the analysis loads with. Loads of no weight stay.
+void CarryWeight(const std::vector<CFrameMember*>& members, int direction, double total);
+
+/// The uniform line load (kN/m) that carries `total` (kN) over the frame
+/// lengths of `members`; 0 when they have no length.
+double UniformLoadFor(const std::vector<CFrameMember*>& members, int direction, double total);
+
 /// Places `node` at along-coordinate s on `member` (direction 0: X, 1: Y) with
 /// Z interpolated linearly and the cross coordinate of the member's start;
 /// returns the relative place t used.

@@ -251,16 +251,18 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     const double qB = b.Surcharge * b.LoadWidth;
     const bool slabOwnFall = slabLength > 0 && slabSlope != slope;
     // On a sloped length the area grows by sqrt(1 + slope^2).
+    // Rounded as a hand calculation of the printed formula rounds it (as the
+    // generator loads the frame with it).
     if (slabOwnFall)
-        b.SurchargeLoad = RoundJis(
+        b.SurchargeLoad = RoundNearest(
             qB * (deckLength * std::sqrt(slope * slope + 1) + slabLength * std::sqrt(slabSlope * slabSlope + 1)),
             3,
             RoundRule);
     else
-        b.SurchargeLoad = RoundJis(sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1)
-                                          : qB * (deckLength + slabLength),
-                                   3,
-                                   RoundRule);
+        b.SurchargeLoad = RoundNearest(sloped ? qB * (deckLength + slabLength) * std::sqrt(slope * slope + 1)
+                                              : qB * (deckLength + slabLength),
+                                       3,
+                                       RoundRule);
     pdt.Place(slabOwnFall ? (sloped ? "QSB_GYK68.PFM" : "QSB_GYK67.PFM")
                           : (sloped ? "QSB_GYK65.PFM" : "QSB_GYK53.PFM"));
     pdt.Field(1, "%7.3f", b.Surcharge);

@@ -542,20 +542,22 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Field(8, "%6.3f", b.LoadWidth);
 
     // Each cap beam: (2 h1 + h2) x Wu, and its share in the loading width,
-    // to 0.0001 kN: the generator adds the shares unrounded.
+    // each to 3 decimals as a hand calculation rounds it: the generator's
+    // connectors carry these shares, and their sum is the total read.
     pdt.Place("QSB_GYK02.PFM");
     pdt.RepeatHead("QSB_GYK02.PFM");
+    const auto printed = [this](double x) { return RoundNearest(x, 3, RoundRule); };
     for (int i = 0; i < pc.CapBeamCount; ++i) {
-        pc.LineLoad[1] = R((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
-        pc.LineLoad[2] = pc.LineLoad[1] * b.LoadWidth / beamLength;
+        pc.LineLoad[1] = printed((2 * At(pc.CapBeamH1, i) + At(pc.CapBeamH2, i)) * pc.LineLoad[0]);
+        pc.LineLoad[2] = beamLength != 0 ? printed(pc.LineLoad[1] * b.LoadWidth / beamLength) : 0.0;
         pdt.Place("QSB_GYK03.PFM");
         pdt.Field(0, "%5.3f", At(pc.CapBeamH1, i));
         pdt.Field(1, "%5.3f", At(pc.CapBeamH2, i));
         pdt.Field(2, "%8.3f", pc.LineLoad[1]);
-        pdt.Field(3, "%9.4f", pc.LineLoad[2]);
+        pdt.Field(3, "%8.3f", pc.LineLoad[2]);
     }
     pdt.Place("QSB_GYK04.PFM");
-    pdt.Field(0, "%8.3f", pc.CapBeamWeight);  // the total read, not the sum of the rows
+    pdt.Field(0, "%8.3f", pc.CapBeamWeight);  // the total read: the sum of the rows
     pdt.EndRepeatHead();
 
     // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.

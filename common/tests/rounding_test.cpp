@@ -71,6 +71,29 @@ TEST(RoundJisTest, NegativeZeroIsZero)
     EXPECT_EQ(RoundJis(-0.0, 2, kRuleA), 0.0);
 }
 
+// A printed formula's result: the nearest value, so that a hand calculation
+// with the printed values agrees; a tie (up to binary noise) goes by the rule.
+class RoundNearestTest : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundNearestTest, AgreesWithAHandCalculation)
+{
+    const RoundCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(RoundNearest(c.x, c.n, c.rule), c.expected) << c.why;
+    EXPECT_LE(std::fabs(RoundNearest(c.x, c.n, c.rule) - c.x), 0.5 * std::pow(10.0, -c.n) * (1 + 1e-9)) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundNearestTest,
+    testing::Values(RoundCase{270.0034992, 3, kRuleB, 270.003, "rule B's 0.499 band rounds down here"},
+                    RoundCase{2.34499, 2, kRuleB, 2.34, "fraction 0.499 rounds down"},
+                    RoundCase{67.9875, 3, kRuleB, 67.988, "a decimal tie (binary noise below it) goes up by rule B"},
+                    RoundCase{2.675, 2, kRuleB, 2.68, "2.675 is 2.67499999... in binary: still a tie"},
+                    RoundCase{1.2345, 3, kRuleA, 1.234, "a tie goes to the even digit by rule A"},
+                    RoundCase{2.50005, 0, kRuleA, 3.0, "rule A's tie window: the nearest is 3"},
+                    RoundCase{-236.7564706, 3, kRuleB, -236.756, "negative: magnitude rounded"},
+                    RoundCase{12345678.9995, 3, kRuleB, 12345679.0, "a tie on a large value"},
+                    RoundCase{0.0, 3, kRuleB, 0.0, "zero stays zero"}));
+
 struct IntPowCase {
     double base;
     int n;

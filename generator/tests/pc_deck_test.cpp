@@ -193,8 +193,9 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
         EXPECT_EQ(node->X, 7.5);
     }
     // One connector per pile line, from the head (Z 2.15) to the deck node
-    // above it, loaded with -(2 * 0.5 + 1.0) * 485.1 * 6.75 / 15 / 0.4, where
-    // 485.1 = (15 * 1.5 - (0.5 + 4.0) * 2 * 0.3) * 24.5.
+    // above it, carrying the cap beam's row as the report prints it:
+    // (2 * 0.5 + 1.0) * 485.1 = 970.2, x 6.75 / 15 = 436.59 (kN), over its
+    // height 0.4, where 485.1 = (15 * 1.5 - (0.5 + 4.0) * 2 * 0.3) * 24.5.
     ASSERT_EQ(m.ConnectorChains.size(), 3u);
     const double lines[3] = {0.0, 10.0, 20.0};
     for (int p = 0; p < 3; ++p) {
@@ -205,8 +206,8 @@ TEST(PcDeckAcross, GirdersBetweenCapBeamFacesWithConnectors)
         EXPECT_EQ(c.MemberCode, MemberKind::Connector);
         EXPECT_EQ(c.TypeCode, 1);
         EXPECT_EQ(c.SectionRow, 2);
-        EXPECT_EQ(c.Table(1), -1091.475);
-        EXPECT_EQ(c.Table(2), -1091.475);
+        EXPECT_DOUBLE_EQ(c.Table(1) * 0.4, -436.59);
+        EXPECT_DOUBLE_EQ(c.Table(2) * 0.4, -436.59);
         EXPECT_EQ(c.NodeJ->ConnectorWeight(), 33.075);  // 1.0 * 0.2 * 6.75 * 24.5
     }
     EXPECT_EQ(m.BeamDeckNodes[3]->LoadV(), 50.0);

@@ -456,9 +456,11 @@ TEST(RcDeckTest, ChangePointAtAPileHead)
     EXPECT_EQ(atSix, 1) << "one node at 6.5: the head";
     EXPECT_EQ(m.DeckMembers[4]->NodeJ, head);
     EXPECT_EQ(m.DeckMembers[5]->NodeI, head);
-    EXPECT_NEAR(m.DeckMembers[4]->Table(4), (30.0 + 5.0) * 5.0, 1e-9);
-    EXPECT_NEAR(m.DeckMembers[5]->Table(3), (20.0 + 5.0) * 5.0, 1e-9);
-    EXPECT_NEAR(m.DeckMembers[2]->Table(4), (25.0 + 5.0 * 4.0 / 6.5 + 5.0) * 5.0, 1e-9)
+    // To the load that carries each segment's weight rounded to 3 decimals.
+    constexpr double kRoundedRow = 1e-4;  // kN/m: 0.0005 kN over 6.5 m
+    EXPECT_NEAR(m.DeckMembers[4]->Table(4), (30.0 + 5.0) * 5.0, kRoundedRow);
+    EXPECT_NEAR(m.DeckMembers[5]->Table(3), (20.0 + 5.0) * 5.0, kRoundedRow);
+    EXPECT_NEAR(m.DeckMembers[2]->Table(4), (25.0 + 5.0 * 4.0 / 6.5 + 5.0) * 5.0, kRoundedRow)
         << "25 -> 30 over 0..6.5, interpolated at the load node 4.0";
 }
 

@@ -163,6 +163,8 @@ TEST_P(DeckWeightTest, IsTheVerticalTotalOfTheLoads)
 // 12.5 x 5.5 x 20 = 1375, x 1.00019998 = 1375.2750. A slab at a fall of its
 // own: 12.5 x 5.5 x (20 + 5 x 1.00019998) = 1718.8187 on a level deck,
 // 12.5 x 5.5 x (20 x 1.00019998 + 5) = 1719.0250 when the slab is level.
+// Along a cap beam the superstructure is the sum of its printed parts: beam
+// 50 + strip 100 + girders 200 + pavement 10 + curbs 1 + 2 = 363.
 INSTANTIATE_TEST_SUITE_P(
     ByHand, DeckWeightTest,
     testing::Values(
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeightCase{1, 0, 0, 3, 0.0, 2442.488 + 270.0 + 1719.025 + 361.572, "RC, a level slab carries the surcharge"},
         WeightCase{1, 0, 1, 3, 2.0, 2442.488 + 270.0 + 1375.275 + 361.572, "RC, the slab as a load only"},
         WeightCase{1, 0, 0, -1, 2.0, 2442.488 + 361.572, "no load case: no loads, no surcharge"},
-        WeightCase{0, 0, 0, 3, 0.0, 2442.488 + 313.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level"},
+        WeightCase{0, 0, 0, 3, 0.0, 363.0 + 270.0 + 1718.75 + 361.572, "PC along a cap beam, level: its printed parts"},
         WeightCase{0, 1, 0, 3, 0.0, 2442.488 + 150.0 + 270.0 + 1718.75 + 361.572, "PC across the cap beams"},
         WeightCase{0,
                    1,

@@ -522,14 +522,18 @@ inline void ExpectOneWeight(const fs::path& folder)
     }
 
     // The analysis loads with W: its first step's load is kh times W to the
-    // last digit a load is printed with (3 decimals).
+    // last digit a load is printed with (3 decimals), and the vertical loads
+    // it applies add up to W to its last printed digit.
     for (int d = 0; d < 2; ++d) {
         const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("h_sig%d.csv", d));
         ASSERT_GE(lines.size(), 2u);
-        double load = 0, kh = 0;
-        ASSERT_EQ(std::sscanf(lines[1].c_str(), "%*f,%lf,%lf", &load, &kh), 2) << lines[1];
+        double load = 0, kh = 0, vertical = 0;
+        ASSERT_EQ(std::sscanf(lines[1].c_str(), "%*f,%lf,%lf,%*d,%*[^,],%*[^,],%*f,%lf", &load, &kh, &vertical), 3)
+            << lines[1];
         EXPECT_NEAR(load, kh * W, 0.0005 + 1e-9)
             << "direction " << d << ": step 1 loads " << load << " at kh " << kh << ", W printed " << printedW;
+        EXPECT_NEAR(vertical, W, 0.0005 + 1e-9)
+            << "direction " << d << ": the analysis loads with W = " << vertical << ", the report prints " << printedW;
     }
 
     static const std::regex step(R"(^\s*([0-9.]+) \(\s*([0-9.]+)\)\s*$)");

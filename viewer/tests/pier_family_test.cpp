@@ -253,10 +253,7 @@ TEST_P(PierFamilyTest, FiguresInsideTheirFrames) { ExpectKept(kOutsideFrame); }
 
 TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 
-// Disabled until the cap-beam total across the cap beams is the sum of its
-// printed rows (seed 54: the frame takes the weight per metre of connector
-// rounded, the rows print the unrounded shares).
-TEST_P(PierFamilyTest, DISABLED_PrintedFormulasEvaluate) { ExpectKept(kFormula); }
+TEST_P(PierFamilyTest, PrintedFormulasEvaluate) { ExpectKept(kFormula); }
 
 // No label over a label or struck by a line, in every figure of the report.
 TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
