@@ -109,7 +109,16 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
                 if (CheckPeak(converged, step, delta, prev) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
-                    endReason = "第1ステップで杭頭の変位が上限を超えました";
+                    // A frame that moves that far under the first step hangs on
+                    // little: free tips, deck ends not held, or too large a kh.
+                    const bool freeTips = std::any_of(PileList.begin(), PileList.end(), [](const auto& pile) {
+                        return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
+                    });
+                    endReason =
+                        std::string("第1ステップで杭頭の変位が上限を超えました") +
+                        (freeTips ? "(杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください)"
+                                  : "(初期設計震度を小さくするか、杭先端支持条件と、上部工・連接版の結合条件を"
+                                    "確認してください)");
                     DirectionEndCode = DirectionEnd::DisplacementLimit;
                     directionEnds = true;
                     break;
@@ -541,8 +550,10 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
                               kDisplacement[reading.Component] + "に剛性がありません";
     const bool tipMoves = MovesAPileTip(nodes, shape);
     if (supports) *supports = tipMoves;
-    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、節点の支持条件・"
-                               "部材端の結合を確認してください)"
+    // A motion of the tips is held by the settings of the screens: the tip
+    // condition and the joints of the deck ends.
+    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、上部工・連接版の結合条件を"
+                               "確認してください)"
                              : kJointAdvice);
 }
 
