@@ -12,6 +12,7 @@
 
 #include "common/exchange_files.h"
 #include "generator/pier_model.h"
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
 #include "main/model/tests/pier_family.h"
@@ -162,5 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
                           {"基本条件画面（腐食）: 杭 ", " 列目の第 1 行の腐食代", "肉厚"},
                           true}),
     [](const testing::TestParamInfo<Limit>& row) { return std::to_string(row.index); });
+
+/// The main window names pile n of the analysis ("杭 n") by the frame
+/// model's order of the frame's piles: on family piers of both directions,
+/// with one pile line and with a pair of lines in the frame.
+TEST(FramePileWordsTest, FollowTheFrameModelsOrder)
+{
+    LoadInstalledCatalogues();
+    for (uint32_t seed = 1; seed <= 12; ++seed)
+        for (const bool pair : {false, true}) {
+            Project prj = FamilyPier(seed);
+            std::vector<ExamPosEntry>& frames = prj.CalDirection == 0 ? prj.ExamPosPerp : prj.ExamPosPara;
+            ExamPosEntry& frame =
+                frames[static_cast<std::size_t>((prj.CalDirection == 0 ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1)];
+            const int lines = prj.CalDirection == 0 ? prj.KuiCountPara() : prj.KuiCountPerp();
+            if (pair && frame.FirstRow >= lines) continue;
+            frame.GroupFlag = pair ? 1 : 0;
+            testsupport::TempDir dir;
+            CPierModel m;
+            m.Folder = WriteCalcFolder(dir.path(), prj);
+            m.ReadCalFile();
+            std::vector<std::string> modelOrder;
+            for (const CKui* kui : m.FramePiles()) modelOrder.push_back(m.PileWords(*kui));
+            EXPECT_EQ(FramePileWords(prj), modelOrder) << "seed " << seed << (pair ? ", a pair of lines" : "");
+        }
+}
 
 }  // namespace run_check_limits_test

@@ -3,6 +3,7 @@
 // to change; before any child program runs where the main window can know
 // it, otherwise the child's refusal without the names of the files the
 // programs pass to each other.
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/writer.h"
 #include "main/screens/dososcreen.h"
@@ -203,6 +204,16 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
         "0.500 m) が地盤 (第 1 層の上限 標高 -3.000 m) に達しています")
         << "the frame model's refusal names the pile; the main window adds the screen and its fields";
     EXPECT_EQ(RefusalInScreenWords("TVK_WIN.CAL が読めません", lines, fields), "TVK_WIN.CAL が読めません");
+    const std::vector<std::string> piles = FramePileWords(Prj);
+    ASSERT_GE(piles.size(), 2u);
+    EXPECT_EQ(RefusalInScreenWords(
+                  "WIN_GZT2.CAL: 杭 2: 伝達マトリックスが特異で杭のばねを求められません", lines, fields, piles),
+              piles[1] +
+                  ": 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
+        << "pile 2 of the analysis, named as the screens name it";
+    EXPECT_EQ(RefusalInScreenWords("杭 99: 伝達マトリックスが特異で杭のばねを求められません", lines, fields, piles),
+              "杭 99: 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
+        << "a number beyond the frame's piles stays";
 }
 
 }  // namespace run_refusal_test
