@@ -111,14 +111,11 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 if (RecordStep(step, iteration) != 0) {
                     // A frame that moves that far under the first step hangs on
                     // little: free tips, deck ends not held, or too large a kh.
-                    const bool freeTips = std::any_of(PileList.begin(), PileList.end(), [](const auto& pile) {
-                        return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
-                    });
-                    endReason =
-                        std::string("第1ステップで杭頭の変位が上限を超えました") +
-                        (freeTips ? "(杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください)"
-                                  : "(初期設計震度を小さくするか、杭先端支持条件と、上部工・連接版の結合条件を"
-                                    "確認してください)");
+                    endReason = "第1ステップで杭頭の変位が上限を超えました(" +
+                                (FreeTips().empty() ? std::string("初期設計震度を小さくするか、杭先端支持条件と、"
+                                                                  "上部工・連接版の結合条件を確認してください")
+                                                    : FreeTips()) +
+                                ")";
                     DirectionEndCode = DirectionEnd::DisplacementLimit;
                     directionEnds = true;
                     break;
@@ -132,6 +129,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
             }
             if (!accepted && !directionEnds) {  // the iteration limit
                 endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません" +
+                            (FreeTips().empty() ? "" : "(" + FreeTips() + ")") +
                             FirstStepCollapse("変位が収束しないときは", true);
                 DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
@@ -155,6 +153,14 @@ bool CFrameAnalysis::AnyMemberYielded() const
     for (const CFrameMember* m : BuzaiList)
         if (m->EICur < m->EI) return true;
     return false;
+}
+
+std::string CFrameAnalysis::FreeTips() const
+{
+    const bool free = std::any_of(PileList.begin(), PileList.end(), [](const auto& pile) {
+        return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
+    });
+    return free ? "杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください" : "";
 }
 
 std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const
