@@ -164,6 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
                           true}),
     [](const testing::TestParamInfo<Limit>& row) { return std::to_string(row.index); });
 
+/// A wall thicker than the radius (a file not made through the screens, which
+/// refuse it first): corrosion that reaches the pile's axis is refused by the
+/// frame model naming the pile, before the analysis meets the section.
+TEST(CorrosionToTheAxisTest, TheFrameModelNamesThePile)
+{
+    LoadInstalledCatalogues();
+    Project prj = FamilyPier(1);
+    for (std::size_t i = 1; i < prj.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < prj.KuiTable[i].size(); ++j) {
+            KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+            dim.Thick = {dim.Diameter * 0.6, dim.Diameter * 0.6};
+        }
+    // The splash range under cathodic protection (50 years, 30 of them at 0.9):
+    // 23 years' worth of its rate, to 0.55 D, past the axis and short of the wall.
+    for (std::size_t j = 1; j < prj.KuiTable[0].size(); ++j) {
+        ASSERT_EQ(prj.KuiTable[0][j].KuiFsk.FskProtect[1], 1);
+        prj.KuiTable[0][j].KuiFsk.FskRate[1] =
+            std::round(0.55 * prj.KuiTable[1][j].KuiDim.Diameter / 23.0 * 1000) / 1000;
+    }
+    ASSERT_EQ(prj.ServiceLife, 50);
+    ASSERT_EQ(prj.CathodicYears, 30);
+    ASSERT_EQ(prj.CathodicRate, 0.9);
+    const std::string refusal = Frame(prj).refusal;
+    EXPECT_EQ(refusal.find(FramePileWords(prj).front() + "の鋼管の外径の半分 ("), 0u) << refusal;
+    EXPECT_NE(refusal.find(") が腐食代 ("), std::string::npos) << refusal;
+}
+
 /// The main window names pile n of the analysis ("杭 n") by the frame
 /// model's order of the frame's piles: on family piers of both directions,
 /// with one pile line and with a pair of lines in the frame.

@@ -288,12 +288,12 @@ std::string CorrosionRefusal(const Project& prj, int i, int j)
             const char* wallField = !joint ? "「肉厚」" : part == 0 ? "「肉厚」（接合より上）" : "「接合より下の肉厚」";
             const std::string limit =
                 throughWall ? wallField + MmText(dim.Thick[part]) : "「杭径」の半分 " + MmText(dim.Diameter / 2.0);
+            static constexpr const char* kWhatToChange =
+                "腐食後も鋼材が残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、"
+                "杭寸法画面で肉厚を厚くして下さい。";
             return "基本条件画面（腐食）: 杭 " + std::to_string(j) + " 列目の第 " + std::to_string(k) +
                    " 行の腐食代（耐用年数 " + FormatDouble(prj.ServiceLife, 0) + " 年）" + MmText(allowance / kMmToM) +
-                   " が、杭寸法画面の" + PileWords(i, j) + "の" + limit +
-                   " 以上です。\n腐食後も鋼材が残るよう、この行の「腐食速度(mm/"
-                   "年)」か「防食方法」、耐用年数を見直すか、"
-                   "杭寸法画面で肉厚を厚くして下さい。";
+                   " が、杭寸法画面の" + PileWords(i, j) + "の" + limit + " 以上です。\n" + kWhatToChange;
         }
     }
     return {};
@@ -320,6 +320,14 @@ int16_t Chk_RunInput(const Project& prj)
                 return Fail("杭寸法画面: " + PileWords(i, j) +
                                 "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
+            // The wall below the joint is only used with a joint.
+            for (int part = 0; part < (dim.SectChangePos > 0 ? 2 : 1); ++part)
+                if (dim.Thick[part] <= 0) {
+                    const char* field = part == 0 ? "「肉厚」" : "「接合より下の肉厚」";
+                    return Fail("杭寸法画面: " + PileWords(i, j) + "の" + field + "が入力されていません。\n" + field +
+                                    "を入力して下さい。",
+                                kInputError);
+                }
         }
     }
     for (int i = 1; i <= rows; ++i) {

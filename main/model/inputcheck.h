@@ -54,7 +54,8 @@ int16_t Chk_InputData();
 std::string PileWords(int i, int j);
 
 /// What a calculation run needs beyond Chk_InputData (a project may be
-/// saved without it): every pile has a diameter and a length, every soil
+/// saved without it): every pile has a length, a diameter and its wall
+/// thicknesses (the lower one with a joint), every soil
 /// layer a Kh method; with the rigid zone, the embedded length ends at least
 /// 0.01 m above the pile's tip and the top of its soil layer 1; and no
 /// corrosion range that reaches a part of a pile eats its wall (allowance

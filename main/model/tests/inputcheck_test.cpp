@@ -318,6 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「杭径」が入力されていません。\n"
                 "杭径を入力して下さい。",
                 "an empty diameter"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.Thick[1] = 0; },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の「接合より下の肉厚」が入力されていません。\n"
+                "「接合より下の肉厚」を入力して下さい。",
+                "an empty wall below the joint"},
+        RunCase{[](Project& p) {
+                    p.KuiTable[2][1].KuiDim.Thick[1] = 0;
+                    p.KuiTable[2][1].KuiDim.SectChangePos = 0;
+                },
+                "",
+                "without a joint the wall below it is not used"},
+        RunCase{[](Project& p) { p.KuiTable[1][1].KuiDim.Thick[0] = 0; },
+                "杭寸法画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の「肉厚」が入力されていません。\n"
+                "「肉厚」を入力して下さい。",
+                "an empty wall"},
         RunCase{
             [](Project& p) {
                 p.KuiTable[2][2].KuiDoso.DosoCount = 0;
