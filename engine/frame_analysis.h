@@ -137,6 +137,9 @@ public:
     /// Whether a member bends with less than its elastic rigidity.
     bool AnyMemberYielded() const;
     std::string FirstStepCollapse(const std::string& what, bool ifSo = false) const;
+    /// With a pile tip of the frame free: that it is, and the settings that
+    /// hold the frame up; otherwise empty.
+    std::string FreeTips() const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();

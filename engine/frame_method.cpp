@@ -109,7 +109,13 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
                 if (CheckPeak(converged, step, delta, prev) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
-                    endReason = "第1ステップで杭頭の変位が上限を超えました";
+                    // A frame that moves that far under the first step hangs on
+                    // little: free tips, deck ends not held, or too large a kh.
+                    endReason = "第1ステップで杭頭の変位が上限を超えました(" +
+                                (FreeTips().empty() ? std::string("初期設計震度を小さくするか、杭先端支持条件と、"
+                                                                  "上部工・連接版の結合条件を確認してください")
+                                                    : FreeTips()) +
+                                ")";
                     DirectionEndCode = DirectionEnd::DisplacementLimit;
                     directionEnds = true;
                     break;
@@ -123,6 +129,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
             }
             if (!accepted && !directionEnds) {  // the iteration limit
                 endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません" +
+                            (FreeTips().empty() ? "" : "(" + FreeTips() + ")") +
                             FirstStepCollapse("変位が収束しないときは", true);
                 DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
@@ -146,6 +153,14 @@ bool CFrameAnalysis::AnyMemberYielded() const
     for (const CFrameMember* m : BuzaiList)
         if (m->EICur < m->EI) return true;
     return false;
+}
+
+std::string CFrameAnalysis::FreeTips() const
+{
+    const bool free = std::any_of(PileList.begin(), PileList.end(), [](const auto& pile) {
+        return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
+    });
+    return free ? "杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください" : "";
 }
 
 std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const
@@ -541,8 +556,10 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
                               kDisplacement[reading.Component] + "に剛性がありません";
     const bool tipMoves = MovesAPileTip(nodes, shape);
     if (supports) *supports = tipMoves;
-    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、節点の支持条件・"
-                               "部材端の結合を確認してください)"
+    // A motion of the tips is held by the settings of the screens: the tip
+    // condition and the joints of the deck ends.
+    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、上部工・連接版の結合条件を"
+                               "確認してください)"
                              : kJointAdvice);
 }
 

@@ -162,8 +162,10 @@ void CPierModel::DivideOneKui(CKui& kui)
     auto withinRigid = [&](const CFrameNode& node) {
         return RoundJis(std::hypot(head->X - node.X, head->Z - node.Z), 3) - rigid < kLeastLength;
     };
+    const std::string rigidZone = PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
     if (withinRigid(*tip))
-        throw std::runtime_error("杭の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m) が杭先端まで達しています");
+        throw std::runtime_error(rigidZone + " が杭先端まで達しています (杭頭から杭先端まで " +
+                                 FormatLine("%.3f", kuiSpec.Length + E) + " m)");
     CFrameMember* runOn = nullptr;  // the element that runs on to the head
     while (withinRigid(*kui.KuiNodes.back())) {
         kui.KuiNodes.pop_back();
@@ -173,7 +175,8 @@ void CPierModel::DivideOneKui(CKui& kui)
     CFrameMember* last = addElement(kui.KuiNodes.back(), head);
     if (runOn != nullptr) {
         if (runOn->LayerIdx > 0)
-            throw std::runtime_error("杭の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m) が地盤に達しています");
+            throw std::runtime_error(rigidZone + " が地盤 (第 1 層の上限 標高 " +
+                                     FormatLine("%.3f", kui.Layers.at(1)->Top) + " m) に達しています");
         last->ZoneIdx = runOn->ZoneIdx;
         last->SectIdx = runOn->SectIdx;
         last->SectBreak = runOn->SectBreak;

@@ -1,5 +1,6 @@
 #include "generator/pier_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -94,4 +95,13 @@ std::vector<CKui*> CPierModel::FramePiles() const
             for (int r = 0; r < KuiCountPara; ++r) piles.push_back(&Pile(r, c));
     }
     return piles;
+}
+
+std::string CPierModel::PileWords(const CKui& kui) const
+{
+    const auto at = std::find(Piles.begin(), Piles.end(), &kui);
+    if (at == Piles.end() || KuiCountPerp <= 0) return "杭";
+    const int index = static_cast<int>(at - Piles.begin());
+    return "法線平行方向 " + std::to_string(index / KuiCountPerp + 1) + " 列目・法線直角方向 " +
+           std::to_string(index % KuiCountPerp + 1) + " 列目の杭";
 }

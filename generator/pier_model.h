@@ -113,6 +113,9 @@ public:
     /// Piles of the frame of the study direction: direction 0 every pile of the
     /// examined rows, direction 1 every pile of the examined columns.
     std::vector<CKui*> FramePiles() const;
+    /// "法線平行方向 r 列目・法線直角方向 c 列目の杭": a pile of the grid in the
+    /// numbers the input screens give it (rows and columns from 1).
+    std::string PileWords(const CKui& kui) const;
 
     /// Divides one pile from its tip up to its head node.
     void DivideOneKui(CKui& kui);

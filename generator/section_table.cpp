@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "generator/output_file.h"
 #include "generator/pier_model.h"
 
 namespace {
@@ -88,6 +89,18 @@ void CPierModel::BuildSectionTable()
 
             const int p = member->SectIdx;
             const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
+            // The pipe formulas need steel left: D/2 > c. The analysis refuses a
+            // row without it; here the pile can still be named. A wall that the
+            // flags of CHK_DATA find missing or eaten stops the run before.
+            const SectionKind kind = PileSectionKind(kuiSpec.CatalogFlag);
+            const bool pipeFormulas =
+                kind == SectionKind::PipeFromDt || (kind == SectionKind::Catalogue && corrosion != 0.0);
+            const double wall = kuiSpec.Thick.at(p);
+            const bool flagged = kuiSpec.Diameter == 0.0 || wall == 0.0 || corrosion >= wall;
+            if (pipeFormulas && !flagged && !(kuiSpec.Diameter / 2.0 - corrosion > 0.0))
+                throw std::runtime_error(PileWords(*kui) + "の鋼管の外径の半分 (" +
+                                         FormatLine("%.3f", kuiSpec.Diameter / 2.0 * 1000.0) + " mm) が腐食代 (" +
+                                         FormatLine("%.3f", corrosion * 1000.0) + " mm) 以下です");
             const auto section = std::find_if(Sections.begin(), Sections.end(), [&](const CSectionData* s) {
                 return s->Dim1 == kuiSpec.Diameter && s->Dim2 == kuiSpec.Thick.at(p) && s->CorrosionT == corrosion &&
                        s->Kind == PileSectionKind(kuiSpec.CatalogFlag) && s->MphiModel == kuiSpec.NLModel &&

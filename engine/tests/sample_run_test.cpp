@@ -386,4 +386,23 @@ TEST(FreeTipsRun, SingularMessageNamesTheFreeMotionAlone)
     EXPECT_EQ(text.find("上の点"), std::string::npos) << text;
 }
 
+// Whichever way the first step of a pier with free tips ends (the deck ends
+// joined and the head moving past the limit, no convergence, a mechanism),
+// the message names the settings that hold the frame up.
+TEST(FreeTipsRun, EveryFirstStepEndNamesTheTipCondition)
+{
+    for (const int16_t joint : {0, 1, 3}) {
+        testsupport::TempDir dir;
+        Project prj = SampleRcProject();
+        prj.KuiTipCond = 1;  // 自由
+        prj.SlabJoint = {joint, joint};
+        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+        if (HasFatalFailure()) return;
+        const ProcessResult r = RunProgram(folder, "Tornquil.exe");
+        EXPECT_EQ(r.exitCode, 1) << "joints " << joint;
+        EXPECT_NE(r.stderrText.find("杭先端支持条件と、上部工・連接版の結合条件を確認してください"), std::string::npos)
+            << "joints " << joint << ": " << r.stderrText;
+    }
+}
+
 }  // namespace sample_run_test

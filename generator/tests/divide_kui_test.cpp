@@ -210,18 +210,58 @@ INSTANTIATE_TEST_SUITE_P(
                              1,
                              "the rigid zone ends at the zone limit"}));
 
-TEST(DivideKuiTest, RigidZoneIntoTheGroundIsRefused)
+/// A rigid embedded length that reaches the ground or the tip is refused
+/// naming the pile as the screens number it; one that ends 0.01 m above both
+/// divides. Every pile of a 2 x 3 grid (head at 2.5 m, soil top at -12 m,
+/// tip at -30 m).
+struct RigidCase {
+    double embed;
+    const char* says;  // nullptr: divides
+    const char* why;
+};
+void PrintTo(const RigidCase& c, std::ostream* os) { *os << c.why; }
+class RigidZoneTest : public testing::TestWithParam<RigidCase> {};
+
+TEST_P(RigidZoneTest, NamesThePileItReaches)
 {
-    OnePile p({}, {1.0, -12.0});
-    p.m.RigidZone = 1;
-    p.kui->Spec->EmbedLength = 2.0;
-    try {
-        p.Divide();
-        FAIL() << "no message";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "杭の剛域 (埋め込み長 2.000 m) が地盤に達しています");
-    }
+    const RigidCase& c = GetParam();
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) {
+            CPierModel m;
+            MakeGrid(m, {0, 4.0, 8.0, 12.0, 16.0}, {0, 5.0, 10.0, 15.0});
+            m.RigidZone = 1;
+            for (CKui* kui : m.Piles) kui->Spec->Length = 32.5;
+            CKui& kui = m.Pile(row, column);
+            kui.Spec->EmbedLength = c.embed;
+            CSoilLayer* layer = m.layerArena_.Make();
+            layer->Top = -12.0;
+            kui.Layers.push_back(layer);
+            kui.LayerCount = 2;
+            m.PlaceKuiHeads();
+            const std::string pile = "法線平行方向 " + std::to_string(row + 1) + " 列目・法線直角方向 " +
+                                     std::to_string(column + 1) + " 列目の杭";
+            try {
+                m.DivideOneKui(kui);
+                EXPECT_EQ(c.says, nullptr) << c.why << ": " << pile;
+            } catch (const std::runtime_error& e) {
+                ASSERT_NE(c.says, nullptr) << c.why << ": " << e.what();
+                EXPECT_EQ(e.what(), pile + c.says) << c.why;
+            }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, RigidZoneTest,
+    testing::Values(RigidCase{14.5,
+                              "の剛域 (埋め込み長 14.500 m) が地盤 (第 1 層の上限 標高 -12.000 m) に達しています",
+                              "the rigid zone ends at the soil top"},
+                    RigidCase{20.0,
+                              "の剛域 (埋め込み長 20.000 m) が地盤 (第 1 層の上限 標高 -12.000 m) に達しています",
+                              "the rigid zone runs into the soil"},
+                    RigidCase{32.5,
+                              "の剛域 (埋め込み長 32.500 m) が杭先端まで達しています (杭頭から杭先端まで 32.500 m)",
+                              "the rigid zone reaches the tip"},
+                    RigidCase{14.49, nullptr, "the rigid zone ends 0.01 m above the soil"}));
 
 struct TipCase {
     int tipCond, support, tipCode;

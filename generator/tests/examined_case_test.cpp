@@ -13,6 +13,7 @@
 #include "main/model/writer.h"
 #include "platform/scripted_userio.h"
 #include "testsupport.h"
+#include "written_project.h"
 
 namespace examined_case_test {
 
@@ -25,14 +26,7 @@ constexpr double kLoadX_m = 5.0;  // on the deck of both samples in both directi
 double FrameWeight(const Project& prj)
 {
     testsupport::TempDir dir;
-    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
-    Project written = prj;
-    ScriptedUserIO ui;  // any message box fails the test
-    ScopedUi scoped(ui);
-    EXPECT_TRUE(Write_ProjectFile((folder / kCalFile).string(), 1, written));
-    CPierModel m;
-    m.Folder = folder;
-    m.Generate();
+    const fs::path folder = GenerateWritten(dir.path(), prj);
     const std::string frame = testsupport::ReadBytes(folder / kFrameFile);
     const std::size_t lineStart = frame.find("\r\n", frame.find("\r\n") + 2) + 2;
     const std::size_t lineEnd = frame.find("\r\n", lineStart);

@@ -1,5 +1,7 @@
 #include "main/model/exampositions.h"
 
+#include "main/model/inputcheck.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -153,4 +155,18 @@ void Set_BatterFlag(Project& prj)
                 return;
             }
     }
+}
+
+std::vector<std::string> FramePileWords(const Project& prj)
+{
+    const bool across = prj.CalDirection == 0;  // the frame is a pile row (perp) or a pile column (para)
+    const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
+    const int entry = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
+    if (entry < 1 || entry >= static_cast<int>(frames.size())) return {};
+    const ExamPosEntry& frame = frames[static_cast<std::size_t>(entry)];
+    const int along = across ? prj.KuiCountPerp() : prj.KuiCountPara();
+    std::vector<std::string> words;
+    for (int line = frame.FirstRow; line <= frame.FirstRow + frame.GroupFlag; ++line)
+        for (int k = 1; k <= along; ++k) words.push_back(across ? PileWords(line, k) : PileWords(k, line));
+    return words;
 }

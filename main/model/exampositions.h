@@ -38,3 +38,9 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 /// RC pier, or PC pier with BeamDir 1, the records (0)(j), j = 1..KuiCountPerp;
 /// else 0.
 void Set_BatterFlag(Project& prj = Prj);
+
+/// The piles of the examined frame of the study direction in the order the
+/// frame model numbers them ("杭 1", "杭 2", ... of the analysis), each as the
+/// screens name it (PileWords): across the face line the piles of the
+/// frame's pile rows, along it those of its pile columns, row by row.
+std::vector<std::string> FramePileWords(const Project& prj);

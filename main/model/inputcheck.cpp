@@ -4,6 +4,7 @@
 #include "platform/vbnumber.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -147,14 +148,169 @@ std::string PileWords(int i, int j)
     return "法線平行方向 " + std::to_string(i) + " 列目・法線直角方向 " + std::to_string(j) + " 列目の杭";
 }
 
+namespace {
+
+// A run needs at least this much of a pile below its rigid zone, to its tip
+// and to the ground: the frame model keeps lengths to the millimetre, so a
+// shorter flexible part may round to none.
+constexpr double kLeastFlexible_m = 0.01;
+constexpr double kLengthNoise_m = 1e-6;  // lengths are typed to the millimetre: far below it is rounding
+constexpr double kMmToM = 1.0e-3;
+
+/// A value as the calculation file carries it (`decimals` places), so that
+/// what is compared here is what the frame-model generator reads.
+double AsWritten(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+/// The axis of pile KuiTable(i)(j) as the frame model places it (levels in m).
+struct PileAxis {
+    double head = 0;       // the head node: the cap beam's axis (PC), the slab's mid-depth (RC)
+    double cosTilt = 1;    // the batter's cosine
+    double deckEmbed = 0;  // axis length from the head to the deck bottom, when the length leaves it out
+    double tip = 0;        // level of the tip
+    double HeadToLevel(double level) const { return (head - level) / cosTilt; }  // along the axis (m)
+    double LevelBelowHead(double axisLength) const { return head - axisLength * cosTilt; }
+};
+
+PileAxis AxisOf(const Project& prj, int i, int j)
+{
+    const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+    PileAxis axis;
+    if (prj.PierType == 0) {
+        const auto& beam = prj.Jobuko.BeamDim;
+        axis.head = prj.DeckTopLevel - prj.Jobuko.CurbPaveThick - ((beam[5] - beam[0]) / 2.0 + beam[6]);
+    } else {
+        const double x = j < static_cast<int>(prj.KuiSpanPerp.size()) ? prj.KuiSpanPerp[j] : 0.0;
+        axis.head = (prj.DeckTopLevel + prj.DeckBottomLevel) / 2.0 + prj.Jobuko.Apron * x / 100.0;
+    }
+    axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, 1) / 180.0);
+    if (prj.KuiLengthMode != 0) axis.deckEmbed = std::fabs(axis.head - prj.DeckBottomLevel) / axis.cosTilt;
+    axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
+    return axis;
+}
+
+std::string Metres(double v) { return FormatDouble(v, 3) + " m"; }
+std::string MmText(double v) { return FormatDouble(v, 2) + " mm"; }
+
+/// With the rigid zone, the embedded length from the head is rigid: it must
+/// end above the tip and above the top of soil layer 1. The refusal names
+/// the pile and the lengths; empty when it ends above both.
+std::string RigidZoneRefusal(const Project& prj, int i, int j)
+{
+    const KuiRecord& pile = prj.KuiTable[i][j];
+    const double embed = pile.KuiDim.EmbedLength;
+    const PileAxis axis = AxisOf(prj, i, j);
+    const std::string where = "杭寸法画面: " + PileWords(i, j) + "の「埋込み長」" + Metres(embed) + "（杭頭の剛域）が";
+    const double toTip = pile.KuiDim.Length + axis.deckEmbed;
+    if (toTip - embed < kLeastFlexible_m - kLengthNoise_m)
+        return where + "杭先端まで達しています（杭頭から杭先端まで " + Metres(toTip) + "）。\n剛域の下に " +
+               Metres(kLeastFlexible_m) + " 以上の杭が残るよう、「埋込み長」を短くするか「杭長」を長くして下さい。";
+    const KuiDosoRecord& soil = pile.KuiDoso;
+    if (soil.DosoCount < 1 || !(soil.DosoTop[1] > axis.tip)) return {};
+    const double toGround = axis.HeadToLevel(soil.DosoTop[1]);
+    if (toGround - embed >= kLeastFlexible_m - kLengthNoise_m) return {};
+    return where + "地盤に達しています（杭頭 標高 " + Metres(axis.head) + " から土質条件画面の第 1 層の上限 標高 " +
+           Metres(soil.DosoTop[1]) + " まで " + Metres(toGround) + "）。\n剛域が地盤より " + Metres(kLeastFlexible_m) +
+           " 以上上で終わるよう、「埋込み長」を短くするか、「剛域の考慮」を「考慮しない」にして下さい。";
+}
+
+/// The pile row whose soil resolves the corrosion ranges of column j that end
+/// at the virtual ground surface: the first row of the examined frame across
+/// the face line (the frame model divides it first).
+int CorrosionGroundRow(const Project& prj, int i)
+{
+    const int entry = prj.ExamPosPerpNo + 1;
+    if (entry >= 1 && entry < static_cast<int>(prj.ExamPosPerp.size())) {
+        const int row = prj.ExamPosPerp[static_cast<std::size_t>(entry)].FirstRow;
+        if (row >= 1 && row <= prj.KuiCountPara() && row < static_cast<int>(prj.KuiTable.size())) return row;
+    }
+    return i;
+}
+
+/// Upper level of corrosion range k of column j for pile row i (m).
+double CorrosionUpper(const Project& prj, int i, int j, int k)
+{
+    const KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
+    switch (fsk.FskLimitMode[k]) {
+    case 0: return AsWritten(fsk.FskUpper[k], 3);
+    case 2: return prj.DeckBottomLevel;
+    default: {
+        const int row = CorrosionGroundRow(prj, i);
+        const KuiDosoRecord& soil = prj.KuiTable[row][j].KuiDoso;
+        return soil.DosoCount >= 1 ? soil.DosoTop[1] : AxisOf(prj, row, j).tip;
+    }
+    }
+}
+
+/// Corrosion allowance of range k over the service life (m), as the frame
+/// model takes it: the rate the whole life, or reduced by the cathodic
+/// protection's efficiency over its years.
+double CorrosionAllowance(const Project& prj, const KuiFskRecord& fsk, int k)
+{
+    const double rate = AsWritten(fsk.FskRate[k], 3) * kMmToM;  // m/year
+    const double life = AsWritten(prj.ServiceLife, 0);
+    const double protectedYears = AsWritten(prj.CathodicYears, 0);
+    const double efficiency = AsWritten(prj.CathodicRate, 2);
+    if (fsk.FskProtect[k] == 0) return rate * life;
+    if (fsk.FskProtect[k] == 1) return (1.0 - efficiency) * protectedYears * rate + rate * (life - protectedYears);
+    return 0.0;
+}
+
+/// Every corrosion range that reaches a part of pile KuiTable(i)(j) leaves
+/// steel of that part: its allowance below the wall thickness and below half
+/// the outer diameter. The refusal names the range, the pile and the part;
+/// empty when every part keeps steel.
+std::string CorrosionRefusal(const Project& prj, int i, int j)
+{
+    const KuiFskRecord& fsk = prj.KuiTable[0][j].KuiFsk;
+    const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+    const PileAxis axis = AxisOf(prj, i, j);
+    const bool joint = dim.SectChangePos > 0;
+    const double jointLevel = joint ? axis.LevelBelowHead(dim.SectChangePos + axis.deckEmbed) : axis.tip;
+    const int count = std::clamp<int>(fsk.FskCount, 0, kMaxFskCount);
+    for (int k = 1; k <= count; ++k) {
+        const double upper = std::min(CorrosionUpper(prj, i, j, k), axis.head);
+        const double lower = std::max(k < count ? CorrosionUpper(prj, i, j, k + 1) : axis.tip, axis.tip);
+        if (!(upper > lower)) continue;  // the range misses the pile
+        const double allowance = CorrosionAllowance(prj, fsk, k);
+        // Part 0 above the joint (or the whole pile), part 1 below it.
+        for (int part = 0; part < (joint ? 2 : 1); ++part) {
+            const double partTop = part == 0 ? axis.head : jointLevel;
+            const double partBottom = part == 0 ? jointLevel : axis.tip;
+            if (!(std::min(upper, partTop) > std::max(lower, partBottom))) continue;
+            const double wall = AsWritten(dim.Thick[part], 3) * kMmToM;
+            const double halfDiameter = AsWritten(dim.Diameter, 3) * kMmToM / 2.0;
+            const bool throughWall = allowance >= wall;
+            if (!throughWall && allowance < halfDiameter) continue;
+            const char* wallField = !joint ? "「肉厚」" : part == 0 ? "「肉厚」（接合より上）" : "「接合より下の肉厚」";
+            const std::string limit =
+                throughWall ? wallField + MmText(dim.Thick[part]) : "「杭径」の半分 " + MmText(dim.Diameter / 2.0);
+            static constexpr const char* kWhatToChange =
+                "腐食後も鋼材が残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、"
+                "杭寸法画面で肉厚を厚くして下さい。";
+            return "基本条件画面（腐食）: 杭 " + std::to_string(j) + " 列目の第 " + std::to_string(k) +
+                   " 行の腐食代（耐用年数 " + FormatDouble(prj.ServiceLife, 0) + " 年）" + MmText(allowance / kMmToM) +
+                   " が、杭寸法画面の" + PileWords(i, j) + "の" + limit + " 以上です。\n" + kWhatToChange;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 int16_t Chk_RunInput(const Project& prj)
 {
     constexpr int kKhMethodFirst = 1;
     constexpr int kKhMethodLast = 6;
     const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
+    auto columnsOf = [&](int i) {
+        return std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
+    };
     for (int i = 1; i <= rows; ++i) {
-        const int columns = std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
-        for (int j = 1; j <= columns; ++j) {
+        for (int j = 1; j <= columnsOf(i); ++j) {
             const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
             if (dim.Length <= 0)
                 return Fail("杭寸法画面: " + PileWords(i, j) +
@@ -164,17 +320,18 @@ int16_t Chk_RunInput(const Project& prj)
                 return Fail("杭寸法画面: " + PileWords(i, j) +
                                 "の「杭径」が入力されていません。\n杭径を入力して下さい。",
                             kInputError);
-            // With the rigid zone the embedded length is rigid: it must end above the tip.
-            if (prj.RigidZone != 0 && dim.Length <= dim.EmbedLength)
-                return Fail("杭寸法画面: " + PileWords(i, j) + "の「杭全長」" + FormatDouble(dim.Length, 3) +
-                                " m が「埋め込み長」" + FormatDouble(dim.EmbedLength, 3) +
-                                " m 以下です。\n杭全長を埋め込み長より長くして下さい。",
-                            kInputError);
+            // The wall below the joint is only used with a joint.
+            for (int part = 0; part < (dim.SectChangePos > 0 ? 2 : 1); ++part)
+                if (dim.Thick[part] <= 0) {
+                    const char* field = part == 0 ? "「肉厚」" : "「接合より下の肉厚」";
+                    return Fail("杭寸法画面: " + PileWords(i, j) + "の" + field + "が入力されていません。\n" + field +
+                                    "を入力して下さい。",
+                                kInputError);
+                }
         }
     }
     for (int i = 1; i <= rows; ++i) {
-        const int columns = std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
-        for (int j = 1; j <= columns; ++j) {
+        for (int j = 1; j <= columnsOf(i); ++j) {
             const KuiDosoRecord& soil = prj.KuiTable[i][j].KuiDoso;
             const int layers = std::clamp<int>(soil.DosoCount, 0, kMaxDosoCount);
             for (int k = 1; k <= layers; ++k)
@@ -184,5 +341,14 @@ int16_t Chk_RunInput(const Project& prj)
                                 kInputError);
         }
     }
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columnsOf(i); ++j) {
+            if (prj.RigidZone != 0)
+                if (const std::string refusal = RigidZoneRefusal(prj, i, j); !refusal.empty())
+                    return Fail(refusal, kInputError);
+            if (j < static_cast<int>(prj.KuiTable[0].size()))
+                if (const std::string refusal = CorrosionRefusal(prj, i, j); !refusal.empty())
+                    return Fail(refusal, kInputError);
+        }
     return 0;
 }

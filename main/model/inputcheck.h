@@ -54,9 +54,13 @@ int16_t Chk_InputData();
 std::string PileWords(int i, int j);
 
 /// What a calculation run needs beyond Chk_InputData (a project may be
-/// saved without it): every pile has a diameter and a length (longer than
-/// its embedded length when that is a rigid zone), and every soil layer a
-/// Kh method. The first failure shows its
+/// saved without it): every pile has a length, a diameter and its wall
+/// thicknesses (the lower one with a joint), every soil
+/// layer a Kh method; with the rigid zone, the embedded length ends at least
+/// 0.01 m above the pile's tip and the top of its soil layer 1; and no
+/// corrosion range that reaches a part of a pile eats its wall (allowance
+/// over the service life below the wall thickness and half the diameter),
+/// as the frame model and the analysis place them. The first failure shows its
 /// message, naming the screen, the pile, the layer and the field and what
 /// to change (OK, error icon, "入力値エラー") and gives 1; 0 when all pass.
 int16_t Chk_RunInput(const Project& prj);

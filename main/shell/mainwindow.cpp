@@ -1,5 +1,6 @@
 #include "main/shell/mainwindow.h"
 
+#include "main/model/exampositions.h"
 #include "main/model/helpers.h"
 #include "main/model/inputcheck.h"
 #include "main/model/model.h"
@@ -513,10 +514,13 @@ void MainWindow::Menu_RunCal_Click()
     steps.InScreenWords = [](const std::string& text) {
         Project copy = Prj;
         try {
-            return RefusalInScreenWords(
-                text, Build_ProjectFileLines(copy, App.DataVersion), Build_ProjectFileFields(copy, App.DataVersion));
+            return RefusalInScreenWords(text,
+                                        Build_ProjectFileLines(copy, App.DataVersion),
+                                        Build_ProjectFileFields(copy, App.DataVersion),
+                                        FramePileWords(Prj));
         } catch (const std::exception&) {
-            return RefusalInScreenWords(text, {}, {});  // no line to name: the file's name left out
+            // No line to name: the file's name left out.
+            return RefusalInScreenWords(text, {}, {}, FramePileWords(Prj));
         }
     };
     steps.Ask_SaveChanges = [this] { return files_.Ask_SaveChanges(); };

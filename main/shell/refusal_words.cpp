@@ -1,5 +1,6 @@
 #include "main/shell/refusal_words.h"
 
+
 #include <array>
 #include <regex>
 #include <string_view>
@@ -76,18 +77,20 @@ std::string LineLabel(const std::string& line)
 /// The child's own words for a screen's field, followed by the screen.
 std::string WithScreens(std::string text)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kNamed = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kNamed = {{
         {"杭先端支持条件", "杭寸法画面"},
-        {"上部工・連接版の結合条件", "上部工画面"},
+        {"上部工・連接版の結合条件", "基本条件画面の「連接版」"},
         {"鋼管の外径", "杭寸法画面の「杭径」"},
         {"腐食代", "基本条件画面の腐食"},
-        {"杭の剛域", "杭寸法画面の「剛域の考慮」と「埋め込み長」"},
+        {"杭の剛域", "杭寸法画面の「剛域の考慮」と「埋込み長」"},
         {"杭先端の N 値", "打設条件画面"},
         {"初期設計震度", "基本条件画面"},
         {"収束打切り回数", "基本条件画面"},
         {"杭径・肉厚", "杭寸法画面"},
         {"腐食速度", "基本条件画面の腐食"},
         {"鉛直荷重", "他外力画面"},
+        {"伝達マトリックス", "基本条件画面の「水平保有耐力の算定方法」"},
+        {"地中部の部材の上に地上部の部材がありません", "土質条件画面の第 1 層の「層上限の標高」"},
     }};
     for (const auto& [words, screen] : kNamed) {
         const std::size_t at = text.find(words);
@@ -117,8 +120,19 @@ std::string FieldInScreenWords(const std::string& field, const std::string& labe
 }
 
 std::string RefusalInScreenWords(const std::string& text, const std::vector<std::string>& calLines,
-                                 const std::vector<std::vector<std::string>>& calFields)
+                                 const std::vector<std::vector<std::string>>& calFields,
+                                 const std::vector<std::string>& framePiles)
 {
+    // "杭 n: the refusal" of the analysis: pile n of the frame.
+    static const std::regex framePile(R"(^(.*?)杭 (\d+): )");
+    std::smatch pile;
+    if (std::regex_search(text, pile, framePile)) {
+        const std::size_t n = std::stoul(pile[2].str());
+        if (n >= 1 && n <= framePiles.size())
+            return RefusalInScreenWords(
+                pile[1].str() + framePiles[n - 1] + ": " + pile.suffix().str(), calLines, calFields);
+    }
+
     // "[folder/]FILE[ n行目]: the refusal"
     static const std::regex where(R"(^(?:[^\s:]*/)?([A-Za-z0-9_]+\.[A-Za-z0-9]+)(?: (\d+)行目)?: )");
     std::smatch m;

@@ -18,5 +18,9 @@ std::string FieldInScreenWords(const std::string& field, const std::string& labe
 /// another exchange file ("WIN_GZT2.CAL: ") left out; a field of a screen
 /// that the child names in its own words ("杭先端支持条件") is followed by
 /// its screen ("（杭寸法画面）").
+/// A refusal of the analysis that names a pile of the frame by its number
+/// ("杭 n: ") names it as the screens do, from `framePiles` (FramePileWords of
+/// main/model/exampositions.h).
 std::string RefusalInScreenWords(const std::string& text, const std::vector<std::string>& calLines,
-                                 const std::vector<std::vector<std::string>>& calFields);
+                                 const std::vector<std::vector<std::string>>& calFields,
+                                 const std::vector<std::string>& framePiles = {});

@@ -147,12 +147,12 @@ PierRun RunPier(uint32_t seed)
     run.dir = std::make_unique<testsupport::TempDir>();
     Project prj = FamilyPier(seed, &run.traits);
 
-    // The input check before a run: a pier of the family passes it.
+    // The input checks before a run: a pier of the family passes them.
     {
         ScriptedUserIO ui;
         ui.Expect(MsgAnswer::Ok);
         ScopedUi scoped(ui);
-        if (Chk_InputData(ModelScreenTexts(prj), prj) != 0)
+        if (Chk_InputData(ModelScreenTexts(prj), prj) != 0 || Chk_RunInput(prj) != 0)
             run.broken[kRefused].push_back("input check: " + (ui.shown().empty() ? "" : ui.shown().back().text));
     }
     if (!run.broken.empty()) return run;

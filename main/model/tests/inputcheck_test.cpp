@@ -245,20 +245,37 @@ TEST(ChkInputDataTest, WithoutAScreenTheModelValuesAreChecked)
 
 namespace run_input_test {
 
-/// Two rows of two piles, each with a length, a diameter and two soil layers.
+/// Two rows of two vertical piles under an RC slab from +2.0 to +3.0 m (pile
+/// heads at +2.5 m), each 30 m long (tip -27.5 m) with a 14/12 mm wall and
+/// two soil layers from -10 m; one corrosion range in column 1 from -1 m down:
+/// 0.1 mm/year for 50 years, 5 mm.
 Project TwoByTwo()
 {
     Project prj;
+    prj.PierType = 1;
+    prj.DeckTopLevel = 3.0;
+    prj.DeckBottomLevel = 2.0;
     prj.KuiCount = {2, 2};
+    prj.KuiSpanPerp = {0, 2, 6, 8};
+    prj.KuiSpanPara = {0, 2, 6, 8};
     prj.RigidZone = 1;
+    prj.ServiceLife = 50;
     prj.KuiTable.assign(3, std::vector<KuiRecord>(3));
+    KuiFskRecord& fsk = prj.KuiTable[0][1].KuiFsk;
+    fsk.FskCount = 1;
+    fsk.FskUpper[1] = -1.0;
+    fsk.FskRate[1] = 0.1;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j) {
             KuiRecord& pile = prj.KuiTable[i][j];
             pile.KuiDim.Length = 30;
             pile.KuiDim.EmbedLength = 0.1;
             pile.KuiDim.Diameter = 800;
+            pile.KuiDim.Thick = {14, 12};
+            pile.KuiDim.SectChangePos = 10;  // the joint at -7.5 m
             pile.KuiDoso.DosoCount = 2;
+            pile.KuiDoso.DosoTop[1] = -10;
+            pile.KuiDoso.DosoTop[2] = -15;
             pile.KuiDoso.KhMethod[1] = 2;
             pile.KuiDoso.KhMethod[2] = 6;
         }
@@ -301,16 +318,80 @@ INSTANTIATE_TEST_SUITE_P(
                 "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「杭径」が入力されていません。\n"
                 "杭径を入力して下さい。",
                 "an empty diameter"},
-        RunCase{[](Project& p) { p.KuiTable[2][2].KuiDim.Length = 0.1; },
-                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 2 列目の杭の「杭全長」0.100 m が「埋め込み長」0.100 m "
-                "以下です。\n杭全長を埋め込み長より長くして下さい。",
-                "the rigid embedded length reaches the tip"},
+        RunCase{[](Project& p) { p.KuiTable[2][1].KuiDim.Thick[1] = 0; },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 1 列目の杭の「接合より下の肉厚」が入力されていません。\n"
+                "「接合より下の肉厚」を入力して下さい。",
+                "an empty wall below the joint"},
         RunCase{[](Project& p) {
-                    p.RigidZone = 0;
-                    p.KuiTable[2][2].KuiDim.Length = 0.1;
+                    p.KuiTable[2][1].KuiDim.Thick[1] = 0;
+                    p.KuiTable[2][1].KuiDim.SectChangePos = 0;
                 },
                 "",
-                "without the rigid zone a short pile runs"},
+                "without a joint the wall below it is not used"},
+        RunCase{[](Project& p) { p.KuiTable[1][1].KuiDim.Thick[0] = 0; },
+                "杭寸法画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の「肉厚」が入力されていません。\n"
+                "「肉厚」を入力して下さい。",
+                "an empty wall"},
+        RunCase{
+            [](Project& p) {
+                p.KuiTable[2][2].KuiDoso.DosoCount = 0;
+                p.KuiTable[2][2].KuiDim.EmbedLength = 29.995;
+            },
+            "杭寸法画面: 法線平行方向 2 列目・法線直角方向 2 列目の杭の「埋込み長」29.995 m（杭頭の剛域）が杭先端まで"
+            "達しています（杭頭から杭先端まで 30.000 m）。\n剛域の下に 0.010 m 以上の杭が残るよう、「埋込み長」を"
+            "短くするか「杭長」を長くして下さい。",
+            "the rigid embedded length reaches within 0.01 m of the tip"},
+        RunCase{[](Project& p) {
+                    p.KuiTable[2][2].KuiDoso.DosoCount = 0;
+                    p.KuiTable[2][2].KuiDim.EmbedLength = 29.99;
+                },
+                "",
+                "0.01 m of pile below the rigid zone"},
+        RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.EmbedLength = 12.495; },
+                "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「埋込み長」12.495 m（杭頭の剛域）が地盤に"
+                "達しています（杭頭 標高 2.500 m から土質条件画面の第 1 層の上限 標高 -10.000 m まで 12.500 m）。\n"
+                "剛域が地盤より 0.010 m 以上上で終わるよう、「埋込み長」を短くするか、「剛域の考慮」を「考慮しない」に"
+                "して下さい。",
+                "the rigid embedded length reaches the ground"},
+        RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.EmbedLength = 12.49; }, "", "0.01 m above the ground"},
+        RunCase{[](Project& p) {
+                    p.RigidZone = 0;
+                    p.KuiTable[2][2].KuiDim.EmbedLength = 40;
+                },
+                "",
+                "without the rigid zone the embedded length is no limit"},
+        RunCase{[](Project& p) { p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.24; },
+                "基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代（耐用年数 50 年）12.00 mm が、杭寸法画面の"
+                "法線平行方向 1 列目・法線直角方向 1 列目の杭の「接合より下の肉厚」12.00 mm 以上です。\n腐食後も鋼材が"
+                "残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、杭寸法画面で肉厚を厚くして"
+                "下さい。",
+                "the allowance eats the wall below the joint"},
+        RunCase{[](Project& p) { p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.239; }, "", "0.05 mm of wall left"},
+        RunCase{[](Project& p) {
+                    p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.24;
+                    p.KuiTable[0][1].KuiFsk.FskUpper[2] = -7.5;
+                    p.KuiTable[0][1].KuiFsk.FskCount = 2;
+                },
+                "",
+                "the range ends at the joint: the thinner wall below lies in the next range"},
+        RunCase{[](Project& p) {
+                    p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.24;
+                    p.KuiTable[0][1].KuiFsk.FskProtect[1] = 1;
+                    p.CathodicYears = 50;
+                    p.CathodicRate = 0.9;
+                },
+                "",
+                "cathodic protection all the life long leaves a tenth"},
+        RunCase{[](Project& p) {
+                    for (int i = 1; i <= 2; ++i) p.KuiTable[i][1].KuiDim.Thick = {20, 20};
+                    p.KuiTable[2][1].KuiDim.Diameter = 16;
+                    p.KuiTable[0][1].KuiFsk.FskRate[1] = 0.17;
+                },
+                "基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代（耐用年数 50 年）8.50 mm が、杭寸法画面の"
+                "法線平行方向 2 列目・法線直角方向 1 列目の杭の「杭径」の半分 8.00 mm 以上です。\n腐食後も鋼材が"
+                "残るよう、この行の「腐食速度(mm/年)」か「防食方法」、耐用年数を見直すか、杭寸法画面で肉厚を厚くして"
+                "下さい。",
+                "a wall thicker than the radius: the allowance reaches the axis"},
         RunCase{
             [](Project& p) { p.KuiTable[1][2].KuiDoso.KhMethod[2] = 0; },
             "土質条件画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の第 2 層の「Kh値の計算方法」が入力されていませ"

@@ -3,6 +3,7 @@
 // to change; before any child program runs where the main window can know
 // it, otherwise the child's refusal without the names of the files the
 // programs pass to each other.
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/writer.h"
 #include "main/screens/dososcreen.h"
@@ -78,6 +79,28 @@ void FreeTips(MainWindow& w, ScriptedUserIO&)
     user::Click(*w.KuiSun()->Op_gm3[1]);
 }
 
+/// Screen 3: the embedded length of the pile shown (row 1, column 1) typed
+/// deeper than the seabed, with the rigid zone on.
+void RigidZoneIntoTheGround(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(3);
+    w.Toolbar2_ButtonClick(3);
+    KuiSunScreen& k = *w.KuiSun();
+    user::Focus(*k.Txt_gm2[1]);
+    k.Txt_gm2[1]->SetText("");
+    user::Type(*k.Txt_gm2[1], "15");
+    user::Focus(*k.Txt_gm2[0]);
+}
+
+/// Screen 1: the first corrosion range of pile column 1 at 5 mm a year.
+void CorrosionThroughTheWall(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(1);
+    w.Toolbar2_ButtonClick(1);
+    ui::user::ChooseTab(*w.ScreenTab(1), 3);
+    user::EditCell(*w.Kihon()->GridofFsk, 1, 3, "5");
+}
+
 TEST_P(RunRefusalTest, SaysWhichScreenItemAndFieldWithoutTheExchangeFiles)
 {
     const RefusalCase& c = GetParam();
@@ -121,7 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 PilesWithoutLength,
                                 false,
                                 {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
-                    RefusalCase{"free pile tips", "sample_rc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}},
+                    RefusalCase{"rigid zone into the ground",
+                                "sample_rc",
+                                RigidZoneIntoTheGround,
+                                false,
+                                {"杭寸法画面: ",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "「埋込み長」15.000 m",
+                                 "地盤に達しています",
+                                 "短くするか"}},
+                    RefusalCase{"corrosion through the wall",
+                                "sample_pc",
+                                CorrosionThroughTheWall,
+                                false,
+                                {"基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "肉厚",
+                                 "以上です",
+                                 "見直すか"}},
+                    RefusalCase{"free pile tips",
+                                "sample_rc",
+                                FreeTips,
+                                true,
+                                {"杭先端支持条件（杭寸法画面）", "結合条件（基本条件画面の「連接版」）"}},
                     RefusalCase{
                         "free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
     [](const auto& row) { return std::to_string(row.index); });
@@ -150,9 +195,25 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
     EXPECT_EQ(RefusalInScreenWords("WIN_GZT2.CAL 9行目: 鋼管の外径の半分が腐食代以下です", lines, fields),
               "鋼管の外径（杭寸法画面の「杭径」）の半分が腐食代（基本条件画面の腐食）以下です")
         << "a file the programs made: its name and line left out, the screens of the child's words added";
-    EXPECT_EQ(RefusalInScreenWords("杭の剛域 (埋め込み長 0.500 m) が地盤に達しています", lines, fields),
-              "杭の剛域（杭寸法画面の「剛域の考慮」と「埋め込み長」） (埋め込み長 0.500 m) が地盤に達しています");
+    EXPECT_EQ(
+        RefusalInScreenWords("法線平行方向 2 列目・法線直角方向 3 列目の杭の剛域 (埋め込み長 0.500 m) が地盤 "
+                             "(第 1 層の上限 標高 -3.000 m) に達しています",
+                             lines,
+                             fields),
+        "法線平行方向 2 列目・法線直角方向 3 列目の杭の剛域（杭寸法画面の「剛域の考慮」と「埋込み長」） (埋め込み長 "
+        "0.500 m) が地盤 (第 1 層の上限 標高 -3.000 m) に達しています")
+        << "the frame model's refusal names the pile; the main window adds the screen and its fields";
     EXPECT_EQ(RefusalInScreenWords("TVK_WIN.CAL が読めません", lines, fields), "TVK_WIN.CAL が読めません");
+    const std::vector<std::string> piles = FramePileWords(Prj);
+    ASSERT_GE(piles.size(), 2u);
+    EXPECT_EQ(RefusalInScreenWords(
+                  "WIN_GZT2.CAL: 杭 2: 伝達マトリックスが特異で杭のばねを求められません", lines, fields, piles),
+              piles[1] +
+                  ": 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
+        << "pile 2 of the analysis, named as the screens name it";
+    EXPECT_EQ(RefusalInScreenWords("杭 99: 伝達マトリックスが特異で杭のばねを求められません", lines, fields, piles),
+              "杭 99: 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
+        << "a number beyond the frame's piles stays";
 }
 
 }  // namespace run_refusal_test
