@@ -1076,10 +1076,10 @@ public:
     {
         const int width = cells * kSmallSize / 2;
         const PagePoint head{axes[own].x1, axes[own].y1};
-        int top = head.y;  // the highest line drawn over the head
+        int top = head.y;  // the highest line of the drawing over the head (the tables stand above it)
         for (const PageSegment& line : around.lines) {
             if (std::min(line.x1, line.x2) > head.x || std::max(line.x1, line.x2) < head.x) continue;
-            if (std::max(line.y1, line.y2) > head.y) continue;
+            if (std::max(line.y1, line.y2) > head.y || std::min(line.y1, line.y2) < tableBottom_) continue;
             top = std::min({top, line.y1, line.y2});
         }
         const int x = head.x - width / 2;
