@@ -800,10 +800,11 @@ public:
                 const PageBox box = cells.Box(x0 + d.dx, y0 + d.dy, size);
                 if (!around_.Free(box)) continue;
                 // A vertical leader from the line to the label's near side.
-                const int lx = (box.left + box.right) / 2;
-                if (lx < from || lx > to) continue;
+                const int leaderX = (box.left + box.right) / 2;
+                if (leaderX < from || leaderX > to) continue;
                 const bool above = box.bottom < lineY;
-                const PageSegment leader{lx, lineY, lx, above ? box.bottom + kLeaderGap : box.top - kLeaderGap};
+                const PageSegment leader{
+                    leaderX, lineY, leaderX, above ? box.bottom + kLeaderGap : box.top - kLeaderGap};
                 if (above ? leader.y2 >= lineY : leader.y2 <= lineY) continue;
                 if (LeaderClear(around_, leader, leader)) return LevelPlace{x0 + d.dx, y0 + d.dy, size, leader};
             }
