@@ -750,9 +750,8 @@ public:
     /// anywhere along it, nearest `preferX` (the record's x, or with
     /// `alignRight` the label's right edge) and then moved off the line with
     /// no other line between, over it first, at the figure's size and then
-    /// the small one; else set off to the nearest
-    /// clear place on a leader from the line that crosses nothing. None when
-    /// neither has room.
+    /// the small one; else set off to the nearest clear place on a leader
+    /// from the line that crosses nothing. None when neither has room.
     std::optional<LevelPlace> PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to, int preferX,
                                               bool alignRight) const
     {
