@@ -30,20 +30,21 @@ constexpr int kLineWidth = 2;
 constexpr double kFarLeft = -100;  // m: a horizontal line through a level runs from here
 constexpr double kFarRight = 100;
 constexpr double kBelowTip = 2.0;  // m: a layer carried below a pile ends this far below its tip
-constexpr int kLeftEdge = 300;     // page x the outermost boundaries run to
-constexpr int kRightEdge = 3800;
+constexpr int kLeftEdge = 300;     // page x of the seabed's label on the left
+constexpr int kRightEdge = 3800;   // page x the last pile's boundaries run to
 constexpr int kSeabedLeft = 200;
 constexpr int kSeabedRight = 3900;
 constexpr int kMaxSoilRows = 27;                  // a boundary block holds count + 3 levels within 30
 const PageBox kLabelSheet{130, 530, 3970, 6170};  // labels keep inside the sheet's frame, below the title
 constexpr int kLabelSearch = 300;                 // how far a label may move to find a clear place
 constexpr int kSearchStep = 5;
-constexpr int kSmallSize = 44;      // the one smaller size, where the figure's size has no room
-constexpr int kColumnGap = 14;      // between a level label's underline and the next label
-constexpr int kCellPad = 16;        // between a table cell's rule and its text, across
-constexpr int kRowHeight = 78;      // of a table row at the small size
-constexpr int kTableGap = 40;       // between two bands of the table
-constexpr int kAboveDrawing = 150;  // from the table's foot to the drawing band
+constexpr int kSmallSize = 44;                  // the one smaller size, where the figure's size has no room
+constexpr int kColumnGap = 14;                  // between a level label's underline and the next label
+constexpr int kCellPad = 16;                    // between a table cell's rule and its text, across
+constexpr int kRowHeight = 78;                  // of a table row at the small size
+constexpr int kTableGap = 40;                   // between two bands of the table
+constexpr int kAboveDrawing = 150;              // from the table's foot to the drawing band
+constexpr double kLeastScaleBelowTables = 0.8;  // of the drawing's scale without them, else they get a page
 
 template <class T>
 T At(const std::vector<T>& v, int i)
@@ -274,13 +275,30 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
 
 namespace {
 
-/// How the per-pile levels are shown: beside their marks, or, where the
-/// figure has no room for them, in the table above the drawing.
-struct KntForms {
-    bool pileTable = false;   // joint and tip levels in the table, pile numbers under the tips
-    bool levelTable = false;  // the soil-layer tops of each pile in the table too
+/// The levels labelled once each on the figure (deck, seabed, virtual
+/// ground surface), as bits of KntForms::namedLevels.
+enum NamedLevel : unsigned {
+    kDeckTop = 1u << 0,
+    kDeckSoffit = 1u << 1,
+    kFrontLevel = 1u << 2,  // the left label: front depth, or the virtual ground surface across the face line
+    kBackDepth = 1u << 3,
+    kBackGround = 1u << 4,  // the virtual ground surface behind the slope
+};
 
-    bool Any() const { return pileTable || levelTable; }
+/// How the levels are shown: beside their marks, or, where the figure has
+/// no room for them, in the tables above the drawing.
+struct KntForms {
+    bool pileTable = false;    // joint and tip levels in the table, pile numbers under the tips
+    bool levelTable = false;   // the soil-layer tops of each pile in the table too
+    unsigned namedLevels = 0;  // the named levels listed in a table of their own
+
+    bool Any() const { return pileTable || levelTable || namedLevels != 0; }
+    bool operator==(const KntForms&) const = default;
+    KntForms Joined(const KntForms& other) const
+    {
+        const bool levels = levelTable || other.levelTable;
+        return {pileTable || other.pileTable || levels, levels, namedLevels | other.namedLevels};
+    }
 };
 
 /// A table above the drawing: a head column and one column per pile (or
@@ -333,60 +351,109 @@ std::vector<std::string> JointLevels(const CKntFigure& fig)
     return levels;
 }
 
+/// The soffit of the deck: the RC slab's underside, or the PC cap beam's.
+double DeckSoffit(const CReportData& job)
+{
+    const CShgnBasic& b = job.Basic;
+    const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
+    return b.PierType == 1 ? b.DeckBottomLevel : b.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
+}
+
+/// The virtual ground surface across the face line: the first pile's of row i.
+double VirtualGroundAcross(const CReportData& job, int i)
+{
+    const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow());
+    return index < job.KuiList.size() ? job.KuiList[index].Section.VirtualGround : 0;
+}
+
+/// A named level's name in the table and its value.
+std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, NamedLevel level)
+{
+    const CShgnBasic& b = job.Basic;
+    switch (level) {
+    case kDeckTop: return {"上部工天端", b.DeckTopLevel};
+    case kDeckSoffit: return {"上部工下端", DeckSoffit(job)};
+    case kFrontLevel:
+        return b.CalDirection == 0 ? std::pair<std::string, double>{"設計水深(前面)", b.DesignDepthFront}
+                                   : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};
+    case kBackDepth: return {"設計水深(背面)", b.DesignDepthBack};
+    case kBackGround: return {"仮想地表面(背面)", (b.DesignDepthFront + b.DesignDepthBack) / 2};
+    }
+    return {"", 0};
+}
+
 /// The tables of row i's figure in the forms given: the joint and tip
 /// level of each pile; with the level table, each pile's layer tops too,
-/// piles of the same layer tops side by side sharing one column.
+/// piles of the same layer tops side by side sharing one column; the named
+/// levels that have no room beside their lines, one row each.
 std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
 {
     std::vector<PileTable> tables;
-    if (!forms.Any()) return tables;
+    const auto nextTop = [&tables] { return tables.empty() ? kLabelSheet.top + kTableGap : tables.back().Bottom(); };
     const int n = static_cast<int>(fig.KuiTipNode.size());
-    const std::vector<std::string> joints = JointLevels(fig);
-    const bool anyJoint = std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
-    PileTable& piles = tables.emplace_back();
-    piles.heads = {"杭"};
-    if (anyJoint) piles.heads.push_back("継手位置");
-    piles.heads.push_back("杭先端");
-    for (int j = 0; j < n; ++j) {
-        std::vector<std::string> column = {std::to_string(j + 1)};
-        if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
-        column.push_back(FormatPageText(
-            "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
-        piles.columns.push_back(column);
-    }
-    piles.Layout(kLabelSheet.top + kTableGap);
-    if (!forms.levelTable) return tables;
-
-    const auto pile = [&](int j) -> const CKuiData* {
-        const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
-        return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
-    };
-    int layers = 0;
-    for (int j = 0; j < n; ++j)
-        if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
-    PileTable levels;
-    levels.heads = {"杭"};
-    for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
-    int first = 0;
-    std::vector<std::string> run;
-    for (int j = 0; j <= n; ++j) {
-        std::vector<std::string> tops;
-        if (j < n) {
-            const CKuiData* kui = pile(j);
-            for (int q = 0; q < layers; ++q)
-                tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
-                                                                     : "");
+    if (forms.pileTable) {
+        const std::vector<std::string> joints = JointLevels(fig);
+        const bool anyJoint =
+            std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
+        PileTable piles;
+        piles.heads = {"杭"};
+        if (anyJoint) piles.heads.push_back("継手位置");
+        piles.heads.push_back("杭先端");
+        for (int j = 0; j < n; ++j) {
+            std::vector<std::string> column = {std::to_string(j + 1)};
+            if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
+            column.push_back(FormatPageText(
+                "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
+            piles.columns.push_back(column);
         }
-        if (j > 0 && (j == n || tops != run)) {
-            std::vector<std::string> column = {first + 1 == j ? std::to_string(j) : FormatLine("%d～%d", first + 1, j)};
-            column.insert(column.end(), run.begin(), run.end());
-            levels.columns.push_back(column);
-            first = j;
-        }
-        run = tops;
+        piles.Layout(nextTop());
+        tables.push_back(piles);
     }
-    levels.Layout(piles.Bottom());
-    tables.push_back(levels);
+    if (forms.levelTable) {
+        const auto pile = [&](int j) -> const CKuiData* {
+            const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
+            return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+        };
+        int layers = 0;
+        for (int j = 0; j < n; ++j)
+            if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
+        PileTable levels;
+        levels.heads = {"杭"};
+        for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
+        int first = 0;
+        std::vector<std::string> run;
+        for (int j = 0; j <= n; ++j) {
+            std::vector<std::string> tops;
+            if (j < n) {
+                const CKuiData* kui = pile(j);
+                for (int q = 0; q < layers; ++q)
+                    tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
+                                                                         : "");
+            }
+            if (j > 0 && (j == n || tops != run)) {
+                std::vector<std::string> column = {first + 1 == j ? std::to_string(j)
+                                                                  : FormatLine("%d～%d", first + 1, j)};
+                column.insert(column.end(), run.begin(), run.end());
+                levels.columns.push_back(column);
+                first = j;
+            }
+            run = tops;
+        }
+        levels.Layout(nextTop());
+        tables.push_back(levels);
+    }
+    if (forms.namedLevels != 0) {
+        PileTable named;
+        named.columns.emplace_back();
+        for (const NamedLevel level : {kDeckTop, kDeckSoffit, kFrontLevel, kBackDepth, kBackGround}) {
+            if ((forms.namedLevels & level) == 0) continue;
+            const auto [name, value] = NamedLevelRow(job, i, level);
+            named.heads.push_back(name);
+            named.columns.back().push_back(FormatPageText("%+.3f", value));
+        }
+        named.Layout(nextTop());
+        tables.push_back(named);
+    }
     return tables;
 }
 
@@ -524,48 +591,89 @@ public:
 
     /// Level labels in the label column, at the figure's size or else the
     /// small one, each on a leader from xr at its level: below the line at
-    /// page y `lo`, their underlines above `hi`. False when they do not fit
-    /// at either size.
+    /// page y `lo`, their underlines above `hi`, each clear of every line and
+    /// label and the leaders apart. False when they do not fit at either size.
     bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi)
     {
         std::vector<int> targets;
         for (const double v : levels) targets.push_back(Y(v));
         for (const int size : {t_, kSmallSize}) {
             const auto placed = Spread(targets, ColumnPitch(size), lo + ColumnPitch(size), hi);
-            if (!placed) continue;
+            if (!placed || !ColumnLegible(levels, *placed, size, xr)) continue;
             for (std::size_t k = 0; k < levels.size(); ++k) LevelLabel(levels[k], (*placed)[k], size, xr);
             return true;
         }
         return false;
     }
 
-    /// A level v in the label column with its underline at cy and its leader from xr.
-    void LevelLabel(double v, int cy, int size, int xr)
+    /// The lines of a level label's leader from xr at level v to its underline at cy.
+    std::vector<PageSegment> LevelLeader(double v, int cy, int xr) const
     {
         const int y = Y(v);
         const int half = t_ / 2;
         const int bx = xr - half;
         const int cx = bx - half;
         const int dx = cx - half * 10;
-        if (y == cy) {
-            Line(xr, y, dx, cy, 0, kLineWidth);
-        } else {
-            Line(xr, y, bx, y, 0, kLineWidth);
-            Line(bx, y, cx, cy, 0, kLineWidth);
-            Line(cx, cy, dx, cy, 0, kLineWidth);
-        }
-        Text(dx, cy - PageCoord(0.2 * size), size, size, 0, FormatPageText("%+.3f", v));
+        if (y == cy) return {{xr, y, dx, cy}};
+        return {{xr, y, bx, y}, {bx, y, cx, cy}, {cx, cy, dx, cy}};
     }
 
-    /// The deck's top and soffit, between the sheet's top and the seabed's labels.
+    /// Whether level labels with their underlines at `placed` can be read:
+    /// each clear of what is drawn, no leader through another label, and
+    /// each leader apart from the next one (else they merge into a bar).
+    bool ColumnLegible(const std::vector<double>& levels, const std::vector<int>& placed, int size, int xr) const
+    {
+        constexpr int kLeadersApart = 8;  // page units between two leaders
+        std::vector<std::vector<PageSegment>> leaders;
+        std::vector<PageBox> boxes;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            leaders.push_back(LevelLeader(levels[k], placed[k], xr));
+            const std::string text = FormatPageText("%+.3f", levels[k]);
+            boxes.push_back(
+                LabelBox(leaders.back().back().x2, placed[k] - PageCoord(0.2 * size), size, TextCells(text)));
+        }
+        const auto pointTo = [](int x, int y, const PageSegment& line) { return SegmentDistance({x, y, x, y}, line); };
+        const auto apart = [&](const PageSegment& a, const PageSegment& c) {
+            return std::min({pointTo(a.x1, a.y1, c),
+                             pointTo(a.x2, a.y2, c),
+                             pointTo(c.x1, c.y1, a),
+                             pointTo(c.x2, c.y2, a)}) >= kLeadersApart;
+        };
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            if (!around_.Free(boxes[k])) return false;
+            for (const PageSegment& line : leaders[k]) {
+                if (!LeaderClear(around_, line, line)) return false;
+                for (std::size_t r = 0; r < levels.size(); ++r)
+                    if (r != k && Crosses(Grown(boxes[r], LabelObstacles::kLabelGap / 2), line)) return false;
+            }
+            if (k + 1 < levels.size())
+                for (std::size_t a = 0; a < leaders[k].size(); ++a)
+                    for (std::size_t c = 0; c < leaders[k + 1].size(); ++c) {
+                        const bool underlines = a + 1 == leaders[k].size() && c + 1 == leaders[k + 1].size();
+                        if (!underlines && !apart(leaders[k][a], leaders[k + 1][c]))
+                            return false;  // those lie a pitch apart
+                    }
+        }
+        return true;
+    }
+
+    /// A level v in the label column with its underline at cy and its leader from xr.
+    void LevelLabel(double v, int cy, int size, int xr)
+    {
+        for (const PageSegment& line : LevelLeader(v, cy, xr)) Line(line.x1, line.y1, line.x2, line.y2, 0, kLineWidth);
+        Text(LevelLeader(v, cy, xr).back().x2, cy - PageCoord(0.2 * size), size, size, 0, FormatPageText("%+.3f", v));
+    }
+
+    /// The deck's top and soffit, between the sheet's top and the seabed's
+    /// labels, or lower; in the table of named levels where neither has room.
     void DeckLevels(int xr)
     {
-        const CPcDeckData pc = job_.PcDeck ? *job_.PcDeck : CPcDeckData{};
-        const double soffit = b_.PierType == 1 ? b_.DeckBottomLevel
-                                               : b_.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
+        if ((forms_.namedLevels & (kDeckTop | kDeckSoffit)) != 0) return;
+        const std::vector<double> levels = {b_.DeckTopLevel, DeckSoffit(job_)};
         const int lo = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
-        if (!ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, seabedLabelTop_ - kColumnGap))
-            ColumnLabels({b_.DeckTopLevel, soffit}, xr, lo, kLabelSheet.bottom);
+        if (!ColumnLabels(levels, xr, lo, seabedLabelTop_ - kColumnGap) &&
+            !ColumnLabels(levels, xr, lo, kLabelSheet.bottom))
+            needed_.namedLevels |= kDeckTop | kDeckSoffit;
     }
 
     void Seabed()
@@ -604,78 +712,165 @@ public:
     /// Baselines of the caption over the seabed's level: clear of each other.
     static int CaptionPitch(int size) { return size + kLinePitchGap; }
 
+    /// Where a level's label stands: its value's baseline start and size,
+    /// and its leader where it is set off its line.
+    struct LevelPlace {
+        int x = 0, y = 0, size = 0;
+        std::optional<PageSegment> leader;
+    };
+
+    /// The cells of a level label: its value's blanks (which ink nothing)
+    /// and text, and the caption over it (0 without one).
+    struct LevelCells {
+        int blanks = 0, value = 0, caption = 0;
+
+        /// The inked box of the label whose value's record starts at (x, y).
+        PageBox Box(int x, int y, int size) const
+        {
+            const PageBox text = LabelBox(x + blanks * size / 2, y, size, value);
+            if (caption == 0) return text;
+            const PageBox over = LabelBox(x, y - CaptionPitch(size), size, caption);
+            return {std::min(text.left, over.left), over.top, std::max(text.right, over.right), text.bottom};
+        }
+    };
+
+    /// Whether no line runs between a box and the level line at page y
+    /// `lineY`, so that the label reads as that line's.
+    bool NothingBetween(const PageBox& box, int lineY) const
+    {
+        const PageBox gap = box.bottom < lineY ? PageBox{box.left, box.bottom, box.right, lineY - 2}
+                                               : PageBox{box.left, lineY + 2, box.right, box.top};
+        if (gap.bottom <= gap.top) return true;
+        return std::none_of(
+            around_.lines.begin(), around_.lines.end(), [&gap](const PageSegment& line) { return Crosses(gap, line); });
+    }
+
+    /// A place for the label of the level line at page y `lineY`, which runs
+    /// from page x `from` to `to`: standing on the line or hanging from it,
+    /// anywhere along it, nearest `preferX` (the record's x, or with
+    /// `alignRight` the label's right edge) and then moved off the line with
+    /// no other line between, over it first, at the figure's size and then
+    /// the small one; else set off to the nearest clear place on a leader
+    /// from the line that crosses nothing. None when neither has room.
+    std::optional<LevelPlace> PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to, int preferX,
+                                              bool alignRight) const
+    {
+        const bool caption = cells.caption > 0;
+        const auto over = [&](int size) { return lineY - PageCoord(0.2 * size); };
+        const auto under = [&](int size) {
+            return lineY + LabelObstacles::kLineGap + kLineWidth + size + (caption ? CaptionPitch(size) : 0);
+        };
+        const auto xAt = [&](int size) {
+            const PageBox box = cells.Box(0, 0, size);
+            return alignRight ? preferX - box.right : preferX;
+        };
+        for (const bool overSide : {true, false})
+            for (const int size : {t_, kSmallSize}) {
+                const PageBox shape = cells.Box(0, 0, size);
+                const int reach = 2 * size + CaptionPitch(size) + kLabelSearch;
+                const LabelObstacles near = around_.Within({std::min(from, xAt(size)) - shape.right,
+                                                            lineY - reach,
+                                                            std::max(to, xAt(size)) + shape.right,
+                                                            lineY + reach});
+                // Along the line and off it, shortest moves first (a move along counting double).
+                struct Candidate {
+                    int x, off, cost;
+                };
+                std::vector<Candidate> candidates;
+                for (int dx = 0; dx <= to - from + shape.right; dx += 2 * kSearchStep)
+                    for (const int x : {xAt(size) - dx, xAt(size) + dx}) {
+                        const int middle = x + (shape.left + shape.right) / 2;
+                        if (middle < from || middle > to || (dx == 0 && x != xAt(size) - dx)) continue;
+                        for (int off = 0; off <= kLabelSearch / 2; off += kSearchStep)
+                            candidates.push_back({x, off, 2 * dx + off});
+                    }
+                std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& p, const Candidate& q) {
+                    return p.cost < q.cost;
+                });
+                for (const Candidate& c : candidates) {
+                    const int y = overSide ? over(size) - c.off : under(size) + c.off;
+                    const PageBox box = cells.Box(c.x, y, size);
+                    if (near.Free(box) && NothingBetween(box, lineY)) return LevelPlace{c.x, y, size, std::nullopt};
+                }
+            }
+        for (const int size : {t_, kSmallSize}) {
+            const int x0 = xAt(size), y0 = over(size);
+            for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep)) {
+                const PageBox box = cells.Box(x0 + d.dx, y0 + d.dy, size);
+                if (!around_.Free(box)) continue;
+                // A vertical leader from the line to the label's near side.
+                const int leaderX = (box.left + box.right) / 2;
+                if (leaderX < from || leaderX > to) continue;
+                const bool above = box.bottom < lineY;
+                const PageSegment leader{
+                    leaderX, lineY, leaderX, above ? box.bottom + kLeaderGap : box.top - kLeaderGap};
+                if (above ? leader.y2 >= lineY : leader.y2 <= lineY) continue;
+                if (LeaderClear(around_, leader, leader)) return LevelPlace{x0 + d.dx, y0 + d.dy, size, leader};
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// A level's label where PlaceLevelLabel found room, its caption over it;
+    /// else the level goes to the table of named levels. The label's box, if drawn.
+    std::optional<PageBox> LevelLabelOrTable(NamedLevel level, const std::string& text, const char* caption, int lineY,
+                                             int from, int to, int preferX, bool alignRight)
+    {
+        if ((forms_.namedLevels & level) != 0) return std::nullopt;
+        const int blanks = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));  // "%+8.3f" pads
+        const LevelCells cells{blanks, TextCells(text) - blanks, caption ? TextCells(caption) : 0};
+        const std::optional<LevelPlace> place = PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight);
+        if (!place) {
+            needed_.namedLevels |= level;
+            return std::nullopt;
+        }
+        const int size = place->size;
+        if (place->leader) Line(place->leader->x1, place->leader->y1, place->leader->x2, place->leader->y2, 0, 1);
+        Text(place->x, place->y, size, size, 0, text);
+        around_.labels.back() =
+            LabelBox(place->x + blanks * size / 2, place->y, size, cells.value);  // blanks ink nothing
+        if (caption) Text(place->x, place->y - CaptionPitch(size), size, size, 0, caption);
+        return cells.Box(place->x, place->y, size);
+    }
+
     /// The seabed's level on the left (under "仮想地表面" where the seabed
-    /// slopes), over its line: after the soil boundaries, moved up or down
-    /// to the nearest place clear of every line and label, with no other
-    /// line between it and its own, at the figure's size or else the small one.
+    /// slopes), over its line in the label column: after the soil
+    /// boundaries, moved to the nearest place clear of every line and label.
     void SeabedLeftLabels()
     {
         const bool caption = b_.DesignDepthFront != b_.DesignDepthBack;
-        const std::string text = FormatPageText("%+8.3f", leftLabelValue_);
-        const int cells = std::max(TextCells(text), caption ? TextCells("仮想地表面") : 0);
-        const auto boxAt = [&](int baseline, int size) {
-            const PageBox value = LabelBox(kLeftEdge, baseline, size, cells);
-            return caption ? PageBox{value.left, value.top - CaptionPitch(size), value.right, value.bottom} : value;
-        };
-        const auto nothingBetween = [&](const PageBox& box) {
-            const PageBox gap = box.bottom < leftLabelY_ ? PageBox{box.left, box.bottom, box.right, leftLabelY_ - 2}
-                                                         : PageBox{box.left, leftLabelY_ + 2, box.right, box.top};
-            if (gap.bottom <= gap.top) return true;
-            return std::none_of(around_.lines.begin(), around_.lines.end(), [&gap](const PageSegment& line) {
-                return Crosses(gap, line);
-            });
-        };
-        int size = t_, baseline = leftLabelY_ - PageCoord(0.2 * t_);
-        bool placed = false;
-        for (const int trySize : {t_, kSmallSize}) {
-            const int over = leftLabelY_ - PageCoord(0.2 * trySize);  // standing on its line
-            const int under = leftLabelY_ + LabelObstacles::kLineGap + kLineWidth + trySize +
-                              (caption ? CaptionPitch(trySize) : 0);  // hanging from it
-            for (int d = 0; !placed && d <= kLabelSearch; d += kSearchStep)
-                for (const int ty : {over - d, under + d}) {
-                    const PageBox box = boxAt(ty, trySize);
-                    if (!around_.Free(box) || !nothingBetween(box)) continue;
-                    size = trySize, baseline = ty, placed = true;
-                    break;
-                }
-            if (placed) break;
-        }
-        Text(kLeftEdge, baseline, size, size, 0, text);
-        if (caption) Text(kLeftEdge, baseline - CaptionPitch(size), size, size, 0, "仮想地表面");
-        const PageBox box = boxAt(baseline, size);
-        seabedLabelTop_ = std::min({seabedLabelTop_, box.top, leftLabelY_});
-        seabedLineBottom_ = std::max(seabedLineBottom_, box.bottom);
+        const int to = b_.CalDirection == 0 ? X(b_.SlopeStart) : kSeabedRight;
+        const std::optional<PageBox> box = LevelLabelOrTable(kFrontLevel,
+                                                             FormatPageText("%+8.3f", leftLabelValue_),
+                                                             caption ? "仮想地表面" : nullptr,
+                                                             leftLabelY_,
+                                                             kLabelSheet.left,
+                                                             to,
+                                                             kLeftEdge,
+                                                             false);
+        seabedLabelTop_ = std::min(seabedLabelTop_, leftLabelY_);
+        if (!box) return;
+        seabedLabelTop_ = std::min(seabedLabelTop_, box->top);
+        seabedLineBottom_ = std::max(seabedLineBottom_, box->bottom);
     }
 
     /// The back depth and the virtual ground surface's level on the right,
-    /// over their lines: after the soil boundaries, raised clear of any that
-    /// runs on to the page edge there.
+    /// over their lines (else hanging from them) where they run level behind
+    /// the slope, at the page edge first.
     void SeabedRightLabels()
     {
         const double front = b_.DesignDepthFront;
         const double back = b_.DesignDepthBack;
         if (b_.CalDirection != 0 || front == back) return;
-        for (const double v : {back, (front + back) / 2}) {
-            // Over its line, else the nearest clear place away from the other
-            // level (the back depth above, the middle one below), at the
-            // figure's size or else the small one.
-            const int away = (v == back) == (back > front) ? -1 : 1;
-            const std::string text = FormatPageText("%+8.3f", v);
-            const int cells = TextCells(text);
-            int x = kSeabedRight - (t_ / 2) * cells, y = Y(v) - PageCoord(0.2 * t_), size = t_;
-            bool placed = false;
-            for (const int trySize : {t_, kSmallSize}) {
-                const int tx = kSeabedRight - (trySize / 2) * cells;
-                for (int k = 0; !placed && k <= 2 * kLabelSearch / kSearchStep; ++k) {
-                    const int dy = (k % 2 == 0 ? away : -away) * ((k + 1) / 2) * kSearchStep;
-                    const int ty = Y(v) - PageCoord(0.2 * trySize) + dy;
-                    if (!around_.Free(LabelBox(tx, ty, trySize, cells))) continue;
-                    x = tx, y = ty, size = trySize, placed = true;
-                }
-                if (placed) break;
-            }
-            Text(x, y, size, size, 0, text);
-        }
+        for (const double v : {back, (front + back) / 2})
+            LevelLabelOrTable(v == back ? kBackDepth : kBackGround,
+                              FormatPageText("%+8.3f", v),
+                              nullptr,
+                              Y(v),
+                              X(b_.SlopeEnd),
+                              kSeabedRight,
+                              kSeabedRight,
+                              true);
     }
 
     /// The soil levels the label column holds: the layer tops below the
@@ -819,14 +1014,17 @@ public:
         needed_.pileTable = true;
     }
 
-    /// The number of each pile under its tip, as the table heads its column.
+    /// The number of each pile, as the table heads its column: under its
+    /// tip, else on a leader from its tip, else over its head above the
+    /// deck; each clear of every line and label and nearest its own pile.
     void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes)
     {
         LabelObstacles trial = around_;
         for (std::size_t k = 0; k < tips.size(); ++k) {
             const std::string number = std::to_string(k + 1);
             const int cells = TextCells(number);
-            const int x = (tips[k].x1 + tips[k].x2) / 2 - cells * kSmallSize / 4;
+            const int width = cells * kSmallSize / 2;
+            const int x = (tips[k].x1 + tips[k].x2) / 2 - width / 2;
             const int y = tips[k].y1 + kSmallSize + LabelObstacles::kLabelGap;
             std::optional<JointLabel> label;
             for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep)) {
@@ -836,11 +1034,63 @@ public:
                     break;
                 }
             }
+            if (!label) label = NumberOnLeader(trial, tips[k], axes, k, cells);
+            if (!label) label = NumberOverHead(trial, axes, k, cells);
             if (!label) label = JointLabel{x, y, kSmallSize, std::nullopt};
             trial.labels.push_back(LabelBox(label->x, label->y, kSmallSize, cells));
-            MarkNote(tips[k], axes[k]);
+            if (label->leader) {  // the mark it hangs from: the tip's middle
+                const PageSegment& leader = *label->leader;
+                MarkNote({leader.x1, leader.y1, leader.x1, leader.y1}, axes[k]);
+                pzk_.Line(leader.x1, leader.y1, leader.x2, leader.y2, 0, 1);
+                trial.lines.push_back(leader);
+            } else {
+                MarkNote(tips[k], axes[k]);
+            }
             Text(label->x, label->y, kSmallSize, kSmallSize, 0, number);
         }
+    }
+
+    /// A pile number set off below its tip, on a leader from the tip's
+    /// middle that crosses no line and no label, clear of the other piles.
+    std::optional<JointLabel> NumberOnLeader(const LabelObstacles& around, const PageSegment& tip,
+                                             const std::vector<PageSegment>& axes, std::size_t own, int cells) const
+    {
+        const int width = cells * kSmallSize / 2;
+        const PagePoint end{(tip.x1 + tip.x2) / 2, tip.y1};
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch, kSearchStep)) {
+            if (d.dy <= 0) continue;  // under the tip
+            const int x = end.x - width / 2 + d.dx;
+            const int y = end.y + kSmallSize + d.dy;
+            const PageBox box = LabelBox(x, y, kSmallSize, cells);
+            if (!around.Free(box) || BesideOther(box, axes, own, kSmallSize)) continue;
+            const PageSegment leader{end.x, end.y, std::clamp(end.x, box.left, box.right), box.top - kLeaderGap};
+            if (leader.y2 <= leader.y1 + kLeaderGap) continue;
+            if (LeaderClear(around, leader, tip)) return JointLabel{x, y, kSmallSize, leader};
+        }
+        return std::nullopt;
+    }
+
+    /// A pile number over its head, above whatever is drawn over the head.
+    std::optional<JointLabel> NumberOverHead(const LabelObstacles& around, const std::vector<PageSegment>& axes,
+                                             std::size_t own, int cells) const
+    {
+        const int width = cells * kSmallSize / 2;
+        const PagePoint head{axes[own].x1, axes[own].y1};
+        int top = head.y;  // the highest line of the drawing over the head (the tables stand above it)
+        for (const PageSegment& line : around.lines) {
+            if (std::min(line.x1, line.x2) > head.x || std::max(line.x1, line.x2) < head.x) continue;
+            if (std::max(line.y1, line.y2) > head.y || std::min(line.y1, line.y2) < tableBottom_) continue;
+            top = std::min({top, line.y1, line.y2});
+        }
+        const int x = head.x - width / 2;
+        const int y = top - LabelObstacles::kLineGap - kLineWidth - kSmallSize / 10;
+        for (const PageOffset& d : OffsetsNearestFirst(kLabelSearch / 2, kSearchStep)) {
+            if (d.dy > 0) continue;  // above the deck
+            const PageBox box = LabelBox(x + d.dx, y + d.dy, kSmallSize, cells);
+            if (around.Free(box) && ReadsAsOwn(box, axes, own))
+                return JointLabel{x + d.dx, y + d.dy, kSmallSize, std::nullopt};
+        }
+        return std::nullopt;
     }
 
     /// Beside a tip at `size`: right of it and below, else left of it.
@@ -1143,7 +1393,8 @@ void KntWriter::SoilLayers()
         }
     }
 
-    // The outermost piles' boundaries below level 0 run on to the page edges.
+    // The outermost piles' boundaries below level 0 run on to the page edge
+    // on the right and to the leader column on the left.
     const auto toEdge = [&](int j, int edge) {
         SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
         for (int q = 1; q < blk.count; ++q) {
@@ -1158,8 +1409,14 @@ void KntWriter::SoilLayers()
     };
     if (n > 0) {
         toEdge(n - 1, kRightEdge);
-        toEdge(0, SoilLevelsInColumn() ? m_.ColLeft[1] : kLeftEdge);
+        toEdge(0, m_.ColLeft[1]);  // to the leader column: the label column stays free for the seabed's label
     }
+}
+
+std::filesystem::path KntTablePage(const std::filesystem::path& figure)
+{
+    std::filesystem::path page = figure;
+    return page.replace_filename(figure.stem().string() + "T" + figure.extension().string());
 }
 
 void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i)
@@ -1179,11 +1436,16 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         const std::vector<PileTable> tables = MakePileTables(job, fig, i, forms);
         CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job.Basic);
         fig.Model.YMin = std::min(fig.Model.YMin, floor);
-        const int bandTop =
+        const int belowTables =
             tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
-        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, bandTop);
+        // Tables that would shrink the drawing much go on a page of their own.
+        CFigureModel whole = fig.Model;
+        ScaleKntFigure(whole, ExtentMode::StudyFigure, kDrawingBandTop);
+        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, belowTables);
+        const bool tablePage = fig.Model.Scale < kLeastScaleBelowTables * whole.Scale;
+        if (tablePage) fig.Model = whole;
         KntWriter writer(pzk, job, fig, i, forms);
-        writer.Tables(tables);
+        writer.Tables(tablePage ? std::vector<PileTable>{} : tables);
         writer.Lines();
         writer.Seabed();
         writer.SoilLayers();
@@ -1197,11 +1459,20 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         // The band's foot is at YMin: a boundary drawn below it leaves the frame.
         const bool deeper = writer.LowestSoilLine() < fig.Model.YMin;
         if (deeper) floor = writer.LowestSoilLine();
-        if (!deeper && needed.pileTable == forms.pileTable && needed.levelTable == forms.levelTable) {
+        if (!deeper && needed == forms) {
             pzk.Close();
+            if (tablePage) {
+                FigureFile page(KntTablePage(path), FormatLine("zm_knt%dt.pzk    検討条件図 標高表", i), "46  64");
+                WritePageFrame(page, std::string(title) + "  標高表");
+                KntWriter(page, job, fig, i, forms).Tables(tables);
+                page.Close();
+            } else {
+                std::error_code ignored;  // none there is what we want
+                std::filesystem::remove(KntTablePage(path), ignored);
+            }
             return;
         }
-        forms = {forms.pileTable || needed.pileTable || needed.levelTable, forms.levelTable || needed.levelTable};
+        forms = forms.Joined(needed);
     }
 }
 

@@ -31,7 +31,14 @@ CKntFigure BuildKntModel(const CReportData& job, int i);
 /// two sizes at most; where the joint and tip levels (or the soil levels)
 /// have no room beside their marks, they are listed per pile in a table
 /// above the drawing, the piles numbered under their tips, and the drawing
-/// is scaled into the band below the table.
+/// is scaled into the band below the table; so are the deck and seabed
+/// levels that have no room beside their lines, by name. Tables that would
+/// leave the drawing too little of its band are written on a page of their
+/// own, `KntTablePage(path)`, which is removed when the figure needs none.
 void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i);
+
+/// The page of the figure's tables beside its figure file ("ZM_KNT0T.PZK"
+/// beside "ZM_KNT0.PZK").
+std::filesystem::path KntTablePage(const std::filesystem::path& figure);
 
 }  // namespace drosset

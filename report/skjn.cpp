@@ -6,7 +6,9 @@
 // typed by its cohesion, which the frame lists give.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "report/knt_figures.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -298,8 +300,11 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     WriteLayerRows(pdt, b, KuiList, Frame);
 
     pdt.Caption(1, "検討条件図");
-    pdt.PlaceFigure("ZM_KNT0.PZK");
-    if (b.StudyRowSpan == 1) pdt.PlaceFigure("ZM_KNT1.PZK");
+    for (int i = 0; i <= (b.StudyRowSpan == 1 ? 1 : 0); ++i) {
+        const std::filesystem::path figure = Folder / FormatLine("ZM_KNT%d.PZK", i);
+        pdt.PlaceFigure(figure.filename().string());
+        if (std::filesystem::exists(KntTablePage(figure))) pdt.PlaceFigure(KntTablePage(figure).filename().string());
+    }
 }
 
 }  // namespace drosset

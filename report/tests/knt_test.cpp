@@ -194,7 +194,8 @@ TEST_F(KntFigureTest, BatterAngleOfTenDegrees)
 }
 
 // Two vertical piles with the same three layers: each boundary joins the
-// two axes level, and runs on to both page edges below level 0.
+// two axes level, and runs on to the page edge on the right and to the
+// leader column on the left below level 0.
 TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
 {
     std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
@@ -220,8 +221,12 @@ TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
     EXPECT_EQ(std::count_if(
                   soil.begin(), soil.end(), [](const std::string& l) { return l.find(" 3800 ") != std::string::npos; }),
               2);
+    CKntFigure fig = BuildKntModel(*job, 0);
+    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job->Basic);
+    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
+    const std::string column = FormatLine(" %4d ", fig.Model.ColLeft[1]);
     EXPECT_EQ(std::count_if(
-                  soil.begin(), soil.end(), [](const std::string& l) { return l.find("  300 ") != std::string::npos; }),
+                  soil.begin(), soil.end(), [&](const std::string& l) { return l.find(column) != std::string::npos; }),
               2);
 }
 

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,85 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
                 break;
             }
         }
+    }
+    return faults;
+}
+
+/// Labels the figure ties to a pile ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"
+/// notes before their records: the mark, the pile's axis and radius; then a
+/// leader and the label's texts) that neither stand nearer their own pile's
+/// axis than any other pile's nor hang on a leader from their mark clear of
+/// the other piles' walls (by a text height), one message each.
+inline std::vector<std::string> ForeignLabels(const fs::path& file)
+{
+    struct Owned {
+        drosset::PageSegment mark, pile;
+        int radius = 0;
+        std::optional<drosset::PageSegment> leader;
+        drosset::PageBox box{};
+        std::string where;
+        int size = 0;
+    };
+    std::vector<Owned> owned;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    bool open = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
+        if (line.rfind("# mark ", 0) == 0) {
+            std::string word, pileWord;
+            Owned o;
+            fields >> word >> o.mark.x1 >> o.mark.y1 >> o.mark.x2 >> o.mark.y2 >> pileWord >> o.pile.x1 >> o.pile.y1 >>
+                o.pile.x2 >> o.pile.y2 >> o.radius;
+            owned.push_back(o);
+            open = true;
+        } else if (line.rfind("L ", 0) == 0 && open && owned.back().where.empty()) {
+            drosset::PageSegment l;
+            fields >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+            owned.back().leader = l;
+        } else if (line.rfind("K ", 0) == 0) {
+            int x, y, w, h, angle;
+            fields >> x >> y >> w >> h >> angle;
+            std::string text;
+            std::getline(in, text);
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            if (!open) continue;
+            const drosset::PageBox b = drosset::LabelBox(x, y, w, static_cast<int>(text.size()));
+            Owned& o = owned.back();
+            o.box = o.where.empty() ? b
+                                    : drosset::PageBox{std::min(o.box.left, b.left),
+                                                       std::min(o.box.top, b.top),
+                                                       std::max(o.box.right, b.right),
+                                                       std::max(o.box.bottom, b.bottom)};
+            o.where += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+            o.size = std::max(o.size, h);
+        } else {
+            open = false;
+        }
+    }
+    const auto samePile = [](const Owned& a, const Owned& b) {
+        return a.pile.x1 == b.pile.x1 && a.pile.y1 == b.pile.y1 && a.pile.x2 == b.pile.x2 && a.pile.y2 == b.pile.y2;
+    };
+    std::vector<std::string> faults;
+    for (const Owned& o : owned) {
+        if (o.leader) {
+            const bool fromMark = std::min(std::hypot(o.leader->x1 - o.mark.x1, o.leader->y1 - o.mark.y1),
+                                           std::hypot(o.leader->x1 - o.mark.x2, o.leader->y1 - o.mark.y2)) <= 2;
+            const bool toLabel = drosset::Distance(o.box, o.leader->x2, o.leader->y2) <= 20;
+            const bool apart = std::none_of(owned.begin(), owned.end(), [&](const Owned& other) {
+                return !samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= o.size + other.radius;
+            });
+            if (fromMark && toLabel && apart) continue;
+        }
+        const double own = drosset::SegmentDistance(o.box, o.pile);
+        for (const Owned& other : owned)
+            if (!samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= own) {
+                faults.push_back(file.filename().string() + ": the label at " + o.where +
+                                 "of the pile at x = " + std::to_string(o.pile.x2) +
+                                 " stands as near the pile at x = " + std::to_string(other.pile.x2));
+                break;
+            }
     }
     return faults;
 }

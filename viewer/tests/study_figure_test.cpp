@@ -1,0 +1,333 @@
+// The study-condition figure's labels on layouts of the kinds that once put
+// a label under a line or over another, each drawn at many positions: the
+// seabed's levels at the sheet's right edge beside the last pile, the left
+// label between two seabed lines close together (or a line through the deck
+// levels) across the face line, the piles numbered under their tips among
+// soil boundaries carried below them, and deep piers whose soil levels crowd
+// the label column. On every figure (and its table page) the viewer's ink
+// keeps every label clear of the others, of every line and of the frame,
+// each label tied to a pile reads as its own, and the leaders of the label
+// column stay apart.
+#include "report/knt_figures.h"
+#include "report/report_data.h"
+#include "viewer/tests/page_rules.h"
+
+#include "platform/textfile.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace palinor {
+namespace study_figure_test {
+
+using namespace page_rules;
+namespace fs = std::filesystem;
+
+/// A layout of one studied row, and the one value its positions move.
+struct Layout {
+    const char* why;
+    int direction = 0;  // 0 across the face line (piles along the deck's width), 1 along it
+    int piles = 3;
+    double spacing = 5;              // m between piles
+    double front = -10, back = -10;  // design depths
+    double slopeFromEnd = 4;         // m from the deck's right end to the slope's end
+    double ground = -10;             // virtual ground surface across the face line
+    int layers = 3;                  // soil layers per pile
+    double layerStep = 2;            // m between layer tops
+    bool ragged = false;             // layer tops and kinds differ from pile to pile
+    double joint = 0;                // m below the head, 0 none
+    double length = 30;              // pile length (m)
+    int positions = 1;
+    double step = 0;  // how far each position moves `moved`
+    enum Moved { kBack, kGround, kSpacing, kLength } moved = kBack;
+};
+
+void PrintTo(const Layout& c, std::ostream* os) { *os << c.why; }
+
+/// The report data of a layout at position k: an RC deck from +1.0 to +3.0
+/// over the row's piles, the last at the deck's right end.
+std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int k)
+{
+    switch (c.moved) {
+    case Layout::kBack: c.back += c.step * k; break;
+    case Layout::kGround: c.ground += c.step * k; break;
+    case Layout::kSpacing: c.spacing += c.step * k; break;
+    case Layout::kLength: c.length += c.step * k; break;
+    }
+    auto job = std::make_unique<drosset::CReportData>(folder);
+    job->Header = JobHeader{26, 12, 15, 9, 30, 0, "study figure"};
+    drosset::CShgnBasic& b = job->Basic;
+    const double width = 1.0 + c.spacing * (c.piles - 1) + 0.5;
+    b.PierType = 1;
+    b.CalDirection = c.direction;
+    b.DeckWidth = c.direction == 0 ? width : 20;
+    b.DeckLength = c.direction == 0 ? 20 : width;
+    b.DeckTopLevel = 3;
+    b.DeckBottomLevel = 1;
+    b.DesignDepthFront = c.front;
+    b.DesignDepthBack = c.back;
+    b.SlopeStart = 1.0;
+    b.SlopeEnd = std::max(1.5, width - c.slopeFromEnd);
+    b.KuiCountPerp = c.direction == 0 ? c.piles : 1;
+    b.KuiCountPara = c.direction == 0 ? 1 : c.piles;
+    job->RcDeck = std::make_unique<drosset::CRcDeckData>();
+    for (int j = 0; j < c.piles; ++j) {
+        drosset::CKuiData kui;
+        kui.Section.PosX = 1.0 + c.spacing * j;
+        kui.Section.Length = c.length + (c.ragged ? 3.0 * ((j * 7) % 5) : 0.0);
+        kui.Section.Diameter = 800;
+        kui.Section.JointPos = c.joint > 0 ? c.joint + 0.37 * (j % 4) : 0;
+        kui.Section.VirtualGround = c.ground;
+        kui.ElemTop = {2.0};
+        const double seabed = c.direction == 0 && c.back != c.front && kui.Section.PosX > b.SlopeStart
+                                  ? std::max(c.front, c.back) - 0.1
+                                  : c.front;
+        kui.LayerCount = kui.RowCount2 = c.layers;
+        for (int q = 0; q < c.layers; ++q) {
+            const double shift = c.ragged && q > 0 ? 0.3 * ((j + q) % 4) - 0.1 * (j % 3) : 0.0;
+            const double top = (q == 0 ? seabed : c.front - c.layerStep * q) + shift;
+            kui.LayerTop.push_back(top);
+            kui.Row2Top.push_back(top);
+            kui.Row2Prop1.push_back(c.ragged ? (q + j) % 3 + 1 : q + 1);  // the kinds differ: boundaries cross
+            kui.Row2Prop2.push_back(0);
+            kui.Row2Prop3.push_back(0);
+        }
+        job->KuiList.push_back(kui);
+    }
+    return job;
+}
+
+const Layout kLayouts[] = {
+    // The back depth and the virtual ground surface behind the slope, at
+    // the sheet's right edge beside the last pile.
+    {.why = "two piles, back depth rising",
+     .piles = 2,
+     .spacing = 9,
+     .front = -17.5,
+     .back = -16.5,
+     .slopeFromEnd = 1.5,
+     .positions = 12,
+     .step = 1.0},
+    {.why = "thirteen piles, the last at the deck's end",
+     .piles = 13,
+     .spacing = 4.9,
+     .front = -29.5,
+     .back = -25.0,
+     .slopeFromEnd = 3.0,
+     .layers = 4,
+     .positions = 10,
+     .step = 1.5},
+    {.why = "twenty piles, back and middle levels close",
+     .piles = 20,
+     .spacing = 4.6,
+     .front = -17.5,
+     .back = -17.0,
+     .slopeFromEnd = 6.0,
+     .layers = 6,
+     .ragged = true,
+     .positions = 10,
+     .step = 0.5},
+    {.why = "twenty piles 2.0 m apart, shallow slope",
+     .piles = 20,
+     .spacing = 2.0,
+     .front = -5.5,
+     .back = -5.25,
+     .slopeFromEnd = 2.0,
+     .layers = 12,
+     .positions = 8,
+     .step = 0.25},
+    // Across the face line: the seabed line and the virtual ground surface
+    // close together under the left label, or through the deck's levels.
+    {.why = "virtual ground just under the seabed line",
+     .direction = 1,
+     .piles = 9,
+     .spacing = 5.5,
+     .front = -9.0,
+     .back = -8.0,
+     .ground = -9.02,
+     .layers = 18,
+     .layerStep = 0.5,
+     .ragged = true,
+     .positions = 12,
+     .step = -0.04,
+     .moved = Layout::kGround},
+    {.why = "seabed line through the deck levels",
+     .direction = 1,
+     .piles = 4,
+     .spacing = 2.0,
+     .front = -20.5,
+     .back = -19.0,
+     .ground = -32.0,
+     .layers = 13,
+     .ragged = true,
+     .positions = 8,
+     .step = 0.05,
+     .moved = Layout::kGround},
+    // Table form: many close piles with joints, the tips among boundaries
+    // carried below them.
+    {.why = "fifteen piles 2.1 m apart, twenty crossing layers",
+     .piles = 15,
+     .spacing = 2.1,
+     .front = -6.0,
+     .back = -6.0,
+     .layers = 20,
+     .layerStep = 0.5,
+     .ragged = true,
+     .joint = 11,
+     .length = 24,
+     .positions = 6,
+     .step = 0.1,
+     .moved = Layout::kSpacing},
+    {.why = "twenty piles, tips at five depths",
+     .piles = 20,
+     .spacing = 2.1,
+     .front = -15.0,
+     .back = -14.0,
+     .layers = 20,
+     .layerStep = 0.5,
+     .ragged = true,
+     .joint = 9,
+     .length = 28,
+     .positions = 6,
+     .step = 2.0,
+     .moved = Layout::kLength},
+    // Deep piers: the soil levels of three piles crowd the label column.
+    {.why = "three deep piles of sixty levels",
+     .piles = 3,
+     .spacing = 6.0,
+     .front = -6.0,
+     .back = -3.5,
+     .layers = 20,
+     .layerStep = 2.2,
+     .ragged = true,
+     .length = 62,
+     .positions = 4,
+     .step = 0.3,
+     .moved = Layout::kSpacing},
+};
+
+/// Lines of the label column (left of every pile) that run closer than a
+/// reader sees apart without meeting: leaders merged into a bar.
+std::vector<std::string> MergedLeaders(const fs::path& file)
+{
+    constexpr int kPile = 1000;   // page units: a pile's wall is longer than this
+    constexpr double kApart = 6;  // page units between two leaders
+    std::vector<drosset::PageSegment> lines;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        drosset::PageSegment l;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d", &l.x1, &l.y1, &l.x2, &l.y2) == 4) lines.push_back(l);
+    }
+    int column = 4000;
+    for (const drosset::PageSegment& l : lines)
+        if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) > kPile && l.x1 > 300) column = std::min(column, l.x1);
+    std::vector<drosset::PageSegment> leaders;
+    for (const drosset::PageSegment& l : lines)
+        if (std::max(l.x1, l.x2) < column && std::abs(l.x2 - l.x1) < kPile) leaders.push_back(l);
+    const auto point = [](int x, int y, const drosset::PageSegment& l) {
+        return drosset::SegmentDistance({x, y, x, y}, l);
+    };
+    std::vector<std::string> faults;
+    for (std::size_t a = 0; a < leaders.size(); ++a)
+        for (std::size_t b = a + 1; b < leaders.size(); ++b) {
+            const drosset::PageSegment &p = leaders[a], &q = leaders[b];
+            const double gap =
+                std::min({point(p.x1, p.y1, q), point(p.x2, p.y2, q), point(q.x1, q.y1, p), point(q.x2, q.y2, p)});
+            if (gap > 0.5 && gap < kApart)
+                faults.push_back(file.filename().string() + ": leaders (" + std::to_string(p.x1) + ", " +
+                                 std::to_string(p.y1) + ")-(" + std::to_string(p.x2) + ", " + std::to_string(p.y2) +
+                                 ") and (" + std::to_string(q.x1) + ", " + std::to_string(q.y1) + ")-(" +
+                                 std::to_string(q.x2) + ", " + std::to_string(q.y2) + ") run together");
+        }
+    return faults;
+}
+
+/// The texts of a figure's records in UTF-8, without their blanks.
+std::set<std::string> Texts(const fs::path& file)
+{
+    std::set<std::string> texts;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("K ", 0) != 0 || !std::getline(in, line)) continue;
+        std::erase_if(line, [](char ch) { return ch == ' ' || ch == '\r'; });
+        texts.insert(Cp932ToUtf8(line));
+    }
+    return texts;
+}
+
+/// The named levels a figure must show, beside their lines or in a table
+/// ("%+.3f").
+std::vector<std::string> NamedLevels(const drosset::CReportData& job)
+{
+    const drosset::CShgnBasic& b = job.Basic;
+    std::vector<double> levels = {b.DeckTopLevel, b.DeckBottomLevel};
+    if (b.CalDirection == 0) {
+        levels.push_back(b.DesignDepthFront);
+        if (b.DesignDepthBack != b.DesignDepthFront) {
+            levels.push_back(b.DesignDepthBack);
+            levels.push_back((b.DesignDepthFront + b.DesignDepthBack) / 2);
+        }
+    } else {
+        levels.push_back(job.KuiList[0].Section.VirtualGround);
+    }
+    std::vector<std::string> texts;
+    for (const double v : levels) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.3f", v);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+class StudyLabelClassTest : public testing::TestWithParam<Layout> {
+protected:
+    testsupport::TempDir dir_;
+};
+
+TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
+{
+    GuiApp();
+    const Layout& c = GetParam();
+    for (int k = 0; k < c.positions; ++k) {
+        const auto job = Job(dir_.path(), c, k);
+        const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+        drosset::WriteKntFigure(figure, *job, 0);
+        std::vector<fs::path> pages = {figure};
+        if (fs::exists(drosset::KntTablePage(figure))) pages.push_back(drosset::KntTablePage(figure));
+        // Every named level shown once at least, and with a pile table the
+        // number of each pile in the drawing.
+        std::set<std::string> shown = Texts(figure);
+        if (pages.size() > 1) shown.merge(Texts(pages[1]));
+        for (const std::string& level : NamedLevels(*job))
+            EXPECT_TRUE(shown.contains(level) || shown.contains(level.substr(level[0] == '+' ? 1 : 0)))
+                << "position " << k << ": " << level << " not shown";
+        const std::set<std::string> drawn = Texts(figure);
+        if (shown.contains("杭先端")) {
+            for (int j = 1; j <= c.piles; ++j)
+                EXPECT_TRUE(drawn.contains(std::to_string(j))) << "position " << k << ": pile " << j << " not numbered";
+        }
+        for (const fs::path& page : pages) {
+            for (const std::string& fault : LabelFaults(page)) ADD_FAILURE() << "position " << k << ": " << fault;
+            for (const std::string& fault : FrameFaults(page)) ADD_FAILURE() << "position " << k << ": " << fault;
+            for (const std::string& fault : ForeignLabels(page)) ADD_FAILURE() << "position " << k << ": " << fault;
+            for (const std::string& fault : MergedLeaders(page)) ADD_FAILURE() << "position " << k << ": " << fault;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StudyLabelClassTest, testing::ValuesIn(kLayouts));
+
+}  // namespace study_figure_test
+}  // namespace palinor
