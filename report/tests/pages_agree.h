@@ -1,0 +1,79 @@
+// Checks that what one page of the report prints agrees with what another
+// page, or the input check list, prints of the same thing, read from the
+// chapter, form and check-list files of a program folder. Shared by the
+// tests of the samples and of the pier family.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "report/tests/printed_formulas.h"
+
+namespace drosset::pages_agree {
+
+namespace fs = std::filesystem;
+using printed_formulas::Field;
+using printed_formulas::Placement;
+using printed_formulas::ReadPlacements;
+
+/// The number the check list prints after `label` ("◇ 法線平行方向の杭の列数　　　3　(本)"),
+/// or -1 when no page of it prints one.
+inline int CheckListCount(const fs::path& folder, const std::string& label)
+{
+    const std::regex count(label + R"((?:\s|　)+(\d+))");  // blanks may be full-width
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("CHKLIST", 0) != 0 || entry.path().extension() != ".PFM") continue;
+        for (const std::string& line : ReadTextLines(entry.path())) {
+            std::smatch m;
+            if (std::regex_search(line, m, count)) return std::stoi(m[1].str());
+        }
+    }
+    return -1;
+}
+
+/// Chapter 1's pile arrangement "n 列 × m 列" stands under the plan size
+/// "length (延長) × width (幅)": n rows along the length, m across it, as
+/// the check list counts the rows of each direction.
+inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
+{
+    const int along = CheckListCount(folder, "法線平行方向の杭の列数");
+    const int across = CheckListCount(folder, "法線直角方向の杭の列数");
+    ASSERT_GT(along, 0) << "check list: rows along the face line";
+    ASSERT_GT(across, 0) << "check list: rows across the face line";
+    int checked = 0;
+    for (const Placement& p : ReadPlacements(folder / "QSB_01SKJN.PDT")) {
+        if (p.form != "QSB_SKJ00.PFM") continue;
+        EXPECT_EQ(Field(p, 8), std::to_string(along))
+            << "chapter 1: 杭の配置 " << Field(p, 8) << " 列 × " << Field(p, 9) << " 列 under " << Field(p, 6)
+            << " m (延長) × " << Field(p, 7) << " m (幅); the check list has " << along << " rows along, " << across
+            << " across";
+        EXPECT_EQ(Field(p, 9), std::to_string(across)) << "chapter 1: 杭の配置, rows across the face line";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+/// Chapter 1's soil table lists each layer once: no two rows of a pile
+/// print the same soil one above the other (a joint or the end of a
+/// corrosion band cuts a member, not the layer).
+inline void ExpectSoilLayersOnce(const fs::path& folder)
+{
+    std::vector<std::string> above;  // of the pile's row before, none at a pile's head
+    for (const Placement& p : ReadPlacements(folder / "QSB_01SKJN.PDT")) {
+        if (p.form == "QSB_SKJ10.PFM" && !p.repeatHead) above.clear();
+        if (p.form != "QSB_SKJ11.PFM") continue;
+        std::vector<std::string> values;
+        for (int k = 2; k <= 7; ++k) values.push_back(Field(p, k));
+        EXPECT_NE(values, above) << "chapter 1 (QSB_01SKJN.PDT:" << p.line << "): " << Field(p, 1)
+                                 << " prints the soil of the row above it";
+        above = values;
+    }
+}
+
+}  // namespace drosset::pages_agree
