@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pushover_limits.h"
 #include "platform/textfile.h"
 #include "report/tests/printed_formulas.h"
 
@@ -74,6 +75,21 @@ inline void ExpectSoilLayersOnce(const fs::path& folder)
                                  << " prints the soil of the row above it";
         above = values;
     }
+}
+
+/// Chapter 4 says in words, above each direction's steps, what chapter 7
+/// says of that direction before its check: where the elastic limit was
+/// reached, whether the step the ★ marks is the ultimate state, and what
+/// ended the analysis.
+inline void ExpectChapterFourSaysWhatChapterSevenSays(const fs::path& folder)
+{
+    std::vector<std::string> four, seven;
+    for (const Placement& p : ReadPlacements(folder / "QSB_04HSIG.PDT"))
+        if (p.form == "QSB_HSG04.PFM") four.push_back(Field(p, 0));
+    for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT"))
+        if (p.form == "QSB_KSS07.PFM" && Field(p, 0) != NotJudgedText()) seven.push_back(Field(p, 0));
+    EXPECT_FALSE(seven.empty()) << "chapter 7 says how far each direction went";
+    EXPECT_EQ(four, seven) << "chapter 4's lines in words against chapter 7's";
 }
 
 }  // namespace drosset::pages_agree

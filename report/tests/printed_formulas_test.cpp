@@ -178,11 +178,13 @@ TEST_P(PrintedFormulasTest, OneWeightAndChapterEightRaAndChapterOne)
     ExpectChapterOne(folder_, GetParam().build(), GetParam().frameLine);
 }
 
-// Chapter 1 prints the pile arrangement and the soil layers as the check list does.
-TEST_P(PrintedFormulasTest, ChapterOneAgreesWithTheCheckList)
+// Chapter 1 prints the pile arrangement and the soil layers as the check list
+// does; chapter 4 says in words how far each direction went, as chapter 7.
+TEST_P(PrintedFormulasTest, PagesAgree)
 {
     pages_agree::ExpectPileLayoutAsCheckList(folder_);
     pages_agree::ExpectSoilLayersOnce(folder_);
+    pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(folder_);
 }
 
 TEST_P(PrintedFormulasTest, EveryPrintedFormulaGivesItsPrintedResult)

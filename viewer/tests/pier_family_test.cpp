@@ -211,6 +211,7 @@ PierRun RunPier(uint32_t seed)
     for (const std::string& fault : Intercepted([&] {
              drosset::pages_agree::ExpectPileLayoutAsCheckList(run.folder);
              drosset::pages_agree::ExpectSoilLayersOnce(run.folder);
+             drosset::pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(run.folder);
          }))
         run.broken[kPagesAgree].push_back(fault);
     for (const std::string& fault :
