@@ -198,9 +198,11 @@ TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
     d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};  // P(0), then P(1) to P(3) as written
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(
-        out, "         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n         法線直角方向\n\n"))
-        << out.Bytes();
+    EXPECT_TRUE(
+        Contains(out,
+                 "◇ 杭配置位置（列間隔）\n         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n"
+                 "         法線直角方向\n\n"))
+        << "the distances, under a caption that names them so: " << out.Bytes();
 }
 
 TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)
