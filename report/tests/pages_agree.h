@@ -92,4 +92,37 @@ inline void ExpectChapterFourSaysWhatChapterSevenSays(const fs::path& folder)
     EXPECT_EQ(four, seven) << "chapter 4's lines in words against chapter 7's";
 }
 
+/// Chapter 5's deck tables give x from the start of the stretch their
+/// caption names ("( 10.500 m ～ 20.000 m )": x runs 0 to 9.500), and their
+/// head says so: no reader takes x = 0.000 under that caption for 0 m of
+/// the deck.
+inline void ExpectDeckPositionsFromTheStretchStart(const fs::path& folder)
+{
+    const printed_formulas::FormText head = printed_formulas::ReadForm(folder / "QSB_DMN05.PFM");
+    for (const char* chapter : {"QSB_053Pil.PDT", "QSB_054Pil.PDT"}) {
+        if (!fs::exists(folder / chapter)) continue;
+        EXPECT_NE(head.Joined().find("始点から"), std::string::npos)
+            << "QSB_DMN05.PFM: the head of x says where x counts from:\n"
+            << head.Joined();
+        double from = 0, to = 0;
+        std::vector<double> xs;
+        const auto stretchEnds = [&] {
+            if (xs.empty()) return;
+            EXPECT_EQ(xs.front(), 0.0) << chapter << ": the stretch from " << from << " m starts at x = 0";
+            EXPECT_NEAR(xs.back(), to - from, 0.0015) << chapter << ": the stretch " << from << " ～ " << to << " m";
+            xs.clear();
+        };
+        for (const Placement& p : ReadPlacements(folder / chapter)) {
+            if (p.form == "QSB_DMN06.PFM") {
+                stretchEnds();
+                from = std::atof(Field(p, 0).c_str());
+                to = std::atof(Field(p, 1).c_str());
+            } else if (p.form == "QSB_DMN04.PFM") {
+                xs.push_back(std::atof(Field(p, 0).c_str()));
+            }
+        }
+        stretchEnds();
+    }
+}
+
 }  // namespace drosset::pages_agree

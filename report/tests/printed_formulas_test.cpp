@@ -179,12 +179,14 @@ TEST_P(PrintedFormulasTest, OneWeightAndChapterEightRaAndChapterOne)
 }
 
 // Chapter 1 prints the pile arrangement and the soil layers as the check list
-// does; chapter 4 says in words how far each direction went, as chapter 7.
+// does; chapter 4 says in words how far each direction went, as chapter 7;
+// chapter 5's deck tables say where their x counts from.
 TEST_P(PrintedFormulasTest, PagesAgree)
 {
     pages_agree::ExpectPileLayoutAsCheckList(folder_);
     pages_agree::ExpectSoilLayersOnce(folder_);
     pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(folder_);
+    pages_agree::ExpectDeckPositionsFromTheStretchStart(folder_);
 }
 
 TEST_P(PrintedFormulasTest, EveryPrintedFormulaGivesItsPrintedResult)

@@ -212,6 +212,7 @@ PierRun RunPier(uint32_t seed)
              drosset::pages_agree::ExpectPileLayoutAsCheckList(run.folder);
              drosset::pages_agree::ExpectSoilLayersOnce(run.folder);
              drosset::pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(run.folder);
+             drosset::pages_agree::ExpectDeckPositionsFromTheStretchStart(run.folder);
          }))
         run.broken[kPagesAgree].push_back(fault);
     for (const std::string& fault :
