@@ -76,6 +76,8 @@ TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
                          "4列目    杭 5列目\n"));
     EXPECT_TRUE(Contains(
         out, "@-6\n                      杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400\n"));
+    EXPECT_TRUE(Contains(out, "\n\n@-6\n                      杭 6列目"))
+        << "a blank line between the groups: " << out.Bytes();
 }
 
 TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
