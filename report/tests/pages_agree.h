@@ -22,29 +22,48 @@ using printed_formulas::Field;
 using printed_formulas::Placement;
 using printed_formulas::ReadPlacements;
 
-/// The number the check list prints after `label` ("◇ 法線平行方向の杭の列数　　　3　(本)"),
-/// or -1 when no page of it prints one.
-inline int CheckListCount(const fs::path& folder, const std::string& label)
+/// The lines of the check list's pages, in page order.
+inline std::vector<std::string> CheckListLines(const fs::path& folder)
 {
-    const std::regex count(label + R"((?:\s|　)+(\d+))");  // blanks may be full-width
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("CHKLIST", 0) != 0 || entry.path().extension() != ".PFM") continue;
-        for (const std::string& line : ReadTextLines(entry.path())) {
+    std::vector<std::string> lines;
+    for (int page = 0;; ++page) {
+        const fs::path form = folder / ("CHKLIST" + std::to_string(page) + ".PFM");
+        if (!fs::exists(form)) break;
+        for (const std::string& line : ReadTextLines(form)) lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The places the check list gives the pile rows of `direction`
+/// ("法線平行方向", "法線直角方向") under "杭配置位置（列間隔）", one distance
+/// from the row before per row: rows at a distance 0 from the row before
+/// (a battered pair) stand at one place. -1 when the list gives none.
+inline int CheckListRowPlaces(const fs::path& folder, const std::string& direction)
+{
+    static const std::regex distance(R"(^\s*(-?[0-9]+\.[0-9]+)\s+\(m\)\s*$)");
+    const std::vector<std::string> lines = CheckListLines(folder);
+    bool listed = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        listed = listed || lines[i].find("杭配置位置（列間隔）") != std::string::npos;
+        if (!listed || printed_formulas::Trim(lines[i]) != direction) continue;
+        int places = 0, rows = 0;
+        for (std::size_t k = i + 1; k < lines.size(); ++k) {
             std::smatch m;
-            if (std::regex_search(line, m, count)) return std::stoi(m[1].str());
+            if (!std::regex_match(lines[k], m, distance)) break;
+            if (rows++ == 0 || std::stod(m[1].str()) > 0) ++places;
         }
+        return places;
     }
     return -1;
 }
 
 /// Chapter 1's pile arrangement "n 列 × m 列" stands under the plan size
-/// "length (延長) × width (幅)": n rows along the length, m across it, as
-/// the check list counts the rows of each direction.
+/// "length (延長) × width (幅)": n places of rows along the length, m across
+/// it, as the check list places the rows of each direction.
 inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
 {
-    const int along = CheckListCount(folder, "法線平行方向の杭の列数");
-    const int across = CheckListCount(folder, "法線直角方向の杭の列数");
+    const int along = CheckListRowPlaces(folder, "法線平行方向");
+    const int across = CheckListRowPlaces(folder, "法線直角方向");
     ASSERT_GT(along, 0) << "check list: rows along the face line";
     ASSERT_GT(across, 0) << "check list: rows across the face line";
     int checked = 0;
@@ -52,7 +71,7 @@ inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
         if (p.form != "QSB_SKJ00.PFM") continue;
         EXPECT_EQ(Field(p, 8), std::to_string(along))
             << "chapter 1: 杭の配置 " << Field(p, 8) << " 列 × " << Field(p, 9) << " 列 under " << Field(p, 6)
-            << " m (延長) × " << Field(p, 7) << " m (幅); the check list has " << along << " rows along, " << across
+            << " m (延長) × " << Field(p, 7) << " m (幅); the check list places " << along << " rows along, " << across
             << " across";
         EXPECT_EQ(Field(p, 9), std::to_string(across)) << "chapter 1: 杭の配置, rows across the face line";
         ++checked;
