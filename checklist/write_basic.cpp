@@ -74,7 +74,9 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
         out.Put(" ◎受梁の設置方向　　　　　　　　　");
         out.Put(d.BeamDir == 0 ? "法線直角方向\n" : "法線平行方向\n");
     }
-    out.Put("　　◇ 杭配置位置\n");
+    // The rows as typed: each row's distance from the row before (the first
+    // from the deck's edge), not its position.
+    out.Put("　　◇ 杭配置位置（列間隔）\n");
     out.Put("         法線平行方向\n");
     WriteDistances(out, d.KuiPosPara, d.KuiCountPara);
     out.Put("         法線直角方向\n");

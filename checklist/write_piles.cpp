@@ -101,7 +101,9 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
         out.Put("    法線平行方向 %2d列目\n", r + 1);
         out.Put("\n");
         for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (g > 0) out.Put("@-6\n");
+            // A blank line between the groups of five: the next group's head
+            // does not touch the last line of the one before.
+            if (g > 0) out.Put("\n@-6\n");
             KuiGroupTable(d, r, groups[g]).Write(out, widths);
         }
         out.Put("\n");

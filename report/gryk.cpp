@@ -83,7 +83,7 @@ void WriteLoadForms(const std::filesystem::path& f)
                    "         $02^^^^ x $03^^^^ x ($04^^^^ x (1 + $09^$U2$Z)$U0.5$Z + $06^^^^ x (1 + $08^$U2$Z)$U0.5$Z)",
                    "           = $05^^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK54.PFM", {"       2.集中荷重                 $00^^^^^ (kN)"});
+    WriteTextForm(f / "QSB_GYK54.PFM", {"       2.集中荷重                 $00^^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK55.PFM", {"       2.集中荷重"});
     WriteTextForm(f / kOneLoadForm, {"              $99 $00^^^^^"});
     WriteTextForm(f / "QSB_GYK56.PFM", {"              $99 $00^^^^^ + $01^^^^^"});

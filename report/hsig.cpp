@@ -22,6 +22,11 @@ namespace drosset {
 namespace {
 
 constexpr const char* kChapterFile = "QSB_04HSIG.PDT";
+// A line saying in words how far the direction went (its elastic limit,
+// whether it reached the ultimate state the ★ marks, what ended it), as
+// chapter 7 says it.
+constexpr const char* kNoteForm = "QSB_HSG04.PFM";
+constexpr int kNoteWidth = 80;
 
 // Plot origin of the curve (page units) and the frame edge the curve meets.
 constexpr int kOriginX = 3800;
@@ -519,16 +524,27 @@ void CReportData::WriteHsigForms()
                    "                                                             × : 地中部塑性",
                    "                                                             c  : 押込み塑性",
                    "                                                             t  : 引抜き塑性"});
+    WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteWidth - 3, '^')});
 }
 
 void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
 {
     const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
     pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
-    if (d == 0)
-        pdt.Place("QSB_HSG03.PFM");
-    else
-        pdt.PlaceOnNewPage("QSB_HSG03.PFM");
+    // The second direction starts a page of its own.
+    bool first = true;
+    const auto place = [&](const char* form) {
+        if (d != 0 && first)
+            pdt.PlaceOnNewPage(form);
+        else
+            pdt.Place(form);
+        first = false;
+    };
+    for (const std::string& note : h.Notes()) {
+        place(kNoteForm);
+        pdt.Field(0, "%s", note);
+    }
+    place("QSB_HSG03.PFM");
     pdt.Place("QSB_HSG01.PFM");
     pdt.RepeatHead("QSB_HSG01.PFM");
     for (int k = 1; k <= h.StepCount(); ++k) {

@@ -123,7 +123,8 @@ void CReportData::WriteDmnForms()
                     .y = 0,
                     .widths = {10, 12, 12, 12},
                     .rows = {{"3,3,3,3", ",部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
-                             {"3,3,3,3", "位  置,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
+                             // x counts from the start of the stretch the caption above names.
+                             {"3,3,3,3", "始点から,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
     WriteTableForm(Folder / kRowForm,
                    {.x = 7,

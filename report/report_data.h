@@ -37,16 +37,16 @@ public:
 
 /// General values of the report summary (lines L1-L7, L33, L36, L37, L70-L73).
 struct CShgnBasic {
-    int PierType = 0;        // 0 hollow-girder (PC) deck, 1 RC deck
-    int BatterPileFlag = 0;  // 0 vertical piles only
-    int CalcMethod = 0;      // code of the CalculationMethod the analysis used
-    int CalDirection = 0;    // examined direction: 0 perpendicular to the face line, other parallel
-    double DivPitch = 0;     // pile element pitch (m)
-    int DesignLife = 0;      // years
-    int ProtectLife = 0;     // life of the cathodic protection (years)
-    double ProtectRate = 0;  // cathodic-protection efficiency
-    int KuiLayoutA = 0;      // the two counts of the pile arrangement
-    int KuiLayoutB = 0;
+    int PierType = 0;         // 0 hollow-girder (PC) deck, 1 RC deck
+    int BatterPileFlag = 0;   // 0 vertical piles only
+    int CalcMethod = 0;       // code of the CalculationMethod the analysis used
+    int CalDirection = 0;     // examined direction: 0 perpendicular to the face line, other parallel
+    double DivPitch = 0;      // pile element pitch (m)
+    int DesignLife = 0;       // years
+    int ProtectLife = 0;      // life of the cathodic protection (years)
+    double ProtectRate = 0;   // cathodic-protection efficiency
+    int KuiLayoutA = 0;       // pile positions across the width (piles per row)
+    int KuiLayoutB = 0;       // pile positions along the length (rows along the face line)
     double KhDesign = 0;      // seismic coefficient of the check
     double DeckLength = 0;    // along the face line (m)
     double DeckWidth = 0;     // across the face line (m)

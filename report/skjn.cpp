@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "report/knt_figures.h"
 #include "report/report_data.h"
@@ -163,25 +165,35 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
             pdt.RepeatHead("QSB_SKJ10.PFM");
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
-            for (int j = 0; j < kui.LayerCount; ++j) {
+            // The soil rows of the pile's members: a layer that a joint or the
+            // end of a corrosion band cuts comes as rows printing the same
+            // values; they are one layer, as typed.
+            const auto printed = [&](int j) {
+                const std::size_t at = static_cast<std::size_t>(j);
+                const double clayN = ClayNValue(kui, j, firstMember, frame);
+                return std::vector<std::string>{clayN >= 0 ? FormatPageText("%4.1f*", clayN)
+                                                           : FormatPageText("%4.1f", kui.LayerN[at]),
+                                                FormatPageText("%7.3f", kui.LayerC0[at]),
+                                                FormatPageText("%7.3f", kui.LayerKz[at]),
+                                                FormatPageText("%7.3f", kui.LayerGamma[at]),
+                                                FormatPageText("%6.1f", kui.LayerPhi[at]),
+                                                FormatPageText("%6.1f", kui.LayerDelta[at])};
+            };
+            int shown = 0;
+            for (int j = 0; j < kui.LayerCount;) {
+                const std::vector<std::string> values = printed(j);
+                int next = j + 1;
+                while (next < kui.LayerCount && printed(next) == values) ++next;
                 // A layer reaches down to the next layer's top, the last one to the pile tip.
                 const double bottom =
-                    j + 1 < kui.LayerCount ? kui.LayerTop[j + 1] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
+                    next < kui.LayerCount ? kui.LayerTop[next] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
+                ++shown;
                 pdt.Place("QSB_SKJ11.PFM");
-                pdt.RowNumber(j + 1);
-                pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", j + 1, kui.LayerTop[j], bottom);
-                const double clayN = ClayNValue(kui, j, firstMember, frame);
-                if (clayN >= 0) {
-                    pdt.Field(2, "%4.1f*", clayN);
-                    marked = true;
-                } else {
-                    pdt.Field(2, "%4.1f", kui.LayerN[j]);
-                }
-                pdt.Field(3, "%7.3f", kui.LayerC0[j]);
-                pdt.Field(4, "%7.3f", kui.LayerKz[j]);
-                pdt.Field(5, "%7.3f", kui.LayerGamma[j]);
-                pdt.Field(6, "%6.1f", kui.LayerPhi[j]);
-                pdt.Field(7, "%6.1f", kui.LayerDelta[j]);
+                pdt.RowNumber(shown);
+                pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", shown, kui.LayerTop[j], bottom);
+                for (std::size_t v = 0; v < values.size(); ++v) pdt.Field(static_cast<int>(v) + 2, "%s", values[v]);
+                marked |= values[0].back() == '*';
+                j = next;
             }
             pdt.EndRepeatHead();
             if (marked) pdt.Place("QSB_SKJ15.PFM");
@@ -276,8 +288,9 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     pdt.Field(5, "%+7.3f", b.SlopeEnd);
     pdt.Field(6, "%7.3f", b.DeckLength);
     pdt.Field(7, "%7.3f", b.DeckWidth);
-    pdt.Field(8, "%3d", b.KuiLayoutA);
-    pdt.Field(9, "%3d", b.KuiLayoutB);
+    // The rows along the length first, as the plan size above gives length x width.
+    pdt.Field(8, "%3d", b.KuiLayoutB);
+    pdt.Field(9, "%3d", b.KuiLayoutA);
 
     pdt.Heading(1, "照査用設計震度");
     pdt.Place("QSB_SKJ01.PFM");

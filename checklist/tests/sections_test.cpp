@@ -76,6 +76,8 @@ TEST(WriteKuiSizeTest, SevenPilesPrintTheLastTwoUnderANewSection)
                          "4列目    杭 5列目\n"));
     EXPECT_TRUE(Contains(
         out, "@-6\n                      杭 6列目    杭 7列目\n    杭タイプ             SKK400      SKK400\n"));
+    EXPECT_TRUE(Contains(out, "\n\n@-6\n                      杭 6列目"))
+        << "a blank line between the groups: " << out.Bytes();
 }
 
 TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
@@ -198,9 +200,11 @@ TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
     d.KuiPosPara = {0.0, 0.0, 6.5, 13.0};  // P(0), then P(1) to P(3) as written
     CheckListText out;
     WriteBasicConditions(out, d);
-    EXPECT_TRUE(Contains(
-        out, "         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n         法線直角方向\n\n"))
-        << out.Bytes();
+    EXPECT_TRUE(
+        Contains(out,
+                 "◇ 杭配置位置（列間隔）\n         法線平行方向\n             0.000  (m)\n             6.500  (m)\n\n"
+                 "         法線直角方向\n\n"))
+        << "the distances, under a caption that names them so: " << out.Bytes();
 }
 
 TEST(WriteBasicTest, DoubleRowFramePrintsTheCorrosionOfItsFrontAndRearRow)

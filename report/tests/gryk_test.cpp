@@ -154,6 +154,11 @@ TEST_P(ConcLoadLinesTest, LinesOfSixThenTheRest)
     EXPECT_EQ(markers, c.markers) << c.why;
     EXPECT_EQ(Field(Between(lines, "$0  QSB_GYK53.PFM", "$M1"), c.forms.back(), "00"), " 123.000")
         << "the total is the value read";
+    // As every item of the list, the loads end with a blank line: the next
+    // item or heading does not touch them.
+    const std::vector<std::string> total = ReadTextLines(dir.path() / c.forms.back());
+    ASSERT_FALSE(total.empty());
+    EXPECT_EQ(total.back(), "") << c.why << ": " << c.forms.back() << " ends with a blank line";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -80,9 +80,11 @@ std::vector<std::pair<std::string, std::string>> TableRows(const fs::path& folde
 {
     std::vector<std::pair<std::string, std::string>> rows;
     int direction = -1;
+    bool row = false;  // the fields of a step row, not of the lines in words above the table
     for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
         if (line.rfind("$M1 ", 0) == 0) ++direction;
-        if (direction != d) continue;
+        if (line.rfind("$", 0) == 0) row = line == "$0  QSB_HSG02.PFM";
+        if (direction != d || !row) continue;
         if (line.rfind("00  ", 0) == 0) rows.push_back({line.substr(4), ""});
         if (line.rfind("03  ", 0) == 0) rows.back().second = line.substr(4);
     }

@@ -28,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
+#include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
 #include "testsupport.h"
@@ -175,6 +176,17 @@ TEST_P(PrintedFormulasTest, OneWeightAndChapterEightRaAndChapterOne)
     ExpectOneWeight(folder_);
     ExpectChapterEightRa(folder_);
     ExpectChapterOne(folder_, GetParam().build(), GetParam().frameLine);
+}
+
+// Chapter 1 prints the pile arrangement and the soil layers as the check list
+// does; chapter 4 says in words how far each direction went, as chapter 7;
+// chapter 5's deck tables say where their x counts from.
+TEST_P(PrintedFormulasTest, PagesAgree)
+{
+    pages_agree::ExpectPileLayoutAsCheckList(folder_);
+    pages_agree::ExpectSoilLayersOnce(folder_);
+    pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(folder_);
+    pages_agree::ExpectDeckPositionsFromTheStretchStart(folder_);
 }
 
 TEST_P(PrintedFormulasTest, EveryPrintedFormulaGivesItsPrintedResult)

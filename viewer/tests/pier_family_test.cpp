@@ -15,6 +15,7 @@
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 #include "main/shell/refusal_words.h"
+#include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
@@ -56,6 +57,7 @@ constexpr const char* kRefusalInScreenWords = "refusal in screen words";
 constexpr const char* kOutsideFrame = "figure outside its frame";
 constexpr const char* kTableBreak = "table break";
 constexpr const char* kOneW = "one W";
+constexpr const char* kPagesAgree = "pages agree";
 constexpr const char* kFormula = "printed formula";
 
 /// The label rule, by the kind of figure the label stands in.
@@ -206,6 +208,13 @@ PierRun RunPier(uint32_t seed)
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
+    for (const std::string& fault : Intercepted([&] {
+             drosset::pages_agree::ExpectPileLayoutAsCheckList(run.folder);
+             drosset::pages_agree::ExpectSoilLayersOnce(run.folder);
+             drosset::pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(run.folder);
+             drosset::pages_agree::ExpectDeckPositionsFromTheStretchStart(run.folder);
+         }))
+        run.broken[kPagesAgree].push_back(fault);
     for (const std::string& fault :
          Intercepted([&] { drosset::printed_formulas::CheckChapters(run.folder, chapters); }))
         run.broken[kFormula].push_back(fault);
@@ -254,6 +263,9 @@ TEST_P(PierFamilyTest, FiguresInsideTheirFrames) { ExpectKept(kOutsideFrame); }
 TEST_P(PierFamilyTest, OneWeight) { ExpectKept(kOneW); }
 
 TEST_P(PierFamilyTest, PrintedFormulasEvaluate) { ExpectKept(kFormula); }
+
+// What one page prints of a thing, another page and the check list print alike.
+TEST_P(PierFamilyTest, PagesAgree) { ExpectKept(kPagesAgree); }
 
 // No label over a label or struck by a line, in every figure of the report.
 TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
