@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kMarkRadius = kKuiMarkRadius;
 constexpr double kDiscRadius = 30;  // twips: the disc of a double mark
+/// Twips from the sea side's chain to its values in two columns: clear of
+/// the arrowheads, and room for the leaders to turn clear of the nearer column.
+constexpr double kSeaTurnBand = ArrowHalfWidth + 2 * (kValueGap + kSlack);
 
 /// Rows 1..n whose positions exist with both neighbours (0..n + 1).
 int RowCount(int16_t count, const std::vector<double>& positions)
@@ -200,13 +203,57 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
     return values;
 }
 
+KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const
+{
+    const double T = KuiPlanTop, B = KuiPlanBottom;
+    pic.SetFontSize(kCaptionPoints);
+    const std::vector<ChainValue> values = ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false);
+    const double lengthWidth = pic.TextWidth(FigureFormat(in.ScreenDeckLength, "0.000"));
+    const double n = static_cast<double>(values.size());
+    // One column where the ladder about fits the deck's height (its values
+    // stay by their spans); else two by turns in the first size whose
+    // columns fit beside the plan with the deck length's value; else a ladder.
+    pic.SetFontSize(kCaptionPoints);
+    if (n * (pic.TextHeight("0") + kValueGap) <= B - T + 2 * kValueGap) return {kCaptionPoints, 1};
+    for (double points : {kCaptionPoints, 9.0, 8.0}) {
+        const SeaColumnsLayout columns = SeaColumns(pic, values, points);
+        const double lineX =
+            KuiPlanLeft - EdgeClearance(in) - kValueGap - 2 * columns.widest - kValueGap - kSlack - kSeaTurnBand;
+        if (columns.fits && lineX - 100 - 2 * kValueGap - lengthWidth >= kValueGap) return {points, 2};
+    }
+    return {kCaptionPoints, 1};
+}
+
+KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values,
+                                              double points) const
+{
+    pic.SetFontSize(points);
+    const double th = pic.TextHeight("0");
+    SeaColumnsLayout columns;
+    std::vector<double> heights;
+    for (const ChainValue& v : values) {
+        columns.widest = std::max(columns.widest, pic.TextWidth(v.text));
+        columns.middles.push_back((PY(v.from) + PY(v.to)) / 2);
+        heights.push_back(th);
+    }
+    // a little past the deck's edges at most
+    columns.centres = FanCentres(
+        columns.middles, heights, 2, kValueGap + kSlack, KuiPlanTop - th / 2, KuiPlanBottom + th / 2, columns.fits);
+    return columns;
+}
+
 double KuiPlan::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
 {
-    pic.SetFontSize(kCaptionPoints);
+    const SeaForm form = SeaFormOf(pic, in);
+    pic.SetFontSize(kCaptionPoints);  // the values as grouped at the caption size, measured at theirs
+    const std::vector<ChainValue> values = ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false);
+    pic.SetFontSize(form.points);
     double widest = pic.TextWidth("0.000");
-    for (const ChainValue& v : ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false))
-        widest = std::max(widest, pic.TextWidth(v.text));
+    for (const ChainValue& v : values) widest = std::max(widest, pic.TextWidth(v.text));
+    pic.SetFontSize(kCaptionPoints);
     // the values end clear of a pile mark or beam strip on the deck edge
+    if (form.columns == 2)
+        return KuiPlanLeft - EdgeClearance(in) - kValueGap - 2 * widest - kValueGap - kSlack - kSeaTurnBand;
     return KuiPlanLeft - EdgeClearance(in) - kValueGap - widest - kValueGap - kSlack - ArrowHalfWidth;
 }
 
@@ -290,7 +337,9 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
     const auto& para = in.KuiSpanPara;
     const int N0 = RowCount(in.ScreenKuiCount[0], para);
     const std::vector<ChainValue> seaValues = ChainValues(pic, para, in.ScreenKuiCount[0], false);
-    const bool anyMoved = std::any_of(seaValues.begin(), seaValues.end(), [](const ChainValue& v) { return !v.roomy; });
+    const SeaForm form = SeaFormOf(pic, in);
+    const bool anyMoved = form.columns == 2 ||
+                          std::any_of(seaValues.begin(), seaValues.end(), [](const ChainValue& v) { return !v.roomy; });
     auto inside = [&](int row) {
         return anyMoved || std::any_of(seaValues.begin(), seaValues.end(), [&](const ChainValue& v) {
                    return v.first < v.last && row >= v.first && row < v.last;
@@ -307,6 +356,27 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
         line(room.MissesTexts({lineX - 100, y, to, y}, 0) ? lineX - 100 : lineX - AW, y, to, y);
         if (para[j - 1] != para[j]) arrow(lineX, y, -AW, -AL, AW, -AL);
         if (para[j] != para[j + 1]) arrow(lineX, y, -AW, AL, AW, AL);
+    }
+
+    if (form.columns == 2) {
+        // Two columns by turns, each value by its span's middle as the order
+        // allows, on a leader that turns clear of the nearer column.
+        const SeaColumnsLayout columns = SeaColumns(pic, seaValues, form.points);
+        const std::vector<double>& centres = columns.centres;
+        const double th = pic.TextHeight("0");
+        const double nearLeft = lineX + kSeaTurnBand, farLeft = nearLeft + columns.widest + kValueGap + kSlack;
+        const double turn = nearLeft - kValueGap - kSlack;
+        for (std::size_t k = 0; k < seaValues.size(); ++k) {
+            const ChainValue& v = seaValues[k];
+            const double left = k % 2 == 0 ? nearLeft : farLeft, c = centres[k];
+            const TextBox box{left, c - th / 2, left + pic.TextWidth(v.text), c + th / 2};
+            pic.SetForeColor(SelY >= v.first && SelY <= std::min(v.last, N0) ? kCyan : kValueColor);
+            line(lineX, columns.middles[k], turn, c);
+            line(turn, c, left - kSlack, c);
+            PrintAt(pic, box.left, box.top, v.text);
+            room.AddText(box);
+        }
+        return;
     }
 
     // The values beside their spans, as a ladder: each at least a line

@@ -103,6 +103,22 @@ private:
     /// Twips that texts keep from the deck's edges beside the plan: a pile
     /// mark on the edge, or the cap-beam strips of a PC pier.
     static double EdgeClearance(const KuiPlanInputs& in);
+    /// How the sea side's values stand: their size, and in one column (a
+    /// ladder) or in two by turns.
+    struct SeaForm {
+        double points;
+        int columns;
+    };
+    SeaForm SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const;
+    /// The sea side's values in two columns by turns at `points`: the
+    /// widest, each one's span middle and its centre (twips down), and
+    /// whether they stay by the deck.
+    struct SeaColumnsLayout {
+        double widest = 0;
+        std::vector<double> middles, centres;
+        bool fits = false;
+    };
+    SeaColumnsLayout SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values, double points) const;
     /// x of the spacing chain along the sea side: its values stand between
     /// it and the deck edge.
     double SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const;
