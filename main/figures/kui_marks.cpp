@@ -32,7 +32,7 @@ std::string SpacingText(const std::vector<double>& positions, int k)
 }
 
 /// The non-decreasing sequence nearest `t` in least squares (pool adjacent violators).
-std::vector<double> Isotonic(const std::vector<double>& t)
+std::vector<double> NearestNonDecreasing(const std::vector<double>& t)
 {
     struct Block {
         double sum;
@@ -69,7 +69,7 @@ std::vector<double> FanCentres(const std::vector<double>& ideal, const std::vect
         offset[j] = offset[j - 1] + w + clearance;
     }
     for (std::size_t j = 0; j < n; ++j) t[j] = ideal[j] - offset[j];
-    const std::vector<double> u = Isotonic(t);
+    const std::vector<double> u = NearestNonDecreasing(t);
     const double low = lo + widths.front() / 2, high = std::max(low, hi - widths.back() / 2 - offset.back());
     std::vector<double> centres(n);
     fits = lo + widths.front() + offset.back() <= hi;
@@ -212,14 +212,15 @@ KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in
     const double n = static_cast<double>(values.size());
     // One column where the ladder about fits the deck's height (its values
     // stay by their spans); else two by turns in the first size whose
-    // columns fit beside the plan with the deck length's value; else a ladder.
+    // columns fit beside the plan with the deck length's line; else a ladder.
     pic.SetFontSize(kCaptionPoints);
     if (n * (pic.TextHeight("0") + kValueGap) <= B - T + 2 * kValueGap) return {kCaptionPoints, 1};
     for (double points : {kCaptionPoints, 9.0, 8.0}) {
         const SeaColumnsLayout columns = SeaColumns(pic, values, points);
         const double lineX =
             KuiPlanLeft - EdgeClearance(in) - kValueGap - 2 * columns.widest - kValueGap - kSlack - kSeaTurnBand;
-        if (columns.fits && lineX - 100 - 2 * kValueGap - lengthWidth >= kValueGap) return {points, 2};
+        // the deck length's line left of the spacings' ticks (its value on it, or above or below it)
+        if (columns.fits && lineX - 100 - 2 * kValueGap >= lengthWidth / 2) return {points, 2};
     }
     return {kCaptionPoints, 1};
 }
@@ -228,17 +229,22 @@ KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::ve
                                               double points) const
 {
     pic.SetFontSize(points);
-    const double th = pic.TextHeight("0");
+    const double textHeight = pic.TextHeight("0");
     SeaColumnsLayout columns;
     std::vector<double> heights;
     for (const ChainValue& v : values) {
         columns.widest = std::max(columns.widest, pic.TextWidth(v.text));
         columns.middles.push_back((PY(v.from) + PY(v.to)) / 2);
-        heights.push_back(th);
+        heights.push_back(textHeight);
     }
     // a little past the deck's edges at most
-    columns.centres = FanCentres(
-        columns.middles, heights, 2, kValueGap + kSlack, KuiPlanTop - th / 2, KuiPlanBottom + th / 2, columns.fits);
+    columns.centres = FanCentres(columns.middles,
+                                 heights,
+                                 2,
+                                 kValueGap + kSlack,
+                                 KuiPlanTop - textHeight / 2,
+                                 KuiPlanBottom + textHeight / 2,
+                                 columns.fits);
     return columns;
 }
 
@@ -363,13 +369,13 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
         // allows, on a leader that turns clear of the nearer column.
         const SeaColumnsLayout columns = SeaColumns(pic, seaValues, form.points);
         const std::vector<double>& centres = columns.centres;
-        const double th = pic.TextHeight("0");
+        const double textHeight = pic.TextHeight("0");
         const double nearLeft = lineX + kSeaTurnBand, farLeft = nearLeft + columns.widest + kValueGap + kSlack;
         const double turn = nearLeft - kValueGap - kSlack;
         for (std::size_t k = 0; k < seaValues.size(); ++k) {
             const ChainValue& v = seaValues[k];
             const double left = k % 2 == 0 ? nearLeft : farLeft, c = centres[k];
-            const TextBox box{left, c - th / 2, left + pic.TextWidth(v.text), c + th / 2};
+            const TextBox box{left, c - textHeight / 2, left + pic.TextWidth(v.text), c + textHeight / 2};
             pic.SetForeColor(SelY >= v.first && SelY <= std::min(v.last, N0) ? kCyan : kValueColor);
             line(lineX, columns.middles[k], turn, c);
             line(turn, c, left - kSlack, c);
@@ -439,7 +445,7 @@ bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlan
     const double L = KuiPlanLeft, DR = KuiPlanDeckRight, B = KuiPlanBottom;
     const double AL = ArrowLength, AW = ArrowHalfWidth, gap = kValueGap;
     pic.SetFontSize(form.points);
-    const double th = pic.TextHeight("0");
+    const double textHeight = pic.TextHeight("0");
     const auto& perp = in.KuiSpanPerp;
     const int N1 = RowCount(in.ScreenKuiCount[1], perp);
     const std::vector<ChainValue> values = ChainValues(pic, perp, in.ScreenKuiCount[1], true);
@@ -465,7 +471,7 @@ bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlan
     // line, its ticks, the rows below; free height goes to the leaders.
     const int rowsAbove = form.alternate ? (above.empty() ? 0 : form.rowsAbove) : 1;
     const int rowsBelow = below.empty() ? 0 : form.rowsBelow;
-    const double rowPitch = th + gap;
+    const double rowPitch = textHeight + gap;
     auto rowsHeight = [&](int rows) { return rows > 0 ? rows * rowPitch - gap : 0.0; };
     // from the line to the nearest row above: clear of the arrowheads, and
     // where leaders rise, room for them to turn clear of that row
@@ -521,7 +527,7 @@ bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlan
     // in their spans, above the line
     for (std::size_t k : inSpan) {
         const double w = pic.TextWidth(values[k].text), m = middle(values[k]);
-        print(values[k], {m - w / 2, nearAboveBottom - th, m + w / 2, nearAboveBottom}, {});
+        print(values[k], {m - w / 2, nearAboveBottom - textHeight, m + w / 2, nearAboveBottom}, {});
     }
     // on leaders: one side's values in rows, in the chain's order
     auto hang = [&](const std::vector<std::size_t>& side, int rows, bool downward) {
@@ -549,8 +555,8 @@ bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlan
             const ChainValue& v = values[side[j]];
             const int row = static_cast<int>(j) % rows;
             const double c = centres[j], w = widths[j], m = ideal[j];
-            const double top = downward ? nearBelowTop + row * rowPitch : nearAboveBottom - th - row * rowPitch;
-            const TextBox box{c - w / 2, top, c + w / 2, top + th};
+            const double top = downward ? nearBelowTop + row * rowPitch : nearAboveBottom - textHeight - row * rowPitch;
+            const TextBox box{c - w / 2, top, c + w / 2, top + textHeight};
             // a value in the nearest row within its span needs no leader
             if (row == 0 && !downward && box.left >= PX(v.from) + gap && box.right <= PX(v.to) - gap) {
                 print(v, box, {});

@@ -140,8 +140,7 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     const std::string length = FigureFormat(in.ScreenDeckLength, "0.000");
     const double lengthWidth = pic.TextWidth(length);
     const double chainX = SeaChainX(pic, in);
-    // (a long value on a crowded side stands from the picture's edge: the
-    // spacings' ticks then stop short of it)
+    // (a long value on a crowded side stands from the picture's edge)
     const double lengthX = std::max(chainX - 100 - 2 * kValueGap - lengthWidth / 2, kValueGap + lengthWidth / 2);
     // the ends, across both chains (the spacings' values may stand beyond them)
     line(lengthX - 150, T, chainX + ArrowHalfWidth, T);
@@ -150,18 +149,22 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
                             (T + B) / 2 - textHeight / 2,
                             lengthX + lengthWidth / 2,
                             (T + B) / 2 + textHeight / 2};
-    if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength) {
+    // (on the line where the deck is long enough and the value clear of the spacings' ticks)
+    if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength &&
+        lengthBox.right + kValueGap < chainX - 100) {
         line(lengthX, T, lengthX, lengthBox.top - kValueGap);
         line(lengthX, lengthBox.bottom + kValueGap, lengthX, B);
         PrintAt(pic, lengthBox.left, lengthBox.top, length);
         planRoom_.AddText(lengthBox);
-    } else {  // a deck too short for its value: the value beside the line, above or below it
+    } else {
+        // No room on the line: the value beside it, or above or below it
+        // (a line's height off the deck, where the spacings' values may reach).
         line(lengthX, T, lengthX, B);
         PlaceValue(pic,
                    planRoom_,
                    {lengthBox.Moved(-lengthWidth / 2 - 2 * kValueGap, 0),
-                    lengthBox.Moved(0, T - 2 * kValueGap - lengthBox.bottom),
-                    lengthBox.Moved(0, B + 2 * kValueGap - lengthBox.top)},
+                    lengthBox.Moved(0, T - textHeight - 2 * kValueGap - lengthBox.bottom),
+                    lengthBox.Moved(0, B + textHeight + 2 * kValueGap - lengthBox.top)},
                    lengthX,
                    (T + B) / 2,
                    length);

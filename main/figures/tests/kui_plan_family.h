@@ -27,13 +27,14 @@ struct FamilyPlan {
 };
 
 /// Positions 0, rows, far edge of one direction with `rows` rows: edge
-/// distances from 0.5 m (0 on a PC pier's edge rows), spacings from 2.0 m
-/// up, unequal, at times bunched at 2.0-2.5 m, at times with runs of equal
-/// spacings or (along the face line's rows, `doubles`) one double row.
-inline std::vector<double> RowPositions(std::mt19937& rng, int rows, bool onEdges, bool doubles)
+/// distances from 0.5 m (0 on a PC pier's edge rows; at times a deck far
+/// longer than its rows), spacings from 2.0 m up, unequal, at times bunched
+/// at 2.0-2.5 m, at times with runs of equal spacings or (`doubles`) a
+/// double row now and then.
+inline std::vector<double> RowPositions(std::mt19937& random, int rows, bool onEdges, bool doubles)
 {
-    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    auto coin = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     // spacings on a 1 mm or a 0.1 m grid, as typed
     const double grid = coin(0.5) ? 0.001 : 0.1;
     auto onGrid = [&](double v) { return std::round(v / grid) * grid; };
@@ -55,13 +56,14 @@ inline std::vector<double> RowPositions(std::mt19937& rng, int rows, bool onEdge
             d = std::max(2.0, onGrid(uniform(2.0, widest)));
             if (coin(0.15)) {
                 repeat = d;
-                runLeft = std::uniform_int_distribution<int>(1, 6)(rng);
+                runLeft = std::uniform_int_distribution<int>(1, 6)(random);
             }
         }
         at += d;
         p.push_back(at);
     }
-    const double margin = onEdges ? 0.0 : onGrid(uniform(0.5, coin(0.2) ? 10.0 : 2.5));
+    // the far edge: a usual margin, a wide one, or a deck typed far longer than its rows
+    const double margin = onEdges ? 0.0 : onGrid(uniform(0.5, coin(0.1) ? 80.0 : coin(0.2) ? 10.0 : 2.5));
     p.push_back(at + margin);
     for (double& v : p) v = std::round(v * 1000) / 1000;
     return p;
@@ -72,11 +74,11 @@ inline std::vector<double> RowPositions(std::mt19937& rng, int rows, bool onEdge
 /// being edited or none.
 inline FamilyPlan PlanOfSeed(uint32_t seed)
 {
-    std::mt19937 rng(seed);
-    auto coin = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+    std::mt19937 random(seed);
+    auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto count = [&] {
-        return coin(0.5) ? std::uniform_int_distribution<int>(10, 20)(rng)
-                         : std::uniform_int_distribution<int>(1, 20)(rng);
+        return coin(0.5) ? std::uniform_int_distribution<int>(10, 20)(random)
+                         : std::uniform_int_distribution<int>(1, 20)(random);
     };
     FamilyPlan f;
     figures::KuiPlanInputs& in = f.in;
@@ -88,16 +90,17 @@ inline FamilyPlan PlanOfSeed(uint32_t seed)
     // A PC pier's rows of the direction its beams do not name stand on the edges.
     const bool paraOnEdges = in.pcPier && in.beamsAcross, perpOnEdges = in.pcPier && !in.beamsAcross;
     const bool doublePerp = coin(0.3);
-    in.KuiSpanPara = RowPositions(rng, para, paraOnEdges, false);
-    in.KuiSpanPerp = RowPositions(rng, perp, perpOnEdges, doublePerp);
+    in.KuiSpanPara = RowPositions(random, para, paraOnEdges, false);
+    in.KuiSpanPerp = RowPositions(random, perp, perpOnEdges, doublePerp);
     in.ScreenKuiCount = {static_cast<int16_t>(para), static_cast<int16_t>(perp)};
     in.ScreenDeckLength = in.KuiSpanPara.back();
     in.ScreenDeckWidth = in.KuiSpanPerp.back();
-    in.ScreenSlabWidth = coin(0.4) ? std::round(std::uniform_real_distribution<double>(0.5, 12.0)(rng) * 10) / 10 : 0;
+    in.ScreenSlabWidth =
+        coin(0.4) ? std::round(std::uniform_real_distribution<double>(0.5, 12.0)(random) * 10) / 10 : 0;
     if (coin(0.5)) {
         f.grid = coin(0.5) ? 0 : 1;
-        in.GridPileRow = {static_cast<int16_t>(std::uniform_int_distribution<int>(1, para)(rng)),
-                          static_cast<int16_t>(std::uniform_int_distribution<int>(1, perp)(rng))};
+        in.GridPileRow = {static_cast<int16_t>(std::uniform_int_distribution<int>(1, para)(random)),
+                          static_cast<int16_t>(std::uniform_int_distribution<int>(1, perp)(random))};
     }
     std::ostringstream s;
     s << "seed " << seed << ": " << (in.pcPier ? "PC" : "RC") << (in.beamsAcross ? " beams across" : " beams along")
@@ -249,16 +252,17 @@ inline std::vector<std::string> PlanFaults(ui::PictureBox& pic, const figures::K
         for (std::size_t k = 0; k < lines.size() && !found; ++k) {
             const figures::Segment& s = lines[k];
             for (int end = 0; end < 2 && !found; ++end) {
-                const double ex = end ? s.x2 : s.x1, ey = end ? s.y2 : s.y1;
-                const double ox = end ? s.x1 : s.x2, oy = end ? s.y1 : s.y2;
+                const double nearX = end ? s.x2 : s.x1, nearY = end ? s.y2 : s.y1;
+                const double farX = end ? s.x1 : s.x2, farY = end ? s.y1 : s.y2;
                 // an arrowhead's stroke is no leader
-                const bool arrow =
-                    (std::abs(ox - ex) == figures::ArrowLength && std::abs(oy - ey) == figures::ArrowHalfWidth) ||
-                    (std::abs(ox - ex) == figures::ArrowHalfWidth && std::abs(oy - ey) == figures::ArrowLength);
-                if (!arrow && DistanceToBox(ex, ey, t.box) <= 1.5 * figures::kSlack &&
-                    DistanceToBox(ox, oy, t.box) > DistanceToBox(ex, ey, t.box) + 20) {
+                const bool arrow = (std::abs(farX - nearX) == figures::ArrowLength &&
+                                    std::abs(farY - nearY) == figures::ArrowHalfWidth) ||
+                                   (std::abs(farX - nearX) == figures::ArrowHalfWidth &&
+                                    std::abs(farY - nearY) == figures::ArrowLength);
+                if (!arrow && DistanceToBox(nearX, nearY, t.box) <= 1.5 * figures::kSlack &&
+                    DistanceToBox(farX, farY, t.box) > DistanceToBox(nearX, nearY, t.box) + 20) {
                     used[k] = true;
-                    px = ox, py = oy;
+                    px = farX, py = farY;
                     found = true;
                 }
             }
