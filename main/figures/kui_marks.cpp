@@ -217,8 +217,7 @@ KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in
     if (n * (pic.TextHeight("0") + kValueGap) <= B - T + 2 * kValueGap) return {kCaptionPoints, 1};
     for (double points : {kCaptionPoints, 9.0, 8.0}) {
         const SeaColumnsLayout columns = SeaColumns(pic, values, points);
-        const double lineX =
-            KuiPlanLeft - EdgeClearance(in) - kValueGap - 2 * columns.widest - kValueGap - kSlack - kSeaTurnBand;
+        const double lineX = KuiPlanLeft - EdgeClearance(in) - kValueGap - columns.Width() - kSeaTurnBand;
         // the deck length's line left of the spacings' ticks (its value on it, or above or below it)
         if (columns.fits && lineX - 100 - 2 * kValueGap >= lengthWidth / 2) return {points, 2};
     }
@@ -232,8 +231,10 @@ KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::ve
     const double textHeight = pic.TextHeight("0");
     SeaColumnsLayout columns;
     std::vector<double> heights;
-    for (const ChainValue& v : values) {
-        columns.widest = std::max(columns.widest, pic.TextWidth(v.text));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const ChainValue& v = values[k];
+        double& widest = k % 2 == 0 ? columns.nearWidest : columns.farWidest;
+        widest = std::max(widest, pic.TextWidth(v.text));
         columns.middles.push_back((PY(v.from) + PY(v.to)) / 2);
         heights.push_back(textHeight);
     }
@@ -253,13 +254,14 @@ double KuiPlan::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
     const SeaForm form = SeaFormOf(pic, in);
     pic.SetFontSize(kCaptionPoints);  // the values as grouped at the caption size, measured at theirs
     const std::vector<ChainValue> values = ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false);
-    pic.SetFontSize(form.points);
+    // the values end clear of a pile mark or beam strip on the deck edge
+    if (form.columns == 2) {
+        const double width = SeaColumns(pic, values, form.points).Width();
+        pic.SetFontSize(kCaptionPoints);
+        return KuiPlanLeft - EdgeClearance(in) - kValueGap - width - kSeaTurnBand;
+    }
     double widest = pic.TextWidth("0.000");
     for (const ChainValue& v : values) widest = std::max(widest, pic.TextWidth(v.text));
-    pic.SetFontSize(kCaptionPoints);
-    // the values end clear of a pile mark or beam strip on the deck edge
-    if (form.columns == 2)
-        return KuiPlanLeft - EdgeClearance(in) - kValueGap - 2 * widest - kValueGap - kSlack - kSeaTurnBand;
     return KuiPlanLeft - EdgeClearance(in) - kValueGap - widest - kValueGap - kSlack - ArrowHalfWidth;
 }
 
@@ -370,7 +372,7 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
         const SeaColumnsLayout columns = SeaColumns(pic, seaValues, form.points);
         const std::vector<double>& centres = columns.centres;
         const double textHeight = pic.TextHeight("0");
-        const double nearLeft = lineX + kSeaTurnBand, farLeft = nearLeft + columns.widest + kValueGap + kSlack;
+        const double nearLeft = lineX + kSeaTurnBand, farLeft = nearLeft + columns.nearWidest + kValueGap + kSlack;
         const double turn = nearLeft - kValueGap - kSlack;
         for (std::size_t k = 0; k < seaValues.size(); ++k) {
             const ChainValue& v = seaValues[k];

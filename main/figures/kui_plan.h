@@ -110,13 +110,16 @@ private:
         int columns;
     };
     SeaForm SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const;
-    /// The sea side's values in two columns by turns at `points`: the
-    /// widest, each one's span middle and its centre (twips down), and
-    /// whether they stay by the deck.
+    /// The sea side's values in two columns by turns at `points` (the first
+    /// value in the column nearer the chain): each column's widest, each
+    /// value's span middle and its centre (twips down), and whether they
+    /// stay by the deck.
     struct SeaColumnsLayout {
-        double widest = 0;
+        double nearWidest = 0, farWidest = 0;
         std::vector<double> middles, centres;
         bool fits = false;
+        /// Twips from the near column's left edge to the far one's right.
+        double Width() const { return nearWidest + kValueGap + kSlack + farWidest; }
     };
     SeaColumnsLayout SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values, double points) const;
     /// x of the spacing chain along the sea side: its values stand between
