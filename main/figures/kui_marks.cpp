@@ -361,7 +361,7 @@ void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInp
     for (int j = 1; j <= N0; ++j) {
         const double y = PY(para[j]);
         const double to = inside(j) ? lineX + AW : L - 100;
-        line(room.MissesTexts({lineX - 100, y, to, y}, 0) ? lineX - 100 : lineX - AW, y, to, y);
+        line(lineX - 100, y, to, y);
         if (para[j - 1] != para[j]) arrow(lineX, y, -AW, -AL, AW, -AL);
         if (para[j] != para[j + 1]) arrow(lineX, y, -AW, AL, AW, AL);
     }
