@@ -238,13 +238,15 @@ KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::ve
         columns.middles.push_back((PY(v.from) + PY(v.to)) / 2);
         heights.push_back(textHeight);
     }
-    // a little past the deck's edges at most
+    // Up to below the top tiers' values (their lowest ends 245 twips over
+    // the deck: above the slab's line 200 over it), down to two lines below
+    // the deck (the bottom chain's values keep clear of them).
     columns.centres = FanCentres(columns.middles,
                                  heights,
                                  2,
                                  kValueGap + kSlack,
-                                 KuiPlanTop - textHeight / 2,
-                                 KuiPlanBottom + textHeight / 2,
+                                 KuiPlanTop - 245 + kValueGap,
+                                 KuiPlanBottom + 2 * (textHeight + kValueGap),
                                  columns.fits);
     return columns;
 }
