@@ -212,14 +212,17 @@ KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in
     const double n = static_cast<double>(values.size());
     // One column where the ladder about fits the deck's height (its values
     // stay by their spans); else two by turns in the first size whose
-    // columns fit beside the plan with the deck length's line; else a ladder.
+    // columns fit beside the plan with the deck length's dimension; else a ladder.
     pic.SetFontSize(kCaptionPoints);
     if (n * (pic.TextHeight("0") + kValueGap) <= B - T + 2 * kValueGap) return {kCaptionPoints, 1};
-    for (double points : {kCaptionPoints, 9.0, 8.0}) {
-        const SeaColumnsLayout columns = SeaColumns(pic, values, points);
-        const double lineX = KuiPlanLeft - EdgeClearance(in) - kValueGap - columns.Width() - kSeaTurnBand;
-        // the deck length's line left of the spacings' ticks (its value on it, or above or below it)
-        if (columns.fits && lineX - 100 - 2 * kValueGap >= lengthWidth / 2) return {points, 2};
+    // The deck length's line stands left of the spacings' ticks: with its
+    // value on it where a size allows, else with the value above or below.
+    for (const double valueRoom : {lengthWidth + kValueGap, lengthWidth / 2}) {
+        for (double points : {kCaptionPoints, 9.0, 8.0}) {
+            const SeaColumnsLayout columns = SeaColumns(pic, values, points);
+            const double lineX = KuiPlanLeft - EdgeClearance(in) - kValueGap - columns.Width() - kSeaTurnBand;
+            if (columns.fits && lineX - 100 - 2 * kValueGap >= valueRoom) return {points, 2};
+        }
     }
     return {kCaptionPoints, 1};
 }
