@@ -9,8 +9,11 @@ namespace figures {
 
 namespace {
 
-constexpr double kMarkRadius = 60;  // twips: circle and half cross of a pile mark
+constexpr double kMarkRadius = kKuiMarkRadius;
 constexpr double kDiscRadius = 30;  // twips: the disc of a double mark
+/// Twips from the sea side's chain to its values in two columns: clear of
+/// the arrowheads, and room for the leaders to turn clear of the nearer column.
+constexpr double kSeaTurnBand = ArrowHalfWidth + 2 * (kValueGap + kSlack);
 
 /// Rows 1..n whose positions exist with both neighbours (0..n + 1).
 int RowCount(int16_t count, const std::vector<double>& positions)
@@ -26,6 +29,55 @@ std::string SpacingText(const std::vector<double>& positions, int k)
 {
     const double d = positions[k] - positions[k - 1];
     return d == 0 ? std::string() : FigureFormat(d, "0.000");
+}
+
+/// The non-decreasing sequence nearest `t` in least squares (pool adjacent violators).
+std::vector<double> NearestNonDecreasing(const std::vector<double>& t)
+{
+    struct Block {
+        double sum;
+        int count;
+        double Mean() const { return sum / count; }
+    };
+    std::vector<Block> blocks;
+    for (double v : t) {
+        blocks.push_back({v, 1});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].Mean() > blocks.back().Mean()) {
+            blocks[blocks.size() - 2].sum += blocks.back().sum;
+            blocks[blocks.size() - 2].count += blocks.back().count;
+            blocks.pop_back();
+        }
+    }
+    std::vector<double> u;
+    for (const Block& b : blocks) u.insert(u.end(), b.count, b.Mean());
+    return u;
+}
+
+/// Centres along a line for texts of `widths` hung on leaders from
+/// `ideal` (in that order, non-decreasing), in `rows` rows by turns: as near
+/// their ideals as the order allows, `clearance` apart (a leader to a
+/// farther row passes its neighbours' boxes that far off), within lo..hi
+/// where they fit (`fits`), else from lo on.
+std::vector<double> FanCentres(const std::vector<double>& ideal, const std::vector<double>& widths, int rows,
+                               double clearance, double lo, double hi, bool& fits)
+{
+    const std::size_t n = ideal.size();
+    // offsets: the least distance of each centre from the first
+    std::vector<double> offset(n, 0.0), t(n);
+    for (std::size_t j = 1; j < n; ++j) {
+        const double w = rows == 1 ? (widths[j - 1] + widths[j]) / 2 : std::max(widths[j - 1], widths[j]) / 2;
+        offset[j] = offset[j - 1] + w + clearance;
+    }
+    for (std::size_t j = 0; j < n; ++j) t[j] = ideal[j] - offset[j];
+    const std::vector<double> u = NearestNonDecreasing(t);
+    const double low = lo + widths.front() / 2, high = std::max(low, hi - widths.back() / 2 - offset.back());
+    std::vector<double> centres(n);
+    fits = lo + widths.front() + offset.back() <= hi;
+    for (std::size_t j = 0; j < n; ++j) {
+        centres[j] = offset[j] + std::clamp(u[j], low, high);
+        fits = fits && centres[j] - widths[j] / 2 >= lo && centres[j] + widths[j] / 2 <= hi;
+    }
+    return centres;
 }
 
 }  // namespace
@@ -122,6 +174,8 @@ void KuiPlan::Mark_KuiLine(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t
     }
 }
 
+double KuiPlan::EdgeClearance(const KuiPlanInputs& in) { return in.pcPier ? kBeamStripHalf : kMarkRadius; }
+
 std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const std::vector<double>& positions,
                                                       int16_t count, bool across) const
 {
@@ -149,14 +203,71 @@ std::vector<KuiPlan::ChainValue> KuiPlan::ChainValues(ui::PictureBox& pic, const
     return values;
 }
 
+KuiPlan::SeaForm KuiPlan::SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const
+{
+    const double T = KuiPlanTop, B = KuiPlanBottom;
+    pic.SetFontSize(kCaptionPoints);
+    const std::vector<ChainValue> values = ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false);
+    const double lengthWidth = pic.TextWidth(FigureFormat(in.ScreenDeckLength, "0.000"));
+    const double n = static_cast<double>(values.size());
+    // One column where the ladder about fits the deck's height (its values
+    // stay by their spans); else two by turns in the first size whose
+    // columns fit beside the plan with the deck length's dimension; else a ladder.
+    pic.SetFontSize(kCaptionPoints);
+    if (n * (pic.TextHeight("0") + kValueGap) <= B - T + 2 * kValueGap) return {kCaptionPoints, 1};
+    // The deck length's line stands left of the spacings' ticks: with its
+    // value on it where a size allows, else with the value above or below.
+    for (const double valueRoom : {lengthWidth + kValueGap, lengthWidth / 2}) {
+        for (double points : {kCaptionPoints, 9.0, 8.0}) {
+            const SeaColumnsLayout columns = SeaColumns(pic, values, points);
+            const double lineX = KuiPlanLeft - EdgeClearance(in) - kValueGap - columns.Width() - kSeaTurnBand;
+            if (columns.fits && lineX - 100 - 2 * kValueGap >= valueRoom) return {points, 2};
+        }
+    }
+    return {kCaptionPoints, 1};
+}
+
+KuiPlan::SeaColumnsLayout KuiPlan::SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values,
+                                              double points) const
+{
+    pic.SetFontSize(points);
+    const double textHeight = pic.TextHeight("0");
+    SeaColumnsLayout columns;
+    std::vector<double> heights;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const ChainValue& v = values[k];
+        double& widest = k % 2 == 0 ? columns.nearWidest : columns.farWidest;
+        widest = std::max(widest, pic.TextWidth(v.text));
+        columns.middles.push_back((PY(v.from) + PY(v.to)) / 2);
+        heights.push_back(textHeight);
+    }
+    // Up to below the top tiers' values (their lowest ends 245 twips over
+    // the deck: above the slab's line 200 over it), down to two lines below
+    // the deck (the bottom chain's values keep clear of them).
+    columns.centres = FanCentres(columns.middles,
+                                 heights,
+                                 2,
+                                 kValueGap + kSlack,
+                                 KuiPlanTop - 245 + kValueGap,
+                                 KuiPlanBottom + 2 * (textHeight + kValueGap),
+                                 columns.fits);
+    return columns;
+}
+
 double KuiPlan::SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const
 {
-    pic.SetFontSize(kCaptionPoints);
+    const SeaForm form = SeaFormOf(pic, in);
+    pic.SetFontSize(kCaptionPoints);  // the values as grouped at the caption size, measured at theirs
+    const std::vector<ChainValue> values = ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false);
+    // the values end clear of a pile mark or beam strip on the deck edge
+    if (form.columns == 2) {
+        const double width = SeaColumns(pic, values, form.points).Width();
+        pic.SetFontSize(kCaptionPoints);
+        return KuiPlanLeft - EdgeClearance(in) - kValueGap - width - kSeaTurnBand;
+    }
     double widest = pic.TextWidth("0.000");
-    for (const ChainValue& v : ChainValues(pic, in.KuiSpanPara, in.ScreenKuiCount[0], false))
-        widest = std::max(widest, pic.TextWidth(v.text));
-    // the values end clear of a pile mark on the deck edge
-    return KuiPlanLeft - kMarkRadius - kValueGap - widest - kValueGap - kSlack - ArrowHalfWidth;
+    for (const ChainValue& v : values) widest = std::max(widest, pic.TextWidth(v.text));
+    return KuiPlanLeft - EdgeClearance(in) - kValueGap - widest - kValueGap - kSlack - ArrowHalfWidth;
 }
 
 void KuiPlan::PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<TextBox>& boxes, double anchorX,
@@ -190,11 +301,44 @@ void KuiPlan::PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<
 
 void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, int16_t SelY, int16_t SelX)
 {
-    const double L = KuiPlanLeft, DR = KuiPlanDeckRight, T = KuiPlanTop, B = KuiPlanBottom;
+    pic.SetFontSize(kCaptionPoints);
+    TextRoom room = planRoom_;
+    const auto& perp = in.KuiSpanPerp;
+    const auto& para = in.KuiSpanPara;
+    const int N1 = RowCount(in.ScreenKuiCount[1], perp);
+    const int N0 = RowCount(in.ScreenKuiCount[0], para);
+    for (int i = 1; i <= N1; ++i)
+        for (int j = 1; j <= N0; ++j) room.AddDisc(PX(perp[i]), PY(para[j]), kMarkRadius);
+
+    DrawSeaChain(pic, room, in, SelY);
+
+    // Along the bottom: the first form in which every value stands clear
+    // (the last one else).
+    constexpr BottomForm kForms[] = {
+        {kCaptionPoints, false, 1, 0},  // values in their spans, the others in one row below
+        {kCaptionPoints, false, 2, 0},  // ... in two rows below
+        {kCaptionPoints, true, 2, 2},   // every value on a leader, above and below by turns
+        {9, true, 2, 2},                // the same, smaller
+        {8, true, 2, 2},
+    };
+    const BottomForm* chosen = &kForms[std::size(kForms) - 1];
+    for (const BottomForm& form : kForms) {
+        TextRoom trial = room;
+        if (DrawBottomChain(pic, trial, in, SelX, form, false)) {
+            chosen = &form;
+            break;
+        }
+    }
+    DrawBottomChain(pic, room, in, SelX, *chosen, true);
+    pic.SetFontSize(kCaptionPoints);
+    pic.SetForeColor(kValueColor);
+}
+
+void KuiPlan::DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelY)
+{
+    const double L = KuiPlanLeft, T = KuiPlanTop, B = KuiPlanBottom;
     const double AL = ArrowLength, AW = ArrowHalfWidth;
     pic.SetFontSize(kCaptionPoints);
-    const double textHeight = pic.TextHeight("0");
-    TextRoom room = planRoom_;
     auto line = [&](double x1, double y1, double x2, double y2) {
         pic.Line(x1, y1, x2, y2, kWhite);
         room.AddLine(x1, y1, x2, y2);
@@ -203,114 +347,237 @@ void KuiPlan::Draw_KuiPitchDims(ui::PictureBox& pic, const KuiPlanInputs& in, in
         DrawArrowStrokes(pic, x, y, dx1, dy1, dx2, dy2, kWhite);
         room.AddLine(x + dx1, y + dy1, x + dx2, y + dy2);
     };
-    const auto& perp = in.KuiSpanPerp;
     const auto& para = in.KuiSpanPara;
-    const int N1 = RowCount(in.ScreenKuiCount[1], perp);
     const int N0 = RowCount(in.ScreenKuiCount[0], para);
-    for (int i = 1; i <= N1; ++i)
-        for (int j = 1; j <= N0; ++j) room.AddDisc(PX(perp[i]), PY(para[j]), kMarkRadius);
-
-    // Along the bottom: the X positions, values above the line clear of the
-    // marks on the deck edge.
-    const double base = B + kMarkRadius + 2 * kValueGap + AW + kSlack + textHeight;
-    const double tickTop = B + 100, tickBottom = base + 100;
-    line(L, base, DR, base);
-    line(L, tickTop, L, tickBottom);
-    line(DR, tickTop, DR, tickBottom);
-    arrow(L, base, AL, -AW, AL, AW);
-    arrow(DR, base, -AL, -AW, -AL, AW);
-    // A row gets a short tick on the far side of the line where a value
-    // stands over it: inside a run of grouped spacings, or on a chain whose
-    // values do not all fit between their ticks (they move along it).
-    auto inside = [](const std::vector<ChainValue>& values, int row) {
-        return std::any_of(values.begin(), values.end(), [](const ChainValue& v) { return !v.roomy; }) ||
-               std::any_of(values.begin(), values.end(), [&](const ChainValue& v) {
+    const std::vector<ChainValue> seaValues = ChainValues(pic, para, in.ScreenKuiCount[0], false);
+    const SeaForm form = SeaFormOf(pic, in);
+    const bool anyMoved = form.columns == 2 ||
+                          std::any_of(seaValues.begin(), seaValues.end(), [](const ChainValue& v) { return !v.roomy; });
+    auto inside = [&](int row) {
+        return anyMoved || std::any_of(seaValues.begin(), seaValues.end(), [&](const ChainValue& v) {
                    return v.first < v.last && row >= v.first && row < v.last;
                });
     };
-    const std::vector<ChainValue> bottomValues = ChainValues(pic, perp, in.ScreenKuiCount[1], true);
-    const std::vector<ChainValue> seaValues = ChainValues(pic, para, in.ScreenKuiCount[0], false);
-    for (int i = 1; i <= N1; ++i) {
-        const double x = PX(perp[i]);
-        line(x, inside(bottomValues, i) ? base - AW : tickTop, x, tickBottom);
-        if (perp[i - 1] != perp[i]) arrow(x, base, -AL, -AW, -AL, AW);
-        if (perp[i] != perp[i + 1]) arrow(x, base, AL, -AW, AL, AW);
-    }
-    // Along the sea side: the Y positions, values between the chain and the deck.
+    // The chain: the Y positions, values between the chain and the deck.
     const double lineX = SeaChainX(pic, in);
     line(lineX, T, lineX, B);
     arrow(lineX, T, -AW, AL, AW, AL);
     arrow(lineX, B, -AW, -AL, AW, -AL);
     for (int j = 1; j <= N0; ++j) {
         const double y = PY(para[j]);
-        line(lineX - 100, y, inside(seaValues, j) ? lineX + AW : L - 100, y);
+        const double to = inside(j) ? lineX + AW : L - 100;
+        line(lineX - 100, y, to, y);
         if (para[j - 1] != para[j]) arrow(lineX, y, -AW, -AL, AW, -AL);
         if (para[j] != para[j + 1]) arrow(lineX, y, -AW, AL, AW, AL);
     }
 
-    auto colourFor = [&](const ChainValue& v, int count, int16_t sel) {
-        const bool highlighted = sel >= v.first && sel <= std::min(v.last, count);
-        pic.SetForeColor(highlighted ? kCyan : kValueColor);
-    };
-    // Sea-side values: beside their span, as a ladder: each at least a line
-    // below the one before, the whole kept inside the picture, and on a
-    // leader where it left its span.
+    if (form.columns == 2) {
+        // Two columns by turns, each value by its span's middle as the order
+        // allows, on a leader that turns clear of the nearer column.
+        const SeaColumnsLayout columns = SeaColumns(pic, seaValues, form.points);
+        const std::vector<double>& centres = columns.centres;
+        const double textHeight = pic.TextHeight("0");
+        const double nearLeft = lineX + kSeaTurnBand, farLeft = nearLeft + columns.nearWidest + kValueGap + kSlack;
+        const double turn = nearLeft - kValueGap - kSlack;
+        for (std::size_t k = 0; k < seaValues.size(); ++k) {
+            const ChainValue& v = seaValues[k];
+            const double left = k % 2 == 0 ? nearLeft : farLeft, c = centres[k];
+            const TextBox box{left, c - textHeight / 2, left + pic.TextWidth(v.text), c + textHeight / 2};
+            pic.SetForeColor(SelY >= v.first && SelY <= std::min(v.last, N0) ? kCyan : kValueColor);
+            line(lineX, columns.middles[k], turn, c);
+            line(turn, c, left - kSlack, c);
+            PrintAt(pic, box.left, box.top, v.text);
+            room.AddText(box);
+        }
+        return;
+    }
+
+    // The values beside their spans, as a ladder: each at least a line
+    // below the one before, the whole kept inside the picture below the
+    // texts over it, and on a leader where its middle left its span.
     // Down from the first, then up so that the last ends by the deck's
     // bottom edge (the bottom chain's values need the room below it), then
-    // down again from the picture's top.
-    const double pitch = textHeight + kValueGap;
-    std::vector<double> ideals, tops;
-    for (const ChainValue& v : seaValues) {
-        ideals.push_back((PY(v.from) + PY(v.to)) / 2 - textHeight / 2);
-        tops.push_back(tops.empty() ? ideals.back() : std::max(ideals.back(), tops.back() + pitch));
-    }
-    if (!tops.empty()) {
-        tops.back() = std::min(tops.back(), std::max(ideals.back(), B - textHeight));
-        for (std::size_t k = tops.size() - 1; k-- > 0;) tops[k] = std::min(tops[k], tops[k + 1] - pitch);
-    }
-    for (std::size_t k = 0; k < tops.size(); ++k) tops[k] = std::max(tops[k], k == 0 ? 0.0 : tops[k - 1] + pitch);
+    // down again from the top; a ladder that would reach below the deck
+    // (or the picture) in a smaller size where that keeps it above.
     const double left = lineX + AW + kValueGap + kSlack;
+    auto ladder = [&](double points) {
+        pic.SetFontSize(points);
+        double widest = 0;
+        for (const ChainValue& v : seaValues) widest = std::max(widest, pic.TextWidth(v.text));
+        const double top = room.LowestBottomAbove(left, left + widest, T, -kValueGap) + kValueGap;
+        const double height = pic.TextHeight("0"), pitch = height + kValueGap;
+        std::vector<double> ideals, tops;
+        for (const ChainValue& v : seaValues) {
+            ideals.push_back((PY(v.from) + PY(v.to)) / 2 - height / 2);
+            tops.push_back(tops.empty() ? ideals.back() : std::max(ideals.back(), tops.back() + pitch));
+        }
+        if (tops.empty()) return tops;
+        tops.back() = std::min(tops.back(), std::max(ideals.back(), B - height));
+        for (std::size_t k = tops.size() - 1; k-- > 0;) tops[k] = std::min(tops[k], tops[k + 1] - pitch);
+        for (std::size_t k = 0; k < tops.size(); ++k) tops[k] = std::max(tops[k], k == 0 ? top : tops[k - 1] + pitch);
+        return tops;
+    };
+    auto endsBy = [&](double points, double y) {
+        const std::vector<double> tops = ladder(points);
+        return tops.empty() || tops.back() + pic.TextHeight("0") <= y;
+    };
+    const double sizes[] = {kCaptionPoints, 9.0, 8.0};
+    double points = sizes[2];
+    for (double limit : {B, pic.ScaleHeight()}) {
+        const auto size = std::find_if(std::begin(sizes), std::end(sizes), [&](double p) { return endsBy(p, limit); });
+        if (size != std::end(sizes)) {
+            points = *size;
+            break;
+        }
+    }
+    const std::vector<double> tops = ladder(points);
+    const double textHeight = pic.TextHeight("0");
     for (std::size_t k = 0; k < seaValues.size(); ++k) {
         const ChainValue& v = seaValues[k];
         const double m = (PY(v.from) + PY(v.to)) / 2;
         const TextBox box{left, tops[k], left + pic.TextWidth(v.text), tops[k] + textHeight};
-        colourFor(v, N0, SelY);
-        if (m < box.top || m > box.bottom) {
+        pic.SetForeColor(SelY >= v.first && SelY <= std::min(v.last, N0) ? kCyan : kValueColor);
+        if (!(box.MiddleY() > PY(v.from) && box.MiddleY() < PY(v.to))) {
             const double y = std::clamp(m, box.top, box.bottom);
-            pic.Line(lineX, m, left - kSlack, y, kWhite);
-            room.AddLine(lineX, m, left - kSlack, y);
+            line(lineX, m, left - kSlack, y);
         }
         PrintAt(pic, box.left, box.top, v.text);
         room.AddText(box);
     }
-    // Bottom values: in their span; else the nearest clear place above the
-    // line or in the rows below the chain that the picture holds, on a leader.
-    constexpr double kShift = 60;  // twips between two places tried along a row
-    const double rowPitch = textHeight + 2 * kValueGap;
-    // the values that fit their spans first: the others never take their places
-    std::vector<ChainValue> byRoom = bottomValues;
-    std::stable_partition(byRoom.begin(), byRoom.end(), [](const ChainValue& v) { return v.roomy; });
-    for (const ChainValue& v : byRoom) {
-        const double w = pic.TextWidth(v.text), m = (PX(v.from) + PX(v.to)) / 2;
-        const double bottom = base - AW - kValueGap - kSlack;  // clear of the arrowheads
-        const TextBox above{m - w / 2, bottom - textHeight, m + w / 2, bottom};
-        std::vector<std::pair<double, TextBox>> places{{0, above}};  // (how far it moved, box)
-        const int shifts = static_cast<int>(pic.ScaleWidth() / kShift);
-        for (int row = -1; tickBottom + kValueGap + row * rowPitch + textHeight <= pic.ScaleHeight(); ++row) {
-            const double down = row < 0 ? 0 : tickBottom + kValueGap - above.top + row * rowPitch;
-            for (int s = row < 0 ? 1 : 0; s <= shifts; ++s)
-                for (int side : {1, -1}) {
-                    if (s == 0 && side == -1) continue;
-                    places.push_back({s * kShift + down, above.Moved(side * s * kShift, down)});
-                }
-        }
-        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<TextBox> boxes;
-        for (const auto& place : places) boxes.push_back(place.second);
-        colourFor(v, N1, SelX);
-        PlaceValue(pic, room, boxes, m, base, v.text);
+}
+
+bool KuiPlan::DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelX,
+                              const BottomForm& form, bool draw)
+{
+    const double L = KuiPlanLeft, DR = KuiPlanDeckRight, B = KuiPlanBottom;
+    const double AL = ArrowLength, AW = ArrowHalfWidth, gap = kValueGap;
+    pic.SetFontSize(form.points);
+    const double textHeight = pic.TextHeight("0");
+    const auto& perp = in.KuiSpanPerp;
+    const int N1 = RowCount(in.ScreenKuiCount[1], perp);
+    const std::vector<ChainValue> values = ChainValues(pic, perp, in.ScreenKuiCount[1], true);
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        if (draw) pic.Line(x1, y1, x2, y2, kWhite);
+        room.AddLine(x1, y1, x2, y2);
+    };
+    auto arrow = [&](double x, double y, double dx1, double dy1, double dx2, double dy2) {
+        if (draw) DrawArrowStrokes(pic, x, y, dx1, dy1, dx2, dy2, kWhite);
+        room.AddLine(x + dx1, y + dy1, x + dx2, y + dy2);
+    };
+
+    // Which values stand in their spans above the line, which hang on
+    // leaders above or below it (in the chain's order).
+    std::vector<std::size_t> inSpan, above, below;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!form.alternate)
+            (values[k].roomy ? inSpan : below).push_back(k);
+        else
+            (k % 2 == 0 ? above : below).push_back(k);
     }
-    pic.SetForeColor(kValueColor);
+    // Heights, downwards: the deck's edge, the rows above the line, the
+    // line, its ticks, the rows below; free height goes to the leaders.
+    const int rowsAbove = form.alternate ? (above.empty() ? 0 : form.rowsAbove) : 1;
+    const int rowsBelow = below.empty() ? 0 : form.rowsBelow;
+    const double rowPitch = textHeight + gap;
+    auto rowsHeight = [&](int rows) { return rows > 0 ? rows * rowPitch - gap : 0.0; };
+    // from the line to the nearest row above: clear of the arrowheads, and
+    // where leaders rise, room for them to turn clear of that row
+    const double nearBand = form.alternate ? AW + 2 * (gap + kSlack) : AW + gap + kSlack;
+    const double fixed =
+        B + EdgeClearance(in) + gap + rowsHeight(rowsAbove) + nearBand + 100 + gap + rowsHeight(rowsBelow);
+    const double spare = std::max(0.0, pic.ScaleHeight() - fixed);
+    bool clear = fixed <= pic.ScaleHeight();
+    // leaders slant through the spare height, at most two rows' worth on each side used
+    const double dropAbove = form.alternate && rowsAbove > 0 ? std::min(spare / 2, 2 * rowPitch) : 0;
+    const double dropBelow = rowsBelow > 0 ? std::min(spare - dropAbove, 2 * rowPitch) : 0;
+    const double base = B + EdgeClearance(in) + gap + rowsHeight(rowsAbove) + dropAbove + nearBand;
+    const double tickTop = B + 100, tickBottom = base + 100;
+    const double nearAboveBottom = base - nearBand - dropAbove;  // bottom of the row above the line
+    const double nearBelowTop = tickBottom + gap + dropBelow;    // top of the first row below
+
+    // The chain, its ends and a tick per row. A tick stops at the line
+    // where a value may stand over it: inside a run of grouped spacings
+    // that stands in its span, or anywhere when values stand above on leaders.
+    line(L, base, DR, base);
+    // (values above on leaders may pass under the deck's edges: its ends then tick the line only)
+    line(L, form.alternate ? base - AW : tickTop, L, tickBottom);
+    line(DR, form.alternate ? base - AW : tickTop, DR, tickBottom);
+    arrow(L, base, AL, -AW, AL, AW);
+    arrow(DR, base, -AL, -AW, -AL, AW);
+    auto shortTick = [&](int row) {
+        return form.alternate || std::any_of(inSpan.begin(), inSpan.end(), [&](std::size_t k) {
+                   return values[k].first < values[k].last && row >= values[k].first && row < values[k].last;
+               });
+    };
+    for (int i = 1; i <= N1; ++i) {
+        const double x = PX(perp[i]);
+        line(x, shortTick(i) ? base - AW : tickTop, x, tickBottom);
+        if (perp[i - 1] != perp[i]) arrow(x, base, -AL, -AW, -AL, AW);
+        if (perp[i] != perp[i + 1]) arrow(x, base, AL, -AW, AL, AW);
+    }
+
+    auto inPicture = [&](const TextBox& b) {
+        return b.left >= 0 && b.top >= 0 && b.right <= pic.ScaleWidth() && b.bottom <= pic.ScaleHeight();
+    };
+    auto print = [&](const ChainValue& v, const TextBox& box, const std::vector<Segment>& leader) {
+        for (const Segment& s : leader) clear = clear && room.MissesTexts(s, gap);
+        clear = clear && inPicture(box) && room.IsClear(box, gap);
+        for (const Segment& s : leader) line(s.x1, s.y1, s.x2, s.y2);
+        if (draw) {
+            pic.SetForeColor(SelX >= v.first && SelX <= std::min(v.last, N1) ? kCyan : kValueColor);
+            PrintAt(pic, box.left, box.top, v.text);
+        }
+        room.AddText(box);
+    };
+    auto middle = [&](const ChainValue& v) { return (PX(v.from) + PX(v.to)) / 2; };
+
+    // in their spans, above the line
+    for (std::size_t k : inSpan) {
+        const double w = pic.TextWidth(values[k].text), m = middle(values[k]);
+        print(values[k], {m - w / 2, nearAboveBottom - textHeight, m + w / 2, nearAboveBottom}, {});
+    }
+    // on leaders: one side's values in rows, in the chain's order
+    auto hang = [&](const std::vector<std::size_t>& side, int rows, bool downward) {
+        if (side.empty()) return;
+        std::vector<double> ideal, widths;
+        for (std::size_t k : side) {
+            ideal.push_back(middle(values[k]));
+            widths.push_back(pic.TextWidth(values[k].text));
+        }
+        // between the texts beside the chain that reach the rows or the leaders' way
+        // (the corner labels, the sea side's ladder, the land side's caption)
+        const double bandTop = downward ? base : nearAboveBottom - rowsHeight(rows);
+        const double bandBottom = downward ? nearBelowTop + rowsHeight(rows) : base;
+        double lo = gap, hi = pic.ScaleWidth() - gap;
+        for (const TextBox& b : room.TextsAcross(bandTop - gap, bandBottom + gap)) {
+            if (b.MiddleX() < (L + DR) / 2)
+                lo = std::max(lo, b.right + 2 * gap);
+            else
+                hi = std::min(hi, b.left - 2 * gap);
+        }
+        bool fits = false;
+        const std::vector<double> centres = FanCentres(ideal, widths, rows, gap + kSlack, lo, hi, fits);
+        clear = clear && fits;
+        for (std::size_t j = 0; j < side.size(); ++j) {
+            const ChainValue& v = values[side[j]];
+            const int row = static_cast<int>(j) % rows;
+            const double c = centres[j], w = widths[j], m = ideal[j];
+            const double top = downward ? nearBelowTop + row * rowPitch : nearAboveBottom - textHeight - row * rowPitch;
+            const TextBox box{c - w / 2, top, c + w / 2, top + textHeight};
+            // a value in the nearest row within its span needs no leader
+            if (row == 0 && !downward && box.left >= PX(v.from) + gap && box.right <= PX(v.to) - gap) {
+                print(v, box, {});
+                continue;
+            }
+            // from the span's middle to a turn clear of the nearest row, then straight to its own row
+            const double turn = downward ? nearBelowTop - gap - kSlack : nearAboveBottom + gap + kSlack;
+            const double ownEdge = downward ? box.top - kSlack : box.bottom + kSlack;
+            print(v, box, {{m, base, c, turn}, {c, turn, c, ownEdge}});
+        }
+    };
+    hang(above, rowsAbove, false);
+    hang(below, rowsBelow, true);
+    return clear;
 }
 
 }  // namespace figures

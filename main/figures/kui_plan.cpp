@@ -2,6 +2,7 @@
 
 #include "main/figures/conventions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace figures {
@@ -85,8 +86,14 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     };
     planRoom_.AddOutline(L, T, DR, B);
     planRoom_.AddOutline(L, T, R, B);
-    line(L, T - 100, L, yCaption - 50);
-    line(R, T - 100, R, yCaption - 50);
+    // the ends reach past the top line, but stop short of a caption wider than the plan
+    const std::string across = "法線直角方向";
+    const double acrossWidth = pic.TextWidth(across);
+    const bool acrossFits = acrossWidth + 2 * (ArrowLength + kValueGap) < R - L;
+    const double endsTop = acrossFits ? yCaption - 50 : yCaption - kSlack;
+    const double acrossBottom = acrossFits ? yCaption - kValueGap : yCaption - kValueGap - kSlack;
+    line(L, T - 100, L, endsTop);
+    line(R, T - 100, R, endsTop);
     line(L, yOverall, R, yOverall);
     line(L, yCaption, R, yCaption);
     arrows(L, R, yOverall);
@@ -100,34 +107,41 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
         planRoom_.AddLine(DR - ArrowLength, ySlab - ArrowHalfWidth, DR + ArrowLength, ySlab + ArrowHalfWidth);
     }
     pic.SetForeColor(kWhite);
-    const std::string across = "法線直角方向";
-    const double acrossWidth = pic.TextWidth(across);
-    PrintAt(pic, (L + R) / 2 - acrossWidth / 2, yCaption - kValueGap - textHeight, across);
-    planRoom_.AddText({(L + R) / 2 - acrossWidth / 2,
-                       yCaption - kValueGap - textHeight,
-                       (L + R) / 2 + acrossWidth / 2,
-                       yCaption - kValueGap});
+    PrintAt(pic, (L + R) / 2 - acrossWidth / 2, acrossBottom - textHeight, across);
+    planRoom_.AddText(
+        {(L + R) / 2 - acrossWidth / 2, acrossBottom - textHeight, (L + R) / 2 + acrossWidth / 2, acrossBottom});
 
-    // 7. along the land side: the direction of the face line, written downwards
-    line(R + 250, T, R + 350, T);
-    line(R + 250, B, R + 350, B);
-    line(R + 300, T, R + 300, B);
+    // 7. along the land side: the direction of the face line, written
+    // downwards (clear of the beam strips on the land-side edge of a PC pier)
+    // The characters end clear of the arrowheads; on a deck shorter than
+    // they are, the ends' marks stay on the line's right.
+    const double landX = R + 300 + 2 * (EdgeClearance(in) - kKuiMarkRadius);
     const double E = pic.TextHeight("法");  // one character down
-    const double downX = R + 300 - pic.TextWidth("法") - kValueGap;
-    int k = 0;
+    const double charWidth = pic.TextWidth("法");
+    const double downX = landX - ArrowHalfWidth - kSlack - charWidth;
+    // A deck shorter than the four characters has them from its top edge
+    // down (the top tiers' values may stand beside the plan above it).
+    const bool tall = 4 * E + 2 * kValueGap >= B - T;
+    const double marksFrom = tall ? landX - ArrowHalfWidth : landX - 50;
+    const double downTop = tall ? T : CY - 2 * E;
+    line(marksFrom, T, landX + 50, T);
+    line(marksFrom, B, landX + 50, B);
+    line(landX, T, landX, B);
+    double downY = downTop;
     for (const char* c : {"法", "線", "方", "向"}) {
-        PrintAt(pic, downX, CY + (k - 2) * E, c);
-        planRoom_.AddText({downX, CY + (k - 2) * E, R + 300 - kValueGap, CY + (k - 1) * E});
-        ++k;
+        PrintAt(pic, downX, downY, c);
+        planRoom_.AddText({downX, downY, downX + charWidth, downY + E});
+        downY += E;
     }
-    DrawVerticalArrows(pic, R + 300, T, B, kWhite);
+    DrawVerticalArrows(pic, landX, T, B, kWhite);
 
     // 8. along the sea side: the deck length, the line broken behind its value
     pic.SetForeColor(kValueColor);
     const std::string length = FigureFormat(in.ScreenDeckLength, "0.000");
     const double lengthWidth = pic.TextWidth(length);
     const double chainX = SeaChainX(pic, in);
-    const double lengthX = chainX - 100 - 2 * kValueGap - lengthWidth / 2;
+    // (a long value on a crowded side stands from the picture's edge)
+    const double lengthX = std::max(chainX - 100 - 2 * kValueGap - lengthWidth / 2, kValueGap + lengthWidth / 2);
     // the ends, across both chains (the spacings' values may stand beyond them)
     line(lengthX - 150, T, chainX + ArrowHalfWidth, T);
     line(lengthX - 150, B, chainX + ArrowHalfWidth, B);
@@ -135,18 +149,22 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
                             (T + B) / 2 - textHeight / 2,
                             lengthX + lengthWidth / 2,
                             (T + B) / 2 + textHeight / 2};
-    if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength) {
+    // (on the line where the deck is long enough and the value clear of the spacings' ticks)
+    if (lengthBox.top - kValueGap > T + ArrowLength && lengthBox.bottom + kValueGap < B - ArrowLength &&
+        lengthBox.right + kValueGap < chainX - 100) {
         line(lengthX, T, lengthX, lengthBox.top - kValueGap);
         line(lengthX, lengthBox.bottom + kValueGap, lengthX, B);
         PrintAt(pic, lengthBox.left, lengthBox.top, length);
         planRoom_.AddText(lengthBox);
-    } else {  // a deck too short for its value: the value beside the line, above or below it
+    } else {
+        // No room on the line: the value beside it, or above or below it
+        // (a line's height off the deck, where the spacings' values may reach).
         line(lengthX, T, lengthX, B);
         PlaceValue(pic,
                    planRoom_,
                    {lengthBox.Moved(-lengthWidth / 2 - 2 * kValueGap, 0),
-                    lengthBox.Moved(0, T - 2 * kValueGap - lengthBox.bottom),
-                    lengthBox.Moved(0, B + 2 * kValueGap - lengthBox.top)},
+                    lengthBox.Moved(0, T - textHeight - 2 * kValueGap - lengthBox.bottom),
+                    lengthBox.Moved(0, B + textHeight + 2 * kValueGap - lengthBox.top)},
                    lengthX,
                    (T + B) / 2,
                    length);
@@ -174,18 +192,30 @@ void KuiPlan::DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in)
     tierValue(FigureFormat(in.ScreenDeckWidth, "0.000"), L, DR, ySlab);
     tierValue(FigureFormat(in.ScreenSlabWidth, "0.000"), DR, R, ySlab);
     pic.SetForeColor(kWhite);
-    // in the strip, or beyond the land-side dimension when the strip is narrower
+    // in the strip, clear of a beam strip on the deck's edge, or beyond the
+    // land-side dimension where the strip is narrower or shorter
     const double nameWidth = pic.TextWidth("連");
-    const double x =
-        nameWidth + 2 * kValueGap < R - DR ? (DR + R) / 2 - nameWidth / 2 : R + 300 + ArrowHalfWidth + kValueGap;
-    PrintAt(pic, x, CY - 1.5 * E - 20, "連");
-    PrintAt(pic, x, CY - 0.5 * E, "接");
-    PrintAt(pic, x, CY + 0.5 * E + 25, "版");
+    double stripLeft = DR;  // right of the pile marks (and beam strips along the rows) on the deck
+    const double markReach = in.pcPier && !in.beamsAcross ? kBeamStripHalf : kKuiMarkRadius;
+    for (int i = 1; i <= in.ScreenKuiCount[1] && i < static_cast<int>(in.KuiSpanPerp.size()); ++i)
+        stripLeft = std::max(stripLeft, L + KuiPlanScale * in.KuiSpanPerp[i] + markReach);
+    stripLeft += kValueGap;
+    const bool inStrip = (DR + R) / 2 - nameWidth / 2 >= stripLeft && (DR + R) / 2 + nameWidth / 2 + kValueGap <= R &&
+                         3 * E + 45 + 2 * kValueGap < B - T;
+    const double x = inStrip ? (DR + R) / 2 - nameWidth / 2 : landX + 50 + kValueGap;
+    const double nameTop = inStrip || !tall ? CY - 1.5 * E - 20 : T;
+    const double tops[] = {nameTop, nameTop + E + 20, nameTop + 2 * E + 45};
+    int n = 0;
+    for (const char* c : {"連", "接", "版"}) {
+        PrintAt(pic, x, tops[n], c);
+        planRoom_.AddText({x, tops[n], x + nameWidth, tops[n] + E});
+        ++n;
+    }
 }
 
 void KuiPlan::Draw_BeamStrip(ui::PictureBox& pic, double X, double Y, int16_t Horizontal)
 {
-    constexpr double kHalf = 120;  // half the strip's width, twips
+    constexpr double kHalf = kBeamStripHalf;
     if (Horizontal == -1) {
         pic.Line(KuiPlanLeft, PY(Y) - kHalf, PX(X), PY(Y) + kHalf, kYellow, ui::LineForm::Box);
     } else {

@@ -24,6 +24,9 @@ namespace figures {
 /// the slack added where a value stands by a line's end or a leader ends.
 constexpr double kValueGap = 30;
 constexpr double kSlack = 15;
+/// Twips: half the width of a cap-beam strip; the radius of a pile mark.
+constexpr double kBeamStripHalf = 120;
+constexpr double kKuiMarkRadius = 60;
 
 /// What the plan reads of the screen (kept by the screen's handlers).
 struct KuiPlanInputs {
@@ -97,9 +100,45 @@ private:
     /// for the chain along the bottom (values side by side).
     std::vector<ChainValue> ChainValues(ui::PictureBox& pic, const std::vector<double>& positions, int16_t count,
                                         bool across) const;
+    /// Twips that texts keep from the deck's edges beside the plan: a pile
+    /// mark on the edge, or the cap-beam strips of a PC pier.
+    static double EdgeClearance(const KuiPlanInputs& in);
+    /// How the sea side's values stand: their size, and in one column (a
+    /// ladder) or in two by turns.
+    struct SeaForm {
+        double points;
+        int columns;
+    };
+    SeaForm SeaFormOf(ui::PictureBox& pic, const KuiPlanInputs& in) const;
+    /// The sea side's values in two columns by turns at `points` (the first
+    /// value in the column nearer the chain): each column's widest, each
+    /// value's span middle and its centre (twips down), and whether they
+    /// stay by the deck.
+    struct SeaColumnsLayout {
+        double nearWidest = 0, farWidest = 0;
+        std::vector<double> middles, centres;
+        bool fits = false;
+        /// Twips from the near column's left edge to the far one's right.
+        double Width() const { return nearWidest + kValueGap + kSlack + farWidest; }
+    };
+    SeaColumnsLayout SeaColumns(ui::PictureBox& pic, const std::vector<ChainValue>& values, double points) const;
     /// x of the spacing chain along the sea side: its values stand between
     /// it and the deck edge.
     double SeaChainX(ui::PictureBox& pic, const KuiPlanInputs& in) const;
+    /// The chain along the sea side with its ladder of values.
+    void DrawSeaChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelY);
+    /// How the bottom chain's values stand (see kui_marks.cpp).
+    struct BottomForm {
+        double points;   // font size
+        bool alternate;  // every value on a leader, above and below by turns
+        int rowsBelow;   // rows of values hanging below the line
+        int rowsAbove;   // alternate: rows above the line
+    };
+    /// The chain along the bottom in `form`, its values clear of `room`.
+    /// Draws only when `draw`; false when a value found no clear place (the
+    /// form does not suit the plan).
+    bool DrawBottomChain(ui::PictureBox& pic, TextRoom& room, const KuiPlanInputs& in, int16_t SelX,
+                         const BottomForm& form, bool draw);
     /// Prints `text` in the first box of `boxes` that is clear; from the
     /// second on with a leader from `anchor` to the box's nearest side.
     void PlaceValue(ui::PictureBox& pic, TextRoom& room, const std::vector<TextBox>& boxes, double anchorX,

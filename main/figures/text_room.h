@@ -3,6 +3,8 @@
 // the picture's units, y downward.
 #pragma once
 
+#include "platform/ui/picturebox.h"
+
 #include <vector>
 
 namespace figures {
@@ -24,6 +26,9 @@ struct Segment {
 bool SegmentCrossesBox(const Segment& s, const TextBox& box, double gap = 0);
 /// The boxes share area once one of them is grown by `gap`.
 bool BoxesOverlap(const TextBox& a, const TextBox& b, double gap = 0);
+/// A drawn line, box outline or circle crosses the box (what a check of
+/// a finished drawing asks of each text).
+bool StrikesThrough(const ui::PictureOp& op, const TextBox& box);
 
 class TextRoom {
 public:
@@ -41,6 +46,11 @@ public:
     bool IsClear(const TextBox& box, double gap) const;
     /// The segment touches no text (a leader may cross lines, never texts).
     bool MissesTexts(const Segment& s, double gap) const;
+    /// The texts that reach into top..bottom down.
+    std::vector<TextBox> TextsAcross(double top, double bottom) const;
+    /// The lowest bottom of the texts that reach into left..right across
+    /// and end above `y`; `floor` when there are none.
+    double LowestBottomAbove(double left, double right, double y, double floor) const;
 
 private:
     std::vector<Segment> lines_;

@@ -1,6 +1,7 @@
 // The pile-layout plan, pile marks and spacing chains on the recording picture box.
 #include "main/figures/conventions.h"
 #include "main/figures/kui_plan.h"
+#include "main/figures/tests/kui_plan_family.h"
 #include "platform/ui/picture_recorder.h"
 
 #include <cmath>
@@ -142,7 +143,7 @@ TEST(KuiPlanTest, NarrowSlabIsNamedOutsideAndNoSlabLeavesTheValueColour)
     plan.Draw_KuiPlan(narrow, Plan(40, 20, 0.5, {}, {}));
     const auto texts = narrow.Ops(Kind::Print);
     EXPECT_EQ(texts.back().text, "版");
-    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 300 + 30 + 30) << "beyond the land-side dimension";
+    EXPECT_DOUBLE_EQ(texts.back().x1, plan.KuiPlanRight + 300 + 50 + 30) << "beyond the land-side dimension";
 
     PlanPicture none;
     KuiPlan bare = KuiPlan::ForPicture(none);
@@ -226,8 +227,11 @@ TEST(KuiMarksTest, ValueWithoutRoomMovesOffItsSpanOnALeader)
     for (int k : {2, 3}) EXPECT_TRUE(texts[5].y1 != texts[k].y1 || std::abs(texts[5].x1 - texts[k].x1) >= width) << k;
     // ... on a leader from the middle of its span on the chain
     const double middle = plan.KuiPlanLeft + plan.KuiPlanScale * 2.05;
+    double base = 0;  // the chain along the bottom
+    for (const auto& op : pic.Ops(Kind::Line))
+        if (op.y1 == op.y2 && op.x1 == plan.KuiPlanLeft && op.y1 > plan.KuiPlanBottom) base = op.y1;
     int leaders = 0;
-    for (const auto& op : pic.Ops(Kind::Line)) leaders += op.x1 == middle && op.y1 > plan.KuiPlanBottom;
+    for (const auto& op : pic.Ops(Kind::Line)) leaders += op.x1 == middle && op.y1 == base;
     EXPECT_EQ(leaders, 1);
 }
 
@@ -318,6 +322,26 @@ TEST(KuiMarksTest, CountsBeyondThePositionsAndStrayRowsDrawNoFurther)
     int marks = 0;
     for (const auto& op : pic.Ops(Kind::Circle)) marks += op.color == figures::kCyan;
     EXPECT_EQ(marks, 0);
+}
+
+// Plans over the screen's ranges (1-20 rows each way, spacings from 2.0 m,
+// unequal, RC and PC, slab or none, a spacing edited or not): every one
+// keeps its texts inside, apart and unstruck, each value its own span's.
+TEST(KuiPlanFamilyTest, EveryPlanKeepsItsValuesLegibleAndTheirOwn)
+{
+    constexpr uint32_t kPlans = 400;
+    int broken = 0;
+    for (uint32_t seed = 1; seed <= kPlans; ++seed) {
+        const kui_plan_family::FamilyPlan f = kui_plan_family::PlanOfSeed(seed);
+        PlanPicture pic;
+        KuiPlan plan = KuiPlan::ForPicture(pic);
+        const std::size_t chains = kui_plan_family::DrawAsTheScreen(plan, pic, f);
+        const std::vector<std::string> faults = kui_plan_family::PlanFaults(pic, plan, f, chains);
+        if (faults.empty()) continue;
+        ++broken;
+        ADD_FAILURE() << kui_plan_family::FaultReport(f, faults);
+    }
+    EXPECT_EQ(broken, 0) << "of " << kPlans << " plans";
 }
 
 }  // namespace kui_plan_test

@@ -723,29 +723,6 @@ std::vector<PlanText> PlanTexts(ui::PictureBox& pic)
     return texts;
 }
 
-/// What a drawn line, box outline or circle crosses of a text's box.
-bool StrikesThrough(const ui::PictureOp& op, const figures::TextBox& box)
-{
-    using Kind = ui::PictureOp::Kind;
-    switch (op.kind) {
-    case Kind::Line: return figures::SegmentCrossesBox({op.x1, op.y1, op.x2, op.y2}, box);
-    case Kind::Box:
-    case Kind::FilledBox:
-        for (const figures::Segment& s : {figures::Segment{op.x1, op.y1, op.x2, op.y1},
-                                          figures::Segment{op.x2, op.y1, op.x2, op.y2},
-                                          figures::Segment{op.x2, op.y2, op.x1, op.y2},
-                                          figures::Segment{op.x1, op.y2, op.x1, op.y1}})
-            if (figures::SegmentCrossesBox(s, box)) return true;
-        return false;
-    case Kind::Circle: {
-        const double dx = std::max({box.left - op.x1, 0.0, op.x1 - box.right});
-        const double dy = std::max({box.top - op.y1, 0.0, op.y1 - box.bottom});
-        return dx * dx + dy * dy < op.radius * op.radius;
-    }
-    default: return false;
-    }
-}
-
 /// No text over another; no value struck by a line; every value inside the picture.
 void ExpectPlanTextsClear(ui::PictureBox& pic, const std::string& plan)
 {
@@ -760,7 +737,7 @@ void ExpectPlanTextsClear(ui::PictureBox& pic, const std::string& plan)
         EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= pic.ScaleWidth() && box.bottom <= pic.ScaleHeight())
             << plan << ": \"" << texts[a].text << "\" leaves the picture";
         for (const ui::PictureOp& op : pic.Drawn())
-            if (StrikesThrough(op, box)) {
+            if (figures::StrikesThrough(op, box)) {
                 ADD_FAILURE() << plan << ": \"" << texts[a].text << "\" struck by " << op.Describe();
                 break;
             }
