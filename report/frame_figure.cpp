@@ -285,7 +285,7 @@ private:
                                  full.x2,
                                  full.y2};
         for (const PageBox& box : obstacles.labels)
-            if (Crosses(Grown(box, 4), leader)) return false;
+            if (!LabelObstacles::ClearOfLine(box, leader)) return false;
         for (const PageSegment& line : obstacles.lines)
             if (SegmentsCross(leader, line)) return false;
         for (const PageBox& mark : obstacles.marks)
@@ -716,10 +716,18 @@ std::filesystem::path SheetPath(const std::filesystem::path& first, std::size_t 
 
 }  // namespace
 
-std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic)
+std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic,
+                                                          std::vector<std::vector<PageSegment>>* lines)
 {
     std::vector<std::vector<FrameNumberPlace>> placed;
-    for (const FrameSheet& sheet : LayFrameSheets(frame, basic)) placed.push_back(sheet.places);
+    for (const FrameSheet& sheet : LayFrameSheets(frame, basic)) {
+        placed.push_back(sheet.places);
+        if (lines == nullptr) continue;
+        std::vector<PageSegment>& drawn = lines->emplace_back(sheet.outlines);
+        for (const FrameSheet::Stroke& member : sheet.members) drawn.push_back(member.line);
+        for (const FrameLabel& label : sheet.labels)
+            if (label.leader) drawn.push_back(*label.leader);
+    }
     return placed;
 }
 

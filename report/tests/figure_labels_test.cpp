@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -190,9 +191,15 @@ struct FrameShape {
     double loadPitch;  // m between deck loads, 0 for none
     bool connectors;   // PC pile heads: a short member up to the girder chain
     const char* why;
+    double batter = 0;  // m across per m down, every other pile leaning the other way
 };
 
-void PrintTo(const FrameShape& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const FrameShape& c, std::ostream* os)
+{
+    *os << c.why << " (" << c.piles << " piles " << c.spacing << " m apart, " << c.thinLayers << " layers of " << c.thin
+        << " m, loads every " << c.loadPitch << " m" << (c.connectors ? ", connectors" : "") << ", batter " << c.batter
+        << ")";
+}
 
 CReportFrame BuildFrame(const FrameShape& c)
 {
@@ -211,13 +218,13 @@ CReportFrame BuildFrame(const FrameShape& c)
     const double head = c.connectors ? -kConnector : 0.0, seabed = -c.length / 3;
     std::vector<int> heads;
     for (int p = 0; p < c.piles; ++p) {
-        const double x = 1.0 + c.spacing * p;
+        const double x = 1.0 + c.spacing * p, lean = p % 2 == 0 ? c.batter : -c.batter;
         std::vector<double> levels{-c.length};
         for (int k = c.thinLayers; k >= 0; --k) levels.push_back(seabed - c.thin * k);
         levels.push_back(head);
-        int below = node(x, levels[0], 1);
+        int below = node(x + lean * (head - levels[0]), levels[0], 1);
         for (std::size_t k = 1; k < levels.size(); ++k) {
-            const int above = node(x, levels[k], 3);
+            const int above = node(x + lean * (head - levels[k]), levels[k], 3);
             member(below, above);
             below = above;
         }
@@ -251,9 +258,14 @@ CReportFrame BuildFrame(const FrameShape& c)
 class FrameShapeTest : public testing::TestWithParam<FrameShape> {};
 
 // Every node and member named on some sheet, no two numbers over each
-// other, each nearer its own mark (or its leader) than any other of its kind.
+// other, each nearer its own mark (or its leader) than any other of its
+// kind, and no line of its sheet (a member, an outline, another number's
+// leader, whichever was placed first) through a number or its margin: the
+// viewer draws leaders 3 units wide and members 5, and a reader needs 3
+// units of paper between a number and a line's edge.
 TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
 {
+    constexpr double kApart = 5.5;  // from a line's centre
     const FrameShape& c = GetParam();
     const CReportFrame frame = BuildFrame(c);
     std::set<std::string> unnamed;
@@ -262,11 +274,16 @@ TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
         unnamed.insert(std::to_string(frame.Members[k].NodeI + 1));
         unnamed.insert(std::to_string(frame.Members[k].NodeJ + 1));
     }
-    const auto sheets = LayFrameFigure(frame, CShgnBasic{});
+    std::vector<std::vector<PageSegment>> lines;
+    const auto sheets = LayFrameFigure(frame, CShgnBasic{}, &lines);
     for (std::size_t s = 0; s < sheets.size(); ++s)
         for (std::size_t i = 0; i < sheets[s].size(); ++i) {
             const FrameNumberPlace& own = sheets[s][i];
             unnamed.erase(own.text);
+            for (const PageSegment& l : lines[s])
+                EXPECT_GE(SegmentDistance(own.box, l), kApart)
+                    << c.why << ", sheet " << s << ": " << own.text << " and the line from (" << l.x1 << ", " << l.y1
+                    << ") to (" << l.x2 << ", " << l.y2 << ")";
             const double mine = LineDistance(own.box, own.leader ? *own.leader : own.mark);
             for (std::size_t j = 0; j < sheets[s].size(); ++j) {
                 const FrameNumberPlace& other = sheets[s][j];
@@ -289,7 +306,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FrameShapeTest,
                                          FrameShape{
                                              4, 6.0, 62, 10, 0.5, 0, false, "ten layers 0.5 m thick on 62 m piles"},
                                          FrameShape{11, 8.0, 40, 2, 1.0, 4.0, true, "11 PC cap beams with connectors"},
-                                         FrameShape{20, 2.0, 62, 10, 0.5, 0.5, true, "everything at once"}));
+                                         FrameShape{20, 2.0, 62, 10, 0.5, 0.5, true, "everything at once"},
+                                         FrameShape{12, 2.2, 30, 4, 0.5, 0.3, false, "battered piles", 0.2}));
+
+/// Crowded frames of every kind between the shapes above, reproducible from
+/// `count` seeds: many piles close together, thin layers, dense decks, PC
+/// connectors and battered piles in every mix.
+std::vector<FrameShape> CrowdedShapes(int count)
+{
+    std::vector<FrameShape> shapes;
+    std::mt19937 draw(65);
+    const auto pick = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    for (int k = 0; k < count; ++k)
+        shapes.push_back({2 + pick(19),
+                          2.0 + 0.1 * pick(31),
+                          20.0 + pick(43),
+                          pick(11),
+                          0.5 + 0.1 * pick(6),
+                          pick(3) == 0 ? 0.0 : 0.2 + 0.05 * pick(17),
+                          pick(2) == 1,
+                          "a crowded frame of the family",
+                          pick(3) == 0 ? 0.05 * (1 + pick(5)) : 0.0});
+    return shapes;
+}
+INSTANTIATE_TEST_SUITE_P(Crowded, FrameShapeTest, testing::ValuesIn(CrowdedShapes(10)));
 
 // A deck divided every 0.25 m over 30 piles 2 m apart: more numbers than
 // the page has room for. The whole frame stands on the first sheet and
