@@ -160,14 +160,14 @@ bool LabelObstacles::Free(const PageBox& box) const
     for (const PageBox& mark : marks)
         if (Overlap(spaced, mark)) return false;
     for (const PageSegment& line : lines)
-        if (!ClearOfLine(box, line)) return false;
+        if (!ClearOfLine(box, line, kLineGap)) return false;
     return true;
 }
 
-bool LabelObstacles::ClearOfLine(const PageBox& box, const PageSegment& line)
+bool LabelObstacles::ClearOfLine(const PageBox& box, const PageSegment& line, int gap)
 {
     // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
-    return !Crosses(Grown(box, kLineGap + kTouch), line);
+    return !Crosses(Grown(box, gap + kTouch), line);
 }
 
 LabelObstacles LabelObstacles::Within(const PageBox& region) const

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/report_pages.h"
 #include "report/frame_figure.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
@@ -331,31 +334,59 @@ std::vector<FrameShape> CrowdedShapes(int count)
 }
 INSTANTIATE_TEST_SUITE_P(Crowded, FrameShapeTest, testing::ValuesIn(CrowdedShapes(10)));
 
-// A deck divided every 0.25 m over 30 piles 2 m apart: more numbers than
-// the page has room for. The whole frame stands on the first sheet and
-// close-ups carry every number, none over another.
+// Frames with more numbers than the page has room for. The whole frame
+// stands on the first sheet with the parts shown closer outlined and
+// lettered A, B, ... in the order of the close-ups, whose titles say their
+// letter and place ("拡大図 C（3／6）"); a part whose numbers stand clear on
+// the whole frame is numbered there and gets no close-up. Every node and
+// member is numbered on exactly one sheet, no number over another.
 TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
 {
-    testsupport::TempDir dir;
-    const CReportFrame frame = BuildFrame({30, 2.0, 20, 0, 1.0, 0.25, false, "crowded"});
-    const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
-    ASSERT_GT(files.size(), 1u);
-    EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
-    std::set<std::string> named;
-    for (const fs::path& file : files) {
-        std::vector<FigureText> texts = FigureTexts(file);
-        texts.erase(texts.begin());  // the title
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            named.insert(texts[i].text);
-            for (std::size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
-                    << file.filename() << ": " << texts[i].text << " and " << texts[j].text;
+    const FrameShape shapes[] = {
+        {30, 2.0, 20, 0, 1.0, 0.25, false, "a deck divided every 0.25 m over 30 piles 2 m apart"},
+        {6, 2.5, 60, 0, 1.0, 0.25, false, "a crowded deck on long piles: the piles' parts need no close-up"}};
+    for (const FrameShape& shape : shapes) {
+        testsupport::TempDir dir;
+        const CReportFrame frame = BuildFrame(shape);
+        const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+        ASSERT_GT(files.size(), 1u) << shape.why;
+        EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
+        const int closeUps = static_cast<int>(files.size()) - 1;
+        std::map<std::string, int> sheetsNaming;
+        std::set<std::string> letters;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            std::vector<FigureText> texts = FigureTexts(files[f]);
+            if (f > 0) {
+                const int k = static_cast<int>(f) - 1;
+                const std::string letter(1, static_cast<char>('A' + k));
+                EXPECT_EQ(texts[0].text,
+                          ToCp932("《 解 析 モ デ ル 図 　拡大図 " + letter + "（" + std::to_string(k + 1) + "／" +
+                                  std::to_string(closeUps) + "） 》"))
+                    << shape.why << ": " << files[f].filename();
+            }
+            texts.erase(texts.begin());  // the title
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (std::isalpha(static_cast<unsigned char>(texts[i].text[0]))) {
+                    EXPECT_TRUE(f == 0 && letters.insert(texts[i].text).second) << shape.why << ": " << texts[i].text;
+                } else {
+                    ++sheetsNaming[texts[i].text];
+                }
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
+                        << shape.why << ", " << files[f].filename() << ": " << texts[i].text << " and " << texts[j].text;
+            }
+            if (f == 0 && shape.piles < 10) {
+                EXPECT_LT(letters.size(), texts.size()) << shape.why << ": no number on the whole frame";
+            }
         }
+        EXPECT_EQ(static_cast<int>(letters.size()), closeUps) << shape.why;
+        for (int k = 0; k < closeUps; ++k)
+            EXPECT_TRUE(letters.count(std::string(1, static_cast<char>('A' + k)))) << shape.why << ": part " << k + 1;
+        for (std::size_t k = 0; k < frame.Members.size(); ++k)
+            EXPECT_EQ(sheetsNaming["(" + std::to_string(k + 1) + ")"], 1) << shape.why << ": member " << k + 1;
+        for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
+            EXPECT_EQ(sheetsNaming[std::to_string(n + 1)], 1) << shape.why << ": node " << n + 1;
     }
-    for (std::size_t k = 0; k < frame.Members.size(); ++k)
-        EXPECT_TRUE(named.count("(" + std::to_string(k + 1) + ")")) << "member " << k + 1;
-    for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
-        EXPECT_TRUE(named.count(std::to_string(n + 1))) << "node " << n + 1;
 }
 
 }  // namespace figure_labels_test
