@@ -596,14 +596,30 @@ std::string PartName(int k)
     return name;
 }
 
+/// How a close-up shows `window` at `scale`: centred in the close-up area
+/// (a part smaller than the area, half of one, stands in its middle).
+SheetView CloseUpView(const ModelWindow& window, double scale)
+{
+    const int spareX = (kCloseUpArea.right - kCloseUpArea.left) - PageCoord((window.right - window.left) * scale);
+    const int spareY = (kCloseUpArea.bottom - kCloseUpArea.top) - PageCoord((window.top - window.bottom) * scale);
+    return {scale,
+            window.left,
+            window.bottom,
+            kCloseUpArea.left + std::max(spareX, 0) / 2,
+            kCloseUpArea.bottom - std::max(spareY, 0) / 2};
+}
+
 /// The close-up of `window` at `scale`, or where some number finds no clear
 /// place there, those of its quarters (the right and top ones keep the far
-/// edges the window has), each enlarged twice as much.
+/// edges the window has), each enlarged twice as much. Where one half of
+/// the window (its top or bottom, else its left or right) needs no more
+/// enlargement, that half takes one sheet at `scale` and only the quarters
+/// of the other half are enlarged: a sparse half (the lower part of long
+/// piles) costs one sheet, not two.
 void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
                 int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
 {
-    const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
-    FrameSheet sheet = LaySheet(frame, model, view, window, splits == kMaxSplits);
+    FrameSheet sheet = LaySheet(frame, model, CloseUpView(window, scale), window, splits == kMaxSplits);
     if (sheet.members.empty()) return;
     if (sheet.complete || splits == kMaxSplits) {
         sheets.push_back(std::move(sheet));
@@ -615,6 +631,31 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
                                     {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
                                     {window.left, window.bottom, middleX, middleY, false, false},
                                     {middleX, window.bottom, window.right, middleY, window.lastColumn, false}};
+    // Each half (in reading order) with the quarters that make it up.
+    struct Half {
+        ModelWindow part;
+        int quarters[2];
+    };
+    const Half halves[2][2] = {
+        {{{window.left, middleY, window.right, window.top, window.lastColumn, window.lastRow}, {0, 1}},
+         {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
+        {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
+         {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
+    for (const auto& pair : halves)
+        for (int h = 0; h < 2; ++h) {
+            FrameSheet half = LaySheet(frame, model, CloseUpView(pair[h].part, scale), pair[h].part, false);
+            if (half.members.empty() || !half.complete) continue;
+            const Half& other = pair[1 - h];
+            if (h == 1)
+                for (const int q : other.quarters)
+                    LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+            sheets.push_back(std::move(half));
+            windows.push_back(pair[h].part);
+            if (h == 0)
+                for (const int q : other.quarters)
+                    LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+            return;
+        }
     for (const ModelWindow& quarter : quarters)
         LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
 }
