@@ -104,7 +104,7 @@ constexpr int kLeaderRows = 12;               // rows of such labels beside the 
 constexpr int kLeaderFirstRow = 60;
 constexpr int kLeaderRowGap = 20;
 constexpr int kLeaderGap = 8;         // between a leader's end and its label
-constexpr int kLeaderLineGap = 5;    // a leader (3 units wide) from another label: half its pen and 3 units of paper
+constexpr int kLeaderLineGap = 5;     // a leader (3 units wide) from another label: half its pen and 3 units of paper
 constexpr int kLeaderReach = 320;     // how far along a label may stand from its anchor
 constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
 constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
@@ -818,7 +818,8 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     }
     for (std::size_t k = 0; k < windows.size(); ++k) {
         if (kept[k]) continue;
-        overview.outlines.insert(overview.outlines.end(), outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
+        overview.outlines.insert(overview.outlines.end(),
+                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
                                  outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
         overview.labels.push_back(
             {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), nameAt[k], kSmallSize, {}});

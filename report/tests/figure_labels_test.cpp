@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -366,14 +365,15 @@ TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
             }
             texts.erase(texts.begin());  // the title
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                if (std::isalpha(static_cast<unsigned char>(texts[i].text[0]))) {
+                if (texts[i].text[0] >= 'A' && texts[i].text[0] <= 'Z') {  // a part's letter
                     EXPECT_TRUE(f == 0 && letters.insert(texts[i].text).second) << shape.why << ": " << texts[i].text;
                 } else {
                     ++sheetsNaming[texts[i].text];
                 }
                 for (std::size_t j = i + 1; j < texts.size(); ++j)
                     EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
-                        << shape.why << ", " << files[f].filename() << ": " << texts[i].text << " and " << texts[j].text;
+                        << shape.why << ", " << files[f].filename() << ": " << texts[i].text << " and "
+                        << texts[j].text;
             }
             if (f == 0 && shape.piles < 10) {
                 EXPECT_LT(letters.size(), texts.size()) << shape.why << ": no number on the whole frame";
