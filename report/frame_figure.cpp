@@ -613,9 +613,9 @@ SheetView CloseUpView(const ModelWindow& window, double scale)
 /// place there, those of its quarters (the right and top ones keep the far
 /// edges the window has), each enlarged twice as much. Where one half of
 /// the window (its top or bottom, else its left or right) needs no more
-/// enlargement, that half takes one sheet at `scale` and only the quarters
-/// of the other half are enlarged: a sparse half (the lower part of long
-/// piles) costs one sheet, not two.
+/// enlargement, that half takes one sheet at `scale`, and so does the other
+/// where it needs none either, else its quarters are enlarged: a sparse
+/// half (the lower part of long piles) costs one sheet, not two.
 void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
                 int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
 {
@@ -641,19 +641,31 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
          {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
         {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
          {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
+    const auto layHalf = [&](const Half& half) {
+        return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
+    };
+    // The half at `scale` where its numbers all stand clear, else its quarters enlarged.
+    const auto lay = [&](const Half& half, std::optional<FrameSheet> laid) {
+        if (!laid) laid = layHalf(half);
+        if (laid->members.empty()) return;
+        if (laid->complete) {
+            sheets.push_back(std::move(*laid));
+            windows.push_back(half.part);
+            return;
+        }
+        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+    };
     for (const auto& pair : halves)
         for (int h = 0; h < 2; ++h) {
-            FrameSheet half = LaySheet(frame, model, CloseUpView(pair[h].part, scale), pair[h].part, false);
+            FrameSheet half = layHalf(pair[h]);
             if (half.members.empty() || !half.complete) continue;
-            const Half& other = pair[1 - h];
-            if (h == 1)
-                for (const int q : other.quarters)
-                    LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
-            sheets.push_back(std::move(half));
-            windows.push_back(pair[h].part);
-            if (h == 0)
-                for (const int q : other.quarters)
-                    LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+            if (h == 0) {
+                lay(pair[0], std::move(half));
+                lay(pair[1], std::nullopt);
+            } else {
+                lay(pair[0], std::nullopt);
+                lay(pair[1], std::move(half));
+            }
             return;
         }
     for (const ModelWindow& quarter : quarters)
