@@ -104,6 +104,7 @@ constexpr int kLeaderRows = 12;               // rows of such labels beside the 
 constexpr int kLeaderFirstRow = 60;
 constexpr int kLeaderRowGap = 20;
 constexpr int kLeaderGap = 8;         // between a leader's end and its label
+constexpr int kLeaderLineGap = 5;     // a leader (3 units wide) from another label: half its pen and 3 units of paper
 constexpr int kLeaderReach = 320;     // how far along a label may stand from its anchor
 constexpr double kLeaderStart = 6;    // a leader is checked from this far from its anchor
 constexpr double kOwnMarkReach = 20;  // marks this near the anchor are its own member's ends
@@ -200,14 +201,16 @@ public:
     }
 
     /// A label in the first row beside the deck (`side` -1 above, +1 below,
-    /// then the other side) where it and its leader from the anchor stand
-    /// clear (placed from left to right, such labels keep their leaders from
-    /// crossing). None when no row has room.
+    /// then the other side), else with `columns` in the first column left or
+    /// right of it, where it and its leader from the anchor stand clear
+    /// (placed from left to right, such labels keep their leaders from
+    /// crossing). None when no row or column has room.
     /// The label also stands nearer its leader than any of `rivals` (the
     /// other marks of its kind, its own `mark` left out) by `margin`: a
     /// leader's end beside another member must not read as that member's.
     std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side,
-                                       const std::vector<PageSegment>& rivals, const PageSegment& mark, double margin)
+                                       const std::vector<PageSegment>& rivals, const PageSegment& mark, double margin,
+                                       bool columns)
     {
         const int cells = TextCells(text);
         for (const int size : kLeaderSizes) {
@@ -233,6 +236,29 @@ public:
                                                  std::clamp(anchor.x, box.left, box.right),
                                                  s < 0 ? box.bottom + kLeaderGap : box.top - kLeaderGap};
                         if (near.Free(box) && LeaderClear(near, leader) &&
+                            NearestItsLeader(box, leader, rivals, mark, margin))
+                            return Keep({text, {left, baseline}, size, leader}, box);
+                    }
+                }
+            // Else, for a steep member (a pile's, too short for its number),
+            // in a column left or right of it, on a leader across it.
+            if (!columns) continue;
+            const LabelObstacles beside = obstacles_.Within({anchor.x - farthest - width,
+                                                             anchor.y - kLeaderReach - size,
+                                                             anchor.x + farthest + width,
+                                                             anchor.y + kLeaderReach + size});
+            for (const int s : {-1, 1})
+                for (int column = 0; column < kLeaderRows; ++column) {
+                    const int off = kLeaderFirstRow + column * kLeaderRowGap;
+                    const int left = s < 0 ? anchor.x - off - width : anchor.x + off;
+                    for (const int dy : alongs) {
+                        const int baseline = anchor.y + dy + size / 2;
+                        const PageBox box = LabelBox(left, baseline, size, cells);
+                        const PageSegment leader{anchor.x,
+                                                 anchor.y,
+                                                 s < 0 ? box.right + kLeaderGap : box.left - kLeaderGap,
+                                                 std::clamp(anchor.y, box.top, box.bottom)};
+                        if (beside.Free(box) && LeaderClear(beside, leader) &&
                             NearestItsLeader(box, leader, rivals, mark, margin))
                             return Keep({text, {left, baseline}, size, leader}, box);
                     }
@@ -285,7 +311,7 @@ private:
                                  full.x2,
                                  full.y2};
         for (const PageBox& box : obstacles.labels)
-            if (Crosses(Grown(box, 4), leader)) return false;
+            if (!LabelObstacles::ClearOfLine(box, leader, kLeaderLineGap)) return false;
         for (const PageSegment& line : obstacles.lines)
             if (SegmentsCross(leader, line)) return false;
         for (const PageBox& mark : obstacles.marks)
@@ -356,12 +382,28 @@ struct FrameSheet {
     bool complete = true;               // every number found a clear place of its own
 };
 
+/// What a sheet numbers besides what it draws: the nodes and members of the
+/// parts `named` (every one drawn when none are given), and the lines and
+/// labels already on it (the parts' outlines and names) that the numbers
+/// keep clear of.
+struct SheetNumbers {
+    std::optional<std::vector<ModelWindow>> named;
+    std::vector<PageSegment> lines;
+    std::vector<PageBox> labels;
+
+    bool Names(double x, double y) const
+    {
+        return !named || std::any_of(named->begin(), named->end(), [&](const ModelWindow& w) { return w.Holds(x, y); });
+    }
+};
+
 /// Lays out one sheet: the members of `window` (every member on the whole
-/// figure) through `view`, and the numbers of its nodes and members. With
-/// `force` the numbers without a clear place stand at their home places;
-/// otherwise the sheet is marked incomplete as soon as one has none.
+/// figure) through `view`, and the numbers of its nodes and members (those
+/// of `numbers`). With `force` the numbers without a clear place stand at
+/// their home places; otherwise the sheet is marked incomplete as soon as
+/// one has none.
 FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const SheetView& view,
-                    const std::optional<ModelWindow>& window, bool force)
+                    const std::optional<ModelWindow>& window, bool force, const SheetNumbers& numbers = {})
 {
     FrameSheet sheet;
     const auto nodeX = [&](int node) { return model.NodeX[static_cast<std::size_t>(node)]; };
@@ -372,6 +414,8 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
     // The labels keep clear of the members, the support symbols and one another.
     LabelObstacles obstacles;
     obstacles.sheet = kLabelSheet;
+    obstacles.lines = numbers.lines;
+    obstacles.labels = numbers.labels;
     std::vector<LabelAt> nodeAnchors;
     std::vector<LabelAt> memberAnchors;
     std::vector<PageSegment> memberLines;
@@ -431,6 +475,7 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
         for (const int node : {line.from, line.to}) {
             if (!nodeShown[static_cast<std::size_t>(node)] || nodeNamed[static_cast<std::size_t>(node)]) continue;
             nodeNamed[static_cast<std::size_t>(node)] = true;
+            if (!numbers.Names(nodeX(node), nodeY(node))) continue;
             const int x = view.X(nodeX(node)), y = view.Y(nodeY(node));
             jobs.push_back({std::to_string(node + 1), {x, y}, false, false, {x, y, x, y}});
         }
@@ -439,7 +484,8 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
         const CFigureLine& line = model.Lines[k];
         const double middleX = (nodeX(line.from) + nodeX(line.to)) / 2,
                      middleY = (nodeY(line.from) + nodeY(line.to)) / 2;
-        if (window && !window->Holds(middleX, middleY)) continue;  // named on the sheet that holds its middle
+        // Named on the sheet that holds its middle.
+        if ((window && !window->Holds(middleX, middleY)) || !numbers.Names(middleX, middleY)) continue;
         const double angle = MemberAngle(nodeX(line.to) - nodeX(line.from), nodeY(line.to) - nodeY(line.from));
         const PageSegment& segment = memberLines[static_cast<std::size_t>(drawn[k])];
         jobs.push_back({FormatLine("(%d)", static_cast<int>(k) + 1),
@@ -472,7 +518,8 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
                                              job.Side(),
                                              job.member ? memberLines : nodePoints,
                                              job.ends,
-                                             job.member ? kOwnLineMargin : 0))
+                                             job.member ? kOwnLineMargin : 0,
+                                             job.member && job.steep))
                 sheet.labels[j] = *label;
             else
                 homeless.push_back(j);
@@ -549,14 +596,30 @@ std::string PartName(int k)
     return name;
 }
 
+/// How a close-up shows `window` at `scale`: centred in the close-up area
+/// (a part smaller than the area, half of one, stands in its middle).
+SheetView CloseUpView(const ModelWindow& window, double scale)
+{
+    const int spareX = (kCloseUpArea.right - kCloseUpArea.left) - PageCoord((window.right - window.left) * scale);
+    const int spareY = (kCloseUpArea.bottom - kCloseUpArea.top) - PageCoord((window.top - window.bottom) * scale);
+    return {scale,
+            window.left,
+            window.bottom,
+            kCloseUpArea.left + std::max(spareX, 0) / 2,
+            kCloseUpArea.bottom - std::max(spareY, 0) / 2};
+}
+
 /// The close-up of `window` at `scale`, or where some number finds no clear
 /// place there, those of its quarters (the right and top ones keep the far
-/// edges the window has), each enlarged twice as much.
+/// edges the window has), each enlarged twice as much. Where one half of
+/// the window (its top or bottom, else its left or right) needs no more
+/// enlargement, that half takes one sheet at `scale`, and so does the other
+/// where it needs none either, else its quarters are enlarged: a sparse
+/// half (the lower part of long piles) costs one sheet, not two.
 void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
                 int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
 {
-    const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
-    FrameSheet sheet = LaySheet(frame, model, view, window, splits == kMaxSplits);
+    FrameSheet sheet = LaySheet(frame, model, CloseUpView(window, scale), window, splits == kMaxSplits);
     if (sheet.members.empty()) return;
     if (sheet.complete || splits == kMaxSplits) {
         sheets.push_back(std::move(sheet));
@@ -568,6 +631,43 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
                                     {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
                                     {window.left, window.bottom, middleX, middleY, false, false},
                                     {middleX, window.bottom, window.right, middleY, window.lastColumn, false}};
+    // Each half (in reading order) with the quarters that make it up.
+    struct Half {
+        ModelWindow part;
+        int quarters[2];
+    };
+    const Half halves[2][2] = {
+        {{{window.left, middleY, window.right, window.top, window.lastColumn, window.lastRow}, {0, 1}},
+         {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
+        {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
+         {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
+    const auto layHalf = [&](const Half& half) {
+        return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
+    };
+    // The half at `scale` where its numbers all stand clear, else its quarters enlarged.
+    const auto lay = [&](const Half& half, std::optional<FrameSheet> laid) {
+        if (!laid) laid = layHalf(half);
+        if (laid->members.empty()) return;
+        if (laid->complete) {
+            sheets.push_back(std::move(*laid));
+            windows.push_back(half.part);
+            return;
+        }
+        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+    };
+    for (const auto& pair : halves)
+        for (int h = 0; h < 2; ++h) {
+            FrameSheet half = layHalf(pair[h]);
+            if (half.members.empty() || !half.complete) continue;
+            if (h == 0) {
+                lay(pair[0], std::move(half));
+                lay(pair[1], std::nullopt);
+            } else {
+                lay(pair[0], std::nullopt);
+                lay(pair[1], std::move(half));
+            }
+            return;
+        }
     for (const ModelWindow& quarter : quarters)
         LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
 }
@@ -647,28 +747,27 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
         }
     }
 
-    // The whole frame, its parts outlined and named by the letters of the close-ups' titles.
-    FrameSheet overview;
-    overview.title = all.title;
-    overview.members = all.members;
-    overview.supports = all.supports;
+    // The whole frame, every part outlined and named by the letter of its
+    // close-up's title.
+    std::vector<PageSegment> outlines;
+    std::vector<PageBox> outlined;
     LabelObstacles obstacles;
     obstacles.sheet = kLabelSheet;
     for (const FrameSheet::Stroke& member : all.members) obstacles.lines.push_back(member.line);
     for (const FrameSheet::Support& s : all.supports)
         obstacles.marks.push_back(SupportBox(s.x, s.y, s.support, s.rollerKind));
-    std::vector<PageBox> outlined;
     for (const ModelWindow& w : windows) {
         const PageBox box{whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)};
         outlined.push_back(box);
-        overview.outlines.insert(overview.outlines.end(),
-                                 {{box.left, box.top, box.right, box.top},
-                                  {box.right, box.top, box.right, box.bottom},
-                                  {box.right, box.bottom, box.left, box.bottom},
-                                  {box.left, box.bottom, box.left, box.top}});
+        outlines.insert(outlines.end(),
+                        {{box.left, box.top, box.right, box.top},
+                         {box.right, box.top, box.right, box.bottom},
+                         {box.right, box.bottom, box.left, box.bottom},
+                         {box.left, box.bottom, box.left, box.top}});
     }
-    obstacles.lines.insert(obstacles.lines.end(), overview.outlines.begin(), overview.outlines.end());
+    obstacles.lines.insert(obstacles.lines.end(), outlines.begin(), outlines.end());
     // Each part's name inside its outline, as near its top left corner as is clear.
+    std::vector<LabelAt> nameAt;
     for (std::size_t k = 0; k < outlined.size(); ++k) {
         const std::string text = PartName(static_cast<int>(k));
         const int cells = TextCells(text);
@@ -695,15 +794,53 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
         };
         std::optional<LabelAt> spot = found(true);
         if (!spot) spot = found(false);
-        const LabelAt at = spot.value_or(corner);
-        obstacles.labels.push_back(LabelBox(at.x, at.y, kSmallSize, cells));
-        overview.labels.push_back({text, at, kSmallSize, {}});
+        nameAt.push_back(spot.value_or(corner));
+        obstacles.labels.push_back(LabelBox(nameAt.back().x, nameAt.back().y, kSmallSize, cells));
+    }
+
+    // A part whose numbers all find a clear place of their own on the whole
+    // frame needs no close-up: its numbers stand there, the sparsest parts
+    // first, each part's clear of those laid before it and of every outline
+    // and name (a part kept drops its own, and the names after it move up a
+    // letter in place, never growing wider).
+    std::vector<std::size_t> order(windows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&closeUps](std::size_t a, std::size_t b) {
+        return closeUps[a].places.size() < closeUps[b].places.size();
+    });
+    SheetNumbers numbers;
+    numbers.lines = outlines;
+    numbers.labels = obstacles.labels;
+    FrameSheet overview;
+    overview.title = all.title;
+    overview.members = all.members;
+    overview.supports = all.supports;
+    std::vector<bool> kept(windows.size(), false);
+    for (const std::size_t k : order) {
+        numbers.named = std::vector<ModelWindow>{windows[k]};
+        FrameSheet part = LaySheet(frame, model, whole, std::nullopt, false, numbers);
+        if (!part.complete) continue;
+        kept[k] = true;
+        for (const FrameLabel& label : part.labels) {
+            numbers.labels.push_back(LabelBox(label.at.x, label.at.y, label.size, TextCells(label.text)));
+            if (label.leader) numbers.lines.push_back(*label.leader);
+        }
+        overview.labels.insert(overview.labels.end(), part.labels.begin(), part.labels.end());
+        overview.places.insert(overview.places.end(), part.places.begin(), part.places.end());
+    }
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        if (kept[k]) continue;
+        overview.outlines.insert(overview.outlines.end(),
+                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
+                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
+        overview.labels.push_back(
+            {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), nameAt[k], kSmallSize, {}});
     }
     std::vector<FrameSheet> sheets{std::move(overview)};
-    for (std::size_t k = 0; k < closeUps.size(); ++k) {
-        closeUps[k].title = CloseUpTitle(static_cast<int>(k), static_cast<int>(closeUps.size()));
-        sheets.push_back(std::move(closeUps[k]));
-    }
+    for (std::size_t k = 0; k < closeUps.size(); ++k)
+        if (!kept[k]) sheets.push_back(std::move(closeUps[k]));
+    for (std::size_t k = 1; k < sheets.size(); ++k)
+        sheets[k].title = CloseUpTitle(static_cast<int>(k) - 1, static_cast<int>(sheets.size()) - 1);
     return sheets;
 }
 
@@ -716,10 +853,18 @@ std::filesystem::path SheetPath(const std::filesystem::path& first, std::size_t 
 
 }  // namespace
 
-std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic)
+std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic,
+                                                          std::vector<std::vector<PageSegment>>* lines)
 {
     std::vector<std::vector<FrameNumberPlace>> placed;
-    for (const FrameSheet& sheet : LayFrameSheets(frame, basic)) placed.push_back(sheet.places);
+    for (const FrameSheet& sheet : LayFrameSheets(frame, basic)) {
+        placed.push_back(sheet.places);
+        if (lines == nullptr) continue;
+        std::vector<PageSegment>& drawn = lines->emplace_back(sheet.outlines);
+        for (const FrameSheet::Stroke& member : sheet.members) drawn.push_back(member.line);
+        for (const FrameLabel& label : sheet.labels)
+            if (label.leader) drawn.push_back(*label.leader);
+    }
     return placed;
 }
 

@@ -30,8 +30,10 @@ struct FrameNumberPlace {
 };
 
 /// Where the frame-model figure puts the numbers, sheet by sheet (as
-/// WriteFrameFigure writes them).
-std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic);
+/// WriteFrameFigure writes them); `lines`, when given, gets each sheet's
+/// lines but the support symbols' (members, outlines and leaders).
+std::vector<std::vector<FrameNumberPlace>> LayFrameFigure(const CReportFrame& frame, const CShgnBasic& basic,
+                                                          std::vector<std::vector<PageSegment>>* lines = nullptr);
 
 /// "ZM_FRM.PZK": every member with its support symbols, the frame fitted
 /// into the page and centred on x = 1900, and the numbers of its nodes and

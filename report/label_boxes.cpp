@@ -159,11 +159,15 @@ bool LabelObstacles::Free(const PageBox& box) const
         if (Overlap(spaced, other)) return false;
     for (const PageBox& mark : marks)
         if (Overlap(spaced, mark)) return false;
-    // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
-    const PageBox wide = Grown(box, kLineGap + 2);
     for (const PageSegment& line : lines)
-        if (Crosses(wide, line)) return false;
+        if (!ClearOfLine(box, line, kLineGap)) return false;
     return true;
+}
+
+bool LabelObstacles::ClearOfLine(const PageBox& box, const PageSegment& line, int gap)
+{
+    // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
+    return !Crosses(Grown(box, gap + kTouch), line);
 }
 
 LabelObstacles LabelObstacles::Within(const PageBox& region) const

@@ -90,6 +90,10 @@ struct LabelObstacles {
     /// Whether a label may stand in `box`.
     bool Free(const PageBox& box) const;
 
+    /// Whether a label in `box` and `line` keep `gap` between them (page units
+    /// from the line's centre), whichever of the two is placed first.
+    static bool ClearOfLine(const PageBox& box, const PageSegment& line, int gap);
+
     /// The obstacles that reach into `region` (a line by its bounding box):
     /// for a label kept within `region`, Free gives the same answer on them.
     LabelObstacles Within(const PageBox& region) const;

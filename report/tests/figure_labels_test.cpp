@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/report_pages.h"
 #include "report/frame_figure.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
@@ -190,9 +193,15 @@ struct FrameShape {
     double loadPitch;  // m between deck loads, 0 for none
     bool connectors;   // PC pile heads: a short member up to the girder chain
     const char* why;
+    double batter = 0;  // m across per m down, every other pile leaning the other way
 };
 
-void PrintTo(const FrameShape& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const FrameShape& c, std::ostream* os)
+{
+    *os << c.why << " (" << c.piles << " piles " << c.spacing << " m apart, " << c.thinLayers << " layers of " << c.thin
+        << " m, loads every " << c.loadPitch << " m" << (c.connectors ? ", connectors" : "") << ", batter " << c.batter
+        << ")";
+}
 
 CReportFrame BuildFrame(const FrameShape& c)
 {
@@ -211,13 +220,13 @@ CReportFrame BuildFrame(const FrameShape& c)
     const double head = c.connectors ? -kConnector : 0.0, seabed = -c.length / 3;
     std::vector<int> heads;
     for (int p = 0; p < c.piles; ++p) {
-        const double x = 1.0 + c.spacing * p;
+        const double x = 1.0 + c.spacing * p, lean = p % 2 == 0 ? c.batter : -c.batter;
         std::vector<double> levels{-c.length};
         for (int k = c.thinLayers; k >= 0; --k) levels.push_back(seabed - c.thin * k);
         levels.push_back(head);
-        int below = node(x, levels[0], 1);
+        int below = node(x + lean * (head - levels[0]), levels[0], 1);
         for (std::size_t k = 1; k < levels.size(); ++k) {
-            const int above = node(x, levels[k], 3);
+            const int above = node(x + lean * (head - levels[k]), levels[k], 3);
             member(below, above);
             below = above;
         }
@@ -251,9 +260,15 @@ CReportFrame BuildFrame(const FrameShape& c)
 class FrameShapeTest : public testing::TestWithParam<FrameShape> {};
 
 // Every node and member named on some sheet, no two numbers over each
-// other, each nearer its own mark (or its leader) than any other of its kind.
+// other, each nearer its own mark (or its leader) than any other of its
+// kind, and no line of its sheet (a member, an outline, another number's
+// leader, whichever was placed first) through a number or its margin: the
+// viewer draws leaders 3 units wide and members and outlines 5 at most, and
+// a reader needs 3 units of paper between a number and a line's edge.
 TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
 {
+    // From a line's centre: half its pen and 3 units of paper.
+    constexpr double kApartFromLeader = 1.5 + 3, kApartFromLine = 2.5 + 3;
     const FrameShape& c = GetParam();
     const CReportFrame frame = BuildFrame(c);
     std::set<std::string> unnamed;
@@ -262,11 +277,21 @@ TEST_P(FrameShapeTest, EveryNumberClearAndItsOwn)
         unnamed.insert(std::to_string(frame.Members[k].NodeI + 1));
         unnamed.insert(std::to_string(frame.Members[k].NodeJ + 1));
     }
-    const auto sheets = LayFrameFigure(frame, CShgnBasic{});
+    std::vector<std::vector<PageSegment>> lines;
+    const auto sheets = LayFrameFigure(frame, CShgnBasic{}, &lines);
     for (std::size_t s = 0; s < sheets.size(); ++s)
         for (std::size_t i = 0; i < sheets[s].size(); ++i) {
             const FrameNumberPlace& own = sheets[s][i];
             unnamed.erase(own.text);
+            for (const PageSegment& l : lines[s]) {
+                const bool leader = std::any_of(sheets[s].begin(), sheets[s].end(), [&l](const FrameNumberPlace& p) {
+                    return p.leader && p.leader->x1 == l.x1 && p.leader->y1 == l.y1 && p.leader->x2 == l.x2 &&
+                           p.leader->y2 == l.y2;
+                });
+                EXPECT_GE(SegmentDistance(own.box, l), leader ? kApartFromLeader : kApartFromLine)
+                    << c.why << ", sheet " << s << ": " << own.text << " and the line from (" << l.x1 << ", " << l.y1
+                    << ") to (" << l.x2 << ", " << l.y2 << ")";
+            }
             const double mine = LineDistance(own.box, own.leader ? *own.leader : own.mark);
             for (std::size_t j = 0; j < sheets[s].size(); ++j) {
                 const FrameNumberPlace& other = sheets[s][j];
@@ -289,33 +314,85 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FrameShapeTest,
                                          FrameShape{
                                              4, 6.0, 62, 10, 0.5, 0, false, "ten layers 0.5 m thick on 62 m piles"},
                                          FrameShape{11, 8.0, 40, 2, 1.0, 4.0, true, "11 PC cap beams with connectors"},
-                                         FrameShape{20, 2.0, 62, 10, 0.5, 0.5, true, "everything at once"}));
+                                         FrameShape{20, 2.0, 62, 10, 0.5, 0.5, true, "everything at once"},
+                                         FrameShape{12, 2.2, 30, 4, 0.5, 0.3, false, "battered piles", 0.2}));
 
-// A deck divided every 0.25 m over 30 piles 2 m apart: more numbers than
-// the page has room for. The whole frame stands on the first sheet and
-// close-ups carry every number, none over another.
+/// Crowded frames of every kind between the shapes above, reproducible from
+/// `count` seeds: many piles close together, thin layers, dense decks, PC
+/// connectors and battered piles in every mix.
+std::vector<FrameShape> CrowdedShapes(int count)
+{
+    std::vector<FrameShape> shapes;
+    std::mt19937 draw(65);
+    const auto pick = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    for (int k = 0; k < count; ++k)
+        shapes.push_back({2 + pick(13),
+                          2.0 + 0.1 * pick(31),
+                          20.0 + pick(43),
+                          pick(11),
+                          0.5 + 0.1 * pick(6),
+                          pick(3) == 0 ? 0.0 : 0.2 + 0.05 * pick(17),
+                          pick(2) == 1,
+                          "a crowded frame of the family",
+                          pick(3) == 0 ? 0.05 * (1 + pick(5)) : 0.0});
+    return shapes;
+}
+INSTANTIATE_TEST_SUITE_P(Crowded, FrameShapeTest, testing::ValuesIn(CrowdedShapes(10)));
+
+// Frames with more numbers than the page has room for. The whole frame
+// stands on the first sheet with the parts shown closer outlined and
+// lettered A, B, ... in the order of the close-ups, whose titles say their
+// letter and place ("拡大図 C（3／6）"); a part whose numbers stand clear on
+// the whole frame is numbered there and gets no close-up. Every node and
+// member is numbered on exactly one sheet, no number over another.
 TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
 {
-    testsupport::TempDir dir;
-    const CReportFrame frame = BuildFrame({30, 2.0, 20, 0, 1.0, 0.25, false, "crowded"});
-    const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
-    ASSERT_GT(files.size(), 1u);
-    EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
-    std::set<std::string> named;
-    for (const fs::path& file : files) {
-        std::vector<FigureText> texts = FigureTexts(file);
-        texts.erase(texts.begin());  // the title
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            named.insert(texts[i].text);
-            for (std::size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
-                    << file.filename() << ": " << texts[i].text << " and " << texts[j].text;
+    const FrameShape shapes[] = {
+        {30, 2.0, 20, 0, 1.0, 0.25, false, "a deck divided every 0.25 m over 30 piles 2 m apart"},
+        {6, 2.5, 60, 0, 1.0, 0.25, false, "a crowded deck on long piles: the piles' parts need no close-up"}};
+    for (const FrameShape& shape : shapes) {
+        testsupport::TempDir dir;
+        const CReportFrame frame = BuildFrame(shape);
+        const std::vector<fs::path> files = WriteFrameFigure(dir.path() / "ZM_FRM.PZK", frame, CShgnBasic{});
+        ASSERT_GT(files.size(), 1u) << shape.why;
+        EXPECT_EQ(files[1].filename(), "ZM_FRM1.PZK");
+        const int closeUps = static_cast<int>(files.size()) - 1;
+        std::map<std::string, int> sheetsNaming;
+        std::set<std::string> letters;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            std::vector<FigureText> texts = FigureTexts(files[f]);
+            if (f > 0) {
+                const int k = static_cast<int>(f) - 1;
+                const std::string letter(1, static_cast<char>('A' + k));
+                EXPECT_EQ(texts[0].text,
+                          ToCp932("《 解 析 モ デ ル 図 　拡大図 " + letter + "（" + std::to_string(k + 1) + "／" +
+                                  std::to_string(closeUps) + "） 》"))
+                    << shape.why << ": " << files[f].filename();
+            }
+            texts.erase(texts.begin());  // the title
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (texts[i].text[0] >= 'A' && texts[i].text[0] <= 'Z') {  // a part's letter
+                    EXPECT_TRUE(f == 0 && letters.insert(texts[i].text).second) << shape.why << ": " << texts[i].text;
+                } else {
+                    ++sheetsNaming[texts[i].text];
+                }
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(Overlap(texts[i].box, texts[j].box))
+                        << shape.why << ", " << files[f].filename() << ": " << texts[i].text << " and "
+                        << texts[j].text;
+            }
+            if (f == 0 && shape.piles < 10) {
+                EXPECT_LT(letters.size(), texts.size()) << shape.why << ": no number on the whole frame";
+            }
         }
+        EXPECT_EQ(static_cast<int>(letters.size()), closeUps) << shape.why;
+        for (int k = 0; k < closeUps; ++k)
+            EXPECT_TRUE(letters.count(std::string(1, static_cast<char>('A' + k)))) << shape.why << ": part " << k + 1;
+        for (std::size_t k = 0; k < frame.Members.size(); ++k)
+            EXPECT_EQ(sheetsNaming["(" + std::to_string(k + 1) + ")"], 1) << shape.why << ": member " << k + 1;
+        for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
+            EXPECT_EQ(sheetsNaming[std::to_string(n + 1)], 1) << shape.why << ": node " << n + 1;
     }
-    for (std::size_t k = 0; k < frame.Members.size(); ++k)
-        EXPECT_TRUE(named.count("(" + std::to_string(k + 1) + ")")) << "member " << k + 1;
-    for (std::size_t n = 0; n < frame.Nodes.size(); ++n)
-        EXPECT_TRUE(named.count(std::to_string(n + 1))) << "node " << n + 1;
 }
 
 }  // namespace figure_labels_test
