@@ -128,7 +128,11 @@ void MoshikiScreen::Fill_FrameList()
 {
     if (Scr.ScreenKuiCount[0] <= 0 || Scr.ScreenKuiCount[1] <= 0) return;
     FillList(Cmb_gm70, SectionRowItems(Op_gm71[0]->Value(), Scr.ScreenKuiCount));
-    Cmb_gm70->SetListIndex(0);  // its Click rebuilds and repaints the view
+    // its Click rebuilds the view; the repaint is left to whoever shows it
+    // (the screens before this one fill the list with every pile-row edit)
+    filling_ = true;
+    Cmb_gm70->SetListIndex(0);
+    filling_ = false;
 }
 
 void MoshikiScreen::ShowScreen()
@@ -163,7 +167,7 @@ void MoshikiScreen::Op_gm71_Click(int)
 void MoshikiScreen::Cmb_gm70_Click()
 {
     Rebuild_ModelView();
-    Pic_bm7->Refresh();
+    if (!filling_) Pic_bm7->Refresh();
 }
 
 void MoshikiScreen::Bt_gm7_Click(int)

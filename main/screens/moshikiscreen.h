@@ -26,7 +26,8 @@ public:
     /// drawn for the present one). Draws nothing itself.
     void Rebuild_ModelView();
     /// The rows of the chosen direction into Cmb_gm70, the first shown (its
-    /// Click rebuilds the view); nothing unless both typed counts are set.
+    /// Click rebuilds the view, unpainted); nothing unless both typed counts
+    /// are set.
     void Fill_FrameList();
     /// Screen 7 is shown: no zoom option chosen, the view rebuilt and repainted.
     void ShowScreen();
@@ -78,4 +79,5 @@ private:
     DanModel model_;
     ModelViewWindow view_;
     bool perpendicular_ = true;  // the direction the section was built in
+    bool filling_ = false;       // Fill_FrameList is choosing the first row
 };

@@ -932,6 +932,41 @@ TEST_P(SampleScreensTest, ScheduleScreenShowsTheChosenFrameFitted)
         << "\">>\" shows the last row";
 }
 
+/// The section is costly to paint (its level texts are placed one by one):
+/// it is painted when screen 7 shows it, never for the pile-row edits and
+/// openings on the other screens, and once for a change made on screen 7.
+TEST_P(SampleScreensTest, ScheduleViewIsPaintedOnlyWhereItIsSeen)
+{
+    W().show();
+    MoshikiScreen& m = *W().Moshiki();
+    int paints = 0;
+    const std::function<void()> paint = m.Pic_bm7->Paint;
+    m.Pic_bm7->Paint = [&] {
+        ++paints;
+        paint();
+    };
+    Open(Sample(GetParam()));
+    EXPECT_EQ(paints, 0) << "opening";
+    user::DoubleClickCell(*K().GridofPile[0], 2, 1);
+    user::Type(*K().Txt_gm021[0], "1");
+    user::Key(*K().Txt_gm021[0], Qt::Key_Return);
+    ASSERT_TRUE(ui_.shown().empty()) << LastMessage();
+    EXPECT_EQ(paints, 0) << "a spacing typed on screen 1";
+    K().Txt_gm02_[0]->SetText(QString::number(Prj.KuiCountPara() + 1));
+    user::Focus(*K().Txt_gm00);
+    EXPECT_EQ(paints, 0) << "a pile-row count typed on screen 1";
+
+    Switch(7);
+    EXPECT_GE(paints, 1) << "shown";
+    EXPECT_EQ(m.Model().NodeCount(), Build_DanModel(Prj, true, 1).NodeCount()) << "the section as edited";
+    paints = 0;
+    user::Click(*m.Op_gm71[1]);
+    EXPECT_EQ(paints, 1) << "the other direction";
+    paints = 0;
+    user::Choose(*m.Cmb_gm70, m.Cmb_gm70->List(1));
+    EXPECT_EQ(paints, 1) << "another row";
+}
+
 TEST_F(ScreensTest, RubberBandZoomsInAndWholeViewReturns)
 {
     Open(Sample("sample_rc"));
