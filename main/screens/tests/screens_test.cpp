@@ -947,13 +947,17 @@ TEST_P(SampleScreensTest, ScheduleViewIsPaintedOnlyWhereItIsSeen)
     };
     Open(Sample(GetParam()));
     EXPECT_EQ(paints, 0) << "opening";
+    ShowPage(1, 2);
+    const double before = Prj.KuiSpanPara[2];
     user::DoubleClickCell(*K().GridofPile[0], 2, 1);
     user::Type(*K().Txt_gm021[0], "1");
     user::Key(*K().Txt_gm021[0], Qt::Key_Return);
     ASSERT_TRUE(ui_.shown().empty()) << LastMessage();
+    ASSERT_NE(Prj.KuiSpanPara[2], before) << "the spacing stored";
     EXPECT_EQ(paints, 0) << "a spacing typed on screen 1";
-    K().Txt_gm02_[0]->SetText(QString::number(Prj.KuiCountPara() + 1));
-    user::Focus(*K().Txt_gm00);
+    const int rows = Scr.ScreenKuiCount[0];
+    Enter(K().Txt_gm02_[0], std::to_string(rows + 1).c_str(), *K().Txt_gm02_[1]);
+    ASSERT_EQ(Scr.ScreenKuiCount[0], rows + 1) << LastMessage();
     EXPECT_EQ(paints, 0) << "a pile-row count typed on screen 1";
 
     Switch(7);
