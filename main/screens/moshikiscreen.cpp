@@ -138,7 +138,8 @@ void MoshikiScreen::Fill_FrameList()
 void MoshikiScreen::ShowScreen()
 {
     Rebuild_ModelView();
-    Pic_bm7->Refresh();
+    // a picture about to appear in a shown window is painted by its showing
+    if (Pic_bm7->isVisible() || !Pic_bm7->window()->isVisible()) Pic_bm7->Refresh();
     for (ui::OptionButton* option : Op_gm7) option->SetValue(false);
 }
 

@@ -934,7 +934,8 @@ TEST_P(SampleScreensTest, ScheduleScreenShowsTheChosenFrameFitted)
 
 /// The section is costly to paint (its level texts are placed one by one):
 /// it is painted when screen 7 shows it, never for the pile-row edits and
-/// openings on the other screens, and once for a change made on screen 7.
+/// openings on the other screens, and once for showing it or for a change
+/// made on screen 7.
 TEST_P(SampleScreensTest, ScheduleViewIsPaintedOnlyWhereItIsSeen)
 {
     W().show();
@@ -961,7 +962,8 @@ TEST_P(SampleScreensTest, ScheduleViewIsPaintedOnlyWhereItIsSeen)
     EXPECT_EQ(paints, 0) << "a pile-row count typed on screen 1";
 
     Switch(7);
-    EXPECT_GE(paints, 1) << "shown";
+    EXPECT_EQ(paints, 1) << "shown, once";
+    EXPECT_GT(m.Pic_bm7->Drawn().size(), 0u);
     EXPECT_EQ(m.Model().NodeCount(), Build_DanModel(Prj, true, 1).NodeCount()) << "the section as edited";
     paints = 0;
     user::Click(*m.Op_gm71[1]);
