@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "report/report_data.h"
 #include "report/result_input.h"
@@ -87,25 +88,39 @@ double TipArea(const CKuiBearing& b)
 
 std::string DiameterText(const CKuiBearing& b) { return ExactDecimals(CorrodedDiameter(b), 3, 6); }
 
-/// A layer's mean value printed beside its length Li and its term (factor x
-/// value x Li, rounded by the engine member by member), both as printed: the
-/// engine's value to 0.1 when that, as printed, gives the term by hand, else
-/// the term's own mean term / (factor x Li) to the fewest decimals from 3
-/// that do (a layer of several members, a clay layer whose cohesion grows
-/// with depth, a thick layer).
-std::string LayerMeanText(double value, double factor, const std::string& length, const std::string& term)
+/// A layer's mean value beside its length Li and its term (factor x value x
+/// Li, rounded by the engine member by member), both as printed.
+struct LayerMean {
+    double value, factor;
+    std::string length, term;
+};
+
+/// One column of layer means (Ni or Ci) of one pile's table, every row with
+/// the same decimals, each row giving its term by hand: the engine's values
+/// to 0.1 when that does for every row, else the fewest decimals from 3 that
+/// do for every row, each row the engine's value or, where that does not
+/// give its term, its term / (factor x Li) (a layer of several members, a
+/// clay layer whose cohesion grows with depth, a thick layer).
+std::vector<std::string> LayerMeanColumn(const std::vector<LayerMean>& rows)
 {
-    const double li = Printed(length), t = Printed(term);
-    const auto givesTerm = [&](const std::string& mean) {
-        return std::fabs(factor * Printed(mean) * li - t) < 0.05 - 1e-9;
+    const auto givesTerm = [](const LayerMean& r, const std::string& mean) {
+        const double li = Printed(r.length);
+        return !(r.factor * li > 0) || std::fabs(r.factor * Printed(mean) * li - Printed(r.term)) < 0.05 - 1e-9;
     };
-    std::string text = FormatLine("%5.1f", value);
-    if (!(factor * li > 0) || givesTerm(text)) return text;
-    for (int decimals = 3; decimals <= 6; ++decimals) {
-        text = FormatLine("%6.*f", decimals, t / (factor * li));
-        if (givesTerm(text)) break;
+    std::vector<std::string> texts(rows.size());
+    for (int decimals : {1, 3, 4, 5, 6}) {
+        const char* format = decimals == 1 ? "%5.*f" : "%6.*f";
+        bool all = true;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const LayerMean& r = rows[k];
+            texts[k] = FormatLine(format, decimals, r.value);
+            if (decimals > 1 && !givesTerm(r, texts[k]))
+                texts[k] = FormatLine(format, decimals, Printed(r.term) / (r.factor * Printed(r.length)));
+            all = all && givesTerm(r, texts[k]);
+        }
+        if (all) break;
     }
-    return text;
+    return texts;
 }
 
 /// Row caption of studied row r: none when one row is studied.
@@ -175,24 +190,35 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
         pdt.Field(1, "%s", sandHead);
         pdt.Field(2, "%s", clayHead);
     }
+    std::vector<std::string> lengths, terms;
+    std::vector<LayerMean> sand, clay;
+    for (int k = 0; k < b.RowCount(); ++k) {
+        const std::size_t r = static_cast<std::size_t>(k);
+        lengths.push_back(FormatLine("%6.3f", b.RowLi[r]));
+        const bool isSand = b.RowSand[r] > 0;
+        terms.push_back(FormatLine("%7.1f", isSand ? b.RowSand[r] : b.RowClay[r]));
+        if (isSand)
+            sand.push_back({b.RowNi[r], sandFactor, lengths.back(), terms.back()});
+        else
+            clay.push_back({b.RowCi[r], clayFactor, lengths.back(), terms.back()});
+    }
+    const std::vector<std::string> sandMeans = LayerMeanColumn(sand), clayMeans = LayerMeanColumn(clay);
+    std::size_t nextSand = 0, nextClay = 0;
     for (int k = 0; k < b.RowCount(); ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
         pdt.Place("QSB_KSIJ15.PFM");
         pdt.Field(1, "%2d", k + 1);
-        const std::string li = FormatLine("%6.3f", b.RowLi[r]);
-        pdt.Field(2, "%s", li);
+        pdt.Field(2, "%s", lengths[r]);
         if (b.RowSand[r] > 0) {
-            const std::string term = FormatLine("%7.1f", b.RowSand[r]);
-            pdt.Field(3, "%s", LayerMeanText(b.RowNi[r], sandFactor, li, term));
-            pdt.Field(4, "%s", term);
+            pdt.Field(3, "%s", sandMeans[nextSand++]);
+            pdt.Field(4, "%s", terms[r]);
             pdt.Field(5, "%s", kDash4);
             pdt.Field(6, "%s", kDash6);
         } else {
-            const std::string term = FormatLine("%7.1f", b.RowClay[r]);
             pdt.Field(3, "%s", kDash4);
             pdt.Field(4, "%s", kDash6);
-            pdt.Field(5, "%s", LayerMeanText(b.RowCi[r], clayFactor, li, term));
-            pdt.Field(6, "%s", term);
+            pdt.Field(5, "%s", clayMeans[nextClay++]);
+            pdt.Field(6, "%s", terms[r]);
         }
     }
     pdt.Place("QSB_KSIJ16.PFM");

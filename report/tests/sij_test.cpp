@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,7 +339,45 @@ TEST_P(BearingClassTest, EveryFormulaGivesItsPrintedResult)
     ASSERT_EQ(printedRu.size(), engineRu.size());
     for (std::size_t k = 0; k < printedRu.size(); ++k)
         EXPECT_NEAR(printedRu[k], engineRu[k], 0.005 + 1e-5) << "pile " << k + 1 << ": Ru is the engine's";
+
+    // Within one pile's layer table every row of the Ni column prints with the same decimals, and
+    // so does every row of the Ci column, though some layers' means give their terms to 0.1 and
+    // others need more. The decimals of a printed number: the digits after its point.
+    const auto decimals = [](const std::string& text) {
+        const std::size_t point = text.find('.');
+        if (point == std::string::npos) return 0;
+        const std::size_t end = text.find_first_not_of("0123456789", point + 1);
+        return static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
+    };
+    int tables = 0, widened = 0;
+    std::map<int, std::vector<std::string>> column;  // field 3 (Ni) and 5 (Ci) of one table
+    const auto closeTable = [&] {
+        for (const auto& [field, texts] : column) {
+            std::set<int> formats;
+            for (const std::string& t : texts) formats.insert(decimals(t));
+            EXPECT_EQ(formats.size(), 1u)
+                << "table " << tables << ", field " << field << ": " << testing::PrintToString(texts);
+            if (texts.size() > 1 && decimals(texts.front()) > 1) ++widened;
+        }
+        column.clear();
+    };
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        if (p.repeatHead) continue;
+        if (p.form == "QSB_KSIJ14.PFM") {
+            if (tables > 0) closeTable();
+            ++tables;
+        } else if (p.form == "QSB_KSIJ15.PFM") {
+            for (int field : {3, 5}) {
+                const std::string text = printed_formulas::Field(p, field);
+                if (text.find('.') != std::string::npos) column[field].push_back(text);
+            }
+        }
+    }
+    closeTable();
+    EXPECT_EQ(tables, kPiles);
+    EXPECT_GT(widened, 0) << "some column of several rows needs more than 0.1";
 }
+
 
 INSTANTIATE_TEST_SUITE_P(FormSets, BearingClassTest,
                          testing::Values(FormSetCase{0, 0, 0}, FormSetCase{1, 0, 0}, FormSetCase{1, 1, 0},

@@ -14,6 +14,9 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/model/writer.h"
+#include "main/reader/read_project.h"
 #include "main/shell/refusal_words.h"
 #include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
@@ -299,6 +302,39 @@ INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsin
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
+
+// ---- the family's files through the main window's reader --------------------------
+
+/// A family pier, saved as the screens' save writes it and as the run writes
+/// its calculation file, opens in the main window: the reader takes both
+/// without a message and reads back the pier that was written.
+TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
+{
+    struct RestoredApp {
+        ProgramState saved = App;
+        ~RestoredApp() { App = saved; }
+    } restored;  // the save sets the caption and the file name
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Project pier = FamilyPier(seed);
+        for (const int16_t flag : {0, 1}) {
+            const std::string path = (dir / ("family" + std::to_string(flag) + ".qsb")).string();
+            ScriptedUserIO ui;  // any message box fails the test
+            ScopedUi scoped(ui);
+            ASSERT_TRUE(Write_ProjectFile(path, flag, pier)) << "seed " << seed;
+            Project read = ScreensKeptFrom(pier);
+            ASSERT_TRUE(Read_ProjectFile(path, read)) << "seed " << seed << ", flag " << flag;
+            const std::vector<std::string> want = Build_ProjectFileLines(pier, App.DataVersion);
+            const std::vector<std::string> got = Build_ProjectFileLines(read, App.DataVersion);
+            const auto differs = std::mismatch(want.begin(), want.end(), got.begin(), got.end());
+            EXPECT_TRUE(differs.first == want.end() && differs.second == got.end())
+                << "seed " << seed << ", flag " << flag << ", line " << differs.first - want.begin() + 1 << ": \""
+                << (differs.first == want.end() ? "" : *differs.first) << "\" read back as \""
+                << (differs.second == got.end() ? "" : *differs.second) << "\"";
+        }
+    }
+}
 
 // ---- the sweep ---------------------------------------------------------------------------
 

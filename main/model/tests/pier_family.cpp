@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "main/model/tests/sample_projects.h"
+#include "main/model/version.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -148,6 +150,13 @@ std::string FamilyTraits::Summary() const
 
 Project FamilyPier(uint32_t seed, FamilyTraits* traits)
 {
+    // The data version the main window takes from SYSVER.DAT at its start and its save writes.
+    static const float dataVersion = [] {
+        const auto text = GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT");
+        return text ? GetVerNum(*text) : 0.0f;
+    }();
+    App.DataVersion = dataVersion;
+
     Draw draw(seed);
     FamilyTraits t;
     t.pc = draw.Coin(0.35);

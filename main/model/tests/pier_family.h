@@ -28,4 +28,6 @@ struct FamilyTraits {
 };
 
 /// The pier of `seed`; `traits` (when given) receives what makes it wide.
+/// Sets App.DataVersion as the main window's start does, so that the pier
+/// writes as the screens' save writes it.
 Project FamilyPier(uint32_t seed, FamilyTraits* traits = nullptr);

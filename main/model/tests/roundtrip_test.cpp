@@ -38,13 +38,7 @@ TEST_P(RoundTripTest, ReadBackAndWrittenAgainGivesTheSameLines)
 
     // The examined frames and their row texts come from the screens, not
     // from the file: take them from the model the file was written from.
-    const Project built = GetParam().build();
-    Project prj;
-    prj.ExamPosPara = built.ExamPosPara;
-    prj.ExamPosPerp = built.ExamPosPerp;
-    prj.ExamPosCount = built.ExamPosCount;
-    prj.ExamPosParaRows = built.ExamPosParaRows;
-    prj.ExamPosPerpRows = built.ExamPosPerpRows;
+    Project prj = ScreensKeptFrom(GetParam().build());
 
     const fs::path file = TestSourceDir() / ".." / ".." / ".." / "data" / GetParam().file;
     ASSERT_TRUE(Read_ProjectFile(file.string(), prj));

@@ -664,3 +664,14 @@ void LoadInstalledCatalogues()
     }();
     (void)loaded;
 }
+
+Project ScreensKeptFrom(const Project& built)
+{
+    Project prj;
+    prj.ExamPosPara = built.ExamPosPara;
+    prj.ExamPosPerp = built.ExamPosPerp;
+    prj.ExamPosCount = built.ExamPosCount;
+    prj.ExamPosParaRows = built.ExamPosParaRows;
+    prj.ExamPosPerpRows = built.ExamPosPerpRows;
+    return prj;
+}

@@ -38,5 +38,10 @@ Project LargestCountsProject(int16_t pierType, int16_t drivingMethod, int16_t se
 /// catalogue pile's section from them.
 void LoadInstalledCatalogues();
 
+/// An empty project holding what a file does not carry and the screens keep
+/// beside it, taken from `built`: the examined positions and their row
+/// texts. A file of `built` read into it reads back as `built`.
+Project ScreensKeptFrom(const Project& built);
+
 /// Catalogue section of the PC sample's girder.
 constexpr int16_t kSampleHoroSectNo = 3;

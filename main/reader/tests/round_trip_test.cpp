@@ -52,12 +52,7 @@ TEST_P(UnusualModelTest, WrittenReadAndWrittenAgainIsTheSame)
 
     // What the file does not carry stays from the project held before the
     // read: the screens' list of examined positions and the row texts.
-    Project read;
-    read.ExamPosPara = original.ExamPosPara;
-    read.ExamPosPerp = original.ExamPosPerp;
-    read.ExamPosCount = original.ExamPosCount;
-    read.ExamPosParaRows = original.ExamPosParaRows;
-    read.ExamPosPerpRows = original.ExamPosPerpRows;
+    Project read = ScreensKeptFrom(original);
     ASSERT_TRUE(Read_ProjectFile(file.string(), read));
 
     const std::vector<std::string> second = Build_ProjectFileLines(read, kDataVersion);

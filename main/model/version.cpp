@@ -1,4 +1,4 @@
-#include "main/shell/version.h"
+#include "main/model/version.h"
 
 #include "platform/textfile.h"
 
