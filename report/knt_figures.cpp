@@ -38,6 +38,7 @@ constexpr int kMaxSoilRows = 27;                  // a boundary block holds coun
 const PageBox kLabelSheet{130, 530, 3970, 6170};  // labels keep inside the sheet's frame, below the title
 constexpr int kLabelSearch = 300;                 // how far a label may move to find a clear place
 constexpr int kSearchStep = 5;
+constexpr double kLevelSlack = 1e-6;            // m: levels this close are one level
 constexpr int kSmallSize = 44;                  // the one smaller size, where the figure's size has no room
 constexpr int kColumnGap = 14;                  // between a level label's underline and the next label
 constexpr int kCellPad = 16;                    // between a table cell's rule and its text, across
@@ -1457,8 +1458,11 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         writer.PileLabels();
         const KntForms& needed = writer.Needed();
         // The band's foot is at YMin: a boundary drawn below it leaves the frame.
-        const bool deeper = writer.LowestSoilLine() < fig.Model.YMin;
-        if (deeper) floor = writer.LowestSoilLine();
+        // YMin comes back from the scaling rounded, so a floor already taken
+        // counts as reached (else this would loop on a last-digit difference).
+        const double lowest = writer.LowestSoilLine();
+        const bool deeper = lowest < fig.Model.YMin - kLevelSlack && lowest < floor - kLevelSlack;
+        if (deeper) floor = lowest;
         if (!deeper && needed == forms) {
             pzk.Close();
             if (tablePage) {

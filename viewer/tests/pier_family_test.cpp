@@ -233,7 +233,9 @@ PierRun RunPier(uint32_t seed)
 ///   68  RC across, 2 x 4 rows 2 m apart
 ///   114 PC across, one girder span, 20 loads, seabed -27 m
 ///   136 RC along, 4 x 2 rows 2 m apart
-const uint32_t kSuiteSeeds[] = {21, 26, 54, 68, 114, 136};
+///   545 a layer carried below a tip sets the study-condition drawing's foot
+///       (the writer once redrew it for ever over a last-digit difference)
+const uint32_t kSuiteSeeds[] = {21, 26, 54, 68, 114, 136, 545};
 
 /// Each suite pier's run, made once per test program.
 const PierRun& Pier(uint32_t seed)
