@@ -1,8 +1,10 @@
 #include "main/shell/refusal_words.h"
 
+#include "main/model/inputcheck.h"
 
 #include <array>
 #include <regex>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -110,7 +112,7 @@ std::string FieldInScreenWords(const std::string& field, const std::string& labe
     if (std::regex_match(field, m, pile)) {
         const std::string name = m[3];
         const char* screen = PileFieldScreen(name);
-        std::string item = "法線平行方向 " + m[1].str() + " 列目・法線直角方向 " + m[2].str() + " 列目の杭";
+        std::string item = PileWords(std::stoi(m[1].str()), std::stoi(m[2].str()));
         if (std::string_view(screen) == "土質条件画面" && m[4].matched) item += "の第 " + m[4].str() + " 層";
         return std::string(screen) + ": " + item + quoted;
     }
