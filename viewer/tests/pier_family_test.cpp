@@ -143,14 +143,14 @@ std::vector<fs::path> FigureFiles(const fs::path& folder)
     return found;
 }
 
-/// Pier `seed` from the input check to the viewer's pages, every rule checked.
-PierRun RunPier(uint32_t seed)
+/// Pier `prj` from the input check to the viewer's pages, every rule checked.
+PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
     GuiApp();
     PierRun run;
     run.seed = seed;
+    run.traits = traits;
     run.dir = std::make_unique<testsupport::TempDir>();
-    Project prj = FamilyPier(seed, &run.traits);
 
     // The input checks before a run: a pier of the family passes them.
     {
@@ -222,6 +222,14 @@ PierRun RunPier(uint32_t seed)
          Intercepted([&] { drosset::printed_formulas::CheckChapters(run.folder, chapters); }))
         run.broken[kFormula].push_back(fault);
     return run;
+}
+
+/// Family pier `seed` from the input check to the viewer's pages.
+PierRun RunPier(uint32_t seed)
+{
+    FamilyTraits traits;
+    Project prj = FamilyPier(seed, &traits);
+    return RunProject(std::move(prj), seed, traits);
 }
 
 // ---- in the suite ------------------------------------------------------------------------
@@ -340,13 +348,39 @@ TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
 
 // ---- the sweep ---------------------------------------------------------------------------
 
+/// Copies the regular files a run wrote (its program folder, links to the
+/// programs left out) into `to`.
+void KeepOutputs(const fs::path& folder, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
 /// With QSB_SWEEP_COUNT (and QSB_SWEEP_FIRST, default 1): runs that many
 /// seeds and prints per pier its seed, its kind and each rule it broke with
 /// its first fault, then how many piers broke each rule; with
-/// QSB_SWEEP_KINDS_ONLY, only each pier's kind. Never fails: the sweep is
-/// read by a person.
+/// QSB_SWEEP_KINDS_ONLY, only each pier's kind. With QSB_SWEEP_KEEP=DIR
+/// every file a pier's run wrote is kept in DIR/seedN (and, with
+/// QSB_SWEEP_SAMPLES, the two samples' in DIR/sample_rc and DIR/sample_pc),
+/// for comparing the outputs of two builds. Never fails: the sweep is read
+/// by a person.
 TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
 {
+    const char* keep = std::getenv("QSB_SWEEP_KEEP");
+    if (keep != nullptr && std::getenv("QSB_SWEEP_SAMPLES") != nullptr) {
+        LoadInstalledCatalogues();
+        const std::pair<const char*, Project> samples[] = {{"sample_rc", SampleRcProject()},
+                                                           {"sample_pc", SamplePcProject()}};
+        for (const auto& [name, project] : samples) {
+            const PierRun run = RunProject(project, 0, FamilyTraits{});
+            std::cout << name << (run.broken.empty() ? ": ok" : "") << '\n';
+            for (const auto& [rule, faults] : run.broken)
+                std::cout << "  " << rule << " (" << faults.size() << "): " << PlaceLine(faults.front()) << '\n';
+            if (!run.folder.empty()) KeepOutputs(run.folder, fs::path(keep) / name);
+        }
+    }
     const char* count = std::getenv("QSB_SWEEP_COUNT");
     if (count == nullptr) GTEST_SKIP() << "QSB_SWEEP_COUNT not set";
     const char* first = std::getenv("QSB_SWEEP_FIRST");
@@ -364,6 +398,8 @@ TEST(PierFamilySweep, PrintsTheRulesEachPierBreaks)
         }
         const PierRun run = RunPier(seed);
         std::cout << "seed " << seed << ": " << run.traits.Summary() << (run.broken.empty() ? ": ok" : "") << '\n';
+        if (keep != nullptr && !run.folder.empty())
+            KeepOutputs(run.folder, fs::path(keep) / ("seed" + std::to_string(seed)));
         for (const auto& [rule, faults] : run.broken) {
             std::cout << "  " << rule << " (" << faults.size() << "): " << PlaceLine(faults.front()) << '\n';
             ++piersBreaking[rule];
