@@ -9,6 +9,10 @@ namespace tornquil {
 
 namespace {
 constexpr double kLengthTol = 0.001;  // [m], every length comparison
+// [m] An offset this short is a rounding remnant of the millimetre lengths
+// (a battered pile's rounded pieces add up a millimetre more than its axis):
+// it would cut a piece of a millimetre, so the cut moves one pitch on.
+constexpr double kRemnant = 1.5 * kLengthTol;
 }
 
 void CFrameAnalysis::PrepareKui()
@@ -52,7 +56,6 @@ void CFrameAnalysis::SubdivideKui()
     const double p = ElementPitch;
     const CPile* prevChain = nullptr;
     double s = 0.0;  // distance from node i of the member to its first cut
-    bool firstHandled = false;
 
     for (auto& owned : FileBuzaiList) {
         CFrameMember& m = *owned;
@@ -80,7 +83,6 @@ void CFrameAnalysis::SubdivideKui()
         if (&chain != prevChain) {
             // The first cut lies at the remainder of the chain length / p.
             prevChain = &chain;
-            firstHandled = false;
             const double k = std::floor(chain.TotalLength / p);
             s = Job.Round(chain.TotalLength - k * p, 3);
             if (m.RigidI > 0.0) {
@@ -88,8 +90,9 @@ void CFrameAnalysis::SubdivideKui()
                 for (int i = 0; i < 10 && !(s > 0.0); ++i) s += p;
             }
         }
-        // An offset of exactly 0 would make a piece of zero length.
-        if (s == 0.0) s = p;
+        // An offset of 0 would make a piece of zero length; on a pile, a
+        // remnant one a piece of a millimetre.
+        if (s == 0.0 || (chain.IsPileChain() && s < kRemnant)) s += p;
 
         const double L = m.Length;
         const double ux = (m.NodeJ->X - m.NodeI->X) / L, uy = (m.NodeJ->Y - m.NodeI->Y) / L;
@@ -112,7 +115,6 @@ void CFrameAnalysis::SubdivideKui()
         CFrameNode* prev = m.NodeI;
         const bool cut = m.ClearLength > p + kLengthTol || m.ClearLength > s + kLengthTol;
         if (cut) {
-            firstHandled = true;
             CFrameNode* last = nullptr;
             for (int j = 0; j < (L - m.RigidI - m.RigidJ) / p; ++j) {
                 const double t = j * p + s + m.RigidI;
@@ -145,11 +147,14 @@ void CFrameAnalysis::SubdivideKui()
         CFrameMember* final = AddPiece(makePiece(prev, m.NodeJ, prev == m.NodeI, true));
         setLoads(final, distanceFromI(prev), m.RawLength);
 
+        // The next cut lies a pitch past the last one: past this member's end
+        // by p - d after a cut, by s - d on a member too short to cut (the
+        // chain's first, a short piece between two levels), so that the cuts
+        // keep their whole pitches from the head along the whole chain.
         const double d = Job.Round(final->RawLength, 3);
-        if (!firstHandled) {  // the chain's first member was too short to cut
+        if (!cut) {
             s = Job.Round(s - d, 3);
             if (s < 0.0) s = 0.0;
-            firstHandled = true;
         } else {
             s = Job.Round(p - d, 3);
         }

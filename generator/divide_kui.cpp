@@ -130,8 +130,13 @@ void CPierModel::DivideOneKui(CKui& kui)
         const double x = RoundJis(head->X - (head->Z - z) * q, 3);
         const CFrameNode& below = *kui.KuiNodes.back();
         // A level at the last division point (two limits at one level, a
-        // section change at the tip) adds no point: the lists just advance.
-        if (RoundJis(std::hypot(x - below.X, z - below.Z), 3) > 0.0) {
+        // section change at the tip) adds no point, and neither does a level
+        // at or below the tip (a boring log deeper than the pile, a zone
+        // limit under it): the modelled pile ends at its typed tip. The lists
+        // just advance, so the element above the tip takes the layer and
+        // zone the tip lies in.
+        const bool belowTip = z - tip->Z < kLeastLength;
+        if (!belowTip && RoundJis(std::hypot(x - below.X, z - below.Z), 3) > 0.0) {
             CFrameNode* node = NewNode();
             node->Z = z;
             node->X = x;
@@ -142,7 +147,7 @@ void CPierModel::DivideOneKui(CKui& kui)
             member->LayerIdx = li;
             member->SectBreak = (code == 1 || code == 3 || code == 5 || code == 6) ? 1 : 0;
             kui.KuiNodes.push_back(node);
-        } else if (code == 1 || code == 3 || code == 5 || code == 6) {
+        } else if (!belowTip && (code == 1 || code == 3 || code == 5 || code == 6)) {
             if (!kui.KuiMembers.empty()) kui.KuiMembers.back()->SectBreak = 1;
         }
 

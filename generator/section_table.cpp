@@ -89,14 +89,19 @@ void CPierModel::BuildSectionTable()
 
             const int p = member->SectIdx;
             const double corrosion = kui->Zones.at(member->ZoneIdx)->Thick;
-            // The pipe formulas need steel left: D/2 > c. The analysis refuses a
-            // row without it; here the pile can still be named. A wall that the
-            // flags of CHK_DATA find missing or eaten stops the run before.
+            // The pipe formulas need steel left: c < t and D/2 > c. The analysis
+            // refuses a row without it; here the pile can still be named. A
+            // missing diameter or wall is left to the flags of CHK_DATA.
             const SectionKind kind = PileSectionKind(kuiSpec.CatalogFlag);
             const bool pipeFormulas =
                 kind == SectionKind::PipeFromDt || (kind == SectionKind::Catalogue && corrosion != 0.0);
             const double wall = kuiSpec.Thick.at(p);
-            const bool flagged = kuiSpec.Diameter == 0.0 || wall == 0.0 || corrosion >= wall;
+            const bool flagged = kuiSpec.Diameter == 0.0 || wall == 0.0;
+            // A zone that eats the whole wall would give the pipe a negative
+            // area and inertia: a calculation file made by hand can hold it.
+            if (pipeFormulas && !flagged && corrosion >= wall)
+                throw std::runtime_error(PileWords(*kui) + "の肉厚 (" + FormatLine("%.3f", wall * 1000.0) +
+                                         " mm) が腐食代 (" + FormatLine("%.3f", corrosion * 1000.0) + " mm) 以下です");
             if (pipeFormulas && !flagged && !(kuiSpec.Diameter / 2.0 - corrosion > 0.0))
                 throw std::runtime_error(PileWords(*kui) + "の鋼管の外径の半分 (" +
                                          FormatLine("%.3f", kuiSpec.Diameter / 2.0 * 1000.0) + " mm) が腐食代 (" +

@@ -927,12 +927,14 @@ public:
             const double phi = (90 - theta) * std::numbers::pi / 180;
             const int xa = xp + PageCoord(rho * std::cos(phi));
             const int ya = yp + PageCoord(rho * std::sin(phi));
+            // The angle stands at the foot of the vertical leg, on its side
+            // away from the pile: on the pile's side the pile runs through it.
             if (theta >= 0) {
                 pzk_.Arc(xp, yp + rho, xp, yp, xa, ya, kLineWidth);
-                Text(xp + 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                Text(xp - w - 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             } else {
                 pzk_.Arc(xa, ya, xp, yp, xp, yp + rho, kLineWidth);
-                Text(xp - w, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
+                Text(xp + 5, yp + rho + PageCoord(1.2 * t_), t_, t_, 0, Cp932Bytes{text});
             }
         }
     }

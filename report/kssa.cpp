@@ -141,13 +141,14 @@ void CReportData::WriteKssa()
         pdt.Field(2, kPyFormat, h.Py);
 
         if (UseRFlag != 0 && h.RRatio > 0) {
-            // theta = (Pu - Pe) x dy / ((du - dy) x Pe), as the results window stored it
+            // theta = (Pu - Pe) x dy / ((du - dy) x Pe), as the results window
+            // took it from these values (displacements to 0.1 mm)
             pdt.Place("QSB_KSS03.PFM");
             pdt.Field(1, "%7.3f", h.LoadUlt);
             pdt.Field(2, "%7.3f", h.LoadElastic);
-            pdt.Field(3, "%7.3f", h.DispElastic);
-            pdt.Field(4, "%7.3f", h.DispUlt);
-            pdt.Field(5, "%7.3f", h.DispElastic);
+            pdt.Field(3, "%7.1f", h.DispElastic);
+            pdt.Field(4, "%7.1f", h.DispUlt);
+            pdt.Field(5, "%7.1f", h.DispElastic);
             pdt.Field(6, "%7.3f", h.LoadElastic);
             pdt.Field(0, "%5.3f", h.RRatio);
             pdt.PlaceWithFigure("QSB_KSS04.PFM", 3, "QSB_KSS02.PZK");

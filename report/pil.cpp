@@ -29,8 +29,9 @@ constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more 
 constexpr int kTableDecimals = 3;
 constexpr double kSameStation = 0.0005;  // m: positions are given to the millimetre
 // Along a deck with a cross fall the element pitches are a little longer
-// than the nominal pitch: a point this close to a whole print interval is
-// on it (far below the smallest pitch, 0.1 m).
+// than the nominal pitch, and along a battered pile the rounded lengths add
+// up a millimetre off: a point this close to a whole print interval is on it
+// (far below the smallest pitch, 0.1 m).
 constexpr double kSlopedPitchTolerance_m = 0.005;
 
 bool NearInterval(double g, double interval)
@@ -77,7 +78,10 @@ std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, 
     const double next = hasNext ? RoundJis(head - pos[n - 2], kTableDecimals, rule) : 0;
     for (int i = n - 1; i >= 0; --i) {
         const double depth = RoundJis(head - pos[i], kTableDecimals, rule);
-        if (every || i == 0 || HasRemainder(depth, interval) == 0 || (hasNext && depth == next)) rows.push_back(i);
+        // A whole interval within the tolerance: a battered pile's points lie
+        // a millimetre off the whole metres its rounded lengths add up to.
+        const bool whole = HasRemainder(depth, interval) == 0 || NearInterval(depth, interval);
+        if (every || i == 0 || whole || (hasNext && depth == next)) rows.push_back(i);
     }
     return rows;
 }

@@ -78,8 +78,9 @@ void WriteSectionRow(ChapterFile& pdt, const SectionRow& row, bool dashes = fals
         pdt.Field(1, "%s", "――――");
         pdt.Field(2, "%s", "――――");
         // The girders' area holds four significant figures, as the
-        // generator rounds it (14180 for 1625 x 8.72642): no decimal.
-        pdt.Field(3, "%8.0f", row.area);
+        // generator rounds it (14180 for 1625 x 8.72642); printed in the
+        // column's one format.
+        pdt.Field(3, "%8.1f", row.area);
     } else {
         pdt.Field(1, "%7.3f", row.width);
         pdt.Field(2, "%7.3f", row.thick);

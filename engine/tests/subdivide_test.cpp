@@ -87,7 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 Repeat({0.3}, 10, 1.0),
                 "first member exactly the offset: next offset one pitch"},
-        CutCase{{-3.0, -2.0, 0}, 1.0, 0, 0, {1.0, 1.0, 1.0}, "members of one pitch stay whole"}));
+        CutCase{{-3.0, -2.0, 0}, 1.0, 0, 0, {1.0, 1.0, 1.0}, "members of one pitch stay whole"},
+        CutCase{{-10.5, -3.2, -3.0, 0},
+                1.0,
+                0,
+                0,
+                {0.5, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.8, 0.2, 1.0, 1.0, 1.0},
+                "a member too short to cut mid-chain: the cuts above it stay whole pitches from the head"},
+        CutCase{{-10.001, 0},
+                1.0,
+                0,
+                0,
+                Repeat({1.001}, 9, 1.0),
+                "a millimetre over whole pitches (a battered pile's rounding): no piece of a millimetre"}));
 
 /// A chain whose members carry rigid zones of their own, as a deck's
 /// members at the pile heads do.

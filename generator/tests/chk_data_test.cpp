@@ -47,11 +47,25 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MirelkaRunTest,
                                          RunCase{"rc0_batter.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"rc0_seis1.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"rc0_special.cal", "0\r\n0\r\n0\r\n0\r\n0\r\n"},
-                                         RunCase{"flag1_corrosion.cal", "1\r\n0\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"flag2_soil.cal", "0\r\n1\r\n0\r\n0\r\n0\r\n"},
                                          RunCase{"flag3_diameter.cal", "0\r\n0\r\n1\r\n0\r\n0\r\n"},
                                          RunCase{"flag4_factor.cal", "0\r\n0\r\n0\r\n1\r\n0\r\n"},
                                          RunCase{"flag5_span.cal", "0\r\n0\r\n0\r\n0\r\n1\r\n"}));
+
+// A calculation file made by hand whose corrosion eats a wall: a pipe of
+// negative area would reach the analysis, so the frame model refuses it
+// naming the pile.
+TEST(MirelkaRunTest, CorrosionThroughAWallIsRefusedNamingThePile)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = testsupport::CopyProgramFolder(dir.path());
+    fs::copy_file(Fixture("flag1_corrosion.cal"), folder / kCalFile, fs::copy_options::overwrite_existing);
+    const ProcessResult run = RunMirelka(folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("列目の杭の肉厚 ("), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(") が腐食代 ("), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(") 以下です"), std::string::npos) << run.stderrText;
+}
 
 TEST(MirelkaRunTest, MissingCalculationFileIsAFailure)
 {

@@ -77,6 +77,39 @@ TEST(DivideKuiTest, NodesAtZoneLimitAndLayerTopsWithTheirIndices)
     EXPECT_EQ(p.kui->KuiNodes[2]->X, 5.0);
 }
 
+// A boring log deeper than the pile: levels at and below the tip (30 m below
+// the deck) make no node, so the pile ends at its tip and its lowest element
+// lies in the layer the tip stands in.
+struct BelowTipCase {
+    std::vector<double> layerTops;
+    std::vector<double> nodes;
+    int tipLayer;  // the layer of the element above the tip
+    const char* why;
+};
+void PrintTo(const BelowTipCase& c, std::ostream* os) { *os << c.why; }
+class BelowTipTest : public testing::TestWithParam<BelowTipCase> {};
+
+TEST_P(BelowTipTest, NoNodeBelowTheTip)
+{
+    const BelowTipCase& c = GetParam();
+    OnePile p({{0.0, 0.1, 0, 0}}, c.layerTops);
+    p.Divide();
+    EXPECT_EQ(p.NodeZ(), c.nodes) << c.why;
+    ASSERT_FALSE(p.kui->KuiMembers.empty());
+    EXPECT_EQ(p.kui->KuiMembers.front()->LayerIdx, c.tipLayer) << c.why;
+    double length = 0;
+    for (const CFrameMember* m : p.kui->KuiMembers) length += m->Length;
+    EXPECT_NEAR(length, 32.5, 1e-9) << c.why << ": the pieces add up to the pile";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, BelowTipTest,
+    testing::Values(
+        BelowTipCase{{-5.0, -29.0, -30.3}, {-30.0, -29.0, -5.0, 0.0, 2.5}, 2, "a layer just below the tip"},
+        BelowTipCase{{-5.0, -31.0, -40.0}, {-30.0, -5.0, 0.0, 2.5}, 1, "two layers far below: the tip in layer 1"},
+        BelowTipCase{{-5.0, -30.0}, {-30.0, -5.0, 0.0, 2.5}, 1, "a layer top at the tip itself"},
+        BelowTipCase{{-5.0, -29.9995}, {-30.0, -5.0, 0.0, 2.5}, 1, "a layer top within the millimetre of the tip"}));
+
 TEST(DivideKuiTest, ZoneLimitAtALayerTopGivesOneNode)
 {
     OnePile p({{-5.0, 0.1, 0, 0}}, {-5.0, -12.0});

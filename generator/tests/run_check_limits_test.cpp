@@ -91,8 +91,13 @@ protected:
 TEST_P(RunCheckLimitTest, RefusesNamingThePileAndPassesWhatTheFrameModelTakes)
 {
     const Limit& limit = GetParam();
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
-        const Project base = FamilyPier(seed);
+    // Six piers whose columns hold one section: a column's limit is then
+    // the limit of the pile the frame model divides.
+    for (uint32_t seed = 1, piers = 0; piers < 6; ++seed) {
+        FamilyTraits traits;
+        const Project base = FamilyPier(seed, &traits);
+        if (traits.mixedSections || traits.eatenWall) continue;
+        ++piers;
         ASSERT_EQ(RunCheckRefusal(base), "") << "seed " << seed << ": a pier of the family passes";
         // A pile of both examined lines: the frame model divides it in either direction.
         const int i = base.ExamPosPerpNo + 1, j = base.ExamPosParaNo + 1;
@@ -126,6 +131,12 @@ TEST_P(RunCheckLimitTest, RefusesNamingThePileAndPassesWhatTheFrameModelTakes)
 /// A pile standing in water down to its tip.
 void WithoutSoil(Project& p, int i, int j) { p.KuiTable[i][j].KuiDoso.DosoCount = 0; }
 
+/// The frame model's refusal of a corrosion allowance that eats a wall.
+bool WallEatenRefusal(const std::string& refusal)
+{
+    return refusal.find("の肉厚 (") != std::string::npos && refusal.find(") が腐食代 (") != std::string::npos;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Family, RunCheckLimitTest,
     testing::Values(Limit{"rigid zone to the ground",
@@ -147,19 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
                           [](Project& p, int i, int j, double v) { p.KuiTable[i][j].KuiDim.Thick[0] = v; },
                           [](const Project& p, int i, int j) { return p.KuiTable[i][j].KuiDim.Thick[0]; },
                           0.0,
-                          [](const std::string& flags) { return flags.substr(0, 3) == "1\r\n"; },
+                          WallEatenRefusal,
                           {"基本条件画面（腐食）: 杭 ", "腐食代", "「肉厚」", "以上です", "「腐食速度(mm/年)」"}},
                     Limit{"corrosion through the wall below the joint",
                           [](Project& p, int i, int j, double v) { p.KuiTable[i][j].KuiDim.Thick[1] = v; },
                           [](const Project& p, int i, int j) { return p.KuiTable[i][j].KuiDim.Thick[1]; },
                           0.0,
-                          [](const std::string& flags) { return flags.substr(0, 3) == "1\r\n"; },
+                          WallEatenRefusal,
                           {"基本条件画面（腐食）: 杭 ", "腐食代", "「接合より下の肉厚」", "以上です"}},
                     Limit{"corrosion rate of the splash zone",
                           [](Project& p, int, int j, double v) { p.KuiTable[0][j].KuiFsk.FskRate[1] = v; },
                           [](const Project& p, int, int j) { return p.KuiTable[0][j].KuiFsk.FskRate[1]; },
                           20.0,
-                          [](const std::string& flags) { return flags.substr(0, 3) == "1\r\n"; },
+                          WallEatenRefusal,
                           {"基本条件画面（腐食）: 杭 ", " 列目の第 1 行の腐食代", "肉厚"},
                           true}),
     [](const testing::TestParamInfo<Limit>& row) { return std::to_string(row.index); });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,10 @@ int StateDigit(const std::string& states, std::size_t i)
 
 /// Round half to even at 6 decimals (the default rounding mode of rint).
 double RoundFactor(double factor) { return std::rint(factor * kFactorUnits) / kFactorUnits; }
+
+/// `value` as the results file writes it with `pattern`, which the report
+/// prints: a ratio taken from these checks by hand on the page.
+double AsWritten(double value, const char* pattern) { return std::strtod(VbFormat(value, pattern).c_str(), nullptr); }
 
 }  // namespace
 
@@ -101,8 +106,14 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     CapacityCheckView view;
     double radicand = 2.0 * mu - 1.0;
     if (data.UseRFlag != 0) {
-        const double r =
-            Calc_RRatio(rec.Force[y], rec.Disp[y], rec.Force[u], rec.Disp[u], data.UltStep[d] == data.ElasticStep[d]);
+        // From the loads and displacements as written (0.001 kN, 0.1 mm), and
+        // itself to the 0.001 written, so that the factor follows from it.
+        const double r = AsWritten(Calc_RRatio(AsWritten(rec.Force[y], "0.000"),
+                                               AsWritten(kMetreToMm * rec.Disp[y], "0.0"),
+                                               AsWritten(rec.Force[u], "0.000"),
+                                               AsWritten(kMetreToMm * rec.Disp[u], "0.0"),
+                                               data.UltStep[d] == data.ElasticStep[d]),
+                                   "#0.000");
         data.RRatio[d] = r;
         view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.00") + "×(" + muText + "-1)";
         radicand += (mu - 1.0) * (mu - 1.0) * r;

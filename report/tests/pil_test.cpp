@@ -270,7 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{0.4, 6, 0.2, {0.0, 0.4, 0.8, 1.6, 2.0}, "pitch 0.2 prints every 0.8 m, not every 0.4 m"},
         RowCase{0.3, 5, 0.0, {0.0, 0.3, 0.6, 0.9, 1.2}, "a pitch of 0 lists every point"},
         RowCase{0.3, 4, -0.5, {0.0, 0.3, 0.6, 0.9}, "a negative pitch lists every point"},
-        RowCase{1.0, 1, 0.5, {0.0}, "a pile of one point: that point"}));
+        RowCase{1.0, 1, 0.5, {0.0}, "a pile of one point: that point"},
+        RowCase{0.5001,
+                9,
+                0.5,
+                {0.0, 0.5, 1.0, 2.0, 3.001, 4.001},
+                "points a little off the pitch (a battered pile's rounded lengths): rows at the whole metres"}));
 
 TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
 {

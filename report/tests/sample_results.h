@@ -39,8 +39,8 @@ inline std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path
 
 /// The capacity check of one direction as the results window computes it:
 /// Ra = sqrt(2 mu - 1 + r (mu - 1)^2) * Py, the factor rounded to six
-/// decimals half to even; r from the elastic-limit and ultimate steps when
-/// the slope ratio is used.
+/// decimals half to even; r from the elastic-limit and ultimate steps as
+/// the summary writes them when the slope ratio is used.
 inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d)
 {
     const auto history = CsvRows(folder / FormatLine("h_sig%d.csv", d));
@@ -67,7 +67,11 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
     const double dy = Atof(y[0]), py = Atof(y[1]), du = Atof(u[0]), pu = Atof(u[1]);
     double radicand = 2 * mu - 1;
     if (useR != 0) {
-        r.ratio = r.ultStep == r.elasticStep ? 0.0 : ((pu - py) * dy) / ((du - dy) * py);
+        // From the loads and displacements as the summary writes them (0.001
+        // kN, 0.1 mm), itself to the 0.001 written.
+        const auto as = [](double v, int decimals) { return RoundJis(v, decimals, 0); };
+        const double dyW = as(dy * 1000, 1), pyW = as(py, 3), duW = as(du * 1000, 1), puW = as(pu, 3);
+        r.ratio = r.ultStep == r.elasticStep ? 0.0 : as(((puW - pyW) * dyW) / ((duW - dyW) * pyW), 3);
         if (!(r.ratio >= 0)) r.ratio = 0;
         radicand += (mu - 1) * (mu - 1) * r.ratio;
     }

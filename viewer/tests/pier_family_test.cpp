@@ -12,6 +12,7 @@
 // seed and each rule it broke.
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
+#include "generator/tests/frame_piles.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 #include "main/model/tests/sample_projects.h"
@@ -21,12 +22,14 @@
 #include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
+#include "report/tests/table_rules.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
+#include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "screenshots.h"
 #include "testsupport.h"
@@ -62,6 +65,9 @@ constexpr const char* kTableBreak = "table break";
 constexpr const char* kOneW = "one W";
 constexpr const char* kPagesAgree = "pages agree";
 constexpr const char* kFormula = "printed formula";
+constexpr const char* kFramePiles = "frame pile is the typed pile";
+constexpr const char* kPileRows = "section-force table rows";
+constexpr const char* kDecimals = "one decimals format in a table";
 
 /// The label rule, by the kind of figure the label stands in.
 std::string LabelRule(const fs::path& figure)
@@ -157,8 +163,10 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         ScriptedUserIO ui;
         ui.Expect(MsgAnswer::Ok);
         ScopedUi scoped(ui);
+        // A pier drawn with corrosion through a wall is refused here, in the screens' words.
         if (Chk_InputData(ModelScreenTexts(prj), prj) != 0 || Chk_RunInput(prj) != 0)
-            run.broken[kRefused].push_back("input check: " + (ui.shown().empty() ? "" : ui.shown().back().text));
+            run.broken[traits.eatenWall ? kRefusalInScreenWords : kRefused].push_back(
+                "input check: " + (ui.shown().empty() ? "" : ui.shown().back().text));
     }
     if (!run.broken.empty()) return run;
 
@@ -167,7 +175,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
          Intercepted([&] { run.folder = sample_folder::WriteCalcFile(run.dir->path(), prj); }))
         run.broken[kRefused].push_back("writer: " + fault);
     if (!run.broken.empty()) return run;
-    testsupport::WriteBytes(run.folder / "CAL_DATA", prj.JobName + "\r\n");
+    WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // as the run chain writes it
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
         if (!Ran(run, program)) return run;
@@ -221,6 +229,12 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault :
          Intercepted([&] { drosset::printed_formulas::CheckChapters(run.folder, chapters); }))
         run.broken[kFormula].push_back(fault);
+    for (const std::string& fault : frame_piles::PileChainFaults(testsupport::ReadBytes(run.folder / kFrameFile)))
+        run.broken[kFramePiles].push_back(fault);
+    for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch))
+        run.broken[kPileRows].push_back(fault);
+    for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
+        run.broken[kDecimals].push_back(fault);
     return run;
 }
 
@@ -235,15 +249,16 @@ PierRun RunPier(uint32_t seed)
 // ---- in the suite ------------------------------------------------------------------------
 
 /// Seeds whose piers cover the family's kinds at a small cost:
-///   21  RC across the face line, 3 x 2 rows 2 m apart, 20 layers of 0.5 m, seabed -26 m
-///   26  RC along the face line, 3 x 2 rows, 6 layers, seabed -23 m
-///   54  PC along the face line, 3 girder spans, 20 loads
-///   68  RC across, 2 x 4 rows 2 m apart
-///   114 PC across, one girder span, 20 loads, seabed -27 m
-///   136 RC along, 4 x 2 rows 2 m apart
-///   545 a layer carried below a tip sets the study-condition drawing's foot
-///       (the writer once redrew it for ever over a last-digit difference)
-const uint32_t kSuiteSeeds[] = {21, 26, 54, 68, 114, 136, 545};
+///   1   RC across the face line, 2 x 3 rows 2.2 m apart, 14 layers of 0.5 m,
+///       a layer 0.3 m below a tip, sections differing in a row, theta on
+///   10  RC along the face line, 16 rows in one column
+///   45  RC across, one row of 4 piles, a layer just below a tip, pitch 0.2 m
+///   65  PC along the face line, a layer just below a tip
+///   69  PC across, 20 layers, sections differing in a row
+///   171 RC across, 3 x 3 rows 2.2 m apart, 20 layers, theta on
+///   277 RC along, a battered pair sharing a head (8 degrees), a layer just
+///       below a tip, pitch 0.4 m, a long job name
+const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 277};
 
 /// Each suite pier's run, made once per test program.
 const PierRun& Pier(uint32_t seed)
@@ -285,16 +300,23 @@ TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
+// Every pile of the frame runs straight from its typed tip to its head.
+TEST_P(PierFamilyTest, FramePileIsTheTypedPile) { ExpectKept(kFramePiles); }
+
+// A pile's section-force table has a row at the head, the tip and each print interval.
+TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }
+
+TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
+
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest, testing::ValuesIn(kSuiteSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
 
-/// Piers that collapse under the first load step of a direction (one pile
-/// in the frame under eccentric deck loads, walls corroded to 0.5 mm, heavy
-/// loads on a 2-pile frame; singular after yielding or not converging): the
-/// method cannot carry them, and the user reads why in the screens' words.
-const uint32_t kCollapsingSeeds[] = {12, 33, 44, 72};
+/// Piers that collapse under the first load step of a direction (a frame of
+/// two battered piles with thin walls, seed 6): the method cannot carry them,
+/// and the user reads why in the screens' words.
+const uint32_t kCollapsingSeeds[] = {6};
 
 class CollapsingPierTest : public testing::TestWithParam<uint32_t> {};
 
@@ -312,6 +334,38 @@ INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsin
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
+
+/// The RC sample with theta on: chapter 7 prints theta, the factor and Ra
+/// from values that give them by hand, and the rest of its pages keep the
+/// rules.
+TEST(SampleWithTheta, ChapterSevenChecksByHand)
+{
+    LoadInstalledCatalogues();
+    Project prj = SampleRcProject();
+    prj.ThetaMethod = 1;
+    const PierRun run = RunProject(prj, 0, FamilyTraits{});
+    for (const auto& [rule, faults] : run.broken)
+        for (const std::string& fault : faults) ADD_FAILURE() << rule << ": " << fault;
+    ASSERT_FALSE(run.folder.empty());
+    EXPECT_FALSE(drosset::printed_formulas::PlacementsOf(run.folder / "QSB_07KSSA.PDT", "QSB_KSS03.PFM").empty())
+        << "theta is printed";
+}
+
+/// A pier drawn with corrosion through a wall (seed 92): the run check
+/// refuses it before any program runs, naming the corrosion and the wall.
+TEST(EatenWallPierTest, RefusedByTheRunCheck)
+{
+    FamilyTraits traits;
+    const Project prj = FamilyPier(92, &traits);
+    ASSERT_TRUE(traits.eatenWall) << traits.Summary();
+    ScriptedUserIO ui;
+    ui.Expect(MsgAnswer::Ok);
+    ScopedUi scoped(ui);
+    EXPECT_NE(Chk_RunInput(prj), 0);
+    ASSERT_FALSE(ui.shown().empty());
+    for (const char* words : {"基本条件画面（腐食）", "腐食代", "肉厚"})
+        EXPECT_NE(ui.shown().back().text.find(words), std::string::npos) << ui.shown().back().text;
+}
 
 // ---- the family's files through the main window's reader --------------------------
 

@@ -6,21 +6,32 @@
 #include <random>
 #include <vector>
 
+#include "main/model/exampositions.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/version.h"
 #include "testsupport.h"
 
 namespace {
 
-/// Draws from one seed's stream, in the steps the screens type values.
+/// Draws from one seed's stream, in the steps the screens type values. The
+/// mapping of the generator's 32-bit words onto values is our own (the
+/// standard fixes std::mt19937's words, not its distributions), so a seed
+/// names the same pier on any standard library.
 class Draw {
 public:
     explicit Draw(uint32_t seed)
         : random_(seed)
     {
     }
-    bool Coin(double p = 0.5) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    /// A real in [0, 1): the next word over 2^32.
+    double Unit() { return static_cast<double>(random_() & 0xffffffffu) / 4294967296.0; }
+    bool Coin(double p = 0.5) { return Unit() < p; }
+    /// An integer in [lo, hi], each as likely.
+    int Int(int lo, int hi)
+    {
+        if (hi <= lo) return lo;
+        return lo + std::min(hi - lo, static_cast<int>(Unit() * (hi - lo + 1)));
+    }
     /// A value in [lo, hi] on a grid of `step`.
     double Grid(double lo, double hi, double step)
     {
@@ -30,7 +41,7 @@ public:
     /// A count of 1..most, small counts the most often and the largest now and then.
     int Count(int most)
     {
-        const double u = std::uniform_real_distribution<double>(0, 1)(random_);
+        const double u = Unit();
         if (u < 0.15) return most;
         if (u < 0.55) return Int(1, std::min(most, 4));
         return Int(1, most);
@@ -55,6 +66,15 @@ std::vector<double> RowPositions(Draw& draw, int n, double first, double closest
     }
     at.push_back(Mm(at.back() + edge));
     return at;
+}
+
+/// Makes a battered pair of the pile row k (1..n-1) and row k + 1 of
+/// `at` (row positions, far edge last): row k + 1 moves onto row k, and the
+/// rows after it close up by the spacing it leaves.
+void PairRows(std::vector<double>& at, std::size_t k)
+{
+    const double gap = at[k + 1] - at[k];
+    for (std::size_t r = k + 1; r < at.size(); ++r) at[r] = Mm(at[r] - gap);
 }
 
 /// Soil of one pile column: n layers from the seabed down, the last one the
@@ -128,9 +148,15 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 
 }  // namespace
 
+bool FamilyTraits::NewKind() const
+{
+    return steepestBatter > 0 || mixedSections || soilBelowTip > 0 || rowsPara == 1 || rowsPerp == 1 || theta ||
+           longName || eatenWall || (direction == 1 && rowsPara >= 10);
+}
+
 std::string FamilyTraits::Summary() const
 {
-    char text[256];
+    char text[512];
     std::snprintf(text,
                   sizeof text,
                   "%s dir %d, %d x %d rows, closest %.1f m, %d layers (thinnest %.1f m), seabed %.1f m, %d girder "
@@ -145,7 +171,23 @@ std::string FamilyTraits::Summary() const
                   deepestSeabed,
                   girderSpans,
                   loads);
-    return text;
+    std::string summary = text;
+    if (steepestBatter > 0)
+        summary += ", battered to " + std::to_string(static_cast<int>(steepestBatter)) + " deg" +
+                   (batteredPairs > 0 ? " (" + std::to_string(batteredPairs) + " pairs)" : "");
+    if (soilBelowTip > 0) {
+        std::snprintf(text, sizeof text, ", soil log %.1f m below a tip", soilBelowTip);
+        summary += text;
+    }
+    if (mixedSections) summary += ", sections differ in a row";
+    if (theta) summary += ", theta on";
+    if (pitch != 0.5) {
+        std::snprintf(text, sizeof text, ", pitch %.1f m", pitch);
+        summary += text;
+    }
+    if (longName) summary += ", long name";
+    if (eatenWall) summary += ", corrosion through a wall";
+    return summary;
 }
 
 Project FamilyPier(uint32_t seed, FamilyTraits* traits)
@@ -161,9 +203,25 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     FamilyTraits t;
     t.pc = draw.Coin(0.35);
     Project p = t.pc ? SamplePcProject() : SampleRcProject();
+    t.longName = draw.Coin(0.15);
     p.JobName = "family " + std::to_string(seed);
+    if (t.longName)  // as long as the basic-conditions screen's box takes it, full-width mostly
+        p.JobName += "　○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）";
     p.CalDirection = static_cast<int16_t>(draw.Coin() ? 1 : 0);
     t.direction = p.CalDirection;
+
+    // The kinds of pier drawn on top of the rows, soil and deck.
+    const bool battered = draw.Coin(0.3);  // columns of battered piles, single or in pairs sharing a head
+    const bool deep = draw.Coin(0.3);      // a boring log that goes on below the tips
+    t.mixedSections = draw.Coin(0.3);      // diameters and walls differ from pile to pile
+    const bool oneRow = draw.Coin(0.1);
+    const bool manyAlong = p.CalDirection == 1 && draw.Coin(0.3);  // a long frame along the face line
+    t.eatenWall = draw.Coin(0.02);                                 // kept as a refusal: corrosion through a wall
+    t.theta = draw.Coin(0.3);
+    p.ThetaMethod = static_cast<int16_t>(t.theta ? 1 : 0);
+    const double pitchDraw = draw.Unit();
+    p.DivPitch = pitchDraw < 0.7 ? 0.5 : pitchDraw < 0.8 ? 0.4 : pitchDraw < 0.9 ? 0.3 : pitchDraw < 0.97 ? 0.2 : 0.1;
+    t.pitch = p.DivPitch;
 
     // Pile rows: along the face line (para, y) and across it (perp, x).
     const bool tight = draw.Coin(0.3);  // every row at the closest spacing
@@ -172,7 +230,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     std::vector<double> ys, xs;
     if (t.pc) {
         // Cap beams along the rows, girders between them; the rows at the deck's ends.
-        para = draw.Int(2, 11);
+        para = manyAlong ? draw.Int(8, 11) : draw.Int(2, 11);
         perp = 3;  // the cap beam's pile columns
         ys.assign(1, 0.0);
         double y = 0;
@@ -183,11 +241,35 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         ys.push_back(ys.back());
         xs = p.KuiSpanPerp;
     } else {
-        para = draw.Count(20);
+        para = manyAlong ? draw.Int(12, 20) : draw.Count(20);
         perp = draw.Count(20);
+        if (oneRow) (draw.Coin() ? para : perp) = 1;
         ys = RowPositions(draw, para, draw.Grid(0.5, 2.0, 0.1), closest, draw.Grid(0.5, 2.0, 0.1), tight);
         xs = RowPositions(draw, perp, draw.Grid(0.5, 2.0, 0.1), closest, draw.Grid(0.5, 2.0, 0.1), tight);
     }
+
+    // Batter angles of the pile columns (the batter lies across the face
+    // line), up to the 30 degrees the batter correction of Kh covers; a pair
+    // shares one head position, its two piles leaning apart or together.
+    constexpr double kSteepestBatter = 30.0;  // degrees
+    std::vector<double> tilt(static_cast<std::size_t>(perp) + 1, 0.0);
+    if (battered) {
+        for (int j = 1; j <= perp; ++j) {
+            const auto col = static_cast<std::size_t>(j);
+            if (!draw.Coin(0.5)) continue;
+            const double angle = draw.Grid(1.0, kSteepestBatter, 1.0);
+            const double sign = draw.Coin() ? 1.0 : -1.0;
+            tilt[col] = sign * angle;
+            if (!t.pc && j < perp && tilt[col + 1] == 0 && draw.Coin(0.5)) {
+                PairRows(xs, col);
+                tilt[col + 1] = -tilt[col];
+                ++t.batteredPairs;
+                ++j;
+            }
+        }
+        for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
+    }
+
     t.rowsPara = para;
     t.rowsPerp = perp;
     p.KuiCountPara() = static_cast<int16_t>(para);
@@ -205,10 +287,12 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     const KuiFskRecord corrosion = p.KuiTable[0][1].KuiFsk;
     Resize_KuiTable(p.KuiTable, para, perp);
     SetFramePerPileRow(p, para, perp);
-    p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, para - 1));
-    p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, perp - 1));
-    p.ExamPosPerpRows = PerpFrameItem(std::to_string(p.ExamPosPerpNo + 1));
-    p.ExamPosParaRows = ParaFrameItem(std::to_string(p.ExamPosParaNo + 1));
+    if (t.batteredPairs > 0) Build_ExamPositions(p, p.KuiCount);  // a pair is one frame across
+    p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[0] - 1));
+    p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[1] - 1));
+    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(p, p.KuiCount);
+    p.ExamPosPerpRows = items[1][static_cast<std::size_t>(p.ExamPosPerpNo)];
+    p.ExamPosParaRows = items[0][static_cast<std::size_t>(p.ExamPosParaNo)];
 
     // Seabed and soil, pile by pile; joints at their own depth in every column.
     p.DesignDepth[0] = draw.Grid(-30.0, -5.0, 0.5);
@@ -218,6 +302,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     const bool thin = draw.Coin(0.25);  // layers of 0.5 m
     const int layers = thin ? draw.Int(10, 20) : draw.Count(20);
     t.thinnestLayer = 99;
+    // A wall of the column's sections keeps this much steel after corrosion
+    // (a thinner wall collapses under the first load step).
+    constexpr double kSteelLeft_mm = 3.0;
     for (int j = 1; j <= perp; ++j) {
         const double x = xs[static_cast<std::size_t>(j)];
         const double f = std::clamp((x - p.SlopePos[0]) / std::max(0.1, p.SlopePos[1] - p.SlopePos[0]), 0.0, 1.0);
@@ -226,24 +313,55 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const int n = std::max(1, layers - draw.Int(0, 1));
         t.mostLayers = std::max(t.mostLayers, n);
         const double upper = thin ? 0.5 : 0.0;
-        KuiFskRecord& c = p.KuiTable[0][j].KuiFsk;
-        c = corrosion;
-        c.FskRate[1] = draw.Grid(0.1, 0.5, 0.05);
-        c.FskRate[2] = draw.Grid(0.01, 0.05, 0.01);
+        const double cosTilt = std::cos(std::acos(-1.0) * tilt[static_cast<std::size_t>(j)] / 180.0);
+        double thinnestWall = 99;
         for (int i = 1; i <= para; ++i) {
             KuiRecord& k = p.KuiTable[i][j];
             k = pile;
             k.KuiDim.CatalogFlag = 0;
+            k.KuiDim.TiltAngle = tilt[static_cast<std::size_t>(j)];
+            if (t.mixedSections) {
+                k.KuiDim.Diameter = draw.Grid(500.0, 1600.0, 100.0);
+                const double wall = draw.Grid(9.0, 25.0, 1.0);
+                k.KuiDim.Thick = {wall, draw.Coin(0.3) ? draw.Grid(9.0, wall, 1.0) : wall};
+            }
+            thinnestWall = std::min({thinnestWall, k.KuiDim.Thick[0], k.KuiDim.Thick[1]});
             double thinnest = 99;
             k.KuiDoso = Layers(draw, n, seabed, upper, thinnest);
             t.thinnestLayer = std::min(t.thinnestLayer, thinnest);
             const double lastTop = k.KuiDoso.DosoTop[static_cast<std::size_t>(n)];
-            const double tip = std::min(seabed, lastTop) - draw.Grid(8.0, 15.0, 0.5);
-            k.KuiDim.Length = Draw::Round(p.DeckBottomLevel - tip, 0.1);
+            double tip = std::min(seabed, lastTop) - draw.Grid(8.0, 15.0, 0.5);
+            if (deep && n >= 2) {
+                // The log goes on below the tip: its last layer just below
+                // it, or several layers and metres further down.
+                const int below = draw.Coin() ? 1 : draw.Int(1, n - 1);
+                const double top = k.KuiDoso.DosoTop[static_cast<std::size_t>(n - below + 1)];
+                const double above = below == 1 ? draw.Grid(0.01, 0.5, 0.01) : draw.Grid(0.1, 2.0, 0.1);
+                const double embedded = seabed - 6.0;  // a tip well into the ground
+                if (top + above <= embedded) {
+                    tip = Mm(top + above);
+                    t.soilBelowTip = std::max(t.soilBelowTip, tip - lastTop);
+                }
+            }
+            // Typed to the millimetre where a layer lies just below the tip.
+            const double length = (p.DeckBottomLevel - tip) / cosTilt;
+            k.KuiDim.Length = t.soilBelowTip > 0 ? Mm(length) : Draw::Round(length, 0.1);
             k.KuiDim.SectChangePos = std::min(joint, Draw::Round(k.KuiDim.Length - 3.0, 0.1));
+        }
+        // Corrosion of the column: the splash zone's rate leaves steel of the
+        // thinnest wall, but for a pier kept as a refusal.
+        KuiFskRecord& c = p.KuiTable[0][j].KuiFsk;
+        c = corrosion;
+        const double fastest = std::max(0.05, (thinnestWall - kSteelLeft_mm) / p.ServiceLife);  // mm/year
+        c.FskRate[1] = draw.Grid(0.05, std::min(0.5, fastest), 0.01);
+        c.FskRate[2] = draw.Grid(0.01, std::min(0.05, fastest), 0.01);
+        if (t.eatenWall && j == 1) {
+            c.FskRate[1] = Draw::Round(1.2 * thinnestWall / p.ServiceLife, 0.01);
+            c.FskProtect[1] = 0;
         }
     }
     if (t.thinnestLayer == 99) t.thinnestLayer = 0;
+    Set_BatterFlag(p);
 
     // Seismic coefficient typed or from the regional factors.
     p.SeisMethod = static_cast<int16_t>(draw.Coin() ? 1 : 0);

@@ -1,11 +1,15 @@
 // A family of valid piers, each made from a seed: RC and PC decks, both study
-// directions, 1 to 20 pile rows each way down to 2 m apart, joints at their
-// own depth in every column, 1 to 20 soil layers down to 0.5 m thick under
-// seabeds down to -30 m, sand and clay (by N or by cohesion), typed or
-// regional seismic coefficients, corrosion per pile column, the seismic load
-// cases with loads at deck ends, pile heads, rigid-zone faces, zone ends,
-// inside rigid zones and anywhere else, cranes, surcharges and connecting
-// slabs. Every pier is built through the project model as the screens fill it.
+// directions, 1 to 20 pile rows each way down to 2 m apart, battered piles
+// (single or in pairs sharing a head, either sign, up to 30 degrees),
+// diameters and walls differing within a row, joints at their own depth in
+// every column, 1 to 20 soil layers down to 0.5 m thick under seabeds down to
+// -30 m and boring logs that go on below the tips, sand and clay (by N or by
+// cohesion), typed or regional seismic coefficients, every element pitch,
+// theta on or off, corrosion per pile column, long job names, the seismic
+// load cases with loads at deck ends, pile heads, rigid-zone faces, zone
+// ends, inside rigid zones and anywhere else, cranes, surcharges and
+// connecting slabs. Every pier is built through the project model as the
+// screens fill it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,17 @@ struct FamilyTraits {
     int girderSpans = 0;             // PC decks
     int loads = 0;                   // concentrated loads of the examined case
     double deepestSeabed = 0;        // m
+    double steepestBatter = 0;       // degrees, 0 for plumb piles only
+    int batteredPairs = 0;           // pairs of battered piles sharing a head
+    double soilBelowTip = 0;         // m of boring log below the deepest tip above it
+    bool mixedSections = false;      // diameters and walls differ within a row
+    bool theta = false;              // the capacity factor with theta
+    double pitch = 0.5;              // m, the element pitch
+    bool longName = false;           // a job name as long as the screen's box takes
+    bool eatenWall = false;          // corrosion through a wall: refused before the run
+    /// Whether the pier is of a kind the family drew only since it drew
+    /// battered piles, soil below tips, mixed sections and the like.
+    bool NewKind() const;
     std::string Summary() const;
 };
 

@@ -1,0 +1,144 @@
+// Rules on the report's tables, read from the chapter and form files of a
+// program folder: a pile's section-force table covers the pile its diagram
+// shows (a row at the head, at the tip and at each print interval between),
+// and a table prints each of its quantities with one number of decimals.
+// Shared by the tests of the samples and of the pier family.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "report/tests/printed_formulas.h"
+
+namespace drosset::table_rules {
+
+namespace fs = std::filesystem;
+using printed_formulas::Placement;
+using printed_formulas::ReadPlacements;
+
+/// The distance between the rows a section-force table prints for element
+/// pitch `pitch` (m): a whole metre, or the least multiple of the pitch the
+/// screens' pitches print on a grid of their own.
+inline double RowInterval(double pitch)
+{
+    struct Row {
+        double pitch, interval;
+    };
+    static constexpr Row kIntervals[] = {{0.5, 1.0}, {0.4, 0.8}, {0.3, 0.6}, {0.2, 0.8}, {0.1, 1.0}};
+    for (const Row& row : kIntervals)
+        if (std::fabs(row.pitch - pitch) < 1e-9) return row.interval;
+    return pitch;
+}
+
+/// The x of each pile table of chapter file `chapter`, table by table.
+inline std::vector<std::vector<double>> PileTables(const fs::path& chapter)
+{
+    std::vector<std::vector<double>> tables;
+    for (const Placement& p : ReadPlacements(chapter)) {
+        if (p.form == "QSB_DMN02.PFM") tables.emplace_back();
+        if (p.form != "QSB_DMN04.PFM" || tables.empty()) continue;
+        const std::string x = printed_formulas::Field(p, 0);
+        tables.back().push_back(std::atof(x.c_str()));
+    }
+    return tables;
+}
+
+/// Every pile's section-force table has a row at the head (x = 0), its last
+/// row deepest (the tip), and a row at each multiple of the print interval
+/// of element pitch `pitch` between them. Faults name the chapter file, the
+/// table and the depth without a row.
+inline std::vector<std::string> PileTableFaults(const fs::path& folder, double pitch)
+{
+    // A point off a whole interval by the rounding of the lengths to the
+    // millimetre (a few millimetres down a long battered pile) and half the
+    // printed last digit is on it; the pitches are 0.1 m at least.
+    constexpr double kOnInterval_m = 0.005 + 0.0005;
+    const double interval = RowInterval(pitch);
+    std::vector<std::string> faults;
+    for (const char* name : {"QSB_051Pil.PDT", "QSB_052Pil.PDT"}) {
+        if (!fs::exists(folder / name)) continue;
+        int number = 0;
+        for (const std::vector<double>& xs : PileTables(folder / name)) {
+            ++number;
+            const std::string table = std::string(name) + " table " + std::to_string(number);
+            if (xs.empty()) {
+                faults.push_back(table + ": no rows");
+                continue;
+            }
+            if (xs.front() != 0) faults.push_back(table + ": first row at x = " + std::to_string(xs.front()));
+            const double tip = xs.back();
+            for (double x : xs)
+                if (x > tip) faults.push_back(table + ": a row at x = " + std::to_string(x) + " below the last one");
+            for (int k = 1; k * interval < tip - kOnInterval_m; ++k) {
+                const double want = k * interval;
+                bool found = false;
+                for (double x : xs) found = found || std::fabs(x - want) <= kOnInterval_m;
+                if (!found) {
+                    faults.push_back(table + ": no row at x = " + std::to_string(want) + " (pile to " +
+                                     std::to_string(tip) + " m, " + std::to_string(xs.size()) + " rows)");
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+/// The decimals of a printed number ("12.340" 3, "41" 0); -1 for a text
+/// that is no plain number.
+inline int Decimals(const std::string& text)
+{
+    static const std::regex number(R"(^-?[0-9]+(\.([0-9]+))?$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, number)) return -1;
+    return m[2].matched ? static_cast<int>(m[2].length()) : 0;
+}
+
+/// In every table of the chapters (a run of placements of one table form,
+/// its head repeated after page breaks between them), each field prints
+/// its numbers with one number of decimals. Faults name the chapter, the
+/// form, the field and two values that differ.
+inline std::vector<std::string> DecimalsFaults(const fs::path& folder, const std::vector<fs::path>& chapters)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, bool> isTable;  // form -> whether it is a table form
+    const auto tableForm = [&](const std::string& form) {
+        const auto known = isTable.find(form);
+        if (known != isTable.end()) return known->second;
+        const bool table = fs::exists(folder / form) && printed_formulas::ReadForm(folder / form).table;
+        isTable[form] = table;
+        return table;
+    };
+    for (const fs::path& chapter : chapters) {
+        std::string runForm;
+        std::map<int, std::pair<int, std::string>> seen;  // field -> decimals and the value that set them
+        std::set<std::string> told;                       // one fault per form and field in a chapter
+        for (const Placement& p : ReadPlacements(chapter)) {
+            if (p.repeatHead) continue;
+            if (p.form != runForm) {
+                runForm = tableForm(p.form) ? p.form : "";
+                seen.clear();
+            }
+            if (runForm.empty()) continue;
+            for (const auto& [k, raw] : p.fields) {
+                const std::string value = printed_formulas::Trim(raw);
+                const int decimals = Decimals(value);
+                if (decimals < 0) continue;
+                const auto first = seen.emplace(k, std::make_pair(decimals, value)).first;
+                const std::string key = runForm + " " + std::to_string(k);
+                if (first->second.first == decimals || told.count(key)) continue;
+                told.insert(key);
+                faults.push_back(chapter.filename().string() + " " + runForm + " field " + std::to_string(k) + ": " +
+                                 first->second.second + " and " + value + " (line " + std::to_string(p.line) + ")");
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace drosset::table_rules
