@@ -337,7 +337,8 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
-    if (col != 1 && !Check_EmptiedCell(*GridofDoso, row, col, typed)) return false;  // a top level keeps the layer rule below
+    if (col != 1 && !Check_EmptiedCell(*GridofDoso, row, col, typed))
+        return false;  // a top level keeps the layer rule below
     if (const std::optional<double> bottom = kihon_.DeckBottom();
         col == 1 && !typed.empty() && bottom && ValOf(typed) > *bottom) {
         ShowRefusal(LayerTopAboveDeckText(Scr.CurKuiPara[0], Scr.CurKuiPerp[3], row, ValOf(typed), *bottom));

@@ -15,13 +15,13 @@
 // QSB_SWEEP_KEYS=1 (scripts/sweep_keys) every row that holds a text and the
 // first free one are walked, under the whole keyboard (every letter, F1 to
 // F12, Shift and Ctrl forms), on both samples and on a new project.
-#include "main/model/writer.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/frm_doso.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
-#include "window_fixture.h"
+#include "saved_walk.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,8 +35,9 @@
 
 namespace keyboard_test {
 
-namespace fs = std::filesystem;
 namespace user = ui::user;
+using saved_walk::Listed;
+using saved_walk::Reachable;
 
 bool WholeKeyboard() { return std::getenv("QSB_SWEEP_KEYS") != nullptr; }
 
@@ -139,17 +140,6 @@ public:
     }
 };
 
-/// The controls of a page the user can reach: shown and enabled.
-template <class T>
-std::vector<T*> Reachable(QWidget* page)
-{
-    std::vector<T*> found;
-    for (T* control : page->findChildren<T*>())
-        if (control->isVisibleTo(page->window()) && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-            found.push_back(control);
-    return found;
-}
-
 /// The rows of a grid walked: the first; for the sweep every row that holds
 /// a text and the first free one.
 std::vector<int> WalkedRows(const ui::FlexGrid& grid)
@@ -168,30 +158,14 @@ std::vector<int> WalkedRows(const ui::FlexGrid& grid)
     return rows;
 }
 
-class KeyboardTest : public MainWindowTest {
+class KeyboardTest : public saved_walk::SavedWalkTest {
 protected:
     KeyboardTest()
-        : answered_(io_)
+        : SavedWalkTest(io_),
+          answered_(io_)
     {
-        user::Show(*window_);
     }
 
-    std::string Sample(const char* name) const { return (bin_ / "samples" / (std::string(name) + ".qsb")).string(); }
-
-    void Open(const std::string& path)
-    {
-        io_.ExpectFile(path);
-        W().Menu_FileOpen->trigger();
-        ASSERT_EQ(App.Caption, "Kelvorina - " + fs::path(path).stem().string());
-        file_ = path;
-    }
-    /// The writer's lines of the project as a switch of screen stores it.
-    std::vector<std::string> Saved()
-    {
-        W().Commit_Screen();
-        Project copy = Prj;
-        return Build_ProjectFileLines(copy, App.DataVersion);
-    }
     void SwitchTo(int screen, int page)
     {
         W().Toolbar2->SetPressed(screen);
@@ -199,15 +173,11 @@ protected:
         if (W().CurScreen == screen) user::ChooseTab(*W().ScreenTab(screen), page);
     }
 
-    struct Step {
-        std::string where;
-        std::function<void()> act;
-    };
     /// The steps, each followed by a click on the page's box; then away to
     /// another screen and back, and the writer's lines compared (with
     /// `edits`, only written). What differs, or the question nobody
     /// expected, or why the writer cannot write; empty when nothing.
-    std::string Fault(int screen, int page, const std::vector<Step>& steps, bool edits)
+    std::string Fault(int screen, int page, const std::vector<Step>& steps, bool edits) override
     {
         try {
             for (const Step& step : steps) {
@@ -218,57 +188,18 @@ protected:
             SwitchTo(screen == 1 ? 3 : 1, 0);
             SwitchTo(screen, page);
             const std::vector<std::string> now = Saved();
-            if (edits) return {};
-            for (std::size_t i = 0; i < std::max(now.size(), baseline_.size()); ++i)
-                if (i >= now.size() || i >= baseline_.size() || now[i] != baseline_[i])
-                    return "line " + std::to_string(i + 1) + " \"" + (i < baseline_.size() ? baseline_[i] : "") +
-                           "\" became \"" + (i < now.size() ? now[i] : "") + "\"";
+            return edits ? std::string() : Differs(now);
         } catch (const std::exception& e) {  // a question, or a value the writer cannot write
             return e.what();
         }
-        return {};
     }
-    /// The steps together; when they change something, each on its own (the
-    /// project opened again before each) to name the ones that do.
-    void Try(int screen, int page, const std::vector<Step>& steps, bool edits = false)
-    {
-        if (steps.empty() || Fault(screen, page, steps, edits).empty()) {
-            if (edits) Reopen(screen, page);  // the edits made are dropped
-            return;
-        }
-        Reopen(screen, page);
-        for (const Step& step : steps) {
-            const std::string fault = Fault(screen, page, {step}, edits);
-            if (fault.empty()) continue;
-            faults_.push_back(step.where + ": " + fault);
-            Reopen(screen, page);
-            if (faults_.size() >= kMaxFaults) return;
-        }
-    }
-    void Reopen(int screen, int page)
-    {
-        try {
-            W().Commit_Screen();
-        } catch (const std::logic_error&) {  // the question of a refusal that stays: the file is opened again
-        }
-        if (App.ModifiedSinceSave == -1) io_.Expect(MsgAnswer::No);  // the change found is dropped
-        Open(file_);
-        SwitchTo(screen, page);
-        baseline_ = Saved();
-    }
-
-    std::string Where(int screen, int page, const std::string& what) const
-    {
-        std::ostringstream text;
-        text << fs::path(file_).filename().string() << " screen " << screen << " page " << page << ", " << what;
-        return text.str();
-    }
+    void ShowAgain(int screen, int page) override { SwitchTo(screen, page); }
 
     /// Every page of screens 1 to 7, then the dialog.
     void WalkEveryScreen()
     {
         baseline_ = Saved();
-        for (int screen = 1; screen <= 7 && faults_.size() < kMaxFaults; ++screen) {
+        for (int screen = 1; screen <= 7 && !Stop(); ++screen) {
             ui::TabControl& tabs = *W().ScreenTab(screen);
             for (int page = 0; page < tabs.PageCount(); ++page) {
                 if (!tabs.TabEnabled(page)) continue;
@@ -295,43 +226,46 @@ protected:
                          << S(grid->TextMatrix(0, c)) << "\" ";
                     for (const KeyClass& k : keys_)
                         for (bool twice : {false, true})
-                            steps.push_back({Where(screen, page, cell.str() + (twice ? "double-click, " : "click, ") + k.name),
-                                             [grid, r, c, twice, k] {
-                                                 if (!grid->isVisible()) return;  // a refill hid it
-                                                 if (twice)
-                                                     user::DoubleClickCell(*grid, r, c);
-                                                 else
-                                                     user::ClickCell(*grid, r, c);
-                                                 if (!ChoosesInList(k)) Press(*grid, k);
-                                             }});
+                            steps.push_back(
+                                {Where(screen, page, cell.str() + (twice ? "double-click, " : "click, ") + k.name),
+                                 [grid, r, c, twice, k] {
+                                     if (!grid->isVisible()) return;  // a refill hid it
+                                     if (twice)
+                                         user::DoubleClickCell(*grid, r, c);
+                                     else
+                                         user::ClickCell(*grid, r, c);
+                                     if (!ChoosesInList(k)) Press(*grid, k);
+                                 }});
                     for (bool twice : {false, true})
-                        steps.push_back({Where(screen, page, cell.str() + (twice ? "double-click, wheel" : "click, wheel")),
-                                         [grid, r, c, twice] {
-                                             if (!grid->isVisible()) return;
-                                             if (twice)
-                                                 user::DoubleClickCell(*grid, r, c);
-                                             else
-                                                 user::ClickCell(*grid, r, c);
-                                             // Over the editor a double-click opened, else the grid.
-                                             QWidget* focused = QApplication::focusWidget();
-                                             for (int notches : {-1, 1}) {
-                                                 if (focused && focused != grid)
-                                                     user::WheelOver(*focused, notches);
-                                                 else
-                                                     user::Wheel(*grid, notches);
-                                             }
-                                         }});
+                        steps.push_back(
+                            {Where(screen, page, cell.str() + (twice ? "double-click, wheel" : "click, wheel")),
+                             [grid, r, c, twice] {
+                                 if (!grid->isVisible()) return;
+                                 if (twice)
+                                     user::DoubleClickCell(*grid, r, c);
+                                 else
+                                     user::ClickCell(*grid, r, c);
+                                 // Over the editor a double-click opened, else the grid.
+                                 QWidget* focused = QApplication::focusWidget();
+                                 for (int notches : {-1, 1}) {
+                                     if (focused && focused != grid)
+                                         user::WheelOver(*focused, notches);
+                                     else
+                                         user::Wheel(*grid, notches);
+                                 }
+                             }});
                 }
             Try(screen, page, steps);
         }
         std::vector<Step> steps, edits;
         for (ui::TextBox* box : boxes) {
             for (const KeyClass& k : keys_)
-                (EditsBox(k, *box) ? edits : steps).push_back({Where(screen, page, "box " + S(box->Name()) + " " + k.name), [box, k] {
-                                     if (!box->isVisible() || !box->isEnabled()) return;
-                                     user::Click(*box);
-                                     Press(*box, k);
-                                 }});
+                (EditsBox(k, *box) ? edits : steps)
+                    .push_back({Where(screen, page, "box " + S(box->Name()) + " " + k.name), [box, k] {
+                                    if (!box->isVisible() || !box->isEnabled()) return;
+                                    user::Click(*box);
+                                    Press(*box, k);
+                                }});
             steps.push_back({Where(screen, page, "box " + S(box->Name()) + " wheel"), [box] {
                                  if (!box->isVisible() || !box->isEnabled()) return;
                                  user::Click(*box);
@@ -376,22 +310,11 @@ protected:
                     }}});
     }
 
-    static constexpr std::size_t kMaxFaults = 40;  // enough to see each class of fault
     RefusalsAnswered io_;
     ScopedUi answered_;
     const std::vector<KeyClass> keys_ = Keys();
-    std::string file_;
-    std::vector<std::string> baseline_;
     ui::TextBox* away_ = nullptr;
-    std::vector<std::string> faults_;
 };
-
-std::string Listed(const std::vector<std::string>& faults)
-{
-    std::string text;
-    for (const std::string& f : faults) text += "\n  " + f;
-    return text;
-}
 
 class SampleKeyboardTest : public KeyboardTest, public testing::WithParamInterface<const char*> {};
 
@@ -405,6 +328,61 @@ TEST_P(SampleKeyboardTest, NoKeyAndNoWheelChangesTheSavedFile)
 // The RC sample holds the self-weight and RC member grids, the PC sample the
 // cap-beam, girder and PC member grids; both the corrosion and soil grids.
 INSTANTIATE_TEST_SUITE_P(Samples, SampleKeyboardTest, testing::Values("sample_rc", "sample_pc"));
+
+// The two walks a user reported, with the save compared as a whole; the
+// screens to QSB_SCREENSHOT_DIR when it is set.
+class ReportedWalkTest : public KeyboardTest {
+protected:
+    void Shot(const char* name)
+    {
+        if (const char* dir = testsupport::ScreenshotDir()) {
+            QApplication::processEvents();
+            W().grab().save(QString("%1/%2.png").arg(dir, name));
+        }
+    }
+};
+
+TEST_F(ReportedWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
+{
+    Open(Sample("sample_rc"));
+    SwitchTo(2, 0);
+    const std::vector<std::string> before = Saved();
+    ASSERT_GT(before.size(), 714u);
+    ASSERT_EQ(before[714], "          1          0          1") << "区間1: 非線形, 線形, 非線形";
+    ui::FlexGrid& grid = *J().GridofBlock[0];
+    for (const auto& [col, key] : std::vector<std::pair<int, KeyClass>>{
+             {3, {"BackSpace", Qt::Key_Backspace}}, {5, {"x", Qt::Key_X}}, {3, {"Space", Qt::Key_Space}}}) {
+        user::ClickCell(grid, 1, col);
+        Press(grid, key);
+        Shot(("attribute_" + key.name).c_str());
+        user::Click(*J().Txt_gm11[24]);  // 舗装厚
+        EXPECT_EQ(S(grid.TextMatrix(1, col)), "非線形") << key.name;
+    }
+    Shot("attribute_after_click_away");
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
+{
+    Open(Sample("sample_rc"));
+    SwitchTo(5, 0);
+    const std::vector<std::string> before = Saved();
+    ASSERT_GT(before.size(), 393u);
+    ASSERT_EQ(before[393].substr(0, 11), "          4") << "layer 1: Kh by N (道路橋示方書)";
+    ui::NvrGrid& layers = *W().Doso()->GridofDoso;
+    const int kh = 6;  // the Kh method column
+    ASSERT_EQ(layers.ColKind(kh), 1) << "a drop-list column";
+    user::DoubleClickCell(layers, 1, kh);
+    QWidget* editor = layers.Editor();
+    ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+    user::WheelOver(*editor, -1);  // one notch down
+    Shot("kh_list_after_wheel");
+    EXPECT_EQ(qobject_cast<QComboBox*>(layers.Editor()), editor) << "still open";
+    EXPECT_EQ(S(qobject_cast<QComboBox*>(editor)->currentText()), "4");
+    user::ClickCell(layers, 1, 1);
+    EXPECT_EQ(S(layers.TextMatrix(1, kh)), "4");
+    EXPECT_EQ(Saved(), before);
+}
 
 // The whole keyboard on a new project saved as it is, for the sweep only.
 TEST_F(KeyboardTest, NewProjectUnderTheWholeKeyboard)

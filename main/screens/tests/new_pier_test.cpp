@@ -433,9 +433,9 @@ TEST_P(LookingTest, EveryScreenShownChangesNoSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    NewPier,
-    LookingTest,
+    NewPier, LookingTest,
     testing::Values(LookCase{"", "the project New gives"},
-                    LookCase{"3", "3 x 3 pile rows: the member model of screen 2 and the stored load case of screen 6"}));
+                    LookCase{"3",
+                             "3 x 3 pile rows: the member model of screen 2 and the stored load case of screen 6"}));
 
 }  // namespace new_pier_test

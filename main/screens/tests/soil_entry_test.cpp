@@ -185,8 +185,7 @@ TEST_F(SoilEntryTest, ADesignDepthAboveTheDeckBottomIsRefusedWhereTypedAndByTheG
         ui_.Expect(MsgAnswer::Ok);
         user::Click(*K5().Bt_gm5[2]);
         ASSERT_EQ(ui_.shown().size(), ++boxes);
-        EXPECT_EQ(ui_.shown().back().text.rfind("基本条件画面: 「設計水深 前面」", 0), 0u)
-            << ui_.shown().back().text;
+        EXPECT_EQ(ui_.shown().back().text.rfind("基本条件画面: 「設計水深 前面」", 0), 0u) << ui_.shown().back().text;
         EXPECT_EQ(Soil(1, 1).DosoCount, 0) << "nothing is computed";
         EXPECT_EQ(Cell(1, 1), "");
         Screen(1, 1);
