@@ -346,9 +346,9 @@ TEST_F(ReportedWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
 {
     Open(Sample("sample_rc"));
     SwitchTo(2, 0);
-    const std::vector<std::string> before = Saved();
-    ASSERT_GT(before.size(), 714u);
-    ASSERT_EQ(before[714], "          1          0          1") << "区間1: 非線形, 線形, 非線形";
+    baseline_ = Saved();
+    ASSERT_GT(baseline_.size(), 714u);
+    ASSERT_EQ(baseline_[714], "          1          0          1") << "区間1: 非線形, 線形, 非線形";
     ui::FlexGrid& grid = *J().GridofBlock[0];
     for (const auto& [col, key] : std::vector<std::pair<int, KeyClass>>{
              {3, {"BackSpace", Qt::Key_Backspace}}, {5, {"x", Qt::Key_X}}, {3, {"Space", Qt::Key_Space}}}) {
@@ -359,16 +359,16 @@ TEST_F(ReportedWalkTest, AKeyOnANonlinearAttributeCellAndAClickAwayKeepIt)
         EXPECT_EQ(S(grid.TextMatrix(1, col)), "非線形") << key.name;
     }
     Shot("attribute_after_click_away");
-    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Differs(Saved()), "");
 }
 
 TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
 {
     Open(Sample("sample_rc"));
     SwitchTo(5, 0);
-    const std::vector<std::string> before = Saved();
-    ASSERT_GT(before.size(), 393u);
-    ASSERT_EQ(before[393].substr(0, 11), "          4") << "layer 1: Kh by N (道路橋示方書)";
+    baseline_ = Saved();
+    ASSERT_GT(baseline_.size(), 393u);
+    ASSERT_EQ(baseline_[393].substr(0, 11), "          4") << "layer 1: Kh by N (道路橋示方書)";
     ui::NvrGrid& layers = *W().Doso()->GridofDoso;
     const int kh = 6;  // the Kh method column
     ASSERT_EQ(layers.ColKind(kh), 1) << "a drop-list column";
@@ -377,11 +377,12 @@ TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
     ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
     user::WheelOver(*editor, -1);  // one notch down
     Shot("kh_list_after_wheel");
-    EXPECT_EQ(qobject_cast<QComboBox*>(layers.Editor()), editor) << "still open";
+    EXPECT_EQ(S(layers.TextMatrix(1, kh)), "4");
+    ASSERT_EQ(layers.Editor(), editor) << "still open";
     EXPECT_EQ(S(qobject_cast<QComboBox*>(editor)->currentText()), "4");
     user::ClickCell(layers, 1, 1);
     EXPECT_EQ(S(layers.TextMatrix(1, kh)), "4");
-    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Differs(Saved()), "");
 }
 
 // The whole keyboard on a new project saved as it is, for the sweep only.
