@@ -9,12 +9,6 @@
 
 namespace drosset {
 
-namespace {
-
-constexpr int kTouch = 2;  // page units a line may reach into a box's edge
-
-}  // namespace
-
 PageBox TextBox(int x, int y, int width, int height, int angle, int cells)
 {
     const int length = cells * width / 2;
@@ -46,9 +40,9 @@ bool Overlap(const PageBox& a, const PageBox& b)
 
 bool Crosses(const PageBox& box, const PageSegment& line)
 {
-    // The segment clipped to the box shrunk by kTouch (Liang-Barsky).
-    const double left = box.left + kTouch, right = box.right - kTouch;
-    const double top = box.top + kTouch, bottom = box.bottom - kTouch;
+    // The segment clipped to the box shrunk by kLineTouch (Liang-Barsky).
+    const double left = box.left + kLineTouch, right = box.right - kLineTouch;
+    const double top = box.top + kLineTouch, bottom = box.bottom - kLineTouch;
     if (left >= right || top >= bottom) return false;
     if (std::max(line.x1, line.x2) < left || std::min(line.x1, line.x2) > right || std::max(line.y1, line.y2) < top ||
         std::min(line.y1, line.y2) > bottom)
@@ -101,7 +95,7 @@ double Distance(const PageBox& box, int x, int y)
     return std::hypot(dx, dy);
 }
 
-double LineDistance(const PageBox& box, const PageSegment& line)
+double SampledDistance(const PageBox& box, const PageSegment& line)
 {
     constexpr int kSamples = 16;
     double nearest = Distance(box, line.x1, line.y1);
@@ -167,7 +161,7 @@ bool LabelObstacles::Free(const PageBox& box) const
 bool LabelObstacles::ClearOfLine(const PageBox& box, const PageSegment& line, int gap)
 {
     // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
-    return !Crosses(Grown(box, gap + kTouch), line);
+    return !Crosses(Grown(box, gap + kLineTouch), line);
 }
 
 LabelObstacles LabelObstacles::Within(const PageBox& region) const
