@@ -11,7 +11,6 @@
 #include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
-#include "report/text_input.h"
 
 namespace drosset {
 
@@ -73,7 +72,7 @@ public:
         std::string rest = next_ < lines_.size() ? lines_[next_].text : std::string();
         std::string token;
         int fields = 0;
-        while (NextToken(rest, token) == 1 && !token.empty()) ++fields;
+        while (NextToken(rest, token, TokenSplit::AtBlanksAndCommas) == 1 && !token.empty()) ++fields;
         if (count < 0 || count > fields) Refuse(count, what);
         return count;
     }
@@ -95,7 +94,7 @@ private:
 
     std::string Token()
     {
-        NextToken(current_, token_);
+        NextToken(current_, token_, TokenSplit::AtBlanksAndCommas);
         return token_;
     }
 

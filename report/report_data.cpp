@@ -5,7 +5,6 @@
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
-#include "report/text_input.h"
 
 namespace drosset {
 
@@ -114,7 +113,7 @@ void CReportData::ReadPcHoro()
     std::string line;
     ReadDataLine(line, file);
     std::string token;
-    NextToken(line, token);
+    NextToken(line, token, TokenSplit::AtBlanksAndCommas);
     HoroEdition =
         token.empty()
             ? 0

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/text_input.h"
+#include "common/datafile.h"
 
 namespace drosset {
 
@@ -80,7 +80,7 @@ public:
     }
     std::string Text()
     {
-        NextToken(rest_, token_);
+        NextToken(rest_, token_, TokenSplit::AtBlanksAndCommas);
         return token_;
     }
     int Int();
