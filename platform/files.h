@@ -3,9 +3,12 @@
 // An input is read only when it is a regular file: a named pipe, a folder or
 // a device is refused at once (it is opened without blocking, so a pipe with
 // no writer cannot hold the program). An output is written whole or not at
-// all: the bytes go to a temporary file in the same folder, which is renamed
-// over the output only once complete, so a full disk or any other failure
-// leaves the previous file as it was.
+// all as far as the program goes: the bytes go to a temporary file in the
+// same folder, which is renamed over the output only once complete, so a
+// full disk, a failed write or a program that stops half way leaves the
+// previous file as it was. The bytes are not forced to the disk (no fsync:
+// it costs milliseconds a file, and a run writes hundreds), so after a power
+// failure the system may hold an empty or short file under the new name.
 //
 // An output is written only as a regular file or a new name: a name that is
 // a symbolic link, a named pipe, a device, a socket or a folder is refused
@@ -77,10 +80,12 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder, bool (*ownNam
 std::filesystem::path FirstRefusedOutput(const std::filesystem::path& folder, bool (*ownName)(std::string_view name),
                                          int* refusal);
 
-/// Outputs that are written together or not at all: each one is written to
-/// a temporary file in its folder as it comes; Commit() renames them all into
-/// place. Outputs not committed (a failure on the way, an exception) are
-/// removed with their temporary files, and the previous files stay.
+/// Outputs kept back until a run ends: each one is written to a temporary
+/// file in its folder as it comes; Commit() renames them into place one by
+/// one. Outputs not committed (a failure on the way, an exception) are
+/// removed with their temporary files, and the previous files stay. The set
+/// is not one step: a rename that fails in Commit() leaves the outputs
+/// renamed before it in place, beside the previous files of the rest.
 class OutputSet {
 public:
     OutputSet() = default;
@@ -96,8 +101,8 @@ public:
     /// once each name is still a regular file or a new one (a link made
     /// meanwhile is refused before any rename; rename itself never follows
     /// one). Returns 0, or the errno or refusal of the first output that
-    /// failed (its path into `failed` when given; the outputs after it are
-    /// discarded).
+    /// failed (its path into `failed` when given); the outputs before it
+    /// stay renamed, that one and those after it are discarded.
     int Commit(std::filesystem::path* failed = nullptr);
     /// Removes the temporary files of every output not committed.
     void Discard();

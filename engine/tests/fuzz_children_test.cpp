@@ -12,6 +12,7 @@
 #include "damaged_input.h"
 #include "mutator.h"
 #include "platform/line_ends.h"
+#include "sanitizer_share.h"
 
 namespace fuzz_children_test {
 
@@ -22,8 +23,10 @@ using damaged_input::ProgramFolder;
 using damaged_input::RunChild;
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kProjectBatches = 30;  // 300 damaged calculation files
-constexpr int kFrameBatches = 20;    // 200 damaged frame models
+// Under the sanitizers 60 calculation files and 40 frame models: every input
+// the loops cycle through, several times.
+constexpr int kProjectBatches = testsupport::SanitizerShare(30, 6);  // 300 damaged calculation files
+constexpr int kFrameBatches = testsupport::SanitizerShare(20, 4);    // 200 damaged frame models
 
 std::vector<fs::path> Projects()
 {

@@ -12,6 +12,7 @@
 
 #include "damaged_input.h"
 #include "mutator.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 namespace damaged_results_test {
@@ -228,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kBatches = 30;  // 300 damaged folders
+// Under the sanitizers 40 folders: still every file of both runs.
+constexpr int kBatches = testsupport::SanitizerShare(30, 4);  // 300 damaged folders
 
 const std::vector<std::string>& ReadFiles()
 {

@@ -28,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "sanitizer_share.h"
 #include "screenshots.h"
 #include "testsupport.h"
 
@@ -244,6 +245,9 @@ PierRun RunPier(uint32_t seed)
 ///   545 a layer carried below a tip sets the study-condition drawing's foot
 ///       (the writer once redrew it for ever over a last-digit difference)
 const uint32_t kSuiteSeeds[] = {21, 26, 54, 68, 114, 136, 545};
+/// Under the sanitizers one pier of each deck kind and study direction: the
+/// same programs and readers run, on four of the seven piers.
+const uint32_t kSanitizerSeeds[] = {21, 26, 54, 114};
 
 /// Each suite pier's run, made once per test program.
 const PierRun& Pier(uint32_t seed)
@@ -285,7 +289,9 @@ TEST_P(PierFamilyTest, LabelsApart) { ExpectKept("labels: "); }
 
 TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest, testing::ValuesIn(kSuiteSeeds),
+INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
+                         testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)
+                                                      : testing::ValuesIn(kSuiteSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });

@@ -11,6 +11,7 @@
 #include "mutator.h"
 #include "platform/line_ends.h"
 #include "platform/scripted_userio.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Each batch runs the engine on both samples first: few large batches.
 constexpr int kInputsPerBatch = 60;
-constexpr int kBatches = 5;  // 300 damaged result folders
+constexpr int kBatches = testsupport::SanitizerShare(5, 1);  // 300 damaged result folders (60 under the sanitizers)
 
 using ResultSet = std::map<std::string, std::string>;  // file name, bytes
 
