@@ -1,6 +1,8 @@
 #include "engine/element.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tornquil {
 
@@ -146,9 +148,29 @@ void CElementMatrix::SectionForceMatrix(double x)
         s[Index(5, 4)] = x;
         s[Index(5, 5)] = 1.0;
     }
-    double sk[36];
-    Multiply(s, KMat, sk, kDim);
-    for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
+    if (!std::all_of(KMat, KMat + 36, [](double k) { return std::isfinite(k); })) {
+        double sk[36];
+        Multiply(s, KMat, sk, kDim);  // an infinity or NaN spreads as in the full product
+        for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
+        return;
+    }
+    // Row i of S * K from the cells of S alone, a before b: the full
+    // product's other terms are zeros added to a sum that starts at +0, so
+    // the bits are the same.
+    const auto addRow = [&](int i, int a, int b) {
+        for (int j = 0; j < kDim; ++j) {
+            double sum = 0.0 + s[Index(i, a)] * KMat[Index(a, j)];
+            if (b >= 0) sum += s[Index(i, b)] * KMat[Index(b, j)];
+            WMat[Index(i, j)] += sum;
+        }
+    };
+    const bool soil = SoilForm();
+    addRow(0, 0, -1);
+    addRow(1, 1, -1);
+    addRow(2, soil ? 2 : 1, soil ? -1 : 2);
+    addRow(3, 3, -1);
+    addRow(4, 4, -1);
+    addRow(5, soil ? 5 : 4, soil ? -1 : 5);
 }
 
 void CElementMatrix::ShapeMatrix(double x)
@@ -168,6 +190,44 @@ void CElementMatrix::ShapeMatrix(double x)
     WMat[Index(4, 5)] = -2.0 / (x * x * x);
     WMat[Index(5, 4)] = -1.0 / x;
     WMat[Index(5, 5)] = 1.0 / (x * x);
+}
+
+CElementMatrix::Inputs CElementMatrix::CurrentInputs() const
+{
+    Inputs in{{EA, EI, ClearLength, RigidZoneI, RigidZoneJ, Beta, AxialFactor, CosA, SinA}, {ReleaseI, ReleaseJ, Size}};
+    return in;
+}
+
+bool CElementMatrix::Unchanged(Built kind)
+{
+    const Inputs now = CurrentInputs();
+    const bool same = std::memcmp(now.Real, builtFrom_.Real, sizeof now.Real) == 0 &&
+                      std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    if (built_ == kind && same) return true;
+    built_ = kind;
+    builtFrom_ = now;
+    return false;
+}
+
+void CElementMatrix::RefreshStiffness()
+{
+    if (!Unchanged(Built::Stiffness)) BuildStiffness();
+}
+
+void CElementMatrix::RefreshForceMatrix()
+{
+    if (!Unchanged(Built::Force)) BuildForceMatrix();
+}
+
+void CElementMatrix::RefreshTransfer()
+{
+    if (!Unchanged(Built::Transfer)) TransferMatrix();
+}
+
+void CElementMatrix::ClearTransfer()
+{
+    Zero(FMat, 16);
+    if (built_ == Built::Transfer) built_ = Built::Nothing;
 }
 
 void CElementMatrix::TransferMatrix()

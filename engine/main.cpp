@@ -3,6 +3,7 @@
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "engine/progress_dialog.h"
+#include "platform/heap.h"
 
 #include <exception>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 int main()
 {
+    KeepFreedMemory();  // the result files of every step are built in memory
     try {
         tornquil::ProgressWindow progress;  // a window only once the analysis starts
         tornquil::CFrameAnalysis job(std::filesystem::current_path(), &progress);
