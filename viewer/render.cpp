@@ -1,5 +1,7 @@
 #include "viewer/render.h"
 
+#include "platform/heap.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QPageSize>
@@ -168,6 +170,9 @@ QImage PageImage(const Page& page, int widthPixels)
 
 bool WritePdf(const std::vector<Page>& pages, const QString& path)
 {
+    // The writer builds each page's content stream in memory and copies it
+    // out through the compressor: the buffers of one page serve the next.
+    KeepFreedMemory();
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
