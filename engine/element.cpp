@@ -148,29 +148,47 @@ void CElementMatrix::SectionForceMatrix(double x)
         s[Index(5, 4)] = x;
         s[Index(5, 5)] = 1.0;
     }
-    if (!std::all_of(KMat, KMat + 36, [](double k) { return std::isfinite(k); })) {
-        double sk[36];
-        Multiply(s, KMat, sk, kDim);  // an infinity or NaN spreads as in the full product
-        for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
-        return;
-    }
-    // Row i of S * K from the cells of S alone, a before b: the full
-    // product's other terms are zeros added to a sum that starts at +0, so
-    // the bits are the same.
-    const auto addRow = [&](int i, int a, int b) {
-        for (int j = 0; j < kDim; ++j) {
-            double sum = 0.0 + s[Index(i, a)] * KMat[Index(a, j)];
-            if (b >= 0) sum += s[Index(i, b)] * KMat[Index(b, j)];
-            WMat[Index(i, j)] += sum;
-        }
+    double sk[36];
+    Multiply(s, KMat, sk, kDim);
+    for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
+}
+
+bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+{
+    double spread = 0.0;
+    for (const double k : KMat) spread += k * 0.0;  // NaN when a cell is an infinity or a NaN
+    if (std::isnan(spread)) return false;
+    // The cells of S(x) as SectionForceMatrix sets them: row r takes
+    // sa * K row a, plus sb * K row b when b >= 0 (a < b).
+    struct Row {
+        int a;
+        double sa;
+        int b;
+        double sb;
     };
-    const bool soil = SoilForm();
-    addRow(0, 0, -1);
-    addRow(1, 1, -1);
-    addRow(2, soil ? 2 : 1, soil ? -1 : 2);
-    addRow(3, 3, -1);
-    addRow(4, 4, -1);
-    addRow(5, soil ? 5 : 4, soil ? -1 : 5);
+    const Row soil[kDim] = {{0, -1.0, -1, 0.0},
+                            {1, -1.0, -1, 0.0},
+                            {2, 1.0, -1, 0.0},
+                            {3, 1.0, -1, 0.0},
+                            {4, 1.0, -1, 0.0},
+                            {5, -1.0, -1, 0.0}};
+    const Row plain[kDim] = {
+        {0, -1.0, -1, 0.0}, {1, -1.0, -1, 0.0}, {1, -x, 2, 1.0}, {3, 1.0, -1, 0.0}, {4, -1.0, -1, 0.0}, {4, x, 5, 1.0}};
+    const Row* rows = SoilForm() ? soil : plain;
+    // Cell (r, q) of S K summed over the cells of S alone: the full product's
+    // other terms are zeros added to a sum that starts at +0, which leaves
+    // its bits, and the sum is never -0, so W = 0 + it is the same number.
+    for (int r = 0; r < kDim; ++r) {
+        const Row& row = rows[r];
+        double sum = 0.0;
+        for (int q = 0; q < kDim; ++q) {
+            double w = 0.0 + row.sa * KMat[Index(row.a, q)];
+            if (row.b >= 0) w += row.sb * KMat[Index(row.b, q)];
+            sum += w * d[q];
+        }
+        f[r] = sum;
+    }
+    return true;
 }
 
 void CElementMatrix::ShapeMatrix(double x)

@@ -22,6 +22,11 @@ public:
     /// W := W + S(x) * K, K as left by BuildForceMatrix: W * d gives the
     /// section forces at x for the global end displacements d.
     void SectionForceMatrix(double x);
+    /// f := (S(x) * K) * d, the section forces at x for the global end
+    /// displacements d, with the bits SectionForceMatrix on a zero W and the
+    /// product W * d give, W left as it is. False (f not set) when a cell of
+    /// K is an infinity or a NaN.
+    bool SectionForcesOf(double x, const double d[6], double f[6]) const;
     /// Coefficients that turn the load moments of a span of length x into its
     /// consistent end loads; writes only its own cells of W.
     void ShapeMatrix(double x);

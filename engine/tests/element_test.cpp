@@ -344,35 +344,26 @@ TEST(RefreshedMatrix, OtherBuildsAndClearingAreNotKept)
 
 // ---- section forces ----------------------------------------------------------------
 
-/// W += S(x) K as the full 6 x 6 product makes it, S as the element's
-/// section-force matrix defines it.
-std::vector<uint64_t> FullProduct(const CElementMatrix& e, double x)
+/// The section forces as the element's matrix gives them: W := S(x) K on a
+/// zero W, then W d.
+std::vector<uint64_t> ThroughTheMatrix(CElementMatrix e, double x, const double d[6])
 {
-    double s[36] = {};
-    const auto at = [&](int i, int j) -> double& { return s[CElementMatrix::Index(i, j)]; };
-    at(0, 0) = -1.0;
-    at(1, 1) = -1.0;
-    at(2, 2) = 1.0;
-    at(3, 3) = 1.0;
-    if (e.SoilForm()) {
-        at(4, 4) = 1.0;
-        at(5, 5) = -1.0;
-    } else {
-        at(2, 1) = -x;
-        at(4, 4) = -1.0;
-        at(5, 4) = x;
-        at(5, 5) = 1.0;
-    }
-    double sk[36];
-    Multiply(s, e.KMat, sk, CElementMatrix::kDim);
+    std::fill(e.WMat, e.WMat + 36, 0.0);
+    e.SectionForceMatrix(x);
     std::vector<uint64_t> bits;
-    for (int i = 0; i < 36; ++i) bits.push_back(std::bit_cast<uint64_t>(e.WMat[i] + sk[i]));
+    for (int r = 0; r < 6; ++r) {
+        double sum = 0.0;
+        for (int q = 0; q < 6; ++q) sum += e.WMat[CElementMatrix::Index(r, q)] * d[q];
+        bits.push_back(std::bit_cast<uint64_t>(sum));
+    }
     return bits;
 }
 
-// The section-force matrix holds the bits of the full product, signed zeros
-// and non-finite cells included, in both forms and at the ends and faces.
-TEST(SectionForceMatrix, SameBitsAsTheFullProduct)
+// The section forces from the cells of S alone hold the bits that the full
+// matrix and its product give, signed zeros included, in both forms and at
+// the ends and faces; a stiffness cell that is not finite is left to the full
+// product, where it spreads.
+TEST(SectionForcesOf, SameBitsAsThroughTheMatrix)
 {
     const double specials[] = {0.0, -0.0, 1e-300, -7.25, INFINITY, NAN};
     uint64_t seed = 88172645463325252u;
@@ -382,23 +373,31 @@ TEST(SectionForceMatrix, SameBitsAsTheFullProduct)
         seed ^= seed << 17;
         return seed;
     };
+    const auto value = [&](bool nonFinite) {
+        const uint64_t r = next();
+        return r % 4 == 0 ? specials[r % (nonFinite ? 6 : 4)]
+                          : static_cast<double>(static_cast<int64_t>(r >> 20) % 2000001 - 1000000) / 977.0;
+    };
+    int refused = 0;
     for (int trial = 0; trial < 400; ++trial) {
         CElementMatrix e = Element(1, 1, 4.0, 0, 0, 0, 0, trial % 2 == 0 ? 0.3 : -1.0);
         const bool nonFinite = trial % 10 == 9;
-        for (int i = 0; i < 36; ++i) {
-            const uint64_t r = next();
-            e.KMat[i] = r % 4 == 0 ? specials[r % (nonFinite ? 6 : 4)]
-                                   : static_cast<double>(static_cast<int64_t>(r >> 20) % 2000001 - 1000000) / 977.0;
-        }
+        for (double& k : e.KMat) k = value(nonFinite);
+        double d[6];
+        for (double& v : d) v = value(false);
         for (double x : {0.0, 0.35, 4.0}) {
-            const std::vector<uint64_t> want = FullProduct(e, x);
-            e.SectionForceMatrix(x);
+            double f[6];
+            if (!e.SectionForcesOf(x, d, f)) {
+                ++refused;
+                EXPECT_TRUE(std::any_of(e.KMat, e.KMat + 36, [](double k) { return !std::isfinite(k); }));
+                continue;
+            }
             std::vector<uint64_t> got;
-            for (double w : e.WMat) got.push_back(std::bit_cast<uint64_t>(w));
-            ASSERT_EQ(got, want) << "trial " << trial << ", x = " << x;
-            std::fill(e.WMat, e.WMat + 36, 0.0);
+            for (double v : f) got.push_back(std::bit_cast<uint64_t>(v));
+            ASSERT_EQ(got, ThroughTheMatrix(e, x, d)) << "trial " << trial << ", x = " << x;
         }
     }
+    EXPECT_GT(refused, 0) << "no trial had a cell that is not finite";
 }
 
 }  // namespace element_test
