@@ -159,12 +159,13 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
     for (const double k : KMat) spread += k * 0.0;  // NaN when a cell is an infinity or a NaN
     if (std::isnan(spread)) return false;
     // The cells of S(x) as SectionForceMatrix sets them: row r takes
-    // sa * K row a, plus sb * K row b when b >= 0 (a < b).
+    // firstCell * K row first, plus secondCell * K row second when
+    // second >= 0 (first < second).
     struct Row {
-        int a;
-        double sa;
-        int b;
-        double sb;
+        int first;
+        double firstCell;
+        int second;
+        double secondCell;
     };
     const Row soil[kDim] = {{0, -1.0, -1, 0.0},
                             {1, -1.0, -1, 0.0},
@@ -182,8 +183,8 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
         const Row& row = rows[r];
         double sum = 0.0;
         for (int q = 0; q < kDim; ++q) {
-            double w = 0.0 + row.sa * KMat[Index(row.a, q)];
-            if (row.b >= 0) w += row.sb * KMat[Index(row.b, q)];
+            double w = 0.0 + row.firstCell * KMat[Index(row.first, q)];
+            if (row.second >= 0) w += row.secondCell * KMat[Index(row.second, q)];
             sum += w * d[q];
         }
         f[r] = sum;
