@@ -6,6 +6,7 @@
 #include "engine/frame_analysis.h"
 #include "engine/progress_dialog.h"
 #include "engine/result_names.h"
+#include "platform/heap.h"
 
 #include <exception>
 #include <filesystem>
@@ -20,6 +21,7 @@ bool IsOwnOutput(std::string_view name) { return name == kFlagFile || tornquil::
 
 int main()
 {
+    KeepFreedMemory();  // the result files of every step are built in memory
     try {
         const std::filesystem::path folder = std::filesystem::current_path();
         const RunLock run(folder);

@@ -1,5 +1,7 @@
 #include "viewer/render.h"
 
+#include "platform/heap.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
@@ -175,6 +177,9 @@ bool WritePdf(const std::vector<Page>& pages, const std::filesystem::path& path,
         return false;
     };
     if (const int error = CheckOutput(path, links)) return fail(error);
+    // The writer builds each page's content stream in memory and copies it
+    // out through the compressor: the buffers of one page serve the next.
+    KeepFreedMemory();
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {

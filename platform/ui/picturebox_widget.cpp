@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -139,11 +140,21 @@ QPen PenOf(const PictureOp& op)
     return pen;
 }
 
+/// QFontDatabase::hasFamily, asked once per name: each answer goes through
+/// the font configuration's substitutions, and a figure asks for every text.
+bool HasFontFamily(const QString& name)
+{
+    static std::map<QString, bool> known;
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    return known.emplace(name, QFontDatabase::hasFamily(name)).first->second;
+}
+
 QFont FontOf(const std::string& name, double points, bool bold)
 {
     QFont font(PictureFontFamily());
     const QString wanted = QString::fromStdString(name);
-    if (!wanted.isEmpty() && QFontDatabase::hasFamily(wanted)) font.setFamily(wanted);
+    if (!wanted.isEmpty() && HasFontFamily(wanted)) font.setFamily(wanted);
     // 20 twips per point, 15 per pixel
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kTwipsPerPoint / kTwipsPerPixel))));
     font.setBold(bold);

@@ -27,6 +27,7 @@
 
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
+#include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "sanitizer_share.h"
 #include "screenshots.h"
@@ -168,7 +169,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
          Intercepted([&] { run.folder = sample_folder::WriteCalcFile(run.dir->path(), prj); }))
         run.broken[kRefused].push_back("writer: " + fault);
     if (!run.broken.empty()) return run;
-    testsupport::WriteBytes(run.folder / "CAL_DATA", prj.JobName + "\r\n");
+    WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // CP932, as the run chain writes it
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
         if (!Ran(run, program)) return run;
