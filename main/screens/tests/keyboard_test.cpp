@@ -112,13 +112,14 @@ bool ChoosesInList(const KeyClass& k)
 
 /// In a box the caret stands where the click put it: BackSpace, Delete and
 /// Ctrl+X edit its text, and in a box holding no number (the job name) so do
-/// Space, a letter and a paste. Such an edit may change the save, which must
+/// the keys that type a character and a paste. Such an edit may change the save, which must
 /// then still be written.
 bool EditsBox(const KeyClass& k, const ui::TextBox& box)
 {
     const bool ctrl = k.modifiers & Qt::ControlModifier;
     if (k.key == Qt::Key_Backspace || k.key == Qt::Key_Delete || (ctrl && k.key == Qt::Key_X)) return true;
-    const bool types = !ctrl && (k.key == Qt::Key_Space || (k.key >= Qt::Key_A && k.key <= Qt::Key_Z));
+    const QString text = user::KeyboardText(k.key, k.modifiers);
+    const bool types = !ctrl && text.size() == 1 && text[0] >= QChar(' ') && text[0] != QChar(127);
     return (types || (ctrl && k.key == Qt::Key_V)) && !IsNumeric(S(box.Text()));
 }
 

@@ -193,6 +193,23 @@ TEST_F(SoilEntryTest, ADesignDepthAboveTheDeckBottomIsRefusedWhereTypedAndByTheG
     }
 }
 
+// A layer top above the deck bottom (1.5) is refused where it is typed,
+// naming the pile, the layer and the field.
+TEST_F(SoilEntryTest, ALayerTopAboveTheDeckBottomIsRefusedWhereTyped)
+{
+    TypeLayer(1, "-12", "18", "10");
+    ui_.Expect(MsgAnswer::Ok);
+    user::EditCell(Grid(), 1, 1, "2");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown().back().text,
+              "土質条件画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の第 1 層の「層上限の標高」2.000 m が"
+              "上部工下端高 1.500 m よりも高い位置で入力されています。\n"
+              "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。");
+    EXPECT_EQ(Cell(1, 1), "-12.000") << "the level before stays";
+    user::EditCell(Grid(), 1, 1, "1.5");
+    EXPECT_EQ(Cell(1, 1), "1.500") << "the deck bottom itself is taken";
+}
+
 TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)
 {
     // Pile rows across the face at 0.5, 8 and 15.5 m: in front of the
