@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,9 @@ TEST(PageGeometryApartTest, RulesIncludeNoWriterGeometry)
         const std::set<std::string> included = IncludedHeaders(rules);
         for (const char* writer : writers) EXPECT_EQ(included.count(writer), 0u) << rules << " reaches " << writer;
         std::ifstream in(testsupport::SourceRoot() / rules);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::stringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
         EXPECT_EQ(text.find("drosset::"), std::string::npos) << rules << " names the report writer's code";
     }
 }
