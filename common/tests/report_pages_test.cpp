@@ -248,9 +248,9 @@ TEST_P(JobTitleTest, FirstLineCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest,
-                         testing::Values(TitleCase{"sample_rc\r\nsecond\r\n", "sample_rc", "first line, without CR LF"},
+                         testing::Values(TitleCase{"sample_rc\r\n", "sample_rc", "the line, without CR LF"},
                                          TitleCase{"lf only\n", "lf only", "LF line end"},
-                                         TitleCase{"", "", "empty file: empty title"},
+                                         TitleCase{"\r\n", "", "an empty name: the main program's empty line"},
                                          TitleCase{std::string(62, 'a') + "\x8a\x43" + "\r\n",
                                                    std::string(62, 'a'),
                                                    "a double-byte character across byte 63 is dropped whole"},
@@ -300,12 +300,36 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
         {"\xEF\xBB\xBF"
          "26/12/13\r\n20:15:30\r\n",
          "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
+        {"26/12/13\r\n20:15:30\r\n20:15:30\r\n", "TIMEDATE 3行目: 余分な行があります「20:15:30」"},
     };
     for (const auto& c : cases) {
         testsupport::WriteBytes(dir_ / "TIMEDATE", c.bytes);
         JobHeader job;
         try {
             ReadRunDateTime(dir_ / "TIMEDATE", job);
+            ADD_FAILURE() << "accepted: " << c.bytes;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The main program writes the job name as one line, an empty name as an
+// empty line: a file without it, or with a line more, is no file of a run.
+TEST_F(ReportPagesTest, DamagedCalDataIsRefused)
+{
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"", "CAL_DATA: ファイルが空です(業務名の行がありません)"},
+        {"sample_rc\r\nsample_rc\r\n", "CAL_DATA 2行目: 余分な行があります「sample_rc」"},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteBytes(dir_ / "CAL_DATA", c.bytes);
+        std::string title;
+        try {
+            ReadJobTitle(dir_ / "CAL_DATA", title);
             ADD_FAILURE() << "accepted: " << c.bytes;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
