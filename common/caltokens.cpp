@@ -35,7 +35,7 @@ bool IsNoValue(const std::string& token) { return token.empty() || token.front()
 double CalTokens::Real()
 {
     std::string token;
-    NextToken(line_, token);
+    NextToken(line_, token, TokenSplit::AtBlanks);
     if (IsNoValue(token)) return 0.0;
     const std::optional<double> value = token.size() <= kWidestValue ? WholeNumber(token) : std::nullopt;
     if (!value) Refuse(token);
@@ -45,7 +45,7 @@ double CalTokens::Real()
 int CalTokens::Int()
 {
     std::string token;
-    NextToken(line_, token);
+    NextToken(line_, token, TokenSplit::AtBlanks);
     if (IsNoValue(token)) return 0;
     const std::optional<long long> value =
         token.size() <= kWidestValue ? WholeInteger(token, INT_MIN, INT_MAX) : std::nullopt;

@@ -6,7 +6,6 @@
 // the last line.
 #include "common/frame_blocks.h"
 #include "common/load_steps.h"
-#include "common/printed_number.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
@@ -63,7 +62,7 @@ std::string Shown(std::string_view text)
 /// it, else the line is refused naming it.
 double FieldValue(std::string_view field, int lineNo)
 {
-    const std::optional<double> value = PrintedNumber(field);
+    const std::optional<double> value = WholeNumber(field);
     if (!value) throw FatalInputError(LineText(lineNo) + "数値 \"" + Shown(field) + "\" を扱えません");
     return *value;
 }

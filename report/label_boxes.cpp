@@ -2,6 +2,8 @@
 
 #include "report/figure_geometry.h"
 
+#include "platform/textfile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -22,22 +24,7 @@ PageBox TextBox(int x, int y, int width, int height, int angle, int cells)
     return {x, y - height, x + length, y};
 }
 
-int TextCells(std::string_view utf8)
-{
-    int cells = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        // U+FF61..U+FF9F, half-width katakana, is one byte in CP932.
-        const bool halfWidthKana =
-            bytes == 3 && i + 2 < utf8.size() && c == 0xEF &&
-            ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD && static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
-             static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
-        cells += bytes == 1 || halfWidthKana ? 1 : 2;
-        i += bytes;
-    }
-    return cells;
-}
+int TextCells(std::string_view utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 bool Overlap(const PageBox& a, const PageBox& b)
 {

@@ -29,8 +29,9 @@ struct PageSegment {
 /// angle 90 reads bottom-up with its glyphs to the left of x.
 PageBox TextBox(int x, int y, int width, int height, int angle, int cells);
 
-/// Half-width cells of a UTF-8 text as the page file holds it in CP932: an
-/// ASCII character or a half-width katakana one cell, any other character two.
+/// Half-width cells of a UTF-8 text as the page file holds it: its bytes in
+/// CP932 (a half-width character one, a full-width one two). Throws
+/// TextFileError for a character CP932 cannot hold.
 int TextCells(std::string_view utf8);
 
 /// Whether two boxes share more than their edges.

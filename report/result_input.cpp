@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "common/datafile.h"
-#include "common/printed_number.h"
 #include "platform/number_text.h"
 #include "report/report_data.h"
 
@@ -129,7 +128,7 @@ std::vector<std::string> CommaFields(std::string_view line)
 double CheckedReal(const std::string& token, const std::string& where)
 {
     if (token.empty()) throw FatalInputError(where + ": 値がありません(行の並びがずれています)");
-    const std::optional<double> number = PrintedNumber(token);
+    const std::optional<double> number = WholeNumber(token);
     if (!number && !HasNumberForm(token))
         throw FatalInputError(where + ": 値 \"" + LineTextShown(token) + "\" は数値ではありません");
     if (!number || std::fabs(*number) > kLargestValue || (*number != 0.0 && std::fabs(*number) < kSmallestValue))

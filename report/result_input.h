@@ -27,7 +27,7 @@ inline constexpr double kSmallestValue = 1e-9;
 
 /// `token` read as a real or an integer; `where` ("<file> <line>行目") names
 /// the place when the value is refused (FatalInputError): text that is not a
-/// number as the programs print it (PrintedNumber), a real larger in size
+/// number as the programs print it (WholeNumber), a real larger in size
 /// than kLargestValue or, other than 0, smaller than kSmallestValue; an
 /// integer with a fraction or beyond int.
 double CheckedReal(const std::string& token, const std::string& where);

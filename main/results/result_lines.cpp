@@ -1,6 +1,5 @@
 #include "main/results/result_lines.h"
 
-#include "common/printed_number.h"
 #include "main/results/results_data.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
@@ -79,9 +78,8 @@ double ResultLines::FieldNumber(const std::string& field, const std::string& pla
 {
     const std::size_t first = field.find_first_not_of(' ');
     const std::string number = first == std::string::npos ? std::string() : field.substr(first);
-    const std::optional<double> value = PrintedNumber(number);
+    const std::optional<double> value = WholeNumber(number);
     if (value) return *value;
-    if (HasNumberForm(number) && WholeNumber(number)) Fail(place + "「" + Shown(field) + "」は数値の書き方が違います");
     if (HasNumberForm(number)) Fail("値 " + Shown(number) + " は不正です");  // beyond a double
     Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
 }

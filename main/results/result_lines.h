@@ -42,7 +42,7 @@ public:
     void ExpectEnd();
 
     /// The number right-aligned in its field: blanks, then the number up to
-    /// the field's last character, as the programs print it (PrintedNumber). A field holding anything else (blank, a
+    /// the field's last character, as the programs print it (WholeNumber). A field holding anything else (blank, a
     /// number cut or moved out of its columns, other text, a character other
     /// than a blank right after the field) is a failure, and
     /// so is a value that is not finite or larger in size than `largest`.
