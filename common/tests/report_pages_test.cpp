@@ -283,6 +283,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
                     DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"}));
 
+/// Writes `bytes` to `path` and expects `read` to refuse them with a message
+/// holding `message`.
+template <class Read>
+void ExpectRefusal(const fs::path& path, const std::string& bytes, const char* message, Read read)
+{
+    testsupport::WriteBytes(path, bytes);
+    try {
+        read(path);
+        ADD_FAILURE() << "accepted: " << bytes;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+}
+
 // A date or time that is not as the main program writes it would date every
 // page "0 0 0 0 0 0" or with parts of other numbers: refused naming the file.
 TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
@@ -303,14 +317,10 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
         {"26/12/13\r\n20:15:30\r\n20:15:30\r\n", "TIMEDATE 3行目: 余分な行があります「20:15:30」"},
     };
     for (const auto& c : cases) {
-        testsupport::WriteBytes(dir_ / "TIMEDATE", c.bytes);
-        JobHeader job;
-        try {
-            ReadRunDateTime(dir_ / "TIMEDATE", job);
-            ADD_FAILURE() << "accepted: " << c.bytes;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        ExpectRefusal(dir_ / "TIMEDATE", c.bytes, c.message, [](const fs::path& path) {
+            JobHeader job;
+            ReadRunDateTime(path, job);
+        });
     }
 }
 
@@ -326,14 +336,10 @@ TEST_F(ReportPagesTest, DamagedCalDataIsRefused)
         {"sample_rc\r\nsample_rc\r\n", "CAL_DATA 2行目: 余分な行があります「sample_rc」"},
     };
     for (const auto& c : cases) {
-        testsupport::WriteBytes(dir_ / "CAL_DATA", c.bytes);
-        std::string title;
-        try {
-            ReadJobTitle(dir_ / "CAL_DATA", title);
-            ADD_FAILURE() << "accepted: " << c.bytes;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        ExpectRefusal(dir_ / "CAL_DATA", c.bytes, c.message, [](const fs::path& path) {
+            std::string title;
+            ReadJobTitle(path, title);
+        });
     }
 }
 
