@@ -283,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
                     DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"}));
 
+/// A file's bytes and a part of the message that refuses them.
+struct RefusedBytes {
+    std::string bytes;
+    const char* message;
+};
+
 /// Writes `bytes` to `path` and expects `read` to refuse them with a message
 /// holding `message`.
 template <class Read>
@@ -301,10 +307,7 @@ void ExpectRefusal(const fs::path& path, const std::string& bytes, const char* m
 // page "0 0 0 0 0 0" or with parts of other numbers: refused naming the file.
 TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
 {
-    const struct {
-        std::string bytes;
-        const char* message;
-    } cases[] = {
+    const RefusedBytes cases[] = {
         {"", "TIMEDATE: ファイルが空です"},
         {"26/12\r\n", "TIMEDATE 1行目: 日時「26/12」を読めません"},
         {"26/12/13\r\n", "TIMEDATE: ファイルが途中で終わっています"},
@@ -328,10 +331,7 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
 // empty line: a file without it, or with a line more, is no file of a run.
 TEST_F(ReportPagesTest, DamagedCalDataIsRefused)
 {
-    const struct {
-        std::string bytes;
-        const char* message;
-    } cases[] = {
+    const RefusedBytes cases[] = {
         {"", "CAL_DATA: ファイルが空です(業務名の行がありません)"},
         {"sample_rc\r\nsample_rc\r\n", "CAL_DATA 2行目: 余分な行があります「sample_rc」"},
     };
