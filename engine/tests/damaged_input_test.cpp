@@ -171,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"r5_pc_hollow_section_41_line98",
                     "sample_pc.qsb",
                     "TVK_WIN.CAL 98行目: ホロー桁の断面番号 41 は扱えません(0～40)",
-                    "a section beyond the catalogues' 41 slots"}),
+                    "a section beyond the catalogues' 41 slots"},
+        DamagedCase{
+            "rc_node_line30_field_missing",
+            "WIN_GZT2.CAL",
+            "WIN_GZT2.CAL 30行目: 「2.000000,2.890000,3,0,0.000,0.000,0.000」は値が 7 個の行です(節点の行は 8 個)",
+            "a node line without its last field: once exit 0, the node's index read as 0"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.folder); });
 
 }  // namespace damaged_input_test
