@@ -32,7 +32,7 @@ LineStream::~LineStream()
 
 bool LineStream::Fill()
 {
-    if (eof_ || fd_ < 0) return false;
+    if (atEnd_ || fd_ < 0) return false;
     char chunk[kReadSize];
     for (;;) {
         const ssize_t got = ::read(fd_, chunk, sizeof chunk);
@@ -41,7 +41,7 @@ bool LineStream::Fill()
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
-        eof_ = true;
+        atEnd_ = true;
         if (got < 0) throw LineEndError(path_.filename().string() + ": " + SystemReason(errno));
         return false;
     }

@@ -47,7 +47,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::size_t start_ = 0;  // first unread byte of buffer_
-    bool eof_ = false;
+    bool atEnd_ = false;
     std::string end_;  // the file's line end, once its first line end is seen
     int lineNumber_ = 0;
 };
