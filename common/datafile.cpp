@@ -1,9 +1,7 @@
 #include "common/datafile.h"
 
-#include "platform/files.h"
-#include "platform/line_ends.h"
+#include "common/line_stream.h"
 #include "platform/number_text.h"
-#include "platform/textfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,20 +18,12 @@ constexpr char kQuote = '\'';
 DataFile::DataFile(const std::filesystem::path& path)
     : path_(path)
 {
-    const std::optional<std::string> bytes = ReadFileBytes(path, &failure_);
-    ok_ = bytes.has_value();
+    LineStream stream(path);
+    ok_ = stream.ok();
     ended_ = !ok_;
-    if (!ok_) return;
-    auto refuse = [&path](std::size_t line, const char* reason) {
-        throw LineEndError(path.filename().string() + " " + std::to_string(line) + "行目: " + reason);
-    };
-    if (StartsWithByteOrderMark(*bytes)) refuse(1, kByteOrderMark);
-    const SplitText split = SplitLines(*bytes);
-    if (const std::size_t line = FirstLineNotCp932(split.lines);
-        line > 0 && (split.mixedLine == 0 || line < split.mixedLine))
-        refuse(line, kNotCp932Text);
-    if (split.mixedLine > 0) refuse(split.mixedLine, kMixedLineEnds);
-    lines_.assign(split.lines.begin(), split.lines.end());
+    failure_ = stream.failure();
+    std::string line;
+    while (stream.Next(line)) lines_.push_back(std::move(line));
 }
 
 bool DataFile::ReadRawLine(std::string& line)

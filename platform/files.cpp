@@ -30,6 +30,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     /// Closes now; 0 or the errno of the failure.
     int Close()
     {
@@ -163,11 +169,11 @@ int WriteTemporary(const fs::path& target, std::string_view bytes, fs::path& tem
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot)
+int OpenInputFile(const fs::path& path, std::string* whyNot)
 {
-    const auto fail = [whyNot](std::string reason) -> std::optional<std::string> {
+    const auto fail = [whyNot](std::string reason) {
         if (whyNot != nullptr) *whyNot = std::move(reason);
-        return std::nullopt;
+        return -1;
     };
     // Without O_NONBLOCK a named pipe blocks open() until a writer comes.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -182,6 +188,17 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyN
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return fail(SystemReason(errno));
     if (!S_ISREG(info.st_mode)) return fail(NotRegular(info.st_mode));
+    return file.release();
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot)
+{
+    const auto fail = [whyNot](std::string reason) -> std::optional<std::string> {
+        if (whyNot != nullptr) *whyNot = std::move(reason);
+        return std::nullopt;
+    };
+    FileDescriptor file(OpenInputFile(path, whyNot));
+    if (file.get() < 0) return std::nullopt;
     std::string bytes;
     char buffer[65536];
     for (;;) {

@@ -37,6 +37,11 @@ inline constexpr const char* kFileMissing = "ファイルが見つかりませ�
 /// system's reason in Japanese.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
+/// Opens a regular file for reading without blocking, as ReadFileBytes
+/// does: the file descriptor, or -1 with the reason in `whyNot` (when
+/// given). The caller closes it.
+int OpenInputFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
+
 /// Why ReadFileBytes refuses `path`; empty when it can be read.
 std::string UnreadableReason(const std::filesystem::path& path);
 
