@@ -114,19 +114,19 @@ void TakePcDeck(const cal::PcDeck& pc, CCheckListData& d)
 
 CKuiSpec TakeSpec(const cal::PileSpec& s)
 {
-    CKuiSpec spec;
-    spec.KuiType = s.KuiType;
-    spec.Length = s.Length;
-    spec.NLModel = s.NLModel;
-    spec.EmbedLength = s.EmbedLength;
-    spec.TiltAngle = s.TiltAngle;
-    spec.YieldStress = s.YieldStress;
-    spec.Diameter = s.Diameter;
-    spec.Thick = s.Thick;
-    spec.Mphi = TakeMphi(s.Points);
-    spec.SectChangePos = s.SectChangePos;
-    spec.CatalogFlag = s.CatalogFlag;
-    return spec;
+    CKuiSpec pile;
+    pile.KuiType = s.KuiType;
+    pile.Length = s.Length;
+    pile.NLModel = s.NLModel;
+    pile.EmbedLength = s.EmbedLength;
+    pile.TiltAngle = s.TiltAngle;
+    pile.YieldStress = s.YieldStress;
+    pile.Diameter = s.Diameter;
+    pile.Thick = s.Thick;
+    pile.Mphi = TakeMphi(s.Points);
+    pile.SectChangePos = s.SectChangePos;
+    pile.CatalogFlag = s.CatalogFlag;
+    return pile;
 }
 
 void TakePiles(const CalFile& f, CCheckListData& d)
