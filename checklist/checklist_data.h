@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
+
 
 /// One corrosion zone of a pile column.
 struct CKuiZone {
@@ -30,7 +32,7 @@ struct CSoilLayer {
     double CohesionBase = 0.0;  // reference level of the cohesion (m)
     double WallFriction = 0.0;  // degrees
     int Bearing = 0;            // bearing-layer switch
-    int KhMethod = 0;           // as written (1 direct input ...)
+    cal_codes::KhMethod KhMethod = cal_codes::KhMethod::Given;
     double NValue = 0.0;
     double Kh = 0.0;  // kN/m3
     double E0 = 0.0;  // kN/m2

@@ -3,18 +3,24 @@
 // viewer. Exit code 0 when the list is written; 1 with the reason on
 // standard error when a job file is missing or the input is unusable.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
 #include "common/datafile.h"
+#include "common/program_run.h"
 #include "common/report_pages.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr const char* kListFile = "CHKLIST.TMP";
+
+/// The list, its counts, its forms ("CHK....") and its chapter.
+bool IsOwnOutput(std::string_view name) { return name.starts_with("CHK") || name == "QSB_00CHCK.PDT"; }
 
 std::runtime_error UnreadableJobFile(const std::filesystem::path& path)
 {
@@ -27,6 +33,9 @@ int main()
 {
     try {
         CCheckListData data;  // the program folder is the current folder
+        const std::filesystem::path folder = std::filesystem::current_path();
+        const RunLock run(folder);
+        BeginRun(run, folder, IsOwnOutput);
         JobHeader job;
         if (!ReadJobTitle(data.Folder / "CAL_DATA", job.title))
             throw UnreadableJobFile(data.Folder / "CAL_DATA");                                                   // 1.

@@ -1,455 +1,202 @@
-// Reading the calculation file "TVK_WIN.CAL" into the check list's job:
-// strictly by position, line for line as the project-file writer writes
-// them, keeping every value as written (the list prints them unconverted).
-#include <stdexcept>
-
+// The calculation file "TVK_WIN.CAL" (read by common's ReadCalFile) made into
+// the check list's job, keeping every value as written (the list prints them
+// unconverted).
 #include "checklist/checklist_data.h"
-#include "common/caltokens.h"
+#include "common/cal_file.h"
+#include "common/datafile.h"
 #include "common/exchange_files.h"
 
 namespace {
 
+CMphi TakeMphi(const cal::Mphi& curve) { return {curve.M, curve.Phi}; }
 
-void Skip(CalTokens& in, int lines)
+std::vector<CDeckSegment> TakeSegments(const std::vector<cal::DeckSegment>& segments)
 {
-    for (int k = 0; k < lines; ++k) in.Line();
+    std::vector<CDeckSegment> taken;
+    for (const cal::DeckSegment& g : segments) taken.push_back({g.RigidI, g.RigidJ, g.Len1, g.Len2, g.Attr});
+    return taken;
 }
 
-CMphi ReadMphi(CalTokens& in)
+void TakeHeader(const CalFile& f, CCheckListData& d)
 {
-    CMphi s;
-    for (int k = 0; k < 3; ++k) {
-        in.Line();
-        s.M[k] = in.Real();
-        s.Phi[k] = in.Real();
-    }
-    return s;
-}
-
-std::vector<CDeckSegment> ReadSegments(CalTokens& in)
-{
-    in.Line();
-    std::vector<CDeckSegment> segments(in.Count(kCalMaxDeckSpans, "上部工の区間数"));
-    for (CDeckSegment& g : segments) {
-        in.Line();
-        g.RigidI = in.Real();
-        g.RigidJ = in.Real();
-        in.Line();
-        g.Len1 = in.Real();
-        g.Len2 = in.Real();
-        in.Line();
-        for (int& a : g.Attr) a = in.Code(cal_codes::MemberAttr);
-    }
-    return segments;
-}
-
-void ReadHeader(CalTokens& in, CCheckListData& d)
-{
-    // Lines 1 (version) and 2 (job name) by position: a job name that
-    // begins with "$" is no heading.
-    in.PositionalLine();
-    in.PositionalLine();
-    d.JobName = Cp932Prefix(in.Rest(), kJobNameBytes);
-    in.Line();
-    d.PierType = in.Code(cal_codes::PierType);
-    in.Line();
-    d.PierShape = in.Code(cal_codes::BatterPileFlag);
-    in.Line();
-    d.CalMethod = in.Code(cal_codes::CalMethod);
-    in.Line();
-    d.DesignMethod = in.Code(cal_codes::DesignMethod);
-    in.Line();
-    d.CalDirection = in.Code(cal_codes::CalDirection);
-    in.Line();
-    d.ConcreteFck = in.Real();
-    d.MpFactor = in.Real();
-    d.AllowDuctility = in.Real();
-    d.ThetaMethod = in.Code(cal_codes::ThetaMethod);
-    in.Line();
-    d.ConcreteE = in.Real();
-    for (double& tol : d.ConvTol) tol = in.Real();
-    in.Line();
-    d.MaterialFactor = in.Real();
-    d.IterLimit = in.Int();
-    d.DivPitch = in.Real();
-    Skip(in, 8 + 1);  // coefficient rows, structure factors
-    for (double& kh : d.KhParam) {
-        in.Line();
-        in.Int();
-        in.Real();
-        kh = in.Real();
-    }
-    for (int& flag : d.CaseFlag) {
-        in.Line();
-        flag = in.Int();
-    }
+    d.JobName = Cp932Prefix(f.JobName, kJobNameBytes);
+    d.PierType = f.PierType;
+    d.PierShape = f.BatterPileFlag;
+    d.CalMethod = f.CalMethod;
+    d.DesignMethod = f.DesignMethod;
+    d.CalDirection = f.CalDirection;
+    d.ConcreteFck = f.ConcreteFck;
+    d.MpFactor = f.MpFactor;
+    d.AllowDuctility = f.AllowDuctility;
+    d.ThetaMethod = f.ThetaMethod;
+    d.ConcreteE = f.ConcreteE;
+    d.ConvTol = f.ConvTol;
+    d.MaterialFactor = f.MaterialFactor;
+    d.IterLimit = f.IterLimit;
+    d.DivPitch = f.DivPitch;
+    d.KhParam = f.KhParam;
+    d.CaseFlag = f.CaseFlag;
     for (int k = 0; k < 6; ++k) d.CaseIndexPerp[k] = d.CaseFlag[k] >= 1 ? k : -1;
     for (int j = 0; j < 4; ++j) d.CaseIndexPara[j] = d.CaseIndexPerp[j] != -1 ? j + 6 : -1;
 }
 
-void ReadPlan(CalTokens& in, CCheckListData& d)
+void TakePlan(const CalFile& f, CCheckListData& d)
 {
-    in.Line();
-    d.DeckLength = in.Real();
-    in.Line();
-    d.DeckWidth = in.Real();
-    in.Line();
-    d.DeckTopLevel = in.Real();
-    in.Line();
-    d.DeckBottomLevel = in.Real();
-    in.Line();
-    d.SlabWidth = in.Real();
-    in.Line();
-    d.SlabMode = in.Code(cal_codes::SlabMode);
-    in.Line();
-    d.SlabJoint[0] = in.Code(cal_codes::SlabJoint);
-    in.Line();
-    d.SlabJoint[1] = in.Code(cal_codes::SlabJoint);
-    in.Line();
-    d.DesignDepth[0] = in.Real();
-    in.Line();
-    d.DesignDepth[1] = in.Real();
-    in.Line();
-    d.SlopePos[0] = in.Real();
-    in.Line();
-    d.SlopePos[1] = in.Real();
-    Skip(in, 1);  // sea level
-    in.Line();
-    d.KuiCountPara = in.Count(kCalMaxPileLines, "法線平行方向の杭の列数");
-    in.Line();
-    d.KuiCountPerp = in.Count(kCalMaxPileLines, "法線直角方向の杭の列数");
+    d.DeckLength = f.DeckLength;
+    d.DeckWidth = f.DeckWidth;
+    d.DeckTopLevel = f.DeckTopLevel;
+    d.DeckBottomLevel = f.DeckBottomLevel;
+    d.SlabWidth = f.SlabWidth;
+    d.SlabMode = f.SlabMode;
+    d.SlabJoint = f.SlabJoint;
+    d.DesignDepth = f.DesignDepth;
+    d.SlopePos = f.SlopePos;
+    d.KuiCountPara = f.KuiCountPara;
+    d.KuiCountPerp = f.KuiCountPerp;
     d.Piles.assign(static_cast<std::size_t>(d.KuiCountPara) * d.KuiCountPerp, CKui{});
+    d.KuiPosPara.assign(1, 0.0);
+    d.KuiPosPara.insert(d.KuiPosPara.end(), f.KuiPosPara.begin(), f.KuiPosPara.end());
+    d.KuiPosPerp.assign(1, 0.0);
+    d.KuiPosPerp.insert(d.KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
+    d.BeamDir = f.BeamDir;
+    d.RoundMethod = f.RoundMethod;
+    d.ExamPosParaText = Cp932Prefix(f.ExamPara.Rows, kPosTextBytes);
+    d.ExamPerpFirst = f.ExamPerp.First;
+    d.ExamPerpExtra = f.ExamPerp.Extra;
+    d.ExamPosPerpText = Cp932Prefix(f.ExamPerp.Rows, kPosTextBytes);
+    d.CathodicRate = f.CathodicRate;
+    d.ServiceLife = f.ServiceLife;
+    d.CathodicYears = f.CathodicYears;
 
-    for (auto* table : {&d.KuiPosPara, &d.KuiPosPerp}) {
-        const int count = table == &d.KuiPosPara ? d.KuiCountPara : d.KuiCountPerp;
-        table->assign(1, 0.0);
-        for (int i = 0; i <= count; ++i) {
-            in.Line();
-            table->push_back(in.Real());
-        }
-    }
-
-    in.Line();
-    d.BeamDir = in.Int();
-    in.Line();
-    d.RoundMethod = in.Code(cal_codes::RoundMethod);
-    Skip(in, 1);  // examined position, parallel direction
-    in.PositionalLine();
-    d.ExamPosParaText = Cp932Prefix(in.Rest(), kPosTextBytes);
-    in.Line();
-    in.Int();
-    d.ExamPerpFirst = in.Int();
-    d.ExamPerpExtra = in.Int();
-    in.PositionalLine();
-    d.ExamPosPerpText = Cp932Prefix(in.Rest(), kPosTextBytes);
-    in.Line();
-    d.CathodicRate = in.Real();
-    in.Line();
-    d.ServiceLife = in.Real();
-    in.Line();
-    d.CathodicYears = in.Real();
-
-    // Corrosion zones are entered per column, on the pile of row 0.
+    // Corrosion zones are entered per column; every row of the column shares them.
     for (int c = 0; c < d.KuiCountPerp; ++c) {
-        in.Line();
-        std::vector<CKuiZone> zones(in.Count(kCalMaxCorrosionRows, "杭の腐食設定数"));
-        for (CKuiZone& z : zones) {
-            in.Line();
-            z.Upper = in.Real();
-            z.Rate = in.Real();
-            z.Protect = in.Code(cal_codes::FskProtect);
-            z.VirtualGround = in.Code(cal_codes::FskLimitMode);
-        }
-        if (d.KuiCountPara > 0) d.Pile(0, c).Zones = std::move(zones);
+        std::vector<CKuiZone> zones;
+        for (const cal::CorrosionRow& row : f.Corrosion[static_cast<std::size_t>(c)])
+            zones.push_back({row.Upper, row.Rate, row.Protect, row.LimitMode});
+        for (int r = 0; r < d.KuiCountPara; ++r) d.Pile(r, c).Zones = zones;
     }
-
-    in.Line();
-    d.CtoNDenom = in.Real();
-    in.Line();
-    d.SeisMethod = in.Int();
-    Skip(in, d.SeisMethod != 0 ? 3 : 1);  // regional, ground and importance factors, or the coefficient
+    d.CtoNDenom = f.CtoNDenom;
+    d.SeisMethod = f.SeisMethod;
 }
 
-void ReadRcDeck(CalTokens& in, CCheckListData& d)
+void TakeRcDeck(const cal::RcDeck& rc, CCheckListData& d)
 {
-    for (auto& table : d.SelfWeight) {
-        in.Line();
-        table.assign(in.Count(kCalMaxSelfWeightPoints, "等分布荷重変化点の数"), CFrameNode{});
-        for (CFrameNode& node : table) {
-            in.Line();
-            node.Position = in.Real();
-            node.Weight = in.Real();
-        }
-    }
-    in.Line();
-    d.CrossSlope = in.Real();
-    in.Line();
-    d.RcSlabThick = in.Real();
-    in.Line();
-    d.RcPavement = in.Real();
+    for (int direction = 0; direction < 2; ++direction)
+        for (const cal::SelfWeightPoint& point : rc.SelfWeight[direction])
+            d.SelfWeight[direction].push_back({point.Position, point.Weight});
+    d.CrossSlope = rc.Apron;
+    d.RcSlabThick = rc.SlabThick;
+    d.RcPavement = rc.PaveThick;
 }
 
-void ReadPcDeck(CalTokens& in, CCheckListData& d)
+void TakePcDeck(const cal::PcDeck& pc, CCheckListData& d)
 {
     CBeamSection& b = d.Beam;
-    for (double& dim : b.BeamDim) {
-        in.Line();
-        dim = in.Real();
-    }
-    in.Line();
-    b.BeamH.assign(in.Count(kCalMaxBeamRows, "受梁の段数"), 0.0);
-    b.SectRule = in.Code(cal_codes::BeamSectMode);
-    b.HoroJoint = in.Code(cal_codes::HoroJoint);
-    for (double& h : b.BeamH) {
-        in.Line();
-        h = in.Real();
-    }
-    in.Line();
-    b.BeamUnitWeight = in.Real();
-    in.Line();
-    b.HoroSectNo = in.Code(cal_codes::HoroSectNo);
-    Skip(in, 1);  // catalogue dimensions
-    for (int j = 0; j < 2; ++j) {
-        in.Line();
-        for (double& value : b.HoroProp[j]) value = in.Real();
-    }
-    in.Line();
-    b.HoroUnitWeight = in.Real();
-    in.Line();
-    b.HoroE = in.Real();
-    in.Line();
-    b.HoroPerGirder = in.Int();
-    in.Line();
-    b.Spans.assign(in.Count(kCalMaxGirderSpans, "ホロー桁の桁数"), {});
-    for (auto& span : b.Spans)
-        for (double& value : span) {
-            in.Line();
-            value = in.Real();
-        }
-    in.Line();
-    b.FillUnitWeight = in.Real();
-    in.Line();
-    b.FillConcE = in.Real();
-    Skip(in, 1);  // curb mode
-    for (int s = 0; s < 2; ++s) {
-        in.Line();
-        b.CurbWidth[s] = in.Real();
-        in.Line();
-        b.CurbShape[s] = in.Code(cal_codes::CurbPattern);
-    }
-    in.Line();
-    b.Pavement = in.Real();
-    in.Line();
-    b.CurbUnitWeight = in.Real();
-    in.Line();
-    b.PaveUnitWeight = in.Real();
+    b.BeamDim = pc.BeamDim;
+    for (const auto& row : pc.BeamRows) b.BeamH.push_back(row[0]);
+    b.SectRule = pc.BeamSectMode;
+    b.HoroJoint = pc.HoroJoint;
+    b.BeamUnitWeight = pc.BeamUnitWeight;
+    b.HoroSectNo = pc.HoroSectNo;
+    b.HoroProp = pc.HoroProp;
+    b.HoroUnitWeight = pc.HoroUnitWeight;
+    b.HoroE = pc.HoroE;
+    b.HoroPerGirder = pc.HoroPerGirder;
+    b.Spans = pc.Spans;
+    b.FillUnitWeight = pc.FillUnitWeight;
+    b.FillConcE = pc.FillConcE;
+    b.CurbWidth = pc.CurbWidth;
+    b.CurbShape = pc.CurbPattern;
+    b.Pavement = pc.Pavement;
+    b.CurbUnitWeight = pc.CurbUnitWeight;
+    b.PaveUnitWeight = pc.PaveUnitWeight;
 }
 
-void ReadPiles(CalTokens& in, CCheckListData& d)
+CKuiSpec TakeSpec(const cal::PileSpec& s)
 {
-    in.Line();
-    d.KuiTipCond = in.Code(cal_codes::KuiTipCond);
-    d.KuiHeadPos = in.Code(cal_codes::KuiLengthMode);
-    // Switches the list does not print, checked as the generator checks them.
-    for (const CodeRange& code : {cal_codes::KuiHeadCut, cal_codes::BucklingMethod, cal_codes::KuiTiltDir}) {
-        in.Line();
-        in.Code(code);
-    }
-    in.Line();
-    d.KuiSelfWeight = in.Code(cal_codes::KuiSelfWeight);
-    d.RigidZone = in.Code(cal_codes::RigidZone);
-    for (CKui& kui : d.Piles) {
-        CKuiSpec& s = kui.Spec;
-        in.Line();
-        s.KuiType[0] = in.Code(cal_codes::KuiType);
-        in.Line();
-        s.KuiType[1] = in.Code(cal_codes::KuiType);
-        in.Line();
-        s.Length = in.Real();
-        s.NLModel = in.Int();
-        in.Line();
-        s.EmbedLength = in.Real();
-        in.Line();
-        s.TiltAngle = in.Real();
-        s.YieldStress = in.Real();
-        in.Line();
-        s.Diameter = in.Real();
-        in.Line();
-        s.Thick[0] = in.Real();
-        for (double& m : s.Mphi.M) m = in.Real();
-        in.Line();
-        s.Thick[1] = in.Real();
-        for (double& phi : s.Mphi.Phi) phi = in.Real();
-        Skip(in, 2);  // effective thicknesses
-        in.Line();
-        s.SectChangePos = in.Real();
-        Skip(in, 5);  // joint reduction, rebar ratios, edge distances
-        in.Line();
-        s.CatalogFlag = in.Int();
-        if (s.CatalogFlag >= 1) Skip(in, 2);  // the catalogue section's values
-    }
+    CKuiSpec pile;
+    pile.KuiType = s.KuiType;
+    pile.Length = s.Length;
+    pile.NLModel = s.NLModel;
+    pile.EmbedLength = s.EmbedLength;
+    pile.TiltAngle = s.TiltAngle;
+    pile.YieldStress = s.YieldStress;
+    pile.Diameter = s.Diameter;
+    pile.Thick = s.Thick;
+    pile.Mphi = TakeMphi(s.Points);
+    pile.SectChangePos = s.SectChangePos;
+    pile.CatalogFlag = s.CatalogFlag;
+    return pile;
 }
 
-void ReadDriving(CalTokens& in, CCheckListData& d)
+void TakePiles(const CalFile& f, CCheckListData& d)
 {
-    in.Line();
-    d.KuiWeightMode[0] = in.Code(cal_codes::KuiWeightMode);
-    in.Line();
-    d.KuiWeightMode[1] = in.Code(cal_codes::KuiWeightMode);
-    in.Line();
-    d.DrivingMethod = in.Code(cal_codes::DrivingMethod);
-    in.Line();
-    d.NakaboriCode = in.Code(cal_codes::NakaboriCode);
-    in.Line();
-    d.NakaboriMethod = in.Code(cal_codes::NakaboriMethod);
-    for (CKui& kui : d.Piles) {
-        auto& drive = kui.Drive;
-        switch (d.DrivingMethod) {
-        case 0:  // tip N value, mean N value over four diameters, plugging ratio
-            for (double& value : drive) {
-                in.Line();
-                value = in.Real();
-            }
-            break;
-        case 1:  // five lines; the work method decides which are kept
-            for (int line = 1; line <= 5; ++line) {
-                in.Line();
-                const int m = d.NakaboriMethod;
-                if (m == 0 && line <= 2)
-                    drive[line - 1] = in.Real();
-                else if ((m == 1 && line == 3) || (m == 2 && line == 4) || (m == 5 && line == 5))
-                    drive[0] = in.Real();
-            }
-            break;
-        case 2:  // plugging effect, tip resistance N value
-            in.Line();
-            drive[0] = in.Real();
-            in.Line();
-            drive[1] = in.Real();
-            break;
-        default: break;  // refused as a code when read
-        }
+    d.KuiTipCond = f.KuiTipCond;
+    d.KuiHeadPos = f.KuiLengthMode;
+    d.KuiSelfWeight = f.KuiSelfWeight;
+    d.RigidZone = f.RigidZone;
+    d.KuiWeightMode = f.KuiWeightMode;
+    d.DrivingMethod = f.DrivingMethod;
+    d.NakaboriCode = f.NakaboriCode;
+    d.NakaboriMethod = f.NakaboriMethod;
+    d.KhCorr = f.KhCorr;
+    d.PassiveFormula = f.PassiveFormula;
+    d.WallFrictionRule = f.WallFrictionRule;
+    d.LimitCorrSand = f.LimitCorrSand;
+    d.LimitCorrClay = f.LimitCorrClay;
+    for (std::size_t k = 0; k < d.Piles.size(); ++k) {
+        CKui& kui = d.Piles[k];
+        const cal::Pile& pile = f.Piles[k];
+        kui.Spec = TakeSpec(pile.Spec);
+        kui.Drive = cal::DrivingValues(pile.Driving, d.DrivingMethod, d.NakaboriMethod);
+        for (const cal::SoilLayer& s : pile.Layers)
+            kui.Layers.push_back({s.Top,
+                                  s.Cohesion,
+                                  s.UnitWeight,
+                                  s.CohesionGrad,
+                                  s.Phi,
+                                  s.CohesionBase,
+                                  s.WallFriction,
+                                  s.Bearing,
+                                  s.KhMethod,
+                                  s.NValue,
+                                  s.Kh,
+                                  s.E0});
     }
 }
 
-void ReadSoil(CalTokens& in, CCheckListData& d)
+void TakeLoads(const CalFile& f, CCheckListData& d)
 {
-    in.Line();
-    in.Code(cal_codes::NegFriction);
-    d.KhCorr = in.Real();
-    d.PassiveFormula = in.Code(cal_codes::PassiveFormula);
-    d.WallFrictionRule = in.Code(cal_codes::WallFrictionRule);
-    in.Line();
-    in.Real();
-    d.LimitCorrSand = in.Real();
-    in.Line();
-    in.Real();
-    d.LimitCorrClay = in.Real();
-    for (CKui& kui : d.Piles) {
-        in.Line();
-        kui.Layers.assign(in.Count(kCalMaxSoilLayers, "土層数"), CSoilLayer{});
-        in.Line();
-        in.Code(cal_codes::SkinFriction);  // not printed
-        for (CSoilLayer& s : kui.Layers) {
-            in.Line();
-            s.Top = in.Real();
-            in.Line();
-            s.Cohesion = in.Real();
-            s.UnitWeight = in.Real();
-            in.Line();
-            s.CohesionGrad = in.Real();
-            s.Phi = in.Real();
-            in.Line();
-            s.CohesionBase = in.Real();
-            s.WallFriction = in.Real();
-            in.Line();
-            s.Bearing = in.Code(cal_codes::BearingLayer);
-            in.Line();
-            s.KhMethod = in.Code(cal_codes::KhMethod);
-            in.Line();
-            s.NValue = in.Real();
-            in.Line();
-            s.Kh = in.Real();
-            in.Line();
-            s.E0 = in.Real();
-        }
-    }
-    for (int r = 1; r < d.KuiCountPara; ++r)
-        for (int c = 0; c < d.KuiCountPerp; ++c) d.Pile(r, c).Zones = d.Pile(0, c).Zones;
-}
-
-void ReadLoadCase(CalTokens& in, CLoadCase& lc)
-{
-    in.Line();
-    lc.Surcharge = in.Real();
-    lc.MomentFlag = in.Code(cal_codes::MomentFlag);
-    lc.MomentHeight = in.Real();
-    in.Line();
-    lc.UpliftFlag = in.Int();
-    in.Line();
-    lc.Loads.assign(in.Count(kCalMaxLoads, "集中荷重の数"), CConcLoad{});
-    for (CConcLoad& load : lc.Loads) {
-        in.Line();
-        load.X = in.Real();
-        load.V = in.Real();
-        load.H = in.Real();
-        load.M = in.Real();
-        load.CraneFlag = in.Code(cal_codes::CraneFlag);
-        load.CraneState = in.Code(cal_codes::CraneState);
+    d.LoadCase = f.LoadCase;
+    for (std::size_t c = 0; c < d.Cases.size(); ++c) {
+        const cal::LoadCase& in = f.Cases[c];
+        CLoadCase& lc = d.Cases[c];
+        lc.Surcharge = in.Surcharge;
+        lc.MomentFlag = in.MomentFlag;
+        lc.MomentHeight = in.MomentHeight;
+        lc.UpliftFlag = in.UpliftFlag;
+        for (const cal::ConcLoad& load : in.Loads)
+            lc.Loads.push_back({load.X, load.V, load.H, load.M, load.CraneFlag, load.CraneState});
     }
 }
 
-/// The six crane lines of a direction, not printed: only the two crane
-/// states are checked.
-void SkipCraneLines(CalTokens& in)
-{
-    for (int half = 0; half < 2; ++half) {
-        in.Line();
-        in.Code(cal_codes::CraneState);
-        Skip(in, 2);  // load position, horizontal load
-    }
-}
-
-void ReadLoads(CalTokens& in, CCheckListData& d)
-{
-    in.Line();
-    d.LoadCase = in.ExaminedCase(d.CalDirection);
-    Skip(in, 2);  // sea water, wave
-    // Perpendicular: traction, berthing, crane settings; the list prints
-    // none of them, but their switches are checked as the generator does.
-    Skip(in, 1);
-    in.Line();
-    in.Real();
-    in.Code(cal_codes::BerthMode);
-    SkipCraneLines(in);
-    for (int c = 0; c <= 5; ++c) ReadLoadCase(in, d.Cases[c]);
-    SkipCraneLines(in);
-    for (int c = 6; c <= 9; ++c) ReadLoadCase(in, d.Cases[c]);
-}
-
-void ReadDeckModel(CalTokens& in, CCheckListData& d)
+void TakeDeckModel(const cal::DeckModel& m, CCheckListData& d)
 {
     if (d.PierType == 1) {
-        d.RcSegments = ReadSegments(in);
-        d.BlockMphi = ReadMphi(in);
+        d.RcSegments = TakeSegments(m.Groups[0]);
+        d.BlockMphi = TakeMphi(m.Curves[0]);
         return;
     }
-    CPcDeckModel& m = d.PcModel;
+    CPcDeckModel& pc = d.PcModel;
     for (int set = 0; set < 2; ++set) {
-        m.Segments[set] = ReadSegments(in);
-        m.PartA[set] = ReadMphi(in);
-        m.PartB[set] = ReadMphi(in);
+        pc.Segments[set] = TakeSegments(m.Groups[set]);
+        pc.PartA[set] = TakeMphi(m.Curves[2 * set]);
+        pc.PartB[set] = TakeMphi(m.Curves[2 * set + 1]);
     }
-    m.Horizontal = ReadMphi(in);
-    in.Line();
-    m.Widths.assign(in.Count(kCalMaxBeamItems, "受梁鉛直部の幅の数"), CBeamWidth{});
-    m.HorizontalAttr = in.Code(cal_codes::MemberAttr);
-    m.VerticalAttr = in.Code(cal_codes::MemberAttr);
-    for (CBeamWidth& w : m.Widths) {
-        in.Line();
-        w.Width = in.Real();
-        w.Mphi = ReadMphi(in);
-    }
+    pc.Horizontal = TakeMphi(m.Curves[4]);
+    pc.HorizontalAttr = m.HorizontalAttr;
+    pc.VerticalAttr = m.VerticalAttr;
+    for (const cal::BeamWidth& w : m.Widths) pc.Widths.push_back({w.Width, TakeMphi(w.Curve)});
 }
 
 }  // namespace
@@ -460,21 +207,15 @@ const CKui& CCheckListData::Pile(int row, int column) const { return Piles.at(Ku
 
 void CCheckListData::ReadCalFile()
 {
-    CalTokens in(Folder / kCalFile);
-    ReadHeader(in, *this);
-    ReadPlan(in, *this);
+    const CalFile file = ::ReadCalFile(Folder / kCalFile);
+    TakeHeader(file, *this);
+    TakePlan(file, *this);
     if (PierType == 0)
-        ReadPcDeck(in, *this);
+        TakePcDeck(file.Pc, *this);
     else
-        ReadRcDeck(in, *this);
-    for (double& value : ApSlab) {
-        in.Line();
-        value = in.Real();
-    }
-    ReadPiles(in, *this);
-    ReadDriving(in, *this);
-    ReadSoil(in, *this);
-    ReadLoads(in, *this);
-    ReadDeckModel(in, *this);
-    if (in.Ended()) throw std::runtime_error(in.path().string() + ": ファイルが途中で終わっています");
+        TakeRcDeck(file.Rc, *this);
+    ApSlab = file.ApSlab;
+    TakePiles(file, *this);
+    TakeLoads(file, *this);
+    TakeDeckModel(file.Deck, *this);
 }

@@ -253,7 +253,7 @@ ListTable SoilTable(const std::vector<CSoilLayer>& layers)
                       FormatCp932("%.3f", s.CohesionGrad),
                       FormatCp932("%.3f", s.CohesionBase),
                       FormatCp932("%.2f", s.UnitWeight),
-                      FormatCp932("%d", s.KhMethod),
+                      FormatCp932("%d", cal_codes::FileCode(s.KhMethod)),
                       FormatCp932("%.1f", s.NValue),
                       FormatCp932("%.1f", s.Kh),
                       FormatCp932("%.1f", s.E0),

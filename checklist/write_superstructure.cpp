@@ -3,6 +3,7 @@
 // hollow girders (【ホロー桁(断面)】, 【ホロー桁(桁長)】) and curbs (【橋面工】).
 #include "checklist/checklist_text.h"
 #include "common/datafile.h"
+#include "platform/number_text.h"
 
 #include <stdexcept>
 
@@ -16,23 +17,58 @@ const std::array<const char*, 3> kHoroFiles = {"HoroData.hro", "HoroData.hro2", 
 const std::array<int, 3> kHoroDataLines = {5, 6, 6};
 constexpr std::size_t kGirderNameBytes = 127;
 
+constexpr int kHoroValuesPerLine = 8;
+
+/// The values of a catalogue line read as tokens: as many as are numbers,
+/// and whether the line holds nothing else.
+int LeadingNumbers(std::string line, bool& onlyNumbers)
+{
+    int numbers = 0;
+    std::string token;
+    for (NextToken(line, token, TokenSplit::AtBlanks); !token.empty(); NextToken(line, token, TokenSplit::AtBlanks)) {
+        if (!WholeNumber(token)) {
+            onlyNumbers = false;
+            return numbers;
+        }
+        ++numbers;
+    }
+    onlyNumbers = true;
+    return numbers;
+}
+
 /// Name line of catalogue section `sectNo`; empty when the edition has no
-/// catalogue. A catalogue that cannot be read (missing, a folder, empty) or
-/// holds no such section is refused: the section's name cannot be printed.
+/// catalogue. A catalogue that cannot be read (missing, a folder, empty),
+/// holds no such section, or whose records up to it do not keep their shape
+/// (a name line, then data lines of eight numbers each) is refused: the
+/// section's name cannot be printed.
 std::string GirderName(const CCheckListData& d)
 {
     if (d.HoroEdition < 0 || d.HoroEdition >= static_cast<int>(kHoroFiles.size())) return {};
     const std::filesystem::path path = d.Folder / kHoroFiles[d.HoroEdition];
     DataFile file(path);
     if (!file.ok()) throw std::runtime_error(path.string() + " ファイルを開けません");
+    auto refuse = [&](const std::string& why) {
+        throw std::runtime_error(path.string() + " " + std::to_string(file.lineNumber()) + "行目: " + why +
+                                 "（行が欠けているか、余分です）");
+    };
     std::string line;
     for (int section = 0; section <= d.Beam.HoroSectNo; ++section) {
         ReadDataLine(line, file);
         if (file.ended())
             throw std::runtime_error(path.string() + ": ホロー桁の断面番号 " + std::to_string(d.Beam.HoroSectNo) +
                                      " の断面がありません");
+        bool onlyNumbers = false;
+        if (LeadingNumbers(line, onlyNumbers) > 0 && onlyNumbers)
+            refuse("ホロー桁の断面名があるべき行に数値の行があります");
         if (section == d.Beam.HoroSectNo) break;
-        for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) ReadDataLine(line, file);
+        const std::string name = line;
+        for (int k = 0; k < kHoroDataLines[d.HoroEdition]; ++k) {
+            ReadDataLine(line, file);
+            if (file.ended()) refuse("断面「" + NumberTextShown(Cp932Prefix(name, 40)) + "」の数値の行が足りません");
+            if (LeadingNumbers(line, onlyNumbers) != kHoroValuesPerLine || !onlyNumbers)
+                refuse("数値 " + std::to_string(kHoroValuesPerLine) + " 個の行であるべきところに「" +
+                       NumberTextShown(Cp932Prefix(line, 40)) + "」があります");
+        }
     }
     return Cp932Prefix(line, kGirderNameBytes);
 }

@@ -33,6 +33,7 @@ inline constexpr CodeRange CurbPattern{0, 1, "地覆の形状"};
 inline constexpr CodeRange MemberAttr{0, 1, "部材の属性"};
 
 // Piles and driving.
+inline constexpr CodeRange NLModel{-32768, 32767, "非線形モデル"};  // any 16-bit code
 inline constexpr CodeRange KuiType{0, 1, "鋼材の種類"};
 inline constexpr CodeRange KuiTipCond{0, 2, "杭先端の条件"};
 inline constexpr CodeRange KuiLengthMode{0, 1, "杭頭の位置"};
@@ -52,7 +53,27 @@ inline constexpr CodeRange PassiveFormula{0, 1, "受働土圧の式"};
 inline constexpr CodeRange WallFrictionRule{0, 1, "壁面摩擦角の与え方"};
 inline constexpr CodeRange SkinFriction{0, 1, "周面摩擦力の検討"};
 inline constexpr CodeRange BearingLayer{0, 2, "支持層の区分"};
-inline constexpr CodeRange KhMethod{1, 6, "横方向地盤反力係数の算定方法"};
+inline constexpr CodeRange KhMethodCode{1, 6, "横方向地盤反力係数の算定方法"};
+
+/// How a soil layer's horizontal subgrade reaction coefficient Kh is found,
+/// numbered as the project and calculation files number it (1..6, the
+/// screen's order). The frame-model file and the engine number it from 0
+/// (FrameKhCode).
+enum class KhMethod : int {
+    Given = 1,         // 直接入力
+    Times1500N = 2,    // Kh = 1500 N
+    ChartN = 3,        // N -> Kh, read from a chart (横山の図)
+    RoadBridgeN = 4,   // N -> Kh, the road-bridge code
+    RoadBridgeE0 = 5,  // E0 -> Kh, the road-bridge code
+    ClayQuN = 6,       // clay qu -> N -> Kh
+};
+
+/// The code the calculation file writes, KhMethodCode's range.
+constexpr int FileCode(KhMethod method) { return static_cast<int>(method); }
+/// The method of a code in KhMethodCode's range.
+constexpr KhMethod KhMethodOfFileCode(int code) { return static_cast<KhMethod>(code); }
+/// The 0-based code of the frame-model file.
+constexpr int FrameKhCode(KhMethod method) { return static_cast<int>(method) - 1; }
 
 // External forces.
 inline constexpr CodeRange MomentFlag{0, 1, "地震時のモーメント"};

@@ -7,5 +7,6 @@
 inline double CapacityDemand(double weightW, double khCheck) { return weightW * khCheck; }
 
 /// The capacity covers the demand: the check passes unless the demand exceeds
-/// Ra, compared as the values are held (equality passes).
-inline bool CapacityCovers(double ra, double demand) { return !(demand > ra); }
+/// Ra, compared as the values are held (equality passes). An Ra of 0 or less
+/// (no real capacity factor, mu below one half, gives 0) covers nothing.
+inline bool CapacityCovers(double ra, double demand) { return ra > 0.0 && !(demand > ra); }

@@ -68,14 +68,21 @@ void ReadDataLine(std::string& line, DataFile& file);
 /// `line` keeps what it holds.
 void ReadLineByPosition(std::string& line, DataFile& file);
 
+/// What ends a token.
+enum class TokenSplit {
+    AtBlanks,           // the calculation file and the catalogues: a blank (code 32)
+    AtBlanksAndCommas,  // Drosset's exchange files: a blank or a comma
+};
+
 /// Moves the next token of `line` into `token` and removes it from `line`.
-/// Leading blanks (code 32 only) are skipped. A token beginning with "'" runs
-/// to the next "'" inclusive (blanks inside do not split it), or to the end of
-/// the line when no closing quote follows. Otherwise a token runs up to the
-/// next blank. An exhausted line gives an empty token.
+/// Leading separators are skipped, so a run of them is one and an empty
+/// field is never seen. A token beginning with "'" runs to the next "'"
+/// inclusive (blanks inside do not split it), or up to a comma where commas
+/// split, or to the end of the line. Otherwise a token runs up to the next
+/// separator, which stays in `line`. An exhausted line gives an empty token.
 /// Returns 1, or 0 for a token that is exactly "-": that token stays in
 /// `line`, so every further call on the line gives "-" again.
-int NextToken(std::string& line, std::string& token);
+int NextToken(std::string& line, std::string& token, TokenSplit split);
 
 /// 1 when `a` is a prefix of `b` or equal to it, else 0.
 int StartsWith(std::string_view a, std::string_view b);
@@ -83,17 +90,6 @@ int StartsWith(std::string_view a, std::string_view b);
 /// Place of the pile in row `row`, column `column` in the pile list:
 /// row * countPerp + column.
 int KuiIndex(int row, int column, int countPerp);
-
-/// The C library's atof on a token, locale-free (a file's values are read
-/// with WholeNumber, platform/number_text.h, which refuses what this takes):
-/// leading white space skipped, then the longest leading decimal number
-/// (sign, digits, point, exponent); the rest is ignored; no number gives 0. "inf", "nan" and hexadecimal forms
-/// are not numbers here (they give 0, or the leading "0" of "0x...").
-double Atof(std::string_view text);
-
-/// The C library's atoi on a token: white space, sign, leading digits; the
-/// rest ignored; no digits give 0; values beyond int saturate.
-int Atoi(std::string_view text);
 
 /// The longest start of the CP932 text `text` of at most `maxBytes` bytes
 /// that does not end inside a double-byte character.

@@ -1,5 +1,7 @@
 #include "common/printf_text.h"
 
+#include "common/printf_direct.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,10 +10,18 @@
 
 void AppendPrintf(std::string& out, const char* format, va_list args)
 {
+    va_list direct;
+    va_copy(direct, args);
+    const bool done = AppendDirect(out, format, direct);
+    va_end(direct);
+    if (done) return;
     va_list again;
     va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    if (length > 0) {
+    char line[512];  // most lines fit: one conversion pass
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof line) {
+        out.append(line, static_cast<std::size_t>(length));
+    } else if (length > 0) {
         const std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(length) + 1);
         std::vsnprintf(out.data() + at, static_cast<std::size_t>(length) + 1, format, again);

@@ -1,5 +1,7 @@
 #include "common/pushover_limits.h"
 
+#include "common/capacity_rule.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -56,10 +58,9 @@ CheckBasis Check_Basis(const PushoverLimits& limits)
     return CheckBasis::NotReached;
 }
 
-CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand, bool realFactor)
+CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand)
 {
-    const bool covers = realFactor && !(demand > ra);
-    if (covers) return CapacityVerdict::Ok;
+    if (CapacityCovers(ra, demand)) return CapacityVerdict::Ok;
     return basis == CheckBasis::NotReached ? CapacityVerdict::NotJudged : CapacityVerdict::Ng;
 }
 

@@ -58,10 +58,10 @@ CheckBasis Check_Basis(const PushoverLimits& limits);
 
 enum class CapacityVerdict { Ok, Ng, NotJudged };
 
-/// The verdict of Ra against the demand (equality passes). On a direction
+/// The verdict of Ra against the demand (CapacityCovers). On a direction
 /// that reached no limit, Ra is a lower bound: it passes or it cannot be
 /// judged, never N.G.
-CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand, bool realFactor = true);
+CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand);
 
 // ---- words ----------------------------------------------------------------
 

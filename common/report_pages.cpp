@@ -29,6 +29,16 @@ void ReadThreeNumbers(const DataFile& file, const std::string& line, char separa
                                  "行目: 日時「" + NumberTextShown(line) + "」を読めません");
 }
 
+/// The file holds no line after the ones read: a further line is refused
+/// naming it.
+void ExpectNoMoreLines(DataFile& file)
+{
+    std::string extra;
+    if (file.ReadRawLine(extra))
+        throw std::runtime_error(file.path().filename().string() + " " + std::to_string(file.lineNumber()) +
+                                 "行目: 余分な行があります「" + NumberTextShown(Cp932Prefix(extra, 60)) + "」");
+}
+
 std::size_t CommaSeparatedCount(std::string_view line)
 {
     std::size_t count = 1;
@@ -68,9 +78,13 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
 {
     DataFile file(path);
     if (!file.ok()) return false;
+    // The main program writes the name as one line, also when it is empty:
+    // a file without that line is no file of a run.
+    if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です(業務名の行がありません)");
     std::string line;
     file.ReadRawLine(line);
     title = Cp932Prefix(line, kTitleBytes);
+    ExpectNoMoreLines(file);
     return true;
 }
 
@@ -86,6 +100,7 @@ bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job)
     if (!file.ReadRawLine(time))
         throw std::runtime_error(path.filename().string() + ": ファイルが途中で終わっています");
     ReadThreeNumbers(file, time, ':', job.hour, job.minute, job.second);
+    ExpectNoMoreLines(file);
     return true;
 }
 

@@ -122,15 +122,16 @@ constexpr std::size_t kTitleBytes = 63;
 /// "報告書作成用ファイル(<name>)を読めません（<reason>）" otherwise.
 std::string ReportInputFailure(const std::string& name, const std::string& reason);
 
-/// Reads the job title: the first line of `path`, cut to kTitleBytes bytes
+/// Reads the job title: the one line of `path`, cut to kTitleBytes bytes
 /// (never inside a double-byte character). False when the file cannot be
-/// opened; an empty file gives an empty title.
+/// opened; an empty file (no line at all) or a second line throws
+/// std::runtime_error naming the file (and the line).
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title);
 
 /// Reads the run date ("yy/mm/dd", line 1) and time ("hh:nn:ss", line 2),
 /// two digits each, as the main program writes them. False when the file
-/// cannot be opened; an empty file, a missing line or a line of another form
-/// throws std::runtime_error naming the file (and the line).
+/// cannot be opened; an empty file, a missing line, a third line or a line of
+/// another form throws std::runtime_error naming the file (and the line).
 bool ReadRunDateTime(const std::filesystem::path& path, JobHeader& job);
 
 /// Line 2 of a chapter file, as CP932 bytes without the line end:

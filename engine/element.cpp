@@ -1,6 +1,8 @@
 #include "engine/element.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tornquil {
 
@@ -151,6 +153,45 @@ void CElementMatrix::SectionForceMatrix(double x)
     for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
 }
 
+bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+{
+    double spread = 0.0;
+    for (const double k : KMat) spread += k * 0.0;  // NaN when a cell is an infinity or a NaN
+    if (std::isnan(spread)) return false;
+    // The cells of S(x) as SectionForceMatrix sets them: row r takes
+    // firstCell * K row first, plus secondCell * K row second when
+    // second >= 0 (first < second).
+    struct Row {
+        int first;
+        double firstCell;
+        int second;
+        double secondCell;
+    };
+    const Row soil[kDim] = {{0, -1.0, -1, 0.0},
+                            {1, -1.0, -1, 0.0},
+                            {2, 1.0, -1, 0.0},
+                            {3, 1.0, -1, 0.0},
+                            {4, 1.0, -1, 0.0},
+                            {5, -1.0, -1, 0.0}};
+    const Row plain[kDim] = {
+        {0, -1.0, -1, 0.0}, {1, -1.0, -1, 0.0}, {1, -x, 2, 1.0}, {3, 1.0, -1, 0.0}, {4, -1.0, -1, 0.0}, {4, x, 5, 1.0}};
+    const Row* rows = SoilForm() ? soil : plain;
+    // Cell (r, q) of S K summed over the cells of S alone: the full product's
+    // other terms are zeros added to a sum that starts at +0, which leaves
+    // its bits, and the sum is never -0, so W = 0 + it is the same number.
+    for (int r = 0; r < kDim; ++r) {
+        const Row& row = rows[r];
+        double sum = 0.0;
+        for (int q = 0; q < kDim; ++q) {
+            double w = 0.0 + row.firstCell * KMat[Index(row.first, q)];
+            if (row.second >= 0) w += row.secondCell * KMat[Index(row.second, q)];
+            sum += w * d[q];
+        }
+        f[r] = sum;
+    }
+    return true;
+}
+
 void CElementMatrix::ShapeMatrix(double x)
 {
     // Rows: axial i, transverse i, moment i, axial j, transverse j, moment j;
@@ -168,6 +209,44 @@ void CElementMatrix::ShapeMatrix(double x)
     WMat[Index(4, 5)] = -2.0 / (x * x * x);
     WMat[Index(5, 4)] = -1.0 / x;
     WMat[Index(5, 5)] = 1.0 / (x * x);
+}
+
+CElementMatrix::Inputs CElementMatrix::CurrentInputs() const
+{
+    Inputs in{{EA, EI, ClearLength, RigidZoneI, RigidZoneJ, Beta, AxialFactor, CosA, SinA}, {ReleaseI, ReleaseJ, Size}};
+    return in;
+}
+
+bool CElementMatrix::Unchanged(Built kind)
+{
+    const Inputs now = CurrentInputs();
+    const bool same = std::memcmp(now.Real, builtFrom_.Real, sizeof now.Real) == 0 &&
+                      std::equal(now.Whole, now.Whole + 3, builtFrom_.Whole);
+    if (built_ == kind && same) return true;
+    built_ = kind;
+    builtFrom_ = now;
+    return false;
+}
+
+void CElementMatrix::RefreshStiffness()
+{
+    if (!Unchanged(Built::Stiffness)) BuildStiffness();
+}
+
+void CElementMatrix::RefreshForceMatrix()
+{
+    if (!Unchanged(Built::Force)) BuildForceMatrix();
+}
+
+void CElementMatrix::RefreshTransfer()
+{
+    if (!Unchanged(Built::Transfer)) TransferMatrix();
+}
+
+void CElementMatrix::ClearTransfer()
+{
+    Zero(FMat, 16);
+    if (built_ == Built::Transfer) built_ = Built::Nothing;
 }
 
 void CElementMatrix::TransferMatrix()

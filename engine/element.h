@@ -22,6 +22,11 @@ public:
     /// W := W + S(x) * K, K as left by BuildForceMatrix: W * d gives the
     /// section forces at x for the global end displacements d.
     void SectionForceMatrix(double x);
+    /// f := (S(x) * K) * d, the section forces at x for the global end
+    /// displacements d, with the bits SectionForceMatrix on a zero W and the
+    /// product W * d give, W left as it is. False (f not set) when a cell of
+    /// K is an infinity or a NaN.
+    bool SectionForcesOf(double x, const double d[6], double f[6]) const;
     /// Coefficients that turn the load moments of a span of length x into its
     /// consistent end loads; writes only its own cells of W.
     void ShapeMatrix(double x);
@@ -30,6 +35,16 @@ public:
     void TransferMatrix();
     /// T := R^T.
     void SetInverseRotation() { SetRotation(true); }
+
+    /// BuildStiffness, BuildForceMatrix and TransferMatrix, skipped when the
+    /// inputs below (rigidities, lengths, Beta, AxialFactor, direction,
+    /// releases, Size) hold the same bits as at this matrix's last build of
+    /// the same kind: the cells it left are the ones a rebuild would make.
+    void RefreshStiffness();
+    void RefreshForceMatrix();
+    void RefreshTransfer();
+    /// F := 0; the next refresh of a transfer matrix builds it again.
+    void ClearTransfer();
 
     /// The local stiffness alone (no rotation), for Beta > 0 the form of a
     /// beam on an elastic foundation, else the plain form with rigid zones
@@ -50,7 +65,21 @@ public:
     double FMat[16] = {};  // 4 x 4
 
 private:
+    enum class Built { Nothing, Stiffness, Force, Transfer };
+    /// The inputs of a build, compared bit for bit (-0.0 differs from 0.0).
+    struct Inputs {
+        double Real[9];
+        int Whole[3];
+    };
+
     void SetRotation(bool transposed);
+    Inputs CurrentInputs() const;
+    /// Whether the cells of a `kind` build from the current inputs are
+    /// already there; otherwise records the inputs of the build to come.
+    bool Unchanged(Built kind);
+
+    Built built_ = Built::Nothing;
+    Inputs builtFrom_ = {};
 };
 
 /// C := A * B for n x n row-major matrices, sums in ascending k.

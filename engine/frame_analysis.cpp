@@ -3,6 +3,7 @@
 #include "common/crlf_file.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
+#include "engine/result_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,17 +12,15 @@
 
 namespace tornquil {
 
-namespace {
-
-/// A result file that Tornquil writes: the model lists, the files of a
-/// direction and those of a step ("D1005.dat", "Danmen-1012.csv").
-bool IsResultFile(const std::string& name)
+bool IsResultFile(std::string_view name)
 {
     static const std::regex kResultName(
         "datalist2?\\.csv|pilnumber\\.qqq|kui_siji\\.csv|data_pmax[01]\\.csv|h_sig[01]\\.csv|"
         "KEKKA[01]\\.DAT|RSLT[01]\\.DAT|(Danmen|Heni)-?1[0-9]{3,}\\.csv|(D|H|jbD|jbH)-?1[0-9]{3,}\\.dat");
-    return std::regex_match(name, kResultName);
+    return std::regex_match(name.begin(), name.end(), kResultName);
 }
+
+namespace {
 
 /// Removes the result files in `folder` that are not in `written`; a file
 /// that cannot be removed stays (nothing reads a step beyond the step table).

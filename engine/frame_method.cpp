@@ -285,7 +285,7 @@ void CFrameAnalysis::CommitStep()
         m->ECur = m->Zai->E;
         for (double& v : m->StepIncr) v = 0.0;
         m->HingeState = 0;
-        for (double& v : m->StiffMatrix.FMat) v = 0.0;
+        m->StiffMatrix.ClearTransfer();
     }
 }
 
@@ -361,10 +361,10 @@ void CFrameAnalysis::BuildMemberMatrices()
         // A member in soil without subgrade reaction (Beta 0) takes the
         // transfer matrix of the plain beam.
         if (m->StiffMatrix.Size == CElementMatrix::kTransferDim) {
-            m->StiffMatrix.TransferMatrix();
+            m->StiffMatrix.RefreshTransfer();
         } else {
-            m->StiffMatrix.BuildStiffness();
-            m->ForceMatrix.BuildForceMatrix();
+            m->StiffMatrix.RefreshStiffness();
+            m->ForceMatrix.RefreshForceMatrix();
         }
     }
 }

@@ -1,18 +1,33 @@
 // Tornquil: reads "WIN_GZT2.CAL" in the program folder (the current folder),
 // analyses the frame and writes the result files and "CAL_FLG".
+#include "common/exchange_files.h"
+#include "common/program_run.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 #include "engine/progress_dialog.h"
+#include "engine/result_names.h"
+#include "platform/heap.h"
 
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
+
+namespace {
+
+bool IsOwnOutput(std::string_view name) { return name == kFlagFile || tornquil::IsResultFile(name); }
+
+}  // namespace
 
 int main()
 {
+    KeepFreedMemory();  // the result files of every step are built in memory
     try {
+        const std::filesystem::path folder = std::filesystem::current_path();
+        const RunLock run(folder);
+        BeginRun(run, folder, IsOwnOutput);
         tornquil::ProgressWindow progress;  // a window only once the analysis starts
-        tornquil::CFrameAnalysis job(std::filesystem::current_path(), &progress);
+        tornquil::CFrameAnalysis job(folder, &progress);
         job.Run();
         return 0;
     } catch (const std::exception& e) {

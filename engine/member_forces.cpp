@@ -36,7 +36,6 @@ void CFrameMember::SectionForces(double x)
         d[k] = NodeI->Disp[k];
         d[3 + k] = NodeJ->Disp[k];
     }
-    ForceMatrix.SectionForceMatrix(x);
     if (x == 0.0) {
         for (int r = 0; r < 6; ++r) {
             double sum = 0.0;
@@ -45,12 +44,15 @@ void CFrameMember::SectionForces(double x)
         }
     }
     double f[6];
-    for (int r = 0; r < 6; ++r) {
-        double sum = 0.0;
-        for (int q = 0; q < 6; ++q) sum += ForceMatrix.WMat[CElementMatrix::Index(r, q)] * d[q];
-        f[r] = sum;
+    if (!ForceMatrix.SectionForcesOf(x, d, f)) {  // a stiffness that is not finite spreads through the product
+        ForceMatrix.SectionForceMatrix(x);
+        for (int r = 0; r < 6; ++r) {
+            double sum = 0.0;
+            for (int q = 0; q < 6; ++q) sum += ForceMatrix.WMat[CElementMatrix::Index(r, q)] * d[q];
+            f[r] = sum;
+        }
+        for (double& w : ForceMatrix.WMat) w = 0.0;
     }
-    for (double& w : ForceMatrix.WMat) w = 0.0;
 
     // Linear intensities over the whole member, q(s) = qi + (qj - qi) s / L:
     //   A = int_0^x q ds,  B = int_0^x (x - s) q ds.

@@ -1,6 +1,9 @@
 // Reader of the frame-model file: blocks headed by a two-value line
-// "code,count", bodies of exactly count rows (two lines per member and per
-// chain), 0-based row indices into the blocks, "9999,0" at the end.
+// "code,count", each block once, bodies of exactly count rows (two
+// lines per member and per chain), each line with exactly the fields the
+// generator writes there, rows of sections, soil layers and nodes ending in
+// their own 0-based index, 0-based row indices into the blocks, "9999,0" as
+// the last line.
 #include "common/frame_blocks.h"
 #include "common/load_steps.h"
 #include "common/printf_text.h"
@@ -10,11 +13,14 @@
 #include "platform/line_ends.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tornquil {
 
@@ -23,12 +29,41 @@ namespace {
 // The main program writes the iteration limit as a 16-bit integer.
 constexpr int kMaxIterations = 32767;
 
-/// The number of one field: its whole text (blanks around it dropped) a
-/// number as the generator prints it, else the line is refused naming it.
+// Fields of the lines of each block, as the generator writes them.
+constexpr int kHeadFields = 2;      // code, count
+constexpr int kRunFields = 15;      // run settings: method ... wall friction rule
+constexpr int kCheckFields = 8;     // tolerances ... weight of the check
+constexpr int kSectionFields = 19;  // kind ... M-phi points, row index
+constexpr int kSoilFields = 11;     // N ... wall friction, row index
+constexpr int kNodeFields = 8;      // X, Y, support, loads, row index
+constexpr int kMemberFields = 11;   // ends, section, soil ... releases
+constexpr int kLoadFields = 5;      // line loads and their arm
+constexpr int kChainFields = 9;     // driving ... member count, 1
+
+// The blocks of the file (the generator writes them in this order).
+constexpr FrameBlock kBlocks[] = {FrameBlock::Gaibu,
+                                  FrameBlock::Zai,
+                                  FrameBlock::Doso,
+                                  FrameBlock::Stten,
+                                  FrameBlock::Buzai,
+                                  FrameBlock::Pile,
+                                  FrameBlock::End};
+
+// Bytes of a line or a field quoted in a message.
+constexpr std::size_t kShownBytes = 60;
+
+std::string Shown(std::string_view text)
+{
+    if (text.size() <= kShownBytes) return NumberTextShown(text);
+    return NumberTextShown(text.substr(0, kShownBytes)) + "...";
+}
+
+/// The number of one field: its whole text a number as the generator prints
+/// it, else the line is refused naming it.
 double FieldValue(std::string_view field, int lineNo)
 {
-    const std::optional<double> value = PaddedNumber(field);
-    if (!value) throw FatalInputError(LineText(lineNo) + "数値 \"" + NumberTextShown(field) + "\" を扱えません");
+    const std::optional<double> value = WholeNumber(field);
+    if (!value) throw FatalInputError(LineText(lineNo) + "数値 \"" + Shown(field) + "\" を扱えません");
     return *value;
 }
 
@@ -65,6 +100,11 @@ public:
     {
         ++next_;
         return SplitLine(lines_[next_ - 1], LineNo());
+    }
+    /// The text of line `lineNo` (from 1), as a message quotes it.
+    std::string Quoted(int lineNo) const
+    {
+        return "「" + Shown(lines_.at(static_cast<std::size_t>(lineNo - 1))) + "」";
     }
 
 private:
@@ -116,13 +156,43 @@ void CFrameAnalysis::ReadFrameFile()
         return src.Next();
     };
 
+    // A line with another number of fields is no line of its place: a
+    // field lost or added, or a line repeated, lost or moved.
+    const auto expectFields = [&](const CLineRecord& v, int fields, const char* what) {
+        if (v.Count() == fields) return;
+        throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "は値が " + std::to_string(v.Count()) +
+                              " 個の行です(" + what + "の行は " + std::to_string(fields) + " 個)");
+    };
+    // Rows of sections, soil layers and nodes end in their own index.
+    const auto expectIndex = [&](const CLineRecord& v, int index, const char* what) {
+        if (v.Value(v.Count()) == index) return;
+        throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "は" + what + " " + std::to_string(index) +
+                              " の行ではありません(行が重複しているか、順序が違います)");
+    };
+    const auto row = [&](int rows, int fields, const char* what) {
+        const CLineRecord v = body(rows);
+        expectFields(v, fields, what);
+        return v;
+    };
+
     bool ended = false;
+    std::vector<FrameBlock> seen;
     while (!src.AtEnd() && !ended) {
         const CLineRecord head = src.Next();
         const int headLine = src.LineNo();
-        if (head.Count() != 2) continue;  // not a header: nothing to do
+        if (head.Count() != kHeadFields) {
+            throw FatalInputError(LineText(headLine) + src.Quoted(headLine) +
+                                  "はブロックの見出し行(ブロック番号,行数)ではありません");
+        }
         const int code = head.IntValue(1);
         const FrameBlock block = static_cast<FrameBlock>(code);
+        if (std::find(std::begin(kBlocks), std::end(kBlocks), block) == std::end(kBlocks))
+            throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
+        if (std::find(seen.begin(), seen.end(), block) != seen.end()) {
+            throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) +
+                                  " が二度目です(行が重複しているか、順序が違います)");
+        }
+        seen.push_back(block);
         const double countValue = head.Value(2);
         // Each row needs at least one line; a larger count cannot be in the file.
         if (block != FrameBlock::Gaibu && block != FrameBlock::End &&
@@ -134,7 +204,8 @@ void CFrameAnalysis::ReadFrameFile()
         switch (block) {
         case FrameBlock::Zai:
             for (int k = 0; k < count; ++k) {
-                const CLineRecord v = body(count - k);
+                const CLineRecord v = row(count - k, kSectionFields, "断面");
+                expectIndex(v, k, "断面");
                 auto zai = std::make_unique<CSectionData>(v, Job);
                 // The pipe formulas need D/2 > c; a row with given A and I and no
                 // corrosion keeps them (a deck section carries D = 0).
@@ -156,12 +227,15 @@ void CFrameAnalysis::ReadFrameFile()
             break;
         case FrameBlock::Doso:
             for (int k = 0; k < count; ++k) {
-                DosoList.push_back(std::make_unique<CSoilLayer>(body(count - k), Job.WallFrictionRule));
+                const CLineRecord v = row(count - k, kSoilFields, "土層");
+                expectIndex(v, k, "土層");
+                DosoList.push_back(std::make_unique<CSoilLayer>(v, Job.WallFrictionRule));
             }
             break;
         case FrameBlock::Stten:
             for (int k = 0; k < count; ++k) {
-                const CLineRecord v = body(count - k);
+                const CLineRecord v = row(count - k, kNodeFields, "節点");
+                expectIndex(v, k, "節点");
                 auto node = std::make_unique<CFrameNode>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
                 node->Index = static_cast<int>(SttenList.size());
                 for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
@@ -177,7 +251,7 @@ void CFrameAnalysis::ReadFrameFile()
             const auto zai = Pointers(ZaiList);
             const auto doso = Pointers(DosoList);
             for (int k = 0; k < count; ++k) {
-                const CLineRecord v = body(2 * (count - k));
+                const CLineRecord v = row(2 * (count - k), kMemberFields, "部材");
                 const int line = src.LineNo();
                 CFrameNode* ni = At(SttenList, v.Value(1), "節点番号", line);
                 CFrameNode* nj = At(SttenList, v.Value(2), "節点番号", line);
@@ -201,7 +275,7 @@ void CFrameAnalysis::ReadFrameFile()
                     throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
                                           " の剛域を除いた長さが 0 以下です");
                 }
-                const CLineRecord loads = body(2 * (count - k) - 1);
+                const CLineRecord loads = row(2 * (count - k) - 1, kLoadFields, "部材荷重");
                 m->LoadI1 = loads.Value(1);
                 m->LoadJ1 = loads.Value(2);
                 m->LoadI2 = loads.Value(3);
@@ -214,7 +288,7 @@ void CFrameAnalysis::ReadFrameFile()
         case FrameBlock::Pile: {
             const auto members = Pointers(FileBuzaiList);
             for (int k = 0; k < count; ++k) {
-                const CLineRecord v = body(2 * (count - k));
+                const CLineRecord v = row(2 * (count - k), kChainFields, "杭・部材列");
                 const int r = static_cast<int>(PileList.size());
                 auto pile = std::make_unique<CPile>(v, Job);
                 const int m = v.IntValue(8), f = v.IntValue(9);
@@ -223,9 +297,9 @@ void CFrameAnalysis::ReadFrameFile()
                                           std::to_string(m) + " は不正です");
                 }
                 const CLineRecord list = body(2 * (count - k) - 1);
-                if (list.Count() < m) {
+                if (list.Count() != m) {
                     throw FatalInputError(LineText(src.LineNo()) + "部材番号が " + std::to_string(list.Count()) +
-                                          " 個しかありません(" + std::to_string(m) + " 個必要です)");
+                                          " 個あります(部材数は " + std::to_string(m) + ")");
                 }
                 for (int q = 1; q <= m; ++q) {
                     CFrameMember* member = At(members, list.Value(q), "部材番号", src.LineNo());
@@ -243,7 +317,7 @@ void CFrameAnalysis::ReadFrameFile()
             break;
         }
         case FrameBlock::Gaibu: {
-            const CLineRecord a = body(2);
+            const CLineRecord a = row(2, kRunFields, "計算条件");
             const std::optional<CalculationMethod> method = ToCalculationMethod(a.IntValue(1));
             if (!method) {
                 throw FatalInputError(LineText(src.LineNo()) + "計算方法 " + std::to_string(a.IntValue(1)) +
@@ -271,7 +345,7 @@ void CFrameAnalysis::ReadFrameFile()
                 throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(MaxIterations) +
                                       " が 1～" + std::to_string(kMaxIterations) + " の範囲外です");
             }
-            const CLineRecord b = body(1);
+            const CLineRecord b = row(1, kCheckFields, "照査条件");
             for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
             Job.MpFactor = b.Value(4);
             CheckMu = b.Value(5);
@@ -285,6 +359,11 @@ void CFrameAnalysis::ReadFrameFile()
         }
     }
     if (!ended) throw FatalInputError(std::string(kFrameFile) + ": 終わりの行 \"9999,0\" がありません");
+    if (!src.AtEnd()) {
+        const CLineRecord after = src.Next();
+        throw FatalInputError(LineText(after.LineNo) + src.Quoted(after.LineNo) +
+                              "は終わりの行 \"9999,0\" の後にあります");
+    }
 
     // Every member belongs to exactly one chain; the model has a pile.
     for (size_t k = 0; k < FileBuzaiList.size(); ++k) {

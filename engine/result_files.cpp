@@ -2,10 +2,10 @@
 // kN/m2; the H and Heni files give displacements in mm and rotations in mrad.
 #include "engine/result_files.h"
 
-#include "common/crlf_file.h"
 #include "common/printf_text.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
+#include "platform/files.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -21,6 +21,26 @@ namespace {
 
 constexpr double kPerMille = 1000.0;  // m -> mm, rad -> mrad
 constexpr int kRowDecimals = 3;       // D, jbD, H, jbH rows are rounded to this
+
+/// The bytes of a file whose text is `utf8`, in one pass: ASCII as it is
+/// with "\n" as CR LF, every other run of characters converted to CP932 (no
+/// byte of a multi-byte character is ASCII).
+std::string FileBytes(std::string_view utf8)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size() + utf8.size() / 8);
+    std::size_t k = 0;
+    while (k < utf8.size()) {
+        const std::size_t start = k;
+        while (k < utf8.size() && static_cast<unsigned char>(utf8[k]) >= 0x80) ++k;
+        if (k > start) bytes += Utf8ToCp932(utf8.substr(start, k - start));
+        for (; k < utf8.size() && static_cast<unsigned char>(utf8[k]) < 0x80; ++k) {
+            if (utf8[k] == '\n') bytes += '\r';
+            bytes += utf8[k];
+        }
+    }
+    return bytes;
+}
 
 /// The text of one result file, built with printf conversions (locale "C")
 /// and lines ending in "\n"; written as CP932 with CR LF.
@@ -49,11 +69,11 @@ public:
         RefuseNonFinite();
         std::string bytes;
         try {
-            bytes = Utf8ToCp932(text_);
+            bytes = FileBytes(text_);
         } catch (const std::exception& e) {
             throw FatalInputError(path_.string() + " に書き込めません: " + e.what());
         }
-        if (const int error = outputs_.Add(path_, CrLfBytes(bytes)))
+        if (const int error = outputs_.Add(path_, bytes))
             throw FatalInputError(path_.string() + " に書き込めません（" + SystemReason(error) + "）");
     }
 

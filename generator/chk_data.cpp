@@ -50,13 +50,13 @@ int CPierModel::CheckCorrodedThickness() const
 
 int CPierModel::CheckSoilLayers() const
 {
-    constexpr int kKhGiven = 0;   // Kh entered directly
-    constexpr int kKhFromE0 = 4;  // Kh from the deformation modulus
+    using cal_codes::KhMethod;
     for (const CKui* kui : FramePiles())
         for (int s = 1; s < kui->LayerCount; ++s) {
             const CSoilLayer& layer = *kui->Layers.at(s);
             if ((layer.NValue == 0.0 && layer.Cohesion == 0.0) || layer.UnitWeight == 0.0 ||
-                (layer.KhMethod == kKhGiven && layer.Kh <= 0.0) || (layer.KhMethod == kKhFromE0 && layer.E0 <= 0.0))
+                (layer.KhMethod == KhMethod::Given && layer.Kh <= 0.0) ||
+                (layer.KhMethod == KhMethod::RoadBridgeE0 && layer.E0 <= 0.0))
                 return 1;
         }
     return 0;

@@ -84,7 +84,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  l.NValue,
                                  l.E0,
                                  l.Kh,
-                                 l.KhMethod,
+                                 cal_codes::FrameKhCode(l.KhMethod),
                                  l.Cohesion,
                                  l.CohesionGrad,
                                  l.CohesionBase,

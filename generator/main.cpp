@@ -3,15 +3,30 @@
 // 1 with the reason on standard error when the input is missing or unusable
 // or an output cannot be written.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/exchange_files.h"
+#include "common/program_run.h"
 #include "generator/pier_model.h"
+
+namespace {
+
+bool IsOwnOutput(std::string_view name)
+{
+    return name == kFrameFile || name == kChkFile || name == kDirectionFile || name == kShgnFile;
+}
+
+}  // namespace
 
 int main()
 {
     try {
+        const std::filesystem::path folder = std::filesystem::current_path();
+        const RunLock run(folder);
+        BeginRun(run, folder, IsOwnOutput);
         CPierModel model;
         model.Generate();
         return 0;

@@ -16,7 +16,7 @@
 #include "generator/section.h"
 #include "platform/files.h"
 
-class CalTokens;
+struct CalFile;
 
 /// Owns records of one type for the whole run; hands out non-owning pointers.
 template <class T>
@@ -285,22 +285,22 @@ public:
 
 private:
     // Blocks of the calculation file, in file order (read_cal_file.cpp).
-    void ReadHeader(CalTokens& in);
-    void ReadKhRows(CalTokens& in);
-    void ReadLoadCases(CalTokens& in);
-    void ReadPierDimensions(CalTokens& in);
-    void ReadPileLines(CalTokens& in);
-    void ReadExaminedPositions(CalTokens& in);
-    void ReadCorrosion(CalTokens& in);
-    void ReadSeismic(CalTokens& in);
-    void ReadPcDeck(CalTokens& in);
-    void ReadRcDeck(CalTokens& in);
-    void ReadConnectingSlab(CalTokens& in);
-    void ReadPileDimensions(CalTokens& in);
-    void ReadDriving(CalTokens& in);
-    void ReadSoil(CalTokens& in);
-    void ReadExternalForces(CalTokens& in);
-    void ReadDeckModel(CalTokens& in);
+    void ReadHeader(const CalFile& file);
+    void ReadKhRows(const CalFile& file);
+    void ReadLoadCases(const CalFile& file);
+    void ReadPierDimensions(const CalFile& file);
+    void ReadPileLines(const CalFile& file);
+    void ReadExaminedPositions(const CalFile& file);
+    void ReadCorrosion(const CalFile& file);
+    void ReadSeismic(const CalFile& file);
+    void ReadPcDeck(const CalFile& file);
+    void ReadRcDeck(const CalFile& file);
+    void ReadConnectingSlab(const CalFile& file);
+    void ReadPileDimensions(const CalFile& file);
+    void ReadDriving(const CalFile& file);
+    void ReadSoil(const CalFile& file);
+    void ReadExternalForces(const CalFile& file);
+    void ReadDeckModel(const CalFile& file);
 };
 
 /// Summary line of a deck section row, its properties recomputed:

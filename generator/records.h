@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/frame_codes.h"
 
 struct CFrameNode;
@@ -56,8 +57,8 @@ struct CSoilLayer {
     double Cohesion = 0.0;  // cohesion at its base level
     double CohesionGrad = 0.0;
     double CohesionBase = 0.0;
-    int Bearing = 0;   // 0 not bearing, 1 bearing, 2 excluded from negative friction
-    int KhMethod = 0;  // 0-based method of the subgrade reaction coefficient
+    int Bearing = 0;  // 0 not bearing, 1 bearing, 2 excluded from negative friction
+    cal_codes::KhMethod KhMethod = cal_codes::KhMethod::Given;  // how Kh is found
     double NValue = 0.0;
     double Kh = 0.0;
     double E0 = 0.0;

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +30,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     /// Closes now; 0 or the errno of the failure.
     int Close()
     {
@@ -42,6 +50,7 @@ private:
 
 std::string KindOf(mode_t mode)
 {
+    if (S_ISLNK(mode)) return "シンボリックリンク";
     if (S_ISDIR(mode)) return "フォルダ";
     if (S_ISFIFO(mode)) return "名前付きパイプ";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイス";
@@ -67,6 +76,15 @@ int LinkTarget(const fs::path& path, fs::path& target)
     return ELOOP;
 }
 
+// Writes go to a regular file or a new name only.
+int RefuseNonRegular(const fs::path& target)
+{
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : -static_cast<int>(info.st_mode & S_IFMT);
+}
+
 // Writable as far as the permission bits say (also when running as root,
 // so that a read-only file or folder is respected as on the desktop).
 int CheckWritable(const fs::path& target)
@@ -83,6 +101,17 @@ int CheckWritable(const fs::path& target)
         if ((targetStatus.permissions() & fs::perms::owner_write) == fs::perms::none) return EACCES;
     }
     return 0;
+}
+
+// The file a write of `path` replaces, when it may: 0 or why not.
+int CheckedTarget(const fs::path& path, LinkRule links, fs::path& target)
+{
+    target = path;
+    if (links == LinkRule::WriteTarget) {
+        if (int error = LinkTarget(path, target)) return error;
+    }
+    if (int error = RefuseNonRegular(target)) return error;
+    return CheckWritable(target);
 }
 
 int WriteAll(int fd, std::string_view bytes)
@@ -140,18 +169,36 @@ int WriteTemporary(const fs::path& target, std::string_view bytes, fs::path& tem
 
 }  // namespace
 
+int OpenInputFile(const fs::path& path, std::string* whyNot)
+{
+    const auto fail = [whyNot](std::string reason) {
+        if (whyNot != nullptr) *whyNot = std::move(reason);
+        return -1;
+    };
+    // Without O_NONBLOCK a named pipe blocks open() until a writer comes.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO): name it by its kind.
+        struct stat info {};
+        if (error != ENOENT && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return fail(NotRegular(info.st_mode));
+        return fail(error == ENOENT ? kFileMissing : SystemReason(error));
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return fail(SystemReason(errno));
+    if (!S_ISREG(info.st_mode)) return fail(NotRegular(info.st_mode));
+    return file.release();
+}
+
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* whyNot)
 {
     const auto fail = [whyNot](std::string reason) -> std::optional<std::string> {
         if (whyNot != nullptr) *whyNot = std::move(reason);
         return std::nullopt;
     };
-    // Without O_NONBLOCK a named pipe blocks open() until a writer comes.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) return fail(errno == ENOENT ? kFileMissing : SystemReason(errno));
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return fail(SystemReason(errno));
-    if (!S_ISREG(info.st_mode)) return fail(NotRegular(info.st_mode));
+    FileDescriptor file(OpenInputFile(path, whyNot));
+    if (file.get() < 0) return std::nullopt;
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -174,6 +221,7 @@ std::string UnreadableReason(const fs::path& path)
 
 std::string SystemReason(int error)
 {
+    if (error < 0) return NotRegular(static_cast<mode_t>(-error));
     switch (error) {
     case ENOENT: return "ファイルまたはフォルダがありません";
     case ENOTDIR: return "途中のフォルダがフォルダではありません";
@@ -192,18 +240,66 @@ std::string SystemReason(int error)
     }
 }
 
-int ReplaceFileBytes(const fs::path& path, std::string_view bytes)
+int CheckOutput(const fs::path& path, LinkRule links)
+{
+    fs::path target;
+    return CheckedTarget(path, links, target);
+}
+
+int ReplaceFileBytes(const fs::path& path, std::string_view bytes, LinkRule links)
 {
     OutputSet output;
-    if (const int error = output.Add(path, bytes)) return error;
+    if (const int error = output.Add(path, bytes, links)) return error;
     return output.Commit();
 }
 
-int OutputSet::Add(const fs::path& path, std::string_view bytes)
+int RemoveLeftoverTemporaries(const fs::path& folder, bool (*ownName)(std::string_view name))
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        // ".<name>.tmp<pid>-<n>", as WriteTemporary names them.
+        const std::string file = entry.path().filename().string();
+        if (!file.starts_with(".")) continue;
+        const std::size_t tmp = file.rfind(".tmp");
+        const std::size_t dash = file.rfind('-');
+        if (tmp == std::string::npos || tmp < 2 || dash == std::string::npos || dash < tmp + 5) continue;
+        const std::string pid = file.substr(tmp + 4, dash - tmp - 4);
+        const std::string n = file.substr(dash + 1);
+        const auto digits = [](const std::string& t) {
+            return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!digits(pid) || !digits(n) || !ownName(std::string_view(file).substr(1, tmp - 1))) continue;
+        const pid_t owner = static_cast<pid_t>(std::stol(pid));
+        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM) continue;  // its run still goes on
+        std::error_code removeError;
+        if (!entry.is_symlink(removeError) && entry.is_regular_file(removeError) &&
+            fs::remove(entry.path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
+fs::path FirstRefusedOutput(const fs::path& folder, bool (*ownName)(std::string_view name), int* refusal)
+{
+    std::error_code ec;
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (ownName(entry.path().filename().string())) names.push_back(entry.path());
+    std::sort(names.begin(), names.end());  // the same one named each time
+    for (const fs::path& name : names) {
+        if (const int error = RefuseNonRegular(name)) {
+            *refusal = error;
+            return name;
+        }
+    }
+    return {};
+}
+
+int OutputSet::Add(const fs::path& path, std::string_view bytes, LinkRule links)
 {
     fs::path target;
-    if (int error = LinkTarget(path, target)) return error;
-    if (int error = CheckWritable(target)) return error;
+    if (int error = CheckedTarget(path, links, target)) return error;
     fs::path temp;
     if (int error = WriteTemporary(target, bytes, temp)) return error;
     for (Output& o : outputs_) {
@@ -220,6 +316,15 @@ int OutputSet::Add(const fs::path& path, std::string_view bytes)
 
 int OutputSet::Commit(fs::path* failed)
 {
+    // A name made a link (or anything else) while the outputs were written
+    // stops the whole set before any of them is renamed.
+    for (const Output& o : outputs_) {
+        if (const int refused = RefuseNonRegular(o.target)) {
+            if (failed != nullptr) *failed = o.target;
+            Discard();
+            return refused;
+        }
+    }
     int error = 0;
     std::size_t done = 0;
     for (; done < outputs_.size(); ++done) {

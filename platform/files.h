@@ -3,9 +3,18 @@
 // An input is read only when it is a regular file: a named pipe, a folder or
 // a device is refused at once (it is opened without blocking, so a pipe with
 // no writer cannot hold the program). An output is written whole or not at
-// all: the bytes go to a temporary file in the same folder, which is renamed
-// over the output only once complete, so a full disk or any other failure
-// leaves the previous file as it was.
+// all as far as the program goes: the bytes go to a temporary file in the
+// same folder, which is renamed over the output only once complete, so a
+// full disk, a failed write or a program that stops half way leaves the
+// previous file as it was. The bytes are not forced to the disk (no fsync:
+// it costs milliseconds a file, and a run writes hundreds), so after a power
+// failure the system may hold an empty or short file under the new name.
+//
+// An output is written only as a regular file or a new name: a name that is
+// a symbolic link, a named pipe, a device, a socket or a folder is refused
+// before anything is written, so that a link never carries a write out of the
+// program folder. Only a document the user chose (a project save) follows its
+// link, and then to a regular file or a new name only.
 //
 // Reasons are short Japanese texts for a message that names the file:
 // "<file>: ファイルが見つかりません". "ファイルが見つかりません" is said only for
@@ -28,23 +37,60 @@ inline constexpr const char* kFileMissing = "ファイルが見つかりませ�
 /// system's reason in Japanese.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* whyNot = nullptr);
 
+/// Opens a regular file for reading without blocking, as ReadFileBytes
+/// does: the file descriptor, or -1 with the reason in `whyNot` (when
+/// given). The caller closes it.
+int OpenInputFile(const std::filesystem::path& path, std::string* whyNot = nullptr);
+
 /// Why ReadFileBytes refuses `path`; empty when it can be read.
 std::string UnreadableReason(const std::filesystem::path& path);
 
-/// The system error `error` (an errno value) as a short Japanese reason.
+/// The system error `error` (an errno value) as a short Japanese reason; a
+/// refused output name (CheckOutput) as the kind of file it is.
 std::string SystemReason(int error);
 
-/// Replaces `path` by `bytes`: a temporary file beside it (beside the target
-/// of a symbolic link, which stays), renamed over it when complete, keeping
-/// the old file's permissions. The permission bits are respected also when
-/// running as root. Returns 0, or the errno of the failure; then `path` is
-/// as it was and no temporary file remains.
-int ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes);
+/// How a write treats an output name that is a symbolic link.
+enum class LinkRule {
+    Refuse,       // the link is refused and nothing is written
+    WriteTarget,  // the file the link leads to is replaced; the link stays
+};
 
-/// Outputs that are written together or not at all: each one is written to
-/// a temporary file in its folder as it comes; Commit() renames them all into
-/// place. Outputs not committed (a failure on the way, an exception) are
-/// removed with their temporary files, and the previous files stay.
+/// Whether `path` may be written, without writing it: 0, an errno value
+/// (EISDIR for a folder), or for another name that is there and is not a
+/// regular file (under LinkRule::Refuse a link too; under WriteTarget what the
+/// link leads to) the negative of its file type, -(st_mode & S_IFMT), which
+/// never equals an errno value.
+int CheckOutput(const std::filesystem::path& path, LinkRule links = LinkRule::Refuse);
+
+/// Replaces `path` by `bytes`: a temporary file beside it, renamed over it
+/// when complete, keeping the old file's permissions. The permission bits
+/// are respected also when running as root. A name that is not a regular
+/// file is refused (CheckOutput); with LinkRule::WriteTarget a link is
+/// followed to its target, which must be a regular file or a new name.
+/// Returns 0, or the errno or refusal of the failure; then `path` is as it
+/// was and no temporary file remains.
+int ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes, LinkRule links = LinkRule::Refuse);
+
+/// Removes the temporaries that a killed run of a program left in `folder`
+/// (".<name>.tmp<pid>-<n>", see ReplaceFileBytes) for the outputs `ownName`
+/// takes as that program's, where <pid> is no running process. Call it only
+/// while holding the folder's run lock (platform/folder_lock.h). Returns how
+/// many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder, bool (*ownName)(std::string_view name));
+
+/// The first name in `folder` that `ownName` takes as a program's output and
+/// that may not be written (CheckOutput under LinkRule::Refuse), with why;
+/// an empty path when there is none. A run checks this before it writes
+/// anything.
+std::filesystem::path FirstRefusedOutput(const std::filesystem::path& folder, bool (*ownName)(std::string_view name),
+                                         int* refusal);
+
+/// Outputs kept back until a run ends: each one is written to a temporary
+/// file in its folder as it comes; Commit() renames them into place one by
+/// one. Outputs not committed (a failure on the way, an exception) are
+/// removed with their temporary files, and the previous files stay. The set
+/// is not one step: a rename that fails in Commit() leaves the outputs
+/// renamed before it in place, beside the previous files of the rest.
 class OutputSet {
 public:
     OutputSet() = default;
@@ -53,11 +99,15 @@ public:
     ~OutputSet() { Discard(); }
 
     /// Writes `bytes` for `path`; a second write of the same path replaces
-    /// the first. Returns 0 or the errno of the failure.
-    int Add(const std::filesystem::path& path, std::string_view bytes);
-    /// Renames every output into place, in the order of their first Add.
-    /// Returns 0, or the errno of the first rename that failed (its path
-    /// into `failed` when given; the outputs after it are discarded).
+    /// the first. Returns 0 or the errno or refusal of the failure (as
+    /// ReplaceFileBytes).
+    int Add(const std::filesystem::path& path, std::string_view bytes, LinkRule links = LinkRule::Refuse);
+    /// Renames every output into place, in the order of their first Add,
+    /// once each name is still a regular file or a new one (a link made
+    /// meanwhile is refused before any rename; rename itself never follows
+    /// one). Returns 0, or the errno or refusal of the first output that
+    /// failed (its path into `failed` when given); the outputs before it
+    /// stay renamed, that one and those after it are discarded.
     int Commit(std::filesystem::path* failed = nullptr);
     /// Removes the temporary files of every output not committed.
     void Discard();

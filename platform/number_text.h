@@ -1,17 +1,18 @@
 // Numbers read from files: a field is a number only when its whole text is
-// one, as the programs print them. Free of the C locale and of Qt.
+// one, as the programs print them (the scanner is common/number_scan.h).
+// Free of the C locale and of Qt.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-/// The value of `text` when the whole text is a decimal number: an optional
-/// sign, digits with an optional point and fraction (one digit at least), an
-/// optional exponent "e"/"E" with an optional sign and digits. Nothing for
-/// any other text ("nan", "inf", "0x10", "1_000", "1.2.3", "-", a blank, a
-/// NUL byte, full-width digits, the minus sign U+2212) and for a number
-/// beyond the range of a double. An underflow reads as strtod reads it.
+/// The value of `text` when the whole text is a number as the programs write
+/// it (common/number_scan.h: an optional minus sign, digits, an optional point
+/// with digits on both sides, an optional exponent). Nothing for any other
+/// text ("+3", ".5", "5.", "nan", "inf", "0x10", "1_000", "1.2.3", "-", a
+/// blank, a NUL byte, full-width digits, the minus sign U+2212) and for a
+/// number beyond the range of a double. An underflow reads as strtod reads it.
 std::optional<double> WholeNumber(std::string_view text);
 
 /// The whole text has the form WholeNumber takes, whatever its size.

@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include "platform/document_file.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
 
@@ -187,7 +188,9 @@ std::string TextLineError::Reason() const
     return kMixedLineEnds;
 }
 
-void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)
+namespace {
+
+void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines, LinkRule links)
 {
     std::string bytes;
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
@@ -199,8 +202,20 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
         bytes += "\r\n";
     }
 
-    if (const int error = ReplaceFileBytes(path, bytes))
+    if (const int error = ReplaceFileBytes(path, bytes, links))
         throw TextFileError(path, "書き込めません（" + SystemReason(error) + "）");
+}
+
+}  // namespace
+
+void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)
+{
+    WriteLines(path, utf8Lines, LinkRule::Refuse);
+}
+
+void WriteDocumentLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines)
+{
+    WriteLines(path, utf8Lines, LinkRule::WriteTarget);
 }
 
 std::size_t CharCount(std::string_view utf8)

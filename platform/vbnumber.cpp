@@ -1,11 +1,12 @@
 #include "platform/vbnumber.h"
 
+#include "common/number_scan.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <stdexcept>
 
 namespace {
@@ -106,77 +107,24 @@ std::string GroupThousands(const std::string& digits)
     return grouped;
 }
 
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return c;
-}
-
 bool IsCSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// The leading number of `text` in plain form ("-12.5e3"), empty when there
-// is none. Leading characters for which `skip` holds are passed over; with
-// `skipInside` they are passed over inside the number too (VB Val).
+// The leading number of `text` in the lenient spelling, empty when there is
+// none; leading characters for which `skip` holds are passed over.
 template <typename Skip>
-std::string ScanNumber(std::string_view text, Skip skip, bool skipInside)
+std::string LeadingNumberText(std::string_view text, Skip skip)
 {
-    std::size_t pos = 0;
-    auto skipBlanks = [&]() {
-        while (pos < text.size() && skip(text[pos])) ++pos;
-    };
-    auto next = [&]() {
-        if (skipInside) skipBlanks();
-        return pos < text.size() ? text[pos] : '\0';
-    };
-    // Appends the characters accepted by `accept` at `pos` to `out`; true if any.
-    auto take = [&](std::string& out, auto accept) {
-        bool any = false;
-        for (char ch = next(); accept(ch); ch = next()) {
-            out += ch;
-            ++pos;
-            any = true;
-        }
-        return any;
-    };
-    auto sign = [first = true](char ch) mutable {
-        const bool ok = first && (ch == '+' || ch == '-');
-        first = false;
-        return ok;
-    };
-    auto point = [first = true](char ch) mutable {
-        const bool ok = first && ch == '.';
-        first = false;
-        return ok;
-    };
-
-    skipBlanks();
-    std::string number;
-    take(number, sign);
-    bool anyDigit = take(number, IsDigit);
-    if (take(number, point)) anyDigit = take(number, IsDigit) || anyDigit;
-    if (!anyDigit) return {};
-    const char ch = next();
-    if (ch == 'e' || ch == 'E') {
-        const std::size_t mark = pos;
-        std::string exponent = "e";
-        ++pos;
-        take(exponent, sign);
-        if (take(exponent, IsDigit)) {
-            number += exponent;
-        } else {
-            pos = mark;  // "1e" or "1e+": the number ends before the "e"
-        }
-    }
-    return number;
+    std::size_t first = 0;
+    while (first < text.size() && skip(text[first])) ++first;
+    text.remove_prefix(first);
+    return std::string(text.substr(0, NumberLength(text, NumberSpelling::Lenient)));
 }
 
 double ToDouble(const std::string& number, std::string_view text)
 {
     if (number.empty()) return 0.0;
     errno = 0;
-    const double value = strtod_l(number.c_str(), nullptr, CLocale());
+    const double value = CStrtod(number);
     if (errno == ERANGE && std::isinf(value))
         throw std::overflow_error("number too large: \"" + std::string(text) + "\"");
     return value;  // an underflow gives 0 or a tiny value, as atof does
@@ -244,8 +192,12 @@ std::string VbCStr(double value)
 
 double VbVal(std::string_view text)
 {
+    // Val passes over blanks inside the number too ("1 2" is 12).
     auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; };
-    return ToDouble(ScanNumber(text, blank, true), text);
+    std::string packed;
+    for (const char ch : text)
+        if (!blank(ch)) packed += ch;
+    return ToDouble(LeadingNumberText(packed, blank), text);
 }
 
 int16_t VbCInt(double value)
@@ -259,7 +211,7 @@ int16_t VbCInt(double value)
     return static_cast<int16_t>(rounded);
 }
 
-double LeadingNumber(std::string_view text) { return ToDouble(ScanNumber(text, IsCSpace, false), text); }
+double LeadingNumber(std::string_view text) { return ToDouble(LeadingNumberText(text, IsCSpace), text); }
 
 long LeadingInteger(std::string_view text)
 {
@@ -271,7 +223,7 @@ long LeadingInteger(std::string_view text)
         ++pos;
     }
     std::string digits = negative ? "-" : "";
-    while (pos < text.size() && IsDigit(text[pos])) digits += text[pos++];
+    while (pos < text.size() && IsAsciiDigit(text[pos])) digits += text[pos++];
     if (digits.empty() || digits == "-") return 0;
     long value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

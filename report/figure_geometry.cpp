@@ -1,5 +1,7 @@
 #include "report/figure_geometry.h"
 
+#include "platform/clip_segment.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,25 +60,9 @@ void TransformPoint(double x, double y, double ox, double oy, double c, double s
 void ClipToRectangle(double x1, double y1, double dx, double dy, double left, double bottom, double right, double top,
                      double& t0, double& t1)
 {
-    t0 = 0;
-    t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - left, right - x1, y1 - bottom, top - y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) {  // parallel to that edge and outside it
-                t0 = 1;
-                t1 = 0;
-                return;
-            }
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
+    const clip_segment::Range r = clip_segment::ToRectangle(x1, y1, dx, dy, left, bottom, right, top);
+    t0 = r.t0;
+    t1 = r.t1;
 }
 
 }  // namespace drosset

@@ -15,6 +15,7 @@
 #include "report/axis_ticks.h"
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
+#include "report/label_placement.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -154,10 +155,6 @@ HsigScale ScaleHsigFigure(const CHsigDirection& h)
     scale.dispScale = kDispAxisUnits / scale.dispAxisMm;
     return scale;
 }
-
-struct PagePoint {
-    int x, y;
-};
 
 PagePoint CurvePoint(const CHsigDirection& h, const HsigScale& scale, std::size_t k)
 {
@@ -356,20 +353,23 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
         const ElasticLayout l = LayoutOf(p, side, texts);
         return Inside({l.corner.x, std::min(l.corner.y, l.end), l.corner.x, std::max(l.corner.y, l.end)}, PlotArea());
     };
+    // The leader crosses no stretch of the curve; the texts keep clear of it and its marks.
+    LabelObstacles curve;
+    curve.lines = obstacles.curve;
     const auto clearOfCurve = [&](LeaderSide side) {
         const ElasticLayout l = LayoutOf(p, side, texts);
         const PageSegment diagonal{p.x, p.y, l.corner.x, l.corner.y};
         const PageSegment rise{l.corner.x, l.corner.y, l.corner.x, l.end};
-        for (const PageSegment& segment : obstacles.curve)
-            if (SegmentsCross(diagonal, segment) || SegmentsCross(rise, segment)) return false;
+        if (!LeaderClear(curve, diagonal, {}) || !LeaderClear(curve, rise, {})) return false;
         for (const PageBox& box : ElasticTextBoxes(p, side, texts))
             if (!Clear(Grown(box, kCurveClearance), obstacles.marks, obstacles.curve)) return false;
         return true;
     };
     const auto clearOfGrid = [&](LeaderSide side) {
-        for (const PageBox& box : ElasticTextBoxes(p, side, texts))
-            if (!Clear(Grown(box, kGridBreak), {}, obstacles.grid)) return false;
-        return true;
+        const std::vector<PageBox> boxes = ElasticTextBoxes(p, side, texts);
+        return std::all_of(boxes.begin(), boxes.end(), [&](const PageBox& box) {
+            return ClearOfLines(box, obstacles.grid, kGridBreak);
+        });
     };
     for (const LeaderSide side : candidates)
         if (inside(side) && clearOfCurve(side) && clearOfGrid(side)) return side;

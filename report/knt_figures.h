@@ -35,7 +35,10 @@ CKntFigure BuildKntModel(const CReportData& job, int i);
 /// levels that have no room beside their lines, by name. Tables that would
 /// leave the drawing too little of its band are written on a page of their
 /// own, `KntTablePage(path)`, which is removed when the figure needs none.
-void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i);
+/// It is drawn again while the forms it needs grow (at most `mostDrafts`
+/// times: beyond that it throws FatalInputError naming the file).
+inline constexpr int kKntMostDrafts = 32;
+void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, int i, int mostDrafts = kKntMostDrafts);
 
 /// The page of the figure's tables beside its figure file ("ZM_KNT0T.PZK"
 /// beside "ZM_KNT0.PZK").

@@ -2,18 +2,14 @@
 
 #include "report/figure_geometry.h"
 
+#include "platform/textfile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 
 namespace drosset {
-
-namespace {
-
-constexpr int kTouch = 2;  // page units a line may reach into a box's edge
-
-}  // namespace
 
 PageBox TextBox(int x, int y, int width, int height, int angle, int cells)
 {
@@ -22,22 +18,7 @@ PageBox TextBox(int x, int y, int width, int height, int angle, int cells)
     return {x, y - height, x + length, y};
 }
 
-int TextCells(std::string_view utf8)
-{
-    int cells = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        // U+FF61..U+FF9F, half-width katakana, is one byte in CP932.
-        const bool halfWidthKana =
-            bytes == 3 && i + 2 < utf8.size() && c == 0xEF &&
-            ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD && static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
-             static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
-        cells += bytes == 1 || halfWidthKana ? 1 : 2;
-        i += bytes;
-    }
-    return cells;
-}
+int TextCells(std::string_view utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 bool Overlap(const PageBox& a, const PageBox& b)
 {
@@ -46,9 +27,9 @@ bool Overlap(const PageBox& a, const PageBox& b)
 
 bool Crosses(const PageBox& box, const PageSegment& line)
 {
-    // The segment clipped to the box shrunk by kTouch (Liang-Barsky).
-    const double left = box.left + kTouch, right = box.right - kTouch;
-    const double top = box.top + kTouch, bottom = box.bottom - kTouch;
+    // The segment clipped to the box shrunk by kLineTouch (Liang-Barsky).
+    const double left = box.left + kLineTouch, right = box.right - kLineTouch;
+    const double top = box.top + kLineTouch, bottom = box.bottom - kLineTouch;
     if (left >= right || top >= bottom) return false;
     if (std::max(line.x1, line.x2) < left || std::min(line.x1, line.x2) > right || std::max(line.y1, line.y2) < top ||
         std::min(line.y1, line.y2) > bottom)
@@ -101,7 +82,7 @@ double Distance(const PageBox& box, int x, int y)
     return std::hypot(dx, dy);
 }
 
-double LineDistance(const PageBox& box, const PageSegment& line)
+double SampledDistance(const PageBox& box, const PageSegment& line)
 {
     constexpr int kSamples = 16;
     double nearest = Distance(box, line.x1, line.y1);
@@ -167,7 +148,7 @@ bool LabelObstacles::Free(const PageBox& box) const
 bool LabelObstacles::ClearOfLine(const PageBox& box, const PageSegment& line, int gap)
 {
     // Crosses() lets a line touch the box's edge: grow by the gap and that touch.
-    return !Crosses(Grown(box, gap + kTouch), line);
+    return !Crosses(Grown(box, gap + kLineTouch), line);
 }
 
 LabelObstacles LabelObstacles::Within(const PageBox& region) const

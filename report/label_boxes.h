@@ -29,8 +29,9 @@ struct PageSegment {
 /// angle 90 reads bottom-up with its glyphs to the left of x.
 PageBox TextBox(int x, int y, int width, int height, int angle, int cells);
 
-/// Half-width cells of a UTF-8 text as the page file holds it in CP932: an
-/// ASCII character or a half-width katakana one cell, any other character two.
+/// Half-width cells of a UTF-8 text as the page file holds it: its bytes in
+/// CP932 (a half-width character one, a full-width one two). Throws
+/// TextFileError for a character CP932 cannot hold.
 int TextCells(std::string_view utf8);
 
 /// Whether two boxes share more than their edges.
@@ -60,12 +61,15 @@ PageBox Grown(const PageBox& box, int margin);
 /// Distance from the point (x, y) to the box (0 inside it).
 double Distance(const PageBox& box, int x, int y);
 
-/// Distance from a box to a line (0 where they meet), sampled along the line.
-double LineDistance(const PageBox& box, const PageSegment& line);
-
-/// The exact distance from a box to a line (0 where they meet), for lines
-/// long beside the box (a pile's axis).
+/// The exact distance from a box to a line (0 where they meet).
 double SegmentDistance(const PageBox& box, const PageSegment& line);
+
+/// The distance from a box to the nearest of 17 points evenly along a line
+/// (its ends included): no less than the exact one, more beside a long line.
+double SampledDistance(const PageBox& box, const PageSegment& line);
+
+/// Page units a line may reach into a box's edge without crossing it.
+inline constexpr int kLineTouch = 2;
 
 /// A move of a label on the page.
 struct PageOffset {

@@ -5,13 +5,30 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
+#include "common/program_run.h"
 #include "report/report_data.h"
+
+namespace {
+
+/// The chapter, form and figure files of the report; the check list's
+/// (Wessary's "CHK..." forms and chapter) are not Drosset's.
+bool IsOwnOutput(std::string_view name)
+{
+    if (name.starts_with("CHK") || name == "QSB_00CHCK.PDT") return false;
+    return HasExtension(name, ".PDT") || HasExtension(name, ".PFM") || HasExtension(name, ".PZK");
+}
+
+}  // namespace
 
 int main()
 {
     try {
-        drosset::CReportData job(std::filesystem::current_path());
+        const std::filesystem::path folder = std::filesystem::current_path();
+        const RunLock run(folder);
+        BeginRun(run, folder, IsOwnOutput);
+        drosset::CReportData job(folder);
         job.WriteReport();
         return 0;
     } catch (const std::exception& e) {

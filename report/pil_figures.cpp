@@ -12,6 +12,7 @@
 #include "common/rounding.h"
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
+#include "report/label_placement.h"
 #include "report/pil.h"
 
 namespace drosset {
@@ -237,18 +238,24 @@ template <class BoxAt>
 std::optional<std::pair<int, int>> ClearSpot(std::pair<int, int> home, std::pair<int, int> mirror, BoxAt boxAt,
                                              const std::vector<PageSegment>& curves, const LabelObstacles& around)
 {
+    struct Try {
+        int x, y;
+    };
+    std::vector<Try> tries;
     for (int across = 0; across <= kMaxAcross; across += kAcrossStep)
-        for (const int along : kAlongSteps)
-            for (const auto& [x, y, sign] :
-                 {std::tuple{home.first, home.second, 1}, std::tuple{mirror.first, mirror.second, -1}}) {
-                const std::pair<int, int> at{x + sign * across, y + along};
-                const PageBox box = boxAt(at.first, at.second);
-                if (!around.Free(box)) continue;
-                const PageBox wide = Grown(box, kCurveGap);
-                if (std::none_of(curves.begin(), curves.end(), [&](const PageSegment& c) { return Crosses(wide, c); }))
-                    return at;
-            }
-    return std::nullopt;
+        for (const int along : kAlongSteps) {
+            tries.push_back({home.first + across, home.second + along});
+            tries.push_back({mirror.first - across, mirror.second + along});
+        }
+    const auto place = FirstClearPlace(
+        around,
+        tries,
+        [&](const Try& t) {
+            return LabelPlace{t.x, t.y, boxAt(t.x, t.y), std::nullopt};
+        },
+        [&](const LabelPlace& p) { return ClearOfLines(p.box, curves, kCurveGap); });
+    if (!place) return std::nullopt;
+    return std::pair<int, int>{place->x, place->y};
 }
 
 /// Widens the range over the curve of series q as it is drawn at step h:

@@ -14,24 +14,33 @@ namespace drosset {
 
 void CReportData::ReadDataList()
 {
-    ResultLines list(Folder / "datalist.csv");
-    ResultLines limits[2] = {ResultLines(Folder / "data_pmax0.csv"), ResultLines(Folder / "data_pmax1.csv")};
+    ResultLines list(Folder / "datalist.csv", FieldLayout::Commas);
+    ResultLines limits[2] = {ResultLines(Folder / "data_pmax0.csv", FieldLayout::Commas),
+                             ResultLines(Folder / "data_pmax1.csv", FieldLayout::Commas)};
     Frame = CReportFrame{};
 
     Fields counts = list.NextFields();
     const int nodeCount = list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left()), "節点数");
     const int memberCount =
         list.CheckedCount(0, counts.Int(), static_cast<long>(list.Left() - nodeCount) / 2, "部材数");
+    counts.End();
 
     for (int k = 0; k < nodeCount; ++k) {
+        const std::size_t at = list.size() - list.Left();
         Fields f = list.NextFields();
         CReportNode& node = Frame.Nodes.emplace_back();
         node.Number = f.Int();
+        // Nodes are listed by their numbers 0, 1, ...: a line repeated or lost.
+        if (node.Number != k)
+            list.Refuse(at,
+                        "節点番号 " + std::to_string(node.Number) + " の所は節点 " + std::to_string(k) +
+                            "です(行が重複しているか、順序が違います)");
         node.X = f.Real();
         node.Y = f.Real();
         node.XCopy = node.X;
         node.Support = f.Int();
         node.SupportSub = f.Int();
+        f.End();
     }
     for (int k = 0; k < memberCount; ++k) {
         const std::size_t at = list.size() - list.Left();
@@ -51,9 +60,11 @@ void CReportData::ReadDataList()
         m.KhOut = f.Real();
         m.Extra1 = f.Real();
         m.Extra2 = f.Real();
+        f.End();
         Fields soil = list.NextFields();
         m.E0 = soil.Real();
         m.KhMethod = soil.Int();
+        soil.End();
         m.EExp = FormatExponent(m.E);
         m.AExp = FormatExponent(m.A);
         m.IExp = FormatExponent(m.I);
@@ -65,8 +76,11 @@ void CReportData::ReadDataList()
             m.Kp[d] = limit.Real();
             m.PhuUpper[d] = limit.Real();
             m.PhuLower[d] = limit.Real();
+            limit.End();
         }
     }
+    list.ExpectEnd();
+    for (const ResultLines& file : limits) file.ExpectEnd();
 }
 
 }  // namespace drosset

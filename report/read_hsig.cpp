@@ -18,8 +18,16 @@ namespace drosset {
 
 namespace {
 
-// Lines of the capacity summary the report reads (the sixth is not read).
-constexpr std::size_t kRsltLinesRead = 5;
+// Lines of the capacity summary, each of 11-character fields: the steps,
+// the capacity, the elastic-limit and ultimate points, the slope ratio and
+// the overlay switch (not read).
+constexpr std::size_t kRsltLines = 6;
+constexpr ColumnWidths kTwoFields = {11, 11};
+constexpr ColumnWidths kThreeFields = {11, 11, 11};
+constexpr ColumnWidths kOneField = {11};
+// Fields of a line of the step history after the state strings: the applied
+// and the head forces (H, V, M each), not reported.
+constexpr int kHistoryForceFields = 6;
 
 /// A state string such as "M0120": one digit per pile after the letter. A
 /// character that is no digit reads as 0, as atof reads it.
@@ -47,7 +55,7 @@ void CReportData::ReadHsig()
 
 void CReportData::ReadHsigFile(int d)
 {
-    ResultLines in(Folder / HsigFile(d));
+    ResultLines in(Folder / HsigFile(d), FieldLayout::Commas);
     Fields header = in.NextFields();
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
@@ -56,6 +64,7 @@ void CReportData::ReadHsigFile(int d)
     WeightW = header.Real();
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
     h.End = DirectionEndOf(header.OptionalInt().value_or(0));  // absent from files written before it: unknown
+    header.End();
 
     const double mm_per_m = 1000.0;
     h.Disp = {0.0};  // the unloaded state
@@ -72,6 +81,8 @@ void CReportData::ReadHsigFile(int d)
         h.Iter.push_back(row.Int());
         h.BendRows.push_back(StateRow(row.Text()));
         h.AxialRows.push_back(StateRow(row.Text()));
+        row.Skip(kHistoryForceFields);
+        row.End();
         // Each step raises |kh| by one increment: a line repeated or out of order.
         if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))
             throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +
@@ -79,8 +90,9 @@ void CReportData::ReadHsigFile(int d)
                                   " の kh が前のステップより大きくありません(行が重複しているか、順序が違います)");
     }
     if (in.Left() > 0)
-        throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(rows) + 1)) +
-                              "行目: ステップ数 " + std::to_string(rows) + " の後に行があります");
+        in.Refuse(static_cast<std::size_t>(rows) + 1,
+                  "ステップ数 " + std::to_string(rows) + " の後に行があります(「" +
+                      LineTextShown(in[static_cast<std::size_t>(rows) + 1]) + "」)");
 
     std::vector<int> bend, axial;
     for (int k = 1; k <= rows; ++k) {
@@ -100,29 +112,41 @@ std::vector<std::string> CHsigDirection::Notes() const
 
 void CReportData::ReadRsltFile(int d)
 {
-    const ResultLines in(Folder / RsltFile(d));
+    const ResultLines in(Folder / RsltFile(d), FieldLayout::Columns);
     // The engine's one-line form carries the steps only: the results window
     // has not been closed since the analysis. The file is there, but short.
-    if (in.size() < kRsltLinesRead)
+    if (in.size() < kRsltLines)
         throw FatalInputError(in.name() + ": ファイルが途中で終わっています(" + std::to_string(in.size()) + "行)");
 
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-    Fields steps = in.FieldsOf(0);
+    Fields steps = in.FieldsOf(0, kTwoFields);
     h.ElasticStep = steps.Int();
     h.UltStep = steps.Int();
-    steps.End();  // the two steps alone: the first line is not missing
-    Fields capacity = in.FieldsOf(1);
+    steps.End();
+    Fields capacity = in.FieldsOf(1, kThreeFields);
     h.CapFactor = capacity.Real();
     h.Py = capacity.Real();
     capacity.Real();  // Ra to 4 decimals: taken from the factor and Py as the window computes it
+    capacity.End();
     h.Ra = h.CapFactor * h.Py;
-    Fields elastic = in.FieldsOf(2);
+    Fields elastic = in.FieldsOf(2, kTwoFields);
     h.DispElastic = elastic.Real();
     h.LoadElastic = elastic.Real();
-    Fields ultimate = in.FieldsOf(3);
+    elastic.End();
+    Fields ultimate = in.FieldsOf(3, kTwoFields);
     h.DispUlt = ultimate.Real();
     h.LoadUlt = ultimate.Real();
-    h.RRatio = in.FieldsOf(4).Real();
+    ultimate.End();
+    Fields ratio = in.FieldsOf(4, kOneField);
+    h.RRatio = ratio.Real();
+    ratio.End();
+    Fields overlay = in.FieldsOf(5, kOneField);
+    overlay.Int();
+    overlay.End();
+    if (in.size() > kRsltLines)
+        in.Refuse(kRsltLines,
+                  "「" + LineTextShown(in[kRsltLines]) + "」は余分な行です(" + std::to_string(kRsltLines) +
+                      " 行のファイルです)");
 }
 
 }  // namespace drosset

@@ -1,7 +1,10 @@
 // The reader of the generator's report summary "shgn.csv": line groups L1 to
-// L73 in the order the generator writes them, one record per group. A value
-// a line lacks reads as 0; a file that ends before a group, or a count that
-// is negative or larger than the file can hold, is a fatal input error.
+// L73 in the order the generator writes them, one record per group. Every
+// line is split at its commas; a field the report takes that is missing or
+// no number as the generator prints it, a field it does not take that is no
+// number either, a file that ends before a group, or a count that is
+// negative or larger than the file can hold, is a fatal input error naming
+// the line.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,7 +14,6 @@
 #include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
-#include "report/text_input.h"
 
 namespace drosset {
 
@@ -31,21 +33,24 @@ public:
         }
     }
 
-    /// Makes the next data line current.
+    /// Makes the next data line current, once every field of the current
+    /// one has been taken.
     void Next()
     {
+        EndLine();
         if (next_ >= lines_.size())
             throw FatalInputError(std::string(kShgnFile) + ": ファイルが途中で終わっています(" +
                                   std::to_string(physical_) + "行)");
-        current_ = lines_[next_].text;
+        current_ = Fields(CommaFields(lines_[next_].text), Where(lines_[next_].number), lines_[next_].text);
         lineNo_ = lines_[next_].number;
         ++next_;
     }
 
+
     /// The next field of the current line as the C library converts it; a
     /// value of no real size is refused naming the line.
-    int Int() { return CheckedInt(Token(), Where()); }
-    double Real() { return CheckedReal(Token(), Where()); }
+    int Int() { return current_.Int(); }
+    double Real() { return current_.Real(); }
     /// A real that must be greater than 0.
     double Positive(const char* what)
     {
@@ -53,10 +58,7 @@ public:
         if (!(value > 0.0)) Refuse(value, what);
         return value;
     }
-    void Skip(int fields = 1)
-    {
-        for (int i = 0; i < fields; ++i) Token();
-    }
+    void Skip(int fields = 1) { current_.Skip(fields); }
 
     /// A count of items that take at least one line each: refused when it is
     /// negative or more than the lines left in the file.
@@ -70,13 +72,14 @@ public:
     /// than the fields that line holds.
     int NextLineFieldCount(int count, const char* what) const
     {
-        std::string rest = next_ < lines_.size() ? lines_[next_].text : std::string();
-        std::string token;
-        int fields = 0;
-        while (NextToken(rest, token) == 1 && !token.empty()) ++fields;
-        if (count < 0 || count > fields) Refuse(count, what);
+        const std::size_t fields = next_ < lines_.size() ? CommaFields(lines_[next_].text).size() : 0;
+        if (count < 0 || static_cast<std::size_t>(count) > fields) Refuse(count, what);
         return count;
     }
+
+    /// The current line holds no field the report has not taken: for the
+    /// groups whose every field it takes, a field more is refused.
+    void LineEnds() { current_.End(); }
 
     /// A count that is refused only when negative.
     int NotNegative(int count, const char* what) const
@@ -91,12 +94,14 @@ private:
         int number;
     };
 
-    std::string Where() const { return std::string(kShgnFile) + " " + std::to_string(lineNo_) + "行目"; }
+    static std::string Where(int lineNo) { return std::string(kShgnFile) + " " + std::to_string(lineNo) + "行目"; }
 
-    std::string Token()
+    /// The fields of the current line the report does not take are numbers too.
+    void EndLine()
     {
-        NextToken(current_, token_);
-        return token_;
+        for (std::string field = current_.Text(); !field.empty(); field = current_.Text())
+            CheckedReal(field, Where(lineNo_));
+        current_ = Fields({}, "", "");
     }
 
     [[noreturn]] void Refuse(double count, const char* what) const
@@ -108,8 +113,7 @@ private:
     std::vector<Line> lines_;
     std::size_t next_ = 0;
     int physical_ = 0;
-    std::string current_;
-    std::string token_;
+    Fields current_{{}, "", ""};
     int lineNo_ = 0;
 };
 
@@ -328,6 +332,7 @@ CKuiData ReadKui(ShgnLines& in)
         Slot(s.ZoneArea, z) = in.Real();
         Slot(s.ZoneInertia, z) = in.Real();
         Slot(s.ZoneGrade, z) = in.Int();
+        in.LineEnds();
     }
     in.Next();  // L42
     kui.LayerCount = in.LineCount(in.Int(), "土層の数");
@@ -361,6 +366,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.ElemThick.push_back(in.Real());
         kui.ElemArea.push_back(in.Real());
         kui.ElemInertia.push_back(in.Real());
+        in.LineEnds();
     }
     return kui;
 }
@@ -374,6 +380,7 @@ void ReadRcTail(ShgnLines& in, CRcDeckData& rc)
         in.Next();
         std::array<double, 4> row{};
         for (double& value : row) value = in.Real();
+        in.LineEnds();
         rc.RcRow.push_back(row);
     }
     in.Next();  // L49

@@ -18,6 +18,80 @@ namespace {
 
 constexpr int kOutputLines = 4;  // piles d0, piles d1, superstructure d0, superstructure d1
 
+// Field widths of the files, as their writers print them.
+constexpr ColumnWidths kChoiceLine = {11, 11, 11};        // first, last step, mode
+constexpr ColumnWidths kCountLine = {11, 11, 11};         // pile, superstructure, connector chains
+constexpr ColumnWidths kPileHead = {11, 11};              // points, embedded length
+constexpr ColumnWidths kChainHead = {11};                 // points
+constexpr ColumnWidths kForceRow = {20, 20, 20, 20, 10};  // position, N, S, M, state
+constexpr ColumnWidths kDispRow = {20, 20, 20, 20};       // position, three displacements
+
+/// The step files of one step: forces and displacements of the same chains,
+/// point by point. Each chain's block is its point count, then one row per
+/// point from the chain's start: the displacement file repeats the count and
+/// the positions, and the positions grow along the chain, so that a row
+/// repeated, lost or moved is refused at the first row out of place.
+class StepFilePair {
+public:
+    StepFilePair(const std::filesystem::path& forces, const std::filesystem::path& disps)
+        : forces_(forces, FieldLayout::Columns),
+          disps_(disps, FieldLayout::Columns)
+    {
+    }
+
+    /// The next chain's block; `headValue`, where given, takes the header's
+    /// field after the count (a pile's embedded length).
+    CDiagramData Chain(ColumnWidths forceHead, double* headValue)
+    {
+        const std::size_t at = forces_.size() - forces_.Left();
+        Fields header = forces_.NextFields(forceHead);
+        const int n = forces_.CheckedCount(at, header.Int(), static_cast<long>(forces_.Left()), "点数");
+        if (headValue != nullptr) *headValue = header.Real();
+        header.End();
+        const std::size_t dispAt = disps_.size() - disps_.Left();
+        Fields dispHeader = disps_.NextFields(kChainHead);
+        if (dispHeader.Int() != n)
+            disps_.Refuse(dispAt, "点数が " + forces_.name() + " の " + std::to_string(n) + " と違います");
+        dispHeader.End();
+        CDiagramData series;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t row = forces_.size() - forces_.Left();
+            Fields force = forces_.NextFields(kForceRow);
+            const std::string position = force.Text();
+            const double pos = CheckedReal(position, forces_.Where(row));
+            if (i > 0 && !(pos > series.Pos.back()))
+                forces_.Refuse(row,
+                               "位置 " + position + " が前の点より先にありません(行が重複しているか、順序が違います)");
+            series.Pos.push_back(pos);
+            series.Axial.push_back(force.Real());
+            series.Shear.push_back(force.Real());
+            series.Moment.push_back(force.Real());
+            force.Int();  // the member state: not reported
+            force.End();
+            const std::size_t dispRow = disps_.size() - disps_.Left();
+            Fields disp = disps_.NextFields(kDispRow);
+            if (disp.Text() != position)
+                disps_.Refuse(dispRow, "位置が " + forces_.name() + " の " + position + " と違います");
+            disp.Real();  // axial, horizontal (reported), rotation
+            series.Disp.push_back(disp.Real());
+            disp.Real();
+            disp.End();
+        }
+        return series;
+    }
+
+    /// Both files hold no line after the last chain.
+    void ExpectEnd() const
+    {
+        forces_.ExpectEnd();
+        disps_.ExpectEnd();
+    }
+
+private:
+    ResultLines forces_;
+    ResultLines disps_;
+};
+
 /// Name of a step file: the prefix, the direction sign (1, -1), the step in
 /// at least three digits and ".dat" ("D1005.dat", "H-1012.dat").
 std::string StepFileName(const char* prefix, int d, int step)
@@ -30,14 +104,15 @@ std::string StepFileName(const char* prefix, int d, int step)
 
 void CReportData::ReadKjGraph()
 {
-    ResultLines in(Folder / kOutputChoiceFile);
+    ResultLines in(Folder / kOutputChoiceFile, FieldLayout::Columns);
     for (int line = 0; line < kOutputLines; ++line) {
         const int d = line % 2;
         COutputChoice& choice = line < 2 ? PileOutput[d] : DeckOutput[d];
-        Fields f = in.NextFields();
+        Fields f = in.NextFields(kChoiceLine);
         choice.FirstStep = f.Int();
         choice.LastStep = f.Int();
         choice.Mode = f.Int();
+        f.End();
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         if (choice.Mode == 1) choice.FirstStep = choice.LastStep = h.ElasticStep;  // the elastic limit alone
         if (choice.Mode <= 0 || choice.FirstStep > choice.LastStep) continue;      // no step reported
@@ -46,67 +121,48 @@ void CReportData::ReadKjGraph()
         in.CheckedCount(static_cast<std::size_t>(line), choice.FirstStep, last, "ステップ");
         in.CheckedCount(static_cast<std::size_t>(line), choice.LastStep, last, "ステップ");
     }
+    in.ExpectEnd();
 }
 
 void CReportData::ReadPileStep(int d, int s)
 {
-    ResultLines forces(Folder / StepFileName("D", d, s));
-    ResultLines disps(Folder / StepFileName("H", d, s));
+    StepFilePair files(Folder / StepFileName("D", d, s), Folder / StepFileName("H", d, s));
     for (CKuiData& kui : KuiList) {
-        const std::size_t head = forces.size() - forces.Left();
-        Fields header = forces.NextFields();
-        const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
-        kui.EmbedTop = header.Real();
-        disps.Next();  // the pile's header there repeats the count
-        CDiagramData& series = kui.Series;
-        series = CDiagramData{};
-        for (int i = 0; i < n; ++i) {
-            Fields force = forces.NextFields();
-            series.Pos.push_back(force.Real());
-            series.Axial.push_back(force.Real());
-            series.Shear.push_back(force.Real());
-            series.Moment.push_back(force.Real());
-            Fields disp = disps.NextFields();
-            disp.Text();
-            disp.Text();
-            series.Disp.push_back(disp.Real());
-        }
+        kui.Series = files.Chain(kPileHead, &kui.EmbedTop);
         kui.BuildHeadSeries();
     }
+    files.ExpectEnd();
 }
 
 void CReportData::ReadPilNumber()
 {
-    ResultLines in(Folder / kPileCountFile);
-    Fields f = in.NextFields();
-    f.Int();  // pile chains: one block each in the "D" and "H" files, as KuiList
+    ResultLines in(Folder / kPileCountFile, FieldLayout::Columns);
+    Fields f = in.NextFields(kCountLine);
+    // Pile chains: one block each in the "D" and "H" files, as KuiList.
+    const int piles = f.Int();
+    if (piles != static_cast<int>(KuiList.size()))
+        in.Refuse(0,
+                  "杭の数 " + std::to_string(piles) + " が報告書の杭の数 " + std::to_string(KuiList.size()) +
+                      " と違います");
     // A count beyond the blocks present ends the step file early (ReadDeckStep).
     DeckChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "上部工の部材列数");
+    ConnectorChainCount = in.CheckedCount(0, f.Int(), std::numeric_limits<int>::max(), "その他の部材列数");
+    f.End();
+    in.ExpectEnd();
 }
 
 void CReportData::ReadDeckStep(int d, int s)
 {
-    ResultLines forces(Folder / StepFileName("jbD", d, s));
-    ResultLines disps(Folder / StepFileName("jbH", d, s));
+    StepFilePair files(Folder / StepFileName("jbD", d, s), Folder / StepFileName("jbH", d, s));
     std::vector<CDiagramData> chains;
     for (int c = 0; c < DeckChainCount; ++c) {
-        const std::size_t head = forces.size() - forces.Left();
-        Fields header = forces.NextFields();
-        const int n = forces.CheckedCount(head, header.Int(), static_cast<long>(forces.Left()), "点数");
-        disps.Next();  // the chain's header there repeats the count
-        CDiagramData& chain = chains.emplace_back();
-        for (int i = 0; i < n; ++i) {
-            Fields force = forces.NextFields();
-            chain.Pos.push_back(force.Real());
-            force.Text();  // the axial force is not reported
-            chain.Shear.push_back(force.Real());
-            chain.Moment.push_back(force.Real());
-            Fields disp = disps.NextFields();
-            disp.Text();
-            disp.Text();
-            chain.Disp.push_back(disp.Real());
-        }
+        CDiagramData chain = files.Chain(kChainHead, nullptr);
+        chain.Axial.clear();  // the axial force is not reported
+        chains.push_back(std::move(chain));
     }
+    // The connector chains follow the superstructure's: not reported, but in their place.
+    for (int c = 0; c < ConnectorChainCount; ++c) files.Chain(kChainHead, nullptr);
+    files.ExpectEnd();
     DeckChainList = std::move(chains);
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/datafile.h"
 #include "common/printf_text.h"
-#include "report/text_input.h"
 
 namespace drosset {
 
@@ -109,16 +108,13 @@ void CReportData::WriteReport()
 void CReportData::ReadPcHoro()
 {
     HoroEdition = 0;  // also when the file is missing or has no data line
-    DataFile file(Folder / kPcHoroFile);
-    if (!file.ok()) return;
-    std::string line;
-    ReadDataLine(line, file);
-    std::string token;
-    NextToken(line, token);
-    HoroEdition =
-        token.empty()
-            ? 0
-            : CheckedInt(token, file.path().filename().string() + " " + std::to_string(file.lineNumber()) + "行目");
+    if (!DataFile(Folder / kPcHoroFile).ok()) return;
+    ResultLines in(Folder / kPcHoroFile, FieldLayout::Commas);
+    if (in.empty()) return;
+    Fields edition = in.NextFields();
+    HoroEdition = edition.Int();
+    edition.End();
+    in.ExpectEnd();
 }
 
 void CReportData::ReadJobTitle()

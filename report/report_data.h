@@ -433,6 +433,7 @@ public:
     CReportFrame Frame;                         // frame lists (ReadDataList)
     std::vector<std::string> FrameFigureFiles;  // the sheets of the frame-model figure
     int DeckChainCount = 0;                     // superstructure chains in each "jbD"/"jbH" file
+    int ConnectorChainCount = 0;                // other chains, after them in those files
     std::vector<CDiagramData> DeckChainList;    // the chains of the step being reported
     std::string DeckFigureName;                 // their diagram
 

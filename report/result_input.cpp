@@ -24,8 +24,9 @@ DataFile OpenResultFile(const std::filesystem::path& path)
 
 }  // namespace
 
-ResultLines::ResultLines(const std::filesystem::path& path)
-    : name_(path.filename().string())
+ResultLines::ResultLines(const std::filesystem::path& path, FieldLayout layout)
+    : name_(path.filename().string()),
+      layout_(layout)
 {
     DataFile file = OpenResultFile(path);
     if (!file.ok()) throw FatalInputError(MissingFileText(name_, file.failure()));
@@ -39,6 +40,11 @@ ResultLines::ResultLines(const std::filesystem::path& path)
     }
 }
 
+std::string ResultLines::Where(std::size_t i) const
+{
+    return name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) + "行目";
+}
+
 const std::string& ResultLines::Next()
 {
     if (next_ >= text_.size())
@@ -46,24 +52,77 @@ const std::string& ResultLines::Next()
     return text_[next_++];
 }
 
+void ResultLines::ExpectEnd() const
+{
+    if (next_ < text_.size())
+        Refuse(next_, "「" + LineTextShown(text_[next_]) + "」は余分な行です(行が重複しているか、順序が違います)");
+}
+
 int ResultLines::CheckedCount(std::size_t i, int count, long max, const char* what) const
 {
-    if (count < 0 || count > max)
-        throw FatalInputError(name_ + " " + std::to_string(i < number_.size() ? number_[i] : physical_) +
-                              "行目: " + what + " " + std::to_string(count) + " は不正です");
+    if (count < 0 || count > max) Refuse(i, std::string(what) + " " + std::to_string(count) + " は不正です");
     return count;
 }
 
-Fields ResultLines::NextFields()
+void ResultLines::Refuse(std::size_t i, const std::string& what) const
 {
-    const std::size_t i = next_;
-    const std::string& line = Next();
-    return Fields(line, name_ + " " + std::to_string(number_[i]) + "行目");
+    throw FatalInputError(Where(i) + ": " + what);
 }
 
-Fields ResultLines::FieldsOf(std::size_t i) const
+Fields ResultLines::NextFields(ColumnWidths widths)
 {
-    return Fields(text_.at(i), name_ + " " + std::to_string(number_[i]) + "行目");
+    const std::size_t i = next_;
+    Next();
+    return FieldsOf(i, widths);
+}
+
+Fields ResultLines::FieldsOf(std::size_t i, ColumnWidths widths) const
+{
+    const std::string& line = text_.at(i);
+    if (layout_ == FieldLayout::Commas) return Fields(CommaFields(line), Where(i), line);
+
+    // Each field right-aligned in its width: blanks, then one number.
+    std::size_t length = 0;
+    for (const int width : widths) length += static_cast<std::size_t>(width);
+    const std::string shape = std::to_string(widths.size()) + " 個の欄(" + std::to_string(length) + "桁)";
+    if (line.size() != length)
+        Refuse(i, "「" + LineTextShown(line) + "」は " + shape + "の行ではありません(欄がずれています)");
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (const int width : widths) {
+        const std::string_view field = std::string_view(line).substr(at, static_cast<std::size_t>(width));
+        const std::size_t first = field.find_first_not_of(' ');
+        const std::string_view value = first == std::string_view::npos ? std::string_view() : field.substr(first);
+        if (value.empty() || value.find(' ') != std::string_view::npos)
+            Refuse(i,
+                   std::to_string(at + 1) + "桁目からの欄「" + LineTextShown(field) +
+                       "」は右詰めの一つの値ではありません(欄がずれています)");
+        fields.emplace_back(value);
+        at += static_cast<std::size_t>(width);
+    }
+    return Fields(std::move(fields), Where(i), line);
+}
+
+std::string LineTextShown(std::string_view text)
+{
+    constexpr std::size_t kHeadBytes = 60;  // enough for a line of the result files
+    if (text.size() <= kHeadBytes) return NumberTextShown(text);
+    return NumberTextShown(Cp932Prefix(text, kHeadBytes)) + "...";
+}
+
+std::vector<std::string> CommaFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    if (line.empty()) return fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', start);
+        fields.emplace_back(
+            line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return fields;
 }
 
 double CheckedReal(const std::string& token, const std::string& where)
@@ -71,9 +130,9 @@ double CheckedReal(const std::string& token, const std::string& where)
     if (token.empty()) throw FatalInputError(where + ": 値がありません(行の並びがずれています)");
     const std::optional<double> number = WholeNumber(token);
     if (!number && !HasNumberForm(token))
-        throw FatalInputError(where + ": 値 \"" + NumberTextShown(token) + "\" は数値ではありません");
+        throw FatalInputError(where + ": 値 \"" + LineTextShown(token) + "\" は数値ではありません");
     if (!number || std::fabs(*number) > kLargestValue || (*number != 0.0 && std::fabs(*number) < kSmallestValue))
-        throw FatalInputError(where + ": 値 " + token + " は不正です");
+        throw FatalInputError(where + ": 値 " + LineTextShown(token) + " は不正です");
     return *number;
 }
 
@@ -85,19 +144,35 @@ int CheckedInt(const std::string& token, const std::string& where)
     return static_cast<int>(value);
 }
 
+std::string Fields::Text()
+{
+    token_ = next_ < fields_.size() ? fields_[next_++] : std::string();
+    return token_;
+}
+
 int Fields::Int() { return CheckedInt(Text(), where_); }
 
 std::optional<int> Fields::OptionalInt()
 {
-    if (Text().empty()) return std::nullopt;
-    return CheckedInt(token_, where_);
+    if (next_ >= fields_.size()) return std::nullopt;
+    return CheckedInt(Text(), where_);
+}
+
+double Fields::Real() { return CheckedReal(Text(), where_); }
+
+void Fields::Skip(int count)
+{
+    for (int k = 0; k < count; ++k)
+        if (Text().empty()) throw FatalInputError(where_ + ": 値がありません(行の並びがずれています)");
 }
 
 void Fields::End()
 {
-    if (!Text().empty()) throw FatalInputError(where_ + ": 値 \"" + token_ + "\" が余分です(行の並びがずれています)");
+    if (next_ < fields_.size())
+        throw FatalInputError(where_ + ": 「" + LineTextShown(text_) + "」の欄 " + std::to_string(next_ + 1) + " \"" +
+                              LineTextShown(fields_[next_]) + "\" が余分です(" + std::to_string(next_) +
+                              " 個の欄の行です)");
 }
-double Fields::Real() { return CheckedReal(Text(), where_); }
 
 double Fields::Size(bool zeroAllowed)
 {

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "report/text_input.h"
 
 namespace drosset {
 
@@ -26,11 +27,18 @@ inline constexpr double kSmallestValue = 1e-9;
 
 /// `token` read as a real or an integer; `where` ("<file> <line>行目") names
 /// the place when the value is refused (FatalInputError): text that is not a
-/// number as a whole (WholeNumber), a real larger in size than kLargestValue
-/// or, other than 0, smaller than kSmallestValue; an integer with a
-/// fraction or beyond int.
+/// number as the programs print it (WholeNumber), a real larger in size
+/// than kLargestValue or, other than 0, smaller than kSmallestValue; an
+/// integer with a fraction or beyond int.
 double CheckedReal(const std::string& token, const std::string& where);
 int CheckedInt(const std::string& token, const std::string& where);
+
+/// How the writer of a file separates the fields of a line: "%d,%f,..." or
+/// right-aligned fields of fixed widths ("%11d%11.3f").
+enum class FieldLayout { Commas, Columns };
+
+/// The widths of the fixed fields of one line, in bytes.
+using ColumnWidths = std::initializer_list<int>;
 
 class Fields;
 
@@ -40,54 +48,71 @@ public:
     /// Throws FatalInputError (MissingFileText of the file name) when the file
     /// cannot be opened, and naming the line when its line ends are not all
     /// of one kind.
-    explicit ResultLines(const std::filesystem::path& path);
+    ResultLines(const std::filesystem::path& path, FieldLayout layout);
 
     const std::string& name() const { return name_; }
     std::size_t size() const { return text_.size(); }
     bool empty() const { return text_.empty(); }
     const std::string& operator[](std::size_t i) const { return text_[i]; }
     int LineNumber(std::size_t i) const { return number_[i]; }
+    /// "<name> <line>行目" of data line i.
+    std::string Where(std::size_t i) const;
 
     /// The next unread data line; a file that has none left is a fatal error
     /// ("<name>: ファイルが途中で終わっています(<lines>行)").
     const std::string& Next();
-    /// The fields of the next unread data line, or of data line i; a value
-    /// they refuse names the file and the line.
-    Fields NextFields();
-    Fields FieldsOf(std::size_t i) const;
+    /// The fields of the next unread data line, or of data line i: split at
+    /// every comma, or cut at the given widths (Columns, where a line of
+    /// another length, or a field that is not blanks and then one number
+    /// without a blank, is refused naming the line and its text).
+    Fields NextFields(ColumnWidths widths = {});
+    Fields FieldsOf(std::size_t i, ColumnWidths widths = {}) const;
     /// Data lines not yet taken by Next().
     std::size_t Left() const { return text_.size() - next_; }
+    /// Every data line has been taken: a line after the last one the format
+    /// holds is refused naming it (a line repeated or out of place).
+    void ExpectEnd() const;
     /// A count read from data line i: refused when negative or above `max`
     /// ("<name> <line>行目: <what> <count> は不正です").
     int CheckedCount(std::size_t i, int count, long max, const char* what) const;
+    /// A refusal at data line i: "<name> <line>行目: <what>".
+    [[noreturn]] void Refuse(std::size_t i, const std::string& what) const;
 
 private:
     std::string name_;
+    FieldLayout layout_;
     std::vector<std::string> text_;
     std::vector<int> number_;
     std::size_t next_ = 0;
     int physical_ = 0;
 };
 
+/// A short head of a line's text for a message: control bytes shown as
+/// "\xNN", a long text cut with "...".
+std::string LineTextShown(std::string_view text);
+
+/// The fields of a line split at every comma ("" holds none).
+std::vector<std::string> CommaFields(std::string_view line);
+
 /// Fields of one line, taken in order; a missing field is refused as a value.
 /// `where` names the line in the message of a refused value.
 class Fields {
 public:
-    explicit Fields(std::string line, std::string where = "")
-        : rest_(std::move(line)),
-          where_(std::move(where))
+    Fields(std::vector<std::string> fields, std::string where, std::string text)
+        : fields_(std::move(fields)),
+          where_(std::move(where)),
+          text_(std::move(text))
     {
     }
-    std::string Text()
-    {
-        NextToken(rest_, token_);
-        return token_;
-    }
+    /// The next field's text; "" when the line holds no further field.
+    std::string Text();
     int Int();
     /// A field that files written before it lack: nothing when the line has
     /// no further field, else refused like Int.
     std::optional<int> OptionalInt();
     double Real();
+    /// Skips `count` fields, each of which must be there.
+    void Skip(int count);
     /// The line holds no further field: one more is refused, as a line
     /// moved from its place.
     void End();
@@ -96,9 +121,11 @@ public:
     double Size(bool zeroAllowed);
 
 private:
-    std::string rest_;
+    std::vector<std::string> fields_;
+    std::size_t next_ = 0;
     std::string token_;
     std::string where_;
+    std::string text_;  // the whole line, for messages
 };
 
 }  // namespace drosset

@@ -282,7 +282,7 @@ void WritePushTerms(ChapterFile& pdt, double ra, const char* raFormat, double n,
 
 void CReportData::ReadKuiSiji()
 {
-    ResultLines in(Folder / kBearingFile);
+    ResultLines in(Folder / kBearingFile, FieldLayout::Commas);
     for (CKuiData& kui : KuiList) {
         CKuiBearing& b = kui.Bearing;
         b = CKuiBearing{};
@@ -292,25 +292,29 @@ void CReportData::ReadKuiSiji()
         b.SkinFrictionCode = kinds.Int();
         b.InstallMethod = kinds.Int();
         const int rowsAnnounced = kinds.Int();
+        kinds.End();
         Fields tip = in.NextFields();
         b.Diameter = tip.Real();
         b.Corrosion = tip.Real();
         b.Perimeter = tip.Real();
-        tip.Text();
+        tip.Skip(1);  // the steel area
         b.TipArea = tip.Real();
         b.TipValue = tip.Real();
         b.PlugRatio = tip.Real();
+        tip.End();
         Fields ultimate = in.NextFields();
         b.TipN1 = ultimate.Real();
         b.TipN2 = ultimate.Real();
         b.RuPush = ultimate.Real();
         b.RuPull = ultimate.Real();
+        ultimate.End();
         Fields sums = in.NextFields();
-        sums.Text();
+        sums.Skip(1);  // the skin friction of both soils
         b.SumSand = sums.Real();
         b.SumClay = sums.Real();
         b.WeightBefore = sums.Real();
         b.WeightAfter = sums.Real();
+        sums.End();
         const int rows = in.CheckedCount(first, rowsAnnounced, static_cast<long>(in.Left()), "支持力の行数");
         for (int k = 0; k < rows; ++k) {
             Fields row = in.NextFields();
@@ -319,8 +323,10 @@ void CReportData::ReadKuiSiji()
             b.RowSand.push_back(row.Real());
             b.RowCi.push_back(row.Real());
             b.RowClay.push_back(row.Real());
+            row.End();
         }
     }
+    in.ExpectEnd();
 }
 
 void CReportData::WriteSijForms()

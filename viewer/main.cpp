@@ -4,6 +4,7 @@
 //
 //   Palinor /NotEdit /PDTOPEN     the window (Halvane's print command)
 //   Palinor --pdf FILE            writes every page into FILE and ends
+#include "platform/files.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
@@ -55,6 +56,14 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     const Options options = ReadOptions(argc, argv);
+    // A named pipe, a device, a folder or a link there is refused before the
+    // pages are read.
+    if (!options.pdfFile.empty()) {
+        if (const int error = CheckOutput(options.pdfFile)) {
+            std::cerr << "Palinor: " << options.pdfFile << " cannot be written: " << SystemReason(error) << '\n';
+            return 1;
+        }
+    }
     if (!options.pdfFile.empty() && !HasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -78,8 +87,11 @@ int main(int argc, char** argv)
             std::cerr << "Palinor: no report pages (QSB_*.PDT) in " << folder.string() << '\n';
             return 1;
         }
-        if (!palinor::WritePdf(pages, QString::fromLocal8Bit(options.pdfFile.c_str()))) {
-            std::cerr << "Palinor: " << options.pdfFile << " cannot be written\n";
+        // The target named on the command line is written as a regular file
+        // or a new name only, never through a link.
+        std::string whyNot;
+        if (!palinor::WritePdf(pages, options.pdfFile, LinkRule::Refuse, &whyNot)) {
+            std::cerr << "Palinor: " << options.pdfFile << " cannot be written: " << whyNot << '\n';
             return 1;
         }
         return 0;

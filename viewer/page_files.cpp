@@ -52,6 +52,14 @@ Glyph DecodeOne(std::string_view cp932Char)
 /// kind (a warning names the line).
 std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warnings& warnings)
 {
+    // Checked before reading: a file far beyond any page is never read in.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxPageFileBytes) {
+        warnings.push_back(path.filename().string() + ": " + std::to_string(size) + " bytes, beyond the limit of " +
+                           std::to_string(kMaxPageFileBytes) + " bytes of a page file; file skipped");
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) return std::nullopt;
     const SplitText split = SplitLines(*bytes);
@@ -59,6 +67,14 @@ std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warni
         warnings.push_back(path.filename().string() + ":" + std::to_string(split.mixedLine) +
                            ": line ends of more than one kind (CR LF, LF, CR); file skipped");
         return std::nullopt;
+    }
+    for (std::size_t k = 0; k < split.lines.size(); ++k) {
+        if (split.lines[k].size() > kMaxPageLineBytes) {
+            warnings.push_back(path.filename().string() + ":" + std::to_string(k + 1) + ": " +
+                               std::to_string(split.lines[k].size()) + " bytes, beyond the limit of " +
+                               std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
+            return std::nullopt;
+        }
     }
     return std::vector<std::string>(split.lines.begin(), split.lines.end());
 }

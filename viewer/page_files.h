@@ -12,6 +12,8 @@
 // skipped and described in `warnings` (file name, line number, what).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +25,13 @@
 namespace palinor {
 
 using Warnings = std::vector<std::string>;
+
+/// The largest page file and page line the viewer reads. The report and the
+/// check list write files of a few hundred KB and lines of about a hundred
+/// bytes; a file or a line beyond these is skipped with a warning naming the
+/// limit, before any layout work on it.
+inline constexpr std::uintmax_t kMaxPageFileBytes = 16u << 20;
+inline constexpr std::size_t kMaxPageLineBytes = 4096;
 
 /// One character of page text: its UTF-8 form and its width in half-width
 /// columns (1 or 2).

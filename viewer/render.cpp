@@ -1,11 +1,15 @@
 #include "viewer/render.h"
 
+#include "platform/heap.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPen>
 
+#include <cerrno>
 #include <cmath>
 
 namespace palinor {
@@ -166,21 +170,38 @@ QImage PageImage(const Page& page, int widthPixels)
     return image;
 }
 
-bool WritePdf(const std::vector<Page>& pages, const QString& path)
+bool WritePdf(const std::vector<Page>& pages, const std::filesystem::path& path, LinkRule links, std::string* whyNot)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    writer.setResolution(600);
-    writer.setTitle(QStringLiteral("帳票"));
-    writer.setCreator(QStringLiteral("Palinor"));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !writer.newPage()) return false;
-        RenderPage(painter, pages[i], QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
+    const auto fail = [whyNot](int error) {
+        if (whyNot != nullptr) *whyNot = SystemReason(error);
+        return false;
+    };
+    if (const int error = CheckOutput(path, links)) return fail(error);
+    // The writer builds each page's content stream in memory and copies it
+    // out through the compressor: the buffers of one page serve the next.
+    KeepFreedMemory();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("帳票"));
+        writer.setCreator(QStringLiteral("Palinor"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return fail(EIO);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !writer.newPage()) return fail(EIO);
+            RenderPage(painter, pages[i], QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
+        }
+        if (!painter.end()) return fail(EIO);
     }
-    return painter.end();
+    const QByteArray& bytes = pdf.data();
+    if (const int error =
+            ReplaceFileBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), links))
+        return fail(error);
+    return true;
 }
 
 }  // namespace palinor

@@ -159,8 +159,11 @@ void ViewerWindow::SavePdf()
     const std::string path =
         Ui().SaveFileDialog("PDFで保存", "PDF(*.pdf)|*.pdf", QDir::homePath().toStdString(), "帳票.pdf");
     if (path.empty()) return;
-    if (!WritePdf(pages_, QString::fromStdString(path)))
-        Ui().MessageBox(path + " に書き込めません。", "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);
+    // A file the user chose may be a link to where documents are kept.
+    std::string whyNot;
+    if (!WritePdf(pages_, path, LinkRule::WriteTarget, &whyNot))
+        Ui().MessageBox(
+            path + " に書き込めません（" + whyNot + "）。", "Palinor", MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 }  // namespace palinor

@@ -272,7 +272,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
                 EXPECT_WRITTEN(l.CohesionBase, S.CohesionBase[k], 3);
                 EXPECT_WRITTEN(l.WallFriction, S.WallFriction[k], 1);
                 EXPECT_EQ(l.Bearing, S.BearingLayer[k]);
-                EXPECT_EQ(l.KhMethod, S.KhMethod[k]);
+                EXPECT_EQ(cal_codes::FileCode(l.KhMethod), S.KhMethod[k]);
                 EXPECT_WRITTEN(l.NValue, S.NValue[k], 2);
                 EXPECT_WRITTEN(l.Kh, S.Kh[k], 3);
                 EXPECT_WRITTEN(l.E0, S.E0[k], 2);

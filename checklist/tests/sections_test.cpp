@@ -140,7 +140,7 @@ TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
         layer.CohesionGrad = wide ? v.grad : 2.5;
         layer.CohesionBase = wide ? v.base : -1.0 * k;
         layer.UnitWeight = wide ? v.weight : 18;
-        layer.KhMethod = k % 5;
+        layer.KhMethod = static_cast<cal_codes::KhMethod>(k % 5);  // printed as its code
         layer.NValue = wide ? v.n : 10;
         layer.Kh = wide ? v.kh : 12345.6;
         layer.E0 = wide ? v.e0 : 28000;

@@ -69,13 +69,22 @@ TEST_F(WessaryTest, HeaderLineCarriesTheRunTimeAndTheTitle)
     EXPECT_EQ(pdt.substr(second, pdt.find("\r\n", second) - second), "   7   3  16   9   5   2        title");
 }
 
-/// Version and job name, the 40 data lines before the pile-row count (line
-/// 43), and the count.
+/// Version and job name, the lines before the pile-row count (line 45) in
+/// the writer's layout, every value 0, and the count.
 std::string RowCountFile(const std::string& count)
 {
+    auto values = [](int n) {
+        std::string line;
+        for (int k = 0; k < n; ++k) line += "          0";
+        return line + "\r\n";
+    };
     std::string file = " 21200 \r\nname\r\n";
-    for (int k = 0; k < 40; ++k) file += "0\r\n";
-    return file + count + "\r\n";
+    for (const int n : {1, 1, 1, 1, 1, 4, 4, 3, 2, 2, 2, 2, 2, 2, 2, 2, 4, 3, 3, 3, 3}) file += values(n);
+    file += "$conditions\r\n";
+    for (int k = 0; k < 6; ++k) file += values(1);
+    file += "$plan\r\n";
+    for (int k = 0; k < 13; ++k) file += values(1);
+    return file + std::string(11 - count.size(), ' ') + count + "\r\n";
 }
 const std::string kNegativeRowCountFile = RowCountFile("-3");
 const char* const kNegativeRowCount = kNegativeRowCountFile.c_str();
@@ -109,15 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"TIMEDATE", nullptr, "報告書作成用ファイル(TIMEDATE)が見つかりません", "no run time"},
                     FailureCase{"TVK_WIN.CAL", nullptr, "TVK_WIN.CAL ファイルを開けません", "no calculation file"},
                     FailureCase{nullptr,
-                                " 21200 \r\nname\r\n0\r\n0\r\n",
+                                " 21200 \r\nname\r\n          0\r\n          0\r\n",
                                 "TVK_WIN.CAL: ファイルが途中で終わっています",
                                 "a calculation file that ends early"},
-                    FailureCase{
-                        nullptr, " 21200 \r\nname\r\n2\r\n", "桟橋の種類 2", "a pier type the program does not know"},
+                    FailureCase{nullptr,
+                                " 21200 \r\nname\r\n          2\r\n",
+                                "桟橋の種類 2",
+                                "a pier type the program does not know"},
                     FailureCase{nullptr, kNegativeRowCount, "-3 が 0～20 の範囲外です", "a negative pile-row count"},
                     FailureCase{nullptr,
                                 kTooManyRowsFile.c_str(),
-                                "43行目: 法線平行方向の杭の列数 21 が 0～20 の範囲外です",
+                                "45行目: 法線平行方向の杭の列数 21 が 0～20 の範囲外です",
                                 "21 pile rows, one more than the screens hold: refused at the count"}));
 
 /// `bytes` with line `lineNo` (1-based, CR LF lines) replaced by `line`.
@@ -152,6 +163,13 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
         {[&] { WriteBytes(folder / "HoroData.hro", ""); },
          "HoroData.hro: ホロー桁の断面番号 3 の断面がありません",
          "an empty catalogue"},
+        {[&] {
+             fs::copy_file(Fixture("damaged/HoroData_line11_repeated.hro"),
+                           folder / "HoroData.hro",
+                           fs::copy_options::overwrite_existing);
+         },
+         "HoroData.hro 13行目: ホロー桁の断面名があるべき行に数値の行があります",
+         "a line repeated: the numbers of the next line were printed as the section's name"},
         {[&] {
              fs::remove(folder / "HoroData.hro");
              fs::create_directory(folder / "HoroData.hro");

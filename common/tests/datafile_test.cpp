@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@ struct TokenStep {
 };
 
 struct TokenCase {
+    TokenSplit split;
     std::string line;
     std::vector<TokenStep> steps;  // successive NextToken calls on the same line
     const char* why;
@@ -37,7 +37,7 @@ TEST_P(NextTokenTest, TokensInOrder)
     std::string token = "stale";
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const std::string before = line;
-        const int result = NextToken(line, token);
+        const int result = NextToken(line, token, c.split);
         EXPECT_EQ(token, c.steps[i].token) << c.why << ", call " << i + 1;
         EXPECT_EQ(result, c.steps[i].result) << c.why << ", call " << i + 1;
         if (result == 0) {
@@ -49,22 +49,49 @@ TEST_P(NextTokenTest, TokensInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Table, NextTokenTest,
     testing::Values(
+        TokenCase{TokenSplit::AtBlanks,
+                  "   12.5   3",
+                  {{"12.5", 1}, {"3", 1}, {"", 1}, {"", 1}},
+                  "blank-separated values, then empty tokens"},
+        TokenCase{TokenSplit::AtBlanks,
+                  "     2.000     $\x8f\xe3\x95\x94\x8d\x48",
+                  {{"2.000", 1}},
+                  "a value followed by a comment (CP932 bytes)"},
         TokenCase{
-            "   12.5   3", {{"12.5", 1}, {"3", 1}, {"", 1}, {"", 1}}, "blank-separated values, then empty tokens"},
+            TokenSplit::AtBlanks, "'ab cd' 7", {{"'ab cd'", 1}, {"7", 1}}, "quoted text is one token, quotes kept"},
+        TokenCase{TokenSplit::AtBlanks,
+                  "  'ab cd 7",
+                  {{"'ab cd 7", 1}, {"", 1}},
+                  "an unclosed quote takes the rest of the line"},
+        TokenCase{TokenSplit::AtBlanks, "'' 3", {{"''", 1}, {"3", 1}}, "empty quotes"},
+        TokenCase{TokenSplit::AtBlanks, "a'b c", {{"a'b", 1}, {"c", 1}}, "a quote inside a token is ordinary"},
+        TokenCase{TokenSplit::AtBlanks, "-5 6", {{"-5", 1}, {"6", 1}}, "a negative number is a token"},
+        TokenCase{TokenSplit::AtBlanks,
+                  "- 6",
+                  {{"-", 0}, {"-", 0}, {"-", 0}},
+                  "\"-\" alone is never consumed; 6 is never reached"},
+        TokenCase{TokenSplit::AtBlanks, "6 -", {{"6", 1}, {"-", 0}, {"-", 0}}, "\"-\" at the end of the line"},
+        TokenCase{TokenSplit::AtBlanks, "-x 1", {{"-x", 1}, {"1", 1}}, "only a token exactly \"-\" sticks"},
+        TokenCase{TokenSplit::AtBlanks, "", {{"", 1}, {"", 1}}, "an empty line gives empty tokens"},
+        TokenCase{TokenSplit::AtBlanks, " $x 1", {{"$x", 1}, {"1", 1}}, "\"$\" after a blank is data"},
+        TokenCase{TokenSplit::AtBlanks, "1\t2 3", {{"1\t2", 1}, {"3", 1}}, "a tab does not separate"},
+        TokenCase{TokenSplit::AtBlanks,
+                  "\x95\x5c 3",
+                  {{"\x95\x5c", 1}, {"3", 1}},
+                  "a CP932 trail byte 0x5C stays in its token"},
+        // Drosset's exchange files: commas split too.
+        TokenCase{TokenSplit::AtBlanksAndCommas,
+                  "1,2.5, -3",
+                  {{"1", 1}, {"2.5", 1}, {"-3", 1}, {"", 1}},
+                  "commas and blanks separate; an exhausted line gives empty tokens"},
         TokenCase{
-            "     2.000     $\x8f\xe3\x95\x94\x8d\x48", {{"2.000", 1}}, "a value followed by a comment (CP932 bytes)"},
-        TokenCase{"'ab cd' 7", {{"'ab cd'", 1}, {"7", 1}}, "quoted text is one token, quotes kept"},
-        TokenCase{"  'ab cd 7", {{"'ab cd 7", 1}, {"", 1}}, "an unclosed quote takes the rest of the line"},
-        TokenCase{"'' 3", {{"''", 1}, {"3", 1}}, "empty quotes"},
-        TokenCase{"a'b c", {{"a'b", 1}, {"c", 1}}, "a quote inside a token is ordinary"},
-        TokenCase{"-5 6", {{"-5", 1}, {"6", 1}}, "a negative number is a token"},
-        TokenCase{"- 6", {{"-", 0}, {"-", 0}, {"-", 0}}, "\"-\" alone is never consumed; 6 is never reached"},
-        TokenCase{"6 -", {{"6", 1}, {"-", 0}, {"-", 0}}, "\"-\" at the end of the line"},
-        TokenCase{"-x 1", {{"-x", 1}, {"1", 1}}, "only a token exactly \"-\" sticks"},
-        TokenCase{"", {{"", 1}, {"", 1}}, "an empty line gives empty tokens"},
-        TokenCase{" $x 1", {{"$x", 1}, {"1", 1}}, "\"$\" after a blank is data"},
-        TokenCase{"1\t2 3", {{"1\t2", 1}, {"3", 1}}, "a tab does not separate"},
-        TokenCase{"\x95\x5c 3", {{"\x95\x5c", 1}, {"3", 1}}, "a CP932 trail byte 0x5C stays in its token"}));
+            TokenSplit::AtBlanksAndCommas, "  12 ,  34", {{"12", 1}, {"34", 1}}, "a run of blanks and commas is one"},
+        TokenCase{TokenSplit::AtBlanksAndCommas, "1,,2", {{"1", 1}, {"2", 1}}, "an empty field is not seen"},
+        TokenCase{TokenSplit::AtBlanks, "1,,2", {{"1,,2", 1}}, "commas split only where asked"},
+        TokenCase{TokenSplit::AtBlanksAndCommas, "'AB CD',5", {{"'AB CD'", 1}, {"5", 1}}, "quotes hold blanks"},
+        TokenCase{TokenSplit::AtBlanksAndCommas, "'AB,CD'", {{"'AB", 1}, {"CD'", 1}}, "a comma ends a quoted field"},
+        TokenCase{TokenSplit::AtBlanksAndCommas, "- 5", {{"-", 0}, {"-", 0}}, "\"-\" alone is never consumed"},
+        TokenCase{TokenSplit::AtBlanksAndCommas, "\x95\x5c,3", {{"\x95\x5c", 1}, {"3", 1}}, "CP932 bytes pass"}));
 
 TEST(StartsWithTest, PrefixOrEqual)
 {
@@ -81,43 +108,6 @@ TEST(KuiIndexTest, RowMajorAcrossTheFaceLine)
     EXPECT_EQ(KuiIndex(0, 0, 5), 0);
     EXPECT_EQ(KuiIndex(1, 0, 4), 4);
 }
-
-// ---- lenient conversions ---------------------------------------------------
-
-struct NumberCase {
-    const char* text;
-    double real;  // Atof
-    int integer;  // Atoi
-    const char* why;
-};
-
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.why; }
-
-class LenientNumberTest : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(LenientNumberTest, LikeTheCLibrary)
-{
-    const NumberCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(Atof(c.text), c.real) << c.why;
-    EXPECT_EQ(Atoi(c.text), c.integer) << c.why;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, LenientNumberTest,
-    testing::Values(
-        NumberCase{"12.5", 12.5, 12, "plain"}, NumberCase{"1.000", 1.0, 1, "an integer written with decimals"},
-        NumberCase{"", 0.0, 0, "empty token"}, NumberCase{"  -5x", -5.0, -5, "white space skipped, garbage ignored"},
-        NumberCase{"\t+7\n", 7.0, 7, "tab and trailing newline"},
-        NumberCase{"+.5", 0.5, 0, "no digit before the point"}, NumberCase{"5.", 5.0, 5, "no digit after the point"},
-        NumberCase{".", 0.0, 0, "a point alone"}, NumberCase{"-", 0.0, 0, "a sign alone"},
-        NumberCase{"1e3", 1000.0, 1, "exponent"}, NumberCase{"2E-2x", 0.02, 2, "negative exponent then garbage"},
-        NumberCase{"1e", 1.0, 1, "an exponent without digits is not taken"},
-        NumberCase{"1e+", 1.0, 1, "nor one with a sign only"},
-        NumberCase{"12,5", 12.0, 12, "comma is not a decimal point (locale-free)"},
-        NumberCase{"inf", 0.0, 0, "no infinity"}, NumberCase{"nan", 0.0, 0, "no NaN"},
-        NumberCase{"0x1A", 0.0, 0, "no hexadecimal"}, NumberCase{"'3'", 0.0, 0, "quoted text is not a number"},
-        NumberCase{"$abc", 0.0, 0, "comment"}, NumberCase{"99999999999", 99999999999.0, INT_MAX, "integer saturates"},
-        NumberCase{"-99999999999", -99999999999.0, INT_MIN, "negative saturates"}));
 
 // ---- lines ------------------------------------------------------------------
 
@@ -148,18 +138,18 @@ TEST_F(DataFileTest, EndOfFileKeepsTheRestOfTheLastLine)
     DataFile file = Open("$h\r\n 1.0 2.0 $c\r\n$trailing heading\r\n");
     std::string line, token;
     ReadDataLine(line, file);
-    NextToken(line, token);
+    NextToken(line, token, TokenSplit::AtBlanks);
     EXPECT_EQ(token, "1.0");
 
     ReadDataLine(line, file);  // only a heading is left: end of file
     EXPECT_TRUE(file.ended());
     EXPECT_EQ(line, " 2.0 $c");
-    NextToken(line, token);
-    EXPECT_EQ(Atof(token), 2.0);
-    NextToken(line, token);
-    EXPECT_EQ(Atof(token), 0.0) << "the comment reads as 0";
+    NextToken(line, token, TokenSplit::AtBlanks);
+    EXPECT_EQ(token, "2.0");
+    NextToken(line, token, TokenSplit::AtBlanks);
+    EXPECT_EQ(token, "$c");
     ReadDataLine(line, file);
-    NextToken(line, token);
+    NextToken(line, token, TokenSplit::AtBlanks);
     EXPECT_EQ(token, "");
 }
 
@@ -185,8 +175,8 @@ TEST_F(DataFileTest, LinesAreWholeAndHoldNoLineEnd)
         std::string line, token;
         ReadDataLine(line, file);
         EXPECT_EQ(line, longLine) << "no split at 255 bytes";
-        NextToken(line, token);
-        NextToken(line, token);
+        NextToken(line, token, TokenSplit::AtBlanks);
+        NextToken(line, token, TokenSplit::AtBlanks);
         EXPECT_EQ(token, "9");
         ReadDataLine(line, file);
         EXPECT_EQ(line, "a b");

@@ -248,9 +248,9 @@ TEST_P(JobTitleTest, FirstLineCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest,
-                         testing::Values(TitleCase{"sample_rc\r\nsecond\r\n", "sample_rc", "first line, without CR LF"},
+                         testing::Values(TitleCase{"sample_rc\r\n", "sample_rc", "the line, without CR LF"},
                                          TitleCase{"lf only\n", "lf only", "LF line end"},
-                                         TitleCase{"", "", "empty file: empty title"},
+                                         TitleCase{"\r\n", "", "an empty name: the main program's empty line"},
                                          TitleCase{std::string(62, 'a') + "\x8a\x43" + "\r\n",
                                                    std::string(62, 'a'),
                                                    "a double-byte character across byte 63 is dropped whole"},
@@ -283,14 +283,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DateCase{"07/03/16\r\n09:05:02\r\n", 7, 3, 16, 9, 5, 2, "as the main program writes it"},
                     DateCase{"99/12/31\n23:59:59", 99, 12, 31, 23, 59, 59, "LF ends, no last line end"}));
 
+/// A file's bytes and a part of the message that refuses them.
+struct RefusedBytes {
+    std::string bytes;
+    const char* message;
+};
+
+/// Writes `bytes` to `path` and expects `read` to refuse them with a message
+/// holding `message`.
+template <class Read>
+void ExpectRefusal(const fs::path& path, const std::string& bytes, const char* message, Read read)
+{
+    testsupport::WriteBytes(path, bytes);
+    try {
+        read(path);
+        ADD_FAILURE() << "accepted: " << bytes;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+}
+
 // A date or time that is not as the main program writes it would date every
 // page "0 0 0 0 0 0" or with parts of other numbers: refused naming the file.
 TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
 {
-    const struct {
-        std::string bytes;
-        const char* message;
-    } cases[] = {
+    const RefusedBytes cases[] = {
         {"", "TIMEDATE: ファイルが空です"},
         {"26/12\r\n", "TIMEDATE 1行目: 日時「26/12」を読めません"},
         {"26/12/13\r\n", "TIMEDATE: ファイルが途中で終わっています"},
@@ -300,16 +317,29 @@ TEST_F(ReportPagesTest, DamagedTimeDateIsRefused)
         {"\xEF\xBB\xBF"
          "26/12/13\r\n20:15:30\r\n",
          "TIMEDATE 1行目: 先頭に UTF-8 のバイト順マーク"},
+        {"26/12/13\r\n20:15:30\r\n20:15:30\r\n", "TIMEDATE 3行目: 余分な行があります「20:15:30」"},
     };
     for (const auto& c : cases) {
-        testsupport::WriteBytes(dir_ / "TIMEDATE", c.bytes);
-        JobHeader job;
-        try {
-            ReadRunDateTime(dir_ / "TIMEDATE", job);
-            ADD_FAILURE() << "accepted: " << c.bytes;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        ExpectRefusal(dir_ / "TIMEDATE", c.bytes, c.message, [](const fs::path& path) {
+            JobHeader job;
+            ReadRunDateTime(path, job);
+        });
+    }
+}
+
+// The main program writes the job name as one line, an empty name as an
+// empty line: a file without it, or with a line more, is no file of a run.
+TEST_F(ReportPagesTest, DamagedCalDataIsRefused)
+{
+    const RefusedBytes cases[] = {
+        {"", "CAL_DATA: ファイルが空です(業務名の行がありません)"},
+        {"sample_rc\r\nsample_rc\r\n", "CAL_DATA 2行目: 余分な行があります「sample_rc」"},
+    };
+    for (const auto& c : cases) {
+        ExpectRefusal(dir_ / "CAL_DATA", c.bytes, c.message, [](const fs::path& path) {
+            std::string title;
+            ReadJobTitle(path, title);
+        });
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -258,6 +261,143 @@ TEST(TransferMatrix, SoilFormTendsToPlainForm)
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             EXPECT_NEAR(soil.F(i, j), plain.F(i, j), 1e-5 * std::fabs(plain.F(i, j)) + 1e-12) << i << j;
+}
+
+
+// ---- kept matrices ---------------------------------------------------------------
+
+/// The cells a build leaves, as bits.
+std::vector<uint64_t> Bits(const CElementMatrix& e)
+{
+    std::vector<uint64_t> bits;
+    for (const double* m : {e.KMat, e.TMat, e.WMat})
+        for (int i = 0; i < 36; ++i) bits.push_back(std::bit_cast<uint64_t>(m[i]));
+    for (double f : e.FMat) bits.push_back(std::bit_cast<uint64_t>(f));
+    return bits;
+}
+
+/// A refresh keeps the cells while the inputs hold the same bits and builds
+/// them again, as a fresh build makes them, when any input changed: each row
+/// changes one input of a soil-form element (angled, with rigid zones).
+struct InputChange {
+    void (*change)(CElementMatrix&);
+    const char* why;
+};
+class RefreshedMatrix : public testing::TestWithParam<InputChange> {};
+
+TEST_P(RefreshedMatrix, RebuildsExactlyWhenAnInputChanged)
+{
+    CElementMatrix e = Element(2.0e6, 3.0e4, 4.0, 0.3, 0.2, 0, 0, 0.4);
+    e.CosA = 0.8;
+    e.SinA = -0.6;
+    e.Size = CElementMatrix::kDim;
+    for (auto refresh :
+         {&CElementMatrix::RefreshStiffness, &CElementMatrix::RefreshForceMatrix, &CElementMatrix::RefreshTransfer}) {
+        CElementMatrix kept = e;
+        (kept.*refresh)();
+        kept.WMat[7] = 12345.0;  // a mark that stays while nothing is rebuilt
+        kept.FMat[5] = 12345.0;
+        (kept.*refresh)();
+        EXPECT_EQ(kept.WMat[7] + kept.FMat[5], 2 * 12345.0) << "an unchanged refresh rebuilt";
+
+        GetParam().change(kept);
+        CElementMatrix fresh = kept;  // the marks too: every build overwrites W
+        (kept.*refresh)();
+        if (refresh == &CElementMatrix::RefreshStiffness) fresh.BuildStiffness();
+        if (refresh == &CElementMatrix::RefreshForceMatrix) fresh.BuildForceMatrix();
+        if (refresh == &CElementMatrix::RefreshTransfer) fresh.TransferMatrix();
+        EXPECT_EQ(Bits(kept), Bits(fresh)) << GetParam().why;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RefreshedMatrix,
+    testing::Values(InputChange{[](CElementMatrix& e) { e.EI *= 0.5; }, "a secant rigidity after a yield"},
+                    InputChange{[](CElementMatrix& e) { e.EA *= 0.5; }, "the axial rigidity"},
+                    InputChange{[](CElementMatrix& e) { e.Beta = 0.41; }, "the subgrade reaction changed"},
+                    InputChange{[](CElementMatrix& e) { e.Beta = 0.0; }, "no subgrade reaction: the plain form"},
+                    InputChange{[](CElementMatrix& e) { e.AxialFactor = 0.9; }, "the pile's axial factor"},
+                    InputChange{[](CElementMatrix& e) { e.ClearLength = 3.5; }, "the clear length"},
+                    InputChange{[](CElementMatrix& e) { e.RigidZoneI = 0.0; }, "a rigid zone at i"},
+                    InputChange{[](CElementMatrix& e) { e.RigidZoneJ = 0.1; }, "a rigid zone at j"},
+                    InputChange{[](CElementMatrix& e) { e.SinA = -0.0; }, "a sign of zero only"},
+                    InputChange{[](CElementMatrix& e) { e.CosA = 0.6; }, "the direction"},
+                    InputChange{[](CElementMatrix& e) { e.ReleaseI = 1; }, "a release at i"},
+                    InputChange{[](CElementMatrix& e) { e.ReleaseJ = 1; }, "a release at j"},
+                    InputChange{[](CElementMatrix& e) { e.Size = CElementMatrix::kTransferDim; }, "the kind"}));
+
+// Another kind of build in between, or a cleared transfer matrix, is built again.
+TEST(RefreshedMatrix, OtherBuildsAndClearingAreNotKept)
+{
+    CElementMatrix e = Element(2.0e6, 3.0e4, 4.0, 0, 0, 0, 0, 0.4);
+    e.RefreshTransfer();
+    const std::vector<uint64_t> transfer = Bits(e);
+    e.ClearTransfer();
+    e.RefreshTransfer();
+    EXPECT_EQ(Bits(e), transfer) << "the transfer matrix stayed cleared";
+
+    e.RefreshStiffness();
+    const std::vector<uint64_t> stiffness = Bits(e);
+    e.RefreshForceMatrix();
+    e.RefreshStiffness();
+    EXPECT_EQ(Bits(e), stiffness) << "the force matrix was taken for the stiffness";
+}
+
+// ---- section forces ----------------------------------------------------------------
+
+/// The section forces as the element's matrix gives them: W := S(x) K on a
+/// zero W, then W d.
+std::vector<uint64_t> ThroughTheMatrix(CElementMatrix e, double x, const double d[6])
+{
+    std::fill(e.WMat, e.WMat + 36, 0.0);
+    e.SectionForceMatrix(x);
+    std::vector<uint64_t> bits;
+    for (int r = 0; r < 6; ++r) {
+        double sum = 0.0;
+        for (int q = 0; q < 6; ++q) sum += e.WMat[CElementMatrix::Index(r, q)] * d[q];
+        bits.push_back(std::bit_cast<uint64_t>(sum));
+    }
+    return bits;
+}
+
+// The section forces from the cells of S alone hold the bits that the full
+// matrix and its product give, signed zeros included, in both forms and at
+// the ends and faces; a stiffness cell that is not finite is left to the full
+// product, where it spreads.
+TEST(SectionForcesOf, SameBitsAsThroughTheMatrix)
+{
+    const double specials[] = {0.0, -0.0, 1e-300, -7.25, INFINITY, NAN};
+    uint64_t seed = 88172645463325252u;
+    const auto next = [&] {  // xorshift: reproducible cells
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    const auto value = [&](bool nonFinite) {
+        const uint64_t r = next();
+        return r % 4 == 0 ? specials[r % (nonFinite ? 6 : 4)]
+                          : static_cast<double>(static_cast<int64_t>(r >> 20) % 2000001 - 1000000) / 977.0;
+    };
+    int refused = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        CElementMatrix e = Element(1, 1, 4.0, 0, 0, 0, 0, trial % 2 == 0 ? 0.3 : -1.0);
+        const bool nonFinite = trial % 10 == 9;
+        for (double& k : e.KMat) k = value(nonFinite);
+        double d[6];
+        for (double& v : d) v = value(false);
+        for (double x : {0.0, 0.35, 4.0}) {
+            double f[6];
+            if (!e.SectionForcesOf(x, d, f)) {
+                ++refused;
+                EXPECT_TRUE(std::any_of(e.KMat, e.KMat + 36, [](double k) { return !std::isfinite(k); }));
+                continue;
+            }
+            std::vector<uint64_t> got;
+            for (double v : f) got.push_back(std::bit_cast<uint64_t>(v));
+            ASSERT_EQ(got, ThroughTheMatrix(e, x, d)) << "trial " << trial << ", x = " << x;
+        }
+    }
+    EXPECT_GT(refused, 0) << "no trial had a cell that is not finite";
 }
 
 }  // namespace element_test

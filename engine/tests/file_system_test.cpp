@@ -8,12 +8,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/exchange_files.h"
 #include "damaged_input.h"
 #include "full_disk.h"
+#include "platform/folder_lock.h"
 
 namespace file_system_test {
 
@@ -71,6 +77,164 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"Drosset", "CAL_DATA", {}, {}}, InputCase{"Drosset", "TIMEDATE", {"CAL_DATA"}, {}},
                     InputCase{"Palinor", "QSB_01SKJN.PDT", {}, {"--pdf", "out.pdf"}}),
     [](const auto& test) { return std::string(test.param.program) + "_" + testsupport::TestNameOf(test.param.input); });
+
+// ---- outputs that are links ----------------------------------------------------
+
+/// What a link leads to, made in the test's own folder apart from the
+/// program folder; false where the system does not let the test make it.
+struct LinkTarget {
+    const char* name;
+    bool (*make)(const fs::path& at);
+};
+
+const LinkTarget kLinkTargets[] = {
+    {"a file outside the folder",
+     [](const fs::path& at) {
+         testsupport::WriteBytes(at, "kept\r\n");
+         return true;
+     }},
+    {"a named pipe", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; }},
+    // Our own device node with the null device's numbers: writing through it
+    // would turn it into a regular file.
+    {"a device", [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+};
+
+/// The kind and content of what `path` names, without following a link.
+std::string Shape(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "nothing";
+    if (S_ISLNK(info.st_mode)) return "link to " + fs::read_symlink(path).string();
+    if (S_ISREG(info.st_mode)) return "file " + testsupport::ReadBytes(path);
+    return "kind " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_rdev);
+}
+
+/// The folder's own files and their bytes; the links to the programs left out.
+std::map<std::string, std::string> OwnFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!entry.is_symlink() && entry.is_regular_file())
+            files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+    return files;
+}
+
+struct OutputCase {
+    const char* program;
+    const char* output;  // the output name that is a link
+    std::vector<std::string> arguments;
+};
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.program << " " << c.output; }
+
+class OutputLink : public testing::TestWithParam<OutputCase> {};
+
+// Refused naming the output before anything is written: the link, what it
+// leads to and the folder's files as they were.
+TEST_P(OutputLink, IsRefusedAndItsTargetStays)
+{
+    const OutputCase& c = GetParam();
+    for (const LinkTarget& target : kLinkTargets) {
+        SCOPED_TRACE(target.name);
+        testsupport::TempDir dir;
+        fs::create_directories(dir / "bin");
+        const fs::path folder = ProgramFolder(dir / "bin", {c.program});
+        const fs::path outside = dir / "outside";
+        if (!target.make(outside)) {
+            std::cout << "skipped " << target.name << ": the system does not let the test make one\n";
+            continue;
+        }
+        fs::create_symlink(outside, folder / c.output);
+        const std::string before = Shape(outside);
+        const auto files = OwnFiles(folder);
+        const ChildRun run = RunChild(folder, c.program, c.arguments);
+        ASSERT_FALSE(run.hung) << "waited on what the link leads to";
+        EXPECT_EQ(run.result.exitCode, 1) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find(c.output), std::string::npos) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find("シンボリックリンクで、通常のファイルではありません"), std::string::npos)
+            << run.result.stderrText;
+        EXPECT_EQ(Shape(outside), before);
+        EXPECT_EQ(Shape(folder / c.output), "link to " + outside.string());
+        EXPECT_EQ(OwnFiles(folder), files);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, OutputLink,
+    testing::Values(OutputCase{"Mirelka", kFrameFile, {}}, OutputCase{"Mirelka", kChkFile, {}},
+                    OutputCase{"Tornquil", "KEKKA0.DAT", {}}, OutputCase{"Tornquil", kFlagFile, {}},
+                    OutputCase{"Tornquil", "jbD-1003.dat", {}}, OutputCase{"Wessary", "QSB_00CHCK.PDT", {}},
+                    OutputCase{"Drosset", "QSB_01SKJN.PDT", {}}, OutputCase{"Drosset", "ZM_KNT0.PZK", {}},
+                    OutputCase{"Palinor", "out.pdf", {"--pdf", "out.pdf"}}),
+    [](const auto& test) {
+        return std::string(test.param.program) + "_" + testsupport::TestNameOf(test.param.output);
+    });
+
+// The viewer's PDF named on the command line is a regular file or a new
+// name: a named pipe there is refused at once, never waited on.
+TEST(PdfTarget, ANamedPipeIsRefusedAtOnce)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path(), {"Palinor"});
+    ASSERT_EQ(::mkfifo((folder / "out.pdf").c_str(), 0600), 0);
+    const ChildRun run = RunChild(folder, "Palinor", {"--pdf", "out.pdf"});
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.result.exitCode, 1);
+    EXPECT_NE(run.result.stderrText.find("out.pdf cannot be written: 名前付きパイプで、通常のファイルではありません"),
+              std::string::npos)
+        << run.result.stderrText;
+    EXPECT_TRUE(fs::is_fifo(folder / "out.pdf"));
+}
+
+// ---- one run per folder, and what a killed run left -------------------------------
+
+/// A process id that no process has now: one of ours that has ended.
+std::string EndedProcessId()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return std::to_string(pid);
+}
+
+// The temporaries a killed run of a program left are removed by its next
+// run, whatever that run then finds; another program's stay.
+TEST(KilledRun, TheNextRunRemovesItsTemporaries)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path(), {"Mirelka", "Tornquil"});
+    const std::string dead = EndedProcessId();
+    const std::vector<std::string> engineTemporaries = {
+        ".KEKKA0.DAT.tmp" + dead + "-4", ".D-1012.dat.tmp" + dead + "-446", ".CAL_FLG.tmp" + dead + "-447"};
+    const std::string generatorTemporary = "." + std::string(kFrameFile) + ".tmp" + dead + "-2";
+    for (const auto& name : engineTemporaries) testsupport::WriteBytes(folder / name, "part of a result");
+    testsupport::WriteBytes(folder / generatorTemporary, "part of a frame");
+
+    const ChildRun run = RunChild(folder, "Tornquil");  // no frame model: refused after the clean-up
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.result.exitCode, 1);
+    for (const auto& name : engineTemporaries) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::exists(folder / generatorTemporary)) << "Mirelka's, for Mirelka's next run";
+    RunChild(folder, "Mirelka");
+    EXPECT_FALSE(fs::exists(folder / generatorTemporary));
+}
+
+// A program started alone while another run holds the folder is refused in
+// words, and writes nothing.
+TEST(OneRunPerFolder, AProgramStartedAloneDuringARunIsRefused)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path(), {"Mirelka", "Tornquil", "Wessary", "Drosset"});
+    const FolderLock running(folder, kRunLockFile);  // another run's, not passed on
+    ASSERT_EQ(running.state(), FolderLock::State::Held);
+    for (const char* program : {"Mirelka", "Tornquil", "Wessary", "Drosset"}) {
+        const auto files = OwnFiles(folder);
+        const ChildRun run = RunChild(folder, program);
+        ASSERT_FALSE(run.hung) << program;
+        EXPECT_EQ(run.result.exitCode, 1) << program;
+        EXPECT_EQ(run.result.stderrText, folder.string() + ": " + kAnotherRunText + "\n") << program;
+        EXPECT_EQ(OwnFiles(folder), files) << program;
+    }
+}
 
 // ---- a full file system ---------------------------------------------------------
 

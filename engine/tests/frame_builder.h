@@ -9,6 +9,14 @@
 
 namespace tornquil::test {
 
+/// A section or soil row with its last field made its index, as the
+/// generator writes it.
+inline std::string WithRowIndex(const std::string& row, size_t index)
+{
+    return row.substr(0, row.rfind(',') + 1) + std::to_string(index);
+}
+
+
 struct FrameNode {
     double x, y;
     int support = 3, sub = 0;
@@ -64,9 +72,9 @@ struct FrameModel {
             line, sizeof line, "%f,%f,%f,%f,3.000,0,0.250,1000.000\n", tolerance, tolerance, tolerance, mpFactor);
         s += line;
         s += BlockHead(FrameBlock::Zai, static_cast<int>(zai.size())) + "\n";
-        for (const auto& z : zai) s += z + "\n";
+        for (size_t k = 0; k < zai.size(); ++k) s += WithRowIndex(zai[k], k) + "\n";
         s += BlockHead(FrameBlock::Doso, static_cast<int>(soil.size())) + "\n";
-        for (const auto& r : soil) s += r + "\n";
+        for (size_t k = 0; k < soil.size(); ++k) s += WithRowIndex(soil[k], k) + "\n";
         s += BlockHead(FrameBlock::Stten, static_cast<int>(nodes.size())) + "\n";
         for (size_t k = 0; k < nodes.size(); ++k) {
             const FrameNode& n = nodes[k];

@@ -12,6 +12,7 @@
 #include "damaged_input.h"
 #include "mutator.h"
 #include "platform/line_ends.h"
+#include "sanitizer_share.h"
 
 namespace fuzz_children_test {
 
@@ -22,8 +23,10 @@ using damaged_input::ProgramFolder;
 using damaged_input::RunChild;
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kProjectBatches = 30;  // 300 damaged calculation files
-constexpr int kFrameBatches = 20;    // 200 damaged frame models
+// Under the sanitizers 60 calculation files and 40 frame models: every input
+// the loops cycle through, several times.
+constexpr int kProjectBatches = testsupport::SanitizerShare(30, 6);  // 300 damaged calculation files
+constexpr int kFrameBatches = testsupport::SanitizerShare(20, 4);    // 200 damaged frame models
 
 std::vector<fs::path> Projects()
 {
@@ -70,9 +73,10 @@ const std::vector<std::string>& FrameModels()
 }
 
 /// Runs `program` on `damaged` as its input file and checks the contract;
-/// exit code 0 must come with the program's result file.
+/// exit code 0 must come with the program's result file. Where
+/// `mustRefuse`, the program must end with its message.
 void RunOnDamagedInput(const std::string& program, const std::string& inputName, const std::string& damaged,
-                       const std::string& resultName)
+                       const std::string& resultName, bool mustRefuse = false)
 {
     testsupport::TempDir dir;
     const fs::path folder = ProgramFolder(dir.path());
@@ -81,6 +85,9 @@ void RunOnDamagedInput(const std::string& program, const std::string& inputName,
     ExpectContract(folder, run);
     if (run.result.exitCode == 0) {
         EXPECT_TRUE(fs::exists(folder / resultName)) << program << " ended 0 without " << resultName;
+    }
+    if (mustRefuse) {
+        EXPECT_EQ(run.result.exitCode, 1) << program << " took a line out of shape";
     }
 }
 
@@ -113,9 +120,10 @@ TEST_P(TornquilFuzzTest, EndsWithAMessageOrItsResults)
         const int seed = GetParam() * kInputsPerBatch + n;
         const std::size_t model = static_cast<std::size_t>(seed) % models.size();
         std::string what;
-        const std::string damaged = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(models[model], what);
+        testsupport::Mutator mutator(static_cast<std::uint32_t>(seed));
+        const std::string damaged = mutator.Mutate(models[model], what);
         SCOPED_TRACE(Trace(seed, "frame model " + std::to_string(model) + ": " + what));
-        RunOnDamagedInput("Tornquil", "WIN_GZT2.CAL", damaged, "CAL_FLG");
+        RunOnDamagedInput("Tornquil", "WIN_GZT2.CAL", damaged, "CAL_FLG", mutator.ShapeDamageOnly());
     }
 }
 

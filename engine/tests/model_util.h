@@ -4,6 +4,7 @@
 
 #include "common/frame_blocks.h"
 #include "engine/frame_analysis.h"
+#include "frame_builder.h"
 #include "testsupport.h"
 
 #include <memory>
@@ -92,9 +93,9 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
     std::string s = Gaibu(pitch, ctoN, 0, passive);
     const std::vector<std::string> zai = ch.sections.empty() ? std::vector<std::string>{PipeRow()} : ch.sections;
     s += BlockHead(FrameBlock::Zai, static_cast<int>(zai.size())) + "\n";
-    for (const auto& r : zai) s += r + "\n";
+    for (size_t k = 0; k < zai.size(); ++k) s += WithRowIndex(zai[k], k) + "\n";
     s += BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())) + "\n";
-    for (const auto& r : soilRows) s += r + "\n";
+    for (size_t k = 0; k < soilRows.size(); ++k) s += WithRowIndex(soilRows[k], k) + "\n";
     s += BlockHead(FrameBlock::Stten, static_cast<int>(ch.ys.size())) + "\n";
     for (size_t k = 0; k < ch.ys.size(); ++k) {
         char line[128];

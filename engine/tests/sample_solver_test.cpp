@@ -7,12 +7,14 @@
 
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "engine/frame_analysis.h"
 #include "main/model/tests/sample_projects.h"
 #include "sample_folder.h"
+#include "sanitizer_share.h"
 
 namespace sample_solver_test {
 
@@ -85,15 +87,20 @@ TEST_P(SolversAgree, EveryResultFileIsByteIdentical)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SolversAgree,
-                         testing::Values(SolverCase{"sample_rc", SampleRcProject, false, -1},
-                                         SolverCase{"sample_rc_other_direction", SampleRcProject, true, -1},
-                                         SolverCase{"sample_pc", SamplePcProject, false, -1},
-                                         SolverCase{"sample_pc_other_direction", SamplePcProject, true, -1},
-                                         SolverCase{"sample_rc_ground_springs", SampleRcProject, false, 1},
-                                         SolverCase{"sample_rc_head_springs", SampleRcProject, false, 2},
-                                         SolverCase{"sample_pc_ground_springs", SamplePcProject, true, 1},
-                                         SolverCase{"sample_pc_head_springs", SamplePcProject, true, 2}),
+const SolverCase kSolverCases[] = {{"sample_rc", SampleRcProject, false, -1},
+                                   {"sample_pc", SamplePcProject, false, -1},
+                                   {"sample_rc_other_direction", SampleRcProject, true, -1},
+                                   {"sample_pc_other_direction", SamplePcProject, true, -1},
+                                   {"sample_rc_ground_springs", SampleRcProject, false, 1},
+                                   {"sample_rc_head_springs", SampleRcProject, false, 2},
+                                   {"sample_pc_ground_springs", SamplePcProject, true, 1},
+                                   {"sample_pc_head_springs", SamplePcProject, true, 2}};
+// Under the sanitizers both samples as they stand: the dense loop and the
+// fill-pattern solver on an RC and a PC frame (the solver's agreement is the
+// normal build's to show on every variant).
+constexpr int kSolverCaseCount = testsupport::SanitizerShare(static_cast<int>(std::size(kSolverCases)), 2);
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SolversAgree, testing::ValuesIn(kSolverCases, kSolverCases + kSolverCaseCount),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace sample_solver_test

@@ -120,7 +120,7 @@ TEST(ModelChecksTest, LowerWallCountsBelowTheSectionChange)
 
 struct SoilCase {
     double n, cohesion, gamma;
-    int khMethod;
+    cal_codes::KhMethod khMethod;
     double kh, e0;
     int flag;
     const char* why;
@@ -143,14 +143,16 @@ TEST_P(SoilCheckTest, Flag2)
     EXPECT_EQ(f.model.CheckSoilLayers(), c.flag) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, SoilCheckTest,
-                         testing::Values(SoilCase{30, 0, 10, 1, 0, 0, 0, "sand with Kh from N"},
-                                         SoilCase{0, 0, 10, 0, 5000, 0, 1, "N and cohesion both 0, even with Kh given"},
-                                         SoilCase{30, 0, 0, 1, 0, 0, 1, "unit weight 0"},
-                                         SoilCase{30, 0, 10, 0, 0, 0, 1, "Kh given directly but 0"},
-                                         SoilCase{30, 0, 10, 4, 0, 0, 1, "Kh from E0 but E0 0"},
-                                         SoilCase{30, 0, 10, 2, 0, 0, 0, "method 3 needs neither Kh nor E0"},
-                                         SoilCase{30, 0, 10, 5, 0, 0, 0, "method 6 needs neither Kh nor E0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Layers, SoilCheckTest,
+    testing::Values(SoilCase{30, 0, 10, cal_codes::KhMethod::Times1500N, 0, 0, 0, "sand with Kh from N"},
+                    SoilCase{
+                        0, 0, 10, cal_codes::KhMethod::Given, 5000, 0, 1, "N and cohesion both 0, even with Kh given"},
+                    SoilCase{30, 0, 0, cal_codes::KhMethod::Times1500N, 0, 0, 1, "unit weight 0"},
+                    SoilCase{30, 0, 10, cal_codes::KhMethod::Given, 0, 0, 1, "Kh given directly but 0"},
+                    SoilCase{30, 0, 10, cal_codes::KhMethod::RoadBridgeE0, 0, 0, 1, "Kh from E0 but E0 0"},
+                    SoilCase{30, 0, 10, cal_codes::KhMethod::ChartN, 0, 0, 0, "method 3 needs neither Kh nor E0"},
+                    SoilCase{30, 0, 10, cal_codes::KhMethod::ClayQuN, 0, 0, 0, "method 6 needs neither Kh nor E0"}));
 
 TEST(ModelChecksTest, OnlyPilesOfTheFrameAreChecked)
 {

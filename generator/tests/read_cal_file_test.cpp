@@ -101,7 +101,7 @@ TEST(ReadCalFileTest, RcPierValueForValue)
     EXPECT_EQ(kui.Layers[1]->Top, -10.0);
     EXPECT_EQ(kui.Layers[1]->Cohesion, 20.0);
     EXPECT_EQ(kui.Layers[1]->UnitWeight, 8.0);
-    EXPECT_EQ(kui.Layers[1]->KhMethod, 5) << "file method 6, 0-based";
+    EXPECT_EQ(kui.Layers[1]->KhMethod, cal_codes::KhMethod::ClayQuN) << "file method 6";
     EXPECT_EQ(kui.Layers[2]->Top, -15.0);
     EXPECT_EQ(kui.Layers[2]->Phi, 35.0);
     EXPECT_EQ(kui.Layers[2]->WallFriction, 15.0);
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"          0     $計算方法", "         -1     $計算方法", "計算方法 -1 は扱えません"},
         BadFileCase{"     35.000          0     $杭全長",
                     "     35.000      32768     $杭全長",
-                    "非線形モデル 32768 は扱えません(-32768〜32767)"},
+                    "非線形モデル 32768 は扱えません(-32768～32767)"},
         BadFileCase{"     35.000          0     $杭全長",
                     "     35.000     -32769     $杭全長",
                     "非線形モデル -32769 は扱えません"},

@@ -288,7 +288,7 @@ TEST_P(WriterContractTest, ReaderTakesEveryValueTheWriterWrote)
                 Near(L.CohesionBase, S.CohesionBase[k], "CohesionBase");
                 Near(L.WallFriction, S.WallFriction[k], "WallFriction");
                 EXPECT_EQ(L.Bearing, S.BearingLayer[k]);
-                EXPECT_EQ(L.KhMethod, S.KhMethod[k] - 1);
+                EXPECT_EQ(cal_codes::FileCode(L.KhMethod), S.KhMethod[k]);
                 Near(L.NValue, S.NValue[k], "NValue");
                 Near(L.Kh, S.Kh[k], "Kh");
                 Near(L.E0, S.E0[k], "E0");

@@ -2,6 +2,7 @@
 
 #include "main/model/helpers.h"
 #include "main/model/model.h"
+#include "platform/files.h"
 #include "platform/userio.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@ bool EndsWithQsb(const std::string& name)
     std::transform(
         ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".qsb";
+}
+
+/// Nothing is there under `path` (a link that leads nowhere included).
+bool IsGone(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found;
 }
 
 /// The project name the caption shows after "Kelvorina - ".
@@ -46,6 +54,12 @@ void FileCommands::New_Project()
 int16_t FileCommands::OpenWith(int16_t flag, const std::string& path, const char* filter,
                                const std::function<bool(const std::string&)>& read, bool addRecent)
 {
+    // A recent file that is gone is said before the save question, which
+    // would be asked for nothing.
+    if (flag != 0 && IsGone(path)) {
+        Show_OpenFailure(path, kFileMissing);
+        return kNotRead;
+    }
     if (StopsCommand(Ask_SaveChanges())) return -1;
     std::string file = path;
     if (flag == 0) {

@@ -102,7 +102,10 @@ BusyCursor::BusyCursor() { Ui().SetBusy(true); }
 
 BusyCursor::~BusyCursor() { Ui().SetBusy(false); }
 
-void Show_OpenFailure(const std::string& path)
+void Show_OpenFailure(const std::string& path) { Show_OpenFailure(path, ""); }
+
+void Show_OpenFailure(const std::string& path, const std::string& reason)
 {
-    Ui().MessageBox(path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
+    const std::string why = reason.empty() ? "" : "（" + reason + "）";
+    Ui().MessageBox(path + "ファイルを開けません" + why, App.AppTitle, MsgButtons::Ok, MsgIcon::None);
 }

@@ -64,3 +64,7 @@ public:
 
 /// The path followed by "ファイルを開けません" (OK, App.AppTitle, no icon).
 void Show_OpenFailure(const std::string& path);
+/// The same followed by why, as the child programs say it: "（<reason>）"
+/// (platform/files.h: "ファイルが見つかりません", the kind of a file that is
+/// not a regular one, the system's reason); no reason when it is empty.
+void Show_OpenFailure(const std::string& path, const std::string& reason);

@@ -65,9 +65,7 @@ std::string GroundAboveDeck(const Project& prj, double deckBottom)
             const int layers = std::min<int>(doso.DosoCount, kMaxDosoCount);
             for (int k = 1; k <= layers; ++k)
                 if (doso.DosoTop[k] > deckBottom)
-                    return "土質条件画面: " + PileWords(para, perp) + "の第 " + std::to_string(k) +
-                           " 層の「層上限の標高」" + Level(doso.DosoTop[k]) + " が上部工下端高 " + Level(deckBottom) +
-                           " よりも高い位置で入力されています。\n" + kBelowDatumHint;
+                    return LayerTopAboveDeckText(para, perp, k, doso.DosoTop[k], deckBottom);
         }
     }
     return {};
@@ -113,6 +111,13 @@ std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom)
 {
     return std::string("基本条件画面: 「") + (side == 0 ? "設計水深 前面" : "設計水深 背面") + "」" + Level(depth) +
            " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" + kBelowDatumHint;
+}
+
+std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, double deckBottom)
+{
+    return "土質条件画面: " + PileWords(para, perp) + "の第 " + std::to_string(layer) + " 層の「層上限の標高」" +
+           Level(top) + " が上部工下端高 " + Level(deckBottom) + " よりも高い位置で入力されています。\n" +
+           kBelowDatumHint;
 }
 
 void SetInputScreenTexts(const InputScreenTexts* screen) { registeredScreen = screen; }

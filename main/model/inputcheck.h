@@ -46,6 +46,10 @@ int16_t Chk_InputData(const InputScreenTexts& screen, const Project& prj);
 /// bottom: a level is asked, not a depth.
 std::string DesignDepthAboveDeckText(int side, double depth, double deckBottom);
 
+/// The refusal of the top of soil layer `layer` of pile (para, perp) typed
+/// above the deck bottom.
+std::string LayerTopAboveDeckText(int para, int perp, int layer, double top, double deckBottom);
+
 /// The same on the registered screen (or the model's texts) and Prj.
 int16_t Chk_InputData();
 

@@ -3,6 +3,7 @@
 #include "main/model/catalog.h"
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
+#include "platform/document_file.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
@@ -719,7 +720,13 @@ bool Write_ProjectFile(const std::string& path, int16_t flag, Project& prj)
     {
         BusyCursor busy;
         try {
-            WriteTextLines(path, Build_ProjectFileLines(prj, App.DataVersion));
+            // A project the user saves may be a link to where the projects are
+            // kept; the calculation file of the program folder never is.
+            const std::vector<std::string> lines = Build_ProjectFileLines(prj, App.DataVersion);
+            if (flag == 0)
+                WriteDocumentLines(path, lines);
+            else
+                WriteTextLines(path, lines);
         } catch (const ProjectFieldError& e) {
             failure = path + ": 書き込みを中止しました（" + std::string(e.what()) + "）";
         } catch (const std::exception& e) {

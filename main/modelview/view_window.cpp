@@ -135,24 +135,24 @@ bool ZoomOut_ModelView(ModelViewWindow& view, int x1, int y1, int x2, int y2)
     return true;
 }
 
-bool Pan_ModelView(ModelViewWindow& view, int dir)
+bool Pan_ModelView(ModelViewWindow& view, PanDirection dir)
 {
     if (!(view.Scale > 0)) return false;
     const double d = kPanStep / view.Scale;
     switch (dir) {
-    case 0:
+    case PanDirection::Down:
         view.YMin -= d;
         view.YMax -= d;
         break;
-    case 1:
+    case PanDirection::Up:
         view.YMin += d;
         view.YMax += d;
         break;
-    case 2:
+    case PanDirection::Right:
         view.XMin += d;
         view.XMax += d;
         break;
-    default:
+    case PanDirection::Left:
         view.XMin -= d;
         view.XMax -= d;
         break;

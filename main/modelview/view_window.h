@@ -51,7 +51,10 @@ bool ZoomIn_ModelView(ModelViewWindow& view, int x1, int y1, int x2, int y2);
 /// changes nothing. Returns true when the picture is to be repainted.
 bool ZoomOut_ModelView(ModelViewWindow& view, int x1, int y1, int x2, int y2);
 
-/// Moves the window by 10 picture units: dir 0 down the section (y smaller),
-/// 1 up, 2 to the right (x larger), any other value to the left. Returns
-/// false and changes nothing while the scale is not above 0.
-bool Pan_ModelView(ModelViewWindow& view, int dir);
+/// The way a pan moves the window over the section (the picture moves the
+/// other way): down is y smaller, right is x larger.
+enum class PanDirection { Down, Up, Right, Left };
+
+/// Moves the window by 10 picture units towards `dir`. Returns false and
+/// changes nothing while the scale is not above 0.
+bool Pan_ModelView(ModelViewWindow& view, PanDirection dir);

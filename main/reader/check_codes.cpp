@@ -72,7 +72,7 @@ std::vector<CodeField> CodeFields(const Project& prj)
             for (const int16_t& mode : kui.KuiFsk.FskLimitMode) fields.push_back({&mode, c::FskLimitMode});
             fields.push_back({&kui.KuiDoso.SkinFriction, c::SkinFriction});
             for (const int16_t& layer : kui.KuiDoso.BearingLayer) fields.push_back({&layer, c::BearingLayer});
-            for (const int16_t& method : kui.KuiDoso.KhMethod) fields.push_back({&method, c::KhMethod});
+            for (const int16_t& method : kui.KuiDoso.KhMethod) fields.push_back({&method, c::KhMethodCode});
         }
     return fields;
 }

@@ -31,6 +31,13 @@ std::size_t FieldStart(int k, int width) { return static_cast<std::size_t>(k - 1
 
 }  // namespace
 
+std::string ShownHead(const std::string& text)
+{
+    constexpr std::size_t kShownChars = 40;  // enough to find the place; a damaged line can be megabytes
+    const std::string head = CharMid(text, 0, kShownChars);
+    return head.size() == text.size() ? text : head + "…";
+}
+
 LineReader::LineReader(std::vector<std::string> lines)
     : lines_(std::move(lines))
 {
@@ -72,16 +79,15 @@ void LineReader::CheckRange(int value, int low, int high, std::string_view what)
 void LineReader::RefuseValue(std::size_t start, std::size_t count) const
 {
     if (current_.starts_with("$"))
-        throw ReadStopped(std::to_string(LineNumber()) + "行目: 値の行に見出し「" + current_ +
+        throw ReadStopped(std::to_string(LineNumber()) + "行目: 値の行に見出し「" + ShownHead(current_) +
                           "」があります（行が欠けているか、ずれています）。");
-    // The field and what runs on from it into the next column.
+    // The field and what runs on from it into the next column, up to a blank.
     std::string text = CharMid(current_, start, count);
-    for (std::size_t k = start + count; !text.ends_with(' ') && k < CharCount(current_); ++k) {
-        const std::string c = CharMid(current_, k, 1);
-        if (c == " ") break;
-        text += c;
+    if (!text.ends_with(' ')) {
+        const std::string_view rest = std::string_view(current_).substr(CharMid(current_, 0, start + count).size());
+        text += rest.substr(0, rest.find(' '));
     }
-    const std::string shown = NumberTextShown(text);
+    const std::string shown = ShownHead(NumberTextShown(text));
     if (shown.empty())
         throw ReadStopped(std::to_string(LineNumber()) + "行目: " + std::to_string(start + 1) +
                           "桁目からの欄に値がありません（行が欠けているか、ずれています）。");
@@ -96,7 +102,7 @@ void LineReader::Heading()
     Next();
     if (!current_.starts_with("$"))
         throw ReadStopped(std::to_string(LineNumber()) + "行目: 見出し（$で始まる行）があるべき行に「" +
-                          Trimmed(current_) + "」があります（行が欠けているか、余分です）。");
+                          ShownHead(Trimmed(current_)) + "」があります（行が欠けているか、余分です）。");
 }
 
 void LineReader::Real(int k, double& field, int width) const

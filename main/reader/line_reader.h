@@ -20,6 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The first 40 characters of `text` and "…" when it is longer: what a
+/// message quotes of a line or a value.
+std::string ShownHead(const std::string& text);
+
 class LineReader {
 public:
     explicit LineReader(std::vector<std::string> lines);

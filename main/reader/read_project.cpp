@@ -6,11 +6,13 @@
 #include "main/model/helpers.h"
 #include "main/model/snapshot.h"
 #include "main/reader/sections.h"
+#include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 #include "platform/vbnumber.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -65,7 +67,8 @@ std::optional<double> VersionNumber(const std::string& line1)
     const std::size_t first = line1.find_first_not_of(' ');
     const std::size_t last = line1.find_last_not_of(' ');
     const std::string text = first == std::string::npos ? std::string() : line1.substr(first, last - first + 1);
-    if (!HasNumberForm(text)) throw ReadStopped("1行目: バージョン「" + NumberTextShown(line1) + "」を扱えません。");
+    if (!HasNumberForm(text))
+        throw ReadStopped("1行目: バージョン「" + ShownHead(NumberTextShown(line1)) + "」を扱えません。");
     return WholeNumber(text);
 }
 
@@ -141,7 +144,17 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     // anything of the model changes.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
-        Show_OpenFailure(path);
+        Show_OpenFailure(path, UnreadableReason(path));
+        return false;
+    }
+    // The largest project the screens can make (every table at its limit)
+    // is a few megabytes; anything far beyond is not a project file and is
+    // refused before it is read.
+    constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > kMaxFileBytes) {
+        ShowDamaged(path,
+                    "ファイルが大きすぎます（" + std::to_string(size) + " バイト。プロジェクトファイルは " +
+                        std::to_string(kMaxFileBytes >> 20) + " MB までです）。");
         return false;
     }
     std::vector<std::string> lines;
@@ -151,7 +164,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
         ShowDamaged(path, std::to_string(e.line()) + "行目: " + e.Reason() + "。");
         return false;
     } catch (const TextFileError&) {
-        Show_OpenFailure(path);  // opened a moment ago, but cannot be read
+        Show_OpenFailure(path, UnreadableReason(path));  // opened a moment ago, but cannot be read
         return false;
     }
 
@@ -174,7 +187,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
                     ShowNewerVersion();
                     return false;
                 }
-                throw ReadStopped("1行目: バージョン「" + in.Current() + "」を扱えません。");
+                throw ReadStopped("1行目: バージョン「" + ShownHead(in.Current()) + "」を扱えません。");
             }
             version = *field;
             if (policy.refuseNewer && static_cast<float>(version) > App.DataVersion) {

@@ -132,9 +132,8 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     view.KhText = VbFormat(data.KhCheck, "0.00");
     view.WeightText = VbFormat(data.WeightW, "###0.0");
     view.DemandText = VbFormat(demand, "###0.0");
-    const bool fails = !realFactor || !CapacityCovers(data.Ra[d], demand);  // equality passes
-    view.Judgement = fails ? "＞" : "≦";
-    view.Verdict = Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], demand, realFactor);
+    view.Judgement = CapacityCovers(data.Ra[d], demand) ? "≦" : "＞";
+    view.Verdict = Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], demand);
     view.RaColor = view.Verdict == CapacityVerdict::Ok   ? kColorBlue
                    : view.Verdict == CapacityVerdict::Ng ? kColorRed
                                                          : kColorBlack;
@@ -149,7 +148,6 @@ CheckBasis Direction_Basis(const ResultsData& data, int d)
 
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
 {
-    // Without a real factor Ra is 0 and covers no demand.
     return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck));
 }
 

@@ -42,7 +42,38 @@ constexpr int kField = 11;
 constexpr int kStateWidth = 30;
 constexpr int kBendColumn = 45;
 constexpr int kAxialColumn = 75;
-constexpr int kEndColumn = 56;  // the end code after the five header values
+constexpr int kEndColumn = 56;                     // the end code after the five header values
+constexpr int kStateFrom = 45;                     // the state strings, each after a blank
+constexpr int kRsltFields[] = {2, 3, 2, 2, 1, 1};  // fields of the lines of the window's own form
+
+/// A state string as the engine writes it: a capital letter, then one digit
+/// per pile ("M0120").
+bool IsStateText(const std::string& text)
+{
+    if (text.empty() || text[0] < 'A' || text[0] > 'Z') return false;
+    return text.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+/// The state strings of a step row: exactly two, each after a blank.
+void CheckStateTexts(ResultLines& table)
+{
+    const std::string states = table.From(kStateFrom);
+    std::size_t words = 0;
+    std::size_t at = 0;
+    bool ok = true;
+    while (ok && at < states.size()) {
+        ok = states[at] == ' ';
+        const std::size_t begin = states.find_first_not_of(' ', at);
+        if (begin == std::string::npos) break;
+        const std::size_t end = std::min(states.find(' ', begin), states.size());
+        ok = ok && IsStateText(states.substr(begin, end - begin));
+        ++words;
+        at = end;
+    }
+    if (!ok || words != 2)
+        table.Fail(std::to_string(kStateFrom) + "桁目からの「" + states +
+                   "」は二つの状態(例 M0000 N0000)ではありません");
+}
 
 /// Reads the step table and the two steps of direction d into `data`.
 void ReadDirection(const fs::path& folder, ResultsData& data, int d)
@@ -57,6 +88,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     data.WeightW = table.Real(45, kField);
     data.End[d] = DirectionEnd::Unknown;  // files written before the engine recorded it end here
     if (!table.Trimmed(kEndColumn, kField).empty()) data.End[d] = DirectionEndOf(table.Int(kEndColumn, kField));
+    table.Ends(kEndColumn - 1 + kField);
     if (rows > kMaxStepRows) {
         table.Fail("ステップ数 " + std::to_string(rows) + " が " + std::to_string(kMaxStepRows) + " を超えています");
     }
@@ -65,7 +97,8 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         rec.Disp[r] = table.Real(1, kField, kLargestStepDisplacement_m);
         rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
-        table.Real(34, kField);  // the iteration count: not used, but in its columns
+        table.Int(34, kField);  // the iteration count: not used, but in its columns
+        CheckStateTexts(table);
         rec.BendState[r] = table.Trimmed(kBendColumn, kStateWidth);
         rec.AxialState[r] = table.Trimmed(kAxialColumn, kStateWidth);
         // Each step raises the seismic coefficient by one increment (negative
@@ -77,7 +110,8 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     }
     if (!table.AtEnd()) {
         table.Next();
-        table.Fail("ステップ数 " + std::to_string(std::max<int>(rows, 0)) + " の後に行があります");
+        table.Fail("ステップ数 " + std::to_string(std::max<int>(rows, 0)) + " の後に行があります(「" +
+                   table.Trimmed(1, 60) + "」)");
     }
     // A negative count reads no row and leaves StepCount 0: the window refuses it.
     data.StepRows[d] = std::max<int16_t>(rows, 0);
@@ -88,6 +122,17 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     const int last = std::max(data.StepRows[d] - 1, 0);
     data.ElasticStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(1, kField), 0, last));
     data.UltStep[d] = static_cast<int16_t>(std::clamp<int>(steps.Int(12, kField), 0, last));
+    steps.Ends(2 * kField);
+    // The engine writes the steps alone; the window's own form, left by its
+    // last close, holds five lines more (rewritten when it closes).
+    if (!steps.AtEnd()) {
+        for (std::size_t line = 1; line < std::size(kRsltFields); ++line) {
+            steps.Next();
+            for (int f = 0; f < kRsltFields[line]; ++f) steps.Real(1 + f * kField, kField);
+            steps.Ends(kRsltFields[line] * kField);
+        }
+        steps.ExpectEnd();
+    }
 
     std::vector<int> bend, axial;
     for (int r = 1; r <= data.StepRows[d]; ++r) {

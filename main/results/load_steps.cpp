@@ -15,9 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kField = 11;
-// Node lines of the step files: position 1-20, moment 61-80, state 81-90.
-constexpr int kPosColumn = 1, kMomColumn = 61, kStateColumn = 81;
+// Node lines of the step files: position 1-20, axial force 21-40, shear
+// 41-60, moment 61-80, state 81-90.
+constexpr int kPosColumn = 1, kAxialColumn = 21, kShearColumn = 41, kMomColumn = 61, kStateColumn = 81;
 constexpr int kValueWidth = 20, kStateWidth = 10;
+constexpr int kNodeLineLength = kStateColumn - 1 + kStateWidth;
 
 std::string StepSuffix(int d, int s) { return (d == 0 ? "1" : "-1") + Format_Zero3(s) + ".dat"; }
 
@@ -29,12 +31,34 @@ void ReadNodes(ResultLines& file, MomentStep& step, int d, int first, int count,
     step.Pos[d].resize(size);
     step.Mom[d].resize(size);
     step.NodeState[d].resize(size);
+    double before = 0.0;
     for (int n = first; n < first + count; ++n) {
         file.Next();
-        step.Pos[d][n] = file.Real(kPosColumn, kValueWidth) + offset;
+        const double position = file.Real(kPosColumn, kValueWidth);
+        // Positions grow along a chain: a line repeated or out of order.
+        if (n > first && !(position > before)) {
+            file.Fail("位置 " + file.Trimmed(kPosColumn, kValueWidth) +
+                      " が前の節点より先にありません(行が重複しているか、順序が違います)");
+        }
+        before = position;
+        step.Pos[d][n] = position + offset;
+        file.Real(kAxialColumn, kValueWidth);  // not shown, but in its columns
+        file.Real(kShearColumn, kValueWidth);
         step.Mom[d][n] = file.Real(kMomColumn, kValueWidth);
         step.NodeState[d][n] = file.Int(kStateColumn, kStateWidth);
+        file.Ends(kNodeLineLength);
     }
+}
+
+/// A chain's header in the step files: its node count in 11 characters,
+/// followed by the pile's embedded length where `withLength`.
+int16_t ChainHeader(ResultLines& file, bool withLength, double* length)
+{
+    file.Next();
+    const int16_t nodes = file.Int(1, kField);
+    if (withLength) *length = file.Real(1 + kField, kField);
+    file.Ends(withLength ? 2 * kField : kField);
+    return nodes;
 }
 
 MomentStep& StepBlock(MomentChain& chain, int s)
@@ -56,19 +80,26 @@ bool Read_QqqFiles(const fs::path& folder, ResultsData& data)
     try {
         ResultLines hoko(folder / kDirectionFile);
         hoko.Next();
-        data.HokoFlag = hoko.LineInt();
+        data.HokoFlag = hoko.Int(1, kField);
+        hoko.Ends(kField);
+        hoko.ExpectEnd();
 
         ResultLines counts(folder / kPileCountFile);
         counts.Next();
         const int16_t piles = counts.Int(1, kField);
         const int16_t spans = counts.Int(12, kField);
+        const int16_t others = counts.Int(23, kField);
+        counts.Ends(3 * kField);
+        counts.ExpectEnd();
         if (piles < 0 || piles > kMaxResultPiles) {
             counts.Fail("杭の本数 " + std::to_string(piles) + " が 0～" + std::to_string(kMaxResultPiles) +
                         " の範囲外です");
         }
         if (spans < 0) counts.Fail("上部工の部材列数 " + std::to_string(spans) + " が負です");
+        if (others < 0) counts.Fail("その他の部材列数 " + std::to_string(others) + " が負です");
         data.KuiCount = piles;
         data.JbSpanCount = spans;
+        data.JbOtherCount = others;
         return true;
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         Show_ResultLoadFailure(e);
@@ -96,20 +127,21 @@ void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
 {
     ResultLines file(folder / KuiStepFileName(d, s));
     for (MomentChain& pile : data.KuiMoment) {
-        file.Next();
-        const int16_t nodes = file.Int(1, kField);
+        double length = 0.0;
+        const int16_t nodes = ChainHeader(file, true, &length);
         if (nodes < 0 || nodes > kMaxChainNodes) {
             file.Fail("節点数 " + std::to_string(nodes) + " が 0～" + std::to_string(kMaxChainNodes) + " の範囲外です");
         }
         pile.NodeCount = nodes;
         pile.LastNode = static_cast<int16_t>(nodes - 1);
-        pile.HeadValue = file.Real(12, kField);
+        pile.HeadValue = length;
         MomentStep& step = StepBlock(pile, s);
         step.Pos[d].clear();
         step.Mom[d].clear();
         step.NodeState[d].clear();
         ReadNodes(file, step, d, 0, nodes, 0.0);
     }
+    file.ExpectEnd();
 }
 
 void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
@@ -122,8 +154,7 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     int n = 0;
     double offset = 0.0;  // each span starts where the one before it ended
     for (int span = 0; span < data.JbSpanCount; ++span) {
-        file.Next();
-        const int16_t count = file.LineInt();
+        const int16_t count = ChainHeader(file, false, nullptr);
         if (count < 0 || n + count > kMaxChainNodes) {
             file.Fail("節点数 " + std::to_string(count) + " は不正です(" + std::to_string(n) +
                       " 節点の後、上部工の節点は合わせて " + std::to_string(kMaxChainNodes) + " まで)");
@@ -132,6 +163,16 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
         n += count;
         if (count > 0) offset = step.Pos[d][static_cast<std::size_t>(n - 1)];
     }
+    // The connector chains follow the deck's: not shown, but in their place.
+    MomentStep others;
+    for (int chain = 0; chain < data.JbOtherCount; ++chain) {
+        const int16_t count = ChainHeader(file, false, nullptr);
+        if (count < 0 || count > kMaxChainNodes) {
+            file.Fail("節点数 " + std::to_string(count) + " が 0～" + std::to_string(kMaxChainNodes) + " の範囲外です");
+        }
+        ReadNodes(file, others, d, 0, count, 0.0);
+    }
+    file.ExpectEnd();
     data.JbNodeCount = static_cast<int16_t>(n);
     data.JbLastNode = static_cast<int16_t>(n - 1);
     data.JobuMoment.NodeCount = data.JbNodeCount;
@@ -161,6 +202,8 @@ void Read_GlfData(const fs::path& folder, ResultsData& data)
         ResultLines file(folder / "GLF_DATA");
         file.Next();
         for (int t = 0; t < kMomentTabs; ++t) modes[t] = file.Int(1 + kField * t, kField);
+        file.Ends(kField * kMomentTabs);
+        file.ExpectEnd();
     } catch (const std::runtime_error& e) {  // ResultFileError, TextFileError
         // Installed with the program; without it every tab reports the elastic limit.
         std::cerr << e.what() << '\n';

@@ -29,6 +29,42 @@ ResultLines::ResultLines(std::filesystem::path path)
 {
 }
 
+namespace {
+
+// Characters of a line quoted in a message.
+constexpr std::size_t kShownChars = 60;
+
+/// A short head of a line for a message, control bytes as "\xNN".
+std::string Shown(const std::string& text)
+{
+    if (CharCount(text) <= kShownChars) return NumberTextShown(text);
+    return NumberTextShown(CharMid(text, 0, kShownChars)) + "...";
+}
+
+}  // namespace
+
+void ResultLines::ExpectEnd()
+{
+    if (AtEnd()) return;
+    Next();
+    Fail("「" + Shown(current_) + "」は余分な行です(行が重複しているか、順序が違います)");
+}
+
+void ResultLines::Ends(int length) const
+{
+    if (CharCount(current_) <= static_cast<std::size_t>(length)) return;
+    Fail("「" + Shown(current_) + "」の " + std::to_string(length + 1) + "桁目からの「" +
+         Shown(CharMid(current_, static_cast<std::size_t>(length), kShownChars)) +
+         "」は余分です(行の値の数が違います)");
+}
+
+std::string ResultLines::From(int column) const
+{
+    const std::size_t count = CharCount(current_);
+    const std::size_t first = static_cast<std::size_t>(column - 1);
+    return first >= count ? std::string() : CharMid(current_, first, count - first);
+}
+
 void ResultLines::Next()
 {
     if (next_ >= lines_.size()) {
@@ -44,7 +80,7 @@ double ResultLines::FieldNumber(const std::string& field, const std::string& pla
     const std::string number = first == std::string::npos ? std::string() : field.substr(first);
     const std::optional<double> value = WholeNumber(number);
     if (value) return *value;
-    if (HasNumberForm(number)) Fail("値 " + number + " は不正です");  // beyond a double
+    if (HasNumberForm(number)) Fail("値 " + Shown(number) + " は不正です");  // beyond a double
     Fail(place + "「" + field + "」は右詰めの数値ではありません(値が欄からずれています)");
 }
 

@@ -37,9 +37,12 @@ public:
 
     /// Takes the next line; a file that has none left ended early.
     void Next();
+    /// Every line has been taken: a further line is a failure naming it (a
+    /// line repeated or out of place).
+    void ExpectEnd();
 
     /// The number right-aligned in its field: blanks, then the number up to
-    /// the field's last character. A field holding anything else (blank, a
+    /// the field's last character, as the programs print it (WholeNumber). A field holding anything else (blank, a
     /// number cut or moved out of its columns, other text, a character other
     /// than a blank right after the field) is a failure, and
     /// so is a value that is not finite or larger in size than `largest`.
@@ -50,8 +53,13 @@ public:
     /// The whole line as one integer: blanks, then the number up to the
     /// line's end.
     int16_t LineInt() const;
+    /// The line ends after `length` characters, as its writer prints it: a
+    /// further value is a failure naming it.
+    void Ends(int length) const;
     /// The field with leading and trailing blanks dropped.
     std::string Trimmed(int column, int width) const;
+    /// The text of the line from `column` on.
+    std::string From(int column) const;
 
     /// Every line has been taken.
     bool AtEnd() const;

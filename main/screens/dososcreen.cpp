@@ -1,7 +1,6 @@
 #include "main/screens/dososcreen.h"
 
 #include "main/model/inputcheck.h"
-
 #include "main/screens/core/copies.h"
 #include "main/screens/core/derived.h"
 #include "main/screens/core/doso_tables.h"
@@ -338,6 +337,13 @@ void DosoScreen::Cal_GroundSurface()
 bool DosoScreen::GridofDoso_ValidateEdit(int row, int col, const std::string& typed)
 {
     if (!Check_NumberCell(*GridofDoso, col, typed)) return false;
+    if (col != 1 && !Check_EmptiedCell(*GridofDoso, row, col, typed))
+        return false;  // a top level keeps the layer rule below
+    if (const std::optional<double> bottom = kihon_.DeckBottom();
+        col == 1 && !typed.empty() && bottom && ValOf(typed) > *bottom) {
+        ShowRefusal(LayerTopAboveDeckText(Scr.CurKuiPara[0], Scr.CurKuiPerp[3], row, ValOf(typed), *bottom));
+        return false;
+    }
     if (col == 1 && !typed.empty()) GridofDoso->SetCellText(row, 0, QString::number(row));  // a layer gets its number
     const bool holdsValues = OtherNumbersHeld(*GridofDoso, row, col);
     if (!typed.empty() || !DosoEmptyingDropsLayers(GridCells(*GridofDoso), row, col, holdsValues)) return true;

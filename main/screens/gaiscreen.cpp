@@ -632,6 +632,10 @@ void GaiScreen::Txt_gm600_KeyPress(int& keyAscii)
 {
     if (keyAscii != kKeyEnter) return;
     const GridCell c = Scr.GPowCell;
+    if (c.Col != 1 && Refuse_EmptiedCell(Txt_gm600, CellText(GridofGPow, c))) {
+        keyAscii = 0;
+        return;
+    }
     const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
     if (check.verdict != LoadCellCheck::Verdict::Accepted) {
         ShowRefusal(check.message);
@@ -649,6 +653,7 @@ void GaiScreen::Txt_gm600_KeyPress(int& keyAscii)
 bool GaiScreen::Txt_gm600_TabKey(bool forward)
 {
     const GridCell c = Scr.GPowCell;
+    if (c.Col != 1 && Refuse_EmptiedCell(Txt_gm600, CellText(GridofGPow, c))) return true;
     const LoadCellCheck check = Check_GPowText(c.Row, c.Col, true);
     if (check.verdict != LoadCellCheck::Verdict::Accepted) {
         ShowRefusal(check.message);
@@ -664,6 +669,10 @@ bool GaiScreen::Txt_gm600_TabKey(bool forward)
 void GaiScreen::Txt_gm600_LostFocus()
 {
     if (!Txt_gm600->Visible()) return;  // closed already
+    const GridCell edited = Scr.GPowEditCell;
+    if (Scr.EnterCommitted != kEnterCommitted && edited.Col != 1 &&
+        Refuse_EmptiedCell(Txt_gm600, CellText(GridofGPow, edited)))
+        return;
     // The number of the edited row, and the crane positions, before the write.
     const int r = Scr.GPowEditCell.Row;
     const bool complete = !GridofGPow->TextMatrix(r, 1).isEmpty() && !GridofGPow->TextMatrix(r, 2).isEmpty();

@@ -601,7 +601,7 @@ void JobukoScreen::Set_GridofBlock()
     const char* headings[7] = {
         "i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"};
     for (ui::FlexGrid* grid : GridofBlock) {
-        grid->SetCols(8);
+        grid->SetCols(kBlockGridCols);
         grid->SetRows(2);
         grid->SetFixedCols(1);
         grid->SetFixedRows(1);
@@ -1164,15 +1164,10 @@ void JobukoScreen::GridofBlock_KeyPress(int index, int& keyAscii)
 {
     GridofBlock_DblClick(index);
     const GridCell c = Scr.JobukoCell;
-    const std::string cell = S(GridofBlock[index]->TextMatrix(c.Row, c.Col));
-    if (AttributeColumn(c.Col)) {
-        ui::DropList* list = Cmb_gm22[index];
-        const bool numberKey = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '.';
-        const bool keepsItem = keyAscii == kKeyEnter && ItemIndex(Items(list), ListText(list)) < list->ListCount();
-        if (!numberKey && !keepsItem) list->SetListIndex(0);  // "線形"
-    } else {
-        SetText(Txt_gm220[index], KeyedEditorText(EditedGrid::Block, keyAscii, cell));
-    }
+    // An attribute cell's list opens on the cell's item: a key chooses none.
+    if (!AttributeColumn(c.Col))
+        SetText(Txt_gm220[index],
+                KeyedEditorText(EditedGrid::Block, keyAscii, S(GridofBlock[index]->TextMatrix(c.Row, c.Col))));
     Scr.CellEditMode = KeyedEditMode(EditedGrid::Block);
     keyAscii = 0;
 }
@@ -1324,6 +1319,10 @@ void JobukoScreen::Txt_gm100_KeyPress(int& keyAscii)
         if (!Txt_gm100->Visible()) keyAscii = 0;
         return;
     }
+    if (Scr.JobukoCell.Col == 2 && Refuse_EmptiedCell(Txt_gm100, CellText(GridofJijyu, Scr.JobukoCell))) {
+        keyAscii = 0;
+        return;
+    }
     if (!Keep_JijyuRange(Scr.JobukoCell, text)) {
         keyAscii = 0;
         return;
@@ -1364,6 +1363,8 @@ void JobukoScreen::Txt_gm100_LostFocus()
             Txt_gm100->TakeFocusBack();  // nothing when the refusal closed it
             return;
         }
+        const GridCell edited = Scr.JobukoEditCell;
+        if (edited.Col == 2 && Refuse_EmptiedCell(Txt_gm100, CellText(GridofJijyu, edited))) return;
         if (!Keep_JijyuRange(Scr.JobukoEditCell, text)) return;
         const GridCell c = Scr.JobukoEditCell;
         GridofJijyu->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
@@ -1426,6 +1427,10 @@ void JobukoScreen::Txt_gm220_KeyPress(int index, int& keyAscii)
     }
     ui::FlexGrid* grid = GridofBlock[index];
     GridCell& c = Scr.JobukoCell;
+    if (Refuse_EmptiedCell(Txt_gm220[index], CellText(grid, c))) {
+        keyAscii = 0;
+        return;
+    }
     grid->SetTextMatrix(c.Row, c.Col, Q(CommittedCellText(text, "#0.00")));
     c = Next_BlockCell(c, grid->Rows(), grid->Cols());
     grid->SetRow(c.Row);
@@ -1442,6 +1447,7 @@ void JobukoScreen::Txt_gm220_LostFocus(int index)
     if (Scr.EnterCommitted != kEnterCommitted) {
         const std::string text = Text(Txt_gm220[index]);
         const GridCell c = Scr.JobukoEditCell;
+        if (Refuse_EmptiedCell(Txt_gm220[index], CellText(GridofBlock[index], c))) return;
         if (NotANumber(text))
             ShowRefusal(kBadValueMessage);  // the cell keeps its value
         else

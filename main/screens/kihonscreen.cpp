@@ -679,14 +679,37 @@ void KihonScreen::Txt_gm01_Change(int)
 
 void KihonScreen::Cmb_gm001_GotFocus(int index) { Draw_JobukoShape(static_cast<int16_t>(index + 10)); }
 
+std::string KihonScreen::DesignDepthAboveDeck(int index) const
+{
+    if (index != 5 && index != 6) return {};
+    const double depth = ValOf(Text(Txt_gm01_[index]));
+    const std::optional<double> bottom = DeckBottom();
+    if (depth == 0 || !bottom || depth <= *bottom) return {};  // 0: the box left empty
+    return DesignDepthAboveDeckText(index - 5, depth, *bottom);
+}
+
+std::optional<double> KihonScreen::DeckBottom() const
+{
+    const std::string text = Text(Txt_gm01_[3]);
+    if (!IsNumeric(text)) return std::nullopt;
+    return ValOf(text);
+}
+
 void KihonScreen::Txt_gm01_LostFocus(int index)
 {
     ui::TextBox* box = Txt_gm01_[index];
-    const TypedCheck check = Check_ShapeValue(index, Text(box), S(box->EnteredText()));
+    const std::string entered = S(box->EnteredText());
+    const TypedCheck check = FittingFileColumn(Check_ShapeValue(index, Text(box), entered), entered);
     if (check.outcome == TypedCheck::Outcome::Unchanged) return;
     SetText(box, check.text);
     if (!check.Accepted()) {
         ShowRefusal(check.message);
+        box->TakeFocusBack();
+        return;
+    }
+    if (const std::string above = DesignDepthAboveDeck(index); !above.empty()) {
+        SetText(box, S(box->EnteredText()));
+        ShowRefusal(above);
         box->TakeFocusBack();
         return;
     }

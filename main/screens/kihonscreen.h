@@ -16,6 +16,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 
 class KihonScreen : public QObject, public InputScreen, public InputScreenTexts {
     Q_OBJECT
@@ -55,6 +56,12 @@ public:
     figures::KuiPlanInputs PlanInputs() const;
     /// The plan's placement of its last drawing (KuiPlanScale, KuiPlanLeft, KuiPlanTop).
     const figures::KuiPlan& KuiPlan() const { return kuiPlan_; }
+
+    /// The deck bottom level as its box holds it; none while it holds no number.
+    std::optional<double> DeckBottom() const;
+    /// The refusal of design depth box `index` (5 front, 6 back) holding a
+    /// level above the deck bottom; "" when it lies below or is left empty.
+    std::string DesignDepthAboveDeck(int index) const;
 
     /// The spacing grids without rows, disabled (New, Open, Import).
     void EmptyPileGrids();

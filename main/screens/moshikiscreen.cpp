@@ -239,7 +239,7 @@ void MoshikiScreen::Pic_bm7_Paint()
     Paint_ModelView(*Pic_bm7, Prj, model_, view_, perpendicular_, kTextLineHeight, 0);
 }
 
-void MoshikiScreen::PanBy(ui::ScrollBar* bar, int16_t dir)
+void MoshikiScreen::PanBy(ui::ScrollBar* bar, PanDirection dir)
 {
     if (Mouse_sw > 0) Convert_ScreenToWorld(view_, Mouse_xa, Mouse_ya, Mouse_kx, Mouse_ky);
     if (Pan_ModelView(view_, dir)) Pic_bm7->Refresh();
@@ -257,12 +257,12 @@ void MoshikiScreen::Vsb_gm_Change()
 {
     const int v = Vsb_gm->Value();
     if (v == 0) return;
-    PanBy(Vsb_gm, v > 0 ? 0 : 1);
+    PanBy(Vsb_gm, v > 0 ? PanDirection::Down : PanDirection::Up);
 }
 
 void MoshikiScreen::Hsb_gm_Change()
 {
     const int v = Hsb_gm->Value();
     if (v == 0) return;
-    PanBy(Hsb_gm, v > 0 ? 2 : 3);
+    PanBy(Hsb_gm, v > 0 ? PanDirection::Right : PanDirection::Left);
 }

@@ -71,7 +71,7 @@ private:
     void BuildPage(QWidget* page);
     /// One step of a scroll bar: the view moves by `dir` (Pan_ModelView),
     /// an anchored band keeps its anchor on the model point.
-    void PanBy(ui::ScrollBar* bar, int16_t dir);
+    void PanBy(ui::ScrollBar* bar, PanDirection dir);
     /// The band's box from the anchor to (x, y) with the band pen (XOR, white).
     void DrawBand(int x, int y);
 

@@ -1,5 +1,6 @@
 #include "main/screens/screenwidgets.h"
 
+#include "main/screens/core/cell_editing.h"
 #include "platform/ui/events.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/userio.h"
@@ -91,7 +92,8 @@ void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppT
 bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
 {
-    const TypedCheck result = check(Text(box), S(box->EnteredText()));
+    const std::string entered = S(box->EnteredText());
+    const TypedCheck result = FittingFileColumn(check(Text(box), entered), entered);
     SetText(box, result.text);
     if (!result.message.empty()) ShowRefusal(result.message);
     if (!result.Accepted()) box->TakeFocusBack();
@@ -110,6 +112,23 @@ bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col)
 bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed)
 {
     if (grid.ColFormat(col).isEmpty() || typed.empty() || IsNumeric(typed)) return true;
+    ShowRefusal(kBadValueMessage);
+    return false;
+}
+
+bool Refuse_EmptiedCell(ui::TextBox* editor, const std::string& cellText)
+{
+    if (!EmptiedValue(S(editor->Text()), cellText)) return false;
+    ShowRefusal(kBadValueMessage);
+    editor->SetText(Q(cellText));
+    SelectAll(editor);
+    editor->TakeFocusBack();
+    return true;
+}
+
+bool Check_EmptiedCell(const ui::NvrGrid& grid, int row, int col, const std::string& typed)
+{
+    if (grid.ColFormat(col).isEmpty() || !EmptiedValue(typed, S(grid.CellText(row, col)))) return true;
     ShowRefusal(kBadValueMessage);
     return false;
 }

@@ -97,6 +97,18 @@ bool Check_TypedBox(ui::TextBox* box,
 /// typed-value message is shown and false returned (the cell keeps its value).
 bool Check_NumberCell(const ui::NvrGrid& grid, int col, const std::string& typed);
 
+/// The text of cell `c` of a grid.
+inline std::string CellText(const ui::FlexGrid* grid, GridCell c) { return S(grid->TextMatrix(c.Row, c.Col)); }
+
+/// An overlay editor left empty over a value cell that held `cellText`
+/// (EmptiedValue): the typed-value message, the cell's text back in the
+/// editor, which keeps the focus. False when the editor holds a text.
+bool Refuse_EmptiedCell(ui::TextBox* editor, const std::string& cellText);
+
+/// The same for a typed-into grid's number cell (row, col) other than a key
+/// column: the typed-value message, and false (the cell keeps its value).
+bool Check_EmptiedCell(const ui::NvrGrid& grid, int row, int col, const std::string& typed);
+
 std::vector<std::string> Items(const ui::DropList* list);
 inline std::string ListText(const ui::DropList* list) { return S(list->Text()); }
 /// Clear and AddItem: raises nothing.

@@ -2,6 +2,7 @@
 
 #include "main/model/model.h"
 #include "main/shell/runchain.h"
+#include "platform/folder_lock.h"
 #include "platform/userio.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,11 @@ ReportEnd Run_ReportChain(const fs::path& programFolder, ReportChainSteps& steps
         Ui().MessageBox(kStaleResultsQuestion, "確認", MsgButtons::YesNoDefaultNo, MsgIcon::Exclamation) !=
             MsgAnswer::Yes)
         return ReportEnd::Declined;
+
+    // The pages are written and shown under the folder's lock, so that no
+    // run replaces them meanwhile.
+    const RunLock run(programFolder);
+    if (!Claim_RunFolder(run, programFolder)) return ReportEnd::FolderBusy;
 
     steps.SetWindowEnabled(false);
     struct EnableOnExit {

@@ -16,7 +16,7 @@ struct ReportChainSteps {
     std::function<void(bool)> SetWindowEnabled;
 };
 
-enum class ReportEnd { Declined, WriterFailed, ViewerFailed, Done };
+enum class ReportEnd { Declined, FolderBusy, WriterFailed, ViewerFailed, Done };
 
 /// The question asked before printing results older than the data.
 extern const char* const kStaleResultsQuestion;

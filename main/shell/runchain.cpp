@@ -3,6 +3,8 @@
 #include "common/exchange_files.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
+#include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 
@@ -42,7 +44,31 @@ bool RemoveFlagFile(const fs::path& file)
     return false;
 }
 
+/// The files Halvane writes into the program folder: the job files and
+/// what the results window writes at its close.
+bool IsOwnOutput(std::string_view name)
+{
+    return name == kCalFile || name == "CAL_DATA" || name == "TIMEDATE" || name == "RSLT0.DAT" || name == "RSLT1.DAT" ||
+           name == kOutputChoiceFile || name == "GLF_DATA";
+}
+
 }  // namespace
+
+bool Claim_RunFolder(const RunLock& run, const fs::path& programFolder)
+{
+    if (run.Busy()) {
+        Ui().MessageBox(
+            programFolder.string() + "\n" + kAnotherRunText, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    int refusal = 0;
+    if (const fs::path refused = FirstRefusedOutput(programFolder, IsOwnOutput, &refusal); !refused.empty()) {
+        ShowError(refused.string() + " に書き込めません（" + SystemReason(refusal) + "）");
+        return false;
+    }
+    if (run.Holds()) RemoveLeftoverTemporaries(programFolder, IsOwnOutput);
+    return true;
+}
 
 bool MatchesPattern(const std::string& name, const std::string& pattern)
 {
@@ -119,6 +145,9 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
     // named in the program folder.
     fs::current_path(programFolder, ec);
 
+    // One run at a time in the folder; the children run under this lock.
+    const RunLock run(programFolder);
+    if (!Claim_RunFolder(run, programFolder)) return ChainEnd::FolderBusy;
     Delete_WorkFiles(programFolder);
     // Without a current calculation file the children would analyse the
     // last run's data: stop after the writer's message.

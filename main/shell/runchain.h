@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/model/filecommands.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
 
 #include <cstdint>
@@ -31,7 +32,12 @@ struct RunChainSteps {
     std::function<void()> ShowResults;
 };
 
-enum class ChainEnd { InputError, Cancelled, WriteFailed, ChildFailed, ModelFlagRaised, NotFinished, Done };
+/// A run (the calculation or the report) may go on in `programFolder`:
+/// false after a message when another run holds it; otherwise, while `run`
+/// holds it, the temporaries that a killed run of Halvane left are removed.
+bool Claim_RunFolder(const RunLock& run, const std::filesystem::path& programFolder);
+
+enum class ChainEnd { InputError, Cancelled, FolderBusy, WriteFailed, ChildFailed, ModelFlagRaised, NotFinished, Done };
 
 /// Runs the whole chain in `programFolder`. The window is disabled from the
 /// writing of the job files on and enabled again on every way out.

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testsupport;
 using full_disk::FolderBytes;
@@ -74,13 +81,13 @@ TEST(InputKind, RegularFileAndALinkToOneAreRead)
 
 // ---- outputs ------------------------------------------------------------------
 
-TEST(ReplaceFileBytes, ReplacesWholeKeepsPermissionsAndTheLink)
+TEST(ReplaceFileBytes, ReplacesWholeKeepsPermissionsAndTheLinkWhenTold)
 {
     TempDir dir;
     WriteBytes(dir / "target.dat", "old");
     fs::permissions(dir / "target.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("target.dat", dir / "link.dat");
-    ASSERT_EQ(ReplaceFileBytes(dir / "link.dat", "new bytes"), 0);
+    ASSERT_EQ(ReplaceFileBytes(dir / "link.dat", "new bytes", LinkRule::WriteTarget), 0);
     EXPECT_TRUE(fs::is_symlink(dir / "link.dat")) << "the link stays";
     EXPECT_EQ(ReadBytes(dir / "target.dat"), "new bytes");
     EXPECT_EQ(fs::status(dir / "target.dat").permissions() & fs::perms::mask,
@@ -175,6 +182,189 @@ TEST(ReplaceFileBytes, FullTmpfsLeavesTheOldFile)
     EXPECT_EQ(ReplaceFileBytes(out, std::string(20000, 'n')), ENOSPC);
     EXPECT_EQ(ReadBytes(out), "old");
     EXPECT_EQ(FolderBytes(disk.path()).size(), 2u) << "the filler and the old file, no temporary";
+}
+
+}  // namespace files_test
+
+namespace files_test {
+
+// ---- outputs that are not regular files ---------------------------------------
+
+/// Something at `name` in place of an output; `outside` is a folder apart
+/// from the output's (a link there carries the write out of the folder).
+struct OutputKindCase {
+    const char* why;
+    bool (*make)(const fs::path& name, const fs::path& outside);  // false: not possible here
+    const char* reason;
+};
+void PrintTo(const OutputKindCase& c, std::ostream* os) { *os << c.why; }
+
+/// A character device of our own (the null device's numbers), made in the
+/// test's folder where the system lets the test make one.
+bool MakeDevice(const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }
+
+/// What a path names, without following a link: its kind, its target or bytes.
+std::string Shape(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + fs::read_symlink(path).string() + " -> " + Shape(fs::read_symlink(path));
+    if (S_ISREG(info.st_mode)) return "file " + ReadBytes(path);
+    return "kind " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_rdev);
+}
+
+class OutputKind : public testing::TestWithParam<OutputKindCase> {};
+
+// Refused before anything is written, the name and what it leads to as they
+// were, and no temporary left; OutputSet and ReplaceFileBytes alike.
+TEST_P(OutputKind, IsRefusedAndNothingChanges)
+{
+    const OutputKindCase& c = GetParam();
+    TempDir dir;
+    fs::create_directories(dir / "run");
+    fs::create_directories(dir / "outside");
+    const fs::path name = dir / "run" / "KEKKA0.DAT";
+    if (!c.make(name, dir / "outside")) GTEST_SKIP() << "the system does not let the test make " << c.why;
+    const std::string before = Shape(name);
+    const auto outsideBefore = FolderBytes(dir / "outside");
+
+    const int refused = ReplaceFileBytes(name, "results");
+    EXPECT_EQ(SystemReason(refused), c.reason);
+    EXPECT_EQ(CheckOutput(name), refused);
+    OutputSet set;
+    ASSERT_EQ(set.Add(dir / "run" / "KEKKA1.DAT", "other"), 0);
+    EXPECT_EQ(set.Add(name, "results"), refused);
+    set.Discard();
+
+    EXPECT_EQ(Shape(name), before);
+    EXPECT_EQ(FolderBytes(dir / "outside"), outsideBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "run"), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OutputKind,
+    testing::Values(OutputKindCase{"a link to a file outside the folder",
+                                   [](const fs::path& name, const fs::path& outside) {
+                                       WriteBytes(outside / "kept.dat", "kept");
+                                       fs::create_symlink(outside / "kept.dat", name);
+                                       return true;
+                                   },
+                                   "シンボリックリンクで、通常のファイルではありません"},
+                    OutputKindCase{"a link to a name not there yet outside the folder",
+                                   [](const fs::path& name, const fs::path& outside) {
+                                       fs::create_symlink(outside / "new.dat", name);
+                                       return true;
+                                   },
+                                   "シンボリックリンクで、通常のファイルではありません"},
+                    OutputKindCase{"a link to a named pipe",
+                                   [](const fs::path& name, const fs::path& outside) {
+                                       if (::mkfifo((outside / "pipe").c_str(), 0600) != 0) return false;
+                                       fs::create_symlink(outside / "pipe", name);
+                                       return true;
+                                   },
+                                   "シンボリックリンクで、通常のファイルではありません"},
+                    OutputKindCase{"a link to a device",
+                                   [](const fs::path& name, const fs::path& outside) {
+                                       if (!MakeDevice(outside / "device")) return false;
+                                       fs::create_symlink(outside / "device", name);
+                                       return true;
+                                   },
+                                   "シンボリックリンクで、通常のファイルではありません"},
+                    OutputKindCase{
+                        "a named pipe",
+                        [](const fs::path& name, const fs::path&) { return ::mkfifo(name.c_str(), 0600) == 0; },
+                        "名前付きパイプで、通常のファイルではありません"},
+                    OutputKindCase{"a device",
+                                   [](const fs::path& name, const fs::path&) { return MakeDevice(name); },
+                                   "デバイスで、通常のファイルではありません"},
+                    OutputKindCase{"a folder",
+                                   [](const fs::path& name, const fs::path&) { return fs::create_directory(name); },
+                                   "フォルダです"}));
+
+// A document the user chose follows its link, but only to a regular file or
+// a new name.
+TEST(ReplaceFileBytes, ADocumentLinkToANonRegularFileIsRefused)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pipe", dir / "pier.qsb");
+    EXPECT_EQ(SystemReason(ReplaceFileBytes(dir / "pier.qsb", "x", LinkRule::WriteTarget)),
+              "名前付きパイプで、通常のファイルではありません");
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+}
+
+// A link made while a run's outputs are written stops the whole set at the
+// commit, before any output is renamed; rename never follows it.
+TEST(OutputSet, ALinkMadeBeforeTheCommitStopsEveryOutput)
+{
+    TempDir dir;
+    const auto before = TwoOldFiles(dir);
+    fs::create_directories(dir / "outside");
+    WriteBytes(dir / "outside" / "kept.dat", "kept");
+    OutputSet set;
+    ASSERT_EQ(set.Add(dir / "a.dat", "new a"), 0);
+    ASSERT_EQ(set.Add(dir / "c.dat", "new c"), 0);
+    fs::create_symlink(dir / "outside" / "kept.dat", dir / "c.dat");
+    fs::path failed;
+    EXPECT_EQ(SystemReason(set.Commit(&failed)), "シンボリックリンクで、通常のファイルではありません");
+    EXPECT_EQ(failed, dir / "c.dat");
+    EXPECT_EQ(ReadBytes(dir / "a.dat"), "old a") << "nothing renamed";
+    EXPECT_EQ(ReadBytes(dir / "outside" / "kept.dat"), "kept");
+    EXPECT_TRUE(fs::is_symlink(dir / "c.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(before.size() + 2))
+        << "a, b, the link and the outside folder: no temporary";
+}
+
+TEST(InputKind, SocketIsNamedAsOne)
+{
+    TempDir dir;
+    const fs::path path = dir / "pier.qsb";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(UnreadableReason(path), "ソケットで、通常のファイルではありません");
+    EXPECT_EQ(SystemReason(CheckOutput(path)), "ソケットで、通常のファイルではありません");
+    ::close(fd);
+}
+
+// ---- temporaries of a killed run ------------------------------------------------
+
+bool KekkaOrFlag(std::string_view name) { return name == "KEKKA0.DAT" || name == "CAL_FLG"; }
+
+TEST(LeftoverTemporaries, OnlyTheProgramsOwnOfDeadRunsAreRemoved)
+{
+    TempDir dir;
+    // A process id that no process has: one of ours that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> removed = {".KEKKA0.DAT.tmp" + dead + "-0", ".CAL_FLG.tmp" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        ".KEKKA0.DAT.tmp" + alive + "-3",  // its run goes on
+        ".TVK_WIN.CAL.tmp" + dead + "-1",  // another program's output
+        "KEKKA0.DAT",                      // the output itself
+        ".KEKKA0.DAT.tmp" + dead,          // not the pattern
+        "KEKKA0.DAT.tmp" + dead + "-1",    // not hidden
+    };
+    for (const auto& name : removed) WriteBytes(dir / name, "part");
+    for (const auto& name : kept) WriteBytes(dir / name, "part");
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.path(), KekkaOrFlag), 2);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want = kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
 }
 
 }  // namespace files_test

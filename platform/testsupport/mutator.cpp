@@ -88,6 +88,36 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(const std::string& 
     return spans;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// The line without its line end.
+std::string_view Body(const std::string& line)
+{
+    std::string_view body(line);
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
+    return body;
+}
+
+/// A line that holds values: not a heading ("$..."), not blank.
+bool IsDataLine(const std::string& line)
+{
+    const std::string_view body = Body(line);
+    return !body.starts_with("$") && body.find_first_not_of(' ') != std::string_view::npos;
+}
+
+/// Spans of the numbers of a line that stand apart, between blanks, commas
+/// or the line's ends, and hold a digit at each end ("12.5", "-0.0").
+std::vector<std::pair<std::size_t, std::size_t>> FieldSpans(std::string_view body)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const auto& [b, e] : NumberSpans(std::string(body))) {
+        const bool apart = (b == 0 || body[b - 1] == ' ' || body[b - 1] == ',') &&
+                           (e == body.size() || body[e] == ' ' || body[e] == ',');
+        if (apart && IsDigit(body[e - 1])) spans.emplace_back(b, e);
+    }
+    return spans;
+}
+
 }  // namespace
 
 std::vector<NumberPlace> NumberPlaces(const std::string& bytes, int firstLine)
@@ -140,6 +170,16 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
         LfOnly,
         ByteOrderMark,
         NumberMoved,
+        // Damage to the shape of a line: DamageShape.
+        SplitField,
+        MergedFields,
+        CommaInNumber,
+        BlankInNumber,
+        DroppedField,
+        AddedField,
+        ZeroByteInPadding,
+        DataLineRepeated,
+        DataLineDeleted,
         kKinds
     };
     static const char* const kNames[kKinds] = {"cut",
@@ -153,13 +193,32 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
                                                "not CP932",
                                                "LF line ends",
                                                "byte-order mark",
-                                               "value moved a column right"};
+                                               "value moved a column right",
+                                               "field split",
+                                               "fields merged",
+                                               "comma inside a number",
+                                               "blank inside a number",
+                                               "field dropped",
+                                               "field added",
+                                               "NUL in padding",
+                                               "data line repeated",
+                                               "data line deleted"};
     std::string out = bytes;
     what.clear();
+    bool shapeOnly = true;
     const std::size_t count = 1 + Below(3);
     for (std::size_t n = 0; n < count && !out.empty(); ++n) {
         const Kind kind = static_cast<Kind>(Below(kKinds));
         std::vector<std::string> lines = SplitLines(out);
+        if (kind >= SplitField) {
+            std::string detail;
+            if (DamageShape(kind - SplitField, lines, detail)) {
+                out = Join(lines);
+            }
+            what += std::string(kNames[kind]) + detail + "; ";
+            continue;
+        }
+        shapeOnly = false;
         const std::size_t at = Below(lines.size());
         std::string& line = lines[at];
         std::string detail = " at line " + std::to_string(at + 1);
@@ -223,12 +282,99 @@ std::string Mutator::Mutate(const std::string& bytes, std::string& what)
             line.erase(begin - 1, 1);
             break;
         }
-        case kKinds: break;
+        default: break;  // the shape kinds: DamageShape above
         }
         out = Join(lines);
         what += std::string(kNames[kind]) + detail + "; ";
     }
+    shapeDamageOnly_ = shapeOnly && out != bytes;
     return out;
+}
+
+bool Mutator::DamageShape(int kind, std::vector<std::string>& lines, std::string& detail)
+{
+    enum Shape { Split, Merged, Comma, Blank, Dropped, Added, ZeroByte, Repeated, Deleted };
+    std::vector<std::size_t> data;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (IsDataLine(lines[i])) data.push_back(i);
+    if (data.empty()) {
+        detail = " (no data line)";
+        return false;
+    }
+    const std::size_t at = data[Below(data.size())];
+    detail = " at line " + std::to_string(at + 1);
+    if (kind == Repeated) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[at]);
+        return true;
+    }
+    if (kind == Deleted) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    }
+    std::string& line = lines[at];
+    const std::string_view body = Body(line);
+    const auto spans = FieldSpans(body);
+    if (spans.empty()) {
+        detail += " (no number)";
+        return false;
+    }
+    const std::size_t pick = Below(spans.size());
+    const auto [begin, end] = spans[pick];
+    const std::string number(body.substr(begin, end - begin));
+    // The separator of the line's writer: a comma where the line has one.
+    const bool commas = body.find(',') != std::string_view::npos;
+    switch (kind) {
+    case Split:
+    case Comma:
+    case Blank: {
+        if (end - begin < 2) {
+            detail += " (one-character number)";
+            return false;
+        }
+        const std::size_t cut = begin + 1 + Below(end - begin - 1);
+        const std::size_t point = number.find('.');
+        const char separator = kind == Comma ? ',' : kind == Blank ? ' ' : (commas ? ',' : ' ');
+        if (kind == Comma && point != std::string::npos && point + 1 < number.size()) {
+            line[begin + point] = ',';  // "1088.8757" -> "1088,8757"
+        } else {
+            line.insert(cut, 1, separator);
+        }
+        break;
+    }
+    case Merged: {
+        if (pick + 1 >= spans.size()) {
+            detail += " (last number of the line)";
+            return false;
+        }
+        line.erase(end, spans[pick + 1].first - end);  // the separator and any padding
+        break;
+    }
+    case Dropped:
+    case Added: {
+        // The field with what separates it from the one before (or after, for the first).
+        const std::size_t from = pick > 0 ? spans[pick - 1].second : begin;
+        const std::size_t to = pick > 0 ? end : (pick + 1 < spans.size() ? spans[pick + 1].first : end);
+        const std::string field = line.substr(from, to - from);
+        if (kind == Dropped)
+            line.erase(from, to - from);
+        else
+            line.insert(from, field);
+        break;
+    }
+    case ZeroByte: {
+        if (begin == 0 || body[begin - 1] != ' ') {
+            detail += " (no padding before the number)";
+            return false;
+        }
+        std::size_t padding = begin;
+        while (padding > 0 && body[padding - 1] == ' ') --padding;
+        line[padding + Below(begin - padding)] = '\0';
+        break;
+    }
+    default: return false;
+    }
+    detail += ": \"" + number + "\"";
+    return true;
 }
 
 LineEndDamage Mutator::DamageLineEnds(const std::string& bytes, LineEndKind kind)

@@ -1,8 +1,12 @@
 // A small seeded mutator of text input files, for the robustness guards:
 // the damage a file can take on its way (cut short, lines lost or doubled,
 // values too large, negative, empty or not numbers, a value moved a column,
-// flipped bytes, bytes that are not CP932, LF line ends, a byte-order mark). The same seed gives the same file on
-// every machine: only the raw output of std::mt19937 is used.
+// flipped bytes, bytes that are not CP932, LF line ends, a byte-order mark),
+// and damage to the shape of a line that a reader counting its fields must
+// refuse (a field split or two merged, a comma or a blank inside a number, a
+// field dropped or added, a NUL in a field's padding, a data line repeated or
+// deleted). The same seed gives the same file on every machine: only the raw
+// output of std::mt19937 is used.
 #pragma once
 
 #include <array>
@@ -59,6 +63,11 @@ public:
     /// `bytes` with 1 to 3 kinds of damage; `what` says which, for messages.
     std::string Mutate(const std::string& bytes, std::string& what);
 
+    /// The last Mutate changed the file, and only by damage to the shape of
+    /// its lines: a reader that counts each line's fields and checks each
+    /// field's form, and the place of each line, refuses the file.
+    bool ShapeDamageOnly() const { return shapeDamageOnly_; }
+
     /// `bytes` (lines ending in CR LF) with the line ends `kind`; a mixed
     /// kind picks its line by the seed.
     LineEndDamage DamageLineEnds(const std::string& bytes, LineEndKind kind);
@@ -67,7 +76,12 @@ private:
     /// A number 0 .. n - 1 (n > 0).
     std::size_t Below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
 
+    /// One damage to the shape of `lines` (each with its line end) of kind
+    /// `kind`; false, with the reason in `detail`, when the file has no place for it.
+    bool DamageShape(int kind, std::vector<std::string>& lines, std::string& detail);
+
     std::mt19937 random_;
+    bool shapeDamageOnly_ = false;
 };
 
 }  // namespace testsupport

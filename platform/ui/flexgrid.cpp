@@ -402,8 +402,9 @@ void FlexGrid::LeaveByTab(bool forward)
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
-    // A KeyPress of Esc would open the cell's editor with nothing in it.
-    if (event->key() == Qt::Key_Escape) {
+    // A KeyPress of Esc or BackSpace would open the cell's editor with
+    // nothing in it; BackSpace does nothing on a cell, as Delete does.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {
         event->accept();
         return;
     }

@@ -11,8 +11,9 @@
 // Events: Click at mouse release, DblClick after that Click (a double-click
 // raises MouseDown, MouseUp, Click, DblClick, MouseUp), KeyPress for
 // character keys (the grid does nothing else with them: the handler opens
-// its editor and puts the character there itself; Esc types nothing into a
-// cell that is not being edited and raises none), GotFocus, LostFocus,
+// its editor and puts the character there itself; Esc and BackSpace type
+// nothing into a cell that is not being edited and raise none, as Delete
+// and the keys that type no character), GotFocus, LostFocus,
 // mouse events. A focus change the click causes comes before the Click.
 // Setting Rows or Cols keeps the cells that remain. No merged cells.
 // The fixed rows stay in view at the top while the cells scroll below them.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -13,7 +14,18 @@ namespace ui {
 
 namespace {
 constexpr Color kLockedLook = Rgb(224, 224, 224);  // shown on read-only cells without a colour of their own
-}
+
+/// The drop list of a drop-list cell: the wheel over it scrolls what is
+/// under it and never steps its item (a notch would choose and store one).
+class CellList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 /// The editor of one cell: a line edit, or a drop list for a drop-list column.
 class NvrCellEditor : public QStyledItemDelegate {
@@ -28,7 +40,7 @@ public:
     {
         QWidget* editor = nullptr;
         if (grid_->ColKind(index.column()) == 1) {
-            auto* list = new QComboBox(parent);
+            auto* list = new CellList(parent);
             list->addItems(grid_->ColList(index.column()));
             QObject::connect(list, &QComboBox::activated, list, [this, list] {
                 auto* self = const_cast<NvrCellEditor*>(this);

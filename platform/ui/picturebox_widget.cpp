@@ -1,5 +1,6 @@
 #include "platform/ui/picturebox_widget.h"
 
+#include "platform/clip_segment.h"
 #include "platform/ui/events.h"
 
 #include <QFontDatabase>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -100,21 +102,9 @@ private:
         const auto inside = [&](QPoint p) { return p.x() >= lo_x && p.x() <= hi_x && p.y() >= lo_y && p.y() <= hi_y; };
         if (inside(a) && inside(b)) return true;
         const double x0 = a.x(), y0 = a.y(), dx = b.x() - x0, dy = b.y() - y0;
-        double t0 = 0, t1 = 1;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
-        for (int k = 0; k < 4; ++k) {
-            if (p[k] == 0) {
-                if (q[k] < 0) return false;
-                continue;
-            }
-            const double t = q[k] / p[k];
-            if (p[k] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return false;
+        const clip_segment::Range r = clip_segment::ToRectangle(x0, y0, dx, dy, lo_x, lo_y, hi_x, hi_y);
+        if (r.Empty()) return false;
+        const double t0 = r.t0, t1 = r.t1;
         const QPoint from(static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)));
         const QPoint to(static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)));
         a = from;
@@ -150,11 +140,21 @@ QPen PenOf(const PictureOp& op)
     return pen;
 }
 
+/// QFontDatabase::hasFamily, asked once per name: each answer goes through
+/// the font configuration's substitutions, and a figure asks for every text.
+bool HasFontFamily(const QString& name)
+{
+    static std::map<QString, bool> known;
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    return known.emplace(name, QFontDatabase::hasFamily(name)).first->second;
+}
+
 QFont FontOf(const std::string& name, double points, bool bold)
 {
     QFont font(PictureFontFamily());
     const QString wanted = QString::fromStdString(name);
-    if (!wanted.isEmpty() && QFontDatabase::hasFamily(wanted)) font.setFamily(wanted);
+    if (!wanted.isEmpty() && HasFontFamily(wanted)) font.setFamily(wanted);
     // 20 twips per point, 15 per pixel
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kTwipsPerPoint / kTwipsPerPixel))));
     font.setBold(bold);

@@ -1,9 +1,10 @@
-// One running Halvane per program folder: a lock file in the temporary folder
-// whose name carries a hash of the program folder. A lock left by a process
-// that died is taken over.
+// One running Halvane per program folder: a lock file in the program folder
+// itself (platform/folder_lock.h), whatever the temporary folder. A lock left
+// by a process that died is taken over.
 #pragma once
 
-#include <QLockFile>
+#include "platform/folder_lock.h"
+
 #include <QString>
 
 namespace ui {
@@ -12,12 +13,10 @@ class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const QString& programFolder);
     /// False when another running process holds the lock.
-    bool Acquired() const { return acquired_; }
-    static QString LockPath(const QString& programFolder);
+    bool Acquired() const { return lock_.state() != FolderLock::State::Busy; }
 
 private:
-    QLockFile lock_;
-    bool acquired_ = false;
+    FolderLock lock_;
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 
 #include "damaged_input.h"
 #include "mutator.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 namespace damaged_results_test {
@@ -95,19 +96,27 @@ TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Round2ReportTest,
-    testing::Values(Round2Case{"drosset_inf_shgn", "rc_run", "shgn.csv", "shgn.csv 44行目: 値 -1e400 は不正です"},
-                    Round2Case{"drosset_inf_rslt", "pc_run", "RSLT1.DAT", "RSLT1.DAT 2行目: 値 -1e400 は不正です"},
-                    // 2147483648 m is a real number of no real size: the
-                    // diagrams take it, their coordinates held on the record.
-                    Round2Case{"drosset_ubsan_axis_ticks", "pc_run", "H1000.dat", ""},
-                    Round2Case{
-                        "drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
-                    // A point line too many: the count no longer meets the
-                    // next pile's head, which is refused as a point.
-                    Round2Case{"drosset_ubsan_pilfig",
-                               "rc_run",
-                               "D1004.dat",
-                               "D1004.dat 157行目: 値がありません(行の並びがずれています)"}),
+    testing::Values(
+        Round2Case{"drosset_inf_shgn", "rc_run", "shgn.csv", "shgn.csv 44行目: 値 -1e400 は不正です"},
+        Round2Case{
+            "drosset_inf_rslt",
+            "pc_run",
+            "RSLT1.DAT",
+            "RSLT1.DAT 2行目: 「1.264911   -1e400   840.8380」は 3 個の欄(33桁)の行ではありません(欄がずれています)"},
+        // 2147483648 m, wider than its field, moves the fields
+        // after it out of their columns.
+        Round2Case{"drosset_ubsan_axis_ticks",
+                   "pc_run",
+                   "H1000.dat",
+                   "H1000.dat 86行目: 「40.000              -5.530               21474...」は 4 個の欄(80桁)"
+                   "の行ではありません(欄がずれています)"},
+        Round2Case{"drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
+        // A point line too many: refused where the positions
+        // stop growing along the pile.
+        Round2Case{"drosset_ubsan_pilfig",
+                   "rc_run",
+                   "D1004.dat",
+                   "D1004.dat 84行目: 位置 2.000 が前の点より先にありません(行が重複しているか、順序が違います)"}),
     [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // Text that is not a number, and a summary that lost its first line: both
@@ -121,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Round5, Round2ReportTest,
                                          Round2Case{"r5_rslt0_first_line_deleted",
                                                     "pc_run",
                                                     "RSLT0.DAT",
-                                                    "RSLT0.DAT 1行目: 値 1.264911 は整数ではありません"}),
+                                                    "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
                          [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // A byte-order mark before a summary moved its check to step 1; an empty
@@ -194,8 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"data_pmax1.csv", 1, 1, "1e400", "data_pmax1.csv 1行目: 値 1e400 は不正です", "infinite limit"},
         ValueCase{"shgn.csv", 63, 1, "-1e308", "shgn.csv 63行目: 値 -1e308 は不正です", "a load beyond every field"},
         ValueCase{"h_sig0.csv", 1, 4, "1e14", "h_sig0.csv 1行目: 値 1e14 は不正です", "just beyond the largest value"},
-        ValueCase{
-            "KJGRAPH.DAT", 1, 2, "2147483648", "KJGRAPH.DAT 1行目: 値 2147483648 は不正です", "a step beyond int"},
+        ValueCase{"KJGRAPH.DAT",
+                  1,
+                  2,
+                  "2147483648",
+                  "KJGRAPH.DAT 1行目: 「0          2147483648          1」は 3 "
+                  "個の欄(33桁)の行ではありません(欄がずれています)",
+                  "a step beyond int, wider than its field"},
         ValueCase{"shgn.csv", 49, 1, "4294967296", "", "a level far off: the frame figure holds it on the record"},
         ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"},
         ValueCase{"kui_siji.csv",
@@ -228,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kBatches = 30;  // 300 damaged folders
+// Under the sanitizers 40 folders: still every file of both runs.
+constexpr int kBatches = testsupport::SanitizerShare(30, 4);  // 300 damaged folders
 
 const std::vector<std::string>& ReadFiles()
 {
@@ -264,11 +279,21 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
         const std::string base = seed % 2 == 0 ? "rc_run" : "pc_run";
         const std::string& file = files[static_cast<std::size_t>(seed / 2) % files.size()];
         std::string what;
-        const std::string damaged = testsupport::Mutator(static_cast<std::uint32_t>(seed))
-                                        .Mutate(testsupport::ReadBytes(Fixture("round2/" + base + "/" + file)), what);
+        testsupport::Mutator mutator(static_cast<std::uint32_t>(seed));
+        const std::string damaged =
+            mutator.Mutate(testsupport::ReadBytes(Fixture("round2/" + base + "/" + file)), what);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + file + ": " + what);
         testsupport::TempDir dir;
-        RunDrosset(ResultFolder(dir.path(), base, file, damaged));
+        const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, file, damaged));
+        // Every line of every file it reads whole holds its own fields in its
+        // own place. Not asserted: a step file (read only for the steps the
+        // report shows), "PC_HORO" (no data line is edition 0), and
+        // "shgn.csv", whose lines the report takes only in part: the fields
+        // after those it takes are not yet counted.
+        const bool readWhole = !file.ends_with(".dat") && file != "PC_HORO" && file != "shgn.csv";
+        if (mutator.ShapeDamageOnly() && readWhole) {
+            EXPECT_EQ(run.result.exitCode, 1) << "a line out of shape was taken";
+        }
     }
 }
 

@@ -276,8 +276,9 @@ void ExpectKhGridOnTheSteps(const fs::path& folder, const std::string& what)
         ASSERT_GE(history.size(), 3u) << what << ": two steps at least";
         const auto& first = history[1];
         const auto& last = history.back();
-        const double perKh = (Atof(last[1]) - Atof(first[1])) / (Atof(last[2]) - Atof(first[2]));
-        const double atZero = Atof(first[1]) - perKh * Atof(first[2]);
+        const double perKh = (sample_results::Number(last[1]) - sample_results::Number(first[1])) /
+                             (sample_results::Number(last[2]) - sample_results::Number(first[2]));
+        const double atZero = sample_results::Number(first[1]) - perKh * sample_results::Number(first[2]);
 
         const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("ZM_HSG%d.PZK", d));
         std::vector<std::string> texts;  // the label texts below the load axis, in order

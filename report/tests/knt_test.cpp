@@ -365,5 +365,26 @@ TEST_F(KntFigureTest, OneFigurePerStudiedRow)
     EXPECT_EQ(Records(dir_.path() / "ZM_KNT1.PZK")[6], "《 検 討 条 件 図 》     後   列");
 }
 
+// Jointed piles too close for their labels beside them: the figure is drawn
+// a second time with the table. Held to one draft, it stops with a message
+// naming the file instead of writing a figure that has not settled.
+TEST_F(KntFigureTest, RedrawsStopAtTheirBound)
+{
+    std::vector<CKuiData> piles;
+    for (int j = 0; j < 12; ++j) piles.push_back(Pile(2 + 1.5 * j, 0, 8));
+    auto job = RcJob(dir_.path(), piles);
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    try {
+        WriteKntFigure(figure, *job, 0, 1);
+        ADD_FAILURE() << "a figure that needs a second draft was written in one";
+    } catch (const FatalInputError& e) {
+        EXPECT_NE(std::string(e.what()).find("ZM_KNT0.PZK"), std::string::npos) << e.what();
+    }
+    WriteKntFigure(figure, *job, 0);
+    const auto lines = Records(figure);
+    EXPECT_TRUE(Has(lines, "杭先端") || Has(Records(KntTablePage(figure)), "杭先端"))
+        << "the default bound lets it reach the table";
+}
+
 }  // namespace knt_test
 }  // namespace drosset

@@ -86,11 +86,11 @@ TEST(ReadPcHoroRefusalTest, TextThatIsNoNumberIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReadPcHoroTest,
-    testing::Values(PcHoroCase{std::nullopt, 0, "no file: edition 0"}, PcHoroCase{"1\r\n", 1, "the installed form"},
-                    PcHoroCase{"$edition\r\n$x\r\n2,old\r\n", 2, "heading lines skipped; a comma ends the number"},
-                    PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}));
+INSTANTIATE_TEST_SUITE_P(Table, ReadPcHoroTest,
+                         testing::Values(PcHoroCase{std::nullopt, 0, "no file: edition 0"},
+                                         PcHoroCase{"1\r\n", 1, "the installed form"},
+                                         PcHoroCase{"$edition\r\n$x\r\n2\r\n", 2, "heading lines skipped"},
+                                         PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}));
 
 }  // namespace report_data_test
 }  // namespace drosset

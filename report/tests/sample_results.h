@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,23 @@
 #include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "engine/tests/sample_folder.h"
+#include "platform/number_text.h"
 #include "platform/process.h"
 #include "report/tests/result_files.h"
-#include "report/text_input.h"
 
 namespace drosset::sample_results {
+
+/// A field of a result file as its number; a field that is none fails the
+/// test and reads as 0.
+inline double Number(const std::string& field)
+{
+    const std::optional<double> value = WholeNumber(field);
+    EXPECT_TRUE(value) << "\"" << field << "\" is no number";
+    return value.value_or(0.0);
+}
+
+/// The integer a field spells ("1.000" is 1).
+inline int Integer(const std::string& field) { return static_cast<int>(Number(field)); }
 
 /// Data rows of a comma-separated result file, each split into fields.
 inline std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path& path)
@@ -31,7 +44,7 @@ inline std::vector<std::vector<std::string>> CsvRows(const std::filesystem::path
     while (file.ReadRawLine(line)) {
         std::vector<std::string> fields;
         std::string token;
-        while (NextToken(line, token) == 1 && !token.empty()) fields.push_back(token);
+        while (NextToken(line, token, TokenSplit::AtBlanksAndCommas) == 1 && !token.empty()) fields.push_back(token);
         rows.push_back(fields);
     }
     return rows;
@@ -48,12 +61,12 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
     EXPECT_FALSE(history.empty());
     EXPECT_FALSE(steps.empty());
     if (history.empty() || steps.empty() || steps[0].size() < 2) return {};
-    const double mu = Atof(history[0][1]);
-    const int useR = Atoi(history[0][2]);
+    const double mu = Number(history[0][1]);
+    const int useR = Integer(history[0][2]);
 
     result_files::Rslt r;
-    r.elasticStep = Atoi(steps[0][0]);
-    r.ultStep = Atoi(steps[0][1]);
+    r.elasticStep = Integer(steps[0][0]);
+    r.ultStep = Integer(steps[0][1]);
     // No pile at a limit: the window checks at the last step (a lower bound of Py).
     std::vector<int> bend, axial;
     for (std::size_t k = 1; k < history.size(); ++k) {
@@ -64,7 +77,7 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
         r.elasticStep = static_cast<int>(bend.size()) - 1;
     const auto& y = history.at(static_cast<std::size_t>(r.elasticStep) + 1);
     const auto& u = history.at(static_cast<std::size_t>(r.ultStep) + 1);
-    const double dy = Atof(y[0]), py = Atof(y[1]), du = Atof(u[0]), pu = Atof(u[1]);
+    const double dy = Number(y[0]), py = Number(y[1]), du = Number(u[0]), pu = Number(u[1]);
     double radicand = 2 * mu - 1;
     if (useR != 0) {
         // From the loads and displacements as the summary writes them (0.001
@@ -93,8 +106,8 @@ inline void WriteKjGraph(const std::filesystem::path& folder)
     std::string text;
     for (int tab = 0; tab < 4; ++tab) {
         const auto history = CsvRows(folder / FormatLine("h_sig%d.csv", tab % 2));
-        const int last = history.empty() ? -1 : Atoi(history[0][0]) - 1;
-        const int mode = glf.empty() || glf[0].size() < 4 ? 0 : Atoi(glf[0][static_cast<std::size_t>(tab)]);
+        const int last = history.empty() ? -1 : Integer(history[0][0]) - 1;
+        const int mode = glf.empty() || glf[0].size() < 4 ? 0 : Integer(glf[0][static_cast<std::size_t>(tab)]);
         text += FormatLine("%11d%11d%11d\r\n", 0, last, mode);
     }
     testsupport::WriteBytes(folder / "KJGRAPH.DAT", text);

@@ -10,11 +10,11 @@
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "report/frame_figure.h"
-#include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "report/tests/sample_results.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/tests/page_geometry.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
@@ -25,6 +25,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
 #include <gtest/gtest.h>
 
@@ -348,15 +349,21 @@ TEST_P(FigureLabelsTest, FrameModelNumbersAreTheirMarks)
         unnamed.insert(std::to_string(m.NodeJ + 1));
     }
     const auto sheets = drosset::LayFrameFigure(job.Frame, job.Basic);
+    const auto Rect = [](const drosset::PageBox& b) {
+        return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom));
+    };
+    const auto Line = [](const drosset::PageSegment& l) { return QLineF(l.x1, l.y1, l.x2, l.y2); };
     for (std::size_t s = 0; s < sheets.size(); ++s)
         for (const drosset::FrameNumberPlace& own : sheets[s]) {
             unnamed.erase(own.text);
             // A member's number clear of the others by a gap; a node's strictly nearer.
-            const double mine = drosset::LineDistance(own.box, own.leader ? *own.leader : own.mark);
+            const QRectF box = Rect(own.box);
+            const double mine = page_geometry::SampledDistance(box, Line(own.leader ? *own.leader : own.mark));
             const double gap = own.member ? kTextGap : 0;
             for (const drosset::FrameNumberPlace& other : sheets[s])
                 if (other.member == own.member && other.text != own.text) {
-                    EXPECT_LT(mine + gap, drosset::LineDistance(own.box, other.mark) + (own.member ? 1e-9 : 0))
+                    EXPECT_LT(mine + gap,
+                              page_geometry::SampledDistance(box, Line(other.mark)) + (own.member ? 1e-9 : 0))
                         << "sheet " << s + 1 << ": \"" << own.text << "\" reads as \"" << other.text << "\"'s";
                 }
         }

@@ -161,6 +161,28 @@ TEST_F(ChapterTest, CodesBecomeItemsAndValuesFillTheirPlacement)
     EXPECT_EQ(c.items[9].count, 12);
 }
 
+// A figure of 200 MB and a chapter line of 1 MB: once 3 GB and 80 s of
+// work without a word; now skipped at once, the warning naming the limit.
+// The figure is a sparse file: its size is judged before a byte is read.
+TEST(HugePageFiles, AreSkippedNamingTheLimit)
+{
+    TempDir dir;
+    const fs::path figure = dir / "ZM_HUGE.PZK";
+    WriteBytes(figure, "zm_huge.pzk\r\n");
+    fs::resize_file(figure, std::uintmax_t{200} << 20);
+    Warnings warnings;
+    EXPECT_FALSE(ReadFigure(figure, warnings).has_value());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "ZM_HUGE.PZK: 209715200 bytes, beyond the limit of 16777216 bytes of a page file; file skipped");
+
+    WriteBytes(dir / "QSB_01X.PDT", Cp932("表題") + "\r\n" + std::string(1 << 20, 'x') + "\r\n");
+    warnings.clear();
+    EXPECT_FALSE(ReadChapter(dir / "QSB_01X.PDT", warnings).has_value());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "QSB_01X.PDT:2: 1048576 bytes, beyond the limit of 4096 bytes of a line; file skipped");
+}
+
 // A chapter whose lines all end in CR (or LF) reads as with CR LF; one that
 // mixes its line ends is refused, naming the line.
 TEST(ChapterLineEnds, OneKindReadsAlikeMixedIsRefusedNamingTheLine)

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 
@@ -22,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "report/label_boxes.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/tests/page_geometry.h"
 
 namespace palinor::page_rules {
 
@@ -79,17 +80,7 @@ inline double Gap(const QRectF& a, const QRectF& b)
 /// Whether the segment runs through the box grown by `margin`.
 inline bool SegmentEnters(const QRectF& box, double margin, double x1, double y1, double x2, double y2)
 {
-    // Crosses() lets a line touch the box's edge: grow the box by that much more.
-    const double m = margin + 2;
-    const drosset::PageBox grown{static_cast<int>(std::floor(box.left() - m)),
-                                 static_cast<int>(std::floor(box.top() - m)),
-                                 static_cast<int>(std::ceil(box.right() + m)),
-                                 static_cast<int>(std::ceil(box.bottom() + m))};
-    return drosset::Crosses(grown,
-                            {static_cast<int>(std::lround(x1)),
-                             static_cast<int>(std::lround(y1)),
-                             static_cast<int>(std::lround(x2)),
-                             static_cast<int>(std::lround(y2))});
+    return page_geometry::Enters(box.adjusted(-margin, -margin, margin, margin), QLineF(x1, y1, x2, y2));
 }
 
 struct Drawn {
@@ -185,10 +176,10 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
 inline std::vector<std::string> ForeignLabels(const fs::path& file)
 {
     struct Owned {
-        drosset::PageSegment mark, pile;
+        QLineF mark, pile;
         int radius = 0;
-        std::optional<drosset::PageSegment> leader;
-        drosset::PageBox box{};
+        std::optional<QLineF> leader;
+        QRectF box;
         std::string where;
         int size = 0;
     };
@@ -201,15 +192,17 @@ inline std::vector<std::string> ForeignLabels(const fs::path& file)
         std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
         if (line.rfind("# mark ", 0) == 0) {
             std::string word, pileWord;
+            int m[4] = {}, p[4] = {};
             Owned o;
-            fields >> word >> o.mark.x1 >> o.mark.y1 >> o.mark.x2 >> o.mark.y2 >> pileWord >> o.pile.x1 >> o.pile.y1 >>
-                o.pile.x2 >> o.pile.y2 >> o.radius;
+            fields >> word >> m[0] >> m[1] >> m[2] >> m[3] >> pileWord >> p[0] >> p[1] >> p[2] >> p[3] >> o.radius;
+            o.mark = QLineF(m[0], m[1], m[2], m[3]);
+            o.pile = QLineF(p[0], p[1], p[2], p[3]);
             owned.push_back(o);
             open = true;
         } else if (line.rfind("L ", 0) == 0 && open && owned.back().where.empty()) {
-            drosset::PageSegment l;
-            fields >> l.x1 >> l.y1 >> l.x2 >> l.y2;
-            owned.back().leader = l;
+            int l[4] = {};
+            fields >> l[0] >> l[1] >> l[2] >> l[3];
+            owned.back().leader = QLineF(l[0], l[1], l[2], l[3]);
         } else if (line.rfind("K ", 0) == 0) {
             int x, y, w, h, angle;
             fields >> x >> y >> w >> h >> angle;
@@ -217,39 +210,33 @@ inline std::vector<std::string> ForeignLabels(const fs::path& file)
             std::getline(in, text);
             if (!text.empty() && text.back() == '\r') text.pop_back();
             if (!open) continue;
-            const drosset::PageBox b = drosset::LabelBox(x, y, w, static_cast<int>(text.size()));
+            const QRectF b = page_geometry::RecordBox(x, y, w, static_cast<int>(text.size()));
             Owned& o = owned.back();
-            o.box = o.where.empty() ? b
-                                    : drosset::PageBox{std::min(o.box.left, b.left),
-                                                       std::min(o.box.top, b.top),
-                                                       std::max(o.box.right, b.right),
-                                                       std::max(o.box.bottom, b.bottom)};
+            o.box = o.where.empty() ? b : o.box.united(b);
             o.where += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
             o.size = std::max(o.size, h);
         } else {
             open = false;
         }
     }
-    const auto samePile = [](const Owned& a, const Owned& b) {
-        return a.pile.x1 == b.pile.x1 && a.pile.y1 == b.pile.y1 && a.pile.x2 == b.pile.x2 && a.pile.y2 == b.pile.y2;
-    };
+    const auto samePile = [](const Owned& a, const Owned& b) { return a.pile == b.pile; };
     std::vector<std::string> faults;
     for (const Owned& o : owned) {
         if (o.leader) {
-            const bool fromMark = std::min(std::hypot(o.leader->x1 - o.mark.x1, o.leader->y1 - o.mark.y1),
-                                           std::hypot(o.leader->x1 - o.mark.x2, o.leader->y1 - o.mark.y2)) <= 2;
-            const bool toLabel = drosset::Distance(o.box, o.leader->x2, o.leader->y2) <= 20;
+            const bool fromMark = std::min(QLineF(o.leader->p1(), o.mark.p1()).length(),
+                                           QLineF(o.leader->p1(), o.mark.p2()).length()) <= 2;
+            const bool toLabel = page_geometry::Distance(o.box, o.leader->p2()) <= 20;
             const bool apart = std::none_of(owned.begin(), owned.end(), [&](const Owned& other) {
-                return !samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= o.size + other.radius;
+                return !samePile(o, other) && page_geometry::Distance(o.box, other.pile) <= o.size + other.radius;
             });
             if (fromMark && toLabel && apart) continue;
         }
-        const double own = drosset::SegmentDistance(o.box, o.pile);
+        const double own = page_geometry::Distance(o.box, o.pile);
         for (const Owned& other : owned)
-            if (!samePile(o, other) && drosset::SegmentDistance(o.box, other.pile) <= own) {
-                faults.push_back(file.filename().string() + ": the label at " + o.where +
-                                 "of the pile at x = " + std::to_string(o.pile.x2) +
-                                 " stands as near the pile at x = " + std::to_string(other.pile.x2));
+            if (!samePile(o, other) && page_geometry::Distance(o.box, other.pile) <= own) {
+                faults.push_back(file.filename().string() + ": the label at " + o.where + "of the pile at x = " +
+                                 std::to_string(static_cast<int>(o.pile.x2())) + " stands as near the pile at x = " +
+                                 std::to_string(static_cast<int>(other.pile.x2())));
                 break;
             }
     }

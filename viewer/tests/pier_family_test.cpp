@@ -31,6 +31,7 @@
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "sanitizer_share.h"
 #include "screenshots.h"
 #include "testsupport.h"
 
@@ -175,7 +176,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
          Intercepted([&] { run.folder = sample_folder::WriteCalcFile(run.dir->path(), prj); }))
         run.broken[kRefused].push_back("writer: " + fault);
     if (!run.broken.empty()) return run;
-    WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // as the run chain writes it
+    WriteTextLines(run.folder / "CAL_DATA", {prj.JobName});  // CP932, as the run chain writes it
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
         if (!Ran(run, program)) return run;
@@ -259,6 +260,9 @@ PierRun RunPier(uint32_t seed)
 ///   277 RC along, a battered pair sharing a head (8 degrees), a layer just
 ///       below a tip, pitch 0.4 m, a long job name
 const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 277};
+/// Under the sanitizers one pier of each deck kind and study direction: the
+/// same programs and readers run, on four of the seven piers.
+const uint32_t kSanitizerSeeds[] = {1, 65, 69, 277};
 
 /// Each suite pier's run, made once per test program.
 const PierRun& Pier(uint32_t seed)
@@ -308,7 +312,9 @@ TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); 
 
 TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest, testing::ValuesIn(kSuiteSeeds),
+INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
+                         testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)
+                                                      : testing::ValuesIn(kSuiteSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });

@@ -10,6 +10,7 @@
 // column stay apart.
 #include "report/knt_figures.h"
 #include "report/report_data.h"
+#include "viewer/tests/page_geometry.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/textfile.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -216,39 +218,45 @@ const Layout kLayouts[] = {
      .moved = Layout::kSpacing},
 };
 
+/// "(x1, y1)-(x2, y2)" of a line of a figure.
+std::string Ends(const QLineF& l)
+{
+    const auto at = [](QPointF p) {
+        return "(" + std::to_string(static_cast<int>(p.x())) + ", " + std::to_string(static_cast<int>(p.y())) + ")";
+    };
+    return at(l.p1()) + "-" + at(l.p2());
+}
+
 /// Lines of the label column (left of every pile) that run closer than a
 /// reader sees apart without meeting: leaders merged into a bar.
 std::vector<std::string> MergedLeaders(const fs::path& file)
 {
     constexpr int kPile = 1000;   // page units: a pile's wall is longer than this
     constexpr double kApart = 6;  // page units between two leaders
-    std::vector<drosset::PageSegment> lines;
+    std::vector<QLineF> lines;
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        drosset::PageSegment l;
-        if (std::sscanf(line.c_str(), "L %d %d %d %d", &l.x1, &l.y1, &l.x2, &l.y2) == 4) lines.push_back(l);
+        int x1, y1, x2, y2;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) == 4) lines.emplace_back(x1, y1, x2, y2);
     }
-    int column = 4000;
-    for (const drosset::PageSegment& l : lines)
-        if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) > kPile && l.x1 > 300) column = std::min(column, l.x1);
-    std::vector<drosset::PageSegment> leaders;
-    for (const drosset::PageSegment& l : lines)
-        if (std::max(l.x1, l.x2) < column && std::abs(l.x2 - l.x1) < kPile) leaders.push_back(l);
-    const auto point = [](int x, int y, const drosset::PageSegment& l) {
-        return drosset::SegmentDistance({x, y, x, y}, l);
-    };
+    double column = 4000;
+    for (const QLineF& l : lines)
+        if (l.x1() == l.x2() && std::abs(l.dy()) > kPile && l.x1() > 300) column = std::min(column, l.x1());
+    std::vector<QLineF> leaders;
+    for (const QLineF& l : lines)
+        if (std::max(l.x1(), l.x2()) < column && std::abs(l.dx()) < kPile) leaders.push_back(l);
     std::vector<std::string> faults;
     for (std::size_t a = 0; a < leaders.size(); ++a)
         for (std::size_t b = a + 1; b < leaders.size(); ++b) {
-            const drosset::PageSegment &p = leaders[a], &q = leaders[b];
-            const double gap =
-                std::min({point(p.x1, p.y1, q), point(p.x2, p.y2, q), point(q.x1, q.y1, p), point(q.x2, q.y2, p)});
+            const QLineF &p = leaders[a], &q = leaders[b];
+            const double gap = std::min({page_geometry::Distance(q, p.p1()),
+                                         page_geometry::Distance(q, p.p2()),
+                                         page_geometry::Distance(p, q.p1()),
+                                         page_geometry::Distance(p, q.p2())});
             if (gap > 0.5 && gap < kApart)
-                faults.push_back(file.filename().string() + ": leaders (" + std::to_string(p.x1) + ", " +
-                                 std::to_string(p.y1) + ")-(" + std::to_string(p.x2) + ", " + std::to_string(p.y2) +
-                                 ") and (" + std::to_string(q.x1) + ", " + std::to_string(q.y1) + ")-(" +
-                                 std::to_string(q.x2) + ", " + std::to_string(q.y2) + ") run together");
+                faults.push_back(file.filename().string() + ": leaders " + Ends(p) + " and " + Ends(q) +
+                                 " run together");
         }
     return faults;
 }

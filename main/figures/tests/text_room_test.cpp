@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -17,15 +18,34 @@ using figures::Segment;
 using figures::TextBox;
 using figures::TextRoom;
 
-/// The clipping's own answer, asked of every line and text.
+/// The answer of testing every line and text drawn, on a geometry of its
+/// own: a segment meets a box (edges included) where their extents overlap
+/// and the box's corners do not all lie strictly on one side of the
+/// segment's line. Values that are not finite have no place; there TextRoom
+/// promises the clipping's answer, and the clipping is asked.
 struct Everything {
     std::vector<Segment> lines;
     std::vector<TextBox> marks, texts;
 
     static bool Crosses(const Segment& s, const TextBox& b, double gap)
     {
-        double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
-        return Clip_SegmentToView(x1, y1, x2, y2, b.left - gap, b.top - gap, b.right + gap, b.bottom + gap) != 1;
+        const double left = b.left - gap, top = b.top - gap, right = b.right + gap, bottom = b.bottom + gap;
+        if (!std::isfinite(s.x1 + s.y1 + s.x2 + s.y2 + left + top + right + bottom)) {
+            double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+            return Clip_SegmentToView(x1, y1, x2, y2, left, top, right, bottom) != 1;
+        }
+        if (std::max(s.x1, s.x2) < left || std::min(s.x1, s.x2) > right || std::max(s.y1, s.y2) < top ||
+            std::min(s.y1, s.y2) > bottom)
+            return false;
+        // Side of the corner (x, y) from the segment's line: -1, 0 or 1.
+        const auto side = [&s](double x, double y) {
+            const double cross = (s.x2 - s.x1) * (y - s.y1) - (s.y2 - s.y1) * (x - s.x1);
+            return (cross > 0) - (cross < 0);
+        };
+        const int sides[4] = {side(left, top), side(right, top), side(right, bottom), side(left, bottom)};
+        const bool allAbove = sides[0] > 0 && sides[1] > 0 && sides[2] > 0 && sides[3] > 0;
+        const bool allBelow = sides[0] < 0 && sides[1] < 0 && sides[2] < 0 && sides[3] < 0;
+        return !allAbove && !allBelow;
     }
     bool IsClear(const TextBox& box, double gap) const
     {
@@ -111,7 +131,7 @@ TEST(TextRoomTest, AnswersAsTestingEveryLineAndText)
 }
 
 /// Boxes that touch a line at its end or along an edge count as crossed,
-/// as the clipping says, wherever the cells of the index divide them.
+/// as the clipping says and the reference's own geometry agrees, wherever the cells of the index divide them.
 TEST(TextRoomTest, TouchingCountsAsTheClippingSays)
 {
     for (double at : {0.0, 31.999999, 32.0, 64.0, -32.0, 1000.5}) {

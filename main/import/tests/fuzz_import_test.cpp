@@ -4,6 +4,7 @@
 // and leaves the open project as it was.
 #include "main/import/import_old.h"
 #include "main/reader/tests/open_contract.h"
+#include "sanitizer_share.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kNotices = 2;  // the embedded piles' and the other notices of an import
 constexpr int kFilesPerBatch = 20;
-constexpr int kBatches = 15;  // 300 damaged files
+constexpr int kBatches = testsupport::SanitizerShare(15, 3);  // 300 damaged files (60 under the sanitizers)
 
 std::vector<fs::path> Originals()
 {

@@ -603,14 +603,18 @@ TEST_F(ImportTest, MissingFileIsReportedAndChangesNothing)
     const Project before = prj_;
     ASSERT_EQ(::mkfifo((dir_ / "pipe.tvk").c_str(), 0600), 0);
     std::filesystem::create_directory(dir_ / "folder.tvk");
-    for (const char* name : {"gone.tvk", "pipe.tvk", "folder.tvk"}) {
+    const std::pair<const char*, const char*> files[] = {{"gone.tvk", "ファイルが見つかりません"},
+                                                         {"pipe.tvk", "名前付きパイプで、通常のファイルではありません"},
+                                                         {"folder.tvk", "フォルダで、通常のファイルではありません"}};
+    for (const auto& [name, reason] : files) {
         const std::string path = (dir_ / name).string();
         const std::size_t shown = ui_.shown().size();
         ui_.Expect(MsgAnswer::Ok);
         EXPECT_FALSE(Import_OldFile(path, prj_));
         ASSERT_EQ(ui_.shown().size(), shown + 1);
-        EXPECT_EQ(ui_.shown().back(),
-                  (ShownBox{path + "ファイルを開けません", App.AppTitle, MsgButtons::Ok, MsgIcon::None}));
+        EXPECT_EQ(
+            ui_.shown().back(),
+            (ShownBox{path + "ファイルを開けません（" + reason + "）", App.AppTitle, MsgButtons::Ok, MsgIcon::None}));
         EXPECT_TRUE(prj_ == before);
         EXPECT_EQ(App.Caption, "Kelvorina - before");
         EXPECT_EQ(App.ModifiedSinceSave, -1);

@@ -311,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommandsTest, OpenStopsAtCancelOfTheSavePrompt)
 {
     App.ModifiedSinceSave = -1;
+    testsupport::WriteBytes(Path("x.qsb"), "project\r\n");
     ui_.Expect(MsgAnswer::Cancel);
     FileCommands commands(Procedures());
     EXPECT_EQ(commands.Open_Project(1, Path("x.qsb")), -1);

@@ -77,6 +77,9 @@ void PairRows(std::vector<double>& at, std::size_t k)
     for (std::size_t r = k + 1; r < at.size(); ++r) at[r] = Mm(at[r] - gap);
 }
 
+/// What a drawn soil layer is; the order is that of the draw.
+enum class SoilKind { Sand, ClayByN, ClayByCohesion };
+
 /// Soil of one pile column: n layers from the seabed down, the last one the
 /// bearing sand; upper layers of `thickness` (or drawn from 0.5 to 4 m) as
 /// sand, clay by N or clay by its cohesion.
@@ -90,16 +93,16 @@ KuiDosoRecord Layers(Draw& draw, int n, double seabed, double thickness, double&
         const auto u = static_cast<std::size_t>(q);
         s.DosoTop[u] = Mm(top);
         const bool last = q == n;
-        const int kind = last ? 0 : draw.Int(0, 2);  // 0 sand, 1 clay by N, 2 clay by cohesion
-        s.UnitWeight[u] = kind == 0 ? draw.Grid(8.0, 10.0, 0.5) : draw.Grid(5.0, 7.0, 0.5);
+        const SoilKind kind = last ? SoilKind::Sand : static_cast<SoilKind>(draw.Int(0, 2));
+        s.UnitWeight[u] = kind == SoilKind::Sand ? draw.Grid(8.0, 10.0, 0.5) : draw.Grid(5.0, 7.0, 0.5);
         s.BearingLayer[u] = last ? 1 : 0;
-        if (kind == 0) {
+        if (kind == SoilKind::Sand) {
             s.KhMethod[u] = 2;
             s.NValue[u] = last ? draw.Grid(30.0, 50.0, 1.0) : draw.Grid(5.0, 30.0, 1.0);
             s.Phi[u] = draw.Grid(28.0, 38.0, 1.0);
         } else {
-            s.KhMethod[u] = kind == 1 ? 4 : 6;
-            s.NValue[u] = kind == 1 ? draw.Grid(2.0, 8.0, 1.0) : 0.0;
+            s.KhMethod[u] = kind == SoilKind::ClayByN ? 4 : 6;
+            s.NValue[u] = kind == SoilKind::ClayByN ? draw.Grid(2.0, 8.0, 1.0) : 0.0;
             s.Cohesion[u] = draw.Grid(20.0, 60.0, 5.0);
             s.CohesionGrad[u] = draw.Grid(0.0, 2.0, 0.5);
             s.CohesionBase[u] = s.DosoTop[u];

@@ -601,4 +601,22 @@ TEST_F(WriterTest, ALinkLoopFailsWithOneMessage)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
+// The calculation file of the program folder never follows a link: one to a
+// project kept elsewhere is refused, and that project stays.
+TEST_F(WriterTest, TheCalculationFileIsNeverWrittenThroughALink)
+{
+    const fs::path store = dir_ / "store";
+    fs::create_directories(store);
+    testsupport::WriteBytes(store / "pier.qsb", "kept\r\n");
+    fs::create_symlink(store / "pier.qsb", dir_ / "TVK_WIN.CAL");
+    Project prj = NewFileProject();
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_ProjectFile((dir_ / "TVK_WIN.CAL").string(), 1, prj));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_NE(ui_.shown()[0].text.find("シンボリックリンクで、通常のファイルではありません"), std::string::npos)
+        << ui_.shown()[0].text;
+    EXPECT_EQ(ReadBytes(store / "pier.qsb"), "kept\r\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "TVK_WIN.CAL")));
+}
+
 }  // namespace writer_test

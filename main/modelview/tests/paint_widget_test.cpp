@@ -70,8 +70,8 @@ TEST_P(SampleViews, FittedZoomedAndPanned)
     Convert_WorldToScreen(view, model.NodeX[0] + 12, prj.DeckBottomLevel - 8, x2, y2);
     ASSERT_TRUE(ZoomIn_ModelView(view, x1, y1, x2, y2));
     paint("zoomed");
-    for (int k = 0; k < 10; ++k) Pan_ModelView(view, 2);
-    for (int k = 0; k < 5; ++k) Pan_ModelView(view, 0);
+    for (int k = 0; k < 10; ++k) Pan_ModelView(view, PanDirection::Right);
+    for (int k = 0; k < 5; ++k) Pan_ModelView(view, PanDirection::Down);
     paint("panned");
 }
 

@@ -143,7 +143,7 @@ TEST(Convert, NoScaleLeavesTheOutputs)
     EXPECT_EQ(wx, 1.5);
     EXPECT_EQ(wy, 2.5);
     v.Scale = -1;
-    EXPECT_FALSE(Pan_ModelView(v, 2));
+    EXPECT_FALSE(Pan_ModelView(v, PanDirection::Right));
     EXPECT_EQ(v.XMin, 0);
     int px, py;
     Convert_WorldToScreen(Fitted(), 1e12, -1e12, px, py);
@@ -225,19 +225,22 @@ TEST(Zoom, OutShrinksTheViewIntoTheBand)
 TEST(Pan, TenPictureUnitsEachWay)
 {
     struct PanCase {
-        int dir;
+        PanDirection dir;
         double dx, dy;
     };
     for (double scale : {20.0, 5.0})
-        for (PanCase c : {PanCase{0, 0, -1}, {1, 0, 1}, {2, 1, 0}, {3, -1, 0}, {7, -1, 0}}) {
+        for (PanCase c : {PanCase{PanDirection::Down, 0, -1},
+                          {PanDirection::Up, 0, 1},
+                          {PanDirection::Right, 1, 0},
+                          {PanDirection::Left, -1, 0}}) {
             ModelViewWindow v = Fitted();
             v.Scale = scale;
             EXPECT_TRUE(Pan_ModelView(v, c.dir));
             const double d = 10 / scale;
-            EXPECT_DOUBLE_EQ(v.XMin, -7 + c.dx * d) << c.dir;
-            EXPECT_DOUBLE_EQ(v.XMax, 17 + c.dx * d) << c.dir;
-            EXPECT_DOUBLE_EQ(v.YMin, -1 + c.dy * d) << c.dir;
-            EXPECT_DOUBLE_EQ(v.YMax, 11 + c.dy * d) << c.dir;
+            EXPECT_DOUBLE_EQ(v.XMin, -7 + c.dx * d) << static_cast<int>(c.dir);
+            EXPECT_DOUBLE_EQ(v.XMax, 17 + c.dx * d) << static_cast<int>(c.dir);
+            EXPECT_DOUBLE_EQ(v.YMin, -1 + c.dy * d) << static_cast<int>(c.dir);
+            EXPECT_DOUBLE_EQ(v.YMax, 11 + c.dy * d) << static_cast<int>(c.dir);
             EXPECT_EQ(v.Scale, scale);
         }
 }
@@ -247,7 +250,7 @@ TEST(Pan, AnchorKeepsItsWorldPoint)
     ModelViewWindow v = Fitted();
     double kx, ky;
     ASSERT_TRUE(Convert_ScreenToWorld(v, 100, 60, kx, ky));
-    Pan_ModelView(v, 2);
+    Pan_ModelView(v, PanDirection::Right);
     int px, py;
     Convert_WorldToScreen(v, kx, ky, px, py);
     EXPECT_EQ(px, 90) << "10 units further left";

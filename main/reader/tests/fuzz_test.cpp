@@ -5,6 +5,7 @@
 #include "main/model/tests/sample_projects.h"
 #include "main/reader/read_project.h"
 #include "main/reader/tests/open_contract.h"
+#include "sanitizer_share.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace fuzz_test {
 namespace fs = std::filesystem;
 
 constexpr int kFilesPerBatch = 20;
-constexpr int kBatches = 20;  // 400 damaged files
+constexpr int kBatches = testsupport::SanitizerShare(20, 4);  // 400 damaged files (80 under the sanitizers)
 
 std::vector<fs::path> Originals()
 {

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -449,17 +453,35 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"missing file",
                     [](auto&, const std::string& dir) { return dir + "/missing.qsb"; },
-                    "ファイルを開けません",
+                    "ファイルを開けません（ファイルが見つかりません）",
                     true,
                     ""},
-        RefusalCase{"a folder", [](auto&, const std::string& dir) { return dir; }, "ファイルを開けません", true, ""},
+        RefusalCase{"a folder",
+                    [](auto&, const std::string& dir) { return dir; },
+                    "ファイルを開けません（フォルダで、通常のファイルではありません）",
+                    true,
+                    ""},
         RefusalCase{"a named pipe without a writer: refused at once",
                     [](auto&, const std::string& dir) {
                         const std::string path = dir + "/pipe.qsb";
                         ::mkfifo(path.c_str(), 0600);
                         return path;
                     },
-                    "ファイルを開けません",
+                    "ファイルを開けません（名前付きパイプで、通常のファイルではありません）",
+                    true,
+                    ""},
+        RefusalCase{"a socket, named as one",
+                    [](auto&, const std::string& dir) {
+                        const std::string path = dir + "/socket.qsb";
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un address{};
+                        address.sun_family = AF_UNIX;
+                        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+                        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                        ::close(fd);  // the name stays
+                        return path;
+                    },
+                    "ファイルを開けません（ソケットで、通常のファイルではありません）",
                     true,
                     ""},
         RefusalCase{"newer than the program",

@@ -11,6 +11,7 @@
 #include "mutator.h"
 #include "platform/line_ends.h"
 #include "platform/scripted_userio.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Each batch runs the engine on both samples first: few large batches.
 constexpr int kInputsPerBatch = 60;
-constexpr int kBatches = 5;  // 300 damaged result folders
+constexpr int kBatches = testsupport::SanitizerShare(5, 1);  // 300 damaged result folders (60 under the sanitizers)
 
 using ResultSet = std::map<std::string, std::string>;  // file name, bytes
 
@@ -114,8 +115,13 @@ TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
                 names.push_back(name);
         const std::string& victim = names[static_cast<std::size_t>(seed / 2) % names.size()];
         std::string what;
-        files[victim] = testsupport::Mutator(static_cast<std::uint32_t>(seed)).Mutate(files[victim], what);
+        testsupport::Mutator mutator(static_cast<std::uint32_t>(seed));
+        files[victim] = mutator.Mutate(files[victim], what);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + victim + ": " + what);
+        // Every file the window reads whole: the step tables, the summaries,
+        // the counts and the pile and deck step files.
+        const bool mustRefuse =
+            mutator.ShapeDamageOnly() && !victim.starts_with("H") && !victim.starts_with("jbH") && victim != "GLF_DATA";
 
         testsupport::TempDir dir;
         for (const auto& [name, bytes] : files) testsupport::WriteBytes(dir / name, bytes);
@@ -128,6 +134,7 @@ TEST_P(LoaderFuzzTest, LoadsFiniteValuesOrStopsWithAMessage)
             EXPECT_LE(ui.shown().size(), 2u);
             continue;
         }
+        EXPECT_FALSE(mustRefuse && ui.shown().empty()) << "a line out of shape was taken";
         for (int d = 0; d < 2; ++d) {
             const KekkaRec& rec = data.KekkaData[d];
             for (std::size_t e = 0; e < rec.Disp.size() && e < rec.Force.size(); ++e) {

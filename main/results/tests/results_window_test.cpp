@@ -521,6 +521,25 @@ TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
     EXPECT_TRUE(flags.empty()) << "the main window stays enabled";
 }
 
+// The PC run's deck step file cut after 48 of its 58 lines: the deck chains
+// are whole, the connector chain after them is not. Once loaded without a
+// word (the report writer refuses it); now refused as the report writer does.
+TEST_P(ResultsWindowTest, ADeckStepFileCutShortKeepsTheWindowClosed)
+{
+    if (std::string(GetParam()) != "sample_pc") GTEST_SKIP() << "the file of the PC run";
+    const std::string rslt0 = ReadBytes(bin_ / "RSLT0.DAT");
+    fs::copy_file(Fixture("damaged/jbD1021_pc_first48of58.dat"),
+                  bin_ / JobuStepFileName(0, 21),
+                  fs::copy_options::overwrite_existing);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
+    ASSERT_FALSE(ui_.shown().empty());
+    EXPECT_EQ(ui_.shown().back().text,
+              "計算結果ファイルが壊れています\njbD1021.dat: ファイルが途中で終わっています(48行)");
+    EXPECT_EQ(OpenResultsWindow(), nullptr);
+    EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0) << "nothing written";
+}
+
 TEST_P(ResultsWindowTest, AMissingStepFileKeepsTheWindowClosedAndWritesNothing)
 {
     fs::remove(bin_ / KuiStepFileName(1, 0));

@@ -79,4 +79,23 @@ TEST_F(WindowFilesTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_NE(ui_.shown()[0].text.find("GLF_DATA"), std::string::npos) << ui_.shown()[0].text;
 }
 
+// An output that is a link (here to a file outside the program folder) is
+// refused naming it; the file it leads to stays as it was.
+TEST_F(WindowFilesTest, ALinkedOutputIsRefusedAndItsTargetStays)
+{
+    testsupport::TempDir outside;
+    WriteBytes(outside / "kept", "kept\r\n");
+    fs::create_symlink(outside / "kept", dir_ / "KJGRAPH.DAT");
+    const ReportRange ranges[kMomentTabs] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}};
+    const int16_t modes[kMomentTabs] = {1, 1, 1, 1};
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Write_KjGraph(dir_.path(), ranges, modes));
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text,
+              (dir_ / "KJGRAPH.DAT").string() +
+                  ": 書き込めません（シンボリックリンクで、通常のファイルではありません）");
+    EXPECT_EQ(ReadBytes(outside / "kept"), "kept\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "KJGRAPH.DAT"));
+}
+
 }  // namespace window_files_test

@@ -2,6 +2,8 @@
 
 #include "main/model/exampositions.h"
 #include "main/model/model.h"
+#include "main/screens/core/gaibu_tables.h"
+#include "main/screens/core/jobuko_tables.h"
 
 ScreenState Scr;
 
@@ -17,6 +19,10 @@ void ScreenBinding::Commit_Screen()
     const int screen = Scr.CurScreen;
     Check_ScreenChange(screen);
     Store_Screen(screen);
+    // What showing screens 2 and 6 fills in, so that looking at them
+    // changes neither the save nor the run.
+    Complete_BlockModel(Prj);
+    Complete_GaibuCase(Prj);
     Set_BatterFlag(Prj);
 }
 

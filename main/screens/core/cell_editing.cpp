@@ -12,6 +12,11 @@ std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& ce
     return {};
 }
 
+bool EmptiedValue(const std::string& typed, const std::string& before)
+{
+    return typed.find_first_not_of(' ') == std::string::npos && before.find_first_not_of(' ') != std::string::npos;
+}
+
 int16_t KeyedEditMode(EditedGrid grid) { return grid == EditedGrid::GPow ? kOpenedByDoubleClick : kOpenedByKey; }
 
 std::array<std::string, 3> CraneRowTexts(bool craneRow, int craneState, double H, double M)

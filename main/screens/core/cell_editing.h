@@ -33,6 +33,11 @@ inline constexpr int kKeyEnter = 13;
 /// nothing, so the cell keeps its value); any other key empties.
 std::string KeyedEditorText(EditedGrid grid, int keyAscii, const std::string& cellText);
 
+/// An editor left empty over a cell that held a value: refused as a text
+/// that is no number is (an empty value cell would be read back as 0).
+/// Key columns, whose emptying takes the row out, have their own rule.
+bool EmptiedValue(const std::string& typed, const std::string& before);
+
 /// CellEditMode after a key typed on the grid opened an editor: the load
 /// grid keeps its double-click mode, the others mark the key.
 int16_t KeyedEditMode(EditedGrid grid);

@@ -32,6 +32,15 @@ int LoadCaseCode(const std::string& name, bool parallel)
     return -1;
 }
 
+void Complete_GaibuCase(Project& prj)
+{
+    const bool parallel = prj.CalDirection != 0;
+    const std::vector<std::string> items = LoadCaseItems(prj, !parallel, parallel);
+    const int k = prj.GaibuCaseNo > 5 ? prj.GaibuCaseNo - kParallelOffset : prj.GaibuCaseNo;
+    if (items.empty() || std::find(items.begin(), items.end(), LoadCaseName(k)) != items.end()) return;
+    prj.GaibuCaseNo = static_cast<int16_t>(LoadCaseCode(items.front(), parallel));
+}
+
 std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel)
 {
     if (prj.CaseFlag[1] + prj.CaseFlag[3] == 0) prj.CaseFlag[1] = prj.CaseFlag[3] = 1;

@@ -28,6 +28,11 @@ inline bool IsNormalCase(int c) { return c == 0 || c == 6; }
 /// CaseIndex entries of the direction are set.
 std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel);
 
+/// The stored load case as showing screen 6 leaves it: one of the cases its
+/// list offers for the study direction (the first when the stored one is
+/// not offered), the list's flags set as showing sets them.
+void Complete_GaibuCase(Project& prj);
+
 /// The loads of case c in rows 1..count (x, V "#0.000"; crane cases the
 /// crane cells or "────"), column 0 numbered; Rows := count + 1, at least 9;
 /// the rows after the last load empty.

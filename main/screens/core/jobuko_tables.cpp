@@ -280,6 +280,18 @@ void Read_GridofBlock(const GridText& grid, BlockModelRecord& block, int g)
     }
 }
 
+void Complete_BlockModel(Project& prj)
+{
+    const bool rcPier = prj.PierType != 0;
+    for (int g : rcPier ? std::vector<int>{0} : std::vector<int>{1, 2}) {
+        const int rows = BlockGridRows(rcPier, g, prj.CalDirection == 0, prj.BeamDir == 0, prj.ExamPosCount);
+        if (prj.Jobuko.BlockModel.Count[g] != 0 || rows == 1) continue;
+        MemoryGrid grid(rows, kBlockGridCols);
+        Fill_GridofBlock(grid, prj.Jobuko.BlockModel, g, rows);
+        Read_GridofBlock(grid, prj.Jobuko.BlockModel, g);
+    }
+}
+
 bool BlockDiffers(const GridText& grid, const BlockModelRecord& block, int g)
 {
     BlockModelRecord stored = block;

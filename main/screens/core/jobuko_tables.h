@@ -110,6 +110,13 @@ int BlockGridRows(bool rcPier, int g, bool dirPerp, bool beamsPerp, const std::a
 /// ("線形" for a code without an item), member lengths "#0.00".
 void Fill_GridofBlock(GridText& grid, const BlockModelRecord& block, int g, int rows);
 
+/// The member-model groups of the pier as screen 2 shows them (0 for an RC
+/// pier, 1 and 2 for a PC pier) that hold no span yet (a new pier, a file
+/// without them) given as many spans as their grids show, filled and read
+/// back as showing the screen does.
+void Complete_BlockModel(Project& prj);
+inline constexpr int kBlockGridCols = 8;  // 区間, rigid zones i and j, three attributes, two member lengths
+
 /// Count(g) := Rows - 1; the cells into the model (an attribute text that is
 /// not an item keeps its code).
 void Read_GridofBlock(const GridText& grid, BlockModelRecord& block, int g);

@@ -16,6 +16,13 @@ bool InRange(int index, int last) { return index >= 0 && index <= last; }
 
 }  // namespace
 
+TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered)
+{
+    constexpr std::size_t kFileColumnChars = 10;
+    if (check.Accepted() && check.text.size() > kFileColumnChars) return Refuse(std::string(entered));
+    return check;
+}
+
 const char* Txt_gm01Pattern(int index) { return index == 9 ? "#0.0" : "#0.000"; }
 
 bool Txt_gm01Signed(int index) { return index == 2 || index == 3 || index == 5 || index == 6 || index == 7; }

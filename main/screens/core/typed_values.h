@@ -38,6 +38,11 @@ struct TypedCheck {
     bool Accepted() const { return outcome == Outcome::Accepted; }
 };
 
+/// A value column of the project file holds 10 characters (and a blank):
+/// an accepted text longer than that could not be saved, so it is refused
+/// and the box shows `entered` again. Other outcomes pass unchanged.
+TypedCheck FittingFileColumn(TypedCheck check, std::string_view entered);
+
 // Display patterns and sign rules of the boxes, by index.
 const char* Txt_gm01Pattern(int index);
 /// Boxes 2, 3, 5, 6, 7 (levels and the slope start) take negative values.

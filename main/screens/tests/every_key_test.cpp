@@ -6,14 +6,13 @@
 // samples and on a new project with data typed into every grid; after each
 // action the screen is stored as a switch stores it and the writer's lines
 // are compared with those of the project as opened.
-#include "main/model/writer.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/frm_doso.h"
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
-#include "window_fixture.h"
+#include "saved_walk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,8 +24,9 @@
 
 namespace every_key_test {
 
-namespace fs = std::filesystem;
 namespace user = ui::user;
+using saved_walk::Listed;
+using saved_walk::Reachable;
 
 /// Keys the user presses on a cell, a box or a list before the focus goes
 /// elsewhere (none: a click alone).
@@ -67,17 +67,6 @@ const std::vector<Action>& KeyActions()
     return actions;
 }
 
-/// The controls of a page the user can reach: shown and enabled.
-template <class T>
-std::vector<T*> Reachable(QWidget* page)
-{
-    std::vector<T*> found;
-    for (T* control : page->findChildren<T*>())
-        if (control->isVisibleTo(page->window()) && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-            found.push_back(control);
-    return found;
-}
-
 /// The last row of a grid that holds a text in a cell that is not fixed.
 int LastRowHeld(const ui::FlexGrid& grid)
 {
@@ -87,37 +76,20 @@ int LastRowHeld(const ui::FlexGrid& grid)
     return grid.FixedRows() - 1;
 }
 
-class EveryKeyTest : public MainWindowTest {
+class EveryKeyTest : public saved_walk::SavedWalkTest {
 protected:
-    EveryKeyTest() { user::Show(*window_); }
+    EveryKeyTest()
+        : SavedWalkTest(ui_)
+    {
+    }
 
-    std::string Sample(const char* name) const { return (bin_ / "samples" / (std::string(name) + ".qsb")).string(); }
     std::string Doc(const char* name) const { return (docs_ / name).string(); }
 
-    void Open(const std::string& path)
-    {
-        ui_.ExpectFile(path);
-        W().Menu_FileOpen->trigger();
-        ASSERT_EQ(App.Caption, "Kelvorina - " + fs::path(path).stem().string());
-        file_ = path;
-    }
-    /// The writer's lines of the project as a switch of screen stores it.
-    std::vector<std::string> Saved()
-    {
-        W().Commit_Screen();
-        Project copy = Prj;
-        return Build_ProjectFileLines(copy, App.DataVersion);
-    }
-
-    struct Step {
-        std::string where;
-        std::function<void()> act;
-    };
     /// The steps one after the other, each followed by the focus going to
     /// another control of the page; then the tool bar's button of the
     /// screen stores and refills it, and the writer's lines are compared.
     /// What differs, or the message box nobody expected; empty when nothing.
-    std::string Fault(int screen, const std::vector<Step>& steps)
+    std::string Fault(int screen, int, const std::vector<Step>& steps, bool) override
     {
         try {
             for (const Step& step : steps) {
@@ -128,41 +100,15 @@ protected:
             W().Toolbar2_ButtonClick(screen);
             const std::vector<std::string> now = Saved();
             if (ui_.shown().size() != boxes_) return "a message \"" + ui_.shown().back().text + "\"";
-            for (std::size_t i = 0; i < std::max(now.size(), baseline_.size()); ++i)
-                if (i >= now.size() || i >= baseline_.size() || now[i] != baseline_[i])
-                    return "line " + std::to_string(i + 1) + " \"" + (i < baseline_.size() ? baseline_[i] : "") +
-                           "\" became \"" + (i < now.size() ? now[i] : "") + "\"";
+            return Differs(now);
         } catch (const std::logic_error& e) {
             return e.what();
         }
-        return {};
     }
-    /// The steps together; when they change something, each on its own
-    /// (the project opened again before each) to name the one that does.
-    void Try(int screen, int page, const std::vector<Step>& steps)
+    void ShowAgain(int screen, int page) override
     {
-        if (Fault(screen, steps).empty()) return;
-        Reopen(screen, page);
-        for (const Step& step : steps) {
-            const std::string fault = Fault(screen, {step});
-            if (fault.empty()) continue;
-            faults_.push_back(step.where + ": " + fault);
-            Reopen(screen, page);
-            if (Stop()) return;
-        }
-    }
-    void Reopen(int screen, int page)
-    {
-        // The change found is dropped: No at the save question.
-        try {
-            W().Commit_Screen();
-        } catch (const std::logic_error&) {
-        }
-        if (App.ModifiedSinceSave == -1) ui_.Expect(MsgAnswer::No);
-        Open(file_);
         boxes_ = ui_.shown().size();
         ShowPage(screen, page);
-        baseline_ = Saved();
     }
 
     /// Every cell of every grid, every box and list of screens 1 to 7.
@@ -189,13 +135,6 @@ protected:
             }
         }
         WalkSoilDialog();
-    }
-
-    std::string Where(int screen, int page, const std::string& what) const
-    {
-        std::ostringstream text;
-        text << fs::path(file_).filename().string() << " screen " << screen << " page " << page << ", " << what;
-        return text.str();
     }
 
     void WalkPage(int screen, int page, QWidget* frame)
@@ -271,25 +210,13 @@ protected:
         Try(5, 0, {{Where(5, 0, "the correction-coefficient dialog"), [] {}}});
     }
 
-    bool Stop() const { return faults_.size() >= kMaxFaults; }
-
     // Enough to see the class of a fault, and every grid that has it.
     static constexpr std::size_t kMaxFaultsPerGrid = 3;
-    static constexpr std::size_t kMaxFaults = 40;
     testsupport::TempDir docs_;
-    std::string file_;
-    std::vector<std::string> baseline_;
     std::size_t boxes_ = 0;
     ui::ControlBase* other_ = nullptr;
-    std::vector<std::string> faults_;
 };
 
-std::string Listed(const std::vector<std::string>& faults)
-{
-    std::string text;
-    for (const std::string& f : faults) text += "\n  " + f;
-    return text;
-}
 
 class SampleWalkTest : public EveryKeyTest, public testing::WithParamInterface<const char*> {};
 

@@ -65,11 +65,12 @@ TEST_F(GridEntryTest, AttributeListWritesItsItemAndMovesOn)
     EXPECT_FALSE(list.Visible());
     EXPECT_TRUE(grid.hasFocus());
 
-    // A key typed on an attribute cell opens the list; a letter shows its first item.
+    // A key typed on an attribute cell opens the list on the cell's item:
+    // a key is no choice.
     grid.SetTextMatrix(1, 5, "非線形");
     user::Type(grid, "x");
     EXPECT_TRUE(list.Visible());
-    EXPECT_EQ(S(list.Text()), "線形");
+    EXPECT_EQ(S(list.Text()), "非線形");
 }
 
 TEST_F(GridEntryTest, SuperstructureBoxesRefuseNegativeDimensions)

@@ -1,6 +1,7 @@
 // The rules of the load grid's text editor: what a typed value may be, where
 // an Enter commit moves on, and which load counts the editor's focus clears.
 #include "main/screens/core/gaibu_tables.h"
+#include "main/screens/core/typed_values.h"
 
 #include <gtest/gtest.h>
 

@@ -145,9 +145,13 @@ TEST_F(LoadEntryTest, LeavingTheEditorCommitsWithoutTheRepeatTestButNotALetter)
     EXPECT_TRUE(editor.Visible());
     EXPECT_TRUE(editor.hasFocus()) << "the focus goes back to the editor";
     EXPECT_EQ(Cell(1, 2), "120.000");
+    ui_.Expect(MsgAnswer::Ok);
     editor.SetText("");
     user::Focus(*G().Txt_gm5[2]);
-    EXPECT_EQ(Cell(1, 2), "") << "an emptied V stays: the row has its x";
+    EXPECT_EQ(LastMessage(), "適切な値を入力して下さい") << "an emptied V would be read back as 0";
+    EXPECT_EQ(Cell(1, 2), "120.000");
+    EXPECT_EQ(S(editor.Text()), "120.000") << "the editor holds the value kept";
+    EXPECT_TRUE(editor.hasFocus());
 }
 
 TEST_F(LoadEntryTest, AClearedLoadLeavesAndTheOthersMoveUp)

@@ -389,4 +389,53 @@ TEST_F(NewPierTest, PcPierFromNewToResults)
     SaveRunAndShowResults("new_pc", 3, "new_pc_results");
 }
 
+// Looking at a screen changes nothing saved: a new pier (as New gives it,
+// and with 3 × 3 pile rows typed) saved, every page of every screen shown,
+// saved again: the same bytes.
+struct LookCase {
+    const char* rows;  // pile rows typed on screen 1, "" none
+    const char* why;
+};
+class LookingTest : public NewPierTest, public testing::WithParamInterface<LookCase> {};
+
+TEST_P(LookingTest, EveryScreenShownChangesNoSave)
+{
+    W().Menu_FileNew->trigger();
+    if (*GetParam().rows) {
+        KihonScreen& k = K();
+        Screen(1, 1);
+        TypeDeckAndGround({"15", "12", "3.0", "2.0", "-10", "-10", "0", "0"});
+        user::ChooseTab(*W().ScreenTab(1), 2);
+        Enter(k.Txt_gm02_[0], GetParam().rows, *k.Txt_gm02_[1]);
+        Enter(k.Txt_gm02_[1], GetParam().rows, *k.Txt_gm02_[0]);
+    }
+    ui_.ExpectFile(Doc("before.qsb"));
+    W().Menu_FileSaveAs->trigger();
+    for (int screen = 1; screen <= 7; ++screen) {
+        ui::TabControl& tabs = *W().ScreenTab(screen);
+        for (int page = 0; page < tabs.PageCount(); ++page)
+            if (tabs.TabEnabled(page)) Screen(screen, page);
+    }
+    ui_.ExpectFile(Doc("after.qsb"));
+    W().Menu_FileSaveAs->trigger();
+    ASSERT_TRUE(ui_.shown().empty()) << ui_.shown().front().text;
+    std::ifstream before(Doc("before.qsb"), std::ios::binary), after(Doc("after.qsb"), std::ios::binary);
+    std::string a, b, differ;
+    const auto next = [&] {
+        a.clear();
+        b.clear();
+        const bool left = static_cast<bool>(std::getline(before, a));
+        return static_cast<bool>(std::getline(after, b)) || left;
+    };
+    for (int line = 1; next(); ++line)
+        if (a != b) differ += "\n  line " + std::to_string(line) + ": \"" + a + "\" became \"" + b + "\"";
+    EXPECT_TRUE(differ.empty()) << GetParam().why << differ;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewPier, LookingTest,
+    testing::Values(LookCase{"", "the project New gives"},
+                    LookCase{"3",
+                             "3 x 3 pile rows: the member model of screen 2 and the stored load case of screen 6"}));
+
 }  // namespace new_pier_test

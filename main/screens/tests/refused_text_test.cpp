@@ -425,7 +425,7 @@ TEST_P(DataLossGridTest, AnEmptiedLayerLevelLeavesTheLayersBelow)
     EXPECT_TRUE(SavedBytes("after.qsb") == savedBefore);
 }
 
-// A layer whose other values are gone still carries the layers below: the
+// A layer whose other values are 0 still carries the layers below: the
 // refusal says so.
 TEST_F(RefusedTextTest, AnEmptiedLayerLevelAboveOtherLayersSaysWhy)
 {
@@ -434,7 +434,7 @@ TEST_F(RefusedTextTest, AnEmptiedLayerLevelAboveOtherLayersSaysWhy)
     ui::NvrGrid& grid = *W().Doso()->GridofDoso;
     ASSERT_FALSE(grid.TextMatrix(2, 1).isEmpty()) << "a second layer";
     for (int c = 2; c <= 10; ++c)
-        if (!grid.ColFormat(c).isEmpty() && !grid.Locked(1, c)) user::EditCell(grid, 1, c, "");
+        if (!grid.ColFormat(c).isEmpty() && !grid.Locked(1, c)) user::EditCell(grid, 1, c, "0");
     ASSERT_FALSE(OtherNumbersHeld(grid, 1, 1));
     const std::size_t before = ok_.shown().size();
     user::EditCell(grid, 1, 1, "");

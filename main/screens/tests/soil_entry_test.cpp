@@ -157,27 +157,57 @@ TEST_F(SoilEntryTest, GroundSurfaceCommandListsWhatIsMissing)
 
 // 設計水深 is a level: a depth typed as one (9, 5) would put the sea bed above
 // the deck. The command refuses it and computes nothing.
-TEST_F(SoilEntryTest, GroundSurfaceCommandRefusesADesignDepthAboveTheDeckBottom)
+// A design depth above the deck bottom is refused by its box; one left
+// above a deck bottom lowered later, by the ground-surface command.
+TEST_F(SoilEntryTest, ADesignDepthAboveTheDeckBottomIsRefusedWhereTypedAndByTheGroundSurfaceCommand)
 {
     const std::pair<int, const char*> depths[] = {{5, "設計水深 前面"}, {6, "設計水深 背面"}};
+    const std::string words = "」9.000 m が上部工下端高 1.500 m よりも高い位置で入力されています。\n"
+                              "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。";
     std::size_t boxes = 0;
     for (const auto& [box, name] : depths) {
         Screen(1, 1);
-        const std::string before = S(K().Txt_gm01_[box]->Text());
-        Enter(K().Txt_gm01_[box], "9", *K().Txt_gm01_[0]);
+        ui::TextBox& depth = *K().Txt_gm01_[box];
+        const std::string before = S(depth.Text());
+        ui_.Expect(MsgAnswer::Ok);
+        Enter(&depth, "9", *K().Txt_gm01_[0]);
+        ASSERT_EQ(ui_.shown().size(), ++boxes);
+        EXPECT_EQ(ui_.shown().back().text, std::string("基本条件画面: 「") + name + words);
+        EXPECT_EQ(S(depth.Text()), before) << "the level before stays";
+        EXPECT_TRUE(depth.hasFocus());
+
+        // The deck bottom lowered under the depths: the command refuses (the
+        // front depth named first).
+        ui::TextBox& bottom = *K().Txt_gm01_[3];
+        const std::string deckBottom = S(bottom.Text());
+        Enter(&bottom, "-30", *K().Txt_gm01_[0]);
         Screen(5);
         ui_.Expect(MsgAnswer::Ok);
         user::Click(*K5().Bt_gm5[2]);
         ASSERT_EQ(ui_.shown().size(), ++boxes);
-        EXPECT_EQ(ui_.shown().back().text,
-                  std::string("基本条件画面: 「") + name +
-                      "」9.000 m が上部工下端高 1.500 m よりも高い位置で入力されています。\n"
-                      "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。");
+        EXPECT_EQ(ui_.shown().back().text.rfind("基本条件画面: 「設計水深 前面」", 0), 0u) << ui_.shown().back().text;
         EXPECT_EQ(Soil(1, 1).DosoCount, 0) << "nothing is computed";
         EXPECT_EQ(Cell(1, 1), "");
         Screen(1, 1);
-        Enter(K().Txt_gm01_[box], before.c_str(), *K().Txt_gm01_[0]);
+        Enter(&bottom, deckBottom.c_str(), *K().Txt_gm01_[0]);
     }
+}
+
+// A layer top above the deck bottom (1.5) is refused where it is typed,
+// naming the pile, the layer and the field.
+TEST_F(SoilEntryTest, ALayerTopAboveTheDeckBottomIsRefusedWhereTyped)
+{
+    TypeLayer(1, "-12", "18", "10");
+    ui_.Expect(MsgAnswer::Ok);
+    user::EditCell(Grid(), 1, 1, "2");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown().back().text,
+              "土質条件画面: 法線平行方向 1 列目・法線直角方向 1 列目の杭の第 1 層の「層上限の標高」2.000 m が"
+              "上部工下端高 1.500 m よりも高い位置で入力されています。\n"
+              "標高は基準面 (DL±0) からの高さで、基準面より下は負の値で入力して下さい。");
+    EXPECT_EQ(Cell(1, 1), "-12.000") << "the level before stays";
+    user::EditCell(Grid(), 1, 1, "1.5");
+    EXPECT_EQ(Cell(1, 1), "1.500") << "the deck bottom itself is taken";
 }
 
 TEST_F(SoilEntryTest, GroundSurfaceCommandSetsEveryPilesFirstLayerTop)

@@ -170,13 +170,17 @@ TEST_F(SelfWeightTest, LettersAreRefusedAndAnEmptiedRangeIsPackedAway)
     EXPECT_EQ(ui_.shown().size(), 3u) << "an emptied bound of a range with a weight is refused";
     user::Key(E(), Qt::Key_Escape);
     EXPECT_EQ(Cell(G(), 2, 1), "5.00");
+    ui_.Expect(MsgAnswer::Ok);
     EnterCell(G(), E(), 2, 2, "");
-    EXPECT_EQ(Cell(G(), 2, 1), "5.00") << "an emptied weight leaves its bound";
+    EXPECT_EQ(ui_.shown().size(), 4u) << "an emptied weight would be read back as 0: refused";
+    EXPECT_EQ(S(E().Text()), "20.00") << "the editor holds the weight kept";
+    EnterCell(G(), E(), 2, 2, "0");
+    EXPECT_EQ(Cell(G(), 2, 1), "5.00") << "a weight of 0 leaves its bound";
     EnterCell(G(), E(), 2, 1, "");
     EXPECT_EQ(Cell(G(), 2, 1), "8.00") << "the range without weight is removed, the one below moves up";
     EXPECT_EQ(Cell(G(), 2, 2), "30.00");
     EXPECT_EQ(Cell(G(), 3, 1), "");
-    EXPECT_EQ(ui_.shown().size(), 3u);
+    EXPECT_EQ(ui_.shown().size(), 4u);
 }
 
 TEST_F(SelfWeightTest, EnterOnTheLastRowAddsOneUntilTheTableIsFull)

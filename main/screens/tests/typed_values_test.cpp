@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{C(1), "-x", Outcome::Refused, kEntered, true, "no number at all is not negative"},
                     CheckCase{C(56), "22.5", Outcome::Accepted, "22.5", false, "the pavement's unit weight"}));
 
+auto Fitting(int i)
+{
+    return [i](std::string_view t) { return FittingFileColumn(Check_JobukoValue(i, t, kEntered), kEntered); };
+}
+
+// Box 26 holds a moment of the M-φ model ("#0.000").
+INSTANTIATE_TEST_SUITE_P(
+    CheckFitting, TypedCheckTest,
+    testing::Values(
+        CheckCase{
+            Fitting(26), "999999.999", Outcome::Accepted, "999999.999", false, "ten characters: a column holds it"},
+        CheckCase{Fitting(26), "1050000", Outcome::Refused, kEntered, true, "the point of 1050.000 deleted: 11"},
+        CheckCase{Fitting(26), "abc", Outcome::Refused, kEntered, true, "a refusal passes as it is"}));
+
 INSTANTIATE_TEST_SUITE_P(
     CheckD, TypedCheckTest,
     testing::Values(CheckCase{D(3), "", Outcome::Refused, kEntered, true, "an emptied diameter: the one before stays"},

@@ -6,7 +6,9 @@
 #include "main/screens/kihonscreen.h"
 #include "main/shell/aboutbox.h"
 #include "main/shell/mainwindow.h"
+#include "main/shell/runchain.h"
 #include "main/shell/startup.h"
+#include "platform/folder_lock.h"
 #include "platform/scripted_userio.h"
 #include "platform/textfile.h"
 #include "platform/ui/settings.h"
@@ -16,11 +18,15 @@
 #include "testsupport.h"
 
 #include <QSettings>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace shell_test {
 
@@ -263,6 +269,29 @@ TEST_F(ShellTest, OpeningRecentEntryThreeReordersTheList)
     EXPECT_EQ(VisibleRecentItems(), order);
     EXPECT_EQ(RecentSettings(), order);
     EXPECT_EQ(App.Caption, "Kelvorina - c");
+}
+
+// A recent file that is gone is said at once, named as gone; no save
+// question is asked for it, and names, edits and list stay.
+TEST_F(ShellTest, AGoneRecentFileIsSaidBeforeTheSaveQuestion)
+{
+    const std::string pier = Doc("pier.qsb");
+    const std::string gone = Doc("gone.qsb");
+    ui::UserSettings::SetValue("Recent Files", "RecentFile1", gone);
+    MainWindow& w = Start();
+    ui_.ExpectFile(pier);
+    w.Menu_FileOpen->trigger();
+    App.ModifiedSinceSave = -1;
+    fs::remove(gone);
+    ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_RecentFile[2]->trigger();
+
+    ASSERT_EQ(ui_.shown().size(), 1u) << "no save question";
+    EXPECT_EQ(ui_.shown()[0].text, gone + "ファイルを開けません（ファイルが見つかりません）");
+    EXPECT_EQ(App.Caption, "Kelvorina - pier");
+    EXPECT_EQ(App.ModifiedSinceSave, -1);
+    EXPECT_EQ(VisibleRecentItems(), (std::vector<std::string>{pier, gone}));
 }
 
 TEST_F(ShellTest, SaveAsAsksBeforeOverwritingThenSaveWritesWithoutAsking)
@@ -753,7 +782,7 @@ TEST_F(ShellTest, ImportOfAMissingFileLeavesTheOpenProject)
     ui_.Expect(MsgAnswer::Ok);
     w.Menu_Inport->trigger();
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].text, gone + "ファイルを開けません");
+    EXPECT_EQ(ui_.shown()[0].text, gone + "ファイルを開けません（ファイルが見つかりません）");
     EXPECT_TRUE(Prj == before);
     EXPECT_EQ(App.Caption, "Kelvorina - sample_pc");
     EXPECT_EQ(App.DataFileName, "sample_pc.qsb");
@@ -950,6 +979,81 @@ TEST_F(ShellTest, RaisedModelFlagStopsBeforeTheEngine)
     EXPECT_FALSE(fs::exists(bin_ / "ran_Tornquil"));
     EXPECT_EQ(resultsShown, 0);
     EXPECT_TRUE(w.isEnabled());
+}
+
+// Two runs started at once in one program folder: the second is refused in
+// words and writes nothing; the first runs to its end with its own files.
+// The children of the first run under its lock and do not refuse themselves.
+TEST_F(ShellTest, ASecondRunInTheFolderIsRefusedWhileTheFirstGoesOn)
+{
+    WriteStandInProgram(bin_.path(), "Wessary", "echo ran >> ran_Wessary");
+    WriteStandInProgram(bin_.path(), "Mirelka", std::string("sleep 1; ") + kMirelkaOk);
+    WriteStandInProgram(bin_.path(), "Tornquil", kTornquilOk);
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);  // the second run's refusal
+
+    std::optional<ChainEnd> second;
+    std::vector<std::string> secondSteps;
+    QTimer::singleShot(300, [&] {
+        RunChainSteps steps;
+        steps.Commit_Screen = [] {};
+        steps.Chk_InputData = [] { return int16_t{0}; };
+        steps.Ask_SaveChanges = [] { return SaveAnswer::Proceed; };
+        steps.Write_ProjectFile = [&](const std::string&, int16_t) {
+            secondSteps.push_back("write");
+            return true;
+        };
+        steps.RunChild = [&](const std::string& exe) {
+            secondSteps.push_back(exe);
+            return ProcessResult{};
+        };
+        steps.SetWindowEnabled = [](bool) {};
+        second = Run_CalcChain(bin_.path(), "second.qsb", steps);
+    });
+    w.Menu_RunCal->trigger();
+
+    ASSERT_TRUE(second.has_value()) << "the second run started while the first waited for Mirelka";
+    EXPECT_EQ(*second, ChainEnd::FolderBusy);
+    EXPECT_TRUE(secondSteps.empty()) << secondSteps.front();
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, bin_.path().string() + "\n" + kAnotherRunText);
+    EXPECT_EQ(resultsShown, 1) << "the first run ends with its results";
+    EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "UNTITLED\r\n");
+    EXPECT_FALSE(fs::exists(bin_ / kRunLockFile)) << "the lock goes with the run";
+}
+
+// Before it writes anything, the run removes what a killed run of Halvane
+// left and refuses an output of its own that is a link.
+TEST_F(ShellTest, RunClearsKilledTemporariesAndRefusesALinkedOutput)
+{
+    WriteStandInProgram(bin_.path(), "Wessary", "echo ran >> ran_Wessary");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = ".CAL_DATA.tmp" + std::to_string(ended) + "-0";
+    WriteBytes(bin_ / leftover, "part");
+    WriteBytes(docs_ / "elsewhere", "kept");
+    fs::create_symlink(docs_ / "elsewhere", bin_ / "TIMEDATE");
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_RunCal->trigger();
+
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text,
+              Bin("TIMEDATE") + " に書き込めません（シンボリックリンクで、通常のファイルではありません）");
+    EXPECT_TRUE(writes.empty()) << "nothing written";
+    EXPECT_FALSE(fs::exists(bin_ / "ran_Wessary"));
+    EXPECT_EQ(ReadBytes(docs_ / "elsewhere"), "kept");
+    EXPECT_TRUE(fs::is_symlink(bin_ / "TIMEDATE"));
+    EXPECT_TRUE(w.isEnabled());
+
+    fs::remove(bin_ / "TIMEDATE");
+    WriteStandInProgram(bin_.path(), "Mirelka", kMirelkaOk);
+    WriteStandInProgram(bin_.path(), "Tornquil", kTornquilOk);
+    w.Menu_RunCal->trigger();
+    EXPECT_EQ(resultsShown, 1);
+    EXPECT_FALSE(fs::exists(bin_ / leftover)) << "removed by the next run";
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,32 @@ namespace {
 
 bool Reachable(const QWidget* widget) { return widget->isEnabled() && widget->isVisibleTo(widget->window()); }
 
+}  // namespace
+
+QString KeyboardText(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QStringLiteral("\t");
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: break;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const int letter = key - Qt::Key_A;
+        if (modifiers & Qt::ControlModifier) return QString(QChar(letter + 1));
+        return QString(QChar((modifiers & Qt::ShiftModifier ? 'A' : 'a') + letter));
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier))
+        return QString(QChar(static_cast<char16_t>(key)));
+    return {};
+}
+
+namespace {
+
 /// Where mouse events of the control go: the viewport of a grid.
 QWidget* MouseTarget(ControlBase& control)
 {
@@ -87,6 +113,14 @@ void Type(ControlBase& control, const QString& text)
     }
 }
 
+void Stroke(ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = KeyTarget(control);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, KeyboardText(key, modifiers));
+    QApplication::sendEvent(target, &press);
+}
+
 void Key(ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QString text;
@@ -134,9 +168,11 @@ void MouseMove(ControlBase& control, int xTwips, int yTwips, Qt::MouseButtons bu
     SendMouse(MouseTarget(control), QEvent::MouseMove, Pixels(xTwips, yTwips), Qt::NoButton, buttons);
 }
 
-void Wheel(ControlBase& control, int notches)
+void Wheel(ControlBase& control, int notches) { WheelOver(*MouseTarget(control), notches); }
+
+void WheelOver(QWidget& widget, int notches)
 {
-    QWidget* target = MouseTarget(control);
+    QWidget* target = &widget;
     const QPointF at = QPointF(target->rect().center());
     QWheelEvent event(at,
                       QPointF(target->mapToGlobal(at.toPoint())),

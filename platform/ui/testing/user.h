@@ -35,6 +35,17 @@ void Type(ControlBase& control, const QString& text);
 /// arrows, F2 …
 void Key(ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+/// The text a keyboard sends with the key: the character of a letter,
+/// digit, space or sign (upper case with Shift), a control character with
+/// Ctrl (Ctrl+A: 1), DEL with Delete, BS, CR, ESC and TAB; none for the
+/// keys that type nothing (Insert, Home, the arrows, F1 …).
+QString KeyboardText(Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+/// One key pressed as a keyboard sends it (with KeyboardText), where a
+/// keyboard's keys go: the application's focus widget (a cell editor opened
+/// by a click or a key included); `control` when nothing has the focus.
+void Stroke(ControlBase& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 /// Mouse press and release on the control (its centre, or the point in
 /// twips); the focus moves first where the control takes it.
 void Click(ControlBase& control);
@@ -44,6 +55,8 @@ void DoubleClick(ControlBase& control);
 void MouseMove(ControlBase& control, int xTwips, int yTwips, Qt::MouseButtons buttons = Qt::NoButton);
 /// Wheel turned over the control by `notches` (positive away from the user).
 void Wheel(ControlBase& control, int notches);
+/// The wheel turned over a widget that is no control (an open cell editor).
+void WheelOver(QWidget& widget, int notches);
 
 /// A click or double-click on a cell of a grid.
 void ClickCell(FlexGrid& grid, int row, int col);

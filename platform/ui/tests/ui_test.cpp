@@ -127,6 +127,26 @@ TEST(SingleInstance, SecondLockOnTheSameFolderIsRefused)
     EXPECT_TRUE(elsewhere.Acquired()) << "another program folder is another installation";
 }
 
+// Two Halvanes with different temporary folders still share the program
+// folder's lock.
+TEST(SingleInstance, TheLockLivesInTheProgramFolder)
+{
+    GuiApp();
+    TempDir dir, tempA, tempB;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(tempA.path().string()));
+    ui::SingleInstanceLock first(QString::fromStdString(dir.path().string()));
+    ASSERT_TRUE(first.Acquired());
+    qputenv("TMPDIR", QByteArray::fromStdString(tempB.path().string()));
+    ui::SingleInstanceLock second(QString::fromStdString(dir.path().string()));
+    EXPECT_FALSE(second.Acquired());
+    EXPECT_TRUE(std::filesystem::exists(dir / kInstanceLockFile));
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+}
+
 TEST(UserSettings, ValuesRoundTripByteForByte)
 {
     GuiApp();

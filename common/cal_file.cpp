@@ -1,0 +1,465 @@
+// One function per block of the calculation file, in file order, each
+// reading exactly the lines the project-file writer writes for it.
+#include "common/cal_file.h"
+
+#include "common/cal_lines.h"
+
+#include <string>
+
+namespace {
+
+using namespace cal_codes;
+
+constexpr int kMaxIterLimit = 32767;  // the main program keeps it in 16 bits
+
+/// A line of one value.
+double NextReal(CalLines& in)
+{
+    in.Values(1);
+    return in.Real(1);
+}
+
+int NextCode(CalLines& in, const CodeRange& range)
+{
+    in.Values(1);
+    return in.Code(1, range);
+}
+
+// Lines 1 to the four kh rows.
+void ReadHeader(CalLines& in, CalFile& f)
+{
+    // Lines 1 (version) and 2 (job name) by position: a job name that
+    // begins with "$" is no heading.
+    in.Text();
+    f.JobName = in.Text();
+    f.PierType = NextCode(in, PierType);
+    f.BatterPileFlag = NextCode(in, BatterPileFlag);
+    f.CalMethod = NextCode(in, CalMethod);
+    f.DesignMethod = NextCode(in, DesignMethod);
+    f.CalDirection = NextCode(in, CalDirection);
+    in.Values(4);
+    f.ConcreteFck = in.Real(1);
+    f.MpFactor = in.Real(2);
+    f.AllowDuctility = in.Real(3);
+    f.ThetaMethod = in.Code(4, ThetaMethod);
+    in.Values(4);
+    f.ConcreteE = in.Real(1);
+    for (int k = 0; k < 3; ++k) f.ConvTol[k] = in.Real(2 + k);
+    in.Values(3);
+    f.MaterialFactor = in.Real(1);
+    f.IterLimit = in.Count(2, kMaxIterLimit, "収束打切り回数");
+    f.DivPitch = in.Real(3);
+    for (auto& row : f.CoefRows) {
+        in.Values(2);
+        row = {in.Real(1), in.Real(2)};
+    }
+    in.Values(4);
+    for (int k = 0; k < 4; ++k) f.StructFactor[k] = in.Real(1 + k);
+    for (int r = 0; r < 4; ++r) {
+        in.Values(3);
+        f.KhRowFlag[r] = in.Int(1);
+        f.KhRowValue[r] = in.Real(2);
+        f.KhParam[r] = in.Real(3);
+    }
+}
+
+/// The first row and the pair flag of an examined frame must name pile rows
+/// that exist.
+void CheckExamined(const CalLines& in, const cal::ExaminedPosition& e, int count, const char* what)
+{
+    if (e.First < 0 || e.Extra < 0 || e.Extra > 1 || e.First >= count - e.Extra)
+        in.Refuse(std::string(what) + " " + std::to_string(e.First + 1) + " が杭の列 1～" + std::to_string(count) +
+                  " にありません");
+}
+
+void ReadExamined(CalLines& in, cal::ExaminedPosition& e, int count, const char* what)
+{
+    in.Values(4);
+    e = {in.Int(1), in.Int(2), in.Int(3), in.Int(4), {}};
+    e.Rows = in.Text();
+    CheckExamined(in, e, count, what);
+}
+
+// "$検討条件" to the seismic lines after "$腐食".
+void ReadConditions(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$検討条件"
+    for (int& flag : f.CaseFlag) {
+        in.Values(1);
+        flag = in.Int(1);
+    }
+    in.Heading();  // "$桟橋諸元"
+    for (double* value : {&f.DeckLength, &f.DeckWidth, &f.DeckTopLevel, &f.DeckBottomLevel, &f.SlabWidth})
+        *value = NextReal(in);
+    f.SlabMode = NextCode(in, SlabMode);
+    for (int& joint : f.SlabJoint) joint = NextCode(in, SlabJoint);
+    for (double* value : {&f.DesignDepth[0], &f.DesignDepth[1], &f.SlopePos[0], &f.SlopePos[1], &f.SeaLevel})
+        *value = NextReal(in);
+    in.Values(1);
+    f.KuiCountPara = in.Count(1, kMaxPileLines, "法線平行方向の杭の列数");
+    in.Values(1);
+    f.KuiCountPerp = in.Count(1, kMaxPileLines, "法線直角方向の杭の列数");
+    for (auto* table : {&f.KuiPosPara, &f.KuiPosPerp}) {
+        in.Heading();  // the pile-row spacings of the direction
+        const int count = table == &f.KuiPosPara ? f.KuiCountPara : f.KuiCountPerp;
+        for (int i = 0; i <= count; ++i) table->push_back(NextReal(in));
+    }
+    in.Values(1);
+    f.BeamDir = in.Int(1);
+    in.Values(3);
+    f.RoundMethod = in.Code(1, RoundMethod);
+    ReadExamined(in, f.ExamPara, f.KuiCountPerp, "法線平行方向の検討位置の杭列");
+    ReadExamined(in, f.ExamPerp, f.KuiCountPara, "法線直角方向の検討位置の杭列");
+    f.CathodicRate = NextReal(in);
+    f.ServiceLife = NextReal(in);
+    f.CathodicYears = NextReal(in);
+
+    in.Heading();  // "$腐食"
+    f.Corrosion.resize(static_cast<std::size_t>(f.KuiCountPerp));
+    for (auto& rows : f.Corrosion) {
+        in.Heading();  // "$杭 j"
+        in.Values(1);
+        rows.resize(static_cast<std::size_t>(in.Count(1, kCalMaxCorrosionRows, "杭の腐食設定数")));
+        for (cal::CorrosionRow& row : rows) {
+            in.Values(4);
+            row = {in.Real(1), in.Real(2), in.Code(3, FskProtect), in.Code(4, FskLimitMode)};
+        }
+    }
+    f.CtoNDenom = NextReal(in);
+    in.Values(1);
+    f.SeisMethod = in.Int(1);
+    if (f.SeisMethod == 0) {
+        f.DesignKh = NextReal(in);
+    } else {
+        f.RegionKh = NextReal(in);
+        f.GroundFactor = NextReal(in);
+        f.ImportanceFactor = NextReal(in);
+    }
+}
+
+// "$受梁", "$ホロー桁" with its "$桁 n" blocks, "$地覆" and the pavement lines.
+void ReadPcDeck(CalLines& in, cal::PcDeck& pc)
+{
+    in.Heading();  // "$受梁"
+    for (double& dim : pc.BeamDim) dim = NextReal(in);
+    in.Values(3);
+    pc.BeamRows.resize(static_cast<std::size_t>(in.Count(1, kCalMaxBeamRows, "受梁の段数")));
+    pc.BeamSectMode = in.Code(2, BeamSectMode);
+    pc.HoroJoint = in.Code(3, HoroJoint);
+    for (auto& row : pc.BeamRows) {
+        in.Values(2);
+        row = {in.Real(1), in.Real(2)};
+    }
+    pc.BeamUnitWeight = NextReal(in);
+
+    in.Heading();  // "$ホロー桁"
+    pc.HoroSectNo = NextCode(in, HoroSectNo);
+    in.Values(static_cast<int>(pc.HoroDim.size()));
+    for (std::size_t k = 0; k < pc.HoroDim.size(); ++k) pc.HoroDim[k] = in.Real(static_cast<int>(k) + 1);
+    for (auto& line : pc.HoroProp) {
+        in.Values(static_cast<int>(line.size()));
+        for (std::size_t k = 0; k < line.size(); ++k) line[k] = in.Real(static_cast<int>(k) + 1);
+    }
+    pc.HoroUnitWeight = NextReal(in);
+    pc.HoroE = NextReal(in);
+    in.Values(1);
+    pc.HoroPerGirder = in.Int(1);
+    in.Values(1);
+    pc.Spans.resize(static_cast<std::size_t>(in.Count(1, kCalMaxGirderSpans, "ホロー桁の桁数")));
+    for (auto& span : pc.Spans) {
+        in.Heading();  // "$桁 n"
+        for (double& value : span) value = NextReal(in);
+    }
+    pc.FillUnitWeight = NextReal(in);
+    pc.FillConcE = NextReal(in);
+
+    in.Heading();  // "$地覆"
+    in.Values(1);
+    pc.CurbMode = in.Int(1);
+    for (int side = 0; side < 2; ++side) {
+        in.Heading();  // "$海側地覆", "$岸側地覆"
+        pc.CurbWidth[side] = NextReal(in);
+        pc.CurbPattern[side] = NextCode(in, CurbPattern);
+    }
+    pc.Pavement = NextReal(in);
+    pc.CurbUnitWeight = NextReal(in);
+    pc.PaveUnitWeight = NextReal(in);
+}
+
+// The self-weight change points of both directions, apron grade, slab and pavement.
+void ReadRcDeck(CalLines& in, cal::RcDeck& rc)
+{
+    for (auto& table : rc.SelfWeight) {
+        in.Heading();
+        in.Values(1);
+        table.resize(static_cast<std::size_t>(in.Count(1, kCalMaxSelfWeightPoints, "等分布荷重変化点の数")));
+        for (cal::SelfWeightPoint& point : table) {
+            in.Values(2);
+            point = {in.Real(1), in.Real(2)};
+        }
+    }
+    rc.Apron = NextReal(in);
+    rc.SlabThick = NextReal(in);
+    rc.PaveThick = NextReal(in);
+}
+
+/// One pile's block of "$杭寸法".
+void ReadPileSpec(CalLines& in, cal::PileSpec& s)
+{
+    in.Heading();  // "$杭 i"
+    for (int& type : s.KuiType) type = NextCode(in, KuiType);
+    in.Values(2);
+    s.Length = in.Real(1);
+    s.NLModel = in.Code(2, NLModel);
+    in.Values(2);
+    s.EmbedLength = in.Real(1);
+    s.MpCorr = in.Real(2);
+    in.Values(2);
+    s.TiltAngle = in.Real(1);
+    s.YieldStress = in.Real(2);
+    s.Diameter = NextReal(in);
+    for (int part = 0; part < 2; ++part) {
+        in.Values(4);
+        s.Thick[part] = in.Real(1);
+        auto& points = part == 0 ? s.Points.M : s.Points.Phi;
+        for (int m = 0; m < 3; ++m) points[m] = in.Real(2 + m);
+    }
+    for (double& thick : s.EffThick) thick = NextReal(in);
+    s.SectChangePos = NextReal(in);
+    s.JointReduction = NextReal(in);
+    for (double& ratio : s.RebarRatio) ratio = NextReal(in);
+    for (int pair = 0; pair < 2; ++pair) {
+        in.Values(2);
+        s.EdgeDist[2 * pair] = in.Real(1);
+        s.EdgeDist[2 * pair + 1] = in.Real(2);
+    }
+    in.Values(1);
+    s.CatalogFlag = in.Int(1);
+    if (s.CatalogFlag >= 1) {
+        in.Heading();  // "$杭諸元 - カタログ値"
+        for (auto& part : s.Catalog) {
+            in.Values(4);
+            for (int k = 0; k < 4; ++k) part[k] = in.Real(1 + k);
+        }
+    }
+}
+
+// "$杭寸法": the setting lines, then one block per pile.
+void ReadPileDimensions(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$杭寸法"
+    in.Values(2);
+    f.KuiTipCond = in.Code(1, KuiTipCond);
+    f.KuiLengthMode = in.Code(2, KuiLengthMode);
+    f.KuiHeadCut = NextCode(in, KuiHeadCut);
+    in.Values(2);
+    f.BucklingMethod = in.Code(1, BucklingMethod);
+    f.KuiTiltDir = NextCode(in, KuiTiltDir);
+    in.Values(2);
+    f.KuiSelfWeight = in.Code(1, KuiSelfWeight);
+    f.RigidZone = in.Code(2, RigidZone);
+    for (cal::Pile& pile : f.Piles) ReadPileSpec(in, pile.Spec);
+}
+
+// "$杭打設": the setting lines, then the driving values of each pile.
+void ReadDriving(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$杭打設"
+    for (int& mode : f.KuiWeightMode) mode = NextCode(in, KuiWeightMode);
+    f.DrivingMethod = NextCode(in, DrivingMethod);
+    f.NakaboriCode = NextCode(in, NakaboriCode);
+    f.NakaboriMethod = NextCode(in, NakaboriMethod);
+    constexpr int kDrivingLines[] = {3, 5, 2};  // driven, inner excavation, embedded
+    for (cal::Pile& pile : f.Piles) {
+        in.Heading();  // "$杭 i"
+        pile.Driving.resize(kDrivingLines[f.DrivingMethod]);
+        for (double& value : pile.Driving) value = NextReal(in);
+    }
+}
+
+// "$土質条件": the soil factors, then the soil layers of each pile.
+void ReadSoil(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$土質条件"
+    in.Values(4);
+    f.NegFriction = in.Code(1, NegFriction);
+    f.KhCorr = in.Real(2);
+    f.PassiveFormula = in.Code(3, PassiveFormula);
+    f.WallFrictionRule = in.Code(4, WallFrictionRule);
+    in.Values(2);
+    f.KhAlpha[0] = in.Real(1);
+    f.LimitCorrSand = in.Real(2);
+    in.Values(2);
+    f.KhAlpha[1] = in.Real(1);
+    f.LimitCorrClay = in.Real(2);
+    for (cal::Pile& pile : f.Piles) {
+        in.Heading();  // "$杭j"
+        in.Values(1);
+        pile.Layers.resize(static_cast<std::size_t>(in.Count(1, kMaxSoilLayers, "土層数")));
+        pile.SkinFriction = NextCode(in, SkinFriction);
+        for (cal::SoilLayer& s : pile.Layers) {
+            s.Top = NextReal(in);
+            in.Values(2);
+            s.Cohesion = in.Real(1);
+            s.UnitWeight = in.Real(2);
+            in.Values(2);
+            s.CohesionGrad = in.Real(1);
+            s.Phi = in.Real(2);
+            in.Values(2);
+            s.CohesionBase = in.Real(1);
+            s.WallFriction = in.Real(2);
+            s.Bearing = NextCode(in, BearingLayer);  // written as 1.000: the integer stops at the point
+            s.KhMethod = KhMethodOfFileCode(NextCode(in, KhMethodCode));
+            s.NValue = NextReal(in);
+            in.Values(1, kCalWideFieldWidth);
+            s.Kh = in.Real(1);
+            in.Values(1, kCalWideFieldWidth);
+            s.E0 = in.Real(1);
+        }
+    }
+}
+
+void ReadCraneLines(CalLines& in, cal::CraneLines& c)
+{
+    c.State = NextCode(in, CraneState);
+    in.Values(2);
+    c.PosMode = in.Int(1);
+    c.Pos = in.Real(2);
+    c.H = NextReal(in);
+    c.EqState = NextCode(in, CraneState);
+    in.Values(2);
+    c.EqPosMode = in.Int(1);
+    c.EqPos = in.Real(2);
+    c.EqH = NextReal(in);
+}
+
+/// One load case: surcharge, uplift and its concentrated loads.
+void ReadLoadCase(CalLines& in, cal::LoadCase& lc)
+{
+    in.Heading();  // the case's name
+    in.Values(3);
+    lc.Surcharge = in.Real(1);
+    lc.MomentFlag = in.Code(2, MomentFlag);
+    lc.MomentHeight = in.Real(3);
+    in.Values(1);
+    lc.UpliftFlag = in.Int(1);
+    in.Heading();  // "$集中荷重"
+    in.Values(1);
+    lc.Loads.resize(static_cast<std::size_t>(in.Count(1, kMaxLoads, "集中荷重の数")));
+    for (cal::ConcLoad& load : lc.Loads) {
+        in.Values(6);
+        load = {in.Real(1), in.Real(2), in.Real(3), in.Real(4), in.Code(5, CraneFlag), in.Code(6, CraneState)};
+    }
+}
+
+// "$他外力": sea and wave lines, then "$法線直角方向" and "$法線平行方向" with their load cases.
+void ReadExternalForces(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$他外力"
+    in.Values(1);
+    f.LoadCase = in.ExaminedCase(1, f.CalDirection);
+    f.SeaUnitWeight = NextReal(in);
+    in.Values(2);
+    f.WaveHeight = in.Real(1);
+    in.Heading();  // "$法線直角方向"
+    f.Traction = NextReal(in);
+    in.Values(2);
+    f.BerthForce = in.Real(1);
+    f.BerthMode = in.Code(2, BerthMode);
+    ReadCraneLines(in, f.Cranes[0]);
+    for (int c = 0; c <= 5; ++c) ReadLoadCase(in, f.Cases[c]);
+    in.Heading();  // "$法線平行方向"
+    ReadCraneLines(in, f.Cranes[1]);
+    for (int c = 6; c <= 9; ++c) ReadLoadCase(in, f.Cases[c]);
+}
+
+void ReadSegments(CalLines& in, std::vector<cal::DeckSegment>& segments)
+{
+    in.Values(1);
+    segments.resize(static_cast<std::size_t>(in.Count(1, kCalMaxDeckSpans, "部材数")));
+    for (cal::DeckSegment& g : segments) {
+        in.Values(2);
+        g.RigidI = in.Real(1);
+        g.RigidJ = in.Real(2);
+        in.Values(2);
+        g.Len1 = in.Real(1);
+        g.Len2 = in.Real(2);
+        in.Values(3);
+        for (int k = 0; k < 3; ++k) g.Attr[k] = in.Code(1 + k, MemberAttr);
+    }
+}
+
+cal::Mphi ReadMphi(CalLines& in)
+{
+    cal::Mphi curve;
+    for (int k = 0; k < 3; ++k) {
+        in.Values(2);
+        curve.M[k] = in.Real(1);
+        curve.Phi[k] = in.Real(2);
+    }
+    return curve;
+}
+
+// "$上部工　塑性", the last block.
+void ReadDeckModel(CalLines& in, CalFile& f)
+{
+    in.Heading();  // "$上部工　塑性"
+    cal::DeckModel& m = f.Deck;
+    if (f.PierType == 1) {
+        ReadSegments(in, m.Groups.emplace_back());
+        m.Curves.push_back(ReadMphi(in));
+        return;
+    }
+    for (int group = 0; group < 2; ++group) {
+        ReadSegments(in, m.Groups.emplace_back());
+        m.Curves.push_back(ReadMphi(in));
+        m.Curves.push_back(ReadMphi(in));
+    }
+    m.Curves.push_back(ReadMphi(in));
+    in.Values(3);
+    m.Widths.resize(static_cast<std::size_t>(in.Count(1, kCalMaxBeamItems, "受梁鉛直部の幅の数")));
+    m.HorizontalAttr = in.Code(2, MemberAttr);
+    m.VerticalAttr = in.Code(3, MemberAttr);
+    for (cal::BeamWidth& w : m.Widths) {
+        w.Width = NextReal(in);
+        w.Curve = ReadMphi(in);
+    }
+}
+
+}  // namespace
+
+std::array<double, 3> cal::DrivingValues(const std::vector<double>& lines, int drivingMethod, int nakaboriMethod)
+{
+    std::array<double, 3> drive{};
+    if (drivingMethod != 1) {
+        for (std::size_t k = 0; k < lines.size() && k < drive.size(); ++k) drive[k] = lines[k];
+    } else if (nakaboriMethod == 0) {
+        drive = {lines.at(0), lines.at(1), 0.0};
+    } else if (nakaboriMethod == 1 || nakaboriMethod == 2) {
+        drive[0] = lines.at(static_cast<std::size_t>(nakaboriMethod) + 1);
+    } else if (nakaboriMethod == 5) {
+        drive[0] = lines.at(4);
+    }
+    return drive;
+}
+
+CalFile ReadCalFile(const std::filesystem::path& path)
+{
+    CalLines in(path);
+    CalFile f;
+    ReadHeader(in, f);
+    ReadConditions(in, f);
+    if (f.PierType == 0)
+        ReadPcDeck(in, f.Pc);
+    else
+        ReadRcDeck(in, f.Rc);
+    for (double& value : f.ApSlab) value = NextReal(in);
+    f.Piles.resize(static_cast<std::size_t>(f.KuiCountPara) * static_cast<std::size_t>(f.KuiCountPerp));
+    ReadPileDimensions(in, f);
+    ReadDriving(in, f);
+    ReadSoil(in, f);
+    ReadExternalForces(in, f);
+    ReadDeckModel(in, f);
+    in.End();
+    return f;
+}

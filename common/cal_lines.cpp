@@ -1,0 +1,145 @@
+#include "common/cal_lines.h"
+
+#include "common/datafile.h"
+#include "platform/number_text.h"
+
+#include <climits>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr char kBlank = ' ';
+constexpr char kHeadingMark = '$';
+constexpr std::size_t kQuotedBytes = 40;  // of a long text, the head a message shows
+
+bool IsComment(char c) { return c == '$' || c == '&'; }
+
+}  // namespace
+
+CalLines::CalLines(const std::filesystem::path& path)
+    : path_(path),
+      stream_(path)
+{
+    if (!stream_.ok()) throw std::runtime_error(path.string() + " ファイルを開けません（" + stream_.failure() + "）");
+    if (!stream_.PeekHead(0)) throw std::runtime_error(path.string() + ": ファイルが空です");
+}
+
+std::string CalLines::Where() const { return path_.string() + " " + std::to_string(stream_.lineNumber()) + "行目"; }
+
+void CalLines::Refuse(const std::string& why) const { throw std::runtime_error(Where() + ": " + why); }
+
+std::string CalLines::Quoted(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    text.remove_prefix(first);
+    const std::string head = Cp932Prefix(text, kQuotedBytes);
+    return "「" + NumberTextShown(head) + (head.size() < text.size() ? "…" : "") + "」";
+}
+
+void CalLines::Next()
+{
+    values_.clear();
+    if (!stream_.Next(line_))
+        throw std::runtime_error(path_.string() + ": ファイルが途中で終わっています（" +
+                                 std::to_string(stream_.lineNumber()) + "行目の後に続きの行がありません）");
+}
+
+const std::string& CalLines::Text()
+{
+    Next();
+    return line_;
+}
+
+void CalLines::Heading()
+{
+    Next();
+    if (line_.empty() || line_.front() != kHeadingMark)
+        Refuse("見出し（$で始まる行）があるべき行に" + (line_.empty() ? std::string("空の行") : Quoted(line_)) +
+               "があります（行が欠けているか、余分です）");
+}
+
+void CalLines::Values(int count, int width)
+{
+    Next();
+    if (!line_.empty() && line_.front() == kHeadingMark)
+        Refuse("値の行に見出し" + Quoted(line_) + "があります（行が欠けているか、ずれています）");
+    const std::string_view line(line_);
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (int k = 1; k <= count; ++k) {
+        const std::size_t start = static_cast<std::size_t>(k - 1) * w;
+        const std::string_view field = start < line.size() ? line.substr(start, w) : std::string_view();
+        // The writer right-aligns a value with at least one blank before it.
+        const std::size_t first = field.find_first_not_of(kBlank);
+        if (first == std::string_view::npos || IsComment(field[first]))
+            Refuse(std::to_string(k) + "番目の値（" + std::to_string(start + 1) + "～" + std::to_string(start + w) +
+                   "バイト目）がありません（" + std::to_string(count) + " 個の値があるべき行です）");
+        const std::optional<double> value =
+            first > 0 && field.size() == w && field.back() != kBlank ? WholeNumber(field.substr(first)) : std::nullopt;
+        if (!value) {
+            // The field's text with what runs on from it into the next column.
+            const std::size_t end = line.find(kBlank, start + first);
+            const std::string_view text =
+                line.substr(start + first, end == std::string_view::npos ? end : end - start - first);
+            const std::string head = Cp932Prefix(text, kQuotedBytes);
+            Refuse("数値 \"" + NumberTextShown(head) + (head.size() < text.size() ? "…" : "") + "\" を扱えません（" +
+                   std::to_string(k) + "番目の値: " + std::to_string(width) +
+                   " バイトの欄に右詰めの数値であるべきところです）");
+        }
+        values_.push_back(*value);
+    }
+    const std::size_t used = static_cast<std::size_t>(count) * w;
+    const std::string_view rest = used < line.size() ? line.substr(used) : std::string_view();
+    const std::size_t text = rest.find_first_not_of(kBlank);
+    if (text != std::string_view::npos && (text == 0 || !IsComment(rest[text])))
+        Refuse(std::to_string(count) + " 個の値のあとに" + Quoted(rest) + "があります（値が多いか、ずれています）");
+}
+
+int CalLines::Int(int k) const
+{
+    const double value = Real(k);
+    const std::optional<long long> whole =
+        value >= INT_MIN && value <= INT_MAX ? std::optional<long long>(static_cast<long long>(value)) : std::nullopt;
+    if (!whole) Refuse(std::to_string(k) + "番目の値 " + std::to_string(value) + " は整数として扱えません");
+    return static_cast<int>(*whole);
+}
+
+int CalLines::Count(int k, int max, const char* what) const
+{
+    const int n = Int(k);
+    if (n < 0 || n > max)
+        Refuse(std::string(what) + " " + std::to_string(n) + " が 0～" + std::to_string(max) + " の範囲外です");
+    return n;
+}
+
+int CalLines::Code(int k, const CodeRange& range) const
+{
+    const int code = Int(k);
+    if (code < range.low || code > range.high)
+        Refuse(std::string(range.what) + " " + std::to_string(code) + " は扱えません(" + std::to_string(range.low) +
+               "～" + std::to_string(range.high) + ")");
+    return code;
+}
+
+int CalLines::ExaminedCase(int k, int direction) const
+{
+    const int code = Int(k);
+    if (!cal_codes::IsExaminedCase(code, direction))
+        Refuse(std::string(cal_codes::kLoadCaseWhat) + " " + std::to_string(code) + " は扱えません(" +
+               cal_codes::ExaminedCaseList(direction) + ")");
+    return code;
+}
+
+void CalLines::End()
+{
+    for (;;) {
+        const std::optional<std::string> head = stream_.PeekHead(kQuotedBytes + 1);
+        if (!head) return;
+        if (!head->empty())
+            throw std::runtime_error(path_.string() + " " + std::to_string(stream_.lineNumber() + 1) +
+                                     "行目: ファイルの終わりのあとに行" + Quoted(*head) +
+                                     "があります（行が余分か、ずれています）");
+        stream_.Next(line_);
+    }
+}

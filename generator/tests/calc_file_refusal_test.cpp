@@ -1,0 +1,257 @@
+// Damaged calculation files: Mirelka and Wessary refuse each one with exit
+// code 1, naming the file and the line, wherever the main program's project
+// reader refuses it (at the same line, or earlier where that reader reads on
+// past a line with too many fields), and stop reading at the first line past
+// the format's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/cal_file.h"
+#include "common/exchange_files.h"
+#include "main/reader/read_project.h"
+#include "platform/process.h"
+#include "platform/scripted_userio.h"
+#include "testsupport.h"
+
+namespace calc_file_refusal_test {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+constexpr float kProgramVersion = 21200;
+
+/// The line number a refusal names ("<n>行目"), or 0.
+int NamedLine(const std::string& message)
+{
+    std::smatch m;
+    return std::regex_search(message, m, std::regex("([0-9]+)行目")) ? std::stoi(m[1]) : 0;
+}
+
+/// A private program folder with the job files the child programs read.
+class ChildFolder {
+public:
+    ChildFolder()
+        : folder_(testsupport::CopyProgramFolder(dir_.path()))
+    {
+        WriteBytes(folder_ / "CAL_DATA", "damaged\r\n");
+        WriteBytes(folder_ / "TIMEDATE", "07/03/16\r\n09:05:02\r\n");
+    }
+
+    /// Runs `program` on `calcFile` as "TVK_WIN.CAL".
+    ProcessResult Run(const std::string& program, const std::string& calcFile)
+    {
+        WriteBytes(folder_ / kCalFile, calcFile);
+        return RunProgram(folder_, program);
+    }
+
+private:
+    testsupport::TempDir dir_;
+    fs::path folder_;
+};
+
+/// Both child programs refuse `calcFile` with exit code 1, naming the file
+/// and `line`.
+void ExpectBothRefuse(const std::string& calcFile, int line, const std::string& what)
+{
+    ChildFolder folder;
+    for (const char* program : {"Mirelka.exe", "Wessary.exe"}) {
+        SCOPED_TRACE(std::string(program) + ": " + what);
+        const ProcessResult r = folder.Run(program, calcFile);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+        EXPECT_NE(r.stderrText.find(kCalFile), std::string::npos) << r.stderrText;
+        EXPECT_EQ(NamedLine(r.stderrText), line) << r.stderrText;
+        EXPECT_LT(r.stderrText.size(), 1000u) << "a short head of a long text is quoted";
+    }
+}
+
+std::string Sample(const char* name) { return ReadBytes(testsupport::BuildProgramFolder() / "samples" / name); }
+
+// ---- the damaged files found by hostile testing ------------------------------
+
+struct FoundCase {
+    const char* file;  // under fixtures/damaged
+    int line;          // where the child programs refuse it
+    const char* why;
+};
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.file; }
+
+class FoundDamageTest : public testing::TestWithParam<FoundCase> {};
+
+TEST_P(FoundDamageTest, RefusedNamingTheLine)
+{
+    const FoundCase& c = GetParam();
+    ExpectBothRefuse(ReadBytes(Fixture(std::string("damaged/") + c.file)), c.line, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Round6, FoundDamageTest,
+    testing::Values(
+        FoundCase{"sample_rc_line9_field_missing.qsb", 9, "the tolerance 0.10 was read as 0 and written 0.00"},
+        FoundCase{"sample_pc_line674_repeated.qsb", 677, "Mirelka wrote a frame whose last M-phi curve differed"}));
+
+TEST(TextAfterTheEndTest, RefusedAtItsFirstLine)
+{
+    const std::string sample = Sample("sample_rc.qsb");
+    const int lines = static_cast<int>(std::count(sample.begin(), sample.end(), '\n'));
+    ExpectBothRefuse(sample + ReadBytes(Fixture("damaged/tail_to_append.txt")),
+                     lines + 1,
+                     "\"nan nan nan\" after the end: both ended 0");
+    ExpectBothRefuse(sample + "\r\n\r\n" + std::string(300000, '9') + "\r\n",
+                     lines + 3,
+                     "empty lines may follow the end; a long text is quoted by its head");
+}
+
+// A file with a large tail is read up to the tail's first line only: its
+// time is that of the sample, not of the tail.
+TEST(TextAfterTheEndTest, LargeTailTakesTheTimeOfTheFile)
+{
+    testsupport::TempDir dir;
+    const std::string sample = Sample("sample_pc.qsb");
+    WriteBytes(dir / "small.cal", sample);
+    {
+        std::ofstream tail(dir / "tail.cal", std::ios::binary);
+        tail << sample << "nan nan nan\r\n";
+        const std::string block(1 << 20, '7');
+        for (int mb = 0; mb < 64; ++mb) tail << block;
+    }
+    auto seconds = [](const fs::path& file, bool refused) {
+        const auto start = std::chrono::steady_clock::now();
+        bool threw = false;
+        try {
+            ReadCalFile(file);
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, refused) << file;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double small = 0.0;
+    for (int k = 0; k < 3; ++k) small += seconds(dir / "small.cal", false);
+    const double tailed = seconds(dir / "tail.cal", true);
+    EXPECT_LT(tailed, 2.0 * small / 3.0 + 0.05) << "64 MB after the end were read";
+}
+
+// ---- line mutations: refused as the project reader refuses them ---------------
+
+enum class Mutation {
+    DropLastField,  // the line's last value removed
+    AddField,       // a value added after the line's values
+    SplitNumber,    // a blank inserted into the first value
+    MergeFields,    // the blanks between the first two values removed
+    CommaInNumber,  // the first value's point written as a comma
+    BlankInNumber,  // the first value's point written as a blank
+    RepeatLine,     // the line twice
+    DeleteLine,     // the line gone
+};
+
+struct MutationCase {
+    const char* sample;
+    Mutation mutation;
+    int line;         // 1-based line of the sample
+    int refusedLine;  // where the child programs refuse it
+    const char* why;
+};
+void PrintTo(const MutationCase& c, std::ostream* os) { *os << c.sample << " line " << c.line << ": " << c.why; }
+
+/// The values part of a line: up to the comment's blanks, or all of it.
+std::size_t ValuesEnd(const std::string& line)
+{
+    const std::size_t comment = line.find(" $");
+    const std::size_t end = comment == std::string::npos ? line.size() : comment;
+    return line.find_last_not_of(' ', end) + 1;
+}
+
+std::string Mutated(const std::string& sample, Mutation mutation, int lineNo)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < sample.size();) {
+        const std::size_t end = sample.find("\r\n", start);
+        lines.push_back(sample.substr(start, end - start));
+        start = end + 2;
+    }
+    std::string& line = lines.at(static_cast<std::size_t>(lineNo - 1));
+    const std::size_t values = ValuesEnd(line);
+    const std::size_t firstDigit = line.find_first_not_of(' ');
+    const std::size_t point = line.find('.');
+    switch (mutation) {
+    case Mutation::DropLastField: line.erase(values - 11, 11); break;
+    case Mutation::AddField: line.insert(values, "      1.000"); break;
+    case Mutation::SplitNumber: line.insert(firstDigit + 1, " "); break;
+    case Mutation::MergeFields: {
+        const std::size_t second = line.find_first_not_of(' ', line.find(' ', firstDigit));
+        line.erase(line.find(' ', firstDigit), second - line.find(' ', firstDigit));
+        break;
+    }
+    case Mutation::CommaInNumber: line[point] = ','; break;
+    case Mutation::BlankInNumber: line[point] = ' '; break;
+    case Mutation::RepeatLine: lines.insert(lines.begin() + lineNo, line); break;
+    case Mutation::DeleteLine: lines.erase(lines.begin() + (lineNo - 1)); break;
+    }
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+class LineMutationTest : public testing::TestWithParam<MutationCase> {
+protected:
+    void SetUp() override
+    {
+        App = ProgramState{};
+        App.DataVersion = kProgramVersion;
+    }
+
+    /// The project reader's refusal of `text`; empty when it reads it.
+    std::string ReaderRefusal(const std::string& text)
+    {
+        WriteBytes(dir_ / "mutated.qsb", text);
+        ui_.Expect(MsgAnswer::Ok);
+        Project prj;
+        if (Read_ProjectFile((dir_ / "mutated.qsb").string(), prj)) return {};
+        return ui_.shown().empty() ? std::string("?") : ui_.shown().back().text;
+    }
+
+    testsupport::TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi scope_{ui_};
+};
+
+TEST_P(LineMutationTest, RefusedWhereTheProjectReaderRefusesIt)
+{
+    const MutationCase& c = GetParam();
+    const std::string text = Mutated(Sample(c.sample), c.mutation, c.line);
+    const std::string reader = ReaderRefusal(text);
+    if (!reader.empty()) {
+        // The project reader counts no fields, so it may read on past a line
+        // that holds too many; the child programs stop at that line.
+        EXPECT_LE(c.refusedLine, NamedLine(reader)) << reader;
+    }
+    ExpectBothRefuse(text, c.refusedLine, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, LineMutationTest,
+    testing::Values(
+        MutationCase{"sample_rc.qsb", Mutation::DropLastField, 19, 19, "a structure factor missing, before a comment"},
+        MutationCase{"sample_rc.qsb", Mutation::DropLastField, 661, 661, "a crane switch missing at the line's end"},
+        MutationCase{"sample_rc.qsb", Mutation::AddField, 661, 661, "a seventh value on a load line"},
+        MutationCase{"sample_rc.qsb", Mutation::AddField, 9, 9, "a fifth value before the comment"},
+        MutationCase{"sample_rc.qsb", Mutation::SplitNumber, 8, 8, "24.0 split in two"},
+        MutationCase{"sample_rc.qsb", Mutation::MergeFields, 20, 20, "two values of a kh row glued"},
+        MutationCase{"sample_rc.qsb", Mutation::CommaInNumber, 636, 636, "a wide Kh field with a decimal comma"},
+        MutationCase{"sample_rc.qsb", Mutation::BlankInNumber, 722, 722, "a blank inside the last block's moment"},
+        MutationCase{"sample_rc.qsb", Mutation::RepeatLine, 25, 31, "a load-case flag twice: a heading moves"},
+        MutationCase{"sample_rc.qsb", Mutation::DeleteLine, 24, 24, "a heading deleted"},
+        MutationCase{"sample_rc.qsb", Mutation::DeleteLine, 724, 723, "the last line deleted: the file ends after 723"},
+        MutationCase{
+            "sample_pc.qsb", Mutation::RepeatLine, 100, 102, "a girder line twice: the reader reads on to 106"}));
+
+}  // namespace calc_file_refusal_test

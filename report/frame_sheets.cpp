@@ -1,0 +1,550 @@
+// The layout of the frame-model figure's sheets: the drawing model of the
+// frame, each sheet's members, supports and numbers, and the close-ups of
+// the parts where the whole frame has no room for the numbers.
+#include "report/frame_sheets.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+#include "report/figure_geometry.h"
+#include "report/figure_model.h"
+
+namespace drosset::frame {
+
+namespace {
+
+constexpr int kFrameCentreX = 1900;  // the frame stands centred on this page x
+
+
+/// The drawing model of the frame: node k is node k of the list, one line
+/// per member. Along the face line the nodes stand at X as read (with more
+/// than one studied row too: no offset between the rows is known).
+CFigureModel BuildFrameFigure(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    CFigureModel model;
+    for (const CReportNode& node : frame.Nodes)
+        model.AddNode(basic.CalDirection == 1 && basic.StudyRowSpan == 0 ? node.XCopy : node.X, node.Y);
+    for (const CReportMember& m : frame.Members) model.AddLine(m.NodeI, m.NodeJ, 0, 0);
+    return model;
+}
+
+/// Angle of a member from the +x axis (degrees, 0..180); 0 for a member of no length.
+double MemberAngle(double dx, double dy)
+{
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) return 0;
+    return std::acos(dx / length) * 180 / std::numbers::pi;
+}
+
+
+/// How model metres map onto a sheet:
+///   px = pageX + trunc(scale (x - modelX)),  py = pageY - trunc(scale (y - modelY))
+struct SheetView {
+    double scale = 0;  // page units per metre
+    double modelX = 0, modelY = 0;
+    int pageX = 0, pageY = 0;
+
+    int X(double x) const { return pageX + PageCoord(scale * (x - modelX)); }
+    int Y(double y) const { return pageY - PageCoord(scale * (y - modelY)); }
+};
+
+/// The part of the model (m) a close-up shows: a node stands in it when
+/// left <= x < right and bottom <= y < top (the last column and row of the
+/// grid take their far edges too), a member when its middle does.
+struct ModelWindow {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool lastColumn = true, lastRow = true;
+
+    bool Holds(double x, double y) const
+    {
+        return x >= left && (x < right || (lastColumn && x <= right)) && y >= bottom &&
+               (y < top || (lastRow && y <= top));
+    }
+};
+
+/// A member clipped to the window (Liang-Barsky on model metres); none
+/// when no part of it lies inside.
+std::optional<std::array<double, 4>> Clipped(const ModelWindow& w, double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    ClipToRectangle(x1, y1, dx, dy, w.left, w.bottom, w.right, w.top, t0, t1);
+    if (t0 > t1) return std::nullopt;
+    return std::array<double, 4>{x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy};
+}
+
+/// labels already on it (the parts' outlines and names) that the numbers
+/// keep clear of.
+struct SheetNumbers {
+    std::optional<std::vector<ModelWindow>> named;
+    std::vector<PageSegment> lines;
+    std::vector<PageBox> labels;
+
+    bool Names(double x, double y) const
+    {
+        return !named || std::any_of(named->begin(), named->end(), [&](const ModelWindow& w) { return w.Holds(x, y); });
+    }
+};
+
+/// Lays out one sheet: the members of `window` (every member on the whole
+/// figure) through `view`, and the numbers of its nodes and members (those
+/// of `numbers`). With `force` the numbers without a clear place stand at
+/// their home places; otherwise the sheet is marked incomplete as soon as
+/// one has none.
+FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const SheetView& view,
+                    const std::optional<ModelWindow>& window, bool force, const SheetNumbers& numbers = {})
+{
+    FrameSheet sheet;
+    const auto nodeX = [&](int node) { return model.NodeX[static_cast<std::size_t>(node)]; };
+    const auto nodeY = [&](int node) { return model.NodeY[static_cast<std::size_t>(node)]; };
+    const auto nodeOf = [&](int node) -> const CReportNode& { return frame.Nodes[static_cast<std::size_t>(node)]; };
+    const auto shows = [&](int node) { return !window || window->Holds(nodeX(node), nodeY(node)); };
+
+    // The labels keep clear of the members, the support symbols and one another.
+    LabelObstacles obstacles;
+    obstacles.sheet = kLabelSheet;
+    obstacles.lines = numbers.lines;
+    obstacles.labels = numbers.labels;
+    std::vector<LabelAt> nodeAnchors;
+    std::vector<LabelAt> memberAnchors;
+    std::vector<PageSegment> memberLines;
+    std::vector<PageSegment> nodePoints;
+    std::vector<int> drawn(model.Lines.size(), -1);  // index into memberLines
+    std::vector<bool> nodeShown(model.NodeX.size(), false);
+    for (std::size_t k = 0; k < model.Lines.size(); ++k) {
+        const CFigureLine& line = model.Lines[k];
+        double x1 = nodeX(line.from), y1 = nodeY(line.from), x2 = nodeX(line.to), y2 = nodeY(line.to);
+        if (window) {
+            const auto part = Clipped(*window, x1, y1, x2, y2);
+            if (!part) continue;
+            x1 = (*part)[0], y1 = (*part)[1], x2 = (*part)[2], y2 = (*part)[3];
+        }
+        const PageSegment segment{view.X(x1), view.Y(y1), view.X(x2), view.Y(y2)};
+        drawn[k] = static_cast<int>(memberLines.size());
+        memberLines.push_back(segment);
+        memberAnchors.push_back({(segment.x1 + segment.x2) / 2, (segment.y1 + segment.y2) / 2});
+        obstacles.lines.push_back(segment);
+        sheet.members.push_back({segment, line.style});
+        for (const int node : {line.from, line.to}) {
+            if (!shows(node) || nodeShown[static_cast<std::size_t>(node)]) continue;
+            nodeShown[static_cast<std::size_t>(node)] = true;
+            const int x = view.X(nodeX(node)), y = view.Y(nodeY(node));
+            obstacles.marks.push_back(SupportBox(x, y, nodeOf(node).Support, nodeOf(node).SupportSub));
+            nodeAnchors.push_back({x, y});
+            nodePoints.push_back({x, y, x, y});
+            sheet.supports.push_back({x, y, nodeOf(node).Support, nodeOf(node).SupportSub, node == line.from ? 0 : 1});
+        }
+    }
+
+    // A node's number up and right of it; a member's beside its middle: below
+    // a flat member, left of a steep one by its own width.
+    struct LabelJob {
+        std::string text;
+        LabelAt anchor;
+        bool member = false;
+        bool steep = false;
+        PageSegment ends;  // a member's
+        LabelAt Home(int size) const
+        {
+            const int v = static_cast<int>(text.size());
+            if (!member) return {anchor.x + 10, anchor.y};
+            return steep ? LabelAt{anchor.x - v * size / 2, anchor.y + size / 2}
+                         : LabelAt{anchor.x - size, anchor.y + size};
+        }
+        int Side() const { return member && !steep ? 1 : -1; }  // where a leader goes first
+        std::optional<MemberSpan> Span(const std::vector<PageSegment>& lines) const
+        {
+            if (!member) return std::nullopt;
+            return MemberSpan{ends, steep, &lines};
+        }
+    };
+    std::vector<LabelJob> jobs;
+    std::vector<bool> nodeNamed(model.NodeX.size(), false);
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) {
+            if (!nodeShown[static_cast<std::size_t>(node)] || nodeNamed[static_cast<std::size_t>(node)]) continue;
+            nodeNamed[static_cast<std::size_t>(node)] = true;
+            if (!numbers.Names(nodeX(node), nodeY(node))) continue;
+            const int x = view.X(nodeX(node)), y = view.Y(nodeY(node));
+            jobs.push_back({std::to_string(node + 1), {x, y}, false, false, {x, y, x, y}});
+        }
+    for (std::size_t k = 0; k < model.Lines.size(); ++k) {
+        if (drawn[k] < 0) continue;
+        const CFigureLine& line = model.Lines[k];
+        const double middleX = (nodeX(line.from) + nodeX(line.to)) / 2,
+                     middleY = (nodeY(line.from) + nodeY(line.to)) / 2;
+        // Named on the sheet that holds its middle.
+        if ((window && !window->Holds(middleX, middleY)) || !numbers.Names(middleX, middleY)) continue;
+        const double angle = MemberAngle(nodeX(line.to) - nodeX(line.from), nodeY(line.to) - nodeY(line.from));
+        const PageSegment& segment = memberLines[static_cast<std::size_t>(drawn[k])];
+        jobs.push_back({FormatLine("(%d)", static_cast<int>(k) + 1),
+                        {view.X(middleX), view.Y(middleY)},
+                        true,
+                        angle > 45 && angle < 135,
+                        segment});
+    }
+
+    // Each label in the nearest clear place; those with none near go on
+    // leaders, which are laid first (left to right) so that the labels near
+    // keep clear of them; until no further label needs one.
+    std::vector<bool> onLeader(jobs.size(), false);
+    constexpr int kPasses = 12;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        FrameLabels placer(obstacles);
+        sheet.labels.assign(jobs.size(), FrameLabel{});
+        std::vector<std::size_t> apart;
+        for (std::size_t j = 0; j < jobs.size(); ++j)
+            if (onLeader[j]) apart.push_back(j);
+        std::stable_sort(apart.begin(), apart.end(), [&](std::size_t a, std::size_t b) {
+            return jobs[a].Side() != jobs[b].Side() ? jobs[a].Side() < jobs[b].Side()
+                                                    : jobs[a].anchor.x < jobs[b].anchor.x;
+        });
+        std::vector<std::size_t> homeless;
+        for (const std::size_t j : apart) {
+            const LabelJob& job = jobs[j];
+            if (auto label = placer.OnLeader(job.text,
+                                             job.anchor,
+                                             job.Side(),
+                                             job.member ? memberLines : nodePoints,
+                                             job.ends,
+                                             job.member ? kOwnLineMargin : 0,
+                                             job.member && job.steep))
+                sheet.labels[j] = *label;
+            else
+                homeless.push_back(j);
+        }
+        // A label without room on a leader finds none in a later pass, with more leaders laid.
+        if (!homeless.empty() && !force) {
+            sheet.complete = false;
+            return sheet;
+        }
+        bool more = false;
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            if (onLeader[j]) continue;
+            const LabelJob& job = jobs[j];
+            const auto home = [&job](int size) { return job.Home(size); };
+            if (auto label = placer.Near(
+                    job.text, home, job.anchor, job.member ? memberAnchors : nodeAnchors, job.Span(memberLines))) {
+                sheet.labels[j] = *label;
+            } else {
+                onLeader[j] = more = true;
+                homeless.push_back(j);
+            }
+        }
+        if (!more || pass + 1 == kPasses) {
+            if (!homeless.empty() && !force) {
+                sheet.complete = false;
+                return sheet;
+            }
+            // The last resort: farther from its own place, still read as its
+            // own and clear; only where even that has no room, at its place.
+            for (const std::size_t j : homeless) {
+                const LabelJob& job = jobs[j];
+                const auto home = [&job](int size) { return job.Home(size); };
+                const auto far = placer.Near(job.text,
+                                             home,
+                                             job.anchor,
+                                             job.member ? memberAnchors : nodeAnchors,
+                                             job.Span(memberLines),
+                                             kFarReach);
+                sheet.labels[j] = far ? *far : placer.AtHome(job.text, job.Home(kFigureTextSize));
+                sheet.complete = false;
+            }
+            break;
+        }
+    }
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const FrameLabel& label = sheet.labels[j];
+        sheet.places.push_back({label.text,
+                                LabelBox(label.at.x, label.at.y, label.size, TextCells(label.text)),
+                                jobs[j].ends,
+                                jobs[j].member,
+                                label.leader});
+    }
+    return sheet;
+}
+
+constexpr int kMaxCloseUps = 30;  // parts of the first grid at most
+// Close-ups enlarge the whole figure by these factors, the least that names
+// every number; at the last, a part still too crowded gives way to its
+// quarters, each enlarged twice as much, at most kMaxSplits times.
+constexpr double kZooms[] = {2, 3, 4};
+constexpr int kMaxSplits = 4;
+// Where a close-up draws its part of the model (page units): labels keep inside kLabelSheet.
+const PageBox kCloseUpArea{450, 1000, 3650, 5800};
+
+constexpr int kCaptionReach = 600;  // how far a part's name may stand from its outline's corner
+
+/// The name of part k (0 first) on the whole figure: A, B, ... Z, AA, AB,
+/// ...; a letter, which no node or member number is, and small enough to
+/// stand between close piles.
+std::string PartName(int k)
+{
+    std::string name(1, static_cast<char>('A' + k % 26));
+    if (k >= 26) name.insert(name.begin(), static_cast<char>('A' + k / 26 - 1));
+    return name;
+}
+
+/// How a close-up shows `window` at `scale`: centred in the close-up area
+/// (a part smaller than the area, half of one, stands in its middle).
+SheetView CloseUpView(const ModelWindow& window, double scale)
+{
+    const int spareX = (kCloseUpArea.right - kCloseUpArea.left) - PageCoord((window.right - window.left) * scale);
+    const int spareY = (kCloseUpArea.bottom - kCloseUpArea.top) - PageCoord((window.top - window.bottom) * scale);
+    return {scale,
+            window.left,
+            window.bottom,
+            kCloseUpArea.left + std::max(spareX, 0) / 2,
+            kCloseUpArea.bottom - std::max(spareY, 0) / 2};
+}
+
+/// The close-up of `window` at `scale`, or where some number finds no clear
+/// place there, those of its quarters (the right and top ones keep the far
+/// edges the window has), each enlarged twice as much. Where one half of
+/// the window (its top or bottom, else its left or right) needs no more
+/// enlargement, that half takes one sheet at `scale`, and so does the other
+/// where it needs none either, else its quarters are enlarged: a sparse
+/// half (the lower part of long piles) costs one sheet, not two.
+void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
+                int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
+{
+    FrameSheet sheet = LaySheet(frame, model, CloseUpView(window, scale), window, splits == kMaxSplits);
+    if (sheet.members.empty()) return;
+    if (sheet.complete || splits == kMaxSplits) {
+        sheets.push_back(std::move(sheet));
+        windows.push_back(window);
+        return;
+    }
+    const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
+    const ModelWindow quarters[] = {{window.left, middleY, middleX, window.top, false, window.lastRow},
+                                    {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
+                                    {window.left, window.bottom, middleX, middleY, false, false},
+                                    {middleX, window.bottom, window.right, middleY, window.lastColumn, false}};
+    // Each half (in reading order) with the quarters that make it up.
+    struct Half {
+        ModelWindow part;
+        int quarters[2];
+    };
+    const Half halves[2][2] = {
+        {{{window.left, middleY, window.right, window.top, window.lastColumn, window.lastRow}, {0, 1}},
+         {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
+        {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
+         {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
+    const auto layHalf = [&](const Half& half) {
+        return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
+    };
+    // The half at `scale` where its numbers all stand clear, else its quarters enlarged.
+    const auto lay = [&](const Half& half, std::optional<FrameSheet> laid) {
+        if (!laid) laid = layHalf(half);
+        if (laid->members.empty()) return;
+        if (laid->complete) {
+            sheets.push_back(std::move(*laid));
+            windows.push_back(half.part);
+            return;
+        }
+        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+    };
+    for (const auto& pair : halves)
+        for (int h = 0; h < 2; ++h) {
+            FrameSheet half = layHalf(pair[h]);
+            if (half.members.empty() || !half.complete) continue;
+            if (h == 0) {
+                lay(pair[0], std::move(half));
+                lay(pair[1], std::nullopt);
+            } else {
+                lay(pair[0], std::nullopt);
+                lay(pair[1], std::move(half));
+            }
+            return;
+        }
+    for (const ModelWindow& quarter : quarters)
+        LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
+}
+
+/// The title of close-up k (0 first) of n.
+std::string CloseUpTitle(int k, int n)
+{
+    return FormatLine("《 解 析 モ デ ル 図 　拡大図 %s（%d／%d） 》", PartName(k).c_str(), k + 1, n);
+}
+
+}  // namespace
+
+/// The sheets of the figure: the whole frame where every number finds a
+/// clear place of its own there; otherwise the whole frame without numbers,
+/// its parts outlined, and the least enlarged close-ups (over as many
+/// sheets as it takes) that name every node and member.
+std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    CFigureModel model = BuildFrameFigure(frame, basic);
+    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
+    ScaleKntFigure(model, ExtentMode::StudyFigure);
+    const SheetView whole{model.Scale,
+                          model.XMin,
+                          model.YMin,
+                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
+                          model.PageY(model.YMin)};
+    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
+    all.title = "《 解 析 モ デ ル 図 》";
+    if (all.complete) return {all};
+
+    // The extent of the members themselves (the whole figure's is widened).
+    double xMin = model.XMax, xMax = model.XMin, yMin = model.YMax, yMax = model.YMin;
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) {
+            xMin = std::min(xMin, model.NodeX[static_cast<std::size_t>(node)]);
+            xMax = std::max(xMax, model.NodeX[static_cast<std::size_t>(node)]);
+            yMin = std::min(yMin, model.NodeY[static_cast<std::size_t>(node)]);
+            yMax = std::max(yMax, model.NodeY[static_cast<std::size_t>(node)]);
+        }
+    const double width = std::max(xMax - xMin, 0.0), height = std::max(yMax - yMin, 0.0);
+    std::vector<FrameSheet> closeUps;
+    std::vector<ModelWindow> windows;
+    for (const double zoom : kZooms) {
+        const double scale = model.Scale * zoom;
+        const double across = (kCloseUpArea.right - kCloseUpArea.left) / scale;
+        const double down = (kCloseUpArea.bottom - kCloseUpArea.top) / scale;
+        const int columns = std::max(1, static_cast<int>(std::ceil(width / across - 1e-9)));
+        const int rows = std::max(1, static_cast<int>(std::ceil(height / down - 1e-9)));
+        const bool last = zoom == kZooms[std::size(kZooms) - 1] || columns * rows > kMaxCloseUps;
+        // The parts centred on the frame, from the top left.
+        const double left = xMin - (columns * across - width) / 2;
+        const double top = yMax + (rows * down - height) / 2;
+        std::vector<FrameSheet> sheets;
+        std::vector<ModelWindow> parts;
+        bool complete = true;
+        for (int r = 0; r < rows && complete; ++r)
+            for (int c = 0; c < columns && complete; ++c) {
+                const ModelWindow window{left + c * across,
+                                         top - (r + 1) * down,
+                                         left + (c + 1) * across,
+                                         top - r * down,
+                                         c + 1 == columns,
+                                         r == 0};
+                if (last) {
+                    LayCloseUp(frame, model, window, scale, 0, sheets, parts);
+                    continue;
+                }
+                const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
+                FrameSheet sheet = LaySheet(frame, model, view, window, false);
+                if (sheet.members.empty()) continue;
+                complete = sheet.complete;
+                sheets.push_back(std::move(sheet));
+                parts.push_back(window);
+            }
+        if (complete) {
+            closeUps = std::move(sheets);
+            windows = std::move(parts);
+            break;
+        }
+    }
+
+    // The whole frame, every part outlined and named by the letter of its
+    // close-up's title.
+    std::vector<PageSegment> outlines;
+    std::vector<PageBox> outlined;
+    LabelObstacles obstacles;
+    obstacles.sheet = kLabelSheet;
+    for (const FrameSheet::Stroke& member : all.members) obstacles.lines.push_back(member.line);
+    for (const FrameSheet::Support& s : all.supports)
+        obstacles.marks.push_back(SupportBox(s.x, s.y, s.support, s.rollerKind));
+    for (const ModelWindow& w : windows) {
+        const PageBox box{whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)};
+        outlined.push_back(box);
+        outlines.insert(outlines.end(),
+                        {{box.left, box.top, box.right, box.top},
+                         {box.right, box.top, box.right, box.bottom},
+                         {box.right, box.bottom, box.left, box.bottom},
+                         {box.left, box.bottom, box.left, box.top}});
+    }
+    obstacles.lines.insert(obstacles.lines.end(), outlines.begin(), outlines.end());
+    // Each part's name inside its outline, as near its top left corner as is clear.
+    std::vector<LabelAt> nameAt;
+    for (std::size_t k = 0; k < outlined.size(); ++k) {
+        const std::string text = PartName(static_cast<int>(k));
+        const int cells = TextCells(text);
+        const PageBox& part = outlined[k];
+        const LabelAt corner{part.left + LabelObstacles::kLineGap + 4,
+                             part.top + kFrameSmallSize + LabelObstacles::kLineGap + 4};
+        // Else outside it, nearest that corner but inside no other part.
+        const LabelObstacles near = obstacles.Within({corner.x - kCaptionReach,
+                                                      corner.y - kCaptionReach - kFrameSmallSize,
+                                                      corner.x + kCaptionReach + cells * kFrameSmallSize,
+                                                      corner.y + kCaptionReach + kFrameSmallSize});
+        const auto found = [&](bool inside) -> std::optional<LabelAt> {
+            const auto place = FirstClearPlace(
+                near,
+                OffsetsNearestFirst(kCaptionReach, 2 * kLabelSearchStep),
+                [&](const PageOffset& d) -> std::optional<LabelPlace> {
+                    const LabelAt tried = inside ? LabelAt{corner.x + std::abs(d.dx), corner.y + std::abs(d.dy)}
+                                                 : LabelAt{corner.x + d.dx, corner.y + d.dy};
+                    return LabelPlace{
+                        tried.x, tried.y, LabelBox(tried.x, tried.y, kFrameSmallSize, cells), std::nullopt};
+                },
+                [&](const LabelPlace& p) {
+                    return inside ? Inside(p.box, part)
+                                  : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
+                                        return Overlap(p.box, o);
+                                    });
+                });
+            if (!place) return std::nullopt;
+            return LabelAt{place->x, place->y};
+        };
+        std::optional<LabelAt> spot = found(true);
+        if (!spot) spot = found(false);
+        nameAt.push_back(spot.value_or(corner));
+        obstacles.labels.push_back(LabelBox(nameAt.back().x, nameAt.back().y, kFrameSmallSize, cells));
+    }
+
+    // A part whose numbers all find a clear place of their own on the whole
+    // frame needs no close-up: its numbers stand there, the sparsest parts
+    // first, each part's clear of those laid before it and of every outline
+    // and name (a part kept drops its own, and the names after it move up a
+    // letter in place, never growing wider).
+    std::vector<std::size_t> order(windows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&closeUps](std::size_t a, std::size_t b) {
+        return closeUps[a].places.size() < closeUps[b].places.size();
+    });
+    SheetNumbers numbers;
+    numbers.lines = outlines;
+    numbers.labels = obstacles.labels;
+    FrameSheet overview;
+    overview.title = all.title;
+    overview.members = all.members;
+    overview.supports = all.supports;
+    std::vector<bool> kept(windows.size(), false);
+    for (const std::size_t k : order) {
+        numbers.named = std::vector<ModelWindow>{windows[k]};
+        FrameSheet part = LaySheet(frame, model, whole, std::nullopt, false, numbers);
+        if (!part.complete) continue;
+        kept[k] = true;
+        for (const FrameLabel& label : part.labels) {
+            numbers.labels.push_back(LabelBox(label.at.x, label.at.y, label.size, TextCells(label.text)));
+            if (label.leader) numbers.lines.push_back(*label.leader);
+        }
+        overview.labels.insert(overview.labels.end(), part.labels.begin(), part.labels.end());
+        overview.places.insert(overview.places.end(), part.places.begin(), part.places.end());
+    }
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        if (kept[k]) continue;
+        overview.outlines.insert(overview.outlines.end(),
+                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
+                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
+        overview.labels.push_back(
+            {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), nameAt[k], kFrameSmallSize, {}});
+    }
+    std::vector<FrameSheet> sheets{std::move(overview)};
+    for (std::size_t k = 0; k < closeUps.size(); ++k)
+        if (!kept[k]) sheets.push_back(std::move(closeUps[k]));
+    for (std::size_t k = 1; k < sheets.size(); ++k)
+        sheets[k].title = CloseUpTitle(static_cast<int>(k) - 1, static_cast<int>(sheets.size()) - 1);
+    return sheets;
+}
+
+}  // namespace drosset::frame

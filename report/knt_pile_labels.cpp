@@ -1,0 +1,312 @@
+// The pile labels of the study-condition figure: each joint's and tip's
+// level beside its mark or on a leader, or, where they go to the table,
+// each pile's number under its tip.
+#include "report/knt_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+
+namespace drosset::knt {
+
+namespace {
+
+/// A move of a label to the right (`side` 1) or the left (-1) of its mark.
+struct SideMove {
+    int side = 1;
+    PageOffset move;
+};
+
+/// Each move on the right of the mark, then on its left.
+std::vector<SideMove> EitherSide(const std::vector<PageOffset>& moves)
+{
+    std::vector<SideMove> tries;
+    tries.reserve(2 * moves.size());
+    for (const PageOffset& d : moves)
+        for (const int side : {1, -1}) tries.push_back({side, d});
+    return tries;
+}
+
+/// Moves of a joint label of `size` along its mark's level, nearest first:
+/// the mark's level stays within the label's two lines.
+const std::vector<int>& JointOffsets(int size)
+{
+    static std::map<int, std::vector<int>> made;
+    std::vector<int>& offsets = made[size];
+    if (!offsets.empty()) return offsets;
+    for (int dy = -3 * size / 2; dy <= size / 2; dy += kLabelSearchStep) offsets.push_back(dy);
+    std::stable_sort(offsets.begin(), offsets.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+    return offsets;
+}
+
+}  // namespace
+
+void KntWriter::PileLabels()
+{
+    // A label reads as its pile's: the pile's axis from head to tip is
+    // what it must stand nearest.
+    std::vector<PageSegment> joints, tips;
+    std::vector<std::size_t> jointPile;
+    std::vector<std::string> jointLevels, tipLevels;
+    for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
+        const int tn = fig_.KuiTipNode[j];
+        const int r = std::max(1, PageCoord(fig_.KuiRadius[j] * model_.Scale));
+        tips.push_back({X(NodeX(tn)) - r, Y(NodeY(tn)), X(NodeX(tn)) + r, Y(NodeY(tn))});
+        axes_.push_back({X(NodeX(tn + 1)), Y(NodeY(tn + 1)), X(NodeX(tn)), Y(NodeY(tn))});  // head node after the tip
+        radii_.push_back(r);
+        tipLevels.push_back(FormatPageText("%-7.3f", NodeY(tn)));
+    }
+    for (const CFigureLine& line : model_.Lines) {
+        if (line.group != 3) continue;
+        const auto pile = std::find(fig_.KuiTipNode.begin(), fig_.KuiTipNode.end(), line.from - 12);
+        if (pile == fig_.KuiTipNode.end()) continue;
+        joints.push_back({X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to))});
+        jointPile.push_back(static_cast<std::size_t>(pile - fig_.KuiTipNode.begin()));
+        jointLevels.push_back(FormatPageText("%-7.3f", NodeY(line.to - 2)));  // the joint on the pile axis
+    }
+    const std::vector<PageSegment>& axes = axes_;
+    if (forms_.pileTable) {
+        PileNumbers(tips, axes);
+        return;
+    }
+    for (const int size : kJointSizes) {
+        LabelObstacles trial = around_;
+        std::vector<JointLabel> jointLabels, tipLabels;
+        bool fits = true;
+        for (std::size_t k = 0; fits && k < joints.size(); ++k) {
+            const int cells = std::max(TextCells("継手位置"), TextCells(jointLevels[k]));
+            std::optional<JointLabel> label = BesideMark(trial, joints[k], axes, jointPile[k], cells, size);
+            if (!label) label = OnLeader(trial, joints[k], axes, jointPile[k], cells, size);
+            if (!label) {
+                fits = false;
+                break;
+            }
+            if (label->leader) trial.lines.push_back(*label->leader);
+            trial.labels.push_back(JointBox(label->x, label->y, label->size, cells));
+            jointLabels.push_back(*label);
+        }
+        for (std::size_t k = 0; fits && k < tips.size(); ++k) {
+            const int cells = TextCells(tipLevels[k]);
+            const std::optional<JointLabel> label = BesideTip(trial, tips[k], axes, k, cells, size);
+            if (!label) {
+                fits = false;
+                break;
+            }
+            trial.labels.push_back(LabelBox(label->x, label->y, size, cells));
+            tipLabels.push_back(*label);
+        }
+        if (!fits) continue;
+        for (std::size_t k = 0; k < jointLabels.size(); ++k)
+            WriteJointLabel(jointLabels[k], joints[k], axes[jointPile[k]], jointLevels[k]);
+        for (std::size_t k = 0; k < tipLabels.size(); ++k) {
+            MarkNote(tips[k], axes[k]);
+            Text(tipLabels[k].x, tipLabels[k].y, size, size, 0, tipLevels[k]);
+        }
+        return;
+    }
+    needed_.pileTable = true;
+}
+
+void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes)
+{
+    LabelObstacles trial = around_;
+    for (std::size_t k = 0; k < tips.size(); ++k) {
+        const std::string number = std::to_string(k + 1);
+        const int cells = TextCells(number);
+        const int width = cells * kStudySmallSize / 2;
+        const int x = (tips[k].x1 + tips[k].x2) / 2 - width / 2;
+        const int y = tips[k].y1 + kStudySmallSize + LabelObstacles::kLabelGap;
+        std::optional<JointLabel> label;
+        const auto under = FirstClearPlace(
+            trial,
+            OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep),
+            [&](const PageOffset& d) { return PlaceAt(x + d.dx, y + d.dy, kStudySmallSize, cells); },
+            [&](const LabelPlace& p) { return NearestOwn(p.box, axes, k, kOwnMargin); });
+        if (under) label = JointLabel{under->x, under->y, kStudySmallSize, std::nullopt};
+        if (!label) label = NumberOnLeader(trial, tips[k], axes, k, cells);
+        if (!label) label = NumberOverHead(trial, axes, k, cells);
+        if (!label) label = JointLabel{x, y, kStudySmallSize, std::nullopt};
+        trial.labels.push_back(LabelBox(label->x, label->y, kStudySmallSize, cells));
+        if (label->leader) {  // the mark it hangs from: the tip's middle
+            const PageSegment& leader = *label->leader;
+            MarkNote({leader.x1, leader.y1, leader.x1, leader.y1}, axes[k]);
+            pzk_.Line(leader.x1, leader.y1, leader.x2, leader.y2, 0, 1);
+            trial.lines.push_back(leader);
+        } else {
+            MarkNote(tips[k], axes[k]);
+        }
+        Text(label->x, label->y, kStudySmallSize, kStudySmallSize, 0, number);
+    }
+}
+
+std::optional<KntWriter::JointLabel> KntWriter::NumberOnLeader(const LabelObstacles& around, const PageSegment& tip,
+                                                               const std::vector<PageSegment>& axes, std::size_t own,
+                                                               int cells) const
+{
+    const int width = cells * kStudySmallSize / 2;
+    const PagePoint end{(tip.x1 + tip.x2) / 2, tip.y1};
+    const auto place = FirstClearPlace(
+        around,
+        OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
+        [&](const PageOffset& d) -> std::optional<LabelPlace> {
+            if (d.dy <= 0) return std::nullopt;  // under the tip
+            LabelPlace p = PlaceAt(end.x - width / 2 + d.dx, end.y + kStudySmallSize + d.dy, kStudySmallSize, cells);
+            p.leader = LeaderTo(end, p.box, LabelSide::Below);
+            if (p.leader->y2 <= p.leader->y1 + kLeaderGap) return std::nullopt;
+            return p;
+        },
+        [&](const LabelPlace& p) {
+            return !BesideOther(p.box, axes, own, kStudySmallSize) &&
+                   LeaderClear(around, *p.leader, kStudyLeaderRule, &tip);
+        });
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, kStudySmallSize, place->leader};
+}
+
+std::optional<KntWriter::JointLabel> KntWriter::NumberOverHead(const LabelObstacles& around,
+                                                               const std::vector<PageSegment>& axes, std::size_t own,
+                                                               int cells) const
+{
+    const int width = cells * kStudySmallSize / 2;
+    const PagePoint head{axes[own].x1, axes[own].y1};
+    int top = head.y;  // the highest line of the drawing over the head (the tables stand above it)
+    for (const PageSegment& line : around.lines) {
+        if (std::min(line.x1, line.x2) > head.x || std::max(line.x1, line.x2) < head.x) continue;
+        if (std::max(line.y1, line.y2) > head.y || std::min(line.y1, line.y2) < tableBottom_) continue;
+        top = std::min({top, line.y1, line.y2});
+    }
+    const int x = head.x - width / 2;
+    const int y = top - LabelObstacles::kLineGap - kLineWidth - kStudySmallSize / 10;
+    const auto place = FirstClearPlace(
+        around,
+        OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep),
+        [&](const PageOffset& d) -> std::optional<LabelPlace> {
+            if (d.dy > 0) return std::nullopt;  // above the deck
+            return PlaceAt(x + d.dx, y + d.dy, kStudySmallSize, cells);
+        },
+        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, kStudySmallSize, std::nullopt};
+}
+
+std::optional<KntWriter::JointLabel> KntWriter::BesideTip(const LabelObstacles& around, const PageSegment& tip,
+                                                          const std::vector<PageSegment>& axes, std::size_t own,
+                                                          int cells, int size) const
+{
+    const int width = cells * size / 2;
+    const auto place = FirstClearPlace(
+        around,
+        EitherSide(OffsetsNearestFirst(kLabelSearch / 2, kLabelSearchStep)),
+        [&](const SideMove& t) {
+            const PagePoint end = MarkEnd(tip, t.side);
+            const int x = (t.side > 0 ? end.x + size / 4 : end.x - size / 4 - width) + t.move.dx;
+            return PlaceAt(x, end.y + size / 2 + t.move.dy, size, cells);
+        },
+        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, size, std::nullopt};
+}
+
+void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis)
+{
+    const auto k = static_cast<std::size_t>(
+        std::find_if(axes_.begin(),
+                     axes_.end(),
+                     [&axis](const PageSegment& a) { return a.x1 == axis.x1 && a.y1 == axis.y1 && a.x2 == axis.x2; }) -
+        axes_.begin());
+    pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
+                         mark.x1,
+                         mark.y1,
+                         mark.x2,
+                         mark.y2,
+                         axis.x1,
+                         axis.y1,
+                         axis.x2,
+                         axis.y2,
+                         k < radii_.size() ? radii_[k] : 0));
+}
+
+void KntWriter::WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
+                                const std::string& level)
+{
+    MarkNote(mark, axis);
+    if (label.leader) {
+        pzk_.Line(label.leader->x1, label.leader->y1, label.leader->x2, label.leader->y2, 0, 1);
+        around_.lines.push_back(*label.leader);
+    }
+    Text(label.x, label.y, label.size, label.size, 0, "継手位置");
+    Text(label.x, label.y + LinePitch(label.size), label.size, label.size, 0, level);
+}
+
+PageBox KntWriter::JointBox(int x, int y, int size, int cells) const
+{
+    const PageBox first = LabelBox(x, y, size, cells);
+    return {first.left, first.top, first.right, first.bottom + LinePitch(size)};
+}
+
+PagePoint KntWriter::MarkEnd(const PageSegment& mark, int side)
+{
+    const bool firstLeft = mark.x1 <= mark.x2;
+    return (side > 0) == firstLeft ? PagePoint{mark.x2, mark.y2} : PagePoint{mark.x1, mark.y1};
+}
+
+
+std::optional<KntWriter::JointLabel> KntWriter::BesideMark(const LabelObstacles& around, const PageSegment& mark,
+                                                           const std::vector<PageSegment>& axes, std::size_t own,
+                                                           int cells, int size) const
+{
+    const int width = cells * size / 2;
+    std::vector<SideMove> tries;  // right of the mark first, along its level
+    for (const int side : {1, -1})
+        for (const int dy : JointOffsets(size)) tries.push_back({side, {0, dy}});
+    const auto place = FirstClearPlace(
+        around,
+        tries,
+        [&](const SideMove& t) {
+            const PagePoint end = MarkEnd(mark, t.side);
+            const int x = t.side > 0 ? end.x + size / 2 : end.x - size / 2 - width;
+            const int y = end.y + size / 2 + t.move.dy;
+            return LabelPlace{x, y, JointBox(x, y, size, cells), std::nullopt};
+        },
+        [&](const LabelPlace& p) { return NearestOwn(p.box, axes, own, kOwnMargin); });
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, size, std::nullopt};
+}
+
+std::optional<KntWriter::JointLabel> KntWriter::OnLeader(const LabelObstacles& around, const PageSegment& mark,
+                                                         const std::vector<PageSegment>& axes, std::size_t own,
+                                                         int cells, int size) const
+{
+    const int width = cells * size / 2;
+    const auto place = FirstClearPlace(
+        around,
+        EitherSide(OffsetsNearestFirst(kLabelSearch, kLabelSearchStep)),
+        [&](const SideMove& t) -> std::optional<LabelPlace> {
+            const PagePoint end = MarkEnd(mark, t.side);
+            const int x = (t.side > 0 ? end.x + size / 2 : end.x - size / 2 - width) + t.move.dx;
+            const int y = end.y + size / 2 + t.move.dy;
+            const PageBox box = JointBox(x, y, size, cells);
+            const PageSegment leader = LeaderTo(end, box, t.side > 0 ? LabelSide::Right : LabelSide::Left);
+            if ((t.side > 0) != (leader.x2 > leader.x1)) return std::nullopt;  // away from the pile
+            return LabelPlace{x, y, box, leader};
+        },
+        [&](const LabelPlace& p) {
+            return !BesideOther(p.box, axes, own, size) && LeaderClear(around, *p.leader, kStudyLeaderRule, &mark);
+        });
+    if (!place) return std::nullopt;
+    return JointLabel{place->x, place->y, size, place->leader};
+}
+
+bool KntWriter::BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const
+{
+    for (std::size_t r = 0; r < axes.size(); ++r)
+        if (r != k && SegmentDistance(box, axes[r]) <= size + At(radii_, static_cast<int>(r))) return true;
+    return false;
+}
+
+}  // namespace drosset::knt

@@ -1,0 +1,195 @@
+// The tables above the study-condition figure: each pile's joint and tip
+// levels, the soil-layer tops pile by pile, and the named levels that have
+// no room beside their lines.
+#include "report/knt_writer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/printf_text.h"
+
+namespace drosset::knt {
+
+void PileTable::Layout(int tableTop)
+{
+    top = tableTop;
+    int headCells = 0, cells = 0;
+    for (const std::string& head : heads) headCells = std::max(headCells, TextCells(head));
+    for (const auto& column : columns)
+        for (const std::string& text : column) cells = std::max(cells, TextCells(text));
+    headWidth = headCells * kStudySmallSize / 2 + 2 * kCellPad;
+    columnWidth = cells * kStudySmallSize / 2 + 2 * kCellPad;
+    const int n = static_cast<int>(columns.size());
+    const int room = kLabelSheet.right - kLabelSheet.left - 2 * kTableGap - headWidth;
+    const int most = std::max(1, room / columnWidth);
+    const int bands = (n + most - 1) / most;
+    perBand = bands > 0 ? (n + bands - 1) / bands : most;
+}
+
+/// The joint level of each pile of the model (empty without a joint).
+std::vector<std::string> JointLevels(const CKntFigure& fig)
+{
+    const CFigureModel& m = fig.Model;
+    std::vector<std::string> levels(fig.KuiTipNode.size());
+    for (const CFigureLine& line : m.Lines) {
+        if (line.group != 3) continue;
+        const int tip = line.from - 12;  // the pile's nodes: tip at 1, joint mark from 13
+        for (std::size_t j = 0; j < fig.KuiTipNode.size(); ++j)
+            if (fig.KuiTipNode[j] == tip)
+                levels[j] = FormatPageText("%.3f", m.NodeY[static_cast<std::size_t>(line.to - 2)]);
+    }
+    return levels;
+}
+
+/// The soffit of the deck: the RC slab's underside, or the PC cap beam's.
+double DeckSoffit(const CReportData& job)
+{
+    const CShgnBasic& b = job.Basic;
+    const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
+    return b.PierType == 1 ? b.DeckBottomLevel : b.DeckTopLevel - pc.CapBeamDim[5] - pc.CapBeamDim[6] - pc.PaveThick;
+}
+
+
+/// The virtual ground surface across the face line: the first pile's of row i.
+double VirtualGroundAcross(const CReportData& job, int i)
+{
+    const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow());
+    return index < job.KuiList.size() ? job.KuiList[index].Section.VirtualGround : 0;
+}
+
+/// A named level's name in the table and its value.
+std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, NamedLevel level)
+{
+    const CShgnBasic& b = job.Basic;
+    switch (level) {
+    case kDeckTop: return {"上部工天端", b.DeckTopLevel};
+    case kDeckSoffit: return {"上部工下端", DeckSoffit(job)};
+    case kFrontLevel:
+        return b.CalDirection == 0 ? std::pair<std::string, double>{"設計水深(前面)", b.DesignDepthFront}
+                                   : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};
+    case kBackDepth: return {"設計水深(背面)", b.DesignDepthBack};
+    case kBackGround: return {"仮想地表面(背面)", (b.DesignDepthFront + b.DesignDepthBack) / 2};
+    }
+    return {"", 0};
+}
+
+/// The tables of row i's figure in the forms given: the joint and tip
+/// level of each pile; with the level table, each pile's layer tops too,
+/// piles of the same layer tops side by side sharing one column; the named
+/// levels that have no room beside their lines, one row each.
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
+{
+    std::vector<PileTable> tables;
+    const auto nextTop = [&tables] { return tables.empty() ? kLabelSheet.top + kTableGap : tables.back().Bottom(); };
+    const int n = static_cast<int>(fig.KuiTipNode.size());
+    if (forms.pileTable) {
+        const std::vector<std::string> joints = JointLevels(fig);
+        const bool anyJoint =
+            std::any_of(joints.begin(), joints.end(), [](const std::string& v) { return !v.empty(); });
+        PileTable piles;
+        piles.heads = {"杭"};
+        if (anyJoint) piles.heads.push_back("継手位置");
+        piles.heads.push_back("杭先端");
+        for (int j = 0; j < n; ++j) {
+            std::vector<std::string> column = {std::to_string(j + 1)};
+            if (anyJoint) column.push_back(joints[static_cast<std::size_t>(j)]);
+            column.push_back(FormatPageText(
+                "%.3f", fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[static_cast<std::size_t>(j)])]));
+            piles.columns.push_back(column);
+        }
+        piles.Layout(nextTop());
+        tables.push_back(piles);
+    }
+    if (forms.levelTable) {
+        const auto pile = [&](int j) -> const CKuiData* {
+            const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow() + j);
+            return index < job.KuiList.size() ? &job.KuiList[index] : nullptr;
+        };
+        int layers = 0;
+        for (int j = 0; j < n; ++j)
+            if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
+        PileTable levels;
+        levels.heads = {"杭"};
+        for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
+        int first = 0;
+        std::vector<std::string> run;
+        for (int j = 0; j <= n; ++j) {
+            std::vector<std::string> tops;
+            if (j < n) {
+                const CKuiData* kui = pile(j);
+                for (int q = 0; q < layers; ++q)
+                    tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
+                                                                         : "");
+            }
+            if (j > 0 && (j == n || tops != run)) {
+                std::vector<std::string> column = {first + 1 == j ? std::to_string(j)
+                                                                  : FormatLine("%d～%d", first + 1, j)};
+                column.insert(column.end(), run.begin(), run.end());
+                levels.columns.push_back(column);
+                first = j;
+            }
+            run = tops;
+        }
+        levels.Layout(nextTop());
+        tables.push_back(levels);
+    }
+    if (forms.namedLevels != 0) {
+        PileTable named;
+        named.columns.emplace_back();
+        for (const NamedLevel level : {kDeckTop, kDeckSoffit, kFrontLevel, kBackDepth, kBackGround}) {
+            if ((forms.namedLevels & level) == 0) continue;
+            const auto [name, value] = NamedLevelRow(job, i, level);
+            named.heads.push_back(name);
+            named.columns.back().push_back(FormatPageText("%+.3f", value));
+        }
+        named.Layout(nextTop());
+        tables.push_back(named);
+    }
+    return tables;
+}
+
+
+void KntWriter::Tables(const std::vector<PileTable>& tables)
+{
+    needed_ = forms_;
+    for (const PileTable& table : tables) Table(table);
+}
+
+void KntWriter::Table(const PileTable& table)
+{
+    const int rows = static_cast<int>(table.heads.size());
+    int top = table.top;
+    for (int band = 0; band < table.Bands(); ++band) {
+        const int first = band * table.perBand;
+        const int count = std::min(table.perBand, static_cast<int>(table.columns.size()) - first);
+        const int width = table.headWidth + count * table.columnWidth;
+        const int left = (kLabelSheet.left + kLabelSheet.right - width) / 2;
+        const int bottom = top + rows * kRowHeight;
+        for (int r = 0; r <= rows; ++r) Line(left, top + r * kRowHeight, left + width, top + r * kRowHeight, 0, 1);
+        Line(left, top, left, bottom, 0, 1);
+        for (int c = 0; c <= count; ++c) {
+            const int x = left + table.headWidth + c * table.columnWidth;
+            Line(x, top, x, bottom, 0, 1);
+        }
+        for (int r = 0; r < rows; ++r) {
+            const int baseline =
+                top + r * kRowHeight + kRowHeight - (kRowHeight - kStudySmallSize) / 2 - kStudySmallSize / 10;
+            const std::string& head = table.heads[static_cast<std::size_t>(r)];
+            Text(left + kCellPad, baseline, kStudySmallSize, kStudySmallSize, 0, head);
+            for (int c = 0; c < count; ++c) {
+                const std::string& text =
+                    table.columns[static_cast<std::size_t>(first + c)][static_cast<std::size_t>(r)];
+                if (text.empty()) continue;
+                // Right-aligned numbers, as in a form.
+                const int right = left + table.headWidth + (c + 1) * table.columnWidth - kCellPad;
+                Text(
+                    right - TextCells(text) * kStudySmallSize / 2, baseline, kStudySmallSize, kStudySmallSize, 0, text);
+            }
+        }
+        top = bottom + kTableGap;
+    }
+    tableBottom_ = top;
+}
+
+}  // namespace drosset::knt

@@ -1,0 +1,340 @@
+// The study-condition figure's writer, shared by the files that draw its
+// parts: the drawing model's lines, the seabed and the soil boundaries
+// (knt_figures.cpp, knt_soil.cpp), the tables above the drawing
+// (knt_tables.cpp), the level labels (knt_level_labels.cpp) and the joint,
+// tip and pile-number labels (knt_pile_labels.cpp).
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/report_pages.h"
+#include "report/figure_geometry.h"
+#include "report/figure_model.h"
+#include "report/knt_figures.h"
+#include "report/label_boxes.h"
+#include "report/label_placement.h"
+#include "report/report_data.h"
+
+namespace drosset::knt {
+
+inline constexpr int kLineWidth = 2;
+inline constexpr double kFarLeft = -100;  // m: a horizontal line through a level runs from here
+inline constexpr double kFarRight = 100;
+inline constexpr double kBelowTip = 2.0;  // m: a layer carried below a pile ends this far below its tip
+inline constexpr int kLeftEdge = 300;     // page x of the seabed's label on the left
+inline constexpr int kRightEdge = 3800;   // page x the last pile's boundaries run to
+inline constexpr int kSeabedLeft = 200;
+inline constexpr int kSeabedRight = 3900;
+inline constexpr int kMaxSoilRows = 27;                // a boundary block holds count + 3 levels within 30
+inline constexpr int kLabelSearch = 300;               // how far a label may move to find a clear place
+inline constexpr double kLevelSlack = 1e-6;            // m: levels this close are one level
+inline constexpr int kColumnGap = 14;                  // between a level label's underline and the next label
+inline constexpr int kCellPad = 16;                    // between a table cell's rule and its text, across
+inline constexpr int kRowHeight = 78;                  // of a table row at the small size
+inline constexpr int kTableGap = 40;                   // between two bands of the table
+inline constexpr int kAboveDrawing = 150;              // from the table's foot to the drawing band
+inline constexpr double kLeastScaleBelowTables = 0.8;  // of the drawing's scale without them, else they get a page
+
+/// A leader of the study-condition figure keeps a label's gap off every label.
+inline constexpr LeaderRule kStudyLeaderRule{LabelObstacles::kLabelGap, 0, 0};
+
+// Joint labels: the sizes tried in turn where two piles stand close, and
+// how much nearer its own mark than any other a label stands.
+inline constexpr int kJointSizes[] = {kFigureTextSize, kStudySmallSize};
+inline constexpr double kOwnMargin = 35;
+inline constexpr int kLinePitchGap = 14;  // added to a smaller size between a joint label's baselines
+
+template <class T>
+T At(const std::vector<T>& v, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+/// The levels labelled once each on the figure (deck, seabed, virtual
+/// ground surface), as bits of KntForms::namedLevels.
+enum NamedLevel : unsigned {
+    kDeckTop = 1u << 0,
+    kDeckSoffit = 1u << 1,
+    kFrontLevel = 1u << 2,  // the left label: front depth, or the virtual ground surface across the face line
+    kBackDepth = 1u << 3,
+    kBackGround = 1u << 4,  // the virtual ground surface behind the slope
+};
+
+/// How the levels are shown: beside their marks, or, where the figure has
+/// no room for them, in the tables above the drawing.
+struct KntForms {
+    bool pileTable = false;    // joint and tip levels in the table, pile numbers under the tips
+    bool levelTable = false;   // the soil-layer tops of each pile in the table too
+    unsigned namedLevels = 0;  // the named levels listed in a table of their own
+
+    bool Any() const { return pileTable || levelTable || namedLevels != 0; }
+    bool operator==(const KntForms&) const = default;
+    KntForms Joined(const KntForms& other) const
+    {
+        const bool levels = levelTable || other.levelTable;
+        return {pileTable || other.pileTable || levels, levels, namedLevels | other.namedLevels};
+    }
+};
+
+/// A table above the drawing: a head column and one column per pile (or
+/// run of piles), in as many bands as the sheet's width needs.
+struct PileTable {
+    std::vector<std::string> heads;
+    std::vector<std::vector<std::string>> columns;  // one text per head
+    int headWidth = 0, columnWidth = 0, perBand = 1;
+    int top = 0;  // page y of its first band's top rule
+
+    int Bands() const
+    {
+        return static_cast<int>((columns.size() + static_cast<std::size_t>(perBand) - 1) /
+                                static_cast<std::size_t>(perBand));
+    }
+    int BandHeight() const { return static_cast<int>(heads.size()) * kRowHeight; }
+    int Bottom() const { return top + Bands() * (BandHeight() + kTableGap); }
+
+    /// Widths from the texts, and the columns shared evenly among as few
+    /// bands as the sheet's width needs.
+    void Layout(int tableTop);
+};
+
+/// The soffit of the deck: the RC slab's underside, or the PC cap beam's.
+double DeckSoffit(const CReportData& job);
+
+/// The tables of row i's figure in the forms given: the joint and tip
+/// level of each pile; with the level table, each pile's layer tops too,
+/// piles of the same layer tops side by side sharing one column; the named
+/// levels that have no room beside their lines, one row each.
+std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
+
+/// Writes the figure's records for row i (after BuildKntModel).
+class KntWriter {
+public:
+    KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
+
+    /// The forms this figure turned out to need.
+    const KntForms& Needed() const { return needed_; }
+
+    /// The tables above the drawing, centred on the sheet.
+    void Tables(const std::vector<PileTable>& tables);
+    void Table(const PileTable& table);
+
+    /// Every line and text goes through these, so that later labels can keep clear of them.
+    void Line(int x1, int y1, int x2, int y2, int style, int width);
+
+    template <class T>
+    void Text(int x, int y, int width, int height, int angle, const T& text)
+    {
+        pzk_.Text(x, y, width, height, angle, text);
+        around_.labels.push_back(LabelBox(x, y, width, Cells(text)));
+    }
+
+    static int Cells(std::string_view utf8) { return TextCells(utf8); }
+    static int Cells(const Cp932Bytes& bytes) { return static_cast<int>(bytes.bytes.size()); }
+    int X(double x) const { return model_.PageX(x, model_.ColLeft[2]); }
+    int Y(double y) const { return model_.PageY(y); }
+    double NodeX(int k) const { return model_.NodeX[static_cast<std::size_t>(k)]; }
+    double NodeY(int k) const { return model_.NodeY[static_cast<std::size_t>(k)]; }
+    const CKuiData* Pile(int j) const;
+    int PileCount() const { return static_cast<int>(fig_.KuiTipNode.size()); }
+    void Lines();
+
+    /// Page y of a level label's underline to the next one's at `size`: the
+    /// text stands a fifth of its size above its underline.
+    static int ColumnPitch(int size) { return PageCoord(1.2 * size) + kColumnGap; }
+
+    /// Underlines for labels aimed at `targets` (top down), in their order,
+    /// `pitch` apart and within lo..hi, each as near its target as the others
+    /// allow (least squares: adjacent violators pooled); none when they do
+    /// not fit.
+    static std::optional<std::vector<int>> Spread(const std::vector<int>& targets, int pitch, int lo, int hi);
+
+    /// Level labels in the label column, at the figure's size or else the
+    /// small one, each on a leader from xr at its level: below the line at
+    /// page y `lo`, their underlines above `hi`, each clear of every line and
+    /// label and the leaders apart. False when they do not fit at either size.
+    bool ColumnLabels(const std::vector<double>& levels, int xr, int lo, int hi);
+
+    /// The lines of a level label's leader from xr at level v to its underline at cy.
+    std::vector<PageSegment> LevelLeader(double v, int cy, int xr) const;
+
+    /// Whether level labels with their underlines at `placed` can be read:
+    /// each clear of what is drawn, no leader through another label, and
+    /// each leader apart from the next one (else they merge into a bar).
+    bool ColumnLegible(const std::vector<double>& levels, const std::vector<int>& placed, int size, int xr) const;
+
+    /// A level v in the label column with its underline at cy and its leader from xr.
+    void LevelLabel(double v, int cy, int size, int xr);
+
+    /// The deck's top and soffit, between the sheet's top and the seabed's
+    /// labels, or lower; in the table of named levels where neither has room.
+    void DeckLevels(int xr);
+    void Seabed();
+
+    /// Baselines of the caption over the seabed's level: clear of each other.
+    static int CaptionPitch(int size) { return size + kLinePitchGap; }
+
+    /// Where a level's label stands: its value's baseline start and size,
+    /// and its leader where it is set off its line.
+    struct LevelPlace {
+        int x = 0, y = 0, size = 0;
+        std::optional<PageSegment> leader;
+    };
+
+    /// The cells of a level label: its value's blanks (which ink nothing)
+    /// and text, and the caption over it (0 without one).
+    struct LevelCells {
+        int blanks = 0, value = 0, caption = 0;
+
+        /// The inked box of the label whose value's record starts at (x, y).
+        PageBox Box(int x, int y, int size) const
+        {
+            const PageBox text = LabelBox(x + blanks * size / 2, y, size, value);
+            if (caption == 0) return text;
+            const PageBox over = LabelBox(x, y - CaptionPitch(size), size, caption);
+            return {std::min(text.left, over.left), over.top, std::max(text.right, over.right), text.bottom};
+        }
+    };
+
+    /// Whether no line runs between a box and the level line at page y
+    /// `lineY`, so that the label reads as that line's.
+    bool NothingBetween(const PageBox& box, int lineY) const;
+
+    /// A place for the label of the level line at page y `lineY`, which runs
+    /// from page x `from` to `to`: standing on the line or hanging from it,
+    /// anywhere along it, nearest `preferX` (the record's x, or with
+    /// `alignRight` the label's right edge) and then moved off the line with
+    /// no other line between, over it first, at the figure's size and then
+    /// the small one; else set off to the nearest clear place on a leader
+    /// from the line that crosses nothing. None when neither has room.
+    std::optional<LevelPlace> PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to, int preferX,
+                                              bool alignRight) const;
+
+    /// A level's label where PlaceLevelLabel found room, its caption over it;
+    /// else the level goes to the table of named levels. The label's box, if drawn.
+    std::optional<PageBox> LevelLabelOrTable(NamedLevel level, const std::string& text, const char* caption, int lineY,
+                                             int from, int to, int preferX, bool alignRight);
+
+    /// The seabed's level on the left (under "仮想地表面" where the seabed
+    /// slopes), over its line in the label column: after the soil
+    /// boundaries, moved to the nearest place clear of every line and label.
+    void SeabedLeftLabels();
+
+    /// The back depth and the virtual ground surface's level on the right,
+    /// over their lines (else hanging from them) where they run level behind
+    /// the slope, at the page edge first.
+    void SeabedRightLabels();
+
+    /// The soil levels the label column holds: the layer tops below the
+    /// front depth, top down, each once.
+    std::vector<double> ColumnSoilLevels() const;
+
+    /// Whether soil levels stand in the label column (the boundaries run on
+    /// to it, their labels' leaders on from there).
+    bool SoilLevelsInColumn() const { return !forms_.levelTable && !ColumnSoilLevels().empty(); }
+
+    /// The soil levels in the label column; where more than the column
+    /// holds, each pile's layer tops go to the table instead.
+    void SoilLevels(int xr);
+    void BatterAngles();
+
+    struct JointLabel {
+        int x = 0, y = 0;  // the first line's baseline start
+        int size = 0;
+        std::optional<PageSegment> leader;
+    };
+
+    /// The joint and tip labels, all at one size: the figure's where every
+    /// one of them stands clear and reads as its own mark's (beside it, or
+    /// on a leader for a joint), else the small size. Where neither size
+    /// has room, the levels go to the table and the piles are numbered
+    /// under their tips.
+    void PileLabels();
+
+    /// The number of each pile, as the table heads its column: under its
+    /// tip, else on a leader from its tip, else over its head above the
+    /// deck; each clear of every line and label and nearest its own pile.
+    void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes);
+
+    /// A pile number set off below its tip, on a leader from the tip's
+    /// middle that crosses no line and no label, clear of the other piles.
+    std::optional<JointLabel> NumberOnLeader(const LabelObstacles& around, const PageSegment& tip,
+                                             const std::vector<PageSegment>& axes, std::size_t own, int cells) const;
+
+    /// A pile number over its head, above whatever is drawn over the head.
+    std::optional<JointLabel> NumberOverHead(const LabelObstacles& around, const std::vector<PageSegment>& axes,
+                                             std::size_t own, int cells) const;
+
+    /// Beside a tip at `size`: right of it and below, else left of it.
+    std::optional<JointLabel> BesideTip(const LabelObstacles& around, const PageSegment& tip,
+                                        const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                        int size) const;
+
+    /// A note before a label naming the mark it belongs to and its pile's
+    /// axis and radius ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"), for
+    /// whoever checks the figure; the viewer draws no notes.
+    void MarkNote(const PageSegment& mark, const PageSegment& axis);
+
+    void WriteJointLabel(const JointLabel& label, const PageSegment& mark, const PageSegment& axis,
+                         const std::string& level);
+
+    /// Baselines of a joint label's two lines: the figure's text size apart,
+    /// nearer at a smaller size but still clear of each other.
+    int LinePitch(int size) const { return std::min(textSize_, size + kLinePitchGap); }
+
+    /// The box of a joint label's two lines at `size`.
+    PageBox JointBox(int x, int y, int size, int cells) const;
+
+    /// The end of a mark on the right (`side` 1) or the left (-1).
+    static PagePoint MarkEnd(const PageSegment& mark, int side);
+
+    /// Beside mark k at `size`, right of it first: the mark's level within the
+    /// label's two lines. None when neither side has room.
+    std::optional<JointLabel> BesideMark(const LabelObstacles& around, const PageSegment& mark,
+                                         const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                         int size) const;
+
+    /// Set off: the nearest clear place on either side whose leader from the
+    /// mark's end crosses no line and no label.
+    std::optional<JointLabel> OnLeader(const LabelObstacles& around, const PageSegment& mark,
+                                       const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                       int size) const;
+
+    /// Whether a label on a leader stands beside another pile than k
+    /// (within a text height of its wall), where it would read as that one's.
+    bool BesideOther(const PageBox& box, const std::vector<PageSegment>& axes, std::size_t k, int size) const;
+
+    void SoilLayers();
+
+    /// The lowest level a soil boundary was drawn at (a layer carried below
+    /// a tip runs under the piles).
+    double LowestSoilLine() const { return lowestSoilLine_; }
+
+private:
+    FigureFile& pzk_;
+    const CReportData& job_;
+    const CShgnBasic& basic_;
+    const CKntFigure& fig_;
+    const CFigureModel& model_;
+    int row_;       // the studied row: 0 front, 1 back
+    int textSize_;  // the figure's text size (page units)
+    KntForms forms_;
+    KntForms needed_;
+    double lowestSoilLine_ = std::numeric_limits<double>::infinity();
+
+    int leftLabelY_ = 0;  // page y of the seabed's line on the left, and its level
+    double leftLabelValue_ = 0;
+    int seabedLabelTop_ = kLabelSheet.bottom;
+    int seabedLineBottom_ = kLabelSheet.top;
+    int tableBottom_ = kLabelSheet.top;
+
+    std::vector<PageSegment> axes_;  // each pile's axis from head to tip, on the page
+    std::vector<int> radii_;         // and its radius
+    LabelObstacles around_{kLabelSheet, {}, {}, {}};
+};
+
+}  // namespace drosset::knt

@@ -1,0 +1,75 @@
+#include "report/label_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/figure_geometry.h"
+
+namespace drosset {
+
+namespace {
+
+bool SameSegment(const PageSegment& a, const PageSegment& b)
+{
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+}  // namespace
+
+LabelPlace PlaceAt(int x, int y, int size, int cells) { return {x, y, LabelBox(x, y, size, cells), std::nullopt}; }
+
+PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side)
+{
+    switch (side) {
+    case LabelSide::Above: return {from.x, from.y, std::clamp(from.x, box.left, box.right), box.bottom + kLeaderGap};
+    case LabelSide::Below: return {from.x, from.y, std::clamp(from.x, box.left, box.right), box.top - kLeaderGap};
+    case LabelSide::Left: return {from.x, from.y, box.right + kLeaderGap, std::clamp(from.y, box.top, box.bottom)};
+    case LabelSide::Right: break;
+    }
+    return {from.x, from.y, box.left - kLeaderGap, std::clamp(from.y, box.top, box.bottom)};
+}
+
+bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
+{
+    PageSegment leader = full;
+    if (rule.startOff > 0) {
+        const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
+        if (!(length > rule.startOff)) return false;
+        const double t = rule.startOff / length;
+        leader.x1 = full.x1 + PageCoord(t * (full.x2 - full.x1));
+        leader.y1 = full.y1 + PageCoord(t * (full.y2 - full.y1));
+    }
+    for (const PageBox& label : around.labels)
+        if (Crosses(Grown(label, rule.labelMargin), leader)) return false;
+    for (const PageSegment& line : around.lines)
+        if ((own == nullptr || !SameSegment(line, *own)) && SegmentsCross(leader, line)) return false;
+    for (const PageBox& mark : around.marks)
+        if (Distance(mark, full.x1, full.y1) > rule.ownMarkReach && Crosses(mark, leader)) return false;
+    return true;
+}
+
+bool ClearOfLines(const PageBox& box, const std::vector<PageSegment>& lines, int margin)
+{
+    const PageBox grown = Grown(box, margin);
+    return std::none_of(lines.begin(), lines.end(), [&grown](const PageSegment& line) { return Crosses(grown, line); });
+}
+
+bool NearestOwn(const PageBox& box, const PageSegment& own, const std::vector<PageSegment>& rivals,
+                const PageSegment& skip, double margin, LineMeasure measure)
+{
+    const auto distance = measure == LineMeasure::Exact ? SegmentDistance : SampledDistance;
+    const double near = distance(box, own);
+    for (const PageSegment& rival : rivals)
+        if (!SameSegment(rival, skip) && distance(box, rival) < near + margin) return false;
+    return true;
+}
+
+bool NearestOwn(const PageBox& box, const std::vector<PageSegment>& rivals, std::size_t ownIndex, double margin)
+{
+    const double near = SegmentDistance(box, rivals[ownIndex]);
+    for (std::size_t r = 0; r < rivals.size(); ++r)
+        if (r != ownIndex && SegmentDistance(box, rivals[r]) < near + margin) return false;
+    return true;
+}
+
+}  // namespace drosset

@@ -1,0 +1,100 @@
+// Drosset on a sample run whose files lost the shape of a line: a number
+// split by a comma or a blank, a NUL in a field's padding, a line repeated.
+// Each was once read on (Py printed 1.0000 and the verdict N.G., step 17
+// named for step 22, the soil of a pile from its neighbour); each is refused
+// naming the file and the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/printf_text.h"
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "platform/process.h"
+#include "report/tests/sample_results.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace damaged_fields_test {
+
+namespace fs = std::filesystem;
+
+struct FieldCase {
+    const char* fixture;  // fixtures/damaged/<fixture>
+    const char* file;     // the run's file it replaces
+    const char* message;  // the start of the refusal
+    const char* why;
+};
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.why; }
+
+/// sample_rc analysed and its results window closed, the job files written,
+/// and every tab reporting its whole step range (so that every step file is
+/// read).
+class DamagedFieldsTest : public testing::TestWithParam<FieldCase> {
+protected:
+    void SetUp() override
+    {
+        Project prj = SampleRcProject();
+        folder_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
+        ASSERT_FALSE(HasFailure());
+        sample_results::RunAnalysisAndCloseResults(folder_);
+        ASSERT_FALSE(HasFailure());
+        std::string kjGraph;
+        for (int tab = 0; tab < 4; ++tab) {
+            const auto steps = sample_results::CsvRows(folder_ / ("h_sig" + std::to_string(tab % 2) + ".csv"));
+            const int last = std::stoi(steps.at(0).at(0)) - 1;
+            kjGraph += FormatLine("%11d%11d%11d\r\n", 0, last, 2);
+        }
+        testsupport::WriteBytes(folder_ / "KJGRAPH.DAT", kjGraph);
+        testsupport::WriteBytes(folder_ / "CAL_DATA", "sample_rc\r\n");
+        testsupport::WriteBytes(folder_ / "TIMEDATE", "26/12/14\r\n09:30:00\r\n");
+    }
+
+    testsupport::TempDir dir_;
+    fs::path folder_;
+};
+
+TEST_P(DamagedFieldsTest, IsRefusedNamingTheFileAndTheLine)
+{
+    const FieldCase& c = GetParam();
+    const ProcessResult sound = sample_folder::RunOnce(folder_, "Drosset.exe");
+    ASSERT_EQ(sound.exitCode, 0) << sound.stderrText;
+    fs::copy_file(Fixture(std::string("damaged/") + c.fixture), folder_ / c.file, fs::copy_options::overwrite_existing);
+    const ProcessResult r = RunProgram(folder_, "Drosset.exe");
+    EXPECT_EQ(r.exitCode, 1) << c.why;
+    EXPECT_EQ(r.stderrText.rfind(c.message, 0), 0u) << c.why << ": " << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DamagedFieldsTest,
+                         testing::Values(FieldCase{"RSLT0_rc_line2_comma_in_py.DAT",
+                                                   "RSLT0.DAT",
+                                                   "RSLT0.DAT 2行目: ",
+                                                   "Py 1088.8757 written \"1,5\": once Py 1.0000 and N.G."},
+                                         FieldCase{
+                                             "pilnumber_rc_comma_in_count.qqq",
+                                             "pilnumber.qqq",
+                                             "pilnumber.qqq 1行目: ",
+                                             "a pile count written \"1,5\": once 109 lines of the pile chapter lost"},
+                                         FieldCase{"shgn_rc_line73_comma_in_number.csv",
+                                                   "shgn.csv",
+                                                   "shgn.csv 73行目: ",
+                                                   "a value written \"1,5\": its line holds a field more"},
+                                         FieldCase{"h_sig0_rc_line18_space_in_number.csv",
+                                                   "h_sig0.csv",
+                                                   "h_sig0.csv 18行目: ",
+                                                   "\"0.170 00\": once step 17 named for step 22"},
+                                         FieldCase{"jbD1021_rc_nul_line10.dat",
+                                                   "jbD1021.dat",
+                                                   "jbD1021.dat 10行目: ",
+                                                   "a NUL in a fixed-width field's padding"},
+                                         // The file has no keys: the repeated sums line reads as the last
+                                         // pile's first row, and its last row stands where the file ends.
+                                         FieldCase{"kui_siji_rc_line22_repeated.csv",
+                                                   "kui_siji.csv",
+                                                   "kui_siji.csv 25行目: ",
+                                                   "a line repeated: once the soil of another layer printed"}),
+                         [](const auto& row) { return testsupport::TestNameOf(row.param.fixture); });
+
+}  // namespace damaged_fields_test
+}  // namespace drosset
