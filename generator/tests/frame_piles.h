@@ -97,7 +97,7 @@ inline std::vector<std::string> PileChainFaults(const std::string& bytes)
             faults.push_back(pile + ": its head lies on its tip");
             continue;
         }
-        const double ux = (top.x - tip.x) / length, uz = (top.z - tip.z) / length;
+        const double axisX = (top.x - tip.x) / length, axisZ = (top.z - tip.z) / length;
         double reached = 0, pieces = 0;  // along the axis from the tip
         for (std::size_t k = 0; k < chain.size(); ++k) {
             const Member& m = members[static_cast<std::size_t>(chain[k])];
@@ -107,8 +107,8 @@ inline std::vector<std::string> PileChainFaults(const std::string& bytes)
             const Point& a = nodes[static_cast<std::size_t>(m.i)];
             const Point& b = nodes[static_cast<std::size_t>(m.j)];
             pieces += std::hypot(b.x - a.x, b.z - a.z);
-            const double along = (b.x - tip.x) * ux + (b.z - tip.z) * uz;
-            const double aside = std::fabs((b.x - tip.x) * uz - (b.z - tip.z) * ux);
+            const double along = (b.x - tip.x) * axisX + (b.z - tip.z) * axisZ;
+            const double aside = std::fabs((b.x - tip.x) * axisZ - (b.z - tip.z) * axisX);
             if (aside > kTolerance_m)
                 faults.push_back(pile + ": node " + std::to_string(m.j) + " lies " + std::to_string(aside) +
                                  " m off the line from tip to head");
