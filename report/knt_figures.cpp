@@ -49,6 +49,14 @@ void KntWriter::Lines()
     }
 }
 
+bool KntWriter::InDrawingBand(int y) const
+{
+    constexpr int kBandFoot = 6000;  // page y of the drawing band's foot
+    const int top =
+        tableBottom_ > kLabelSheet.top ? std::max(kDrawingBandTop, tableBottom_ + kAboveDrawing) : kDrawingBandTop;
+    return y >= top && y <= kBandFoot;
+}
+
 void KntWriter::Seabed()
 {
     const double front = basic_.DesignDepthFront;
@@ -71,20 +79,34 @@ void KntWriter::Seabed()
     } else {
         const CKuiData* first = Pile(0);
         const double g = first ? first->Section.VirtualGround : 0;
-        const double seabed = front + 2 * std::fabs(front - g);
-        Line(kSeabedLeft, Y(seabed), kSeabedRight, Y(seabed), 1, kLineWidth);
-        Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
+        // A level off the drawing goes to the table of named levels: drawn
+        // where it is, it would leave the sheet or cross the caption.
+        const int yS = Y(SeabedAlong(job_, row_));
+        if (!InDrawingBand(yS))
+            needed_.namedLevels |= kSeabedAlong;
+        else if ((forms_.namedLevels & kSeabedAlong) == 0)
+            Line(kSeabedLeft, yS, kSeabedRight, yS, 1, kLineWidth);
+        seabedLineBottom_ = kLabelSheet.top;
+        if ((needed_.namedLevels & kSeabedAlong) == 0) seabedLineBottom_ = yS;
+        if (InDrawingBand(Y(g))) {
+            Line(kSeabedLeft, Y(g), kSeabedRight, Y(g), 0, kLineWidth);
+            seabedLineBottom_ = std::max(seabedLineBottom_, Y(g));
+        } else {
+            needed_.namedLevels |= kFrontLevel;
+        }
         labelY = Y(g);
         labelValue = g;
-        seabedLineBottom_ = std::max(Y(seabed), Y(g));
     }
     leftLabelY_ = labelY;
     leftLabelValue_ = labelValue;
 }
 
-void KntWriter::BatterAngles()
+void KntWriter::BatterMarks()
 {
     if (basic_.CalDirection != 0) return;
+    // Beyond this radius the arc of a small angle would reach across the
+    // figure: the label then stands beside the leg rather than in the arc.
+    const int mostRadius = 6 * textSize_;
     for (int j = 0; j < PileCount(); ++j) {
         const CKuiData* kui = Pile(j);
         if (!kui) continue;
@@ -97,20 +119,72 @@ void KntWriter::BatterAngles()
         const int xp = X(px), yp = Y(py);
         const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));  // the half-width degree mark is one byte
         const int w = static_cast<int>(text.size() + 1) * textSize_ / 2;
-        int rho = PageCoord(w / std::tan(std::fabs(theta) * std::numbers::pi / 180));
-        if (rho < 3 * textSize_) rho = 3 * textSize_;
-        Line(xp, yp, xp, yp + rho + textSize_ / 2, 0, kLineWidth);
-        const double phi = (90 - theta) * std::numbers::pi / 180;
-        const int xa = xp + PageCoord(rho * std::cos(phi));
-        const int ya = yp + PageCoord(rho * std::sin(phi));
-        // The angle stands at the foot of the vertical leg, on its side
-        // away from the pile: on the pile's side the pile runs through it.
-        if (theta >= 0) {
-            pzk_.Arc(xp, yp + rho, xp, yp, xa, ya, kLineWidth);
-            Text(xp - w - 5, yp + rho + PageCoord(1.2 * textSize_), textSize_, textSize_, 0, Cp932Bytes{text});
-        } else {
-            pzk_.Arc(xa, ya, xp, yp, xp, yp + rho, kLineWidth);
-            Text(xp + 5, yp + rho + PageCoord(1.2 * textSize_), textSize_, textSize_, 0, Cp932Bytes{text});
+        const double slope = std::tan(std::fabs(theta) * std::numbers::pi / 180);
+        const int rho = std::clamp(PageCoord(w / slope), 3 * textSize_, mostRadius);
+        const int foot = yp + rho + textSize_ / 2;
+        Line(xp, yp, xp, foot, 0, kLineWidth);
+        // The arc from the leg to the axis, theta from the vertical (page y down).
+        const auto onArc = [&](double angle) {
+            const double a = angle * std::numbers::pi / 180;
+            return PagePoint{xp + PageCoord(rho * std::sin(a)), yp + PageCoord(rho * std::cos(a))};
+        };
+        const PagePoint end = onArc(theta);
+        if (theta >= 0)
+            pzk_.Arc(xp, yp + rho, xp, yp, end.x, end.y, kLineWidth);
+        else
+            pzk_.Arc(end.x, end.y, xp, yp, xp, yp + rho, kLineWidth);
+        constexpr int kChords = 8;  // the arc as labels must keep clear of it
+        for (int k = 0; k < kChords; ++k) {
+            const PagePoint a = onArc(theta * k / kChords), b = onArc(theta * (k + 1) / kChords);
+            around_.lines.push_back({a.x, a.y, b.x, b.y});
+        }
+        batterMarks_.push_back({xp, foot, theta >= 0 ? 1 : -1, text});
+    }
+}
+
+void KntWriter::BatterLabels()
+{
+    for (const BatterMark& mark : batterMarks_) {
+        const int cells = static_cast<int>(mark.text.size());
+        const Cp932Bytes text{mark.text};
+        bool placed = false;
+        for (const int size : {textSize_, kStudySmallSize}) {
+            // Under the leg's foot, on the side away from the pile.
+            const int width = cells * size / 2;
+            const int x0 = mark.pileSide > 0 ? mark.footX - width - 5 : mark.footX + 5;
+            const int y0 = mark.footY + size;
+            const auto place = FirstClearPlace(
+                around_,
+                OffsetsNearestFirst(kLabelSearch, kLabelSearchStep),
+                [&](const PageOffset& d) -> std::optional<LabelPlace> {
+                    return PlaceAt(x0 + d.dx, y0 + d.dy, size, cells);
+                },
+                [](const LabelPlace&) { return true; });
+            if (!place) continue;
+            Text(place->x, place->y, size, size, 0, text);
+            placed = true;
+            break;
+        }
+        if (placed) continue;
+        // Set off on a leader from the leg's foot.
+        for (const int size : {textSize_, kStudySmallSize}) {
+            const int width = cells * size / 2;
+            const int x0 = mark.pileSide > 0 ? mark.footX - width : mark.footX;
+            const int y0 = mark.footY + size;
+            const auto place = FirstClearPlace(
+                around_,
+                OffsetsNearestFirst(2 * kLabelSearch, 2 * kLabelSearchStep),
+                [&](const PageOffset& d) -> std::optional<LabelPlace> {
+                    LabelPlace p = PlaceAt(x0 + d.dx, y0 + d.dy, size, cells);
+                    if (p.box.top <= mark.footY) return std::nullopt;
+                    p.leader = LeaderTo({mark.footX, mark.footY}, p.box, LabelSide::Below);
+                    return p;
+                },
+                [&](const LabelPlace& p) { return LeaderClear(around_, *p.leader, kStudyLeaderRule, &*p.leader); });
+            if (!place) continue;
+            Line(place->leader->x1, place->leader->y1, place->leader->x2, place->leader->y2, 0, 1);
+            Text(place->x, place->y, size, size, 0, text);
+            break;
         }
     }
 }
@@ -160,11 +234,12 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         writer.Lines();
         writer.Seabed();
         writer.SoilLayers();
+        writer.BatterMarks();
         writer.SeabedLeftLabels();
         writer.SeabedRightLabels();
         writer.DeckLevels(fig.Model.ColLeft[1]);
         writer.SoilLevels(fig.Model.ColLeft[1]);
-        writer.BatterAngles();
+        writer.BatterLabels();
         writer.PileLabels();
         const KntForms& needed = writer.Needed();
         // The band's foot is at YMin: a boundary drawn below it leaves the frame.

@@ -250,11 +250,9 @@ std::vector<double> KntWriter::ColumnSoilLevels() const
     for (int j = 0; j < PileCount(); ++j) {
         const CKuiData* kui = Pile(j);
         if (!kui) continue;
-        for (int p = 0; p < kui->LayerCount; ++p) {
-            const double v = At(kui->LayerTop, p);
+        for (const double v : kui->LayerTops())
             if (v < basic_.DesignDepthFront && std::find(levels.begin(), levels.end(), v) == levels.end())
                 levels.push_back(v);
-        }
     }
     std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
     return levels;

@@ -4,6 +4,7 @@
 #include "report/knt_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ double VirtualGroundAcross(const CReportData& job, int i)
     return index < job.KuiList.size() ? job.KuiList[index].Section.VirtualGround : 0;
 }
 
+double SeabedAlong(const CReportData& job, int i)
+{
+    const double front = job.Basic.DesignDepthFront;
+    return front + 2 * std::fabs(front - VirtualGroundAcross(job, i));
+}
+
 /// A named level's name in the table and its value.
 std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, NamedLevel level)
 {
@@ -70,6 +77,7 @@ std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, Name
                                    : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};
     case kBackDepth: return {"設計水深(背面)", b.DesignDepthBack};
     case kBackGround: return {"仮想地表面(背面)", (b.DesignDepthFront + b.DesignDepthBack) / 2};
+    case kSeabedAlong: return {"設計海底面", SeabedAlong(job, i)};
     }
     return {"", 0};
 }
@@ -108,7 +116,7 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
         };
         int layers = 0;
         for (int j = 0; j < n; ++j)
-            if (const CKuiData* kui = pile(j)) layers = std::max(layers, kui->LayerCount);
+            if (const CKuiData* kui = pile(j)) layers = std::max(layers, static_cast<int>(kui->LayerTops().size()));
         PileTable levels;
         levels.heads = {"杭"};
         for (int q = 1; q <= layers; ++q) levels.heads.push_back(FormatLine("層上面%d", q));
@@ -118,9 +126,9 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
             std::vector<std::string> tops;
             if (j < n) {
                 const CKuiData* kui = pile(j);
+                const std::vector<double> own = kui != nullptr ? kui->LayerTops() : std::vector<double>{};
                 for (int q = 0; q < layers; ++q)
-                    tops.push_back(kui != nullptr && q < kui->LayerCount ? FormatPageText("%.3f", At(kui->LayerTop, q))
-                                                                         : "");
+                    tops.push_back(q < static_cast<int>(own.size()) ? FormatPageText("%.3f", At(own, q)) : "");
             }
             if (j > 0 && (j == n || tops != run)) {
                 std::vector<std::string> column = {first + 1 == j ? std::to_string(j)
@@ -137,7 +145,7 @@ std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& 
     if (forms.namedLevels != 0) {
         PileTable named;
         named.columns.emplace_back();
-        for (const NamedLevel level : {kDeckTop, kDeckSoffit, kFrontLevel, kBackDepth, kBackGround}) {
+        for (const NamedLevel level : {kDeckTop, kDeckSoffit, kFrontLevel, kBackDepth, kBackGround, kSeabedAlong}) {
             if ((forms.namedLevels & level) == 0) continue;
             const auto [name, value] = NamedLevelRow(job, i, level);
             named.heads.push_back(name);

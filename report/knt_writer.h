@@ -62,8 +62,13 @@ enum NamedLevel : unsigned {
     kDeckSoffit = 1u << 1,
     kFrontLevel = 1u << 2,  // the left label: front depth, or the virtual ground surface across the face line
     kBackDepth = 1u << 3,
-    kBackGround = 1u << 4,  // the virtual ground surface behind the slope
+    kBackGround = 1u << 4,   // the virtual ground surface behind the slope
+    kSeabedAlong = 1u << 5,  // the seabed's line along the face line, where it lies off the drawing
 };
+
+/// The seabed's level drawn along the face line for row i: the front depth
+/// mirrored about the virtual ground surface of the row's first pile.
+double SeabedAlong(const CReportData& job, int i);
 
 /// How the levels are shown: beside their marks, or, where the figure has
 /// no room for them, in the tables above the drawing.
@@ -240,7 +245,16 @@ public:
     /// The soil levels in the label column; where more than the column
     /// holds, each pile's layer tops go to the table instead.
     void SoilLevels(int xr);
-    void BatterAngles();
+
+    /// The batter-angle mark of each battered pile: a vertical leg from
+    /// where its axis meets the ground and an arc from the leg to the axis,
+    /// drawn before any label so that every label keeps clear of them.
+    void BatterMarks();
+
+    /// Each mark's angle at the nearest place clear of every line and label
+    /// (beside the leg's foot on the side away from the pile first), else on
+    /// a leader from the leg's foot.
+    void BatterLabels();
 
     struct JointLabel {
         int x = 0, y = 0;  // the first line's baseline start
@@ -310,6 +324,11 @@ public:
 
     void SoilLayers();
 
+    /// Whether page y `y` lies within the drawing's band (below the tables
+    /// and the band's top, above its foot): a level line outside it would
+    /// leave the figure or run through its caption.
+    bool InDrawingBand(int y) const;
+
     /// The lowest level a soil boundary was drawn at (a layer carried below
     /// a tip runs under the piles).
     double LowestSoilLine() const { return lowestSoilLine_; }
@@ -331,6 +350,13 @@ private:
     int seabedLabelTop_ = kLabelSheet.bottom;
     int seabedLineBottom_ = kLabelSheet.top;
     int tableBottom_ = kLabelSheet.top;
+
+    struct BatterMark {
+        int footX = 0, footY = 0;  // the vertical leg's foot
+        int pileSide = 1;          // 1: the pile runs down to the right of the leg, -1: to the left
+        std::string text;          // the angle, CP932
+    };
+    std::vector<BatterMark> batterMarks_;
 
     std::vector<PageSegment> axes_;  // each pile's axis from head to tip, on the page
     std::vector<int> radii_;         // and its radius

@@ -1,6 +1,7 @@
 #include "report/report_data.h"
 #include "report/result_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/datafile.h"
@@ -47,6 +48,23 @@ std::string ExactDecimals(double value, int fewest, int most)
         if (std::fabs(value * scale - std::round(value * scale)) < 1e-6) return FormatLine("%.*f", decimals, value);
     }
     return FormatLine("%.*f", most, value);
+}
+
+bool CKuiData::StartsLayer(int p) const
+{
+    if (p <= 0) return true;
+    if (static_cast<std::size_t>(p) >= LayerTop.size()) return false;
+    constexpr double kSameLevel = 0.0005;  // m: both lists print levels to the millimetre
+    const double top = LayerTop[static_cast<std::size_t>(p)];
+    return std::any_of(Row2Top.begin(), Row2Top.end(), [top](double v) { return std::fabs(v - top) < kSameLevel; });
+}
+
+std::vector<double> CKuiData::LayerTops() const
+{
+    std::vector<double> tops;
+    for (int p = 0; p < LayerCount && static_cast<std::size_t>(p) < LayerTop.size(); ++p)
+        if (StartsLayer(p)) tops.push_back(LayerTop[static_cast<std::size_t>(p)]);
+    return tops;
 }
 
 const char* DirectionCaption(int calDirection, int d)

@@ -213,12 +213,22 @@ struct CKuiData {
     CKuiSection Section;
     int ElemCount = 0;
     int ZoneCount = 0;
-    // Soil layers along the pile.
+    // The soil along the pile, one row per element from the ground down: a
+    // row starts a layer, or continues the one above where a joint or a
+    // corrosion band's end cuts it (see StartsLayer).
     int LayerCount = 0;
     std::vector<double> LayerTop, LayerN, LayerC0, LayerKz, LayerGamma, LayerPhi, LayerDelta;
-    // The second soil list.
+    // The pile's soil layers as typed, each once.
     int RowCount2 = 0;
     std::vector<double> Row2Top, Row2Prop1, Row2Prop2, Row2Prop3;
+
+    /// Whether soil row p starts a layer: the ground's row, or a row whose
+    /// top is one of the typed layers' tops. The other rows begin at a
+    /// joint or a corrosion band's end inside a layer.
+    bool StartsLayer(int p) const;
+
+    /// The tops of the layers met along the pile, from the ground down.
+    std::vector<double> LayerTops() const;
     // Elements from the head to the tip.
     std::vector<double> ElemTop, ElemBottom, ElemLength, ElemDiameter, ElemThick, ElemArea, ElemInertia;
 

@@ -166,8 +166,11 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
             pdt.RepeatHead("QSB_SKJ10.PFM");
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
             // The soil rows of the pile's members: a layer that a joint or the
-            // end of a corrosion band cuts comes as rows printing the same
-            // values; they are one layer, as typed.
+            // end of a corrosion band cuts comes as several rows, one layer as
+            // typed. Rows printing the same values are printed once; where
+            // they differ (the N the analysis derived for clay, element by
+            // element), the part below the cut keeps its range on a row of its
+            // own under the layer's number, so the layers count as typed.
             const auto printed = [&](int j) {
                 const std::size_t at = static_cast<std::size_t>(j);
                 const double clayN = ClayNValue(kui, j, firstMember, frame);
@@ -187,10 +190,15 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
                 // A layer reaches down to the next layer's top, the last one to the pile tip.
                 const double bottom =
                     next < kui.LayerCount ? kui.LayerTop[next] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
-                ++shown;
                 pdt.Place("QSB_SKJ11.PFM");
-                pdt.RowNumber(shown);
-                pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", shown, kui.LayerTop[j], bottom);
+                if (kui.StartsLayer(j)) {
+                    ++shown;
+                    pdt.RowNumber(shown);
+                    pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", shown, kui.LayerTop[j], bottom);
+                } else {
+                    pdt.RowNumber(shown);
+                    pdt.Field(1, "    (%+7.3f～%+7.3f)", kui.LayerTop[j], bottom);
+                }
                 for (std::size_t v = 0; v < values.size(); ++v) pdt.Field(static_cast<int>(v) + 2, "%s", values[v]);
                 marked |= values[0].back() == '*';
                 j = next;

@@ -260,6 +260,29 @@ inline QRectF OwnFrame(const Figure& figure)
     return QRectF(0, 0, kPageWidth - kTextLeft, std::min(figure.heightLines * kLineHeight, kPageHeight));
 }
 
+/// The box an arc inks: its two ends and each of the circle's outermost
+/// points (right, top, left, bottom) that its span passes.
+inline QRectF ArcExtent(const ArcShape& arc)
+{
+    const auto at = [&arc](double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return QPointF(arc.cx + arc.radius * std::cos(a), arc.cy - arc.radius * std::sin(a));
+    };
+    const double from = std::min(arc.startDegrees, arc.startDegrees + arc.spanDegrees);
+    const double to = std::max(arc.startDegrees, arc.startDegrees + arc.spanDegrees);
+    double left = std::min(at(from).x(), at(to).x()), right = std::max(at(from).x(), at(to).x());
+    double top = std::min(at(from).y(), at(to).y()), bottom = std::max(at(from).y(), at(to).y());
+    for (double quarter = std::ceil(from / 90) * 90; quarter <= to; quarter += 90) {
+        const QPointF p = at(quarter);
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const QRectF box(QPointF(left, top), QPointF(right, bottom));
+    return box;
+}
+
 /// Every record of figure `file` drawn outside its own frame, one message each.
 inline std::vector<std::string> FrameFaults(const fs::path& file)
 {
@@ -275,7 +298,7 @@ inline std::vector<std::string> FrameFaults(const fs::path& file)
         else if (const auto* line = std::get_if<LineShape>(&shape))
             drawn = QRectF(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)).normalized();
         else if (const auto* arc = std::get_if<ArcShape>(&shape))
-            drawn = QRectF(arc->cx - arc->radius, arc->cy - arc->radius, 2 * arc->radius, 2 * arc->radius);
+            drawn = ArcExtent(*arc);
         else if (const auto* circle = std::get_if<CircleShape>(&shape))
             drawn = QRectF(
                 circle->cx - circle->radius, circle->cy - circle->radius, 2 * circle->radius, 2 * circle->radius);

@@ -13,9 +13,11 @@
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "generator/tests/frame_piles.h"
+#include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 #include "main/model/tests/sample_projects.h"
+#include "main/model/version.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
 #include "main/shell/refusal_words.h"
@@ -339,6 +341,62 @@ TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
 INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsingSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
+                         });
+
+/// Family piers kept as project files (fixtures/piers/seedN.qsb) whose
+/// study-condition figure broke its rules as the family once drew them. The
+/// costly ones (10-15 s each) run with QSB_KEPT_PIERS_ALL=1 only.
+struct KeptPier {
+    uint32_t seed;
+    bool costly;
+    const char* why;
+};
+const KeptPier kKeptPiers[] = {
+    {738, false, "along the face line: the seabed's line lies above the drawing; neighbours' layers differ (fans)"},
+    {765, false, "along the face line, battered pairs, a soil log 44 m below a tip: the seabed through the caption"},
+    {814, false, "along the face line, 20 layers differing between piles (fans), the seabed above the drawing"},
+    {875, true, "20 piles 2.1 m apart whose layers differ (a hatch over the piles)"},
+    {893, true, "20 piles; 14 layers differing between piles (a bundle under a tip)"},
+};
+
+class KeptPierTest : public testing::TestWithParam<KeptPier> {};
+
+// The study-condition figure keeps inside its frame and no label of it is
+// struck by a line or runs into another.
+TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
+{
+    const KeptPier& kept = GetParam();
+    if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
+    LoadInstalledCatalogues();
+    struct RestoredApp {
+        ProgramState saved = App;
+        ~RestoredApp() { App = saved; }
+    } restored;
+    App.DataVersion = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
+    Project prj;
+    {
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        const fs::path file = TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(kept.seed) + ".qsb");
+        ASSERT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
+    }
+    Build_ExamPositions(prj, prj.KuiCount);  // as the first screen shows them
+    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(prj, prj.KuiCount);
+    prj.ExamPosPerpRows = items[1].at(static_cast<std::size_t>(prj.ExamPosPerpNo));
+    prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
+    const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
+    for (const auto& [rule, faults] : run.broken)
+        for (const std::string& fault : faults)
+            if (rule == kRefused || rule == "labels: study conditions" ||
+                (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
+                ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
+    EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptPierTest, testing::ValuesIn(kKeptPiers),
+                         [](const testing::TestParamInfo<KeptPier>& row) {
+                             return "seed" + std::to_string(row.param.seed);
                          });
 
 /// The RC sample with theta on: chapter 7 prints theta, the factor and Ra
