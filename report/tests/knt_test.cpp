@@ -172,26 +172,46 @@ TEST_F(KntFigureTest, EqualDepthsWriteOneLabel)
     EXPECT_FALSE(Has(lines, "仮想地表面"));
 }
 
-TEST_F(KntFigureTest, BatterAngleOfTenDegrees)
+struct BatterCase {
+    double degrees;
+    int radius;
+    const char* why;
+};
+
+void PrintTo(const BatterCase& c, std::ostream* os) { *os << c.why; }
+
+class KntBatterTest : public testing::TestWithParam<BatterCase> {};
+
+// The arc runs from the vertical leg to the pile's axis at radius
+// text width / tan(angle), within 3 and 6 text sizes; the angle is written.
+TEST_P(KntBatterTest, ArcRadiusAndAngle)
 {
-    CKuiData battered = Pile(5, 10, 0);
+    const BatterCase& c = GetParam();
+    testsupport::TempDir dir;
+    CKuiData battered = Pile(5, c.degrees, 0);
     battered.LayerCount = 1;
     battered.LayerTop = {-10};
-    auto job = RcJob(dir_.path(), {battered, Pile(12, 0, 0)});
-    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
-    const auto lines = ReadTextLines(dir_.path() / "ZM_KNT0.PZK");
+    auto job = RcJob(dir.path(), {battered, Pile(12, 0, 0)});
+    WriteKntFigure(dir.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = ReadTextLines(dir.path() / "ZM_KNT0.PZK");
     int arcs = 0;
     for (const std::string& line : lines) {
         if (line.rfind("P ", 0) != 0) continue;
         ++arcs;
         int x1, y1, x2, y2, x3, y3, w;
         ASSERT_EQ(std::sscanf(line.c_str(), "P %d %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &x3, &y3, &w), 7);
-        EXPECT_EQ(y1 - y2, 793) << "radius 140 / tan 10 degrees";
+        EXPECT_EQ(y1 - y2, c.radius) << c.why;
         EXPECT_EQ(x1, x2) << "from the vertical";
     }
     EXPECT_EQ(arcs, 1) << "the vertical pile gets no mark";
-    EXPECT_TRUE(Has(lines, "10ﾟ"));
+    EXPECT_TRUE(Has(lines, FormatLine("%.0fﾟ", c.degrees)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KntBatterTest,
+    testing::Values(BatterCase{30, 242, "text width 140 / tan 30 degrees"},
+                    BatterCase{10, 420, "140 / tan 10 degrees = 793 held to 6 text sizes: the arc stays near the pile"},
+                    BatterCase{60, 210, "140 / tan 60 degrees = 80 raised to 3 text sizes"}));
 
 // Two vertical piles with the same three layers: each boundary joins the
 // two axes level, and runs on to the page edge on the right and to the
@@ -228,6 +248,101 @@ TEST_F(KntFigureTest, SoilBoundariesOfTheSameLayers)
     EXPECT_EQ(std::count_if(
                   soil.begin(), soil.end(), [&](const std::string& l) { return l.find(column) != std::string::npos; }),
               2);
+}
+
+// Along the face line the seabed's line lies at the front depth mirrored
+// about the virtual ground surface: +30 m here, far above the deck. It is not
+// drawn above the drawing (off the sheet or through the caption) but
+// listed in the table of named levels.
+TEST_F(KntFigureTest, SeabedAboveTheDrawingGoesToTheTable)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) kui.Section.VirtualGround = -30;  // -10 + 2 x 20 = +30
+    auto job = RcJob(dir_.path(), piles);
+    job->Basic.CalDirection = 1;
+    job->Basic.KuiCountPara = 2;
+    job->Basic.KuiCountPerp = 1;
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = Records(dir_.path() / "ZM_KNT0.PZK");
+    EXPECT_TRUE(Has(lines, "設計海底面"));
+    EXPECT_TRUE(Has(lines, "+30.000"));
+    for (const std::string& line : lines) {
+        int x1, y1, x2, y2, style, width;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) == 6 && style == 1) {
+            EXPECT_GE(std::min(y1, y2), kDrawingBandTop) << line;
+        }
+    }
+}
+
+// Three piles: the first and last meet layers a, b, c; the middle one a,
+// x, c. The top of c joins from pile to pile (the middle one's x passed
+// over on the way); the top of x, which no neighbour meets, is a tick across
+// the middle pile short of its neighbours; a layer below the first pile's
+// tip is not drawn.
+TEST_F(KntFigureTest, SoilBoundariesOfDifferingLayers)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(10, 0, 0), Pile(15, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.RowCount2 = 3;
+        kui.Row2Top = {-10, -15, -20};
+        kui.Row2Prop1 = {1, 2, 3};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0};
+    }
+    piles[1].Row2Top = {-10, -16, -18};
+    piles[1].Row2Prop1 = {1, 9, 3};
+    piles[0].RowCount2 = 4;
+    piles[0].Row2Top.push_back(-40);  // the tip is near -29
+    piles[0].Row2Prop1.push_back(4);
+    piles[0].Row2Prop2.push_back(0);
+    piles[0].Row2Prop3.push_back(0);
+    auto job = RcJob(dir_.path(), piles);
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    CKntFigure fig = BuildKntModel(*job, 0);
+    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job->Basic);
+    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
+    const auto X = [&](double x) { return fig.Model.PageX(x, fig.Model.ColLeft[2]); };
+    const auto Y = [&](double y) { return fig.Model.PageY(y); };
+    int joins = 0, ticks = 0;
+    for (const std::string& line : Records(dir_.path() / "ZM_KNT0.PZK")) {
+        int x1, y1, x2, y2, style, width;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) != 6 || style != 2)
+            continue;
+        EXPECT_LT(std::max(y1, y2), Y(fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[0])]))
+            << "below the tip: " << line;
+        if (x1 == X(5) && y1 == Y(-20) && x2 == X(10) && y2 == Y(-18)) ++joins;
+        if (x1 == X(10) && y1 == Y(-18) && x2 == X(15) && y2 == Y(-20)) ++joins;
+        if (y1 == Y(-16) && y2 == y1) {
+            ++ticks;
+            EXPECT_EQ(x1 + x2, 2 * X(10)) << "across the middle pile: " << line;
+            EXPECT_LT(x2 - x1, X(15) - X(10)) << "short of the neighbours: " << line;
+        }
+    }
+    EXPECT_EQ(joins, 2) << "the top of c from pile to pile";
+    EXPECT_EQ(ticks, 1) << "the top of x on the middle pile";
+}
+
+// A joint cuts a soil layer into two rows of the element list: it is no
+// layer top, so the label column holds the layer tops only.
+TEST_F(KntFigureTest, JointLevelIsNoSoilLevel)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.LayerCount = 3;
+        kui.LayerTop = {-10, -12.5, -15};  // -12.5: the joint
+        kui.RowCount2 = 2;
+        kui.Row2Top = {-10, -15};
+        kui.Row2Prop1 = {1, 2};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0};
+    }
+    EXPECT_TRUE(piles[0].StartsLayer(0));
+    EXPECT_FALSE(piles[0].StartsLayer(1));
+    EXPECT_TRUE(piles[0].StartsLayer(2));
+    EXPECT_EQ(piles[0].LayerTops(), (std::vector<double>{-10, -15}));
+    auto job = RcJob(dir_.path(), piles);
+    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
+    const auto lines = Records(dir_.path() / "ZM_KNT0.PZK");
+    EXPECT_TRUE(Has(lines, "-15.000")) << "the layer top";
+    EXPECT_FALSE(Has(lines, "-12.500")) << "the joint";
 }
 
 // Soil levels a few tenths apart: their labels are pushed down the label
