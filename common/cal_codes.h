@@ -3,6 +3,7 @@
 // by no program of ours; the readers refuse it naming the line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct CodeRange {
@@ -74,6 +75,12 @@ constexpr int FileCode(KhMethod method) { return static_cast<int>(method); }
 constexpr KhMethod KhMethodOfFileCode(int code) { return static_cast<KhMethod>(code); }
 /// The 0-based code of the frame-model file.
 constexpr int FrameKhCode(KhMethod method) { return static_cast<int>(method) - 1; }
+/// The method of a frame-model file code; nothing for a code no program writes.
+constexpr std::optional<KhMethod> KhMethodOfFrameCode(int code)
+{
+    if (code < FrameKhCode(KhMethod::Given) || code > FrameKhCode(KhMethod::ClayQuN)) return std::nullopt;
+    return static_cast<KhMethod>(code + 1);
+}
 
 // External forces.
 inline constexpr CodeRange MomentFlag{0, 1, "地震時のモーメント"};

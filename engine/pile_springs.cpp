@@ -20,7 +20,9 @@ void CPile::ComputeBeta()
         double sum = 0.0, depth = 0.0;
         for (int k = embedded - 1; k >= 0; --k) {
             const CFrameMember& m = *FileBuzai[k];
-            const double w = m.Doso->KhMethod == 4 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;  // alpha E0
+            const double w = m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0
+                                 ? 4.0 * m.Doso->E0
+                                 : 2800.0 * m.Doso->NValue;  // alpha E0
             if (depth + m.RawLength >= BetaDepth) {
                 sum += w * (BetaDepth - depth);
                 break;

@@ -107,7 +107,40 @@ public:
         return "「" + Shown(lines_.at(static_cast<std::size_t>(lineNo - 1))) + "」";
     }
 
+    /// The next line of a block that still needs `rows` lines.
+    CLineRecord Body(int rows)
+    {
+        if (AtEnd()) {
+            throw FatalInputError(std::string(kFrameFile) + ": ブロックの途中でファイルが終わっています(あと" +
+                                  std::to_string(rows) + "行が必要です)");
+        }
+        return Next();
+    }
+    /// The next line of a block, with exactly `fields` fields.
+    CLineRecord Row(int rows, int fields, const char* what)
+    {
+        const CLineRecord v = Body(rows);
+        ExpectFields(v, fields, what);
+        return v;
+    }
+    /// Rows of sections, soil layers and nodes end in their own index.
+    void ExpectIndex(const CLineRecord& v, int index, const char* what) const
+    {
+        if (v.Value(v.Count()) == index) return;
+        throw FatalInputError(LineText(v.LineNo) + Quoted(v.LineNo) + "は" + what + " " + std::to_string(index) +
+                              " の行ではありません(行が重複しているか、順序が違います)");
+    }
+
 private:
+    // A line with another number of fields is no line of its place: a
+    // field lost or added, or a line repeated, lost or moved.
+    void ExpectFields(const CLineRecord& v, int fields, const char* what) const
+    {
+        if (v.Count() == fields) return;
+        throw FatalInputError(LineText(v.LineNo) + Quoted(v.LineNo) + "は値が " + std::to_string(v.Count()) +
+                              " 個の行です(" + what + "の行は " + std::to_string(fields) + " 個)");
+    }
+
     std::vector<std::string> lines_;
     size_t next_ = 0;
 };
@@ -139,6 +172,231 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned)
     return out;
 }
 
+/// The block heading "code,count" of a block not read before.
+struct BlockHead {
+    FrameBlock block;
+    int count;
+    int line;
+};
+
+BlockHead ReadBlockHead(LineSource& src, std::vector<FrameBlock>& seen)
+{
+    const CLineRecord head = src.Next();
+    const int headLine = src.LineNo();
+    if (head.Count() != kHeadFields) {
+        throw FatalInputError(LineText(headLine) + src.Quoted(headLine) +
+                              "はブロックの見出し行(ブロック番号,行数)ではありません");
+    }
+    const int code = head.IntValue(1);
+    const FrameBlock block = static_cast<FrameBlock>(code);
+    if (std::find(std::begin(kBlocks), std::end(kBlocks), block) == std::end(kBlocks))
+        throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
+    if (std::find(seen.begin(), seen.end(), block) != seen.end()) {
+        throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) +
+                              " が二度目です(行が重複しているか、順序が違います)");
+    }
+    seen.push_back(block);
+    const double countValue = head.Value(2);
+    // Each row needs at least one line; a larger count cannot be in the file.
+    if (block != FrameBlock::Gaibu && block != FrameBlock::End &&
+        (countValue < 0.0 || countValue > static_cast<double>(src.Remaining()))) {
+        throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) + " の行数 " +
+                              std::to_string(static_cast<long long>(countValue)) + " は不正です");
+    }
+    return {block, static_cast<int>(countValue), headLine};
+}
+
+/// GAIBU: the run settings and the check's conditions, two lines.
+void ReadRunSettings(LineSource& src, CFrameAnalysis& frame)
+{
+    JobValues& job = frame.Job;
+    const CLineRecord a = src.Row(2, kRunFields, "計算条件");
+    const std::optional<CalculationMethod> method = ToCalculationMethod(a.IntValue(1));
+    if (!method) {
+        throw FatalInputError(LineText(src.LineNo()) + "計算方法 " + std::to_string(a.IntValue(1)) +
+                              " は扱えません(0、1 または 2)");
+    }
+    frame.CalcMethod = *method;
+    frame.ElementPitch = a.Value(2);
+    job.RoundRule = a.IntValue(3);
+    job.CtoNDenom = a.Value(4);
+    job.DirCaption = a.IntValue(5);
+    frame.MaxSteps = a.IntValue(6);
+    frame.MaxIterations = a.IntValue(7);
+    frame.KhStart = a.Value(8);
+    frame.KhStep = a.Value(9);
+    for (int q = 0; q < 3; ++q) job.SoilFactor[q] = a.Value(10 + q);
+    job.KuiSelfWeight = a.Value(13);
+    job.PassiveFormula = a.IntValue(14);
+    job.WallFrictionRule = a.IntValue(15);
+    job.KhCurrent = frame.KhStart;
+    if (frame.MaxSteps <= 0 || frame.MaxSteps > kMaxLoadSteps) {
+        throw FatalInputError(LineText(src.LineNo()) + "荷重ステップ数 " + std::to_string(frame.MaxSteps) + " が 1～" +
+                              std::to_string(kMaxLoadSteps) + " の範囲外です");
+    }
+    if (frame.MaxIterations <= 0 || frame.MaxIterations > kMaxIterations) {
+        throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(frame.MaxIterations) +
+                              " が 1～" + std::to_string(kMaxIterations) + " の範囲外です");
+    }
+    const CLineRecord b = src.Row(1, kCheckFields, "照査条件");
+    for (int q = 0; q < 3; ++q) frame.Tolerance[q] = b.Value(1 + q);
+    job.MpFactor = b.Value(4);
+    frame.CheckMu = b.Value(5);
+    frame.CheckRFlag = b.IntValue(6);
+    frame.CheckKh = b.Value(7);
+    frame.CheckWeight = b.Value(8);
+}
+
+/// Zai: the sections.
+void ReadSections(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(count - k, kSectionFields, "断面");
+        src.ExpectIndex(v, k, "断面");
+        auto zai = std::make_unique<CSectionData>(v, frame.Job);
+        // The pipe formulas need D/2 > c; a row with given A and I and no
+        // corrosion keeps them (a deck section carries D = 0).
+        const bool pipeFormulas =
+            zai->Kind == SectionKind::PipeFromDt || (zai->Kind == SectionKind::Catalogue && zai->Corrosion != 0.0);
+        if (pipeFormulas && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
+            throw FatalInputError(LineText(src.LineNo()) + "鋼管の外径の半分が腐食代以下です");
+        }
+        if (!(zai->E > 0.0)) throw FatalInputError(LineText(src.LineNo()) + "ヤング係数が正ではありません");
+        if (zai->NLCode == NonlinearModel::DirectInput) {
+            for (int c = 0; c < 3; ++c) {
+                zai->MomentPt[c] = v.Value(13 + 2 * c);
+                zai->CurvPt[c] = v.Value(14 + 2 * c);
+            }
+            zai->Mp = zai->MomentPt[2];
+        }
+        frame.ZaiList.push_back(std::move(zai));
+    }
+}
+
+/// Doso: the soil layers.
+void ReadSoilLayers(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(count - k, kSoilFields, "土層");
+        src.ExpectIndex(v, k, "土層");
+        frame.DosoList.push_back(std::make_unique<CSoilLayer>(v, frame.Job.WallFrictionRule));
+    }
+}
+
+/// Stten: the nodes.
+void ReadNodes(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(count - k, kNodeFields, "節点");
+        src.ExpectIndex(v, k, "節点");
+        auto node = std::make_unique<CFrameNode>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
+        node->Index = static_cast<int>(frame.SttenList.size());
+        for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
+        frame.SttenList.push_back(node.get());
+        frame.NodeList.push_back(std::move(node));
+    }
+}
+
+/// Buzai: the members, two lines each (ends and section, then line loads).
+void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
+{
+    const int count = head.count;
+    if (count > kMaxPieces) {
+        throw FatalInputError(LineText(head.line) + "部材の数 " + std::to_string(count) + " が上限 " +
+                              FormatLine("%.0f", kMaxPieces) + " を超えます");
+    }
+    const auto zai = Pointers(frame.ZaiList);
+    const auto doso = Pointers(frame.DosoList);
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(2 * (count - k), kMemberFields, "部材");
+        const int line = src.LineNo();
+        CFrameNode* ni = At(frame.SttenList, v.Value(1), "節点番号", line);
+        CFrameNode* nj = At(frame.SttenList, v.Value(2), "節点番号", line);
+        CSectionData* z = At(zai, v.Value(3), "断面番号", line);
+        CSoilLayer* d = At(doso, v.Value(4), "土層番号", line);
+        if (ni->X == nj->X && ni->Y == nj->Y) {
+            throw FatalInputError(LineText(line) + "部材 " + std::to_string(frame.FileBuzaiList.size()) +
+                                  " の長さが 0 です(両端の節点が同じ位置にあります)");
+        }
+        CFrameMember::Ends ends;
+        ends.rigidI = v.Value(5);
+        ends.rigidJ = v.Value(6);
+        ends.hingeFlag = v.IntValue(7);
+        ends.angle = v.Value(8);
+        ends.flag9 = v.CodeValue(9, ToMemberKind, "部材の種類", "0、1 または 2");
+        ends.releaseI = v.IntValue(10);
+        ends.releaseJ = v.IntValue(11);
+        auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, frame.Job);
+        m->LineNo = line;
+        if (!(m->ClearLength > 0.0)) {
+            throw FatalInputError(LineText(line) + "部材 " + std::to_string(frame.FileBuzaiList.size()) +
+                                  " の剛域を除いた長さが 0 以下です");
+        }
+        const CLineRecord loads = src.Row(2 * (count - k) - 1, kLoadFields, "部材荷重");
+        m->LoadI1 = loads.Value(1);
+        m->LoadJ1 = loads.Value(2);
+        m->LoadI2 = loads.Value(3);
+        m->LoadJ2 = loads.Value(4);
+        m->LoadArm = loads.Value(5);
+        frame.FileBuzaiList.push_back(std::move(m));
+    }
+}
+
+/// Pile: the chains, two lines each (the chain, then its members' numbers).
+void ReadChains(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    const auto members = Pointers(frame.FileBuzaiList);
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(2 * (count - k), kChainFields, "杭・部材列");
+        const int r = static_cast<int>(frame.PileList.size());
+        auto pile = std::make_unique<CPile>(v, frame.Job);
+        const int m = v.IntValue(8), f = v.IntValue(9);
+        if (m <= 0) {
+            throw FatalInputError(LineText(src.LineNo()) + "杭・部材列 " + std::to_string(r) + " の部材数 " +
+                                  std::to_string(m) + " は不正です");
+        }
+        const CLineRecord list = src.Body(2 * (count - k) - 1);
+        if (list.Count() != m) {
+            throw FatalInputError(LineText(src.LineNo()) + "部材番号が " + std::to_string(list.Count()) +
+                                  " 個あります(部材数は " + std::to_string(m) + ")");
+        }
+        for (int q = 1; q <= m; ++q) {
+            CFrameMember* member = At(members, list.Value(q), "部材番号", src.LineNo());
+            if (member->PileIndex >= 0) {
+                throw FatalInputError(LineText(src.LineNo()) + "部材 " + std::to_string(list.IntValue(q)) +
+                                      " は二つの杭・部材列に含まれています");
+            }
+            pile->AddFileBuzai(member);
+            member->PileIndex = r;
+            member->PileLineFlag = f;
+            member->IsPile = pile->IsPileChain() ? 1 : 0;
+        }
+        frame.PileList.push_back(std::move(pile));
+    }
+}
+
+/// Every member belongs to exactly one chain; the model has a pile.
+void CheckChains(const CFrameAnalysis& frame)
+{
+    for (size_t k = 0; k < frame.FileBuzaiList.size(); ++k) {
+        if (frame.FileBuzaiList[k]->PileIndex < 0) {
+            throw FatalInputError(std::string(kFrameFile) + ": 部材 " + std::to_string(k) +
+                                  " はどの杭・部材列にも含まれていません");
+        }
+    }
+    bool anyPile = false;
+    for (size_t r = 0; r < frame.PileList.size(); ++r) {
+        const CPile& pile = *frame.PileList[r];
+        if (!pile.IsPileChain()) continue;
+        anyPile = true;
+        if (pile.DrivingMethod != 0 && pile.DrivingMethod != 1) {
+            throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) + " の打設方法 " +
+                                  std::to_string(pile.DrivingMethod) + " は扱えません(0 または 1)");
+        }
+    }
+    if (!anyPile) throw FatalInputError(std::string(kFrameFile) + ": 杭がありません");
+}
+
 }  // namespace
 
 void CFrameAnalysis::ReadFrameFile()
@@ -148,214 +406,21 @@ void CFrameAnalysis::ReadFrameFile()
     if (!bytes) throw FatalInputError(std::string(kFrameFile) + ": " + whyNot);
     LineSource src(*bytes);
 
-    auto body = [&](int rows) {
-        if (src.AtEnd()) {
-            throw FatalInputError(std::string(kFrameFile) + ": ブロックの途中でファイルが終わっています(あと" +
-                                  std::to_string(rows) + "行が必要です)");
-        }
-        return src.Next();
-    };
-
-    // A line with another number of fields is no line of its place: a
-    // field lost or added, or a line repeated, lost or moved.
-    const auto expectFields = [&](const CLineRecord& v, int fields, const char* what) {
-        if (v.Count() == fields) return;
-        throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "は値が " + std::to_string(v.Count()) +
-                              " 個の行です(" + what + "の行は " + std::to_string(fields) + " 個)");
-    };
-    // Rows of sections, soil layers and nodes end in their own index.
-    const auto expectIndex = [&](const CLineRecord& v, int index, const char* what) {
-        if (v.Value(v.Count()) == index) return;
-        throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "は" + what + " " + std::to_string(index) +
-                              " の行ではありません(行が重複しているか、順序が違います)");
-    };
-    const auto row = [&](int rows, int fields, const char* what) {
-        const CLineRecord v = body(rows);
-        expectFields(v, fields, what);
-        return v;
-    };
-
     bool ended = false;
     std::vector<FrameBlock> seen;
     while (!src.AtEnd() && !ended) {
-        const CLineRecord head = src.Next();
-        const int headLine = src.LineNo();
-        if (head.Count() != kHeadFields) {
-            throw FatalInputError(LineText(headLine) + src.Quoted(headLine) +
-                                  "はブロックの見出し行(ブロック番号,行数)ではありません");
-        }
-        const int code = head.IntValue(1);
-        const FrameBlock block = static_cast<FrameBlock>(code);
-        if (std::find(std::begin(kBlocks), std::end(kBlocks), block) == std::end(kBlocks))
-            throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
-        if (std::find(seen.begin(), seen.end(), block) != seen.end()) {
-            throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) +
-                                  " が二度目です(行が重複しているか、順序が違います)");
-        }
-        seen.push_back(block);
-        const double countValue = head.Value(2);
-        // Each row needs at least one line; a larger count cannot be in the file.
-        if (block != FrameBlock::Gaibu && block != FrameBlock::End &&
-            (countValue < 0.0 || countValue > static_cast<double>(src.Remaining()))) {
-            throw FatalInputError(LineText(headLine) + "ブロック " + std::to_string(code) + " の行数 " +
-                                  std::to_string(static_cast<long long>(countValue)) + " は不正です");
-        }
-        const int count = static_cast<int>(countValue);
-        switch (block) {
-        case FrameBlock::Zai:
-            for (int k = 0; k < count; ++k) {
-                const CLineRecord v = row(count - k, kSectionFields, "断面");
-                expectIndex(v, k, "断面");
-                auto zai = std::make_unique<CSectionData>(v, Job);
-                // The pipe formulas need D/2 > c; a row with given A and I and no
-                // corrosion keeps them (a deck section carries D = 0).
-                const bool pipeFormulas = zai->Kind == SectionKind::PipeFromDt ||
-                                          (zai->Kind == SectionKind::Catalogue && zai->Corrosion != 0.0);
-                if (pipeFormulas && !(zai->Diameter / 2.0 - zai->Corrosion > 0.0)) {
-                    throw FatalInputError(LineText(src.LineNo()) + "鋼管の外径の半分が腐食代以下です");
-                }
-                if (!(zai->E > 0.0)) throw FatalInputError(LineText(src.LineNo()) + "ヤング係数が正ではありません");
-                if (zai->NLCode == NonlinearModel::DirectInput) {
-                    for (int c = 0; c < 3; ++c) {
-                        zai->MomentPt[c] = v.Value(13 + 2 * c);
-                        zai->CurvPt[c] = v.Value(14 + 2 * c);
-                    }
-                    zai->Mp = zai->MomentPt[2];
-                }
-                ZaiList.push_back(std::move(zai));
-            }
-            break;
-        case FrameBlock::Doso:
-            for (int k = 0; k < count; ++k) {
-                const CLineRecord v = row(count - k, kSoilFields, "土層");
-                expectIndex(v, k, "土層");
-                DosoList.push_back(std::make_unique<CSoilLayer>(v, Job.WallFrictionRule));
-            }
-            break;
-        case FrameBlock::Stten:
-            for (int k = 0; k < count; ++k) {
-                const CLineRecord v = row(count - k, kNodeFields, "節点");
-                expectIndex(v, k, "節点");
-                auto node = std::make_unique<CFrameNode>(v.Value(1), v.Value(2), v.IntValue(3), v.IntValue(4));
-                node->Index = static_cast<int>(SttenList.size());
-                for (int q = 0; q < 3; ++q) node->Load[q] = v.Value(5 + q);
-                SttenList.push_back(node.get());
-                NodeList.push_back(std::move(node));
-            }
-            break;
-        case FrameBlock::Buzai: {
-            if (count > kMaxPieces) {
-                throw FatalInputError(LineText(headLine) + "部材の数 " + std::to_string(count) + " が上限 " +
-                                      FormatLine("%.0f", kMaxPieces) + " を超えます");
-            }
-            const auto zai = Pointers(ZaiList);
-            const auto doso = Pointers(DosoList);
-            for (int k = 0; k < count; ++k) {
-                const CLineRecord v = row(2 * (count - k), kMemberFields, "部材");
-                const int line = src.LineNo();
-                CFrameNode* ni = At(SttenList, v.Value(1), "節点番号", line);
-                CFrameNode* nj = At(SttenList, v.Value(2), "節点番号", line);
-                CSectionData* z = At(zai, v.Value(3), "断面番号", line);
-                CSoilLayer* d = At(doso, v.Value(4), "土層番号", line);
-                if (ni->X == nj->X && ni->Y == nj->Y) {
-                    throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
-                                          " の長さが 0 です(両端の節点が同じ位置にあります)");
-                }
-                CFrameMember::Ends ends;
-                ends.rigidI = v.Value(5);
-                ends.rigidJ = v.Value(6);
-                ends.hingeFlag = v.IntValue(7);
-                ends.angle = v.Value(8);
-                ends.flag9 = v.CodeValue(9, ToMemberKind, "部材の種類", "0、1 または 2");
-                ends.releaseI = v.IntValue(10);
-                ends.releaseJ = v.IntValue(11);
-                auto m = std::make_unique<CFrameMember>(ni, nj, z, d, ends, Job);
-                m->LineNo = line;
-                if (!(m->ClearLength > 0.0)) {
-                    throw FatalInputError(LineText(line) + "部材 " + std::to_string(FileBuzaiList.size()) +
-                                          " の剛域を除いた長さが 0 以下です");
-                }
-                const CLineRecord loads = row(2 * (count - k) - 1, kLoadFields, "部材荷重");
-                m->LoadI1 = loads.Value(1);
-                m->LoadJ1 = loads.Value(2);
-                m->LoadI2 = loads.Value(3);
-                m->LoadJ2 = loads.Value(4);
-                m->LoadArm = loads.Value(5);
-                FileBuzaiList.push_back(std::move(m));
-            }
-            break;
-        }
-        case FrameBlock::Pile: {
-            const auto members = Pointers(FileBuzaiList);
-            for (int k = 0; k < count; ++k) {
-                const CLineRecord v = row(2 * (count - k), kChainFields, "杭・部材列");
-                const int r = static_cast<int>(PileList.size());
-                auto pile = std::make_unique<CPile>(v, Job);
-                const int m = v.IntValue(8), f = v.IntValue(9);
-                if (m <= 0) {
-                    throw FatalInputError(LineText(src.LineNo()) + "杭・部材列 " + std::to_string(r) + " の部材数 " +
-                                          std::to_string(m) + " は不正です");
-                }
-                const CLineRecord list = body(2 * (count - k) - 1);
-                if (list.Count() != m) {
-                    throw FatalInputError(LineText(src.LineNo()) + "部材番号が " + std::to_string(list.Count()) +
-                                          " 個あります(部材数は " + std::to_string(m) + ")");
-                }
-                for (int q = 1; q <= m; ++q) {
-                    CFrameMember* member = At(members, list.Value(q), "部材番号", src.LineNo());
-                    if (member->PileIndex >= 0) {
-                        throw FatalInputError(LineText(src.LineNo()) + "部材 " + std::to_string(list.IntValue(q)) +
-                                              " は二つの杭・部材列に含まれています");
-                    }
-                    pile->AddFileBuzai(member);
-                    member->PileIndex = r;
-                    member->PileLineFlag = f;
-                    member->IsPile = pile->IsPileChain() ? 1 : 0;
-                }
-                PileList.push_back(std::move(pile));
-            }
-            break;
-        }
-        case FrameBlock::Gaibu: {
-            const CLineRecord a = row(2, kRunFields, "計算条件");
-            const std::optional<CalculationMethod> method = ToCalculationMethod(a.IntValue(1));
-            if (!method) {
-                throw FatalInputError(LineText(src.LineNo()) + "計算方法 " + std::to_string(a.IntValue(1)) +
-                                      " は扱えません(0、1 または 2)");
-            }
-            CalcMethod = *method;
-            ElementPitch = a.Value(2);
-            Job.RoundRule = a.IntValue(3);
-            Job.CtoNDenom = a.Value(4);
-            Job.DirCaption = a.IntValue(5);
-            MaxSteps = a.IntValue(6);
-            MaxIterations = a.IntValue(7);
-            KhStart = a.Value(8);
-            KhStep = a.Value(9);
-            for (int q = 0; q < 3; ++q) Job.SoilFactor[q] = a.Value(10 + q);
-            Job.KuiSelfWeight = a.Value(13);
-            Job.PassiveFormula = a.IntValue(14);
-            Job.WallFrictionRule = a.IntValue(15);
-            Job.KhCurrent = KhStart;
-            if (MaxSteps <= 0 || MaxSteps > kMaxLoadSteps) {
-                throw FatalInputError(LineText(src.LineNo()) + "荷重ステップ数 " + std::to_string(MaxSteps) +
-                                      " が 1～" + std::to_string(kMaxLoadSteps) + " の範囲外です");
-            }
-            if (MaxIterations <= 0 || MaxIterations > kMaxIterations) {
-                throw FatalInputError(LineText(src.LineNo()) + "収束計算の繰返し回数 " + std::to_string(MaxIterations) +
-                                      " が 1～" + std::to_string(kMaxIterations) + " の範囲外です");
-            }
-            const CLineRecord b = row(1, kCheckFields, "照査条件");
-            for (int q = 0; q < 3; ++q) Tolerance[q] = b.Value(1 + q);
-            Job.MpFactor = b.Value(4);
-            CheckMu = b.Value(5);
-            CheckRFlag = b.IntValue(6);
-            CheckKh = b.Value(7);
-            CheckWeight = b.Value(8);
-            break;
-        }
+        const BlockHead head = ReadBlockHead(src, seen);
+        switch (head.block) {
+        case FrameBlock::Gaibu: ReadRunSettings(src, *this); break;
+        case FrameBlock::Zai: ReadSections(src, head.count, *this); break;
+        case FrameBlock::Doso: ReadSoilLayers(src, head.count, *this); break;
+        case FrameBlock::Stten: ReadNodes(src, head.count, *this); break;
+        case FrameBlock::Buzai: ReadMembers(src, head, *this); break;
+        case FrameBlock::Pile: ReadChains(src, head.count, *this); break;
         case FrameBlock::End: ended = true; break;
-        default: throw FatalInputError(LineText(headLine) + "不明なブロック番号 " + std::to_string(code) + " です");
+        default:
+            throw FatalInputError(LineText(head.line) + "不明なブロック番号 " +
+                                  std::to_string(static_cast<int>(head.block)) + " です");
         }
     }
     if (!ended) throw FatalInputError(std::string(kFrameFile) + ": 終わりの行 \"9999,0\" がありません");
@@ -364,25 +429,7 @@ void CFrameAnalysis::ReadFrameFile()
         throw FatalInputError(LineText(after.LineNo) + src.Quoted(after.LineNo) +
                               "は終わりの行 \"9999,0\" の後にあります");
     }
-
-    // Every member belongs to exactly one chain; the model has a pile.
-    for (size_t k = 0; k < FileBuzaiList.size(); ++k) {
-        if (FileBuzaiList[k]->PileIndex < 0) {
-            throw FatalInputError(std::string(kFrameFile) + ": 部材 " + std::to_string(k) +
-                                  " はどの杭・部材列にも含まれていません");
-        }
-    }
-    bool anyPile = false;
-    for (size_t r = 0; r < PileList.size(); ++r) {
-        const CPile& pile = *PileList[r];
-        if (!pile.IsPileChain()) continue;
-        anyPile = true;
-        if (pile.DrivingMethod != 0 && pile.DrivingMethod != 1) {
-            throw FatalInputError(LineText(pile.LineNo) + "杭 " + std::to_string(r) + " の打設方法 " +
-                                  std::to_string(pile.DrivingMethod) + " は扱えません(0 または 1)");
-        }
-    }
-    if (!anyPile) throw FatalInputError(std::string(kFrameFile) + ": 杭がありません");
+    CheckChains(*this);
 }
 
 }  // namespace tornquil

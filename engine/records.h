@@ -3,6 +3,7 @@
 // kN*m, stresses and moduli kN/m2.
 #pragma once
 
+#include "common/cal_codes.h"
 #include "common/frame_codes.h"
 #include "engine/element.h"
 #include "engine/fatal_error.h"
@@ -79,6 +80,8 @@ public:
     /// returns twice it. D: outer diameter less twice the corrosion; N: the
     /// member's N value; beta: the pile's characteristic value.
     double ComputeKh(double D, double N, double beta);
+    /// How Kh is found; nothing for a code no program writes.
+    std::optional<cal_codes::KhMethod> Method() const { return cal_codes::KhMethodOfFrameCode(KhMethod); }
 
     double Kh = 0.0;
     double NValue = 0.0;
@@ -86,7 +89,7 @@ public:
     double E0 = 0.0;
     double UnitWeight = 0.0;
     double Phi = 0.0, WallFriction = 0.0;  // degrees
-    int KhMethod = 0;
+    int KhMethod = 0;                      // as the frame-model file codes it (cal_codes::FrameKhCode), kept as read
 };
 
 /// Node. Dof flags: 1 free, 0 fixed; the numbering replaces them by equation

@@ -6,11 +6,15 @@ namespace tornquil {
 
 double CSoilLayer::ComputeKh(double D, double N, double beta)
 {
-    switch (KhMethod) {
-    case 0: break;
-    case 1:
-    case 5: Kh = (1.5 * N) * 1000.0; break;
-    case 2: {
+    using enum cal_codes::KhMethod;
+    // A code no program writes keeps the given Kh.
+    const std::optional<cal_codes::KhMethod> method = Method();
+    if (!method) return 2.0 * Kh;
+    switch (*method) {
+    case Given: break;
+    case Times1500N:
+    case ClayQuN: Kh = (1.5 * N) * 1000.0; break;
+    case ChartN: {
         // Straight line on log-log axes through (N 1, Kh 2000) and (N 50, Kh 100000).
         const double lg = NValue > 0.0 ? std::log10(NValue) : -HUGE_VAL;
         Kh = std::pow(10.0,
@@ -18,18 +22,17 @@ double CSoilLayer::ComputeKh(double D, double N, double beta)
                                                (std::log10(50.0) - std::log10(1.0)));
         break;
     }
-    case 3:
-    case 4: {
+    case RoadBridgeN:
+    case RoadBridgeE0: {
         // Road-bridge formula: Kh = (1/0.3) alpha E0 (B / 0.3)^(-3/4), B = sqrt(D / beta).
         double alpha = 4.0;
-        if (KhMethod == 3) {
+        if (*method == RoadBridgeN) {
             alpha = 1.0;
             E0 = 2800.0 * N;
         }
         Kh = (3.3333333333333335 * alpha * E0) * std::pow(std::sqrt(D / beta) / 0.3, -0.75);
         break;
     }
-    default: return 2.0 * Kh;
     }
     return 2.0 * Kh;
 }

@@ -13,10 +13,11 @@ void CPierModel::AddCraneLoads(int index, int end)
     CFrameMember& member = *DeckMembers.at(index);
     CFrameNode& node = end == 0 ? *member.NodeI : *member.NodeJ;
     const int d = CalDirection == 0 ? 0 : 1;
+    using namespace load_cases;
     const int kind = node.LoadKind();
-    if (kind == 2 || kind == 8) {
+    if (kind == kCranePerp || kind == kCranePara) {
         CraneH[d] += node.LoadH();
-    } else if ((kind == 3 || kind == 9) && node.LoadCraneState() != 0) {
+    } else if ((kind == kCraneSeismicPerp || kind == kCraneSeismicPara) && node.LoadCraneState() != 0) {
         CraneEqH[d] += node.LoadH();
         Gaibu->CraneEqV[d] += node.LoadV();
     }

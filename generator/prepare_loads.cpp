@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kTractionCase = 4;
-constexpr int kBerthingCase = 5;
-
 /// Puts the horizontal force `h` on the load at X = 0, or on a new load there.
 void SetEdgeLoad(CGaibuCase& lc, double h, int kind)
 {
@@ -25,7 +22,11 @@ void SetEdgeLoad(CGaibuCase& lc, double h, int kind)
     lc.Loads.insert(lc.Loads.begin(), edge);
 }
 
-bool IsSeismicCase(int k) { return k == 1 || k == 3 || k == 7 || k == 9; }
+bool IsSeismicCase(int k)
+{
+    using namespace load_cases;
+    return k == kSeismicPerp || k == kCraneSeismicPerp || k == kSeismicPara || k == kCraneSeismicPara;
+}
 
 }  // namespace
 
@@ -34,8 +35,11 @@ void CPierModel::PrepareLoads()
     auto& cases = Gaibu->Cases;
 
     // 1. Crane loads of the examined crane cases.
-    const std::pair<int, int> craneCases[] = {
-        {2, CaseIndexPerp[2]}, {3, CaseIndexPerp[3]}, {8, CaseIndexPara[2]}, {9, CaseIndexPara[3]}};
+    using namespace load_cases;
+    const std::pair<int, int> craneCases[] = {{kCranePerp, CaseIndexPerp[2]},
+                                              {kCraneSeismicPerp, CaseIndexPerp[3]},
+                                              {kCranePara, CaseIndexPara[2]},
+                                              {kCraneSeismicPara, CaseIndexPara[3]}};
     for (const auto& [k, examined] : craneCases) {
         if (examined < 0) continue;
         for (CGaibuLoad& load : cases[k].Loads)
@@ -43,8 +47,8 @@ void CPierModel::PrepareLoads()
     }
 
     // 2./3. Traction and berthing, examined or not.
-    SetEdgeLoad(cases[kTractionCase], Traction, kTractionCase);
-    SetEdgeLoad(cases[kBerthingCase], BerthForce, kBerthingCase);
+    SetEdgeLoad(cases[kTraction], Traction, kTraction);
+    SetEdgeLoad(cases[kBerthing], BerthForce, kBerthing);
 
     // 4. Order by position (exchange sort; equal positions may change order).
     for (CGaibuCase& lc : cases) {

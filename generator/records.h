@@ -187,13 +187,22 @@ struct CDeckWeightRow {
     int SectionRow = 0;             // frame along a cap beam only
 };
 
+/// The load cases LoadCase 0..9 by number, and the kinds of load they mark:
+/// the perpendicular direction's cases from 0, the parallel one's from 6
+/// (ordinary, seismic, crane, crane seismic); traction and berthing.
+namespace load_cases {
+constexpr int kSeismicPerp = 1, kCranePerp = 2, kCraneSeismicPerp = 3;
+constexpr int kTraction = 4, kBerthing = 5;
+constexpr int kSeismicPara = 7, kCranePara = 8, kCraneSeismicPara = 9;
+}  // namespace load_cases
+
 /// One concentrated load of a load case.
 struct CGaibuLoad {
     double X = 0.0;    // position (m)
     double V = 0.0;    // vertical force (kN)
     double H = 0.0;    // horizontal force (kN)
     double M = 0.0;    // moment (kN*m)
-    int LoadKind = 0;  // 0; 2, 3, 8, 9 crane; 4 traction; 5 berthing
+    int LoadKind = 0;  // 0, or the crane, traction or berthing case of load_cases
     int CraneFlag = 0;
     int CraneState = 0;
 };

@@ -369,115 +369,17 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
 
 void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
 {
-    CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
     const int k = pc.BeamIndex;  // the examined cap beam, 0..SpanCount
     const bool edge = k == 0 || k == pc.SpanCount;
     const double frameLength = b.CalDirection == 0 ? b.DeckWidth : b.DeckLength;
     // Loading width of the cap beam: half its h2 off at an edge beam, all of it inside.
     const double width = edge ? b.LoadWidth - At(pc.CapBeamH2, k) / 2 : b.LoadWidth - At(pc.CapBeamH2, k);
-    // Span slot 0 is the span after the beam (before it for the last beam), slot 1 the one before.
-    const int firstSpan = k == pc.SpanCount ? k - 1 : k;
-    const auto p = [&](int slot) { return SpanFactor(At(pc.SpanLength, firstSpan - slot)); };
 
-    pdt.Heading(2, "受梁重量");
-    pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
-    pdt.Field(0, "%7.3f", At(pc.CapBeamH1, k));
-    pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
-    if (pc.PartsUniform != 1) {
-        pdt.Place("QSB_GYK03.PFM");
-        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
-        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
-        pdt.Field(2, "%d", 2);  // the two end parts
-        pdt.Field(3, "%7.3f", At(pc.PartA, 4));
-        pdt.Field(4, "%7.3f", At(pc.PartC, 4));
-        pdt.Field(5, "%d", pc.PartKindCount[0] - 2);
-    } else {
-        pdt.Place("QSB_GYK02.PFM");
-        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
-        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
-        pdt.Field(2, "%d", pc.PartKindCount[0]);
-    }
-    pdt.Place("QSB_GYK04.PFM");
-    pdt.Field(0, "%7.3f", At(pc.PartA, 2));
-    pdt.Field(1, "%7.3f", At(pc.PartC, 2));
-    pdt.Field(2, "%d", pc.PartKindCount[1]);
-    pdt.Field(3, "%7.3f", At(pc.PartA, 1));
-    pdt.Field(4, "%7.3f", At(pc.PartB, 1));
-    pdt.Field(5, "%7.3f", At(pc.PartC, 1));
-    pdt.Field(6, "%d", pc.PartKindCount[2]);
-    pdt.Field(7, "%7.3f", pc.CapBeamWeight);
-
-    pdt.Heading(2, "桁間コンクリート荷重");
-    pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
-    WriteInterConcreteFields(pdt);
-    pdt.Field(19, "%5.3f", pc.InterLoad);
-
-    pdt.Heading(2, "ホロー桁重量");
-    WriteGirderBlock(pdt, "QSB_GYK21.PFM");
-
-    // Converted girder load of each span beside the beam:
-    //   Wh = (p P1 + 2 P2 - (h1i + h1j) / 2) Ac gamma_h / KS + A gamma_h
-    pdt.Place("QSB_GYK07.PFM");
-    pdt.Field(0, "%5.3f", pc.HoroUnitWeight);
-    pdt.Field(1, "%1.0f", static_cast<double>(p(0)));
-    pdt.Field(2, "%5.2f", At(pc.SpanP1, 0));
-    pdt.Field(3, "%5.2f", At(pc.SpanP2, 0));
-    pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 0));
-    pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
-    pdt.Field(6, "%6.4f", pc.HoroVoidArea);
-    pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
-    pdt.Field(8, "%5.2f", At(pc.CalcSpan, 0));
-    pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
-    pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
-    if (!edge) {
-        pdt.Place("QSB_GYK08.PFM");
-        pdt.Field(0, "%3.0f", static_cast<double>(p(1)));
-        pdt.Field(1, "%5.2f", At(pc.SpanP1, 1));
-        pdt.Field(2, "%5.2f", At(pc.SpanP2, 1));
-        pdt.Field(3, "%5.3f", At(pc.CapBeamH1, 1));
-        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
-        pdt.Field(5, "%6.4f", pc.HoroVoidArea);
-        pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
-        pdt.Field(7, "%5.2f", At(pc.CalcSpan, 1));
-        pdt.Field(8, "%6.3f", pc.HoroWeight);
-        pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
-    }
-
-    // Slab load of each span: n girders and the n - 1 gaps between them.
-    pdt.Heading(2, "床版の重量");
-    for (int slot = 0; slot < (edge ? 1 : 2); ++slot) {
-        pdt.Place(slot == 0 ? "QSB_GYK09.PFM" : "QSB_GYK10.PFM");
-        pdt.Field(0, "%7.3f", At(pc.HoroConvLoad, slot));
-        pdt.Field(1, "%d", pc.GirderCount);
-        pdt.Field(2, "%7.3f", pc.InterLoad);
-        pdt.Field(3, "%d", pc.GirderCount);
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, slot));
-    }
-    if (edge) {
-        pdt.Place("QSB_GYK11.PFM");
-        pdt.Field(0, "%7.3f", b.LoadWidth);
-        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
-        pdt.Field(2, "%7.3f", width);
-        pdt.Field(3, "%7.3f", width);
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 0));
-        pdt.Field(5, "%7.3f", pc.SlabWidth);
-        pdt.Field(6, "%7.3f", pc.LineLoad[0]);
-    } else {
-        pdt.Place("QSB_GYK12.PFM");
-        pdt.Field(0, "%7.3f", b.LoadWidth);
-        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
-        pdt.Field(2, "%7.3f", width);
-        pdt.Field(3, "%7.3f", At(pc.SlabLoad, 0));
-        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 1));
-        pdt.Field(5, "%7.3f", width);
-        pdt.Field(6, "%7.3f", pc.SlabWidth);
-        pdt.Field(7, "%7.3f", pc.LineLoad[0]);
-    }
-    pdt.Place("QSB_GYK13.PFM");
-    pdt.Field(0, "%7.3f", pc.LineLoad[0]);
-    pdt.Field(1, "%s", ExactDecimals(frameLength, 2, 3));
-    pdt.Field(2, "%7.3f", pc.SlabWeight);
+    WritePcAlongCapBeam(pdt);
+    WritePcAlongGirders(pdt, edge);
+    WritePcAlongSlab(pdt, edge, width, frameLength);
 
     pdt.Heading(2, "連接部重量");
     pdt.Place("QSB_GYK14.PFM");
@@ -517,17 +419,154 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     Basic.SuperWeight = pc.SuperTotal;
 }
 
+void CReportData::WritePcAlongCapBeam(ChapterFile& pdt)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const int k = pc.BeamIndex;
+    pdt.Heading(2, "受梁重量");
+    pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
+    pdt.Field(0, "%7.3f", At(pc.CapBeamH1, k));
+    pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+    if (pc.PartsUniform != 1) {
+        pdt.Place("QSB_GYK03.PFM");
+        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(2, "%d", 2);  // the two end parts
+        pdt.Field(3, "%7.3f", At(pc.PartA, 4));
+        pdt.Field(4, "%7.3f", At(pc.PartC, 4));
+        pdt.Field(5, "%d", pc.PartKindCount[0] - 2);
+    } else {
+        pdt.Place("QSB_GYK02.PFM");
+        pdt.Field(0, "%7.3f", At(pc.PartA, 0));
+        pdt.Field(1, "%7.3f", At(pc.PartC, 0));
+        pdt.Field(2, "%d", pc.PartKindCount[0]);
+    }
+    pdt.Place("QSB_GYK04.PFM");
+    pdt.Field(0, "%7.3f", At(pc.PartA, 2));
+    pdt.Field(1, "%7.3f", At(pc.PartC, 2));
+    pdt.Field(2, "%d", pc.PartKindCount[1]);
+    pdt.Field(3, "%7.3f", At(pc.PartA, 1));
+    pdt.Field(4, "%7.3f", At(pc.PartB, 1));
+    pdt.Field(5, "%7.3f", At(pc.PartC, 1));
+    pdt.Field(6, "%d", pc.PartKindCount[2]);
+    pdt.Field(7, "%7.3f", pc.CapBeamWeight);
+}
+
+void CReportData::WritePcAlongGirders(ChapterFile& pdt, bool edge)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const int k = pc.BeamIndex;
+    // Span slot 0 is the span after the beam (before it for the last beam), slot 1 the one before.
+    const int firstSpan = k == pc.SpanCount ? k - 1 : k;
+    const auto p = [&](int slot) { return SpanFactor(At(pc.SpanLength, firstSpan - slot)); };
+
+    pdt.Heading(2, "桁間コンクリート荷重");
+    pdt.PlaceWithFigure("QSB_GYK05.PFM", 4, "ZM_PCK.PZK");
+    WriteInterConcreteFields(pdt);
+    pdt.Field(19, "%5.3f", pc.InterLoad);
+
+    pdt.Heading(2, "ホロー桁重量");
+    WriteGirderBlock(pdt, "QSB_GYK21.PFM");
+
+    // Converted girder load of each span beside the beam:
+    //   Wh = (p P1 + 2 P2 - (h1i + h1j) / 2) Ac gamma_h / KS + A gamma_h
+    pdt.Place("QSB_GYK07.PFM");
+    pdt.Field(0, "%5.3f", pc.HoroUnitWeight);
+    pdt.Field(1, "%1.0f", static_cast<double>(p(0)));
+    pdt.Field(2, "%5.2f", At(pc.SpanP1, 0));
+    pdt.Field(3, "%5.2f", At(pc.SpanP2, 0));
+    pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 0));
+    pdt.Field(5, "%5.3f", At(pc.CapBeamH1, 0));
+    pdt.Field(6, "%6.4f", pc.HoroVoidArea);
+    pdt.Field(7, "%5.3f", pc.HoroUnitWeight);
+    pdt.Field(8, "%5.2f", At(pc.CalcSpan, 0));
+    pdt.Field(9, "%6.3f", pc.HoroWeight);  // W as the generator rounded it, not A x gamma again
+    pdt.Field(11, "%6.3f", At(pc.HoroConvLoad, 0));
+    if (!edge) {
+        pdt.Place("QSB_GYK08.PFM");
+        pdt.Field(0, "%3.0f", static_cast<double>(p(1)));
+        pdt.Field(1, "%5.2f", At(pc.SpanP1, 1));
+        pdt.Field(2, "%5.2f", At(pc.SpanP2, 1));
+        pdt.Field(3, "%5.3f", At(pc.CapBeamH1, 1));
+        pdt.Field(4, "%5.3f", At(pc.CapBeamH1, 1));
+        pdt.Field(5, "%6.4f", pc.HoroVoidArea);
+        pdt.Field(6, "%5.3f", pc.HoroUnitWeight);
+        pdt.Field(7, "%5.2f", At(pc.CalcSpan, 1));
+        pdt.Field(8, "%6.3f", pc.HoroWeight);
+        pdt.Field(10, "%6.3f", At(pc.HoroConvLoad, 1));
+    }
+}
+
+void CReportData::WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, double frameLength)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
+    const int k = pc.BeamIndex;
+    // Slab load of each span: n girders and the n - 1 gaps between them.
+    pdt.Heading(2, "床版の重量");
+    for (int slot = 0; slot < (edge ? 1 : 2); ++slot) {
+        pdt.Place(slot == 0 ? "QSB_GYK09.PFM" : "QSB_GYK10.PFM");
+        pdt.Field(0, "%7.3f", At(pc.HoroConvLoad, slot));
+        pdt.Field(1, "%d", pc.GirderCount);
+        pdt.Field(2, "%7.3f", pc.InterLoad);
+        pdt.Field(3, "%d", pc.GirderCount);
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, slot));
+    }
+    if (edge) {
+        pdt.Place("QSB_GYK11.PFM");
+        pdt.Field(0, "%7.3f", b.LoadWidth);
+        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(2, "%7.3f", width);
+        pdt.Field(3, "%7.3f", width);
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 0));
+        pdt.Field(5, "%7.3f", pc.SlabWidth);
+        pdt.Field(6, "%7.3f", pc.LineLoad[0]);
+    } else {
+        pdt.Place("QSB_GYK12.PFM");
+        pdt.Field(0, "%7.3f", b.LoadWidth);
+        pdt.Field(1, "%7.3f", At(pc.CapBeamH2, k));
+        pdt.Field(2, "%7.3f", width);
+        pdt.Field(3, "%7.3f", At(pc.SlabLoad, 0));
+        pdt.Field(4, "%7.3f", At(pc.SlabLoad, 1));
+        pdt.Field(5, "%7.3f", width);
+        pdt.Field(6, "%7.3f", pc.SlabWidth);
+        pdt.Field(7, "%7.3f", pc.LineLoad[0]);
+    }
+    pdt.Place("QSB_GYK13.PFM");
+    pdt.Field(0, "%7.3f", pc.LineLoad[0]);
+    pdt.Field(1, "%s", ExactDecimals(frameLength, 2, 3));
+    pdt.Field(2, "%7.3f", pc.SlabWeight);
+}
+
 void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
 {
-    CPcDeckData& pc = *PcDeck;
+    const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
     // Length of a cap beam, and the piles under it (the frames of the direction).
     const double beamLength = b.CalDirection == 0 ? b.DeckLength : b.DeckWidth;
     const int frames = b.CalDirection == 0 ? b.KuiCountPara : b.KuiCountPerp;
     // The first frame carries the sea-side curb, the last the land-side one.
     const int side = pc.BeamIndex == 0 ? 0 : pc.BeamIndex == frames - 1 ? 1 : -1;
 
+    WritePcAcrossCapBeams(pdt, beamLength, frames);
+    WritePcAcrossGirders(pdt);
+    WritePcAcrossCurbAndPavement(pdt, side, frames);
+    WritePcAcrossSlab(pdt, side);
+    WritePcAcrossJoints(pdt);
+
+    pdt.Heading(2, "各種重量の合計");
+    pdt.Place("QSB_GYK38.PFM");
+    pdt.Field(0, "%7.3f", pc.CapBeamWeight);
+    pdt.Field(1, "%7.3f", pc.SlabWeight);
+    pdt.Field(2, "%7.3f", pc.JointWeight);
+    pdt.Field(3, "%7.3f", pc.SuperTotal);
+    Basic.SuperWeight = pc.SuperTotal;
+}
+
+void CReportData::WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int frames)
+{
+    CPcDeckData& pc = *PcDeck;  // the line loads of each beam are kept in it
+    const CShgnBasic& b = Basic;
     // Cap beam per metre: Wu = (g x Lb - (N - 1) x (c + d) x a) x gamma
     pdt.Heading(2, "受梁重量");
     pdt.PlaceWithFigure("QSB_GYK01.PFM", 4, "ZM_PCU.PZK");
@@ -559,6 +598,13 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     pdt.Place("QSB_GYK04.PFM");
     pdt.Field(0, "%8.3f", pc.CapBeamWeight);  // the total read: the sum of the rows
     pdt.EndRepeatHead();
+}
+
+void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
+    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
 
     // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.
     pdt.Heading(2, "桁間コンクリート荷重");
@@ -613,7 +659,12 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
         pdt.Field(3, "%7.3f", R(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
     }
     pdt.EndRepeatHead();
+}
 
+void CReportData::WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int frames)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
     if (side >= 0) {
         pdt.Place(kSpacerForm);
         pdt.Heading(2, "地覆荷重");
@@ -643,6 +694,12 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
         pdt.Field(2, "%6.3f", pc.PaveUnitWeight);
         pdt.Field(3, "%6.3f", pc.PaveWeight);
     }
+}
+
+void CReportData::WritePcAcrossSlab(ChapterFile& pdt, int side)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
 
     // Slab along the deck parts: (girders and concrete + pavement [+ curb]) x
     // length. A frame has more deck parts than spans: the girder term of a
@@ -672,6 +729,13 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     WriteSumLines(pdt, partWeights);
     pdt.Place("QSB_GYK24.PFM");
     pdt.Field(0, "%8.3f", pc.SlabWeight);
+}
+
+void CReportData::WritePcAcrossJoints(ChapterFile& pdt)
+{
+    const CPcDeckData& pc = *PcDeck;
+    const CShgnBasic& b = Basic;
+    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
 
     // Joints: (g x LoadWidth x gamma) x h2 of each cap beam, rounded beam by
     // beam as the generator loads them, then their sum.
@@ -690,14 +754,6 @@ void CReportData::WritePcLoadAcrossBeam(ChapterFile& pdt)
     WriteSumLines(pdt, joints);
     pdt.Place("QSB_GYK37.PFM");
     pdt.Field(0, "%7.3f", pc.JointWeight);
-
-    pdt.Heading(2, "各種重量の合計");
-    pdt.Place("QSB_GYK38.PFM");
-    pdt.Field(0, "%7.3f", pc.CapBeamWeight);
-    pdt.Field(1, "%7.3f", pc.SlabWeight);
-    pdt.Field(2, "%7.3f", pc.JointWeight);
-    pdt.Field(3, "%7.3f", pc.SuperTotal);
-    Basic.SuperWeight = pc.SuperTotal;
 }
 
 }  // namespace drosset

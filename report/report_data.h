@@ -456,7 +456,18 @@ private:
     void WritePcDeckForms();
     void WritePcFigures();
     void WritePcLoadAlongBeam(ChapterFile& pdt);
+    void WritePcAlongCapBeam(ChapterFile& pdt);
+    /// `edge`: the examined cap beam is the first or the last (one span beside it).
+    void WritePcAlongGirders(ChapterFile& pdt, bool edge);
+    /// `width`: the cap beam's loading width; `frameLength`: the frame's length.
+    void WritePcAlongSlab(ChapterFile& pdt, bool edge, double width, double frameLength);
     void WritePcLoadAcrossBeam(ChapterFile& pdt);
+    void WritePcAcrossCapBeams(ChapterFile& pdt, double beamLength, int frames);
+    void WritePcAcrossGirders(ChapterFile& pdt);
+    /// The curb of an edge frame (`side` 0 sea, 1 land, -1 none) and the pavement.
+    void WritePcAcrossCurbAndPavement(ChapterFile& pdt, int side, int frames);
+    void WritePcAcrossSlab(ChapterFile& pdt, int side);
+    void WritePcAcrossJoints(ChapterFile& pdt);
     void WriteInterConcreteFields(ChapterFile& pdt);
     void WriteGirderBlock(ChapterFile& pdt, const char* formWithoutVoid);
     void WriteCurbFields(ChapterFile& pdt, int side, const char* formA, const char* formB, const char* unitWeightFormat,

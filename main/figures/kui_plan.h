@@ -95,7 +95,28 @@ public:
     };
 
 private:
+    /// The orientation, the dimension lines with their values and the
+    /// directions' captions around the plan.
     void DrawCaptions(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// y of the slab's and the overall width's tiers above the plan.
+    struct TopTiers {
+        double ySlab, yOverall;
+    };
+    /// x of the face line's dimension beside the land side, and whether the
+    /// deck is too short for its caption beside the middle.
+    struct LandSide {
+        double x;
+        bool tall;
+    };
+    void DrawOrientation(ui::PictureBox& pic);
+    TopTiers DrawTopTiers(ui::PictureBox& pic, const KuiPlanInputs& in);
+    LandSide DrawLandSide(ui::PictureBox& pic, const KuiPlanInputs& in);
+    void DrawDeckLength(ui::PictureBox& pic, const KuiPlanInputs& in);
+    /// A width's value above its tier at `y` between `from` and `to`, or beside the tier.
+    void DrawTierValue(ui::PictureBox& pic, const std::string& text, double from, double to, double y);
+    void DrawSlabName(ui::PictureBox& pic, const KuiPlanInputs& in, const LandSide& land);
+    /// A white line the plan's values keep clear of.
+    void RoomLine(ui::PictureBox& pic, double x1, double y1, double x2, double y2);
     /// The values of the chain over positions 0 .. count + 1, `across`
     /// for the chain along the bottom (values side by side).
     std::vector<ChainValue> ChainValues(ui::PictureBox& pic, const std::vector<double>& positions, int16_t count,
