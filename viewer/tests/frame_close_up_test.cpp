@@ -22,16 +22,57 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace palinor {
-namespace frame_closeup_test {
+namespace frame_close_up_test {
 
 using namespace page_rules;
 
 namespace fs = std::filesystem;
+
+/// A figure of dashed boxes, each given as left, top, right, bottom.
+fs::path DashedBoxFigure(const testsupport::TempDir& dir, const std::vector<std::array<int, 4>>& boxes)
+{
+    std::string text = "zm_frm.pzk\r\n46  64\r\n";
+    for (const auto& [l, t, r, b] : boxes) {
+        const int path[][4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
+        for (const auto& e : path)
+            text += "L " + std::to_string(e[0]) + " " + std::to_string(e[1]) + " " + std::to_string(e[2]) + " " +
+                    std::to_string(e[3]) + " 1 1\r\n";
+    }
+    const fs::path file = dir / "ZM_FRM.PZK";
+    testsupport::WriteBytes(file, text);
+    return file;
+}
+
+struct IndexCase {
+    std::vector<std::array<int, 4>> boxes;
+    std::size_t overlaps;
+    const char* why;
+};
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.why; }
+
+class IndexRuleTest : public testing::TestWithParam<IndexCase> {};
+
+// The rule's own reading of an index: boxes that share an edge lie apart,
+// boxes that share more overlap.
+TEST_P(IndexRuleTest, CountsOverlappingBoxes)
+{
+    testsupport::TempDir dir;
+    EXPECT_EQ(IndexOverlaps(DashedBoxFigure(dir, GetParam().boxes)).size(), GetParam().overlaps) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, IndexRuleTest,
+    testing::Values(IndexCase{{{1000, 1000, 2000, 2000}, {2000, 1000, 3000, 2000}, {1000, 2000, 3000, 3000}},
+                              0,
+                              "a grid's neighbours share their edges"},
+                    IndexCase{{{1000, 1000, 2000, 3000}, {1000, 2000, 2000, 2500}}, 1, "a box inside another"},
+                    IndexCase{{{1000, 1000, 2000, 2000}, {1900, 1900, 2500, 2500}}, 1, "corners over each other"},
+                    IndexCase{{{1000, 1000, 2000, 2000}, {1000, 1000, 2000, 2000}}, 1, "one box twice"}));
 
 /// A pier of the family changed as an engineer may type it.
 struct CloseUpPier {
@@ -106,12 +147,12 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
             if (const auto figure = ReadFigure(file, warnings)) {
                 fs::copy_file(file,
                               fs::path(shots) /
-                                  ("closeup_" + std::string(GetParam().name) + "_" + file.filename().string()),
+                                  ("close_up_" + std::string(GetParam().name) + "_" + file.filename().string()),
                               fs::copy_options::overwrite_existing);
                 Page page;
                 page.shapes = FigureShapes(*figure);
                 EXPECT_TRUE(PageImage(page, 1640)
-                                .save(QString::fromLocal8Bit(shots) + "/closeup_" + GetParam().name + "_" +
+                                .save(QString::fromLocal8Bit(shots) + "/close_up_" + GetParam().name + "_" +
                                       QString::fromStdString(file.stem().string()) + ".png"));
             }
     }
@@ -130,5 +171,5 @@ INSTANTIATE_TEST_SUITE_P(Piers, FrameCloseUpTest,
                                          CloseUpPier{"layers_of_0_2m", 171, 0, 12, 0.2}),
                          [](const testing::TestParamInfo<CloseUpPier>& row) { return std::string(row.param.name); });
 
-}  // namespace frame_closeup_test
+}  // namespace frame_close_up_test
 }  // namespace palinor
