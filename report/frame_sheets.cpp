@@ -373,26 +373,17 @@ std::string CloseUpTitle(int k, int n)
     return FormatLine("《 解 析 モ デ ル 図 　拡大図 %s（%d／%d） 》", PartName(k).c_str(), k + 1, n);
 }
 
-}  // namespace
 
-/// The sheets of the figure: the whole frame where every number finds a
-/// clear place of its own there; otherwise the whole frame without numbers,
-/// its parts outlined, and the least enlarged close-ups (over as many
-/// sheets as it takes) that name every node and member.
-std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+/// Close-ups of the frame's parts at the least of kZooms that names every
+/// number (parts of a grid over the members' extent, from the top left),
+/// with the windows they show.
+struct CloseUps {
+    std::vector<FrameSheet> sheets;
+    std::vector<ModelWindow> windows;
+};
+
+CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
 {
-    CFigureModel model = BuildFrameFigure(frame, basic);
-    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
-    ScaleKntFigure(model, ExtentMode::StudyFigure);
-    const SheetView whole{model.Scale,
-                          model.XMin,
-                          model.YMin,
-                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
-                          model.PageY(model.YMin)};
-    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
-    all.title = "《 解 析 モ デ ル 図 》";
-    if (all.complete) return {all};
-
     // The extent of the members themselves (the whole figure's is widened).
     double xMin = model.XMax, xMax = model.XMin, yMin = model.YMax, yMax = model.YMin;
     for (const CFigureLine& line : model.Lines)
@@ -403,8 +394,7 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
             yMax = std::max(yMax, model.NodeY[static_cast<std::size_t>(node)]);
         }
     const double width = std::max(xMax - xMin, 0.0), height = std::max(yMax - yMin, 0.0);
-    std::vector<FrameSheet> closeUps;
-    std::vector<ModelWindow> windows;
+    CloseUps found;
     for (const double zoom : kZooms) {
         const double scale = model.Scale * zoom;
         const double across = (kCloseUpArea.right - kCloseUpArea.left) / scale;
@@ -415,8 +405,7 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
         // The parts centred on the frame, from the top left.
         const double left = xMin - (columns * across - width) / 2;
         const double top = yMax + (rows * down - height) / 2;
-        std::vector<FrameSheet> sheets;
-        std::vector<ModelWindow> parts;
+        CloseUps laid;
         bool complete = true;
         for (int r = 0; r < rows && complete; ++r)
             for (int c = 0; c < columns && complete; ++c) {
@@ -427,26 +416,112 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
                                          c + 1 == columns,
                                          r == 0};
                 if (last) {
-                    LayCloseUp(frame, model, window, scale, 0, sheets, parts);
+                    LayCloseUp(frame, model, window, scale, 0, laid.sheets, laid.windows);
                     continue;
                 }
                 const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
                 FrameSheet sheet = LaySheet(frame, model, view, window, false);
                 if (sheet.members.empty()) continue;
                 complete = sheet.complete;
-                sheets.push_back(std::move(sheet));
-                parts.push_back(window);
+                laid.sheets.push_back(std::move(sheet));
+                laid.windows.push_back(window);
             }
-        if (complete) {
-            closeUps = std::move(sheets);
-            windows = std::move(parts);
+        if (complete) return laid;
+    }
+    return found;
+}
+
+/// The window over `a` and `b` where together they make one rectangle (they
+/// share a whole edge); none otherwise.
+std::optional<ModelWindow> Joined(const ModelWindow& a, const ModelWindow& b)
+{
+    const auto same = [](double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(u)); };
+    if (same(a.bottom, b.bottom) && same(a.top, b.top)) {
+        const ModelWindow& l = a.left < b.left ? a : b;
+        const ModelWindow& r = a.left < b.left ? b : a;
+        if (same(l.right, r.left)) return ModelWindow{l.left, a.bottom, r.right, a.top, r.lastColumn, a.lastRow};
+    }
+    if (same(a.left, b.left) && same(a.right, b.right)) {
+        const ModelWindow& low = a.bottom < b.bottom ? a : b;
+        const ModelWindow& high = a.bottom < b.bottom ? b : a;
+        if (same(low.top, high.bottom))
+            return ModelWindow{a.left, low.bottom, a.right, high.top, a.lastColumn, high.lastRow};
+    }
+    return std::nullopt;
+}
+
+/// The largest scale at which `window` fits the close-up area.
+double FitScale(const ModelWindow& window)
+{
+    const double width = std::max(window.right - window.left, 1e-6),
+                 height = std::max(window.top - window.bottom, 1e-6);
+    return std::min((kCloseUpArea.right - kCloseUpArea.left) / width,
+                    (kCloseUpArea.bottom - kCloseUpArea.top) / height);
+}
+
+// A close-up naming fewer than 1 / kSparse of the fullest close-up's numbers
+// is near empty: it is joined to a neighbour where both read on one sheet.
+constexpr std::size_t kSparse = 4;
+
+/// Joins each near-empty close-up, the emptiest first, to the neighbour
+/// whose window makes one rectangle with its own, that names no more than
+/// the fullest close-up with it, and whose numbers all stand
+/// clear on one sheet at the scale that fits both (of several, the one that
+/// leaves the fewest numbers on the sheet), until none is left to join.
+void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, CloseUps& closeUps)
+{
+    std::vector<FrameSheet>& sheets = closeUps.sheets;
+    std::vector<ModelWindow>& windows = closeUps.windows;
+    for (bool joined = true; joined && sheets.size() > 1;) {
+        joined = false;
+        std::size_t fullest = 0;
+        for (const FrameSheet& sheet : sheets) fullest = std::max(fullest, sheet.places.size());
+        std::vector<std::size_t> order(sheets.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&sheets](std::size_t a, std::size_t b) {
+            return sheets[a].places.size() < sheets[b].places.size();
+        });
+        for (const std::size_t k : order) {
+            if (kSparse * sheets[k].places.size() >= fullest) break;
+            std::optional<std::size_t> with;
+            FrameSheet best;
+            ModelWindow bestWindow;
+            for (std::size_t n = 0; n < sheets.size(); ++n) {
+                // A pair that would name more than the fullest close-up is not tried.
+                if (n == k || sheets[k].places.size() + sheets[n].places.size() > fullest) continue;
+                const std::optional<ModelWindow> both = Joined(windows[k], windows[n]);
+                if (!both) continue;
+                FrameSheet sheet = LaySheet(frame, model, CloseUpView(*both, FitScale(*both)), *both, false);
+                if (!sheet.complete || (with && sheet.places.size() >= best.places.size())) continue;
+                with = n;
+                best = std::move(sheet);
+                bestWindow = *both;
+            }
+            if (!with) continue;
+            // The pair takes the place of the first of the two.
+            const std::size_t first = std::min(k, *with), second = std::max(k, *with);
+            sheets[first] = std::move(best);
+            windows[first] = bestWindow;
+            sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(second));
+            windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(second));
+            joined = true;
             break;
         }
     }
+}
 
-    // The whole frame, every part outlined and named by the letter of its
-    // close-up's title.
+/// The parts' outlines on the whole figure (four lines each) and where each
+/// part's name stands: inside its outline, as near its top left corner as
+/// is clear, else outside it, nearest that corner but inside no other part.
+struct PartIndex {
     std::vector<PageSegment> outlines;
+    std::vector<LabelAt> nameAt;
+    std::vector<PageBox> names;
+};
+
+PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std::vector<ModelWindow>& windows)
+{
+    PartIndex index;
     std::vector<PageBox> outlined;
     LabelObstacles obstacles;
     obstacles.sheet = kLabelSheet;
@@ -456,22 +531,19 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     for (const ModelWindow& w : windows) {
         const PageBox box{whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)};
         outlined.push_back(box);
-        outlines.insert(outlines.end(),
-                        {{box.left, box.top, box.right, box.top},
-                         {box.right, box.top, box.right, box.bottom},
-                         {box.right, box.bottom, box.left, box.bottom},
-                         {box.left, box.bottom, box.left, box.top}});
+        index.outlines.insert(index.outlines.end(),
+                              {{box.left, box.top, box.right, box.top},
+                               {box.right, box.top, box.right, box.bottom},
+                               {box.right, box.bottom, box.left, box.bottom},
+                               {box.left, box.bottom, box.left, box.top}});
     }
-    obstacles.lines.insert(obstacles.lines.end(), outlines.begin(), outlines.end());
-    // Each part's name inside its outline, as near its top left corner as is clear.
-    std::vector<LabelAt> nameAt;
+    obstacles.lines.insert(obstacles.lines.end(), index.outlines.begin(), index.outlines.end());
     for (std::size_t k = 0; k < outlined.size(); ++k) {
         const std::string text = PartName(static_cast<int>(k));
         const int cells = TextCells(text);
         const PageBox& part = outlined[k];
         const LabelAt corner{part.left + LabelObstacles::kLineGap + 4,
                              part.top + kFrameSmallSize + LabelObstacles::kLineGap + 4};
-        // Else outside it, nearest that corner but inside no other part.
         const LabelObstacles near = obstacles.Within({corner.x - kCaptionReach,
                                                       corner.y - kCaptionReach - kFrameSmallSize,
                                                       corner.x + kCaptionReach + cells * kFrameSmallSize,
@@ -497,9 +569,37 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
         };
         std::optional<LabelAt> spot = found(true);
         if (!spot) spot = found(false);
-        nameAt.push_back(spot.value_or(corner));
-        obstacles.labels.push_back(LabelBox(nameAt.back().x, nameAt.back().y, kFrameSmallSize, cells));
+        index.nameAt.push_back(spot.value_or(corner));
+        index.names.push_back(LabelBox(index.nameAt.back().x, index.nameAt.back().y, kFrameSmallSize, cells));
+        obstacles.labels.push_back(index.names.back());
     }
+    return index;
+}
+
+}  // namespace
+
+/// The sheets of the figure: the whole frame where every number finds a
+/// clear place of its own there; otherwise the whole frame without numbers,
+/// its parts outlined, and the least enlarged close-ups (over as many
+/// sheets as it takes) that name every node and member.
+std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    CFigureModel model = BuildFrameFigure(frame, basic);
+    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
+    ScaleKntFigure(model, ExtentMode::StudyFigure);
+    const SheetView whole{model.Scale,
+                          model.XMin,
+                          model.YMin,
+                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
+                          model.PageY(model.YMin)};
+    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
+    all.title = "《 解 析 モ デ ル 図 》";
+    if (all.complete) return {all};
+
+    CloseUps closeUps = GridCloseUps(frame, model);
+    JoinSparseCloseUps(frame, model, closeUps);
+    const std::vector<ModelWindow>& windows = closeUps.windows;
+    const PartIndex index = LayPartIndex(all, whole, windows);
 
     // A part whose numbers all find a clear place of their own on the whole
     // frame needs no close-up: its numbers stand there, the sparsest parts
@@ -509,11 +609,11 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     std::vector<std::size_t> order(windows.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(), [&closeUps](std::size_t a, std::size_t b) {
-        return closeUps[a].places.size() < closeUps[b].places.size();
+        return closeUps.sheets[a].places.size() < closeUps.sheets[b].places.size();
     });
     SheetNumbers numbers;
-    numbers.lines = outlines;
-    numbers.labels = obstacles.labels;
+    numbers.lines = index.outlines;
+    numbers.labels = index.names;
     FrameSheet overview;
     overview.title = all.title;
     overview.members = all.members;
@@ -534,14 +634,14 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     for (std::size_t k = 0; k < windows.size(); ++k) {
         if (kept[k]) continue;
         overview.outlines.insert(overview.outlines.end(),
-                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
-                                 outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
+                                 index.outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
+                                 index.outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
         overview.labels.push_back(
-            {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), nameAt[k], kFrameSmallSize, {}});
+            {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), index.nameAt[k], kFrameSmallSize, {}});
     }
     std::vector<FrameSheet> sheets{std::move(overview)};
-    for (std::size_t k = 0; k < closeUps.size(); ++k)
-        if (!kept[k]) sheets.push_back(std::move(closeUps[k]));
+    for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)
+        if (!kept[k]) sheets.push_back(std::move(closeUps.sheets[k]));
     for (std::size_t k = 1; k < sheets.size(); ++k)
         sheets[k].title = CloseUpTitle(static_cast<int>(k) - 1, static_cast<int>(sheets.size()) - 1);
     return sheets;

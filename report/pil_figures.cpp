@@ -59,10 +59,6 @@ constexpr int kMaxCurveSteps = 100000;  // interpolation steps of one curve at m
 
 int Trunc(double x) { return PageCoord(x); }
 
-/// Half the width of a label of `chars` characters, halved again, as the
-/// labels are centred on their ticks.
-int LabelOffset(const std::string& label) { return static_cast<int>(label.size()) * kTextSize / 2 / 2; }
-
 constexpr int kPileZeroEndY = 5950;  // the pile diagram's zero line runs down to here
 constexpr int kDeckZeroEndY = 550;   // the deck diagram's zero line runs up to here
 constexpr int kLineGap = 10;         // between a label and a line broken for it
@@ -229,6 +225,39 @@ constexpr int kMaxAcross = 1700;  // how far a length label may move off the zer
 constexpr int kAcrossStep = 10;
 constexpr int kAlongSteps[] = {0, -10, 10, -20, 20, -30, 30, -40, 40};
 
+/// A value label of a scale axis as placed: its baseline start, size and box.
+struct ScaleLabel {
+    int x = 0;
+    int y = 0;
+    int size = 0;
+    PageBox box;
+};
+
+/// Where the value label `label` of the tick at x stands on the baseline y:
+/// centred on its tick where that is clear of the labels placed so far and
+/// inside the sheet, else the nearest place along the axis that is, within
+/// a third of the ticks' spacing (`tickUnits`) so that it still reads as
+/// its tick's; where the figure's size has no such place, at the smaller
+/// size. None when neither has room.
+std::optional<ScaleLabel> PlaceScaleLabel(const LabelObstacles& axis, const std::string& label, int x, int y,
+                                          double tickUnits)
+{
+    const int cells = TextCells(label);
+    const int reach = std::max(0, static_cast<int>(tickUnits / 3));
+    std::vector<int> shifts{0};
+    for (int d = kLabelSearchStep; d <= reach; d += kLabelSearchStep) shifts.insert(shifts.end(), {d, -d});
+    for (const int size : {kTextSize, kFrameSmallSize}) {
+        const int centred = x - cells * size / 4;  // half its width of cells * size / 2
+        const auto place = FirstClearPlace(
+            axis,
+            shifts,
+            [&](int d) { return PlaceAt(centred + d, y, size, cells); },
+            [](const LabelPlace&) { return true; });
+        if (place) return ScaleLabel{place->x, place->y, size, place->box};
+    }
+    return std::nullopt;
+}
+
 /// The nearest place to `home` (beside the zero line, or `mirror` on its other
 /// side) for a length label whose box `boxAt(x, y)` gives, where no line of
 /// `curves` runs and no other label or line stands: moved across the axis
@@ -391,17 +420,20 @@ void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vecto
     std::vector<PageBox> labels;
     for (int q = 0; q < 2; ++q) {
         const int y = q == kDisp ? kPileHeadY : kPileMomentY;
+        const double tickUnits = scale.TickUnit[q] * scale.Scale[q];
+        LabelObstacles axis;
+        axis.sheet = {100 + kSheetInset, 0, 4000 - kSheetInset, y};
         for (int j = 0; j <= 2 * scale.TickCount[q]; ++j) {
             const double v = j * scale.TickUnit[q] + scale.Min[q];
             const int x = Trunc((v - scale.Min[q]) * scale.Scale[q]) + kPileLeft;
             pzk.Line(x, y, x, y - kTickLength, 0, 2);
             const std::string label = FormatPageText("%1.2f", v);
-            // Centred on its tick; the labels at the axis' ends kept off the sheet's frame.
-            const int width = TextCells(label) * kTextSize / 2;
-            const int labelX = std::clamp(x - LabelOffset(label), 100 + kSheetInset, 4000 - kSheetInset - width);
-            const int labelY = y - kLabelDrop - kTickLength;
-            pzk.Text(labelX, labelY, kTextSize, kTextSize, 0, label);
-            labels.push_back(TextBox(labelX, labelY, kTextSize, kTextSize, 0, TextCells(label)));
+            const std::optional<ScaleLabel> place =
+                PlaceScaleLabel(axis, label, x, y - kLabelDrop - kTickLength, tickUnits);
+            if (!place) continue;  // no room near its tick: its neighbours give the scale
+            pzk.Text(place->x, place->y, place->size, place->size, 0, label);
+            axis.labels.push_back(place->box);
+            labels.push_back(TextBox(place->x, place->y, place->size, place->size, 0, TextCells(label)));
         }
     }
     WriteZeroLine(pzk, kPileZeroX, kPileMomentY, kPileZeroEndY, labels);

@@ -345,8 +345,11 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
 
 void CReportData::WriteFrameLists(ChapterFile& pdt)
 {
-    pdt.Caption(1, "解析モデル図");
-    for (const std::string& figure : FrameFigureFiles) pdt.PlaceFigure(figure);
+    // Each sheet, the close-ups too, under the figure's caption.
+    for (const std::string& figure : FrameFigureFiles) {
+        pdt.Caption(1, "解析モデル図");
+        pdt.PlaceFigure(figure);
+    }
     pdt.Heading(1, "Kh値の計算方法");
     pdt.PlaceOnNewPage(kSpacer);
     pdt.PlaceWithFigure("QSB_SGN70.PFM", 3, "QSB_SGN70.PZK");

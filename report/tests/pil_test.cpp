@@ -367,6 +367,35 @@ TEST_F(FigureRecordTest, PileAxesOfFiveTicks)
         << "40 m at the foot of the length axis, beside the zero line and hanging from its depth";
 }
 
+// Moments up to 12,000 kN*m: the scale's labels ("-12500.00" at the axis'
+// left end, kept off the sheet's frame) stand apart from one another and
+// inside the sheet, each nearer its own tick than any other.
+TEST_F(FigureRecordTest, LongScaleLabelsStandApart)
+{
+    const CKuiData kui = PileOf({0, 10, 20, 30}, {0, 5, 10, 20}, {-12000, 0, 5000, 11000}, 10);
+    const CDiagramScale scale = ScalePileFigure({kui});
+    ASSERT_DOUBLE_EQ(scale.Max[1], 12500);
+    const auto lines = Records(dir_.path(), [&](FigureFile& f) { WritePileAxes(f, scale); });
+    std::vector<std::pair<PageBox, std::string>> labels;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        int x, y, w, h, angle;
+        if (std::sscanf(lines[i].c_str(), "K %d %d %d %d %d", &x, &y, &w, &h, &angle) != 5 || y != 816) continue;
+        labels.push_back({LabelBox(x, y, h, TextCells(lines[i + 1])), lines[i + 1]});
+    }
+    ASSERT_EQ(labels.size(), 2u * static_cast<std::size_t>(scale.TickCount[1]) + 1) << "every tick labelled";
+    EXPECT_EQ(labels.front().second, "-12500.00");
+    const double spacing = scale.TickUnit[1] * scale.Scale[1];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const PageBox& box = labels[i].first;
+        EXPECT_TRUE(Inside(box, {140, 0, 3960, 850})) << labels[i].second;
+        const double tick = 250 + i * spacing;
+        EXPECT_LT(std::fabs((box.left + box.right) / 2.0 - tick), spacing / 2) << labels[i].second;
+        if (i > 0) {
+            EXPECT_FALSE(Overlap(Grown(labels[i - 1].first, 10), box)) << labels[i].second;
+        }
+    }
+}
+
 // A straight moment line down a pile of four points: every segment thick and
 // joined, the displacement dashed, the ground line at the embedded top.
 TEST_F(FigureRecordTest, PileCurvesFromTheHead)

@@ -315,6 +315,63 @@ inline std::vector<std::string> FrameFaults(const fs::path& file)
     return faults;
 }
 
+/// The boxes a figure outlines with dashed lines (the parts of a close-up
+/// index): each four dashed lines drawn one after another as a closed path
+/// along the page's axes.
+inline std::vector<QRectF> DashedBoxes(const Figure& figure)
+{
+    constexpr double kSame = 0.5;  // page units: ends that meet
+    std::vector<QLineF> dashed;    // the last four dashed lines drawn in a row
+    std::vector<QRectF> boxes;
+    for (const Shape& shape : FigureShapes(figure)) {
+        const auto* line = std::get_if<LineShape>(&shape);
+        if (line == nullptr || line->style != 1) {
+            dashed.clear();
+            continue;
+        }
+        dashed.emplace_back(line->x1, line->y1, line->x2, line->y2);
+        if (dashed.size() > 4) dashed.erase(dashed.begin());
+        if (dashed.size() < 4) continue;
+        bool closed = true;
+        QRectF box;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const QLineF& l = dashed[k];
+            const bool axis = std::fabs(l.dx()) <= kSame || std::fabs(l.dy()) <= kSame;
+            closed = closed && axis && QLineF(l.p2(), dashed[(k + 1) % 4].p1()).length() <= kSame;
+            box |= QRectF(l.p1(), l.p2()).normalized();
+        }
+        if (closed && box.width() > kSame && box.height() > kSame) {
+            boxes.push_back(box);
+            dashed.clear();
+        }
+    }
+    return boxes;
+}
+
+/// Every two boxes of the close-up index of figure `file` that overlap (share
+/// more than an edge, by a page unit), one message each.
+inline std::vector<std::string> IndexOverlaps(const fs::path& file)
+{
+    constexpr double kShared = 1;  // page units two neighbours' edges may share
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    const std::vector<QRectF> boxes = DashedBoxes(*figure);
+    const auto where = [](const QRectF& b) {
+        return "(" + std::to_string(int(b.left())) + ", " + std::to_string(int(b.top())) + ") to (" +
+               std::to_string(int(b.right())) + ", " + std::to_string(int(b.bottom())) + ")";
+    };
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const QRectF common = boxes[i].intersected(boxes[j]);
+            if (common.width() > kShared && common.height() > kShared)
+                faults.push_back(file.filename().string() + ": the index box " + where(boxes[i]) + " overlaps " +
+                                 where(boxes[j]));
+        }
+    return faults;
+}
+
 /// A report's chapters and pages as the viewer lays them out, in its folder.
 struct LaidOutReport {
     fs::path folder;

@@ -71,6 +71,7 @@ constexpr const char* kFormula = "printed formula";
 constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
+constexpr const char* kCloseUpIndex = "close-up index";
 
 /// The label rule, by the kind of figure the label stands in.
 std::string LabelRule(const fs::path& figure)
@@ -205,6 +206,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const fs::path& figure : FigureFiles(run.folder)) {
         for (const std::string& fault : FrameFaults(figure)) run.broken[kOutsideFrame].push_back(fault);
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
+        if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
+            for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
     if (const char* shots = testsupport::ScreenshotDir())
@@ -313,6 +316,9 @@ TEST_P(PierFamilyTest, FramePileIsTheTypedPile) { ExpectKept(kFramePiles); }
 TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }
 
 TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
+
+// The parts a close-up index outlines lie apart.
+TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                          testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)
