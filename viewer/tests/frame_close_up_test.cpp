@@ -15,6 +15,7 @@
 
 #include "platform/process.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "sanitizer_share.h"
 #include "screenshots.h"
 #include "testsupport.h"
 
@@ -137,6 +138,9 @@ class FrameCloseUpTest : public testing::TestWithParam<CloseUpPier> {};
 // every other and of every line, and no close-up is near empty.
 TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
 {
+    // The long-pile pier's engine run alone takes about 18 s; the sanitizers
+    // see the same close-up code on the short one.
+    if (testsupport::kSanitizerBuild && GetParam().pileLength > 0) GTEST_SKIP() << "long piles: normal build only";
     GuiApp();
     testsupport::TempDir dir;
     const std::vector<fs::path> sheets = FrameSheets(dir, GetParam());
