@@ -77,6 +77,19 @@ ui::PictureBoxWidget* PictureWithScrollBars(QWidget* page, ui::ScrollBar*& verti
     return pic;
 }
 
+/// The step buttons "<<", "<", ">", ">>" in a row at `top` of `parent`,
+/// indexes first .. first + 3 of `buttons`; button i runs click(i).
+void AddStepButtons(Controls<ui::CommandButton>& buttons, int first, QWidget* parent, int top,
+                    const std::function<void(int)>& click)
+{
+    for (int k = 0; k < 4; ++k) {
+        const int i = first + k;
+        ui::CommandButton& b = buttons.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), parent));
+        b.Move(120 + k * (kStepButtonWidth + 15), top, kStepButtonWidth, kStepButtonHeight);
+        b.Click = [click, i] { click(i); };
+    }
+}
+
 }  // namespace
 
 void ResultsWindow::CreateMenusAndToolbar()
@@ -132,12 +145,7 @@ void ResultsWindow::CreateLoadDispPage(int d)
     ui::DropList& combo = Cmb_gm11.Set(d, new ui::DropList(&side));
     combo.Move(120, 570, kComboWidth, kComboHeight);
     combo.Click = [this, d] { Cmb_gm11_Click(d); };
-    for (int k = 0; k < 4; ++k) {
-        const int i = 4 * d + k;
-        ui::CommandButton& b = Bt_gm11.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), &side));
-        b.Move(120 + k * (kStepButtonWidth + 15), 930, kStepButtonWidth, kStepButtonHeight);
-        b.Click = [this, i] { Bt_gm11_Click(i); };
-    }
+    AddStepButtons(Bt_gm11, 4 * d, &side, 930, [this](int i) { Bt_gm11_Click(i); });
     for (int k = 0; k < 4; ++k) {
         const int top = 1350 + 360 * k;
         FixedLabel(kReadoutCaptions[k], &side, 120, top + 30, 1500);
@@ -246,23 +254,13 @@ void ResultsWindow::CreateMomentPage(int t)
     ui::DropList& steps = Cmb_gm12.Set(t, new ui::DropList(&side));
     steps.Move(120, 570, kComboWidth, kComboHeight);
     steps.Click = [this, t] { Cmb_gm12_Click(t); };
-    for (int k = 0; k < 4; ++k) {
-        const int i = 4 * t + k;
-        ui::CommandButton& b = Bt_gm12.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), &side));
-        b.Move(120 + k * (kStepButtonWidth + 15), 930, kStepButtonWidth, kStepButtonHeight);
-        b.Click = [this, i] { Bt_gm12_Click(i); };
-    }
+    AddStepButtons(Bt_gm12, 4 * t, &side, 930, [this](int i) { Bt_gm12_Click(i); });
     if (IsPileTab(t)) {
         FixedLabel("表示する杭", &side, 120, 1410, kComboWidth);
         ui::DropList& piles = Cmb_gm121.Set(t, new ui::DropList(&side));
         piles.Move(120, 1680, kComboWidth, kComboHeight);
         piles.Click = [this, t] { Cmb_gm121_Click(t); };
-        for (int k = 0; k < 4; ++k) {
-            const int i = 4 * t + k;
-            ui::CommandButton& b = Bt_gm121.Set(i, new ui::CommandButton(QString::fromUtf8(kStepCaptions[k]), &side));
-            b.Move(120 + k * (kStepButtonWidth + 15), 2040, kStepButtonWidth, kStepButtonHeight);
-            b.Click = [this, i] { Bt_gm121_Click(i); };
-        }
+        AddStepButtons(Bt_gm121, 4 * t, &side, 2040, [this](int i) { Bt_gm121_Click(i); });
     }
     Bt_gmF.Set(t, new ui::CommandButton(QStringLiteral("連続表示"), &side)).Move(120, 2580, kComboWidth, 420);
     Bt_gmF[t].Click = [this, t] { Bt_gmF_Click(t); };
