@@ -44,6 +44,9 @@ bool HasNonFiniteField(std::string_view text) { return NonFiniteFieldAt(text) !=
 
 std::size_t NonFiniteFieldAt(std::string_view text)
 {
+    // Every such field holds an "n" or an "N": most texts have none.
+    if (text.find('n') == std::string_view::npos && text.find('N') == std::string_view::npos)
+        return std::string_view::npos;
     std::size_t start = 0;
     for (std::size_t k = 0; k <= text.size(); ++k) {
         const char c = k < text.size() ? text[k] : '\n';

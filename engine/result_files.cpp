@@ -29,14 +29,19 @@ std::string FileBytes(std::string_view utf8)
 {
     std::string bytes;
     bytes.reserve(utf8.size() + utf8.size() / 8);
+    const auto ascii = [&utf8](std::size_t k) { return static_cast<unsigned char>(utf8[k]) < 0x80; };
     std::size_t k = 0;
     while (k < utf8.size()) {
         const std::size_t start = k;
-        while (k < utf8.size() && static_cast<unsigned char>(utf8[k]) >= 0x80) ++k;
+        while (k < utf8.size() && !ascii(k)) ++k;
         if (k > start) bytes += Utf8ToCp932(utf8.substr(start, k - start));
-        for (; k < utf8.size() && static_cast<unsigned char>(utf8[k]) < 0x80; ++k) {
-            if (utf8[k] == '\n') bytes += '\r';
-            bytes += utf8[k];
+        // ASCII up to a line end, appended as one piece.
+        const std::size_t piece = k;
+        while (k < utf8.size() && ascii(k) && utf8[k] != '\n') ++k;
+        bytes.append(utf8.substr(piece, k - piece));
+        if (k < utf8.size() && utf8[k] == '\n') {
+            bytes += "\r\n";
+            ++k;
         }
     }
     return bytes;

@@ -7,12 +7,20 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
+/// The first CR or LF from `from` on (npos: none).
+std::size_t FindLineEnd(std::string_view bytes, std::size_t from)
+{
+    for (std::size_t i = from; i < bytes.size(); ++i)
+        if (bytes[i] == kCr || bytes[i] == kLf) return i;
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 SplitText SplitLines(std::string_view bytes)
 {
     SplitText split;
-    const std::size_t first = bytes.find_first_of("\r\n");
+    const std::size_t first = FindLineEnd(bytes, 0);
     // The text's line end, as its first one: "\r\n", "\n" or "\r".
     std::string_view end;
     if (first != std::string_view::npos) {
@@ -23,7 +31,7 @@ SplitText SplitLines(std::string_view bytes)
     }
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t at = bytes.find_first_of("\r\n", start);
+        const std::size_t at = FindLineEnd(bytes, start);
         if (at == std::string_view::npos) {
             split.lines.push_back(bytes.substr(start));
             break;

@@ -3,6 +3,7 @@
 #include "common/number_scan.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,10 @@ bool HasNumberForm(std::string_view text)
 std::optional<double> WholeNumber(std::string_view text)
 {
     if (!HasNumberForm(text)) return std::nullopt;
+    // from_chars rounds as strtod does; an underflow or overflow takes strtod's reading.
+    double exact = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), exact);
+    if (error == std::errc() && end == text.data() + text.size()) return exact;
     const std::string number(text);
     errno = 0;
     const double value = CStrtod(number);

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/line_ends.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,11 @@ public:
     Conversion Convert(std::string_view input)
     {
         Conversion result;
+        // Both encodings hold the bytes below 0x80 as they are.
+        if (std::all_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            result.text = input;
+            return result;
+        }
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
         std::string out(input.size() * 2 + 16, '\0');
         char* in = const_cast<char*>(input.data());
@@ -166,11 +172,11 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
     const SplitText split = SplitLines(*bytes);
     std::vector<std::string> lines;
     for (const std::string_view line : split.lines) {
-        const Conversion c = FromFileEncoding().Convert(line);
+        Conversion c = FromFileEncoding().Convert(line);
         if (!c.ok) {
             throw TextLineError(path, lines.size() + 1, TextLineError::Kind::NotCp932, Cp932Failure(line, c));
         }
-        lines.push_back(c.text);
+        lines.push_back(std::move(c.text));
     }
     if (split.mixedLine > 0) {
         throw TextLineError(path, split.mixedLine, TextLineError::Kind::MixedLineEnds, kMixedLineEnds);

@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 #include "platform/vbnumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -52,7 +53,7 @@ void ResultLines::ExpectEnd()
 
 void ResultLines::Ends(int length) const
 {
-    if (CharCount(current_) <= static_cast<std::size_t>(length)) return;
+    if ((currentAscii_ ? current_.size() : CharCount(current_)) <= static_cast<std::size_t>(length)) return;
     Fail("「" + Shown(current_) + "」の " + std::to_string(length + 1) + "桁目からの「" +
          Shown(CharMid(current_, static_cast<std::size_t>(length), kShownChars)) +
          "」は余分です(行の値の数が違います)");
@@ -72,6 +73,22 @@ void ResultLines::Next()
                               "行)");
     }
     current_ = lines_[next_++];
+    currentAscii_ =
+        std::all_of(current_.begin(), current_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::optional<double> ResultLines::PlainReal(int column, int width, double largest) const
+{
+    if (!currentAscii_ || column < 1 || width < 0) return std::nullopt;
+    const std::string_view line(current_);
+    const std::size_t first = static_cast<std::size_t>(column - 1), end = first + static_cast<std::size_t>(width);
+    if (end > line.size() || (end < line.size() && line[end] != ' ')) return std::nullopt;
+    const std::string_view field = line.substr(first, static_cast<std::size_t>(width));
+    const std::size_t digits = field.find_first_not_of(' ');
+    if (digits == std::string_view::npos) return std::nullopt;
+    const std::optional<double> value = WholeNumber(field.substr(digits));
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > largest) return std::nullopt;
+    return value;
 }
 
 double ResultLines::FieldNumber(const std::string& field, const std::string& place) const
@@ -86,6 +103,7 @@ double ResultLines::FieldNumber(const std::string& field, const std::string& pla
 
 double ResultLines::Real(int column, int width, double largest) const
 {
+    if (const std::optional<double> value = PlainReal(column, width, largest)) return *value;
     const std::string field = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
     const std::string place = std::to_string(column) + "桁目からの欄";
     if (CharCount(field) < static_cast<std::size_t>(width)) Fail("行が" + place + "の途中で終わっています");

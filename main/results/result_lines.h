@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
 
 private:
     int16_t ToInt16(double value) const;
+    /// Real's value where the current line is ASCII (a character a byte) and
+    /// the field holds a sound value; nothing otherwise, where Real's own
+    /// checks name the fault.
+    std::optional<double> PlainReal(int column, int width, double largest) const;
     /// The number of a right-aligned field, or the failure naming it
     /// (`place`: "12桁目からの欄").
     double FieldNumber(const std::string& field, const std::string& place) const;
@@ -77,4 +82,5 @@ private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     std::string current_;
+    bool currentAscii_ = false;
 };

@@ -161,7 +161,9 @@ private:
     void RepaintGraph(int d);
     /// The redraw of tab t for a new view (step, pile, whole view): its
     /// read-out hides.
+    /// A tab not on show is drawn when it is shown (momentStale_).
     void RedrawMomentTab(int t);
+    bool MomentTabShown(int t) const;
     void HideReadout(int t);
     /// After a zoom or a scroll of tab t: the read-out hides when the window
     /// is no longer `before`.
@@ -182,6 +184,7 @@ private:
     RubberBand band_;
     int AnimTab = 0;
     int16_t AnimOn[kMomentTabs] = {0, 0, 0, 0};
+    bool momentStale_[kMomentTabs] = {false, false, false, false};  // its view changed while it was not shown
     bool opened_ = false;
 };
 

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace number_text_test {
@@ -41,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"5.", false, 0, "no fraction digits"}, NumberCase{"-.5", false, 0, "a sign and no integer digits"},
         NumberCase{"-0.5e-2", true, -0.005, "every part"}, NumberCase{"-0.000", true, -0.0, "C's negative zero"},
         NumberCase{"1e-400", true, 0, "an underflow reads as strtod reads it"}, NumberCase{"", false, 0, "empty"},
+        NumberCase{"4.9e-324", true, 4.9e-324, "the smallest subnormal, as strtod reads it"},
+        NumberCase{"1.7976931348623157e308", true, 1.7976931348623157e308, "the largest double"},
         NumberCase{" 1", false, 0, "a blank belongs to the padding, not the number"},
         NumberCase{"nan", false, 0, "NaN"}, NumberCase{"inf", false, 0, "infinity"},
         NumberCase{"Infinity", false, 0, "infinity spelled out"},
@@ -60,6 +66,26 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"1e400", false, 0, "beyond a double"}, NumberCase{"-1e400", false, 0, "beyond a double, negative"},
         NumberCase{"12abc", false, 0, "text after the digits"}),
     [](const auto& row) { return "case" + std::to_string(row.index); });
+
+TEST(WholeNumberStrtodTest, ReadsEveryPrintedValueAsStrtodDoes)
+{
+    // Values of every size as the programs print them, ties of the last digit among them.
+    const char* const formats[] = {"%.3f", "%.6f", "%.17g", "%.4e", "%d"};
+    double value = 1e-310;
+    for (int k = 0; k < 2000; ++k, value *= -2.0183) {  // 1e-310 .. 1e300
+        for (const char* format : formats) {
+            char text[400];
+            if (std::string(format) == "%d")
+                std::snprintf(text, sizeof text, format, static_cast<int>(std::fmod(value, 1e9)));
+            else
+                std::snprintf(text, sizeof text, format, value);
+            const std::optional<double> read = WholeNumber(text);
+            ASSERT_TRUE(read) << text;
+            const double expected = std::strtod(text, nullptr);
+            EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << text;
+        }
+    }
+}
 
 TEST(PaddedNumberTest, DropsTheBlanksOfAFieldOnly)
 {

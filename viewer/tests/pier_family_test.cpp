@@ -20,6 +20,7 @@
 #include "main/model/version.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
+#include "main/results/results_window.h"
 #include "main/shell/refusal_words.h"
 #include "report/tests/pages_agree.h"
 #include "report/tests/printed_formulas.h"
@@ -37,6 +38,8 @@
 #include "screenshots.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest-spi.h>
@@ -153,6 +156,27 @@ std::vector<fs::path> FigureFiles(const fs::path& folder)
     return found;
 }
 
+/// The results window opened on the results in `folder` and closed untouched,
+/// as the user does: its close writes "RSLT0.DAT", "RSLT1.DAT",
+/// "KJGRAPH.DAT" and "GLF_DATA". Each message it showed, or why it did not open.
+std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
+{
+    ScriptedUserIO ui;  // a box nobody answers throws
+    ScopedUi scoped(ui);
+    std::vector<std::string> faults;
+    try {
+        if (Show_ResultsWindow(folder, [](int16_t) {}))
+            OpenResultsWindow()->close();
+        else
+            faults.push_back("the window did not open");
+    } catch (const std::exception& e) {
+        faults.push_back(e.what());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window
+    for (const ShownBox& box : ui.shown()) faults.push_back(box.text);
+    return faults;
+}
+
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
 PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
@@ -183,7 +207,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     testsupport::WriteBytes(run.folder / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
     for (const char* program : {"Wessary.exe", "Mirelka.exe", "Tornquil.exe"})
         if (!Ran(run, program)) return run;
-    for (const std::string& fault : Intercepted([&] { drosset::sample_results::CloseResults(run.folder); }))
+    for (const std::string& fault : OpenAndCloseResultsWindow(run.folder))
         run.broken[kRefused].push_back("results window: " + fault);
     if (!run.broken.empty()) return run;
 

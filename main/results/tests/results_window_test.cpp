@@ -338,6 +338,30 @@ TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
     EXPECT_EQ(kj.substr(35 * 2 + 22, 13), Field(0) + "\r\n") << "deck direction 0: no output";
 }
 
+/// What a picture holds, operation by operation.
+std::vector<std::string> Described(const ui::PictureBoxWidget& pic)
+{
+    std::vector<std::string> ops;
+    for (const ui::PictureOp& op : pic.Drawn()) ops.push_back(op.Describe());
+    return ops;
+}
+
+TEST_P(ResultsWindowTest, AMomentTabIsDrawnWhenShownAtTheViewChosenMeanwhile)
+{
+    ResultsWindow& w = Open();
+    for (int t = 0; t < kMomentTabs; ++t) EXPECT_TRUE(w.Pic_bm12[t].Drawn().empty()) << "tab " << t << " not shown";
+    // Showing the moments puts every tab at its elastic limit; the first is drawn.
+    user::ClickMenu(w.Menu_Data[1]);
+    EXPECT_FALSE(w.Pic_bm12[0].Drawn().empty());
+    EXPECT_TRUE(w.Pic_bm12[2].Drawn().empty());
+    user::ChooseTab(w.Tab_gm[1], 2);
+    EXPECT_EQ(w.Moments().MomStep[2], Rslt.ElasticStep[0]);
+    const std::vector<std::string> shown = Described(w.Pic_bm12[2]);
+    EXPECT_FALSE(shown.empty());
+    w.Pic_bm12[2].Refresh();  // Paint draws the tab's current view
+    EXPECT_EQ(shown, Described(w.Pic_bm12[2]));
+}
+
 TEST_P(ResultsWindowTest, ReadOutOfANodeOnAMomentPicture)
 {
     ResultsWindow& w = Open();
