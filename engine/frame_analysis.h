@@ -140,6 +140,14 @@ public:
     /// With a pile tip of the frame free: that it is, and the settings that
     /// hold the frame up; otherwise empty.
     std::string FreeTips() const;
+    /// Keeps per pile chain the head axial force of the current step's
+    /// iterations that lies furthest beyond its bearing capacity.
+    void NoteHeadAxialForces();
+    /// When a pile's axial force went beyond its bearing capacity in the
+    /// current step: "杭 n: " (the pile furthest beyond it), the force and the
+    /// capacity with its parts, the soil the tip stands in, that the step
+    /// `ends` so, and what the user may change; otherwise empty.
+    std::string BearingExceeded(const std::string& ends) const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();
@@ -198,6 +206,10 @@ public:
     bool UseDenseSolver = false;  // the plain n x n elimination (same results), for checks
     /// Bytes held for the stiffness matrix by the solver in use (0 before the numbering).
     std::size_t MatrixBytes() const;
+
+    /// Per chain of PileList, the head axial force [kN] of the current step's
+    /// iterations furthest beyond the pile's bearing capacity (NoteHeadAxialForces).
+    std::vector<double> StepHeadAxialForce;
 
     // Histories of the accepted steps of the current direction
     std::vector<double> LoadHistory, DispHistory, KhHistory;
