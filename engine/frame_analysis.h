@@ -140,13 +140,15 @@ public:
     /// With a pile tip of the frame free: that it is, and the settings that
     /// hold the frame up; otherwise empty.
     std::string FreeTips() const;
-    /// Keeps per pile chain the head axial force of the current step's
-    /// iterations that lies furthest beyond its bearing capacity.
+    /// Keeps per pile chain the head axial force of the current step's first
+    /// iteration: the elastic frame under the step's load.
     void NoteHeadAxialForces();
-    /// When a pile's axial force went beyond its bearing capacity in the
-    /// current step: "杭 n: " (the pile furthest beyond it), the force and the
-    /// capacity with its parts, the soil the tip stands in, that the step
-    /// `ends` so, and what the user may change; otherwise empty.
+    /// When the elastic frame puts a pile beyond its bearing capacity under
+    /// the current step's load (the pier as typed cannot carry it): "杭 n: "
+    /// (the pile furthest beyond it), the force and the capacity with its
+    /// parts, the soil the tip stands in, that the step `ends` so, and what
+    /// the user may change; otherwise empty. Forces that grow only as the
+    /// frame yields into a mechanism are not its cause.
     std::string BearingExceeded(const std::string& ends) const;
 
     // Progress window texts and bars (progress.cpp)
@@ -208,7 +210,7 @@ public:
     std::size_t MatrixBytes() const;
 
     /// Per chain of PileList, the head axial force [kN] of the current step's
-    /// iterations furthest beyond the pile's bearing capacity (NoteHeadAxialForces).
+    /// first, elastic iteration (NoteHeadAxialForces).
     std::vector<double> StepHeadAxialForce;
 
     // Histories of the accepted steps of the current direction

@@ -109,7 +109,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 (this->*method.computeMemberForces)();
                 UpdateHingeRatios();
                 UpdateHingeStates();
-                NoteHeadAxialForces();
+                if (iteration == 0) NoteHeadAxialForces();
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
@@ -174,12 +174,8 @@ std::string CFrameAnalysis::FreeTips() const
 
 void CFrameAnalysis::NoteHeadAxialForces()
 {
-    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r) {
-        const CPile& pile = *PileList[r];
-        if (!pile.IsPileChain()) continue;
-        const double P = pile.HeadAxialForce();
-        if (pile.BearingRatio(P) > pile.BearingRatio(StepHeadAxialForce[r])) StepHeadAxialForce[r] = P;
-    }
+    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r)
+        if (PileList[r]->IsPileChain()) StepHeadAxialForce[r] = PileList[r]->HeadAxialForce();
 }
 
 std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
@@ -231,9 +227,9 @@ std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
     else
         std::snprintf(soil, sizeof soil, "砂質土 (N = %.1f)", tip.NValue);
 
-    std::string text = "杭 " + std::to_string(worst + 1) + ": 第1ステップ (kh = " + kh + ") の荷重で杭の" +
-                       (push ? "押込み" : "引抜き") + "軸力 " + kN(std::fabs(P)) + " が" + capacity + " を超え、" +
-                       ends + "。杭先端は" + soil + " の層にあります";
+    std::string text = "杭 " + std::to_string(worst + 1) + ": 第1ステップ (kh = " + kh + ") の荷重による杭の" +
+                       (push ? "押込み" : "引抜き") + "軸力 " + kN(std::fabs(P)) + " (弾性計算) が" + capacity +
+                       " を超え、" + ends + "。杭先端は" + soil + " の層にあります";
     if (beyond > 1) text += "(ほかに " + std::to_string(beyond - 1) + " 本の杭も支持力を超えます)";
     text += "。この方向の水平保有耐力はこの荷重に達しません。";
     if (steel)

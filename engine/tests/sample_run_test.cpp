@@ -437,8 +437,9 @@ TEST(TipsAboveTheBearingSand, SoftClayCannotCarryTheDeckAndTheAnalysisSaysWhichP
     // perimeter and plugging ratio of the stiff pier's run (the same sections).
     const std::string& text = r.stderrText;
     std::smatch m;
-    const std::regex named(R"(: 杭 ([1-4]): 第1ステップ \(kh = [0-9.]+\) の荷重で杭の押込み軸力 ([0-9.]+) kN が)"
-                           R"(押込み支持力 ([0-9.]+) kN \(先端抵抗 ([0-9.]+) kN、周面摩擦 ([0-9.]+) kN\) を超え)");
+    const std::regex named(
+        R"(: 杭 ([1-4]): 第1ステップ \(kh = [0-9.]+\) の荷重による杭の押込み軸力 ([0-9.]+) kN \(弾性計算\) が)"
+        R"(押込み支持力 ([0-9.]+) kN \(先端抵抗 ([0-9.]+) kN、周面摩擦 ([0-9.]+) kN\) を超え)");
     ASSERT_TRUE(std::regex_search(text, m, named)) << text;
     const int j = std::stoi(m[1].str());
     EXPECT_GT(std::stod(m[2].str()), std::stod(m[3].str())) << text;
