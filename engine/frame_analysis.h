@@ -140,6 +140,16 @@ public:
     /// With a pile tip of the frame free: that it is, and the settings that
     /// hold the frame up; otherwise empty.
     std::string FreeTips() const;
+    /// Keeps per pile chain the head axial force of the current step's first
+    /// iteration: the elastic frame under the step's load.
+    void NoteHeadAxialForces();
+    /// When the elastic frame puts a pile beyond its bearing capacity under
+    /// the current step's load (the pier as typed cannot carry it): "杭 n: "
+    /// (the pile furthest beyond it), the force and the capacity with its
+    /// parts, the soil the tip stands in, that the step `ends` so, and what
+    /// the user may change; otherwise empty. Forces that grow only as the
+    /// frame yields into a mechanism are not its cause.
+    std::string BearingExceeded(const std::string& ends) const;
 
     // Progress window texts and bars (progress.cpp)
     void ShowProgress();
@@ -198,6 +208,10 @@ public:
     bool UseDenseSolver = false;  // the plain n x n elimination (same results), for checks
     /// Bytes held for the stiffness matrix by the solver in use (0 before the numbering).
     std::size_t MatrixBytes() const;
+
+    /// Per chain of PileList, the head axial force [kN] of the current step's
+    /// first, elastic iteration (NoteHeadAxialForces).
+    std::vector<double> StepHeadAxialForce;
 
     // Histories of the accepted steps of the current direction
     std::vector<double> LoadHistory, DispHistory, KhHistory;

@@ -76,6 +76,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 break;
             }
             bool accepted = false;
+            StepHeadAxialForce.assign(PileList.size(), 0.0);
             for (int iteration = 0; iteration < MaxIterations; ++iteration) {
                 if (CancelRequested()) {
                     DirectionEndCode = DirectionEnd::Cancelled;
@@ -91,8 +92,12 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     // move otherwise collapses under the first step's load.
                     bool supports = false;
                     const std::string reason = SingularReason(&supports);
-                    if (iteration > 0 && !supports && AnyMemberYielded())
-                        throw NoStepError(d, FirstStepCollapse("骨組が不安定になります"));
+                    if (iteration > 0 && !supports) {
+                        // A pile beyond its bearing capacity is what the frame hangs on.
+                        const std::string bearing = BearingExceeded("骨組が不安定になります");
+                        if (!bearing.empty()) throw NoStepError(d, bearing);
+                        if (AnyMemberYielded()) throw NoStepError(d, FirstStepCollapse("骨組が不安定になります"));
+                    }
                     throw NoStepError(d, "第1ステップで剛性行列が特異です" + reason);
                 }
                 if (solved != SolveStatus::Solved) {  // singular later on, or abandoned on a cancel
@@ -104,6 +109,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 (this->*method.computeMemberForces)();
                 UpdateHingeRatios();
                 UpdateHingeStates();
+                if (iteration == 0) NoteHeadAxialForces();
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
                 const double prev = DispHistory.empty() ? 0.0 : DispHistory[step - 1];
@@ -128,9 +134,12 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 break;
             }
             if (!accepted && !directionEnds) {  // the iteration limit
-                endReason = "第1ステップが反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません" +
-                            (FreeTips().empty() ? "" : "(" + FreeTips() + ")") +
-                            FirstStepCollapse("変位が収束しないときは", true);
+                const std::string limit = "反復回数の上限 " + std::to_string(MaxIterations) + " 回で収束しません";
+                const std::string bearing = BearingExceeded(limit);
+                endReason = bearing.empty()
+                                ? "第1ステップが" + limit + (FreeTips().empty() ? "" : "(" + FreeTips() + ")") +
+                                      FirstStepCollapse("変位が収束しないときは", true)
+                                : (FreeTips().empty() ? "" : FreeTips() + "。") + bearing;
                 DirectionEndCode = DirectionEnd::NoConvergence;
                 directionEnds = true;
             }
@@ -161,6 +170,76 @@ std::string CFrameAnalysis::FreeTips() const
         return pile->IsPileChain() && pile->TipCode == ChainTip::Free;
     });
     return free ? "杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください" : "";
+}
+
+void CFrameAnalysis::NoteHeadAxialForces()
+{
+    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r)
+        if (PileList[r]->IsPileChain()) StepHeadAxialForce[r] = PileList[r]->HeadAxialForce();
+}
+
+std::string CFrameAnalysis::BearingExceeded(const std::string& ends) const
+{
+    // The pile furthest beyond its capacity, and how many more are beyond theirs.
+    int worst = -1, beyond = 0;
+    double worstRatio = 1.0;
+    for (size_t r = 0; r < PileList.size() && r < StepHeadAxialForce.size(); ++r) {
+        if (!PileList[r]->IsPileChain()) continue;
+        const double ratio = PileList[r]->BearingRatio(StepHeadAxialForce[r]);
+        if (!(ratio > 1.0)) continue;
+        ++beyond;
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worst = static_cast<int>(r);
+        }
+    }
+    if (worst < 0) return "";
+    const CPile& pile = *PileList[static_cast<size_t>(worst)];
+    const double P = StepHeadAxialForce[static_cast<size_t>(worst)];
+    const bool push = P > 0.0;
+    auto kN = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f kN", v);
+        return std::string(text);
+    };
+    char kh[32];
+    std::snprintf(kh, sizeof kh, "%.3f", std::fabs(KhStart));
+
+    // What the capacity is: the steel's yield load, or the soil's bearing with its parts.
+    const double friction = pile.Perimeter * pile.FrictionSum;
+    const bool steel = push ? pile.PushCapacity < pile.PushUltimate
+                            : pile.PullCapacity < Job.KuiSelfWeight * pile.PileWeight + pile.PullUltimate;
+    std::string capacity;
+    if (steel)
+        capacity = "鋼管の降伏軸力 " + kN(push ? pile.PushCapacity : pile.PullCapacity);
+    else if (push)
+        capacity = "押込み支持力 " + kN(pile.PushCapacity) + " (先端抵抗 " + kN(pile.PushUltimate - friction) +
+                   "、周面摩擦 " + kN(friction) + ")";
+    else
+        capacity = "引抜き支持力 " + kN(pile.PullCapacity);
+
+    // The soil the tip stands in.
+    const CFrameMember& tip = *pile.FileBuzai.front();
+    const bool clay = tip.CohesionMid > 0.0;
+    char soil[96];
+    if (clay)
+        std::snprintf(soil, sizeof soil, "粘性土 (c = %.1f kN/m2)", tip.CohesionMid);
+    else
+        std::snprintf(soil, sizeof soil, "砂質土 (N = %.1f)", tip.NValue);
+
+    std::string text = "杭 " + std::to_string(worst + 1) + ": 第1ステップ (kh = " + kh + ") の荷重による杭の" +
+                       (push ? "押込み" : "引抜き") + "軸力 " + kN(std::fabs(P)) + " (弾性計算) が" + capacity +
+                       " を超え、" + ends + "。杭先端は" + soil + " の層にあります";
+    if (beyond > 1) text += "(ほかに " + std::to_string(beyond - 1) + " 本の杭も支持力を超えます)";
+    text += "。この方向の水平保有耐力はこの荷重に達しません。";
+    if (steel)
+        text += "杭径・肉厚、腐食速度、鉛直荷重を見直して下さい";
+    else if (push)
+        text += std::string("杭長を延ばして杭先端を支持層に根入れするか、杭先端の地盤、") +
+                (clay || pile.DrivingMethod != 0 ? "" : "杭先端の N 値、") + "鉛直荷重を見直して下さい";
+    else
+        text += "杭長、鉛直荷重を見直して下さい";
+    return text;
 }
 
 std::string CFrameAnalysis::FirstStepCollapse(const std::string& what, bool ifSo) const

@@ -95,12 +95,24 @@ void CPile::InitAxialSpring() { AxialSprings(false); }
 
 void CPile::InitAxialSpringTotal() { AxialSprings(true); }
 
-int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
+double CPile::HeadAxialForce() const
 {
-    // P: compression positive, at the end of the head member with the larger |N|.
     const CFrameMember& head = *Buzai.back();
     const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
-    const double P = -(endJ ? head.EndForce[3] : head.EndForce[0]);
+    return -(endJ ? head.EndForce[3] : head.EndForce[0]);
+}
+
+double CPile::BearingRatio(double P) const
+{
+    if (P > 0.0) return PushCapacity > 0.0 ? P / PushCapacity : 0.0;
+    return PullCapacity > 0.0 ? -P / PullCapacity : 0.0;
+}
+
+int CPile::HeadAxialState(bool alwaysEndJ, double& k) const
+{
+    const CFrameMember& head = *Buzai.back();
+    const bool endJ = std::fabs(head.EndForce[3]) >= std::fabs(head.EndForce[0]);
+    const double P = HeadAxialForce();
     const double delta = std::fabs(endJ || alwaysEndJ ? head.LocalDisp[3] : head.LocalDisp[0]);
     if (delta == 0.0) return -1;
     if (P >= -PullCapacity && P <= PushCapacity) return 0;

@@ -245,6 +245,13 @@ public:
     void UpdateAxialState();
     void UpdateAxialStateGround();
     void UpdateAxialStateHead();
+    /// Axial force at the head [kN], compression positive: at the end of the
+    /// head member with the larger |N|.
+    double HeadAxialForce() const;
+    /// How far a head axial force P (compression positive) lies beyond the
+    /// capacity it acts against: P / PushCapacity in compression,
+    /// -P / PullCapacity in tension (above 1 beyond it); 0 without a capacity.
+    double BearingRatio(double P) const;
 
     // Springs of the transfer-matrix methods (transfer_pile.cpp)
     void TransferEmbedded();

@@ -4,13 +4,16 @@
 // programs that take it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "main/model/exampositions.h"
+#include "main/model/inputcheck.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/reader/read_project.h"
 #include "platform/textfile.h"
@@ -325,6 +328,135 @@ TEST(NewPierRun, ClayTypedByItsCohesionGetsItsNValueFromTheDenominator)
     }
     EXPECT_GT(clay, 0) << "members in the clay";
     EXPECT_GT(sand, 0) << "members in the sand";
+}
+
+// Piles whose tips stand in a clay above the bearing sand, 0.3 m above the
+// sand's top (pile 1) and 6 m above it (piles 2 to 4): the log goes on below
+// the tips. The clay acts on each pile from the seabed down to its tip, and
+// its push-in capacity is that of a tip in clay, by hand:
+//   8 c At DV2 + U c L
+// with L the pile's length in the clay (seabed to tip), At and U from the
+// tip's corroded diameter, DV2 the plugging ratio. A stiff clay carries the
+// deck; a soft one cannot, and the analysis says which pile and why.
+struct ShortPiles {
+    static constexpr double kSandTop = -22.0;                     // m, the bearing sand under every pile
+    static constexpr double kAboveSand[] = {0.3, 6.0, 6.0, 6.0};  // m, tip above the sand, columns 1..4
+    Project prj = SampleRcProject();
+    std::vector<double> inClay;  // m, per pile column: seabed to tip
+
+    explicit ShortPiles(double cohesion)
+    {
+        for (int j = 1; j <= prj.KuiCountPerp(); ++j)
+            for (int i = 1; i <= prj.KuiCountPara(); ++i) {
+                KuiRecord& pile = prj.KuiTable[i][j];
+                KuiDosoRecord& soil = pile.KuiDoso;
+                soil.DosoTop[2] = kSandTop;
+                soil.Cohesion[1] = cohesion;
+                soil.CohesionGrad[1] = 0.0;  // one cohesion down to the tip
+                const double tip = kSandTop + kAboveSand[j - 1];
+                const PileAxis axis = AxisOf(prj, i, j);  // the length runs from the head node in the slab
+                pile.KuiDim.Length = std::round((axis.HeadToLevel(tip) - axis.deckEmbed) * 1000.0) / 1000.0;
+                if (i == 1) inClay.push_back(soil.DosoTop[1] - tip);
+            }
+    }
+    /// The push-in capacity of pile column j (1..4) by hand, from the tip
+    /// area, perimeter and plugging ratio that "kui_siji.csv" gives beside it.
+    double PushCapacity(int j, double cohesion, double tipArea, double perimeter, double plugging) const
+    {
+        const double friction = std::round(cohesion * inClay[static_cast<size_t>(j - 1)] * 10.0) / 10.0;
+        return 8.0 * cohesion * tipArea * plugging + perimeter * friction;
+    }
+};
+
+/// The records of "kui_siji.csv" in `folder`, pile by pile, each its lines
+/// split into values: the methods and the count of layer groups; D,
+/// corrosion, U, steel area, At, tip resistance, DV2; DV0, DV1, push, pull;
+/// frictions and weights; a line per layer group (length, N, sand friction,
+/// cohesion, clay friction).
+std::vector<std::vector<std::vector<std::string>>> BearingRecords(const fs::path& folder)
+{
+    const std::vector<std::string> lines = ResultLines(folder / kBearingFile);
+    std::vector<std::vector<std::vector<std::string>>> piles;
+    for (size_t at = 0; at + 4 <= lines.size();) {
+        const size_t count = 4 + static_cast<size_t>(std::max(0, std::atoi(Fields(lines[at]).at(3).c_str())));
+        std::vector<std::vector<std::string>> record;
+        for (size_t k = at; k < at + count && k < lines.size(); ++k) record.push_back(Fields(lines[k]));
+        piles.push_back(record);
+        at += count;
+    }
+    return piles;
+}
+
+constexpr double kStiffClay = 150.0;  // kN/m2
+
+/// The stiff pier's run: its folder.
+fs::path StiffPierRun(const testsupport::TempDir& dir, ShortPiles& piers)
+{
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), piers.prj);
+    ExpectRan(sample_folder::RunEngine(folder), "Tornquil");
+    return folder;
+}
+
+TEST(TipsAboveTheBearingSand, ClayActsDownToEachTipAndGivesItsCapacity)
+{
+    testsupport::TempDir dir;
+    ShortPiles piers(kStiffClay);
+    const fs::path folder = StiffPierRun(dir, piers);
+    if (HasFailure()) return;
+    const auto records = BearingRecords(folder);
+    ASSERT_EQ(records.size(), 4u);
+    for (int j = 1; j <= 4; ++j) {
+        SCOPED_TRACE("pile " + std::to_string(j) + ", its tip " + std::to_string(ShortPiles::kAboveSand[j - 1]) +
+                     " m above the sand");
+        const auto& record = records[static_cast<size_t>(j - 1)];
+        ASSERT_EQ(record.size(), 5u) << "one layer group, the clay, from the seabed to the tip";
+        const std::vector<std::string>&tip = record[1], &capacity = record[2], &clay = record[4];
+        EXPECT_NEAR(std::atof(clay.at(0).c_str()), piers.inClay[static_cast<size_t>(j - 1)], 0.001)
+            << "the clay's length on the pile";
+        EXPECT_DOUBLE_EQ(std::atof(clay.at(3).c_str()), kStiffClay);
+        EXPECT_DOUBLE_EQ(std::atof(tip.at(5).c_str()), kStiffClay) << "the tip resists as in clay";
+        const double push = piers.PushCapacity(
+            j, kStiffClay, std::atof(tip.at(4).c_str()), std::atof(tip.at(2).c_str()), std::atof(tip.at(6).c_str()));
+        EXPECT_NEAR(std::atof(capacity.at(2).c_str()), push, 1e-3);
+    }
+}
+
+TEST(TipsAboveTheBearingSand, SoftClayCannotCarryTheDeckAndTheAnalysisSaysWhichPile)
+{
+    constexpr double kSoftClay = 20.0;  // kN/m2
+    testsupport::TempDir dir;
+    ShortPiles piers(kSoftClay);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), piers.prj);
+    if (HasFatalFailure()) return;
+    const ProcessResult r = sample_folder::RunEngine(folder);
+    ASSERT_TRUE(r.started && !r.crashed);
+    ASSERT_EQ(r.exitCode, 1) << r.stderrText;
+
+    // "杭 n: ... 押込み支持力 X kN (先端抵抗 a kN、周面摩擦 b kN) を超え": n the pile
+    // furthest beyond its capacity; X, a and b by hand with the tip area,
+    // perimeter and plugging ratio of the stiff pier's run (the same sections).
+    const std::string& text = r.stderrText;
+    std::smatch m;
+    const std::regex named(
+        R"(: 杭 ([1-4]): 第1ステップ \(kh = [0-9.]+\) の荷重による杭の押込み軸力 ([0-9.]+) kN \(弾性計算\) が)"
+        R"(押込み支持力 ([0-9.]+) kN \(先端抵抗 ([0-9.]+) kN、周面摩擦 ([0-9.]+) kN\) を超え)");
+    ASSERT_TRUE(std::regex_search(text, m, named)) << text;
+    const int j = std::stoi(m[1].str());
+    EXPECT_GT(std::stod(m[2].str()), std::stod(m[3].str())) << text;
+
+    testsupport::TempDir stiffDir;
+    ShortPiles stiff(kStiffClay);
+    const auto records = BearingRecords(StiffPierRun(stiffDir, stiff));
+    ASSERT_EQ(records.size(), 4u);
+    const std::vector<std::string>& tip = records[static_cast<size_t>(j - 1)].at(1);
+    const double tipArea = std::atof(tip.at(4).c_str()), perimeter = std::atof(tip.at(2).c_str());
+    const double plugging = std::atof(tip.at(6).c_str());
+    EXPECT_NEAR(std::stod(m[4].str()), 8.0 * kSoftClay * tipArea * plugging, 0.051) << text;
+    EXPECT_NEAR(std::stod(m[3].str()), piers.PushCapacity(j, kSoftClay, tipArea, perimeter, plugging), 0.051) << text;
+    for (const char* words : {"杭先端は粘性土 (c = 20.0 kN/m2) の層にあります",
+                              "この方向の水平保有耐力はこの荷重に達しません",
+                              "杭長を延ばして杭先端を支持層に根入れするか、杭先端の地盤、鉛直荷重を見直して下さい"})
+        EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
 }
 
 /// An environment variable set (or removed, for nullptr) while in scope.

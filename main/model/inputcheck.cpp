@@ -170,15 +170,7 @@ double AsWritten(double v, int decimals)
     return std::round(v * scale) / scale;
 }
 
-/// The axis of pile KuiTable(i)(j) as the frame model places it (levels in m).
-struct PileAxis {
-    double head = 0;       // the head node: the cap beam's axis (PC), the slab's mid-depth (RC)
-    double cosTilt = 1;    // the batter's cosine
-    double deckEmbed = 0;  // axis length from the head to the deck bottom, when the length leaves it out
-    double tip = 0;        // level of the tip
-    double HeadToLevel(double level) const { return (head - level) / cosTilt; }  // along the axis (m)
-    double LevelBelowHead(double axisLength) const { return head - axisLength * cosTilt; }
-};
+}  // namespace
 
 PileAxis AxisOf(const Project& prj, int i, int j)
 {
@@ -196,6 +188,8 @@ PileAxis AxisOf(const Project& prj, int i, int j)
     axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
     return axis;
 }
+
+namespace {
 
 std::string Metres(double v) { return FormatDouble(v, 3) + " m"; }
 std::string MmText(double v) { return FormatDouble(v, 2) + " mm"; }

@@ -57,6 +57,17 @@ int16_t Chk_InputData();
 /// screens' selectors name it.
 std::string PileWords(int i, int j);
 
+/// The axis of pile KuiTable(i)(j) as the frame model places it (levels in m).
+struct PileAxis {
+    double head = 0;       // the head node: the cap beam's axis (PC), the slab's mid-depth (RC)
+    double cosTilt = 1;    // the batter's cosine
+    double deckEmbed = 0;  // axis length from the head to the deck bottom, when the length leaves it out
+    double tip = 0;        // level of the tip
+    double HeadToLevel(double level) const { return (head - level) / cosTilt; }  // along the axis (m)
+    double LevelBelowHead(double axisLength) const { return head - axisLength * cosTilt; }
+};
+PileAxis AxisOf(const Project& prj, int i, int j);
+
 /// What a calculation run needs beyond Chk_InputData (a project may be
 /// saved without it): every pile has a length, a diameter and its wall
 /// thicknesses (the lower one with a joint), every soil

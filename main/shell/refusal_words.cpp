@@ -79,13 +79,15 @@ std::string LineLabel(const std::string& line)
 /// The child's own words for a screen's field, followed by the screen.
 std::string WithScreens(std::string text)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kNamed = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kNamed = {{
         {"杭先端支持条件", "杭寸法画面"},
         {"上部工・連接版の結合条件", "基本条件画面の「連接版」"},
         {"鋼管の外径", "杭寸法画面の「杭径」"},
         {"腐食代", "基本条件画面の腐食"},
         {"杭の剛域", "杭寸法画面の「剛域の考慮」と「埋込み長」"},
         {"杭先端の N 値", "打設条件画面"},
+        {"杭長", "杭寸法画面"},
+        {"杭先端の地盤", "土質条件画面"},
         {"初期設計震度", "基本条件画面"},
         {"収束打切り回数", "基本条件画面"},
         {"杭径・肉厚", "杭寸法画面"},

@@ -280,14 +280,16 @@ PierRun RunPier(uint32_t seed)
 
 /// Seeds whose piers cover the family's kinds at a small cost:
 ///   1   RC across the face line, 2 x 3 rows 2.2 m apart, 14 layers of 0.5 m,
-///       a layer 0.3 m below a tip, sections differing in a row, theta on
+///       tips in the bearing sand with the log going on below them (a layer
+///       0.09 m below a tip), sections differing in a row, theta on
 ///   10  RC along the face line, 16 rows in one column
-///   45  RC across, one row of 4 piles, a layer just below a tip, pitch 0.2 m
-///   65  PC along the face line, a layer just below a tip
+///   45  RC across, one row of 4 piles, a layer 0.10 m below a tip, pitch 0.2 m
+///   65  PC along the face line, a layer 0.07 m below a tip
 ///   69  PC across, 20 layers, sections differing in a row
 ///   171 RC across, 3 x 3 rows 2.2 m apart, 20 layers, theta on
-///   277 RC along, a battered pair sharing a head (8 degrees), a layer just
-///       below a tip, pitch 0.4 m, a long job name
+///   277 RC along, a battered pair sharing a head (15 degrees) beside the
+///       column examined, a layer 0.06 m below a tip, pitch 0.4 m, a long job
+///       name
 const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 277};
 /// Under the sanitizers one pier of each deck kind and study direction: the
 /// same programs and readers run, on four of the seven piers.
@@ -351,26 +353,45 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                              return "seed" + std::to_string(row.param);
                          });
 
-/// Piers that collapse under the first load step of a direction (a frame of
-/// two battered piles with thin walls, seed 6): the method cannot carry them,
-/// and the user reads why in the screens' words.
-const uint32_t kCollapsingSeeds[] = {6};
+/// Piers that cannot carry the first load step of a direction: the method
+/// cannot push them, and the user reads why in the screens' words.
+struct CollapsingPier {
+    uint32_t seed;
+    std::vector<const char*> words;  // what the refusal says, in the screens' words
+    const char* why;
+};
+void PrintTo(const CollapsingPier& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
 
-class CollapsingPierTest : public testing::TestWithParam<uint32_t> {};
+const CollapsingPier kCollapsingSeeds[] = {
+    {6,
+     {"杭・上部工が塑性化", "初期設計震度（基本条件画面）", "杭径・肉厚（杭寸法画面）", "鉛直荷重（他外力画面）"},
+     "a frame of two battered piles with thin walls yields into a mechanism"},
+    {458,
+     {"法線平行方向 1 列目・法線直角方向 ",
+      "押込み支持力",
+      "杭先端は粘性土 (c = 20.0 kN/m2) の層にあります",
+      "杭長（杭寸法画面）",
+      "杭先端の地盤（土質条件画面）"},
+     "tips 7.7 m into a soft clay, 0.3 m short of the bearing sand: a pile's axial force under the deck's "
+     "weight exceeds its push-in capacity"},
+};
+
+class CollapsingPierTest : public testing::TestWithParam<CollapsingPier> {};
 
 TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
 {
-    const PierRun run = RunPier(GetParam());
+    const CollapsingPier& c = GetParam();
+    const PierRun run = RunPier(c.seed);
     ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << run.traits.Summary();
     EXPECT_EQ(run.broken.count(kRefused), 0u) << run.broken.at(kRefused).front();
-    const std::string shown = RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {});
-    for (const char* words : {"初期設計震度（基本条件画面）", "杭径・肉厚（杭寸法画面）", "鉛直荷重（他外力画面）"})
-        EXPECT_NE(shown.find(words), std::string::npos) << shown;
+    const std::string shown =
+        RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {}, FramePileWords(FamilyPier(c.seed)));
+    for (const char* words : c.words) EXPECT_NE(shown.find(words), std::string::npos) << words << " in " << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollapsingPierTest, testing::ValuesIn(kCollapsingSeeds),
-                         [](const testing::TestParamInfo<uint32_t>& row) {
-                             return "seed" + std::to_string(row.param);
+                         [](const testing::TestParamInfo<CollapsingPier>& row) {
+                             return "seed" + std::to_string(row.param.seed);
                          });
 
 /// Family piers kept as project files (fixtures/piers/seedN.qsb) whose

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/model/exampositions.h"
+#include "main/model/inputcheck.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/version.h"
 #include "testsupport.h"
@@ -80,10 +81,10 @@ void PairRows(std::vector<double>& at, std::size_t k)
 /// What a drawn soil layer is; the order is that of the draw.
 enum class SoilKind { Sand, ClayByN, ClayByCohesion };
 
-/// Soil of one pile column: n layers from the seabed down, the last one the
-/// bearing sand; upper layers of `thickness` (or drawn from 0.5 to 4 m) as
+/// Soil of one pile: n layers from the seabed down, layer `bearing` (1..n)
+/// the bearing sand; the others of `thickness` (or drawn from 0.5 to 4 m) as
 /// sand, clay by N or clay by its cohesion.
-KuiDosoRecord Layers(Draw& draw, int n, double seabed, double thickness, double& thinnest)
+KuiDosoRecord Layers(Draw& draw, int n, int bearing, double seabed, double thickness)
 {
     KuiDosoRecord s;
     s.DosoCount = static_cast<int16_t>(n);
@@ -92,13 +93,13 @@ KuiDosoRecord Layers(Draw& draw, int n, double seabed, double thickness, double&
     for (int q = 1; q <= n; ++q) {
         const auto u = static_cast<std::size_t>(q);
         s.DosoTop[u] = Mm(top);
-        const bool last = q == n;
-        const SoilKind kind = last ? SoilKind::Sand : static_cast<SoilKind>(draw.Int(0, 2));
+        const bool bears = q == bearing;
+        const SoilKind kind = bears ? SoilKind::Sand : static_cast<SoilKind>(draw.Int(0, 2));
         s.UnitWeight[u] = kind == SoilKind::Sand ? draw.Grid(8.0, 10.0, 0.5) : draw.Grid(5.0, 7.0, 0.5);
-        s.BearingLayer[u] = last ? 1 : 0;
+        s.BearingLayer[u] = bears ? 1 : 0;
         if (kind == SoilKind::Sand) {
             s.KhMethod[u] = 2;
-            s.NValue[u] = last ? draw.Grid(30.0, 50.0, 1.0) : draw.Grid(5.0, 30.0, 1.0);
+            s.NValue[u] = bears ? draw.Grid(30.0, 50.0, 1.0) : draw.Grid(5.0, 30.0, 1.0);
             s.Phi[u] = draw.Grid(28.0, 38.0, 1.0);
         } else {
             s.KhMethod[u] = kind == SoilKind::ClayByN ? 4 : 6;
@@ -107,13 +108,30 @@ KuiDosoRecord Layers(Draw& draw, int n, double seabed, double thickness, double&
             s.CohesionGrad[u] = draw.Grid(0.0, 2.0, 0.5);
             s.CohesionBase[u] = s.DosoTop[u];
         }
-        if (!last) {
-            const double t = thickness > 0 ? thickness : draw.Grid(0.5, 4.0, 0.1);
-            thinnest = std::min(thinnest, t);
-            top -= t;
-        }
+        if (q < n) top -= thickness > 0 ? thickness : draw.Grid(0.5, 4.0, 0.1);
     }
     return s;
+}
+
+/// Moves layers `from`..DosoCount down (or up) together, so that layer
+/// `from` begins at `top`; their thicknesses and cohesion bases go with them.
+void LayersFrom(KuiDosoRecord& s, int from, double top)
+{
+    const double shift = top - s.DosoTop[static_cast<std::size_t>(from)];
+    for (int q = from; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        s.DosoTop[u] = Mm(s.DosoTop[u] + shift);
+        if (s.Cohesion[u] > 0) s.CohesionBase[u] = s.DosoTop[u];
+    }
+}
+
+/// Thinnest layer of `s` above its last [m].
+double ThinnestLayer(const KuiDosoRecord& s)
+{
+    double thinnest = 99;
+    for (std::size_t q = 1; q < static_cast<std::size_t>(s.DosoCount); ++q)
+        thinnest = std::min(thinnest, Mm(s.DosoTop[q] - s.DosoTop[q + 1]));
+    return thinnest;
 }
 
 /// A span's rigid zones and zone members that fit in `span` (m).
@@ -154,7 +172,7 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 bool FamilyTraits::NewKind() const
 {
     return steepestBatter > 0 || mixedSections || soilBelowTip > 0 || rowsPara == 1 || rowsPerp == 1 || theta ||
-           longName || eatenWall || (direction == 1 && rowsPara >= 10);
+           longName || eatenWall || shortTips || (direction == 1 && rowsPara >= 10);
 }
 
 std::string FamilyTraits::Summary() const
@@ -179,7 +197,11 @@ std::string FamilyTraits::Summary() const
         summary += ", battered to " + std::to_string(static_cast<int>(steepestBatter)) + " deg" +
                    (batteredPairs > 0 ? " (" + std::to_string(batteredPairs) + " pairs)" : "");
     if (soilBelowTip > 0) {
-        std::snprintf(text, sizeof text, ", soil log %.1f m below a tip", soilBelowTip);
+        std::snprintf(text,
+                      sizeof text,
+                      ", soil log %.1f m below a tip (a layer %.2f m below one)",
+                      soilBelowTip,
+                      nearestBelowTip);
         summary += text;
     }
     if (mixedSections) summary += ", sections differ in a row";
@@ -190,6 +212,7 @@ std::string FamilyTraits::Summary() const
     }
     if (longName) summary += ", long name";
     if (eatenWall) summary += ", corrosion through a wall";
+    if (shortTips) summary += ", tips short of the bearing sand";
     return summary;
 }
 
@@ -219,7 +242,11 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     t.mixedSections = draw.Coin(0.3);      // diameters and walls differ from pile to pile
     const bool oneRow = draw.Coin(0.1);
     const bool manyAlong = p.CalDirection == 1 && draw.Coin(0.3);  // a long frame along the face line
-    t.eatenWall = draw.Coin(0.02);                                 // kept as a refusal: corrosion through a wall
+    // Kept as refusals, one draw for both: corrosion through a wall, tips in
+    // soft clay short of the bearing sand.
+    const double refusal = draw.Unit();
+    t.eatenWall = refusal < 0.02;
+    t.shortTips = refusal >= 0.02 && refusal < 0.04;
     t.theta = draw.Coin(0.3);
     p.ThetaMethod = static_cast<int16_t>(t.theta ? 1 : 0);
     const double pitchDraw = draw.Unit();
@@ -263,7 +290,10 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             const double angle = draw.Grid(1.0, kSteepestBatter, 1.0);
             const double sign = draw.Coin() ? 1.0 : -1.0;
             tilt[col] = sign * angle;
-            if (!t.pc && j < perp && tilt[col + 1] == 0 && draw.Coin(0.5)) {
+            // Along the face line the screens examine a single pile column
+            // only (not a pair): column 1 stays one.
+            const bool pairs = p.CalDirection == 0 || j > 1;
+            if (!t.pc && pairs && j < perp && tilt[col + 1] == 0 && draw.Coin(0.5)) {
                 PairRows(xs, col);
                 tilt[col + 1] = -tilt[col];
                 ++t.batteredPairs;
@@ -292,8 +322,16 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     SetFramePerPileRow(p, para, perp);
     if (t.batteredPairs > 0) Build_ExamPositions(p, p.KuiCount);  // a pair is one frame across
     p.ExamPosPerpNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[0] - 1));
-    p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[1] - 1));
     const std::array<std::vector<std::string>, 2> items = ExamFrameItems(p, p.KuiCount);
+    if (p.CalDirection == 1) {
+        // The run's check refuses a battered pair examined along the face line.
+        std::vector<int16_t> single;
+        for (std::size_t k = 0; k < items[0].size(); ++k)
+            if (items[0][k].find(',') == std::string::npos) single.push_back(static_cast<int16_t>(k));
+        p.ExamPosParaNo = single[static_cast<std::size_t>(draw.Int(0, static_cast<int>(single.size()) - 1))];
+    } else {
+        p.ExamPosParaNo = static_cast<int16_t>(draw.Int(0, p.ExamPosCount[1] - 1));
+    }
     p.ExamPosPerpRows = items[1][static_cast<std::size_t>(p.ExamPosPerpNo)];
     p.ExamPosParaRows = items[0][static_cast<std::size_t>(p.ExamPosParaNo)];
 
@@ -305,6 +343,13 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     const bool thin = draw.Coin(0.25);  // layers of 0.5 m
     const int layers = thin ? draw.Int(10, 20) : draw.Count(20);
     t.thinnestLayer = 99;
+    // Piles with a layer just below their tips, typed to the millimetre once
+    // the deck fixes their heads.
+    struct ExactTip {
+        int i, j;
+        double tip, joint;  // m
+    };
+    std::vector<ExactTip> exactTips;
     // A wall of the column's sections keeps this much steel after corrosion
     // (a thinner wall collapses under the first load step).
     constexpr double kSteelLeft_mm = 3.0;
@@ -314,7 +359,6 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const double seabed = Draw::Round(p.DesignDepth[0] + f * (p.DesignDepth[1] - p.DesignDepth[0]), 0.1);
         const double joint = draw.Grid(6.0, 20.0, 0.1);
         const int n = std::max(1, layers - draw.Int(0, 1));
-        t.mostLayers = std::max(t.mostLayers, n);
         const double upper = thin ? 0.5 : 0.0;
         const double cosTilt = std::cos(std::acos(-1.0) * tilt[static_cast<std::size_t>(j)] / 180.0);
         double thinnestWall = 99;
@@ -329,27 +373,48 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
                 k.KuiDim.Thick = {wall, draw.Coin(0.3) ? draw.Grid(9.0, wall, 1.0) : wall};
             }
             thinnestWall = std::min({thinnestWall, k.KuiDim.Thick[0], k.KuiDim.Thick[1]});
-            double thinnest = 99;
-            k.KuiDoso = Layers(draw, n, seabed, upper, thinnest);
-            t.thinnestLayer = std::min(t.thinnestLayer, thinnest);
-            const double lastTop = k.KuiDoso.DosoTop[static_cast<std::size_t>(n)];
-            double tip = std::min(seabed, lastTop) - draw.Grid(8.0, 15.0, 0.5);
-            if (deep && n >= 2) {
-                // The log goes on below the tip: its last layer just below
-                // it, or several layers and metres further down.
-                const int below = draw.Coin() ? 1 : draw.Int(1, n - 1);
-                const double top = k.KuiDoso.DosoTop[static_cast<std::size_t>(n - below + 1)];
-                const double above = below == 1 ? draw.Grid(0.01, 0.5, 0.01) : draw.Grid(0.1, 2.0, 0.1);
-                const double embedded = seabed - 6.0;  // a tip well into the ground
-                if (top + above <= embedded) {
-                    tip = Mm(top + above);
-                    t.soilBelowTip = std::max(t.soilBelowTip, tip - lastTop);
+            double tip;
+            bool layerBelow = t.shortTips;  // a layer just below the tip: its length is set to the millimetre
+            if (t.shortTips) {
+                // Kept as a refusal: the tip stops 0.3 m short of the bearing
+                // sand in a soft clay 8 m thick, which cannot carry the deck.
+                KuiDosoRecord& s = k.KuiDoso;
+                s = Layers(draw, 2, 2, seabed, 8.0);
+                s.KhMethod[1] = 6;
+                s.NValue[1] = 0.0;
+                s.Cohesion[1] = 20.0;
+                s.CohesionGrad[1] = 0.0;
+                s.CohesionBase[1] = s.DosoTop[1];
+                s.UnitWeight[1] = 6.0;
+                s.Phi[1] = 0.0;
+                tip = Mm(s.DosoTop[2] + 0.3);
+                t.soilBelowTip = std::max(t.soilBelowTip, 0.3);
+                t.nearestBelowTip = 0.3;
+            } else {
+                // Layers below the tip: none, the last one just below it, or
+                // several layers and metres further down.
+                const int below = !deep || n < 2 ? 0 : draw.Coin() ? 1 : draw.Int(1, n - 1);
+                const int bearing = n - below;
+                k.KuiDoso = Layers(draw, n, bearing, seabed, upper);
+                const double bearingTop = k.KuiDoso.DosoTop[static_cast<std::size_t>(bearing)];
+                tip = std::min(seabed, bearingTop) - draw.Grid(8.0, 15.0, 0.5);
+                if (below > 0) {
+                    // Driven as a designer drives it: metres into the bearing
+                    // sand and 8 m or more below the seabed; the log goes on
+                    // below the tip.
+                    tip = Mm(std::min(bearingTop - draw.Grid(3.0, 8.0, 0.5), seabed - 8.0));
+                    const double gap = below == 1 ? draw.Grid(0.01, 0.5, 0.01) : draw.Grid(0.1, 2.0, 0.1);
+                    LayersFrom(k.KuiDoso, bearing + 1, tip - gap);
+                    t.nearestBelowTip = t.nearestBelowTip > 0 ? std::min(t.nearestBelowTip, gap) : gap;
+                    t.soilBelowTip = std::max(t.soilBelowTip, tip - k.KuiDoso.DosoTop[static_cast<std::size_t>(n)]);
+                    layerBelow = true;
                 }
             }
-            // Typed to the millimetre where a layer lies just below the tip.
-            const double length = (p.DeckBottomLevel - tip) / cosTilt;
-            k.KuiDim.Length = t.soilBelowTip > 0 ? Mm(length) : Draw::Round(length, 0.1);
+            t.thinnestLayer = std::min(t.thinnestLayer, ThinnestLayer(k.KuiDoso));
+            t.mostLayers = std::max<int>(t.mostLayers, k.KuiDoso.DosoCount);
+            k.KuiDim.Length = Draw::Round((p.DeckBottomLevel - tip) / cosTilt, 0.1);
             k.KuiDim.SectChangePos = std::min(joint, Draw::Round(k.KuiDim.Length - 3.0, 0.1));
+            if (layerBelow) exactTips.push_back({i, j, tip, joint});
         }
         // Corrosion of the column: the splash zone's rate leaves steel of the
         // thinnest wall, but for a pier kept as a refusal.
@@ -409,6 +474,13 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             w.Upper[2] = w.Count == 2 ? Draw::Round(length * 0.6, 0.1) : 0.0;
         }
         p.Jobuko.Apron = draw.Grid(0.0, 3.0, 0.5);
+    }
+
+    for (const ExactTip& e : exactTips) {
+        KuiDimRecord& dim = p.KuiTable[e.i][e.j].KuiDim;
+        const PileAxis axis = AxisOf(p, e.i, e.j);
+        dim.Length = Mm(axis.HeadToLevel(e.tip) - axis.deckEmbed);
+        dim.SectChangePos = std::min(e.joint, Draw::Round(dim.Length - 3.0, 0.1));
     }
 
     // The examined seismic case with its loads and surcharge.

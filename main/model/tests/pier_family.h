@@ -31,11 +31,13 @@ struct FamilyTraits {
     double steepestBatter = 0;       // degrees, 0 for plumb piles only
     int batteredPairs = 0;           // pairs of battered piles sharing a head
     double soilBelowTip = 0;         // m of boring log below the deepest tip above it
+    double nearestBelowTip = 0;      // m from a tip down to the nearest layer top below it (0: none)
     bool mixedSections = false;      // diameters and walls differ within a row
     bool theta = false;              // the capacity factor with theta
     double pitch = 0.5;              // m, the element pitch
     bool longName = false;           // a job name as long as the screen's box takes
     bool eatenWall = false;          // corrosion through a wall: refused before the run
+    bool shortTips = false;          // tips in soft clay short of the bearing sand: refused by the analysis
     /// Whether the pier is of a kind the family drew only since it drew
     /// battered piles, soil below tips, mixed sections and the like.
     bool NewKind() const;

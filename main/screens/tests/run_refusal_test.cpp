@@ -211,6 +211,20 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
               piles[1] +
                   ": 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
         << "pile 2 of the analysis, named as the screens name it";
+    EXPECT_EQ(
+        RefusalInScreenWords(
+            "WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: 杭 1: 第1ステップ "
+            "(kh = 0.010) の荷重による杭の押込み軸力 638.5 kN (弾性計算) が押込み支持力 514.9 kN を超え、"
+            "反復回数の上限 200 回で収束しません。杭長を延ばして杭先端を支持層に根入れするか、"
+            "杭先端の地盤、鉛直荷重を見直して下さい",
+            lines,
+            fields,
+            piles),
+        "海→陸 方向の荷重ステップが一つも成立しません: " + piles[0] +
+            ": 第1ステップ (kh = 0.010) の荷重による杭の押込み軸力 638.5 kN (弾性計算) が押込み支持力 514.9 kN を超え、"
+            "反復回数の上限 200 回で収束しません。杭長（杭寸法画面）を延ばして杭先端を支持層に根入れするか、"
+            "杭先端の地盤（土質条件画面）、鉛直荷重（他外力画面）を見直して下さい")
+        << "a pile beyond its bearing capacity: the pile as the screens name it, the length and the soil's screens";
     EXPECT_EQ(RefusalInScreenWords("杭 99: 伝達マトリックスが特異で杭のばねを求められません", lines, fields, piles),
               "杭 99: 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
         << "a number beyond the frame's piles stays";
