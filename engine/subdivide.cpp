@@ -9,11 +9,17 @@ namespace tornquil {
 
 namespace {
 constexpr double kLengthTol = 0.001;  // [m], every length comparison
-// [m] An offset this short is a rounding remnant of the millimetre lengths
-// (a battered pile's rounded pieces add up a millimetre more than its axis):
-// it would cut a piece of a millimetre, so the cut moves one pitch on.
+// [m] The least flexible length a cut leaves on either side of it on a pile.
+// A shorter one is a rounding remnant: of the millimetre lengths (a battered
+// pile's rounded pieces add up a millimetre more than its axis), or of
+// pitches added to a rigid zone's length (1e-17 m). It would make a piece of
+// a millimetre, or one of rigid zone only that leaves its node without
+// stiffness, so the cut moves one pitch on, or is not made.
 constexpr double kRemnant = 1.5 * kLengthTol;
-}
+// [m] The same on a deck: less than any millimetre length leaves, so that a
+// deck keeps a piece of a millimetre where its rounded lengths make one.
+constexpr double kDeckRemnant = 0.5 * kLengthTol;
+}  // namespace
 
 void CFrameAnalysis::PrepareKui()
 {
@@ -112,18 +118,33 @@ void CFrameAnalysis::SubdivideKui()
             piece->LoadArm = m.LoadArm;
         };
 
+        const double remnant = chain.IsPileChain() ? kRemnant : kDeckRemnant;
         CFrameNode* prev = m.NodeI;
+        // A point of the pitch grid on m that was not cut, as it would leave
+        // a remnant: its distance to node j, from which the grid goes on.
+        double remnantToJ = -1.0;
         const bool cut = m.ClearLength > p + kLengthTol || m.ClearLength > s + kLengthTol;
         if (cut) {
             CFrameNode* last = nullptr;
             for (int j = 0; j < (L - m.RigidI - m.RigidJ) / p; ++j) {
                 const double t = j * p + s + m.RigidI;
-                // A cut carried over from a longer piece before (a rigid zone
-                // at its end) may fall behind node i; cuts lie inside m only.
-                if (!(t > 0.0)) continue;
                 if (!(t < L)) break;
                 const double px = m.NodeI->X + t * ux, py = m.NodeI->Y + t * uy;
                 const double dJ = Job.Round(std::hypot(m.NodeJ->X - px, m.NodeJ->Y - py), 3);
+                // A cut carried over from the member before may fall behind
+                // node i (a rigid zone at that member's end), inside the rigid
+                // zone at i or a remnant past it, or a remnant before the
+                // rigid zone at j: a cut is made only where it leaves more
+                // than a remnant of flexible length on both sides.
+                if (!(t - m.RigidI > remnant)) {
+                    if (t > 0.0) remnantToJ = dJ;
+                    continue;
+                }
+                if (!(dJ - m.RigidJ > remnant)) {
+                    remnantToJ = dJ;
+                    break;
+                }
+                remnantToJ = -1.0;
                 const bool isLast = dJ - m.RigidJ <= p + kLengthTol;
                 if (!isLast && (px < xlo || px > xhi || py < ylo || py > yhi)) break;
                 NodeList.push_back(std::make_unique<CFrameNode>(px, py, 3, 0));
@@ -148,11 +169,14 @@ void CFrameAnalysis::SubdivideKui()
         setLoads(final, distanceFromI(prev), m.RawLength);
 
         // The next cut lies a pitch past the last one: past this member's end
-        // by p - d after a cut, by s - d on a member too short to cut (the
-        // chain's first, a short piece between two levels), so that the cuts
-        // keep their whole pitches from the head along the whole chain.
+        // by p - d after a cut (or a point left out as a remnant, d from it),
+        // by s - d on a member too short to cut (the chain's first, a short
+        // piece between two levels), so that the cuts keep their whole
+        // pitches from the head along the whole chain.
         const double d = Job.Round(final->RawLength, 3);
-        if (!cut) {
+        if (remnantToJ >= 0.0) {
+            s = Job.Round(p - remnantToJ, 3);
+        } else if (final->NodeI == m.NodeI) {  // no cut made
             s = Job.Round(s - d, 3);
             if (s < 0.0) s = 0.0;
         } else {

@@ -67,6 +67,7 @@ inline std::string Gaibu(double pitch, double ctoN = 0.0, int wallRule = 0, int 
 
 /// One vertical chain (a pile with tip code 2 unless given) through the
 /// elevations `ys` (tip first) at x = 0; member k uses soil row soil[k].
+/// A chain with tip code 0 (a deck's) gets a pile of one member beside it.
 struct Chain {
     std::vector<double> ys;
     std::vector<int> soil;
@@ -96,14 +97,20 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
     for (size_t k = 0; k < zai.size(); ++k) s += WithRowIndex(zai[k], k) + "\n";
     s += BlockHead(FrameBlock::Doso, static_cast<int>(soilRows.size())) + "\n";
     for (size_t k = 0; k < soilRows.size(); ++k) s += WithRowIndex(soilRows[k], k) + "\n";
-    s += BlockHead(FrameBlock::Stten, static_cast<int>(ch.ys.size())) + "\n";
-    for (size_t k = 0; k < ch.ys.size(); ++k) {
+    // A deck chain needs a pile beside it: one member from 10 m below its
+    // first node up to it, 10 m away, listed last.
+    const bool deck = ch.tipCode <= 0;
+    const size_t nodes = ch.ys.size() + (deck ? 2 : 0);
+    s += BlockHead(FrameBlock::Stten, static_cast<int>(nodes)) + "\n";
+    for (size_t k = 0; k < nodes; ++k) {
+        const bool pile = k >= ch.ys.size();
+        const double y = pile ? ch.ys.front() - (k == ch.ys.size() ? 10.0 : 0.0) : ch.ys[k];
         char line[128];
-        std::snprintf(line, sizeof line, "0.000000,%f,%d,0,0,0,0,%zu", ch.ys[k], k == 0 ? 2 : 3, k);
+        std::snprintf(line, sizeof line, "%s,%f,%d,0,0,0,0,%zu", pile ? "10.000000" : "0.000000", y, k == 0 ? 2 : 3, k);
         s += std::string(line) + "\n";
     }
     const size_t members = ch.ys.size() - 1;
-    s += BlockHead(FrameBlock::Buzai, static_cast<int>(members)) + "\n";
+    s += BlockHead(FrameBlock::Buzai, static_cast<int>(members + (deck ? 1 : 0))) + "\n";
     for (size_t k = 0; k < members; ++k) {
         char line[256];
         std::snprintf(line,
@@ -125,9 +132,19 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
                       k == 0 ? ch.loadJ2 : ch.load2);
         s += std::string(line) + "\n";
     }
-    s += BlockHead(FrameBlock::Pile, 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," +
+    if (deck) {
+        char line[128];
+        std::snprintf(line,
+                      sizeof line,
+                      "%zu,%zu,0,0,0.000,0.000,1,0.000,0,0,0\n0.000,0.000,0.000,0.000,0.000\n",
+                      nodes - 2,
+                      nodes - 1);
+        s += line;
+    }
+    s += BlockHead(FrameBlock::Pile, deck ? 2 : 1) + "\n" + ch.pileValues + "," + std::to_string(ch.tipCode) + "," +
          std::to_string(members) + ",1\n";
     for (size_t k = 0; k < members; ++k) s += (k ? "," : "") + std::to_string(k);
+    if (deck) s += "\n" + ch.pileValues + ",2,1,1\n" + std::to_string(members);
     s += "\n" + BlockHead(FrameBlock::End, 0) + "\n";
     return s;
 }

@@ -108,13 +108,16 @@ struct ZoneCase {
     std::vector<std::pair<double, double>> rigid;
     double pitch;
     const char* why;
+    int tipCode = 2;  // 0: a deck chain
 };
 std::ostream& operator<<(std::ostream& os, const ZoneCase& c) { return os << c.why; }
 class SubdivisionOfZones : public testing::TestWithParam<ZoneCase> {};
 
-// Every piece lies inside its file member, running the same way, the pieces
-// of a member add up to its length, and a load per metre loads the chain
-// with its length (the weight the report prints).
+// Every piece lies inside its file member, running the same way, with more
+// than a millimetre of flexible length past its rigid zones (a piece of rigid
+// zone only leaves its node without stiffness), the pieces of a member add up
+// to its length, and a load per metre loads the chain with its length (the
+// weight the report prints).
 TEST_P(SubdivisionOfZones, PiecesStayInsideTheirMember)
 {
     const ZoneCase& c = GetParam();
@@ -122,19 +125,21 @@ TEST_P(SubdivisionOfZones, PiecesStayInsideTheirMember)
     chain.ys = c.ys;
     chain.soil.assign(c.ys.size() - 1, 0);
     chain.rigid = c.rigid;
+    chain.tipCode = c.tipCode;
     chain.loadI2 = chain.loadJ2 = chain.load2 = 10.0;
     ReadModel model(test::ChainModel(chain, c.pitch, {test::kAir}));
     model->PrepareKui();
     model->SubdivideKui();
     std::vector<double> sum(c.ys.size() - 1, 0.0);
     double load = 0.0;
-    for (const CFrameMember* m : model->BuzaiList) {
+    for (const CFrameMember* m : model->PileList[0]->Buzai) {
         const size_t k = static_cast<size_t>(m->LineNo - model->FileBuzaiList.front()->LineNo) / 2;
         ASSERT_LT(k, sum.size());
         const double lo = c.ys[k], hi = c.ys[k + 1];
         EXPECT_GE(m->NodeI->Y, lo - 1e-9) << c.why << ": member " << k;
         EXPECT_LE(m->NodeJ->Y, hi + 1e-9) << c.why << ": member " << k;
         EXPECT_GT(m->NodeJ->Y, m->NodeI->Y) << c.why << ": member " << k << " runs back";
+        EXPECT_GT(m->ClearLength, 0.001) << c.why << ": member " << k << " at " << m->NodeI->Y;
         sum[k] += m->RawLength;
         load += (m->LoadI2 + m->LoadJ2) / 2 * m->RawLength;
     }
@@ -153,7 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{{0, 4.8, 5.0, 5.182, 6.9, 7.0, 7.25, 7.5},
                  {{0, 0}, {0, 0}, {0, 0}, {0, 0.6}, {0, 0}, {0, 0}, {0, 0}},
                  0.5,
-                 "a girder end as the PC deck makes it"}));
+                 "a girder end as the PC deck makes it"},
+        ZoneCase{{0, 0.7, 2.2, 3.3},
+                 {{0.3, 0}, {0, 0}, {0, 0.3}},
+                 0.2,
+                 "a deck span whose first cut falls 1e-17 m past the rigid zone (remainder 0.1 - 0.3 + 0.2)",
+                 0},
+        ZoneCase{{0, 0.6, 2.5, 4.4, 5.0},
+                 {{0, 0}, {0.3, 0}, {0, 0.3}, {0, 0}},
+                 0.1,
+                 "a cut carried past a rigid end zone onto the next member's node i (p - d = -0.3)",
+                 0},
+        ZoneCase{{0, 3.0}, {{1.5, 0}}, 0.1, "a rigid zone longer than ten pitches", 0},
+        ZoneCase{{0, 3.0}, {{1.5, 0}}, 0.1, "and on a pile"}));
 
 TEST(Subdivision, LoadsKeepTheirLinearDistribution)
 {
@@ -205,6 +222,22 @@ TEST(Subdivision, APileCutTooFineIsRefusedBeforeTheRun)
     }
     EXPECT_EQ(testsupport::ReadBytes(dir / "KEKKA0.DAT"), "earlier run\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "CAL_FLG"));
+}
+
+// A deck whose rigid zone at a pile head ends where the pitches from the
+// chain's start put a cut (remainder 0.1 m, zone 0.3 m, pitch 0.2 m) runs:
+// no piece of rigid zone only leaves the head without vertical stiffness.
+TEST(Subdivision, ADeckZoneEndingOnACutRuns)
+{
+    std::string text = test::ReadText(Fixture("portal.cal"));
+    text.replace(text.find("\n0,0.000000,0,"), 14, "\n0,0.200000,0,");
+    for (size_t at = text.find("\n10.000000,"); at != std::string::npos; at = text.find("\n10.000000,", at))
+        text.replace(at, 11, "\n10.100000,");  // the right pile, and the deck 10.1 m long
+    text.replace(text.find("\n2,5,1,1,0.500,"), 15, "\n2,5,1,1,0.300,");
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), text);
+    EXPECT_NO_THROW(CFrameAnalysis(dir.path()).Run());
+    EXPECT_EQ(testsupport::ReadBytes(dir / "CAL_FLG"), "0\r\n");
 }
 
 TEST(PrepareKui, GroundLengthFromTheTipToTheTopOfTheSoil)
