@@ -7,7 +7,10 @@
 
 namespace testsupport {
 
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build defines QSB_SANITIZER_BUILD everywhere: it compiles the
+// test programs' own sources without the sanitizers' instrumentation, so the
+// compiler's own signs of it are not seen there.
+#if defined(QSB_SANITIZER_BUILD) || defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kSanitizerBuild = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

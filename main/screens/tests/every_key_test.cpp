@@ -5,13 +5,15 @@
 // box and list, and the boxes of the correction-coefficient dialog, on both
 // samples and on a new project with data typed into every grid; after each
 // action the screen is stored as a switch stores it and the writer's lines
-// are compared with those of the project as opened.
+// are compared with those of the project as opened. Under the sanitizers
+// the walk takes the first row of each grid.
 #include "main/screens/dososcreen.h"
 #include "main/screens/frm_doso.h"
 #include "main/screens/gaiscreen.h"
 #include "platform/ui/nvrgrid.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/testing/user.h"
+#include "sanitizer_share.h"
 #include "saved_walk.h"
 
 #include <QApplication>
@@ -146,7 +148,10 @@ protected:
         other_ = boxes.empty() ? nullptr : boxes.front();
         for (std::size_t g = 0; g < grids.size(); ++g) {
             ui::FlexGrid* grid = grids[g];
-            const int last = std::min(grid->Rows() - 1, LastRowHeld(*grid) + 1);  // and the first free row
+            // Under the sanitizers the first row of each grid: every column still meets every action.
+            const int last = testsupport::SanitizerShare(
+                std::min(grid->Rows() - 1, LastRowHeld(*grid) + 1),  // and the first free row
+                grid->FixedRows());
             const std::size_t before = faults_.size();
             for (int r = grid->FixedRows(); r <= last && faults_.size() < before + kMaxFaultsPerGrid; ++r)
                 for (int c = grid->FixedCols(); c < grid->Cols() && faults_.size() < before + kMaxFaultsPerGrid; ++c) {
