@@ -193,7 +193,7 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
             : d.DrivingMethod == 1 ? "中堀鋼管(道路橋示方書)\n"
                                    : "埋込み杭(漁港構造物の設計ガイド)\n");
     if (d.DrivingMethod == 1) {
-        out.Put("杭周面に働く最大周面摩擦力度の推定　　　　　");
+        out.Put("杭周面に働く最大周面摩擦力度の推定　　　　");  // the choice ends within the page's 80 columns
         out.Put(d.NakaboriCode == 0 ? "砂質土　N≦50　　 粘性土　0.5c(≦100)\n"
                                     : "砂質土 2N(≦100)　粘性土　0.8c(≦100)\n");
     }

@@ -106,11 +106,13 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     out.Put("\n");
     out.Put(" ◎ 上部工断面性能\n\n");
     const CMphi& s = d.BlockMphi;
-    out.Put("　　◇ モーメント (kN・m)　　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
-    out.Put("　　◇ 曲率  (×10$U-4$Z 1/m)　　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
+    out.Put("　　◇ モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
+    out.Put("　　◇ 曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
     out.Put("\n");
-    ListTable segments(
-        {{"", "i端剛域長", "j端剛域長", "部材1属性", "部材2属性", "部材3属性", "部材1長さ", "部材2長さ"}}, 0, 2);
+    ListTable segments({{"", "i端", "j端", "部材1", "部材2", "部材3", "部材1", "部材2"},
+                        {"", "剛域長", "剛域長", "属性", "属性", "属性", "長さ", "長さ"}},
+                       0,
+                       2);  // two head lines: the table within the page's 80 columns
     segments.AlignLeft(0);
     int number = 0;
     for (const CDeckSegment& g : d.RcSegments)

@@ -106,20 +106,22 @@ std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int chec
     return text;
 }
 
-std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep)
+std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio)
 {
     if (limits.Ultimate < 0) return "終局状態に達していません（最終ステップを終局とします）";
-    if (ultimateStep == elasticStep) return "終局状態は弾性限界と同じステップです（θ = 0）";
+    if (ultimateStep == elasticStep)
+        return usesRatio ? "終局状態は弾性限界と同じステップです（θ = 0）" : "終局状態は弾性限界と同じステップです";
     return "";
 }
 
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
-                                    DirectionEnd end)
+                                    DirectionEnd end, bool usesRatio)
 {
     if (limits.LastStep < 0) return {};
     std::vector<std::string> notes{CheckBasisText(limits, lastKh, checkStep)};
     if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText());
-    if (std::string ult = UltimateText(limits, checkStep, ultimateStep); !ult.empty()) notes.push_back(std::move(ult));
+    if (std::string ult = UltimateText(limits, checkStep, ultimateStep, usesRatio); !ult.empty())
+        notes.push_back(std::move(ult));
     if (std::string words = DirectionEndText(end, limits.LastStep, lastKh); !words.empty())
         notes.push_back(std::move(words));
     return notes;

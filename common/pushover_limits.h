@@ -85,13 +85,15 @@ std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int chec
 /// The ultimate state in words when it is not an ordinary later step: not
 /// reached (the last step stands for it), or at the elastic-limit step
 /// itself; empty otherwise. `elasticStep` and `ultimateStep` as the check
-/// uses them (0-based).
-std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep);
+/// uses them (0-based). The slope ratio is named (θ = 0) only where the
+/// capacity uses it (`usesRatio`): otherwise the pages print no θ.
+std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio);
 /// The lines about the check of a direction, as the window and the pages
 /// print them: its limit (or none, up to which kh, with Py a lower bound),
 /// the ultimate state when it is not an ordinary later step, and what ended
-/// the direction. `checkStep`, `ultimateStep` as the check uses them.
+/// the direction. `checkStep`, `ultimateStep` as the check uses them;
+/// `usesRatio`: the capacity includes the slope ratio θ.
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
-                                    DirectionEnd end);
+                                    DirectionEnd end, bool usesRatio);
 /// The verdict as the pages print it: "O.K.", "N.G." or "照査不能".
 const char* VerdictMark(CapacityVerdict verdict);

@@ -540,7 +540,7 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
             pdt.Place(form);
         first = false;
     };
-    for (const std::string& note : h.Notes()) {
+    for (const std::string& note : h.Notes(UseRFlag != 0)) {
         place(kNoteForm);
         pdt.Field(0, "%s", note);
     }

@@ -52,15 +52,16 @@ void CReportData::WriteKeka()
     pdt.Field(2, "%-6s", DirectionCaption(Basic.CalDirection, 1));
     const double demand = CapacityDemand(WeightW, KhCheck);
     for (int d = 0; d < 2; ++d) {
-        const double ra = Hsig[static_cast<std::size_t>(d)].Ra;
-        pdt.Field(3 + d, "%8.3f %-3sRa = %8.3f", R(demand), kRelation[CapacityCovers(ra, demand) ? 0 : 1], R(ra));
+        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        pdt.Field(
+            3 + d, "%8.3f %-3sRa = %8.3f", R(demand), kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1], PrintedRa(h));
     }
     // What each check rests on and what ended each direction; a check that
     // the analysed range cannot settle says so.
     pdt.Place(kSpacerForm);
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
-        std::vector<std::string> notes = h.Notes();
+        std::vector<std::string> notes = h.Notes(UseRFlag != 0);
         if (h.Verdict(demand) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
         for (const std::string& note : notes) {
             pdt.Place(kNoteForm);

@@ -115,6 +115,8 @@ void CReportData::WriteKssaForms()
     WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
 }
 
+double CReportData::PrintedRa(const CHsigDirection& h) const { return RoundNearest(h.Ra, 3, RoundRule); }
+
 void CReportData::WriteKssa()
 {
     WriteKssaForms();
@@ -132,7 +134,7 @@ void CReportData::WriteKssa()
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
-        for (const std::string& note : h.Notes()) {
+        for (const std::string& note : h.Notes(UseRFlag != 0)) {
             pdt.Place(kNoteForm);
             pdt.Field(0, "%s", note);
         }
@@ -156,14 +158,14 @@ void CReportData::WriteKssa()
             pdt.Field(1, "%5.3f", h.RRatio);
             pdt.Field(2, "%4.2f", Mu);
             pdt.Field(3, kPyFormat, h.Py);
-            pdt.Field(4, "%8.3f", R(h.Ra));
+            pdt.Field(4, "%8.3f", PrintedRa(h));
             pdt.Field(5, kFactorFormat, h.CapFactor);
             pdt.Field(6, kPyFormat, h.Py);
         } else {
             pdt.PlaceWithFigure("QSB_KSS05.PFM", 3, "QSB_KSS03.PZK");
             pdt.Field(0, "%4.2f", Mu);
             pdt.Field(1, kPyFormat, h.Py);
-            pdt.Field(2, "%8.3f", R(h.Ra));
+            pdt.Field(2, "%8.3f", PrintedRa(h));
             pdt.Field(3, kFactorFormat, h.CapFactor);
             pdt.Field(4, kPyFormat, h.Py);
         }
@@ -178,7 +180,7 @@ void CReportData::WriteKssa()
         pdt.Field(1, "%8.3f", R(WeightW));
         pdt.Field(2, "%8.3f", R(demand));
         pdt.Field(3, "%-2s", kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1]);
-        pdt.Field(4, "%8.3f", R(h.Ra));
+        pdt.Field(4, "%8.3f", PrintedRa(h));
         pdt.Field(5, judged ? "%-4s" : "%-8s", VerdictMark(verdict));
         if (!judged) {
             pdt.Place(kNoteForm);

@@ -29,9 +29,8 @@ constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more 
 constexpr int kTableDecimals = 3;
 constexpr double kSameStation = 0.0005;  // m: positions are given to the millimetre
 // Along a deck with a cross fall the element pitches are a little longer
-// than the nominal pitch, and along a battered pile the rounded lengths add
-// up a millimetre off: a point this close to a whole print interval is on it
-// (far below the smallest pitch, 0.1 m).
+// than the nominal pitch: a point this close to a whole print interval is on
+// it (far below the smallest pitch, 0.1 m).
 constexpr double kSlopedPitchTolerance_m = 0.005;
 
 bool NearInterval(double g, double interval)
@@ -74,15 +73,29 @@ std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, 
     const double head = pos[n - 1];
     const double interval = PrintInterval(divPitch);
     const bool every = !(divPitch > 0);
-    const bool hasNext = n >= 2;
-    const double next = hasNext ? RoundJis(head - pos[n - 2], kTableDecimals, rule) : 0;
-    for (int i = n - 1; i >= 0; --i) {
-        const double depth = RoundJis(head - pos[i], kTableDecimals, rule);
-        // A whole interval within the tolerance: a battered pile's points lie
-        // a millimetre off the whole metres its rounded lengths add up to.
-        const bool whole = HasRemainder(depth, interval) == 0 || NearInterval(depth, interval);
-        if (every || i == 0 || whole || (hasNext && depth == next)) rows.push_back(i);
+    std::vector<double> depth(static_cast<std::size_t>(n));  // below the head, to the printed millimetre
+    for (int i = 0; i < n; ++i) depth[static_cast<std::size_t>(i)] = RoundJis(head - pos[i], kTableDecimals, rule);
+    std::vector<bool> listed(static_cast<std::size_t>(n), every);
+    listed[0] = true;                                            // the tip
+    listed[static_cast<std::size_t>(n - 1)] = true;              // the head
+    if (n >= 2) listed[static_cast<std::size_t>(n - 2)] = true;  // the point next to the head
+    for (int i = 0; i < n && !every; ++i)
+        if (HasRemainder(depth[static_cast<std::size_t>(i)], interval) == 0) listed[static_cast<std::size_t>(i)] = true;
+    // Each whole interval above the tip: the point nearest to it. Down a
+    // battered pile the points drift off the whole metres by the rounding of
+    // the members' lengths, so a fixed tolerance would lose the rows below.
+    for (int k = 1; !every && k * interval < depth[0]; ++k) {
+        const double want = k * interval;
+        int nearest = n - 1;
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(depth[static_cast<std::size_t>(i)] - want) <
+                std::fabs(depth[static_cast<std::size_t>(nearest)] - want))
+                nearest = i;
+        if (std::fabs(depth[static_cast<std::size_t>(nearest)] - want) < divPitch / 2)
+            listed[static_cast<std::size_t>(nearest)] = true;
     }
+    for (int i = n - 1; i >= 0; --i)
+        if (listed[static_cast<std::size_t>(i)]) rows.push_back(i);
     return rows;
 }
 

@@ -24,9 +24,10 @@ namespace drosset {
 double PrintInterval(double divPitch);
 
 /// Points of a pile (positions `pos` from the tip up) that get a table row,
-/// from the head down: the head, the point next to it, the tip and every
-/// point a whole number of print intervals below the head (within 1e-4).
-/// A pitch that is not positive lists every point.
+/// from the head down: the head, the point next to it, the tip, every
+/// point a whole number of print intervals below the head (within 1e-4),
+/// and for each whole interval above the tip the point nearest to it
+/// (within half a pitch). A pitch that is not positive lists every point.
 std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, int rule);
 
 /// Points of a superstructure chain (positions from its first point) that

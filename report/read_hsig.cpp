@@ -105,9 +105,9 @@ void CReportData::ReadHsigFile(int d)
     h.Limits = Find_PushoverLimits(bend, axial);
 }
 
-std::vector<std::string> CHsigDirection::Notes() const
+std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const
 {
-    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, End);
+    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, End, usesRatio);
 }
 
 void CReportData::ReadRsltFile(int d)

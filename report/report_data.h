@@ -289,8 +289,9 @@ struct CHsigDirection {
     CapacityVerdict Verdict(double demand) const { return Capacity_Verdict(Basis(), Ra, demand); }
     /// The lines the pages print about the check: its limit (or none, up to
     /// which kh, with Py a lower bound), the ultimate state when it is not an
-    /// ordinary later step, and what ended the direction.
-    std::vector<std::string> Notes() const;
+    /// ordinary later step, and what ended the direction. `usesRatio`: the
+    /// capacity includes the slope ratio θ.
+    std::vector<std::string> Notes(bool usesRatio) const;
 };
 
 /// The steps a section-force output of one direction reports ("KJGRAPH.DAT"):
@@ -404,8 +405,11 @@ public:
     void WriteShgnChapter();  // chapter 3, section tables and frame lists
     void ReadDataList();      // the frame lists of the analysis
     void WriteKssa();         // chapter 7, check by the horizontal capacity
-    void WriteSij();          // chapter 6, axial bearing capacity of the piles
-    void WriteKeka();         // chapter 8, results summary
+    /// Ra of a direction as chapters 7 and 8 print it, to 0.001 kN: the
+    /// nearest to factor x Py, as the printed formula gives it by hand.
+    double PrintedRa(const CHsigDirection& h) const;
+    void WriteSij();   // chapter 6, axial bearing capacity of the piles
+    void WriteKeka();  // chapter 8, results summary
 
     /// Fills every pile of KuiList from the step files of step s, direction d
     /// ("D" and "H" files): Series, HeadSeries and EmbedTop.

@@ -440,4 +440,38 @@ TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndV
     EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　            \n")) << "no catalogue, no name";
 }
 
+/// Every line of a section stays within the page's 80 columns, so that the
+/// viewer need not narrow its columns past the rule of the page head.
+struct WidthCase {
+    void (*write)(CheckListText&, const CCheckListData&);
+    int drivingMethod, nakaboriCode;
+    const char* why;
+};
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.why; }
+class PageWidthTest : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(PageWidthTest, LinesWithinThePageColumns)
+{
+    constexpr int kPageColumns = 80;
+    const WidthCase& c = GetParam();
+    CCheckListData d = Piles(1, 1);
+    d.PierType = 1;
+    d.DrivingMethod = c.drivingMethod;
+    d.NakaboriCode = c.nakaboriCode;
+    d.RcSegments.assign(12, CDeckSegment{99.99, 99.99, 99.99, 99.99, {1, 0, 1}});  // widest values
+    CheckListText out;
+    c.write(out, d);
+    std::istringstream lines(out.Bytes());
+    int checked = 0;
+    for (std::string line; std::getline(lines, line); ++checked)
+        EXPECT_LE(ShownColumns(line), kPageColumns) << c.why << ": " << Cp932ToUtf8(line);
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, PageWidthTest,
+    testing::Values(WidthCase{WriteSuperstructure, 0, 0, "RC block: the deck members' lengths and attributes"},
+                    WidthCase{WriteInstallation, 1, 0, "inner excavation, friction N<=50 and 0.5c"},
+                    WidthCase{WriteInstallation, 1, 1, "inner excavation, friction 2N and 0.8c"}));
+
 }  // namespace sections_test

@@ -47,4 +47,32 @@ INSTANTIATE_TEST_SUITE_P(
                     VerdictCase{NotReached, 90.0, 100.0, NotJudged, "a lower bound short of it is never N.G."},
                     VerdictCase{NotReached, 0.0, 0.0, NotJudged, "a lower bound without a factor cannot judge"}));
 
+/// The words on the ultimate state name θ only where the capacity uses it:
+/// without it the pages print no θ to be 0.
+struct UltimateCase {
+    int elasticStep, ultimateStep;
+    bool usesRatio;
+    const char* words;
+    const char* why;
+};
+void PrintTo(const UltimateCase& c, std::ostream* os) { *os << c.why; }
+
+class UltimateWordsTest : public testing::TestWithParam<UltimateCase> {};
+
+TEST_P(UltimateWordsTest, NameThetaOnlyWhereItIsUsed)
+{
+    const UltimateCase& c = GetParam();
+    PushoverLimits limits;
+    limits.ElasticLimit = 2;
+    limits.Ultimate = 2;
+    limits.LastStep = 4;
+    EXPECT_EQ(UltimateText(limits, c.elasticStep, c.ultimateStep, c.usesRatio), c.words) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UltimateWordsTest,
+    testing::Values(UltimateCase{2, 2, true, "終局状態は弾性限界と同じステップです（θ = 0）", "θ used: it is 0 here"},
+                    UltimateCase{2, 2, false, "終局状態は弾性限界と同じステップです", "θ not used: not named"},
+                    UltimateCase{2, 3, true, "", "an ordinary later ultimate step needs no words"}));
+
 }  // namespace capacity_rule_test

@@ -156,7 +156,8 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
     const PushoverLimits& limits = data.Limits[d];
     if (limits.LastStep < 0) return {};
     const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
-    std::vector<std::string> notes = CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d]);
+    std::vector<std::string> notes =
+        CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d], data.UseRFlag != 0);
     if (Direction_Verdict(data, d) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
     return notes;
 }

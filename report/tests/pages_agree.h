@@ -109,6 +109,30 @@ inline void ExpectChapterFourSaysWhatChapterSevenSays(const fs::path& folder)
         if (p.form == "QSB_KSS07.PFM" && Field(p, 0) != NotJudgedText()) seven.push_back(Field(p, 0));
     EXPECT_FALSE(seven.empty()) << "chapter 7 says how far each direction went";
     EXPECT_EQ(four, seven) << "chapter 4's lines in words against chapter 7's";
+
+    // The slope ratio in chapter 4's words is chapter 7's: named only where
+    // chapter 7's capacity uses it, and "θ = 0" only for a direction whose
+    // capacity chapter 7 works out without a θ of its own.
+    bool usesRatio = false;
+    std::vector<std::vector<std::string>> notes(1);  // chapter 4's, per direction
+    std::vector<bool> ratioShown(1, false);          // chapter 7 prints a θ, per direction
+    for (const Placement& p : ReadPlacements(folder / "QSB_04HSIG.PDT")) {
+        if (p.form == "QSB_HSG04.PFM") notes.back().push_back(Field(p, 0));
+        if (p.form == "QSB_HSG03.PFM") notes.emplace_back();
+    }
+    for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT")) {
+        usesRatio = usesRatio || p.form == "QSB_KSS00.PFM";
+        if (p.form == "QSB_KSS03.PFM") ratioShown.back() = true;
+        if (p.form == "QSB_KSS06.PFM" || p.form == "QSB_KSS08.PFM") ratioShown.push_back(false);
+    }
+    for (std::size_t d = 0; d < notes.size(); ++d)
+        for (const std::string& note : notes[d]) {
+            if (note.find("θ") == std::string::npos) continue;
+            EXPECT_TRUE(usesRatio) << "chapter 4: \"" << note << "\" where chapter 7's capacity has no θ";
+            EXPECT_NE(note.find("θ = 0"), std::string::npos) << "chapter 4: " << note;
+            EXPECT_FALSE(d < ratioShown.size() && ratioShown[d])
+                << "chapter 4: \"" << note << "\" where chapter 7 works out a θ for the direction";
+        }
 }
 
 /// Chapter 5's deck tables give x from the start of the stretch their

@@ -275,7 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
                 9,
                 0.5,
                 {0.0, 0.5, 1.0, 2.0, 3.001, 4.001},
-                "points a little off the pitch (a battered pile's rounded lengths): rows at the whole metres"}));
+                "points a little off the pitch (a battered pile's rounded lengths): rows at the whole metres"},
+        RowCase{0.5006,
+                21,
+                0.5,
+                {0.0, 0.501, 1.001, 2.002, 3.004, 4.005, 5.006, 6.007, 7.008, 8.01, 9.011, 10.012},
+                "points drifting past 5 mm off the whole metres down a long pile: the nearest point of each"}));
 
 TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
 {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -140,7 +141,9 @@ public:
         const int decimals = dot == std::string::npos ? 0 : static_cast<int>(printed.size() - dot - 1);
         const double halfUnit = 0.5 * std::pow(10.0, -decimals);
         ++checks_[what];
-        EXPECT_LE(std::fabs(value - V(k)), halfUnit * (1 + 1e-9) + 1e-12)
+        // A tie may go either way: allowed to the binary noise of the values' size.
+        const double noise = 16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(value), std::fabs(V(k)));
+        EXPECT_LE(std::fabs(value - V(k)), halfUnit * (1 + 1e-9) + 1e-12 + noise)
             << Where() << ": " << what << " gives " << FormatLine("%.7f", value) << " by hand, the page prints "
             << printed;
     }

@@ -19,6 +19,7 @@
 #include "engine/tests/sample_folder.h"
 #include "platform/number_text.h"
 #include "platform/process.h"
+#include "platform/vbnumber.h"
 #include "report/tests/result_files.h"
 
 namespace drosset::sample_results {
@@ -78,23 +79,24 @@ inline result_files::Rslt WindowCheck(const std::filesystem::path& folder, int d
     const auto& y = history.at(static_cast<std::size_t>(r.elasticStep) + 1);
     const auto& u = history.at(static_cast<std::size_t>(r.ultStep) + 1);
     const double dy = Number(y[0]), py = Number(y[1]), du = Number(u[0]), pu = Number(u[1]);
+    // The loads and displacements as the window writes them (0.001 kN,
+    // 0.1 mm, by its number format), and r from those very values.
+    const auto written = [](double v, const char* pattern) { return std::stod(VbFormat(v, pattern)); };
+    const double dyW = written(dy * 1000, "0.0"), pyW = written(py, "0.000");
+    const double duW = written(du * 1000, "0.0"), puW = written(pu, "0.000");
     double radicand = 2 * mu - 1;
     if (useR != 0) {
-        // From the loads and displacements as the summary writes them (0.001
-        // kN, 0.1 mm), itself to the 0.001 written.
-        const auto as = [](double v, int decimals) { return RoundJis(v, decimals, 0); };
-        const double dyW = as(dy * 1000, 1), pyW = as(py, 3), duW = as(du * 1000, 1), puW = as(pu, 3);
-        r.ratio = r.ultStep == r.elasticStep ? 0.0 : as(((puW - pyW) * dyW) / ((duW - dyW) * pyW), 3);
+        r.ratio = r.ultStep == r.elasticStep ? 0.0 : written(((puW - pyW) * dyW) / ((duW - dyW) * pyW), "#0.000");
         if (!(r.ratio >= 0)) r.ratio = 0;
         radicand += (mu - 1) * (mu - 1) * r.ratio;
     }
     r.factor = std::sqrt(radicand);
     r.py = py;
     r.ra = RoundJis(r.factor, 6, 1) * py;
-    r.dispElastic = dy * 1000;
-    r.loadElastic = py;
-    r.dispUlt = du * 1000;
-    r.loadUlt = pu;
+    r.dispElastic = dyW;
+    r.loadElastic = pyW;
+    r.dispUlt = duW;
+    r.loadUlt = puW;
     return r;
 }
 

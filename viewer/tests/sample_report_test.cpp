@@ -731,7 +731,7 @@ TEST_P(WidestValuesTest, StandUnderTheirHeadsOnThePage)
         return line.empty();
     };
     auto isHead = [&pileHeads](const std::string& line) {
-        return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("i端剛域長") ||
+        return (line.starts_with("杭") && pileHeads(line)) || line.starts_with("剛域長剛域長") ||
                line.starts_with("SLGL") || line.starts_with("Nox(m)V(kN)") || line.starts_with("打設方式") ||
                (line.starts_with("◇杭") && line.find("範囲上限") != std::string::npos) ||
                line.starts_with("開端杭の閉塞効力η") || line.starts_with("(m)(kN/m") || line.starts_with("杭列h(m)");
