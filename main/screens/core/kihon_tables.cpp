@@ -81,6 +81,12 @@ bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues)
     return complete > row || (complete == row && rowHoldsValues);
 }
 
+bool FskRowHoldsChoices(const GridText& grid, int row)
+{
+    const std::string way = grid.TextMatrix(row, 1);
+    return way == kFskVirtualGround || way == kFskDeckBottom || grid.TextMatrix(row, 4) == kFskCathodic;
+}
+
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
 {
     if (table.empty() || saved.empty()) return false;

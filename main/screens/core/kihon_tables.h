@@ -43,6 +43,10 @@ void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk);
 /// complete rows after it go, and the row itself when its other values
 /// (`rowHoldsValues`) are not all empty or 0.
 bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues = false);
+/// Whether a corrosion row's lists hold a choice other than the plain one
+/// (an upper limit at the virtual ground or the deck bottom, cathodic
+/// protection): such a row holds values an emptied rate would lose.
+bool FskRowHoldsChoices(const GridText& grid, int row);
 
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);
 

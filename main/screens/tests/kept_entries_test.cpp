@@ -633,17 +633,21 @@ TEST_F(KeptEntriesTest, TheLastSoilLayerAndCorrosionRowWithValuesAreKept)
     int rows = 0;
     while (rows + 1 < corrosion.Rows() && !corrosion.TextMatrix(rows + 1, 3).isEmpty()) ++rows;
     ASSERT_GE(rows, 1);
+    // Its upper limit at the virtual ground is a value too.
+    ASSERT_EQ(corrosion.TextMatrix(rows, 1), "仮想地表面");
+    EmptyCell(corrosion, rows, 3);
+    ASSERT_EQ(Boxes(), 2u) << "the rate of a row limited at the virtual ground: refused";
     user::ChooseInCell(corrosion, rows, 1, "直接入力");
     user::EditCell(corrosion, rows, 2, "2.5");
     ASSERT_EQ(corrosion.TextMatrix(rows, 2), "2.500");
     const QString rate = corrosion.TextMatrix(rows, 3);
     EmptyCell(corrosion, rows, 3);
-    ASSERT_EQ(Boxes(), 2u) << "the last corrosion row's rate: refused";
+    ASSERT_EQ(Boxes(), 3u) << "the last corrosion row's rate: refused";
     EXPECT_EQ(corrosion.TextMatrix(rows, 3), rate);
     // Without another value the row goes.
     user::EditCell(corrosion, rows, 2, "0");
     EmptyCell(corrosion, rows, 3);
-    EXPECT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Boxes(), 3u);
     EXPECT_EQ(corrosion.TextMatrix(rows, 3), "");
 }
 

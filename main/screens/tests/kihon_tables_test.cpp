@@ -96,6 +96,31 @@ TEST(FskGrid, ARecordOfEightRowsKeepsThemAll)
     EXPECT_EQ(read.FskRate, fsk.FskRate);
 }
 
+struct ChoiceCase {
+    const char* way;
+    const char* protection;
+    bool holds;
+    const char* why;
+};
+
+class FskChoices : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FskChoices, OnlyThePlainChoicesLetARowGo)
+{
+    MemoryGrid grid(6, 5);
+    grid.SetTextMatrix(1, 1, GetParam().way);
+    grid.SetTextMatrix(1, 4, GetParam().protection);
+    EXPECT_EQ(FskRowHoldsChoices(grid, 1), GetParam().holds) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FskChoices,
+    testing::Values(ChoiceCase{"直接入力", "防食なし", false, "mode 0, no protection: nothing lost"},
+                    ChoiceCase{"仮想地表面", "防食なし", true, "the limit at the virtual ground"},
+                    ChoiceCase{"上部工下端", "防食なし", true, "the limit at the deck bottom"},
+                    ChoiceCase{"直接入力", "電気防食", true, "cathodic protection"},
+                    ChoiceCase{"", "", false, "an empty row"}));
+
 TEST(FskCompare, TheFirstDifferingFieldIsAChange)
 {
     KuiTableType table;
