@@ -93,10 +93,14 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     bool supports = false;
                     const std::string reason = SingularReason(&supports);
                     if (iteration > 0 && !supports) {
-                        // A pile beyond its bearing capacity is what the frame hangs on.
+                        // A pile beyond its bearing capacity is what the frame
+                        // hangs on; free tips are named first, as the frame
+                        // stands on them.
+                        const std::string free = FreeTips().empty() ? "" : FreeTips() + "。";
                         const std::string bearing = BearingExceeded("骨組が不安定になります");
-                        if (!bearing.empty()) throw NoStepError(d, bearing);
-                        if (AnyMemberYielded()) throw NoStepError(d, FirstStepCollapse("骨組が不安定になります"));
+                        if (!bearing.empty()) throw NoStepError(d, free + bearing);
+                        if (AnyMemberYielded())
+                            throw NoStepError(d, free + FirstStepCollapse("骨組が不安定になります"));
                     }
                     throw NoStepError(d, "第1ステップで剛性行列が特異です" + reason);
                 }

@@ -3,22 +3,40 @@
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tornquil {
 
 namespace {
 constexpr double kLengthTol = 0.001;  // [m], every length comparison
-// [m] The least flexible length a cut leaves on either side of it on a pile.
-// A shorter one is a rounding remnant: of the millimetre lengths (a battered
-// pile's rounded pieces add up a millimetre more than its axis), or of
-// pitches added to a rigid zone's length (1e-17 m). It would make a piece of
-// a millimetre, or one of rigid zone only that leaves its node without
-// stiffness, so the cut moves one pitch on, or is not made.
+// [m] The least flexible length a cut leaves on either side of it, on piles
+// and decks alike. A shorter one is a rounding remnant: of the millimetre
+// lengths (a chain's rounded lengths add up a millimetre more or less than
+// its axis), or of pitches added to a rigid zone's length (1e-17 m). It
+// would make a piece of a millimetre, or one of rigid zone only that leaves
+// its node without stiffness, so the cut moves one pitch on, or is not made.
 constexpr double kRemnant = 1.5 * kLengthTol;
-// [m] The same on a deck: less than any millimetre length leaves, so that a
-// deck keeps a piece of a millimetre where its rounded lengths make one.
-constexpr double kDeckRemnant = 0.5 * kLengthTol;
+
+/// Distance from node i of each file member of a pile chain to the first
+/// point at a whole number of pitches p from the chain's head, measured
+/// along the pile's own axis (the members' unrounded lengths). Summing the
+/// millimetre lengths instead drifts down a battered pile, a millimetre or so
+/// every few members, until the cuts miss the whole metres from the head.
+std::vector<double> PileGridOffsets(const CPile& chain, double p, const JobValues& job)
+{
+    double axis = 0.0;  // tip to head [m]
+    for (const CFrameMember* m : chain.FileBuzai) axis += m->RawLength;
+    std::vector<double> offsets;
+    double fromTip = 0.0;
+    for (const CFrameMember* m : chain.FileBuzai) {
+        const double toHead = axis - fromTip;
+        offsets.push_back(job.Round(toHead - p * std::floor(toHead / p), 3));
+        fromTip += m->RawLength;
+    }
+    return offsets;
+}
 }  // namespace
 
 void CFrameAnalysis::PrepareKui()
@@ -61,7 +79,9 @@ void CFrameAnalysis::SubdivideKui()
 {
     const double p = ElementPitch;
     const CPile* prevChain = nullptr;
-    double s = 0.0;  // distance from node i of the member to its first cut
+    double s = 0.0;                // distance from node i of the member to its first cut
+    std::vector<double> pileGrid;  // the chain's offsets, when it is a pile
+    std::size_t memberOfChain = 0;
 
     for (auto& owned : FileBuzaiList) {
         CFrameMember& m = *owned;
@@ -89,16 +109,25 @@ void CFrameAnalysis::SubdivideKui()
         if (&chain != prevChain) {
             // The first cut lies at the remainder of the chain length / p.
             prevChain = &chain;
+            memberOfChain = 0;
+            pileGrid = chain.IsPileChain() ? PileGridOffsets(chain, p, Job) : std::vector<double>{};
             const double k = std::floor(chain.TotalLength / p);
             s = Job.Round(chain.TotalLength - k * p, 3);
-            if (m.RigidI > 0.0) {
-                s -= m.RigidI;
-                for (int i = 0; i < 10 && !(s > 0.0); ++i) s += p;
-            }
         }
-        // An offset of 0 would make a piece of zero length; on a pile, a
-        // remnant one a piece of a millimetre.
-        if (s == 0.0 || (chain.IsPileChain() && s < kRemnant)) s += p;
+        // On a pile every member takes its first cut from the pile's axis,
+        // so that the cuts stay whole pitches from the head.
+        const auto own = std::find(chain.FileBuzai.begin(), chain.FileBuzai.end(), &m);
+        const bool onGrid = !pileGrid.empty() && own != chain.FileBuzai.end();
+        if (onGrid) s = pileGrid[static_cast<std::size_t>(own - chain.FileBuzai.begin())];
+        if ((memberOfChain == 0 || onGrid) && m.RigidI > 0.0) {
+            s -= m.RigidI;
+            for (int i = 0; i < 10 && !(s > 0.0); ++i) s += p;
+        }
+        ++memberOfChain;
+        // An offset of 0 would make a piece of zero length, a remnant one a
+        // piece of a millimetre. (A negative one, carried past a deck's rigid
+        // zone, is taken up by the cut loop.)
+        if (s >= 0.0 && s < kRemnant) s += p;
 
         const double L = m.Length;
         const double ux = (m.NodeJ->X - m.NodeI->X) / L, uy = (m.NodeJ->Y - m.NodeI->Y) / L;
@@ -118,7 +147,7 @@ void CFrameAnalysis::SubdivideKui()
             piece->LoadArm = m.LoadArm;
         };
 
-        const double remnant = chain.IsPileChain() ? kRemnant : kDeckRemnant;
+        const double remnant = kRemnant;
         CFrameNode* prev = m.NodeI;
         // A point of the pitch grid on m that was not cut, as it would leave
         // a remnant: its distance to node j, from which the grid goes on.

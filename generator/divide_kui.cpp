@@ -14,7 +14,13 @@ namespace {
 
 const double kPi = std::acos(-1.0);
 constexpr double kListUsedUp = 99999.0;  // level of a list with no further entry
-constexpr double kLeastLength = 0.001;   // [m] the frame file's lengths are written to the millimetre
+// [m] Levels closer than this make one node (the first of them). The
+// calculation file gives levels to the millimetre, and levels found from
+// others (the section change below the head, the head itself) carry half
+// millimetres: a piece shorter than this is a remnant of that rounding, not
+// a part of the pile, and the frame file would write its length as 0.000
+// or 0.001. It is the least flexible length the analysis leaves a piece.
+constexpr double kOneNode_m = 0.0015;
 
 }  // namespace
 
@@ -129,14 +135,15 @@ void CPierModel::DivideOneKui(CKui& kui)
         const double z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
         const double x = RoundJis(head->X - (head->Z - z) * q, 3);
         const CFrameNode& below = *kui.KuiNodes.back();
-        // A level at the last division point (two limits at one level, a
-        // section change at the tip) adds no point, and neither does a level
-        // at or below the tip (a boring log deeper than the pile, a zone
+        // A level at the last division point or less than kOneNode_m above
+        // it (two limits at one level, a section change half a millimetre
+        // off a layer top, one at the tip) adds no point, and neither does
+        // a level at or below the tip (a boring log deeper than the pile, a zone
         // limit under it): the modelled pile ends at its typed tip. The lists
         // just advance, so the element above the tip takes the layer and
         // zone the tip lies in.
-        const bool belowTip = z - tip->Z < kLeastLength;
-        if (!belowTip && RoundJis(std::hypot(x - below.X, z - below.Z), 3) > 0.0) {
+        const bool belowTip = z - tip->Z < kOneNode_m;
+        if (!belowTip && !(std::hypot(x - below.X, z - below.Z) < kOneNode_m)) {
             CFrameNode* node = NewNode();
             node->Z = z;
             node->X = x;
@@ -165,7 +172,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // that every element keeps a flexible part.
     const double rigid = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
-        return RoundJis(std::hypot(head->X - node.X, head->Z - node.Z), 3) - rigid < kLeastLength;
+        return std::hypot(head->X - node.X, head->Z - node.Z) - rigid < kOneNode_m;
     };
     const std::string rigidZone = PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
     if (withinRigid(*tip))

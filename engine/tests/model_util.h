@@ -70,6 +70,7 @@ inline std::string Gaibu(double pitch, double ctoN = 0.0, int wallRule = 0, int 
 /// A chain with tip code 0 (a deck's) gets a pile of one member beside it.
 struct Chain {
     std::vector<double> ys;
+    std::vector<double> xs;  // of the nodes (none: all at 0)
     std::vector<int> soil;
     double rigidIFirst = 0.0, rigidJLast = 0.0;
     double loadI2 = 0.0, loadJ2 = 0.0;  // on the first member
@@ -106,7 +107,8 @@ inline std::string ChainModel(const Chain& ch, double pitch, const std::vector<s
         const bool pile = k >= ch.ys.size();
         const double y = pile ? ch.ys.front() - (k == ch.ys.size() ? 10.0 : 0.0) : ch.ys[k];
         char line[128];
-        std::snprintf(line, sizeof line, "%s,%f,%d,0,0,0,0,%zu", pile ? "10.000000" : "0.000000", y, k == 0 ? 2 : 3, k);
+        const double x = pile ? 10.0 : k < ch.xs.size() ? ch.xs[k] : 0.0;
+        std::snprintf(line, sizeof line, "%f,%f,%d,0,0,0,0,%zu", x, y, k == 0 ? 2 : 3, k);
         s += std::string(line) + "\n";
     }
     const size_t members = ch.ys.size() - 1;

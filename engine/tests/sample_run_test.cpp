@@ -486,13 +486,13 @@ private:
     std::optional<std::string> old_;
 };
 
-// The RC sample with its pile tips set free cannot stand. Its message names
-// the node that moves most in the motion the frame is free to make and the
-// pile tips that move with it, not a point of the connecting slab where the
-// zero pivot showed; and it is
-// the program's message alone: the progress window's toolkit, started where
-// it finds no runtime folder, keeps its complaint off standard error.
-TEST(FreeTipsRun, SingularMessageNamesTheFreeMotionAlone)
+// The RC sample with its pile tips set free cannot stand: it yields into a
+// mechanism under the first step's load. Its message names the free tips and
+// the collapse, not a point of the connecting slab where the zero pivot
+// showed; and it is the program's message alone: the progress window's
+// toolkit, started where it finds no runtime folder, keeps its complaint off
+// standard error.
+TEST(FreeTipsRun, FirstStepEndNamesTheFreeTipsAndTheCollapse)
 {
     testsupport::TempDir dir;
     Project prj = SampleRcProject();
@@ -509,11 +509,11 @@ TEST(FreeTipsRun, SingularMessageNamesTheFreeMotionAlone)
     const std::string& text = r.stderrText;
     EXPECT_TRUE(text.starts_with("WIN_GZT2.CAL: ")) << text;
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
-    // The free tips let the deck tip over: its sea end rises most, the tips move too.
-    EXPECT_NE(
-        text.find("第1ステップで剛性行列が特異です: 節点 25 (x = 0.000 m, y = 2.850 m) の鉛直変位に剛性がありません"
-                  "(この動きでは杭先端も動きます。杭先端支持条件と"),
-        std::string::npos)
+    // The elastic frame stands on the piles' axial springs; the first step's
+    // load yields it into a mechanism, and the free tips are named first.
+    EXPECT_NE(text.find("杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください。第1ステップ "
+                        "(kh = 0.010) の荷重で杭・上部工が塑性化して骨組が不安定になります"),
+              std::string::npos)
         << text;
     EXPECT_EQ(text.find("上の点"), std::string::npos) << text;
 }

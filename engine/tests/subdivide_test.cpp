@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -101,6 +102,49 @@ INSTANTIATE_TEST_SUITE_P(
                 Repeat({1.001}, 9, 1.0),
                 "a millimetre over whole pitches (a battered pile's rounding): no piece of a millimetre"}));
 
+/// A pile battered as the frame-model file gives it: a node at every level
+/// of a soil log, its X to the millimetre, so that each member's rounded
+/// length is a little longer than its part of the axis.
+struct BatterCase {
+    double degrees, layer, pitch;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const BatterCase& c) { return os << c.why; }
+class SubdivisionOfABatteredPile : public testing::TestWithParam<BatterCase> {};
+
+// Every cut lies a whole number of pitches from the head along the pile,
+// to the millimetre, all the way down to the tip.
+TEST_P(SubdivisionOfABatteredPile, CutsStayWholePitchesFromTheHead)
+{
+    const BatterCase& c = GetParam();
+    const double depth = 20.0, tan = std::tan(c.degrees * std::acos(-1.0) / 180.0);
+    Chain chain;
+    for (double z = -depth; z < 0.0 + 1e-9; z += c.layer) {
+        chain.ys.push_back(z);
+        chain.xs.push_back(std::round(-z * tan * 1000.0) / 1000.0);
+    }
+    chain.soil.assign(chain.ys.size() - 1, 0);
+    ReadModel model(test::ChainModel(chain, c.pitch, {test::kSand}));
+    model->PrepareKui();
+    model->SubdivideKui();
+    const CFrameNode* head = model->SttenList.back();
+    int cuts = 0;
+    for (const CFrameMember* m : model->BuzaiList) {
+        const CFrameNode* n = m->NodeJ;
+        if (std::find(model->SttenList.begin(), model->SttenList.end(), n) != model->SttenList.end()) continue;
+        ++cuts;
+        const double fromHead = std::hypot(head->X - n->X, head->Y - n->Y);
+        EXPECT_NEAR(fromHead, c.pitch * std::round(fromHead / c.pitch), 0.001) << c.why << ": cut at " << n->Y;
+    }
+    EXPECT_GT(cuts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubdivisionOfABatteredPile,
+    testing::Values(BatterCase{15, 0.5, 0.5, "layers of 0.5 m: every rounded length 0.4 mm long, 40 of them"},
+                    BatterCase{-29, 0.5, 0.4, "the other sign, steeper, a pitch off the layers"},
+                    BatterCase{10, 3.0, 0.5, "thick layers: the cuts carried across long members"}));
+
 /// A chain whose members carry rigid zones of their own, as a deck's
 /// members at the pile heads do.
 struct ZoneCase {
@@ -114,7 +158,7 @@ std::ostream& operator<<(std::ostream& os, const ZoneCase& c) { return os << c.w
 class SubdivisionOfZones : public testing::TestWithParam<ZoneCase> {};
 
 // Every piece lies inside its file member, running the same way, with more
-// than a millimetre of flexible length past its rigid zones (a piece of rigid
+// than a millimetre and a half of flexible length past its rigid zones (a piece of rigid
 // zone only leaves its node without stiffness), the pieces of a member add up
 // to its length, and a load per metre loads the chain with its length (the
 // weight the report prints).
@@ -139,7 +183,7 @@ TEST_P(SubdivisionOfZones, PiecesStayInsideTheirMember)
         EXPECT_GE(m->NodeI->Y, lo - 1e-9) << c.why << ": member " << k;
         EXPECT_LE(m->NodeJ->Y, hi + 1e-9) << c.why << ": member " << k;
         EXPECT_GT(m->NodeJ->Y, m->NodeI->Y) << c.why << ": member " << k << " runs back";
-        EXPECT_GT(m->ClearLength, 0.001) << c.why << ": member " << k << " at " << m->NodeI->Y;
+        EXPECT_GT(m->ClearLength, 0.0015) << c.why << ": member " << k << " at " << m->NodeI->Y;
         sum[k] += m->RawLength;
         load += (m->LoadI2 + m->LoadJ2) / 2 * m->RawLength;
     }
@@ -170,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a cut carried past a rigid end zone onto the next member's node i (p - d = -0.3)",
                  0},
         ZoneCase{{0, 3.0}, {{1.5, 0}}, 0.1, "a rigid zone longer than ten pitches", 0},
+        ZoneCase{
+            {0, 2.5, 7.001}, {{0, 0}, {0, 0}}, 0.5, "a deck a millimetre over whole pitches (a slab's rounding)", 0},
         ZoneCase{{0, 3.0}, {{1.5, 0}}, 0.1, "and on a pile"}));
 
 TEST(Subdivision, LoadsKeepTheirLinearDistribution)

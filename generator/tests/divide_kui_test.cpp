@@ -192,8 +192,13 @@ TEST_P(MeetingLevelsTest, OnePointAndNoElementWithoutAFlexiblePart)
     p.Divide();
     EXPECT_EQ(p.NodeZ(), c.nodeZ) << c.why;
     ASSERT_EQ(p.kui->MemberCount, static_cast<int>(c.nodeZ.size()) - 1);
-    for (const CFrameMember* e : p.kui->KuiMembers)
-        EXPECT_GE(e->Length - e->RigidJ, 0.001 - 1e-9) << c.why << ": element from " << e->NodeI->Z;
+    for (const CFrameMember* e : p.kui->KuiMembers) {
+        EXPECT_GE(e->Length - e->RigidJ, 0.0015) << c.why << ": element from " << e->NodeI->Z;
+        if (c.sectChangePos > 0) {  // the lower section below the change, within the node tolerance
+            const bool lower = e->NodeJ->Z <= p.kui->Spec->SectNode->Z + 0.0015;
+            EXPECT_EQ(e->SectIdx, lower ? 1 : 0) << c.why << ": element from " << e->NodeI->Z;
+        }
+    }
     const CFrameMember& head = *p.kui->KuiMembers.back();
     EXPECT_EQ(head.NodeJ, p.kui->HeadNode);
     EXPECT_EQ(head.RigidJ, c.headRigid) << c.why;
@@ -241,7 +246,31 @@ INSTANTIATE_TEST_SUITE_P(
                              {-30.0, -12.0, 2.5},
                              2.5,
                              1,
-                             "the rigid zone ends at the zone limit"}));
+                             "the rigid zone ends at the zone limit"},
+                    MeetCase{{},
+                             {-7.9, -12.0},
+                             10.3995,
+                             0.1,
+                             {-30.0, -12.0, -7.9, 2.5},
+                             0.1,
+                             0,
+                             "a section change half a millimetre above a layer top (the head's half millimetre)"},
+                    MeetCase{{{-11.999, 0.3, 0, 0}},
+                             {-12.0, -29.999},
+                             0.0,
+                             0.1,
+                             {-30.0, -12.0, 2.5},
+                             0.1,
+                             0,
+                             "a zone limit a millimetre above a layer top, a layer top a millimetre above the tip"},
+                    MeetCase{{{-11.998, 0.3, 0, 0}},
+                             {-12.0},
+                             0.0,
+                             0.1,
+                             {-30.0, -12.0, -11.998, 2.5},
+                             0.1,
+                             0,
+                             "two millimetres apart: two nodes"}));
 
 /// A rigid embedded length that reaches the ground or the tip is refused
 /// naming the pile as the screens number it; one that ends 0.01 m above both
