@@ -306,6 +306,18 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
                           QString::fromStdString(figure.stem().string()) + ".png");
             }
         }
+    // Under QSB_SCREENSHOT_DIR: the check list's pages too, "seedN_checklist_pNN.png".
+    if (const char* shots = testsupport::ScreenshotDir())
+        for (std::size_t p = 0, shown = 0; p < report.pages.size(); ++p) {
+            const Page& page = report.pages[p];
+            if (page.placed.empty() || report.chapters[page.placed.front().chapter].fileName != "QSB_00CHCK.PDT")
+                continue;
+            PageImage(page, 1230)
+                .save(QString("%1/seed%2_checklist_p%3.png")
+                          .arg(QString::fromLocal8Bit(shots))
+                          .arg(seed)
+                          .arg(++shown, 2, 10, QChar('0')));
+        }
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
