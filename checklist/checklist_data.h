@@ -141,7 +141,7 @@ struct CCheckListData {
     int HoroEdition = 0;  // 0, 1, 2 select HoroData.hro, .hro2, .hro3
 
     // Header and analysis settings
-    std::string JobName;  // at most kJobNameBytes
+    std::string JobName;  // whole, as written
     int PierType = 0;     // 0 PC, 1 RC
     int PierShape = 0;
     int CalMethod = 0;
@@ -175,7 +175,7 @@ struct CCheckListData {
     std::vector<double> KuiPosPerp;       // Q(0) = 0, Q(1..C+1)
     int BeamDir = 0;
     int RoundMethod = 0;
-    std::string ExamPosParaText;  // at most kPosTextBytes
+    std::string ExamPosParaText;  // whole, as written
     int ExamPerpFirst = 0;        // first pile row of the examined perpendicular frame
     int ExamPerpExtra = 0;        // 1: the frame has a front and a rear row
     std::string ExamPosPerpText;
@@ -230,7 +230,3 @@ struct CCheckListData {
     /// Reads "TVK_WIN.CAL" of the folder.
     void ReadCalFile();
 };
-
-/// Longest texts kept from the calculation file (bytes).
-constexpr std::size_t kJobNameBytes = 127;
-constexpr std::size_t kPosTextBytes = 63;

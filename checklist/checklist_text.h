@@ -14,11 +14,14 @@
 
 class CheckListText {
 public:
-    /// Appends one printf piece; "\n" inside it ends a line.
+    /// Appends one printf piece; "\n" inside it ends a line. A line longer
+    /// than the page's columns goes on, from a blank before them, on a
+    /// continuation line under its first character (FoldedLine).
     template <class... Args>
     void Put(std::string_view utf8Format, const Args&... args)
     {
         bytes_ += FormatCp932(utf8Format, args...);
+        FoldEndedLines();
     }
 
     /// The text so far, CP932 with "\n" line ends.
@@ -28,16 +31,41 @@ public:
     void Write(const std::filesystem::path& path) const;
 
 private:
+    void FoldEndedLines();
+
     std::string bytes_;
+    std::size_t lineStart_ = 0;  // of the line not yet ended
 };
+
+/// Columns of a check-list page: the viewer narrows a form with a longer
+/// line, so that its text no longer meets the rule of the page head.
+constexpr int kPageColumns = 80;
 
 /// Columns a CP932 text takes on the page: one a byte, the script markup
 /// ("$U", "$S", "$Z") none.
 int ShownColumns(std::string_view cp932);
 
+/// A CP932 line (no line end) as lines of at most `columns` columns each:
+/// broken after the last blank that leaves the most on the line (else where
+/// the columns end, a character never split), every continuation under the
+/// first character of the line, or further left where nothing else fits.
+std::vector<std::string> FoldedLine(std::string_view cp932, int columns = kPageColumns);
+
+/// `cp932` in pieces of at most `columns` bytes each, a double-byte
+/// character never split; one empty piece for an empty text.
+std::vector<std::string> WrappedPieces(std::string_view cp932, int columns);
+
+/// `utf8Label`, then `cp932` carried on to continuation lines that start
+/// under its first column, so that no line passes the page's columns; the
+/// last piece is padded to the field and `utf8Close` ends it (a bracket).
+void PutWrapped(CheckListText& out, std::string_view utf8Label, std::string_view cp932,
+                std::string_view utf8Close = {});
+
 /// A table whose columns are as wide as their widest head or value, so that
 /// every value stands under its own head however wide it prints: values to
-/// the right of their column, heads centred over it.
+/// the right of their column, heads centred over it. A table wider than the
+/// page is written in parts one under the other, each with the first column
+/// (the labels) and as many of the next columns as fit.
 class ListTable {
 public:
     /// `heads`: the head lines, a text for every column (UTF-8, script markup
@@ -60,16 +88,28 @@ public:
     void Widen(std::vector<int>& widths) const;
 
     /// The heads and the rows, a line each; a column at least as wide as
-    /// `atLeast` gives it (tables of one kind printed alike).
+    /// `atLeast` gives it (tables of one kind printed alike). Parts after the
+    /// first follow a blank line.
     void Write(CheckListText& out, const std::vector<int>& atLeast = {}) const;
 
+    /// The columns of each part the table is written in with `widths`: the
+    /// first column and the next that fit the page beside it, at least one.
+    std::vector<std::vector<std::size_t>> Parts(const std::vector<int>& widths) const;
+
 private:
+    void WritePart(CheckListText& out, const std::vector<int>& widths, const std::vector<std::size_t>& columns) const;
+
     std::vector<std::vector<std::string>> heads_;  // CP932
     std::vector<std::vector<std::string>> rows_;
     std::vector<bool> left_;
     int indent_, gap_;
     bool rule_ = false;
 };
+
+/// The moments M1..M3 and curvatures φ1..φ3 of a section, each line led by
+/// its label (UTF-8; the two as wide), the values "%9.3f" and the ones under
+/// each other.
+void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel, const CMphi& s);
 
 /// Name of `code` in a fixed table; empty for a code outside it.
 template <std::size_t N>

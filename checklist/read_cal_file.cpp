@@ -19,7 +19,7 @@ std::vector<CDeckSegment> TakeSegments(const std::vector<cal::DeckSegment>& segm
 
 void TakeHeader(const CalFile& f, CCheckListData& d)
 {
-    d.JobName = Cp932Prefix(f.JobName, kJobNameBytes);
+    d.JobName = f.JobName;
     d.PierType = f.PierType;
     d.PierShape = f.BatterPileFlag;
     d.CalMethod = f.CalMethod;
@@ -60,10 +60,10 @@ void TakePlan(const CalFile& f, CCheckListData& d)
     d.KuiPosPerp.insert(d.KuiPosPerp.end(), f.KuiPosPerp.begin(), f.KuiPosPerp.end());
     d.BeamDir = f.BeamDir;
     d.RoundMethod = f.RoundMethod;
-    d.ExamPosParaText = Cp932Prefix(f.ExamPara.Rows, kPosTextBytes);
+    d.ExamPosParaText = f.ExamPara.Rows;
     d.ExamPerpFirst = f.ExamPerp.First;
     d.ExamPerpExtra = f.ExamPerp.Extra;
-    d.ExamPosPerpText = Cp932Prefix(f.ExamPerp.Rows, kPosTextBytes);
+    d.ExamPosPerpText = f.ExamPerp.Rows;
     d.CathodicRate = f.CathodicRate;
     d.ServiceLife = f.ServiceLife;
     d.CathodicYears = f.CathodicYears;

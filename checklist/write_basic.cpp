@@ -14,7 +14,7 @@ void WriteBasic1(CheckListText& out, const CCheckListData& d)
 {
     out.Put("@-1\n\n\n");
     out.Put("【基本条件1】\n\n");
-    out.Put(" ◎ 業務名称　［%-64s］\n", Cp932Bytes{d.JobName});
+    PutWrapped(out, " ◎ 業務名称　［", d.JobName, "］");  // a long name goes on under itself
     out.Put(" ◎桟橋種類　　　　　　　　　　　　");
     out.Put(d.PierType == 0 ? "PC横桟橋\n" : "RC横桟橋\n");
     out.Put(" ◎検討方向　　　　　　　　　　　　");
@@ -82,13 +82,10 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     out.Put("         法線直角方向\n");
     WriteDistances(out, d.KuiPosPerp, d.KuiCountPerp);
     out.Put(" ◎計算検討箇所　　　　　　　　　　\n");
-    if (d.CalDirection == 0) {
-        out.Put("    法線直角方向の検討位置　　　   ");
-        out.Put("%-64s\n", Cp932Bytes{d.ExamPosPerpText});
-    } else {
-        out.Put("    法線平行方向の検討位置　　　　 ");
-        out.Put("%-64s\n", Cp932Bytes{d.ExamPosParaText});
-    }
+    if (d.CalDirection == 0)
+        PutWrapped(out, "    法線直角方向の検討位置　　　   ", d.ExamPosPerpText);
+    else
+        PutWrapped(out, "    法線平行方向の検討位置　　　　 ", d.ExamPosParaText);
 }
 
 /// The corrosion zones of one pile, under the pile's caption.
@@ -154,10 +151,14 @@ void WriteBasic4(CheckListText& out, const CCheckListData& d)
     out.Put("　　◇ 収束打切り回数　　　　　　%5d\n", d.IterLimit);
     out.Put("　　◇ 部材分割ピッチ　　　　　　%5.1f\n", d.DivPitch);
     out.Put("　　◇ 収束誤差\n");
-    out.Put("       水平変位     %5.2f   鉛直変位     %5.2f   回転変位     %5.2f\n",
-            d.ConvTol[0],
-            d.ConvTol[1],
-            d.ConvTol[2]);
+    // Each name and its value one cell: a line too wide for the page goes
+    // on under itself between the pairs.
+    ListTable tolerances({}, 7, 0);
+    tolerances.AddRow({"",  // no label to repeat over a part
+                       FormatCp932("水平変位     %5.2f", d.ConvTol[0]),
+                       FormatCp932("   鉛直変位     %5.2f", d.ConvTol[1]),
+                       FormatCp932("   回転変位     %5.2f", d.ConvTol[2])});
+    tolerances.Write(out);
 }
 
 }  // namespace

@@ -71,15 +71,10 @@ void WriteDirectInput(CheckListText& out, const CCheckListData& d)
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
-            out.Put("    杭%2d列目", c + 1);
-            out.Put("　　   モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n",
-                    s.Mphi.M[0],
-                    s.Mphi.M[1],
-                    s.Mphi.M[2]);
-            out.Put("　　   曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n",
-                    s.Mphi.Phi[0],
-                    s.Mphi.Phi[1],
-                    s.Mphi.Phi[2]);
+            WriteMphiLines(out,
+                           FormatLine("    杭%2d列目　　   モーメント (kN・m)　　", c + 1),
+                           "            　　   曲率  (×10$U-4$Z 1/m)　　",
+                           s.Mphi);
         }
     }
 }
@@ -143,7 +138,7 @@ ListTable DrivingTable(const CCheckListData& d, int row)
         break;
     default: heads = {{"", "開端杭の閉塞効力η", "先端抵抗N値"}}; break;
     }
-    ListTable table(std::move(heads), 4, 4);
+    ListTable table(std::move(heads), 4, 3);  // the driven piles' heads within the page's 80 columns
     table.AlignLeft(0);
     if (d.DrivingMethod == 1) table.AlignLeft(1);
     for (int c = 0; c < d.KuiCountPerp; ++c) {
@@ -216,59 +211,52 @@ void WriteInstallation(CheckListText& out, const CCheckListData& d)
 
 namespace {
 
-ListTable SoilTable(const std::vector<CSoilLayer>& layers)
+/// The soil layers of a pile in two tables, each within the page's columns:
+/// the levels, cohesion and unit weight; then how kh is found and the
+/// values it is found from, with the friction angles.
+std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers)
 {
-    ListTable table({{"",
-                      "層上限の",
-                      "粘着力",
-                      "粘着勾配",
-                      "粘着力",
-                      "単位体積",
-                      "Kh値の",
-                      "",
-                      "地盤反力",
-                      "変形係数",
-                      "内部",
-                      "壁面"},
-                     {"No", "標高(m)", "Co", "kz", "基準高", "重量", "計算", "N値", "係数kh", "Eo", "摩擦角", "摩擦角"},
-                     {"",
-                      "",
-                      "(kN/m$U2$Z)",
-                      "(kN/m$U3$Z)",
-                      "(m)",
-                      "(kN/m$U3$Z)",
-                      "方法",
-                      "(回)",
-                      "(kN/m$U3$Z)",
-                      "(kN/m$U2$Z)",
-                      "(度)",
-                      "(度)"}},
-                    0,
-                    1);
+    constexpr int kGap = 2;
+    ListTable levels({{"", "層上限の", "粘着力", "粘着勾配", "粘着力", "単位体積"},
+                      {"No", "標高(m)", "Co", "kz", "基準高", "重量"},
+                      {"", "", "(kN/m$U2$Z)", "(kN/m$U3$Z)", "(m)", "(kN/m$U3$Z)"}},
+                     0,
+                     kGap);
+    ListTable reaction({{"", "Kh値の", "", "地盤反力", "変形係数", "内部", "壁面"},
+                        {"No", "計算", "N値", "係数kh", "Eo", "摩擦角", "摩擦角"},
+                        {"", "方法", "(回)", "(kN/m$U3$Z)", "(kN/m$U2$Z)", "(度)", "(度)"}},
+                       0,
+                       kGap);
     int k = 0;
-    for (const CSoilLayer& s : layers)
-        table.AddRow({FormatCp932("%d", ++k),
-                      FormatCp932("%.3f", s.Top),
-                      FormatCp932("%.3f", s.Cohesion),
-                      FormatCp932("%.3f", s.CohesionGrad),
-                      FormatCp932("%.3f", s.CohesionBase),
-                      FormatCp932("%.2f", s.UnitWeight),
-                      FormatCp932("%d", cal_codes::FileCode(s.KhMethod)),
-                      FormatCp932("%.1f", s.NValue),
-                      FormatCp932("%.1f", s.Kh),
-                      FormatCp932("%.1f", s.E0),
-                      FormatCp932("%.1f", s.Phi),
-                      FormatCp932("%.1f", s.WallFriction)});
-    return table;
+    for (const CSoilLayer& s : layers) {
+        const std::string number = FormatCp932("%d", ++k);
+        levels.AddRow({number,
+                       FormatCp932("%.3f", s.Top),
+                       FormatCp932("%.3f", s.Cohesion),
+                       FormatCp932("%.3f", s.CohesionGrad),
+                       FormatCp932("%.3f", s.CohesionBase),
+                       FormatCp932("%.2f", s.UnitWeight)});
+        reaction.AddRow({number,
+                         FormatCp932("%d", cal_codes::FileCode(s.KhMethod)),
+                         FormatCp932("%.1f", s.NValue),
+                         FormatCp932("%.1f", s.Kh),
+                         FormatCp932("%.1f", s.E0),
+                         FormatCp932("%.1f", s.Phi),
+                         FormatCp932("%.1f", s.WallFriction)});
+    }
+    return {std::move(levels), std::move(reaction)};
 }
 
 }  // namespace
 
 void WriteSoil(CheckListText& out, const CCheckListData& d)
 {
-    // Every pile's table in the same columns: those of the widest values.
-    std::vector<int> widths;
-    for (const CKui& kui : d.Piles) SoilTable(kui.Layers).Widen(widths);
+    // Every pile's tables in the same columns: those of the widest values.
+    std::array<std::vector<int>, 2> widths;
+    for (const CKui& kui : d.Piles) {
+        const std::array<ListTable, 2> tables = SoilTables(kui.Layers);
+        for (std::size_t t = 0; t < tables.size(); ++t) tables[t].Widen(widths[t]);
+    }
     out.Put("@-8\n\n\n");
     out.Put("【土質条件】\n");
     for (int r = 0; r < d.KuiCountPara; ++r) {
@@ -277,8 +265,11 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             out.Put(c == 0 ? "\n" : "@-9\n");
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
-            SoilTable(d.Pile(r, c).Layers).Write(out, widths);
-            out.Put("\n");
+            const std::array<ListTable, 2> tables = SoilTables(d.Pile(r, c).Layers);
+            for (std::size_t t = 0; t < tables.size(); ++t) {
+                tables[t].Write(out, widths[t]);
+                out.Put("\n");
+            }
         }
     }
     out.Put("\n");

@@ -76,8 +76,7 @@ std::string GirderName(const CCheckListData& d)
 /// The three moments and curvatures of a section, with the lead of its lines.
 void WriteMphi(CheckListText& out, const CMphi& s)
 {
-    out.Put("　　  ◇ モーメント (kN・m)　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
-    out.Put("　　  ◇ 曲率  (×10$U-4$Z 1/m)　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
+    WriteMphiLines(out, "　　  ◇ モーメント (kN・m)　", "　　  ◇ 曲率  (×10$U-4$Z 1/m)　", s);
 }
 
 void WriteSlab(CheckListText& out, const CCheckListData& d)
@@ -105,9 +104,7 @@ void WriteBlock(CheckListText& out, const CCheckListData& d)
     weights.Write(out);
     out.Put("\n");
     out.Put(" ◎ 上部工断面性能\n\n");
-    const CMphi& s = d.BlockMphi;
-    out.Put("　　◇ モーメント (kN・m)　　 M1  %9.3f     M2  %9.3f     M3  %9.3f\n", s.M[0], s.M[1], s.M[2]);
-    out.Put("　　◇ 曲率  (×10$U-4$Z 1/m)　　φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", s.Phi[0], s.Phi[1], s.Phi[2]);
+    WriteMphiLines(out, "　　◇ モーメント (kN・m)　　", "　　◇ 曲率  (×10$U-4$Z 1/m)　　", d.BlockMphi);
     out.Put("\n");
     ListTable segments({{"", "i端", "j端", "部材1", "部材2", "部材3", "部材1", "部材2"},
                         {"", "剛域長", "剛域長", "属性", "属性", "属性", "長さ", "長さ"}},

@@ -92,7 +92,7 @@ TEST_P(ReadCalFileTest, GivesBackEveryValueTheWriterWrote)
     }
 
     // Header and settings
-    EXPECT_EQ(d.JobName, Utf8ToCp932(p.JobName).substr(0, kJobNameBytes));
+    EXPECT_EQ(d.JobName, Utf8ToCp932(p.JobName)) << "the whole name, however long";
     EXPECT_EQ(d.PierType, p.PierType);
     EXPECT_EQ(d.PierShape, p.BatterPileFlag);
     EXPECT_EQ(d.CalMethod, p.CalMethod);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,10 +114,11 @@ std::vector<std::pair<int, int>> Tokens(const std::string& line)
     return tokens;
 }
 
-/// The columns of the soil table's head lines: which column each token of a
-/// head line stands over.
-const std::vector<std::vector<int>> kSoilHeadColumns = {
-    {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+/// The columns of the head lines of a pile's two soil tables (levels and
+/// cohesion, then the subgrade reaction): which column each token of a head
+/// line stands over.
+const std::vector<std::vector<int>> kLevelHeadColumns = {{1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5}};
+const std::vector<std::vector<int>> kReactionHeadColumns = {{1, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}};
 
 struct SoilValuesCase {
     double top, cohesion, grad, base, weight, n, kh, e0, phi, wall;
@@ -127,7 +129,7 @@ class SoilColumnsTest : public testing::TestWithParam<SoilValuesCase> {};
 
 /// Every value of the soil tables stands under its own head, however wide it
 /// prints: it shares a column with its heads' span and none with another's,
-/// and the units line stands over its columns too.
+/// and the units line stands over its columns too; no line passes the page.
 TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
 {
     const SoilValuesCase& v = GetParam();
@@ -154,19 +156,22 @@ TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
     std::vector<std::string> lines;
     std::istringstream in(out.Bytes());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::string head = ToCp932("No");
+    for (const std::string& line : lines)
+        EXPECT_LE(ShownColumns(line), kPageColumns) << v.why << ": " << Cp932ToUtf8(line);
+    const std::string head = ToCp932("No"), level = ToCp932("標高(m)");
     int tables = 0;
     for (std::size_t at = 0; at < lines.size(); ++at) {
         if (!lines[at].starts_with(head)) continue;
         ++tables;
         ASSERT_GE(at, 1u);
+        const auto& columns = lines[at].find(level) != std::string::npos ? kLevelHeadColumns : kReactionHeadColumns;
         // Each column's span: from the first to the last cell of its heads.
-        std::vector<std::pair<int, int>> spans(12, {INT_MAX, INT_MIN});
+        std::vector<std::pair<int, int>> spans(columns[1].size(), {INT_MAX, INT_MIN});
         for (std::size_t h = 0; h < 3; ++h) {
             const auto tokens = Tokens(lines[at - 1 + h]);
-            ASSERT_EQ(tokens.size(), kSoilHeadColumns[h].size()) << v.why << ": " << lines[at - 1 + h];
+            ASSERT_EQ(tokens.size(), columns[h].size()) << v.why << ": " << lines[at - 1 + h];
             for (std::size_t t = 0; t < tokens.size(); ++t) {
-                auto& span = spans[static_cast<std::size_t>(kSoilHeadColumns[h][t])];
+                auto& span = spans[static_cast<std::size_t>(columns[h][t])];
                 span = {std::min(span.first, tokens[t].first), std::max(span.second, tokens[t].second)};
             }
         }
@@ -183,7 +188,7 @@ TEST_P(SoilColumnsTest, EveryValueStandsUnderItsOwnHead)
                 }
         }
     }
-    EXPECT_EQ(tables, 2) << v.why;
+    EXPECT_EQ(tables, 4) << v.why << ": two piles, two tables each";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,38 +445,243 @@ TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndV
     EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　            \n")) << "no catalogue, no name";
 }
 
-/// Every line of a section stays within the page's 80 columns, so that the
-/// viewer need not narrow its columns past the rule of the page head.
+/// A value as wide as its field of the calculation file lets it print (ten
+/// characters, a sign included) with `decimals` decimals.
+double Widest(int decimals)
+{
+    const int digits = decimals > 0 ? 8 : 9;  // the sign, and the point when there are decimals
+    return -(std::pow(10.0, digits) - 1.0) / std::pow(10.0, decimals);
+}
+
+/// Moments and curvatures of the widest values.
+CMphi WidestMphi(int decimals)
+{
+    CMphi s;
+    s.M.fill(Widest(decimals));
+    s.Phi.fill(Widest(decimals));
+    return s;
+}
+
+/// A job with every value as wide as the calculation file holds it, the
+/// longest texts and the largest counts of what a row prints side by side.
+CCheckListData WidestJob(const struct WidthCase& c);
+
+/// Every line of every section stays within the page's 80 columns, whatever
+/// the values typed: the viewer need not narrow a form past the rule of the
+/// page head. Long texts go on under themselves, whole.
 struct WidthCase {
-    void (*write)(CheckListText&, const CCheckListData&);
-    int drivingMethod, nakaboriCode;
+    int pierType, calDirection, beamDir, drivingMethod, nakaboriMethod, nakaboriCode, loadCase;
     const char* why;
 };
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.why; }
 class PageWidthTest : public testing::TestWithParam<WidthCase> {};
 
+CCheckListData WidestJob(const WidthCase& c)
+{
+    constexpr int kPiles = 7;  // a group of five and one of two
+    constexpr int kRows = 20;  // pile rows: two-digit row numbers
+    CCheckListData d = Piles(kRows, kPiles);
+    d.HoroEdition = -1;  // no catalogue: the girder name is a fixed field
+    d.JobName = ToCp932("○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）"
+                        "　その２　再照査　" +
+                        std::string(100, 'X'));
+    d.ExamPosPerpText = ToCp932("法線平行方向　杭1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20  列目");
+    d.ExamPosParaText = d.ExamPosPerpText;
+    d.PierType = c.pierType;
+    d.CalDirection = c.calDirection;
+    d.BeamDir = c.beamDir;
+    d.DrivingMethod = c.drivingMethod;
+    d.NakaboriMethod = c.nakaboriMethod;
+    d.NakaboriCode = c.nakaboriCode;
+    d.LoadCase = c.loadCase;
+    d.CaseIndexPerp = {0, 1, -1, 3, -1, -1};
+    d.CaseIndexPara = {6, 7, -1, 9};
+    d.ConcreteFck = Widest(1);
+    d.ConcreteE = Widest(3);
+    d.ConvTol.fill(Widest(2));
+    d.MpFactor = Widest(2);
+    d.AllowDuctility = Widest(2);
+    d.IterLimit = -999999999;
+    d.DivPitch = Widest(1);
+    d.KhParam.fill(Widest(3));
+    d.DeckLength = d.DeckWidth = d.DeckTopLevel = d.DeckBottomLevel = d.SlabWidth = Widest(3);
+    d.DesignDepth.fill(Widest(3));
+    d.SlopePos.fill(Widest(3));
+    for (std::size_t i = 1; i < d.KuiPosPara.size(); ++i) d.KuiPosPara[i] = Widest(3) * static_cast<double>(i % 2);
+    for (std::size_t i = 1; i < d.KuiPosPerp.size(); ++i) d.KuiPosPerp[i] = Widest(3) * static_cast<double>(i % 2);
+    d.ExamPerpFirst = 0;
+    d.ExamPerpExtra = 1;
+    d.CathodicRate = Widest(2);
+    d.ServiceLife = d.CathodicYears = Widest(0);
+    d.CtoNDenom = Widest(2);
+    d.SelfWeight[0].assign(12, CFrameNode{Widest(3), Widest(3)});
+    d.SelfWeight[1] = d.SelfWeight[0];
+    d.CrossSlope = Widest(1);
+    d.RcPavement = Widest(3);
+    d.ApSlab = {Widest(3), Widest(3), Widest(3), Widest(3), Widest(1)};
+    d.RcSegments.assign(20, CDeckSegment{Widest(2), Widest(2), Widest(2), Widest(2), {1, 0, 1}});
+    d.BlockMphi = WidestMphi(3);
+    CBeamSection& b = d.Beam;
+    b.BeamDim.fill(Widest(3));
+    b.BeamH.assign(kRows, Widest(3));
+    b.BeamUnitWeight = b.HoroUnitWeight = b.HoroE = b.FillUnitWeight = b.FillConcE = Widest(3);
+    for (auto& props : b.HoroProp) props.fill(Widest(1));
+    b.HoroPerGirder = -999999999;
+    b.Spans.assign(20, std::array<double, 8>{});
+    for (auto& span : b.Spans) span.fill(Widest(2));
+    b.CurbWidth.fill(Widest(3));
+    b.Pavement = b.CurbUnitWeight = b.PaveUnitWeight = Widest(3);
+    d.PcModel.PartA = d.PcModel.PartB = {WidestMphi(3), WidestMphi(3)};
+    d.PcModel.Horizontal = WidestMphi(3);
+    d.PcModel.Widths.assign(20, CBeamWidth{Widest(3), WidestMphi(3)});
+    for (CKui& kui : d.Piles) {
+        CKuiSpec& s = kui.Spec;
+        s.Length = s.EmbedLength = s.SectChangePos = s.Diameter = Widest(3);
+        s.Thick.fill(Widest(3));
+        s.TiltAngle = Widest(1);
+        s.YieldStress = Widest(2);
+        s.NLModel = 3;  // direct input: its moments and curvatures printed
+        s.Mphi = WidestMphi(2);
+        kui.Zones.assign(8, CKuiZone{Widest(3), Widest(3), 2, 0});
+        kui.Zones.back().VirtualGround = 1;
+        kui.Layers.assign(20,
+                          CSoilLayer{Widest(3),
+                                     Widest(3),
+                                     Widest(2),
+                                     Widest(3),
+                                     Widest(1),
+                                     Widest(3),
+                                     Widest(1),
+                                     0,
+                                     cal_codes::KhMethod::Given,
+                                     Widest(2),
+                                     -99999999.999,  // kh and E0 have fields of 14 characters
+                                     -999999999.99});
+        kui.Drive.fill(Widest(3));
+    }
+    d.KhCorr = d.LimitCorrSand = d.LimitCorrClay = Widest(2);
+    for (CLoadCase& lc : d.Cases) {
+        lc.Surcharge = lc.MomentHeight = Widest(3);
+        lc.MomentFlag = 1;
+        lc.Loads.assign(20, CConcLoad{Widest(3), Widest(3), Widest(3), Widest(3), 1, 1});
+        lc.Loads.front().CraneFlag = 0;
+    }
+    return d;
+}
+
 TEST_P(PageWidthTest, LinesWithinThePageColumns)
 {
-    constexpr int kPageColumns = 80;
-    const WidthCase& c = GetParam();
-    CCheckListData d = Piles(1, 1);
-    d.PierType = 1;
-    d.DrivingMethod = c.drivingMethod;
-    d.NakaboriCode = c.nakaboriCode;
-    d.RcSegments.assign(12, CDeckSegment{99.99, 99.99, 99.99, 99.99, {1, 0, 1}});  // widest values
+    const CCheckListData d = WidestJob(GetParam());
     CheckListText out;
-    c.write(out, d);
+    WriteBasicConditions(out, d);
+    WriteSuperstructure(out, d);
+    WriteKuiSize(out, d);
+    WriteInstallation(out, d);
+    WriteSoil(out, d);
+    WriteGaibu(out, d);
     std::istringstream lines(out.Bytes());
     int checked = 0;
     for (std::string line; std::getline(lines, line); ++checked)
-        EXPECT_LE(ShownColumns(line), kPageColumns) << c.why << ": " << Cp932ToUtf8(line);
-    EXPECT_GT(checked, 0);
+        EXPECT_LE(ShownColumns(line), kPageColumns) << GetParam().why << ": " << Cp932ToUtf8(line);
+    EXPECT_GT(checked, 1000);
+    // The long texts whole, going on under themselves.
+    std::string text = Squeezed(out.Bytes());
+    std::erase(text, '\n');
+    EXPECT_NE(text.find("◎業務名称［" + Squeezed(d.JobName) + "］◎桟橋種類"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("検討位置" + Squeezed(d.ExamPosPerpText) + "@-3"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, PageWidthTest,
-    testing::Values(WidthCase{WriteSuperstructure, 0, 0, "RC block: the deck members' lengths and attributes"},
-                    WidthCase{WriteInstallation, 1, 0, "inner excavation, friction N<=50 and 0.5c"},
-                    WidthCase{WriteInstallation, 1, 1, "inner excavation, friction 2N and 0.8c"}));
+    testing::Values(WidthCase{1, 0, 0, 0, 0, 0, 1, "RC block, driven piles, the seismic case"},
+                    WidthCase{0, 1, 1, 1, 0, 0, 9, "PC along its cap beams, final driving, crane and seismic"},
+                    WidthCase{0, 0, 1, 1, 2, 1, 1, "PC across its cap beams, jet mixing, friction 2N and 0.8c"},
+                    WidthCase{0, 1, 0, 1, 5, 0, 7, "PC across, concrete placing in hard clay, 0.5c"},
+                    WidthCase{1, 1, 0, 1, 3, 0, 9, "RC along, concrete placing in gravel: no value"},
+                    WidthCase{1, 0, 0, 2, 0, 0, 3, "RC, embedded piles, crane and seismic"}));
+
+struct FoldCase {
+    int values;                    // value columns beside the labels
+    int valueWidth;                // columns each value prints in
+    std::vector<int> partColumns;  // value columns of each part written
+    const char* why;
+};
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.why; }
+class ListTableFoldTest : public testing::TestWithParam<FoldCase> {};
+
+/// A table too wide for the page is written in parts, each within the page's
+/// columns with the labels and as many values as fit, every value under its
+/// own head and none lost.
+TEST_P(ListTableFoldTest, PartsWithinThePageWithTheirLabels)
+{
+    const FoldCase& c = GetParam();
+    std::vector<std::string> heads = {""}, row = {ToCp932("杭20列目")};
+    for (int k = 1; k <= c.values; ++k) {
+        heads.push_back("H" + std::to_string(k));
+        row.push_back(std::string(static_cast<std::size_t>(c.valueWidth) - std::to_string(k).size(), '9') +
+                      std::to_string(k));
+    }
+    ListTable table({heads}, 4, 2);
+    table.AlignLeft(0);
+    table.AddRow(row);
+    CheckListText out;
+    table.Write(out);
+    std::vector<std::string> lines;
+    std::istringstream in(out.Bytes());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), c.partColumns.size() * 3 - 1) << c.why << ": head, row and a blank line between parts";
+    int next = 1;
+    for (std::size_t p = 0; p < c.partColumns.size(); ++p) {
+        const std::string& head = lines[p * 3];
+        const std::string& values = lines[p * 3 + 1];
+        EXPECT_LE(ShownColumns(values), kPageColumns) << c.why;
+        EXPECT_TRUE(values.starts_with("    " + ToCp932("杭20列目"))) << c.why << ": the labels in every part";
+        const auto shownHeads = Tokens(head), cells = Tokens(values);
+        ASSERT_EQ(static_cast<int>(shownHeads.size()), c.partColumns[p]) << c.why << ": " << head;
+        ASSERT_EQ(cells.size(), shownHeads.size() + 1) << c.why << ": " << values;
+        for (std::size_t k = 0; k < shownHeads.size(); ++k, ++next) {
+            EXPECT_EQ(head.substr(static_cast<std::size_t>(shownHeads[k].first), std::to_string(next).size() + 1),
+                      "H" + std::to_string(next))
+                << c.why;
+            EXPECT_GE(shownHeads[k].first, cells[k + 1].first) << c.why << ": head " << next << " over its value";
+            EXPECT_LE(shownHeads[k].second, cells[k + 1].second) << c.why << ": head " << next << " over its value";
+        }
+    }
+    EXPECT_EQ(next, c.values + 1) << c.why << ": every value written once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ListTableFoldTest,
+    testing::Values(FoldCase{5, 10, {5}, "five piles of ten columns: 4 + 8 + 5 x 12 = 72, one part"},
+                    FoldCase{6, 10, {5, 1}, "a sixth pile would reach 84: it goes to a part of its own"},
+                    FoldCase{12, 13, {4, 4, 4}, "twelve values of 13 columns: four to a part"},
+                    FoldCase{1, 66, {1}, "one value as wide as the rest of the page stays beside its label"}));
+
+struct FoldLineCase {
+    const char* line;
+    std::vector<const char*> folded;
+    const char* why;
+};
+void PrintTo(const FoldLineCase& c, std::ostream* os) { *os << c.why; }
+class FoldedLineTest : public testing::TestWithParam<FoldLineCase> {};
+
+TEST_P(FoldedLineTest, BreaksAtTheLastBlankAndGoesOnUnderTheFirstCharacter)
+{
+    std::vector<std::string> expected;
+    for (const char* line : GetParam().folded) expected.push_back(ToCp932(line));
+    EXPECT_EQ(FoldedLine(ToCp932(GetParam().line), 20), expected) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FoldedLineTest,
+                         testing::Values(FoldLineCase{"  ab cd", {"  ab cd"}, "within the columns: as it is"},
+                                         FoldLineCase{"  名称　値1234 値56789012",
+                                                      {"  名称　値1234", "  値56789012"},
+                                                      "broken at the last blank that fits, full-width blanks too"},
+                                         FoldLineCase{"  ＡＢＣＤＥＦＧＨＩＪ",
+                                                      {"  ＡＢＣＤＥＦＧＨＩ", "  Ｊ"},
+                                                      "no blank: broken where the columns end, a character whole"},
+                                         FoldLineCase{"x$U2$Z 12345678901234567",
+                                                      {"x$U2$Z 12345678901234567"},
+                                                      "script marks take no column: 20 columns in 24 bytes"}));
 
 }  // namespace sections_test

@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,7 @@ constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kCloseUpIndex = "close-up index";
+constexpr const char* kCheckListWidth = "check list within its columns";
 
 /// The label rule, by the kind of figure the label stands in.
 std::string LabelRule(const fs::path& figure)
@@ -88,6 +91,63 @@ std::string LabelRule(const fs::path& figure)
     if (starts("ZM_HSG")) return "labels: load-displacement graphs";
     if (starts("ZM_PC")) return "labels: PC deck figures";
     return "labels: " + figure.stem().string();
+}
+
+/// Faults of the check list's forms (CHKLISTn.PFM): a line wider than the
+/// page's 80 columns (a byte one column, the script marks "$U", "$S", "$Z"
+/// none), and a row of a numbered table (soil layers, loads: a head line
+/// "No ...", then rows that begin with their number) whose values do not end
+/// in the columns of the table's first row or whose count of values differs.
+std::vector<std::string> CheckListColumnFaults(const fs::path& folder)
+{
+    constexpr int kPageColumns = 80;
+    // The last column of each blank-separated value of `line`.
+    const auto ends = [](const std::string& line) {
+        std::vector<int> found;
+        int column = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '$' && i + 1 < line.size() && std::string("USZ").find(line[i + 1]) != std::string::npos) {
+                ++i;
+                continue;
+            }
+            if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) found.push_back(column);
+            ++column;
+        }
+        return std::make_pair(found, column);
+    };
+    std::vector<std::string> faults;
+    for (int k = 0; fs::exists(folder / ("CHKLIST" + std::to_string(k) + ".PFM")); ++k) {
+        const std::string name = "CHKLIST" + std::to_string(k) + ".PFM";
+        std::istringstream in(testsupport::ReadBytes(folder / name));
+        bool table = false;
+        std::vector<int> first;  // of the table's first row
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (++n <= 2) continue;  // the form's name and count
+            const auto [columns, width] = ends(line);
+            if (width > kPageColumns)
+                faults.push_back(name + ":" + std::to_string(n) + ": " + std::to_string(width) +
+                                 " columns: " + Cp932ToUtf8(line));
+            const std::size_t start = line.find_first_not_of(' ');
+            if (start == std::string::npos) {
+                table = false;
+                continue;
+            }
+            if (line.compare(start, 3, "No ") == 0) {
+                table = true;
+                first.clear();
+                continue;
+            }
+            if (!table || !std::isdigit(static_cast<unsigned char>(line[start]))) continue;
+            if (first.empty())
+                first = columns;
+            else if (columns != first)
+                faults.push_back(name + ":" + std::to_string(n) +
+                                 ": values out of the first row's columns: " + Cp932ToUtf8(line));
+        }
+    }
+    return faults;
 }
 
 /// One pier's run and the faults of each rule it broke.
@@ -246,6 +306,18 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
                           QString::fromStdString(figure.stem().string()) + ".png");
             }
         }
+    // Under QSB_SCREENSHOT_DIR: the check list's pages too, "seedN_checklist_pNN.png".
+    if (const char* shots = testsupport::ScreenshotDir())
+        for (std::size_t p = 0, shown = 0; p < report.pages.size(); ++p) {
+            const Page& page = report.pages[p];
+            if (page.placed.empty() || report.chapters[page.placed.front().chapter].fileName != "QSB_00CHCK.PDT")
+                continue;
+            PageImage(page, 1230)
+                .save(QString("%1/seed%2_checklist_p%3.png")
+                          .arg(QString::fromLocal8Bit(shots))
+                          .arg(seed)
+                          .arg(++shown, 2, 10, QChar('0')));
+        }
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
@@ -265,6 +337,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kPileRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
+    for (const std::string& fault : CheckListColumnFaults(run.folder)) run.broken[kCheckListWidth].push_back(fault);
     return run;
 }
 
@@ -345,6 +418,9 @@ TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 
 // The parts a close-up index outlines lie apart.
 TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
+
+// Every line of the check list within the page's columns, every value in its column.
+TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                          testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)

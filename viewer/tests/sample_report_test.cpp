@@ -544,9 +544,10 @@ std::map<double, std::vector<std::pair<double, double>>> PageWords(const Page& p
 }
 
 /// The sample RC pier with the widest values the soil screen takes in a
-/// layer of every pile: every value of the check list's soil tables still
-/// stands on the laid-out page under its own heads (it shares cells with
-/// their span and with no other column's), and the units line over them.
+/// layer of every pile: every value of the check list's soil tables (two a
+/// pile) still stands on the laid-out page under its own heads (it shares
+/// cells with their span and with no other column's), and the units line
+/// over them.
 TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
 {
     testsupport::TempDir dir;
@@ -571,17 +572,22 @@ TEST(WidestSoilValues, StandUnderTheirHeadsOnThePage)
     CheckListPages(prj, dir.path(), "widest", folder, pages);
     ASSERT_FALSE(HasFatalFailure());
 
-    // Which column each word of the three head lines stands over.
-    const std::vector<std::vector<std::size_t>> headColumns = {
-        {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    // Which column each word of the three head lines stands over, in a pile's
+    // two tables (levels and cohesion; the subgrade reaction).
+    const std::map<std::string, std::vector<std::vector<std::size_t>>> tables = {
+        {"No標高(m)", {{1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5}}},
+        {"No計算N値", {{1, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}}}};
     int rows = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const auto text = PageLines(pages[p]);
         const auto words = PageWords(pages[p]);
         for (auto line = text.begin(); line != text.end(); ++line) {
-            if (!line->second.starts_with("No標高(m)")) continue;
+            const auto table = std::find_if(
+                tables.begin(), tables.end(), [&](const auto& t) { return line->second.starts_with(t.first); });
+            if (table == tables.end()) continue;
+            const auto& headColumns = table->second;
             const double y = line->first;
-            std::vector<std::pair<double, double>> spans(12, {1e9, -1e9});
+            std::vector<std::pair<double, double>> spans(headColumns[1].size(), {1e9, -1e9});
             for (std::size_t h = 0; h < 3; ++h) {
                 const auto head = words.find(y + (double(h) - 1) * kLineHeight);
                 ASSERT_NE(head, words.end()) << "page " << p + 1;
