@@ -134,7 +134,7 @@ void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vec
         if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, true);
         if (!label) label = JointLabel{x, y, kStudySmallSize, std::nullopt};
         trial.labels.push_back(LabelBox(label->x, label->y, kStudySmallSize, cells));
-        if (label->leader) {  // the mark it hangs from: the tip's middle
+        if (label->leader) {  // the mark it hangs from: the point of its pile the leader starts at
             const PageSegment& leader = *label->leader;
             MarkNote({leader.x1, leader.y1, leader.x1, leader.y1}, axes[k]);
             pzk_.Line(leader.x1, leader.y1, leader.x2, leader.y2, 0, 1);

@@ -110,6 +110,22 @@ std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int 
     return job;
 }
 
+// Fifteen piles 2.1 m apart (x = 1.0, 3.1, ... at position 0), their joints
+// and twenty crossing layers: the levels go to the table.
+const Layout kFifteenClose{.why = "fifteen piles 2.1 m apart, twenty crossing layers",
+                           .piles = 15,
+                           .spacing = 2.1,
+                           .front = -6.0,
+                           .back = -6.0,
+                           .layers = 20,
+                           .layerStep = 0.5,
+                           .ragged = true,
+                           .joint = 11,
+                           .length = 24,
+                           .positions = 6,
+                           .step = 0.1,
+                           .moved = Layout::kSpacing};
+
 const Layout kLayouts[] = {
     // The back depth and the virtual ground surface behind the slope, at
     // the sheet's right edge beside the last pile.
@@ -178,19 +194,7 @@ const Layout kLayouts[] = {
      .moved = Layout::kGround},
     // Table form: many close piles with joints, the tips among boundaries
     // carried below them.
-    {.why = "fifteen piles 2.1 m apart, twenty crossing layers",
-     .piles = 15,
-     .spacing = 2.1,
-     .front = -6.0,
-     .back = -6.0,
-     .layers = 20,
-     .layerStep = 0.5,
-     .ragged = true,
-     .joint = 11,
-     .length = 24,
-     .positions = 6,
-     .step = 0.1,
-     .moved = Layout::kSpacing},
+    kFifteenClose,
     {.why = "twenty piles, tips at five depths",
      .piles = 20,
      .spacing = 2.1,
@@ -338,10 +342,10 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StudyLabelClassTest, testing::ValuesIn(kLayouts));
 
-/// Battered piles whose tips stand inside another pile's walls, among
-/// close piles whose levels go to the table (so that the piles are
-/// numbered): the layout, and the piles set apart from it (their index, place
-/// in m, batter in degrees, + to the right, and length in m).
+/// Battered piles whose tips stand inside another pile's walls, among the
+/// fifteen close piles (position 0) whose levels go to the table, so that the
+/// piles are numbered: the piles set apart from that layout (their index,
+/// place in m, batter in degrees, + to the right, and length in m).
 struct CrossingRow {
     const char* why;
     struct Pile {
@@ -355,19 +359,6 @@ void PrintTo(const CrossingRow& c, std::ostream* os) { *os << c.why; }
 
 /// The batter (degrees) at which a pile reaches `across` m over `length` m.
 double Reaching(double across, double length) { return std::asin(across / length) * 180 / std::numbers::pi; }
-
-// Fifteen piles 2.1 m apart (x = 1.0, 3.1, ...), their joints and twenty
-// crossing layers: the levels go to the table.
-const Layout kCrowded{.why = "crowded",
-                      .piles = 15,
-                      .spacing = 2.1,
-                      .front = -6.0,
-                      .back = -6.0,
-                      .layers = 20,
-                      .layerStep = 0.5,
-                      .ragged = true,
-                      .joint = 11,
-                      .length = 24};
 
 const CrossingRow kCrossingRows[] = {
     {"a pair sharing a head, each tip inside a longer plumb pile beside it",
@@ -388,7 +379,7 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
 {
     GuiApp();
     const CrossingRow& c = GetParam();
-    const auto job = Job(dir_.path(), kCrowded, 0);
+    const auto job = Job(dir_.path(), kFifteenClose, 0);
     for (const CrossingRow::Pile& pile : c.piles) {
         drosset::CKuiSection& s = job->KuiList[pile.index].Section;
         s.PosX = pile.x;
@@ -401,7 +392,7 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
     if (fs::exists(drosset::KntTablePage(figure))) shown.merge(Texts(drosset::KntTablePage(figure)));
     ASSERT_TRUE(shown.contains("杭先端")) << "the levels beside their marks: no pile numbered";
     const std::set<std::string> drawn = Texts(figure);
-    for (int j = 1; j <= kCrowded.piles; ++j)
+    for (int j = 1; j <= kFifteenClose.piles; ++j)
         EXPECT_TRUE(drawn.contains(std::to_string(j))) << "pile " << j << " not numbered";
     for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
