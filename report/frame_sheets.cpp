@@ -280,6 +280,8 @@ constexpr int kMaxSplits = 4;
 const PageBox kCloseUpArea{450, 1000, 3650, 5800};
 
 constexpr int kCaptionReach = 600;  // how far a part's name may stand from its outline's corner
+/// A part's name on a leader keeps a label's gap off the other names.
+constexpr LeaderRule kNameLeaderRule{LabelObstacles::kLabelGap, 0, 0};
 
 /// The name of part k (0 first) on the whole figure: A, B, ... Z, AA, AB,
 /// ...; a letter, which no node or member number is, and small enough to
@@ -512,11 +514,14 @@ void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, Cl
 
 /// The parts' outlines on the whole figure (four lines each) and where each
 /// part's name stands: inside its outline, as near its top left corner as
-/// is clear, else outside it, nearest that corner but inside no other part.
+/// is clear, else outside it, nearest that corner but inside no other part,
+/// else at the nearest clear place on a leader from inside its outline that
+/// crosses no member, mark or name (a part the members fill).
 struct PartIndex {
     std::vector<PageSegment> outlines;
     std::vector<LabelAt> nameAt;
     std::vector<PageBox> names;
+    std::vector<std::optional<PageSegment>> leaders;
 };
 
 PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std::vector<ModelWindow>& windows)
@@ -569,8 +574,39 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
         };
         std::optional<LabelAt> spot = found(true);
         if (!spot) spot = found(false);
+        std::optional<PageSegment> leader;
+        if (!spot) {
+            // The leader may cross the outlines, not the members.
+            LabelObstacles leaderAround = near;
+            std::erase_if(leaderAround.lines, [&index](const PageSegment& line) {
+                return std::any_of(index.outlines.begin(), index.outlines.end(), [&line](const PageSegment& o) {
+                    return o.x1 == line.x1 && o.y1 == line.y1 && o.x2 == line.x2 && o.y2 == line.y2;
+                });
+            });
+            const PageBox within = Grown(part, -(LabelObstacles::kLineGap + kLineTouch + 1));
+            const auto place = FirstClearPlace(
+                near,
+                OffsetsNearestFirst(kCaptionReach, 2 * kLabelSearchStep),
+                [&](const PageOffset& d) -> std::optional<LabelPlace> {
+                    LabelPlace p = PlaceAt(corner.x + d.dx, corner.y + d.dy, kFrameSmallSize, cells);
+                    if (within.left > within.right || within.top > within.bottom) return std::nullopt;
+                    const PagePoint start{std::clamp((p.box.left + p.box.right) / 2, within.left, within.right),
+                                          std::clamp((p.box.top + p.box.bottom) / 2, within.top, within.bottom)};
+                    if (!leaderAround.Free({start.x, start.y, start.x, start.y})) return std::nullopt;
+                    p.leader = LeaderFrom(start, p.box);
+                    if (!p.leader) return std::nullopt;
+                    return p;
+                },
+                [&](const LabelPlace& p) { return LeaderClear(leaderAround, *p.leader, kNameLeaderRule); });
+            if (place) {
+                spot = LabelAt{place->x, place->y};
+                leader = place->leader;
+                obstacles.lines.push_back(*leader);
+            }
+        }
         index.nameAt.push_back(spot.value_or(corner));
         index.names.push_back(LabelBox(index.nameAt.back().x, index.nameAt.back().y, kFrameSmallSize, cells));
+        index.leaders.push_back(leader);
         obstacles.labels.push_back(index.names.back());
     }
     return index;
@@ -613,6 +649,8 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     });
     SheetNumbers numbers;
     numbers.lines = index.outlines;
+    for (const std::optional<PageSegment>& leader : index.leaders)
+        if (leader) numbers.lines.push_back(*leader);
     numbers.labels = index.names;
     FrameSheet overview;
     overview.title = all.title;
@@ -636,8 +674,10 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
         overview.outlines.insert(overview.outlines.end(),
                                  index.outlines.begin() + static_cast<std::ptrdiff_t>(4 * k),
                                  index.outlines.begin() + static_cast<std::ptrdiff_t>(4 * k + 4));
-        overview.labels.push_back(
-            {PartName(static_cast<int>(overview.outlines.size() / 4 - 1)), index.nameAt[k], kFrameSmallSize, {}});
+        overview.labels.push_back({PartName(static_cast<int>(overview.outlines.size() / 4 - 1)),
+                                   index.nameAt[k],
+                                   kFrameSmallSize,
+                                   index.leaders[k]});
     }
     std::vector<FrameSheet> sheets{std::move(overview)};
     for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)

@@ -130,9 +130,11 @@ void KntWriter::PileNumbers(const std::vector<PageSegment>& tips, const std::vec
         if (under) label = JointLabel{under->x, under->y, kStudySmallSize, std::nullopt};
         if (!label) label = NumberOnLeader(trial, tips[k], axes, k, cells);
         if (!label) label = NumberOverHead(trial, axes, k, cells);
+        if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, false);
+        if (!label) label = NumberOnAxisLeader(trial, tips[k], axes, k, cells, true);
         if (!label) label = JointLabel{x, y, kStudySmallSize, std::nullopt};
         trial.labels.push_back(LabelBox(label->x, label->y, kStudySmallSize, cells));
-        if (label->leader) {  // the mark it hangs from: the tip's middle
+        if (label->leader) {  // the mark it hangs from: the point of its pile the leader starts at
             const PageSegment& leader = *label->leader;
             MarkNote({leader.x1, leader.y1, leader.x1, leader.y1}, axes[k]);
             pzk_.Line(leader.x1, leader.y1, leader.x2, leader.y2, 0, 1);
@@ -166,6 +168,46 @@ std::optional<KntWriter::JointLabel> KntWriter::NumberOnLeader(const LabelObstac
         });
     if (!place) return std::nullopt;
     return JointLabel{place->x, place->y, kStudySmallSize, place->leader};
+}
+
+std::optional<KntWriter::JointLabel> KntWriter::NumberOnAxisLeader(const LabelObstacles& around, const PageSegment& tip,
+                                                                   const std::vector<PageSegment>& axes,
+                                                                   std::size_t own, int cells, bool acrossLines) const
+{
+    const int width = cells * kStudySmallSize / 2;
+    const int reach = 2 * kLabelSearch;
+    const PagePoint home{(tip.x1 + tip.x2) / 2 - width / 2, tip.y1 + kStudySmallSize + LabelObstacles::kLabelGap};
+    const LabelObstacles near = around.Within(Grown(LabelBox(home.x, home.y, kStudySmallSize, cells), reach));
+    // The leader may cross its own pile's lines: those lying along its axis
+    // within its walls (walls, tip, axis, joint mark).
+    const PageSegment& axis = axes[own];
+    const int wall = At(radii_, static_cast<int>(own)) + kLineTouch;
+    const auto onOwnPile = [&](const PageSegment& line) {
+        return SegmentDistance({line.x1, line.y1, line.x1, line.y1}, axis) <= wall &&
+               SegmentDistance({line.x2, line.y2, line.x2, line.y2}, axis) <= wall;
+    };
+    const LabelObstacles leaderNear = around.Within(Grown(LabelBox(home.x, home.y, kStudySmallSize, cells), 2 * reach));
+    LabelObstacles leaderAround = leaderNear;
+    if (acrossLines)
+        leaderAround.lines.clear();
+    else
+        std::erase_if(leaderAround.lines, onOwnPile);
+    for (const PageOffset& d : OffsetsNearestFirst(reach, 2 * kLabelSearchStep)) {
+        const LabelPlace p = PlaceAt(home.x + d.dx, home.y + d.dy, kStudySmallSize, cells);
+        if (!near.Free(p.box)) continue;
+        if (BesideOther(p.box, axes, own, kStudySmallSize) && !NearestOwn(p.box, axes, own, kOwnMargin)) continue;
+        // From the nearest point of its axis whose leader is clear, within reach.
+        const PagePoint middle{(p.box.left + p.box.right) / 2, (p.box.top + p.box.bottom) / 2};
+        const std::vector<PagePoint> starts =
+            acrossLines ? std::vector<PagePoint>{{axis.x2, axis.y2}} : PointsAlong(axis, kLabelSearch / 10, middle);
+        for (const PagePoint& start : starts) {
+            if (std::hypot(start.x - middle.x, start.y - middle.y) > reach) break;
+            const std::optional<PageSegment> leader = LeaderFrom(start, p.box);
+            if (leader && LeaderClear(leaderAround, *leader, kStudyLeaderRule))
+                return JointLabel{p.x, p.y, kStudySmallSize, leader};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<KntWriter::JointLabel> KntWriter::NumberOverHead(const LabelObstacles& around,

@@ -271,13 +271,25 @@ public:
 
     /// The number of each pile, as the table heads its column: under its
     /// tip, else on a leader from its tip, else over its head above the
-    /// deck; each clear of every line and label and nearest its own pile.
+    /// deck, else on a leader from its axis; each clear of every line and
+    /// label and nearest its own pile.
     void PileNumbers(const std::vector<PageSegment>& tips, const std::vector<PageSegment>& axes);
 
     /// A pile number set off below its tip, on a leader from the tip's
     /// middle that crosses no line and no label, clear of the other piles.
     std::optional<JointLabel> NumberOnLeader(const LabelObstacles& around, const PageSegment& tip,
                                              const std::vector<PageSegment>& axes, std::size_t own, int cells) const;
+
+    /// A pile number set off on a leader from a point of its own axis (out
+    /// through its own walls), at the nearest clear place to under its tip
+    /// whose leader crosses no other line and no label, standing apart from
+    /// the other piles or nearest its own: where the tip stands inside
+    /// another pile's walls. With `acrossLines`, where every part of the
+    /// axis is closed in by lines, the leader runs from the tip's middle and
+    /// crosses lines but still no label.
+    std::optional<JointLabel> NumberOnAxisLeader(const LabelObstacles& around, const PageSegment& tip,
+                                                 const std::vector<PageSegment>& axes, std::size_t own, int cells,
+                                                 bool acrossLines) const;
 
     /// A pile number over its head, above whatever is drawn over the head.
     std::optional<JointLabel> NumberOverHead(const LabelObstacles& around, const std::vector<PageSegment>& axes,

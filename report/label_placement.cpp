@@ -29,6 +29,27 @@ PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side)
     return {from.x, from.y, box.left - kLeaderGap, std::clamp(from.y, box.top, box.bottom)};
 }
 
+std::optional<PageSegment> LeaderFrom(PagePoint from, const PageBox& box)
+{
+    const PageBox reach = Grown(box, kLeaderGap);
+    const PagePoint to{std::clamp(from.x, reach.left, reach.right), std::clamp(from.y, reach.top, reach.bottom)};
+    if (to.x == from.x && to.y == from.y) return std::nullopt;
+    return PageSegment{from.x, from.y, to.x, to.y};
+}
+
+std::vector<PagePoint> PointsAlong(const PageSegment& line, int step, PagePoint near)
+{
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    const int count = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / std::max(step, 1))));
+    std::vector<PagePoint> points;
+    for (int k = 0; k <= count; ++k)
+        points.push_back({line.x1 + PageCoord(dx * k / count), line.y1 + PageCoord(dy * k / count)});
+    std::stable_sort(points.begin(), points.end(), [&near](const PagePoint& a, const PagePoint& b) {
+        return std::hypot(a.x - near.x, a.y - near.y) < std::hypot(b.x - near.x, b.y - near.y);
+    });
+    return points;
+}
+
 bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
 {
     PageSegment leader = full;

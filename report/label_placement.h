@@ -75,6 +75,14 @@ enum class LabelSide { Above, Below, Left, Right };
 /// `from`'s y, held within its height).
 PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side);
 
+/// A leader from `from` to the point of `box` grown by kLeaderGap nearest
+/// it; none where `from` lies within that grown box.
+std::optional<PageSegment> LeaderFrom(PagePoint from, const PageBox& box);
+
+/// Points along `line` every `step` page units (its ends included), those
+/// nearest `near` first.
+std::vector<PagePoint> PointsAlong(const PageSegment& line, int step, PagePoint near);
+
 /// What a leader must keep clear of besides the lines: each label's box
 /// grown by `labelMargin` (page units), and from `startOff` along (its
 /// start stands on its own mark) the marks farther than `ownMarkReach` from

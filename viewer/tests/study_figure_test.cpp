@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,22 @@ std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int 
     return job;
 }
 
+// Fifteen piles 2.1 m apart (x = 1.0, 3.1, ... at position 0), their joints
+// and twenty crossing layers: the levels go to the table.
+const Layout kFifteenClose{.why = "fifteen piles 2.1 m apart, twenty crossing layers",
+                           .piles = 15,
+                           .spacing = 2.1,
+                           .front = -6.0,
+                           .back = -6.0,
+                           .layers = 20,
+                           .layerStep = 0.5,
+                           .ragged = true,
+                           .joint = 11,
+                           .length = 24,
+                           .positions = 6,
+                           .step = 0.1,
+                           .moved = Layout::kSpacing};
+
 const Layout kLayouts[] = {
     // The back depth and the virtual ground surface behind the slope, at
     // the sheet's right edge beside the last pile.
@@ -177,19 +194,7 @@ const Layout kLayouts[] = {
      .moved = Layout::kGround},
     // Table form: many close piles with joints, the tips among boundaries
     // carried below them.
-    {.why = "fifteen piles 2.1 m apart, twenty crossing layers",
-     .piles = 15,
-     .spacing = 2.1,
-     .front = -6.0,
-     .back = -6.0,
-     .layers = 20,
-     .layerStep = 0.5,
-     .ragged = true,
-     .joint = 11,
-     .length = 24,
-     .positions = 6,
-     .step = 0.1,
-     .moved = Layout::kSpacing},
+    kFifteenClose,
     {.why = "twenty piles, tips at five depths",
      .piles = 20,
      .spacing = 2.1,
@@ -336,6 +341,65 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StudyLabelClassTest, testing::ValuesIn(kLayouts));
+
+/// Battered piles whose tips stand inside another pile's walls, among the
+/// fifteen close piles (position 0) whose levels go to the table, so that the
+/// piles are numbered: the piles set apart from that layout (their index,
+/// place in m, batter in degrees, + to the right, and length in m).
+struct CrossingRow {
+    const char* why;
+    struct Pile {
+        std::size_t index;
+        double x, tilt, length;
+    };
+    std::vector<Pile> piles;
+};
+
+void PrintTo(const CrossingRow& c, std::ostream* os) { *os << c.why; }
+
+/// The batter (degrees) at which a pile reaches `across` m over `length` m.
+double Reaching(double across, double length) { return std::asin(across / length) * 180 / std::numbers::pi; }
+
+const CrossingRow kCrossingRows[] = {
+    {"a pair sharing a head, each tip inside a longer plumb pile beside it",
+     {{5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(4.2, 20), 20}}},
+    {"a pair sharing a head, one tip inside the walls of a longer battered pile crossing it",
+     {{3, 7.3, Reaching(2.1, 20), 30}, {5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(2.1, 20), 20}}},
+};
+
+class CrossingPilesTest : public testing::TestWithParam<CrossingRow> {
+protected:
+    testsupport::TempDir dir_;
+};
+
+// With no room under a tip, over a head shared with another pile or on a
+// leader from the tip, a pile's number hangs on a leader from its own axis:
+// no number is struck by the other pile, every one reads as its own.
+TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
+{
+    GuiApp();
+    const CrossingRow& c = GetParam();
+    const auto job = Job(dir_.path(), kFifteenClose, 0);
+    for (const CrossingRow::Pile& pile : c.piles) {
+        drosset::CKuiSection& s = job->KuiList[pile.index].Section;
+        s.PosX = pile.x;
+        s.TiltAngle = pile.tilt;
+        s.Length = pile.length;
+    }
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    drosset::WriteKntFigure(figure, *job, 0);
+    std::set<std::string> shown = Texts(figure);
+    if (fs::exists(drosset::KntTablePage(figure))) shown.merge(Texts(drosset::KntTablePage(figure)));
+    ASSERT_TRUE(shown.contains("杭先端")) << "the levels beside their marks: no pile numbered";
+    const std::set<std::string> drawn = Texts(figure);
+    for (int j = 1; j <= kFifteenClose.piles; ++j)
+        EXPECT_TRUE(drawn.contains(std::to_string(j))) << "pile " << j << " not numbered";
+    for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
+    for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
+    for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
 
 }  // namespace study_figure_test
 }  // namespace palinor
