@@ -159,14 +159,18 @@ TEST_F(LoadKekkaTest, StepsFromTheFileAreClampedIntoTheRows)
     EXPECT_EQ(data_.UltStep[1], 2);
 }
 
-TEST_F(LoadKekkaTest, RowLimitIs512)
+// As many rows as the engine numbers step files: the tables grow past the
+// rows they hold from the start.
+TEST_F(LoadKekkaTest, RowsUpToTheLastStepNumberReadWhole)
 {
     std::vector<Row> rows;
-    for (int r = 1; r <= kMaxStepRows; ++r) rows.push_back({0.001 * r, 10.0 * r});
+    for (int r = 1; r <= kMaxStepRows; ++r) rows.push_back({0.0001 * r, 1.0 * r});
     WriteBoth(rows, 0, kMaxStepRows - 1);
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
     EXPECT_EQ(data_.StepRows[1], kMaxStepRows);
-    EXPECT_DOUBLE_EQ(data_.KekkaData[1].Disp[kMaxStepRows], 0.512);
+    EXPECT_DOUBLE_EQ(data_.KekkaData[1].Disp[kMaxStepRows], 0.0001 * kMaxStepRows);
+    EXPECT_EQ(data_.CurveSeg[1].SegCount, kMaxStepRows);
+    EXPECT_EQ(data_.CurveSeg[1].SegTo[kMaxStepRows - 1], kMaxStepRows);
     EXPECT_EQ(data_.UltStep[1], kMaxStepRows - 1);
 }
 
@@ -232,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) {
                        fixtures::WriteDirection(d, 1, {{0.01, 100}, {0.02, 150}}, 0, 1, {}, 3);
                    }},
-        BrokenCase{"513 step rows",
+        BrokenCase{"one step row more than the engine numbers",
                    [](const fs::path& d) {
                        std::vector<Row> rows;
                        for (int r = 1; r <= kMaxStepRows + 1; ++r) rows.push_back({0.001 * r, 10.0 * r});
