@@ -13,6 +13,7 @@
 //   element  index into Disp, Force, StepKh, ... of a step table.
 #pragma once
 
+#include "common/cal_codes.h"
 #include "common/load_steps.h"
 #include "common/pushover_limits.h"
 
@@ -27,9 +28,11 @@
 // to the rows of the file read.
 constexpr int kMaxStepRows = kMaxLoadSteps;
 constexpr int kStepRowsAtStart = 512;
-constexpr int kMaxResultPiles = 22;  // piles of the examined frame
-constexpr int kMarkerSlots = 3;      // 0 current step, 1 elastic limit, 2 ultimate
-constexpr int kMomentTabs = 4;       // piles d0, piles d1, deck d0, deck d1
+// Piles of the examined frame: across the face line two pile rows at one
+// place make one frame, each row of up to kMaxPileLines piles.
+constexpr int kMaxResultPiles = 2 * cal_codes::kMaxPileLines;
+constexpr int kMarkerSlots = 3;  // 0 current step, 1 elastic limit, 2 ultimate
+constexpr int kMomentTabs = 4;   // piles d0, piles d1, deck d0, deck d1
 constexpr double kMetreToMm = 1000.0;
 
 /// Step table of one direction. Elements 0..kStepRowsAtStart exist from the
@@ -177,7 +180,7 @@ bool HasResultSteps(const ResultsData& data);
 /// reached no limit: its check stays at the last step).
 void Calc_SlopeRatios(ResultsData& data, int d);
 
-/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..22 or a negative
+/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..kMaxResultPiles or a negative
 /// deck count is a failure; the counts then keep their values.
 bool Read_QqqFiles(const std::filesystem::path& folder, ResultsData& data);
 

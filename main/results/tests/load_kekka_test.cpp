@@ -174,6 +174,19 @@ TEST_F(LoadKekkaTest, RowsUpToTheLastStepNumberReadWhole)
     EXPECT_EQ(data_.UltStep[1], kMaxStepRows - 1);
 }
 
+// The engine pads each state string to 30 characters; a frame of 40 piles
+// writes them longer, and every pile keeps its digit.
+TEST_F(LoadKekkaTest, StateStringsOfFortyPilesReadWhole)
+{
+    const std::string bend = "M" + std::string(38, '0') + "21";
+    const std::string axial = "N1" + std::string(39, '0');
+    WriteBoth({{0.01, 100, bend, axial}, {0.02, 150, bend, axial}}, 0, 1);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.KekkaData[1].BendState[2], bend);
+    EXPECT_EQ(data_.KekkaData[1].AxialState[2], axial);
+    EXPECT_EQ(Pile_StateRows(bend, axial).size(), 40u);
+}
+
 TEST_F(LoadKekkaTest, NegativeCountLoadsNoStepAndTheWindowRefusesIt)
 {
     fixtures::WriteDirection(dir_.path(), 0, {}, 0, 0, {}, -1);

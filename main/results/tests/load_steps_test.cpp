@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"the last deck span's node count one past the lines that follow",
                    [](const fs::path& d) { SetHeaderCount(d / "jbD1000.dat", 6, 5); },
                    true},
-        BrokenCase{"a pile count above 22", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 23, 2); }, false},
+        BrokenCase{"a pile count above two rows of 20",
+                   [](const fs::path& d) { fixtures::WriteCounts(d, 0, kMaxResultPiles + 1, 2); },
+                   false},
         BrokenCase{"a negative deck count", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 3, -1); }, false},
         BrokenCase{
             "hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false, kResultFilesMissing}));
@@ -270,6 +272,18 @@ TEST_F(LoadStepsTest, LargeFrameReadsWhole)
     EXPECT_DOUBLE_EQ(deck.Mom[1].back(), fixtures::MomentOf(1, 1, 101, kSpanNodes - 1));
 }
 
+// Two pile rows of 20 at one place examined as one frame across the face
+// line: every pile's moments are read.
+TEST_F(LoadStepsTest, FrameOfTwoFullPileRowsReadsWhole)
+{
+    fixtures::WriteCounts(dir_.path(), 1, kMaxResultPiles, 2);
+    fixtures::WriteStepFiles(dir_.path(), 0, 3, kMaxResultPiles, 5, 2, 4);
+    fixtures::WriteStepFiles(dir_.path(), 1, 2, kMaxResultPiles, 5, 2, 4);
+    ASSERT_TRUE(OpenWindowData()) << ui_.shown().back().text;
+    ASSERT_EQ(data_.KuiMoment.size(), static_cast<std::size_t>(kMaxResultPiles));
+    EXPECT_DOUBLE_EQ(data_.KuiMoment.back().Steps[1].Mom[1][4], fixtures::MomentOf(1, 1, kMaxResultPiles - 1, 4));
+}
+
 // Every result file with LF or CR alone as its line end reads as with CR LF.
 TEST_F(LoadStepsTest, LineEndsOfOneKindReadAlike)
 {
@@ -304,7 +318,7 @@ TEST_F(LoadStepsTest, LineEndsOfOneKindReadAlike)
 TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
 {
     ASSERT_TRUE(Read_QqqFiles(dir_.path(), data_));
-    fixtures::WriteCounts(dir_.path(), 0, 40, 2);
+    fixtures::WriteCounts(dir_.path(), 0, kMaxResultPiles + 1, 2);
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_FALSE(Read_QqqFiles(dir_.path(), data_));
     EXPECT_EQ(data_.KuiCount, 3);
