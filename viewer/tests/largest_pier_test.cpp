@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -124,33 +125,18 @@ double CpuSeconds()
     return total;
 }
 
-/// The largest node count of a chain header in a step file (pile headers
-/// carry the embedded length after the count).
-int LargestChain(const fs::path& file, int chains)
+/// The node counts of the first `chains` chains of a step file, from their
+/// headers (a pile's carries its embedded length after the count).
+std::vector<int> ChainNodeCounts(const fs::path& file, int chains)
 {
     std::ifstream in(file);
     std::string line;
-    int largest = 0;
+    std::vector<int> counts;
     for (int c = 0; c < chains && std::getline(in, line); ++c) {
-        const int nodes = std::atoi(line.substr(0, 11).c_str());
-        largest = std::max(largest, nodes);
-        for (int n = 0; n < nodes && std::getline(in, line); ++n) {}
+        counts.push_back(std::atoi(line.substr(0, 11).c_str()));
+        for (int n = 0; n < counts.back() && std::getline(in, line); ++n) {}
     }
-    return largest;
-}
-
-/// The deck's nodes over all its spans in a deck step file.
-int DeckNodes(const fs::path& file, int spans)
-{
-    std::ifstream in(file);
-    std::string line;
-    int total = 0;
-    for (int c = 0; c < spans && std::getline(in, line); ++c) {
-        const int nodes = std::atoi(line.substr(0, 11).c_str());
-        total += nodes;
-        for (int n = 0; n < nodes && std::getline(in, line); ++n) {}
-    }
-    return total;
+    return counts;
 }
 
 class LargestPierTest : public testing::TestWithParam<LargestCase> {};
@@ -225,10 +211,12 @@ TEST_P(LargestPierTest, RunsThroughTheWholeChain)
     std::getline(counts, line);
     const int piles = std::atoi(line.substr(0, 11).c_str());
     const int spans = std::atoi(line.substr(11, 11).c_str());
+    const std::vector<int> pileNodes = ChainNodeCounts(folder / "D1000.dat", piles);
+    const std::vector<int> deckNodes = ChainNodeCounts(folder / "jbD1000.dat", spans);
     std::cout << "seed " << c.seed << " (" << c.why << "): " << piles << " piles, the longest "
-              << LargestChain(folder / "D1000.dat", piles) << " nodes, deck "
-              << DeckNodes(folder / "jbD1000.dat", spans) << " nodes, " << pages.size() << " pages; CPU" << costs
-              << '\n';
+              << (pileNodes.empty() ? 0 : *std::max_element(pileNodes.begin(), pileNodes.end())) << " nodes, deck "
+              << std::accumulate(deckNodes.begin(), deckNodes.end(), 0) << " nodes, " << pages.size() << " pages; CPU"
+              << costs << '\n';
 }
 
 // Family piers near the screens' limits, each made larger still.
@@ -241,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LargestCase{3, 60.0, "RC across, 20 x 20 rows 2.1 m apart, sections differing in a row"},
                     LargestCase{31, 150.0, "PC across the face line, 11 x 3 rows, 10 girder spans, 20 loads"},
                     LargestCase{250, 150.0, "PC along the face line, 10 x 3 rows, 9 girder spans"},
-                    LargestCase{46, 0.0, "two pile rows at one place examined as one frame: 40 piles", true}));
+                    LargestCase{46, 0.0, "two pile rows at one place examined as one frame: 40 piles", true},
+                    LargestCase{46, 150.0, "the same with piles of about 190 m", true}));
 
 }  // namespace largest_pier_test
 }  // namespace palinor
