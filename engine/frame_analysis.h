@@ -2,6 +2,7 @@
 // analyses the frame in both directions by the model's calculation method.
 #pragma once
 
+#include "common/cal_codes.h"
 #include "common/exchange_files.h"
 #include "common/frame_codes.h"
 #include "common/pushover_limits.h"
@@ -20,14 +21,6 @@
 
 namespace tornquil {
 
-// Members of the frame at most, the file's own or the pieces of the
-// subdivision. The largest real pier: 24 piles of 100 m (longer than any pile
-// driven for a pier) cut at 0.1 m (the finest pitch the basic-conditions
-// screen shows) make 24,000 pieces; the bound leaves twice that and more.
-// Beyond it the model is refused before it runs: its step files alone would
-// take gigabytes and the run hours.
-constexpr double kMaxPieces = 50000.0;
-
 // Pieces of one pile at most. The elimination takes a pivot below 1e-12 of
 // its row's diagonal for a mechanism, and the pivots a pile leaves fall with
 // the number of its pieces (about as its cube, for bending): the PC sample
@@ -35,6 +28,15 @@ constexpr double kMaxPieces = 50000.0;
 // singular, at 0.01 m (4,000) it does not. A real pile (100 m at 0.1 m) has
 // 1,000; a finer cut is refused before the run, naming this reason.
 constexpr double kMaxPilePieces = 2000.0;
+
+// Members of the frame at most, the file's own or the pieces of the
+// subdivision. The largest frame the screens make: two pile rows of 20 piles
+// at one place, examined as one frame across the face line, each pile of up
+// to kMaxPilePieces pieces (about 200 m at the screen's finest pitch, 0.1 m),
+// 80,000 pieces; the bound leaves 20,000 more for the deck and the other
+// chains. Beyond it the model is refused before it runs: its step files
+// alone would take gigabytes and the run hours.
+constexpr double kMaxPieces = 2.0 * cal_codes::kMaxPileLines * kMaxPilePieces + 20000.0;
 
 /// The push direction d (0 or 1) in words: "海→陸", "陸→海" (caption 0) or
 /// "左→右", "右→左".

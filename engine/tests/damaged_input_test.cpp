@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "iteration 0 never converges: once exit code 0 without result files"},
         DamagedCase{"t12_node_x_65536",
                     "WIN_GZT2.CAL",
-                    "杭の分割長 0.5 m で部材の分割数が 131333 になり、上限 50000 を超えます",
+                    "杭の分割長 0.5 m で部材の分割数が 131333 になり、上限 100000 を超えます",
                     "a member 65 km long: once minutes of running and gigabytes of step files"},
         DamagedCase{"t13_iteration_limit_int_max",
                     "WIN_GZT2.CAL",

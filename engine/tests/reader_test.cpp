@@ -221,19 +221,22 @@ TEST(FrameReader, AModelWithoutNodesSaysSo)
 
 TEST(FrameReader, TheFilesOwnMembersCountAgainstTheLimitOfPieces)
 {
-    // A pile of 50,001 members kept as they are (pitch 0): refused at the
-    // block's head, as a subdivision into that many pieces is.
-    constexpr int kMembers = 50001;
+    // A pile of one member more than the limit, kept as they are (pitch 0):
+    // refused at the block's head, as a subdivision into that many pieces is.
+    constexpr int kMembers = static_cast<int>(kMaxPieces) + 1;
     test::Chain chain;
     for (int k = 0; k <= kMembers; ++k) chain.ys.push_back(-20.0 + 20.0 * k / kMembers);
     chain.soil.assign(kMembers, 0);
     const std::string text = test::ChainModel(chain, 0.0, {test::kSand});
-    const int headLine = static_cast<int>(std::count(text.begin(), text.begin() + text.find("1111,50001"), '\n')) + 1;
+    const int headLine =
+        static_cast<int>(std::count(text.begin(), text.begin() + text.find("1111," + std::to_string(kMembers)), '\n')) +
+        1;
     try {
         ReadModel model(text);
         ADD_FAILURE() << "no error";
     } catch (const FatalInputError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::to_string(headLine) + "行目: 部材の数 50001 が上限 50000 を超えます"),
+        EXPECT_NE(std::string(e.what()).find(std::to_string(headLine) + "行目: 部材の数 " + std::to_string(kMembers) +
+                                             " が上限 " + std::to_string(kMembers - 1) + " を超えます"),
                   std::string::npos)
             << e.what();
     }

@@ -8,6 +8,7 @@
 #include "platform/userio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -16,32 +17,44 @@ namespace fs = std::filesystem;
 ResultsData Rslt;
 
 KekkaRec::KekkaRec()
-    : Disp(kMaxStepRows + 1),
-      Force(kMaxStepRows + 1),
-      StepKh(kMaxStepRows + 1),
-      SlopeRatio(kMaxStepRows + 1),
-      BendState(kMaxStepRows + 1),
-      AxialState(kMaxStepRows + 1)
+    : Disp(kStepRowsAtStart + 1),
+      Force(kStepRowsAtStart + 1),
+      StepKh(kStepRowsAtStart + 1),
+      SlopeRatio(kStepRowsAtStart + 1),
+      BendState(kStepRowsAtStart + 1),
+      AxialState(kStepRowsAtStart + 1)
 {
 }
 
-CurveSegTab::CurveSegTab()
-    : SegStyle(kMaxStepRows + 1),
-      SegKind(kMaxStepRows + 1),
-      SegFrom(kMaxStepRows + 1),
-      SegTo(kMaxStepRows + 1)
+void KekkaRec::Reserve(std::size_t elements)
 {
+    if (Disp.size() >= elements) return;
+    for (std::vector<double>* column : {&Disp, &Force, &StepKh, &SlopeRatio}) column->resize(elements);
+    BendState.resize(elements);
+    AxialState.resize(elements);
+}
+
+CurveSegTab::CurveSegTab()
+    : SegStyle(kStepRowsAtStart + 1),
+      SegKind(kStepRowsAtStart + 1),
+      SegFrom(kStepRowsAtStart + 1),
+      SegTo(kStepRowsAtStart + 1)
+{
+}
+
+void CurveSegTab::Reserve(std::size_t segments)
+{
+    for (std::vector<int16_t>* column : {&SegStyle, &SegKind, &SegFrom, &SegTo})
+        if (column->size() < segments) column->resize(segments);
 }
 
 namespace {
 
-// Columns of a step table: header and rows of 11-character fields, the state
-// strings read from 45 and 75 (the engine writes them one column further
-// right; trimming makes that fit for up to 27 piles).
+// Columns of a step table: header and rows of 11-character fields, then the
+// two state strings, each after a blank. The engine pads each to 30
+// characters; a frame of more piles writes them longer, so they are taken
+// as words, not by columns.
 constexpr int kField = 11;
-constexpr int kStateWidth = 30;
-constexpr int kBendColumn = 45;
-constexpr int kAxialColumn = 75;
 constexpr int kEndColumn = 56;                     // the end code after the five header values
 constexpr int kStateFrom = 45;                     // the state strings, each after a blank
 constexpr int kRsltFields[] = {2, 3, 2, 2, 1, 1};  // fields of the lines of the window's own form
@@ -54,11 +67,13 @@ bool IsStateText(const std::string& text)
     return text.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
-/// The state strings of a step row: exactly two, each after a blank.
-void CheckStateTexts(ResultLines& table)
+/// The state strings of a step row (bending, then axial): exactly two, each
+/// after a blank.
+std::array<std::string, 2> StateTexts(ResultLines& table)
 {
     const std::string states = table.From(kStateFrom);
-    std::size_t words = 0;
+    std::array<std::string, 2> words;
+    std::size_t count = 0;
     std::size_t at = 0;
     bool ok = true;
     while (ok && at < states.size()) {
@@ -66,13 +81,16 @@ void CheckStateTexts(ResultLines& table)
         const std::size_t begin = states.find_first_not_of(' ', at);
         if (begin == std::string::npos) break;
         const std::size_t end = std::min(states.find(' ', begin), states.size());
-        ok = ok && IsStateText(states.substr(begin, end - begin));
-        ++words;
+        const std::string word = states.substr(begin, end - begin);
+        ok = ok && IsStateText(word);
+        if (count < words.size()) words[count] = word;
+        ++count;
         at = end;
     }
-    if (!ok || words != 2)
+    if (!ok || count != words.size())
         table.Fail(std::to_string(kStateFrom) + "桁目からの「" + states +
                    "」は二つの状態(例 M0000 N0000)ではありません");
+    return words;
 }
 
 /// Reads the step table and the two steps of direction d into `data`.
@@ -92,15 +110,19 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     if (rows > kMaxStepRows) {
         table.Fail("ステップ数 " + std::to_string(rows) + " が " + std::to_string(kMaxStepRows) + " を超えています");
     }
+    // The tables grow with the rows read, so that a count beyond the rows
+    // present ends the file early before anything is sized by it.
     for (int r = 1; r <= rows; ++r) {
         table.Next();
+        rec.Reserve(static_cast<std::size_t>(r) + 1);
+        data.CurveSeg[d].Reserve(static_cast<std::size_t>(r) + 1);
         rec.Disp[r] = table.Real(1, kField, kLargestStepDisplacement_m);
         rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
         table.Int(34, kField);  // the iteration count: not used, but in its columns
-        CheckStateTexts(table);
-        rec.BendState[r] = table.Trimmed(kBendColumn, kStateWidth);
-        rec.AxialState[r] = table.Trimmed(kAxialColumn, kStateWidth);
+        const std::array<std::string, 2> states = StateTexts(table);
+        rec.BendState[r] = states[0];
+        rec.AxialState[r] = states[1];
         // Each step raises the seismic coefficient by one increment (negative
         // in direction 1): a kh no larger in size than the step before's is a
         // line repeated or out of order.

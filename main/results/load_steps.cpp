@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,18 @@ int16_t ChainHeader(ResultLines& file, bool withLength, double* length)
     const int16_t nodes = file.Int(1, kField);
     if (withLength) *length = file.Real(1 + kField, kField);
     file.Ends(withLength ? 2 * kField : kField);
+    return nodes;
+}
+
+/// A chain's node count from the header just taken. Each node takes a line
+/// of its own, so a count beyond the lines that follow, or a negative one,
+/// is a damaged file: refused at the header, before anything is sized by it.
+int16_t CheckedNodeCount(const ResultLines& file, int16_t nodes)
+{
+    if (nodes < 0 || static_cast<std::size_t>(nodes) > file.LinesLeft()) {
+        file.Fail("節点数 " + std::to_string(nodes) + " は不正です(0 以上で、後に続く " +
+                  std::to_string(file.LinesLeft()) + " 行まで)");
+    }
     return nodes;
 }
 
@@ -128,10 +141,7 @@ void Read_KuiStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     ResultLines file(folder / KuiStepFileName(d, s));
     for (MomentChain& pile : data.KuiMoment) {
         double length = 0.0;
-        const int16_t nodes = ChainHeader(file, true, &length);
-        if (nodes < 0 || nodes > kMaxChainNodes) {
-            file.Fail("節点数 " + std::to_string(nodes) + " が 0～" + std::to_string(kMaxChainNodes) + " の範囲外です");
-        }
+        const int16_t nodes = CheckedNodeCount(file, ChainHeader(file, true, &length));
         pile.NodeCount = nodes;
         pile.LastNode = static_cast<int16_t>(nodes - 1);
         pile.HeadValue = length;
@@ -154,10 +164,12 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     int n = 0;
     double offset = 0.0;  // each span starts where the one before it ended
     for (int span = 0; span < data.JbSpanCount; ++span) {
-        const int16_t count = ChainHeader(file, false, nullptr);
-        if (count < 0 || n + count > kMaxChainNodes) {
+        const int16_t count = CheckedNodeCount(file, ChainHeader(file, false, nullptr));
+        // The window counts the deck's nodes in 16 bits.
+        if (n + count > std::numeric_limits<int16_t>::max()) {
             file.Fail("節点数 " + std::to_string(count) + " は不正です(" + std::to_string(n) +
-                      " 節点の後、上部工の節点は合わせて " + std::to_string(kMaxChainNodes) + " まで)");
+                      " 節点の後、上部工の節点は合わせて " + std::to_string(std::numeric_limits<int16_t>::max()) +
+                      " まで)");
         }
         ReadNodes(file, step, d, n, count, offset);
         n += count;
@@ -166,10 +178,7 @@ void Read_JobuStepFile(const fs::path& folder, ResultsData& data, int d, int s)
     // The connector chains follow the deck's: not shown, but in their place.
     MomentStep others;
     for (int chain = 0; chain < data.JbOtherCount; ++chain) {
-        const int16_t count = ChainHeader(file, false, nullptr);
-        if (count < 0 || count > kMaxChainNodes) {
-            file.Fail("節点数 " + std::to_string(count) + " が 0～" + std::to_string(kMaxChainNodes) + " の範囲外です");
-        }
+        const int16_t count = CheckedNodeCount(file, ChainHeader(file, false, nullptr));
         ReadNodes(file, others, d, 0, count, 0.0);
     }
     file.ExpectEnd();

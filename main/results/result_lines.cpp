@@ -122,6 +122,8 @@ int16_t ResultLines::LineInt() const { return ToInt16(FieldNumber(current_, "行
 
 bool ResultLines::AtEnd() const { return next_ >= lines_.size(); }
 
+std::size_t ResultLines::LinesLeft() const { return next_ >= lines_.size() ? 0 : lines_.size() - next_; }
+
 std::string ResultLines::Trimmed(int column, int width) const
 {
     std::string text = CharMid(current_, static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));

@@ -64,6 +64,9 @@ public:
 
     /// Every line has been taken.
     bool AtEnd() const;
+    /// The lines not yet taken: a count of items that take a line each is
+    /// at most this, however large the frame.
+    std::size_t LinesLeft() const;
 
     /// A failure at the current line.
     [[noreturn]] void Fail(const std::string& what) const;

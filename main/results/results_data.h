@@ -13,6 +13,8 @@
 //   element  index into Disp, Force, StepKh, ... of a step table.
 #pragma once
 
+#include "common/cal_codes.h"
+#include "common/load_steps.h"
 #include "common/pushover_limits.h"
 
 #include <cstdint>
@@ -21,15 +23,21 @@
 #include <string>
 #include <vector>
 
-constexpr int kMaxStepRows = 512;     // step rows per direction the window takes
-constexpr int kMaxResultPiles = 22;   // piles of the examined frame
-constexpr int kMaxChainNodes = 1025;  // nodes per pile, and over the whole deck
-constexpr int kMarkerSlots = 3;       // 0 current step, 1 elastic limit, 2 ultimate
-constexpr int kMomentTabs = 4;        // piles d0, piles d1, deck d0, deck d1
+// Step rows per direction: as many as the engine numbers in its step files'
+// four digits. The tables hold kStepRowsAtStart rows from the start and grow
+// to the rows of the file read.
+constexpr int kMaxStepRows = kMaxLoadSteps;
+constexpr int kStepRowsAtStart = 512;
+// Piles of the examined frame: across the face line two pile rows at one
+// place make one frame, each row of up to kMaxPileLines piles.
+constexpr int kMaxResultPiles = 2 * cal_codes::kMaxPileLines;
+constexpr int kMarkerSlots = 3;  // 0 current step, 1 elastic limit, 2 ultimate
+constexpr int kMomentTabs = 4;   // piles d0, piles d1, deck d0, deck d1
 constexpr double kMetreToMm = 1000.0;
 
-/// Step table of one direction. Elements 0..kMaxStepRows exist from the start;
-/// a load writes elements 1..StepCount-1 and leaves the rest as they were.
+/// Step table of one direction. Elements 0..kStepRowsAtStart exist from the
+/// start, more once a file holds more rows; a load writes elements
+/// 1..StepCount-1 and leaves the rest as they were.
 struct KekkaRec {
     int16_t StepCount = 0;                // step rows + 1 (element 0, the origin)
     std::vector<double> Disp;             // horizontal displacement [m], positive in both directions
@@ -40,6 +48,8 @@ struct KekkaRec {
     std::vector<std::string> AxialState;  // "N" + one digit per pile: 0 none, 1 push-in, 2 pull-out limit
 
     KekkaRec();
+    /// At least `elements` elements in every column.
+    void Reserve(std::size_t elements);
 };
 
 /// Curve segments of one direction: segment j joins element SegFrom[j] to SegTo[j].
@@ -50,6 +60,8 @@ struct CurveSegTab {
     std::vector<int16_t> SegFrom, SegTo;
 
     CurveSegTab();
+    /// At least `segments` segments in every column.
+    void Reserve(std::size_t segments);
 };
 
 /// Moments of one chain at one step, per direction d: node n lies at Pos[d][n]
@@ -168,7 +180,7 @@ bool HasResultSteps(const ResultsData& data);
 /// reached no limit: its check stays at the last step).
 void Calc_SlopeRatios(ResultsData& data, int d);
 
-/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..22 or a negative
+/// "hoko.qqq" and "pilnumber.qqq". A pile count outside 0..kMaxResultPiles or a negative
 /// deck count is a failure; the counts then keep their values.
 bool Read_QqqFiles(const std::filesystem::path& folder, ResultsData& data);
 
@@ -177,7 +189,7 @@ bool Read_QqqFiles(const std::filesystem::path& folder, ResultsData& data);
 void Alloc_MomentArrays(ResultsData& data);
 
 /// Every pile and deck step file of both directions. A missing or short file,
-/// or a node count beyond 1025, is a failure.
+/// or a node count beyond the lines that follow it, is a failure.
 bool Read_StepFiles(const std::filesystem::path& folder, ResultsData& data);
 
 /// One step file (throws ResultFileError or TextFileError).

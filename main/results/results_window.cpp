@@ -325,6 +325,7 @@ void ResultsWindow::Show_Check(int d, const CapacityCheckView& check)
 void ResultsWindow::Show_PileStates(int d, const std::vector<PileStateRow>& rows)
 {
     ui::FlexGrid& grid = GridofKRslt[d];
+    if (static_cast<int>(rows.size()) > grid.Rows()) grid.SetRows(static_cast<int>(rows.size()));  // a row per pile
     grid.SetCol(1);
     for (int g = 0; g < static_cast<int>(rows.size()) && g < grid.Rows(); ++g) {
         grid.SetTextMatrix(g, 0, Q(rows[g].Label));

@@ -14,7 +14,7 @@ inline constexpr int kSideLeft = 8400, kSideTop = 60, kSideWidth = 3180, kSideHe
 inline constexpr int kComboWidth = 2295, kComboHeight = 300;
 inline constexpr int kStepButtonWidth = 585, kStepButtonHeight = 315;
 inline constexpr int kGridWidth = 2595, kGridHeight = 2335, kGridStateWidening = 690;
-inline constexpr int kGridRows = 22;  // piles of the examined frame at most
+inline constexpr int kGridRows = 22;  // pile rows the state grid holds from the start; it grows for more piles
 inline constexpr int kAnimationMs = 300;
 inline constexpr int kSqrtWidthPx = 134, kSqrtHeightPx = 23;
 inline constexpr int kSqrtHookPx = 19;  // the sign's hook, left of its bar (270 twips)

@@ -159,15 +159,32 @@ TEST_F(LoadKekkaTest, StepsFromTheFileAreClampedIntoTheRows)
     EXPECT_EQ(data_.UltStep[1], 2);
 }
 
-TEST_F(LoadKekkaTest, RowLimitIs512)
+// As many rows as the engine numbers step files: the tables grow past the
+// rows they hold from the start.
+TEST_F(LoadKekkaTest, RowsUpToTheLastStepNumberReadWhole)
 {
     std::vector<Row> rows;
-    for (int r = 1; r <= kMaxStepRows; ++r) rows.push_back({0.001 * r, 10.0 * r});
+    for (int r = 1; r <= kMaxStepRows; ++r) rows.push_back({0.0001 * r, 1.0 * r});
     WriteBoth(rows, 0, kMaxStepRows - 1);
     ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
     EXPECT_EQ(data_.StepRows[1], kMaxStepRows);
-    EXPECT_DOUBLE_EQ(data_.KekkaData[1].Disp[kMaxStepRows], 0.512);
+    EXPECT_DOUBLE_EQ(data_.KekkaData[1].Disp[kMaxStepRows], 0.0001 * kMaxStepRows);
+    EXPECT_EQ(data_.CurveSeg[1].SegCount, kMaxStepRows);
+    EXPECT_EQ(data_.CurveSeg[1].SegTo[kMaxStepRows - 1], kMaxStepRows);
     EXPECT_EQ(data_.UltStep[1], kMaxStepRows - 1);
+}
+
+// The engine pads each state string to 30 characters; a frame of 40 piles
+// writes them longer, and every pile keeps its digit.
+TEST_F(LoadKekkaTest, StateStringsOfFortyPilesReadWhole)
+{
+    const std::string bend = "M" + std::string(38, '0') + "21";
+    const std::string axial = "N1" + std::string(39, '0');
+    WriteBoth({{0.01, 100, bend, axial}, {0.02, 150, bend, axial}}, 0, 1);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    EXPECT_EQ(data_.KekkaData[1].BendState[2], bend);
+    EXPECT_EQ(data_.KekkaData[1].AxialState[2], axial);
+    EXPECT_EQ(Pile_StateRows(bend, axial).size(), 40u);
 }
 
 TEST_F(LoadKekkaTest, NegativeCountLoadsNoStepAndTheWindowRefusesIt)
@@ -232,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) {
                        fixtures::WriteDirection(d, 1, {{0.01, 100}, {0.02, 150}}, 0, 1, {}, 3);
                    }},
-        BrokenCase{"513 step rows",
+        BrokenCase{"one step row more than the engine numbers",
                    [](const fs::path& d) {
                        std::vector<Row> rows;
                        for (int r = 1; r <= kMaxStepRows + 1; ++r) rows.push_back({0.001 * r, 10.0 * r});

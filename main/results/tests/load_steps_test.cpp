@@ -23,6 +23,17 @@ void TurnLineEnds(const fs::path& file, const std::string& end)
     testsupport::WriteBytes(file, b);
 }
 
+/// Line `line` (1-based) of a step file made a chain header of `count` nodes.
+void SetHeaderCount(const fs::path& file, int line, int count)
+{
+    std::string b = testsupport::ReadBytes(file);
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l) at = b.find("\r\n", at) + 2;
+    const std::string field = std::to_string(count);
+    b.replace(at, 11, std::string(11 - field.size(), ' ') + field);
+    testsupport::WriteBytes(file, b);
+}
+
 const ShownBox kMissingBox{"計算結果ファイルが見つかりません", "Error", MsgButtons::Ok, MsgIcon::None};
 
 /// Three step rows in direction 0 and two in direction 1; 3 piles of 5
@@ -188,16 +199,90 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"fewer deck spans than pilnumber.qqq counts",
                    [](const fs::path& d) { fixtures::WriteStepFiles(d, 1, 2, 3, 5, 1, 4); },
                    true},
-        BrokenCase{"a pile of 1026 nodes",
-                   [](const fs::path& d) { fixtures::WriteStepFiles(d, 0, 3, 3, kMaxChainNodes + 1, 2, 4); },
+        BrokenCase{"the last pile's node count one past the lines that follow",
+                   [](const fs::path& d) { SetHeaderCount(d / "D1000.dat", 13, 6); },
                    true},
-        BrokenCase{"a deck of 1026 nodes over its spans",
-                   [](const fs::path& d) { fixtures::WriteStepFiles(d, 0, 3, 3, 5, 2, 513); },
+        BrokenCase{"the last deck span's node count one past the lines that follow",
+                   [](const fs::path& d) { SetHeaderCount(d / "jbD1000.dat", 6, 5); },
                    true},
-        BrokenCase{"a pile count above 22", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 23, 2); }, false},
+        BrokenCase{"a pile count above two rows of 20",
+                   [](const fs::path& d) { fixtures::WriteCounts(d, 0, kMaxResultPiles + 1, 2); },
+                   false},
         BrokenCase{"a negative deck count", [](const fs::path& d) { fixtures::WriteCounts(d, 0, 3, -1); }, false},
         BrokenCase{
             "hoko.qqq missing", [](const fs::path& d) { fs::remove(d / "hoko.qqq"); }, false, kResultFilesMissing}));
+
+// A node count beyond the lines after its header is refused at that header,
+// naming the file and the line, before anything is sized by it.
+struct PastTheLinesCase {
+    const char* file;
+    int line;
+    int count;
+    const char* why;
+};
+
+void PrintTo(const PastTheLinesCase& c, std::ostream* os) { *os << c.why; }
+
+class NodeCountPastTheLinesTest : public LoadStepsTest, public testing::WithParamInterface<PastTheLinesCase> {};
+
+TEST_P(NodeCountPastTheLinesTest, RefusedAtItsHeader)
+{
+    const PastTheLinesCase& c = GetParam();
+    SetHeaderCount(dir_ / c.file, c.line, c.count);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(OpenWindowData()) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    const std::string& text = ui_.shown()[0].text;
+    EXPECT_NE(text.find(std::string(c.file) + " " + std::to_string(c.line) + "行目"), std::string::npos)
+        << c.why << ": " << text;
+    EXPECT_NE(text.find("節点数 " + std::to_string(c.count) + " "), std::string::npos) << c.why << ": " << text;
+}
+
+// Pile blocks are a header and 5 node lines (headers at 1, 7, 13), deck
+// spans a header and 4 (headers at 1, 6).
+INSTANTIATE_TEST_SUITE_P(
+    Files, NodeCountPastTheLinesTest,
+    testing::Values(PastTheLinesCase{"D1000.dat", 13, 6, "the last pile: one node more than its lines"},
+                    PastTheLinesCase{"D-1001.dat", 1, 32767, "the first pile: a count no file of this size holds"},
+                    PastTheLinesCase{"D1002.dat", 7, -1, "a negative count"},
+                    PastTheLinesCase{"jbD1000.dat", 6, 5, "the last deck span: one node more than its lines"},
+                    PastTheLinesCase{"jbD-1001.dat", 1, 10, "the first span: more than both spans' lines"}));
+
+// The largest frames the screens make have piles of 2,000 pieces (200 m at
+// 0.1 m) and decks of thousands of nodes: every node is read, the last
+// chain of each file up to the file's last line.
+TEST_F(LoadStepsTest, LargeFrameReadsWhole)
+{
+    constexpr int kPileNodes = 2001, kSpanNodes = 1500;
+    fixtures::WriteStepFiles(dir_.path(), 0, 3, 3, kPileNodes, 2, kSpanNodes);
+    fixtures::WriteStepFiles(dir_.path(), 1, 2, 3, kPileNodes, 2, kSpanNodes);
+    ASSERT_TRUE(OpenWindowData()) << ui_.shown().back().text;
+    ASSERT_EQ(data_.KuiMoment.size(), 3u);
+    for (int p = 0; p < 3; ++p) {
+        const MomentChain& pile = data_.KuiMoment[static_cast<std::size_t>(p)];
+        EXPECT_EQ(pile.NodeCount, kPileNodes);
+        ASSERT_EQ(pile.Steps[2].Pos[0].size(), static_cast<std::size_t>(kPileNodes));
+        EXPECT_DOUBLE_EQ(pile.Steps[2].Pos[0].back(), 0.5 * (kPileNodes - 1));
+        EXPECT_DOUBLE_EQ(pile.Steps[1].Mom[1].back(), fixtures::MomentOf(1, 1, p, kPileNodes - 1));
+    }
+    EXPECT_EQ(data_.JbNodeCount, 2 * kSpanNodes);
+    const MomentStep& deck = data_.JobuMoment.Steps[1];
+    ASSERT_EQ(deck.Pos[1].size(), static_cast<std::size_t>(2 * kSpanNodes));
+    EXPECT_DOUBLE_EQ(deck.Pos[1].back(), 2 * 2.0 * (kSpanNodes - 1)) << "the second span from the first's end";
+    EXPECT_DOUBLE_EQ(deck.Mom[1].back(), fixtures::MomentOf(1, 1, 101, kSpanNodes - 1));
+}
+
+// Two pile rows of 20 at one place examined as one frame across the face
+// line: every pile's moments are read.
+TEST_F(LoadStepsTest, FrameOfTwoFullPileRowsReadsWhole)
+{
+    fixtures::WriteCounts(dir_.path(), 1, kMaxResultPiles, 2);
+    fixtures::WriteStepFiles(dir_.path(), 0, 3, kMaxResultPiles, 5, 2, 4);
+    fixtures::WriteStepFiles(dir_.path(), 1, 2, kMaxResultPiles, 5, 2, 4);
+    ASSERT_TRUE(OpenWindowData()) << ui_.shown().back().text;
+    ASSERT_EQ(data_.KuiMoment.size(), static_cast<std::size_t>(kMaxResultPiles));
+    EXPECT_DOUBLE_EQ(data_.KuiMoment.back().Steps[1].Mom[1][4], fixtures::MomentOf(1, 1, kMaxResultPiles - 1, 4));
+}
 
 // Every result file with LF or CR alone as its line end reads as with CR LF.
 TEST_F(LoadStepsTest, LineEndsOfOneKindReadAlike)
@@ -233,7 +318,7 @@ TEST_F(LoadStepsTest, LineEndsOfOneKindReadAlike)
 TEST_F(LoadStepsTest, RefusedCountsKeepTheirValues)
 {
     ASSERT_TRUE(Read_QqqFiles(dir_.path(), data_));
-    fixtures::WriteCounts(dir_.path(), 0, 40, 2);
+    fixtures::WriteCounts(dir_.path(), 0, kMaxResultPiles + 1, 2);
     ui_.Expect(MsgAnswer::Ok);
     EXPECT_FALSE(Read_QqqFiles(dir_.path(), data_));
     EXPECT_EQ(data_.KuiCount, 3);

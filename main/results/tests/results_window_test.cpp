@@ -547,7 +547,8 @@ TEST_P(ResultsWindowTest, AStepTableWithValuesOutOfPlaceKeepsTheWindowClosed)
 
 // The PC run's deck step file cut after 48 of its 58 lines: the deck chains
 // are whole, the connector chain after them is not. Once loaded without a
-// word (the report writer refuses it); now refused as the report writer does.
+// word (the report writer refuses it); now refused as the report writer
+// does, at the connector's header, whose count the lines left cannot hold.
 TEST_P(ResultsWindowTest, ADeckStepFileCutShortKeepsTheWindowClosed)
 {
     if (std::string(GetParam()) != "sample_pc") GTEST_SKIP() << "the file of the PC run";
@@ -559,7 +560,7 @@ TEST_P(ResultsWindowTest, ADeckStepFileCutShortKeepsTheWindowClosed)
     EXPECT_FALSE(Show_ResultsWindow(bin_, [this](int16_t flag) { flags.push_back(flag); }));
     ASSERT_FALSE(ui_.shown().empty());
     EXPECT_EQ(ui_.shown().back().text,
-              "計算結果ファイルが壊れています\njbD1021.dat: ファイルが途中で終わっています(48行)");
+              "計算結果ファイルが壊れています\njbD1021.dat 47行目: 節点数 3 は不正です(0 以上で、後に続く 1 行まで)");
     EXPECT_EQ(OpenResultsWindow(), nullptr);
     EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), rslt0) << "nothing written";
 }
