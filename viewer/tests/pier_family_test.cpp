@@ -353,8 +353,36 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                              return "seed" + std::to_string(row.param);
                          });
 
-/// Piers that cannot carry the first load step of a direction: the method
-/// cannot push them, and the user reads why in the screens' words.
+/// Family pier `seed` as kept in fixtures/piers/seedN.qsb, opened as the
+/// main window opens it, with its examined frames as the first screen shows
+/// them.
+Project KeptPierFile(uint32_t seed)
+{
+    LoadInstalledCatalogues();
+    const float version = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
+    Project prj;
+    {
+        struct RestoredApp {
+            ProgramState saved = App;
+            ~RestoredApp() { App = saved; }
+        } restored;  // the read sets the caption and the file name
+        App.DataVersion = version;
+        ScriptedUserIO ui;  // any message box fails the test
+        ScopedUi scoped(ui);
+        const fs::path file = TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(seed) + ".qsb");
+        EXPECT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
+    }
+    App.DataVersion = version;  // as a family pier sets it
+    Build_ExamPositions(prj, prj.KuiCount);
+    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(prj, prj.KuiCount);
+    prj.ExamPosPerpRows = items[1].at(static_cast<std::size_t>(prj.ExamPosPerpNo));
+    prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
+    return prj;
+}
+
+/// Piers that cannot carry the first load step of a direction, kept as files
+/// as the family once drew them: the method cannot push them, and the user
+/// reads why in the screens' words.
 struct CollapsingPier {
     uint32_t seed;
     std::vector<const char*> words;  // what the refusal says, in the screens' words
@@ -381,11 +409,12 @@ class CollapsingPierTest : public testing::TestWithParam<CollapsingPier> {};
 TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
 {
     const CollapsingPier& c = GetParam();
-    const PierRun run = RunPier(c.seed);
-    ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << run.traits.Summary();
+    const Project prj = KeptPierFile(c.seed);
+    const PierRun run = RunProject(prj, c.seed, FamilyTraits{});
+    ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << c.why;
     EXPECT_EQ(run.broken.count(kRefused), 0u) << run.broken.at(kRefused).front();
     const std::string shown =
-        RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {}, FramePileWords(FamilyPier(c.seed)));
+        RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {}, FramePileWords(prj));
     for (const char* words : c.words) EXPECT_NE(shown.find(words), std::string::npos) << words << " in " << shown;
 }
 
@@ -419,23 +448,12 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const KeptPier& kept = GetParam();
     if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
-    LoadInstalledCatalogues();
     struct RestoredApp {
         ProgramState saved = App;
         ~RestoredApp() { App = saved; }
     } restored;
-    App.DataVersion = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
-    Project prj;
-    {
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        const fs::path file = TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(kept.seed) + ".qsb");
-        ASSERT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
-    }
-    Build_ExamPositions(prj, prj.KuiCount);  // as the first screen shows them
-    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(prj, prj.KuiCount);
-    prj.ExamPosPerpRows = items[1].at(static_cast<std::size_t>(prj.ExamPosPerpNo));
-    prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
+    const Project prj = KeptPierFile(kept.seed);
+    if (HasFailure()) return;
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
@@ -466,13 +484,13 @@ TEST(SampleWithTheta, ChapterSevenChecksByHand)
         << "theta is printed";
 }
 
-/// A pier drawn with corrosion through a wall (seed 92): the run check
-/// refuses it before any program runs, naming the corrosion and the wall.
+/// A pier the family once drew with corrosion through a wall (seed 92, kept
+/// as a file): the run check refuses it before any program runs, naming the
+/// corrosion and the wall.
 TEST(EatenWallPierTest, RefusedByTheRunCheck)
 {
-    FamilyTraits traits;
-    const Project prj = FamilyPier(92, &traits);
-    ASSERT_TRUE(traits.eatenWall) << traits.Summary();
+    const Project prj = KeptPierFile(92);
+    ASSERT_FALSE(testing::Test::HasFailure());
     ScriptedUserIO ui;
     ui.Expect(MsgAnswer::Ok);
     ScopedUi scoped(ui);
