@@ -533,6 +533,38 @@ TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
     }
 }
 
+/// The tip N values a family pier types are those of the soil its tips stand
+/// in, and the mean over four diameters above a tip lies within the N values
+/// of the layers there.
+TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
+{
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const Project p = FamilyPier(seed);
+        for (int i = 1; i <= p.KuiCountPara(); ++i)
+            for (int j = 1; j <= p.KuiCountPerp(); ++j) {
+                const KuiRecord& k = p.KuiTable[i][j];
+                const double tip = AxisOf(p, i, j).tip, above = tip + 4.0 * k.KuiDim.Diameter / 1000.0;
+                double atTip = -1, least = 1e9, most = -1e9;
+                for (int q = 1; q <= k.KuiDoso.DosoCount; ++q) {
+                    const auto u = static_cast<std::size_t>(q);
+                    const double top = k.KuiDoso.DosoTop[u];
+                    const double bottom = q < k.KuiDoso.DosoCount ? k.KuiDoso.DosoTop[u + 1] : -1e9;
+                    if (top >= tip) atTip = k.KuiDoso.NValue[u];
+                    if (top > tip && bottom < above) {
+                        least = std::min(least, k.KuiDoso.NValue[u]);
+                        most = std::max(most, k.KuiDoso.NValue[u]);
+                    }
+                }
+                const double typed = p.DrivingMethod == 0 ? k.KuiDriving.TipN : k.KuiDriving.TipNMilkSand;
+                EXPECT_EQ(typed, atTip) << "seed " << seed << ", pile " << i << "," << j << " with its tip at " << tip;
+                if (p.DrivingMethod == 0) {
+                    EXPECT_GE(k.KuiDriving.MeanN4D, least) << "seed " << seed << ", pile " << i << "," << j;
+                    EXPECT_LE(k.KuiDriving.MeanN4D, most) << "seed " << seed << ", pile " << i << "," << j;
+                }
+            }
+    }
+}
+
 // ---- the sweep ---------------------------------------------------------------------------
 
 /// Copies the regular files a run wrote (its program folder, links to the
