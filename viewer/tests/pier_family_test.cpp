@@ -28,6 +28,7 @@
 #include "report/tests/table_rules.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
+#include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
@@ -352,33 +353,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
-
-/// Family pier `seed` as kept in fixtures/piers/seedN.qsb, opened as the
-/// main window opens it, with its examined frames as the first screen shows
-/// them.
-Project KeptPierFile(uint32_t seed)
-{
-    LoadInstalledCatalogues();
-    const float version = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
-    Project prj;
-    {
-        struct RestoredApp {
-            ProgramState saved = App;
-            ~RestoredApp() { App = saved; }
-        } restored;  // the read sets the caption and the file name
-        App.DataVersion = version;
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        const fs::path file = TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(seed) + ".qsb");
-        EXPECT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
-    }
-    App.DataVersion = version;  // as a family pier sets it
-    Build_ExamPositions(prj, prj.KuiCount);
-    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(prj, prj.KuiCount);
-    prj.ExamPosPerpRows = items[1].at(static_cast<std::size_t>(prj.ExamPosPerpNo));
-    prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
-    return prj;
-}
 
 /// Piers that cannot carry the first load step of a direction, kept as files
 /// as the family once drew them: the method cannot push them, and the user
