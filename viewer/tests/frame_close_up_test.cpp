@@ -11,6 +11,7 @@
 #include "report/report_data.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
+#include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CloseUpPier {
     const char* name;
     uint32_t seed;
+    bool keptFile;      // the pier as kept in fixtures/piers, not as the family draws it today
     double pileLength;  // m of every pile, 0 to keep the family's
     int thinLayers;     // the first layers under the seabed made `thin` m thick
     double thin;        // m
@@ -87,7 +89,7 @@ void PrintTo(const CloseUpPier& c, std::ostream* os) { *os << c.name; }
 
 Project BuildPier(const CloseUpPier& c)
 {
-    Project p = FamilyPier(c.seed);
+    Project p = c.keptFile ? KeptPierFile(c.seed) : FamilyPier(c.seed);
     for (auto& row : p.KuiTable)
         for (KuiRecord& k : row) {
             if (c.pileLength > 0) k.KuiDim.Length = c.pileLength;  // the log goes on: its last layer is deep
@@ -171,8 +173,8 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Piers, FrameCloseUpTest,
-                         testing::Values(CloseUpPier{"battered_20x11_103m", 482, 103.0, 0, 0},
-                                         CloseUpPier{"layers_of_0_2m", 171, 0, 12, 0.2}),
+                         testing::Values(CloseUpPier{"battered_20x11_103m", 482, true, 103.0, 0, 0},
+                                         CloseUpPier{"layers_of_0_2m", 171, false, 0, 12, 0.2}),
                          [](const testing::TestParamInfo<CloseUpPier>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test

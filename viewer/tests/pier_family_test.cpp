@@ -28,6 +28,7 @@
 #include "report/tests/table_rules.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
+#include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
@@ -429,8 +430,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                              return "seed" + std::to_string(row.param);
                          });
 
-/// Piers that cannot carry the first load step of a direction: the method
-/// cannot push them, and the user reads why in the screens' words.
+/// Piers that cannot carry the first load step of a direction, kept as files
+/// as the family once drew them: the method cannot push them, and the user
+/// reads why in the screens' words.
 struct CollapsingPier {
     uint32_t seed;
     std::vector<const char*> words;  // what the refusal says, in the screens' words
@@ -457,11 +459,12 @@ class CollapsingPierTest : public testing::TestWithParam<CollapsingPier> {};
 TEST_P(CollapsingPierTest, RefusedInTheScreensWords)
 {
     const CollapsingPier& c = GetParam();
-    const PierRun run = RunPier(c.seed);
-    ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << run.traits.Summary();
+    const Project prj = KeptPierFile(c.seed);
+    const PierRun run = RunProject(prj, c.seed, FamilyTraits{});
+    ASSERT_EQ(run.broken.count(kRefusalInScreenWords), 1u) << c.why;
     EXPECT_EQ(run.broken.count(kRefused), 0u) << run.broken.at(kRefused).front();
     const std::string shown =
-        RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {}, FramePileWords(FamilyPier(c.seed)));
+        RefusalInScreenWords(run.broken.at(kRefusalInScreenWords).front(), {}, {}, FramePileWords(prj));
     for (const char* words : c.words) EXPECT_NE(shown.find(words), std::string::npos) << words << " in " << shown;
 }
 
@@ -495,23 +498,12 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const KeptPier& kept = GetParam();
     if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
-    LoadInstalledCatalogues();
     struct RestoredApp {
         ProgramState saved = App;
         ~RestoredApp() { App = saved; }
     } restored;
-    App.DataVersion = GetVerNum(GetSysVer(testsupport::BuildProgramFolder() / "SYSVER.DAT").value_or(""));
-    Project prj;
-    {
-        ScriptedUserIO ui;  // any message box fails the test
-        ScopedUi scoped(ui);
-        const fs::path file = TestSourceDir() / "fixtures" / "piers" / ("seed" + std::to_string(kept.seed) + ".qsb");
-        ASSERT_TRUE(Read_ProjectFile(file.string(), prj)) << file;
-    }
-    Build_ExamPositions(prj, prj.KuiCount);  // as the first screen shows them
-    const std::array<std::vector<std::string>, 2> items = ExamFrameItems(prj, prj.KuiCount);
-    prj.ExamPosPerpRows = items[1].at(static_cast<std::size_t>(prj.ExamPosPerpNo));
-    prj.ExamPosParaRows = items[0].at(static_cast<std::size_t>(prj.ExamPosParaNo));
+    const Project prj = KeptPierFile(kept.seed);
+    if (HasFailure()) return;
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
@@ -542,13 +534,13 @@ TEST(SampleWithTheta, ChapterSevenChecksByHand)
         << "theta is printed";
 }
 
-/// A pier drawn with corrosion through a wall (seed 92): the run check
-/// refuses it before any program runs, naming the corrosion and the wall.
+/// A pier the family once drew with corrosion through a wall (seed 92, kept
+/// as a file): the run check refuses it before any program runs, naming the
+/// corrosion and the wall.
 TEST(EatenWallPierTest, RefusedByTheRunCheck)
 {
-    FamilyTraits traits;
-    const Project prj = FamilyPier(92, &traits);
-    ASSERT_TRUE(traits.eatenWall) << traits.Summary();
+    const Project prj = KeptPierFile(92);
+    ASSERT_FALSE(testing::Test::HasFailure());
     ScriptedUserIO ui;
     ui.Expect(MsgAnswer::Ok);
     ScopedUi scoped(ui);
@@ -588,6 +580,38 @@ TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
                 << (differs.first == want.end() ? "" : *differs.first) << "\" read back as \""
                 << (differs.second == got.end() ? "" : *differs.second) << "\"";
         }
+    }
+}
+
+/// The tip N values a family pier types are those of the soil its tips stand
+/// in, and the mean over four diameters above a tip lies within the N values
+/// of the layers there.
+TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
+{
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const Project p = FamilyPier(seed);
+        for (int i = 1; i <= p.KuiCountPara(); ++i)
+            for (int j = 1; j <= p.KuiCountPerp(); ++j) {
+                const KuiRecord& k = p.KuiTable[i][j];
+                const double tip = AxisOf(p, i, j).tip, above = tip + 4.0 * k.KuiDim.Diameter / 1000.0;
+                double atTip = -1, least = 1e9, most = -1e9;
+                for (int q = 1; q <= k.KuiDoso.DosoCount; ++q) {
+                    const auto u = static_cast<std::size_t>(q);
+                    const double top = k.KuiDoso.DosoTop[u];
+                    const double bottom = q < k.KuiDoso.DosoCount ? k.KuiDoso.DosoTop[u + 1] : -1e9;
+                    if (top >= tip) atTip = k.KuiDoso.NValue[u];
+                    if (top > tip && bottom < above) {
+                        least = std::min(least, k.KuiDoso.NValue[u]);
+                        most = std::max(most, k.KuiDoso.NValue[u]);
+                    }
+                }
+                const double typed = p.DrivingMethod == 0 ? k.KuiDriving.TipN : k.KuiDriving.TipNMilkSand;
+                EXPECT_EQ(typed, atTip) << "seed " << seed << ", pile " << i << "," << j << " with its tip at " << tip;
+                if (p.DrivingMethod == 0) {
+                    EXPECT_GE(k.KuiDriving.MeanN4D, least) << "seed " << seed << ", pile " << i << "," << j;
+                    EXPECT_LE(k.KuiDriving.MeanN4D, most) << "seed " << seed << ", pile " << i << "," << j;
+                }
+            }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "main/model/exampositions.h"
@@ -55,6 +56,8 @@ private:
 
 double Mm(double v) { return std::round(v * 1000.0) / 1000.0; }
 
+double Radians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }
+
 /// Positions of n pile rows from `first` on, the deck's far edge last; the
 /// spacings all at `closest` or drawn between it and 8 m.
 std::vector<double> RowPositions(Draw& draw, int n, double first, double closest, double edge, bool even)
@@ -76,6 +79,28 @@ void PairRows(std::vector<double>& at, std::size_t k)
 {
     const double gap = at[k + 1] - at[k];
     for (std::size_t r = k + 1; r < at.size(); ++r) at[r] = Mm(at[r] - gap);
+}
+
+/// Leans the single battered piles of a frame across the face line against
+/// each other (pairs lean apart already): piles that all lean one way push
+/// the frame sideways under the deck's own weight, as a seismic coefficient
+/// of the sum of their sines over the pile count would. What is left after
+/// that stays within a tenth, the last single pile standing steeper no more.
+void BalanceBatters(std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    double lean = 0;  // sum of the sines
+    std::size_t last = 0;
+    for (std::size_t j = 1; j < tilt.size(); ++j) {
+        if (tilt[j] == 0 || paired[j]) continue;
+        if (lean != 0) tilt[j] = std::copysign(tilt[j], -lean);
+        lean += std::sin(Radians(tilt[j]));
+        last = j;
+    }
+    const double most = 0.1 * static_cast<double>(tilt.size() - 1);
+    if (last == 0 || std::fabs(lean) <= most) return;
+    const double sine = std::fabs(std::sin(Radians(tilt[last]))) - (std::fabs(lean) - most);
+    const double angle = std::floor(std::asin(std::max(0.0, sine)) / Radians(1.0));
+    tilt[last] = angle > 0 ? std::copysign(angle, tilt[last]) : 0.0;
 }
 
 /// What a drawn soil layer is; the order is that of the draw.
@@ -134,6 +159,84 @@ double ThinnestLayer(const KuiDosoRecord& s)
     return thinnest;
 }
 
+/// N of the soil at `level` and the mean N over `span` metres above it (no
+/// higher than the seabed), as the driving screen asks for them: the N the
+/// soil screen gives each layer.
+std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span)
+{
+    double tipN = 0, sum = 0, length = 0;
+    const double top = std::min(level + span, s.DosoTop[1]);
+    for (int q = 1; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        const double upper = s.DosoTop[u];
+        const double lower = q < s.DosoCount ? s.DosoTop[u + 1] : level;
+        if (upper >= level && lower <= level) tipN = s.NValue[u];
+        const double part = std::min(upper, top) - std::max(lower, level);
+        if (part > 0) {
+            sum += s.NValue[u] * part;
+            length += part;
+        }
+    }
+    return {tipN, length > 0 ? Mm(sum / length) : tipN};
+}
+
+/// What the steel of a pile keeps after the corrosion of its column at the
+/// splash zone's rate over the service life, unprotected (the least it keeps).
+struct PileSteel {
+    double yield_kN = 0;     // axial force at yield
+    double plastic_kNm = 0;  // full plastic moment without axial force
+};
+PileSteel SteelLeft(const Project& p, int i, int j)
+{
+    const KuiDimRecord& dim = p.KuiTable[i][j].KuiDim;
+    const double loss = p.KuiTable[0][j].KuiFsk.FskRate[1] * p.ServiceLife;  // mm
+    const double d = dim.Diameter / 1000.0;
+    const double t = std::max(0.0, std::min(dim.Thick[0], dim.Thick[1]) - loss) / 1000.0;
+    const double byGrade = std::min(dim.KuiType[0], dim.KuiType[1]) == 0 ? 235000.0 : 315000.0;  // kN/m2
+    const double stress = dim.YieldStress > 0 ? dim.YieldStress : byGrade;
+    return {stress * std::acos(-1.0) * (d - t) * t, stress * (d - t) * (d - t) * t};
+}
+
+/// Scales the vertical loads of case `c` down to what the frame's `piles`
+/// (standing at `rows`, the deck's ends first and last) carry with room to
+/// spare: in all a fifth of their yield, less on battered piles, and on a
+/// frame of one pile a moment about it of a fifth of its plastic moment. With
+/// `overload` the loads instead reach one and a half times the piles' yield.
+void LoadsForThePiles(Project& p, int c, const std::vector<double>& rows, int piles, bool overload)
+{
+    double weakest = 1e99, strongest = 0, plastic = 1e99, steepest = 0;
+    for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) {
+            const PileSteel steel = SteelLeft(p, static_cast<int>(i), static_cast<int>(j));
+            weakest = std::min(weakest, steel.yield_kN);
+            strongest = std::max(strongest, steel.yield_kN);
+            plastic = std::min(plastic, steel.plastic_kNm);
+            steepest = std::max(steepest, std::fabs(p.KuiTable[i][j].KuiDim.TiltAngle));
+        }
+    ConcLoad& loads = p.Gaibu.Loads[static_cast<std::size_t>(c)];
+    const int n = p.Gaibu.LoadCount[static_cast<std::size_t>(c)];
+    if (n == 0) return;
+    double total = 0, moment = 0;
+    for (int k = 1; k <= n; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        total += loads.V[u];
+        moment += loads.V[u] * std::fabs(loads.X[u] - rows[1]);
+    }
+    double scale = 1;
+    if (overload) {
+        scale = std::max(1.0, 1.5 * piles * strongest / total);
+    } else {
+        scale = std::min(1.0, 0.2 * piles * weakest * (1 - std::sin(Radians(steepest))) / total);
+        if (piles == 1 && moment > 0) scale = std::min(scale, 0.2 * plastic / moment);
+    }
+    if (scale == 1) return;
+    for (int k = 1; k <= n; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        loads.V[u] = std::max(10.0, Draw::Round(loads.V[u] * scale, 5.0));
+        if (loads.CraneFlag[u] == 1) loads.H[u] = Mm(loads.V[u] * 0.1);
+    }
+}
+
 /// A span's rigid zones and zone members that fit in `span` (m).
 void SpanZones(Draw& draw, BlockModelRecord& b, int group, int k, double span)
 {
@@ -172,7 +275,7 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 bool FamilyTraits::NewKind() const
 {
     return steepestBatter > 0 || mixedSections || soilBelowTip > 0 || rowsPara == 1 || rowsPerp == 1 || theta ||
-           longName || eatenWall || shortTips || (direction == 1 && rowsPara >= 10);
+           longName || eatenWall || shortTips || overload || (direction == 1 && rowsPara >= 10);
 }
 
 std::string FamilyTraits::Summary() const
@@ -213,6 +316,7 @@ std::string FamilyTraits::Summary() const
     if (longName) summary += ", long name";
     if (eatenWall) summary += ", corrosion through a wall";
     if (shortTips) summary += ", tips short of the bearing sand";
+    if (overload) summary += ", loads past the piles' yield";
     return summary;
 }
 
@@ -242,11 +346,13 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     t.mixedSections = draw.Coin(0.3);      // diameters and walls differ from pile to pile
     const bool oneRow = draw.Coin(0.1);
     const bool manyAlong = p.CalDirection == 1 && draw.Coin(0.3);  // a long frame along the face line
-    // Kept as refusals, one draw for both: corrosion through a wall, tips in
-    // soft clay short of the bearing sand.
+    // Kept as refusals, a few in a thousand each, from one draw: corrosion
+    // through a wall, tips in soft clay short of the bearing sand, loads past
+    // the yield of the frame's piles.
     const double refusal = draw.Unit();
-    t.eatenWall = refusal < 0.02;
-    t.shortTips = refusal >= 0.02 && refusal < 0.04;
+    t.eatenWall = refusal < 0.003;
+    t.shortTips = refusal >= 0.003 && refusal < 0.006;
+    t.overload = refusal >= 0.006 && refusal < 0.009;
     t.theta = draw.Coin(0.3);
     p.ThetaMethod = static_cast<int16_t>(t.theta ? 1 : 0);
     const double pitchDraw = draw.Unit();
@@ -283,6 +389,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     // shares one head position, its two piles leaning apart or together.
     constexpr double kSteepestBatter = 30.0;  // degrees
     std::vector<double> tilt(static_cast<std::size_t>(perp) + 1, 0.0);
+    std::vector<bool> paired(tilt.size(), false);
     if (battered) {
         for (int j = 1; j <= perp; ++j) {
             const auto col = static_cast<std::size_t>(j);
@@ -296,10 +403,15 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             if (!t.pc && pairs && j < perp && tilt[col + 1] == 0 && draw.Coin(0.5)) {
                 PairRows(xs, col);
                 tilt[col + 1] = -tilt[col];
+                paired[col] = paired[col + 1] = true;
                 ++t.batteredPairs;
                 ++j;
             }
         }
+        // A frame of one pile stands on it alone: battered, the deck's weight
+        // alone bends it past its strength.
+        if (p.CalDirection == 0 && perp == 1) tilt[1] = 0;
+        if (p.CalDirection == 0) BalanceBatters(tilt, paired);
         for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
     }
 
@@ -360,7 +472,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const double joint = draw.Grid(6.0, 20.0, 0.1);
         const int n = std::max(1, layers - draw.Int(0, 1));
         const double upper = thin ? 0.5 : 0.0;
-        const double cosTilt = std::cos(std::acos(-1.0) * tilt[static_cast<std::size_t>(j)] / 180.0);
+        const double cosTilt = std::cos(Radians(tilt[static_cast<std::size_t>(j)]));
         double thinnestWall = 99;
         for (int i = 1; i <= para; ++i) {
             KuiRecord& k = p.KuiTable[i][j];
@@ -415,6 +527,15 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             k.KuiDim.Length = Draw::Round((p.DeckBottomLevel - tip) / cosTilt, 0.1);
             k.KuiDim.SectChangePos = std::min(joint, Draw::Round(k.KuiDim.Length - 3.0, 0.1));
             if (layerBelow) exactTips.push_back({i, j, tip, joint});
+            // The tip's N values from the soil it stands in.
+            const auto [tipN, meanN] = TipNValues(k.KuiDoso, tip, 4.0 * k.KuiDim.Diameter / 1000.0);
+            if (p.DrivingMethod == 0) {
+                k.KuiDriving.TipN = tipN;
+                k.KuiDriving.MeanN4D = meanN;
+            } else {
+                k.KuiDriving.TipNBlow = tipN;
+                k.KuiDriving.TipNMilkSand = tipN;
+            }
         }
         // Corrosion of the column: the splash zone's rate leaves steel of the
         // thinnest wall, but for a pier kept as a refusal.
@@ -489,7 +610,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     GaibuBlock& g = p.Gaibu;
     g.Surcharge[static_cast<std::size_t>(c)] = draw.Grid(0.0, 30.0, 0.5);
     const std::vector<double> places = BreakPlaces(heads, b, group, frameLength);
-    const int n = draw.Coin(0.2) ? 20 : draw.Int(0, 8);
+    const int n = std::max(t.overload ? 1 : 0, draw.Coin(0.2) ? 20 : draw.Int(0, 8));
     std::vector<double> at;
     for (int k = 0; k < n; ++k)
         at.push_back(draw.Coin(0.7) ? places[static_cast<std::size_t>(draw.Int(0, static_cast<int>(places.size()) - 1))]
@@ -509,6 +630,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         }
     }
     t.loads = n;
+    LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
 
     // Connecting slab at the land-side end, or none.
     if (draw.Coin(0.4)) {

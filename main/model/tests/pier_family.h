@@ -9,7 +9,11 @@
 // load cases with loads at deck ends, pile heads, rigid-zone faces, zone
 // ends, inside rigid zones and anywhere else, cranes, surcharges and
 // connecting slabs. Every pier is built through the project model as the
-// screens fill it.
+// screens fill it, as an engineer would type it: tips driven into the bearing
+// sand with the N values of the soil they stand in, vertical loads that the
+// frame's piles carry, single battered piles of a frame leaning against each
+// other. A few piers in a thousand are kept as refusals: corrosion through a
+// wall, tips short of the bearing sand, loads past the piles' yield.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +42,7 @@ struct FamilyTraits {
     bool longName = false;           // a job name as long as the screen's box takes
     bool eatenWall = false;          // corrosion through a wall: refused before the run
     bool shortTips = false;          // tips in soft clay short of the bearing sand: refused by the analysis
+    bool overload = false;           // loads past the yield of the frame's piles: refused by the analysis
     /// Whether the pier is of a kind the family drew only since it drew
     /// battered piles, soil below tips, mixed sections and the like.
     bool NewKind() const;
