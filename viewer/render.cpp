@@ -5,12 +5,16 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPen>
+#include <QRawFont>
 
 #include <cerrno>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace palinor {
 
@@ -39,11 +43,62 @@ bool IsBoxDrawing(const std::string& utf8)
            (static_cast<unsigned char>(utf8[1]) == 0x94 || static_cast<unsigned char>(utf8[1]) == 0x95);
 }
 
-void DrawRun(QPainter& painter, const TextRun& run)
+/// The page font at the sizes a page uses, and the font's glyph of each
+/// character: a text's characters are placed on their cells as glyphs of
+/// one run, without laying out each character as a text of its own.
+class PageFonts {
+public:
+    struct Face {
+        QFont font;
+        QRawFont raw;
+    };
+
+    const Face& At(bool bold, int pixelSize)
+    {
+        auto [it, added] = faces_.try_emplace({bold, pixelSize});
+        if (added) {
+            it->second.font = QFont(PageFontFamily());
+            it->second.font.setBold(bold);
+            it->second.font.setStyleStrategy(QFont::PreferAntialias);
+            it->second.font.setPixelSize(pixelSize);
+            it->second.raw = QRawFont::fromFont(it->second.font);
+        }
+        return it->second;
+    }
+
+    /// The glyph of a one-character text in `raw`, 0 where the font has none
+    /// (the text is then drawn as text, taking Qt's fallback font).
+    quint32 GlyphOf(const QRawFont& raw, const std::string& utf8)
+    {
+        auto [it, added] = glyphs_.try_emplace(utf8, 0);
+        if (added && raw.isValid()) {
+            const QList<quint32> indexes =
+                raw.glyphIndexesForString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+            if (indexes.size() == 1) it->second = indexes.front();
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<bool, int>, Face> faces_;
+    std::map<std::string, quint32> glyphs_;  // the same face at every size
+};
+
+/// Draws the glyphs gathered for one stretch of a run and empties the lists.
+void FlushGlyphs(QPainter& painter, const QRawFont& raw, QList<quint32>& indexes, QList<QPointF>& positions)
 {
-    QFont font(PageFontFamily());
-    font.setBold(run.bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    if (indexes.isEmpty()) return;
+    QGlyphRun glyphs;
+    glyphs.setRawFont(raw);
+    glyphs.setGlyphIndexes(indexes);
+    glyphs.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    indexes.clear();
+    positions.clear();
+}
+
+void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
+{
     double height = run.height;
     double rise = 0;
     const bool script = run.script != Script::Normal;
@@ -55,8 +110,8 @@ void DrawRun(QPainter& painter, const TextRun& run)
         rise = run.height * 0.15;
     }
     if (height <= 0) return;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
-    painter.setFont(font);
+    const PageFonts::Face& face = fonts.At(run.bold, std::max(1, static_cast<int>(std::lround(height))));
+    painter.setFont(face.font);
     painter.setPen(Qt::black);
     // The font's own width of a half-width character is half its height.
     const double natural = height / 2;
@@ -66,9 +121,14 @@ void DrawRun(QPainter& painter, const TextRun& run)
     // cells are narrower; a smaller script runs on compactly from its first
     // cell, within the cells it takes.
     const double cellStretch = std::min(1.0, run.columnWidth / (script ? run.height / 2 : natural));
-    painter.save();
-    painter.translate(run.x, run.y);
-    if (run.angle != 0) painter.rotate(-run.angle);
+    // A character stands at (x + offset, rise) from the run's start, drawn
+    // `stretch` times as wide as the font: glyphs of one stretch share one
+    // transformation, and an upright unstretched run needs none of its own.
+    const QTransform page = painter.worldTransform();
+    bool moved = false;  // the painter draws in the run's own stretched frame
+    double shown = 0;    // and at this stretch
+    QList<quint32> indexes;
+    QList<QPointF> positions;
     double x = 0;
     for (const Glyph& glyph : run.glyphs) {
         const double cells = glyph.columns * run.columnWidth;
@@ -87,25 +147,42 @@ void DrawRun(QPainter& painter, const TextRun& run)
             }
         }
         if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
-            painter.save();
-            painter.translate(x + offset, rise);
-            painter.scale(stretch, 1.0);
-            painter.drawText(QPointF(0, 0),
-                             QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
-            painter.restore();
+            const bool upright = run.angle == 0 && stretch == 1.0;
+            if (upright ? moved : !moved || stretch != shown) {
+                FlushGlyphs(painter, face.raw, indexes, positions);
+                QTransform frame = page;
+                if (!upright) {
+                    frame.translate(run.x, run.y);
+                    if (run.angle != 0) frame.rotate(-run.angle);
+                    frame.scale(stretch, 1.0);
+                }
+                painter.setWorldTransform(frame);
+                moved = !upright;
+                shown = stretch;
+            }
+            const QPointF at =
+                upright ? QPointF(run.x + x + offset, run.y + rise) : QPointF((x + offset) / stretch, rise);
+            if (const quint32 index = fonts.GlyphOf(face.raw, glyph.utf8); index != 0) {
+                indexes.push_back(index);
+                positions.push_back(at);
+            } else {
+                FlushGlyphs(painter, face.raw, indexes, positions);
+                painter.drawText(at, QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
+            }
         }
         x += advance;
     }
-    painter.restore();
+    FlushGlyphs(painter, face.raw, indexes, positions);
+    if (moved) painter.setWorldTransform(page);
 }
 
-void DrawShape(QPainter& painter, const Shape& shape)
+void DrawShape(QPainter& painter, PageFonts& fonts, const Shape& shape)
 {
     std::visit(
-        [&painter](const auto& s) {
+        [&painter, &fonts](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, TextRun>) {
-                DrawRun(painter, s);
+                DrawRun(painter, fonts, s);
             } else if constexpr (std::is_same_v<T, LineShape>) {
                 painter.setPen(PagePen(s.width, s.style));
                 painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
@@ -156,7 +233,8 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target)
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Shape& shape : page.shapes) DrawShape(painter, shape);
+    PageFonts fonts;
+    for (const Shape& shape : page.shapes) DrawShape(painter, fonts, shape);
     painter.restore();
 }
 
