@@ -43,17 +43,25 @@ bool IsBoxDrawing(const std::string& utf8)
            (static_cast<unsigned char>(utf8[1]) == 0x94 || static_cast<unsigned char>(utf8[1]) == 0x95);
 }
 
-/// The page font at the sizes a page uses, and the font's glyph of each
-/// character: a text's characters are placed on their cells as glyphs of
-/// one run, without laying out each character as a text of its own.
-class PageFonts {
+/// The page font at the sizes a page uses, its glyph of each character, and
+/// the glyphs waiting to be drawn: the characters of texts are placed on
+/// their cells as glyphs of one run, without laying out each character as a
+/// text of its own. Glyphs in the page's own frame gather across texts until
+/// something else is drawn (all is black on white: the order does not show).
+class PageText {
 public:
     struct Face {
         QFont font;
         QRawFont raw;
+        std::map<std::string, quint32> glyphs;
     };
 
-    const Face& At(bool bold, int pixelSize)
+    explicit PageText(QPainter& painter)
+        : painter_(painter)
+    {
+    }
+
+    Face& At(bool bold, int pixelSize)
     {
         auto [it, added] = faces_.try_emplace({bold, pixelSize});
         if (added) {
@@ -66,38 +74,58 @@ public:
         return it->second;
     }
 
-    /// The glyph of a one-character text in `raw`, 0 where the font has none
-    /// (the text is then drawn as text, taking Qt's fallback font).
-    quint32 GlyphOf(const QRawFont& raw, const std::string& utf8)
+    /// Draws a one-character text at `at`: as a glyph of `face` where it has
+    /// one, otherwise as text, taking Qt's fallback font.
+    void Draw(Face& face, const std::string& utf8, QPointF at)
     {
-        auto [it, added] = glyphs_.try_emplace(utf8, 0);
-        if (added && raw.isValid()) {
+        auto [it, added] = face.glyphs.try_emplace(utf8, 0);
+        if (added && face.raw.isValid()) {
             const QList<quint32> indexes =
-                raw.glyphIndexesForString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+                face.raw.glyphIndexesForString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
             if (indexes.size() == 1) it->second = indexes.front();
         }
-        return it->second;
+        if (it->second == 0 || &face != pending_) Flush();
+        if (it->second == 0) {
+            BlackPen();
+            painter_.setFont(face.font);
+            painter_.drawText(at, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+            return;
+        }
+        pending_ = &face;
+        indexes_.push_back(it->second);
+        positions_.push_back(at);
+    }
+
+    /// Draws the glyphs waiting, in the painter's present frame.
+    void Flush()
+    {
+        if (pending_ == nullptr) return;
+        BlackPen();
+        QGlyphRun glyphs;
+        glyphs.setRawFont(pending_->raw);
+        glyphs.setGlyphIndexes(indexes_);
+        glyphs.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+        pending_ = nullptr;
+        indexes_.clear();
+        positions_.clear();
     }
 
 private:
+    /// Text takes the pen's colour: any black pen will do.
+    void BlackPen()
+    {
+        if (painter_.pen().color() != Qt::black || painter_.pen().style() == Qt::NoPen) painter_.setPen(Qt::black);
+    }
+
+    QPainter& painter_;
     std::map<std::pair<bool, int>, Face> faces_;
-    std::map<std::string, quint32> glyphs_;  // the same face at every size
+    const Face* pending_ = nullptr;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
 };
 
-/// Draws the glyphs gathered for one stretch of a run and empties the lists.
-void FlushGlyphs(QPainter& painter, const QRawFont& raw, QList<quint32>& indexes, QList<QPointF>& positions)
-{
-    if (indexes.isEmpty()) return;
-    QGlyphRun glyphs;
-    glyphs.setRawFont(raw);
-    glyphs.setGlyphIndexes(indexes);
-    glyphs.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), glyphs);
-    indexes.clear();
-    positions.clear();
-}
-
-void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
+void DrawRun(QPainter& painter, PageText& text, const TextRun& run)
 {
     double height = run.height;
     double rise = 0;
@@ -110,9 +138,7 @@ void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
         rise = run.height * 0.15;
     }
     if (height <= 0) return;
-    const PageFonts::Face& face = fonts.At(run.bold, std::max(1, static_cast<int>(std::lround(height))));
-    painter.setFont(face.font);
-    painter.setPen(Qt::black);
+    PageText::Face& face = text.At(run.bold, std::max(1, static_cast<int>(std::lround(height))));
     // The font's own width of a half-width character is half its height.
     const double natural = height / 2;
     // Figure texts: the font is stretched to the run's column width.
@@ -123,12 +149,10 @@ void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
     const double cellStretch = std::min(1.0, run.columnWidth / (script ? run.height / 2 : natural));
     // A character stands at (x + offset, rise) from the run's start, drawn
     // `stretch` times as wide as the font: glyphs of one stretch share one
-    // transformation, and an upright unstretched run needs none of its own.
+    // frame, and an upright unstretched run is drawn in the page's frame.
     const QTransform page = painter.worldTransform();
     bool moved = false;  // the painter draws in the run's own stretched frame
     double shown = 0;    // and at this stretch
-    QList<quint32> indexes;
-    QList<QPointF> positions;
     double x = 0;
     for (const Glyph& glyph : run.glyphs) {
         const double cells = glyph.columns * run.columnWidth;
@@ -149,7 +173,7 @@ void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
         if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
             const bool upright = run.angle == 0 && stretch == 1.0;
             if (upright ? moved : !moved || stretch != shown) {
-                FlushGlyphs(painter, face.raw, indexes, positions);
+                text.Flush();
                 QTransform frame = page;
                 if (!upright) {
                     frame.translate(run.x, run.y);
@@ -160,29 +184,30 @@ void DrawRun(QPainter& painter, PageFonts& fonts, const TextRun& run)
                 moved = !upright;
                 shown = stretch;
             }
-            const QPointF at =
-                upright ? QPointF(run.x + x + offset, run.y + rise) : QPointF((x + offset) / stretch, rise);
-            if (const quint32 index = fonts.GlyphOf(face.raw, glyph.utf8); index != 0) {
-                indexes.push_back(index);
-                positions.push_back(at);
-            } else {
-                FlushGlyphs(painter, face.raw, indexes, positions);
-                painter.drawText(at, QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
-            }
+            text.Draw(face,
+                      glyph.utf8,
+                      upright ? QPointF(run.x + x + offset, run.y + rise) : QPointF((x + offset) / stretch, rise));
         }
         x += advance;
     }
-    FlushGlyphs(painter, face.raw, indexes, positions);
-    if (moved) painter.setWorldTransform(page);
+    if (moved) {
+        text.Flush();
+        painter.setWorldTransform(page);
+    }
 }
 
-void DrawShape(QPainter& painter, PageFonts& fonts, const Shape& shape)
+void DrawShape(QPainter& painter, PageText& text, const Shape& shape)
 {
+    if (const auto* run = std::get_if<TextRun>(&shape)) {
+        DrawRun(painter, text, *run);
+        return;
+    }
+    text.Flush();
     std::visit(
-        [&painter, &fonts](const auto& s) {
+        [&painter](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, TextRun>) {
-                DrawRun(painter, fonts, s);
+                return;
             } else if constexpr (std::is_same_v<T, LineShape>) {
                 painter.setPen(PagePen(s.width, s.style));
                 painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
@@ -233,8 +258,9 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target)
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PageFonts fonts;
-    for (const Shape& shape : page.shapes) DrawShape(painter, fonts, shape);
+    PageText text(painter);
+    for (const Shape& shape : page.shapes) DrawShape(painter, text, shape);
+    text.Flush();
     painter.restore();
 }
 
