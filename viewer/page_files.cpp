@@ -335,6 +335,47 @@ constexpr int kFullTurnDegrees = 360;
 bool OnPage(int x, int y) { return x >= 0 && x <= kPageWidth && y >= 0 && y <= kPageHeight; }
 bool PageSize(int size) { return size >= 0 && size <= kPageHeight; }
 
+/// The whole numbers of a figure record, read as `std::istream >> int` reads
+/// them in the classic locale: blanks skipped, an optional sign, decimal
+/// digits up to the first other character. No digits, or a number beyond
+/// int, fails the reading and every read after it.
+class RecordNumbers {
+public:
+    explicit RecordNumbers(std::string_view text)
+        : rest_(text)
+    {
+    }
+
+    RecordNumbers& operator>>(int& value)
+    {
+        if (failed_) return *this;
+        std::size_t at = 0;
+        while (at < rest_.size() && IsBlank(rest_[at])) ++at;
+        std::size_t digits = at;  // where std::from_chars starts: at a '-' or the first digit
+        if (digits < rest_.size() && rest_[digits] == '+') ++digits;
+        const std::size_t first = digits < rest_.size() && rest_[digits] == '-' && digits == at ? digits + 1 : digits;
+        if (first >= rest_.size() || !std::isdigit(static_cast<unsigned char>(rest_[first]))) {
+            failed_ = true;
+            return *this;
+        }
+        const auto [end, error] = std::from_chars(rest_.data() + digits, rest_.data() + rest_.size(), value);
+        if (error != std::errc()) {
+            failed_ = true;
+            return *this;
+        }
+        rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
+        return *this;
+    }
+
+    explicit operator bool() const { return !failed_; }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    std::string_view rest_;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
@@ -344,7 +385,7 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
     Figure figure;
     if (!lines->empty()) figure.name = Shown((*lines)[0]);
     if (lines->size() > 1) {
-        std::istringstream size((*lines)[1]);
+        RecordNumbers size((*lines)[1]);
         int first = 0, height = 0;
         if (!(size >> first >> height && height > 0))
             warnings.push_back(Where(path, 1) + "no figure height in \"" + Shown((*lines)[1]) + "\"");
@@ -358,7 +399,7 @@ std::optional<Figure> ReadFigure(const fs::path& path, Warnings& warnings)
     for (std::size_t i = 2; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (Trim(line).empty()) continue;
-        std::istringstream in(line.substr(1));
+        RecordNumbers in(std::string_view(line).substr(1));
         const std::size_t at = i;
         // A record with a point or a size beyond the page is no drawing of
         // ours (the writers hold every point on the page): skipped, named.

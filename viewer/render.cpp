@@ -5,12 +5,16 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPen>
+#include <QRawFont>
 
 #include <cerrno>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace palinor {
 
@@ -39,11 +43,90 @@ bool IsBoxDrawing(const std::string& utf8)
            (static_cast<unsigned char>(utf8[1]) == 0x94 || static_cast<unsigned char>(utf8[1]) == 0x95);
 }
 
-void DrawRun(QPainter& painter, const TextRun& run)
+/// The page font at the sizes a page uses, its glyph of each character, and
+/// the glyphs waiting to be drawn: the characters of texts are placed on
+/// their cells as glyphs of one run, without laying out each character as a
+/// text of its own. Glyphs in the page's own frame gather across texts until
+/// something else is drawn (all is black on white: the order does not show).
+class PageText {
+public:
+    struct Face {
+        QFont font;
+        QRawFont raw;
+        std::map<std::string, quint32> glyphs;
+    };
+
+    explicit PageText(QPainter& painter)
+        : painter_(painter)
+    {
+    }
+
+    Face& At(bool bold, int pixelSize)
+    {
+        auto [it, added] = faces_.try_emplace({bold, pixelSize});
+        if (added) {
+            it->second.font = QFont(PageFontFamily());
+            it->second.font.setBold(bold);
+            it->second.font.setStyleStrategy(QFont::PreferAntialias);
+            it->second.font.setPixelSize(pixelSize);
+            it->second.raw = QRawFont::fromFont(it->second.font);
+        }
+        return it->second;
+    }
+
+    /// Draws a one-character text at `at`: as a glyph of `face` where it has
+    /// one, otherwise as text, taking Qt's fallback font.
+    void Draw(Face& face, const std::string& utf8, QPointF at)
+    {
+        auto [it, added] = face.glyphs.try_emplace(utf8, 0);
+        if (added && face.raw.isValid()) {
+            const QList<quint32> indexes =
+                face.raw.glyphIndexesForString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+            if (indexes.size() == 1) it->second = indexes.front();
+        }
+        if (it->second == 0 || &face != pending_) Flush();
+        if (it->second == 0) {
+            BlackPen();
+            painter_.setFont(face.font);
+            painter_.drawText(at, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+            return;
+        }
+        pending_ = &face;
+        indexes_.push_back(it->second);
+        positions_.push_back(at);
+    }
+
+    /// Draws the glyphs waiting, in the painter's present frame.
+    void Flush()
+    {
+        if (pending_ == nullptr) return;
+        BlackPen();
+        QGlyphRun glyphs;
+        glyphs.setRawFont(pending_->raw);
+        glyphs.setGlyphIndexes(indexes_);
+        glyphs.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+        pending_ = nullptr;
+        indexes_.clear();
+        positions_.clear();
+    }
+
+private:
+    /// Text takes the pen's colour: any black pen will do.
+    void BlackPen()
+    {
+        if (painter_.pen().color() != Qt::black || painter_.pen().style() == Qt::NoPen) painter_.setPen(Qt::black);
+    }
+
+    QPainter& painter_;
+    std::map<std::pair<bool, int>, Face> faces_;
+    const Face* pending_ = nullptr;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+void DrawRun(QPainter& painter, PageText& text, const TextRun& run)
 {
-    QFont font(PageFontFamily());
-    font.setBold(run.bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
     double height = run.height;
     double rise = 0;
     const bool script = run.script != Script::Normal;
@@ -55,9 +138,7 @@ void DrawRun(QPainter& painter, const TextRun& run)
         rise = run.height * 0.15;
     }
     if (height <= 0) return;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
-    painter.setFont(font);
-    painter.setPen(Qt::black);
+    PageText::Face& face = text.At(run.bold, std::max(1, static_cast<int>(std::lround(height))));
     // The font's own width of a half-width character is half its height.
     const double natural = height / 2;
     // Figure texts: the font is stretched to the run's column width.
@@ -66,9 +147,12 @@ void DrawRun(QPainter& painter, const TextRun& run)
     // cells are narrower; a smaller script runs on compactly from its first
     // cell, within the cells it takes.
     const double cellStretch = std::min(1.0, run.columnWidth / (script ? run.height / 2 : natural));
-    painter.save();
-    painter.translate(run.x, run.y);
-    if (run.angle != 0) painter.rotate(-run.angle);
+    // A character stands at (x + offset, rise) from the run's start, drawn
+    // `stretch` times as wide as the font: glyphs of one stretch share one
+    // frame, and an upright unstretched run is drawn in the page's frame.
+    const QTransform page = painter.worldTransform();
+    bool moved = false;  // the painter draws in the run's own stretched frame
+    double shown = 0;    // and at this stretch
     double x = 0;
     for (const Glyph& glyph : run.glyphs) {
         const double cells = glyph.columns * run.columnWidth;
@@ -87,25 +171,43 @@ void DrawRun(QPainter& painter, const TextRun& run)
             }
         }
         if (glyph.utf8 != " " && glyph.utf8 != "\xe3\x80\x80") {
-            painter.save();
-            painter.translate(x + offset, rise);
-            painter.scale(stretch, 1.0);
-            painter.drawText(QPointF(0, 0),
-                             QString::fromUtf8(glyph.utf8.data(), static_cast<qsizetype>(glyph.utf8.size())));
-            painter.restore();
+            const bool upright = run.angle == 0 && stretch == 1.0;
+            if (upright ? moved : !moved || stretch != shown) {
+                text.Flush();
+                QTransform frame = page;
+                if (!upright) {
+                    frame.translate(run.x, run.y);
+                    if (run.angle != 0) frame.rotate(-run.angle);
+                    frame.scale(stretch, 1.0);
+                }
+                painter.setWorldTransform(frame);
+                moved = !upright;
+                shown = stretch;
+            }
+            text.Draw(face,
+                      glyph.utf8,
+                      upright ? QPointF(run.x + x + offset, run.y + rise) : QPointF((x + offset) / stretch, rise));
         }
         x += advance;
     }
-    painter.restore();
+    if (moved) {
+        text.Flush();
+        painter.setWorldTransform(page);
+    }
 }
 
-void DrawShape(QPainter& painter, const Shape& shape)
+void DrawShape(QPainter& painter, PageText& text, const Shape& shape)
 {
+    if (const auto* run = std::get_if<TextRun>(&shape)) {
+        DrawRun(painter, text, *run);
+        return;
+    }
+    text.Flush();
     std::visit(
         [&painter](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, TextRun>) {
-                DrawRun(painter, s);
+                return;
             } else if constexpr (std::is_same_v<T, LineShape>) {
                 painter.setPen(PagePen(s.width, s.style));
                 painter.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
@@ -156,7 +258,9 @@ void RenderPage(QPainter& painter, const Page& page, const QRectF& target)
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Shape& shape : page.shapes) DrawShape(painter, shape);
+    PageText text(painter);
+    for (const Shape& shape : page.shapes) DrawShape(painter, text, shape);
+    text.Flush();
     painter.restore();
 }
 

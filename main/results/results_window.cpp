@@ -88,6 +88,7 @@ bool ResultsWindow::Form_Load()
         Chk_gm110[d].SetEnabled(false);
         data_.UltSetMode[d] = 0;
         data_.RFromUlt[d] = data_.UseRFlag;
+        data_.RRatio[d] = 0;  // the check sets r only where it is used: none from an earlier project
     }
 
     Read_QqqFiles(folder_, data_);  // a failure has been said; the counts keep their values

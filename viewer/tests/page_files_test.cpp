@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace palinor {
@@ -364,6 +366,55 @@ INSTANTIATE_TEST_SUITE_P(
                                    5,
                                    "ZM_A.PZK:3: record beyond the page",
                                    "an arc centre at the integer limit"}));
+
+/// The numbers of a figure record are read as a stream reads whole numbers:
+/// the same records kept with the same values, the same ones skipped.
+struct NumberFormCase {
+    const char* line;
+    const char* why;
+};
+void PrintTo(const NumberFormCase& c, std::ostream* os) { *os << c.why; }
+class FigureNumberFormTest : public testing::TestWithParam<NumberFormCase> {};
+
+TEST_P(FigureNumberFormTest, ReadAsAStreamReadsThem)
+{
+    const NumberFormCase& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir / "ZM_N.PZK", std::string("ZM_N.PZK\r\n46 5\r\n") + c.line + "\r\n");
+    Warnings warnings;
+    const auto figure = ReadFigure(dir / "ZM_N.PZK", warnings);
+    ASSERT_TRUE(figure);
+    std::istringstream in(std::string(c.line).substr(1));
+    FigLine expected{};
+    if (in >> expected.x1 >> expected.y1 >> expected.x2 >> expected.y2 >> expected.style >> expected.width) {
+        ASSERT_EQ(figure->records.size(), 1u) << c.why << testing::PrintToString(warnings);
+        const auto& line = std::get<FigLine>(figure->records[0]);
+        EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2, line.style, line.width),
+                  std::tie(expected.x1, expected.y1, expected.x2, expected.y2, expected.style, expected.width))
+            << c.why;
+    } else {
+        EXPECT_TRUE(figure->records.empty()) << c.why;
+        ASSERT_EQ(warnings.size(), 1u) << c.why;
+        EXPECT_NE(warnings[0].find("ZM_N.PZK:3: record skipped"), std::string::npos) << warnings[0];
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FigureNumberFormTest,
+    testing::Values(NumberFormCase{"L 100 300 4000 300 0 3", "plain numbers"},
+                    NumberFormCase{"L\t+100\v0300\f4000 300 -0 3",
+                                   "tab, vertical tab and form feed as blanks (CR ends the line), a plus sign, "
+                                   "leading zeros, minus zero"},
+                    NumberFormCase{"L 100 300 4000 300 0 3x 9", "text after the last number is not read"},
+                    NumberFormCase{"L 100 300 4000 300 0x3 1", "a number ends at the first other character"},
+                    NumberFormCase{"L 1e3 300 4000 300 0 3", "no exponent in a whole number"},
+                    NumberFormCase{"L 100 300 4000 300 0 -", "a sign without digits"},
+                    NumberFormCase{"L 100 300 4000 300 0 +-3", "two signs"},
+                    NumberFormCase{"L 100 300 4000 300 0 - 3", "a blank after the sign"},
+                    NumberFormCase{"L 100 300 4000 300 2147483648 3", "one beyond int"},
+                    NumberFormCase{"L 100 300 4000 300 -2147483648 3", "int's smallest value"},
+                    NumberFormCase{"L 100 300 4000 300 99999999999999999999 3", "far beyond any integer"},
+                    NumberFormCase{"L 100 300 4000 300 0", "a number missing"},
+                    NumberFormCase{"L100 300 4000 300 0 3", "no blank after the code"}));
 
 /// Damaged files of every kind: read without a crash, a hang or an exception.
 struct DamagedCase {

@@ -267,6 +267,20 @@ TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
     EXPECT_EQ(rslt1.substr(rslt1.size() - 13), Field(1) + "\r\n") << "the overlay box of direction 1 was ticked";
 }
 
+// The window lives in the main program: a second project's results are
+// opened on what the first project's window left behind.
+TEST_P(ResultsWindowTest, ClosingWritesNothingLeftFromAnEarlierProject)
+{
+    user::Click(Open().C_Exit[0]);
+    const std::string fresh[2] = {ReadBytes(bin_ / "RSLT0.DAT"), ReadBytes(bin_ / "RSLT1.DAT")};
+    Rslt = ResultsData{};
+    for (int d = 0; d < 2; ++d) Rslt.RRatio[d] = 0.298;  // an earlier project's r
+    ASSERT_TRUE(Show_ResultsWindow(bin_, [](int16_t) {}));
+    user::Click(OpenResultsWindow()->C_Exit[0]);
+    EXPECT_EQ(ReadBytes(bin_ / "RSLT0.DAT"), fresh[0]);
+    EXPECT_EQ(ReadBytes(bin_ / "RSLT1.DAT"), fresh[1]);
+}
+
 TEST_P(ResultsWindowTest, MomentTabsAnimateAndKeepTheReportRange)
 {
     ResultsWindow& w = Open();
