@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace tornquil {
 
@@ -153,11 +154,30 @@ void CElementMatrix::SectionForceMatrix(double x)
     for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
 }
 
-bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+namespace {
+
+/// Whether every cell is a finite number.
+bool AllFinite(const double* cells, int count)
 {
     double spread = 0.0;
-    for (const double k : KMat) spread += k * 0.0;  // NaN when a cell is an infinity or a NaN
-    if (std::isnan(spread)) return false;
+    for (int i = 0; i < count; ++i) spread += cells[i] * 0.0;  // NaN when a cell is an infinity or a NaN
+    return !std::isnan(spread);
+}
+
+/// f := W d, the sums in ascending column from +0.
+void Times(const double w[36], const double d[6], double f[6])
+{
+    for (int r = 0; r < CElementMatrix::kDim; ++r) {
+        double sum = 0.0;
+        for (int q = 0; q < CElementMatrix::kDim; ++q) sum += w[CElementMatrix::Index(r, q)] * d[q];
+        f[r] = sum;
+    }
+}
+
+}  // namespace
+
+void CElementMatrix::SectionCells(double x, double w[36]) const
+{
     // The cells of S(x) as SectionForceMatrix sets them: row r takes
     // firstCell * K row first, plus secondCell * K row second when
     // second >= 0 (first < second).
@@ -181,14 +201,43 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
     // its bits, and the sum is never -0, so W = 0 + it is the same number.
     for (int r = 0; r < kDim; ++r) {
         const Row& row = rows[r];
-        double sum = 0.0;
         for (int q = 0; q < kDim; ++q) {
-            double w = 0.0 + row.firstCell * KMat[Index(row.first, q)];
-            if (row.second >= 0) w += row.secondCell * KMat[Index(row.second, q)];
-            sum += w * d[q];
+            double cell = 0.0 + row.firstCell * KMat[Index(row.first, q)];
+            if (row.second >= 0) cell += row.secondCell * KMat[Index(row.second, q)];
+            w[Index(r, q)] = cell;
         }
-        f[r] = sum;
     }
+}
+
+bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+{
+    if (!AllFinite(KMat, 36)) return false;
+    double w[36];
+    SectionCells(x, w);
+    Times(w, d, f);
+    return true;
+}
+
+bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
+{
+    if (!sectionCache_.Cache) sectionCache_.Cache = std::make_unique<SectionCache>();
+    SectionCache& cache = *sectionCache_.Cache;
+    if (!cache.Made || std::memcmp(cache.K, KMat, sizeof KMat) != 0) {
+        std::memcpy(cache.K, KMat, sizeof KMat);
+        cache.Made = true;
+        cache.Finite = AllFinite(KMat, 36);
+        cache.Count = 0;
+    }
+    if (!cache.Finite) return false;
+    int place = 0;
+    while (place < cache.Count && std::memcmp(&cache.X[place], &x, sizeof x) != 0) ++place;
+    if (place == cache.Count) {
+        if (place == kSectionPlaces) return SectionForcesOf(x, d, f);
+        cache.X[place] = x;
+        SectionCells(x, cache.Cells[place]);
+        ++cache.Count;
+    }
+    Times(cache.Cells[place], d, f);
     return true;
 }
 

@@ -400,5 +400,50 @@ TEST(SectionForcesOf, SameBitsAsThroughTheMatrix)
     EXPECT_GT(refused, 0) << "no trial had a cell that is not finite";
 }
 
+std::vector<uint64_t> BitsOf(const double f[6])
+{
+    std::vector<uint64_t> bits;
+    for (int r = 0; r < 6; ++r) bits.push_back(std::bit_cast<uint64_t>(f[r]));
+    return bits;
+}
+
+// The kept cells of S(x) K give the bits of SectionForcesOf while K and the
+// places stay, and are made again when a cell of K changes (a rebuild, a
+// cell turned infinite), when more places than kept are asked for, and in a
+// copy whose K then changes.
+TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
+{
+    CElementMatrix e = Element(2.0e6, 3.0e4, 4.0, 0.5, 0.25);
+    e.RefreshForceMatrix();
+    const double d[6] = {1.5e-3, -2.0e-3, 4.0e-4, 1.0e-3, -0.0, -3.0e-4};
+    const double places[] = {0.0, 4.75, 0.5, 4.5, 2.0, 0.0, 4.75};  // more than kept, then the first again
+    const auto expectSame = [&](CElementMatrix& m, const char* why) {
+        for (double x : places) {
+            double kept[6], direct[6];
+            const bool keptMade = m.SectionForcesAt(x, d, kept);
+            ASSERT_EQ(keptMade, m.SectionForcesOf(x, d, direct)) << why << ", x = " << x;
+            if (keptMade) {
+                EXPECT_EQ(BitsOf(kept), BitsOf(direct)) << why << ", x = " << x;
+            }
+        }
+    };
+    expectSame(e, "plain form, first use");
+    expectSame(e, "plain form, kept");
+    e.Beta = 0.3;
+    e.RefreshForceMatrix();
+    expectSame(e, "rebuilt in the soil form");
+    CElementMatrix copy = e;
+    copy.KMat[CElementMatrix::Index(2, 5)] *= 2.0;
+    expectSame(copy, "a copy with a cell changed");
+    expectSame(e, "the original after its copy changed");
+    e.KMat[CElementMatrix::Index(4, 1)] = INFINITY;
+    double f[6];
+    EXPECT_FALSE(e.SectionForcesAt(0.0, d, f)) << "a cell turned infinite";
+    e.RefreshForceMatrix();  // the inputs are unchanged: K keeps the infinite cell
+    e.Beta = 0.31;
+    e.RefreshForceMatrix();
+    expectSame(e, "rebuilt after the infinite cell");
+}
+
 }  // namespace element_test
 }  // namespace tornquil
