@@ -114,6 +114,7 @@ void CElementMatrix::SetRotation(bool transposed)
 
 void CElementMatrix::BuildStiffness()
 {
+    ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
@@ -124,6 +125,7 @@ void CElementMatrix::BuildStiffness()
 
 void CElementMatrix::BuildForceMatrix()
 {
+    ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
@@ -222,8 +224,7 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
 {
     if (!sectionCache_.Cache) sectionCache_.Cache = std::make_unique<SectionCache>();
     SectionCache& cache = *sectionCache_.Cache;
-    if (!cache.Made || std::memcmp(cache.K, KMat, sizeof KMat) != 0) {
-        std::memcpy(cache.K, KMat, sizeof KMat);
+    if (!cache.Made) {
         cache.Made = true;
         cache.Finite = AllFinite(KMat, 36);
         cache.Count = 0;
@@ -233,12 +234,25 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
     while (place < cache.Count && std::memcmp(&cache.X[place], &x, sizeof x) != 0) ++place;
     if (place == cache.Count) {
         if (place == kSectionPlaces) return SectionForcesOf(x, d, f);
+        double w[36];
+        SectionCells(x, w);
+        for (int r = 0; r < kDim; ++r)
+            for (int q = 0; q < kDim; ++q) cache.Columns[place][q * kDim + r] = w[Index(r, q)];
         cache.X[place] = x;
-        SectionCells(x, cache.Cells[place]);
         ++cache.Count;
     }
-    Times(cache.Cells[place], d, f);
+    // f := W d by columns: each row's sum still runs over ascending q from +0.
+    const double* column = cache.Columns[place];
+    double sum[kDim] = {};
+    for (int q = 0; q < kDim; ++q, column += kDim)
+        for (int r = 0; r < kDim; ++r) sum[r] += column[r] * d[q];
+    for (int r = 0; r < kDim; ++r) f[r] = sum[r];
     return true;
+}
+
+void CElementMatrix::ForgetSectionCells()
+{
+    if (sectionCache_.Cache) sectionCache_.Cache->Made = false;
 }
 
 void CElementMatrix::ShapeMatrix(double x)
@@ -300,6 +314,7 @@ void CElementMatrix::ClearTransfer()
 
 void CElementMatrix::TransferMatrix()
 {
+    ForgetSectionCells();
     Zero(KMat, 36);
     Zero(WMat, 36);
     Zero(FMat, 16);

@@ -31,8 +31,11 @@ public:
     /// K is an infinity or a NaN.
     bool SectionForcesOf(double x, const double d[6], double f[6]) const;
     /// SectionForcesOf, with the cells of S(x) * K kept for the next call at
-    /// the same x while K holds the same bits (up to kSectionPlaces places).
+    /// the same x (up to kSectionPlaces places) until the next build of K.
+    /// K as the builds leave it: a caller that writes K itself calls
+    /// ForgetSectionCells first, or SectionForcesOf.
     bool SectionForcesAt(double x, const double d[6], double f[6]);
+    void ForgetSectionCells();
     /// Coefficients that turn the load moments of a span of length x into its
     /// consistent end loads; writes only its own cells of W.
     void ShapeMatrix(double x);
@@ -78,13 +81,13 @@ private:
         int Whole[3];
     };
 
-    /// The cells of K, the places x and the cells of S(x) * K at each.
+    /// Whether K is finite, the places x and the cells of S(x) * K at each,
+    /// column by column.
     struct SectionCache {
-        double K[36];
         bool Made = false, Finite = false;
         int Count = 0;
         double X[kSectionPlaces];
-        double Cells[kSectionPlaces][36];
+        double Columns[kSectionPlaces][36];
     };
     /// Held apart from the matrix's value: a copy starts without it.
     struct SectionCacheHolder {

@@ -408,9 +408,8 @@ std::vector<uint64_t> BitsOf(const double f[6])
 }
 
 // The kept cells of S(x) K give the bits of SectionForcesOf while K and the
-// places stay, and are made again when a cell of K changes (a rebuild, a
-// cell turned infinite), when more places than kept are asked for, and in a
-// copy whose K then changes.
+// places stay, and are made again after a rebuild or a cell of K written and
+// forgotten, when more places than kept are asked for, and in a copy.
 TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
 {
     CElementMatrix e = Element(2.0e6, 3.0e4, 4.0, 0.5, 0.25);
@@ -434,9 +433,11 @@ TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
     expectSame(e, "rebuilt in the soil form");
     CElementMatrix copy = e;
     copy.KMat[CElementMatrix::Index(2, 5)] *= 2.0;
+    copy.ForgetSectionCells();
     expectSame(copy, "a copy with a cell changed");
     expectSame(e, "the original after its copy changed");
     e.KMat[CElementMatrix::Index(4, 1)] = INFINITY;
+    e.ForgetSectionCells();
     double f[6];
     EXPECT_FALSE(e.SectionForcesAt(0.0, d, f)) << "a cell turned infinite";
     e.RefreshForceMatrix();  // the inputs are unchanged: K keeps the infinite cell
