@@ -20,6 +20,14 @@ void Multiply(const double* a, const double* b, double* c, int n)
 
 namespace {
 
+/// Whether every cell is a finite number.
+bool AllFinite(const double* cells, int count)
+{
+    double spread = 0.0;
+    for (int i = 0; i < count; ++i) spread += cells[i] * 0.0;  // NaN when a cell is an infinity or a NaN
+    return !std::isnan(spread);
+}
+
 void Zero(double* m, int n)
 {
     for (int i = 0; i < n; ++i) m[i] = 0.0;
@@ -112,15 +120,70 @@ void CElementMatrix::SetRotation(bool transposed)
     }
 }
 
+namespace {
+
+/// The rows k of a rotation's block that hold its nonzero cells in row or
+/// column i: the 2 x 2 turn or the 1 of the rotation DOF.
+int RotationTerms(int i, int k[2])
+{
+    const int block = i - i % 3;
+    if (i % 3 == 2) {
+        k[0] = i;
+        return 1;
+    }
+    k[0] = block;
+    k[1] = block + 1;
+    return 2;
+}
+
+}  // namespace
+
+void CElementMatrix::TimesRotation(const double* a, double* c) const
+{
+    // Multiply's sums over the cells of the rotation that are not its zeros:
+    // with finite factors the others add zeros to a sum that starts at +0
+    // and is never -0, which leaves its bits.
+    if (!AllFinite(a, 36) || !AllFinite(TMat, 36)) {
+        Multiply(a, TMat, c, kDim);
+        return;
+    }
+    for (int j = 0; j < kDim; ++j) {
+        int k[2];
+        const int terms = RotationTerms(j, k);
+        for (int i = 0; i < kDim; ++i) {
+            double sum = 0.0;
+            for (int t = 0; t < terms; ++t) sum += a[Index(i, k[t])] * TMat[Index(k[t], j)];
+            c[Index(i, j)] = sum;
+        }
+    }
+}
+
+void CElementMatrix::RotationTimes(const double* b, double* c) const
+{
+    if (!AllFinite(b, 36) || !AllFinite(TMat, 36)) {
+        Multiply(TMat, b, c, kDim);
+        return;
+    }
+    for (int i = 0; i < kDim; ++i) {
+        int k[2];
+        const int terms = RotationTerms(i, k);
+        for (int j = 0; j < kDim; ++j) {
+            double sum = 0.0;
+            for (int t = 0; t < terms; ++t) sum += TMat[Index(i, k[t])] * b[Index(k[t], j)];
+            c[Index(i, j)] = sum;
+        }
+    }
+}
+
 void CElementMatrix::BuildStiffness()
 {
     ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply(local, TMat, KMat, kDim);  // K := K_local R
+    TimesRotation(local, KMat);  // K := K_local R
     SetRotation(true);
-    Multiply(TMat, KMat, WMat, kDim);  // W := R^T K_local R
+    RotationTimes(KMat, WMat);  // W := R^T K_local R
 }
 
 void CElementMatrix::BuildForceMatrix()
@@ -129,7 +192,7 @@ void CElementMatrix::BuildForceMatrix()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply(local, TMat, KMat, kDim);
+    TimesRotation(local, KMat);
     Zero(WMat, 36);
 }
 
@@ -157,14 +220,6 @@ void CElementMatrix::SectionForceMatrix(double x)
 }
 
 namespace {
-
-/// Whether every cell is a finite number.
-bool AllFinite(const double* cells, int count)
-{
-    double spread = 0.0;
-    for (int i = 0; i < count; ++i) spread += cells[i] * 0.0;  // NaN when a cell is an infinity or a NaN
-    return !std::isnan(spread);
-}
 
 /// f := W d, the sums in ascending column from +0.
 void Times(const double w[36], const double d[6], double f[6])

@@ -446,5 +446,55 @@ TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
     expectSame(e, "rebuilt after the infinite cell");
 }
 
+// ---- rotation ----------------------------------------------------------------
+
+struct RotationCase {
+    double EI, beta, cosA, sinA;
+    int releaseJ;
+    const char* why;
+};
+class RotatedBuild : public testing::TestWithParam<RotationCase> {};
+
+// K = K_local R and W = R^T K hold the bits of the full 6 x 6 products,
+// signed zeros and cells that are not finite included.
+TEST_P(RotatedBuild, SameBitsAsTheFullProducts)
+{
+    const RotationCase& c = GetParam();
+    CElementMatrix e = Element(2.0e6, c.EI, 4.0, 0.4, 0.2, 0, c.releaseJ, c.beta);
+    e.CosA = c.cosA;
+    e.SinA = c.sinA;
+    double local[36], R[36] = {}, Rt[36] = {}, K[36], W[36];
+    e.LocalStiffness(local);
+    for (int b = 0; b < 6; b += 3) {
+        R[CElementMatrix::Index(b, b)] = R[CElementMatrix::Index(b + 1, b + 1)] = c.cosA;
+        R[CElementMatrix::Index(b, b + 1)] = c.sinA;
+        R[CElementMatrix::Index(b + 1, b)] = -c.sinA;
+        R[CElementMatrix::Index(b + 2, b + 2)] = 1.0;
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) Rt[CElementMatrix::Index(i, j)] = R[CElementMatrix::Index(j, i)];
+    // SetRotation(true) writes R^T with -sin in place of sin: the same bits.
+    Multiply(local, R, K, 6);
+    Multiply(Rt, K, W, 6);
+    const auto bits = [](const double* m) {
+        std::vector<uint64_t> b;
+        for (int i = 0; i < 36; ++i) b.push_back(std::bit_cast<uint64_t>(m[i]));
+        return b;
+    };
+    e.BuildStiffness();
+    EXPECT_EQ(bits(e.KMat), bits(K)) << c.why;
+    EXPECT_EQ(bits(e.WMat), bits(W)) << c.why;
+    e.BuildForceMatrix();
+    EXPECT_EQ(bits(e.KMat), bits(K)) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RotatedBuild,
+    testing::Values(RotationCase{3.0e4, -1.0, 0.6, -0.8, 0, "batter pile, plain form"},
+                    RotationCase{3.0e4, 0.35, 0.6, 0.8, 0, "soil form"},
+                    RotationCase{3.0e4, -1.0, 0.0, -1.0, 0, "vertical: products with a zero cosine"},
+                    RotationCase{3.0e4, -1.0, 1.0, -0.0, 1, "horizontal, released: a sine of -0"},
+                    RotationCase{INFINITY, -1.0, 0.6, 0.8, 0, "infinite rigidity spreads NaN through the zeros"},
+                    RotationCase{3.0e4, -1.0, NAN, NAN, 0, "no direction (zero length)"}));
+
 }  // namespace element_test
 }  // namespace tornquil
