@@ -296,12 +296,20 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
         cache.X[place] = x;
         ++cache.Count;
     }
-    // f := W d by columns: each row's sum still runs over ascending q from +0.
+    // f := W d by columns, two rows to a vector: each row's sum still runs
+    // over ascending q from +0, in IEEE products and sums of its own.
+    using Pair = double __attribute__((vector_size(16)));
     const double* column = cache.Columns[place];
-    double sum[kDim] = {};
-    for (int q = 0; q < kDim; ++q, column += kDim)
-        for (int r = 0; r < kDim; ++r) sum[r] += column[r] * d[q];
-    for (int r = 0; r < kDim; ++r) f[r] = sum[r];
+    Pair sum[3] = {};
+    for (int q = 0; q < kDim; ++q, column += kDim) {
+        const Pair dq = {d[q], d[q]};
+        for (int r = 0; r < 3; ++r) {
+            Pair cells;
+            std::memcpy(&cells, column + 2 * r, sizeof cells);
+            sum[r] += cells * dq;
+        }
+    }
+    std::memcpy(f, sum, sizeof sum);
     return true;
 }
 
