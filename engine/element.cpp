@@ -138,38 +138,22 @@ int RotationTerms(int i, int k[2])
 
 }  // namespace
 
-void CElementMatrix::TimesRotation(const double* a, double* c) const
+void CElementMatrix::RotationProduct(const double* a, const double* b, double* c) const
 {
     // Multiply's sums over the cells of the rotation that are not its zeros:
     // with finite factors the others add zeros to a sum that starts at +0
     // and is never -0, which leaves its bits.
-    if (!AllFinite(a, 36) || !AllFinite(TMat, 36)) {
-        Multiply(a, TMat, c, kDim);
-        return;
-    }
-    for (int j = 0; j < kDim; ++j) {
-        int k[2];
-        const int terms = RotationTerms(j, k);
-        for (int i = 0; i < kDim; ++i) {
-            double sum = 0.0;
-            for (int t = 0; t < terms; ++t) sum += a[Index(i, k[t])] * TMat[Index(k[t], j)];
-            c[Index(i, j)] = sum;
-        }
-    }
-}
-
-void CElementMatrix::RotationTimes(const double* b, double* c) const
-{
-    if (!AllFinite(b, 36) || !AllFinite(TMat, 36)) {
-        Multiply(TMat, b, c, kDim);
+    const bool rotationLeft = a == TMat;
+    if (!AllFinite(rotationLeft ? b : a, 36) || !AllFinite(TMat, 36)) {
+        Multiply(a, b, c, kDim);
         return;
     }
     for (int i = 0; i < kDim; ++i) {
-        int k[2];
-        const int terms = RotationTerms(i, k);
         for (int j = 0; j < kDim; ++j) {
+            int k[2];
+            const int terms = RotationTerms(rotationLeft ? i : j, k);
             double sum = 0.0;
-            for (int t = 0; t < terms; ++t) sum += TMat[Index(i, k[t])] * b[Index(k[t], j)];
+            for (int t = 0; t < terms; ++t) sum += a[Index(i, k[t])] * b[Index(k[t], j)];
             c[Index(i, j)] = sum;
         }
     }
@@ -181,9 +165,9 @@ void CElementMatrix::BuildStiffness()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    TimesRotation(local, KMat);  // K := K_local R
+    RotationProduct(local, TMat, KMat);  // K := K_local R
     SetRotation(true);
-    RotationTimes(KMat, WMat);  // W := R^T K_local R
+    RotationProduct(TMat, KMat, WMat);  // W := R^T K_local R
 }
 
 void CElementMatrix::BuildForceMatrix()
@@ -192,7 +176,7 @@ void CElementMatrix::BuildForceMatrix()
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    TimesRotation(local, KMat);
+    RotationProduct(local, TMat, KMat);
     Zero(WMat, 36);
 }
 
@@ -302,11 +286,11 @@ bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
     const double* column = cache.Columns[place];
     Pair sum[3] = {};
     for (int q = 0; q < kDim; ++q, column += kDim) {
-        const Pair dq = {d[q], d[q]};
+        const Pair displacement = {d[q], d[q]};
         for (int r = 0; r < 3; ++r) {
             Pair cells;
             std::memcpy(&cells, column + 2 * r, sizeof cells);
-            sum[r] += cells * dq;
+            sum[r] += cells * displacement;
         }
     }
     std::memcpy(f, sum, sizeof sum);

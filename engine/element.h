@@ -102,9 +102,8 @@ private:
     };
 
     void SetRotation(bool transposed);
-    /// c := a T and c := T b (Multiply's bits), T the rotation SetRotation left.
-    void TimesRotation(const double* a, double* c) const;
-    void RotationTimes(const double* b, double* c) const;
+    /// c := a b (Multiply's bits), a or b being T, the rotation SetRotation left.
+    void RotationProduct(const double* a, const double* b, double* c) const;
     /// w := S(x) * K, each cell from the one or two cells of S in its row.
     void SectionCells(double x, double w[36]) const;
     Inputs CurrentInputs() const;

@@ -463,19 +463,19 @@ TEST_P(RotatedBuild, SameBitsAsTheFullProducts)
     CElementMatrix e = Element(2.0e6, c.EI, 4.0, 0.4, 0.2, 0, c.releaseJ, c.beta);
     e.CosA = c.cosA;
     e.SinA = c.sinA;
-    double local[36], R[36] = {}, Rt[36] = {}, K[36], W[36];
+    double local[36], rotation[36] = {}, transposed[36] = {}, K[36], W[36];
     e.LocalStiffness(local);
     for (int b = 0; b < 6; b += 3) {
-        R[CElementMatrix::Index(b, b)] = R[CElementMatrix::Index(b + 1, b + 1)] = c.cosA;
-        R[CElementMatrix::Index(b, b + 1)] = c.sinA;
-        R[CElementMatrix::Index(b + 1, b)] = -c.sinA;
-        R[CElementMatrix::Index(b + 2, b + 2)] = 1.0;
+        rotation[CElementMatrix::Index(b, b)] = rotation[CElementMatrix::Index(b + 1, b + 1)] = c.cosA;
+        rotation[CElementMatrix::Index(b, b + 1)] = c.sinA;
+        rotation[CElementMatrix::Index(b + 1, b)] = -c.sinA;
+        rotation[CElementMatrix::Index(b + 2, b + 2)] = 1.0;
     }
     for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 6; ++j) Rt[CElementMatrix::Index(i, j)] = R[CElementMatrix::Index(j, i)];
+        for (int j = 0; j < 6; ++j) transposed[CElementMatrix::Index(i, j)] = rotation[CElementMatrix::Index(j, i)];
     // SetRotation(true) writes R^T with -sin in place of sin: the same bits.
-    Multiply(local, R, K, 6);
-    Multiply(Rt, K, W, 6);
+    Multiply(local, rotation, K, 6);
+    Multiply(transposed, K, W, 6);
     const auto bits = [](const double* m) {
         std::vector<uint64_t> b;
         for (int i = 0; i < 36; ++i) b.push_back(std::bit_cast<uint64_t>(m[i]));
