@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -45,11 +46,66 @@ bool AppendInt(std::string& out, const Conversion& c, int value)
     return true;
 }
 
+/// The digits of "%.{precision}f" of a finite |value| made from its exact
+/// binary value in integers: value = m 2^e, rounded to a multiple of
+/// 10^-precision, to nearest with ties to even as printf rounds. Empty when
+/// the scaled value does not fit 64 bits or the precision is above 9 (then
+/// to_chars makes them).
+std::string_view ExactFixedDigits(double value, int precision, char (&digits)[kRealBuffer])
+{
+    constexpr int kMaxExactPrecision = 9;
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075;  // of the integer mantissa
+    constexpr int kMaxShift = 10;        // integers up to 2^62 shift left exactly
+    if (precision > kMaxExactPrecision) return {};
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << kMantissaBits);
+    const int e = biased == 0 ? 1 - kExponentBias : biased - kExponentBias;
+    std::uint64_t scale = 1;
+    for (int k = 0; k < precision; ++k) scale *= 10;
+    using Wide = unsigned __int128;
+    Wide scaled = 0;  // value * 10^precision, rounded
+    if (e >= 0) {
+        if (e > kMaxShift) return {};
+        scaled = (static_cast<Wide>(m) << e) * scale;
+    } else {
+        const Wide product = static_cast<Wide>(m) * scale;  // below 2^83
+        const int shift = -e;
+        if (shift < 128) {
+            scaled = product >> shift;
+            const Wide rest = product - (scaled << shift);
+            const Wide half = static_cast<Wide>(1) << (shift - 1);
+            if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+        }  // else below 2^83 / 2^128: rounds to 0
+    }
+    if ((scaled >> 64) != 0) return {};
+    const std::uint64_t whole = static_cast<std::uint64_t>(scaled) / scale;
+    std::uint64_t decimals = static_cast<std::uint64_t>(scaled) % scale;
+    char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    if (precision > 0) {
+        *end++ = '.';
+        for (int k = precision; k-- > 0;) {
+            end[k] = static_cast<char>('0' + decimals % 10);
+            decimals /= 10;
+        }
+        end += precision;
+    }
+    return std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
 bool AppendReal(std::string& out, const Conversion& c, double value)
 {
     if (!std::isfinite(value)) return false;
     const int precision = c.precision == kNoPrecision ? kDefaultRealPrecision : c.precision;
     if (precision > kMaxPrecision) return false;
+    char exact[kRealBuffer];
+    if (const std::string_view text = ExactFixedDigits(std::fabs(value), precision, exact); !text.empty()) {
+        AppendNumber(out, c, std::signbit(value), text);
+        return true;
+    }
     // printf rounds the exact binary value to nearest, ties to even; so does
     // to_chars. The sign is the sign bit: -0.0 and -0.0001 print "-0.000".
     char digits[kRealBuffer];

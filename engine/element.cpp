@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace tornquil {
 
@@ -18,6 +19,14 @@ void Multiply(const double* a, const double* b, double* c, int n)
 }
 
 namespace {
+
+/// Whether every cell is a finite number.
+bool AllFinite(const double* cells, int count)
+{
+    double spread = 0.0;
+    for (int i = 0; i < count; ++i) spread += cells[i] * 0.0;  // NaN when a cell is an infinity or a NaN
+    return !std::isnan(spread);
+}
 
 void Zero(double* m, int n)
 {
@@ -111,22 +120,63 @@ void CElementMatrix::SetRotation(bool transposed)
     }
 }
 
+namespace {
+
+/// The rows k of a rotation's block that hold its nonzero cells in row or
+/// column i: the 2 x 2 turn or the 1 of the rotation DOF.
+int RotationTerms(int i, int k[2])
+{
+    const int block = i - i % 3;
+    if (i % 3 == 2) {
+        k[0] = i;
+        return 1;
+    }
+    k[0] = block;
+    k[1] = block + 1;
+    return 2;
+}
+
+}  // namespace
+
+void CElementMatrix::RotationProduct(const double* a, const double* b, double* c) const
+{
+    // Multiply's sums over the cells of the rotation that are not its zeros:
+    // with finite factors the others add zeros to a sum that starts at +0
+    // and is never -0, which leaves its bits.
+    const bool rotationLeft = a == TMat;
+    if (!AllFinite(rotationLeft ? b : a, 36) || !AllFinite(TMat, 36)) {
+        Multiply(a, b, c, kDim);
+        return;
+    }
+    for (int i = 0; i < kDim; ++i) {
+        for (int j = 0; j < kDim; ++j) {
+            int k[2];
+            const int terms = RotationTerms(rotationLeft ? i : j, k);
+            double sum = 0.0;
+            for (int t = 0; t < terms; ++t) sum += a[Index(i, k[t])] * b[Index(k[t], j)];
+            c[Index(i, j)] = sum;
+        }
+    }
+}
+
 void CElementMatrix::BuildStiffness()
 {
+    ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply(local, TMat, KMat, kDim);  // K := K_local R
+    RotationProduct(local, TMat, KMat);  // K := K_local R
     SetRotation(true);
-    Multiply(TMat, KMat, WMat, kDim);  // W := R^T K_local R
+    RotationProduct(TMat, KMat, WMat);  // W := R^T K_local R
 }
 
 void CElementMatrix::BuildForceMatrix()
 {
+    ForgetSectionCells();
     double local[36];
     LocalStiffness(local);
     SetRotation(false);
-    Multiply(local, TMat, KMat, kDim);
+    RotationProduct(local, TMat, KMat);
     Zero(WMat, 36);
 }
 
@@ -153,11 +203,22 @@ void CElementMatrix::SectionForceMatrix(double x)
     for (int i = 0; i < 36; ++i) WMat[i] += sk[i];
 }
 
-bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+namespace {
+
+/// f := W d, the sums in ascending column from +0.
+void Times(const double w[36], const double d[6], double f[6])
 {
-    double spread = 0.0;
-    for (const double k : KMat) spread += k * 0.0;  // NaN when a cell is an infinity or a NaN
-    if (std::isnan(spread)) return false;
+    for (int r = 0; r < CElementMatrix::kDim; ++r) {
+        double sum = 0.0;
+        for (int q = 0; q < CElementMatrix::kDim; ++q) sum += w[CElementMatrix::Index(r, q)] * d[q];
+        f[r] = sum;
+    }
+}
+
+}  // namespace
+
+void CElementMatrix::SectionCells(double x, double w[36]) const
+{
     // The cells of S(x) as SectionForceMatrix sets them: row r takes
     // firstCell * K row first, plus secondCell * K row second when
     // second >= 0 (first < second).
@@ -181,15 +242,64 @@ bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) c
     // its bits, and the sum is never -0, so W = 0 + it is the same number.
     for (int r = 0; r < kDim; ++r) {
         const Row& row = rows[r];
-        double sum = 0.0;
         for (int q = 0; q < kDim; ++q) {
-            double w = 0.0 + row.firstCell * KMat[Index(row.first, q)];
-            if (row.second >= 0) w += row.secondCell * KMat[Index(row.second, q)];
-            sum += w * d[q];
+            double cell = 0.0 + row.firstCell * KMat[Index(row.first, q)];
+            if (row.second >= 0) cell += row.secondCell * KMat[Index(row.second, q)];
+            w[Index(r, q)] = cell;
         }
-        f[r] = sum;
     }
+}
+
+bool CElementMatrix::SectionForcesOf(double x, const double d[6], double f[6]) const
+{
+    if (!AllFinite(KMat, 36)) return false;
+    double w[36];
+    SectionCells(x, w);
+    Times(w, d, f);
     return true;
+}
+
+bool CElementMatrix::SectionForcesAt(double x, const double d[6], double f[6])
+{
+    if (!sectionCache_.Cache) sectionCache_.Cache = std::make_unique<SectionCache>();
+    SectionCache& cache = *sectionCache_.Cache;
+    if (!cache.Made) {
+        cache.Made = true;
+        cache.Finite = AllFinite(KMat, 36);
+        cache.Count = 0;
+    }
+    if (!cache.Finite) return false;
+    int place = 0;
+    while (place < cache.Count && std::memcmp(&cache.X[place], &x, sizeof x) != 0) ++place;
+    if (place == cache.Count) {
+        if (place == kSectionPlaces) return SectionForcesOf(x, d, f);
+        double w[36];
+        SectionCells(x, w);
+        for (int r = 0; r < kDim; ++r)
+            for (int q = 0; q < kDim; ++q) cache.Columns[place][q * kDim + r] = w[Index(r, q)];
+        cache.X[place] = x;
+        ++cache.Count;
+    }
+    // f := W d by columns, two rows to a vector: each row's sum still runs
+    // over ascending q from +0, in IEEE products and sums of its own.
+    using Pair = double __attribute__((vector_size(16)));
+    const double* column = cache.Columns[place];
+    Pair sum[3] = {};
+    for (int q = 0; q < kDim; ++q, column += kDim) {
+        const Pair displacement = {d[q], d[q]};
+        for (int r = 0; r < 3; ++r) {
+            Pair cells;
+            std::memcpy(&cells, column + 2 * r, sizeof cells);
+            sum[r] += cells * displacement;
+        }
+    }
+    std::memcpy(f, sum, sizeof sum);
+    return true;
+}
+
+void CElementMatrix::ForgetSectionCells()
+{
+    if (sectionCache_.Cache) sectionCache_.Cache->Made = false;
 }
 
 void CElementMatrix::ShapeMatrix(double x)
@@ -251,6 +361,7 @@ void CElementMatrix::ClearTransfer()
 
 void CElementMatrix::TransferMatrix()
 {
+    ForgetSectionCells();
     Zero(KMat, 36);
     Zero(WMat, 36);
     Zero(FMat, 16);

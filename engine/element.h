@@ -4,12 +4,15 @@
 // c = (XJ - XI) / L, s = -(YJ - YI) / L (the global V axis points down).
 #pragma once
 
+#include <memory>
+
 namespace tornquil {
 
 class CElementMatrix {
 public:
     static constexpr int kDim = 6;
-    static constexpr int kTransferDim = 4;  // Size of a member whose stiffness is a field transfer matrix
+    static constexpr int kTransferDim = 4;    // Size of a member whose stiffness is a field transfer matrix
+    static constexpr int kSectionPlaces = 4;  // ends and rigid-zone faces of a member
 
     /// Cell (i, j) of the 6 x 6 matrices K, T and W.
     static int Index(int i, int j) { return j + i * kDim; }
@@ -27,6 +30,12 @@ public:
     /// product W * d give, W left as it is. False (f not set) when a cell of
     /// K is an infinity or a NaN.
     bool SectionForcesOf(double x, const double d[6], double f[6]) const;
+    /// SectionForcesOf, with the cells of S(x) * K kept for the next call at
+    /// the same x (up to kSectionPlaces places) until the next build of K.
+    /// K as the builds leave it: a caller that writes K itself calls
+    /// ForgetSectionCells first, or SectionForcesOf.
+    bool SectionForcesAt(double x, const double d[6], double f[6]);
+    void ForgetSectionCells();
     /// Coefficients that turn the load moments of a span of length x into its
     /// consistent end loads; writes only its own cells of W.
     void ShapeMatrix(double x);
@@ -72,7 +81,31 @@ private:
         int Whole[3];
     };
 
+    /// Whether K is finite, the places x and the cells of S(x) * K at each,
+    /// column by column.
+    struct SectionCache {
+        bool Made = false, Finite = false;
+        int Count = 0;
+        double X[kSectionPlaces];
+        double Columns[kSectionPlaces][36];
+    };
+    /// Held apart from the matrix's value: a copy starts without it.
+    struct SectionCacheHolder {
+        SectionCacheHolder() = default;
+        SectionCacheHolder(const SectionCacheHolder&) {}
+        SectionCacheHolder& operator=(const SectionCacheHolder&)
+        {
+            Cache.reset();
+            return *this;
+        }
+        std::unique_ptr<SectionCache> Cache;
+    };
+
     void SetRotation(bool transposed);
+    /// c := a b (Multiply's bits), a or b being T, the rotation SetRotation left.
+    void RotationProduct(const double* a, const double* b, double* c) const;
+    /// w := S(x) * K, each cell from the one or two cells of S in its row.
+    void SectionCells(double x, double w[36]) const;
     Inputs CurrentInputs() const;
     /// Whether the cells of a `kind` build from the current inputs are
     /// already there; otherwise records the inputs of the build to come.
@@ -80,6 +113,7 @@ private:
 
     Built built_ = Built::Nothing;
     Inputs builtFrom_ = {};
+    SectionCacheHolder sectionCache_;
 };
 
 /// C := A * B for n x n row-major matrices, sums in ascending k.

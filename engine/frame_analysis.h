@@ -255,9 +255,15 @@ private:
     /// the stiffness and force matrices of a frame member.
     void BuildMemberMatrices();
     void ClearStiffness();
-    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs;
-    /// slots: the places of those entries in the fill pattern, found once per run.
-    void AddToStiffness(const double* dof, int size, const double* cells, const std::size_t* slots);
+    /// K(dof[k] - 1, dof[j] - 1) += cells[k * size + j] for the free DOFs,
+    /// in ascending k, then j; `places`: where element `e`'s free cells go
+    /// in the fill pattern, found once per run.
+    struct AssemblyPlaces {
+        std::vector<std::size_t> Start{0};  // element e: entries Start[e] .. Start[e + 1]
+        std::vector<int> Cell;              // k * size + j
+        std::vector<std::size_t> Slot;      // in the solver's stored values
+    };
+    void AddToStiffness(const double* dof, int size, const double* cells, const AssemblyPlaces& places, std::size_t e);
     /// Every assembled member's global stiffness, then every pile spring at its node.
     void AddFrameAndSprings();
     void CopyLoadsToUnknowns();
@@ -268,10 +274,10 @@ private:
     std::unique_ptr<SparseSolver> solver_;
     std::unique_ptr<SolveMonitor> monitor_;
     std::vector<double> dense_;
-    int singularEquation_ = -1;                           // of the last Singular solve, 0-based
-    std::vector<std::unique_ptr<CFrameMember>> pieces_;   // members made by the subdivision
-    std::vector<CFrameMember*> frameMembers_;             // the members assembled as 6 x 6 elements
-    std::vector<std::size_t> memberSlots_, springSlots_;  // 36 per frame member, 9 per spring node
+    int singularEquation_ = -1;                          // of the last Singular solve, 0-based
+    std::vector<std::unique_ptr<CFrameMember>> pieces_;  // members made by the subdivision
+    std::vector<CFrameMember*> frameMembers_;            // the members assembled as 6 x 6 elements
+    AssemblyPlaces memberPlaces_, springPlaces_;         // of the frame members and the spring nodes
     ProgressSink silent_;
 };
 

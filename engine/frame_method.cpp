@@ -329,19 +329,21 @@ void CFrameAnalysis::PrepareSolver()
         std::make_unique<SolveMonitor>([this] { return Progress->CancelRequested(); }, [this] { Progress->Pump(); });
     if (UseDenseSolver) dense_.assign(static_cast<size_t>(DofCount) * static_cast<size_t>(DofCount), 0.0);
 
-    // Where each cell of an element or a spring goes, so that the assembly adds without a search.
-    auto appendSlots = [this](const double* dof, int size, std::vector<std::size_t>& slots) {
+    // Where each free cell of an element or a spring goes, so that the assembly adds without a search.
+    auto appendPlaces = [this](const double* dof, int size, AssemblyPlaces& places) {
         for (int k = 0; k < size; ++k) {
             for (int j = 0; j < size; ++j) {
-                const bool free = dof[k] > 0.0 && dof[j] > 0.0;
-                slots.push_back(free ? solver_->Slot(static_cast<int>(dof[k]) - 1, static_cast<int>(dof[j]) - 1) : 0);
+                if (!(dof[k] > 0.0 && dof[j] > 0.0)) continue;
+                places.Cell.push_back(k * size + j);
+                places.Slot.push_back(solver_->Slot(static_cast<int>(dof[k]) - 1, static_cast<int>(dof[j]) - 1));
             }
         }
+        places.Start.push_back(places.Cell.size());
     };
-    memberSlots_.clear();
-    for (const CFrameMember* m : frameMembers_) appendSlots(m->Dof, 6, memberSlots_);
-    springSlots_.clear();
-    for (const CFrameNode* node : PileSpringNodes) appendSlots(node->Dof, 3, springSlots_);
+    memberPlaces_ = {};
+    for (const CFrameMember* m : frameMembers_) appendPlaces(m->Dof, 6, memberPlaces_);
+    springPlaces_ = {};
+    for (const CFrameNode* node : PileSpringNodes) appendPlaces(node->Dof, 3, springPlaces_);
 }
 
 std::size_t CFrameAnalysis::MatrixBytes() const
@@ -458,29 +460,30 @@ void CFrameAnalysis::ClearStiffness()
     if (UseDenseSolver) std::fill(dense_.begin(), dense_.end(), 0.0);
 }
 
-void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells, const std::size_t* slots)
+void CFrameAnalysis::AddToStiffness(const double* dof, int size, const double* cells, const AssemblyPlaces& places,
+                                    std::size_t e)
 {
-    const size_t n = static_cast<size_t>(DofCount);
-    for (int k = 0; k < size; ++k) {
-        if (!(dof[k] > 0.0)) continue;
-        for (int j = 0; j < size; ++j) {
-            if (!(dof[j] > 0.0)) continue;
-            const double w = cells[k * size + j];
-            if (UseDenseSolver) {
+    if (UseDenseSolver) {
+        const size_t n = static_cast<size_t>(DofCount);
+        for (int k = 0; k < size; ++k) {
+            if (!(dof[k] > 0.0)) continue;
+            for (int j = 0; j < size; ++j) {
+                if (!(dof[j] > 0.0)) continue;
                 const size_t row = static_cast<size_t>(dof[k]) - 1, col = static_cast<size_t>(dof[j]) - 1;
-                dense_[row * n + col] += w;
-            } else {
-                solver_->AddAt(slots[k * size + j], w);
+                dense_[row * n + col] += cells[k * size + j];
             }
         }
+        return;
     }
+    for (std::size_t p = places.Start[e]; p < places.Start[e + 1]; ++p)
+        solver_->AddAt(places.Slot[p], cells[places.Cell[p]]);
 }
 
 void CFrameAnalysis::AddFrameAndSprings()
 {
     for (size_t e = 0; e < frameMembers_.size(); ++e) {
         const CFrameMember& m = *frameMembers_[e];
-        AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, &memberSlots_[36 * e]);
+        AddToStiffness(m.Dof, 6, m.StiffMatrix.WMat, memberPlaces_, e);
     }
     // PileSpringNodes holds the spring node of every pile in pile order (two
     // piles may share a head node).
@@ -488,7 +491,7 @@ void CFrameAnalysis::AddFrameAndSprings()
     size_t p = 0;
     for (const auto& pile : PileList) {
         if (!pile->IsPileChain()) continue;
-        AddToStiffness(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix, &springSlots_[9 * p]);
+        AddToStiffness(PileSpringNodes[p]->Dof, 3, pile->SpringMatrix, springPlaces_, p);
         ++p;
     }
 }

@@ -44,7 +44,7 @@ void CFrameMember::SectionForces(double x)
         }
     }
     double f[6];
-    if (!ForceMatrix.SectionForcesOf(x, d, f)) {  // a stiffness that is not finite spreads through the product
+    if (!ForceMatrix.SectionForcesAt(x, d, f)) {  // a stiffness that is not finite spreads through the product
         ForceMatrix.SectionForceMatrix(x);
         for (int r = 0; r < 6; ++r) {
             double sum = 0.0;

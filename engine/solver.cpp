@@ -257,15 +257,11 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         const int lowerEnd = lowerStart_[static_cast<std::size_t>(j) + 1];
         const int upperBegin = upperStart_[static_cast<std::size_t>(j)];
         const int upperEnd = upperStart_[static_cast<std::size_t>(j) + 1];
+        // The updates of row j touch only columns of its own pattern (the fill
+        // is closed), so the work row needs no clearing between rows.
         for (int p = lowerBegin; p < lowerEnd; ++p) work[lowerColumns[p]] = lowerValues[p];
         work[j] = diagonal[j];
         for (int p = upperBegin; p < upperEnd; ++p) work[upperColumns[p]] = upperValues[p];
-
-        auto clearRow = [&] {
-            for (int p = lowerBegin; p < lowerEnd; ++p) work[lowerColumns[p]] = 0.0;
-            work[j] = 0.0;
-            for (int p = upperBegin; p < upperEnd; ++p) work[upperColumns[p]] = 0.0;
-        };
 
         const bool updatedByFirstPivot = lowerBegin < lowerEnd && lowerColumns[lowerBegin] == 0 && work[0] != 0.0;
         bool singular = !updatedByFirstPivot && !UsablePivot(work[j]);
@@ -287,7 +283,6 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         }
         singular = singular || CancelledPivot(work[j], diagonal[j]);
         if (singular) {
-            clearRow();
             singularEquation_ = j;
             return SolveStatus::Singular;
         }
@@ -295,7 +290,6 @@ SolveStatus SparseSolver::Solve(std::span<double> b, SolveMonitor* monitor)
         for (int p = lowerBegin; p < lowerEnd; ++p) lowerValues[p] = work[lowerColumns[p]];
         diagonal[j] = work[j];
         for (int p = upperBegin; p < upperEnd; ++p) upperValues[p] = work[upperColumns[p]];
-        clearRow();
     }
 
     // The dense substitutions also run over the structural zeros: x - y * (+0)

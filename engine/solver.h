@@ -169,7 +169,7 @@ private:
     // of upperColumns_, then the diagonal.
     std::vector<double> values_;
     std::size_t upperOffset_ = 0, diagonalOffset_ = 0;
-    std::vector<double> work_;    // one row scattered over n columns; zero between rows
+    std::vector<double> work_;    // one row scattered over n columns; only its pattern is read
     std::vector<int> signCount_;  // running counts of unknowns with the sign bit set
     int singularEquation_ = -1;
 };

@@ -95,7 +95,12 @@ std::vector<double> HardValues()
                                   0.2,
                                   0.3,
                                   1.0 / 3.0,
-                                  2.0 / 3.0};
+                                  2.0 / 3.0,
+                                  18446744073709.551615,  // "%f" scaled to the edge of 64 bits
+                                  18446744073709.55,
+                                  18446744073709551615.0 / 1e3,
+                                  9007199254740992.0 * 1024,   // the largest shift of an integer
+                                  9007199254740992.0 * 2048};  // one beyond it
     // k / 2^n: exact ties of the decimal precisions up to n.
     for (int n = 1; n <= 12; ++n)
         for (int k = -40; k <= 40; ++k) values.push_back(std::ldexp(static_cast<double>(2 * k + 1), -n));

@@ -400,5 +400,101 @@ TEST(SectionForcesOf, SameBitsAsThroughTheMatrix)
     EXPECT_GT(refused, 0) << "no trial had a cell that is not finite";
 }
 
+std::vector<uint64_t> BitsOf(const double f[6])
+{
+    std::vector<uint64_t> bits;
+    for (int r = 0; r < 6; ++r) bits.push_back(std::bit_cast<uint64_t>(f[r]));
+    return bits;
+}
+
+// The kept cells of S(x) K give the bits of SectionForcesOf while K and the
+// places stay, and are made again after a rebuild or a cell of K written and
+// forgotten, when more places than kept are asked for, and in a copy.
+TEST(SectionForcesAt, KeptCellsFollowTheStiffness)
+{
+    CElementMatrix e = Element(2.0e6, 3.0e4, 4.0, 0.5, 0.25);
+    e.RefreshForceMatrix();
+    const double d[6] = {1.5e-3, -2.0e-3, 4.0e-4, 1.0e-3, -0.0, -3.0e-4};
+    const double places[] = {0.0, 4.75, 0.5, 4.5, 2.0, 0.0, 4.75};  // more than kept, then the first again
+    const auto expectSame = [&](CElementMatrix& m, const char* why) {
+        for (double x : places) {
+            double kept[6], direct[6];
+            const bool keptMade = m.SectionForcesAt(x, d, kept);
+            ASSERT_EQ(keptMade, m.SectionForcesOf(x, d, direct)) << why << ", x = " << x;
+            if (keptMade) {
+                EXPECT_EQ(BitsOf(kept), BitsOf(direct)) << why << ", x = " << x;
+            }
+        }
+    };
+    expectSame(e, "plain form, first use");
+    expectSame(e, "plain form, kept");
+    e.Beta = 0.3;
+    e.RefreshForceMatrix();
+    expectSame(e, "rebuilt in the soil form");
+    CElementMatrix copy = e;
+    copy.KMat[CElementMatrix::Index(2, 5)] *= 2.0;
+    copy.ForgetSectionCells();
+    expectSame(copy, "a copy with a cell changed");
+    expectSame(e, "the original after its copy changed");
+    e.KMat[CElementMatrix::Index(4, 1)] = INFINITY;
+    e.ForgetSectionCells();
+    double f[6];
+    EXPECT_FALSE(e.SectionForcesAt(0.0, d, f)) << "a cell turned infinite";
+    e.RefreshForceMatrix();  // the inputs are unchanged: K keeps the infinite cell
+    e.Beta = 0.31;
+    e.RefreshForceMatrix();
+    expectSame(e, "rebuilt after the infinite cell");
+}
+
+// ---- rotation ----------------------------------------------------------------
+
+struct RotationCase {
+    double EI, beta, cosA, sinA;
+    int releaseJ;
+    const char* why;
+};
+class RotatedBuild : public testing::TestWithParam<RotationCase> {};
+
+// K = K_local R and W = R^T K hold the bits of the full 6 x 6 products,
+// signed zeros and cells that are not finite included.
+TEST_P(RotatedBuild, SameBitsAsTheFullProducts)
+{
+    const RotationCase& c = GetParam();
+    CElementMatrix e = Element(2.0e6, c.EI, 4.0, 0.4, 0.2, 0, c.releaseJ, c.beta);
+    e.CosA = c.cosA;
+    e.SinA = c.sinA;
+    double local[36], rotation[36] = {}, transposed[36] = {}, K[36], W[36];
+    e.LocalStiffness(local);
+    for (int b = 0; b < 6; b += 3) {
+        rotation[CElementMatrix::Index(b, b)] = rotation[CElementMatrix::Index(b + 1, b + 1)] = c.cosA;
+        rotation[CElementMatrix::Index(b, b + 1)] = c.sinA;
+        rotation[CElementMatrix::Index(b + 1, b)] = -c.sinA;
+        rotation[CElementMatrix::Index(b + 2, b + 2)] = 1.0;
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) transposed[CElementMatrix::Index(i, j)] = rotation[CElementMatrix::Index(j, i)];
+    // SetRotation(true) writes R^T with -sin in place of sin: the same bits.
+    Multiply(local, rotation, K, 6);
+    Multiply(transposed, K, W, 6);
+    const auto bits = [](const double* m) {
+        std::vector<uint64_t> b;
+        for (int i = 0; i < 36; ++i) b.push_back(std::bit_cast<uint64_t>(m[i]));
+        return b;
+    };
+    e.BuildStiffness();
+    EXPECT_EQ(bits(e.KMat), bits(K)) << c.why;
+    EXPECT_EQ(bits(e.WMat), bits(W)) << c.why;
+    e.BuildForceMatrix();
+    EXPECT_EQ(bits(e.KMat), bits(K)) << c.why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RotatedBuild,
+    testing::Values(RotationCase{3.0e4, -1.0, 0.6, -0.8, 0, "batter pile, plain form"},
+                    RotationCase{3.0e4, 0.35, 0.6, 0.8, 0, "soil form"},
+                    RotationCase{3.0e4, -1.0, 0.0, -1.0, 0, "vertical: products with a zero cosine"},
+                    RotationCase{3.0e4, -1.0, 1.0, -0.0, 1, "horizontal, released: a sine of -0"},
+                    RotationCase{INFINITY, -1.0, 0.6, 0.8, 0, "infinite rigidity spreads NaN through the zeros"},
+                    RotationCase{3.0e4, -1.0, NAN, NAN, 0, "no direction (zero length)"}));
+
 }  // namespace element_test
 }  // namespace tornquil
