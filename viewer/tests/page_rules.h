@@ -545,30 +545,35 @@ inline bool SameName(const std::string& a, const std::string& b)
 inline constexpr int kTextLinesOfAPage = (kTextBottom - kTextTop) / kLineHeight;
 
 /// The lines a placed form takes: a table's rows, a text's lines up to its
-/// last one that shows something.
+/// last one that shows something (text or a field).
 inline int FormLines(const Form& form)
 {
     if (const auto* table = std::get_if<TableForm>(&form.body)) return static_cast<int>(table->rows.size());
     const auto& lines = std::get<TextForm>(form.body).lines;
+    const auto shows = [](const RichLine& line) {
+        return std::any_of(line.begin(), line.end(), [](const TextPiece& piece) {
+            return piece.field >= 0 || !Squeezed(Text(piece.glyphs)).empty();
+        });
+    };
     int last = static_cast<int>(lines.size());
-    while (last > 0 && Squeezed(PlainText(lines[static_cast<std::size_t>(last - 1)])).empty()) --last;
+    while (last > 0 && !shows(lines[static_cast<std::size_t>(last - 1)])) --last;
     return last;
 }
 
 /// Lines of the page from its top line to the foot of the lowest thing drawn
-/// on it (the header and the page number left out).
+/// on it (the header, the page number and blank text left out).
 inline int UsedLines(const Page& page)
 {
     double bottom = kTextTop;
     for (const Shape& shape : page.shapes) {
         if (const auto* run = std::get_if<TextRun>(&shape)) {
-            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2)
+            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2 && !Squeezed(Text(*run)).empty())
                 bottom = std::max(bottom, run->y - kFormBaseline + kLineHeight);
         } else if (const auto* line = std::get_if<LineShape>(&shape)) {
             if (std::min(line->y1, line->y2) > 165) bottom = std::max({bottom, line->y1, line->y2});
         }
     }
-    return static_cast<int>(std::ceil((bottom - kTextTop) / kLineHeight - 1e-9));
+    return static_cast<int>(std::ceil((bottom - kTextTop) / kLineHeight - 0.1));  // a rule just under a line
 }
 
 /// Every way the pages split a table, its head, its note or a heading from
