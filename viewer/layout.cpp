@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
-constexpr int kShortTail = 6;  // lines that should not stand alone on a page before a new one
+constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
+constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -439,6 +440,11 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             switch (item.kind) {
             case ItemKind::Heading:
             case ItemKind::Caption: {
+                // A short last section before a new page goes whole, on this page or the next.
+                if (tail[i] > 0 && tail[i] <= kShortSection) {
+                    paginator.PullTail(paginator.PendingLines() + tail[i]);
+                    paginator.KeepTogether(paginator.PendingLines() + tail[i]);
+                }
                 Stamp stamp = HeadingStamp(item);
                 stamp.from = Placed{c, i};
                 paginator.Pending(std::move(stamp));

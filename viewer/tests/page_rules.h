@@ -742,7 +742,12 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             }
             if (!alone) continue;
             const int free = kTextLinesOfAPage - UsedLines(report.pages[last - 1]);
-            const int headLines = table.head ? lines(*table.head) : 0;
+            int headLines = table.head ? lines(*table.head) : 0;
+            // A title of one line just before the head goes with it.
+            const std::size_t top = table.head.value_or(table.rows.front());
+            if (top > 0 && items[top - 1].kind == ItemKind::Place && form(items[top - 1].form) &&
+                ShownLines(*form(items[top - 1].form), items[top - 1].values).size() == 1)
+                headLines += lines(top - 1);
             const int whole = headLines + rowLines + (note ? lines(*note) : 0);
             if (tail <= free)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tail) + "-line tail of " + name +
