@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
-constexpr int kShortTail = 6;  // lines that should not stand alone on a page before a new one
+constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
+constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -127,8 +128,9 @@ public:
     void PullTail(int lines)
     {
         if (placed_ == 0) return;
+        const int kept = keptBlank_;
         keptBlank_ = 0;
-        if (!MakeRoom(lines)) keptBlank_ = 1;
+        if (!MakeRoom(lines)) keptBlank_ = kept;
     }
 
     /// What is still pending at the end of a chapter.
@@ -309,39 +311,84 @@ int LinesOfRows(const std::vector<ChapterItem>& items, const std::vector<std::si
     return lines;
 }
 
+/// Whether the placement at `i` starts a new page: a "$1", a figure as tall as a page.
+bool StartsPage(const std::vector<ChapterItem>& items, std::size_t i, ChapterStamps& stamps)
+{
+    const ChapterItem& item = items[i];
+    if (item.kind != ItemKind::Place && item.kind != ItemKind::Figure) return false;
+    return item.newPage || stamps.Of(i).pageFilling;
+}
+
 /// For each item, the lines from it to the next new page (a "$1", a figure
-/// as tall as a page, the chapter's end) when they are at most kShortTail;
-/// else -1.
+/// as tall as a page, the chapter's end) when they fit on a page; else -1.
+/// Headings just before a new page go with it and take no line of the tail.
 std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps& stamps)
 {
     std::vector<int> tail(items.size(), -1);
     int rest = 0;
-    bool open = true;  // the lines after this item are few
+    bool open = true;      // the lines after this item fit on a page
+    bool leading = false;  // only headings between this item and the new page after it
     for (std::size_t i = items.size(); i-- > 0;) {
         const ChapterItem& item = items[i];
-        bool starts = item.newPage;
+        const bool starts = StartsPage(items, i, stamps);
         int lines = 0;
         if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
-            lines = HeadingStamp(item).Lines();
+            if (!leading) lines = HeadingStamp(item).Lines();
         } else if (open && (item.kind == ItemKind::Place || item.kind == ItemKind::Figure)) {
-            const Stamp& stamp = stamps.Of(i);
-            lines = stamp.ContentLines();  // blank lines at its end may fall off the page
-            starts |= stamp.pageFilling;
+            lines = stamps.Of(i).ContentLines();  // blank lines at its end may fall off the page
         }
+        if (item.kind == ItemKind::Place || item.kind == ItemKind::Figure) leading = false;
         if (starts && item.kind == ItemKind::Figure) {
             rest = 0;
             open = true;
+            leading = true;
             continue;  // a page-filling figure: what comes before it ends there
         }
         rest += lines;
-        open = open && rest <= kShortTail;
+        open = open && rest <= kPageTextLines;
         if (open) tail[i] = rest;
         if (starts) {
             rest = 0;
             open = true;
+            leading = true;
         }
     }
     return tail;
+}
+
+/// A short text just after a table's rows (at `end`, past the "$H  " that
+/// ends its head): the table's note, which goes with its last rows. Its
+/// lines, or 0 when there is none.
+int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterStamps& stamps, Library& library)
+{
+    constexpr int kNoteLines = 4;
+    std::size_t i = end;
+    if (i < items.size() && items[i].kind == ItemKind::HeadEnd) ++i;
+    if (i >= items.size() || items[i].kind != ItemKind::Place || items[i].form.empty()) return 0;
+    if (StartsPage(items, i, stamps) || IsTable(items[i], library)) return 0;
+    if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) return 0;  // a table head
+    const Stamp& stamp = stamps.Of(i);
+    if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
+    const int lines = stamp.ContentLines();
+    return lines <= kNoteLines ? lines : 0;
+}
+
+/// Whether nothing but blank forms, headings and a note stands between the
+/// table's last row at `last` and the next new page (or the chapter's end):
+/// a page going on with the table would hold its tail alone.
+bool EndsBeforeNewPage(const std::vector<ChapterItem>& items, std::size_t last, ChapterStamps& stamps, Library& library)
+{
+    const bool note = NoteLines(items, last + 1, stamps, library) > 0;
+    bool notePassed = !note;
+    for (std::size_t i = last + 1; i < items.size(); ++i) {
+        const ChapterItem& item = items[i];
+        if (item.kind != ItemKind::Place && item.kind != ItemKind::Figure) continue;
+        if (StartsPage(items, i, stamps)) return true;
+        if (stamps.Of(i).Blank()) continue;
+        if (notePassed) return false;
+        notePassed = true;
+    }
+    return true;
 }
 
 /// Lines the next `count` placements after `from` take, with their headings.
@@ -385,7 +432,6 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
         const auto& items = chapter.items;
         ChapterStamps stamps(items, library);
         const std::vector<int> tail = TailLines(items, stamps);
-        bool pulled = false;                 // the chapter's short tail before a new page
         std::vector<std::size_t> tableRows;  // of the table whose head repeats now, or of a list
         std::size_t nextRow = 0;
         bool repeating = false;  // inside "$H form" .. "$H  "
@@ -393,14 +439,20 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             const ChapterItem& item = items[i];
             switch (item.kind) {
             case ItemKind::Heading:
-            case ItemKind::Caption: paginator.Pending(HeadingStamp(item)); break;
+            case ItemKind::Caption: {
+                // A short last section before a new page goes whole, on this page or the next.
+                if (tail[i] > 0 && tail[i] <= kShortSection) {
+                    paginator.PullTail(paginator.PendingLines() + tail[i]);
+                    paginator.KeepTogether(paginator.PendingLines() + tail[i]);
+                }
+                Stamp stamp = HeadingStamp(item);
+                stamp.from = Placed{c, i};
+                paginator.Pending(std::move(stamp));
+                break;
+            }
             case ItemKind::Place:
             case ItemKind::Figure: {
-                if (item.newPage) pulled = false;
-                if (!pulled && tail[i] > 0 && !item.newPage) {
-                    paginator.PullTail(paginator.PendingLines() + tail[i]);
-                    pulled = true;
-                }
+                if (tail[i] > 0 && !item.newPage) paginator.PullTail(paginator.PendingLines() + tail[i]);
                 if (nextRow >= tableRows.size() && !repeating) {
                     // Rows of one form without a head to repeat break as a table's do.
                     tableRows = ListRows(items, i, stamps);
@@ -409,15 +461,23 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                 if (nextRow < tableRows.size() && tableRows[nextRow] == i) {
                     // A break in a table leaves at least two rows on either
                     // side: the head goes with its first two rows, the last
-                    // two rows go together, and a table of three rows or
-                    // fewer goes whole.
+                    // two rows go together with the table's note, and a
+                    // table of three rows or fewer goes whole. A table that
+                    // a new page follows goes whole where it fits on a page,
+                    // rather than leave its tail alone on a page.
                     const std::size_t rows = tableRows.size(), k = nextRow++;
+                    const int note = NoteLines(items, tableRows.back() + 1, stamps, library);
                     if (k == 0) {
-                        const std::size_t kept = rows <= 3 ? rows : 2;
-                        paginator.KeepTogether(paginator.PendingLines() +
-                                               LinesOfRows(items, tableRows, 0, kept, stamps));
+                        const int whole =
+                            paginator.PendingLines() + LinesOfRows(items, tableRows, 0, rows, stamps) + note;
+                        const bool alone = EndsBeforeNewPage(items, tableRows.back(), stamps, library);
+                        if (rows <= 3 || (alone && whole <= kPageTextLines))
+                            paginator.KeepTogether(whole);
+                        else
+                            paginator.KeepTogether(paginator.PendingLines() +
+                                                   LinesOfRows(items, tableRows, 0, 2, stamps));
                     } else if (rows >= 4 && rows - k == 2) {
-                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, stamps));
+                        paginator.KeepTogether(LinesOfRows(items, tableRows, k, 2, stamps) + note);
                     }
                 }
                 Stamp stamp = stamps.Take(i);

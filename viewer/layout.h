@@ -29,9 +29,13 @@
 //   a figure       beside a form: drawn from the form's top, x as written;
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it
-// A few lines (kShortTail) before a "$1" stay on the page before where they
-// fit there with its closing blank lines giving way; carried over to a page
-// of their own, they take what follows the "$1" on that page.
+// The lines before a "$1" (a figure as tall as a page, the chapter's end)
+// stay on the page before where they fit there with its closing blank lines
+// giving way; a few (kShortTail) carried over to a page of their own take
+// what follows the "$1" on that page; a short section (a heading and a few
+// lines) before such a new page goes whole. A table that such a new page follows
+// goes whole where it fits on a page, and a short text just after a
+// table's rows (its note) goes with the last two of them.
 // Every chapter starts a new page; each page carries the chapter title, the
 // job title, the run's date and time, and its number.
 #pragma once

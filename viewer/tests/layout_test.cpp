@@ -113,6 +113,7 @@ protected:
         Write("HEAD.PFM", "HEAD.PFM\r\n1\r\nHEAD\r\n");
         Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
+        Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
@@ -389,19 +390,71 @@ INSTANTIATE_TEST_SUITE_P(
                         Fill(10),
                         {Item(ItemKind::HeadEnd)},
                         Fill(60),
-                        {Place("ONE", "G")}}),
+                        {Place("ONE", "G")},
+                        Fill(3)}),
                   "G",
                   1,
                   10,
                   2,
                   "after $H the head is no longer repeated"},
-        BreakCase{Join({Fill(56), TableOf(5)}),
+        BreakCase{Join({Fill(56), TableOf(5), Fill(3)}),
                   "R4",
                   1,
                   1,
                   2,
                   "a table that would leave its last row alone under the repeated head leaves two"},
-        BreakCase{Join({Fill(57), TableOf(4)}), "R3", 1, 1, 2, "a table of four rows breaks two and two"},
+        BreakCase{Join({Fill(57), TableOf(4), Fill(3)}), "R3", 1, 1, 2, "a table of four rows breaks two and two"},
+        BreakCase{Join({Fill(56), TableOf(5)}),
+                  "HEAD",
+                  1,
+                  0,
+                  2,
+                  "a table at a chapter's end goes whole rather than leave its tail alone on a page"},
+        BreakCase{Join({Fill(50), TableOf(15), {Place("ONE", "N", true)}}),
+                  "HEAD",
+                  1,
+                  0,
+                  3,
+                  "a table before a new page goes whole where it fits on a page"},
+        BreakCase{Join({Fill(30), TableOf(65), {Place("ONE", "N", true)}}),
+                  "R30",
+                  0,
+                  60,
+                  3,
+                  "a table before a new page that no page holds whole breaks where the page is full"},
+        BreakCase{Join({Fill(56), TableOf(4), {Place("NOTE")}, Fill(3)}),
+                  "R3",
+                  1,
+                  1,
+                  2,
+                  "a table's note goes with its last two rows"},
+        BreakCase{Join({Fill(56), TableOf(4), {Place("NOTE")}, Fill(3)}),
+                  " * 注記",
+                  1,
+                  3,
+                  2,
+                  "a table's note stands under its last rows"},
+        BreakCase{Join({Fill(55), {Item(ItemKind::Heading, "節"), Place("FIVE", "S"), Place("TRAIL", "U")}}),
+                  "節",
+                  1,
+                  0,
+                  2,
+                  "a short last section goes whole rather than leave its last lines alone on a page"},
+        BreakCase{Join({Fill(53),
+                        {Place("TRAIL", "V"), Place("FIVE", "W"), Item(ItemKind::Heading, "見出し")},
+                        {Place("ONE", "Q", true)}}),
+                  "W",
+                  0,
+                  56,
+                  2,
+                  "a heading before a new page goes with it, taking no room at the foot of the page before"},
+        BreakCase{
+            Join({Fill(50), {Place("TRAIL", "X"), Place("FIVE", "Y"), Place("TRAIL", "Z")}, {Place("ONE", "N", true)}}),
+            "Z",
+            0,
+            58,
+            2,
+            "what stands before a new page stays on the page before where it fits with no blank line above"},
         BreakCase{
             Join({Fill(59), TableOf(5)}), "HEAD", 1, 0, 2, "a table head does not stay at a page's foot with one row"},
         BreakCase{Join({Fill(58), TableOf(3)}),
@@ -555,15 +608,17 @@ TEST(KhMethodPage, HeadingAndTitleStandWithWhatFollowsThem)
 {
     Warnings warnings;
     const auto pages = KhMethodPages(warnings);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 1u) << "the form's closing blank lines give way to the title and table before the new page";
     ASSERT_EQ(FindText(pages, "Kh値の計算方法").size(), 1u);
     EXPECT_EQ(FindText(pages, "Kh値の計算方法")[0].page, 0) << "with the form it heads, not on a page of its own";
     ASSERT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される").size(), 1u);
     EXPECT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される")[0].page, 0);
     ASSERT_EQ(FindText(pages, "   斜角によるKh値の補正").size(), 1u);
-    EXPECT_EQ(FindText(pages, "   斜角によるKh値の補正")[0].page, 1) << "the title goes with its table";
     ASSERT_EQ(FindText(pages, "斜杭の傾き(度)").size(), 1u);
-    EXPECT_EQ(FindText(pages, "斜杭の傾き(度)")[0].page, 1);
+    EXPECT_NEAR(FindText(pages, "斜杭の傾き(度)")[0].y - FindText(pages, "   斜角によるKh値の補正")[0].y,
+                kLineHeight,
+                kLineHeight / 10)
+        << "the title goes with its table, on the line above it";
 }
 
 struct ArcCase {

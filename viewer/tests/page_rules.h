@@ -12,6 +12,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -527,6 +528,234 @@ inline std::vector<std::string> LoneTableRows(const LaidOutReport& report)
             if (rows < std::min<std::size_t>(2, table->second.fewestRows))
                 faults.push_back("page " + std::to_string(p + 1) + ": the head \"" + line->second + "\" over " +
                                  std::to_string(rows) + " row(s)");
+        }
+    }
+    return faults;
+}
+
+/// Whether two file names name the same file (any case).
+inline bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+/// Lines of text a page holds.
+inline constexpr int kTextLinesOfAPage = (kTextBottom - kTextTop) / kLineHeight;
+
+/// The lines a placed form takes: a table's rows, a text's lines up to its
+/// last one that shows something (text or a field).
+inline int FormLines(const Form& form)
+{
+    if (const auto* table = std::get_if<TableForm>(&form.body)) return static_cast<int>(table->rows.size());
+    const auto& lines = std::get<TextForm>(form.body).lines;
+    const auto shows = [](const RichLine& line) {
+        return std::any_of(line.begin(), line.end(), [](const TextPiece& piece) {
+            return piece.field >= 0 || !Squeezed(Text(piece.glyphs)).empty();
+        });
+    };
+    int last = static_cast<int>(lines.size());
+    while (last > 0 && !shows(lines[static_cast<std::size_t>(last - 1)])) --last;
+    return last;
+}
+
+/// Lines of the page from its top line to the foot of the lowest thing drawn
+/// on it (the header, the page number and blank text left out).
+inline int UsedLines(const Page& page)
+{
+    double bottom = kTextTop;
+    for (const Shape& shape : page.shapes) {
+        if (const auto* run = std::get_if<TextRun>(&shape)) {
+            if (run->y > 165 && run->y < kTextBottom + kLineHeight / 2 && !Squeezed(Text(*run)).empty())
+                bottom = std::max(bottom, run->y - kFormBaseline + kLineHeight);
+        } else if (const auto* line = std::get_if<LineShape>(&shape)) {
+            if (std::min(line->y1, line->y2) > 165) bottom = std::max({bottom, line->y1, line->y2});
+        }
+    }
+    return static_cast<int>(std::ceil((bottom - kTextTop) / kLineHeight - 0.1));  // a rule just under a line
+}
+
+/// Every way the pages split a table, its head, its note or a heading from
+/// what they belong to, one message each. A table is a head placed before
+/// its "$H head" with the rows up to the "$H  ", or two or more placements
+/// of one form in a row outside a repeated head (a list); its note is a text
+/// of two to four lines placed just after its rows. On the pages:
+///   - a table of three rows or fewer stands whole on one page, a longer one
+///     leaves at least two rows on every page it spans;
+///   - a table's head stands on the page of its first rows, its note on the
+///     page of its last rows, a heading on the page of what follows it;
+///   - a page that holds nothing but a table's tail (under its repeated
+///     head, with its note) holds what could not stand on the page before,
+///     and belongs to a table too tall to stand whole on a page;
+///   - a page that the page before did not end by a new-page placement
+///     holds more than the page before had room for.
+inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
+{
+    std::vector<std::string> faults;
+    FormsOf form(report.folder);
+    // Where each placement of each chapter landed; which pages hold what.
+    const auto pageName = [](std::size_t p) { return "page " + std::to_string(p + 1); };
+    std::map<std::pair<std::size_t, std::size_t>, std::size_t> pageOf;
+    for (std::size_t p = 0; p < report.pages.size(); ++p)
+        for (const Placed& placed : report.pages[p].placed)
+            if (!placed.repeated) pageOf.emplace(std::make_pair(placed.chapter, placed.item), p);
+    const auto blank = [&](const ChapterItem& item) {
+        if (item.kind != ItemKind::Place || !item.figure.empty()) return false;
+        const auto& f = form(item.form);
+        return !f || ShownLines(*f, item.values).empty();
+    };
+    for (std::size_t p = 1; p < report.pages.size(); ++p) {
+        // A page that a new-page placement starts (after headings and blank forms) is left out.
+        const auto& placed = report.pages[p].placed;
+        const auto start = std::find_if(placed.begin(), placed.end(), [&](const Placed& x) {
+            const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+            if (x.repeated || item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) return false;
+            return item.newPage || !blank(item);
+        });
+        if (start == placed.end() || report.pages[p - 1].placed.empty()) continue;
+        const ChapterItem& item = report.chapters[start->chapter].items[start->item];
+        if (report.pages[p - 1].placed.back().chapter != start->chapter || item.newPage) continue;
+        int repeated = 0;  // lines of a head repeated at the page's top
+        for (const Placed& x : placed)
+            if (x.repeated) {
+                const auto& f = form(report.chapters[x.chapter].items[x.item].form);
+                repeated += f ? FormLines(*f) : 0;
+            }
+        const int used = UsedLines(report.pages[p]) - repeated;
+        const int free = kTextLinesOfAPage - UsedLines(report.pages[p - 1]);
+        if (used <= free)
+            faults.push_back(pageName(p) + " holds " + std::to_string(used) + " lines, which fit in the " +
+                             std::to_string(free) + " free lines of " + pageName(p - 1));
+    }
+    for (std::size_t c = 0; c < report.chapters.size(); ++c) {
+        const Chapter& chapter = report.chapters[c];
+        const auto& items = chapter.items;
+        const auto page = [&](std::size_t i) -> std::optional<std::size_t> {
+            const auto found = pageOf.find({c, i});
+            if (found == pageOf.end()) return std::nullopt;
+            return found->second;
+        };
+        const auto shows = [&](std::size_t i) {
+            const ChapterItem& item = items[i];
+            if (item.kind == ItemKind::Figure) return true;
+            if (item.kind != ItemKind::Place) return false;
+            if (!item.figure.empty()) return true;
+            const auto& f = form(item.form);
+            return f && !ShownLines(*f, item.values).empty();
+        };
+        const auto lines = [&](std::size_t i) {
+            const auto& f = form(items[i].form);
+            return f ? FormLines(*f) : 0;
+        };
+        const auto where = [&](std::size_t i) {
+            return chapter.fileName + " item " + std::to_string(i + 1) + " (" + items[i].form + ")";
+        };
+        // Headings stand with what follows them.
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].kind != ItemKind::Heading && items[i].kind != ItemKind::Caption) continue;
+            std::size_t next = i + 1;
+            while (next < items.size() && !shows(next)) ++next;
+            if (next < items.size() && page(i) && page(next) && *page(i) != *page(next))
+                faults.push_back(pageName(*page(i)) + ": the heading \"" + Squeezed(PlainText(items[i].text)) +
+                                 "\" stands apart from what follows it on " + pageName(*page(next)));
+        }
+        // The tables and lists of the chapter.
+        struct Table {
+            std::optional<std::size_t> head;  // placed just before its "$H"
+            std::vector<std::size_t> rows;
+            std::size_t end = 0;  // the item after its rows
+        };
+        std::vector<Table> tables;
+        bool repeating = false;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ChapterItem& item = items[i];
+            if (item.kind == ItemKind::HeadEnd) repeating = false;
+            if (item.kind == ItemKind::HeadStart) {
+                repeating = true;
+                if (i == 0 || items[i - 1].kind != ItemKind::Place || !SameName(items[i - 1].form, item.form)) continue;
+                Table table;
+                table.head = i - 1;
+                std::size_t k = i + 1;
+                for (; k < items.size(); ++k) {
+                    if (items[k].kind == ItemKind::HeadStart || items[k].kind == ItemKind::HeadEnd) break;
+                    if (shows(k)) table.rows.push_back(k);
+                }
+                table.end = k;
+                if (!table.rows.empty()) tables.push_back(table);
+                continue;
+            }
+            if (repeating || item.kind != ItemKind::Place || item.form.empty() || !shows(i)) continue;
+            if (i > 0 && items[i - 1].kind == ItemKind::Place && SameName(items[i - 1].form, item.form)) continue;
+            if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) continue;  // a table's head
+            Table list;
+            std::size_t k = i;
+            for (; k < items.size() && items[k].kind == ItemKind::Place && SameName(items[k].form, item.form); ++k)
+                list.rows.push_back(k);
+            list.end = k;
+            if (list.rows.size() >= 2) tables.push_back(list);
+        }
+        for (const Table& table : tables) {
+            std::map<std::size_t, std::size_t> rowsOn;  // page -> rows
+            int rowLines = 0;
+            for (std::size_t r : table.rows) {
+                if (const auto p = page(r)) ++rowsOn[*p];
+                rowLines += lines(r);
+            }
+            if (rowsOn.empty()) continue;
+            const std::string name = "the table of " + std::to_string(table.rows.size()) + " rows at " +
+                                     where(table.head.value_or(table.rows.front()));
+            const std::size_t first = rowsOn.begin()->first, last = rowsOn.rbegin()->first;
+            if (first != last && table.rows.size() <= 3) faults.push_back(name + " is split");
+            if (first != last)
+                for (const auto& [p, count] : rowsOn)
+                    if (count < 2)
+                        faults.push_back(name + " leaves " + std::to_string(count) + " row on " + pageName(p));
+            if (table.head && page(*table.head) && *page(*table.head) != first)
+                faults.push_back(name + ": its head stands on " + pageName(*page(*table.head)) + ", its rows from " +
+                                 pageName(first));
+            // Its note: a text of two to four lines just after its rows.
+            std::size_t n = table.end;
+            if (n < items.size() && items[n].kind == ItemKind::HeadEnd) ++n;
+            std::optional<std::size_t> note;
+            if (n < items.size() && items[n].kind == ItemKind::Place && !items[n].newPage && form(items[n].form) &&
+                std::holds_alternative<TextForm>(form(items[n].form)->body) &&
+                !(n + 1 < items.size() && items[n + 1].kind == ItemKind::HeadStart)) {
+                const std::size_t shown = ShownLines(*form(items[n].form), items[n].values).size();
+                if (shown >= 2 && shown <= 4 && lines(n) <= 4) note = n;
+            }
+            if (note && page(*note) && *page(*note) != last)
+                faults.push_back(name + ": its note stands on " + pageName(*page(*note)) + ", its last rows on " +
+                                 pageName(last));
+            // A page holding nothing but the table's tail.
+            if (first == last) continue;
+            bool alone = true;
+            int tail = 0;
+            for (const Placed& placed : report.pages[last].placed) {
+                if (placed.repeated || placed.chapter != c) continue;
+                const std::size_t i = placed.item;
+                const bool own = std::find(table.rows.begin(), table.rows.end(), i) != table.rows.end();
+                if (own || (note && i == *note))
+                    tail += lines(i);
+                else if (items[i].kind == ItemKind::Place && shows(i))
+                    alone = false;
+            }
+            if (!alone) continue;
+            const int free = kTextLinesOfAPage - UsedLines(report.pages[last - 1]);
+            int headLines = table.head ? lines(*table.head) : 0;
+            // A title of one line just before the head goes with it.
+            const std::size_t top = table.head.value_or(table.rows.front());
+            if (top > 0 && items[top - 1].kind == ItemKind::Place && form(items[top - 1].form) &&
+                ShownLines(*form(items[top - 1].form), items[top - 1].values).size() == 1)
+                headLines += lines(top - 1);
+            const int whole = headLines + rowLines + (note ? lines(*note) : 0);
+            if (tail <= free)
+                faults.push_back(pageName(last) + " holds only the " + std::to_string(tail) + "-line tail of " + name +
+                                 ", which fits in the " + std::to_string(free) + " free lines of " +
+                                 pageName(last - 1));
+            else if (whole <= kTextLinesOfAPage)
+                faults.push_back(pageName(last) + " holds only the tail of " + name + ", which fits whole on a page (" +
+                                 std::to_string(whole) + " lines)");
         }
     }
     return faults;

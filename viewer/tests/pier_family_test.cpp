@@ -320,6 +320,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
                           .arg(++shown, 2, 10, QChar('0')));
         }
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
+    for (const std::string& fault : PageBreakFaults(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
         run.broken[kOneW].push_back(fault);
     for (const std::string& fault : Intercepted([&] {

@@ -168,13 +168,15 @@ Project TenSpanPcPier()
 class TableBreakTest : public testing::TestWithParam<SampleCase> {};
 
 /// A table split over pages keeps at least two rows under its head on
-/// either side of the break.
+/// either side of the break; heads, headings and notes stand with their
+/// rows, and no page holds only what the page before had room for.
 TEST_P(TableBreakTest, NoTableHeadStandsOverFewerThanTwoRows)
 {
     const SampleReport& report = Report(GetParam());
     ASSERT_FALSE(HasFailure());
     ASSERT_GE(RepeatedTables(report).size(), 10u);
     for (const std::string& fault : LoneTableRows(report)) ADD_FAILURE() << fault;
+    for (const std::string& fault : PageBreakFaults(report)) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Piers, TableBreakTest,
@@ -281,16 +283,20 @@ public:
         };
     }
 
+    /// The placement of the form of `k` lines.
+    static ChapterItem Filler(int k)
+    {
+        ChapterItem fill;
+        fill.kind = ItemKind::Place;
+        fill.form = Name(k);
+        fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
+        return fill;
+    }
+
     /// The pages of `chapter` with a form of `k` lines placed first (none for 0).
     std::vector<Page> LayOutFrom(Chapter chapter, int k) const
     {
-        if (k > 0) {
-            ChapterItem fill;
-            fill.kind = ItemKind::Place;
-            fill.form = Name(k);
-            fill.values[0] = RichLine{TextPiece{DecodeGlyphs("x")}};
-            chapter.items.insert(chapter.items.begin(), fill);
-        }
+        if (k > 0) chapter.items.insert(chapter.items.begin(), Filler(k));
         Warnings warnings;
         return LayOut({chapter}, lookup_, warnings);
     }
@@ -341,6 +347,8 @@ TEST_P(ListBreakTest, EveryListBreaksWithTwoRowsOnEachSideAndItsHead)
                 Chapter part = chapter;
                 part.items.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
                                   items.begin() + static_cast<std::ptrdiff_t>(to));
+                // Text after it, so that no new page follows the list (which would keep it whole).
+                part.items.push_back(Fillers::Filler(5));
                 const std::vector<Page> pages = fillers.LayOutFrom(part, k);
                 const std::vector<std::string> faults = ListFaults(pages, list, from - (k > 0 ? 1 : 0));
                 for (const std::string& fault : faults)

@@ -1,0 +1,232 @@
+// The page-break rule on hand-made pages: which placement stands on which
+// page, drawn line by line, with no layout involved. Each row says what a
+// checking engineer sees on the pages and whether the rule names it.
+#include "viewer/tests/page_rules.h"
+
+#include "platform/textfile.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace palinor::page_break_rule_test {
+
+using page_rules::LaidOutReport;
+using page_rules::PageBreakFaults;
+
+/// A chapter: a filler text of `fill` lines, a heading "H", a table head
+/// "HEAD" repeated over `rows` rows "R1".. (each one line), then maybe the
+/// table's note "N" (two lines) and a text "T" of five lines.
+struct RuleCase {
+    int fill = 0;
+    int rows = 0;
+    bool note = false;
+    bool text = false;
+    bool textNewPage = false;
+    std::vector<std::vector<std::string>> pages;  // the placements on each page; "HEAD*" the repeated head
+    const char* fault;                            // a part of the fault named, or "" for none
+    const char* why;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.why; }
+
+class PageBreakRuleTest : public testing::TestWithParam<RuleCase> {
+protected:
+    PageBreakRuleTest()
+    {
+        Write("FILL.PFM", 0);
+        Write("HEAD.PFM", 1, "HEAD");
+        Write("ROW.PFM", 1, "$01");
+        Write("NOTE.PFM", 2, " * note");
+        Write("TEXT.PFM", 5, "text");
+    }
+    /// A text form of `lines` lines reading `text` ("f" for the filler's own count).
+    void Write(const std::string& name, int lines, const std::string& text = "f")
+    {
+        std::string file = name + "\r\n" + std::to_string(lines) + "\r\n";
+        for (int k = 0; k < lines; ++k) file += text + "\r\n";
+        testsupport::WriteBytes(dir_.path() / name, Utf8ToCp932(file));
+    }
+    testsupport::TempDir dir_;
+};
+
+ChapterItem Place(const std::string& form, const std::string& value = "", bool newPage = false)
+{
+    ChapterItem item;
+    item.kind = ItemKind::Place;
+    item.form = form;
+    item.newPage = newPage;
+    if (!value.empty()) item.values[1] = ParseRichLine(value, false);
+    return item;
+}
+
+TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
+{
+    const RuleCase& c = GetParam();
+    if (c.fill > 0) {
+        std::string filler = "FILL.PFM\r\n" + std::to_string(c.fill) + "\r\n";
+        for (int k = 0; k < c.fill; ++k) filler += "f\r\n";
+        testsupport::WriteBytes(dir_.path() / "FILL.PFM", filler);
+    }
+    Chapter chapter;
+    chapter.fileName = "T.PDT";
+    std::map<std::string, std::pair<std::size_t, int>> items;  // token -> item, lines
+    auto add = [&](const std::string& token, ChapterItem item, int lines) {
+        if (!token.empty()) items[token] = {chapter.items.size(), lines};
+        chapter.items.push_back(std::move(item));
+    };
+    add("F", Place("FILL.PFM"), c.fill);
+    ChapterItem heading;
+    heading.kind = ItemKind::Heading;
+    heading.level = 1;
+    heading.text = ParseRichLine("H", false);
+    add("H", heading, 1);
+    add("HEAD", Place("HEAD.PFM"), 1);
+    ChapterItem head;
+    head.kind = ItemKind::HeadStart;
+    head.form = "HEAD.PFM";
+    add("", head, 0);
+    for (int r = 1; r <= c.rows; ++r) add("R" + std::to_string(r), Place("ROW.PFM", "R" + std::to_string(r)), 1);
+    ChapterItem end;
+    end.kind = ItemKind::HeadEnd;
+    add("", end, 0);
+    if (c.note) add("N", Place("NOTE.PFM"), 2);
+    if (c.text) add("T", Place("TEXT.PFM", "", c.textNewPage), 5);
+
+    LaidOutReport report;
+    report.folder = dir_.path();
+    report.chapters.push_back(chapter);
+    for (const auto& tokens : c.pages) {
+        Page page;
+        int line = 0;
+        for (std::string token : tokens) {
+            const bool repeated = token.back() == '*';
+            if (repeated) token.pop_back();
+            const auto [item, lines] = items.at(token);
+            page.placed.push_back(Placed{0, item, repeated});
+            for (int k = 0; k < lines; ++k, ++line) {
+                TextRun run;
+                run.x = kFormLeft;
+                run.y = kTextTop + line * kLineHeight + kFormBaseline;
+                run.glyphs = DecodeGlyphs("x");
+                page.shapes.emplace_back(run);
+            }
+        }
+        report.pages.push_back(std::move(page));
+    }
+    const std::vector<std::string> faults = PageBreakFaults(report);
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << c.why << ": " << faults.front();
+    } else {
+        const bool named = std::any_of(
+            faults.begin(), faults.end(), [&](const std::string& f) { return f.find(c.fault) != std::string::npos; });
+        EXPECT_TRUE(named) << c.why << ": " << (faults.empty() ? "no fault" : faults.front());
+    }
+}
+
+std::vector<std::string> Rows(const char* before, int from, int to)
+{
+    std::vector<std::string> tokens;
+    if (before != nullptr) tokens.emplace_back(before);
+    for (int r = from; r <= to; ++r) tokens.push_back("R" + std::to_string(r));
+    return tokens;
+}
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageBreakRuleTest,
+    testing::Values(RuleCase{53,
+                             6,
+                             false,
+                             true,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 4)), With(Rows("HEAD*", 5, 6), {"T"})},
+                             "",
+                             "four rows and two under the repeated head, with text after them"},
+                    RuleCase{53,
+                             6,
+                             false,
+                             true,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 5)), With(Rows("HEAD*", 6, 6), {"T"})},
+                             "leaves 1 row on page 2",
+                             "the last row alone under the repeated head"},
+                    RuleCase{53,
+                             3,
+                             false,
+                             true,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 2)), With(Rows("HEAD*", 3, 3), {"T"})},
+                             "is split",
+                             "a table of three rows split"},
+                    RuleCase{53,
+                             6,
+                             false,
+                             true,
+                             false,
+                             {{"F", "H", "HEAD"}, With(Rows(nullptr, 1, 6), {"T"})},
+                             "its head stands on page 1",
+                             "a table's head at a page's foot, its rows on the next"},
+                    RuleCase{53,
+                             6,
+                             false,
+                             true,
+                             false,
+                             {{"F", "H"}, With(With({"HEAD"}, Rows(nullptr, 1, 6)), {"T"})},
+                             "the heading \"H\" stands apart",
+                             "a heading at a page's foot"},
+                    RuleCase{53,
+                             6,
+                             true,
+                             true,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 6)), {"N", "T"}},
+                             "its note stands on page 2",
+                             "a table's note apart from its rows"},
+                    RuleCase{53,
+                             6,
+                             false,
+                             false,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 3)), Rows("HEAD*", 4, 6)},
+                             "fits in the 3 free lines of page 1",
+                             "a page holding only a tail that the page before had room for"},
+                    RuleCase{29,
+                             31,
+                             false,
+                             false,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 29)), Rows("HEAD*", 30, 31)},
+                             "fits whole on a page (32 lines)",
+                             "a page holding only the tail of a table that one page holds whole"},
+                    RuleCase{0,
+                             70,
+                             false,
+                             false,
+                             false,
+                             {With({"H", "HEAD"}, Rows(nullptr, 1, 59)), Rows("HEAD*", 60, 70)},
+                             "",
+                             "the tail of a table taller than a page, on a page of its own"},
+                    RuleCase{53,
+                             0,
+                             false,
+                             true,
+                             false,
+                             {{"F"}, {"H", "T"}},
+                             "fit in the 8 free lines of page 1",
+                             "a page holding what the page before had room for"},
+                    RuleCase{53,
+                             0,
+                             false,
+                             true,
+                             true,
+                             {{"F"}, {"H", "T"}},
+                             "",
+                             "a page that a new-page placement starts, after a heading"}));
+
+}  // namespace palinor::page_break_rule_test
