@@ -7,6 +7,7 @@
 
 #include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
+#include "screenshots.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
