@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace fs = std::filesystem;
 using namespace results_layout;
@@ -327,6 +328,10 @@ void ResultsWindow::Show_PileStates(int d, const std::vector<PileStateRow>& rows
 {
     ui::FlexGrid& grid = GridofKRslt[d];
     if (static_cast<int>(rows.size()) > grid.Rows()) grid.SetRows(static_cast<int>(rows.size()));  // a row per pile
+    // Colouring a row makes it current, which scrolls it into view: the grid
+    // stays where it stood (on the first pile when it opens).
+    QScrollBar& scroll = *grid.verticalScrollBar();
+    const int shownFrom = scroll.value();
     grid.SetCol(1);
     for (int g = 0; g < static_cast<int>(rows.size()) && g < grid.Rows(); ++g) {
         grid.SetTextMatrix(g, 0, Q(rows[g].Label));
@@ -338,6 +343,7 @@ void ResultsWindow::Show_PileStates(int d, const std::vector<PileStateRow>& rows
         grid.SetTextMatrix(g, 0, {});
         grid.SetTextMatrix(g, 1, {});
     }
+    scroll.setValue(shownFrom);
 }
 
 void ResultsWindow::Bt_gm11_Click(int i)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -682,6 +683,7 @@ struct ExtremeCase {
     int elastic, ultimate;
     double pileTop, deckStart, deckEnd;  // moments at the last step [kN*m]
     const char* why;
+    int piles = 3;
 };
 void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -696,7 +698,8 @@ protected:
     void SetUp() override
     {
         const ExtremeCase& c = GetParam();
-        constexpr int kPiles = 3, kPileNodes = 20, kSpans = 3, kSpanNodes = 6;
+        const int kPiles = c.piles;
+        constexpr int kPileNodes = 20, kSpans = 3, kSpanNodes = 6;
         const int steps = static_cast<int>(c.rows.size());
         fixtures::WriteCounts(dir_.path(), 0, kPiles, kSpans);
         fixtures::WriteLines(dir_.path() / "GLF_DATA", {"          1          1          1          1"});
@@ -765,6 +768,21 @@ TEST_P(ExtremeResultsTest, ReadOutOfTheLargestDeckMomentFits)
     user::Click(w.C_Exit[2]);
 }
 
+// The pile-state grid opens on its first pile, however many it holds.
+TEST_P(ExtremeResultsTest, PileStatesOpenOnTheFirstPile)
+{
+    ResultsWindow& w = Open();
+    user::Click(w.Bt_Rslt[2]);
+    ui::FlexGrid& grid = w.GridofKRslt[0];
+    ASSERT_GE(grid.Rows(), GetParam().piles);
+    EXPECT_EQ(grid.TextMatrix(GetParam().piles - 1, 0).toStdString(), "杭" + std::to_string(GetParam().piles));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    if (const char* dir = testsupport::ScreenshotDir())
+        w.grab().save(QString::fromStdString((fs::path(dir) / (std::string(GetParam().name) + "_piles.png")).string()));
+    user::Click(w.C_Exit[0]);
+}
+
 TEST_P(ExtremeResultsTest, Screenshots)
 {
     const char* dir = testsupport::ScreenshotDir();
@@ -823,6 +841,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 -45678.9,
                                 12345.6,
                                 -234567.8,
-                                "a long deck: moments of six digits in the read-out"}));
+                                "a long deck: moments of six digits in the read-out"},
+                    ExtremeCase{"forty_piles",
+                                {{0.01, 500}, {0.03, 1200}, {0.06, 1600}},
+                                1,
+                                2,
+                                900,
+                                200,
+                                -300,
+                                "two pile rows at one place across the face line: a frame of 40 piles",
+                                40}));
 
 }  // namespace results_window_test
