@@ -578,11 +578,8 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
         if (!spot) {
             // The leader may cross the outlines, not the members.
             LabelObstacles leaderAround = near;
-            std::erase_if(leaderAround.lines, [&index](const PageSegment& line) {
-                return std::any_of(index.outlines.begin(), index.outlines.end(), [&line](const PageSegment& o) {
-                    return o.x1 == line.x1 && o.y1 == line.y1 && o.x2 == line.x2 && o.y2 == line.y2;
-                });
-            });
+            std::erase_if(leaderAround.lines,
+                          [&index](const PageSegment& line) { return std::ranges::count(index.outlines, line) > 0; });
             const PageBox within = Grown(part, -(LabelObstacles::kLineGap + kLineTouch + 1));
             const auto place = FirstClearPlace(
                 near,

@@ -22,6 +22,8 @@ struct PageSegment {
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
+
+    bool operator==(const PageSegment&) const = default;
 };
 
 /// The box a text record covers: from its baseline start (x, y), `cells`

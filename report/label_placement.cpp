@@ -7,15 +7,6 @@
 
 namespace drosset {
 
-namespace {
-
-bool SameSegment(const PageSegment& a, const PageSegment& b)
-{
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-}
-
-}  // namespace
-
 LabelPlace PlaceAt(int x, int y, int size, int cells) { return {x, y, LabelBox(x, y, size, cells), std::nullopt}; }
 
 PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side)
@@ -63,7 +54,7 @@ bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const Le
     for (const PageBox& label : around.labels)
         if (Crosses(Grown(label, rule.labelMargin), leader)) return false;
     for (const PageSegment& line : around.lines)
-        if ((own == nullptr || !SameSegment(line, *own)) && SegmentsCross(leader, line)) return false;
+        if ((own == nullptr || line != *own) && SegmentsCross(leader, line)) return false;
     for (const PageBox& mark : around.marks)
         if (Distance(mark, full.x1, full.y1) > rule.ownMarkReach && Crosses(mark, leader)) return false;
     return true;
@@ -81,7 +72,7 @@ bool NearestOwn(const PageBox& box, const PageSegment& own, const std::vector<Pa
     const auto distance = measure == LineMeasure::Exact ? SegmentDistance : SampledDistance;
     const double near = distance(box, own);
     for (const PageSegment& rival : rivals)
-        if (!SameSegment(rival, skip) && distance(box, rival) < near + margin) return false;
+        if (rival != skip && distance(box, rival) < near + margin) return false;
     return true;
 }
 
