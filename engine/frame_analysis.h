@@ -124,7 +124,10 @@ public:
     void ComputeMemberForcesTransfer();
 
     // Step recording (step_record.cpp)
-    int CheckPeak(int converged, int step, double meanDisp, double prevDisp) const;
+    /// 0 accepts the iteration as the step. `meanDisp` and `prevDisp` are
+    /// the signed mean head displacements of the iteration and of the
+    /// previous step [m]; `loadSign` is the direction's sign of the load.
+    int CheckPeak(int converged, int step, double meanDisp, double prevDisp, double loadSign) const;
     /// 0 recorded, -1 when the pile heads moved beyond the displacement stop.
     int RecordStep(int step, int iteration);
     void SumHeadForces();
@@ -217,6 +220,7 @@ public:
 
     // Histories of the accepted steps of the current direction
     std::vector<double> LoadHistory, DispHistory, KhHistory;
+    double LastStepDisp = 0.0;  // signed mean head displacement of the last accepted step [m]
     std::vector<int> IterHistory;
     std::vector<std::string> BendStateHistory, AxialStateHistory;
     std::vector<double> AppliedSumV, AppliedSumH, AppliedSumM;

@@ -34,6 +34,7 @@ void CFrameAnalysis::ClearHistories()
 {
     LoadHistory.clear();
     DispHistory.clear();
+    LastStepDisp = 0.0;
     IterHistory.clear();
     KhHistory.clear();
     BendStateHistory.clear();
@@ -46,10 +47,14 @@ void CFrameAnalysis::ClearHistories()
     HeadSumM.clear();
 }
 
-int CFrameAnalysis::CheckPeak(int converged, int step, double meanDisp, double prevDisp) const
+int CFrameAnalysis::CheckPeak(int converged, int step, double meanDisp, double prevDisp, double loadSign) const
 {
     // Later steps must push the pile heads further than the previous step did.
-    if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp)) return 1;
+    // Heads that the vertical load has pushed against the load (a battered
+    // frame under an eccentric deck) come back towards zero first: moving
+    // along the load is pushing them further, though their distance shrinks.
+    const bool backAlongTheLoad = loadSign * prevDisp < 0.0 && loadSign * meanDisp > loadSign * prevDisp;
+    if (step > kStepsWithoutPeakTest && std::fabs(prevDisp) >= std::fabs(meanDisp) && !backAlongTheLoad) return 1;
     return converged;
 }
 
@@ -65,6 +70,7 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
 
     LoadHistory.push_back(std::fabs(P));
     DispHistory.push_back(std::fabs(delta));
+    LastStepDisp = delta;
     IterHistory.push_back(iteration);
     KhHistory.push_back(std::fabs(Job.KhCurrent));
 

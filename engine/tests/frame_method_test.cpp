@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tornquil {
 namespace frame_method_test {
@@ -391,7 +395,7 @@ namespace frame_method_test {
 
 struct PeakCase {
     int converged, step;
-    double mean, prev;
+    double mean, prev, loadSign;  // signed head displacements [m], the load's sign
     int result;
     const char* why;
 };
@@ -403,15 +407,45 @@ TEST_P(StepAcceptance, CheckPeak)
 {
     const PeakCase& c = GetParam();
     CFrameAnalysis job("/nonexistent");
-    EXPECT_EQ(job.CheckPeak(c.converged, c.step, c.mean, c.prev), c.result) << c.why;
+    EXPECT_EQ(job.CheckPeak(c.converged, c.step, c.mean, c.prev, c.loadSign), c.result) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StepAcceptance,
-    testing::Values(PeakCase{0, 10, 0.01, 0.02, 0, "up to step 10 a shrinking displacement is accepted"},
-                    PeakCase{0, 11, 0.02, 0.02, 1, "from step 11 an equal displacement is not"},
-                    PeakCase{0, 11, -0.021, 0.02, 0, "magnitudes count, not signs"},
-                    PeakCase{1, 11, 0.03, 0.02, 1, "not converged"}));
+    testing::Values(
+        PeakCase{0, 10, 0.01, 0.02, 1, 0, "up to step 10 a shrinking displacement is accepted"},
+        PeakCase{0, 11, 0.02, 0.02, 1, 1, "from step 11 an equal displacement is not"},
+        PeakCase{0, 11, -0.021, 0.02, 1, 0, "magnitudes count, not signs"},
+        PeakCase{1, 11, 0.03, 0.02, 1, 1, "not converged"},
+        PeakCase{0, 11, 0.019, 0.02, 1, 1, "a head along the load that comes back has passed its peak"},
+        PeakCase{0, 11, -0.019, -0.02, -1, 1, "the same in the second direction"},
+        PeakCase{0, 11, -0.019, -0.02, 1, 0, "a head pushed against the load that moves along it is pushed further"},
+        PeakCase{0, 11, 0.019, 0.02, -1, 0, "the same in the second direction"},
+        PeakCase{0, 11, 0.015, -0.02, 1, 0, "a head that crosses zero along the load"},
+        PeakCase{0, 11, -0.021, -0.02, 1, 0, "a head moving further against the load keeps the magnitude rule"},
+        PeakCase{1, 11, -0.019, -0.02, 1, 1, "moving along the load, but not converged"}));
+
+// A bent of a plumb pile and one battered 15 degrees, its deck's weight off
+// the point where their axes cross: the weight pushes the heads 157 mm
+// against the first direction's load, and the growing load brings them back,
+// past zero only after step 10. The direction goes on beyond step 11.
+TEST(StepRecording, HeadsPushedAgainstTheLoadComeBackAfterStepTen)
+{
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), test::ReadText(Fixture("battered_bent.cal")));
+    CFrameAnalysis job(dir.path());
+    job.Run();
+    std::istringstream lines(test::ReadText(dir / "h_sig0.csv"));
+    std::string line;
+    std::getline(lines, line);  // the count and the check's conditions
+    std::vector<double> disp;   // |mean head displacement| per step [m]
+    while (std::getline(lines, line)) disp.push_back(std::stod(line.substr(0, line.find(','))));
+    ASSERT_GT(disp.size(), 12u) << "the first direction ends at step 11";
+    const auto nearest = std::min_element(disp.begin(), disp.end()) - disp.begin();
+    EXPECT_GT(nearest, 10) << "the heads pass zero after step 10";
+    EXPECT_GT(disp[0], 0.1) << "the weight pushes the heads against the load";
+    EXPECT_GT(disp.back(), disp[static_cast<std::size_t>(nearest)]) << "and the load pushes them on past zero";
+}
 
 TEST(StepRecording, DisplacementStopAtThreeMetres)
 {
