@@ -54,6 +54,24 @@ TEST(Tornquil, DirectionWithoutAStepEndsWithItsMessageAndWritesNoFlag)
     EXPECT_FALSE(fs::exists(dir / "h_sig0.csv"));
 }
 
+// A two-pile bent whose 22-degree pile crosses its plumb neighbour 12.8 m
+// below the heads. Neither pile's axial stiffness holds the deck from turning
+// about the crossing of their axes, and the deck's weight lies 2.26 m off it:
+// 4966 kN*m per unit turn against 4126 kN*m that the piles' plastic hinges
+// and the soil's pressure limits hold at best. It collapses under its own
+// weight, and the run says so.
+TEST(Tornquil, BentThatCollapsesUnderItsWeightIsRefused)
+{
+    testsupport::TempDir dir;
+    fs::copy_file(Fixture("collapsing_bent.cal"), dir / kFrameFile);
+    const Outcome out = RunTornquil(dir.path());
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_NE(out.stderrText.find("第1ステップ (kh = 0.010) の荷重で杭・上部工が塑性化して骨組が不安定になります"),
+              std::string::npos)
+        << out.stderrText;
+    EXPECT_FALSE(fs::exists(dir / kFlagFile));
+}
+
 TEST(Tornquil, MissingModelEndsWithItsMessageAndLeavesTheOldFlag)
 {
     testsupport::TempDir dir;
