@@ -85,22 +85,123 @@ void PairRows(std::vector<double>& at, std::size_t k)
 /// each other (pairs lean apart already): piles that all lean one way push
 /// the frame sideways under the deck's own weight, as a seismic coefficient
 /// of the sum of their sines over the pile count would. What is left after
-/// that stays within a tenth, the last single pile standing steeper no more.
+/// that stays within a tenth: the single piles leaning the way the rest
+/// leans stand steeper no more, the last of them first.
 void BalanceBatters(std::vector<double>& tilt, const std::vector<bool>& paired)
 {
     double lean = 0;  // sum of the sines
-    std::size_t last = 0;
     for (std::size_t j = 1; j < tilt.size(); ++j) {
         if (tilt[j] == 0 || paired[j]) continue;
         if (lean != 0) tilt[j] = std::copysign(tilt[j], -lean);
         lean += std::sin(Radians(tilt[j]));
-        last = j;
     }
     const double most = 0.1 * static_cast<double>(tilt.size() - 1);
-    if (last == 0 || std::fabs(lean) <= most) return;
-    const double sine = std::fabs(std::sin(Radians(tilt[last]))) - (std::fabs(lean) - most);
-    const double angle = std::floor(std::asin(std::max(0.0, sine)) / Radians(1.0));
-    tilt[last] = angle > 0 ? std::copysign(angle, tilt[last]) : 0.0;
+    for (std::size_t j = tilt.size() - 1; j >= 1 && std::fabs(lean) > most; --j) {
+        if (tilt[j] == 0 || paired[j] || std::signbit(tilt[j]) != std::signbit(lean)) continue;
+        const double sine = std::sin(Radians(tilt[j]));
+        const double left = std::fabs(sine) - (std::fabs(lean) - most);
+        const double angle = std::floor(std::asin(std::max(0.0, left)) / Radians(1.0));
+        tilt[j] = angle > 0 ? std::copysign(angle, tilt[j]) : 0.0;
+        lean += std::sin(Radians(tilt[j])) - sine;
+    }
+}
+
+/// Nearest distance between the segments ab and cd [m].
+double SegmentDistance(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    // Each segment's end against the other segment; zero where they cross.
+    const auto toSegment = [](double px, double py, double qx, double qy, double rx, double ry) {
+        const double runX = rx - qx, runY = ry - qy;
+        const double along = std::clamp(((px - qx) * runX + (py - qy) * runY) / (runX * runX + runY * runY), 0.0, 1.0);
+        return std::hypot(px - qx - along * runX, py - qy - along * runY);
+    };
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    if (side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0 &&
+        side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0)
+        return 0.0;
+    return std::min({toSegment(ax, ay, cx, cy, dx, dy),
+                     toSegment(bx, by, cx, cy, dx, dy),
+                     toSegment(cx, cy, ax, ay, bx, by),
+                     toSegment(dx, dy, ax, ay, bx, by)});
+}
+
+/// Whether piles (i, j) and (i, k) of a row, at their own heads, come closer
+/// than their two radii: one runs into the other.
+bool PilesMeet(const Project& p, int i, int j, int k)
+{
+    const auto axis = [&](int col, double& x0, double& y0, double& x1, double& y1) {
+        const PileAxis a = AxisOf(p, i, col);
+        x0 = p.KuiSpanPerp[static_cast<std::size_t>(col)];
+        y0 = a.head;
+        x1 = x0 + (a.head - a.tip) * std::tan(Radians(p.KuiTable[i][col].KuiDim.TiltAngle));
+        y1 = a.tip;
+    };
+    double ax, ay, bx, by, cx, cy, dx, dy;
+    axis(j, ax, ay, bx, by);
+    axis(k, cx, cy, dx, dy);
+    const double radii = (p.KuiTable[i][j].KuiDim.Diameter + p.KuiTable[i][k].KuiDim.Diameter) / 2000.0;  // m
+    return SegmentDistance(ax, ay, bx, by, cx, cy, dx, dy) < radii;
+}
+
+/// Drives the piles of every row clear of each other as an engineer lays
+/// them out: where two piles of a row would meet, the one leaning towards the
+/// other (the steeper when both do) stands a degree steeper no more, with the
+/// other pile of its pair, until none meets another. Each pile keeps its
+/// tip's level; gives whether a batter changed.
+bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    const int para = p.KuiCountPara(), perp = p.KuiCountPerp();
+    bool changed = false;
+    for (bool meeting = true; meeting;) {
+        meeting = false;
+        int ease = 0;
+        for (int i = 1; i <= para && ease == 0; ++i)
+            for (int j = 1; j < perp && ease == 0; ++j)
+                for (int k = j + 1; k <= perp && ease == 0; ++k) {
+                    if (p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(k)])
+                        continue;  // a pair shares its head
+                    if (!PilesMeet(p, i, j, k)) continue;
+                    const double batterJ = tilt[static_cast<std::size_t>(j)],
+                                 batterK = tilt[static_cast<std::size_t>(k)];
+                    const bool jTowards = batterJ > 0, kTowards = batterK < 0;  // column k stands on the +x side
+                    // A pair keeps a degree: its two piles share one head.
+                    const bool jEases = std::fabs(batterJ) > (paired[static_cast<std::size_t>(j)] ? 1.0 : 0.0);
+                    const bool kEases = std::fabs(batterK) > (paired[static_cast<std::size_t>(k)] ? 1.0 : 0.0);
+                    if (jTowards && jEases && (!kTowards || !kEases || std::fabs(batterJ) >= std::fabs(batterK)))
+                        ease = j;
+                    else if (kTowards && kEases)
+                        ease = k;
+                    else if (jEases && (!kEases || std::fabs(batterJ) >= std::fabs(batterK)))
+                        ease = j;
+                    else if (kEases)
+                        ease = k;
+                }
+        if (ease == 0) break;
+        meeting = true;
+        changed = true;
+        std::vector<int> cols{ease};
+        if (paired[static_cast<std::size_t>(ease)]) {
+            const auto& xs = p.KuiSpanPerp;
+            cols.push_back(xs[static_cast<std::size_t>(ease) + 1] == xs[static_cast<std::size_t>(ease)] ? ease + 1
+                                                                                                        : ease - 1);
+        }
+        for (int col : cols) {
+            const auto c = static_cast<std::size_t>(col);
+            const double angle = std::fabs(tilt[c]) - 1.0;
+            for (int i = 1; i <= para; ++i) {
+                KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
+                const double tip = AxisOf(p, i, col).tip;
+                dim.TiltAngle = angle > 0 ? std::copysign(angle, tilt[c]) : 0.0;
+                const PileAxis axis = AxisOf(p, i, col);
+                dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
+                dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
+            }
+            tilt[c] = p.KuiTable[1][col].KuiDim.TiltAngle;
+        }
+    }
+    return changed;
 }
 
 /// What a drawn soil layer is; the order is that of the draw.
@@ -602,6 +703,11 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const PileAxis axis = AxisOf(p, e.i, e.j);
         dim.Length = Mm(axis.HeadToLevel(e.tip) - axis.deckEmbed);
         dim.SectChangePos = std::min(e.joint, Draw::Round(dim.Length - 3.0, 0.1));
+    }
+    if (battered && DriveClear(p, tilt, paired)) {
+        Set_BatterFlag(p);
+        t.steepestBatter = 0;
+        for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
     }
 
     // The examined seismic case with its loads and surcharge.

@@ -12,7 +12,7 @@
 // screens fill it, as an engineer would type it: tips driven into the bearing
 // sand with the N values of the soil they stand in, vertical loads that the
 // frame's piles carry, single battered piles of a frame leaning against each
-// other. A few piers in a thousand are kept as refusals: corrosion through a
+// other and stopping short of their neighbours. A few piers in a thousand are kept as refusals: corrosion through a
 // wall, tips short of the bearing sand, loads past the piles' yield.
 #pragma once
 
