@@ -11,9 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,13 +22,8 @@ namespace long_input_test {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-/// CPU seconds this process has used so far.
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+/// CPU seconds this process has used so far (to the microsecond on Linux).
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 class LongInputTest : public testing::Test {
 protected:
