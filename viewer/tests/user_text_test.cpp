@@ -17,11 +17,13 @@
 #include "viewer/tests/page_rules.h"
 
 #include "platform/scripted_userio.h"
+#include "sanitizer_share.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,16 +107,25 @@ TEST_P(UserTextTest, EveryPagePrintsTheNameAsTyped)
     EXPECT_EQ(Baselines(pages), plain) << "the pages' lines stand as for a name without \"$\"";
 }
 
+const UserTextCase kNames[] = {
+    {"港$12岸壁", "\"$\" and two digits: a field in a form line"},
+    {"港$U岸壁", "a superscript starts"},
+    {"港$01^^岸壁", "a field with its width marks"},
+    {"港$S岸壁", "a subscript starts"},
+    {"10$Z岸壁", "the script ends"},
+    {"港$$12岸壁", "a \"$\" before a field"},
+    {"港岸壁$", "a name ending in \"$\""},
+    {"$M0港", "a chapter's heading code at the start"},
+    {"港¥$12", "a yen sign (CP932's 0x5C) before a field"},
+};
+/// Under the sanitizers, where each program run costs seconds, a field and a
+/// script: the same code prints every row.
+constexpr std::size_t kSanitizerNames = 2;
+
 INSTANTIATE_TEST_SUITE_P(Names, UserTextTest,
-                         testing::Values(UserTextCase{"港$12岸壁", "\"$\" and two digits: a field in a form line"},
-                                         UserTextCase{"港$01^^岸壁", "a field with its width marks"},
-                                         UserTextCase{"港$U岸壁", "a superscript starts"},
-                                         UserTextCase{"港$S岸壁", "a subscript starts"},
-                                         UserTextCase{"10$Z岸壁", "the script ends"},
-                                         UserTextCase{"港$$12岸壁", "a \"$\" before a field"},
-                                         UserTextCase{"港岸壁$", "a name ending in \"$\""},
-                                         UserTextCase{"$M0港", "a chapter's heading code at the start"},
-                                         UserTextCase{"港¥$12", "a yen sign (CP932's 0x5C) before a field"}));
+                         testing::ValuesIn(std::begin(kNames), testsupport::kSanitizerBuild
+                                                                   ? std::begin(kNames) + kSanitizerNames
+                                                                   : std::end(kNames)));
 
 }  // namespace user_text_test
 }  // namespace palinor
