@@ -339,8 +339,10 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     if (t.longName) {  // as long as the basic-conditions screen's box takes it, full-width mostly
         // Dollar signs the pages read as markup elsewhere ("$12" a field, "$U"
         // "$S" "$Z" scripts), picked by the seed so that the draws stay as
-        // they were; near the start, inside the report's job title.
-        static const char* const kDollarTexts[] = {"$12", "$U2$Z", "$S1", "¥$", "$$", "$"};
+        // they were; near the start, inside the report's job title. The yen
+        // sign is the full-width one: a half-width one is saved as CP932's
+        // 0x5C, which reads back as "\".
+        static const char* const kDollarTexts[] = {"$12", "$U2$Z", "$S1", "￥$", "$$", "$"};
         p.JobName += std::string(" No.") + kDollarTexts[seed % std::size(kDollarTexts)];
         p.JobName += "　○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）";
     }
