@@ -14,7 +14,7 @@ void WriteBasic1(CheckListText& out, const CCheckListData& d)
 {
     out.Put("@-1\n\n\n");
     out.Put("【基本条件1】\n\n");
-    PutWrapped(out, " ◎ 業務名称　［", d.JobName, "］");  // a long name goes on under itself
+    PutWrapped(out, " ◎ 業務名称　［", LiteralPageText(d.JobName), "］");  // a long name goes on under itself
     out.Put(" ◎桟橋種類　　　　　　　　　　　　");
     out.Put(d.PierType == 0 ? "PC横桟橋\n" : "RC横桟橋\n");
     out.Put(" ◎検討方向　　　　　　　　　　　　");
@@ -83,9 +83,9 @@ void WriteBasic3(CheckListText& out, const CCheckListData& d)
     WriteDistances(out, d.KuiPosPerp, d.KuiCountPerp);
     out.Put(" ◎計算検討箇所　　　　　　　　　　\n");
     if (d.CalDirection == 0)
-        PutWrapped(out, "    法線直角方向の検討位置　　　   ", d.ExamPosPerpText);
+        PutWrapped(out, "    法線直角方向の検討位置　　　   ", LiteralPageText(d.ExamPosPerpText));
     else
-        PutWrapped(out, "    法線平行方向の検討位置　　　　 ", d.ExamPosParaText);
+        PutWrapped(out, "    法線平行方向の検討位置　　　　 ", LiteralPageText(d.ExamPosParaText));
 }
 
 /// The corrosion zones of one pile, under the pile's caption.

@@ -190,7 +190,7 @@ void WriteBeam(CheckListText& out, const CCheckListData& d)
 void WriteHoroSection(CheckListText& out, const CCheckListData& d)
 {
     const CBeamSection& b = d.Beam;
-    const std::string name = GirderName(d);
+    const std::string name = LiteralPageText(GirderName(d));  // a catalogue line, printed as written
     out.Put("@-4\n\n\n");
     out.Put("【ホロー桁(断面)】\n\n");
     out.Put(" ◎ 断面性能　　 　　　　　　　　　\n");

@@ -74,6 +74,22 @@ std::string ReportInputFailure(const std::string& name, const std::string& reaso
 
 std::string ToCp932(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
+std::string LiteralPageText(std::string_view cp932)
+{
+    constexpr std::string_view kFullWidthDollar = "\x81\x90";
+    // "$" (0x24) is never the second byte of a double-byte CP932 character,
+    // whose second bytes run from 0x40: a byte-wise replacement is safe.
+    std::string text;
+    text.reserve(cp932.size());
+    for (const char c : cp932) {
+        if (c == '$')
+            text += kFullWidthDollar;
+        else
+            text += c;
+    }
+    return text;
+}
+
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
 {
     DataFile file(path);

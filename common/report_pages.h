@@ -102,6 +102,14 @@ std::string FormatCp932(std::string_view utf8Format, const Args&... args)
         held);
 }
 
+/// Text a user typed or a data file holds (CP932 bytes), as a form line or a
+/// value prints it literally: the viewer reads "$" there as the start of a
+/// field ("$12") or a script change ("$U", "$S", "$Z"), so every "$" becomes
+/// the full-width "＄". Page files only: the calculation and project files
+/// keep the text as typed. A figure's text and the job title of a chapter's
+/// header line are read literally and need no change.
+std::string LiteralPageText(std::string_view cp932);
+
 /// The header line of every chapter file: the run's date and time and the job
 /// title, as the calculation run left them in "TIMEDATE" and "CAL_DATA".
 struct JobHeader {

@@ -12,6 +12,7 @@
 #include "checklist/checklist_text.h"
 #include "checklist/pager.h"
 #include "platform/textfile.h"
+#include "testsupport.h"
 
 namespace sections_test {
 
@@ -443,6 +444,23 @@ TEST(WriteSuperstructureTest, CapBeamAcrossTheCalculationPrintsItsHorizontalAndV
     EXPECT_TRUE(Contains(out, " ◎ ホロー桁の断面性能\n"));
     EXPECT_FALSE(Contains(out, " ◎ 杭頭部\n"));
     EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　            \n")) << "no catalogue, no name";
+}
+
+TEST(WriteSuperstructureTest, AGirderNameHoldingDollarSignsPrintsThemFullWidth)
+{
+    // The name line of the catalogue's first section, with what the viewer
+    // would read as a field and as a superscript on the check list's page.
+    testsupport::TempDir dir;
+    std::string catalogue = testsupport::ReadBytes(testsupport::BuildProgramFolder() / "HoroData.hro");
+    catalogue.replace(0, catalogue.find("\r\n"), "H5-$12-$U350");
+    testsupport::WriteBytes(dir.path() / "HoroData.hro", catalogue);
+    CCheckListData d = PcPier(0, 1, 5.0);
+    d.Folder = dir.path();
+    d.HoroEdition = 0;
+    d.Beam.HoroSectNo = 0;
+    CheckListText out;
+    WriteSuperstructure(out, d);
+    EXPECT_TRUE(Contains(out, "　　◇ 名称　　　　　　　　　　　　H5-＄12-＄U350\n")) << Cp932ToUtf8(out.Bytes());
 }
 
 /// A value as wide as its field of the calculation file lets it print (ten

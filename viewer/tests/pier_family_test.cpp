@@ -28,6 +28,7 @@
 #include "report/tests/table_rules.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
+#include "viewer/tests/job_name_rule.h"
 #include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
 
@@ -79,6 +80,7 @@ constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kCloseUpIndex = "close-up index";
 constexpr const char* kCheckListWidth = "check list within its columns";
+constexpr const char* kJobName = "job name as typed";
 
 /// The label rule, by the kind of figure the label stands in.
 std::string LabelRule(const fs::path& figure)
@@ -340,6 +342,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
     for (const std::string& fault : CheckListColumnFaults(run.folder)) run.broken[kCheckListWidth].push_back(fault);
+    for (const std::string& fault : JobNameFaults(report.pages, prj.JobName)) run.broken[kJobName].push_back(fault);
     return run;
 }
 
@@ -423,6 +426,9 @@ TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
 
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
+
+// The job name prints as typed on every page, "$" and all.
+TEST_P(PierFamilyTest, JobNameAsTyped) { ExpectKept(kJobName); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
                          testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -436,8 +437,16 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     Project p = t.pc ? SamplePcProject() : SampleRcProject();
     t.longName = draw.Coin(0.15);
     p.JobName = "family " + std::to_string(seed);
-    if (t.longName)  // as long as the basic-conditions screen's box takes it, full-width mostly
+    if (t.longName) {  // as long as the basic-conditions screen's box takes it, full-width mostly
+        // Dollar signs the pages read as markup elsewhere ("$12" a field, "$U"
+        // "$S" "$Z" scripts), picked by the seed so that the draws stay as
+        // they were; near the start, inside the report's job title. The yen
+        // sign is the full-width one: a half-width one is saved as CP932's
+        // 0x5C, which reads back as "\".
+        static const char* const kDollarTexts[] = {"$12", "$U2$Z", "$S1", "￥$", "$$", "$"};
+        p.JobName += std::string(" No.") + kDollarTexts[seed % std::size(kDollarTexts)];
         p.JobName += "　○○港○○地区　岸壁（水深－１２ｍ）改良設計　保有水平耐力照査　第２検討ケース（斜杭案）";
+    }
     p.CalDirection = static_cast<int16_t>(draw.Coin() ? 1 : 0);
     t.direction = p.CalDirection;
 

@@ -39,7 +39,7 @@ struct FamilyTraits {
     bool mixedSections = false;      // diameters and walls differ within a row
     bool theta = false;              // the capacity factor with theta
     double pitch = 0.5;              // m, the element pitch
-    bool longName = false;           // a job name as long as the screen's box takes
+    bool longName = false;           // a job name as long as the screen's box takes, with "$" in it
     bool eatenWall = false;          // corrosion through a wall: refused before the run
     bool shortTips = false;          // tips in soft clay short of the bearing sand: refused by the analysis
     bool overload = false;           // loads past the yield of the frame's piles: refused by the analysis

@@ -1,7 +1,9 @@
 // Reading time in proportion to the input: a line of megabytes and a file
 // far beyond any project are refused in time proportional to their size (or
 // less), never in time that grows with its square. Each measure is the least
-// of three reads; the check is a ratio to a small file's time.
+// of three reads in the process's CPU time, which other programs on a loaded
+// machine do not stretch as they stretch the clock on the wall; the check is
+// a ratio to a small file's time.
 #include "main/reader/read_project.h"
 
 #include "platform/scripted_userio.h"
@@ -10,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +21,9 @@ namespace long_input_test {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
+
+/// CPU seconds this process has used so far (to the microsecond on Linux).
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 class LongInputTest : public testing::Test {
 protected:
@@ -40,7 +45,7 @@ protected:
         return path;
     }
 
-    /// Seconds of the least of three refused reads of `path`; the box's text.
+    /// CPU seconds of the least of three refused reads of `path`; the box's text.
     double RefusalSeconds(const fs::path& path, std::string& said)
     {
         double least = 1e9;
@@ -49,9 +54,9 @@ protected:
             ScopedUi scope(ui);
             ui.Expect(MsgAnswer::Ok);
             Project prj;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ProcessCpuSeconds();
             EXPECT_FALSE(Read_ProjectFile(path.string(), prj));
-            least = std::min(least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            least = std::min(least, ProcessCpuSeconds() - start);
             if (!ui.shown().empty()) said = ui.shown()[0].text;
         }
         return least;

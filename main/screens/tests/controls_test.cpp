@@ -28,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumericCase{"   ", false, "blanks only"}, NumericCase{".", false, "a point alone has no digit"},
                     NumericCase{"12a", false, "Val reads 12, but the whole text is no number"},
                     NumericCase{"1.2.3", false, "two points"}, NumericCase{"- 3", false, "a blank after the sign"},
-                    NumericCase{"1e", false, "an exponent without digits"}));
+                    NumericCase{"1e", false, "an exponent without digits"},
+                    NumericCase{
+                        "$12", false, "a currency sign: no number box takes a \"$\" (the pages read it as markup)"},
+                    NumericCase{"12$", false, "a currency sign after the number"}));
 
 }  // namespace controls_test
