@@ -104,14 +104,62 @@ std::vector<std::string> Records(const std::vector<std::vector<std::string>>& pa
     return records;
 }
 
-struct NearEmptyCase {
-    std::vector<std::string> closeUp;
-    std::size_t faults;
+/// Where a number of Row stands: at x (0 leaves it out), of `size`.
+struct At {
+    const char* text;
+    int x;
+    int size = 70;
+};
+
+/// The numbers of a frame of three nodes and two members, 1 -(1)- 2 -(2)- 3,
+/// in a row 500 units apart at size 70, but as `moved` says.
+std::vector<std::string> Row(const std::vector<At>& moved = {})
+{
+    std::vector<std::string> records;
+    const char* const texts[] = {"1", "(1)", "2", "(2)", "3"};
+    for (int k = 0; k < 5; ++k) {
+        At at{texts[k], 500 + 500 * k};
+        for (const At& m : moved)
+            if (std::string(m.text) == at.text) at = m;
+        if (at.x == 0) continue;
+        const std::vector<std::string> number = Number(at.x, 1000, at.text, at.size);
+        records.insert(records.end(), number.begin(), number.end());
+    }
+    return records;
+}
+
+/// Sheets of the frame-model figure made by hand (the first the whole
+/// figure, then its close-ups), and the faults a rule finds in them, each as
+/// the words before its first colon.
+struct SheetsCase {
+    std::vector<std::vector<std::string>> sheets;
+    std::vector<std::string> faults;
     const char* why;
 };
-void PrintTo(const NearEmptyCase& c, std::ostream* os) { *os << c.why; }
+void PrintTo(const SheetsCase& c, std::ostream* os) { *os << c.why; }
 
-class NearEmptyRuleTest : public testing::TestWithParam<NearEmptyCase> {};
+/// The sheets of `c` written into `dir` as "ZM_FRM.PZK", "ZM_FRM1.PZK", ...
+std::vector<fs::path> WriteSheets(const testsupport::TempDir& dir, const SheetsCase& c)
+{
+    std::vector<fs::path> sheets;
+    for (const auto& records : c.sheets) {
+        const std::size_t k = sheets.size();
+        sheets.push_back(SheetFile(dir, "ZM_FRM" + (k == 0 ? std::string() : std::to_string(k)) + ".PZK", records));
+    }
+    return sheets;
+}
+
+/// Each fault's words before its first colon.
+std::vector<std::string> FaultHeads(const std::vector<std::string>& faults)
+{
+    std::vector<std::string> heads;
+    for (const std::string& fault : faults) heads.push_back(fault.substr(0, fault.find(':')));
+    return heads;
+}
+
+const std::vector<std::string> kBareLine{"L 500 1000 3000 1000 0 2"};
+
+class NearEmptyRuleTest : public testing::TestWithParam<SheetsCase> {};
 
 // The rule counts the nodes and members a close-up names; the whole figure
 // before the close-ups may name none.
@@ -119,43 +167,22 @@ TEST_P(NearEmptyRuleTest, CountsTheNumbersOfEachCloseUp)
 {
     GuiApp();  // the ink of a text is measured in the page font
     testsupport::TempDir dir;
-    const std::vector<fs::path> sheets{SheetFile(dir, "ZM_FRM.PZK", {"L 500 1000 3000 1000 0 2"}),
-                                       SheetFile(dir, "ZM_FRM1.PZK", GetParam().closeUp)};
-    EXPECT_EQ(NearEmptyCloseUps(sheets).size(), GetParam().faults) << GetParam().why;
+    EXPECT_EQ(FaultHeads(NearEmptyCloseUps(WriteSheets(dir, GetParam()))), GetParam().faults) << GetParam().why;
 }
-INSTANTIATE_TEST_SUITE_P(Table, NearEmptyRuleTest,
-                         testing::Values(NearEmptyCase{Records({Number(500, 1000, "1"),
-                                                                Number(1000, 1000, "2"),
-                                                                Number(1500, 1000, "(1)"),
-                                                                Number(2000, 1000, "(2)"),
-                                                                Number(2500, 1000, "3")}),
-                                                       0,
-                                                       "five numbers, nodes and members together, are enough"},
-                                         NearEmptyCase{Records({Number(500, 1000, "1"),
-                                                                Number(1000, 1000, "2"),
-                                                                Number(1500, 1000, "(1)"),
-                                                                Number(2000, 1000, "(2)")}),
-                                                       1,
-                                                       "four are near empty"},
-                                         NearEmptyCase{
-                                             Records({Number(300, 460, "Close-up A (1/2) 12"),
-                                                      Number(500, 1000, "A"),
-                                                      Number(1000, 1000, "1"),
-                                                      Number(1500, 1000, "(1)"),
-                                                      Number(2000, 1000, "(2)"),
-                                                      Number(2500, 1000, "(3")}),
-                                             1,
-                                             "a title, a part's letter and a broken number are no node or member"},
-                                         NearEmptyCase{{"L 500 1000 3000 1000 0 2"}, 1, "bare lines"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearEmptyRuleTest,
+    testing::Values(SheetsCase{{kBareLine, Row()}, {}, "five numbers, nodes and members together, are enough"},
+                    SheetsCase{{kBareLine, Row({{"3", 0}})}, {"ZM_FRM1.PZK"}, "four are near empty"},
+                    SheetsCase{{kBareLine,
+                                Records({Number(300, 460, "Close-up A (1/2) 12"),
+                                         Number(500, 2000, "A"),
+                                         Row({{"3", 0}, {"2", 0}}),
+                                         Number(2500, 2000, "(3")})},
+                               {"ZM_FRM1.PZK"},
+                               "a title, a part's letter and a broken number are no node or member"},
+                    SheetsCase{{kBareLine, kBareLine}, {"ZM_FRM1.PZK"}, "bare lines"}));
 
-struct LegibleCase {
-    std::vector<std::vector<std::string>> sheets;
-    std::vector<std::string> unread;
-    const char* why;
-};
-void PrintTo(const LegibleCase& c, std::ostream* os) { *os << c.why; }
-
-class LegibleRuleTest : public testing::TestWithParam<LegibleCase> {};
+class LegibleRuleTest : public testing::TestWithParam<SheetsCase> {};
 
 // A frame of three nodes and two members, 1 -(1)- 2 -(2)- 3: every number
 // must be legible on one sheet at least.
@@ -167,65 +194,22 @@ TEST_P(LegibleRuleTest, NamesEachNumberReadOnNoSheet)
                             "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
                             "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
                             "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
-    std::vector<fs::path> sheets;
-    for (const auto& records : GetParam().sheets)
-        sheets.push_back(SheetFile(dir, "ZM_FRM" + std::to_string(sheets.size()) + ".PZK", records));
-    std::vector<std::string> unread;
-    for (const std::string& fault : UnreadFrameNumbers(dir / "datalist.csv", sheets))
-        unread.push_back(fault.substr(0, fault.find(':')));
-    EXPECT_EQ(unread, GetParam().unread) << GetParam().why;
+    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(dir / "datalist.csv", WriteSheets(dir, GetParam()))), GetParam().faults)
+        << GetParam().why;
 }
-const std::vector<std::string> kAllClear = Records({Number(500, 1000, "1"),
-                                                    Number(1000, 1000, "(1)"),
-                                                    Number(1500, 1000, "2"),
-                                                    Number(2000, 1000, "(2)"),
-                                                    Number(2500, 1000, "3")});
-INSTANTIATE_TEST_SUITE_P(Table, LegibleRuleTest,
-                         testing::Values(LegibleCase{{kAllClear}, {}, "every number clear on one sheet"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2"),
-                                                               Number(2000, 1000, "(2)"),
-                                                               Number(2090, 1000, "3")}),
-                                                      Records({Number(500, 1000, "(2)"), Number(1500, 1000, "3")})},
-                                                     {},
-                                                     "two numbers touching on the whole figure, clear on a close-up"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2"),
-                                                               Number(2000, 1000, "(2)"),
-                                                               Number(2090, 1000, "3")})},
-                                                     {"member (2)", "node 3"},
-                                                     "two numbers touching on the only sheet"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2", 40),
-                                                               Number(2000, 1000, "(2)"),
-                                                               Number(2500, 1000, "3")})},
-                                                     {"node 2"},
-                                                     "a number too small to read at a glance"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2"),
-                                                               Number(2000, 1000, "(2)"),
-                                                               Number(2500, 1000, "3"),
-                                                               {"L 2400 980 2700 980 0 2"}})},
-                                                     {"node 3"},
-                                                     "a number struck by a line"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2"),
-                                                               Number(2000, 1000, "(2)"),
-                                                               Number(2500, 1000, "3"),
-                                                               Number(3000, 2000, "1")})},
-                                                     {"node 1"},
-                                                     "a number twice on a sheet names neither place"},
-                                         LegibleCase{{Records({Number(500, 1000, "1"),
-                                                               Number(1000, 1000, "(1)"),
-                                                               Number(1500, 1000, "2"),
-                                                               Number(2500, 1000, "3")})},
-                                                     {"member (2)"},
-                                                     "a member named on no sheet"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LegibleRuleTest,
+    testing::Values(
+        SheetsCase{{Row()}, {}, "every number clear on one sheet"},
+        SheetsCase{{Row({{"3", 2090}}), Records({Number(500, 1000, "(2)"), Number(1500, 1000, "3")})},
+                   {},
+                   "two numbers touching on the whole figure, clear on a close-up"},
+        SheetsCase{{Row({{"3", 2090}})}, {"member (2)", "node 3"}, "two numbers touching on the only sheet"},
+        SheetsCase{{Row({{"2", 1500, 40}})}, {"node 2"}, "a number too small to read at a glance"},
+        SheetsCase{{Records({Row(), {"L 2400 980 2700 980 0 2"}})}, {"node 3"}, "a number struck by a line"},
+        SheetsCase{
+            {Records({Row(), Number(3000, 2000, "1")})}, {"node 1"}, "a number twice on a sheet names neither place"},
+        SheetsCase{{Row({{"(2)", 0}})}, {"member (2)"}, "a member named on no sheet"}));
 
 struct CaptionCase {
     const char* caption;  // the chapter's line before the sheet, if any
@@ -262,7 +246,7 @@ TEST_P(CaptionRuleTest, FindsASheetWithoutItsCentredCaption)
         if (auto read = ReadChapter(file, warnings)) report.chapters.push_back(std::move(*read));
     report.pages = LoadReport(dir.path(), warnings);
     ASSERT_TRUE(warnings.empty()) << warnings.front();
-    EXPECT_EQ(UncaptionedFrameSheets(report).size(), GetParam().faults) << GetParam().why;
+    EXPECT_EQ(FrameSheetsWithoutCaption(report).size(), GetParam().faults) << GetParam().why;
 }
 INSTANTIATE_TEST_SUITE_P(Table, CaptionRuleTest,
                          testing::Values(CaptionCase{"$N1 解析モデル図", 0, "the figure's caption, centred"},

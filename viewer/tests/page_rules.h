@@ -540,7 +540,7 @@ inline std::string Squeezed(const std::string& utf8)
 /// title "《 解 析 モ デ ル 図 ... 》") without the figure's caption centred
 /// above it (within a column of the page's middle, its ink above every line
 /// under the page's head), one message each.
-inline std::vector<std::string> UncaptionedFrameSheets(const LaidOutReport& report)
+inline std::vector<std::string> FrameSheetsWithoutCaption(const LaidOutReport& report)
 {
     const std::string caption = "解析モデル図";
     const std::string title = "《" + caption;

@@ -326,7 +326,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : NearEmptyCloseUps(frameSheets)) run.broken[kCloseUpNearEmpty].push_back(fault);
     for (const std::string& fault : UnreadFrameNumbers(run.folder / "datalist.csv", frameSheets))
         run.broken[kFrameNumbersRead].push_back(fault);
-    for (const std::string& fault : UncaptionedFrameSheets(report)) run.broken[kCloseUpCaption].push_back(fault);
+    for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : PageBreakFaults(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
