@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -83,6 +84,7 @@ std::optional<std::array<double, 4>> Clipped(const ModelWindow& w, double x1, do
 /// keep clear of.
 struct SheetNumbers {
     std::optional<std::vector<ModelWindow>> named;
+    std::vector<int> adopted;  // members named here beside their piece though their middle lies beyond
     std::vector<PageSegment> lines;
     std::vector<PageBox> labels;
 
@@ -179,15 +181,17 @@ FrameSheet LaySheet(const CReportFrame& frame, const CFigureModel& model, const 
         const CFigureLine& line = model.Lines[k];
         const double middleX = (nodeX(line.from) + nodeX(line.to)) / 2,
                      middleY = (nodeY(line.from) + nodeY(line.to)) / 2;
-        // Named on the sheet that holds its middle.
-        if ((window && !window->Holds(middleX, middleY)) || !numbers.Names(middleX, middleY)) continue;
+        // Named on the sheet that holds its middle, or beside its piece on one that adopts it.
+        const bool adopted = std::ranges::count(numbers.adopted, static_cast<int>(k)) > 0;
+        if (!adopted && ((window && !window->Holds(middleX, middleY)) || !numbers.Names(middleX, middleY))) continue;
         const double angle = MemberAngle(nodeX(line.to) - nodeX(line.from), nodeY(line.to) - nodeY(line.from));
         const PageSegment& segment = memberLines[static_cast<std::size_t>(drawn[k])];
-        jobs.push_back({FormatLine("(%d)", static_cast<int>(k) + 1),
-                        {view.X(middleX), view.Y(middleY)},
-                        true,
-                        angle > 45 && angle < 135,
-                        segment});
+        jobs.push_back(
+            {FormatLine("(%d)", static_cast<int>(k) + 1),
+             adopted ? memberAnchors[static_cast<std::size_t>(drawn[k])] : LabelAt{view.X(middleX), view.Y(middleY)},
+             true,
+             angle > 45 && angle < 135,
+             segment});
     }
 
     // Each label in the nearest clear place; those with none near go on
@@ -306,6 +310,29 @@ SheetView CloseUpView(const ModelWindow& window, double scale)
             kCloseUpArea.bottom - std::max(spareY, 0) / 2};
 }
 
+/// Close-ups laid: each sheet with the window it shows and how it shows it.
+struct CloseUps {
+    std::vector<FrameSheet> sheets;
+    std::vector<ModelWindow> windows;
+    std::vector<SheetView> views;
+    std::vector<std::vector<int>> adopted;  // members each names beside its piece, their middles beyond
+
+    void Add(FrameSheet sheet, const ModelWindow& window, const SheetView& view)
+    {
+        sheets.push_back(std::move(sheet));
+        windows.push_back(window);
+        views.push_back(view);
+        adopted.emplace_back();
+    }
+    void Erase(std::size_t k)
+    {
+        sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(k));
+        windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(k));
+        views.erase(views.begin() + static_cast<std::ptrdiff_t>(k));
+        adopted.erase(adopted.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+};
+
 /// The close-up of `window` at `scale`, or where some number finds no clear
 /// place there, those of its quarters (the right and top ones keep the far
 /// edges the window has), each enlarged twice as much. Where one half of
@@ -314,13 +341,12 @@ SheetView CloseUpView(const ModelWindow& window, double scale)
 /// where it needs none either, else its quarters are enlarged: a sparse
 /// half (the lower part of long piles) costs one sheet, not two.
 void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const ModelWindow& window, double scale,
-                int splits, std::vector<FrameSheet>& sheets, std::vector<ModelWindow>& windows)
+                int splits, CloseUps& laid)
 {
     FrameSheet sheet = LaySheet(frame, model, CloseUpView(window, scale), window, splits == kMaxSplits);
     if (sheet.members.empty()) return;
     if (sheet.complete || splits == kMaxSplits) {
-        sheets.push_back(std::move(sheet));
-        windows.push_back(window);
+        laid.Add(std::move(sheet), window, CloseUpView(window, scale));
         return;
     }
     const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
@@ -342,15 +368,14 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
         return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
     };
     // The half at `scale` where its numbers all stand clear, else its quarters enlarged.
-    const auto lay = [&](const Half& half, std::optional<FrameSheet> laid) {
-        if (!laid) laid = layHalf(half);
-        if (laid->members.empty()) return;
-        if (laid->complete) {
-            sheets.push_back(std::move(*laid));
-            windows.push_back(half.part);
+    const auto lay = [&](const Half& half, std::optional<FrameSheet> halfSheet) {
+        if (!halfSheet) halfSheet = layHalf(half);
+        if (halfSheet->members.empty()) return;
+        if (halfSheet->complete) {
+            laid.Add(std::move(*halfSheet), half.part, CloseUpView(half.part, scale));
             return;
         }
-        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, sheets, windows);
+        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, laid);
     };
     for (const auto& pair : halves)
         for (int h = 0; h < 2; ++h) {
@@ -365,8 +390,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
             }
             return;
         }
-    for (const ModelWindow& quarter : quarters)
-        LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, sheets, windows);
+    for (const ModelWindow& quarter : quarters) LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, laid);
 }
 
 /// The title of close-up k (0 first) of n.
@@ -377,13 +401,7 @@ std::string CloseUpTitle(int k, int n)
 
 
 /// Close-ups of the frame's parts at the least of kZooms that names every
-/// number (parts of a grid over the members' extent, from the top left),
-/// with the windows they show.
-struct CloseUps {
-    std::vector<FrameSheet> sheets;
-    std::vector<ModelWindow> windows;
-};
-
+/// number (parts of a grid over the members' extent, from the top left).
 CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
 {
     // The extent of the members themselves (the whole figure's is widened).
@@ -418,38 +436,76 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
                                          c + 1 == columns,
                                          r == 0};
                 if (last) {
-                    LayCloseUp(frame, model, window, scale, 0, laid.sheets, laid.windows);
+                    LayCloseUp(frame, model, window, scale, 0, laid);
                     continue;
                 }
                 const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
                 FrameSheet sheet = LaySheet(frame, model, view, window, false);
                 if (sheet.members.empty()) continue;
                 complete = sheet.complete;
-                laid.sheets.push_back(std::move(sheet));
-                laid.windows.push_back(window);
+                laid.Add(std::move(sheet), window, view);
             }
         if (complete) return laid;
     }
     return found;
 }
 
-/// The window over `a` and `b` where together they make one rectangle (they
-/// share a whole edge); none otherwise.
-std::optional<ModelWindow> Joined(const ModelWindow& a, const ModelWindow& b)
+/// Whether model lengths `u` and `v` are one (windows cut from one grid).
+bool SameEdge(double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(u)); }
+
+/// How far the ranges [a1, a2] and [b1, b2] overlap (negative when apart).
+double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2, b2) - std::max(a1, b1); }
+
+/// Whether the insides of two windows overlap.
+bool InsidesMeet(const ModelWindow& a, const ModelWindow& b)
 {
-    const auto same = [](double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(u)); };
-    if (same(a.bottom, b.bottom) && same(a.top, b.top)) {
-        const ModelWindow& l = a.left < b.left ? a : b;
-        const ModelWindow& r = a.left < b.left ? b : a;
-        if (same(l.right, r.left)) return ModelWindow{l.left, a.bottom, r.right, a.top, r.lastColumn, a.lastRow};
+    const double least = 1e-9 * std::max({1.0, std::fabs(a.left), std::fabs(a.bottom)});
+    return Overlap(a.left, a.right, b.left, b.right) > least && Overlap(a.bottom, a.top, b.bottom, b.top) > least;
+}
+
+/// Whether two windows lie side by side along a stretch of an edge.
+bool Beside(const ModelWindow& a, const ModelWindow& b)
+{
+    const double least = 1e-9 * std::max({1.0, std::fabs(a.left), std::fabs(a.bottom)});
+    const bool left = SameEdge(a.right, b.left) || SameEdge(b.right, a.left);
+    const bool below = SameEdge(a.top, b.bottom) || SameEdge(b.top, a.bottom);
+    return (left && Overlap(a.bottom, a.top, b.bottom, b.top) > least) ||
+           (below && Overlap(a.left, a.right, b.left, b.right) > least);
+}
+
+/// The least rectangle over close-ups `a` and `b` that cuts no other
+/// close-up: it takes in every window its inside meets, growing until none
+/// is left (the windows taken in, `a` and `b` among them, in `parts`).
+struct Merged {
+    ModelWindow window;
+    std::vector<std::size_t> parts;
+};
+
+Merged MergedWindow(const std::vector<ModelWindow>& windows, std::size_t a, std::size_t b)
+{
+    Merged merged{windows[a], {a}};
+    const auto take = [&merged, &windows](std::size_t k) {
+        ModelWindow& w = merged.window;
+        const ModelWindow& part = windows[k];
+        w.left = std::min(w.left, part.left);
+        w.bottom = std::min(w.bottom, part.bottom);
+        w.right = std::max(w.right, part.right);
+        w.top = std::max(w.top, part.top);
+        // The grid's far edges: a node on them belongs to no window beyond.
+        w.lastColumn = w.lastColumn || part.lastColumn;
+        w.lastRow = w.lastRow || part.lastRow;
+        merged.parts.push_back(k);
+    };
+    take(b);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t k = 0; k < windows.size(); ++k)
+            if (std::ranges::count(merged.parts, k) == 0 && InsidesMeet(merged.window, windows[k])) {
+                take(k);
+                grown = true;
+            }
     }
-    if (same(a.left, b.left) && same(a.right, b.right)) {
-        const ModelWindow& low = a.bottom < b.bottom ? a : b;
-        const ModelWindow& high = a.bottom < b.bottom ? b : a;
-        if (same(low.top, high.bottom))
-            return ModelWindow{a.left, low.bottom, a.right, high.top, a.lastColumn, high.lastRow};
-    }
-    return std::nullopt;
+    return merged;
 }
 
 /// The largest scale at which `window` fits the close-up area.
@@ -462,14 +518,17 @@ double FitScale(const ModelWindow& window)
 }
 
 // A close-up naming fewer than 1 / kSparse of the fullest close-up's numbers
-// is near empty: it is joined to a neighbour where both read on one sheet.
+// is sparse: it is joined to its neighbours where they read on one sheet
+// naming no more than the fullest. One naming fewer than kFewestNumbers is
+// near empty, bare lines: it is joined however many its neighbours name.
 constexpr std::size_t kSparse = 4;
+constexpr std::size_t kFewestNumbers = 5;
 
-/// Joins each near-empty close-up, the emptiest first, to the neighbour
-/// whose window makes one rectangle with its own, that names no more than
-/// the fullest close-up with it, and whose numbers all stand
-/// clear on one sheet at the scale that fits both (of several, the one that
-/// leaves the fewest numbers on the sheet), until none is left to join.
+/// Joins each sparse close-up, the emptiest first, to a neighbour beside it
+/// (with the close-ups the rectangle over both then takes in, so that no two
+/// parts overlap) where every number of the rectangle stands clear on one
+/// sheet at the scale that fits it (of several, the one that leaves the
+/// fewest numbers on the sheet), until none is left to join.
 void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, CloseUps& closeUps)
 {
     std::vector<FrameSheet>& sheets = closeUps.sheets;
@@ -484,31 +543,95 @@ void JoinSparseCloseUps(const CReportFrame& frame, const CFigureModel& model, Cl
             return sheets[a].places.size() < sheets[b].places.size();
         });
         for (const std::size_t k : order) {
-            if (kSparse * sheets[k].places.size() >= fullest) break;
-            std::optional<std::size_t> with;
+            const bool nearEmpty = sheets[k].places.size() < kFewestNumbers;
+            if (!nearEmpty && kSparse * sheets[k].places.size() >= fullest) break;
+            std::optional<Merged> with;
             FrameSheet best;
-            ModelWindow bestWindow;
             for (std::size_t n = 0; n < sheets.size(); ++n) {
-                // A pair that would name more than the fullest close-up is not tried.
-                if (n == k || sheets[k].places.size() + sheets[n].places.size() > fullest) continue;
-                const std::optional<ModelWindow> both = Joined(windows[k], windows[n]);
-                if (!both) continue;
-                FrameSheet sheet = LaySheet(frame, model, CloseUpView(*both, FitScale(*both)), *both, false);
+                if (n == k || !Beside(windows[k], windows[n])) continue;
+                Merged merged = MergedWindow(windows, k, n);
+                std::size_t named = 0;
+                for (const std::size_t part : merged.parts) named += sheets[part].places.size();
+                // A sparse part's join that would name more than the fullest close-up is not tried.
+                if (!nearEmpty && named > fullest) continue;
+                FrameSheet sheet =
+                    LaySheet(frame, model, CloseUpView(merged.window, FitScale(merged.window)), merged.window, false);
                 if (!sheet.complete || (with && sheet.places.size() >= best.places.size())) continue;
-                with = n;
+                with = std::move(merged);
                 best = std::move(sheet);
-                bestWindow = *both;
             }
             if (!with) continue;
-            // The pair takes the place of the first of the two.
-            const std::size_t first = std::min(k, *with), second = std::max(k, *with);
-            sheets[first] = std::move(best);
-            windows[first] = bestWindow;
-            sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(second));
-            windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(second));
+            // The join takes the place of the first of its parts.
+            std::vector<std::size_t>& parts = with->parts;
+            std::ranges::sort(parts);
+            sheets[parts.front()] = std::move(best);
+            windows[parts.front()] = with->window;
+            closeUps.views[parts.front()] = CloseUpView(with->window, FitScale(with->window));
+            for (auto part = parts.rbegin(); part + 1 != parts.rend(); ++part) closeUps.Erase(*part);
             joined = true;
             break;
         }
+    }
+}
+
+/// Gives the members of each near-empty close-up that names no node to the
+/// close-ups drawing the longest other piece of each, which name them beside
+/// that piece; the near-empty close-up is then not made. A close-up that
+/// would no longer find every number a clear place takes none.
+void HandOverNearEmptyCloseUps(const CReportFrame& frame, const CFigureModel& model, CloseUps& closeUps)
+{
+    for (std::size_t k = 0; k < closeUps.sheets.size();) {
+        const std::vector<FrameNumberPlace>& places = closeUps.sheets[k].places;
+        if (places.size() >= kFewestNumbers ||
+            !std::ranges::all_of(places, [](const FrameNumberPlace& p) { return p.member; })) {
+            ++k;
+            continue;
+        }
+        std::map<std::size_t, std::vector<int>> taken;  // close-up -> the members it takes
+        bool handed = true;
+        for (const FrameNumberPlace& place : places) {
+            const int m = std::stoi(place.text.substr(1)) - 1;  // "(m + 1)"
+            const CFigureLine& line = model.Lines[static_cast<std::size_t>(m)];
+            const double x1 = model.NodeX[static_cast<std::size_t>(line.from)],
+                         y1 = model.NodeY[static_cast<std::size_t>(line.from)],
+                         x2 = model.NodeX[static_cast<std::size_t>(line.to)],
+                         y2 = model.NodeY[static_cast<std::size_t>(line.to)];
+            std::optional<std::size_t> taker;
+            double longest = 0;
+            for (std::size_t n = 0; n < closeUps.windows.size(); ++n) {
+                const auto piece = n == k ? std::nullopt : Clipped(closeUps.windows[n], x1, y1, x2, y2);
+                if (!piece) continue;
+                const double length = std::hypot((*piece)[2] - (*piece)[0], (*piece)[3] - (*piece)[1]);
+                if (length > longest) {
+                    longest = length;
+                    taker = n;
+                }
+            }
+            if (!taker) {
+                handed = false;
+                break;
+            }
+            taken[*taker].push_back(m);
+        }
+        std::map<std::size_t, FrameSheet> relaid;
+        for (const auto& [n, members] : taken) {
+            if (!handed) break;
+            SheetNumbers numbers;
+            numbers.adopted = closeUps.adopted[n];
+            numbers.adopted.insert(numbers.adopted.end(), members.begin(), members.end());
+            FrameSheet sheet = LaySheet(frame, model, closeUps.views[n], closeUps.windows[n], false, numbers);
+            handed = sheet.complete;
+            relaid[n] = std::move(sheet);
+        }
+        if (!handed) {
+            ++k;
+            continue;
+        }
+        for (auto& [n, sheet] : relaid) {
+            closeUps.sheets[n] = std::move(sheet);
+            closeUps.adopted[n].insert(closeUps.adopted[n].end(), taken[n].begin(), taken[n].end());
+        }
+        closeUps.Erase(k);
     }
 }
 
@@ -631,6 +754,7 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
 
     CloseUps closeUps = GridCloseUps(frame, model);
     JoinSparseCloseUps(frame, model, closeUps);
+    HandOverNearEmptyCloseUps(frame, model, closeUps);
     const std::vector<ModelWindow>& windows = closeUps.windows;
     const PartIndex index = LayPartIndex(all, whole, windows);
 
@@ -656,6 +780,7 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     std::vector<bool> kept(windows.size(), false);
     for (const std::size_t k : order) {
         numbers.named = std::vector<ModelWindow>{windows[k]};
+        numbers.adopted = closeUps.adopted[k];
         FrameSheet part = LaySheet(frame, model, whole, std::nullopt, false, numbers);
         if (!part.complete) continue;
         kept[k] = true;

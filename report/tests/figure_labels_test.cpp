@@ -395,5 +395,57 @@ TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
     }
 }
 
+/// A frame kept from a pier as fixtures/frames/<name>.csv: a line "nodes,
+/// members", the nodes one a line ("number,x,y,support,roller kind", m), then
+/// the members one a line ("node i,node j", counted from 0).
+CReportFrame KeptFrame(const std::string& name)
+{
+    std::istringstream in(testsupport::ReadBytes(Fixture("frames/" + name + ".csv")));
+    CReportFrame frame;
+    std::string line;
+    char comma = 0;
+    int nodes = 0, members = 0;
+    std::getline(in, line);
+    std::istringstream(line) >> nodes >> comma >> members;
+    for (int k = 0; k < nodes && std::getline(in, line); ++k) {
+        CReportNode node;
+        std::istringstream(line) >> node.Number >> comma >> node.X >> comma >> node.Y >> comma >> node.Support >>
+            comma >> node.SupportSub;
+        node.XCopy = node.X;
+        frame.Nodes.push_back(node);
+    }
+    for (int k = 0; k < members && std::getline(in, line); ++k) {
+        CReportMember member;
+        std::istringstream(line) >> member.NodeI >> comma >> member.NodeJ;
+        frame.Members.push_back(member);
+    }
+    EXPECT_EQ(static_cast<int>(frame.Members.size()), members) << name;
+    return frame;
+}
+
+// A pier of 4 x 17 rows with two battered pairs crossing their neighbours:
+// a small part of the crowded top holds only the middles of three long
+// members. They are named beside their pieces on the close-ups next to it,
+// and that part gets no close-up of its own; every node and member is still
+// named on exactly one sheet.
+TEST(FrameLabelsTest, NearEmptyPartGivesItsMembersToItsNeighbours)
+{
+    constexpr std::size_t kFewest = 5;
+    const CReportFrame frame = KeptFrame("seed746");
+    const auto sheets = LayFrameFigure(frame, CShgnBasic{});
+    ASSERT_GT(sheets.size(), 1u);
+    std::map<std::string, int> named;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        if (s > 0) {
+            EXPECT_GE(sheets[s].size(), kFewest) << "close-up " << s;
+        }
+        for (const FrameNumberPlace& place : sheets[s]) ++named[place.text];
+    }
+    for (std::size_t k = 0; k < frame.Members.size(); ++k)
+        EXPECT_EQ(named["(" + std::to_string(k + 1) + ")"], 1) << "member " << k + 1;
+    for (const CReportMember& m : frame.Members)
+        for (const int node : {m.NodeI, m.NodeJ}) EXPECT_EQ(named[std::to_string(node + 1)], 1) << "node " << node + 1;
+}
+
 }  // namespace figure_labels_test
 }  // namespace drosset

@@ -2,7 +2,9 @@
 // sheet, as the generator models them and the report writer draws them (no
 // engine run: the figure needs none): the index of the close-ups lays its
 // parts apart, every close-up stands under the figure's caption and holds
-// enough of the frame to be read, and every number stands clear.
+// enough of the frame to be read, and every number stands clear and is
+// read on some sheet. The rules themselves are tried first on hand-made
+// sheets.
 //
 // With QSB_SCREENSHOT_DIR set, every sheet is saved there as PNG.
 #include "engine/tests/sample_folder.h"
@@ -15,6 +17,7 @@
 #include "viewer/tests/page_rules.h"
 
 #include "platform/process.h"
+#include "platform/textfile.h"
 #include "platform/ui/tests/gui_test_support.h"
 #include "sanitizer_share.h"
 #include "screenshots.h"
@@ -76,6 +79,181 @@ INSTANTIATE_TEST_SUITE_P(
                     IndexCase{{{1000, 1000, 2000, 2000}, {1900, 1900, 2500, 2500}}, 1, "corners over each other"},
                     IndexCase{{{1000, 1000, 2000, 2000}, {1000, 1000, 2000, 2000}}, 1, "one box twice"}));
 
+/// A frame-model sheet of the given records ("K x y w h 0 2" followed by its
+/// text, "L x1 y1 x2 y2 style width"), CR LF lines, as `name` in `dir`.
+fs::path SheetFile(const testsupport::TempDir& dir, const std::string& name, const std::vector<std::string>& records)
+{
+    std::string text = "zm_frm.pzk\r\n46  64\r\n";
+    for (const std::string& record : records) text += record + "\r\n";
+    testsupport::WriteBytes(dir / name, Utf8ToCp932(text));
+    return dir / name;
+}
+
+/// A number of size 70 at (x, y) as its two records.
+std::vector<std::string> Number(int x, int y, const std::string& text, int size = 70)
+{
+    const std::string s = std::to_string(size);
+    return {"K " + std::to_string(x) + " " + std::to_string(y) + " " + s + " " + s + "    0 2", text};
+}
+
+/// The records of `parts`, one after the other.
+std::vector<std::string> Records(const std::vector<std::vector<std::string>>& parts)
+{
+    std::vector<std::string> records;
+    for (const auto& part : parts) records.insert(records.end(), part.begin(), part.end());
+    return records;
+}
+
+/// Where a number of Row stands: at x (0 leaves it out), of `size`.
+struct At {
+    const char* text;
+    int x;
+    int size = 70;
+};
+
+/// The numbers of a frame of three nodes and two members, 1 -(1)- 2 -(2)- 3,
+/// in a row 500 units apart at size 70, but as `moved` says.
+std::vector<std::string> Row(const std::vector<At>& moved = {})
+{
+    std::vector<std::string> records;
+    const char* const texts[] = {"1", "(1)", "2", "(2)", "3"};
+    for (int k = 0; k < 5; ++k) {
+        At at{texts[k], 500 + 500 * k};
+        for (const At& m : moved)
+            if (std::string(m.text) == at.text) at = m;
+        if (at.x == 0) continue;
+        const std::vector<std::string> number = Number(at.x, 1000, at.text, at.size);
+        records.insert(records.end(), number.begin(), number.end());
+    }
+    return records;
+}
+
+/// Sheets of the frame-model figure made by hand (the first the whole
+/// figure, then its close-ups), and the faults a rule finds in them, each as
+/// the words before its first colon.
+struct SheetsCase {
+    std::vector<std::vector<std::string>> sheets;
+    std::vector<std::string> faults;
+    const char* why;
+};
+void PrintTo(const SheetsCase& c, std::ostream* os) { *os << c.why; }
+
+/// The sheets of `c` written into `dir` as "ZM_FRM.PZK", "ZM_FRM1.PZK", ...
+std::vector<fs::path> WriteSheets(const testsupport::TempDir& dir, const SheetsCase& c)
+{
+    std::vector<fs::path> sheets;
+    for (const auto& records : c.sheets) {
+        const std::size_t k = sheets.size();
+        sheets.push_back(SheetFile(dir, "ZM_FRM" + (k == 0 ? std::string() : std::to_string(k)) + ".PZK", records));
+    }
+    return sheets;
+}
+
+/// Each fault's words before its first colon.
+std::vector<std::string> FaultHeads(const std::vector<std::string>& faults)
+{
+    std::vector<std::string> heads;
+    for (const std::string& fault : faults) heads.push_back(fault.substr(0, fault.find(':')));
+    return heads;
+}
+
+const std::vector<std::string> kBareLine{"L 500 1000 3000 1000 0 2"};
+
+class NearEmptyRuleTest : public testing::TestWithParam<SheetsCase> {};
+
+// The rule counts the nodes and members a close-up names; the whole figure
+// before the close-ups may name none.
+TEST_P(NearEmptyRuleTest, CountsTheNumbersOfEachCloseUp)
+{
+    GuiApp();  // the ink of a text is measured in the page font
+    testsupport::TempDir dir;
+    EXPECT_EQ(FaultHeads(NearEmptyCloseUps(WriteSheets(dir, GetParam()))), GetParam().faults) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearEmptyRuleTest,
+    testing::Values(SheetsCase{{kBareLine, Row()}, {}, "five numbers, nodes and members together, are enough"},
+                    SheetsCase{{kBareLine, Row({{"3", 0}})}, {"ZM_FRM1.PZK"}, "four are near empty"},
+                    SheetsCase{{kBareLine,
+                                Records({Number(300, 460, "Close-up A (1/2) 12"),
+                                         Number(500, 2000, "A"),
+                                         Row({{"3", 0}, {"2", 0}}),
+                                         Number(2500, 2000, "(3")})},
+                               {"ZM_FRM1.PZK"},
+                               "a title, a part's letter and a broken number are no node or member"},
+                    SheetsCase{{kBareLine, kBareLine}, {"ZM_FRM1.PZK"}, "bare lines"}));
+
+class LegibleRuleTest : public testing::TestWithParam<SheetsCase> {};
+
+// A frame of three nodes and two members, 1 -(1)- 2 -(2)- 3: every number
+// must be legible on one sheet at least.
+TEST_P(LegibleRuleTest, NamesEachNumberReadOnNoSheet)
+{
+    GuiApp();  // the ink of a text is measured in the page font
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "datalist.csv",
+                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
+                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
+                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
+    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(dir / "datalist.csv", WriteSheets(dir, GetParam()))), GetParam().faults)
+        << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, LegibleRuleTest,
+    testing::Values(
+        SheetsCase{{Row()}, {}, "every number clear on one sheet"},
+        SheetsCase{{Row({{"3", 2090}}), Records({Number(500, 1000, "(2)"), Number(1500, 1000, "3")})},
+                   {},
+                   "two numbers touching on the whole figure, clear on a close-up"},
+        SheetsCase{{Row({{"3", 2090}})}, {"member (2)", "node 3"}, "two numbers touching on the only sheet"},
+        SheetsCase{{Row({{"2", 1500, 40}})}, {"node 2"}, "a number too small to read at a glance"},
+        SheetsCase{{Records({Row(), {"L 2400 980 2700 980 0 2"}})}, {"node 3"}, "a number struck by a line"},
+        SheetsCase{
+            {Records({Row(), Number(3000, 2000, "1")})}, {"node 1"}, "a number twice on a sheet names neither place"},
+        SheetsCase{{Row({{"(2)", 0}})}, {"member (2)"}, "a member named on no sheet"}));
+
+struct CaptionCase {
+    const char* caption;  // the chapter's line before the sheet, if any
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.why; }
+
+class CaptionRuleTest : public testing::TestWithParam<CaptionCase> {};
+
+// A chapter of one frame-model sheet, laid out by the viewer: the sheet
+// needs the figure's caption centred above it.
+TEST_P(CaptionRuleTest, FindsASheetWithoutItsCentredCaption)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    SheetFile(dir,
+              "ZM_FRM.PZK",
+              {"L  100  300 4000  300 0 3",
+               "L  100  500 4000  500 0 3",
+               "L 4000  300 4000 6200 0 3",
+               "L 4000 6200  100 6200 0 3",
+               "L  100 6200  100  300 0 3",
+               "L 1000 1000 1000 5000 0 2",
+               "K  300  460  120  120    0 2",
+               "《 解 析 モ デ ル 図 》"});
+    std::string chapter = "各種諸元\r\n  26  12  15   9  30   0        job\r\n$M0 各種諸元\r\n";
+    if (*GetParam().caption != '\0') chapter += std::string(GetParam().caption) + "\r\n";
+    chapter += "$1                  ZM_FRM.PZK\r\n";
+    testsupport::WriteBytes(dir / "QSB_03SHGN.PDT", Utf8ToCp932(chapter));
+    LaidOutReport report;
+    Warnings warnings;
+    for (const fs::path& file : ChapterFiles(dir.path()))
+        if (auto read = ReadChapter(file, warnings)) report.chapters.push_back(std::move(*read));
+    report.pages = LoadReport(dir.path(), warnings);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(FrameSheetsWithoutCaption(report).size(), GetParam().faults) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(Table, CaptionRuleTest,
+                         testing::Values(CaptionCase{"$N1 解析モデル図", 0, "the figure's caption, centred"},
+                                         CaptionCase{"", 1, "no caption"},
+                                         CaptionCase{"$N2 解析モデル図", 1, "the caption standing left"},
+                                         CaptionCase{"$N1 検討条件図", 1, "another figure's caption"}));
+
 /// A pier of the family changed as an engineer may type it.
 struct CloseUpPier {
     const char* name;
@@ -118,26 +296,11 @@ std::vector<fs::path> FrameSheets(const testsupport::TempDir& dir, const CloseUp
     return drosset::WriteFrameFigure(folder / "ZM_FRM.PZK", job.Frame, job.Basic);
 }
 
-/// The texts of a figure but its title.
-std::vector<std::string> Numbers(const fs::path& file)
-{
-    Warnings warnings;
-    const auto figure = ReadFigure(file, warnings);
-    std::vector<std::string> texts;
-    if (!figure) return texts;
-    for (const Shape& shape : FigureShapes(*figure))
-        if (const auto* run = std::get_if<TextRun>(&shape); run != nullptr && run->height < 100)
-            texts.push_back(Text(*run));
-    return texts;
-}
-
-// Fewer numbers than this on a close-up leave it bare lines.
-constexpr std::size_t kFewestNumbers = 5;
-
 class FrameCloseUpTest : public testing::TestWithParam<CloseUpPier> {};
 
 // The index's parts lie apart, every number of every sheet stands clear of
-// every other and of every line, and no close-up is near empty.
+// every other and of every line, no close-up is near empty, and every node
+// and member is named legibly on some sheet.
 TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
 {
     // The long-pile pier's engine run alone takes about 18 s; the sanitizers
@@ -164,13 +327,13 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
     }
     ASSERT_GT(sheets.size(), 1u) << "the pier needs close-ups";
     for (const std::string& fault : IndexOverlaps(sheets[0])) ADD_FAILURE() << fault;
-    for (std::size_t k = 0; k < sheets.size(); ++k) {
-        for (const std::string& fault : LabelFaults(sheets[k])) ADD_FAILURE() << fault;
-        for (const std::string& fault : FrameFaults(sheets[k])) ADD_FAILURE() << fault;
-        if (k > 0) {
-            EXPECT_GE(Numbers(sheets[k]).size(), kFewestNumbers) << sheets[k].filename();
-        }
+    for (const fs::path& sheet : sheets) {
+        for (const std::string& fault : LabelFaults(sheet)) ADD_FAILURE() << fault;
+        for (const std::string& fault : FrameFaults(sheet)) ADD_FAILURE() << fault;
     }
+    for (const std::string& fault : NearEmptyCloseUps(sheets)) ADD_FAILURE() << fault;
+    for (const std::string& fault : UnreadFrameNumbers(sheets[0].parent_path() / "datalist.csv", sheets))
+        ADD_FAILURE() << fault;
 }
 INSTANTIATE_TEST_SUITE_P(Piers, FrameCloseUpTest,
                          testing::Values(CloseUpPier{"battered_20x11_103m", 482, true, 103.0, 0, 0},

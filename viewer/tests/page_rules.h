@@ -87,6 +87,7 @@ inline bool SegmentEnters(const QRectF& box, double margin, double x1, double y1
 struct Drawn {
     std::string text;
     QRectF ink;
+    double height = 0;  // of the font, page units
 };
 
 /// A line of the figure as drawn: its ends and half its pen's width; arcs
@@ -113,18 +114,25 @@ inline void AddChords(std::vector<Stroke>& strokes, double cx, double cy, double
     }
 }
 
-/// Every way a label of `file` runs into another or into a line, one message each.
-inline std::vector<std::string> LabelFaults(const fs::path& file)
-{
-    Warnings warnings;
-    const auto figure = ReadFigure(file, warnings);
-    if (!figure) return {file.filename().string() + ": unreadable"};
+/// The texts of a figure as drawn (each once: a node's number is written
+/// once per member end), whether each stands clear of every other text, of
+/// every line and of the sheet's frame, and every way one does not, one
+/// message each.
+struct CheckedLabels {
     std::vector<Drawn> texts;
+    std::vector<bool> clear;
+    std::vector<std::string> faults;
+};
+
+inline CheckedLabels CheckLabels(const Figure& figure, const std::string& fileName)
+{
+    CheckedLabels checked;
+    std::vector<Drawn>& texts = checked.texts;
     std::vector<Stroke> strokes;
     std::vector<Stroke> frame;
-    for (const Shape& shape : FigureShapes(*figure)) {
+    for (const Shape& shape : FigureShapes(figure)) {
         if (const auto* run = std::get_if<TextRun>(&shape)) {
-            const Drawn d{Text(*run), InkBox(*run)};
+            const Drawn d{Text(*run), InkBox(*run), run->height};
             const bool again = std::any_of(texts.begin(), texts.end(), [&](const Drawn& t) {
                 return t.text == d.text && t.ink == d.ink;  // a node's number, once per member end
             });
@@ -139,22 +147,26 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
             AddChords(strokes, circle->cx, circle->cy, circle->radius, 0, 360, PenWidth(circle->width) / 2);
         }
     }
-    std::vector<std::string> faults;
-    const std::string name = file.filename().string() + ": ";
+    checked.clear.assign(texts.size(), true);
+    std::vector<std::string>& faults = checked.faults;
+    const std::string name = fileName + ": ";
     const auto where = [](const Drawn& d) {
         return "\"" + d.text + "\" at (" + std::to_string(int(d.ink.left())) + ", " +
                std::to_string(int(d.ink.bottom())) + ")";
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (Gap(texts[i].ink, texts[j].ink) < kTextGap)
+            if (Gap(texts[i].ink, texts[j].ink) < kTextGap) {
                 faults.push_back(name + where(texts[i]) + " touches " + where(texts[j]));
+                checked.clear[i] = checked.clear[j] = false;
+            }
         for (const Stroke& s : strokes) {
             const double m = s.half + kLineGap;
             if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
                 faults.push_back(name + where(texts[i]) + " crossed by the line from (" + std::to_string(int(s.x1)) +
                                  ", " + std::to_string(int(s.y1)) + ") to (" + std::to_string(int(s.x2)) + ", " +
                                  std::to_string(int(s.y2)) + ")");
+                checked.clear[i] = false;
                 break;
             }
         }
@@ -162,11 +174,21 @@ inline std::vector<std::string> LabelFaults(const fs::path& file)
             const double m = s.half + kFrameGap;
             if (SegmentEnters(texts[i].ink, m, s.x1, s.y1, s.x2, s.y2)) {
                 faults.push_back(name + where(texts[i]) + " on the sheet's frame");
+                checked.clear[i] = false;
                 break;
             }
         }
     }
-    return faults;
+    return checked;
+}
+
+/// Every way a label of `file` runs into another or into a line, one message each.
+inline std::vector<std::string> LabelFaults(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    return CheckLabels(*figure, file.filename().string()).faults;
 }
 
 /// Labels the figure ties to a pile ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r"
@@ -373,6 +395,118 @@ inline std::vector<std::string> IndexOverlaps(const fs::path& file)
     return faults;
 }
 
+/// Whether a figure text names a node ("12") or a member ("(12)").
+inline bool IsFrameNumber(const std::string& text)
+{
+    const bool member = text.size() > 2 && text.front() == '(' && text.back() == ')';
+    const std::string digits = member ? text.substr(1, text.size() - 2) : text;
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+/// The sheets of the frame-model figure in `folder`, in order: "ZM_FRM.PZK",
+/// then its close-ups "ZM_FRM1.PZK", "ZM_FRM2.PZK", ...
+inline std::vector<fs::path> FrameSheetFiles(const fs::path& folder)
+{
+    std::vector<fs::path> sheets;
+    for (int k = 0;; ++k) {
+        const fs::path file = folder / ("ZM_FRM" + (k == 0 ? std::string() : std::to_string(k)) + ".PZK");
+        if (!fs::exists(file)) break;
+        sheets.push_back(file);
+    }
+    return sheets;
+}
+
+// A close-up naming fewer numbers than this shows bare lines: its part reads
+// as well on a neighbour's close-up or on the whole figure.
+inline constexpr std::size_t kFewestCloseUpNumbers = 5;
+
+/// Every close-up (each sheet after the first) of the frame-model figure
+/// `sheets` that names fewer than kFewestCloseUpNumbers nodes and members.
+inline std::vector<std::string> NearEmptyCloseUps(const std::vector<fs::path>& sheets)
+{
+    std::vector<std::string> faults;
+    for (std::size_t k = 1; k < sheets.size(); ++k) {
+        Warnings warnings;
+        const auto figure = ReadFigure(sheets[k], warnings);
+        if (!figure) {
+            faults.push_back(sheets[k].filename().string() + ": unreadable");
+            continue;
+        }
+        const std::vector<Drawn> texts = CheckLabels(*figure, "").texts;
+        const auto numbers =
+            std::count_if(texts.begin(), texts.end(), [](const Drawn& d) { return IsFrameNumber(d.text); });
+        if (static_cast<std::size_t>(numbers) < kFewestCloseUpNumbers)
+            faults.push_back(sheets[k].filename().string() + ": a close-up naming " + std::to_string(numbers) +
+                             " nodes and members");
+    }
+    return faults;
+}
+
+// The least font height (page units, 2.3 mm) of a number read at a glance.
+inline constexpr double kLegibleHeight = 50;
+
+/// The node and member numbers the frame-model figure must name, as the
+/// frame list "datalist.csv" gives the frame (a line "nodes,members", the
+/// nodes one a line, then two lines a member, the first starting with its
+/// two end nodes counted from 0): every node at a member's end as "k", every
+/// member as "(k)", counted from 1. Nothing when the list does not read.
+inline std::set<std::string> FrameListNumbers(const fs::path& frameList)
+{
+    std::ifstream in(frameList, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    int nodes = -1, members = -1;
+    char comma = 0;
+    if (lines.empty() || !(std::istringstream(lines[0]) >> nodes >> comma >> members) || nodes < 0 || members < 0 ||
+        lines.size() < 1 + static_cast<std::size_t>(nodes) + 2 * static_cast<std::size_t>(members))
+        return {};
+    std::set<std::string> numbers;
+    for (int m = 0; m < members; ++m) {
+        int i = -1, j = -1;
+        std::istringstream(lines[1 + static_cast<std::size_t>(nodes) + 2 * static_cast<std::size_t>(m)]) >> i >>
+            comma >> j;
+        if (i < 0 || j < 0 || i >= nodes || j >= nodes) return {};
+        numbers.insert(std::to_string(i + 1));
+        numbers.insert(std::to_string(j + 1));
+        numbers.insert("(" + std::to_string(m + 1) + ")");
+    }
+    return numbers;
+}
+
+/// Every node and member of the frame (as `frameList` gives it) that no
+/// sheet of the frame-model figure names legibly: its number clear of every
+/// other text and line, at kLegibleHeight at least; one message each. A
+/// number twice on one sheet is not legible there either (which is the
+/// node's or the member's is not known).
+inline std::vector<std::string> UnreadFrameNumbers(const fs::path& frameList, const std::vector<fs::path>& sheets)
+{
+    const std::set<std::string> wanted = FrameListNumbers(frameList);
+    if (wanted.empty()) return {frameList.filename().string() + ": no frame read"};
+    std::set<std::string> read;
+    for (const fs::path& sheet : sheets) {
+        Warnings warnings;
+        const auto figure = ReadFigure(sheet, warnings);
+        if (!figure) continue;
+        const CheckedLabels checked = CheckLabels(*figure, "");
+        std::map<std::string, int> seen;
+        for (const Drawn& d : checked.texts) ++seen[d.text];
+        for (std::size_t k = 0; k < checked.texts.size(); ++k) {
+            const Drawn& d = checked.texts[k];
+            if (checked.clear[k] && d.height >= kLegibleHeight && seen[d.text] == 1) read.insert(d.text);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const std::string& number : wanted)
+        if (read.count(number) == 0)
+            faults.push_back((number.front() == '(' ? "member " : "node ") + number +
+                             ": named legibly on no sheet of the frame-model figure");
+    return faults;
+}
+
 /// A report's chapters and pages as the viewer lays them out, in its folder.
 struct LaidOutReport {
     fs::path folder;
@@ -400,6 +534,42 @@ inline std::string Squeezed(const std::string& utf8)
         if (utf8[i] != ' ') s += utf8[i];
     }
     return s;
+}
+
+/// Every page of `report` showing a sheet of the frame-model figure (its
+/// title "《 解 析 モ デ ル 図 ... 》") without the figure's caption centred
+/// above it (within a column of the page's middle, its ink above every line
+/// under the page's head), one message each.
+inline std::vector<std::string> FrameSheetsWithoutCaption(const LaidOutReport& report)
+{
+    const std::string caption = "解析モデル図";
+    const std::string title = "《" + caption;
+    constexpr double kCentred = kColumnWidth;  // page units the caption's middle may stand off the page's
+    std::vector<std::string> faults;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const Page& page = report.pages[p];
+        std::optional<std::string> sheet;
+        double linesTop = kPageHeight;
+        for (const Shape& shape : page.shapes) {
+            if (const auto* run = std::get_if<TextRun>(&shape);
+                run != nullptr && Squeezed(Text(*run)).rfind(title, 0) == 0)
+                sheet = Text(*run);
+            if (const auto* line = std::get_if<LineShape>(&shape);
+                line != nullptr && line->y1 >= kTextTop && line->y2 >= kTextTop)  // the page head's rule above
+                linesTop = std::min({linesTop, line->y1, line->y2});
+        }
+        if (!sheet) continue;
+        const bool captioned = std::any_of(page.shapes.begin(), page.shapes.end(), [&](const Shape& shape) {
+            const auto* run = std::get_if<TextRun>(&shape);
+            if (run == nullptr || Squeezed(Text(*run)) != caption) return false;
+            const QRectF ink = InkBox(*run);
+            return std::fabs(ink.center().x() - kPageWidth / 2.0) <= kCentred && ink.bottom() <= linesTop;
+        });
+        if (!captioned)
+            faults.push_back("page " + std::to_string(p + 1) + ": the sheet " + *sheet + " without the caption \"" +
+                             caption + "\" centred above it");
+    }
+    return faults;
 }
 
 /// A form line with its fields filled.

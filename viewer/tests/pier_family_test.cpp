@@ -79,6 +79,9 @@ constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kCloseUpIndex = "close-up index";
+constexpr const char* kCloseUpNearEmpty = "close-up near empty";
+constexpr const char* kCloseUpCaption = "close-up caption";
+constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -321,6 +324,11 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
                           .arg(seed)
                           .arg(++shown, 2, 10, QChar('0')));
         }
+    const std::vector<fs::path> frameSheets = FrameSheetFiles(run.folder);
+    for (const std::string& fault : NearEmptyCloseUps(frameSheets)) run.broken[kCloseUpNearEmpty].push_back(fault);
+    for (const std::string& fault : UnreadFrameNumbers(run.folder / "datalist.csv", frameSheets))
+        run.broken[kFrameNumbersRead].push_back(fault);
+    for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : PageBreakFaults(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : Intercepted([&] { drosset::printed_formulas::ExpectOneWeight(run.folder); }))
@@ -423,6 +431,15 @@ TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 
 // The parts a close-up index outlines lie apart.
 TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
+
+// Each close-up of the frame model names enough to be read and stands under
+// the figure's caption; every node and member is named legibly on some sheet.
+TEST_P(PierFamilyTest, FrameModelSheetsRead)
+{
+    ExpectKept(kCloseUpNearEmpty);
+    ExpectKept(kCloseUpCaption);
+    ExpectKept(kFrameNumbersRead);
+}
 
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
