@@ -74,6 +74,13 @@ std::string ReportInputFailure(const std::string& name, const std::string& reaso
 
 std::string ToCp932(std::string_view utf8) { return Utf8ToCp932(utf8); }
 
+std::string HeaderTitle(std::string_view cp932)
+{
+    if (cp932.size() <= kTitleBytes) return std::string(cp932);
+    static const std::string cutMark = ToCp932("…");
+    return Cp932Prefix(cp932, kTitleBytes - cutMark.size()) + cutMark;
+}
+
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
 {
     DataFile file(path);
@@ -83,7 +90,7 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
     if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です(業務名の行がありません)");
     std::string line;
     file.ReadRawLine(line);
-    title = Cp932Prefix(line, kTitleBytes);
+    title = HeaderTitle(line);
     ExpectNoMoreLines(file);
     return true;
 }
