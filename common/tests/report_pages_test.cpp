@@ -220,7 +220,7 @@ TEST_F(ReportPagesTest, FigurePointsStayOnThePage)
 // ---- the job header -------------------------------------------------------------
 
 const std::string kCutMark = "\x81\x63";  // "…" in CP932
-const std::string kKan = "\x8a\x43";      // a double-byte character
+const std::string kWide = "\x8a\x43";     // a double-byte character
 
 TEST_F(ReportPagesTest, HeaderFromTimeDateAndCalData)
 {
@@ -257,17 +257,17 @@ INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest,
                                          TitleCase{std::string(80, 'a') + "\r\n",
                                                    std::string(80, 'a'),
                                                    "as long as the header holds: whole, no mark"},
-                                         TitleCase{std::string(78, 'a') + kKan + "\r\n",
-                                                   std::string(78, 'a') + kKan,
+                                         TitleCase{std::string(78, 'a') + kWide + "\r\n",
+                                                   std::string(78, 'a') + kWide,
                                                    "a double-byte character ending at the limit: whole"},
                                          TitleCase{std::string(81, 'a') + "\r\n",
                                                    std::string(78, 'a') + kCutMark,
                                                    "one byte over: cut, the mark within the limit"},
-                                         TitleCase{std::string(77, 'a') + kKan + "bcd\r\n",
+                                         TitleCase{std::string(77, 'a') + kWide + "bcd\r\n",
                                                    std::string(77, 'a') + kCutMark,
                                                    "a double-byte character across the cut goes whole"},
-                                         TitleCase{std::string(76, 'a') + kKan + kKan + "b\r\n",
-                                                   std::string(76, 'a') + kKan + kCutMark,
+                                         TitleCase{std::string(76, 'a') + kWide + kWide + "b\r\n",
+                                                   std::string(76, 'a') + kWide + kCutMark,
                                                    "a double-byte character ending at the cut stays"}));
 
 struct DateCase {
