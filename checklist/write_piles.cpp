@@ -5,6 +5,7 @@
 
 #include "checklist/checklist_text.h"
 #include "common/frame_codes.h"
+#include "common/steel_grade.h"
 
 namespace {
 
@@ -37,6 +38,24 @@ void AddKuiProperty(ListTable& table, const CCheckListData& d, int row, const Ku
     table.AddRow(std::move(cells));
 }
 
+constexpr const char* kYieldLabel = "  降伏応力度(kN/m$U2$Z)";
+constexpr const char* kByGradeMark = "*";
+
+/// The yield stress the analysis uses: where 0 is typed, the grade's value
+/// marked; a typed value as typed, a blank in the mark's place keeping the
+/// decimals under each other.
+std::string YieldStressCell(const CKuiSpec& s)
+{
+    const bool byGrade = YieldStressByGrade(s.YieldStress);
+    return FormatCp932("%.2f%s", YieldStressInUse(s.YieldStress, s.KuiType[0]), byGrade ? kByGradeMark : " ");
+}
+
+bool AnyYieldStressByGrade(const CCheckListData& d)
+{
+    return std::any_of(
+        d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return YieldStressByGrade(kui.Spec.YieldStress); });
+}
+
 ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& g)
 {
     std::vector<std::string> heads = {""};
@@ -53,7 +72,7 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     AddKuiProperty(table, d, row, g, "    杭厚さ2    (mm)", "%.1f", [](S s) { return s.Thick[1]; });
     AddKuiProperty(table, d, row, g, "    断面変化位置(m)", "%.3f", [](S s) { return s.SectChangePos; });
     AddKuiProperty(table, d, row, g, "    杭タイプ2", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    AddKuiProperty(table, d, row, g, "  降伏応力度(kN/m$U2$Z)", "%.2f", [](S s) { return s.YieldStress; });
+    AddKuiProperty(table, d, row, g, kYieldLabel, "%s", [](S s) { return YieldStressCell(s); });
     AddKuiProperty(table, d, row, g, "   非線形モデル", "%s", [](S s) { return NameOf(kModelNames, s.NLModel); });
     return table;
 }
@@ -103,6 +122,13 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
         }
         out.Put("\n");
     }
+    if (AnyYieldStressByGrade(d))
+        out.Put("    %s : 0 入力のため杭タイプの材質による値 (%s %.0f, %s %.0f)\n\n",
+                kByGradeMark,
+                kGradeNames[0],
+                GradeYieldStress(0),
+                kGradeNames[1],
+                GradeYieldStress(1));
     WriteDirectInput(out, d);
     out.Put("\n");
     out.Put(" ◎ 杭先端条件　　　　　　　　　　 ");

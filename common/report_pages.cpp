@@ -90,6 +90,13 @@ std::string LiteralPageText(std::string_view cp932)
     return text;
 }
 
+std::string HeaderTitle(std::string_view cp932)
+{
+    if (cp932.size() <= kTitleBytes) return std::string(cp932);
+    static const std::string cutMark = ToCp932("…");
+    return Cp932Prefix(cp932, kTitleBytes - cutMark.size()) + cutMark;
+}
+
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
 {
     DataFile file(path);
@@ -99,7 +106,7 @@ bool ReadJobTitle(const std::filesystem::path& path, std::string& title)
     if (file.empty()) throw std::runtime_error(path.filename().string() + ": ファイルが空です(業務名の行がありません)");
     std::string line;
     file.ReadRawLine(line);
-    title = Cp932Prefix(line, kTitleBytes);
+    title = HeaderTitle(line);
     ExpectNoMoreLines(file);
     return true;
 }

@@ -122,16 +122,22 @@ struct JobHeader {
     std::string title;  // CP932 bytes, at most kTitleBytes
 };
 
-/// Longest job title kept from "CAL_DATA" (bytes).
-constexpr std::size_t kTitleBytes = 63;
+/// Longest job title a page header shows (bytes, a full-width character two):
+/// the header line holds the longest chapter title (24), this title and the
+/// run's date and time (2 + 17) side by side in its 130 columns.
+constexpr std::size_t kTitleBytes = 80;
+
+/// The job title as a page header shows it: the whole name when it fits in
+/// kTitleBytes, else cut between characters with "…" at its end, the mark
+/// included in kTitleBytes.
+std::string HeaderTitle(std::string_view cp932);
 
 /// The message for a report input `name` that cannot be read:
 /// "報告書作成用ファイル(<name>)が見つかりません" when it is not there,
 /// "報告書作成用ファイル(<name>)を読めません（<reason>）" otherwise.
 std::string ReportInputFailure(const std::string& name, const std::string& reason);
 
-/// Reads the job title: the one line of `path`, cut to kTitleBytes bytes
-/// (never inside a double-byte character). False when the file cannot be
+/// Reads the job title: the one line of `path`, as HeaderTitle shows it. False when the file cannot be
 /// opened; an empty file (no line at all) or a second line throws
 /// std::runtime_error naming the file (and the line).
 bool ReadJobTitle(const std::filesystem::path& path, std::string& title);

@@ -12,13 +12,12 @@
 #include "common/cal_file.h"
 #include "common/load_steps.h"
 #include "common/printf_text.h"
+#include "common/steel_grade.h"
 #include "generator/pier_model.h"
 
 namespace {
 
 constexpr double kLevelUnset = CKuiZone::kLevelToResolve;
-constexpr double kDefaultYieldGrade0 = 235000.0;  // kN/m2
-constexpr double kDefaultYieldOther = 315000.0;   // kN/m2
 constexpr double kKn_mm2ToKn_m2 = 1.0e6;
 constexpr double kMmToM = 1.0e-3;
 constexpr double kCurvatureScale = 1.0e4;  // file curvatures are 1e-4 /m
@@ -297,10 +296,7 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
     kuiSpec.MpCorr = s.MpCorr;
     kuiSpec.TiltAngle = s.TiltAngle;
     // The line holds one yield stress: the lower part's is the grade default.
-    kuiSpec.Yield = {s.YieldStress, 0.0};
-    for (int part = 0; part < 2; ++part)
-        if (kuiSpec.Yield[part] == 0.0)
-            kuiSpec.Yield[part] = kuiSpec.KuiType[part] != 0 ? kDefaultYieldOther : kDefaultYieldGrade0;
+    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]), GradeYieldStress(kuiSpec.KuiType[1])};
     kuiSpec.Diameter = s.Diameter * kMmToM;
     kuiSpec.Thick[0] = s.Thick[0] * kMmToM;
     kuiSpec.Thick[1] = s.Thick[1] * kMmToM;

@@ -212,6 +212,21 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
 
 }  // namespace
 
+namespace {
+
+/// Battered pairs share a head: the places of heads are fewer than the piles.
+bool PairsShareHeads(const CShgnBasic& b) { return b.KuiLayoutB != b.KuiCountPara || b.KuiLayoutA != b.KuiCountPerp; }
+
+/// The arrangement counts places of pile heads; where pairs share a head the
+/// line says so and gives the piles beside them.
+std::string PileLayoutLine(const CShgnBasic& b)
+{
+    const std::string places = "    杭の配置               $08 列 ×$09 列";
+    return PairsShareHeads(b) ? places + "（杭頭位置）、杭$10 列 ×$11 列" : places;
+}
+
+}  // namespace
+
 void CReportData::WriteSkjn()
 {
     WriteSkjnForms();
@@ -232,7 +247,7 @@ void CReportData::WriteSkjnForms()
                    "    法勾配開始位置         $04^^^^ m",
                    "    法勾配終点位置         $05^^^^ m",
                    "    平面形状               $06^^^^ m (延長) ×$07^^^^ m (幅)",
-                   "    杭の配置               $08 列 ×$09 列",
+                   PileLayoutLine(Basic),
                    ""});
     WriteTextForm(f / "QSB_SKJ01.PFM", {"　" + std::string(37, ' ') + "$00^^", ""});
     WriteTextForm(f / "QSB_SKJ03.PFM", {"    杭$00列目"});
@@ -299,6 +314,10 @@ void CReportData::WriteSkjnBody(ChapterFile& pdt)
     // The rows along the length first, as the plan size above gives length x width.
     pdt.Field(8, "%3d", b.KuiLayoutB);
     pdt.Field(9, "%3d", b.KuiLayoutA);
+    if (PairsShareHeads(b)) {
+        pdt.Field(10, "%3d", b.KuiCountPara);
+        pdt.Field(11, "%3d", b.KuiCountPerp);
+    }
 
     pdt.Heading(1, "照査用設計震度");
     pdt.Place("QSB_SKJ01.PFM");

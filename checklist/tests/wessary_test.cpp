@@ -209,4 +209,88 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
     }
 }
 
+
+/// `bytes` with every line that ends in `label` (the writer's "$..." note)
+/// beginning with `value` in place of as many bytes, the rest kept.
+std::string WithFirstValue(std::string bytes, const std::string& label, const std::string& value)
+{
+    const std::string note = Utf8ToCp932(label) + "\r\n";
+    for (std::size_t at = bytes.find(note); at != std::string::npos; at = bytes.find(note, at + note.size())) {
+        const std::size_t begin = bytes.rfind("\r\n", at) + 2;
+        bytes.replace(begin, value.size(), value);
+    }
+    return bytes;
+}
+
+/// The pieces after the label of the check list's yield-stress line of the
+/// first pile row, and whether the note on the grade's value follows.
+struct YieldLine {
+    std::string cells;
+    bool gradeNote = false;
+};
+
+YieldLine ReadYieldLine(const fs::path& list)
+{
+    const std::string text = Cp932ToUtf8(ReadBytes(list));
+    const std::string label = "降伏応力度(kN/m$U2$Z)";
+    YieldLine line;
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return line;
+    const std::size_t start = at + label.size();
+    line.cells = text.substr(start, text.find("\r\n", start) - start);
+    line.gradeNote =
+        text.find("0 入力のため杭タイプの材質による値 (SKK400 235000, SKK490 315000)") != std::string::npos;
+    return line;
+}
+
+struct YieldCase {
+    const char* grade;  // the upper part's grade code, 11 columns
+    const char* typed;  // tilt angle and yield stress, 22 columns
+    const char* cells;
+    bool gradeNote;
+    const char* why;
+};
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.why; }
+
+class YieldStressTest : public WessaryTest, public testing::WithParamInterface<YieldCase> {};
+
+// Every pile of the RC sample given one grade and one typed yield stress: the
+// list prints the value the analysis takes, marked where the grade gives it.
+TEST_P(YieldStressTest, PrintsTheValueInUse)
+{
+    const YieldCase& c = GetParam();
+    WriteJobFiles("sample_rc");
+    std::string cal = ReadBytes(folder / kCalFile);
+    cal = WithFirstValue(cal, "     $杭種類（接合より上）", c.grade);
+    cal = WithFirstValue(cal, "     $傾斜角,降伏応力度", c.typed);
+    WriteBytes(folder / kCalFile, cal);
+    ASSERT_EQ(Run().exitCode, 0);
+    const YieldLine line = ReadYieldLine(folder / "CHKLIST.TMP");
+    EXPECT_EQ(line.cells, c.cells) << c.why;
+    EXPECT_EQ(line.gradeNote, c.gradeNote) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(GradeAndTyped, YieldStressTest,
+                         testing::Values(YieldCase{"          1",
+                                                   "        0.0       0.00",
+                                                   "  315000.00*  315000.00*  315000.00*  315000.00*",
+                                                   true,
+                                                   "0 typed, SKK490: the grade's 315000, marked"},
+                                         YieldCase{"          0",
+                                                   "        0.0       0.00",
+                                                   "  235000.00*  235000.00*  235000.00*  235000.00*",
+                                                   true,
+                                                   "0 typed, SKK400: the grade's 235000, marked"},
+                                         YieldCase{"          1",
+                                                   "        0.0  355000.00",
+                                                   "  355000.00   355000.00   355000.00   355000.00",
+                                                   false,
+                                                   "typed on SKK490: the typed value, no mark and no note"},
+                                         YieldCase{
+                                             "          0",
+                                             "        0.0  300000.00",
+                                             "  300000.00   300000.00   300000.00   300000.00",
+                                             false,
+                                             "typed on SKK400, below the other grade's value: still the typed one"}));
+
 }  // namespace wessary_test

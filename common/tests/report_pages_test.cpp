@@ -219,14 +219,17 @@ TEST_F(ReportPagesTest, FigurePointsStayOnThePage)
 
 // ---- the job header -------------------------------------------------------------
 
+const std::string kCutMark = "\x81\x63";  // "…" in CP932
+const std::string kWide = "\x8a\x43";     // a double-byte character
+
 TEST_F(ReportPagesTest, HeaderFromTimeDateAndCalData)
 {
     testsupport::WriteBytes(dir_ / "TIMEDATE", "24/05/07\r\n09:03:01\r\n");
-    testsupport::WriteBytes(dir_ / "CAL_DATA", std::string(70, 'T') + "\r\n");
+    testsupport::WriteBytes(dir_ / "CAL_DATA", std::string(90, 'T') + "\r\n");
     JobHeader job;
     ASSERT_TRUE(ReadRunDateTime(dir_ / "TIMEDATE", job));
     ASSERT_TRUE(ReadJobTitle(dir_ / "CAL_DATA", job.title));
-    EXPECT_EQ(HeaderLine(job), "  24   5   7   9   3   1        " + std::string(63, 'T'));
+    EXPECT_EQ(HeaderLine(job), "  24   5   7   9   3   1        " + std::string(78, 'T') + kCutMark);
 }
 
 struct TitleCase {
@@ -251,12 +254,21 @@ INSTANTIATE_TEST_SUITE_P(Table, JobTitleTest,
                          testing::Values(TitleCase{"sample_rc\r\n", "sample_rc", "the line, without CR LF"},
                                          TitleCase{"lf only\n", "lf only", "LF line end"},
                                          TitleCase{"\r\n", "", "an empty name: the main program's empty line"},
-                                         TitleCase{std::string(62, 'a') + "\x8a\x43" + "\r\n",
-                                                   std::string(62, 'a'),
-                                                   "a double-byte character across byte 63 is dropped whole"},
-                                         TitleCase{std::string(61, 'a') + "\x8a\x43" + "\r\n",
-                                                   std::string(61, 'a') + "\x8a\x43",
-                                                   "a double-byte character ending at byte 63 stays"}));
+                                         TitleCase{std::string(80, 'a') + "\r\n",
+                                                   std::string(80, 'a'),
+                                                   "as long as the header holds: whole, no mark"},
+                                         TitleCase{std::string(78, 'a') + kWide + "\r\n",
+                                                   std::string(78, 'a') + kWide,
+                                                   "a double-byte character ending at the limit: whole"},
+                                         TitleCase{std::string(81, 'a') + "\r\n",
+                                                   std::string(78, 'a') + kCutMark,
+                                                   "one byte over: cut, the mark within the limit"},
+                                         TitleCase{std::string(77, 'a') + kWide + "bcd\r\n",
+                                                   std::string(77, 'a') + kCutMark,
+                                                   "a double-byte character across the cut goes whole"},
+                                         TitleCase{std::string(76, 'a') + kWide + kWide + "b\r\n",
+                                                   std::string(76, 'a') + kWide + kCutMark,
+                                                   "a double-byte character ending at the cut stays"}));
 
 struct DateCase {
     std::string fileBytes;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -57,13 +59,42 @@ inline int CheckListRowPlaces(const fs::path& folder, const std::string& directi
     return -1;
 }
 
+/// The check list's count of piles in `direction` ("法線平行方向の杭の列数
+/// 20 (本)"); -1 when it is not printed.
+inline int CheckListPileCount(const fs::path& folder, const std::string& direction)
+{
+    const std::string label = direction + "の杭の列数";
+    for (const std::string& line : CheckListLines(folder)) {
+        const std::size_t at = line.find(label);
+        if (at == std::string::npos || line.find("(本)") == std::string::npos) continue;
+        const std::size_t digits = line.find_first_of("0123456789", at + label.size());
+        return digits == std::string::npos ? -1 : std::atoi(line.c_str() + digits);
+    }
+    return -1;
+}
+
 /// Chapter 1's pile arrangement "n 列 × m 列" stands under the plan size
 /// "length (延長) × width (幅)": n places of rows along the length, m across
-/// it, as the check list places the rows of each direction.
+/// it, as the check list places the rows of each direction. Where battered
+/// pairs share heads the places are fewer than the piles: then the line
+/// names them places of heads and gives the check list's pile counts beside
+/// them; else it gives nothing more.
 inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
 {
     const int along = CheckListRowPlaces(folder, "法線平行方向");
     const int across = CheckListRowPlaces(folder, "法線直角方向");
+    const int pilesAlong = CheckListPileCount(folder, "法線平行方向");
+    const int pilesAcross = CheckListPileCount(folder, "法線直角方向");
+    ASSERT_GT(pilesAlong, 0) << "check list: piles along the face line";
+    ASSERT_GT(pilesAcross, 0) << "check list: piles across the face line";
+    const bool shared = pilesAlong != along || pilesAcross != across;
+    const std::vector<std::string> form = ReadTextLines(folder / "QSB_SKJ00.PFM");
+    const auto layout = std::find_if(
+        form.begin(), form.end(), [](const std::string& line) { return line.find("杭の配置") != std::string::npos; });
+    ASSERT_NE(layout, form.end()) << "QSB_SKJ00.PFM: 杭の配置";
+    EXPECT_EQ(layout->find("（杭頭位置）") != std::string::npos, shared)
+        << "chapter 1: " << *layout << "; the check list has " << pilesAlong << " x " << pilesAcross << " piles on "
+        << along << " x " << across << " places";
     ASSERT_GT(along, 0) << "check list: rows along the face line";
     ASSERT_GT(across, 0) << "check list: rows across the face line";
     int checked = 0;
@@ -74,6 +105,8 @@ inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
             << " m (延長) × " << Field(p, 7) << " m (幅); the check list places " << along << " rows along, " << across
             << " across";
         EXPECT_EQ(Field(p, 9), std::to_string(across)) << "chapter 1: 杭の配置, rows across the face line";
+        EXPECT_EQ(Field(p, 10), shared ? std::to_string(pilesAlong) : "") << "chapter 1: 杭の配置, piles along";
+        EXPECT_EQ(Field(p, 11), shared ? std::to_string(pilesAcross) : "") << "chapter 1: 杭の配置, piles across";
         ++checked;
     }
     EXPECT_EQ(checked, 1);
