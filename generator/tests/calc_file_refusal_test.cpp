@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -124,7 +124,8 @@ TEST(TextAfterTheEndTest, LargeTailTakesTheTimeOfTheFile)
         for (int mb = 0; mb < 64; ++mb) tail << block;
     }
     auto seconds = [](const fs::path& file, bool refused) {
-        const auto start = std::chrono::steady_clock::now();
+        // Process CPU time: other programs on a loaded machine do not stretch it.
+        const std::clock_t start = std::clock();
         bool threw = false;
         try {
             ReadCalFile(file);
@@ -132,7 +133,7 @@ TEST(TextAfterTheEndTest, LargeTailTakesTheTimeOfTheFile)
             threw = true;
         }
         EXPECT_EQ(threw, refused) << file;
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     };
     double small = 0.0;
     for (int k = 0; k < 3; ++k) small += seconds(dir / "small.cal", false);
