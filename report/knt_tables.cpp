@@ -81,8 +81,11 @@ double RowDeckRise(const CReportData& job, int i)
     const CShgnBasic& b = job.Basic;
     const std::size_t index = static_cast<std::size_t>(i * b.KuiPerRow());
     if (b.PierType != 1 || b.CalDirection == 0 || index >= job.KuiList.size()) return 0;
-    const std::vector<double>& tops = job.KuiList[index].ElemTop;
-    return tops.empty() ? 0 : tops.front() - (b.DeckTopLevel + b.DeckBottomLevel) / 2;
+    const CKuiData& first = job.KuiList[index];
+    // As the generator raises the heads: the cross slope times the row's
+    // place; the summary's head level is rounded to the millimetre.
+    if (first.Section.PosAcross && job.RcDeck) return *first.Section.PosAcross * job.RcDeck->CrossSlope / 100;
+    return first.ElemTop.empty() ? 0 : first.ElemTop.front() - (b.DeckTopLevel + b.DeckBottomLevel) / 2;
 }
 
 /// A named level's name in the table and its value.

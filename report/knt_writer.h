@@ -77,9 +77,10 @@ double SeabedAlong(const CReportData& job, int i);
 double SeabedAt(const CShgnBasic& b, double x);
 
 /// How far row i's deck stands above its typed levels: on an RC deck in a
-/// frame along the face line, the cross slope's rise at the row, taken from
-/// the frame model's head level of the row's first pile (the heads stand at
-/// the deck's mid-depth); 0 otherwise.
+/// frame along the face line, the cross slope's rise at the row, where the
+/// frame model puts the row's pile heads (at the deck's mid-depth); from a
+/// summary without the row's place, its first pile's head level less the
+/// mid-depth; 0 otherwise.
 double RowDeckRise(const CReportData& job, int i);
 
 /// How the levels are shown: beside their marks, or, where the figure has
