@@ -79,7 +79,9 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     const double groundZ = ground >= 0 ? kui.KuiMembers.at(ground)->NodeJ->Z : kui.KuiNodes.at(0)->Z;
 
     lines.push_back(FormatLine("%d,%d", kui.MemberCount, kui.SectionCount));
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+    // The head's place in the frame, then after the other values its place
+    // across the frame: along the face line, or the row's distance from it.
+    lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
                                kuiSpec.Diameter * kMmPerM,
                                kuiSpec.Length,
                                kuiSpec.FreeLength,
@@ -87,7 +89,8 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
                                kuiSpec.TiltAngle,
                                d == 0 ? kui.HeadNode->X : kui.HeadNode->Y,
                                groundZ,
-                               kui.DeckEmbedLength));
+                               kui.DeckEmbedLength,
+                               d == 0 ? kui.HeadNode->Y : kui.HeadNode->X));
     lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
     for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d",

@@ -109,7 +109,8 @@ void KntWriter::LevelLabel(double v, int cy, int size, int xr)
 void KntWriter::DeckLevels(int xr)
 {
     if ((forms_.namedLevels & (kDeckTop | kDeckSoffit)) != 0) return;
-    const std::vector<double> levels = {basic_.DeckTopLevel, DeckSoffit(job_)};
+    const double rise = RowDeckRise(job_, row_);
+    const std::vector<double> levels = {basic_.DeckTopLevel + rise, DeckSoffit(job_) + rise};
     const int lo = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
     if (!ColumnLabels(levels, xr, lo, seabedLabelTop_ - kColumnGap) &&
         !ColumnLabels(levels, xr, lo, kLabelSheet.bottom))

@@ -34,15 +34,14 @@ Point NodeAt(const CFigureModel& m, int k)
 
 /// The RC deck block cut along the frame, `W` wide, its top rising by the
 /// cross slope (%), and the connecting slab on its right.
-void AddRcDeck(CFigureModel& m, const CReportData& job, double W, double crossSlope)
+void AddRcDeck(CFigureModel& m, const CReportData& job, int i, double W, double crossSlope)
 {
     const CShgnBasic& b = job.Basic;
     const double top = b.DeckTopLevel;
     const double bottom = b.DeckBottomLevel;
     const auto node = [&m](int k) { return NodeAt(m, k); };
     const double rise = b.CalDirection == 0 ? W * crossSlope / 100 : 0;
-    const double shift =
-        b.CalDirection == 0 || job.KuiList.empty() ? 0 : At(job.KuiList[0].ElemTop, 0) - (top + bottom) / 2;
+    const double shift = knt::RowDeckRise(job, i);
     m.AddNode(0, shift + top);
     m.AddNode(W, shift + top + rise);
     m.AddNode(W, node(1).y - (top - bottom));
@@ -143,10 +142,12 @@ void AddCapBeamsAcross(CFigureModel& m, const CShgnBasic& b, const CPcDeckData& 
 /// stands `e` below the deck's axis, to its tip, its walls down to the front
 /// design depth, and its joint mark; its radius, axis angle and tip node go
 /// to the figure's lists. On an RC deck across the face line its head rises
-/// with the cross slope (%).
-void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double e, double soffit, bool rc,
-             double crossSlope)
+/// with the cross slope (%); along the face line the row's deck stands
+/// `rowRise` above its typed levels, the soffit included.
+void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double e, double typedSoffit, bool rc,
+             double crossSlope, double rowRise)
 {
+    const double soffit = typedSoffit + rowRise;
     CFigureModel& m = fig.Model;
     const double ground = b.DesignDepthFront;
     const auto node = [&m](int k) { return NodeAt(m, k); };
@@ -154,15 +155,16 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     double length = b.KuiLengthMode != 0 ? s.Length : s.Length - e / std::cos(theta);
     double inDeck = e / std::cos(theta);
     double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
-    if (b.CalDirection == 1) {  // drawn vertical with the projected lengths
+    double joint = s.JointPos == 0 ? 0 : b.KuiLengthMode * e + s.JointPos;
+    if (b.CalDirection == 1) {  // drawn vertical with the projected lengths, the joint's too
         length *= std::cos(theta);
         inDeck *= std::cos(theta);
+        joint *= std::cos(theta);
         axis = 3 * std::numbers::pi / 2;
     }
     const double r = s.Diameter / 1000 / 2;
     fig.KuiRadius.push_back(r);
     fig.KuiAxisAngle.push_back(axis);
-    const double joint = s.JointPos == 0 ? 0 : b.KuiLengthMode * e + s.JointPos;
     const double ux = std::cos(axis);
     const double uy = std::sin(axis);
     const double rise = rc && b.CalDirection == 0 ? s.PosX * crossSlope / 100 : 0;
@@ -235,7 +237,7 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
     const CPcDeckData pc = job.PcDeck ? *job.PcDeck : CPcDeckData{};
     const auto d = [&pc](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };  // d1 .. d7
     if (rc)
-        AddRcDeck(fig.Model, job, W, crossSlope);
+        AddRcDeck(fig.Model, job, i, W, crossSlope);
     else if (b.CalDirection == pc.BeamDir)
         AddCapBeamAlong(fig.Model, b, pc, W);
     else
@@ -245,11 +247,12 @@ CKntFigure BuildKntModel(const CReportData& job, int i)
     const double e = rc ? (top + bottom) / 2 - bottom
                         : (top - pc.PaveThick - ((d(6) - d(1)) / 2 + d(7))) - (top - pc.PaveThick - d(6) - d(7));
     const double soffit = rc ? bottom : top - d(6) - d(7) - pc.PaveThick;
+    const double rowRise = knt::RowDeckRise(job, i);
     for (int j = 0; j < n; ++j) {
         const std::size_t index = static_cast<std::size_t>(i * n + j);
         if (index >= job.KuiList.size()) break;
         const CKuiSection& s = job.KuiList[index].Section;
-        AddPile(fig, b, s, e, soffit, rc, crossSlope);
+        AddPile(fig, b, s, e, soffit, rc, crossSlope, rowRise);
     }
     return fig;
 }

@@ -59,10 +59,33 @@ double VirtualGroundAcross(const CReportData& job, int i)
     return index < job.KuiList.size() ? job.KuiList[index].Section.VirtualGround : 0;
 }
 
+double SeabedAt(const CShgnBasic& b, double x)
+{
+    if (x <= b.SlopeStart) return b.DesignDepthFront;
+    if (x >= b.SlopeEnd) return b.DesignDepthBack;
+    return b.DesignDepthFront +
+           (b.DesignDepthBack - b.DesignDepthFront) * (x - b.SlopeStart) / (b.SlopeEnd - b.SlopeStart);
+}
+
 double SeabedAlong(const CReportData& job, int i)
 {
+    const std::size_t index = static_cast<std::size_t>(i * job.Basic.KuiPerRow());
+    if (index < job.KuiList.size() && job.KuiList[index].Section.PosAcross)
+        return SeabedAt(job.Basic, *job.KuiList[index].Section.PosAcross);
     const double front = job.Basic.DesignDepthFront;
     return front + 2 * std::fabs(front - VirtualGroundAcross(job, i));
+}
+
+double RowDeckRise(const CReportData& job, int i)
+{
+    const CShgnBasic& b = job.Basic;
+    const std::size_t index = static_cast<std::size_t>(i * b.KuiPerRow());
+    if (b.PierType != 1 || b.CalDirection == 0 || index >= job.KuiList.size()) return 0;
+    const CKuiData& first = job.KuiList[index];
+    // As the generator raises the heads: the cross slope times the row's
+    // place; the summary's head level is rounded to the millimetre.
+    if (first.Section.PosAcross && job.RcDeck) return *first.Section.PosAcross * job.RcDeck->CrossSlope / 100;
+    return first.ElemTop.empty() ? 0 : first.ElemTop.front() - (b.DeckTopLevel + b.DeckBottomLevel) / 2;
 }
 
 /// A named level's name in the table and its value.
@@ -70,8 +93,8 @@ std::pair<std::string, double> NamedLevelRow(const CReportData& job, int i, Name
 {
     const CShgnBasic& b = job.Basic;
     switch (level) {
-    case kDeckTop: return {"上部工天端", b.DeckTopLevel};
-    case kDeckSoffit: return {"上部工下端", DeckSoffit(job)};
+    case kDeckTop: return {"上部工天端", b.DeckTopLevel + RowDeckRise(job, i)};
+    case kDeckSoffit: return {"上部工下端", DeckSoffit(job) + RowDeckRise(job, i)};
     case kFrontLevel:
         return b.CalDirection == 0 ? std::pair<std::string, double>{"設計水深(前面)", b.DesignDepthFront}
                                    : std::pair<std::string, double>{"仮想地表面", VirtualGroundAcross(job, i)};

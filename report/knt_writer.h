@@ -66,9 +66,22 @@ enum NamedLevel : unsigned {
     kSeabedAlong = 1u << 5,  // the seabed's line along the face line, where it lies off the drawing
 };
 
-/// The seabed's level drawn along the face line for row i: the front depth
-/// mirrored about the virtual ground surface of the row's first pile.
+/// The seabed's level drawn along the face line for row i: the seabed
+/// profile at the row's place (front depth, the slope, back depth); from a
+/// summary without the row's place, the front depth mirrored about the
+/// virtual ground surface of the row's first pile.
 double SeabedAlong(const CReportData& job, int i);
+
+/// The design seabed at distance x from the face line: the front depth up
+/// to the slope's start, the back depth from its end, straight between.
+double SeabedAt(const CShgnBasic& b, double x);
+
+/// How far row i's deck stands above its typed levels: on an RC deck in a
+/// frame along the face line, the cross slope's rise at the row, where the
+/// frame model puts the row's pile heads (at the deck's mid-depth); from a
+/// summary without the row's place, its first pile's head level less the
+/// mid-depth; 0 otherwise.
+double RowDeckRise(const CReportData& job, int i);
 
 /// How the levels are shown: beside their marks, or, where the figure has
 /// no room for them, in the tables above the drawing.

@@ -7,6 +7,7 @@
 // the line.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
     /// value of no real size is refused naming the line.
     int Int() { return current_.Int(); }
     double Real() { return current_.Real(); }
+    std::optional<double> OptionalReal() { return current_.OptionalReal(); }
     /// A real that must be greater than 0.
     double Positive(const char* what)
     {
@@ -323,6 +325,7 @@ CKuiData ReadKui(ShgnLines& in)
     s.PosX = in.Real();
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();
+    s.PosAcross = in.OptionalReal();
     in.Next();  // L40
     s.JointPos = in.Real();
     kui.ZoneCount = in.LineCount(zones, "断面区間の数");

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -174,7 +175,11 @@ struct CKuiSection {
     double PosX = 0;           // position in the frame (m)
     double VirtualGround = 0;  // level (m)
     double HeadExtension = 0;  // along the axis between the two head levels (m)
-    double JointPos = 0;       // from the head to the change of wall thickness (m); 0 = none
+    // The head's place across the frame (m): along the face line, or in a
+    // frame along it the row's distance as the slope's positions measure
+    // it. Summaries written before it lack it.
+    std::optional<double> PosAcross;
+    double JointPos = 0;  // from the head to the change of wall thickness (m); 0 = none
     std::vector<double> ZoneThick = std::vector<double>(2);  // mm
     std::vector<double> ZoneArea = std::vector<double>(2);
     std::vector<double> ZoneInertia = std::vector<double>(2);

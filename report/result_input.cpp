@@ -160,6 +160,12 @@ std::optional<int> Fields::OptionalInt()
 
 double Fields::Real() { return CheckedReal(Text(), where_); }
 
+std::optional<double> Fields::OptionalReal()
+{
+    if (next_ >= fields_.size()) return std::nullopt;
+    return Real();
+}
+
 void Fields::Skip(int count)
 {
     for (int k = 0; k < count; ++k)

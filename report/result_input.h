@@ -111,6 +111,9 @@ public:
     /// no further field, else refused like Int.
     std::optional<int> OptionalInt();
     double Real();
+    /// A real that files written before it lack: nothing when the line has
+    /// no further field, else refused like Real.
+    std::optional<double> OptionalReal();
     /// Skips `count` fields, each of which must be there.
     void Skip(int count);
     /// The line holds no further field: one more is refused, as a line

@@ -23,12 +23,32 @@ inline std::vector<std::string> Values(const std::string& line)
     return values;
 }
 
-/// The faults of the pile chains of frame-model file `bytes` (CR LF lines):
-/// empty when every pile is straight from tip to head. A file whose blocks
-/// do not read gives one fault saying so.
-inline std::vector<std::string> PileChainFaults(const std::string& bytes)
+struct Point {
+    double x, z;
+};
+struct Member {
+    int i, j;
+};
+
+/// The nodes, members and pile chains of a frame-model file, as read here.
+struct FramePiles {
+    std::vector<Point> nodes;
+    std::vector<Member> members;
+    std::vector<std::vector<int>> chains;  // each pile's members from its tip up (deck chains left out)
+    std::vector<int> chainNumbers;         // each pile chain's place among all chains, from 1
+    std::string fault;                     // why the file does not read; empty when it does
+
+    const Point& Node(int k) const { return nodes[static_cast<std::size_t>(k)]; }
+    const Member& Of(int k) const { return members[static_cast<std::size_t>(k)]; }
+    /// Pile c's tip and head: its first member's start and last member's end.
+    const Point& Tip(std::size_t c) const { return Node(Of(chains[c].front()).i); }
+    const Point& Head(std::size_t c) const { return Node(Of(chains[c].back()).j); }
+};
+
+/// Reads frame-model file `bytes` (CR LF lines) as far as its pile chains.
+inline FramePiles ReadFramePiles(const std::string& bytes)
 {
-    constexpr double kTolerance_m = 0.0015;  // the file gives positions to the millimetre
+    FramePiles frame;
     std::vector<std::string> lines;
     std::stringstream in(bytes);
     for (std::string line; std::getline(in, line);) {
@@ -42,56 +62,66 @@ inline std::vector<std::string> PileChainFaults(const std::string& bytes)
     const auto count = [](const std::vector<std::string>& head) {
         return head.size() == 2 ? std::atoi(head[1].c_str()) : -1;
     };
+    const auto refuse = [&frame](const std::string& why) {
+        frame.fault = "frame file: " + why;
+        return frame;
+    };
 
     // Header block (three lines), sections, soils, then the nodes.
     at = 3;
     for (int block = 0; block < 2; ++block) {
         const int rows = count(next());
-        if (rows < 0) return {"frame file: a block head is missing"};
+        if (rows < 0) return refuse("a block head is missing");
         at += static_cast<std::size_t>(rows);
     }
-    struct Point {
-        double x, z;
-    };
-    std::vector<Point> nodes;
     const int nodeCount = count(next());
     for (int n = 0; n < nodeCount; ++n) {
         const auto v = next();
-        if (v.size() < 2) return {"frame file: node " + std::to_string(n) + " unreadable"};
-        nodes.push_back({std::atof(v[0].c_str()), std::atof(v[1].c_str())});
+        if (v.size() < 2) return refuse("node " + std::to_string(n) + " unreadable");
+        frame.nodes.push_back({std::atof(v[0].c_str()), std::atof(v[1].c_str())});
     }
-    struct Member {
-        int i, j;
-    };
-    std::vector<Member> members;
     const int memberCount = count(next());
     for (int m = 0; m < memberCount; ++m) {
         const auto v = next();
         next();  // its loads
         const int i = v.size() >= 2 ? std::atoi(v[0].c_str()) : -1, j = v.size() >= 2 ? std::atoi(v[1].c_str()) : -1;
         if (i < 0 || j < 0 || i >= nodeCount || j >= nodeCount)
-            return {"frame file: member " + std::to_string(m) + " unreadable"};
-        members.push_back({i, j});
+            return refuse("member " + std::to_string(m) + " unreadable");
+        frame.members.push_back({i, j});
     }
-
-    std::vector<std::string> faults;
     const int chains = count(next());
     for (int c = 0; c < chains; ++c) {
         const auto head = next();
         const auto list = next();
-        if (head.size() < 9) return {"frame file: pile record " + std::to_string(c) + " unreadable"};
+        if (head.size() < 9) return refuse("pile record " + std::to_string(c) + " unreadable");
         if (std::atoi(head[6].c_str()) == 0) continue;  // a deck chain: no tip
         std::vector<int> chain;
         for (const std::string& m : list) {
             const int k = std::atoi(m.c_str());
-            if (k < 0 || k >= memberCount)
-                return {"frame file: pile record " + std::to_string(c) + " names member " + m};
+            if (k < 0 || k >= memberCount) return refuse("pile record " + std::to_string(c) + " names member " + m);
             chain.push_back(k);
         }
         if (chain.empty()) continue;
-        const std::string pile = "pile chain " + std::to_string(c + 1);
-        const Point tip = nodes[static_cast<std::size_t>(members[static_cast<std::size_t>(chain.front())].i)];
-        const Point top = nodes[static_cast<std::size_t>(members[static_cast<std::size_t>(chain.back())].j)];
+        frame.chains.push_back(chain);
+        frame.chainNumbers.push_back(c + 1);
+    }
+    return frame;
+}
+
+/// The faults of the pile chains of frame-model file `bytes` (CR LF lines):
+/// empty when every pile is straight from tip to head. A file whose blocks
+/// do not read gives one fault saying so.
+inline std::vector<std::string> PileChainFaults(const std::string& bytes)
+{
+    constexpr double kTolerance_m = 0.0015;  // the file gives positions to the millimetre
+    const FramePiles frame = ReadFramePiles(bytes);
+    if (!frame.fault.empty()) return {frame.fault};
+    std::vector<std::string> faults;
+    for (std::size_t c = 0; c < frame.chains.size(); ++c) {
+        const std::vector<int>& chain = frame.chains[c];
+        const std::string pile = "pile chain " + std::to_string(frame.chainNumbers[c]);
+        const Point tip = frame.Tip(c);
+        const Point top = frame.Head(c);
         const double length = std::hypot(top.x - tip.x, top.z - tip.z);
         if (!(length > kTolerance_m)) {
             faults.push_back(pile + ": its head lies on its tip");
@@ -100,12 +130,12 @@ inline std::vector<std::string> PileChainFaults(const std::string& bytes)
         const double axisX = (top.x - tip.x) / length, axisZ = (top.z - tip.z) / length;
         double reached = 0, pieces = 0;  // along the axis from the tip
         for (std::size_t k = 0; k < chain.size(); ++k) {
-            const Member& m = members[static_cast<std::size_t>(chain[k])];
-            if (k > 0 && m.i != members[static_cast<std::size_t>(chain[k - 1])].j)
+            const Member& m = frame.Of(chain[k]);
+            if (k > 0 && m.i != frame.Of(chain[k - 1]).j)
                 faults.push_back(pile + ": member " + std::to_string(chain[k]) +
                                  " does not start where the one below ends");
-            const Point& a = nodes[static_cast<std::size_t>(m.i)];
-            const Point& b = nodes[static_cast<std::size_t>(m.j)];
+            const Point& a = frame.Node(m.i);
+            const Point& b = frame.Node(m.j);
             pieces += std::hypot(b.x - a.x, b.z - a.z);
             const double along = (b.x - tip.x) * axisX + (b.z - tip.z) * axisZ;
             const double aside = std::fabs((b.x - tip.x) * axisZ - (b.z - tip.z) * axisX);

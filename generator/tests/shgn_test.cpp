@@ -143,7 +143,7 @@ private:
         pileGroups_ = (Count("K2") + 1) * (d == 0 ? columns : rows);
         for (pile_ = 0; pile_ < pileGroups_; ++pile_) {
             const std::vector<double> k3 = Take("K3", 2);
-            Take("K4", 8);
+            Take("K4", 9);
             Take("K5", 1);
             Take("K6", 4);
             if (k3[1] > 1) Take("K7", 4);
@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rc0.cal",
                  "K4",
                  0,
-                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.000"},
-                 "free length 1.53 + 11 above the clay top -10; head X 1.5"},
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.000,7.500"},
+                 "free length 1.53 + 11 above the clay top -10; head X 1.5, its row at Y 7.5"},
         LineCase{"rc0.cal",
                  "K6",
                  0,
@@ -313,12 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rc1.cal",
                  "K4",
                  1,
-                 {"800.000,35.000,12.730,0.500,0.000,7.500,-10.000,0.000"},
-                 "parallel frame: the head's Y (row 2 at 7.5) in place of X"},
+                 {"800.000,35.000,12.730,0.500,0.000,7.500,-10.000,0.000,11.500"},
+                 "parallel frame: the head's Y (row 2 at 7.5) in place of X, the row's X 11.5 last"},
         LineCase{"rc0_special.cal",
                  "K4",
                  0,
-                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.530"},
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-10.000,0.530,7.500"},
                  "length mode 1: head 2.53 lies 0.53 above the deck underside"},
         LineCase{"rc0_special.cal", "K5", 0, {"10.000"}, "section change 10 m below the head"},
         LineCase{"rc0_special.cal", "K7", 0, {"14.000,343.700,264000.000,0"}, "catalogue lower part"},
@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                  NoSoilResists,
                  "K4",
                  0,
-                 {"800.000,35.000,12.530,0.500,0.000,1.500,-32.470,0.000"}},
+                 {"800.000,35.000,12.530,0.500,0.000,1.500,-32.470,0.000,7.500"}},
         EdgeCase{"NoSoilNoElements", "rc0.cal", NoSoilResists, "K8", 0, {"0"}},
         EdgeCase{"NoSoilNoSoilLines", "rc0.cal", NoSoilResists, "K9", 0, {}},
         EdgeCase{"WallFrictionFromPhi",

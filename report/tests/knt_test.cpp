@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "report/figure_geometry.h"
 #include "report/figure_model.h"
 #include "report/knt_figures.h"
+#include "report/knt_writer.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 #include "testsupport.h"
@@ -272,6 +276,122 @@ TEST_F(KntFigureTest, SeabedAboveTheDrawingGoesToTheTable)
             EXPECT_GE(std::min(y1, y2), kDrawingBandTop) << line;
         }
     }
+}
+
+struct SeabedAlongCase {
+    std::optional<double> rowPlace;  // the row's distance from the face line; none in an older summary
+    double virtualGround;
+    double seabed;
+    const char* why;
+};
+
+void PrintTo(const SeabedAlongCase& c, std::ostream* os) { *os << c.why; }
+
+class SeabedAlongTest : public testing::TestWithParam<SeabedAlongCase> {};
+
+// The front at -10 up to x = 5, the slope up to -4 at x = 15.
+TEST_P(SeabedAlongTest, TheProfileAtTheRow)
+{
+    const SeabedAlongCase& c = GetParam();
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.Section.PosAcross = c.rowPlace;
+        kui.Section.VirtualGround = c.virtualGround;
+    }
+    auto job = RcJob(fs::temp_directory_path(), piles);
+    job->Basic.CalDirection = 1;
+    job->Basic.KuiCountPara = 2;
+    job->Basic.KuiCountPerp = 1;
+    EXPECT_NEAR(knt::SeabedAlong(*job, 0), c.seabed, 1e-12) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeabedAlongTest,
+    testing::Values(SeabedAlongCase{3.0, -10, -10, "a row in front of the slope: the front depth"},
+                    SeabedAlongCase{5.0, -10, -10, "a row at the slope's start"},
+                    SeabedAlongCase{7.5, -4, -8.5, "a quarter up the slope, whatever the pile's ground"},
+                    SeabedAlongCase{15.0, -4, -4, "a row at the slope's end: the back depth"},
+                    SeabedAlongCase{22.0, -4, -4, "a row behind the slope, its ground the seabed: not -10 + 2 x 6"},
+                    SeabedAlongCase{std::nullopt, -10, -10, "an older summary, a row at the front line"},
+                    SeabedAlongCase{std::nullopt, -8.5, -7, "an older summary: the front mirrored about the ground"}));
+
+TEST(SeabedAtTest, AStepWhereTheSlopeHasNoLength)
+{
+    CShgnBasic b;
+    b.DesignDepthFront = -10;
+    b.DesignDepthBack = -4;
+    b.SlopeStart = b.SlopeEnd = 5;
+    EXPECT_EQ(knt::SeabedAt(b, 5), -10);
+    EXPECT_EQ(knt::SeabedAt(b, 5.001), -4);
+}
+
+// An RC deck rising 2 % landward, studied along the face line in two rows
+// (at 10 and 15 m from it): each row's piles hang from the deck where the
+// frame model puts their heads (0.2 and 0.3 m above the deck's typed
+// mid-depth), and the figure prints that row's deck, joint and tip levels.
+TEST_F(KntFigureTest, RowAlongTheFaceLineAtItsOwnLevels)
+{
+    std::vector<CKuiData> piles;
+    for (const double rise : {0.2, 0.3})
+        for (const double x : {5.0, 12.0}) {
+            piles.push_back(Pile(x, 0, 8));
+            piles.back().ElemTop = {2.0 + rise};
+            piles.back().Section.PosAcross = rise / 0.02;
+        }
+    auto job = RcJob(dir_.path(), piles);
+    job->RcDeck->CrossSlope = 2;
+    job->Basic.CalDirection = 1;
+    job->Basic.KuiCountPara = 2;
+    job->Basic.KuiCountPerp = 3;
+    job->Basic.StudyRowSpan = 1;
+    for (const int row : {0, 1}) {
+        const double rise = row == 0 ? 0.2 : 0.3;
+        const CKntFigure fig = BuildKntModel(*job, row);
+        const CFigureModel& m = fig.Model;
+        EXPECT_NEAR(m.NodeY[3], 1 + rise, 1e-12) << "the deck's soffit at the row";
+        EXPECT_NEAR(m.NodeY[0], 3 + rise, 1e-12) << "its top";
+        for (const int tip : fig.KuiTipNode) {
+            EXPECT_NEAR(m.NodeY[static_cast<std::size_t>(tip + 1)], 2 + rise, 1e-9) << "the head: the model's";
+            EXPECT_NEAR(m.NodeY[static_cast<std::size_t>(tip)], 2 + rise - 30, 1e-9) << "the tip: head less length";
+            EXPECT_NEAR(m.NodeY[static_cast<std::size_t>(tip + 11)], 2 + rise - 8, 1e-9) << "the joint";
+        }
+        const fs::path figure = dir_.path() / FormatLine("ZM_KNT%d.PZK", row);
+        WriteKntFigure(figure, *job, row);
+        std::vector<std::string> lines = Records(figure);
+        if (fs::exists(KntTablePage(figure))) {
+            const std::vector<std::string> table = Records(KntTablePage(figure));
+            lines.insert(lines.end(), table.begin(), table.end());
+        }
+        const auto printed = [&](const char* format, double v) {
+            const std::string text = FormatPageText(format, v);
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.rfind(text, 0) == 0;  // labels may be padded
+            });
+        };
+        EXPECT_TRUE(printed("%+.3f", 3 + rise)) << "row " << row << ": the deck's top";
+        EXPECT_TRUE(printed("%+.3f", 1 + rise)) << "row " << row << ": the deck's soffit";
+        EXPECT_TRUE(printed("%.3f", 2 + rise - 30)) << "row " << row << ": the tips";
+        EXPECT_TRUE(printed("%.3f", 2 + rise - 8)) << "row " << row << ": the joints";
+        EXPECT_FALSE(printed("%.3f", 2 - 30)) << "row " << row << ": no tip at the typed deck's level";
+        EXPECT_FALSE(printed("%+.3f", 3.0)) << "row " << row << ": no deck top at the face line's level";
+    }
+}
+
+// Along the face line a pile battered across it is drawn upright with its
+// lengths projected: its joint, 8 m down the axis from the head, stands
+// 8 cos 15 below the head as in the frame model, not 8.
+TEST(KntModelTest, BatteredJointAlongTheFaceLineProjected)
+{
+    auto job = RcJob(fs::temp_directory_path(), {Pile(5, 15, 8)});
+    job->Basic.CalDirection = 1;
+    job->Basic.KuiCountPara = 1;
+    const CKntFigure fig = BuildKntModel(*job, 0);
+    const int tip = fig.KuiTipNode[0];
+    const double head = fig.Model.NodeY[static_cast<std::size_t>(tip + 1)];
+    const double cos15 = std::cos(15 * std::numbers::pi / 180);
+    EXPECT_NEAR(head, 2, 1e-9);
+    EXPECT_NEAR(fig.Model.NodeY[static_cast<std::size_t>(tip + 11)], head - 8 * cos15, 1e-9);
+    EXPECT_NEAR(fig.Model.NodeY[static_cast<std::size_t>(tip)], head - 30 * cos15, 1e-9);
 }
 
 // Three piles: the first and last meet layers a, b, c; the middle one a,

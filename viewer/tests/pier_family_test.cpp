@@ -31,6 +31,7 @@
 #include "viewer/tests/job_name_rule.h"
 #include "viewer/tests/kept_piers.h"
 #include "viewer/tests/page_rules.h"
+#include "viewer/tests/study_levels.h"
 
 #include "platform/process.h"
 #include "platform/scripted_userio.h"
@@ -82,6 +83,7 @@ constexpr const char* kCloseUpIndex = "close-up index";
 constexpr const char* kCloseUpNearEmpty = "close-up near empty";
 constexpr const char* kCloseUpCaption = "close-up caption";
 constexpr const char* kFrameNumbersRead = "frame numbers legible";
+constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -343,8 +345,10 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault :
          Intercepted([&] { drosset::printed_formulas::CheckChapters(run.folder, chapters); }))
         run.broken[kFormula].push_back(fault);
-    for (const std::string& fault : frame_piles::PileChainFaults(testsupport::ReadBytes(run.folder / kFrameFile)))
-        run.broken[kFramePiles].push_back(fault);
+    const std::string frameBytes = testsupport::ReadBytes(run.folder / kFrameFile);
+    for (const std::string& fault : frame_piles::PileChainFaults(frameBytes)) run.broken[kFramePiles].push_back(fault);
+    for (const std::string& fault : study_levels::StudyLevelFaults(run.folder, frameBytes))
+        run.broken[kStudyLevels].push_back(fault);
     for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch))
         run.broken[kPileRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
@@ -441,6 +445,9 @@ TEST_P(PierFamilyTest, FrameModelSheetsRead)
     ExpectKept(kFrameNumbersRead);
 }
 
+// Every level the study-condition figure prints is a level of the frame model.
+TEST_P(PierFamilyTest, StudyFigureLevelsAreTheFrameModels) { ExpectKept(kStudyLevels); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -515,8 +522,9 @@ const KeptPier kKeptPiers[] = {
 
 class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
-// The study-condition figure keeps inside its frame and no label of it is
-// struck by a line or runs into another.
+// The study-condition figure keeps inside its frame, no label of it is
+// struck by a line or runs into another, and the levels it prints are the
+// frame model's.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
@@ -531,7 +539,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
-            if (rule == kRefused || rule == "labels: study conditions" ||
+            if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels ||
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
