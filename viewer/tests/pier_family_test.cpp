@@ -78,6 +78,7 @@ constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kCloseUpIndex = "close-up index";
+constexpr const char* kSoilHatch = "soil boundaries apart";
 constexpr const char* kCheckListWidth = "check list within its columns";
 
 /// The label rule, by the kind of figure the label stands in.
@@ -293,6 +294,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
         if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
             for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
+        if (figure.filename().string().rfind("ZM_KNT", 0) == 0)
+            for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
     if (const char* shots = testsupport::ScreenshotDir())
@@ -421,6 +424,9 @@ TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 // The parts a close-up index outlines lie apart.
 TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
 
+// No two soil boundaries of a study-condition figure run over each other as a hatch.
+TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -508,7 +514,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
-            if (rule == kRefused || rule == "labels: study conditions" ||
+            if (rule == kRefused || rule == "labels: study conditions" || rule == kSoilHatch ||
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
