@@ -74,9 +74,23 @@ void KntWriter::SoilLayers()
             IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
     };
+    // The level boundaries drawn or planned (page x from, to and y): where
+    // two run over each other, they must stand a readable gap apart, also
+    // those of piles that cross.
+    struct LevelRun {
+        int from, to, y;
+    };
+    std::vector<LevelRun> runs;
+    const auto fits = [&](int x1, int x2, int y) {
+        return std::none_of(runs.begin(), runs.end(), [&](const LevelRun& r) {
+            return std::min(std::max(x1, x2), r.to) > std::max(std::min(x1, x2), r.from) && r.y != y &&
+                   std::abs(r.y - y) < kBoundaryGap;
+        });
+    };
     const auto line = [&](int x1, double y1, int x2, double y2) {
         Line(x1, Y(y1), x2, Y(y2), 2, kLineWidth);
         lowestSoilLine_ = std::min({lowestSoilLine_, y1, y2});
+        if (Y(y1) == Y(y2)) runs.push_back({std::min(x1, x2), std::max(x1, x2), Y(y1)});
     };
     // Whether boundary q of pile j is drawn there already or stands a
     // readable gap from every other boundary drawn at that pile.
@@ -111,6 +125,11 @@ void KntWriter::SoilLayers()
             if (kept) {
                 across.push_back(v);
                 lastY = Y(v);
+                const int first = X(axisX(0, v)), last = X(axisX(n - 1, v));
+                if (v < 0.0)
+                    runs.push_back({model_.ColLeft[1], kRightEdge, Y(v)});
+                else
+                    runs.push_back({std::min(first, last), std::max(first, last), Y(v)});
             }
             for (int j = 0; j < n; ++j) kept ? show(j, block(j).At(v)) : leave(j, block(j).At(v));
         }
@@ -144,7 +163,9 @@ void KntWriter::SoilLayers()
             for (int t = next; t < B.Count() && t <= next + kMostSkipped; ++t) {
                 if (!SameLayer(A, q, B, t)) continue;
                 if (B.done[static_cast<std::size_t>(t)] && !B.shown[static_cast<std::size_t>(t)]) break;
-                if (clear(j, q) && clear(j + 1, t))
+                const int x1 = X(axisX(j, A.Top(q))), x2 = X(axisX(j + 1, B.Top(t)));
+                const bool level = Y(A.Top(q)) == Y(B.Top(t));
+                if (clear(j, q) && clear(j + 1, t) && (!level || fits(x1, x2, Y(A.Top(q)))))
                     join(t);
                 else
                     leave(j, q), leave(j + 1, t);
@@ -161,13 +182,15 @@ void KntWriter::SoilLayers()
         for (int q = 1; q < blk.Count(); ++q) {
             const double v = blk.Top(q);
             if (!(v < 0.0)) continue;
+            const bool fitting = fits(X(axisX(j, v)), edge, Y(v));
             if (!blk.shown[static_cast<std::size_t>(q)]) {
                 if (blk.done[static_cast<std::size_t>(q)]) continue;
-                if (!clear(j, q)) {
+                if (!clear(j, q) || !fitting) {
                     leave(j, q);
                     continue;
                 }
             }
+            if (!fitting) continue;  // drawn at the pile already
             line(X(axisX(j, v)), v, edge, v);
             show(j, q);
         }
@@ -199,6 +222,10 @@ void KntWriter::SoilLayers()
                     const int apart = std::abs(X(axisX(k, v)) - x);
                     half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - wallOf(k)) / kFreeShare});
                 }
+            if (!fits(x - half, x + half, Y(v))) {
+                leave(j, q);
+                continue;
+            }
             line(x - half, v, x + half, v);
             show(j, q);
         }
