@@ -45,8 +45,11 @@ constexpr double kLoadAxisMargin = 100;  // kN: an axis end closer than this to 
 constexpr int kLoadAxisLastDecade = 19;  // the load axis searches units up to 50 x 10^19 kN
 constexpr int kMaxGridLines = 100;
 // Seismic-coefficient grid: every 0.1, or the first finer step that puts at
-// least two lines on the axis with their labels kMinGridSpacing apart.
+// least two lines on the axis with their labels kMinGridSpacing apart; where
+// lines every 0.1 stand nearer than that, the first coarser step that keeps
+// them apart.
 constexpr double kKhGridSteps[] = {0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
+constexpr double kKhCoarserSteps[] = {0.2, 0.5, 1, 2, 5, 10, 20, 50, 100};
 constexpr int kMinGridLines = 2;
 constexpr int kMinGridSpacing = 200;  // page units between grid lines: two labels of 80 and a gap
 constexpr int kDotRadius = 12;        // a filled dot: circles of radius 12 down to 1
@@ -120,14 +123,24 @@ double DispAxisLength(double lastDispMm)
 
 namespace {
 
-/// The displacement axis's tick spacing (mm).
+/// The displacement axis's tick spacing (mm): also wide enough that the
+/// longest label (the last tick's, a cell of half the text size per digit)
+/// keeps a gap to the next one.
 int DispTickMm(double axisLengthMm)
 {
     constexpr int kUnits[] = {50, 100, 200, 250, 500};  // times a power of ten
     constexpr int kLargestScale = 1000000;              // ticks of up to 500 km: far beyond any pier
+    constexpr int kLabelSize = 80;
+    constexpr int kLabelSpace = 20;  // between two labels along the axis
+    const auto labelsApart = [axisLengthMm](long long tick) {
+        const long long last = static_cast<long long>(axisLengthMm / static_cast<double>(tick)) * tick;
+        const int digits = static_cast<int>(std::to_string(last).size());
+        return tick * (kDispAxisUnits / axisLengthMm) >= digits * kLabelSize / 2 + kLabelSpace;
+    };
     for (int scale = 1; scale <= kLargestScale; scale *= 10)
         for (int unit : kUnits)
-            if (axisLengthMm / (unit * scale) <= kMaxDispTicks) return unit * scale;
+            if (axisLengthMm / (unit * scale) <= kMaxDispTicks && labelsApart(static_cast<long long>(unit) * scale))
+                return unit * scale;
     return kUnits[std::size(kUnits) - 1] * kLargestScale;
 }
 
@@ -212,16 +225,30 @@ std::vector<KhGridLine> KhGridEvery(double step, const HsigScale& scale, const C
     return grid;
 }
 
+// Page units between the grid's lines `step` apart.
+double GridSpacing(double step, const HsigScale& scale, const CShgnBasic& b)
+{
+    return std::fabs(GridLoad(b, step) - GridLoad(b, 0)) * scale.loadScale;
+}
+
 // The grid every 0.1 as a rule; an axis that holds fewer than two such
-// lines (a pier whose loads stay low) gets a finer step, while its lines
-// keep their labels apart.
+// lines (a pier whose loads stay low) gets a finer step, one whose lines
+// would stand closer than their labels' width (a pier pushed far beyond
+// kh 1) a coarser one, so that the labels never meet.
 std::vector<KhGridLine> KhGrid(const HsigScale& scale, const CShgnBasic& b, int roundRule)
 {
+    if (GridSpacing(kKhGridSteps[0], scale, b) < kMinGridSpacing) {
+        for (double step : kKhCoarserSteps)
+            if (GridSpacing(step, scale, b) >= kMinGridSpacing) return KhGridEvery(step, scale, b, roundRule);
+        // No step keeps two labels apart (a load that hardly grows with kh): one line.
+        std::vector<KhGridLine> grid = KhGridEvery(kKhGridSteps[0], scale, b, roundRule);
+        grid.resize(std::min<std::size_t>(grid.size(), 1));
+        return grid;
+    }
     std::vector<KhGridLine> grid = KhGridEvery(kKhGridSteps[0], scale, b, roundRule);
     for (double step : kKhGridSteps) {
         if (static_cast<int>(grid.size()) >= kMinGridLines) break;
-        const double spacing = std::fabs(GridLoad(b, step) - GridLoad(b, 0)) * scale.loadScale;
-        if (spacing < kMinGridSpacing) break;
+        if (GridSpacing(step, scale, b) < kMinGridSpacing) break;
         grid = KhGridEvery(step, scale, b, roundRule);
     }
     return grid;

@@ -256,11 +256,7 @@ std::optional<KntWriter::JointLabel> KntWriter::BesideTip(const LabelObstacles& 
 
 void KntWriter::MarkNote(const PageSegment& mark, const PageSegment& axis)
 {
-    const auto k = static_cast<std::size_t>(
-        std::find_if(axes_.begin(),
-                     axes_.end(),
-                     [&axis](const PageSegment& a) { return a.x1 == axis.x1 && a.y1 == axis.y1 && a.x2 == axis.x2; }) -
-        axes_.begin());
+    const auto k = static_cast<std::size_t>(std::find(axes_.begin(), axes_.end(), axis) - axes_.begin());
     pzk_.Note(FormatLine("mark %d %d %d %d pile %d %d %d %d %d",
                          mark.x1,
                          mark.y1,

@@ -1,12 +1,15 @@
-// The soil-layer boundaries of the study-condition figure: the top of a
-// layer is joined from pile to pile where the neighbour carries the same
-// layer; elsewhere a short tick across the pile marks it, so that piles
-// whose logs differ show each log where it was met instead of lines
-// converging on a point.
+// The soil-layer boundaries of the study-condition figure: a level every
+// pile carries runs across the row, the top of a layer is joined from pile
+// to pile where the neighbour carries the same layer, and elsewhere a short
+// tick across the pile marks it, so that piles whose logs differ show each
+// log where it was met instead of lines converging on a point. Boundaries
+// closer on a pile than a readable gap would make a hatch: the lower ones
+// are left to the level table.
 #include "report/knt_writer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace drosset::knt {
@@ -18,9 +21,18 @@ namespace {
 /// the pile's tip are drawn: a layer met below it is not the pile's.
 struct SoilBlock {
     std::vector<double> top, prop1, prop2, prop3;
-    std::vector<bool> drawn;  // boundary q joined to a neighbour or run on to an edge
+    std::vector<bool> shown;  // boundary q drawn at this pile
+    std::vector<bool> done;   // boundary q drawn, or left to the level table
 
     int Count() const { return static_cast<int>(top.size()); }
+    double Top(int q) const { return top[static_cast<std::size_t>(q)]; }
+    /// The boundary at level v, or -1.
+    int At(double v) const
+    {
+        for (int q = 1; q < Count(); ++q)
+            if (std::fabs(Top(q) - v) <= kLevelSlack) return q;
+        return -1;
+    }
 };
 
 /// Row a of A and row b of B are the same layer: all three properties equal.
@@ -50,8 +62,10 @@ void KntWriter::SoilLayers()
             blk.prop2.push_back(At(kui->Row2Prop2, q));
             blk.prop3.push_back(At(kui->Row2Prop3, q));
         }
-        blk.drawn.assign(blk.top.size(), false);
+        blk.shown.assign(blk.top.size(), false);
+        blk.done.assign(blk.top.size(), false);
     }
+    const auto block = [&](int j) -> SoilBlock& { return blocks[static_cast<std::size_t>(j)]; };
     // The x where pile j's axis (soffit point to tip) meets level v.
     const auto axisX = [&](int j, double v) {
         const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
@@ -60,9 +74,68 @@ void KntWriter::SoilLayers()
             IntersectLines(kFarLeft, v, kFarRight, v, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         return flags == 0 || flags == 1 ? px : NodeX(tn - 1);
     };
+    // The level boundaries drawn or planned (page x from, to and y): where
+    // two run over each other, they must stand a readable gap apart, also
+    // those of piles that cross.
+    struct LevelRun {
+        int from, to, y;
+    };
+    std::vector<LevelRun> runs;
+    const auto fits = [&](int x1, int x2, int y) {
+        return std::none_of(runs.begin(), runs.end(), [&](const LevelRun& r) {
+            return std::min(std::max(x1, x2), r.to) > std::max(std::min(x1, x2), r.from) && r.y != y &&
+                   std::abs(r.y - y) < kBoundaryGap;
+        });
+    };
     const auto line = [&](int x1, double y1, int x2, double y2) {
         Line(x1, Y(y1), x2, Y(y2), 2, kLineWidth);
         lowestSoilLine_ = std::min({lowestSoilLine_, y1, y2});
+        if (Y(y1) == Y(y2)) runs.push_back({std::min(x1, x2), std::max(x1, x2), Y(y1)});
+    };
+    // Whether boundary q of pile j is drawn there already or stands a
+    // readable gap from every other boundary drawn at that pile.
+    const auto clear = [&](int j, int q) {
+        const SoilBlock& blk = block(j);
+        if (blk.shown[static_cast<std::size_t>(q)]) return true;
+        for (int other = 1; other < blk.Count(); ++other)
+            if (other != q && blk.shown[static_cast<std::size_t>(other)] &&
+                std::abs(Y(blk.Top(other)) - Y(blk.Top(q))) < kBoundaryGap)
+                return false;
+        return true;
+    };
+    const auto show = [&](int j, int q) {
+        block(j).shown[static_cast<std::size_t>(q)] = block(j).done[static_cast<std::size_t>(q)] = true;
+    };
+    const auto leave = [&](int j, int q) {
+        block(j).done[static_cast<std::size_t>(q)] = true;
+        if (!forms_.levelTable) needed_.levelTable = true;  // its level stands in the table
+    };
+
+    // A level every pile of the row carries runs across the row once: from
+    // the top down, each a readable gap below the last one kept.
+    std::vector<double> across;
+    if (n > 1) {
+        int lastY = std::numeric_limits<int>::min() / 2;
+        for (int q = 1; q < block(0).Count(); ++q) {
+            const double v = block(0).Top(q);
+            bool everyPile = true;
+            for (int j = 1; j < n && everyPile; ++j) everyPile = block(j).At(v) > 0;
+            if (!everyPile) continue;
+            const bool kept = Y(v) - lastY >= kBoundaryGap;
+            if (kept) {
+                across.push_back(v);
+                lastY = Y(v);
+                const int first = X(axisX(0, v)), last = X(axisX(n - 1, v));
+                if (v < 0.0)
+                    runs.push_back({model_.ColLeft[1], kRightEdge, Y(v)});
+                else
+                    runs.push_back({std::min(first, last), std::max(first, last), Y(v)});
+            }
+            for (int j = 0; j < n; ++j) kept ? show(j, block(j).At(v)) : leave(j, block(j).At(v));
+        }
+    }
+    const auto isAcross = [&](double v) {
+        return std::any_of(across.begin(), across.end(), [v](double a) { return std::fabs(a - v) <= kLevelSlack; });
     };
 
     // The top of each layer of pile j joined to the top of the same layer on
@@ -71,31 +144,55 @@ void KntWriter::SoilLayers()
     // at a time: a join that skipped more would run across other layers.
     constexpr int kMostSkipped = 1;
     for (int j = 0; j + 1 < n; ++j) {
-        SoilBlock& A = blocks[static_cast<std::size_t>(j)];
-        SoilBlock& B = blocks[static_cast<std::size_t>(j + 1)];
+        SoilBlock& A = block(j);
+        SoilBlock& B = block(j + 1);
         int next = 1;
-        for (int q = 1; q < A.Count(); ++q)
+        for (int q = 1; q < A.Count(); ++q) {
+            const auto join = [&](int t) {
+                line(X(axisX(j, A.Top(q))), A.Top(q), X(axisX(j + 1, B.Top(t))), B.Top(t));
+                show(j, q);
+                show(j + 1, t);
+            };
+            if (isAcross(A.Top(q))) {
+                const int t = B.At(A.Top(q));
+                join(t);
+                next = t + 1;
+                continue;
+            }
+            if (A.done[static_cast<std::size_t>(q)] && !A.shown[static_cast<std::size_t>(q)]) continue;
             for (int t = next; t < B.Count() && t <= next + kMostSkipped; ++t) {
                 if (!SameLayer(A, q, B, t)) continue;
-                line(X(axisX(j, A.top[static_cast<std::size_t>(q)])),
-                     A.top[static_cast<std::size_t>(q)],
-                     X(axisX(j + 1, B.top[static_cast<std::size_t>(t)])),
-                     B.top[static_cast<std::size_t>(t)]);
-                A.drawn[static_cast<std::size_t>(q)] = B.drawn[static_cast<std::size_t>(t)] = true;
+                if (B.done[static_cast<std::size_t>(t)] && !B.shown[static_cast<std::size_t>(t)]) break;
+                const int x1 = X(axisX(j, A.Top(q))), x2 = X(axisX(j + 1, B.Top(t)));
+                const bool level = Y(A.Top(q)) == Y(B.Top(t));
+                if (clear(j, q) && clear(j + 1, t) && (!level || fits(x1, x2, Y(A.Top(q)))))
+                    join(t);
+                else
+                    leave(j, q), leave(j + 1, t);
                 next = t + 1;
                 break;
             }
+        }
     }
 
     // The outermost piles' boundaries below level 0 run on to the page edge
     // on the right and to the leader column on the left.
     const auto toEdge = [&](int j, int edge) {
-        SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
+        SoilBlock& blk = block(j);
         for (int q = 1; q < blk.Count(); ++q) {
-            const double v = blk.top[static_cast<std::size_t>(q)];
+            const double v = blk.Top(q);
             if (!(v < 0.0)) continue;
+            const bool fitting = fits(X(axisX(j, v)), edge, Y(v));
+            if (!blk.shown[static_cast<std::size_t>(q)]) {
+                if (blk.done[static_cast<std::size_t>(q)]) continue;
+                if (!clear(j, q) || !fitting) {
+                    leave(j, q);
+                    continue;
+                }
+            }
+            if (!fitting) continue;  // drawn at the pile already
             line(X(axisX(j, v)), v, edge, v);
-            blk.drawn[static_cast<std::size_t>(q)] = true;
+            show(j, q);
         }
     };
     if (n > 0) {
@@ -103,19 +200,34 @@ void KntWriter::SoilLayers()
         toEdge(0, model_.ColLeft[1]);  // to the leader column: the label column stays free for the seabed's label
     }
 
-    // A boundary joined to neither neighbour: a tick across its pile, short
-    // of the neighbours' ticks.
+    // A boundary joined to neither neighbour: a tick across its pile,
+    // reaching out of its walls by at most a sixth of the free width to
+    // each neighbour, so that the piles still stand clear between them.
+    constexpr int kFreeShare = 6;
+    const auto wallOf = [&](int j) { return PageCoord(fig_.KuiRadius[static_cast<std::size_t>(j)] * model_.Scale); };
     for (int j = 0; j < n; ++j) {
-        const SoilBlock& blk = blocks[static_cast<std::size_t>(j)];
-        const int wall = PageCoord(fig_.KuiRadius[static_cast<std::size_t>(j)] * model_.Scale);
+        const SoilBlock& blk = block(j);
+        const int wall = wallOf(j);
         for (int q = 1; q < blk.Count(); ++q) {
-            if (blk.drawn[static_cast<std::size_t>(q)]) continue;
-            const double v = blk.top[static_cast<std::size_t>(q)];
+            if (blk.done[static_cast<std::size_t>(q)]) continue;
+            if (!clear(j, q)) {
+                leave(j, q);
+                continue;
+            }
+            const double v = blk.Top(q);
             const int x = X(axisX(j, v));
             int half = wall + textSize_ / 2;
             for (const int k : {j - 1, j + 1})
-                if (k >= 0 && k < n) half = std::min(half, std::abs(X(axisX(k, v)) - x) * 2 / 5);
+                if (k >= 0 && k < n) {
+                    const int apart = std::abs(X(axisX(k, v)) - x);
+                    half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - wallOf(k)) / kFreeShare});
+                }
+            if (!fits(x - half, x + half, Y(v))) {
+                leave(j, q);
+                continue;
+            }
             line(x - half, v, x + half, v);
+            show(j, q);
         }
     }
 }

@@ -33,6 +33,7 @@ inline constexpr int kSeabedRight = 3900;
 inline constexpr int kMaxSoilRows = 27;                // a boundary block holds count + 3 levels within 30
 inline constexpr int kLabelSearch = 300;               // how far a label may move to find a clear place
 inline constexpr double kLevelSlack = 1e-6;            // m: levels this close are one level
+inline constexpr int kBoundaryGap = 25;                // page units between soil boundaries on a pile: nearer, a hatch
 inline constexpr int kColumnGap = 14;                  // between a level label's underline and the next label
 inline constexpr int kCellPad = 16;                    // between a table cell's rule and its text, across
 inline constexpr int kRowHeight = 78;                  // of a table row at the small size

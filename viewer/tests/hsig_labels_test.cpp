@@ -1,7 +1,7 @@
 // The marks of chapter 4's load-displacement graphs as the viewer draws
 // them, over a table of step histories: curve shapes (softening, a long
 // plateau, stiff then soft, straight), seismic coefficients
-// from 0.03 to 1.0, displacements from under a millimetre to metres, and the
+// from 0.03 to 2.5, displacements from under a millimetre to metres, and the
 // elastic limit early, late, at the ultimate step, at the first step or not
 // reached. On each the labels keep clear of one another and of every line,
 // and every record stays inside the frame. The same over the step histories
@@ -101,7 +101,7 @@ void SaveGraph(const fs::path& graph, const fs::path& folder, int run)
 TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
 {
     GuiApp();
-    const double largestKh[] = {0.03, 0.1, 0.35, 1.0};
+    const double largestKh[] = {0.03, 0.1, 0.35, 1.0, 2.5};  // 2.5: lines every 0.1 nearer than their labels
     const double disps[] = {0.4, 13.5, 316.7, 1015.6, 5000};
     int run = 0, faulty = 0;
     for (const Shape& shape : Shapes())
@@ -129,6 +129,21 @@ TEST(HsigLabelsTest, ClearOfEveryLineAndLabelAndInsideTheFrame)
                                       << steps << " steps: " << faults.front();
                 }
     EXPECT_EQ(faulty, 0) << "of " << run << " graphs";
+}
+
+// A hand-made history of kilometres: labels of seven digits, which twenty
+// ticks along the axis would run into each other.
+TEST(HsigLabelsTest, DisplacementLabelsApartOnAHugeRange)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    constexpr double kWeight = 3000;
+    for (int d = 0; d < 2; ++d) WriteDirection(dir.path(), d, Shapes()[0], kMarks[0], 1.0, 3.9e6, 40, kWeight);
+    drosset::CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "graph"};
+    job.Basic.VerticalTotal = kWeight;
+    job.WriteHsig();
+    for (const std::string& fault : LabelFaults(dir.path() / "ZM_HSG0.PZK")) ADD_FAILURE() << fault;
 }
 
 TEST(HsigLabelsTest, FamilyPiersHistories)

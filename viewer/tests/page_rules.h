@@ -507,6 +507,37 @@ inline std::vector<std::string> UnreadFrameNumbers(const fs::path& frameList, co
     return faults;
 }
 
+/// Every two soil boundaries (level lines of style 2) of study-condition
+/// figure `file` that run over each other closer than a reader tells apart
+/// (a hatch), one message each.
+inline std::vector<std::string> HatchedBoundaries(const fs::path& file)
+{
+    constexpr double kLeastGap = 20;  // page units between two level lines over each other: a millimetre
+    constexpr double kCommon = 1;     // page units of x two lines must share to run over each other
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    std::vector<QLineF> levels;
+    for (const Shape& shape : FigureShapes(*figure))
+        if (const auto* line = std::get_if<LineShape>(&shape);
+            line != nullptr && line->style == 2 && line->y1 == line->y2 && line->x1 != line->x2)
+            levels.emplace_back(std::min(line->x1, line->x2), line->y1, std::max(line->x1, line->x2), line->y1);
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (std::size_t j = i + 1; j < levels.size(); ++j) {
+            const QLineF& a = levels[i];
+            const QLineF& b = levels[j];
+            const double common = std::min(a.x2(), b.x2()) - std::max(a.x1(), b.x1());
+            const double gap = std::fabs(a.y1() - b.y1());
+            if (common > kCommon && gap > 0 && gap < kLeastGap)
+                faults.push_back(file.filename().string() + ": soil boundaries at y " +
+                                 std::to_string(static_cast<int>(a.y1())) + " and " +
+                                 std::to_string(static_cast<int>(b.y1())) + " over each other from x " +
+                                 std::to_string(static_cast<int>(std::max(a.x1(), b.x1()))));
+        }
+    return faults;
+}
+
 /// A report's chapters and pages as the viewer lays them out, in its folder.
 struct LaidOutReport {
     fs::path folder;

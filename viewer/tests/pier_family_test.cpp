@@ -84,6 +84,7 @@ constexpr const char* kCloseUpNearEmpty = "close-up near empty";
 constexpr const char* kCloseUpCaption = "close-up caption";
 constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
+constexpr const char* kSoilHatch = "soil boundaries apart";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -300,6 +301,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
         if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
             for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
+        if (figure.filename().string().rfind("ZM_KNT", 0) == 0)
+            for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
     if (const char* shots = testsupport::ScreenshotDir())
@@ -448,6 +451,9 @@ TEST_P(PierFamilyTest, FrameModelSheetsRead)
 // Every level the study-condition figure prints is a level of the frame model.
 TEST_P(PierFamilyTest, StudyFigureLevelsAreTheFrameModels) { ExpectKept(kStudyLevels); }
 
+// No two soil boundaries of a study-condition figure run over each other as a hatch.
+TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -539,7 +545,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
-            if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels ||
+            if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -400,6 +401,46 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
+
+/// A figure of level lines, each given as x1, x2, y and style.
+fs::path LevelLineFigure(const testsupport::TempDir& dir, const std::vector<std::array<int, 4>>& lines)
+{
+    std::string text = "zm_knt0.pzk\r\n46  64\r\n";
+    for (const auto& [x1, x2, y, style] : lines)
+        text += "L " + std::to_string(x1) + " " + std::to_string(y) + " " + std::to_string(x2) + " " +
+                std::to_string(y) + " " + std::to_string(style) + " 2\r\n";
+    const fs::path file = dir / "ZM_KNT0.PZK";
+    testsupport::WriteBytes(file, text);
+    return file;
+}
+
+struct HatchCase {
+    std::vector<std::array<int, 4>> lines;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const HatchCase& c, std::ostream* os) { *os << c.why; }
+
+class HatchRuleTest : public testing::TestWithParam<HatchCase> {};
+
+// The rule's own reading of a figure's soil boundaries: level lines over
+// each other nearer than a millimetre make a hatch; pieces of one level,
+// lines side by side and the seabed's lines do not.
+TEST_P(HatchRuleTest, CountsBoundariesOverEachOther)
+{
+    testsupport::TempDir dir;
+    EXPECT_EQ(HatchedBoundaries(LevelLineFigure(dir, GetParam().lines)).size(), GetParam().faults) << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, HatchRuleTest,
+    testing::Values(HatchCase{{{1000, 2000, 3000, 2}, {1000, 2000, 3012, 2}, {1000, 2000, 3024, 2}},
+                              2,
+                              "three boundaries of 0.5 m layers at a small scale: each next to the next"},
+                    HatchCase{{{1000, 2000, 3000, 2}, {1000, 2000, 3025, 2}}, 0, "a readable gap"},
+                    HatchCase{{{1000, 1500, 3000, 2}, {1500, 2000, 3000, 2}}, 0, "two pieces of one level"},
+                    HatchCase{{{1000, 1500, 3000, 2}, {1600, 2000, 3010, 2}}, 0, "ticks on two piles, side by side"},
+                    HatchCase{{{1000, 1500, 3000, 2}, {1400, 2000, 3010, 2}}, 1, "ticks of two piles reaching over"},
+                    HatchCase{{{1000, 2000, 3000, 1}, {1000, 2000, 3010, 0}}, 0, "the seabed and the ground surface"}));
 
 }  // namespace study_figure_test
 }  // namespace palinor
