@@ -115,6 +115,7 @@ protected:
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
         Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
+        Write("PAD.PFM", "PAD.PFM\r\n20\r\n$01\r\n-\r\n\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
@@ -469,6 +470,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   2,
                   "a new page does not start with the blank form before its heading"},
+        BreakCase{{Place("PAD", "P"), Place("ONE", "M")},
+                  "M",
+                  0,
+                  3,
+                  1,
+                  "a form declaring more lines than it holds takes the lines it holds"},
         BreakCase{Join({Fill(53), {Item(ItemKind::Keep, "", 2)}, {Place("FIVE", "K"), Place("TRAIL", "k")}}),
                   "K",
                   0,
@@ -628,13 +635,15 @@ TEST(KhMethodPage, HeadingAndTitleStandWithWhatFollowsThem)
 {
     Warnings warnings;
     const auto pages = KhMethodPages(warnings);
-    ASSERT_EQ(pages.size(), 1u) << "the form's closing blank lines give way to the title and table before the new page";
+    ASSERT_EQ(pages.size(), 2u) << "the title and table need one line more than the form's closing blank lines "
+                                   "leave, one kept: they go on whole to the next page";
     ASSERT_EQ(FindText(pages, "Kh値の計算方法").size(), 1u);
     EXPECT_EQ(FindText(pages, "Kh値の計算方法")[0].page, 0) << "with the form it heads, not on a page of its own";
     ASSERT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される").size(), 1u);
     EXPECT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される")[0].page, 0);
     ASSERT_EQ(FindText(pages, "   斜角によるKh値の補正").size(), 1u);
     ASSERT_EQ(FindText(pages, "斜杭の傾き(度)").size(), 1u);
+    EXPECT_EQ(FindText(pages, "   斜角によるKh値の補正")[0].page, 1);
     EXPECT_NEAR(FindText(pages, "斜杭の傾き(度)")[0].y - FindText(pages, "   斜角によるKh値の補正")[0].y,
                 kLineHeight,
                 kLineHeight / 10)

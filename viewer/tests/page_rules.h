@@ -560,11 +560,11 @@ inline int FormLines(const Form& form)
     return last;
 }
 
-/// The lines a text form takes with its blank ones: those it holds, or more where it declares more.
+/// The lines a text form takes with its blank ones: those it holds.
 inline int TextLines(const Form& form)
 {
     const auto* text = std::get_if<TextForm>(&form.body);
-    return text == nullptr ? FormLines(form) : std::max(static_cast<int>(text->lines.size()), text->declaredCount);
+    return text == nullptr ? FormLines(form) : static_cast<int>(text->lines.size());
 }
 
 /// Lines of the page from its top line to the foot of the lowest thing drawn
