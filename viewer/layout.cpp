@@ -125,11 +125,13 @@ public:
     }
 
     /// The last `lines` lines before a new page: on this page where they
-    /// fit there with the blank lines that end it giving way down to one,
-    /// rather than alone on a page of their own.
+    /// fit there, rather than alone on a page of their own. The blank lines
+    /// that end the page give way down to one; a form's closing run of
+    /// several (room it keeps, not one line between forms) gives way whole.
     void PullTail(int lines)
     {
-        if (placed_ > 0) MakeRoom(lines);
+        if (placed_ == 0 || MakeRoom(lines) || blankTail_ <= kKeptBlank) return;
+        MakeRoom(lines, 0);
     }
 
     /// What is still pending at the end of a chapter.
@@ -146,12 +148,12 @@ private:
     palinor::Page& Current() { return pages_.back(); }
 
     /// Whether `lines` more lines fit on this page. Blank lines that end
-    /// what the page holds give way for them, down to one.
-    bool MakeRoom(int lines)
+    /// what the page holds give way for them, down to `keptBlank`.
+    bool MakeRoom(int lines, int keptBlank = kKeptBlank)
     {
         const double need = lines * kLineHeight;
         if (y_ + need <= kTextBottom) return true;
-        const int yielding = std::max(0, blankTail_ - kKeptBlank);
+        const int yielding = std::max(0, blankTail_ - keptBlank);
         if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
         const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
         y_ -= (blankTail_ - kept) * kLineHeight;

@@ -115,6 +115,7 @@ protected:
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
         Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
+        Write("SEP.PFM", "SEP.PFM\r\n3\r\n$01\r\n-\r\n\r\n");
         Write("PAD.PFM", "PAD.PFM\r\n20\r\n$01\r\n-\r\n\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
@@ -460,10 +461,17 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{
             Join({Fill(50), {Place("TRAIL", "X"), Place("FIVE", "Y"), Place("TRAIL", "Z")}, {Place("ONE", "N", true)}}),
             "Z",
+            0,
+            58,
+            2,
+            "a form's closing run of blank lines gives way whole to what stands before a new page"},
+        BreakCase{
+            Join({Fill(52), {Place("SEP", "X"), Place("FIVE", "Y"), Place("SEP", "Z")}, {Place("ONE", "N", true)}}),
+            "Z",
             1,
             0,
             2,
-            "no blank line is squeezed out between forms to hold what stands before a new page"},
+            "the one blank line between two forms is not squeezed out to hold what stands before a new page"},
         BreakCase{Join({Fill(3), {Place("BLANK"), Item(ItemKind::Heading, "見出し"), Place("ONE", "Q", true)}}),
                   "見出し",
                   1,
@@ -635,15 +643,13 @@ TEST(KhMethodPage, HeadingAndTitleStandWithWhatFollowsThem)
 {
     Warnings warnings;
     const auto pages = KhMethodPages(warnings);
-    ASSERT_EQ(pages.size(), 2u) << "the title and table need one line more than the form's closing blank lines "
-                                   "leave, one kept: they go on whole to the next page";
+    ASSERT_EQ(pages.size(), 1u) << "the form's closing blank lines give way to the title and table before the new page";
     ASSERT_EQ(FindText(pages, "Kh値の計算方法").size(), 1u);
     EXPECT_EQ(FindText(pages, "Kh値の計算方法")[0].page, 0) << "with the form it heads, not on a page of its own";
     ASSERT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される").size(), 1u);
     EXPECT_EQ(FindText(pages, "  Kh値の計算方法として次の5種類の方法より選択される")[0].page, 0);
     ASSERT_EQ(FindText(pages, "   斜角によるKh値の補正").size(), 1u);
     ASSERT_EQ(FindText(pages, "斜杭の傾き(度)").size(), 1u);
-    EXPECT_EQ(FindText(pages, "   斜角によるKh値の補正")[0].page, 1);
     EXPECT_NEAR(FindText(pages, "斜杭の傾き(度)")[0].y - FindText(pages, "   斜角によるKh値の補正")[0].y,
                 kLineHeight,
                 kLineHeight / 10)
