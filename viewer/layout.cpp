@@ -16,6 +16,7 @@ constexpr int kPageHeaderFontHeight = 60;
 constexpr int kTextRight = 4000;
 constexpr int kShortTail = 6;                  // lines that should not stand alone on a page before a new one
 constexpr int kShortSection = 2 * kShortTail;  // a heading's last section before a new page that goes whole
+constexpr int kKeptBlank = 1;                  // blank lines that stay between two forms where blank lines stand
 
 /// The lines from row `r` that go on one page when `r` starts a paragraph
 /// of a text (lines between blank lines): the paragraph, and with a
@@ -107,8 +108,9 @@ public:
         }
         // A "$1" after a few lines carried over from the page before: they
         // would stand alone on their page, so what follows joins them.
-        const bool fewCarried = carried_ && y_ - kTextTop <= kShortTail * kLineHeight;
+        const bool fewCarried = carried_ && y_ - blankTail_ * kLineHeight - kTextTop <= kShortTail * kLineHeight;
         if (newPage && placed_ > 0 && !fewCarried) {
+            DropLeadingBlanks();
             NewPage();
             carried_ = false;
         }
@@ -123,14 +125,13 @@ public:
     }
 
     /// The last `lines` lines before a new page: on this page where they
-    /// fit there with every blank line that ends it giving way, rather than
-    /// alone on a page of their own.
+    /// fit there, rather than alone on a page of their own. The blank lines
+    /// that end the page give way down to one; a form's closing run of
+    /// several (room it keeps, not one line between forms) gives way whole.
     void PullTail(int lines)
     {
-        if (placed_ == 0) return;
-        const int kept = keptBlank_;
-        keptBlank_ = 0;
-        if (!MakeRoom(lines)) keptBlank_ = kept;
+        if (placed_ == 0 || MakeRoom(lines) || blankTail_ <= kKeptBlank) return;
+        MakeRoom(lines, 0);
     }
 
     /// What is still pending at the end of a chapter.
@@ -147,12 +148,12 @@ private:
     palinor::Page& Current() { return pages_.back(); }
 
     /// Whether `lines` more lines fit on this page. Blank lines that end
-    /// what the page holds give way for them, down to one.
-    bool MakeRoom(int lines)
+    /// what the page holds give way for them, down to `keptBlank`.
+    bool MakeRoom(int lines, int keptBlank = kKeptBlank)
     {
         const double need = lines * kLineHeight;
         if (y_ + need <= kTextBottom) return true;
-        const int yielding = std::max(0, blankTail_ - keptBlank_);
+        const int yielding = std::max(0, blankTail_ - keptBlank);
         if (y_ - yielding * kLineHeight + need > kTextBottom) return false;
         const int kept = static_cast<int>((kTextBottom - need - (y_ - blankTail_ * kLineHeight)) / kLineHeight);
         y_ -= (blankTail_ - kept) * kLineHeight;
@@ -165,7 +166,6 @@ private:
         pages_.emplace_back();
         y_ = kTextTop;
         blankTail_ = 0;
-        keptBlank_ = 1;
         carried_ = true;
         placed_ = 0;
         AddPageHeader();
@@ -177,9 +177,16 @@ private:
     /// repeated as well.
     void BreakPage()
     {
+        DropLeadingBlanks();
+        NewPage(std::none_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.tableHead; }));
+    }
+
+    /// Blank forms pending at the front stay behind on the page before:
+    /// a page does not start with a blank line.
+    void DropLeadingBlanks()
+    {
         auto first = std::find_if(pending_.begin(), pending_.end(), [](const Stamp& p) { return !p.Blank(); });
         pending_.erase(pending_.begin(), first);
-        NewPage(std::none_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.tableHead; }));
     }
 
     void FlushPending()
@@ -267,7 +274,6 @@ private:
     std::vector<Stamp> pending_;
     double y_ = kTextTop;
     int blankTail_ = 0;     // blank lines that end what the page holds
-    int keptBlank_ = 1;     // of them, at least this many stay when they give way
     bool carried_ = false;  // the page goes on with what the page before could not hold
     int placed_ = 0;        // placements on this page, the repeated head not counted
 };
@@ -322,26 +328,39 @@ bool StartsPage(const std::vector<ChapterItem>& items, std::size_t i, ChapterSta
 /// For each item, the lines from it to the next new page (a "$1", a figure
 /// as tall as a page, the chapter's end) when they fit on a page; else -1.
 /// Headings just before a new page go with it and take no line of the tail.
+/// Where blank lines stand between two things that show, one of them stays;
+/// blank lines after the last may fall off the page.
 std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps& stamps)
 {
     std::vector<int> tail(items.size(), -1);
     int rest = 0;
     bool open = true;      // the lines after this item fit on a page
     bool leading = false;  // only headings between this item and the new page after it
+    bool shows = false;    // something that shows follows this item in the tail, no blank line between
     for (std::size_t i = items.size(); i-- > 0;) {
         const ChapterItem& item = items[i];
         const bool starts = StartsPage(items, i, stamps);
         int lines = 0;
         if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
-            if (!leading) lines = HeadingStamp(item).Lines();
+            if (!leading) {
+                lines = HeadingStamp(item).Lines();
+                shows = true;
+            }
         } else if (open && (item.kind == ItemKind::Place || item.kind == ItemKind::Figure)) {
-            lines = stamps.Of(i).ContentLines();  // blank lines at its end may fall off the page
+            const Stamp& stamp = stamps.Of(i);
+            lines = stamp.ContentLines();
+            if (shows && stamp.Lines() > lines) {
+                lines += kKeptBlank;  // the blank lines before what follows
+                shows = false;
+            }
+            if (lines > 0 && !stamp.Blank()) shows = true;
         }
         if (item.kind == ItemKind::Place || item.kind == ItemKind::Figure) leading = false;
         if (starts && item.kind == ItemKind::Figure) {
             rest = 0;
             open = true;
             leading = true;
+            shows = false;
             continue;  // a page-filling figure: what comes before it ends there
         }
         rest += lines;
@@ -351,6 +370,7 @@ std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps&
             rest = 0;
             open = true;
             leading = true;
+            shows = false;
         }
     }
     return tail;
@@ -400,7 +420,8 @@ int LinesOfNext(const std::vector<ChapterItem>& items, std::size_t from, int cou
         if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
             lines += HeadingStamp(item).Lines();
         } else if (item.kind == ItemKind::Place || item.kind == ItemKind::Figure) {
-            lines += stamps.Of(i).Lines();
+            // Blank lines at the end of the last may fall off the page.
+            lines += count == 1 ? stamps.Of(i).ContentLines() : stamps.Of(i).Lines();
             --count;
         }
     }

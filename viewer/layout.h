@@ -16,13 +16,14 @@
 //   rows of a list placements of one form one after another (outside a
 //                  repeated head) break as a table's rows do
 //   "$R n"         the next n placements go on one page if they fit on one
+//                  (blank lines that end the last may fall off its foot)
 //   headings       stay with what follows them, and so do blank forms, a
 //                  form of one line of text without fields (a title), a
 //                  form of one line placed just before a table (its title,
 //                  e.g. a range "( a m ～ b m )") and a table head placed
 //                  just before its "$H"
 //   blank lines    that end a form give way to what follows at a page's
-//                  foot, down to one
+//                  foot, down to one; blank forms do not start a page
 //   a text form    taller than a page breaks between its paragraphs (lines
 //                  between blank lines) where a paragraph fits on a page; a
 //                  paragraph of one line goes with the paragraph after it
@@ -30,8 +31,8 @@
 //                  by itself: as written on a page of its own when it is as
 //                  tall as a page, else below the text before it
 // The lines before a "$1" (a figure as tall as a page, the chapter's end)
-// stay on the page before where they fit there with its closing blank lines
-// giving way; a few (kShortTail) carried over to a page of their own take
+// stay on the page before where they fit there, blank lines between forms
+// giving way down to one as anywhere; a few (kShortTail) carried over to a page of their own take
 // what follows the "$1" on that page; a short section (a heading and a few
 // lines) before such a new page goes whole. A table that such a new page follows
 // goes whole where it fits on a page, and a short text just after a

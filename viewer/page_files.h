@@ -69,7 +69,7 @@ std::string PlainText(const RichLine& line);
 // Forms
 
 struct TextForm {
-    int declaredCount = 0;  // line 2; may differ from the lines present
+    int declaredCount = 0;  // line 2; may differ from the lines present, which are the ones laid out
     std::vector<RichLine> lines;
 };
 

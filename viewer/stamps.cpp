@@ -124,8 +124,9 @@ Stamp TextFormStamp(const TextForm& form, const Values& values, Grid& grid)
     }
     grid = FormGrid(columns);
     Stamp stamp;
-    const std::size_t rows = std::max(form.lines.size(), static_cast<std::size_t>(form.declaredCount));
-    stamp.rows.resize(rows);
+    // The lines the form holds: a count on line 2 that differs from them adds
+    // or cuts none (two girder forms declare 20 of their 17, padding a gap).
+    stamp.rows.resize(form.lines.size());
     for (std::size_t i = 0; i < form.lines.size(); ++i) AddLine(stamp.rows[i], form.lines[i], &values, 0, grid, true);
     // One line of text without fields: a title for what follows.
     int shown = 0;

@@ -115,6 +115,8 @@ protected:
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
         Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
+        Write("SEP.PFM", "SEP.PFM\r\n3\r\n$01\r\n-\r\n\r\n");
+        Write("PAD.PFM", "PAD.PFM\r\n20\r\n$01\r\n-\r\n\r\n");
         Write("TRAIL.PFM", "TRAIL.PFM\r\n8\r\n$01\r\n-\r\n-\r\n\r\n\r\n \r\n\r\n\r\n");
         std::string tall = "TALL.PFM\r\n100\r\n";
         for (int i = 0; i < 99; ++i) tall += "t\r\n";
@@ -440,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   2,
                   "a short last section goes whole rather than leave its last lines alone on a page"},
-        BreakCase{Join({Fill(53),
+        BreakCase{Join({Fill(52),
                         {Place("TRAIL", "V"), Place("FIVE", "W"), Item(ItemKind::Heading, "見出し")},
                         {Place("ONE", "Q", true)}}),
                   "W",
@@ -449,12 +451,45 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "a heading before a new page goes with it, taking no room at the foot of the page before"},
         BreakCase{
+            Join({Fill(49), {Place("TRAIL", "X"), Place("FIVE", "Y"), Place("TRAIL", "Z")}, {Place("ONE", "N", true)}}),
+            "Z",
+            0,
+            58,
+            2,
+            "what stands before a new page stays on the page before where it fits, one blank line kept where the "
+            "forms put blank lines"},
+        BreakCase{
             Join({Fill(50), {Place("TRAIL", "X"), Place("FIVE", "Y"), Place("TRAIL", "Z")}, {Place("ONE", "N", true)}}),
             "Z",
             0,
             58,
             2,
-            "what stands before a new page stays on the page before where it fits with no blank line above"},
+            "a form's closing run of blank lines gives way whole to what stands before a new page"},
+        BreakCase{
+            Join({Fill(52), {Place("SEP", "X"), Place("FIVE", "Y"), Place("SEP", "Z")}, {Place("ONE", "N", true)}}),
+            "Z",
+            1,
+            0,
+            2,
+            "the one blank line between two forms is not squeezed out to hold what stands before a new page"},
+        BreakCase{Join({Fill(3), {Place("BLANK"), Item(ItemKind::Heading, "見出し"), Place("ONE", "Q", true)}}),
+                  "見出し",
+                  1,
+                  0,
+                  2,
+                  "a new page does not start with the blank form before its heading"},
+        BreakCase{{Place("PAD", "P"), Place("ONE", "M")},
+                  "M",
+                  0,
+                  3,
+                  1,
+                  "a form declaring more lines than it holds takes the lines it holds"},
+        BreakCase{Join({Fill(53), {Item(ItemKind::Keep, "", 2)}, {Place("FIVE", "K"), Place("TRAIL", "k")}}),
+                  "K",
+                  0,
+                  53,
+                  1,
+                  "blank lines at the end of a kept block may fall off the page: the block stays"},
         BreakCase{
             Join({Fill(59), TableOf(5)}), "HEAD", 1, 0, 2, "a table head does not stay at a page's foot with one row"},
         BreakCase{Join({Fill(58), TableOf(3)}),

@@ -16,6 +16,8 @@ namespace palinor::page_break_rule_test {
 using page_rules::LaidOutReport;
 using page_rules::PageBreakFaults;
 
+enum class Blank { None, BeforeHeading, AfterHeading };
+
 /// A chapter: a filler text of `fill` lines, a heading "H", a table head
 /// "HEAD" repeated over `rows` rows "R1".. (each one line), then maybe the
 /// table's note "N" (two lines) and a text "T" of five lines.
@@ -28,6 +30,7 @@ struct RuleCase {
     std::vector<std::vector<std::string>> pages;  // the placements on each page; "HEAD*" the repeated head
     const char* fault;                            // a part of the fault named, or "" for none
     const char* why;
+    Blank blank = Blank::None;  // a blank form "B" of one line in the chapter
 };
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.why; }
 
@@ -40,6 +43,7 @@ protected:
         Write("ROW.PFM", 1, "$01");
         Write("NOTE.PFM", 2, " * note");
         Write("TEXT.PFM", 5, "text");
+        Write("BLANK.PFM", 1, "");
     }
     /// A text form of `lines` lines reading `text` ("f" for the filler's own count).
     void Write(const std::string& name, int lines, const std::string& text = "f")
@@ -77,11 +81,13 @@ TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
         chapter.items.push_back(std::move(item));
     };
     add("F", Place("FILL.PFM"), c.fill);
+    if (c.blank == Blank::BeforeHeading) add("B", Place("BLANK.PFM"), 0);
     ChapterItem heading;
     heading.kind = ItemKind::Heading;
     heading.level = 1;
     heading.text = ParseRichLine("H", false);
     add("H", heading, 1);
+    if (c.blank == Blank::AfterHeading) add("B", Place("BLANK.PFM"), 1);
     add("HEAD", Place("HEAD.PFM"), 1);
     ChapterItem head;
     head.kind = ItemKind::HeadStart;
@@ -109,7 +115,7 @@ TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
                 TextRun run;
                 run.x = kFormLeft;
                 run.y = kTextTop + line * kLineHeight + kFormBaseline;
-                run.glyphs = DecodeGlyphs("x");
+                run.glyphs = DecodeGlyphs(token == "B" ? " " : "x");
                 page.shapes.emplace_back(run);
             }
         }
@@ -202,8 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                              false,
                              false,
                              {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 29)), Rows("HEAD*", 30, 31)},
-                             "fits whole on a page (32 lines)",
-                             "a page holding only the tail of a table that one page holds whole"},
+                             "fits whole on a page (33 lines)",
+                             "a page holding only the tail of a table that one page holds whole, its heading with it"},
+                    RuleCase{0,
+                             59,
+                             false,
+                             false,
+                             false,
+                             {With({"H", "B", "HEAD"}, Rows(nullptr, 1, 57)), Rows("HEAD*", 58, 59)},
+                             "",
+                             "a table that one page holds, but not with its heading and the blank line under it",
+                             Blank::AfterHeading},
                     RuleCase{0,
                              70,
                              false,
@@ -227,6 +242,23 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              {{"F"}, {"H", "T"}},
                              "",
-                             "a page that a new-page placement starts, after a heading"}));
+                             "a page that a new-page placement starts, after a heading"},
+                    RuleCase{55,
+                             0,
+                             false,
+                             true,
+                             false,
+                             {{"F", "B"}, {"H", "T"}},
+                             "",
+                             "a page whose lines fit the page before only without the blank line between",
+                             Blank::BeforeHeading},
+                    RuleCase{55,
+                             0,
+                             false,
+                             true,
+                             false,
+                             {{"F"}, {"H", "T"}},
+                             "fit in the 6 free lines of page 1",
+                             "a page whose lines fit the page before, no blank line between"}));
 
 }  // namespace palinor::page_break_rule_test

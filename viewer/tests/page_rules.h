@@ -761,6 +761,13 @@ inline int FormLines(const Form& form)
     return last;
 }
 
+/// The lines a text form takes with its blank ones: those it holds.
+inline int TextLines(const Form& form)
+{
+    const auto* text = std::get_if<TextForm>(&form.body);
+    return text == nullptr ? FormLines(form) : static_cast<int>(text->lines.size());
+}
+
 /// Lines of the page from its top line to the foot of the lowest thing drawn
 /// on it (the header, the page number and blank text left out).
 inline int UsedLines(const Page& page)
@@ -777,6 +784,32 @@ inline int UsedLines(const Page& page)
     return static_cast<int>(std::ceil((bottom - kTextTop) / kLineHeight - 0.1));  // a rule just under a line
 }
 
+/// Whether a blank line stands where page `p` goes on from the page before:
+/// blank lines that end the last form shown there, or a blank form placed
+/// between. One of them stays where what page `p` holds would follow on.
+inline int BlankLineBetween(const LaidOutReport& report, std::size_t p, FormsOf& form)
+{
+    const auto shown = [&](const Placed& x) {
+        const ChapterItem& item = report.chapters[x.chapter].items[x.item];
+        if (item.kind != ItemKind::Place) return item.kind != ItemKind::HeadStart;
+        const auto& f = form(item.form);
+        return !item.figure.empty() || (f && !ShownLines(*f, item.values).empty());
+    };
+    const auto& before = report.pages[p - 1].placed;
+    const auto last =
+        std::find_if(before.rbegin(), before.rend(), [&](const Placed& x) { return !x.repeated && shown(x); });
+    const auto& now = report.pages[p].placed;
+    const auto next = std::find_if(now.begin(), now.end(), [](const Placed& x) { return !x.repeated; });
+    if (last == before.rend() || next == now.end() || last->chapter != next->chapter) return 0;
+    const auto& items = report.chapters[last->chapter].items;
+    for (std::size_t i = last->item; i < next->item; ++i) {
+        if (items[i].kind != ItemKind::Place) continue;
+        const auto& f = form(items[i].form);
+        if (f && TextLines(*f) > FormLines(*f)) return 1;
+    }
+    return 0;
+}
+
 /// Every way the pages split a table, its head, its note or a heading from
 /// what they belong to, one message each. A table is a head placed before
 /// its "$H head" with the rows up to the "$H  ", or two or more placements
@@ -790,7 +823,8 @@ inline int UsedLines(const Page& page)
 ///     head, with its note) holds what could not stand on the page before,
 ///     and belongs to a table too tall to stand whole on a page;
 ///   - a page that the page before did not end by a new-page placement
-///     holds more than the page before had room for.
+///     holds more than the page before had room for, with one blank line
+///     between them where the forms put blank lines there.
 inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
 {
     std::vector<std::string> faults;
@@ -823,7 +857,7 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 const auto& f = form(report.chapters[x.chapter].items[x.item].form);
                 repeated += f ? FormLines(*f) : 0;
             }
-        const int used = UsedLines(report.pages[p]) - repeated;
+        const int used = UsedLines(report.pages[p]) - repeated + BlankLineBetween(report, p, form);
         const int free = kTextLinesOfAPage - UsedLines(report.pages[p - 1]);
         if (used <= free)
             faults.push_back(pageName(p) + " holds " + std::to_string(used) + " lines, which fit in the " +
@@ -945,10 +979,23 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
             const int free = kTextLinesOfAPage - UsedLines(report.pages[last - 1]);
             int headLines = table.head ? lines(*table.head) : 0;
             // A title of one line just before the head goes with it.
-            const std::size_t top = table.head.value_or(table.rows.front());
+            std::size_t top = table.head.value_or(table.rows.front());
             if (top > 0 && items[top - 1].kind == ItemKind::Place && form(items[top - 1].form) &&
                 ShownLines(*form(items[top - 1].form), items[top - 1].values).size() == 1)
-                headLines += lines(top - 1);
+                headLines += lines(--top);
+            // So do headings just above, with the blank forms after them.
+            int blanks = 0;
+            for (std::size_t k = top; k-- > 0;) {
+                const ChapterItem& item = items[k];
+                if (item.kind == ItemKind::Heading || item.kind == ItemKind::Caption) {
+                    headLines += blanks + 1;
+                    blanks = 0;
+                } else if (item.kind == ItemKind::Place && !shows(k) && form(item.form)) {
+                    blanks += TextLines(*form(item.form));
+                } else {
+                    break;
+                }
+            }
             const int whole = headLines + rowLines + (note ? lines(*note) : 0);
             if (tail <= free)
                 faults.push_back(pageName(last) + " holds only the " + std::to_string(tail) + "-line tail of " + name +

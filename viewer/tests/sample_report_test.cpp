@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -793,6 +794,38 @@ INSTANTIATE_TEST_SUITE_P(Piers, WidestValuesTest,
                          [](const testing::TestParamInfo<SampleCase>& row) { return std::string(row.param.name); });
 
 class SampleReportPagesTest : public testing::TestWithParam<SampleCase> {};
+
+/// A text form's line 2 gives the lines it holds, but in the forms whose
+/// count the writers fix otherwise (the viewer lays the lines held).
+TEST_P(SampleReportPagesTest, EveryTextFormDeclaresTheLinesItHolds)
+{
+    const SampleReport& report = Report(GetParam());
+    ASSERT_FALSE(HasFailure());
+    const std::map<std::string, std::pair<int, int>> fixed = {
+        {"QSB_SGN70.PFM", {52, 60}},  // the Kh explanation: its nine closing blank lines are not counted
+        {"QSB_GYK21.PFM", {20, 17}},  // a girder without a void: the count of the form with one
+        {"QSB_GYK39.PFM", {20, 17}},
+    };
+    int textForms = 0;
+    for (const auto& entry : fs::directory_iterator(report.folder)) {
+        std::string extension = entry.path().extension().string();
+        for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (extension != ".PFM") continue;
+        const std::string name = entry.path().filename().string();
+        Warnings warnings;
+        const auto form = ReadForm(entry.path(), warnings);
+        ASSERT_TRUE(form && warnings.empty()) << name;
+        const auto* text = std::get_if<TextForm>(&form->body);
+        if (text == nullptr) continue;
+        ++textForms;
+        const std::pair<int, int> count(text->declaredCount, static_cast<int>(text->lines.size()));
+        if (count.first == count.second) continue;
+        const auto known = fixed.find(name);
+        EXPECT_TRUE(known != fixed.end() && known->second == count)
+            << name << " declares " << count.first << " lines and holds " << count.second;
+    }
+    EXPECT_GT(textForms, 0);
+}
 
 TEST_P(SampleReportPagesTest, NoPageEndsWithAHeading)
 {
