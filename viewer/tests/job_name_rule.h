@@ -26,8 +26,9 @@ inline std::string HeaderText(const Page& page)
 
 /// Every way `pages` fail to print the job name `jobName` (UTF-8, as typed)
 /// as typed, one message each:
-///   - each page's header shows the job title, the name as far as the job
-///     file keeps it (kTitleBytes), "$" and all;
+///   - each page's header shows the job title, "$" and all: the whole name
+///     when it fits in kTitleBytes, otherwise as much of it as fits with
+///     "…" after it;
 ///   - the check list's job-name lines (the name carried on under itself)
 ///     read "◎業務名称［" + the name + "］", each "$" printed as "＄": its
 ///     lines are form lines, where a "$" would start a field or a script.
@@ -36,7 +37,12 @@ inline std::string HeaderText(const Page& page)
 inline std::vector<std::string> JobNameFaults(const std::vector<Page>& pages, const std::string& jobName)
 {
     std::vector<std::string> faults;
-    const std::string title = Squeezed(Cp932ToUtf8(Cp932Prefix(Utf8ToCp932(jobName), kTitleBytes)));
+    const std::string typed = Utf8ToCp932(jobName);
+    const std::string cutMark = "…";
+    const std::string title =
+        typed.size() <= kTitleBytes
+            ? Squeezed(Cp932ToUtf8(typed))
+            : Squeezed(Cp932ToUtf8(Cp932Prefix(typed, kTitleBytes - Utf8ToCp932(cutMark).size()))) + cutMark;
     std::string listed;
     for (const char c : jobName) listed += c == '$' ? std::string("＄") : std::string(1, c);
     const std::string expected = "◎業務名称［" + Squeezed(Cp932ToUtf8(Utf8ToCp932(listed))) + "］";
