@@ -110,7 +110,9 @@ std::optional<NextStep> CHsigDirection::Next() const
 {
     // Entry 0 is the unloaded state, no step.
     if (Kh.empty() || Load.empty()) return std::nullopt;
-    return Next_Step(End, std::span<const double>(Kh).subspan(1), std::span<const double>(Load).subspan(1));
+    return Next_Step(End,
+                     std::span<const double>(Kh.data() + 1, Kh.size() - 1),
+                     std::span<const double>(Load.data() + 1, Load.size() - 1));
 }
 
 std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const

@@ -158,9 +158,10 @@ std::optional<NextStep> Direction_NextStep(const ResultsData& data, int d)
     const KekkaRec& rec = data.KekkaData[d];
     const std::size_t rows = std::min(
         {static_cast<std::size_t>(std::max(0, rec.StepCount - 1)), rec.StepKh.size() - 1, rec.Force.size() - 1});
+    // Element 0 is the origin, no step.
     return Next_Step(data.End[d],
-                     std::span<const double>(rec.StepKh).subspan(1, rows),
-                     std::span<const double>(rec.Force).subspan(1, rows));
+                     std::span<const double>(rec.StepKh.data() + 1, rows),
+                     std::span<const double>(rec.Force.data() + 1, rows));
 }
 
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
