@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +21,23 @@ std::string KhText(double kh)
 
 /// "第12ステップ": a 0-based step as the tables number it.
 std::string StepText(int step) { return "第" + std::to_string(step + 1) + "ステップ"; }
+
+/// `value` with `decimals` decimals, as printed.
+std::string Decimals(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+constexpr int kFactorDecimals = 6;  // the capacity factor as the pages print it
+constexpr int kLoadDecimals = 3;    // loads and capacities [kN]
+
+/// The setting to change, for a direction that the engine ended before its
+/// final kh: a smaller increment brings the last carried step closer to the
+/// load the frame did not carry.
+constexpr const char* kIncrementSetting = "基本条件の「設計震度の増分値」";
+constexpr const char* kIterationSetting = "「収束打切り回数」";
 
 }  // namespace
 
@@ -58,17 +76,87 @@ CheckBasis Check_Basis(const PushoverLimits& limits)
     return CheckBasis::NotReached;
 }
 
-CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand)
+std::optional<NextStep> Next_Step(DirectionEnd end, std::span<const double> kh, std::span<const double> load)
+{
+    const bool bounds =
+        end == DirectionEnd::NoConvergence || end == DirectionEnd::DisplacementLimit || end == DirectionEnd::Singular;
+    const std::size_t steps = std::min(kh.size(), load.size());
+    if (!bounds || steps < 2) return std::nullopt;
+    const double lastLoad = load[steps - 1], previousLoad = load[steps - 2];
+    if (!(lastLoad > previousLoad)) return std::nullopt;
+    const double lastKh = kh[steps - 1];
+    return NextStep{static_cast<int>(steps), lastKh + (lastKh - kh[steps - 2]), lastLoad + (lastLoad - previousLoad)};
+}
+
+std::optional<double> Ra_Bound(const std::optional<NextStep>& next, double factor, bool usesRatio)
+{
+    if (!next || usesRatio) return std::nullopt;
+    return factor * next->Load;
+}
+
+CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand, std::optional<double> raBound)
 {
     if (CapacityCovers(ra, demand)) return CapacityVerdict::Ok;
-    return basis == CheckBasis::NotReached ? CapacityVerdict::NotJudged : CapacityVerdict::Ng;
+    if (basis != CheckBasis::NotReached) return CapacityVerdict::Ng;
+    return raBound && !CapacityCovers(*raBound, demand) ? CapacityVerdict::Ng : CapacityVerdict::NotJudged;
 }
 
 std::string NotReachedText(double lastKh) { return "弾性限界に達していません（kh = " + KhText(lastKh) + " まで）"; }
 
-std::string NotJudgedText()
+std::string NotJudgedText(DirectionEnd end)
 {
-    return std::string("解析範囲内では照査できません（") + kWidenSetting + "を大きくしてください）";
+    const std::string notJudged = "解析範囲内では照査できません（";
+    switch (end) {
+    case DirectionEnd::NoConvergence: return notJudged + "収束せず計算終了）";
+    case DirectionEnd::DisplacementLimit: return notJudged + "杭頭変位が 3.0 m を超え計算終了）";
+    case DirectionEnd::Singular: return notJudged + "骨組が不安定となり計算終了）";
+    case DirectionEnd::Cancelled: return notJudged + "計算が中止されました）";
+    case DirectionEnd::StepLimit:
+    case DirectionEnd::Unknown: break;
+    }
+    return notJudged + kWidenSetting + "を大きくしてください）";
+}
+
+namespace {
+
+/// What to change where a direction that the engine ended before its final
+/// kh cannot be judged; empty where NotJudgedText says it.
+std::string NotJudgedAdvice(DirectionEnd end)
+{
+    switch (end) {
+    case DirectionEnd::NoConvergence:
+        return std::string(kIncrementSetting) + "を小さく、" + kIterationSetting + "を大きくしてください";
+    case DirectionEnd::DisplacementLimit:
+    case DirectionEnd::Singular: return std::string(kIncrementSetting) + "を小さくしてください";
+    case DirectionEnd::Cancelled: return "計算を中止せずに実行してください";
+    case DirectionEnd::StepLimit:
+    case DirectionEnd::Unknown: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> UpperBoundNotes(const NextStep& next, double factor, const std::string& demandText)
+{
+    // The capacity from the operands as printed, so that it checks by hand.
+    const std::string factorText = Decimals(factor, kFactorDecimals);
+    const std::string loadText = Decimals(next.Load, kLoadDecimals);
+    const double bound = std::strtod(factorText.c_str(), nullptr) * std::strtod(loadText.c_str(), nullptr);
+    return {
+        StepText(next.Step) + "（kh = " + KhText(next.Kh) + "）の荷重を支えられず Py ≦ " + loadText + " kN（上限値）",
+        "Ra ≦ " + factorText + " × " + loadText + " = " + Decimals(bound, kLoadDecimals) + " < kh W = " + demandText};
+}
+
+std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis, DirectionEnd end,
+                                      const std::optional<NextStep>& next, double factor, const std::string& demandText)
+{
+    if (verdict == CapacityVerdict::Ng && basis == CheckBasis::NotReached && next)
+        return UpperBoundNotes(*next, factor, demandText);
+    if (verdict != CapacityVerdict::NotJudged) return {};
+    std::vector<std::string> notes{NotJudgedText(end)};
+    if (std::string advice = NotJudgedAdvice(end); !advice.empty()) notes.push_back(std::move(advice));
+    return notes;
 }
 
 std::string LowerBoundText() { return "Py は最終ステップの荷重（下限値）"; }

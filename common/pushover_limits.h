@@ -7,9 +7,14 @@
 // or 3) nor its axial capacity up to the last accepted step has no Py: the
 // load of the last step is a lower bound of it, and so is the capacity from
 // that bound (with r = 0). The check then passes when that capacity covers
-// the demand, and cannot be made in the analysed range otherwise.
+// the demand. Where the engine ended the direction because the frame did
+// not carry the next step's load (the displacement limit, a step that did
+// not converge, a singular frame), that load bounds Py from above: the check
+// fails when the capacity from it falls short of the demand too. Otherwise
+// it cannot be made in the analysed range.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,10 +63,32 @@ CheckBasis Check_Basis(const PushoverLimits& limits);
 
 enum class CapacityVerdict { Ok, Ng, NotJudged };
 
+/// The step after the last accepted one, which the frame did not carry.
+struct NextStep {
+    int Step = 0;     // 0-based
+    double Kh = 0;    // seismic coefficient
+    double Load = 0;  // horizontal load [kN]
+};
+
+/// The step a direction could not take, where what ended it bounds Py by
+/// that step's load: the displacement limit, a step that did not converge
+/// or a singular frame (not the step limit, a cancel or an unknown end).
+/// From the accepted steps' kh and loads (step 0 first): kh grows by one
+/// increment a step and the load is affine in kh, so each grows by the same
+/// amount again. None with fewer than two steps or a load that does not grow.
+std::optional<NextStep> Next_Step(DirectionEnd end, std::span<const double> kh, std::span<const double> load);
+
+/// The capacity from the next step's load, `factor` x load: an upper bound
+/// of Ra where the capacity does not use the slope ratio θ (which the
+/// analysed range leaves open); none otherwise.
+std::optional<double> Ra_Bound(const std::optional<NextStep>& next, double factor, bool usesRatio);
+
 /// The verdict of Ra against the demand (CapacityCovers). On a direction
-/// that reached no limit, Ra is a lower bound: it passes or it cannot be
-/// judged, never N.G.
-CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand);
+/// that reached no limit, Ra is a lower bound: it passes, or it fails when
+/// `raBound` (the capacity from an upper bound of Py) falls short of the
+/// demand too, or it cannot be judged.
+CapacityVerdict Capacity_Verdict(CheckBasis basis, double ra, double demand,
+                                 std::optional<double> raBound = std::nullopt);
 
 // ---- words ----------------------------------------------------------------
 
@@ -70,8 +97,21 @@ inline constexpr const char* kWidenSetting = "基本条件の「最終設計震�
 
 /// "弾性限界に達していません（kh = 1.000 まで）".
 std::string NotReachedText(double lastKh);
-/// "解析範囲内では照査できません（基本条件の「最終設計震度」を大きくしてください）".
-std::string NotJudgedText();
+/// "解析範囲内では照査できません（基本条件の「最終設計震度」を大きくしてください）"
+/// for a direction that ended at its final kh (or an unknown end); for any
+/// other end, what ended it and the setting that narrows the analysed range.
+std::string NotJudgedText(DirectionEnd end = DirectionEnd::Unknown);
+/// Why a direction that reached no limit fails, with the numbers that check
+/// by hand: the step the frame did not carry bounds Py, and the capacity
+/// from that bound, `factor` x load (both as printed), falls short of the
+/// demand printed as `demandText`.
+std::vector<std::string> UpperBoundNotes(const NextStep& next, double factor, const std::string& demandText);
+/// The lines after the verdict of a direction: the upper bound and its check
+/// where a direction that reached no limit fails, why it cannot be judged
+/// and what to change where it cannot; none otherwise. `factor`: Ra / Py.
+std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis, DirectionEnd end,
+                                      const std::optional<NextStep>& next, double factor,
+                                      const std::string& demandText);
 /// "Py は最終ステップの荷重（下限値）".
 std::string LowerBoundText();
 /// What ended the direction after `lastStep` (0-based) at `lastKh`; empty

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/capacity_rule.h"
+#include "common/printf_text.h"
 #include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
@@ -62,7 +63,8 @@ void CReportData::WriteKeka()
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         std::vector<std::string> notes = h.Notes(UseRFlag != 0);
-        if (h.Verdict(demand) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
+        for (std::string& note : h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand))))
+            notes.push_back(std::move(note));
         for (const std::string& note : notes) {
             pdt.Place(kNoteForm);
             pdt.Field(0, "%-6s  %s", DirectionCaption(Basic.CalDirection, d), note);

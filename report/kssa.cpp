@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/capacity_rule.h"
+#include "common/printf_text.h"
 #include "common/pushover_limits.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
@@ -171,9 +172,9 @@ void CReportData::WriteKssa()
         }
 
         // The results window's verdict on the values as held; printed rounded.
-        // A direction without a limit is never N.G.: its Ra is a lower bound.
+        // A direction without a limit is N.G. only from an upper bound of Py.
         const double demand = CapacityDemand(WeightW, KhCheck);
-        const CapacityVerdict verdict = h.Verdict(demand);
+        const CapacityVerdict verdict = h.Verdict(demand, UseRFlag != 0);
         const bool judged = verdict != CapacityVerdict::NotJudged;
         pdt.Place(judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM");
         pdt.Field(0, "%s", ExactDecimals(KhCheck, 2, 3));
@@ -182,9 +183,9 @@ void CReportData::WriteKssa()
         pdt.Field(3, "%-2s", kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1]);
         pdt.Field(4, "%8.3f", PrintedRa(h));
         pdt.Field(5, judged ? "%-4s" : "%-8s", VerdictMark(verdict));
-        if (!judged) {
+        for (const std::string& note : h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand)))) {
             pdt.Place(kNoteForm);
-            pdt.Field(0, "%s", NotJudgedText());
+            pdt.Field(0, "%s", note);
         }
     }
     pdt.Close();

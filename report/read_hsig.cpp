@@ -6,6 +6,7 @@
 // hold is a fatal input error.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,15 @@ void CReportData::ReadHsigFile(int d)
         axial.push_back(largest(h.AxialRows[static_cast<std::size_t>(k)]));
     }
     h.Limits = Find_PushoverLimits(bend, axial);
+}
+
+std::optional<NextStep> CHsigDirection::Next() const
+{
+    // Entry 0 is the unloaded state, no step.
+    if (Kh.empty() || Load.empty()) return std::nullopt;
+    return Next_Step(End,
+                     std::span<const double>(Kh.data() + 1, Kh.size() - 1),
+                     std::span<const double>(Load.data() + 1, Load.size() - 1));
 }
 
 std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const

@@ -290,8 +290,21 @@ struct CHsigDirection {
     double LastKh() const { return Kh.empty() ? 0.0 : Kh.back(); }
     /// What Py rests on (an elastic limit for a history not read from a file).
     CheckBasis Basis() const { return Limits.LastStep < 0 ? CheckBasis::ElasticLimit : Check_Basis(Limits); }
-    /// The verdict of Ra against the demand: never N.G. without a limit.
-    CapacityVerdict Verdict(double demand) const { return Capacity_Verdict(Basis(), Ra, demand); }
+    /// The step the frame did not carry, where what ended the direction
+    /// bounds Py by its load.
+    std::optional<NextStep> Next() const;
+    /// The verdict of Ra against the demand: without a limit, N.G. only from
+    /// an upper bound of Py. `usesRatio`: the capacity includes θ.
+    CapacityVerdict Verdict(double demand, bool usesRatio) const
+    {
+        return Capacity_Verdict(Basis(), Ra, demand, Ra_Bound(Next(), CapFactor, usesRatio));
+    }
+    /// The lines after the verdict: why a direction without a limit fails or
+    /// cannot be judged. `demandText`: kh W as the page prints it.
+    std::vector<std::string> VerdictNotes(double demand, bool usesRatio, const std::string& demandText) const
+    {
+        return ::VerdictNotes(Verdict(demand, usesRatio), Basis(), End, Next(), CapFactor, demandText);
+    }
     /// The lines the pages print about the check: its limit (or none, up to
     /// which kh, with Py a lower bound), the ultimate state when it is not an
     /// ordinary later step, and what ended the direction. `usesRatio`: the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,12 @@ int StateDigit(const std::string& states, std::size_t i)
 
 /// Round half to even at 6 decimals (the default rounding mode of rint).
 double RoundFactor(double factor) { return std::rint(factor * kFactorUnits) / kFactorUnits; }
+
+/// kh x W as the check panel prints it.
+std::string DemandText(const ResultsData& data)
+{
+    return VbFormat(CapacityDemand(data.WeightW, data.KhCheck), "###0.0");
+}
 
 /// `value` as the results file writes it with `pattern`, which the report
 /// prints: a ratio taken from these checks by hand on the page.
@@ -131,9 +138,9 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     view.RaText = VbFormat(data.Ra[d], "###0.0");
     view.KhText = VbFormat(data.KhCheck, "0.00");
     view.WeightText = VbFormat(data.WeightW, "###0.0");
-    view.DemandText = VbFormat(demand, "###0.0");
+    view.DemandText = DemandText(data);
     view.Judgement = CapacityCovers(data.Ra[d], demand) ? "≦" : "＞";
-    view.Verdict = Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], demand);
+    view.Verdict = Direction_Verdict(data, d);
     view.RaColor = view.Verdict == CapacityVerdict::Ok   ? kColorBlue
                    : view.Verdict == CapacityVerdict::Ng ? kColorRed
                                                          : kColorBlack;
@@ -146,9 +153,22 @@ CheckBasis Direction_Basis(const ResultsData& data, int d)
     return Check_Basis(data.Limits[d]);
 }
 
+std::optional<NextStep> Direction_NextStep(const ResultsData& data, int d)
+{
+    const KekkaRec& rec = data.KekkaData[d];
+    const std::size_t rows = std::min(
+        {static_cast<std::size_t>(std::max(0, rec.StepCount - 1)), rec.StepKh.size() - 1, rec.Force.size() - 1});
+    // Element 0 is the origin, no step.
+    return Next_Step(data.End[d],
+                     std::span<const double>(rec.StepKh.data() + 1, rows),
+                     std::span<const double>(rec.Force.data() + 1, rows));
+}
+
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d)
 {
-    return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck));
+    const std::optional<double> raBound =
+        Ra_Bound(Direction_NextStep(data, d), RoundFactor(data.CapFactor[d]), data.UseRFlag != 0);
+    return Capacity_Verdict(Direction_Basis(data, d), data.Ra[d], CapacityDemand(data.WeightW, data.KhCheck), raBound);
 }
 
 std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
@@ -158,7 +178,13 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
     const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
     std::vector<std::string> notes =
         CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d], data.UseRFlag != 0);
-    if (Direction_Verdict(data, d) == CapacityVerdict::NotJudged) notes.push_back(NotJudgedText());
+    for (std::string& line : VerdictNotes(Direction_Verdict(data, d),
+                                          Direction_Basis(data, d),
+                                          data.End[d],
+                                          Direction_NextStep(data, d),
+                                          RoundFactor(data.CapFactor[d]),
+                                          DemandText(data)))
+        notes.push_back(std::move(line));
     return notes;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,14 +70,19 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d);
 /// a step table read counts as checked at an elastic limit.
 CheckBasis Direction_Basis(const ResultsData& data, int d);
 
+/// The step direction d could not take, where what ended the direction
+/// bounds Py by that step's load.
+std::optional<NextStep> Direction_NextStep(const ResultsData& data, int d);
+
 /// The verdict of direction d on the check last computed (Ra[d], CapFactor[d]).
 CapacityVerdict Direction_Verdict(const ResultsData& data, int d);
 
 /// The lines the load-displacement graph of direction d prints about its
 /// check: the limit the check rests on (or that none was reached, up to
-/// which kh, with Py a lower bound and, when that bound does not cover the
-/// demand, the setting to widen), the ultimate state when it is not an
-/// ordinary later step, and what ended the direction.
+/// which kh, with Py a lower bound), the ultimate state when it is not an
+/// ordinary later step, what ended the direction, and then why a direction
+/// without a limit fails (the upper bound from the step it could not take)
+/// or cannot be judged (and what to change).
 std::vector<std::string> Direction_Notes(const ResultsData& data, int d);
 
 /// What a choice in the step list of direction d leads to.

@@ -3,10 +3,14 @@
 // the results window's rule, and the result files that must be there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/pushover_limits.h"
+#include "common/tests/direction_end_cases.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
@@ -132,6 +136,98 @@ INSTANTIATE_TEST_SUITE_P(
                         1000.0, 4000.002, 0.25, 1, "> ", "N.G.", "the rounding rule does not change the verdict"},
                     VerdictCase{1500.0, 4000.0, 0.25, 0, "≦", "O.K.", "ample capacity"},
                     VerdictCase{600.0, 4000.0, 0.25, 0, "> ", "N.G.", "short capacity"}));
+
+// ---- what ended a direction ----------------------------------------------------------
+
+using direction_end_cases::EndCase;
+
+/// The field texts of the note form of each direction in a chapter file:
+/// a "$M1" heading starts a direction, `form` places a note.
+std::vector<std::vector<std::string>> NotesByDirection(const std::vector<std::string>& lines, const std::string& form)
+{
+    std::vector<std::vector<std::string>> notes;
+    bool inNote = false;
+    for (const std::string& line : lines) {
+        if (line.starts_with("$M1")) notes.emplace_back();
+        if (!line.empty() && line[0] == '$') inNote = line.find(form) != std::string::npos;
+        if (inNote && !notes.empty() && line.starts_with("00  ")) notes.back().push_back(line.substr(4));
+    }
+    std::erase_if(notes, [](const std::vector<std::string>& n) { return n.empty(); });
+    return notes;
+}
+
+class KssaEndTest : public testing::TestWithParam<EndCase> {};
+
+// The pages on the table the results window is held to: chapter 7's
+// verdict and the words of both chapters, for each direction.
+TEST_P(KssaEndTest, VerdictAndNotesAsTheResultsWindow)
+{
+    const EndCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<HsigRow> rows;
+    int elastic = -1;
+    for (std::size_t k = 0; k < c.bend.size(); ++k) {
+        rows.push_back({0.01 * static_cast<double>(k + 1),
+                        direction_end_cases::StepLoad(k),
+                        direction_end_cases::StepKh(k),
+                        3,
+                        c.bend[k],
+                        "N00"});
+        if (elastic < 0 && LargestStateDigit(c.bend[k]) >= 2) elastic = static_cast<int>(k);
+    }
+    const int last = static_cast<int>(rows.size()) - 1;
+    const int check = elastic < 0 ? last : elastic;  // the last step stands for a limit not reached
+    const double py = rows[static_cast<std::size_t>(check)].load;
+    const double factor = direction_end_cases::kFactor;
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(),
+                  d,
+                  {direction_end_cases::kMu, c.useRatio, c.checkKh, direction_end_cases::kWeight, c.end},
+                  rows);
+        WriteRslt(
+            dir.path(),
+            d,
+            {check, last, factor, py, factor * py, 10.0 * (check + 1), py, 10.0 * (last + 1), rows.back().load, 0.0});
+    }
+    CReportData job = Job(dir.path());
+    job.ReadHsig();
+    job.WriteKssa();
+    job.WriteKeka();
+
+    const std::vector<std::string> seven = ChapterLines(dir.path());
+    // Chapter 8 prints each direction's notes after its caption.
+    std::map<std::string, std::vector<std::string>> eight;
+    for (const std::vector<std::string>& notes :
+         NotesByDirection(ReadTextLines(dir.path() / "QSB_08KEKA.PDT"), "QSB_RLT02.PFM"))
+        for (const std::string& note : notes)
+            if (const std::size_t gap = note.find("  "); gap != std::string::npos)
+                eight[note.substr(0, gap)].push_back(note.substr(note.find_first_not_of(' ', gap)));
+    ASSERT_EQ(eight.size(), 2u) << c.why;
+    const auto sevenNotes = NotesByDirection(seven, "QSB_KSS07.PFM");
+    ASSERT_EQ(sevenNotes.size(), 2u) << c.why;
+    const char* verdictForm = c.verdict == CapacityVerdict::NotJudged ? "$0  QSB_KSS08.PFM" : "$0  QSB_KSS06.PFM";
+    for (int d = 0; d < 2; ++d) {
+        const std::vector<std::string> values = ValuesAfter(seven, verdictForm, d);
+        const std::vector<std::string>& eightNotes = std::next(eight.begin(), d)->second;
+        ASSERT_EQ(values.size(), 6u) << c.why;
+        EXPECT_EQ(values[5], std::string("05  ") + VerdictMark(c.verdict)) << c.why;
+        const auto has = [](const std::vector<std::string>& notes, const std::string& word) {
+            return std::any_of(notes.begin(), notes.end(), [&word](const std::string& n) {
+                return n.find(word) != std::string::npos;
+            });
+        };
+        for (const std::string& word : c.words) {
+            EXPECT_TRUE(has(sevenNotes[static_cast<std::size_t>(d)], word)) << "chapter 7: " << c.why << ": " << word;
+            EXPECT_TRUE(has(eightNotes, word)) << "chapter 8: " << c.why << ": " << word;
+        }
+        for (const std::string& word : c.absent) {
+            EXPECT_FALSE(has(sevenNotes[static_cast<std::size_t>(d)], word)) << "chapter 7: " << c.why << ": " << word;
+            EXPECT_FALSE(has(eightNotes, word)) << "chapter 8: " << c.why << ": " << word;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KssaEndTest, testing::ValuesIn(direction_end_cases::EndCases()));
 
 // The formula forms follow the switch and each direction's theta.
 struct FormCase {

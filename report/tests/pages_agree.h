@@ -138,8 +138,17 @@ inline void ExpectChapterFourSaysWhatChapterSevenSays(const fs::path& folder)
     std::vector<std::string> four, seven;
     for (const Placement& p : ReadPlacements(folder / "QSB_04HSIG.PDT"))
         if (p.form == "QSB_HSG04.PFM") four.push_back(Field(p, 0));
-    for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT"))
-        if (p.form == "QSB_KSS07.PFM" && Field(p, 0) != NotJudgedText()) seven.push_back(Field(p, 0));
+    // Chapter 7's lines before each direction's check; those after its
+    // verdict (why it fails or cannot be judged) run up to the next heading.
+    const std::vector<std::string> sevenLines = ReadTextLines(folder / "QSB_07KSSA.PDT");
+    bool afterVerdict = false;
+    int lineNo = 0;
+    for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT")) {
+        for (; lineNo < p.line && lineNo < static_cast<int>(sevenLines.size()); ++lineNo)
+            if (sevenLines[static_cast<std::size_t>(lineNo)].starts_with("$M")) afterVerdict = false;
+        if (p.form == "QSB_KSS06.PFM" || p.form == "QSB_KSS08.PFM") afterVerdict = true;
+        if (p.form == "QSB_KSS07.PFM" && !afterVerdict) seven.push_back(Field(p, 0));
+    }
     EXPECT_FALSE(seven.empty()) << "chapter 7 says how far each direction went";
     EXPECT_EQ(four, seven) << "chapter 4's lines in words against chapter 7's";
 

@@ -20,6 +20,8 @@
 #include "main/model/version.h"
 #include "main/model/writer.h"
 #include "main/reader/read_project.h"
+#include "main/results/capacity_check.h"
+#include "main/results/results_data.h"
 #include "main/results/results_window.h"
 #include "main/shell/refusal_words.h"
 #include "report/tests/pages_agree.h"
@@ -517,14 +519,63 @@ struct KeptPier {
     uint32_t seed;
     bool costly;
     const char* why;
+    const char* verdict = nullptr;  // of both directions, in the window and chapter 7; nullptr: not checked
+    std::vector<std::string> verdictWords = {};  // each in chapter 7's and chapter 8's notes
 };
 const KeptPier kKeptPiers[] = {
     {738, false, "along the face line: the seabed's line lies above the drawing; neighbours' layers differ (fans)"},
-    {765, false, "along the face line, battered pairs, a soil log 44 m below a tip: the seabed through the caption"},
+    // Both directions run away (3.0 m) after kh 0.070 and 0.030, no pile at
+    // its elastic limit: the next step's load bounds Py far below kh W 568.938.
+    {765,
+     false,
+     "along the face line, battered pairs, a soil log 44 m below a tip: the seabed through the caption",
+     "N.G.",
+     {"第8ステップ（kh = 0.080）の荷重を支えられず Py ≦ 182.060 kN（上限値）",
+      "Ra ≦ 1.264911 × 182.060 = 230.290 < kh W = 568.938",
+      "第4ステップ（kh = 0.040）の荷重を支えられず Py ≦ 91.030 kN（上限値）",
+      "Ra ≦ 1.264911 × 91.030 = 115.145 < kh W = 568.938"}},
     {814, false, "along the face line, 20 layers differing between piles (fans), the seabed above the drawing"},
     {875, true, "20 piles 2.1 m apart whose layers differ (a hatch over the piles)"},
     {893, true, "20 piles; 14 layers differing between piles (a bundle under a tip)"},
 };
+
+/// The texts of the fields of `form` in a chapter file.
+std::vector<std::string> FormTexts(const fs::path& chapter, const std::string& form)
+{
+    std::vector<std::string> texts;
+    for (const drosset::printed_formulas::Placement& p : drosset::printed_formulas::PlacementsOf(chapter, form))
+        for (const auto& [k, text] : p.fields) texts.push_back(text);
+    return texts;
+}
+
+/// The verdict of both directions of a pier run: the results window's on
+/// its files and chapter 7's, and the words chapters 7 and 8 give for it.
+void ExpectVerdict(const fs::path& folder, const KeptPier& kept)
+{
+    ResultsData data;
+    Read_KekkaFiles(folder, data);
+    for (int d = 0; d < 2; ++d) {
+        Show_CheckPanel(data, d);
+        EXPECT_STREQ(VerdictMark(Choose_Step(data, d, data.ElasticStep[d]).Check.Verdict), kept.verdict)
+            << "results window, direction " << d;
+    }
+    const bool judged = std::string(kept.verdict) != VerdictMark(CapacityVerdict::NotJudged);
+    int printed = 0;
+    for (const std::string& text : FormTexts(folder / "QSB_07KSSA.PDT", judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM"))
+        printed += text == kept.verdict ? 1 : 0;
+    EXPECT_EQ(printed, 2) << "chapter 7's verdict of both directions";
+    const std::vector<std::string> seven = FormTexts(folder / "QSB_07KSSA.PDT", "QSB_KSS07.PFM");
+    const std::vector<std::string> eight = FormTexts(folder / "QSB_08KEKA.PDT", "QSB_RLT02.PFM");
+    for (const std::string& words : kept.verdictWords) {
+        const auto in = [&words](const std::vector<std::string>& texts) {
+            return std::any_of(texts.begin(), texts.end(), [&words](const std::string& t) {
+                return t.find(words) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(in(seven)) << "chapter 7: " << words;
+        EXPECT_TRUE(in(eight)) << "chapter 8: " << words;
+    }
+}
 
 class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
@@ -549,6 +600,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
+    if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptPierTest, testing::ValuesIn(kKeptPiers),

@@ -4,6 +4,7 @@
 // that the engine ended for each of its reasons; the real chain on a pier
 // that stays elastic; and a graph whose loads stay low and whose last step
 // lies beyond 1 m.
+#include "common/tests/direction_end_cases.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
 #include "main/results/loaddisp_graph.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,54 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  CapacityVerdict::Ok,
                  {"第2ステップで弾性限界に達しました"}}));
+
+// What ended a direction against its bounds of Py and the demand: the
+// window's verdict and notes, on the table chapters 7 and 8 are held to.
+using direction_end_cases::EndCase;
+class DirectionEndTest : public testing::TestWithParam<EndCase> {};
+
+TEST_P(DirectionEndTest, VerdictAndNotesAsThePages)
+{
+    const EndCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<Row> rows;
+    int first = 0;
+    for (std::size_t k = 0; k < c.bend.size(); ++k) {
+        rows.push_back({0.01 * static_cast<double>(k + 1),
+                        direction_end_cases::StepLoad(k),
+                        c.bend[k],
+                        "N00",
+                        direction_end_cases::StepKh(k)});
+        if (first == 0 && LargestStateDigit(c.bend[k]) >= 2) first = static_cast<int>(k);
+    }
+    fixtures::Header header;
+    header.mu = direction_end_cases::kMu;
+    header.rflag = c.useRatio;
+    header.kh = c.checkKh;
+    header.weight = direction_end_cases::kWeight;
+    header.end = c.end;
+    const int last = static_cast<int>(rows.size()) - 1;
+    for (int d = 0; d < 2; ++d) fixtures::WriteDirection(dir.path(), d, rows, first, last, header);
+    ResultsData data;
+    Read_KekkaFiles(dir.path(), data);
+    for (int d = 0; d < 2; ++d) {
+        Show_CheckPanel(data, d);
+        const StepChoice choice = Choose_Step(data, d, data.ElasticStep[d]);
+        EXPECT_EQ(choice.Check.Verdict, c.verdict) << c.why;
+        EXPECT_EQ(Direction_Verdict(data, d), c.verdict) << c.why;
+        EXPECT_EQ(choice.Check.RaColor == kColorRed, c.verdict == CapacityVerdict::Ng) << c.why;
+        const std::vector<std::string> notes = Direction_Notes(data, d);
+        const auto has = [&notes](const std::string& word) {
+            return std::any_of(notes.begin(), notes.end(), [&word](const std::string& n) {
+                return n.find(word) != std::string::npos;
+            });
+        };
+        for (const std::string& word : c.words) EXPECT_TRUE(has(word)) << c.why << ": " << word;
+        for (const std::string& word : c.absent) EXPECT_FALSE(has(word)) << c.why << ": " << word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DirectionEndTest, testing::ValuesIn(direction_end_cases::EndCases()));
 
 // The real chain on the RC sample pushed only up to kh 0.10 (its piles
 // yield at 0.22): the engine's elastic-limit step 0 is a stand-in, and the
