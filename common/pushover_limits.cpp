@@ -11,17 +11,6 @@ namespace {
 constexpr int kElasticLimitState = 2;  // plastic zone; 3 is plastic below ground
 constexpr int kUltimateState = 3;
 
-/// "1.000": a seismic coefficient as the pages print it.
-std::string KhText(double kh)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", kh);
-    return text;
-}
-
-/// "第12ステップ": a 0-based step as the tables number it.
-std::string StepText(int step) { return "第" + std::to_string(step + 1) + "ステップ"; }
-
 /// `value` with `decimals` decimals, as printed.
 std::string Decimals(double value, int decimals)
 {
@@ -29,6 +18,12 @@ std::string Decimals(double value, int decimals)
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
+
+/// "1.000": a seismic coefficient as the pages print it.
+std::string KhText(double kh) { return Decimals(kh, 3); }
+
+/// "第12ステップ": a 0-based step as the tables number it.
+std::string StepText(int step) { return "第" + std::to_string(step + 1) + "ステップ"; }
 
 constexpr int kFactorDecimals = 6;  // the capacity factor as the pages print it
 constexpr int kLoadDecimals = 3;    // loads and capacities [kN]

@@ -210,10 +210,6 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
     }
 }
 
-}  // namespace
-
-namespace {
-
 /// Battered pairs share a head: the places of heads are fewer than the piles.
 bool PairsShareHeads(const CShgnBasic& b) { return b.KuiLayoutB != b.KuiCountPara || b.KuiLayoutA != b.KuiCountPerp; }
 
