@@ -261,27 +261,6 @@ double ThinnestLayer(const KuiDosoRecord& s)
     return thinnest;
 }
 
-/// N of the soil at `level` and the mean N over `span` metres above it (no
-/// higher than the seabed), as the driving screen asks for them: the N the
-/// soil screen gives each layer.
-std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span)
-{
-    double tipN = 0, sum = 0, length = 0;
-    const double top = std::min(level + span, s.DosoTop[1]);
-    for (int q = 1; q <= s.DosoCount; ++q) {
-        const auto u = static_cast<std::size_t>(q);
-        const double upper = s.DosoTop[u];
-        const double lower = q < s.DosoCount ? s.DosoTop[u + 1] : level;
-        if (upper >= level && lower <= level) tipN = s.NValue[u];
-        const double part = std::min(upper, top) - std::max(lower, level);
-        if (part > 0) {
-            sum += s.NValue[u] * part;
-            length += part;
-        }
-    }
-    return {tipN, length > 0 ? Mm(sum / length) : tipN};
-}
-
 /// What the steel of a pile keeps after the corrosion of its column at the
 /// splash zone's rate over the service life, unprotected (the least it keeps).
 struct PileSteel {
@@ -373,6 +352,24 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 }
 
 }  // namespace
+
+std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span)
+{
+    double tipN = 0, sum = 0, length = 0;
+    const double top = std::min(level + span, s.DosoTop[1]);
+    for (int q = 1; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        const double upper = s.DosoTop[u];
+        const double lower = q < s.DosoCount ? s.DosoTop[u + 1] : level;
+        if (upper >= level && lower <= level) tipN = s.NValue[u];
+        const double part = std::min(upper, top) - std::max(lower, level);
+        if (part > 0) {
+            sum += s.NValue[u] * part;
+            length += part;
+        }
+    }
+    return {tipN, length > 0 ? Mm(sum / length) : tipN};
+}
 
 bool FamilyTraits::NewKind() const
 {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "main/model/model.h"
 
@@ -53,3 +54,8 @@ struct FamilyTraits {
 /// Sets App.DataVersion as the main window's start does, so that the pier
 /// writes as the screens' save writes it.
 Project FamilyPier(uint32_t seed, FamilyTraits* traits = nullptr);
+
+/// N of the soil at `level` and the mean N over `span` metres above it (no
+/// higher than the seabed), as the driving screen asks for them: the N the
+/// soil screen gives each layer.
+std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span);

@@ -270,7 +270,9 @@ Project SampleRcProject()
             pile.KuiDim.SectChangePos = 12.0;
             pile.KuiDim.SteelGrade[0] = "SKK490";
             pile.KuiDim.KuiType[0] = 1;
-            pile.KuiDriving = DrivenTip(50.0, 42.0);
+            // Tips near -30 m, 8 m into the sand of N 35 that starts at
+            // -22 m: N at the tip and over the four diameters above it.
+            pile.KuiDriving = DrivenTip(35.0, 35.0);
             pile.KuiDoso = ClayOverSand(seabed[j], -22.0, j == 4 ? 1 : 2);
         }
     p.KuiTable[2][1].KuiDim.CatalogFlag = 1;  // 900 x 14 and 900 x 12 are catalogue sizes
@@ -308,7 +310,7 @@ Project SamplePcProject()
     p.ImportanceFactor = 1.2;
     p.DrivingMethod = 1;
     p.NakaboriCode = 1;
-    p.NakaboriMethod = 2;
+    p.NakaboriMethod = 1;  // cement milk jetted at the tips, which stand in sand
     p.BeamDir = 0;
 
     // Cap beams along three pile rows at y = 0, 10.5, 20 (the deck's ends);
@@ -386,10 +388,12 @@ Project SamplePcProject()
             pile.KuiDim = i == 3 ? PipePile(40.0, 1200.0, 16.0) : PipePile(40.0, 1000.0, 14.0);
             pile.KuiDim.SteelGrade = {"SKK490", "SKK490"};
             pile.KuiDim.KuiType = {1, 1};
+            // The tips stand 12 m into the sand of N 35 that starts at -25 m:
+            // every method's tip N is the log's.
             pile.KuiDriving.EmbedRatio = 1.0;
-            pile.KuiDriving.TipNBlow = 40.0;
+            pile.KuiDriving.TipNBlow = 35.0;
             pile.KuiDriving.TipNMilkSand = 35.0;
-            pile.KuiDriving.TipNMilkGravel = 45.0;
+            pile.KuiDriving.TipNMilkGravel = 35.0;
             pile.KuiDriving.TipQu = 300.0;
             pile.KuiDoso = ClayOverSand(seabed[j], -25.0, j == 3 ? 5 : 2);
         }
