@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -508,13 +510,12 @@ Merged MergedWindow(const std::vector<ModelWindow>& windows, std::size_t a, std:
     return merged;
 }
 
-/// The largest scale at which `window` fits the close-up area.
-double FitScale(const ModelWindow& window)
+/// The largest scale at which `window` fits `area` (the close-up area).
+double FitScale(const ModelWindow& window, const PageBox& area = kCloseUpArea)
 {
     const double width = std::max(window.right - window.left, 1e-6),
                  height = std::max(window.top - window.bottom, 1e-6);
-    return std::min((kCloseUpArea.right - kCloseUpArea.left) / width,
-                    (kCloseUpArea.bottom - kCloseUpArea.top) / height);
+    return std::min((area.right - area.left) / width, (area.bottom - area.top) / height);
 }
 
 // A close-up naming fewer than 1 / kSparse of the fullest close-up's numbers
@@ -732,31 +733,21 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
     return index;
 }
 
-}  // namespace
+/// The whole frame with the parts outlined and lettered, and which parts
+/// it names itself (`kept`: those need no close-up).
+struct Overview {
+    FrameSheet sheet;
+    std::vector<bool> kept;
+};
 
-/// The sheets of the figure: the whole frame where every number finds a
-/// clear place of its own there; otherwise the whole frame without numbers,
-/// its parts outlined, and the least enlarged close-ups (over as many
-/// sheets as it takes) that name every node and member.
-std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+Overview LayOverview(const CReportFrame& frame, const CFigureModel& model, const FrameSheet& all,
+                     const SheetView& whole, const CloseUps& closeUps)
 {
-    CFigureModel model = BuildFrameFigure(frame, basic);
-    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
-    ScaleKntFigure(model, ExtentMode::StudyFigure);
-    const SheetView whole{model.Scale,
-                          model.XMin,
-                          model.YMin,
-                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
-                          model.PageY(model.YMin)};
-    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
-    all.title = "《 解 析 モ デ ル 図 》";
-    if (all.complete) return {all};
-
-    CloseUps closeUps = GridCloseUps(frame, model);
-    JoinSparseCloseUps(frame, model, closeUps);
-    HandOverNearEmptyCloseUps(frame, model, closeUps);
     const std::vector<ModelWindow>& windows = closeUps.windows;
     const PartIndex index = LayPartIndex(all, whole, windows);
+    Overview laid;
+    FrameSheet& overview = laid.sheet;
+    std::vector<bool>& kept = laid.kept;
 
     // A part whose numbers all find a clear place of their own on the whole
     // frame needs no close-up: its numbers stand there, the sparsest parts
@@ -773,11 +764,10 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     for (const std::optional<PageSegment>& leader : index.leaders)
         if (leader) numbers.lines.push_back(*leader);
     numbers.labels = index.names;
-    FrameSheet overview;
     overview.title = all.title;
     overview.members = all.members;
     overview.supports = all.supports;
-    std::vector<bool> kept(windows.size(), false);
+    kept.assign(windows.size(), false);
     for (const std::size_t k : order) {
         numbers.named = std::vector<ModelWindow>{windows[k]};
         numbers.adopted = closeUps.adopted[k];
@@ -801,6 +791,244 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
                                    kFrameSmallSize,
                                    index.leaders[k]});
     }
+    return laid;
+}
+
+/// A number a close-up names, and where (m): a node's place, a member's
+/// middle, or for a member named beside its piece there, that piece's.
+struct NamedPoint {
+    std::string text;
+    double x = 0, y = 0;
+    std::optional<int> adopted;  // the member named beside its piece
+};
+
+std::vector<NamedPoint> NamedPoints(const CFigureModel& model, const CloseUps& closeUps, std::size_t k)
+{
+    std::vector<NamedPoint> points;
+    for (const FrameNumberPlace& place : closeUps.sheets[k].places) {
+        if (!place.member) {
+            const auto node = static_cast<std::size_t>(std::stoi(place.text) - 1);
+            points.push_back({place.text, model.NodeX[node], model.NodeY[node], std::nullopt});
+            continue;
+        }
+        const int m = std::stoi(place.text.substr(1)) - 1;  // "(m + 1)"
+        const CFigureLine& line = model.Lines[static_cast<std::size_t>(m)];
+        double x1 = model.NodeX[static_cast<std::size_t>(line.from)],
+               y1 = model.NodeY[static_cast<std::size_t>(line.from)],
+               x2 = model.NodeX[static_cast<std::size_t>(line.to)], y2 = model.NodeY[static_cast<std::size_t>(line.to)];
+        std::optional<int> adopted;
+        if (std::ranges::count(closeUps.adopted[k], m) > 0) {
+            adopted = m;
+            if (const auto piece = Clipped(closeUps.windows[k], x1, y1, x2, y2))
+                x1 = (*piece)[0], y1 = (*piece)[1], x2 = (*piece)[2], y2 = (*piece)[3];
+        }
+        points.push_back({place.text, (x1 + x2) / 2, (y1 + y2) / 2, adopted});
+    }
+    return points;
+}
+
+/// `window` grown, within `part`, just enough to hold `points` (each of
+/// which `part` holds), a little clear of its new edges.
+ModelWindow GrownOver(ModelWindow window, const ModelWindow& part, const std::vector<NamedPoint>& points, double clear)
+{
+    for (const NamedPoint& p : points) {
+        if (p.x < window.left) window.left = std::max(part.left, p.x - clear);
+        if (p.y < window.bottom) window.bottom = std::max(part.bottom, p.y - clear);
+        if (p.x > window.right || (p.x == window.right && !window.lastColumn)) {
+            window.right = std::min(part.right, p.x + clear);
+            window.lastColumn = window.right == part.right && part.lastColumn;
+        }
+        if (p.y > window.top || (p.y == window.top && !window.lastRow)) {
+            window.top = std::min(part.top, p.y + clear);
+            window.lastRow = window.top == part.top && part.lastRow;
+        }
+    }
+    return window;
+}
+
+/// The numbers a sheet names, sorted.
+std::vector<std::string> NamedTexts(const FrameSheet& sheet)
+{
+    std::vector<std::string> texts;
+    for (const FrameNumberPlace& place : sheet.places) texts.push_back(place.text);
+    std::ranges::sort(texts);
+    return texts;
+}
+
+// A part grown over a near-empty one may reach this far (page units) beyond
+// the close-up area, into the room its labels keep.
+constexpr int kGivenReach = 150;
+const PageBox kGivenArea{kCloseUpArea.left - kGivenReach,
+                         kCloseUpArea.top - kGivenReach,
+                         kCloseUpArea.right + kGivenReach,
+                         kCloseUpArea.bottom + kGivenReach};
+
+/// How a grown part shows `window` at `scale`: centred on the close-up
+/// area, over its edges where it is larger.
+SheetView GivenView(const ModelWindow& window, double scale)
+{
+    const int spareX = (kCloseUpArea.right - kCloseUpArea.left) - PageCoord((window.right - window.left) * scale);
+    const int spareY = (kCloseUpArea.bottom - kCloseUpArea.top) - PageCoord((window.top - window.bottom) * scale);
+    return {scale, window.left, window.bottom, kCloseUpArea.left + spareX / 2, kCloseUpArea.bottom - spareY / 2};
+}
+
+/// A near-empty close-up k given to close-up n: n's part `grown` over the
+/// numbers of k's part nearest n, shown at `scale`; the rest of k's part,
+/// if any, is left to the whole figure.
+struct Giving {
+    std::size_t n;
+    ModelWindow grown;
+    double scale;
+    std::vector<NamedPoint> taken;
+    std::optional<ModelWindow> rest;
+    std::vector<NamedPoint> left;
+};
+
+/// The ways close-up k may give its numbers to another: all of them to any
+/// close-up whose part grows over them; or, to a close-up beside it, those
+/// on its side of a line across k's part between two of them, the rest of
+/// the part left to the whole figure. None cuts into a third part.
+std::vector<Giving> Givings(const CFigureModel& model, const CloseUps& closeUps, std::size_t k)
+{
+    const std::vector<ModelWindow>& windows = closeUps.windows;
+    const ModelWindow& part = windows[k];
+    const std::vector<NamedPoint> points = NamedPoints(model, closeUps, k);
+    std::vector<Giving> givings;
+    const auto add = [&](std::size_t n,
+                         const ModelWindow& within,
+                         std::vector<NamedPoint>
+                             taken,
+                         std::optional<ModelWindow>
+                             rest,
+                         std::vector<NamedPoint>
+                             left) {
+        const double scale = closeUps.views[n].scale;
+        const ModelWindow grown = GrownOver(windows[n], within, taken, kFigureTextSize / 2.0 / scale);
+        for (std::size_t m = 0; m < windows.size(); ++m)
+            if (m != n && m != k && InsidesMeet(grown, windows[m])) return;
+        const double fits = std::min(scale, FitScale(grown, kGivenArea));
+        if (fits > model.Scale) givings.push_back({n, grown, fits, std::move(taken), rest, std::move(left)});
+    };
+    for (std::size_t n = 0; n < windows.size(); ++n) {
+        if (n == k) continue;
+        add(n, part, points, std::nullopt, {});
+        const ModelWindow& w = windows[n];
+        if (!Beside(part, w)) continue;
+        // Across the part from the edge it shares with n: +1 along x or y, or -1.
+        const bool alongX = SameEdge(w.right, part.left) || SameEdge(part.right, w.left);
+        const double away = SameEdge(w.right, part.left) || SameEdge(w.top, part.bottom) ? 1 : -1;
+        std::vector<double> depths;
+        for (const NamedPoint& p : points) depths.push_back(away * (alongX ? p.x : p.y));
+        std::ranges::sort(depths);
+        for (std::size_t c = 1; c < depths.size(); ++c) {
+            if (!(depths[c] > depths[c - 1])) continue;
+            const double cut = away * (depths[c - 1] + depths[c]) / 2;
+            ModelWindow near = part, far = part;
+            if (alongX && away > 0) near.right = far.left = cut, near.lastColumn = false;
+            if (alongX && away < 0) near.left = far.right = cut, far.lastColumn = false;
+            if (!alongX && away > 0) near.top = far.bottom = cut, near.lastRow = false;
+            if (!alongX && away < 0) near.bottom = far.top = cut, far.lastRow = false;
+            std::vector<NamedPoint> taken, left;
+            for (const NamedPoint& p : points) (near.Holds(p.x, p.y) ? taken : left).push_back(p);
+            add(n, near, std::move(taken), far, std::move(left));
+        }
+    }
+    // The least enlargement lost first; all numbers given before some.
+    std::ranges::stable_sort(givings, std::greater<>(), &Giving::scale);
+    return givings;
+}
+
+/// Gives the numbers of the first near-empty close-up (of those the whole
+/// figure does not name, `kept`) to another close-up whose part grows over
+/// them just enough, shown at its own scale or, where it no longer fits,
+/// at the largest that does; or only those of a strip of the part next to
+/// that close-up, where the whole figure names the rest. The way that keeps
+/// the largest scale and every number clear is taken, and the near-empty
+/// close-up is not made. Whether one was given.
+bool GiveNearEmptyCloseUp(const CReportFrame& frame, const CFigureModel& model, const std::vector<bool>& kept,
+                          CloseUps& closeUps, const std::function<bool(const CloseUps&, std::size_t)>& namedOnWhole)
+{
+    for (std::size_t k = 0; k < closeUps.windows.size(); ++k) {
+        if (kept[k] || closeUps.sheets[k].places.size() >= kFewestNumbers) continue;
+        for (Giving& giving : Givings(model, closeUps, k)) {
+            const std::size_t n = giving.n;
+            std::vector<std::string> both = NamedTexts(closeUps.sheets[n]);
+            SheetNumbers numbers;
+            numbers.adopted = closeUps.adopted[n];
+            for (const NamedPoint& p : giving.taken) {
+                both.push_back(p.text);
+                if (p.adopted) numbers.adopted.push_back(*p.adopted);
+            }
+            std::ranges::sort(both);
+            const SheetView view = GivenView(giving.grown, giving.scale);
+            FrameSheet sheet = LaySheet(frame, model, view, giving.grown, false, numbers);
+            // Every number given and n's own, and no other.
+            if (!sheet.complete || NamedTexts(sheet) != both) continue;
+            CloseUps given = closeUps;
+            given.sheets[n] = std::move(sheet);
+            given.windows[n] = giving.grown;
+            given.views[n] = view;
+            given.adopted[n] = std::move(numbers.adopted);
+            if (!giving.rest) {
+                given.Erase(k);
+                closeUps = std::move(given);
+                return true;
+            }
+            // The rest stays a part, which the whole figure must name.
+            SheetNumbers rest;
+            std::vector<std::string> left;
+            for (const NamedPoint& p : giving.left) {
+                left.push_back(p.text);
+                if (p.adopted) rest.adopted.push_back(*p.adopted);
+            }
+            std::ranges::sort(left);
+            const SheetView restView = CloseUpView(*giving.rest, FitScale(*giving.rest));
+            given.sheets[k] = LaySheet(frame, model, restView, *giving.rest, true, rest);
+            given.windows[k] = *giving.rest;
+            given.views[k] = restView;
+            given.adopted[k] = std::move(rest.adopted);
+            if (NamedTexts(given.sheets[k]) != left || !namedOnWhole(given, k)) continue;
+            closeUps = std::move(given);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+/// The sheets of the figure: the whole frame where every number finds a
+/// clear place of its own there; otherwise the whole frame without numbers,
+/// its parts outlined, and the least enlarged close-ups (over as many
+/// sheets as it takes) that name every node and member.
+std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBasic& basic)
+{
+    CFigureModel model = BuildFrameFigure(frame, basic);
+    CalcKntExtent(model, ExtentMode::AsDrawn, basic);
+    ScaleKntFigure(model, ExtentMode::StudyFigure);
+    const SheetView whole{model.Scale,
+                          model.XMin,
+                          model.YMin,
+                          kFrameCentreX - PageCoord((model.XMax - model.XMin) / 2 * model.Scale),
+                          model.PageY(model.YMin)};
+    FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
+    all.title = "《 解 析 モ デ ル 図 》";
+    if (all.complete) return {all};
+
+    CloseUps closeUps = GridCloseUps(frame, model);
+    JoinSparseCloseUps(frame, model, closeUps);
+    HandOverNearEmptyCloseUps(frame, model, closeUps);
+    // A near-empty close-up gives its numbers to another whose part grows to
+    // hold them (or some, the whole figure naming the rest); the index is
+    // laid again after each.
+    const auto layOverview = [&](const CloseUps& parts) { return LayOverview(frame, model, all, whole, parts); };
+    Overview laid = layOverview(closeUps);
+    while (GiveNearEmptyCloseUp(frame, model, laid.kept, closeUps, [&](const CloseUps& parts, std::size_t k) -> bool {
+        return layOverview(parts).kept[k];
+    }))
+        laid = layOverview(closeUps);
+    const std::vector<bool>& kept = laid.kept;
+    FrameSheet& overview = laid.sheet;
     std::vector<FrameSheet> sheets{std::move(overview)};
     for (std::size_t k = 0; k < closeUps.sheets.size(); ++k)
         if (!kept[k]) sheets.push_back(std::move(closeUps.sheets[k]));

@@ -423,15 +423,21 @@ CReportFrame KeptFrame(const std::string& name)
     return frame;
 }
 
-// A pier of 4 x 17 rows with two battered pairs crossing their neighbours:
-// a small part of the crowded top holds only the middles of three long
-// members. They are named beside their pieces on the close-ups next to it,
-// and that part gets no close-up of its own; every node and member is still
-// named on exactly one sheet.
-TEST(FrameLabelsTest, NearEmptyPartGivesItsMembersToItsNeighbours)
+struct KeptFrameCase {
+    const char* name;  // fixtures/frames/<name>.csv
+    const char* why;
+};
+void PrintTo(const KeptFrameCase& c, std::ostream* os) { *os << c.name << ": " << c.why; }
+
+class KeptFrameTest : public testing::TestWithParam<KeptFrameCase> {};
+
+// Frames of piers where a small part of a crowded frame holds only a few
+// numbers (kept as fixtures/frames/<name>.csv). No close-up names fewer than
+// five, yet every node and member is still named on exactly one sheet.
+TEST_P(KeptFrameTest, NoCloseUpNearEmptyEveryNumberNamedOnce)
 {
     constexpr std::size_t kFewest = 5;
-    const CReportFrame frame = KeptFrame("seed746");
+    const CReportFrame frame = KeptFrame(GetParam().name);
     const auto sheets = LayFrameFigure(frame, CShgnBasic{});
     ASSERT_GT(sheets.size(), 1u);
     std::map<std::string, int> named;
@@ -446,6 +452,24 @@ TEST(FrameLabelsTest, NearEmptyPartGivesItsMembersToItsNeighbours)
     for (const CReportMember& m : frame.Members)
         for (const int node : {m.NodeI, m.NodeJ}) EXPECT_EQ(named[std::to_string(node + 1)], 1) << "node " << node + 1;
 }
+INSTANTIATE_TEST_SUITE_P(
+    Piers, KeptFrameTest,
+    testing::Values(KeptFrameCase{"seed746",
+                                  "4 x 17 rows with two battered pairs crossing their neighbours: a part of the "
+                                  "crowded top holds only the middles of three long members, which are named beside "
+                                  "their pieces on the close-ups next to it"},
+                    KeptFrameCase{"seed60",
+                                  "11 PC cap beams: the half of a part over the deck holds one node and two "
+                                  "members' middles between crowded parts; the part beside it grows over the number "
+                                  "nearest it, the whole figure names the rest"},
+                    KeptFrameCase{"seed644",
+                                  "3 piles with the deck's end alone in a corner part beside the crowded deck: the "
+                                  "part beside it grows over its member, the whole figure names the end node"},
+                    KeptFrameCase{"seed861",
+                                  "20 x 6 rows, the deck running past the last pile into a part of its own that holds "
+                                  "two nodes; the crowded part beside it takes the member next to it at its own "
+                                  "scale, the whole figure names the far end"}),
+    [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace figure_labels_test
 }  // namespace drosset
