@@ -87,6 +87,7 @@ constexpr const char* kCloseUpCaption = "close-up caption";
 constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kSoilHatch = "soil boundaries apart";
+constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -303,8 +304,11 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
         if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
             for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
-        if (figure.filename().string().rfind("ZM_KNT", 0) == 0)
+        if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
+            for (const std::string& fault : BoundariesWithoutLevels(figure))
+                run.broken[kBoundaryLevels].push_back(fault);
+        }
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
     if (const char* shots = testsupport::ScreenshotDir())

@@ -442,5 +442,98 @@ INSTANTIATE_TEST_SUITE_P(
                     HatchCase{{{1000, 1500, 3000, 2}, {1400, 2000, 3010, 2}}, 1, "ticks of two piles reaching over"},
                     HatchCase{{{1000, 2000, 3000, 1}, {1000, 2000, 3010, 0}}, 0, "the seabed and the ground surface"}));
 
+/// A hand-made study-condition figure: its records (UTF-8, "\n" between
+/// lines), then those of its table page where there is one.
+struct BoundaryLevelCase {
+    std::string records;
+    std::string tablePage;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const BoundaryLevelCase& c, std::ostream* os) { *os << c.why; }
+
+/// Writes a hand-made figure file as the writer does: CP932, CR LF.
+void WriteFigureFile(const fs::path& file, const std::string& records)
+{
+    std::string text = "zm_knt0.pzk\n46  64\n" + records;
+    std::string crlf;
+    for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    testsupport::WriteBytes(file, Utf8ToCp932(crlf));
+}
+
+// The scale of the hand-made figures: two vertical piles whose tips are
+// labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
+// level). A pile's labels follow its note and close the file, as the
+// writer's do.
+const std::string kTwoTips = "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                             "K 2070 4035 70 70 0 2\n-20.000\n"
+                             "# mark 2980 5000 3020 5000 pile 3000 1800 3000 5000 20\n"
+                             "K 3070 5035 70 70 0 2\n-30.000\n";
+const std::string kBoundaryAt10 = "L 1000 3000 3800 3000 2 2\n";  // -10.000
+const std::string kColumnLabel10 = "L 1000 3000  600 3000 0 2\nK  600 2986   70   70    0 2\n-10.000\n";
+
+class BoundaryLevelRuleTest : public testing::TestWithParam<BoundaryLevelCase> {};
+
+// The rule's own reading of a figure: each end of a soil boundary has its
+// level printed in the figure or in its tables, read off the scale that the
+// levels printed at their marks give.
+TEST_P(BoundaryLevelRuleTest, FindsBoundariesWithoutTheirLevel)
+{
+    const BoundaryLevelCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, c.records);
+    if (!c.tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", c.tablePage);
+    const std::vector<std::string> faults = BoundariesWithoutLevels(figure);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundaryLevelRuleTest,
+    testing::Values(
+        BoundaryLevelCase{kBoundaryAt10 + kColumnLabel10 + kTwoTips, "", 0, "in the label column, on a leader"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips, "", 1, "drawn and labelled nowhere"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips,
+                          "K  500  700   44   44    0 2\n杭\nK  900  700   44   44    0 2\n1～2\n"
+                          "K  500  778   44   44    0 2\n層上面1\nK  900  778   44   44    0 2\n-8.000\n"
+                          "K  500  856   44   44    0 2\n層上面2\nK  900  856   44   44    0 2\n-10.000\n",
+                          0,
+                          "in the level table of the table page"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips +
+                              "# mark 1980 3000 2020 3000 pile 2000 1800 2000 4000 20\n"
+                              "K 2070 3035 70 70 0 2\n継手位置\nK 2070 3105 70 70 0 2\n-10.000\n",
+                          "",
+                          1,
+                          "a joint's level at the boundary's is the pile's own, no soil level"},
+        BoundaryLevelCase{"L 2000 3000 3000 3200 2 2\n" + kColumnLabel10 + kTwoTips,
+                          "",
+                          1,
+                          "a join from -10.000 to -12.000: its lower end labelled nowhere"},
+        BoundaryLevelCase{kBoundaryAt10 + "L 1000 3000  600 3000 0 2\nK  600 2986   70   70    0 2\n-11.000\n" +
+                              kTwoTips,
+                          "",
+                          1,
+                          "a label on a leader from another level: off the scale"},
+        BoundaryLevelCase{kBoundaryAt10 + kColumnLabel10 +
+                              "K  500  700   44   44    0 2\n杭\nK  900  700   44   44    0 2\n1\n"
+                              "K  950  700   44   44    0 2\n2\n"
+                              "K  500  778   44   44    0 2\n杭先端\nK  900  778   44   44    0 2\n-20.000\n"
+                              "K  950  778   44   44    0 2\n-30.000\n"
+                              "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                              "K 1990 4080 44 44 0 2\n1\n"
+                              "# mark 2980 5000 3020 5000 pile 3000 1800 3000 5000 20\n"
+                              "K 2990 5080 44 44 0 2\n2\n",
+                          "",
+                          0,
+                          "the tips' levels in the pile table, the piles numbered under their tips"},
+        BoundaryLevelCase{kBoundaryAt10 + "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                                          "K 2070 4035 70 70 0 2\n-20.000\n",
+                          "K  500  700   44   44    0 2\n層上面2\nK  900  700   44   44    0 2\n-10.000\n",
+                          1,
+                          "one tip the only level at its mark: no scale to read the boundary's level by"},
+        BoundaryLevelCase{"L 200 3000 3900 3000 1 2\nL 200 3300 3900 3300 0 2\n",
+                          "",
+                          0,
+                          "the seabed's and the ground surface's lines are no soil boundaries"}));
+
 }  // namespace study_figure_test
 }  // namespace palinor
