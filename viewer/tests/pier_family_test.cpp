@@ -460,6 +460,9 @@ TEST_P(PierFamilyTest, StudyFigureLevelsAreTheFrameModels) { ExpectKept(kStudyLe
 // No two soil boundaries of a study-condition figure run over each other as a hatch.
 TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
 
+// Every soil boundary a study-condition figure draws has its level in the figure or in its tables.
+TEST_P(PierFamilyTest, SoilBoundariesCarryTheirLevels) { ExpectKept(kBoundaryLevels); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -584,8 +587,8 @@ void ExpectVerdict(const fs::path& folder, const KeptPier& kept)
 class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
-// struck by a line or runs into another, and the levels it prints are the
-// frame model's.
+// struck by a line or runs into another, the levels it prints are the
+// frame model's, and each soil boundary it draws carries its level.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
@@ -601,7 +604,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
             if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
-                (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
+                rule == kBoundaryLevels || (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
     if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);

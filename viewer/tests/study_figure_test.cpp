@@ -3,11 +3,12 @@
 // seabed's levels at the sheet's right edge beside the last pile, the left
 // label between two seabed lines close together (or a line through the deck
 // levels) across the face line, the piles numbered under their tips among
-// soil boundaries carried below them, and deep piers whose soil levels crowd
-// the label column. On every figure (and its table page) the viewer's ink
-// keeps every label clear of the others, of every line and of the frame,
-// each label tied to a pile reads as its own, and the leaders of the label
-// column stay apart.
+// soil boundaries carried below them, deep piers whose soil levels crowd
+// the label column, and soil boundaries above the front depth. On every
+// figure (and its table page) the viewer's ink keeps every label clear of
+// the others, of every line and of the frame, each label tied to a pile
+// reads as its own, the leaders of the label column stay apart, and every
+// soil boundary drawn has its level in the label column or in a table.
 #include "report/knt_figures.h"
 #include "report/report_data.h"
 #include "viewer/tests/page_geometry.h"
@@ -46,6 +47,7 @@ struct Layout {
     double front = -10, back = -10;  // design depths
     double slopeFromEnd = 4;         // m from the deck's right end to the slope's end
     double ground = -10;             // virtual ground surface across the face line
+    bool logFromSeabed = false;      // each pile's log starts at its seabed (across: the ground), not the front depth
     int layers = 3;                  // soil layers per pile
     double layerStep = 2;            // m between layer tops
     bool ragged = false;             // layer tops and kinds differ from pile to pile
@@ -93,13 +95,15 @@ std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int 
         kui.Section.JointPos = c.joint > 0 ? c.joint + 0.37 * (j % 4) : 0;
         kui.Section.VirtualGround = c.ground;
         kui.ElemTop = {2.0};
-        const double seabed = c.direction == 0 && c.back != c.front && kui.Section.PosX > b.SlopeStart
-                                  ? std::max(c.front, c.back) - 0.1
-                                  : c.front;
+        double seabed = c.front;
+        if (c.direction == 0 && c.back != c.front && kui.Section.PosX > b.SlopeStart)
+            seabed = std::max(c.front, c.back) - 0.1;
+        if (c.direction == 1 && c.logFromSeabed) seabed = c.ground;
+        const double logTop = c.logFromSeabed ? seabed : c.front;
         kui.LayerCount = kui.RowCount2 = c.layers;
         for (int q = 0; q < c.layers; ++q) {
             const double shift = c.ragged && q > 0 ? 0.3 * ((j + q) % 4) - 0.1 * (j % 3) : 0.0;
-            const double top = (q == 0 ? seabed : c.front - c.layerStep * q) + shift;
+            const double top = (q == 0 ? seabed : logTop - c.layerStep * q) + shift;
             kui.LayerTop.push_back(top);
             kui.Row2Top.push_back(top);
             kui.Row2Prop1.push_back(c.ragged ? (q + j) % 3 + 1 : q + 1);  // the kinds differ: boundaries cross
@@ -209,6 +213,33 @@ const Layout kLayouts[] = {
      .positions = 6,
      .step = 2.0,
      .moved = Layout::kLength},
+    // Soil boundaries above the front depth: a row along the face line
+    // behind the slope, and piles behind the slope across it.
+    {.why = "along the face line behind the slope, layers from the ground",
+     .direction = 1,
+     .piles = 3,
+     .spacing = 6.0,
+     .front = -26.0,
+     .back = -23.5,
+     .ground = -23.5,
+     .logFromSeabed = true,
+     .layers = 6,
+     .layerStep = 1.7,
+     .length = 40,
+     .positions = 4,
+     .step = -0.3,
+     .moved = Layout::kGround},
+    {.why = "across the face line, piles behind the slope with layers over the front depth",
+     .piles = 5,
+     .spacing = 5.0,
+     .front = -12.0,
+     .back = -5.0,
+     .slopeFromEnd = 14.0,
+     .logFromSeabed = true,
+     .layers = 5,
+     .layerStep = 1.5,
+     .positions = 4,
+     .step = 0.5},
     // Deep piers: the soil levels of three piles crowd the label column.
     {.why = "three deep piles of sixty levels",
      .piles = 3,
@@ -338,6 +369,8 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
             for (const std::string& fault : ForeignLabels(page)) ADD_FAILURE() << "position " << k << ": " << fault;
             for (const std::string& fault : MergedLeaders(page)) ADD_FAILURE() << "position " << k << ": " << fault;
         }
+        for (const std::string& fault : BoundariesWithoutLevels(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
     }
 }
 
