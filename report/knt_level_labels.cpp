@@ -248,13 +248,8 @@ void KntWriter::SeabedRightLabels()
 std::vector<double> KntWriter::ColumnSoilLevels() const
 {
     std::vector<double> levels;
-    for (int j = 0; j < PileCount(); ++j) {
-        const CKuiData* kui = Pile(j);
-        if (!kui) continue;
-        for (const double v : kui->LayerTops())
-            if (v < basic_.DesignDepthFront && std::find(levels.begin(), levels.end(), v) == levels.end())
-                levels.push_back(v);
-    }
+    for (const double v : soilLevels_)
+        if (std::find(levels.begin(), levels.end(), v) == levels.end()) levels.push_back(v);
     std::stable_sort(levels.begin(), levels.end(), [](double a, double c) { return a > c; });
     return levels;
 }
@@ -262,7 +257,13 @@ std::vector<double> KntWriter::ColumnSoilLevels() const
 void KntWriter::SoilLevels(int xr)
 {
     if (!SoilLevelsInColumn()) return;
-    if (!ColumnLabels(ColumnSoilLevels(), xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap))
+    // A leader from a level above the seabed's line to a label under it
+    // would cross the line, and one from below it to a label over it too.
+    std::vector<double> over, under;
+    for (const double v : ColumnSoilLevels()) (Y(v) < leftLabelY_ ? over : under).push_back(v);
+    const int top = std::max(kLabelSheet.top, tableBottom_) - kColumnGap;
+    if (!ColumnLabels(under, xr, seabedLineBottom_, kLabelSheet.bottom - kColumnGap) ||
+        !ColumnLabels(over, xr, top, leftLabelY_ - kColumnGap))
         needed_.levelTable = true;
 }
 

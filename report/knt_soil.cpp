@@ -230,6 +230,9 @@ void KntWriter::SoilLayers()
             show(j, q);
         }
     }
+    for (const SoilBlock& blk : blocks)
+        for (int q = 1; q < blk.Count(); ++q)
+            if (blk.shown[static_cast<std::size_t>(q)]) soilLevels_.push_back(blk.Top(q));
 }
 
 }  // namespace drosset::knt

@@ -248,16 +248,17 @@ public:
     /// the slope, at the page edge first.
     void SeabedRightLabels();
 
-    /// The soil levels the label column holds: the layer tops below the
-    /// front depth, top down, each once.
+    /// The soil levels the label column holds: the level of every soil
+    /// boundary drawn, top down, each once.
     std::vector<double> ColumnSoilLevels() const;
 
     /// Whether soil levels stand in the label column (the boundaries run on
     /// to it, their labels' leaders on from there).
     bool SoilLevelsInColumn() const { return !forms_.levelTable && !ColumnSoilLevels().empty(); }
 
-    /// The soil levels in the label column; where more than the column
-    /// holds, each pile's layer tops go to the table instead.
+    /// The soil levels in the label column, those above the seabed's line on
+    /// the left over it and the others under it; where the column has no
+    /// room for them, each pile's layer tops go to the table instead.
     void SoilLevels(int xr);
 
     /// The batter-angle mark of each battered pile: a vertical leg from
@@ -370,6 +371,7 @@ private:
     KntForms forms_;
     KntForms needed_;
     double lowestSoilLine_ = std::numeric_limits<double>::infinity();
+    std::vector<double> soilLevels_;  // of the soil boundaries drawn, pile by pile from the top
 
     int leftLabelY_ = 0;  // page y of the seabed's line on the left, and its level
     double leftLabelValue_ = 0;

@@ -14,16 +14,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
 #include "viewer/tests/page_geometry.h"
@@ -535,6 +539,210 @@ inline std::vector<std::string> HatchedBoundaries(const fs::path& file)
                                  std::to_string(static_cast<int>(b.y1())) + " over each other from x " +
                                  std::to_string(static_cast<int>(std::max(a.x1(), b.x1()))));
         }
+    return faults;
+}
+
+/// A record of a study-condition figure file, in file order: a note tying
+/// the texts after it to a pile ("# mark x1 y1 x2 y2 pile x1 y1 x2 y2 r":
+/// the mark, the pile's axis from head to tip), a line with its style, a
+/// text (UTF-8, its blanks trimmed), or anything else.
+struct StudyRecord {
+    enum Kind { kNote, kLine, kText, kOther } kind = kOther;
+    QLineF line;  // a line, or a note's mark
+    QLineF pile;  // a note's pile axis
+    int style = 0;
+    double x = 0, y = 0, size = 0;  // a text's baseline start and height
+    std::string text;
+};
+
+inline std::vector<StudyRecord> StudyRecords(const fs::path& file)
+{
+    std::vector<StudyRecord> records;
+    std::ifstream in(file, std::ios::binary);
+    const auto chomp = [](std::string& s) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+    };
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n) {
+        chomp(line);
+        if (n < 2) continue;  // the figure's name and its frame
+        StudyRecord r;
+        std::istringstream fields(line.size() > 1 ? line.substr(1) : "");
+        if (line.rfind("# mark ", 0) == 0) {
+            std::string word, pileWord;
+            double m[4] = {}, p[4] = {};
+            fields >> word >> m[0] >> m[1] >> m[2] >> m[3] >> pileWord >> p[0] >> p[1] >> p[2] >> p[3];
+            r.kind = StudyRecord::kNote;
+            r.line = QLineF(m[0], m[1], m[2], m[3]);
+            r.pile = QLineF(p[0], p[1], p[2], p[3]);
+        } else if (line.rfind("L ", 0) == 0) {
+            double l[4] = {};
+            fields >> l[0] >> l[1] >> l[2] >> l[3] >> r.style;
+            r.kind = StudyRecord::kLine;
+            r.line = QLineF(l[0], l[1], l[2], l[3]);
+        } else if (line.rfind("K ", 0) == 0) {
+            double width = 0;
+            fields >> r.x >> r.y >> width >> r.size;
+            std::string text;
+            std::getline(in, text);
+            ++n;
+            chomp(text);
+            r.text = Cp932ToUtf8(text);
+            const std::size_t from = r.text.find_first_not_of(' ');
+            r.text = from == std::string::npos ? "" : r.text.substr(from, r.text.find_last_not_of(' ') - from + 1);
+            r.kind = StudyRecord::kText;
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+/// A level to the millimetre, for a message.
+inline std::string LevelText(double level)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", level);
+    return text;
+}
+
+/// A level as the study-condition figure prints it ("-24.000", "+3.500").
+inline std::optional<double> PrintedLevel(const std::string& text)
+{
+    static const std::regex level(R"([-+]?\d+\.\d{3})");
+    if (!std::regex_match(text, level)) return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+/// Every soil boundary of study-condition figure `file` (the ends of its
+/// level lines of style 2) whose level is printed neither in the figure nor
+/// in its tables (its table page "ZM_KNTnT.PZK" included), one message each.
+/// A tip's or a joint's level beside its pile is no soil level.
+///
+/// A boundary's level is read off the figure's own scale, which the levels
+/// it prints at their marks fix: each tip and joint label on its pile's
+/// note, each pile number under its tip with the tip's level in the pile
+/// table, and each label on a leader whose first line starts at its level.
+/// Those levels must lie on one line of page y against level.
+inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
+{
+    constexpr double kOffScale = 3;       // page units a mark may stand off the scale: truncation at both ends
+    constexpr double kLeastSpread = 0.5;  // m between the levels that fix the scale
+    const std::string name = file.filename().string();
+    std::vector<StudyRecord> records = StudyRecords(file);
+    std::vector<double> boundaries;  // page y
+    for (const StudyRecord& r : records)
+        if (r.kind == StudyRecord::kLine && r.style == 2) {
+            boundaries.push_back(r.line.y1());
+            boundaries.push_back(r.line.y2());
+        }
+    if (boundaries.empty()) return {};
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    const fs::path tables = file.parent_path() / (file.stem().string() + "T" + file.extension().string());
+    if (fs::exists(tables)) {
+        records.emplace_back();  // no note reaches into the table page
+        const std::vector<StudyRecord> more = StudyRecords(tables);
+        records.insert(records.end(), more.begin(), more.end());
+    }
+
+    std::vector<QPointF> marks;                    // (level, page y) of the levels printed at their marks
+    std::vector<double> printed;                   // the levels printed as soil levels may be: all but the piles' own
+    std::map<std::string, double> tipY, tipLevel;  // of each pile, by its number
+    const StudyRecord* note = nullptr;             // the pile whose labels follow
+    std::size_t tied = 0;                          // texts since that note
+    std::string head;                              // of the table row being read, at page y `rowY`
+    double rowY = 0;
+    std::vector<std::string> numbers;  // the pile table's numbers over its columns, in its band
+    std::size_t cell = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const StudyRecord& r = records[k];
+        if (r.kind != StudyRecord::kText) {
+            if (r.kind == StudyRecord::kNote) {
+                note = &r;
+                tied = 0;
+            } else if (r.kind == StudyRecord::kOther) {
+                note = nullptr;
+            }
+            head.clear();
+            continue;
+        }
+        const std::optional<double> level = PrintedLevel(r.text);
+        const bool number = !r.text.empty() && std::all_of(r.text.begin(), r.text.end(), [](char ch) {
+            return std::isdigit(static_cast<unsigned char>(ch));
+        });
+        if (note != nullptr) {  // the pile's tip label, its joint's two lines, or its number
+            if (tied == 0 && level) marks.emplace_back(*level, note->pile.y2());
+            if (tied == 1 && level && records[k - 1].text == "継手位置")
+                marks.emplace_back(*level, (note->line.y1() + note->line.y2()) / 2);
+            if (tied == 0 && number) tipY[r.text] = note->pile.y2();
+            ++tied;
+            continue;
+        }
+        if (!head.empty() && r.y == rowY) {  // a cell of the row
+            if (head == "杭") numbers.push_back(r.text);
+            if (head == "杭先端" && level && cell < numbers.size()) tipLevel[numbers[cell]] = *level;
+            if (level && head != "杭先端" && head != "継手位置") printed.push_back(*level);
+            ++cell;
+            continue;
+        }
+        head.clear();
+        if (!level) {  // a row's head, or a caption
+            head = r.text;
+            rowY = r.y;
+            cell = 0;
+            if (head == "杭") numbers.clear();
+            continue;
+        }
+        printed.push_back(*level);
+        // A label on a leader whose last line ends under its baseline start:
+        // the leader's first line starts at its level.
+        const auto underText = [&r](const StudyRecord& l) {
+            return l.kind == StudyRecord::kLine && std::fabs(l.line.x2() - r.x) < 1 && l.line.y2() >= r.y &&
+                   l.line.y2() <= r.y + r.size;
+        };
+        if (k == 0 || !underText(records[k - 1])) continue;
+        std::size_t first = k - 1;
+        while (first > 0 && records[first - 1].kind == StudyRecord::kLine &&
+               records[first - 1].line.p2() == records[first].line.p1())
+            --first;
+        marks.emplace_back(*level, records[first].line.y1());
+    }
+    for (const auto& [pile, y] : tipY)
+        if (tipLevel.count(pile) != 0) marks.emplace_back(tipLevel[pile], y);
+
+    // The scale: page y = a + b * level, least squares over the marks.
+    double least = 1e9, most = -1e9, sumV = 0, sumY = 0;
+    for (const QPointF& m : marks) {
+        least = std::min(least, m.x());
+        most = std::max(most, m.x());
+        sumV += m.x();
+        sumY += m.y();
+    }
+    if (marks.empty() || most - least < kLeastSpread)
+        return {name + ": too few levels printed at their marks to read the figure's scale"};
+    const double n = static_cast<double>(marks.size()), meanV = sumV / n, meanY = sumY / n;
+    double sumProducts = 0, sumSquares = 0;
+    for (const QPointF& m : marks) {
+        sumProducts += (m.x() - meanV) * (m.y() - meanY);
+        sumSquares += (m.x() - meanV) * (m.x() - meanV);
+    }
+    const double b = sumProducts / sumSquares, a = meanY - b * meanV;
+    if (!(b < 0)) return {name + ": the levels printed at their marks do not rise up the page"};
+    for (const QPointF& m : marks)
+        if (std::fabs(m.y() - (a + b * m.x())) > kOffScale)
+            return {name + ": level " + LevelText(m.x()) + " printed at page y " +
+                    std::to_string(static_cast<int>(m.y())) + ", off the scale the other levels give (" +
+                    std::to_string(static_cast<int>(a + b * m.x())) + ")"};
+
+    const double slack = kOffScale / -b + 0.0005;  // m: the scale's slack and the printed millimetre
+    std::vector<std::string> faults;
+    for (const double y : boundaries) {
+        const double v = (y - a) / b;
+        if (std::none_of(printed.begin(), printed.end(), [&](double p) { return std::fabs(p - v) <= slack; }))
+            faults.push_back(name + ": the soil boundary at page y " + std::to_string(static_cast<int>(y)) +
+                             " (level " + LevelText(v) +
+                             ") has its level printed neither in the figure nor in its tables");
+    }
     return faults;
 }
 

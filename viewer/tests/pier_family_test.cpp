@@ -87,6 +87,7 @@ constexpr const char* kCloseUpCaption = "close-up caption";
 constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kSoilHatch = "soil boundaries apart";
+constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -303,8 +304,11 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
         if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
             for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
-        if (figure.filename().string().rfind("ZM_KNT", 0) == 0)
+        if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
+            for (const std::string& fault : BoundariesWithoutLevels(figure))
+                run.broken[kBoundaryLevels].push_back(fault);
+        }
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
     if (const char* shots = testsupport::ScreenshotDir())
@@ -456,6 +460,9 @@ TEST_P(PierFamilyTest, StudyFigureLevelsAreTheFrameModels) { ExpectKept(kStudyLe
 // No two soil boundaries of a study-condition figure run over each other as a hatch.
 TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
 
+// Every soil boundary a study-condition figure draws has its level in the figure or in its tables.
+TEST_P(PierFamilyTest, SoilBoundariesCarryTheirLevels) { ExpectKept(kBoundaryLevels); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -580,8 +587,8 @@ void ExpectVerdict(const fs::path& folder, const KeptPier& kept)
 class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
-// struck by a line or runs into another, and the levels it prints are the
-// frame model's.
+// struck by a line or runs into another, the levels it prints are the
+// frame model's, and each soil boundary it draws carries its level.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
@@ -597,7 +604,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
             if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
-                (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
+                rule == kBoundaryLevels || (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
     if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);

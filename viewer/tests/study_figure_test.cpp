@@ -3,11 +3,12 @@
 // seabed's levels at the sheet's right edge beside the last pile, the left
 // label between two seabed lines close together (or a line through the deck
 // levels) across the face line, the piles numbered under their tips among
-// soil boundaries carried below them, and deep piers whose soil levels crowd
-// the label column. On every figure (and its table page) the viewer's ink
-// keeps every label clear of the others, of every line and of the frame,
-// each label tied to a pile reads as its own, and the leaders of the label
-// column stay apart.
+// soil boundaries carried below them, deep piers whose soil levels crowd
+// the label column, and soil boundaries above the front depth. On every
+// figure (and its table page) the viewer's ink keeps every label clear of
+// the others, of every line and of the frame, each label tied to a pile
+// reads as its own, the leaders of the label column stay apart, and every
+// soil boundary drawn has its level in the label column or in a table.
 #include "report/knt_figures.h"
 #include "report/report_data.h"
 #include "viewer/tests/page_geometry.h"
@@ -46,6 +47,7 @@ struct Layout {
     double front = -10, back = -10;  // design depths
     double slopeFromEnd = 4;         // m from the deck's right end to the slope's end
     double ground = -10;             // virtual ground surface across the face line
+    bool logFromSeabed = false;      // each pile's log starts at its seabed (across: the ground), not the front depth
     int layers = 3;                  // soil layers per pile
     double layerStep = 2;            // m between layer tops
     bool ragged = false;             // layer tops and kinds differ from pile to pile
@@ -93,13 +95,15 @@ std::unique_ptr<drosset::CReportData> Job(const fs::path& folder, Layout c, int 
         kui.Section.JointPos = c.joint > 0 ? c.joint + 0.37 * (j % 4) : 0;
         kui.Section.VirtualGround = c.ground;
         kui.ElemTop = {2.0};
-        const double seabed = c.direction == 0 && c.back != c.front && kui.Section.PosX > b.SlopeStart
-                                  ? std::max(c.front, c.back) - 0.1
-                                  : c.front;
+        double seabed = c.front;
+        if (c.direction == 0 && c.back != c.front && kui.Section.PosX > b.SlopeStart)
+            seabed = std::max(c.front, c.back) - 0.1;
+        if (c.direction == 1 && c.logFromSeabed) seabed = c.ground;
+        const double logTop = c.logFromSeabed ? seabed : c.front;
         kui.LayerCount = kui.RowCount2 = c.layers;
         for (int q = 0; q < c.layers; ++q) {
             const double shift = c.ragged && q > 0 ? 0.3 * ((j + q) % 4) - 0.1 * (j % 3) : 0.0;
-            const double top = (q == 0 ? seabed : c.front - c.layerStep * q) + shift;
+            const double top = (q == 0 ? seabed : logTop - c.layerStep * q) + shift;
             kui.LayerTop.push_back(top);
             kui.Row2Top.push_back(top);
             kui.Row2Prop1.push_back(c.ragged ? (q + j) % 3 + 1 : q + 1);  // the kinds differ: boundaries cross
@@ -209,6 +213,33 @@ const Layout kLayouts[] = {
      .positions = 6,
      .step = 2.0,
      .moved = Layout::kLength},
+    // Soil boundaries above the front depth: a row along the face line
+    // behind the slope, and piles behind the slope across it.
+    {.why = "along the face line behind the slope, layers from the ground",
+     .direction = 1,
+     .piles = 3,
+     .spacing = 6.0,
+     .front = -26.0,
+     .back = -23.5,
+     .ground = -23.5,
+     .logFromSeabed = true,
+     .layers = 6,
+     .layerStep = 1.7,
+     .length = 40,
+     .positions = 4,
+     .step = -0.3,
+     .moved = Layout::kGround},
+    {.why = "across the face line, piles behind the slope with layers over the front depth",
+     .piles = 5,
+     .spacing = 5.0,
+     .front = -12.0,
+     .back = -5.0,
+     .slopeFromEnd = 14.0,
+     .logFromSeabed = true,
+     .layers = 5,
+     .layerStep = 1.5,
+     .positions = 4,
+     .step = 0.5},
     // Deep piers: the soil levels of three piles crowd the label column.
     {.why = "three deep piles of sixty levels",
      .piles = 3,
@@ -338,6 +369,8 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
             for (const std::string& fault : ForeignLabels(page)) ADD_FAILURE() << "position " << k << ": " << fault;
             for (const std::string& fault : MergedLeaders(page)) ADD_FAILURE() << "position " << k << ": " << fault;
         }
+        for (const std::string& fault : BoundariesWithoutLevels(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
     }
 }
 
@@ -441,6 +474,99 @@ INSTANTIATE_TEST_SUITE_P(
                     HatchCase{{{1000, 1500, 3000, 2}, {1600, 2000, 3010, 2}}, 0, "ticks on two piles, side by side"},
                     HatchCase{{{1000, 1500, 3000, 2}, {1400, 2000, 3010, 2}}, 1, "ticks of two piles reaching over"},
                     HatchCase{{{1000, 2000, 3000, 1}, {1000, 2000, 3010, 0}}, 0, "the seabed and the ground surface"}));
+
+/// A hand-made study-condition figure: its records (UTF-8, "\n" between
+/// lines), then those of its table page where there is one.
+struct BoundaryLevelCase {
+    std::string records;
+    std::string tablePage;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const BoundaryLevelCase& c, std::ostream* os) { *os << c.why; }
+
+/// Writes a hand-made figure file as the writer does: CP932, CR LF.
+void WriteFigureFile(const fs::path& file, const std::string& records)
+{
+    std::string text = "zm_knt0.pzk\n46  64\n" + records;
+    std::string crlf;
+    for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    testsupport::WriteBytes(file, Utf8ToCp932(crlf));
+}
+
+// The scale of the hand-made figures: two vertical piles whose tips are
+// labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
+// level). A pile's labels follow its note and close the file, as the
+// writer's do.
+const std::string kTwoTips = "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                             "K 2070 4035 70 70 0 2\n-20.000\n"
+                             "# mark 2980 5000 3020 5000 pile 3000 1800 3000 5000 20\n"
+                             "K 3070 5035 70 70 0 2\n-30.000\n";
+const std::string kBoundaryAt10 = "L 1000 3000 3800 3000 2 2\n";  // -10.000
+const std::string kColumnLabel10 = "L 1000 3000  600 3000 0 2\nK  600 2986   70   70    0 2\n-10.000\n";
+
+class BoundaryLevelRuleTest : public testing::TestWithParam<BoundaryLevelCase> {};
+
+// The rule's own reading of a figure: each end of a soil boundary has its
+// level printed in the figure or in its tables, read off the scale that the
+// levels printed at their marks give.
+TEST_P(BoundaryLevelRuleTest, FindsBoundariesWithoutTheirLevel)
+{
+    const BoundaryLevelCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, c.records);
+    if (!c.tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", c.tablePage);
+    const std::vector<std::string> faults = BoundariesWithoutLevels(figure);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundaryLevelRuleTest,
+    testing::Values(
+        BoundaryLevelCase{kBoundaryAt10 + kColumnLabel10 + kTwoTips, "", 0, "in the label column, on a leader"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips, "", 1, "drawn and labelled nowhere"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips,
+                          "K  500  700   44   44    0 2\n杭\nK  900  700   44   44    0 2\n1～2\n"
+                          "K  500  778   44   44    0 2\n層上面1\nK  900  778   44   44    0 2\n-8.000\n"
+                          "K  500  856   44   44    0 2\n層上面2\nK  900  856   44   44    0 2\n-10.000\n",
+                          0,
+                          "in the level table of the table page"},
+        BoundaryLevelCase{kBoundaryAt10 + kTwoTips +
+                              "# mark 1980 3000 2020 3000 pile 2000 1800 2000 4000 20\n"
+                              "K 2070 3035 70 70 0 2\n継手位置\nK 2070 3105 70 70 0 2\n-10.000\n",
+                          "",
+                          1,
+                          "a joint's level at the boundary's is the pile's own, no soil level"},
+        BoundaryLevelCase{"L 2000 3000 3000 3200 2 2\n" + kColumnLabel10 + kTwoTips,
+                          "",
+                          1,
+                          "a join from -10.000 to -12.000: its lower end labelled nowhere"},
+        BoundaryLevelCase{kBoundaryAt10 + "L 1000 3000  600 3000 0 2\nK  600 2986   70   70    0 2\n-11.000\n" +
+                              kTwoTips,
+                          "",
+                          1,
+                          "a label on a leader from another level: off the scale"},
+        BoundaryLevelCase{kBoundaryAt10 + kColumnLabel10 +
+                              "K  500  700   44   44    0 2\n杭\nK  900  700   44   44    0 2\n1\n"
+                              "K  950  700   44   44    0 2\n2\n"
+                              "K  500  778   44   44    0 2\n杭先端\nK  900  778   44   44    0 2\n-20.000\n"
+                              "K  950  778   44   44    0 2\n-30.000\n"
+                              "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                              "K 1990 4080 44 44 0 2\n1\n"
+                              "# mark 2980 5000 3020 5000 pile 3000 1800 3000 5000 20\n"
+                              "K 2990 5080 44 44 0 2\n2\n",
+                          "",
+                          0,
+                          "the tips' levels in the pile table, the piles numbered under their tips"},
+        BoundaryLevelCase{kBoundaryAt10 + "# mark 1980 4000 2020 4000 pile 2000 1800 2000 4000 20\n"
+                                          "K 2070 4035 70 70 0 2\n-20.000\n",
+                          "K  500  700   44   44    0 2\n層上面2\nK  900  700   44   44    0 2\n-10.000\n",
+                          1,
+                          "one tip the only level at its mark: no scale to read the boundary's level by"},
+        BoundaryLevelCase{"L 200 3000 3900 3000 1 2\nL 200 3300 3900 3300 0 2\n",
+                          "",
+                          0,
+                          "the seabed's and the ground surface's lines are no soil boundaries"}));
 
 }  // namespace study_figure_test
 }  // namespace palinor
