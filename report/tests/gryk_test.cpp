@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_codes.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -218,6 +219,48 @@ INSTANTIATE_TEST_SUITE_P(
             1, 40.0, "1790.500", "    0.000", "地震時            ", "a slab weight without slab length is still added"},
         TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
         TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
+
+// The frame methods load every node that carries a weight with kh times
+// that weight in place of its horizontal load, so the crane's horizontal
+// load never enters the pushover: a line under the totals says so. The
+// transfer method keeps a node's given load.
+struct CraneNoteCase {
+    int loadCond;
+    CalculationMethod method;
+    double craneHorizontal;  // of the condition
+    bool note;
+    const char* why;
+};
+
+void PrintTo(const CraneNoteCase& c, std::ostream* os) { *os << c.why; }
+
+class CraneNoteTest : public testing::TestWithParam<CraneNoteCase> {};
+
+TEST_P(CraneNoteTest, UnderTheTotalsWhereTheAnalysisLeavesItOut)
+{
+    const CraneNoteCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.Basic.LoadCond = c.loadCond;
+    job.Basic.CalcMethod = Code(c.method);
+    job.Basic.CraneHorizontal = {c.craneHorizontal, c.craneHorizontal};
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    const std::vector<std::string> tail = Between(lines, "$0  QSB_GKT02.PFM", "$0  QSB_GKT99.PFM");
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), "$0  QSB_GKT03.PFM"), c.note ? 1 : 0) << c.why;
+    EXPECT_EQ(ReadTextLines(dir.path() / "QSB_GKT03.PFM").back(),
+              "       ※ クレーン水平荷重は弾塑性解析では作用させない（重量は kh・W に含む）");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CraneNoteTest,
+    testing::Values(
+        CraneNoteCase{3, CalculationMethod::Frame, 70, true, "crane and earthquake, frame method"},
+        CraneNoteCase{2, CalculationMethod::Frame, 70, true, "crane alone: the pushover replaces it all the same"},
+        CraneNoteCase{3, CalculationMethod::TransferFrame, 70, true, "the frame part of the mixed method replaces it"},
+        CraneNoteCase{3, CalculationMethod::Transfer, 70, false, "the transfer method applies it as given"},
+        CraneNoteCase{3, CalculationMethod::Frame, 0, false, "a crane at rest puts no horizontal load"},
+        CraneNoteCase{1, CalculationMethod::Frame, 70, false, "no crane in the condition"}));
 
 }  // namespace gryk_test
 }  // namespace drosset
