@@ -118,8 +118,10 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 
     testsupport::ExpectSameAsGolden(folder / "QSB_01SKJN.PDT",
                                     Golden(std::string("QSB_01SKJN_") + GetParam().name + ".PDT"));
-    for (const char* form : {"QSB_SKJ00.PFM",
-                             "QSB_SKJ01.PFM",
+    // The main dimensions name the sample's own frame.
+    testsupport::ExpectSameAsGolden(folder / "QSB_SKJ00.PFM",
+                                    Golden(std::string("QSB_SKJ00_") + GetParam().name + ".PFM"));
+    for (const char* form : {"QSB_SKJ01.PFM",
                              "QSB_SKJ03.PFM",
                              "QSB_SKJ04.PFM",
                              "QSB_SKJ05.PFM",
@@ -156,7 +158,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
         testsupport::ExpectSameAsGolden(folder / (std::string(figure) + ".PZK"),
                                         Golden(std::string(figure) + "_" + sample + ".PZK"));
     }
-    for (int n : {0, 1, 2, 99}) {
+    for (int n : {0, 1, 2, 3, 99}) {
         const std::string form = FormatLine("QSB_GKT%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
     }

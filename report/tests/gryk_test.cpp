@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -177,13 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"   ", "  +"},
                                  "a full line and a continued two-term line"}));
 
+// The frame methods load every node that carries a weight with kh times
+// that weight in place of its horizontal load, so the crane's horizontal
+// load never enters the pushover: a line under the table says so. The
+// transfer method keeps a node's given load.
 struct TotalCase {
     int loadCond;
     double apSlabWeight;
     std::string vertical;    // field 06 of the totals
     std::string horizontal;  // field 02 of the table
     std::string name;        // field 00 of the table
+    CalculationMethod method;
+    bool craneNote;  // the line under the table
     const char* why;
+    std::array<double, 2> craneHorizontal = {11.5, 22.25};  // of the crane conditions 2 and 3
 };
 
 void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.why; }
@@ -198,7 +206,8 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     job.Basic.LoadCond = c.loadCond;
     job.Basic.ConcLoadTotal = 0.0004;  // rounds away in the total
     job.Basic.ApSlabWeight = c.apSlabWeight;
-    job.Basic.CraneHorizontal = {11.5, 22.25};
+    job.Basic.CraneHorizontal = c.craneHorizontal;
+    job.Basic.CalcMethod = Code(c.method);
     job.WriteGryk();
     const auto lines = ChapterLines(dir.path());
     EXPECT_EQ(Field(lines, "QSB_GKT00.PFM", "06"), c.vertical) << c.why;
@@ -206,61 +215,37 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     EXPECT_EQ(Field(lines, "QSB_GKT02.PFM", "00"), c.name) << c.why;
     const bool crane = c.loadCond == 2 || c.loadCond == 3;
     EXPECT_EQ(Field(lines, "QSB_GKT01.PFM", "00"), crane ? " 2." : "<none>") << c.why;
-}
-
-// SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
-INSTANTIATE_TEST_SUITE_P(
-    Table, LoadTotalsTest,
-    testing::Values(
-        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", "no crane: horizontal total 0"},
-        TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", "crane: its first horizontal load"},
-        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", "crane and earthquake: the second"},
-        TotalCase{
-            1, 40.0, "1790.500", "    0.000", "地震時            ", "a slab weight without slab length is still added"},
-        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
-        TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
-
-// The frame methods load every node that carries a weight with kh times
-// that weight in place of its horizontal load, so the crane's horizontal
-// load never enters the pushover: a line under the totals says so. The
-// transfer method keeps a node's given load.
-struct CraneNoteCase {
-    int loadCond;
-    CalculationMethod method;
-    double craneHorizontal;  // of the condition
-    bool note;
-    const char* why;
-};
-
-void PrintTo(const CraneNoteCase& c, std::ostream* os) { *os << c.why; }
-
-class CraneNoteTest : public testing::TestWithParam<CraneNoteCase> {};
-
-TEST_P(CraneNoteTest, UnderTheTotalsWhereTheAnalysisLeavesItOut)
-{
-    const CraneNoteCase& c = GetParam();
-    testsupport::TempDir dir;
-    CReportData job = RcJob(dir.path());
-    job.Basic.LoadCond = c.loadCond;
-    job.Basic.CalcMethod = Code(c.method);
-    job.Basic.CraneHorizontal = {c.craneHorizontal, c.craneHorizontal};
-    job.WriteGryk();
-    const auto lines = ChapterLines(dir.path());
     const std::vector<std::string> tail = Between(lines, "$0  QSB_GKT02.PFM", "$0  QSB_GKT99.PFM");
-    EXPECT_EQ(std::count(tail.begin(), tail.end(), "$0  QSB_GKT03.PFM"), c.note ? 1 : 0) << c.why;
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), "$0  QSB_GKT03.PFM"), c.craneNote ? 1 : 0) << c.why;
     EXPECT_EQ(ReadTextLines(dir.path() / "QSB_GKT03.PFM").back(),
               "       ※ クレーン水平荷重は弾塑性解析では作用させない（重量は kh・W に含む）");
 }
 
+// SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
+constexpr CalculationMethod F = CalculationMethod::Frame;
+constexpr CalculationMethod TF = CalculationMethod::TransferFrame;
+constexpr CalculationMethod T = CalculationMethod::Transfer;
 INSTANTIATE_TEST_SUITE_P(
-    Table, CraneNoteTest,
+    Table, LoadTotalsTest,
     testing::Values(
-        CraneNoteCase{3, CalculationMethod::Frame, 70, true, "crane and earthquake, frame method"},
-        CraneNoteCase{2, CalculationMethod::Frame, 70, true, "crane alone: the pushover replaces it all the same"},
-        CraneNoteCase{3, CalculationMethod::TransferFrame, 70, true, "the frame part of the mixed method replaces it"},
-        CraneNoteCase{3, CalculationMethod::Transfer, 70, false, "the transfer method applies it as given"},
-        CraneNoteCase{3, CalculationMethod::Frame, 0, false, "a crane at rest puts no horizontal load"},
-        CraneNoteCase{1, CalculationMethod::Frame, 70, false, "no crane in the condition"}));
+        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", F, false, "no crane: horizontal total 0"},
+        TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", F, true, "crane: its first horizontal load"},
+        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", F, true, "crane and earthquake: the second"},
+        TotalCase{
+            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", TF, true, "the mixed method's frame replaces it"},
+        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", T, false, "the transfer method applies it"},
+        TotalCase{3,
+                  0.0,
+                  "1750.500",
+                  "    0.000",
+                  "クレーン + 地震時 ",
+                  F,
+                  false,
+                  "a crane at rest: no load to leave out",
+                  {11.5, 0.0}},
+        TotalCase{1, 40.0, "1790.500", "    0.000", "地震時            ", F, false, "slab weight without slab length"},
+        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", F, false, "berthing has a name"},
+        TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", F, false, "a code without a name: blank"}));
 
 }  // namespace gryk_test
 }  // namespace drosset
