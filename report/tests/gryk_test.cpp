@@ -222,30 +222,41 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
 }
 
 // SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
-constexpr CalculationMethod F = CalculationMethod::Frame;
-constexpr CalculationMethod TF = CalculationMethod::TransferFrame;
-constexpr CalculationMethod T = CalculationMethod::Transfer;
+constexpr CalculationMethod kFrame = CalculationMethod::Frame;
+constexpr CalculationMethod kMixed = CalculationMethod::TransferFrame;
+constexpr CalculationMethod kTransfer = CalculationMethod::Transfer;
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadTotalsTest,
     testing::Values(
-        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", F, false, "no crane: horizontal total 0"},
-        TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", F, true, "crane: its first horizontal load"},
-        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", F, true, "crane and earthquake: the second"},
+        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", kFrame, false, "no crane: horizontal total 0"},
         TotalCase{
-            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", TF, true, "the mixed method's frame replaces it"},
-        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", T, false, "the transfer method applies it"},
+            2, 0.0, "1750.500", "   11.500", "クレーン時        ", kFrame, true, "crane: its first horizontal load"},
+        TotalCase{
+            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", kFrame, true, "crane and earthquake: the second"},
+        TotalCase{3,
+                  0.0,
+                  "1750.500",
+                  "   22.250",
+                  "クレーン + 地震時 ",
+                  kMixed,
+                  true,
+                  "the mixed method's frame replaces it"},
+        TotalCase{
+            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", kTransfer, false, "the transfer method applies it"},
         TotalCase{3,
                   0.0,
                   "1750.500",
                   "    0.000",
                   "クレーン + 地震時 ",
-                  F,
+                  kFrame,
                   false,
                   "a crane at rest: no load to leave out",
                   {11.5, 0.0}},
-        TotalCase{1, 40.0, "1790.500", "    0.000", "地震時            ", F, false, "slab weight without slab length"},
-        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", F, false, "berthing has a name"},
-        TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", F, false, "a code without a name: blank"}));
+        TotalCase{
+            1, 40.0, "1790.500", "    0.000", "地震時            ", kFrame, false, "slab weight without slab length"},
+        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", kFrame, false, "berthing has a name"},
+        TotalCase{
+            9, 0.0, "1750.500", "    0.000", "                  ", kFrame, false, "a code without a name: blank"}));
 
 }  // namespace gryk_test
 }  // namespace drosset
