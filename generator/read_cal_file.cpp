@@ -297,6 +297,7 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
     kuiSpec.TiltAngle = s.TiltAngle;
     // The line holds one yield stress: the lower part's is the grade default.
     kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]), GradeYieldStress(kuiSpec.KuiType[1])};
+    kuiSpec.YieldByGrade = {YieldStressByGrade(s.YieldStress), true};
     kuiSpec.Diameter = s.Diameter * kMmToM;
     kuiSpec.Thick[0] = s.Thick[0] * kMmToM;
     kuiSpec.Thick[1] = s.Thick[1] * kMmToM;

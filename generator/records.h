@@ -47,6 +47,7 @@ struct CKuiSpec {
     NonlinearModel NLModel = NonlinearModel::Bilinear;
     double MpCorr = 0.0;                 // full-plastic moment correction
     std::array<double, 2> Yield{};       // yield stress above / below the joint (kN/m2)
+    std::array<bool, 2> YieldByGrade{};  // the steel grade gives Yield (0 typed above; always below)
     std::array<double, 3> Moments{};     // directly given M-phi points (kN*m)
     std::array<double, 3> Curvatures{};  // (1/m)
 };

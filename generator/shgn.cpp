@@ -138,14 +138,17 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
         CFrameMember& member = *kui.KuiMembers.at(i);
         member.Length = m.RoundJis(member.Length, 3);
         const CSectionData& row = *m.Sections.at(member.SectionRow);  // area cm2, second moment cm4
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.1f",
+        // Then the yield stress of its section row, and 1 where the steel grade gives it.
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.1f,%.3f,%d",
                                    member.NodeJ->Z,
                                    member.NodeI->Z,
                                    member.Length,
                                    (row.Dim1 - 2.0 * row.CorrosionT) * kMmPerM,
                                    (row.Dim2 - row.CorrosionT) * kMmPerM,
                                    row.Area,
-                                   row.Inertia));
+                                   row.Inertia,
+                                   row.YieldStress,
+                                   kuiSpec.YieldByGrade.at(member.SectIdx == 1 ? 1 : 0) ? 1 : 0));
     }
 }
 
@@ -153,7 +156,11 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 void AppendFramePileLines(CPierModel& m, std::vector<std::string>& lines)
 {
     lines.push_back(FormatLine("%d", m.KuiLengthMode));
-    lines.push_back(FormatLine("%d", m.CalDirection == 0 ? m.ExamPerpExtra : m.ExamParaExtra));
+    // The studied rows beyond the first, then the first one's number (from 1)
+    // as the screen lists the frames.
+    const bool across = m.CalDirection == 0;
+    lines.push_back(FormatLine(
+        "%d,%d", across ? m.ExamPerpExtra : m.ExamParaExtra, (across ? m.ExamPerpFirst : m.ExamParaFirst) + 1));
     for (CKui* kui : m.FramePiles()) AppendPileLines(m, *kui, lines);
 }
 
@@ -175,7 +182,14 @@ void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     lines.push_back(FormatLine("%d", c));
     if (const CGaibuCase* lc = m.Gaibu->Find(c)) {
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d", lc->SumV, lc->SumKhV, lc->Surcharge, lc->LoadCount()));
+        // Then the height above the deck at which its horizontal seismic load
+        // acts (m; 0 where the case puts no moment on the deck).
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d,%.3f",
+                                   lc->SumV,
+                                   lc->SumKhV,
+                                   lc->Surcharge,
+                                   lc->LoadCount(),
+                                   lc->MomentFlag * lc->MomentHeight));
         if (lc->LoadCount() > 0) {
             std::string values;
             for (const CGaibuLoad& load : lc->Loads) values += (values.empty() ? "" : ",") + FormatLine("%.3f", load.V);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/frame_codes.h"
 #include "common/rounding.h"
 #include "report/report_data.h"
 
@@ -19,6 +20,7 @@ constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
 // one-term line, so that the printed terms add up to the printed total.
 constexpr const char* kOneLoadForm = "QSB_GYK66.PFM";
 constexpr int kLoadsPerLine = 6;
+constexpr const char* kCraneNoteForm = "QSB_GKT03.PFM";
 
 /// Name of a load condition; codes without a name give "".
 const char* LoadCondName(int code)
@@ -35,6 +37,14 @@ const char* LoadCondName(int code)
 }
 
 bool IsCraneCondition(int code) { return code == 2 || code == 3; }
+
+/// Whether the pushover leaves out the crane's horizontal load: the frame
+/// methods load every node that carries a weight with kh times that weight
+/// in place of its horizontal load; the transfer method keeps it.
+bool CraneHorizontalLeftOut(const CShgnBasic& b)
+{
+    return IsCraneCondition(b.LoadCond) && b.HorizontalTotal != 0 && b.CalcMethod != Code(CalculationMethod::Transfer);
+}
 
 /// Form of a line of `terms` concentrated loads (1 to 6).
 std::string LoadLineForm(int terms)
@@ -103,6 +113,8 @@ void WriteLoadForms(const std::filesystem::path& f)
                    ""});
     WriteTextForm(f / "QSB_GKT01.PFM", {"          $00水平力", "", "              水平力 = $01^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GKT99.PFM", {""});
+    WriteTextForm(f / kCraneNoteForm,
+                  {"", "       ※ クレーン水平荷重は弾塑性解析では作用させない（重量は kh・W に含む）"});
 }
 
 void WriteTotalForms(const std::filesystem::path& f)
@@ -330,6 +342,7 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
     pdt.Field(0, "%-18s", LoadCondName(b.LoadCond));
     pdt.Field(1, "%9.3f", b.VerticalTotal);
     pdt.Field(2, "%9.3f", b.HorizontalTotal);
+    if (CraneHorizontalLeftOut(b)) pdt.Place(kCraneNoteForm);
     pdt.Place("QSB_GKT99.PFM");
 }
 

@@ -38,6 +38,10 @@ const std::vector<std::string> kPullOutLegend = {"                 Ru",
                                                  "     L  : 杭の長さ                                       (m)",
                                                  ""};
 
+// The units of the layer table's columns: a shaft term (N or adhesion times
+// the length) is a force per metre of the pile's perimeter.
+constexpr const char* kLayerUnits = ",(m),(回),(kN/m),(kN/m$U2$Z),(kN/m)";
+
 std::vector<std::string> Lines(std::vector<std::string> head, const std::vector<std::string>& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -143,7 +147,8 @@ void CReportData::WriteKsijForms()
                     .y = 1,
                     .widths = {6, 8, 10, 14, 10, 14},
                     .rows = {{"3,3,3,3,3,3", ",層　厚,平均 N値,,付着力,", "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",Li,Ni,2・Ni・Li,Ci,Cai・Li", "1110,1110,1110,1110,1110,1110"}}});
+                             {"3,3,3,3,3,3", ",Li,Ni,2・Ni・Li,Ci,Cai・Li", "1010,1010,1010,1010,1010,1010"},
+                             {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}});
     WriteTextForm(f / "QSB_KSIJ17.PFM", {"      Ru = 300・N・Ap・α + ( Σ2・Ni・Li + ΣCai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ18.PFM", {"      Ru = 8・Cp・Ap・α + ( Σ2・Ni・Li + ΣCai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ19.PFM",
@@ -254,7 +259,8 @@ void CReportData::WriteKsijFormsQd()
                     .y = 1,
                     .widths = {6, 8, 10, 14, 10, 14},
                     .rows = {{"3,3,3,3,3,3", ",層　厚,平均 N値,,付着力,", "1011,1011,1011,1011,1011,1011"},
-                             {"3,3,3,3,3,3", ",Li,Ni,$01,Ci,$02", "1110,1110,1110,1110,1110,1110"}}});
+                             {"3,3,3,3,3,3", ",Li,Ni,$01,Ci,$02", "1010,1010,1010,1010,1010,1010"},
+                             {"3,3,3,3,3,3", kLayerUnits, "1110,1110,1110,1110,1110,1110"}}});
     WriteTextForm(f / "QSB_KSIJ17.PFM", {"      Ru = qd・Ap + ( ΣNi・Li + Σ0.5・Cai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ18.PFM", {"      Ru = qd・Ap + ( Σ2・Ni・Li + Σ0.8・Cai・Li )・U"});
     WriteTextForm(f / "QSB_KSIJ19.PFM", {"", "      qd : $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^", ""});

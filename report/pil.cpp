@@ -23,6 +23,7 @@ constexpr const char* kDeckHeadForm = "QSB_DMN05.PFM";  // the deck's table list
 constexpr const char* kRowForm = "QSB_DMN04.PFM";
 constexpr const char* kStretchForm = "QSB_DMN06.PFM";
 constexpr const char* kStepShownForm = "QSB_DMN08.PFM";  // which step, and why
+constexpr const char* kLoadArmForm = "QSB_DMN09.PFM";    // where the deck's seismic load acts
 constexpr int kStepShownWidth = 80;
 constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more forms
 
@@ -139,8 +140,9 @@ void CReportData::WriteDmnForms()
                    {.x = 7,
                     .y = 0,
                     .widths = {10, 12, 12, 12},
-                    .rows = {{"3,3,3,3", ",部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
-                             // x counts from the start of the stretch the caption above names.
+                    .rows = {{"3,3,3,3", "部材軸方向,部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
+                             // x counts along the member axis (along a cross fall, not
+                             // level) from the start of the stretch the caption above names.
                              {"3,3,3,3", "始点から,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
     WriteTableForm(Folder / kRowForm,
@@ -152,6 +154,12 @@ void CReportData::WriteDmnForms()
     WriteTextForm(Folder / kStretchForm, {"       ($00^^^^ m ～ $01^^^^ m )"});
     WriteTextForm(Folder / "QSB_DMN07.PFM", {"     ステップ$00"});
     WriteTextForm(Folder / kStepShownForm, {"  $00" + std::string(kStepShownWidth - 3, '^'), ""});
+    // The deck's horizontal seismic load acts at a height above its axis: the
+    // moment it puts on the deck per metre is why dM/dx differs from S.
+    WriteTextForm(
+        Folder / kLoadArmForm,
+        {FormatPageText("  ※ 上部工の地震時水平荷重は作用高さ %.3f m で作用（分布モーメントを生じる）", Basic.LoadArm),
+         ""});
 }
 
 std::string CReportData::StepShownText(int d, const COutputChoice& out, int s) const
@@ -198,6 +206,7 @@ void CReportData::WritePil()
         ChapterFile pdt(Folder / FormatLine("QSB_05%dPil.PDT", d + 3), "上部工反力  (" + caption + ")", Header);
         pdt.Heading(1, "(" + caption + ")  上部工");
         pdt.Place(kEmptyLineForm);
+        if (Basic.LoadArm != 0) pdt.Place(kLoadArmForm);
         WriteDeckSteps(pdt, d);
         pdt.Close();
     }

@@ -89,6 +89,19 @@ public:
         if (count < 0) Refuse(count, what);
         return count;
     }
+    /// A value that is refused only when negative.
+    double NotNegative(double value, const char* what) const
+    {
+        if (!(value >= 0)) Refuse(value, what);
+        return value;
+    }
+
+    /// A whole number from 1 to `last`; any other value is refused.
+    int Numbering(double value, int last, const char* what) const
+    {
+        if (!(value >= 1 && value <= last) || value != std::floor(value)) Refuse(value, what);
+        return static_cast<int>(value);
+    }
 
 private:
     struct Line {
@@ -369,6 +382,11 @@ CKuiData ReadKui(ShgnLines& in)
         kui.ElemThick.push_back(in.Real());
         kui.ElemArea.push_back(in.Real());
         kui.ElemInertia.push_back(in.Real());
+        const std::optional<double> yield = in.OptionalReal();
+        if (yield) {
+            kui.ElemYield.push_back(in.NotNegative(*yield, "降伏応力度"));
+            kui.ElemYieldByGrade.push_back(in.Int() != 0);
+        }
         in.LineEnds();
     }
     return kui;
@@ -502,6 +520,7 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     in.Skip();
     b.Surcharge = in.Real();
     b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
+    b.LoadArm = in.OptionalReal().value_or(0.0);
     if (b.ConcLoadCount == 0) return;
     const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");
     in.Next();  // L73
@@ -529,6 +548,11 @@ void CReportData::ReadShgn()
     Basic.KuiLengthMode = in.Int();
     in.Next();  // L37
     Basic.StudyRowSpan = in.LineCount(in.Int(), "検討杭列の数");
+    // The first studied row, numbered across the frames of the direction: a
+    // frame across the face line is a row along it.
+    const int rows = Basic.CalDirection == 0 ? Basic.KuiCountPara : Basic.KuiCountPerp;
+    if (const std::optional<double> first = in.OptionalReal())
+        Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
     const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
     const int pileCount = in.LineCount(piles, "杭の数");
     for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));

@@ -72,11 +72,13 @@ struct CShgnBasic {
     double ApSlabWeight = 0;
     int KuiLengthMode = 0;                    // 0: the pile's embedded length in the deck counts
     int StudyRowSpan = 0;                     // studied pile rows minus one (0 or 1)
+    int StudyFirstRow = 0;                    // the first studied row as the screen numbers it; 0: not given
     std::array<double, 2> CraneHorizontal{};  // kN, load conditions 2 and 3
     double CraneWeight = 0;                   // kN
     int LoadCond = -1;         // 0 常時, 1 地震時, 2 クレーン時, 3 クレーン + 地震時; negative: none
     double ConcLoadTotal = 0;  // kN
     double Surcharge = 0;      // kN/m2
+    double LoadArm = 0;        // height above the deck at which its horizontal seismic load acts (m)
     int ConcLoadCount = 0;
     std::vector<double> ConcLoad;  // kN
     // Computed by chapter 2 and read by the later chapters (kN).
@@ -236,6 +238,10 @@ struct CKuiData {
     std::vector<double> LayerTops() const;
     // Elements from the head to the tip.
     std::vector<double> ElemTop, ElemBottom, ElemLength, ElemDiameter, ElemThick, ElemArea, ElemInertia;
+    // The yield stress of each element's section (kN/m2) and whether the
+    // steel grade gives it; empty where the summary lacks them.
+    std::vector<double> ElemYield;
+    std::vector<bool> ElemYieldByGrade;
 
     CDiagramData Series;      // from the tip up
     CDiagramData HeadSeries;  // the same from the head down

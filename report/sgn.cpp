@@ -10,6 +10,7 @@
 
 #include "common/printf_text.h"
 #include "common/rounding.h"
+#include "common/steel_grade.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -22,6 +23,8 @@ constexpr const char* kSectionHead = "QSB_SGN00.PFM";
 constexpr const char* kSectionRow = "QSB_SGN01.PFM";
 constexpr const char* kSectionTitle = "QSB_SGN02.PFM";
 
+constexpr const char* kByGradeNote = "QSB_SGN13.PFM";
+constexpr const char* kByGradeMark = "*";
 constexpr double kCmPerM = 100;
 constexpr double kCm2PerM2 = 1e4;
 constexpr double kCm4PerM4 = 1e8;
@@ -35,6 +38,17 @@ template <class T>
 T At(const std::vector<T>& v, int i)
 {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+/// Whether the steel grade gives element k's yield stress.
+bool ByGrade(const CKuiData& kui, int k) { return At(kui.ElemYieldByGrade, k); }
+
+/// Element k's yield stress (kN/m2) as its section row gives it, marked
+/// where the steel grade gives it; blank where the summary lacks it.
+std::string YieldText(const CKuiData& kui, int k)
+{
+    if (k < 0 || static_cast<std::size_t>(k) >= kui.ElemYield.size()) return "";
+    return ExactDecimals(kui.ElemYield[static_cast<std::size_t>(k)], 0, 3) + (ByGrade(kui, k) ? kByGradeMark : " ");
 }
 
 const char* KhMethodName(int method)
@@ -142,19 +156,32 @@ void CReportData::WritePcSectionForms()
 void CReportData::WritePileSectionForms()
 {
     WriteTextForm(Folder / "QSB_SGN10.PFM", {"     各層での杭の諸定数", ""});
+    // The section of each element with the yield stress its section row
+    // gives the analysis.
+    const std::vector<int> widths = {23, 10, 9, 8, 8, 11, 9};
+    WriteTableForm(Folder / "QSB_SGN11.PFM",
+                   {.x = 2,
+                    .y = 1,
+                    .widths = widths,
+                    .rows = {{"3,3,3,3,3,3,3",
+                              "$00,層内杭長 L,杭径 D,厚み t,断面積,断面二次 I,降伏応力",
+                              "1011,1011,1011,1011,1011,1011,1011"},
+                             {"3,3,3,3,3,3,3", ",,,,A,モーメント,σy", "1010,1010,1010,1010,1010,1010,1010"},
+                             {"3,3,3,3,3,3,3",
+                              ",(m),(mm),(mm),(cm$U2$Z),(cm$U4$Z),(kN/m$U2$Z)",
+                              "1110,1110,1110,1110,1110,1110,1110"}}});
     WriteTableForm(
-        Folder / "QSB_SGN11.PFM",
-        {.x = 4,
-         .y = 1,
-         .widths = {24, 10, 10, 10, 10, 12},
-         .rows = {{"3,3,3,3,3,3", "$00,層内杭長 L,杭径 D,厚み t,断面積,断面二次 I", "1011,1011,1011,1011,1011,1011"},
-                  {"3,3,3,3,3,3", ",,,,A,モーメント", "1010,1010,1010,1010,1010,1010"},
-                  {"3,3,3,3,3,3", ",(m),(mm),(mm),(cm$U2$Z),(cm$U4$Z)", "1110,1110,1110,1110,1110,1110"}}});
-    WriteTableForm(Folder / "QSB_SGN12.PFM",
-                   {.x = 4,
-                    .widths = {24, 10, 10, 10, 10, 12},
-                    .rows = {{"3,1,1,1,1,1", "$00,$01 ,$02 ,$03 ,$04 ,$05 ", "1111,1111,1111,1111,1111,1111"}},
-                    .trailingBorders = {"1111,1111,1111,1111,1111,1111"}});
+        Folder / "QSB_SGN12.PFM",
+        {.x = 2,
+         .widths = widths,
+         .rows = {{"3,1,1,1,1,1,1", "$00,$01 ,$02 ,$03 ,$04 ,$05 ,$06 ", "1111,1111,1111,1111,1111,1111,1111"}},
+         .trailingBorders = {"1111,1111,1111,1111,1111,1111,1111"}});
+    WriteTextForm(Folder / kByGradeNote,
+                  {"",
+                   FormatPageText("    %s : 杭タイプの材質による σy (SKK400 %.0f, SKK490 %.0f kN/m$U2$Z)",
+                                  kByGradeMark,
+                                  GradeYieldStress(0),
+                                  GradeYieldStress(1))});
 }
 
 void CReportData::WriteFrameListForms()
@@ -319,10 +346,11 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
     pdt.Place(kSpacer);
     pdt.Place("QSB_SGN10.PFM");
     const int perGroup = Basic.KuiPerRow();
+    bool marked = false;  // a yield stress printed is the steel grade's
     for (int g = 0; g <= Basic.StudyRowSpan; ++g) {
         for (int c = 0; c < perGroup; ++c) {
             const std::size_t index = static_cast<std::size_t>(g * perGroup + c);
-            if (index >= KuiList.size()) return;
+            if (index >= KuiList.size()) break;
             const CKuiData& kui = KuiList[index];
             const char* name = Basic.StudyRowSpan == 0 ? "    " : g == 0 ? "前杭" : "後杭";
             pdt.Place("QSB_SGN11.PFM");
@@ -337,10 +365,13 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
                 pdt.Field(3, "%5.2f", At(kui.ElemThick, k));
                 pdt.Field(4, "%6.1f", At(kui.ElemArea, k));
                 pdt.Field(5, "%10.1f", At(kui.ElemInertia, k));
+                pdt.Field(6, "%s", YieldText(kui, k));
+                marked |= ByGrade(kui, k);
             }
             pdt.EndRepeatHead();
         }
     }
+    if (marked) pdt.Place(kByGradeNote);
 }
 
 void CReportData::WriteFrameLists(ChapterFile& pdt)

@@ -1,5 +1,5 @@
 // Chapter 1, design conditions ("基本条件"): the structure and its main
-// dimensions, the seismic coefficient of the check, the corrosion zones of
+// dimensions with the frame examined, the seismic coefficient of the check, the corrosion zones of
 // the piles of the frame's first line, design life and cathodic protection,
 // the steel pipe piles of the studied rows and the soil layers at each pile.
 // Every value is printed as the report summary holds it, but the N of clay
@@ -221,6 +221,19 @@ std::string PileLayoutLine(const CShgnBasic& b)
     return PairsShareHeads(b) ? places + "（杭頭位置）、杭$10 列 ×$11 列" : places;
 }
 
+/// The frame the report examines, in the words of the screen that chooses
+/// it (and of the check list): the direction's positions, and the pile rows
+/// of the one chosen. None where the summary does not name it.
+std::vector<std::string> StudiedFrameLines(const CShgnBasic& b)
+{
+    if (b.StudyFirstRow <= 0) return {};
+    std::string rows = std::to_string(b.StudyFirstRow);
+    for (int r = 1; r <= b.StudyRowSpan; ++r) rows += "," + std::to_string(b.StudyFirstRow + r);
+    const char* position =
+        b.CalDirection == 0 ? "法線直角方向の検討位置　法線平行方向　杭 " : "法線平行方向の検討位置　法線直角方向　杭 ";
+    return {std::string("    計算検討箇所           ") + position + rows + " 列目"};
+}
+
 }  // namespace
 
 void CReportData::WriteSkjn()
@@ -234,17 +247,18 @@ void CReportData::WriteSkjn()
 void CReportData::WriteSkjnForms()
 {
     const std::filesystem::path& f = Folder;
-    WriteTextForm(f / "QSB_SKJ00.PFM",
-                  {"",
-                   "　　桟橋の構造形式         $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^",
-                   "    上部工天端高           $01^^^^ m",
-                   "    設計水深　前面         $02^^^^ m",
-                   "    設計水深　背面         $03^^^^ m",
-                   "    法勾配開始位置         $04^^^^ m",
-                   "    法勾配終点位置         $05^^^^ m",
-                   "    平面形状               $06^^^^ m (延長) ×$07^^^^ m (幅)",
-                   PileLayoutLine(Basic),
-                   ""});
+    std::vector<std::string> shape = {"",
+                                      "　　桟橋の構造形式         $00^^^^^^^^^^^^^^^^^^^^^^^^^^^^^",
+                                      "    上部工天端高           $01^^^^ m",
+                                      "    設計水深　前面         $02^^^^ m",
+                                      "    設計水深　背面         $03^^^^ m",
+                                      "    法勾配開始位置         $04^^^^ m",
+                                      "    法勾配終点位置         $05^^^^ m",
+                                      "    平面形状               $06^^^^ m (延長) ×$07^^^^ m (幅)",
+                                      PileLayoutLine(Basic)};
+    for (const std::string& line : StudiedFrameLines(Basic)) shape.push_back(line);
+    shape.push_back("");
+    WriteTextForm(f / "QSB_SKJ00.PFM", shape);
     WriteTextForm(f / "QSB_SKJ01.PFM", {"　" + std::string(37, ' ') + "$00^^", ""});
     WriteTextForm(f / "QSB_SKJ03.PFM", {"    杭$00列目"});
     WriteTextForm(f / "QSB_SKJ04.PFM", {"          $00^^^^ ～ $01^^^^   $02^^ mm/年   $03^^^^^^^^^^^^^"});

@@ -140,7 +140,7 @@ private:
         for (int p = 0; p < columns; ++p) Repeat("C2", Count("C1", 3), 4);
 
         Take("K1", 1);
-        pileGroups_ = (Count("K2") + 1) * (d == 0 ? columns : rows);
+        pileGroups_ = (Count("K2", 2) + 1) * (d == 0 ? columns : rows);
         for (pile_ = 0; pile_ < pileGroups_; ++pile_) {
             const std::vector<double> k3 = Take("K3", 2);
             Take("K4", 9);
@@ -149,7 +149,7 @@ private:
             if (k3[1] > 1) Take("K7", 4);
             Repeat("K9", Count("K8"), 10);
             Repeat("K11", Count("K10"), 6);
-            Repeat("K12", static_cast<int>(k3[0]), 7);
+            Repeat("K12", static_cast<int>(k3[0]), 9);
         }
         pile_ = -1;
 
@@ -181,7 +181,7 @@ private:
 
         Take("T1", 3);
         if (Count("T2") >= 0) {
-            const int loads = Count("T3", 4, 3);
+            const int loads = Count("T3", 5, 3);
             if (loads > 0) Take("T4", static_cast<std::size_t>(loads));
         }
         Take("T5", 2);
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1.000,0.100000,0,5.000000",
                   "-10.000,0.100000,1,2.300000"},
                  "0.1 x 50 = 5 mm; 0.1 x (0.1 x 30 + 20) = 2.3 mm"},
-        LineCase{"rc0.cal", "K2", -1, {"0"}, "one examined row"},
+        LineCase{"rc0.cal", "K2", -1, {"0,2"}, "one examined row, row 2 (at Y 7.5) as the screen numbers it"},
         LineCase{"rc0.cal", "K3", 0, {"4,1"}, "head, 1.0, -10, -15, tip: four elements, one section"},
         LineCase{"rc0.cal",
                  "K4",
@@ -304,11 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rc0.cal",
                  "K12",
                  0,
-                 {"2.530,1.000,1.530,800.000,12.000,297.1,230632.5",
-                  "1.000,-10.000,11.000,790.000,7.000,172.2,131970.8",
-                  "-10.000,-15.000,5.000,795.400,9.700,239.4,184785.6",
-                  "-15.000,-32.470,17.470,795.400,9.700,239.4,184785.6"},
-                 "from the head down; D - 2c and t - c in mm with c 0, 5, 2.3 mm"},
+                 {"2.530,1.000,1.530,800.000,12.000,297.1,230632.5,235000.000,1",
+                  "1.000,-10.000,11.000,790.000,7.000,172.2,131970.8,235000.000,1",
+                  "-10.000,-15.000,5.000,795.400,9.700,239.4,184785.6,235000.000,1",
+                  "-15.000,-32.470,17.470,795.400,9.700,239.4,184785.6,235000.000,1"},
+                 "from the head down; D - 2c and t - c in mm with c 0, 5, 2.3 mm; SKK400's yield stress, 0 typed"},
         LineCase{"rc1.cal", "H7", -1, {"4.000"}, "last column: 13 - (11.5 + 6.5) / 2"},
         LineCase{"rc1.cal",
                  "K4",
@@ -325,11 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rc0_special.cal",
                  "K12",
                  0,
-                 {"2.530,1.000,1.530,800.000,12.000,295.1,228000.0",
-                  "1.000,-8.000,9.000,790.000,7.000,172.2,131970.8",
-                  "-8.000,-10.000,2.000,790.000,9.000,220.8,168388.8",
-                  "-10.000,-15.000,5.000,795.400,11.700,288.1,221203.5",
-                  "-15.000,-33.000,18.000,795.400,11.700,288.1,221203.5"},
+                 {"2.530,1.000,1.530,800.000,12.000,295.1,228000.0,235000.000,1",
+                  "1.000,-8.000,9.000,790.000,7.000,172.2,131970.8,235000.000,1",
+                  "-8.000,-10.000,2.000,790.000,9.000,220.8,168388.8,235000.000,1",
+                  "-10.000,-15.000,5.000,795.400,11.700,288.1,221203.5,235000.000,1",
+                  "-15.000,-33.000,18.000,795.400,11.700,288.1,221203.5,235000.000,1"},
                  "section change at 2.53 - 10.53 = -8: below it t = 14 mm"}));
 
 // --- Lines that come and go with the data ---------------------------------
@@ -386,9 +386,29 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CPierModel& m) { m.CaseIndexPerp[0] = 0; },
                  "T3",
                  -1,
-                 {"0.000,0.000,10.000,0"}},
+                 {"0.000,0.000,10.000,0,0.000"}},
         EdgeCase{"CaseWithoutLoadsNoValues", "rc0.cal", [](CPierModel& m) { m.CaseIndexPerp[0] = 0; }, "T4", -1, {}},
-        EdgeCase{"ExaminedCaseSums", "rc0.cal", ExamineLoadCase, "T3", -1, {"150.000,15.000,5.000,2"}},
+        EdgeCase{"ExaminedCaseSums", "rc0.cal", ExamineLoadCase, "T3", -1, {"150.000,15.000,5.000,2,0.000"}},
+        EdgeCase{"DeckMomentAtItsHeight",
+                 "rc0.cal",
+                 [](CPierModel& m) {
+                     ExamineLoadCase(m);
+                     CGaibuCase& lc = m.Gaibu->Cases[m.LoadCase];
+                     lc.MomentFlag = 1;
+                     lc.MomentHeight = 1.5;
+                 },
+                 "T3",
+                 -1,
+                 {"150.000,15.000,5.000,2,1.500"}},
+        EdgeCase{"DeckMomentSwitchedOff",
+                 "rc0.cal",
+                 [](CPierModel& m) {
+                     ExamineLoadCase(m);
+                     m.Gaibu->Cases[m.LoadCase].MomentHeight = 1.5;
+                 },
+                 "T3",
+                 -1,
+                 {"150.000,15.000,5.000,2,0.000"}},
         EdgeCase{"ExaminedCaseLoads", "rc0.cal", ExamineLoadCase, "T4", -1, {"50.000,100.000"}},
         EdgeCase{"ParallelCaseNumber", "rc1.cal", ExamineLoadCase, "T2", -1, {"7"}},
         EdgeCase{"CraneTotalsOfTheDirection",
@@ -402,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  {"2.500,4.250,6.125"}},
         EdgeCase{"CraneUnderEarthquake", "rc0_crane.cal", [](CPierModel&) {}, "T1", -1, {"0.000,20.000,80.000"}},
-        EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2"}},
+        EdgeCase{"CraneCaseSums", "rc0_crane.cal", [](CPierModel&) {}, "T3", -1, {"120.000,6.000,0.000,2,0.000"}},
         EdgeCase{"NoSoilGroundAtTip",
                  "rc0.cal",
                  NoSoilResists,

@@ -118,8 +118,10 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
 
     testsupport::ExpectSameAsGolden(folder / "QSB_01SKJN.PDT",
                                     Golden(std::string("QSB_01SKJN_") + GetParam().name + ".PDT"));
-    for (const char* form : {"QSB_SKJ00.PFM",
-                             "QSB_SKJ01.PFM",
+    // The main dimensions name the sample's own frame.
+    testsupport::ExpectSameAsGolden(folder / "QSB_SKJ00.PFM",
+                                    Golden(std::string("QSB_SKJ00_") + GetParam().name + ".PFM"));
+    for (const char* form : {"QSB_SKJ01.PFM",
                              "QSB_SKJ03.PFM",
                              "QSB_SKJ04.PFM",
                              "QSB_SKJ05.PFM",
@@ -156,7 +158,7 @@ TEST_P(SampleReportTest, ChaptersAsGolden)
         testsupport::ExpectSameAsGolden(folder / (std::string(figure) + ".PZK"),
                                         Golden(std::string(figure) + "_" + sample + ".PZK"));
     }
-    for (int n : {0, 1, 2, 99}) {
+    for (int n : {0, 1, 2, 3, 99}) {
         const std::string form = FormatLine("QSB_GKT%02d.PFM", n);
         testsupport::ExpectSameAsGolden(folder / form, Golden(form));
     }
@@ -431,6 +433,18 @@ TEST_P(SampleReportTest, SummaryReadIntoTheRecords)
     }
     if (b.LoadCond >= 0) {
         EXPECT_EQ(b.ConcLoad.size(), static_cast<std::size_t>(b.ConcLoadCount));
+        // The height at which the deck's seismic load acts, where the case puts a moment on it.
+        const auto c = static_cast<std::size_t>(b.LoadCond + (b.CalDirection == 0 ? 0 : 6));
+        EXPECT_DOUBLE_EQ(b.LoadArm, prj.Gaibu.MomentFlag[c] * prj.Gaibu.MomentHeight[c]);
+    }
+    // The frame examined, numbered as the screen lists the frames.
+    const bool across = prj.CalDirection == 0;
+    const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
+    const int chosen = (across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1;
+    EXPECT_EQ(b.StudyFirstRow, frames.at(static_cast<std::size_t>(chosen)).FirstRow);
+    for (const CKuiData& kui : job.KuiList) {
+        ASSERT_EQ(kui.ElemYield.size(), static_cast<std::size_t>(kui.ElemCount)) << "every element's yield stress";
+        for (double yield : kui.ElemYield) EXPECT_GT(yield, 0.0);
     }
     if (job.PcDeck) {
         EXPECT_EQ(job.PcDeck->BeamDir, prj.BeamDir);
@@ -505,19 +519,25 @@ TEST_P(DamagedSummaryTest, EndsWithAMessageNamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedSummaryTest,
-    testing::Values(DamageCase{6, "2,-3", "shgn.csv 6行目: 杭の数 -3 は不正です", "negative pile count"},
-                    DamageCase{11,
-                               "99999,2.873,-33.128",
-                               "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
-                               "more corrosion zones than the file has lines"},
-                    DamageCase{24,
-                               "2000000000",
-                               "shgn.csv 24行目: 検討杭列の数 2000000000 は不正です",
-                               "a row count beyond every limit"},
-                    DamageCase{97,
-                               "270.000,67.500,12.500,3",
-                               "shgn.csv 97行目: 集中荷重の数 3 は不正です",
-                               "more concentrated loads than the next line holds"}));
+    testing::Values(
+        DamageCase{6, "2,-3", "shgn.csv 6行目: 杭の数 -3 は不正です", "negative pile count"},
+        DamageCase{11,
+                   "99999,2.873,-33.128",
+                   "shgn.csv 11行目: 腐食区間の数 99999 は不正です",
+                   "more corrosion zones than the file has lines"},
+        DamageCase{
+            24, "2000000000", "shgn.csv 24行目: 検討杭列の数 2000000000 は不正です", "a row count beyond every limit"},
+        DamageCase{24, "0,4", "shgn.csv 24行目: 検討杭列の番号 4 は不正です", "a row beyond the three rows"},
+        DamageCase{
+            24, "1,3", "shgn.csv 24行目: 検討杭列の番号 3 は不正です", "a front and back pair begun at the last row"},
+        DamageCase{90,
+                   "-22.000,-29.780,7.780,897.000,10.500,292.4,287307.1,-1.000,1",
+                   "shgn.csv 90行目: 降伏応力度 -1 は不正です",
+                   "a negative yield stress"},
+        DamageCase{97,
+                   "270.000,67.500,12.500,3",
+                   "shgn.csv 97行目: 集中荷重の数 3 は不正です",
+                   "more concentrated loads than the next line holds"}));
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},

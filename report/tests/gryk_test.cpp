@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/frame_codes.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -176,13 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"   ", "  +"},
                                  "a full line and a continued two-term line"}));
 
+// The frame methods load every node that carries a weight with kh times
+// that weight in place of its horizontal load, so the crane's horizontal
+// load never enters the pushover: a line under the table says so. The
+// transfer method keeps a node's given load.
 struct TotalCase {
     int loadCond;
     double apSlabWeight;
     std::string vertical;    // field 06 of the totals
     std::string horizontal;  // field 02 of the table
     std::string name;        // field 00 of the table
+    CalculationMethod method;
+    bool craneNote;  // the line under the table
     const char* why;
+    std::array<double, 2> craneHorizontal = {11.5, 22.25};  // of the crane conditions 2 and 3
 };
 
 void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.why; }
@@ -197,7 +206,8 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     job.Basic.LoadCond = c.loadCond;
     job.Basic.ConcLoadTotal = 0.0004;  // rounds away in the total
     job.Basic.ApSlabWeight = c.apSlabWeight;
-    job.Basic.CraneHorizontal = {11.5, 22.25};
+    job.Basic.CraneHorizontal = c.craneHorizontal;
+    job.Basic.CalcMethod = Code(c.method);
     job.WriteGryk();
     const auto lines = ChapterLines(dir.path());
     EXPECT_EQ(Field(lines, "QSB_GKT00.PFM", "06"), c.vertical) << c.why;
@@ -205,19 +215,48 @@ TEST_P(LoadTotalsTest, VerticalAndHorizontal)
     EXPECT_EQ(Field(lines, "QSB_GKT02.PFM", "00"), c.name) << c.why;
     const bool crane = c.loadCond == 2 || c.loadCond == 3;
     EXPECT_EQ(Field(lines, "QSB_GKT01.PFM", "00"), crane ? " 2." : "<none>") << c.why;
+    const std::vector<std::string> tail = Between(lines, "$0  QSB_GKT02.PFM", "$0  QSB_GKT99.PFM");
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), "$0  QSB_GKT03.PFM"), c.craneNote ? 1 : 0) << c.why;
+    EXPECT_EQ(ReadTextLines(dir.path() / "QSB_GKT03.PFM").back(),
+              "       ※ クレーン水平荷重は弾塑性解析では作用させない（重量は kh・W に含む）");
 }
 
 // SuperWeight 750.5 + surcharge 20 x 5 x 10 = 1000.000, rounded to three decimals.
+constexpr CalculationMethod kFrame = CalculationMethod::Frame;
+constexpr CalculationMethod kMixed = CalculationMethod::TransferFrame;
+constexpr CalculationMethod kTransfer = CalculationMethod::Transfer;
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadTotalsTest,
     testing::Values(
-        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", "no crane: horizontal total 0"},
-        TotalCase{2, 0.0, "1750.500", "   11.500", "クレーン時        ", "crane: its first horizontal load"},
-        TotalCase{3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", "crane and earthquake: the second"},
+        TotalCase{0, 0.0, "1750.500", "    0.000", "常時              ", kFrame, false, "no crane: horizontal total 0"},
         TotalCase{
-            1, 40.0, "1790.500", "    0.000", "地震時            ", "a slab weight without slab length is still added"},
-        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", "berthing has a name"},
-        TotalCase{9, 0.0, "1750.500", "    0.000", "                  ", "a code without a name: blank"}));
+            2, 0.0, "1750.500", "   11.500", "クレーン時        ", kFrame, true, "crane: its first horizontal load"},
+        TotalCase{
+            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", kFrame, true, "crane and earthquake: the second"},
+        TotalCase{3,
+                  0.0,
+                  "1750.500",
+                  "   22.250",
+                  "クレーン + 地震時 ",
+                  kMixed,
+                  true,
+                  "the mixed method's frame replaces it"},
+        TotalCase{
+            3, 0.0, "1750.500", "   22.250", "クレーン + 地震時 ", kTransfer, false, "the transfer method applies it"},
+        TotalCase{3,
+                  0.0,
+                  "1750.500",
+                  "    0.000",
+                  "クレーン + 地震時 ",
+                  kFrame,
+                  false,
+                  "a crane at rest: no load to leave out",
+                  {11.5, 0.0}},
+        TotalCase{
+            1, 40.0, "1790.500", "    0.000", "地震時            ", kFrame, false, "slab weight without slab length"},
+        TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", kFrame, false, "berthing has a name"},
+        TotalCase{
+            9, 0.0, "1750.500", "    0.000", "                  ", kFrame, false, "a code without a name: blank"}));
 
 }  // namespace gryk_test
 }  // namespace drosset

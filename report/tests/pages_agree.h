@@ -112,6 +112,35 @@ inline void ExpectPileLayoutAsCheckList(const fs::path& folder)
     EXPECT_EQ(checked, 1);
 }
 
+/// `text` without its blanks, half-width and full-width.
+inline std::string WithoutBlanks(std::string text)
+{
+    for (const std::string blank : {" ", "　"})
+        for (std::size_t at = text.find(blank); at != std::string::npos; at = text.find(blank))
+            text.erase(at, blank.size());
+    return text;
+}
+
+/// Chapter 1 names the frame it examines in the words of the check list's
+/// 計算検討箇所 (the screen's: the direction's positions, then the pile rows
+/// of the frame chosen), blanks aside, so that a checker compares the
+/// chapter's piles with the check list's rows they are.
+inline void ExpectStudiedFrameAsCheckList(const fs::path& folder)
+{
+    const std::vector<std::string> lines = CheckListLines(folder);
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("計算検討箇所") != std::string::npos;
+    });
+    ASSERT_TRUE(heading != lines.end() && heading + 1 != lines.end()) << "check list: 計算検討箇所";
+    const std::string listed = WithoutBlanks(*(heading + 1));
+    const std::vector<std::string> form = ReadTextLines(folder / "QSB_SKJ00.PFM");
+    const auto named = std::find_if(form.begin(), form.end(), [](const std::string& line) {
+        return line.find("計算検討箇所") != std::string::npos;
+    });
+    ASSERT_NE(named, form.end()) << "QSB_SKJ00.PFM: 計算検討箇所; the check list has " << *(heading + 1);
+    EXPECT_EQ("計算検討箇所" + listed, WithoutBlanks(*named)) << "chapter 1 against the check list";
+}
+
 /// Chapter 1's soil table lists each layer once: no two rows of a pile
 /// print the same soil one above the other (a joint or the end of a
 /// corrosion band cuts a member, not the layer).

@@ -184,6 +184,7 @@ TEST_P(PrintedFormulasTest, OneWeightAndChapterEightRaAndChapterOne)
 TEST_P(PrintedFormulasTest, PagesAgree)
 {
     pages_agree::ExpectPileLayoutAsCheckList(folder_);
+    pages_agree::ExpectStudiedFrameAsCheckList(folder_);
     pages_agree::ExpectSoilLayersOnce(folder_);
     pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(folder_);
     pages_agree::ExpectDeckPositionsFromTheStretchStart(folder_);

@@ -320,5 +320,48 @@ INSTANTIATE_TEST_SUITE_P(
         ListDamage{"short list", "datalist.csv 1行目: 節点数 7 は不正です", "more nodes than lines"},
         ListDamage{"bad node", "datalist.csv 13行目: 節点番号 9 は不正です", "a member end beyond the nodes"}));
 
+// The pile table prints each element's yield stress as its section row
+// gives the analysis, marked where the steel grade gives it, with the note
+// on the mark under the tables where one is marked.
+struct YieldCase {
+    std::vector<double> yield;  // per element, kN/m2; empty: a summary without them
+    std::vector<bool> byGrade;
+    std::vector<std::string> fields;  // field 06 of the element rows
+    bool note;
+    const char* why;
+};
+
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.why; }
+
+class PileYieldTest : public SgnChapterTest, public testing::WithParamInterface<YieldCase> {};
+
+TEST_P(PileYieldTest, PerElementWithTheGradesMark)
+{
+    const YieldCase& c = GetParam();
+    WriteLists();
+    CReportData job = Job();
+    job.KuiList[0].ElemCount = static_cast<int>(c.fields.size());
+    job.KuiList[0].ElemYield = c.yield;
+    job.KuiList[0].ElemYieldByGrade = c.byGrade;
+    job.WriteShgnChapter();
+    for (std::size_t k = 0; k < c.fields.size(); ++k)
+        EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", static_cast<int>(k)).back(), "06  " + c.fields[k]) << c.why;
+    EXPECT_EQ(Count("$0  QSB_SGN13.PFM"), c.note ? 1 : 0) << c.why;
+    const std::vector<std::string> note = ReadTextLines(dir_.path() / "QSB_SGN13.PFM");
+    EXPECT_EQ(note.back(), "    * : 杭タイプの材質による σy (SKK400 235000, SKK490 315000 kN/m$U2$Z)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PileYieldTest,
+    testing::Values(
+        YieldCase{{315000, 315000}, {true, true}, {"315000*", "315000*"}, true, "0 typed: the grade's, both parts"},
+        YieldCase{{300000, 235000},
+                  {false, true},
+                  {"300000 ", "235000*"},
+                  true,
+                  "a typed value above the joint, the lower part's grade below it"},
+        YieldCase{{300000.5}, {false}, {"300000.5 "}, false, "a typed value keeps its decimals; no mark, no note"},
+        YieldCase{{}, {}, {""}, false, "a summary without yield stresses prints none"}));
+
 }  // namespace sgn_test
 }  // namespace drosset

@@ -346,6 +346,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kOneW].push_back(fault);
     for (const std::string& fault : Intercepted([&] {
              drosset::pages_agree::ExpectPileLayoutAsCheckList(run.folder);
+             drosset::pages_agree::ExpectStudiedFrameAsCheckList(run.folder);
              drosset::pages_agree::ExpectSoilLayersOnce(run.folder);
              drosset::pages_agree::ExpectChapterFourSaysWhatChapterSevenSays(run.folder);
              drosset::pages_agree::ExpectDeckPositionsFromTheStretchStart(run.folder);
