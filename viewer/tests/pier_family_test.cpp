@@ -248,6 +248,17 @@ std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
     return faults;
 }
 
+/// The typed pile lengths, which chapter 5 prints at the tips where a pile
+/// runs from its head node as typed (no length taken into the deck).
+std::vector<double> TipLengths(const Project& prj)
+{
+    std::vector<double> lengths;
+    if (prj.KuiLengthMode != 0) return lengths;
+    for (const std::vector<KuiRecord>& row : prj.KuiTable)
+        for (const KuiRecord& pile : row) lengths.push_back(pile.KuiDim.Length);
+    return lengths;
+}
+
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
 PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
@@ -354,7 +365,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : frame_piles::PileChainFaults(frameBytes)) run.broken[kFramePiles].push_back(fault);
     for (const std::string& fault : study_levels::StudyLevelFaults(run.folder, frameBytes))
         run.broken[kStudyLevels].push_back(fault);
-    for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch))
+    for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
         run.broken[kPileRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
