@@ -30,14 +30,15 @@ constexpr int kBlockExtraForms = 4;  // a chain's block: its rows and four more 
 constexpr int kTableDecimals = 3;
 constexpr double kSameStation = 0.0005;  // m: positions are given to the millimetre
 // Along a deck with a cross fall the element pitches are a little longer
-// than the nominal pitch: a point this close to a whole print interval is on
-// it (far below the smallest pitch, 0.1 m).
-constexpr double kSlopedPitchTolerance_m = 0.005;
+// than the nominal pitch, and down a battered pile the positions drift by
+// the lengths rounded to the millimetre: a point this close to a whole print
+// interval is on it (far below the smallest pitch, 0.1 m).
+constexpr double kOnInterval_m = 0.005;
 
 bool NearInterval(double g, double interval)
 {
     if (!(g > 0) || !(interval > 0)) return false;
-    return std::fabs(g - interval * std::round(g / interval)) < kSlopedPitchTolerance_m;
+    return std::fabs(g - interval * std::round(g / interval)) < kOnInterval_m;
 }
 
 // One table row: the position, then displacement, moment and shear.
@@ -66,9 +67,9 @@ double PrintInterval(double divPitch)
     return divPitch;
 }
 
-std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, int rule)
+std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPitch, int rule, double pileLength)
 {
-    std::vector<int> rows;
+    std::vector<CPileRow> rows;
     const int n = static_cast<int>(pos.size());
     if (n == 0) return rows;
     const double head = pos[n - 1];
@@ -76,27 +77,31 @@ std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, 
     const bool every = !(divPitch > 0);
     std::vector<double> depth(static_cast<std::size_t>(n));  // below the head, to the printed millimetre
     for (int i = 0; i < n; ++i) depth[static_cast<std::size_t>(i)] = RoundJis(head - pos[i], kTableDecimals, rule);
+    std::vector<double> printed = depth;
+    if (pileLength > 0 && std::fabs(depth[0] - pileLength) < kOnInterval_m) printed[0] = pileLength;
     std::vector<bool> listed(static_cast<std::size_t>(n), every);
     listed[0] = true;                                            // the tip
     listed[static_cast<std::size_t>(n - 1)] = true;              // the head
     if (n >= 2) listed[static_cast<std::size_t>(n - 2)] = true;  // the point next to the head
     for (int i = 0; i < n && !every; ++i)
         if (HasRemainder(depth[static_cast<std::size_t>(i)], interval) == 0) listed[static_cast<std::size_t>(i)] = true;
-    // Each whole interval above the tip: the point nearest to it. Down a
-    // battered pile the points drift off the whole metres by the rounding of
-    // the members' lengths, so a fixed tolerance would lose the rows below.
-    for (int k = 1; !every && k * interval < depth[0]; ++k) {
+    // Each whole interval above the tip: the point nearest to it, which
+    // prints the interval where it lies within the drift of the rounded
+    // lengths. One at the tip is the tip's row.
+    for (int k = 1; !every && k * interval < printed[0] - kOnInterval_m; ++k) {
         const double want = k * interval;
         int nearest = n - 1;
         for (int i = 0; i < n; ++i)
             if (std::fabs(depth[static_cast<std::size_t>(i)] - want) <
                 std::fabs(depth[static_cast<std::size_t>(nearest)] - want))
                 nearest = i;
-        if (std::fabs(depth[static_cast<std::size_t>(nearest)] - want) < divPitch / 2)
-            listed[static_cast<std::size_t>(nearest)] = true;
+        const double off = std::fabs(depth[static_cast<std::size_t>(nearest)] - want);
+        if (!(off < divPitch / 2) || nearest == 0) continue;
+        listed[static_cast<std::size_t>(nearest)] = true;
+        if (off < kOnInterval_m) printed[static_cast<std::size_t>(nearest)] = want;
     }
     for (int i = n - 1; i >= 0; --i)
-        if (listed[static_cast<std::size_t>(i)]) rows.push_back(i);
+        if (listed[static_cast<std::size_t>(i)]) rows.push_back({i, printed[static_cast<std::size_t>(i)]});
     return rows;
 }
 
@@ -248,9 +253,9 @@ void CReportData::WritePileTables(ChapterFile& pdt)
         pdt.Field(0, "%3d", static_cast<int>(k) + 1);
         pdt.Place(kHeadForm);
         pdt.RepeatHead(kHeadForm);
-        const double head = pos.empty() ? 0 : pos.back();
-        for (int i : PileTableRows(pos, Basic.DivPitch, RoundRule))
-            WriteSectionRow(pdt, head - pos[static_cast<std::size_t>(i)], kui.Series, i);  // depth below the head
+        const double length = kui.Section.Length + kui.Section.HeadExtension;  // head to tip as typed
+        for (const CPileRow& row : PileTableRows(pos, Basic.DivPitch, RoundRule, length))
+            WriteSectionRow(pdt, row.Depth, kui.Series, row.Point);
         pdt.EndRepeatHead();
         pdt.PlaceFigure(kui.FigureName);
     }

@@ -23,12 +23,24 @@ namespace drosset {
 /// 0.5 -> 1.0, 0.4 -> 0.8, 0.3 -> 0.6, 0.2 -> 0.8, 0.1 -> 1.0, any other p itself.
 double PrintInterval(double divPitch);
 
-/// Points of a pile (positions `pos` from the tip up) that get a table row,
-/// from the head down: the head, the point next to it, the tip, every
-/// point a whole number of print intervals below the head (within 1e-4),
-/// and for each whole interval above the tip the point nearest to it
-/// (within half a pitch). A pitch that is not positive lists every point.
-std::vector<int> PileTableRows(const std::vector<double>& pos, double divPitch, int rule);
+/// A row of a pile's table: the point whose values it prints and the depth
+/// below the head it prints (m).
+struct CPileRow {
+    int Point = 0;
+    double Depth = 0;
+};
+
+/// Rows of a pile (positions `pos` from the tip up), from the head down: the
+/// head, the point next to it, the tip, every point a whole number of print
+/// intervals below the head (within 1e-4), and for each whole interval above
+/// the tip the point nearest to it (within half a pitch). A pitch that is not
+/// positive lists every point.
+/// The positions add up lengths rounded to the millimetre, so down a battered
+/// pile a point drifts a millimetre or so off the place it stands for: a row
+/// within a few millimetres of its whole interval prints that interval, and
+/// the tip, as close to `pileLength` (head to tip as typed, m; 0 unknown),
+/// prints that length. Every other row prints its point's own depth.
+std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPitch, int rule, double pileLength = 0);
 
 /// Points of a superstructure chain (positions from its first point) that
 /// get a row, in chain order: the last point and every point a whole number

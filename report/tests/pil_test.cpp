@@ -19,6 +19,7 @@
 #include "report/pil.h"
 #include "report/report_data.h"
 #include "report/tests/result_files.h"
+#include "report/tests/table_rules.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -233,8 +234,7 @@ TEST(ScaleTest, CurvesAsDrawnStayWithinTheValueAxes)
 std::vector<double> PileRowDepths(const std::vector<double>& pos, double pitch)
 {
     std::vector<double> depths;
-    for (int i : PileTableRows(pos, pitch, 0))
-        depths.push_back(std::round((pos.back() - pos[static_cast<std::size_t>(i)]) * 1000) / 1000);
+    for (const CPileRow& row : PileTableRows(pos, pitch, 0)) depths.push_back(std::round(row.Depth * 1000) / 1000);
     return depths;
 }
 
@@ -274,13 +274,168 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{0.5001,
                 9,
                 0.5,
-                {0.0, 0.5, 1.0, 2.0, 3.001, 4.001},
-                "points a little off the pitch (a battered pile's rounded lengths): rows at the whole metres"},
-        RowCase{0.5006,
+                {0.0, 0.5, 1.0, 2.0, 3.0, 4.001},
+                "points a millimetre off the whole metres print the metre; the tip, of no known length, its own"},
+        RowCase{0.5007,
                 21,
                 0.5,
-                {0.0, 0.501, 1.001, 2.002, 3.004, 4.005, 5.006, 6.007, 7.008, 8.01, 9.011, 10.012},
-                "points drifting past 5 mm off the whole metres down a long pile: the nearest point of each"}));
+                {0.0, 0.501, 1.0, 2.0, 3.0, 4.006, 5.007, 6.008, 7.01, 8.011, 9.013, 10.014},
+                "points drifting past 5 mm off the whole metres: the nearest point of each at its own depth"}));
+
+/// Positions from the tip up of a pile as the engine writes them: the nodes
+/// (tip, one at each of `levels`, head) with x rounded to the millimetre and
+/// the tip's z too, as in the frame file; each member cut every `pitch` from
+/// the head along the unrounded axis, measured from its lower node; every
+/// piece's length rounded to the millimetre and added up from the tip.
+std::vector<double> EnginePositions(double headX, double headZ, double angleDeg, double length, double pitch,
+                                    std::vector<double> levels)
+{
+    constexpr double kLeastPiece = 0.0015;  // m: a shorter piece moves its cut a pitch on
+    const auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+    const double a = -angleDeg * std::numbers::pi / 180;
+    std::sort(levels.begin(), levels.end());
+    std::vector<std::pair<double, double>> nodes = {
+        {mm(headX - length * std::sin(a)), mm(headZ - length * std::cos(a))}};
+    for (double z : levels) nodes.emplace_back(mm(headX - (headZ - z) * std::tan(a)), z);
+    nodes.emplace_back(headX, headZ);
+    std::vector<double> raw;
+    double axis = 0;
+    for (std::size_t m = 0; m + 1 < nodes.size(); ++m) {
+        raw.push_back(std::hypot(nodes[m + 1].first - nodes[m].first, nodes[m + 1].second - nodes[m].second));
+        axis += raw.back();
+    }
+    std::vector<double> pos = {0};
+    double fromTip = 0;
+    for (double member : raw) {
+        const double toHead = axis - fromTip;
+        double cut = mm(toHead - pitch * std::floor(toHead / pitch));
+        if (cut < kLeastPiece) cut += pitch;
+        double last = 0;
+        for (; cut < member - kLeastPiece; cut += pitch) {
+            pos.push_back(pos.back() + mm(cut - last));
+            last = cut;
+        }
+        pos.push_back(pos.back() + mm(member - last));
+        fromTip += member;
+    }
+    return pos;
+}
+
+struct BatteredCase {
+    double headX, headZ, angle, length, pitch;
+    std::vector<double> levels;  // soil tops, joints: nodes on the pile
+    const char* why;
+};
+
+void PrintTo(const BatteredCase& c, std::ostream* os) { *os << c.why; }
+
+class BatteredRowsTest : public testing::TestWithParam<BatteredCase> {};
+
+// A row standing for a whole print interval prints it, the tip the typed
+// length; each row keeps the values of the point it prints, a point within
+// millimetres of the place printed.
+TEST_P(BatteredRowsTest, WholeIntervalsAndTheTipPrintExactly)
+{
+    const BatteredCase& c = GetParam();
+    const std::vector<double> pos = EnginePositions(c.headX, c.headZ, c.angle, c.length, c.pitch, c.levels);
+    const double interval = PrintInterval(c.pitch);
+    bool drifts = false;  // the fixture shows the fault: some point lies off its place
+    for (double p : pos) {
+        const double depth = pos.back() - p;
+        const double off = std::fabs(depth - c.pitch * std::round(depth / c.pitch));
+        drifts = drifts || (off > 0.0005 && off < 0.005);
+    }
+    ASSERT_TRUE(drifts) << c.why << ": no point of the fixture lies off the pitch";
+
+    const std::vector<CPileRow> rows = PileTableRows(pos, c.pitch, 0, c.length);
+    ASSERT_GE(rows.size(), 3u) << c.why;
+    const auto depthOf = [&](int point) { return pos.back() - pos[static_cast<std::size_t>(point)]; };
+    std::vector<double> expected = {0, std::round(depthOf(rows[1].Point) * 1000) / 1000};
+    for (int k = 1; k * interval < c.length - 1e-9; ++k) expected.push_back(k * interval);
+    expected.push_back(c.length);
+    std::vector<double> printed;
+    for (const CPileRow& row : rows) {
+        printed.push_back(row.Depth);
+        EXPECT_NEAR(depthOf(row.Point), row.Depth, 0.0025) << c.why << ": the row at " << row.Depth;
+    }
+    ASSERT_EQ(printed.size(), expected.size()) << c.why;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(printed[i], expected[i], 1e-9) << c.why << ": row " << i;
+    EXPECT_EQ(rows.back().Point, 0) << c.why << ": the last row is the tip";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatteredRowsTest,
+    testing::Values(
+        BatteredCase{
+            2.0, 2.89, 10, 33.0, 0.5, {-1.3, -8.927693, -12.0, -21.4}, "+10 degrees, four nodes down the pile"},
+        BatteredCase{7.5, 3.0, -10, 33.0, 0.5, {-1.0, -8.817693, -10.7, -22.0}, "-10 degrees"},
+        BatteredCase{13.0, 3.11, 15, 33.0, 0.5, {-1.0, -8.48111, -8.6, -22.0}, "+15 degrees, two nodes 0.12 m apart"},
+        BatteredCase{18.5, 3.22, -15, 33.0, 0.5, {-1.0, -6.6, -8.37111, -22.0}, "-15 degrees"},
+        BatteredCase{6.4, 3.05, 12, 30.5, 0.5, {-2.3, -9.1, -17.65}, "a pair sharing a head: +12 degrees"},
+        BatteredCase{6.4, 3.05, -12, 30.5, 0.5, {-2.3, -9.1, -17.65}, "a pair sharing a head: -12 degrees"},
+        BatteredCase{4.25,
+                     2.95,
+                     25,
+                     34.2,
+                     0.4,
+                     {-0.5, -1.0, -1.5, -2.0, -2.5, -3.0, -11.5, -20.0},
+                     "25 degrees at a 0.4 m pitch: rows every 0.8 m, 0.5 m layers"},
+        BatteredCase{0.0, 3.2745, 0, 25.0, 0.5, {-7.8, -15.0}, "plumb, its head at a half millimetre: the tip"}));
+
+/// The chapter file of one pile table whose x column prints `xs`.
+void WritePileTable(const fs::path& file, const std::vector<std::string>& xs)
+{
+    std::string text = "chapter\r\nheader\r\n$1 QSB_DMN02.PFM\r\n00  1\r\n";
+    for (const std::string& x : xs) text += "$1 QSB_DMN04.PFM\r\n00  " + x + "\r\n";
+    testsupport::WriteBytes(file, text);
+}
+
+struct TableRuleCase {
+    std::vector<std::string> xs;
+    double pitch;
+    const char* fault;  // a part of the one fault, or "" for none
+    const char* why;
+};
+
+void PrintTo(const TableRuleCase& c, std::ostream* os) { *os << c.why; }
+
+class PileTableRuleTest : public testing::TestWithParam<TableRuleCase> {};
+
+TEST_P(PileTableRuleTest, FaultsOfOneTable)
+{
+    const TableRuleCase& c = GetParam();
+    testsupport::TempDir dir;
+    WritePileTable(dir.path() / "QSB_051Pil.PDT", c.xs);
+    const std::vector<std::string> faults = table_rules::PileTableFaults(dir.path(), c.pitch);
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
+    } else {
+        ASSERT_EQ(faults.size(), 1u) << c.why;
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.why << ": " << faults.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PileTableRuleTest,
+    testing::Values(
+        TableRuleCase{{"0.000", "0.100", "1.000", "2.000", "3.000", "3.400"}, 0.5, "", "every whole metre, the tip"},
+        TableRuleCase{{"0.000", "0.100", "1.000", "2.000", "2.999", "3.400"},
+                      0.5,
+                      "prints 2.999",
+                      "a row a millimetre short of its metre"},
+        TableRuleCase{{"0.000", "0.500", "1.000", "2.001", "3.001"},
+                      0.5,
+                      "prints 2.001",
+                      "a millimetre past; the tip 3.001 is its own row"},
+        TableRuleCase{
+            {"0.000", "0.400", "0.800", "1.600", "2.401", "2.800"}, 0.4, "prints 2.401", "pitch 0.4: rows every 0.8 m"},
+        TableRuleCase{
+            {"0.000", "0.100", "1.000", "2.950", "3.400"}, 0.5, "no row at x = 2.000", "a whole metre missing"},
+        TableRuleCase{{"0.000", "0.100", "1.000", "2.006", "3.000"},
+                      0.5,
+                      "no row at x = 2.000",
+                      "6 mm off stands for no metre"}));
 
 TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
 {

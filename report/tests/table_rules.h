@@ -5,7 +5,9 @@
 // Shared by the tests of the samples and of the pier family.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -50,14 +52,21 @@ inline std::vector<std::vector<double>> PileTables(const fs::path& chapter)
 
 /// Every pile's section-force table has a row at the head (x = 0), its last
 /// row deepest (the tip), and a row at each multiple of the print interval
-/// of element pitch `pitch` between them. Faults name the chapter file, the
-/// table and the depth without a row.
-inline std::vector<std::string> PileTableFaults(const fs::path& folder, double pitch)
+/// of element pitch `pitch` between them, printed as that multiple: a row a
+/// millimetre off ("2.999" for 3) stands for the place but prints another.
+/// Where `tipLengths` (the piles' lengths from head to tip as typed, m) is
+/// given, each table's last row prints one of them.
+/// Faults name the chapter file, the table and the depth without a row.
+inline std::vector<std::string> PileTableFaults(const fs::path& folder, double pitch,
+                                                const std::vector<double>& tipLengths = {})
 {
-    // A point off a whole interval by the rounding of the lengths to the
-    // millimetre (a few millimetres down a long battered pile) and half the
-    // printed last digit is on it; the pitches are 0.1 m at least.
-    constexpr double kOnInterval_m = 0.005 + 0.0005;
+    // The x column prints millimetres: a multiple printed is the multiple to
+    // far below its last digit.
+    constexpr double kPrinted_m = 1e-6;
+    // A row this close to a multiple stands for it (the drift of lengths
+    // added up from millimetres down a long battered pile); the pitches are
+    // 0.1 m at least. A tip as close is the multiple's own row.
+    constexpr double kStandsFor_m = 0.005 + 0.0005;
     const double interval = RowInterval(pitch);
     std::vector<std::string> faults;
     for (const char* name : {"QSB_051Pil.PDT", "QSB_052Pil.PDT"}) {
@@ -74,15 +83,29 @@ inline std::vector<std::string> PileTableFaults(const fs::path& folder, double p
             const double tip = xs.back();
             for (double x : xs)
                 if (x > tip) faults.push_back(table + ": a row at x = " + std::to_string(x) + " below the last one");
-            for (int k = 1; k * interval < tip - kOnInterval_m; ++k) {
+            const bool typedTip = std::any_of(tipLengths.begin(), tipLengths.end(), [tip](double length) {
+                return std::fabs(tip - length) < 0.0005 + kPrinted_m;  // the length to the printed millimetre
+            });
+            if (!tipLengths.empty() && !typedTip) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.3f", tip);
+                faults.push_back(table + ": the tip prints " + text + ", no pile's typed length");
+            }
+            for (int k = 1; k * interval < tip - kStandsFor_m; ++k) {
                 const double want = k * interval;
-                bool found = false;
-                for (double x : xs) found = found || std::fabs(x - want) <= kOnInterval_m;
-                if (!found) {
+                const auto nearest = std::min_element(xs.begin(), xs.end(), [want](double a, double b) {
+                    return std::fabs(a - want) < std::fabs(b - want);
+                });
+                const double off = std::fabs(*nearest - want);
+                if (off < kPrinted_m) continue;
+                if (off <= kStandsFor_m) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%.3f", *nearest);
+                    faults.push_back(table + ": the row at x = " + std::to_string(want) + " prints " + text);
+                } else
                     faults.push_back(table + ": no row at x = " + std::to_string(want) + " (pile to " +
                                      std::to_string(tip) + " m, " + std::to_string(xs.size()) + " rows)");
-                    break;
-                }
+                break;
             }
         }
     }

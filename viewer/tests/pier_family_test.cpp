@@ -249,6 +249,19 @@ std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
     return faults;
 }
 
+/// The typed pile lengths, which chapter 5 prints at the tips where a pile
+/// runs from its head node as typed (no length taken into the deck) in the
+/// plane of its batter (a frame across the face line; along it a battered
+/// pile is its projection).
+std::vector<double> TipLengths(const Project& prj)
+{
+    std::vector<double> lengths;
+    if (prj.KuiLengthMode != 0 || prj.CalDirection != 0) return lengths;
+    for (const std::vector<KuiRecord>& row : prj.KuiTable)
+        for (const KuiRecord& pile : row) lengths.push_back(pile.KuiDim.Length);
+    return lengths;
+}
+
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
 PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
@@ -359,7 +372,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : frame_piles::PileChainFaults(frameBytes)) run.broken[kFramePiles].push_back(fault);
     for (const std::string& fault : study_levels::StudyLevelFaults(run.folder, frameBytes))
         run.broken[kStudyLevels].push_back(fault);
-    for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch))
+    for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
         run.broken[kPileRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
