@@ -39,15 +39,22 @@ void AddKuiProperty(ListTable& table, const CCheckListData& d, int row, const Ku
 }
 
 constexpr const char* kYieldLabel = "  降伏応力度(kN/m$U2$Z)";
+constexpr const char* kLowerYieldLabel = "  降伏応力度2(kN/m$U2$Z)";
 constexpr const char* kByGradeMark = "*";
 
-/// The yield stress the analysis uses: where 0 is typed, the grade's value
-/// marked; a typed value as typed, a blank in the mark's place keeping the
-/// decimals under each other.
-std::string YieldStressCell(const CKuiSpec& s)
+bool Jointed(const CKuiSpec& s) { return s.SectChangePos > 0; }
+
+/// The yield stress the analysis uses on a part of the pile (0 above the
+/// joint, 1 below it): where 0 is typed, the part's grade's value marked; a
+/// typed value as typed, a blank in the mark's place keeping the decimals
+/// under each other. Below: "-" on a pile without a joint.
+std::string YieldStressCell(const CKuiSpec& s, int part)
 {
+    if (part == 1 && !Jointed(s)) return "- ";
     const bool byGrade = YieldStressByGrade(s.YieldStress);
-    return FormatCp932("%.2f%s", YieldStressInUse(s.YieldStress, s.KuiType[0]), byGrade ? kByGradeMark : " ");
+    return FormatCp932("%.2f%s",
+                       YieldStressInUse(s.YieldStress, s.KuiType[static_cast<std::size_t>(part)]),
+                       byGrade ? kByGradeMark : " ");
 }
 
 bool AnyYieldStressByGrade(const CCheckListData& d)
@@ -72,7 +79,10 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     AddKuiProperty(table, d, row, g, "    杭厚さ2    (mm)", "%.1f", [](S s) { return s.Thick[1]; });
     AddKuiProperty(table, d, row, g, "    断面変化位置(m)", "%.3f", [](S s) { return s.SectChangePos; });
     AddKuiProperty(table, d, row, g, "    杭タイプ2", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    AddKuiProperty(table, d, row, g, kYieldLabel, "%s", [](S s) { return YieldStressCell(s); });
+    AddKuiProperty(table, d, row, g, kYieldLabel, "%s", [](S s) { return YieldStressCell(s, 0); });
+    // Below a joint as well, where a pile of the pier has one.
+    if (std::any_of(d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return Jointed(kui.Spec); }))
+        AddKuiProperty(table, d, row, g, kLowerYieldLabel, "%s", [](S s) { return YieldStressCell(s, 1); });
     AddKuiProperty(table, d, row, g, "   非線形モデル", "%s", [](S s) { return NameOf(kModelNames, s.NLModel); });
     return table;
 }

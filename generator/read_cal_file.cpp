@@ -295,8 +295,10 @@ void TakeKuiSpec(const cal::PileSpec& s, CKui& kui)
     kuiSpec.EmbedLength = s.EmbedLength;
     kuiSpec.MpCorr = s.MpCorr;
     kuiSpec.TiltAngle = s.TiltAngle;
-    // The line holds one yield stress: the lower part's is the grade default.
-    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]), GradeYieldStress(kuiSpec.KuiType[1])};
+    // One yield stress is typed for the pile: it holds above and below the
+    // joint alike; 0 leaves each part to its own grade.
+    kuiSpec.Yield = {YieldStressInUse(s.YieldStress, kuiSpec.KuiType[0]),
+                     YieldStressInUse(s.YieldStress, kuiSpec.KuiType[1])};
     kuiSpec.Diameter = s.Diameter * kMmToM;
     kuiSpec.Thick[0] = s.Thick[0] * kMmToM;
     kuiSpec.Thick[1] = s.Thick[1] * kMmToM;

@@ -198,8 +198,8 @@ TEST(ReadCalFileTest, CataloguePileSectionChangeAndDrivingMethod1)
     EXPECT_EQ(cat.SectChangePos, 10.0);
 
     EXPECT_EQ(m.Pile(1, 1).Spec->Yield, (std::array<double, 2>{315000.0, 315000.0})) << "grade 1 default";
-    EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 235000.0}))
-        << "given above the joint; below always the grade default";
+    EXPECT_EQ(m.Pile(1, 2).Spec->Yield, (std::array<double, 2>{355000.0, 355000.0}))
+        << "the pile's one typed value, above and below the joint";
 
     EXPECT_EQ(m.DrivingMethod, 1);
     EXPECT_EQ(m.Pile(0, 0).DriveValue, (std::array<double, 3>{30.0, 0.0, 0.0}))
