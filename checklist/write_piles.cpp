@@ -39,13 +39,24 @@ void AddKuiProperty(ListTable& table, const CCheckListData& d, int row, const Ku
 }
 
 constexpr const char* kYieldLabel = "  降伏応力度(kN/m$U2$Z)";
+constexpr const char* kLowerYieldLabel = "  降伏応力度2(kN/m$U2$Z)";
 constexpr const char* kByGradeMark = "*";
 
-/// The yield stress the analysis uses: where 0 is typed, the grade's value
-/// marked; a typed value as typed, a blank in the mark's place keeping the
-/// decimals under each other.
-std::string YieldStressCell(const CKuiSpec& s)
+bool Jointed(const CKuiSpec& s) { return s.SectChangePos > 0; }
+
+bool AnyJointed(const CCheckListData& d)
 {
+    return std::any_of(d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return Jointed(kui.Spec); });
+}
+
+/// The yield stress the analysis uses on a part of the pile (0 above the
+/// joint, 1 below it). Above: where 0 is typed, the grade's value marked; a
+/// typed value as typed, a blank in the mark's place keeping the decimals
+/// under each other. Below a joint the grade's value always, marked; "-" on
+/// a pile without a joint.
+std::string YieldStressCell(const CKuiSpec& s, int part)
+{
+    if (part == 1) return Jointed(s) ? FormatCp932("%.2f%s", GradeYieldStress(s.KuiType[1]), kByGradeMark) : "- ";
     const bool byGrade = YieldStressByGrade(s.YieldStress);
     return FormatCp932("%.2f%s", YieldStressInUse(s.YieldStress, s.KuiType[0]), byGrade ? kByGradeMark : " ");
 }
@@ -72,7 +83,10 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     AddKuiProperty(table, d, row, g, "    杭厚さ2    (mm)", "%.1f", [](S s) { return s.Thick[1]; });
     AddKuiProperty(table, d, row, g, "    断面変化位置(m)", "%.3f", [](S s) { return s.SectChangePos; });
     AddKuiProperty(table, d, row, g, "    杭タイプ2", "%s", [](S s) { return NameOf(kGradeNames, s.KuiType[1]); });
-    AddKuiProperty(table, d, row, g, kYieldLabel, "%s", [](S s) { return YieldStressCell(s); });
+    AddKuiProperty(table, d, row, g, kYieldLabel, "%s", [](S s) { return YieldStressCell(s, 0); });
+    // Below a joint as well, where a pile of the pier has one.
+    if (AnyJointed(d))
+        AddKuiProperty(table, d, row, g, kLowerYieldLabel, "%s", [](S s) { return YieldStressCell(s, 1); });
     AddKuiProperty(table, d, row, g, "   非線形モデル", "%s", [](S s) { return NameOf(kModelNames, s.NLModel); });
     return table;
 }
@@ -122,9 +136,11 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
         }
         out.Put("\n");
     }
-    if (AnyYieldStressByGrade(d))
-        out.Put("    %s : 0 入力のため杭タイプの材質による値 (%s %.0f, %s %.0f)\n\n",
+    const bool anyJointed = AnyJointed(d);
+    if (AnyYieldStressByGrade(d) || anyJointed)
+        out.Put("    %s : %s杭タイプの材質による値 (%s %.0f, %s %.0f)\n\n",
                 kByGradeMark,
+                anyJointed ? "0 入力の杭と継手より下は" : "0 入力のため",
                 kGradeNames[0],
                 GradeYieldStress(0),
                 kGradeNames[1],

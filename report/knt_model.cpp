@@ -155,7 +155,10 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     double length = b.KuiLengthMode != 0 ? s.Length : s.Length - e / std::cos(theta);
     double inDeck = e / std::cos(theta);
     double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
-    double joint = s.JointPos == 0 ? 0 : b.KuiLengthMode * e + s.JointPos;
+    // The joint lies its typed distance along the axis below the pile's top:
+    // the head, or where the length leaves the deck out, the soffit the
+    // axis meets HeadExtension below the head (the frame model's length).
+    double joint = s.JointPos == 0 ? 0 : s.HeadExtension + s.JointPos;
     if (b.CalDirection == 1) {  // drawn vertical with the projected lengths, the joint's too
         length *= std::cos(theta);
         inDeck *= std::cos(theta);

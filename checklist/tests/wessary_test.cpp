@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "common/exchange_files.h"
@@ -222,31 +223,40 @@ std::string WithFirstValue(std::string bytes, const std::string& label, const st
     return bytes;
 }
 
-/// The pieces after the label of the check list's yield-stress line of the
-/// first pile row, and whether the note on the grade's value follows.
-struct YieldLine {
-    std::string cells;
+/// The pieces after the labels of the check list's yield-stress lines of the
+/// first pile row, one blank apart (above and below the joint; no line
+/// below: empty), and whether the note on the grade's value follows.
+struct YieldLines {
+    std::string upper, lower;
     bool gradeNote = false;
 };
 
-YieldLine ReadYieldLine(const fs::path& list)
+YieldLines ReadYieldLines(const fs::path& list)
 {
     const std::string text = Cp932ToUtf8(ReadBytes(list));
-    const std::string label = "降伏応力度(kN/m$U2$Z)";
-    YieldLine line;
-    const std::size_t at = text.find(label);
-    if (at == std::string::npos) return line;
-    const std::size_t start = at + label.size();
-    line.cells = text.substr(start, text.find("\r\n", start) - start);
-    line.gradeNote =
-        text.find("0 入力のため杭タイプの材質による値 (SKK400 235000, SKK490 315000)") != std::string::npos;
-    return line;
+    const auto cells = [&text](const std::string& label) {
+        const std::size_t at = text.find(label);
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = at + label.size();
+        std::istringstream pieces(text.substr(start, text.find("\r\n", start) - start));
+        std::string piece, line;
+        while (pieces >> piece) line += (line.empty() ? "" : " ") + piece;
+        return line;
+    };
+    YieldLines lines;
+    lines.upper = cells("降伏応力度(kN/m$U2$Z)");
+    lines.lower = cells("降伏応力度2(kN/m$U2$Z)");
+    lines.gradeNote = text.find("杭タイプの材質による値 (SKK400 235000, SKK490 315000)") != std::string::npos;
+    return lines;
 }
 
 struct YieldCase {
-    const char* grade;  // the upper part's grade code, 11 columns
+    const char* grade;  // the upper part's grade code, 11 columns (the lower part stays SKK400)
     const char* typed;  // tilt angle and yield stress, 22 columns
-    const char* cells;
+    const char* joint;  // the section-change position of every pile, 11 columns; nullptr: the sample's 12 m
+    bool firstPlain;    // the first pile has no joint
+    const char* upper;
+    const char* lower;
     bool gradeNote;
     const char* why;
 };
@@ -254,8 +264,10 @@ void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.why; }
 
 class YieldStressTest : public WessaryTest, public testing::WithParamInterface<YieldCase> {};
 
-// Every pile of the RC sample given one grade and one typed yield stress: the
-// list prints the value the analysis takes, marked where the grade gives it.
+// The RC sample's piles (a joint 12 m down, SKK400 below it) given one grade
+// above and one typed yield stress: the list prints the value the analysis
+// takes on either side of the joint (below it always the grade's), marked
+// where the grade gives it.
 TEST_P(YieldStressTest, PrintsTheValueInUse)
 {
     const YieldCase& c = GetParam();
@@ -263,34 +275,70 @@ TEST_P(YieldStressTest, PrintsTheValueInUse)
     std::string cal = ReadBytes(folder / kCalFile);
     cal = WithFirstValue(cal, "     $杭種類（接合より上）", c.grade);
     cal = WithFirstValue(cal, "     $傾斜角,降伏応力度", c.typed);
+    if (c.joint) cal = WithFirstValue(cal, "     $断面変化位置", c.joint);
+    if (c.firstPlain) {
+        const std::string note = Utf8ToCp932("     $断面変化位置\r\n");
+        const std::size_t at = cal.find(note);
+        ASSERT_NE(at, std::string::npos);
+        cal.replace(at - 11, 11, "      0.000");
+    }
     WriteBytes(folder / kCalFile, cal);
     ASSERT_EQ(Run().exitCode, 0);
-    const YieldLine line = ReadYieldLine(folder / "CHKLIST.TMP");
-    EXPECT_EQ(line.cells, c.cells) << c.why;
-    EXPECT_EQ(line.gradeNote, c.gradeNote) << c.why;
+    const YieldLines lines = ReadYieldLines(folder / "CHKLIST.TMP");
+    EXPECT_EQ(lines.upper, c.upper) << c.why;
+    EXPECT_EQ(lines.lower, c.lower) << c.why;
+    EXPECT_EQ(lines.gradeNote, c.gradeNote) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(GradeAndTyped, YieldStressTest,
-                         testing::Values(YieldCase{"          1",
-                                                   "        0.0       0.00",
-                                                   "  315000.00*  315000.00*  315000.00*  315000.00*",
-                                                   true,
-                                                   "0 typed, SKK490: the grade's 315000, marked"},
-                                         YieldCase{"          0",
-                                                   "        0.0       0.00",
-                                                   "  235000.00*  235000.00*  235000.00*  235000.00*",
-                                                   true,
-                                                   "0 typed, SKK400: the grade's 235000, marked"},
-                                         YieldCase{"          1",
-                                                   "        0.0  355000.00",
-                                                   "  355000.00   355000.00   355000.00   355000.00",
-                                                   false,
-                                                   "typed on SKK490: the typed value, no mark and no note"},
-                                         YieldCase{
-                                             "          0",
-                                             "        0.0  300000.00",
-                                             "  300000.00   300000.00   300000.00   300000.00",
-                                             false,
-                                             "typed on SKK400, below the other grade's value: still the typed one"}));
+INSTANTIATE_TEST_SUITE_P(
+    GradeAndTyped, YieldStressTest,
+    testing::Values(YieldCase{"          1",
+                              "        0.0       0.00",
+                              nullptr,
+                              false,
+                              "315000.00* 315000.00* 315000.00* 315000.00*",
+                              "235000.00* 235000.00* 235000.00* 235000.00*",
+                              true,
+                              "0 typed, SKK490 above and SKK400 below: each part its grade's, marked"},
+                    YieldCase{"          0",
+                              "        0.0       0.00",
+                              nullptr,
+                              false,
+                              "235000.00* 235000.00* 235000.00* 235000.00*",
+                              "235000.00* 235000.00* 235000.00* 235000.00*",
+                              true,
+                              "0 typed, SKK400 throughout: the grade's 235000, marked"},
+                    YieldCase{"          1",
+                              "        0.0  355000.00",
+                              nullptr,
+                              false,
+                              "355000.00 355000.00 355000.00 355000.00",
+                              "235000.00* 235000.00* 235000.00* 235000.00*",
+                              true,
+                              "typed on SKK490: as typed above, below the joint SKK400's, marked"},
+                    YieldCase{"          0",
+                              "        0.0  300000.00",
+                              nullptr,
+                              false,
+                              "300000.00 300000.00 300000.00 300000.00",
+                              "235000.00* 235000.00* 235000.00* 235000.00*",
+                              true,
+                              "typed on SKK400: below the joint the grade's, not the typed value"},
+                    YieldCase{"          1",
+                              "        0.0  355000.00",
+                              nullptr,
+                              true,
+                              "355000.00 355000.00 355000.00 355000.00",
+                              "- 235000.00* 235000.00* 235000.00*",
+                              true,
+                              "a pile without a joint has no part below it"},
+                    YieldCase{"          1",
+                              "        0.0       0.00",
+                              "      0.000",
+                              false,
+                              "315000.00* 315000.00* 315000.00* 315000.00*",
+                              "",
+                              true,
+                              "no joint in the pier: one line, as the pile has one part"}));
 
 }  // namespace wessary_test

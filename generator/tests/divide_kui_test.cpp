@@ -151,6 +151,41 @@ TEST(DivideKuiTest, BatteredPileLeansTowardPositiveX)
     EXPECT_EQ(p.kui->KuiMembers[0]->Tilt, 10.0);
 }
 
+struct BatteredJointCase {
+    int lengthMode;  // 0 the length from the head, 1 from the deck's underside
+    double x, z;     // m, the joint node worked by hand
+    const char* why;
+};
+void PrintTo(const BatteredJointCase& c, std::ostream* os) { *os << c.why; }
+
+class BatteredJointTest : public testing::TestWithParam<BatteredJointCase> {};
+
+// A pile battered 15 degrees, head at (5, 2.5), joint 10 m down the pile: the
+// node lies (10 + the axis length in the deck) down the axis from the head,
+// cos 15 = 0.96592583, sin 15 = 0.25881905.
+TEST_P(BatteredJointTest, JointDownTheAxis)
+{
+    const BatteredJointCase& c = GetParam();
+    OnePile p({}, {-12.0});
+    p.m.KuiLengthMode = c.lengthMode;
+    p.kui->Spec->TiltAngle = 15.0;
+    p.kui->SectionCount = 2;
+    p.kui->Spec->SectChangePos = 10.0;
+    p.Divide();
+    ASSERT_NE(p.kui->Spec->SectNode, nullptr);
+    EXPECT_NEAR(p.kui->Spec->SectNode->X, c.x, 1e-6) << c.why;
+    EXPECT_NEAR(p.kui->Spec->SectNode->Z, c.z, 1e-6) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BatteredJointTest,
+    testing::Values(BatteredJointCase{0, 7.5881905, -7.1592583, "10 m from the head: 2.5 - 10 cos 15"},
+                    BatteredJointCase{1,
+                                      7.7222587,
+                                      -7.6596078,
+                                      "10 m below the deck's underside: 0.5 / cos 15 = 0.518 of axis in the deck, "
+                                      "2.5 - 10.518 cos 15"}));
+
 TEST(DivideKuiTest, BarePileIsTipAndHead)
 {
     OnePile p({}, {});

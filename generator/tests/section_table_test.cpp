@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model_fixture.h"
+#include "platform/textfile.h"
 
 namespace section_table_test {
 
@@ -118,6 +119,74 @@ TEST(SectionTableTest, PilesDifferingOnlyInGradeShareARow)
     m.BuildSectionTable();
     EXPECT_EQ(piles[1]->KuiMembers.back()->SectionRow, piles[0]->KuiMembers.back()->SectionRow);
 }
+
+struct JointYieldCase {
+    const char* grades[2];  // the grade-code lines above and below the joint, 11 columns
+    const char* typed;      // the yield-stress field, 11 columns
+    double upper, lower;    // kN/m2 on the rows of the two parts
+    const char* why;
+};
+void PrintTo(const JointYieldCase& c, std::ostream* os) { *os << c.why; }
+
+/// rc0_special.cal with every pile given `c`'s grades and typed yield stress.
+std::string SpecialWith(const JointYieldCase& c)
+{
+    std::string bytes = testsupport::ReadBytes(Fixture("rc0_special.cal"));
+    const auto firstValues = [&bytes](const char* labelUtf8, const std::string& value) {
+        const std::string label = Utf8ToCp932(labelUtf8) + "\r\n";
+        int replaced = 0;
+        for (std::size_t at = bytes.find(label); at != std::string::npos; at = bytes.find(label, at + label.size())) {
+            const std::size_t begin = bytes.rfind("\r\n", at) + 2;
+            bytes.replace(begin, value.size(), value);
+            ++replaced;
+        }
+        EXPECT_GT(replaced, 0) << labelUtf8;
+    };
+    firstValues("     $杭種類（接合より上）", c.grades[0]);
+    firstValues("     $杭種類（接合より下）", c.grades[1]);
+    firstValues("     $傾斜角,降伏応力度", std::string("        0.0") + c.typed);
+    return bytes;
+}
+
+class JointYieldTest : public testing::TestWithParam<JointYieldCase> {};
+
+// A pile's typed yield stress holds above its joint; below it, and on both
+// parts where 0 is typed, each part takes its own grade's.
+TEST_P(JointYieldTest, BothPartsOfAJointedPileTakeTheirYieldStress)
+{
+    const JointYieldCase& c = GetParam();
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / kCalFile, SpecialWith(c));
+    CPierModel m;
+    m.Folder = dir.path();
+    m.ReadCalFile();
+    PrepareFrame(m);
+    m.BuildSectionTable();
+    int jointed = 0;
+    for (const CKui* kui : m.FramePiles()) {
+        if (kui->SectionCount != 2) continue;
+        ++jointed;
+        for (const CFrameMember* member : kui->KuiMembers)
+            EXPECT_EQ(m.Sections.at(member->SectionRow)->YieldStress, member->SectIdx == 0 ? c.upper : c.lower)
+                << c.why << ": element of part " << member->SectIdx;
+    }
+    EXPECT_GT(jointed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GradesAndTyped, JointYieldTest,
+                         testing::Values(
+                             JointYieldCase{
+                                 {"          1", "          0"}, "       0.00", 315000, 235000, "0: each grade's own"},
+                             JointYieldCase{{"          1", "          1"},
+                                            "  355000.00",
+                                            355000,
+                                            315000,
+                                            "typed on one grade: below the joint the grade's 315000"},
+                             JointYieldCase{{"          1", "          0"},
+                                            "  300000.00",
+                                            300000,
+                                            235000,
+                                            "typed on two grades: below the joint the lower grade's"}));
 
 struct DeckCase {
     const char* fixture;

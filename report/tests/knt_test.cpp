@@ -377,22 +377,42 @@ TEST_F(KntFigureTest, RowAlongTheFaceLineAtItsOwnLevels)
     }
 }
 
-// Along the face line a pile battered across it is drawn upright with its
-// lengths projected: its joint, 8 m down the axis from the head, stands
-// 8 cos 15 below the head as in the frame model, not 8.
-TEST(KntModelTest, BatteredJointAlongTheFaceLineProjected)
+struct BatteredJointCase {
+    int calDirection;
+    int lengthMode;        // 0 the length from the head, 1 from the soffit
+    double headExtension;  // m along the axis from the head to the soffit, as the frame model rounds it
+    const char* why;
+};
+void PrintTo(const BatteredJointCase& c, std::ostream* os) { *os << c.why; }
+
+class BatteredJointTest : public testing::TestWithParam<BatteredJointCase> {};
+
+// A pile battered 15 degrees, its joint 8 m down the axis from the pile's
+// top: the joint stands (8 + the axis length in the deck) cos 15 below the
+// head, where the frame model puts its node; across the face line it lies
+// as far out along the batter.
+TEST_P(BatteredJointTest, JointWhereTheFrameModelPutsIt)
 {
-    auto job = RcJob(fs::temp_directory_path(), {Pile(5, 15, 8)});
-    job->Basic.CalDirection = 1;
-    job->Basic.KuiCountPara = 1;
+    const BatteredJointCase& c = GetParam();
+    std::vector<CKuiData> piles = {Pile(5, 15, 8)};
+    piles[0].Section.HeadExtension = c.headExtension;
+    auto job = RcJob(fs::temp_directory_path(), std::move(piles));
+    job->Basic.CalDirection = c.calDirection;
+    job->Basic.KuiLengthMode = c.lengthMode;
     const CKntFigure fig = BuildKntModel(*job, 0);
-    const int tip = fig.KuiTipNode[0];
-    const double head = fig.Model.NodeY[static_cast<std::size_t>(tip + 1)];
-    const double cos15 = std::cos(15 * std::numbers::pi / 180);
-    EXPECT_NEAR(head, 2, 1e-9);
-    EXPECT_NEAR(fig.Model.NodeY[static_cast<std::size_t>(tip + 11)], head - 8 * cos15, 1e-9);
-    EXPECT_NEAR(fig.Model.NodeY[static_cast<std::size_t>(tip)], head - 30 * cos15, 1e-9);
+    const auto joint = static_cast<std::size_t>(fig.KuiTipNode[0] + 11);
+    const double angle = 15 * std::numbers::pi / 180;
+    const double down = 8 + c.headExtension;  // along the axis from the head, at (5, 2): x, the deck's mid-depth
+    EXPECT_NEAR(fig.Model.NodeY[joint], 2 - down * std::cos(angle), 1e-9) << c.why;
+    EXPECT_NEAR(fig.Model.NodeX[joint], 5 + (c.calDirection == 0 ? down * std::sin(angle) : 0), 1e-9) << c.why;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BatteredJointTest,
+    testing::Values(BatteredJointCase{0, 0, 0, "across the face line, the length from the head"},
+                    BatteredJointCase{0, 1, 1.035, "across, from the soffit: 1 m of deck is 1/cos 15 of axis"},
+                    BatteredJointCase{1, 0, 0, "along the face line: drawn upright, the 8 m projected"},
+                    BatteredJointCase{1, 1, 1.035, "along, from the soffit: the deck's 1 m, then 8 cos 15"}));
 
 // Three piles: the first and last meet layers a, b, c; the middle one a,
 // x, c. The top of c joins from pile to pile (the middle one's x passed

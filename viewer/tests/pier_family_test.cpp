@@ -629,6 +629,41 @@ INSTANTIATE_TEST_SUITE_P(Files, KeptPierTest, testing::ValuesIn(kKeptPiers),
                              return "seed" + std::to_string(row.param.seed);
                          });
 
+struct SoffitLengthPier {
+    uint32_t seed;
+    const char* why;
+};
+void PrintTo(const SoffitLengthPier& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+
+class SoffitLengthTest : public testing::TestWithParam<SoffitLengthPier> {};
+
+// Family piers of battered jointed piles typed with their lengths from the
+// deck's underside (杭頭位置 上部工下端): the study-condition figure prints
+// each joint and tip at a node of the frame model, and the chain runs.
+TEST_P(SoffitLengthTest, JointsAndTipsAtTheFrameModelsNodes)
+{
+    const SoffitLengthPier& c = GetParam();
+    if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    struct RestoredApp {
+        ProgramState saved = App;
+        ~RestoredApp() { App = saved; }
+    } restored;
+    Project prj = FamilyPier(c.seed);
+    prj.KuiLengthMode = 1;
+    prj.Jobuko.Apron = 0;  // a level deck: its soffit is the typed one at every pile
+    const PierRun run = RunProject(prj, c.seed, FamilyTraits{});
+    for (const char* rule : {kRefused, kStudyLevels, kFramePiles})
+        if (run.broken.count(rule))
+            for (const std::string& fault : run.broken.at(rule))
+                ADD_FAILURE() << c.why << ": " << rule << ": " << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoffitLengthTest,
+                         testing::Values(SoffitLengthPier{177, "RC across the face line, a pair battered 18 degrees"}),
+                         [](const testing::TestParamInfo<SoffitLengthPier>& row) {
+                             return "seed" + std::to_string(row.param.seed);
+                         });
+
 /// The RC sample with theta on: chapter 7 prints theta, the factor and Ra
 /// from values that give them by hand, and the rest of its pages keep the
 /// rules.

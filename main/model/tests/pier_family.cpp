@@ -146,11 +146,38 @@ bool PilesMeet(const Project& p, int i, int j, int k)
     return SegmentDistance(ax, ay, bx, by, cx, cy, dx, dy) < radii;
 }
 
+/// The column of the pile that shares its head with the pile of column
+/// `col` (a battered pair).
+int PartnerOf(const Project& p, int col)
+{
+    const auto& xs = p.KuiSpanPerp;
+    return xs[static_cast<std::size_t>(col) + 1] == xs[static_cast<std::size_t>(col)] ? col + 1 : col - 1;
+}
+
+constexpr double kFinestBatter = 0.1;  // degrees: the pair's last degree eases by this much
+
+/// Where piles (i, j) and (i, k) of a row meet and neither may ease by a
+/// whole degree (a pair at its last degree, a plumb pile): the pile of a pair
+/// leaning towards the other, which eases by a tenth while it keeps a batter
+/// or its partner keeps one; 0 when there is none.
+int PairPileEasingFinely(const Project& p, const std::vector<double>& tilt, const std::vector<bool>& paired, int j,
+                         int k)
+{
+    const auto eases = [&](int col, double side) {  // side: where the other pile stands
+        const auto c = static_cast<std::size_t>(col);
+        const bool keeps = std::fabs(tilt[c]) > kFinestBatter + 1e-9;
+        return paired[c] && tilt[c] * side > 0 && (keeps || tilt[static_cast<std::size_t>(PartnerOf(p, col))] != 0);
+    };
+    return eases(j, 1.0) ? j : eases(k, -1.0) ? k : 0;
+}
+
 /// Drives the piles of every row clear of each other as an engineer lays
 /// them out: where two piles of a row would meet, the one leaning towards the
 /// other (the steeper when both do) stands a degree steeper no more, with the
-/// other pile of its pair, until none meets another. Each pile keeps its
-/// tip's level; gives whether a batter changed.
+/// other pile of its pair, until none meets another. A pair keeps a degree;
+/// where its pile still meets a neighbour that cannot ease, that pile eases
+/// by tenths, never with its partner to plumb. Each pile keeps its tip's
+/// level; gives whether a batter changed.
 bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& paired)
 {
     const int para = p.KuiCountPara(), perp = p.KuiCountPerp();
@@ -158,6 +185,7 @@ bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& 
     for (bool meeting = true; meeting;) {
         meeting = false;
         int ease = 0;
+        int fine = 0;  // a pair's pile that only a tenth of a degree takes clear
         for (int i = 1; i <= para && ease == 0; ++i)
             for (int j = 1; j < perp && ease == 0; ++j)
                 for (int k = j + 1; k <= perp && ease == 0; ++k) {
@@ -178,19 +206,18 @@ bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& 
                         ease = j;
                     else if (kEases)
                         ease = k;
+                    else if (fine == 0)
+                        fine = PairPileEasingFinely(p, tilt, paired, j, k);
                 }
-        if (ease == 0) break;
+        if (ease == 0 && fine == 0) break;
         meeting = true;
         changed = true;
-        std::vector<int> cols{ease};
-        if (paired[static_cast<std::size_t>(ease)]) {
-            const auto& xs = p.KuiSpanPerp;
-            cols.push_back(xs[static_cast<std::size_t>(ease) + 1] == xs[static_cast<std::size_t>(ease)] ? ease + 1
-                                                                                                        : ease - 1);
-        }
+        std::vector<int> cols{ease != 0 ? ease : fine};
+        if (ease != 0 && paired[static_cast<std::size_t>(ease)]) cols.push_back(PartnerOf(p, ease));
         for (int col : cols) {
             const auto c = static_cast<std::size_t>(col);
-            const double angle = std::fabs(tilt[c]) - 1.0;
+            const double angle =
+                ease != 0 ? std::fabs(tilt[c]) - 1.0 : Draw::Round(std::fabs(tilt[c]) - kFinestBatter, kFinestBatter);
             for (int i = 1; i <= para; ++i) {
                 KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
                 const double tip = AxisOf(p, i, col).tip;
@@ -395,9 +422,11 @@ std::string FamilyTraits::Summary() const
                   girderSpans,
                   loads);
     std::string summary = text;
-    if (steepestBatter > 0)
-        summary += ", battered to " + std::to_string(static_cast<int>(steepestBatter)) + " deg" +
-                   (batteredPairs > 0 ? " (" + std::to_string(batteredPairs) + " pairs)" : "");
+    if (steepestBatter > 0) {
+        std::snprintf(text, sizeof text, ", battered to %g deg", steepestBatter);
+        summary += text;
+        if (batteredPairs > 0) summary += " (" + std::to_string(batteredPairs) + " pairs)";
+    }
     if (soilBelowTip > 0) {
         std::snprintf(text,
                       sizeof text,

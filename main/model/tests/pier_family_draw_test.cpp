@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,33 +61,66 @@ constexpr uint32_t kSeeds = 300;
 
 }  // namespace
 
-// No single battered pile runs into another pile of its row: leaning over
-// to its neighbour, it stops short of it. (The two piles of a pair share
-// their head; at its least batter a pair may still reach a plumb neighbour.)
+/// The piles of pier `seed` that run into another pile of their row (closer
+/// than their radii), one message each; the two piles of a pair share their
+/// head and are not compared.
+std::vector<std::string> PilesMeeting(uint32_t seed)
+{
+    std::vector<std::string> meeting;
+    FamilyTraits traits;
+    const Project p = FamilyPier(seed, &traits);
+    if (traits.steepestBatter == 0) return meeting;
+    for (int i = 1; i <= p.KuiCountPara(); ++i)
+        for (int j = 1; j <= p.KuiCountPerp(); ++j)
+            for (int k = j + 1; k <= p.KuiCountPerp(); ++k) {
+                if (p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(k)]) continue;
+                const double radii = (p.KuiTable[i][j].KuiDim.Diameter + p.KuiTable[i][k].KuiDim.Diameter) / 2000;
+                if (Gap(AxisOfPile(p, i, j), AxisOfPile(p, i, k)) >= radii - 1e-6) continue;
+                meeting.push_back("seed " + std::to_string(seed) + ", row " + std::to_string(i) + ": piles " +
+                                  std::to_string(j) + " (" + std::to_string(p.KuiTable[i][j].KuiDim.TiltAngle) +
+                                  " deg) and " + std::to_string(k) + " (" +
+                                  std::to_string(p.KuiTable[i][k].KuiDim.TiltAngle) + " deg) meet");
+            }
+    return meeting;
+}
+
+// No battered pile runs into another pile of its row: leaning over to its
+// neighbour, it stops short of it, a pair's pile too.
 TEST(PierFamilyDraw, BatteredPilesStandClearOfTheirRow)
 {
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-        FamilyTraits traits;
-        const Project p = FamilyPier(seed, &traits);
-        if (traits.steepestBatter == 0) continue;
-        for (int i = 1; i <= p.KuiCountPara(); ++i)
-            for (int j = 1; j <= p.KuiCountPerp(); ++j)
-                for (int k = j + 1; k <= p.KuiCountPerp(); ++k) {
-                    const Axis a = AxisOfPile(p, i, j), b = AxisOfPile(p, i, k);
-                    const auto& xs = p.KuiSpanPerp;
-                    const auto paired = [&](int col) {
-                        const auto u = static_cast<std::size_t>(col);
-                        return xs[u] == xs[u - 1] || xs[u] == xs[u + 1];
-                    };
-                    const bool single = (a.tip.x != a.head.x && !paired(j)) || (b.tip.x != b.head.x && !paired(k));
-                    if (!single) continue;
-                    const double radii = (p.KuiTable[i][j].KuiDim.Diameter + p.KuiTable[i][k].KuiDim.Diameter) / 2000;
-                    EXPECT_GE(Gap(a, b), radii - 1e-6) << "seed " << seed << ", row " << i << ": piles " << j << " ("
-                                                       << p.KuiTable[i][j].KuiDim.TiltAngle << " deg) and " << k << " ("
-                                                       << p.KuiTable[i][k].KuiDim.TiltAngle << " deg) meet";
-                }
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed)
+        for (const std::string& meeting : PilesMeeting(seed)) ADD_FAILURE() << meeting;
+}
+
+struct PairSeed {
+    uint32_t seed;
+    const char* why;
+};
+void PrintTo(const PairSeed& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+
+class PairsClearTest : public testing::TestWithParam<PairSeed> {};
+
+// Piers whose pairs, eased to their last degree, still reached a neighbour:
+// they stand clear of it, and each pair keeps a battered pile under its head.
+TEST_P(PairsClearTest, PairsAtTheirLastDegreeStandClear)
+{
+    const PairSeed& c = GetParam();
+    for (const std::string& meeting : PilesMeeting(c.seed)) ADD_FAILURE() << meeting << " (" << c.why << ")";
+    const Project p = FamilyPier(c.seed);
+    const auto& xs = p.KuiSpanPerp;
+    for (int j = 1; j < p.KuiCountPerp(); ++j) {
+        if (xs[static_cast<std::size_t>(j)] != xs[static_cast<std::size_t>(j) + 1]) continue;
+        EXPECT_TRUE(p.KuiTable[1][j].KuiDim.TiltAngle != 0 || p.KuiTable[1][j + 1].KuiDim.TiltAngle != 0)
+            << "the pair of columns " << j << " and " << j + 1 << " stands plumb (" << c.why << ")";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, PairsClearTest,
+    testing::Values(PairSeed{200, "pairs at 1 degree beside plumb piles 2.2 m off, sections up to 1.6 m"},
+                    PairSeed{452, "twenty columns 2.0 m apart: pairs at 1 degree leaning towards each other"},
+                    PairSeed{755, "a pair at 1 degree between two plumb piles, reaching both"}),
+    [](const testing::TestParamInfo<PairSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
 // The single battered piles of a frame across the face line lean against
 // each other: the sines of their batters sum to a tenth of the piles or less,
