@@ -10,6 +10,7 @@
 // sweep (scripts/sweep_piers COUNT FIRST_SEED) runs many more through
 // PierFamilySweep.PrintsTheRulesEachPierBreaks and prints, per pier, its
 // seed and each rule it broke.
+#include "common/cal_file.h"
 #include "common/exchange_files.h"
 #include "engine/tests/sample_folder.h"
 #include "generator/tests/frame_piles.h"
@@ -51,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +61,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -729,13 +732,101 @@ TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
     }
 }
 
+/// The tip N the analysis takes from a pile's driving lines in the
+/// calculation file: the tip value of a driven pile, the final-blow or
+/// cement-milk N of an inner-excavated one; none where its work method reads
+/// no N (concrete placing, the embedded pile's own check).
+std::optional<double> TipNTheAnalysisReads(const CalFile& f, std::size_t pile)
+{
+    const std::array<double, 3> v = cal::DrivingValues(f.Piles.at(pile).Driving, f.DrivingMethod, f.NakaboriMethod);
+    if (f.DrivingMethod == 0) return v[0];
+    if (f.DrivingMethod != 1) return std::nullopt;
+    if (f.NakaboriMethod == 0) return v[1];
+    if (f.NakaboriMethod == 1 || f.NakaboriMethod == 2) return v[0];
+    return std::nullopt;
+}
+
+/// Writes `prj` as the run's calculation file and reads it back as the child
+/// programs do.
+CalFile AsTheAnalysisReadsIt(Project& prj, const testsupport::TempDir& dir)
+{
+    const fs::path path = dir / "TVK_WIN.CAL";
+    ScriptedUserIO ui;  // any message box fails the test
+    ScopedUi scoped(ui);
+    EXPECT_TRUE(Write_ProjectFile(path.string(), 1, prj));
+    return ReadCalFile(path);
+}
+
+struct TipNMethodCase {
+    int16_t driving, nakabori;
+    double want;  // the distinct value typed into the field the method reads; 0: none
+    const char* why;
+};
+
+class TipNOfEachMethod : public testing::TestWithParam<TipNMethodCase> {};
+
+/// A pier typed by hand with a different value in every driving field: the
+/// tip N read is the one of the field the pile's work method uses.
+TEST_P(TipNOfEachMethod, IsTheFieldTheWorkMethodReads)
+{
+    const TipNMethodCase c = GetParam();
+    struct RestoredApp {
+        ProgramState saved = App;
+        ~RestoredApp() { App = saved; }
+    } restored;
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
+    Project pier = SamplePcProject();
+    pier.DrivingMethod = c.driving;
+    pier.NakaboriMethod = c.nakabori;
+    KuiDrivingRecord& d = pier.KuiTable[1][1].KuiDriving;
+    d = {.TipN = 11,
+         .MeanN4D = 12,
+         .PlugRatio = 0.13,
+         .EmbedRatio = 1.4,
+         .TipNBlow = 15,
+         .TipNMilkSand = 16,
+         .TipNMilkGravel = 17,
+         .TipQu = 18,
+         .PlugEffect = 0.19,
+         .TipNEmbed = 20};
+    const std::optional<double> got = TipNTheAnalysisReads(AsTheAnalysisReadsIt(pier, dir), 0);
+    if (c.want == 0) {
+        EXPECT_FALSE(got.has_value()) << c.why;
+    } else {
+        ASSERT_TRUE(got.has_value()) << c.why;
+        EXPECT_EQ(*got, c.want) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkMethods, TipNOfEachMethod,
+    testing::Values(TipNMethodCase{0, 2, 11, "driven: the N at the tip, whatever the unused work method says"},
+                    TipNMethodCase{1, 0, 15, "final blow: the blow N beside the embedment ratio"},
+                    TipNMethodCase{1, 1, 16, "cement milk in a sand tip layer"},
+                    TipNMethodCase{1, 2, 17, "cement milk in a gravel tip layer"},
+                    TipNMethodCase{1, 3, 0, "concrete placing in gravel and sand reads no N"},
+                    TipNMethodCase{1, 5, 0, "concrete placing in hard clay reads qu, not N"}));
+
 /// The tip N values a family pier types are those of the soil its tips stand
-/// in, and the mean over four diameters above a tip lies within the N values
+/// in, read as the analysis reads them, with a work method that matches that
+/// soil; the mean over four diameters above a tip lies within the N values
 /// of the layers there.
 TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
 {
+    struct RestoredApp {
+        ProgramState saved = App;
+        ~RestoredApp() { App = saved; }
+    } restored;
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        const Project p = FamilyPier(seed);
+        Project p = FamilyPier(seed);
+        const CalFile read = AsTheAnalysisReadsIt(p, dir);
+        if (p.DrivingMethod == 1) {
+            // Every family tip bears on sand: neither gravel nor concrete placing.
+            EXPECT_LE(read.NakaboriMethod, 1) << "seed " << seed << ": inner excavation's work method";
+        }
         for (int i = 1; i <= p.KuiCountPara(); ++i)
             for (int j = 1; j <= p.KuiCountPerp(); ++j) {
                 const KuiRecord& k = p.KuiTable[i][j];
@@ -751,8 +842,10 @@ TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
                         most = std::max(most, k.KuiDoso.NValue[u]);
                     }
                 }
-                const double typed = p.DrivingMethod == 0 ? k.KuiDriving.TipN : k.KuiDriving.TipNMilkSand;
-                EXPECT_EQ(typed, atTip) << "seed " << seed << ", pile " << i << "," << j << " with its tip at " << tip;
+                const auto pile = static_cast<std::size_t>((i - 1) * p.KuiCountPerp() + (j - 1));
+                const std::optional<double> typed = TipNTheAnalysisReads(read, pile);
+                ASSERT_TRUE(typed.has_value()) << "seed " << seed << ": a work method that reads no tip N";
+                EXPECT_EQ(*typed, atTip) << "seed " << seed << ", pile " << i << "," << j << " with its tip at " << tip;
                 if (p.DrivingMethod == 0) {
                     EXPECT_GE(k.KuiDriving.MeanN4D, least) << "seed " << seed << ", pile " << i << "," << j;
                     EXPECT_LE(k.KuiDriving.MeanN4D, most) << "seed " << seed << ", pile " << i << "," << j;

@@ -598,6 +598,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         double tip, joint;  // m
     };
     std::vector<ExactTip> exactTips;
+    // Every tip bears on sand: inner-excavated piles are grouted by cement
+    // milk in a sand tip layer, whose N is the one typed below.
+    if (p.DrivingMethod == 1) p.NakaboriMethod = 1;
     // A wall of the column's sections keeps this much steel after corrosion
     // (a thinner wall collapses under the first load step).
     constexpr double kSteelLeft_mm = 3.0;
