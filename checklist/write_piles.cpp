@@ -138,9 +138,9 @@ void WriteKuiSize(CheckListText& out, const CCheckListData& d)
     }
     const bool anyJointed = AnyJointed(d);
     if (AnyYieldStressByGrade(d) || anyJointed)
-        out.Put("    %s : %s杭タイプの材質による値 (%s %.0f, %s %.0f)\n\n",
+        out.Put("    %s : %s材質による値 (%s %.0f, %s %.0f)\n\n",
                 kByGradeMark,
-                anyJointed ? "0 入力の杭と継手より下は" : "0 入力のため",
+                anyJointed ? "0 入力・継手より下は" : "0 入力のため杭タイプの",
                 kGradeNames[0],
                 GradeYieldStress(0),
                 kGradeNames[1],

@@ -246,7 +246,7 @@ YieldLines ReadYieldLines(const fs::path& list)
     YieldLines lines;
     lines.upper = cells("降伏応力度(kN/m$U2$Z)");
     lines.lower = cells("降伏応力度2(kN/m$U2$Z)");
-    lines.gradeNote = text.find("杭タイプの材質による値 (SKK400 235000, SKK490 315000)") != std::string::npos;
+    lines.gradeNote = text.find("材質による値 (SKK400 235000, SKK490 315000)") != std::string::npos;
     return lines;
 }
 
