@@ -220,7 +220,12 @@ public:
 
     // Histories of the accepted steps of the current direction
     std::vector<double> LoadHistory, DispHistory, KhHistory;
-    double LastStepDisp = 0.0;  // signed mean head displacement of the last accepted step [m]
+    /// Mean pile-head displacement along the push [m]: negative where the
+    /// heads stand against it (DispHistory holds its size).
+    std::vector<double> PushDispHistory;
+    /// Signed mean head displacement of the last accepted step [m], 0 before
+    /// the first.
+    double LastStepDisp() const { return PushDispHistory.empty() ? 0.0 : Job.DirSign * PushDispHistory.back(); }
     std::vector<int> IterHistory;
     std::vector<std::string> BendStateHistory, AxialStateHistory;
     std::vector<double> AppliedSumV, AppliedSumH, AppliedSumM;

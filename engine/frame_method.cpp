@@ -116,7 +116,7 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                 if (iteration == 0) NoteHeadAxialForces();
                 const int converged = CheckConvergence(iteration);
                 const double delta = MeanHeadDisplacement();
-                if (CheckPeak(converged, step, delta, LastStepDisp, Job.DirSign) != 0) continue;
+                if (CheckPeak(converged, step, delta, LastStepDisp(), Job.DirSign) != 0) continue;
                 if (RecordStep(step, iteration) != 0) {
                     // A frame that moves that far under the first step hangs on
                     // little: free tips, deck ends not held, or too large a kh.

@@ -367,6 +367,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     const size_t n = h.Load.size();
     if (n == 0) return 1;
     for (size_t size : {h.Disp.size(),
+                        h.PushDisp.size(),
                         h.Kh.size(),
                         h.Iter.size(),
                         h.BendState.size(),
@@ -384,7 +385,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     const int end = static_cast<int>(h.End);
     history.Printf("%d,%.3f,%d,%.3f,%.3f,%d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
-        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
+        history.Printf("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f,%f\n",
                        h.Disp[k],
                        h.Load[k],
                        h.Kh[k],
@@ -396,7 +397,8 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
                        h.AppliedSumM[k],
                        h.HeadSumH[k],
                        h.HeadSumV[k],
-                       h.HeadSumM[k]);
+                       h.HeadSumM[k],
+                       h.PushDisp[k]);
     }
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
@@ -404,13 +406,14 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
     table.Printf(
         "%11d%11.3f%11d%11.3f%11.3f%11d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
-        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s\n",
+        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s%11.6f\n",
                      h.Disp[k],
                      h.Load[k],
                      h.Kh[k],
                      h.Iter[k],
                      h.BendState[k].c_str(),
-                     h.AxialState[k].c_str());
+                     h.AxialState[k].c_str(),
+                     h.PushDisp[k]);
     }
 
     ResultText limits(job, job.Folder / RsltFile(d));

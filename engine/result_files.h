@@ -46,6 +46,7 @@ void WriteStepResults(const CFrameAnalysis& job, int step, int iteration, const 
 struct DirectionHistory {
     std::span<const double> Load;                        // horizontal load [kN], positive
     std::span<const double> Disp;                        // mean pile-head displacement [m], positive
+    std::span<const double> PushDisp;                    // the same along the push, negative against it
     std::span<const double> Kh;                          // seismic coefficient, positive
     std::span<const int> Iter;                           // index of the accepting iteration
     std::span<const std::string> BendState, AxialState;  // "M..." and "N..."
@@ -67,7 +68,8 @@ LimitSteps DirectionLimitSteps(const DirectionHistory& h);
 /// nothing when the direction has no accepted step, otherwise 0. The headers
 /// of the first two end in the direction's end code (DirectionEnd), after
 /// the values the readers take by position: readers that know five values
-/// (or five 11-character fields) read them as before.
+/// (or five 11-character fields) read them as before. Their step rows end in
+/// the displacement along the push, after the values read before it.
 int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHistory& h);
 
 }  // namespace tornquil

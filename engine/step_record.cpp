@@ -34,7 +34,7 @@ void CFrameAnalysis::ClearHistories()
 {
     LoadHistory.clear();
     DispHistory.clear();
-    LastStepDisp = 0.0;
+    PushDispHistory.clear();
     IterHistory.clear();
     KhHistory.clear();
     BendStateHistory.clear();
@@ -70,7 +70,7 @@ int CFrameAnalysis::RecordStep(int step, int iteration)
 
     LoadHistory.push_back(std::fabs(P));
     DispHistory.push_back(std::fabs(delta));
-    LastStepDisp = delta;
+    PushDispHistory.push_back(Job.DirSign * delta);
     IterHistory.push_back(iteration);
     KhHistory.push_back(std::fabs(Job.KhCurrent));
 

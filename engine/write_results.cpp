@@ -18,6 +18,7 @@ void CFrameAnalysis::WriteDirectionFiles(int d)
     DirectionHistory h;
     h.Load = LoadHistory;
     h.Disp = DispHistory;
+    h.PushDisp = PushDispHistory;
     h.Kh = KhHistory;
     h.Iter = IterHistory;
     h.BendState = BendStateHistory;

@@ -100,7 +100,8 @@ std::string AxisLabel(const std::string& text)
 struct HsigScale {
     double loadScale = 0;   // page units per kN
     double dispScale = 0;   // page units per mm
-    double dispAxisMm = 0;  // length of the displacement axis
+    double dispAxisMm = 0;  // the displacement axis's far end
+    double dispLowMm = 0;   // its near end: 0, or below the heads' farthest step against the push
 };
 
 }  // namespace
@@ -153,6 +154,15 @@ double LargestDisp(const CHsigDirection& h)
     return largest;
 }
 
+/// The axis's near end (mm): 0, or where heads stood against the push, the
+/// whole 100 mm beyond the farthest of them.
+double DispAxisLow(const CHsigDirection& h)
+{
+    double smallest = 0;
+    for (double disp : h.Disp) smallest = std::min(smallest, disp);
+    return smallest < 0 ? -DispAxisLength(-smallest) : 0.0;
+}
+
 HsigScale ScaleHsigFigure(const CHsigDirection& h)
 {
     double smallest = 999.9, largest = -999.9;
@@ -165,13 +175,27 @@ HsigScale ScaleHsigFigure(const CHsigDirection& h)
     HsigScale scale;
     scale.loadScale = kLoadAxisUnits / (LoadAxisEnd(largest) - smallest);
     scale.dispAxisMm = DispAxisLength(LargestDisp(h));
-    scale.dispScale = kDispAxisUnits / scale.dispAxisMm;
+    scale.dispLowMm = DispAxisLow(h);
+    scale.dispScale = kDispAxisUnits / (scale.dispAxisMm - scale.dispLowMm);
     return scale;
+}
+
+/// Page y of a displacement (mm): the axis's near end on the frame's bottom.
+int DispY(const HsigScale& scale, double dispMm)
+{
+    return kOriginY - Trunc((dispMm - scale.dispLowMm) * scale.dispScale);
 }
 
 PagePoint CurvePoint(const CHsigDirection& h, const HsigScale& scale, std::size_t k)
 {
-    return {kOriginX - Trunc(h.Load[k] * scale.loadScale), kOriginY - Trunc(h.Disp[k] * scale.dispScale)};
+    return {kOriginX - Trunc(h.Load[k] * scale.loadScale), DispY(scale, h.Disp[k])};
+}
+
+/// The line of zero displacement across the plot, as a box of no height.
+PageBox ZeroLineBox(const HsigScale& scale)
+{
+    const int y = DispY(scale, 0);
+    return {kAxisLeft, y, kOriginX, y};
 }
 
 void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
@@ -448,6 +472,8 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
         return PageBox{
             p.x - kElasticMarkRadius, p.y - kElasticMarkRadius, p.x + kElasticMarkRadius, p.y + kElasticMarkRadius};
     };
+    // The zero line across a plot that reaches below it: no text on it, a leader may cross it.
+    if (scale.dispLowMm < 0) obstacles.marks.push_back(ZeroLineBox(scale));
     for (std::size_t k = 0; k + 1 < h.Load.size(); ++k) {
         const PagePoint b = CurvePoint(h, scale, k + 1);
         if (h.Disp[k + 1] <= scale.dispAxisMm) obstacles.marks.push_back(markBox(b));
@@ -494,7 +520,8 @@ void DrawGridLine(FigureFile& pzk, int x, const std::vector<PageBox>& texts)
 }
 
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
-// its load below, the displacement ticks and the axis titles.
+// its load below, the displacement ticks and the axis titles; where the axis
+// reaches below 0, the zero line across the plot and its tick labelled.
 void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhGridLine>& grid,
                   const std::vector<PageBox>& texts)
 {
@@ -513,11 +540,18 @@ void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhG
     pzk.Text(kAxisTitleX, 6000, kAxisTextSize, kAxisTextSize, 90, " 水平震度");
     pzk.Text(kAxisTitleX + 100, 6000, kAxisTextSize, kAxisTextSize, 90, "(荷重(kN))");
 
-    const int tick = DispTickMm(scale.dispAxisMm);
-    for (int i = 1; i <= kMaxGridLines; ++i) {
-        const long long r = static_cast<long long>(i) * tick;
+    const int tick = DispTickMm(scale.dispAxisMm - scale.dispLowMm);
+    const bool belowZero = scale.dispLowMm < 0;
+    if (belowZero) {
+        const PageBox zero = ZeroLineBox(scale);
+        pzk.Line(zero.right, zero.top, zero.left, zero.top, 0, 1);
+    }
+    // From the first tick above the frame's bottom corner (0, or the axis's near end below it).
+    const long long lowest = static_cast<long long>(std::floor(scale.dispLowMm / tick)) + 1;
+    for (long long i = lowest; i < lowest + kMaxGridLines; ++i) {
+        const long long r = i * tick;
         if (r > scale.dispAxisMm) break;
-        const int y = kOriginY - Trunc(static_cast<double>(r) * scale.dispScale);
+        const int y = DispY(scale, static_cast<double>(r));
         if (y <= kFrameTop) break;  // every later tick lies higher still
         const std::string label = FormatLine("%lld", r);
         pzk.Line(kOriginX - kTickLength, y, kOriginX, y, 0, 1);

@@ -6,6 +6,7 @@
 // hold is a fatal input error.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,14 +77,22 @@ void CReportData::ReadHsigFile(int d)
     h.AxialRows = {CStateRow{}};
     for (int k = 1; k <= rows; ++k) {
         Fields row = in.NextFields();
-        h.Disp.push_back(row.Real() * mm_per_m);
+        const double size = row.Real();
         h.Load.push_back(row.Real());
         h.Kh.push_back(row.Real());
         h.Iter.push_back(row.Int());
         h.BendRows.push_back(StateRow(row.Text()));
         h.AxialRows.push_back(StateRow(row.Text()));
         row.Skip(kHistoryForceFields);
+        // Along the push, negative where the heads stand against it; a file
+        // written without it gives the size alone.
+        const std::optional<double> push = row.OptionalReal();
         row.End();
+        if (push && std::fabs(*push) != size)
+            throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +
+                                  "行目: 押し方向の変位 " + FormatLine("%f", *push) + " の大きさが変位 " +
+                                  FormatLine("%f", size) + " と違います");
+        h.Disp.push_back(push.value_or(size) * mm_per_m);
         // Each step raises |kh| by one increment: a line repeated or out of order.
         if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))
             throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +

@@ -273,7 +273,7 @@ struct CStateRow {
 /// history is the unloaded state; data row k of the file is entry k + 1.
 struct CHsigDirection {
     std::vector<double> Load;  // horizontal load (kN)
-    std::vector<double> Disp;  // mean pile-head displacement (mm)
+    std::vector<double> Disp;  // mean pile-head displacement along the push (mm), negative against it
     std::vector<double> Kh;    // seismic coefficient of the step
     std::vector<int> Iter;     // iterations of the step
     std::vector<CStateRow> BendRows, AxialRows;

@@ -1,6 +1,7 @@
 // The frame method on small hand-checked frames: the first elastic step
 // against closed forms, the plastic hinge under axial force, the ultimate
 // state, cancel and a singular model.
+#include "common/exchange_files.h"
 #include "engine/fatal_error.h"
 #include "frame_builder.h"
 #include "model_util.h"
@@ -445,6 +446,52 @@ TEST(StepRecording, HeadsPushedAgainstTheLoadComeBackAfterStepTen)
     EXPECT_GT(nearest, 10) << "the heads pass zero after step 10";
     EXPECT_GT(disp[0], 0.1) << "the weight pushes the heads against the load";
     EXPECT_GT(disp.back(), disp[static_cast<std::size_t>(nearest)]) << "and the load pushes them on past zero";
+}
+
+/// The lines of a result file, without their line ends.
+std::vector<std::string> FileLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(test::ReadText(file));
+    for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.find('\r')));
+    return lines;
+}
+
+// The same bent: each step row of the history and of the step table ends in
+// the mean head displacement along the push. The first direction's starts
+// negative (the weight holds the heads against its load) and crosses zero;
+// the second direction pushes the way the weight does. Its size is the
+// first column's, which keeps its meaning.
+TEST(StepRecording, RowsEndInTheDisplacementAlongThePush)
+{
+    testsupport::TempDir dir;
+    test::WriteFrameFile(dir.path(), test::ReadText(Fixture("battered_bent.cal")));
+    CFrameAnalysis job(dir.path());
+    job.Run();
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE("direction " + std::to_string(d));
+        const std::vector<std::string> history = FileLines(dir / HsigFile(d)), table = FileLines(dir / KekkaFile(d));
+        ASSERT_GT(history.size(), 2u);
+        ASSERT_EQ(history.size(), table.size());
+        std::vector<double> push;
+        for (std::size_t k = 1; k < history.size(); ++k) {
+            std::vector<std::string> fields;
+            std::istringstream row(history[k]);
+            for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+            ASSERT_EQ(fields.size(), 13u) << history[k];
+            const std::string& signedText = fields.back();
+            EXPECT_EQ(signedText.substr(signedText[0] == '-' ? 1 : 0), fields[0]) << "the size in column 1";
+            EXPECT_EQ(table[k].substr(table[k].find_last_of(' ') + 1), signedText) << "the step table's last value";
+            push.push_back(std::stod(signedText));
+        }
+        if (d == 0) {
+            EXPECT_LT(push.front(), -0.1) << "against the load";
+            EXPECT_GT(push.back(), 0.0) << "pushed on past zero";
+            EXPECT_TRUE(std::is_sorted(push.begin(), push.end())) << "the curve does not fold";
+        } else {
+            EXPECT_GT(push.front(), 0.0) << "along the load from the first step";
+        }
+    }
 }
 
 TEST(StepRecording, DisplacementStopAtThreeMetres)

@@ -191,9 +191,11 @@ TEST(StepFiles, APileShowsAxialForceAndMomentWithTheOppositeSign)
 }
 
 /// Histories of a direction with three accepted steps, the applied sums
-/// holding one element more (the step that did not converge).
+/// holding one element more (the step that did not converge); the heads
+/// stand against the push at the first step.
 struct Histories {
     std::vector<double> load{120.5, 240.25, 300.125}, disp{0.0123456, 0.0456789, 0.25}, kh{0.1, 0.2, 0.25};
+    std::vector<double> push{-0.0123456, 0.0456789, 0.25};
     std::vector<int> iter{1, 4, 12};
     std::vector<std::string> bend{"M00", "M20", "M3" + std::string(30, '2')};
     std::vector<std::string> axial{"N00", "N10", "N1" + std::string(30, '0')};
@@ -204,6 +206,7 @@ struct Histories {
     {
         return {load,
                 disp,
+                push,
                 kh,
                 iter,
                 bend,
@@ -262,6 +265,7 @@ TEST_P(RsltLine, ElasticOrAxialLimitThenUltimateStep)
     for (int k = 3; k < 10; ++k) {  // ten accepted steps
         h.load.push_back(0);
         h.disp.push_back(0);
+        h.push.push_back(0);
         h.kh.push_back(0);
         h.iter.push_back(1);
         h.bend.push_back("M00");

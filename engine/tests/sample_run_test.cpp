@@ -112,7 +112,7 @@ void CheckDirection(const fs::path& bin, int d, int piles, int decks, int member
     const std::vector<std::string> history = ResultLines(bin / ("h_sig" + ds + ".csv"));
     ASSERT_EQ(history.size(), static_cast<size_t>(n) + 1);
     EXPECT_EQ(std::atoi(history[0].c_str()), n);
-    for (int k = 1; k <= n; ++k) EXPECT_EQ(Fields(history[k]).size(), 12u) << history[k];
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(Fields(history[k]).size(), 13u) << history[k];
 
     const std::vector<std::string> limits = ResultLines(bin / ("RSLT" + ds + ".DAT"));
     ASSERT_EQ(limits.size(), 1u);

@@ -60,7 +60,7 @@ StepReadouts Step_Readouts(const ResultsData& data, int d, int e)
     const double sign = d == 0 ? 1.0 : -1.0;  // direction 1 pushes the other way
     return {VbFormat(rec.StepKh[e], "#0.000"),
             VbFormat(sign * rec.Force[e], "#0.000"),
-            VbFormat(kMetreToMm * rec.Disp[e], "#0.000"),
+            VbFormat(kMetreToMm * rec.PushDisp[e], "#0.000"),
             VbFormat(rec.SlopeRatio[e], "#0.000")};
 }
 

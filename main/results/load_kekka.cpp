@@ -4,6 +4,7 @@
 #include "main/results/result_lines.h"
 #include "main/results/results_data.h"
 
+#include "platform/number_text.h"
 #include "platform/textfile.h"
 #include "platform/userio.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,7 @@ ResultsData Rslt;
 
 KekkaRec::KekkaRec()
     : Disp(kStepRowsAtStart + 1),
+      PushDisp(kStepRowsAtStart + 1),
       Force(kStepRowsAtStart + 1),
       StepKh(kStepRowsAtStart + 1),
       SlopeRatio(kStepRowsAtStart + 1),
@@ -29,7 +32,7 @@ KekkaRec::KekkaRec()
 void KekkaRec::Reserve(std::size_t elements)
 {
     if (Disp.size() >= elements) return;
-    for (std::vector<double>* column : {&Disp, &Force, &StepKh, &SlopeRatio}) column->resize(elements);
+    for (std::vector<double>* column : {&Disp, &PushDisp, &Force, &StepKh, &SlopeRatio}) column->resize(elements);
     BendState.resize(elements);
     AxialState.resize(elements);
 }
@@ -67,30 +70,40 @@ bool IsStateText(const std::string& text)
     return text.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
-/// The state strings of a step row (bending, then axial): exactly two, each
-/// after a blank.
-std::array<std::string, 2> StateTexts(ResultLines& table)
+/// The words of a step row after its fixed columns, each after a blank: the
+/// state strings (bending, then axial) and, where the engine writes it, the
+/// mean pile-head displacement along the push [m].
+struct RowWords {
+    std::array<std::string, 2> states;
+    std::optional<double> pushDisp;
+    std::string pushText;  // as written
+};
+
+RowWords StepRowWords(ResultLines& table)
 {
-    const std::string states = table.From(kStateFrom);
-    std::array<std::string, 2> words;
-    std::size_t count = 0;
+    const std::string rest = table.From(kStateFrom);
+    std::vector<std::string> words;
     std::size_t at = 0;
     bool ok = true;
-    while (ok && at < states.size()) {
-        ok = states[at] == ' ';
-        const std::size_t begin = states.find_first_not_of(' ', at);
+    while (ok && at < rest.size()) {
+        ok = rest[at] == ' ';
+        const std::size_t begin = rest.find_first_not_of(' ', at);
         if (begin == std::string::npos) break;
-        const std::size_t end = std::min(states.find(' ', begin), states.size());
-        const std::string word = states.substr(begin, end - begin);
-        ok = ok && IsStateText(word);
-        if (count < words.size()) words[count] = word;
-        ++count;
+        const std::size_t end = std::min(rest.find(' ', begin), rest.size());
+        words.push_back(rest.substr(begin, end - begin));
         at = end;
     }
-    if (!ok || count != words.size())
-        table.Fail(std::to_string(kStateFrom) + "桁目からの「" + states +
-                   "」は二つの状態(例 M0000 N0000)ではありません");
-    return words;
+    const bool states = ok && words.size() >= 2 && words.size() <= 3 && IsStateText(words[0]) && IsStateText(words[1]);
+    if (!states)
+        table.Fail(std::to_string(kStateFrom) + "桁目からの「" + rest + "」は二つの状態(例 M0000 N0000)ではありません");
+    RowWords row{{words[0], words[1]}, std::nullopt, ""};
+    if (words.size() == 3) {
+        row.pushText = words[2];
+        row.pushDisp = WholeNumber(words[2]);
+        if (!row.pushDisp || std::fabs(*row.pushDisp) > kLargestStepDisplacement_m)
+            table.Fail("押し方向の変位「" + words[2] + "」は不正です");
+    }
+    return row;
 }
 
 /// Reads the step table and the two steps of direction d into `data`.
@@ -120,9 +133,14 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
         table.Int(34, kField);  // the iteration count: not used, but in its columns
-        const std::array<std::string, 2> states = StateTexts(table);
-        rec.BendState[r] = states[0];
-        rec.AxialState[r] = states[1];
+        const RowWords words = StepRowWords(table);
+        rec.BendState[r] = words.states[0];
+        rec.AxialState[r] = words.states[1];
+        // A table written without it gives the size alone.
+        rec.PushDisp[r] = words.pushDisp.value_or(rec.Disp[r]);
+        if (words.pushDisp && std::fabs(*words.pushDisp) != rec.Disp[r])
+            table.Fail("押し方向の変位 " + words.pushText + " の大きさが変位 " + table.Trimmed(1, kField) +
+                       " と違います");
         // Each step raises the seismic coefficient by one increment (negative
         // in direction 1): a kh no larger in size than the step before's is a
         // line repeated or out of order.
@@ -168,7 +186,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         data.ElasticStep[d] = static_cast<int16_t>(last);
 
     for (int s = 0; s < kMarkerSlots; ++s) {
-        data.MarkerX[s][d] = rec.Disp[1];
+        data.MarkerX[s][d] = rec.PushDisp[1];
         data.MarkerY[s][d] = rec.Force[1];
     }
 }
@@ -192,7 +210,7 @@ void Calc_SlopeRatios(ResultsData& data, int d)
 {
     KekkaRec& rec = data.KekkaData[d];
     const std::vector<double>& F = rec.Force;
-    const std::vector<double>& D = rec.Disp;
+    const std::vector<double>& D = rec.PushDisp;  // along the curve drawn, which a head against the push does not fold
     const int R = data.StepRows[d];
     data.MinSlopeRatio[d] = 100.0;
     data.MinSlopeStep[d] = -1;

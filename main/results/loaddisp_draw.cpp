@@ -28,8 +28,11 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
     std::vector<Clipped> visible;
     for (int j = 0; j < seg.SegCount; ++j) {
         if (seg.SegKind[j] == kSkippedInDrawing) continue;
-        Clipped s{
-            j, rec.Disp[seg.SegFrom[j]], rec.Force[seg.SegFrom[j]], rec.Disp[seg.SegTo[j]], rec.Force[seg.SegTo[j]]};
+        Clipped s{j,
+                  rec.PushDisp[seg.SegFrom[j]],
+                  rec.Force[seg.SegFrom[j]],
+                  rec.PushDisp[seg.SegTo[j]],
+                  rec.Force[seg.SegTo[j]]};
         if (Clip_SegmentToView(s.x1, s.y1, s.x2, s.y2, win.XMin, win.YMin, win.XMax, win.YMax) == 0) {
             visible.push_back(s);
         }
@@ -41,7 +44,7 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
         pic.Line(a.X, a.Y, b.X, b.Y);
     }
     for (const Clipped& s : visible) {
-        if (rec.Disp[seg.SegTo[s.j]] > kGraphMaxDisp_m) continue;
+        if (rec.Disp[seg.SegTo[s.j]] > kGraphMaxDisp_m) continue;  // the size: either side of the origin
         pic.SetDrawStyle(static_cast<ui::DrawStyle>(seg.SegStyle[s.j]));
         pic.SetForeColor(lineColor);
         Dot(pic, GraphToScreen(win, s.x2, s.y2), dotColor);
@@ -50,7 +53,7 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
 
 ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d, int e)
 {
-    return GraphToScreen(win, data.KekkaData[d].Disp[e], data.KekkaData[d].Force[e]);
+    return GraphToScreen(win, data.KekkaData[d].PushDisp[e], data.KekkaData[d].Force[e]);
 }
 
 /// The notes about the check in a black box, where they cover the fewest
@@ -84,9 +87,9 @@ void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& 
         int n = 0;
         const KekkaRec& rec = data.KekkaData[d];
         for (int e = 1; e < rec.StepCount; ++e) {
-            const ScreenPoint p = GraphToScreen(win, rec.Disp[e], rec.Force[e]);
+            const ScreenPoint p = GraphToScreen(win, rec.PushDisp[e], rec.Force[e]);
             const ScreenPoint q =
-                GraphToScreen(win, (rec.Disp[e] + rec.Disp[e - 1]) / 2, (rec.Force[e] + rec.Force[e - 1]) / 2);
+                GraphToScreen(win, (rec.PushDisp[e] + rec.PushDisp[e - 1]) / 2, (rec.Force[e] + rec.Force[e - 1]) / 2);
             for (const ScreenPoint& s : {p, q})
                 n += s.X >= left && s.X <= left + boxWidth && s.Y >= top && s.Y <= top + boxHeight ? 1 : 0;
         }
@@ -194,13 +197,13 @@ void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& vi
     double& my = data.MarkerY[a][d];
     if (mx != 0 && my != 0) {
         for (int i = 0; i < rec.StepCount; ++i) {
-            if (rec.Disp[i] != mx || rec.Force[i] != my) continue;
+            if (rec.PushDisp[i] != mx || rec.Force[i] != my) continue;
             for (const RgbColor c : StepDotColors(data, d, i)) Dot(pic, GraphToScreen(win, mx, my), c);
             break;
         }
     }
     e = StepElement(data, d, e - 1);
-    mx = rec.Disp[e];
+    mx = rec.PushDisp[e];
     my = rec.Force[e];
     if (mx != 0 && my != 0) Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
 }

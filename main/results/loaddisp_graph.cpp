@@ -132,8 +132,8 @@ void Calc_GraphRange(const ResultsData& data, GraphView& view)
         for (int j = 0; j < seg.SegCount; ++j) {
             if (seg.SegKind[j] == kSkippedInRange) continue;
             for (const int e : {seg.SegFrom[j], seg.SegTo[j]}) {
-                xmin = std::min(xmin, rec.Disp[e]);
-                xmax = std::max(xmax, rec.Disp[e]);
+                xmin = std::min(xmin, rec.PushDisp[e]);
+                xmax = std::max(xmax, rec.PushDisp[e]);
                 ymin = std::min(ymin, rec.Force[e]);
                 ymax = std::max(ymax, rec.Force[e]);
             }
@@ -143,6 +143,9 @@ void Calc_GraphRange(const ResultsData& data, GraphView& view)
     if (xmax == -kEmptyFar) xmax = 10;
     if (ymin == kEmptyFar) ymin = 0;
     if (ymax == -kEmptyFar) ymax = 10;
+    // Heads pushed against the load: the dot farthest left of the origin
+    // gets the margin the right end gets.
+    if (xmin < 0) xmin -= 0.1 * (xmax - xmin);
     GrowMaxima(xmin, xmax, ymin, ymax);
     for (GraphWindow& win : view.Win) {
         win.XMin = xmin;
@@ -206,8 +209,11 @@ std::vector<AxisMark> DisplacementTicks(const GraphWindow& win)
     // edge (x-limit is 0 for a window below 10 mm).
     const double limit = std::max(XLimitMm(win), win.XMax * kMetreToMm) + step;
     const std::string pattern = TickLabelPattern(step);
-    // Ticks from 0 on; on a fitted window only those whose label can reach the picture.
-    double first = 0, last = limit;
+    // Ticks from 0 on, or from the window's left edge where it shows heads
+    // pushed against the load (the origin then labelled too); on a fitted
+    // window only those whose label can reach the picture.
+    const bool leftOfOrigin = win.XMin < 0;
+    double first = leftOfOrigin ? win.XMin * kMetreToMm - step : 0, last = limit;
     if (win.ScaleX > 0) {
         first = std::max(first, (win.XMin - kLabelReach / win.ScaleX) * kMetreToMm);
         last = std::min(last, (win.XMax + kLabelReach / win.ScaleX) * kMetreToMm);
@@ -215,7 +221,7 @@ std::vector<AxisMark> DisplacementTicks(const GraphWindow& win)
     std::vector<AxisMark> ticks;
     for (double k = std::ceil(first / step); k * step <= last && ticks.size() < kMaxMarks; ++k) {
         const double x = k * step;
-        ticks.push_back({x, x == 0 ? "" : VbFormat(x, pattern)});
+        ticks.push_back({x, x == 0 && !leftOfOrigin ? "" : VbFormat(x, pattern)});
     }
     return ticks;
 }
@@ -330,7 +336,7 @@ int Pick_GraphStep(const ResultsData& data, const GraphWindow& win, int d, doubl
     const double reach = double(kPickRadius) * kPickRadius;
     for (int i = 1; i < rec.StepCount; ++i) {
         if (rec.Disp[i] > kGraphMaxDisp_m) return -1;
-        const ScreenPoint p = GraphToScreen(win, rec.Disp[i], rec.Force[i]);
+        const ScreenPoint p = GraphToScreen(win, rec.PushDisp[i], rec.Force[i]);
         if (std::abs(p.X) > kScreenLimit || std::abs(p.Y) > kScreenLimit) continue;
         if ((p.Y - y) * (p.Y - y) + (p.X - x) * (p.X - x) <= reach) return i;
     }

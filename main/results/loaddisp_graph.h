@@ -98,7 +98,9 @@ struct AxisMark {
     std::string Label;
 };
 /// Ticks 0, t, 2t, ... up to x-limit + t (at least up to the window's
-/// right edge), labelled in mm with "0", a finer step with its decimals.
+/// right edge), labelled in mm with "0", a finer step with its decimals; a
+/// window whose left edge lies left of the origin has ticks there too, and
+/// its origin labelled "0".
 /// On a fitted window (scale above 0) only the marks whose labels can reach
 /// the picture, at most 2000; the same for the grid lines.
 std::vector<AxisMark> DisplacementTicks(const GraphWindow& win);

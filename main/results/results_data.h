@@ -41,6 +41,7 @@ constexpr double kMetreToMm = 1000.0;
 struct KekkaRec {
     int16_t StepCount = 0;                // step rows + 1 (element 0, the origin)
     std::vector<double> Disp;             // horizontal displacement [m], positive in both directions
+    std::vector<double> PushDisp;         // the same along the push, negative against it (the curve's)
     std::vector<double> Force;            // horizontal force [kN], positive in both directions
     std::vector<double> StepKh;           // seismic coefficient of the step
     std::vector<double> SlopeRatio;       // slope after the step over the slope before it
@@ -175,7 +176,8 @@ int StepElement(const ResultsData& data, int d, int step);
 /// only then.
 bool HasResultSteps(const ResultsData& data);
 
-/// Slope ratios of the step rows of direction d, MinSlopeRatio/MinSlopeStep,
+/// Slope ratios of the step rows of direction d along the curve drawn (the
+/// displacement along the push), MinSlopeRatio/MinSlopeStep,
 /// and the cap of ElasticStep[d] at MinSlopeStep[d] (not on a direction that
 /// reached no limit: its check stays at the last step).
 void Calc_SlopeRatios(ResultsData& data, int d);

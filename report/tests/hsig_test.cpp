@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,152 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"kh below 0.01 and 4 mm", 0.004, 4.0, 4, 1, 3},
                     ScaleCase{"stiff pier: kh 1.0 at 30 mm, ultimate at the elastic limit", 1.0, 30, 100, 99, 99},
                     ScaleCase{"exactly 1000 mm", 0.3, 1000, 30, 10, 29}));
+
+// ---- heads against the push ---------------------------------------------------------
+
+// Kept pier 765, left to right: the deck's weight first holds the heads
+// 83.073 mm against the load, which brings them back through zero (mm).
+const std::vector<double> kAgainstThePush = {-83.073, -43.157, -6.634, 42.864, 102.0, 242.0};
+
+/// The steps of kAgainstThePush, with the displacement along the push or
+/// (an older file) its size alone.
+std::vector<HsigRow> StepsAgainstThePush(bool alongThePush)
+{
+    std::vector<HsigRow> rows;
+    for (std::size_t k = 0; k < kAgainstThePush.size(); ++k) {
+        const double kh = 0.01 * static_cast<double>(k + 1);
+        const double disp_m = kAgainstThePush[k] / 1000;
+        rows.push_back({std::fabs(disp_m), kh * 2275.75, kh, 1, "M0", "N0"});
+        if (alongThePush) rows.back().push_m = disp_m;
+    }
+    return rows;
+}
+
+/// Both directions' history and summary; the report's chapter 4 written.
+void WriteChapter4(const fs::path& folder, const std::vector<HsigRow>& rows)
+{
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(folder, d, {1.5, 0, 0.25, 2275.75}, rows);
+        WriteRslt(folder, d, {4, 5, 1.414214, rows[4].load, rows[4].load * 1.414214, 42.9, rows[4].load, 242, 0, 0});
+    }
+    CReportData job = Job(folder);
+    job.Basic.VerticalTotal = 2275.75;
+    job.WriteHsig();
+}
+
+/// The displacement column (field 02) of direction 0's table.
+std::vector<std::string> DispColumn(const fs::path& folder)
+{
+    std::vector<std::string> column;
+    bool row = false;
+    for (const std::string& line : ReadTextLines(folder / "QSB_04HSIG.PDT")) {
+        if (line.rfind("$M1 ", 0) == 0 && !column.empty()) break;  // the second direction
+        if (line.rfind("$", 0) == 0) row = line == "$0  QSB_HSG02.PFM";
+        if (row && line.rfind("02  ", 0) == 0) column.push_back(line.substr(4));
+    }
+    return column;
+}
+
+/// The labels of the displacement ticks of ZM_HSG0.PZK with their page y,
+/// from the bottom of the page up.
+std::vector<std::pair<int, std::string>> DispTickLabels(const fs::path& folder)
+{
+    const std::vector<std::string> lines = ReadTextLines(folder / "ZM_HSG0.PZK");
+    std::vector<std::pair<int, std::string>> labels;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        int x = 0, y = 0;
+        if (std::sscanf(lines[i].c_str(), "K %d %d", &x, &y) == 2 && x == 3900) {
+            const std::string& text = lines[i + 1];
+            labels.push_back({y, text.substr(text.find_first_not_of(' '))});
+        }
+    }
+    std::sort(labels.begin(), labels.end(), std::greater<>());
+    return labels;
+}
+
+struct SignCase {
+    bool alongThePush;
+    std::vector<std::string> printed;  // the table's displacements
+    const char* lowest;                // the lowest label of the displacement axis
+    const char* why;
+};
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.why; }
+
+class HsigSignTest : public testing::TestWithParam<SignCase> {};
+
+TEST_P(HsigSignTest, TableAndAxisShowTheDisplacementTheFileGives)
+{
+    const SignCase& c = GetParam();
+    testsupport::TempDir dir;
+    WriteChapter4(dir.path(), StepsAgainstThePush(c.alongThePush));
+    EXPECT_EQ(DispColumn(dir.path()), c.printed) << c.why;
+    const auto labels = DispTickLabels(dir.path());
+    ASSERT_FALSE(labels.empty()) << c.why;
+    EXPECT_EQ(labels.front().second, c.lowest) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HsigSignTest,
+                         testing::Values(SignCase{true,
+                                                  {"  -83.1", "  -43.2", "   -6.6", "   42.9", "  102.0", "  242.0"},
+                                                  "-50",
+                                                  "the sign along the push: the axis reaches below zero"},
+                                         SignCase{false,
+                                                  {"   83.1", "   43.2", "    6.6", "   42.9", "  102.0", "  242.0"},
+                                                  "50",
+                                                  "a file written without it: the sizes, the axis from zero"}));
+
+// The curve of heads held against the push runs up the page through the
+// zero line, step after step, inside the frame; the zero line is labelled.
+TEST(HsigSignTest, TheCurveRunsThroughTheZeroLine)
+{
+    testsupport::TempDir dir;
+    WriteChapter4(dir.path(), StepsAgainstThePush(true));
+    const PzkRecords pzk = ReadPzk(dir.path() / "ZM_HSG0.PZK");
+    std::vector<int> dots;  // page y of each step's dot
+    for (const auto& a : pzk.circles)
+        if (a[2] == 12) dots.push_back(a[1]);
+    ASSERT_EQ(dots.size(), kAgainstThePush.size());
+    EXPECT_TRUE(std::is_sorted(dots.begin(), dots.end(), std::greater<>())) << "up the page at every step";
+    for (const int y : dots) EXPECT_TRUE(y >= 300 && y <= 5600) << "inside the frame: " << y;
+    int zero = 0;
+    for (const auto& [y, label] : DispTickLabels(dir.path()))
+        if (label == "0") ++zero;
+    EXPECT_EQ(zero, 1) << "the origin labelled";
+    const auto across = std::find_if(
+        pzk.lines.begin(), pzk.lines.end(), [](const auto& l) { return l[0] == 3800 && l[2] == 300 && l[1] == l[3]; });
+    ASSERT_NE(across, pzk.lines.end()) << "the zero line across the plot";
+    EXPECT_LT((*across)[1], dots[2]) << "above step 3 (-6.6 mm)";
+    EXPECT_GT((*across)[1], dots[3]) << "below step 4 (42.9 mm)";
+}
+
+// Where the heads never stand against the push, a history with the
+// displacement along it writes the very chapter an older file writes.
+TEST(HsigSignTest, HeadsAlongThePushGiveTheSamePages)
+{
+    std::vector<HsigRow> rows = StepsAgainstThePush(true);
+    for (HsigRow& r : rows) r.push_m = r.disp_m;
+    testsupport::TempDir with, without;
+    WriteChapter4(with.path(), rows);
+    WriteChapter4(without.path(), StepsAgainstThePush(false));
+    for (const char* file : {"QSB_04HSIG.PDT", "ZM_HSG0.PZK", "ZM_HSG1.PZK"})
+        EXPECT_EQ(testsupport::ReadBytes(with.path() / file), testsupport::ReadBytes(without.path() / file)) << file;
+}
+
+// A value along the push whose size is not the first column's is a damaged file.
+TEST(HsigSignTest, ASizeThatDiffersIsRefused)
+{
+    testsupport::TempDir dir;
+    std::vector<HsigRow> rows = StepsAgainstThePush(true);
+    rows[1].push_m = -0.043;
+    for (int d = 0; d < 2; ++d) WriteHsig(dir.path(), d, {}, rows);
+    CReportData job = Job(dir.path());
+    try {
+        job.ReadHsig();
+        FAIL() << "read";
+    } catch (const FatalInputError& e) {
+        EXPECT_STREQ(e.what(), "h_sig0.csv 3行目: 押し方向の変位 -0.043000 の大きさが変位 0.043157 と違います");
+    }
+}
 
 // ---- the seismic-coefficient grid ----------------------------------------------------
 

@@ -26,8 +26,9 @@ struct HsigRow {
     double load;
     double kh;
     int iter;
-    std::string bend;   // "M" + one digit per pile
-    std::string axial;  // "N" + one digit per pile
+    std::string bend;                             // "M" + one digit per pile
+    std::string axial;                            // "N" + one digit per pile
+    std::optional<double> push_m = std::nullopt;  // along the push; none: a file written without it
 };
 
 /// "h_sig%d.csv" with `count` in its header (the rows present by default).
@@ -37,8 +38,8 @@ inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHead
     std::string text =
         FormatLine("%d,%.3f,%d,%.3f,%.3f", count.value_or(static_cast<int>(rows.size())), h.mu, h.useR, h.kh, h.weight);
     text += h.end >= 0 ? FormatLine(",%d\n", h.end) : "\n";
-    for (const HsigRow& r : rows)
-        text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f\n",
+    for (const HsigRow& r : rows) {
+        text += FormatLine("%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f",
                            r.disp_m,
                            r.load,
                            r.kh,
@@ -51,6 +52,8 @@ inline void WriteHsig(const std::filesystem::path& folder, int d, const HsigHead
                            r.load,
                            0.0,
                            0.0);
+        text += (r.push_m ? FormatLine(",%f", *r.push_m) : "") + "\n";
+    }
     testsupport::WriteBytes(folder / FormatLine("h_sig%d.csv", d), text);
 }
 

@@ -13,7 +13,7 @@ void SetRows(ResultsData& data, int d, const std::vector<std::pair<double, doubl
 {
     KekkaRec& rec = data.KekkaData[d];
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        rec.Disp[r + 1] = rows[r].first;
+        rec.Disp[r + 1] = rec.PushDisp[r + 1] = rows[r].first;
         rec.Force[r + 1] = rows[r].second;
         rec.StepKh[r + 1] = 0.05 * static_cast<double>(r + 1);
         rec.SlopeRatio[r + 1] = 0.5;

@@ -242,7 +242,7 @@ TEST(EdgeGraph, LowLoadsAndAStepBeyondOneMetreKeepTheirScales)
         KekkaRec& rec = data.KekkaData[d];
         CurveSegTab& seg = data.CurveSeg[d];
         for (std::size_t k = 0; k < steps.size(); ++k) {
-            rec.Disp[k + 1] = steps[k].first;
+            rec.Disp[k + 1] = rec.PushDisp[k + 1] = steps[k].first;
             rec.Force[k + 1] = steps[k].second;
             seg.SegFrom[k] = static_cast<int16_t>(k);
             seg.SegTo[k] = static_cast<int16_t>(k + 1);

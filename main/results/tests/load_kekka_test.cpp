@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace load_kekka_test {
@@ -421,6 +422,82 @@ INSTANTIATE_TEST_SUITE_P(
                   [](std::string b) { return b.erase(b.find("\r\n") + 2 + 30); },
                   "KEKKA1.DAT 2行目: 行が23桁目からの欄の途中で終わっています",
                   "a row cut inside a field"}));
+
+// ---- the displacement along the push ---------------------------------------------
+
+// Kept pier 765, left to right: the deck's weight first holds the heads
+// against the load [m].
+const std::vector<double> kAlongThePush = {-0.083073, -0.043157, -0.006634, 0.042864, 0.102, 0.242};
+
+std::vector<Row> RowsAgainstThePush(bool withColumn)
+{
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < kAlongThePush.size(); ++k) {
+        rows.push_back({std::fabs(kAlongThePush[k]), 50.0 * static_cast<double>(k + 1)});
+        if (withColumn) rows.back().push = kAlongThePush[k];
+    }
+    return rows;
+}
+
+// The table's last column gives the curve its side of the origin; a table
+// written without it gives the sizes. The slope ratios follow the curve:
+// from its sizes a curve folds where the heads pass zero (a negative ratio
+// at step 3); along the push every ratio after the first step's is positive.
+// The sizes stay what the check's δy and δu are taken from.
+TEST_F(LoadKekkaTest, TheDisplacementAlongThePushStandsBesideItsSize)
+{
+    WriteBoth(RowsAgainstThePush(false), 3, 5);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    const ResultsData sizes = data_;
+    WriteBoth(RowsAgainstThePush(true), 3, 5);
+    ASSERT_TRUE(Load_KekkaFiles(dir_.path(), data_));
+    for (std::size_t k = 0; k < kAlongThePush.size(); ++k) {
+        EXPECT_EQ(data_.KekkaData[1].PushDisp[k + 1], kAlongThePush[k]) << "step " << k + 1;
+        EXPECT_EQ(sizes.KekkaData[1].PushDisp[k + 1], std::fabs(kAlongThePush[k])) << "step " << k + 1;
+    }
+    EXPECT_EQ(data_.KekkaData[1].Disp, sizes.KekkaData[1].Disp);
+    EXPECT_LT(sizes.KekkaData[1].SlopeRatio[3], 0.0) << "the folded curve";
+    for (std::size_t e = 2; e < kAlongThePush.size(); ++e)
+        EXPECT_GT(data_.KekkaData[1].SlopeRatio[e], 0.0) << "step " << e;
+    EXPECT_EQ(data_.MarkerX[0][1], kAlongThePush[0]) << "the marker on the first step's point";
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+struct PushTextCase {
+    const char* text;      // after the first step row of KEKKA1.DAT
+    const char* expected;  // in the second line of the box
+    const char* why;
+};
+void PrintTo(const PushTextCase& c, std::ostream* os) { *os << c.why; }
+
+class PushTextTest : public LoadKekkaTest, public testing::WithParamInterface<PushTextCase> {};
+
+TEST_P(PushTextTest, IsRefusedNamingTheLine)
+{
+    const PushTextCase& c = GetParam();
+    WriteBoth(kThreeRows, 2, 2);
+    std::string bytes = testsupport::ReadBytes(dir_ / "KEKKA1.DAT");
+    bytes.insert(bytes.find("\r\n", bytes.find("\r\n") + 2), c.text);
+    testsupport::WriteBytes(dir_ / "KEKKA1.DAT", bytes);
+    ui_.Expect(MsgAnswer::Ok);
+    EXPECT_FALSE(Load_KekkaFiles(dir_.path(), data_)) << c.why;
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    EXPECT_EQ(ui_.shown()[0].text, std::string(kResultFilesDamaged) + "\nKEKKA1.DAT 2行目: " + c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, PushTextTest,
+    testing::Values(PushTextCase{"  -0.020000",
+                                 "押し方向の変位 -0.020000 の大きさが変位 0.010000 と違います",
+                                 "another step's displacement"},
+                    PushTextCase{"        abc", "押し方向の変位「abc」は不正です", "no number"},
+                    PushTextCase{"        nan", "押し方向の変位「nan」は不正です", "no finite number"},
+                    PushTextCase{" -100000.001", "押し方向の変位「-100000.001」は不正です", "beyond what RSLT holds"},
+                    PushTextCase{
+                        "  -0.010000  7",
+                        "45桁目からの「 M02                            N00                             -0.010000  7」"
+                        "は二つの状態(例 M0000 N0000)ではありません",
+                        "a value more than the engine writes"}));
 
 // Runs so short that the slope over them is no number count as no change of
 // slope, and every step of both panels shows.

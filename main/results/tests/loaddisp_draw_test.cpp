@@ -22,7 +22,7 @@ ResultsData FourSteps()
         KekkaRec& rec = data.KekkaData[d];
         CurveSegTab& seg = data.CurveSeg[d];
         for (int r = 0; r < 4; ++r) {
-            rec.Disp[r + 1] = rows[d][r][0];
+            rec.Disp[r + 1] = rec.PushDisp[r + 1] = rows[d][r][0];
             rec.Force[r + 1] = rows[d][r][1];
             seg.SegFrom[r] = static_cast<int16_t>(r);
             seg.SegTo[r] = static_cast<int16_t>(r + 1);

@@ -18,7 +18,7 @@ ResultsData WithRows(const std::vector<std::pair<double, double>>& rows0,
         KekkaRec& rec = data.KekkaData[d];
         CurveSegTab& seg = data.CurveSeg[d];
         for (std::size_t r = 0; r < rows[d]->size(); ++r) {
-            rec.Disp[r + 1] = (*rows[d])[r].first;
+            rec.Disp[r + 1] = rec.PushDisp[r + 1] = (*rows[d])[r].first;
             rec.Force[r + 1] = (*rows[d])[r].second;
             seg.SegFrom[r] = static_cast<int16_t>(r);
             seg.SegTo[r] = static_cast<int16_t>(r + 1);

@@ -27,6 +27,7 @@ void WriteDirection(const fs::path& dir, int d, const std::vector<Row>& rows, in
         const double kh = r.kh != 0 ? r.kh : kKhPerStep * static_cast<double>(k + 1);
         table.push_back(
             FormatLine("%11.6f%11.4f%11.3f%11d %-30s %-30s", r.disp, r.force, kh, 3, r.bend.c_str(), r.axial.c_str()));
+        if (r.push) table.back() += FormatLine("%11.6f", *r.push);
     }
     WriteLines(dir / ("KEKKA" + std::to_string(d) + ".DAT"), table);
     WriteLines(dir / ("RSLT" + std::to_string(d) + ".DAT"), {FormatLine(" %10d %10d", first, ultimate)});

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct Row {
     double force;              // [kN]
     std::string bend = "M02";  // pile 2 past its elastic limit: the step files' steps stand
     std::string axial = "N00";
-    double kh = 0;  // 0: the step's own, 0.01 per step as the engine raises it
+    double kh = 0;                              // 0: the step's own, 0.01 per step as the engine raises it
+    std::optional<double> push = std::nullopt;  // along the push [m]; none: a table written without it
 };
 
 struct Header {

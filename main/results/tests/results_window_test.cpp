@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -792,9 +793,27 @@ TEST_P(ExtremeResultsTest, Screenshots)
     user::Click(w.C_Exit[0]);
 }
 
+/// Kept pier 765, left to right: the deck's weight first holds the heads
+/// 83 mm against the load, which brings them back through zero.
+ExtremeCase AgainstThePush()
+{
+    ExtremeCase c{"against_push",
+                  {{0.083073, 23}, {0.043157, 46}, {0.006634, 68}, {0.042864, 91}, {0.102, 114}, {0.242, 137}},
+                  3,
+                  5,
+                  600,
+                  200,
+                  -300,
+                  "heads held against the push at the first steps",
+                  1};
+    for (fixtures::Row& row : c.rows) row.push = row.disp * (row.force < 80 ? -1 : 1);
+    return c;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     HandMade, ExtremeResultsTest,
-    testing::Values(ExtremeCase{"near_rigid",
+    testing::Values(AgainstThePush(),
+                    ExtremeCase{"near_rigid",
                                 {{0.0002, 2000},
                                  {0.0004, 4000},
                                  {0.0006, 6000},
@@ -851,5 +870,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 -300,
                                 "two pile rows at one place across the face line: a frame of 40 piles",
                                 40}));
+
+// The curve of heads held against the push starts left of the origin and
+// runs through it, under a displacement scale that reaches below zero; a
+// right click on the first step reads its displacement with the sign. The
+// check keeps the sizes: the summary the window writes holds 83.0 mm.
+class AgainstThePushTest : public ExtremeResultsTest {};
+
+TEST_P(AgainstThePushTest, TheCurveRunsFromLeftOfTheOriginThroughIt)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(*w.Menu_All);
+    const GraphWindow& win = w.Graph().Win[0];
+    const std::size_t steps = GetParam().rows.size();
+    std::vector<double> dots;  // x of each step's dot, in step order
+    std::vector<std::string> labels;
+    for (const ui::PictureOp& op : w.Pic_bm11[0].Drawn()) {
+        if (op.kind == ui::PictureOp::Kind::Circle && op.color == kColorLightBlue) dots.push_back(op.x1);
+        if (op.kind == ui::PictureOp::Kind::Print) labels.push_back(op.text);
+    }
+    ASSERT_GE(dots.size(), steps);
+    dots.resize(steps);
+    EXPECT_TRUE(std::is_sorted(dots.begin(), dots.end())) << "to the right at every step";
+    const int origin = GraphToScreen(win, 0, 0).X;
+    EXPECT_LT(dots[0], origin);
+    EXPECT_GT(dots[3], origin);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "0"), labels.end()) << "the origin labelled";
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const std::string& t) { return t.front() == '-'; }))
+        << "a displacement label left of it";
+
+    const ScreenPoint first = GraphToScreen(win, -0.083073, 23);
+    w.Pic_bm11[0].FireMouseDown(ui::kRightButton, 0, first.X, first.Y);
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 0);
+    EXPECT_EQ(w.Txt_gm11[2].Text().toStdString(), "-83.073");
+    user::Click(w.C_Exit[0]);
+    const std::string summary = ReadBytes(dir_.path() / "RSLT0.DAT");
+    EXPECT_EQ(summary.substr(summary.find("\r\n", summary.find("\r\n") + 2) + 2, 11), "       83.1")
+        << "δy of the check: the size";
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMade, AgainstThePushTest, testing::Values(AgainstThePush()));
 
 }  // namespace results_window_test

@@ -51,7 +51,7 @@ TEST_F(WindowFilesTest, AValueTooWideLeavesTheOldFileAndSaysSo)
     for (int d = 0; d < 2; ++d) {
         data.KekkaData[d].StepCount = 2;
         data.StepRows[d] = 1;
-        data.KekkaData[d].Disp[1] = 0.01;
+        data.KekkaData[d].Disp[1] = data.KekkaData[d].PushDisp[1] = 0.01;
         data.KekkaData[d].Force[1] = 100;
     }
     data.Ra[1] = 1.0e12;  // no decimals left to drop: twelve digits
