@@ -601,6 +601,12 @@ void ExpectVerdict(const fs::path& folder, const KeptPier& kept)
     }
 }
 
+/// Puts the program's state back as it was when the test leaves.
+struct RestoredApp {
+    ProgramState saved = App;
+    ~RestoredApp() { App = saved; }
+};
+
 class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
@@ -611,10 +617,7 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     const KeptPier& kept = GetParam();
     if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
-    struct RestoredApp {
-        ProgramState saved = App;
-        ~RestoredApp() { App = saved; }
-    } restored;
+    const RestoredApp restored;
     const Project prj = KeptPierFile(kept.seed);
     if (HasFailure()) return;
     const PierRun run = RunProject(prj, kept.seed, FamilyTraits{});
@@ -647,10 +650,7 @@ TEST_P(SoffitLengthTest, JointsAndTipsAtTheFrameModelsNodes)
 {
     const SoffitLengthPier& c = GetParam();
     if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
-    struct RestoredApp {
-        ProgramState saved = App;
-        ~RestoredApp() { App = saved; }
-    } restored;
+    const RestoredApp restored;
     Project prj = FamilyPier(c.seed);
     prj.KuiLengthMode = 1;
     prj.Jobuko.Apron = 0;  // a level deck: its soffit is the typed one at every pile
@@ -706,10 +706,7 @@ TEST(EatenWallPierTest, RefusedByTheRunCheck)
 /// without a message and reads back the pier that was written.
 TEST(PierFamilyFile, ReadsBackThroughTheProjectReader)
 {
-    struct RestoredApp {
-        ProgramState saved = App;
-        ~RestoredApp() { App = saved; }
-    } restored;  // the save sets the caption and the file name
+    const RestoredApp restored;  // the save sets the caption and the file name
     LoadInstalledCatalogues();
     testsupport::TempDir dir;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
@@ -770,10 +767,7 @@ class TipNOfEachMethod : public testing::TestWithParam<TipNMethodCase> {};
 TEST_P(TipNOfEachMethod, IsTheFieldTheWorkMethodReads)
 {
     const TipNMethodCase c = GetParam();
-    struct RestoredApp {
-        ProgramState saved = App;
-        ~RestoredApp() { App = saved; }
-    } restored;
+    const RestoredApp restored;
     LoadInstalledCatalogues();
     testsupport::TempDir dir;
     Project pier = SamplePcProject();
@@ -814,10 +808,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// of the layers there.
 TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
 {
-    struct RestoredApp {
-        ProgramState saved = App;
-        ~RestoredApp() { App = saved; }
-    } restored;
+    const RestoredApp restored;
     LoadInstalledCatalogues();
     testsupport::TempDir dir;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
