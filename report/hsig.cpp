@@ -501,22 +501,30 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
     return texts;
 }
 
-// A grid line from the origin line up to the frame's top, broken where it
-// would run through one of the texts.
-void DrawGridLine(FigureFile& pzk, int x, const std::vector<PageBox>& texts)
+// An upright (x = across) or level (y = across) line from `start` down to
+// `end` along it, broken where it would run through one of the texts.
+void DrawBrokenLine(FigureFile& pzk, bool upright, int across, int start, int end, const std::vector<PageBox>& texts)
 {
-    std::vector<std::pair<int, int>> gaps;  // y from, to
+    const auto line = [&](int from, int to) {
+        if (upright)
+            pzk.Line(across, from, across, to, 0, 1);
+        else
+            pzk.Line(from, across, to, across, 0, 1);
+    };
+    std::vector<std::pair<int, int>> gaps;  // along the line: from, to
     for (const PageBox& box : texts) {
         const PageBox around = Grown(box, kGridBreak);
-        if (x > around.left && x < around.right) gaps.push_back({around.top, around.bottom});
+        const auto [low, high] = upright ? std::pair{around.left, around.right} : std::pair{around.top, around.bottom};
+        if (across > low && across < high)
+            gaps.push_back(upright ? std::pair{around.top, around.bottom} : std::pair{around.left, around.right});
     }
     std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    int from = kOriginY;  // drawn upwards, as the unbroken line is
-    for (const auto& [top, bottom] : gaps) {
-        if (bottom < from && bottom > kFrameTop) pzk.Line(x, from, x, bottom, 0, 1);
-        from = std::min(from, top);
+    int from = start;  // drawn towards `end`, as the unbroken line is
+    for (const auto& [low, high] : gaps) {
+        if (high < from && high > end) line(from, high);
+        from = std::min(from, low);
     }
-    if (from > kFrameTop) pzk.Line(x, from, x, kFrameTop, 0, 1);
+    if (from > end) line(from, end);
 }
 
 // Grid lines at every 0.1 of the seismic coefficient with the coefficient and
@@ -527,7 +535,7 @@ void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhG
 {
     for (const KhGridLine& line : grid) {
         const int x = line.x;
-        DrawGridLine(pzk, x, texts);
+        DrawBrokenLine(pzk, true, x, kOriginY, kFrameTop, texts);
         pzk.Text(
             x + kAxisTextSize, 6000, kAxisTextSize, kAxisTextSize, 90, AxisLabel(FormatPageText("(%.0f)", line.load)));
         pzk.Text(x,
@@ -544,7 +552,7 @@ void DrawHsigAxes(FigureFile& pzk, const HsigScale& scale, const std::vector<KhG
     const bool belowZero = scale.dispLowMm < 0;
     if (belowZero) {
         const PageBox zero = ZeroLineBox(scale);
-        pzk.Line(zero.right, zero.top, zero.left, zero.top, 0, 1);
+        DrawBrokenLine(pzk, false, zero.top, zero.right, zero.left, texts);
     }
     // From the first tick above the frame's bottom corner (0, or the axis's near end below it).
     const long long lowest = static_cast<long long>(std::floor(scale.dispLowMm / tick)) + 1;
