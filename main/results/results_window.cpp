@@ -311,9 +311,8 @@ void ResultsWindow::Show_Check(int d, const CapacityCheckView& check)
 {
     const int k0 = 7 * d;
     Lbl_Num[k0].SetCaption(Q(check.Radicand));
-    Lbl_Num[k0].adjustSize();
     Lbl_gm22[4 * d].SetVisible(check.ShowExponent);
-    Lbl_gm22[4 * d].move(Lbl_Num[k0].x() + Lbl_Num[k0].width(), Lbl_gm22[4 * d].y());
+    Fit_Radicand(d, check.ShowExponent);
     Lbl_Num[k0 + 1].SetCaption(Q(check.PyText));
     Lbl_Num[k0 + 2].SetCaption(Q(check.RaText));
     Lbl_Num[k0 + 3].SetCaption(Q(check.KhText));
@@ -322,6 +321,30 @@ void ResultsWindow::Show_Check(int d, const CapacityCheckView& check)
     Lbl_Num[k0 + 6].SetCaption(Q(check.RaText));
     Lbl_Num[k0 + 6].SetForeColor(check.RaColor);
     Lbl_Fgo[d].SetCaption(Q(check.Judgement));
+}
+
+void ResultsWindow::Fit_Radicand(int d, bool exponent)
+{
+    ui::Label& radicand = Lbl_Num[7 * d];
+    ui::Label& square = Lbl_gm22[4 * d];
+    const int right = ui::TwipsToPixels(kPanelWidth) - kPanelMarginPx;
+    const int squareWidth = exponent ? square.fontMetrics().horizontalAdvance(square.Caption()) : 0;
+    QFont font = Frm_gm22[d + 2].font();
+    int textWidth = 0;
+    const int largest = std::max(font.pointSize(), kReadoutSmallestPoints);  // -1 for a font set in pixels
+    for (int points = largest; points >= kReadoutSmallestPoints; --points) {
+        font.setPointSize(points);
+        textWidth = QFontMetrics(font).horizontalAdvance(radicand.Caption());
+        if (radicand.x() + textWidth + squareWidth <= right) break;
+    }
+    radicand.setFont(font);
+    radicand.resize(textWidth + 1, radicand.height());
+    square.move(radicand.x() + radicand.width(), square.y());
+    // The root's bar runs from its hook over the whole radicand.
+    ui::PictureBoxWidget& sign = Pic_Sqrt[d];
+    sign.SetSizeTwips((radicand.x() + radicand.width() - sign.x()) * ui::kTwipsPerPixel,
+                      kSqrtHeightPx * ui::kTwipsPerPixel);
+    DrawSqrtSign(sign);
 }
 
 void ResultsWindow::Show_PileStates(int d, const std::vector<PileStateRow>& rows)

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -132,6 +134,36 @@ void ExpectReadoutFits(const ResultsWindow& w, int t)
     }
 }
 
+/// The check panel of direction d: the radicand on one line of its label
+/// under the root's bar, it and its square inside the panel; the numbers it
+/// prints give its Ra by hand, to the 0.1 printed.
+void ExpectCheckPanelFits(const ResultsWindow& w, int d)
+{
+    const QWidget& panel = w.Frm_gm22[d + 2];
+    const ui::Label& radicand = w.Lbl_Num[7 * d];
+    const ui::Label& square = w.Lbl_gm22[4 * d];
+    const QRect sign = w.Pic_Sqrt[d].geometry();
+    const QString text = radicand.Caption();
+    SCOPED_TRACE(text.toStdString());
+    const int textRight = radicand.x() + radicand.fontMetrics().horizontalAdvance(text);
+    EXPECT_LE(textRight, radicand.geometry().right() + 1) << "on one line of its label";
+    EXPECT_LE(sign.left() + ui::TwipsToPixels(270), radicand.x()) << "right of the sign's hook";
+    EXPECT_GE(sign.right() + 1, textRight) << "the bar over the whole radicand";
+    EXPECT_LE(radicand.geometry().right(), panel.width() - 1) << "inside the panel";
+    if (!square.isHidden()) {
+        EXPECT_GE(square.x(), textRight) << "the square after the radicand";
+        EXPECT_LE(square.x() + square.fontMetrics().horizontalAdvance(square.Caption()), panel.width() - 1)
+            << "the square inside the panel";
+    }
+    // √(2μ - 1 + r (μ - 1)²) × Py from the printed μ, r and Py.
+    const QStringList terms = text.split(QRegularExpression("[^0-9.]+"), Qt::SkipEmptyParts);
+    ASSERT_GE(terms.size(), 3);
+    const double mu = terms[1].toDouble();
+    const double r = terms.size() == 6 ? terms[3].toDouble() : 0.0;
+    const double ra = std::sqrt(2 * mu - 1 + r * (mu - 1) * (mu - 1)) * w.Lbl_Num[7 * d + 1].Caption().toDouble();
+    EXPECT_EQ(VbFormat(ra, "###0.0"), w.Lbl_Num[7 * d + 2].Caption().toStdString()) << ra;
+}
+
 /// A program folder with a sample's results, and the window opened on them.
 class ResultsWindowTest : public testing::TestWithParam<const char*> {
 protected:
@@ -145,6 +177,7 @@ protected:
     {
         Project prj = std::string(GetParam()) == "sample_pc" ? SamplePcProject() : SampleRcProject();
         if (std::string(GetParam()) == "stiff_rc") prj.KhParam[1] = 0.10;  // pushed to kh 0.10; it yields at 0.22
+        if (std::string(GetParam()) == "theta_rc") prj.ThetaMethod = 1;
         bin_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         if (HasFatalFailure()) return;
         sample_folder::ExpectRan(sample_folder::RunEngine(bin_), "Tornquil");
@@ -253,9 +286,11 @@ TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
     EXPECT_EQ(Rslt.UltStep[0], n - 1);
     EXPECT_EQ(w.GridofKRslt[0].TextMatrix(0, 0).toStdString(), "杭1");
     EXPECT_FALSE(w.GridofKRslt[0].TextMatrix(0, 1).isEmpty());
-    // Direction 1: the force read-out is negative.
+    // Direction 1: the force read-out is the load the panel checks with, as
+    // the curve and the report show it (positive).
     user::ChooseTab(w.Tab_gm[0], 1);
-    EXPECT_EQ(w.Txt_gm11[5].Text().left(1).toStdString(), "-");
+    EXPECT_GT(Rslt.Py[1], 0.0);
+    EXPECT_EQ(w.Txt_gm11[5].Text(), w.Lbl_Num[7 + 1].Caption());
     user::Click(w.Chk_gm11[1]);  // overlay
     // Back to the check of direction 0: the check runs at the elastic limit, r from the ultimate step.
     user::ChooseTab(w.Tab_gm[0], 0);
@@ -662,6 +697,30 @@ TEST_P(EdgeWindowTest, APierThatStaysElasticIsNotCheckedAsFailing)
 
 INSTANTIATE_TEST_SUITE_P(Edges, EdgeWindowTest, testing::Values("stiff_rc"));
 
+// The RC sample with r from the ultimate state: the panel's formula of both
+// directions, its r to the 0.001 of the results file.
+class ThetaWindowTest : public ResultsWindowTest {};
+
+TEST_P(ThetaWindowTest, TheCheckFormulaFitsAndChecksByHand)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    for (int d = 0; d < 2; ++d) {
+        user::ChooseTab(w.Tab_gm[0], d);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.Lbl_gm22[4 * d].isVisible()) << "the square of (μ - 1)";
+        EXPECT_NE(w.Lbl_Num[7 * d].Caption().indexOf("+" + QString::fromStdString(VbFormat(Rslt.RRatio[d], "0.000"))),
+                  -1);
+        ExpectCheckPanelFits(w, d);
+        if (const char* dir = testsupport::ScreenshotDir())
+            w.grab().save(QString::fromStdString(
+                (fs::path(dir) / (std::string(GetParam()) + "_graph" + std::to_string(d) + ".png")).string()));
+    }
+    user::Click(w.C_Exit[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theta, ThetaWindowTest, testing::Values("theta_rc"));
+
 // ---------------------------------------------------------------------------
 // Results at the extremes, as result files written by hand.
 
@@ -741,6 +800,7 @@ TEST_P(ExtremeResultsTest, WholeViewFitsEveryPicture)
 {
     ResultsWindow& w = Open();
     ExpectWholeViewFits(w, GetParam().name);
+    for (int d = 0; d < 2; ++d) ExpectCheckPanelFits(w, d);
     EXPECT_TRUE(ui_.shown().empty());
     user::Click(w.C_Exit[0]);
 }
