@@ -312,32 +312,47 @@ void ResultsWindow::Show_Check(int d, const CapacityCheckView& check)
     const int k0 = 7 * d;
     Lbl_Num[k0].SetCaption(Q(check.Radicand));
     Lbl_gm22[4 * d].SetVisible(check.ShowExponent);
-    Fit_Radicand(d, check.ShowExponent);
     Lbl_Num[k0 + 1].SetCaption(Q(check.PyText));
     Lbl_Num[k0 + 2].SetCaption(Q(check.RaText));
     Lbl_Num[k0 + 3].SetCaption(Q(check.KhText));
     Lbl_Num[k0 + 4].SetCaption(Q(check.WeightText));
     Lbl_Num[k0 + 5].SetCaption(Q(check.DemandText));
     Lbl_Num[k0 + 6].SetCaption(Q(check.RaText));
+    Fit_CheckTexts(d, check.ShowExponent);
     Lbl_Num[k0 + 6].SetForeColor(check.RaColor);
     Lbl_Fgo[d].SetCaption(Q(check.Judgement));
 }
 
-void ResultsWindow::Fit_Radicand(int d, bool exponent)
+namespace {
+
+/// Sets on `label` the largest type from `font`'s size down to 6 pt in which
+/// its text is at most `width` pixels wide; returns the text's width.
+int FitType(ui::Label& label, QFont font, int width)
 {
-    ui::Label& radicand = Lbl_Num[7 * d];
-    ui::Label& square = Lbl_gm22[4 * d];
-    const int right = ui::TwipsToPixels(kPanelWidth) - kPanelMarginPx;
-    const int squareWidth = exponent ? square.fontMetrics().horizontalAdvance(square.Caption()) : 0;
-    QFont font = Frm_gm22[d + 2].font();
     int textWidth = 0;
     const int largest = std::max(font.pointSize(), kReadoutSmallestPoints);  // -1 for a font set in pixels
     for (int points = largest; points >= kReadoutSmallestPoints; --points) {
         font.setPointSize(points);
-        textWidth = QFontMetrics(font).horizontalAdvance(radicand.Caption());
-        if (radicand.x() + textWidth + squareWidth <= right) break;
+        textWidth = QFontMetrics(font).horizontalAdvance(label.Caption());
+        if (textWidth <= width) break;
     }
-    radicand.setFont(font);
+    label.setFont(font);
+    return textWidth;
+}
+
+}  // namespace
+
+void ResultsWindow::Fit_CheckTexts(int d, bool exponent)
+{
+    const int k0 = 7 * d;
+    const QFont font = Frm_gm22[d + 2].font();
+    for (int k = 1; k < 7; ++k) FitType(Lbl_Num[k0 + k], font, Lbl_Num[k0 + k].contentsRect().width());
+
+    ui::Label& radicand = Lbl_Num[k0];
+    ui::Label& square = Lbl_gm22[4 * d];
+    const int right = ui::TwipsToPixels(kPanelWidth) - kPanelMarginPx;
+    const int squareWidth = exponent ? square.fontMetrics().horizontalAdvance(square.Caption()) : 0;
+    const int textWidth = FitType(radicand, font, right - squareWidth - radicand.x());
     radicand.resize(textWidth + 1, radicand.height());
     square.move(radicand.x() + radicand.width(), square.y());
     // The root's bar runs from its hook over the whole radicand.

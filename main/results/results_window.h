@@ -158,10 +158,11 @@ private:
     void Show_ReportModes();
     void Store_ReportModes();
     void Show_Check(int d, const CapacityCheckView& check);
-    /// The radicand of direction d in the largest type from the panel's own
-    /// down to 6 pt that keeps it and its square inside the panel, with the
-    /// root's bar over all of it.
-    void Fit_Radicand(int d, bool exponent);
+    /// The check panel's texts of direction d, each in the largest type from
+    /// the panel's own down to 6 pt that holds it on one line of its label;
+    /// the radicand and its square inside the panel, the root's bar over all
+    /// of the radicand.
+    void Fit_CheckTexts(int d, bool exponent);
     void Show_PileStates(int d, const std::vector<PileStateRow>& rows);
     void RepaintGraph(int d);
     /// The redraw of tab t for a new view (step, pile, whole view): its

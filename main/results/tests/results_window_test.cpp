@@ -145,6 +145,11 @@ void ExpectCheckPanelFits(const ResultsWindow& w, int d)
     const QRect sign = w.Pic_Sqrt[d].geometry();
     const QString text = radicand.Caption();
     SCOPED_TRACE(text.toStdString());
+    for (int k = 7 * d + 1; k < 7 * d + 7; ++k) {
+        const ui::Label& number = w.Lbl_Num[k];
+        EXPECT_LE(number.fontMetrics().horizontalAdvance(number.Caption()), number.contentsRect().width())
+            << number.Caption().toStdString() << " on one line of its label";
+    }
     const int textRight = radicand.x() + radicand.fontMetrics().horizontalAdvance(text);
     EXPECT_LE(textRight, radicand.geometry().right() + 1) << "on one line of its label";
     EXPECT_LE(sign.left() + ui::TwipsToPixels(270), radicand.x()) << "right of the sign's hook";
@@ -744,6 +749,7 @@ struct ExtremeCase {
     double pileTop, deckStart, deckEnd;  // moments at the last step [kN*m]
     const char* why;
     int piles = 3;
+    double weight = 400.0;  // W [kN]
 };
 void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -770,7 +776,9 @@ protected:
             rows[r].axial = "N" + std::string(kPiles, '0');
         }
         for (int d = 0; d < 2; ++d) {
-            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate);
+            fixtures::Header header;
+            header.weight = c.weight;
+            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate, header);
             fixtures::WriteStepFiles(dir_.path(),
                                      d,
                                      steps,
@@ -887,7 +895,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 3000,
                                 2500,
                                 -9100,
-                                "a stiff frame: 3.6 mm under 11,500 kN, the deck moment -9,100 kN*m at the land end"},
+                                "a stiff frame: 3.6 mm under 11,500 kN, the deck moment -9,100 kN*m at the land end, "
+                                "W of five digits",
+                                3,
+                                46000.375},
                     ExtremeCase{"sub_mm",
                                 {{0.00005, 120},
                                  {0.0001, 240},
