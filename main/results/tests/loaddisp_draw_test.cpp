@@ -1,5 +1,6 @@
 // What the load-displacement graph draws on a recording picture box, and a
 // picture of a sample project's graph (build/tests/loaddisp_*.png).
+#include "curve_rows.h"
 #include "label_faults.h"
 #include "main/results/loaddisp_draw.h"
 #include "platform/ui/picture_recorder.h"
@@ -143,19 +144,8 @@ class SlopeLabelsTest : public testing::TestWithParam<SlopeCase> {};
 TEST_P(SlopeLabelsTest, LabelsClearOfTheCurve)
 {
     const std::vector<std::pair<double, double>>& rows = GetParam().rows;
-    ResultsData data;
+    ResultsData data = CurveOfSteps(rows);
     for (int d = 0; d < 2; ++d) {
-        KekkaRec& rec = data.KekkaData[d];
-        CurveSegTab& seg = data.CurveSeg[d];
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            rec.Disp[r + 1] = rec.PushDisp[r + 1] = rows[r].first;
-            rec.Force[r + 1] = rows[r].second;
-            seg.SegFrom[r] = static_cast<int16_t>(r);
-            seg.SegTo[r] = static_cast<int16_t>(r + 1);
-        }
-        rec.StepCount = static_cast<int16_t>(rows.size() + 1);
-        data.StepRows[d] = static_cast<int16_t>(rows.size());
-        seg.SegCount = static_cast<int16_t>(rows.size());
         data.ElasticStep[d] = static_cast<int16_t>(rows.size() / 2);
         data.UltStep[d] = static_cast<int16_t>(rows.size() - 1);
     }
