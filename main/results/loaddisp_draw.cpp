@@ -169,8 +169,16 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         places.AddDot(p, kDotRadius);
     }
 
+    // Load lines across the window.
+    const std::vector<AxisMark> loadLines = LoadGridLines(win);
+    for (const AxisMark& line : loadLines) {
+        const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
+        pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
+        places.AddSegment(a, b);
+    }
+
     // Displacement ticks on the bottom edge, labelled in mm just above; no
-    // label is cut at the left or right edge.
+    // label is cut at the left or right edge or struck by the curve.
     const int H = view.Pic.Height, W = view.Pic.Width;
     const int labelGap = kTextHeightPx + ui::kTwipsPerPoint * kGraphFontSize;
     pic.SetForeColor(kColorWhite);
@@ -181,18 +189,17 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         int left = sx - kCharHalfWidth * kGraphFontSize * static_cast<int>(tick.Label.size());
         const double width = pic.TextWidth(tick.Label);
         if (!LabelInside(left, width, sx, W)) continue;
-        const int top = H - kTickLength - labelGap;
-        pic.SetCurrentX(left);
-        pic.SetCurrentY(top);
+        const double x = left, height = pic.TextHeight(tick.Label);
+        const auto at = [&](double top) { return LabelBox{x, top, x + width, top + height}; };
+        // Where the curve or a load line runs over that place, from the top
+        // edge down to the middle.
+        std::vector<LabelBox> candidates = {at(H - kTickLength - labelGap)};
+        for (int top = kTextHeightPx; top < H / 2; top += labelGap) candidates.push_back(at(top));
+        const std::optional<LabelBox> box = places.Take(candidates);
+        if (!box) continue;
+        pic.SetCurrentX(box->Left);
+        pic.SetCurrentY(box->Top);
         pic.Print(tick.Label);
-        places.AddBox(
-            {static_cast<double>(left), static_cast<double>(top), left + width, top + pic.TextHeight(tick.Label)});
-    }
-    // Load lines across the window.
-    const std::vector<AxisMark> loadLines = LoadGridLines(win);
-    for (const AxisMark& line : loadLines) {
-        const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
-        pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
     }
 
     DrawNotes(pic, data, win, d, Direction_Notes(data, d), W, H - kTickLength - labelGap, places);

@@ -3,6 +3,7 @@
 // their animation and report range, and the files written on closing.
 // With QSB_SCREENSHOT_DIR set, every tab is kept there as a PNG.
 #include "engine/tests/sample_folder.h"
+#include "label_faults.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/results_window.h"
 #include "platform/scripted_userio.h"
@@ -59,9 +60,13 @@ std::vector<std::string> ExpectDrawnInside(ui::PictureBoxWidget& pic, const std:
     return inside;
 }
 
+/// A scale's label (digits, signs, separators), not a note.
+bool IsScaleLabel(const std::string& text) { return text.find_first_not_of(" 0123456789,.-") == std::string::npos; }
+
 /// The whole view of both tab sets: the curves, their dots and markers and
-/// the moment diagrams of the steps shown lie inside their pictures, and each
-/// graph has labels on both axes.
+/// the moment diagrams of the steps shown lie inside their pictures, each
+/// graph has labels on both axes, and no scale label is struck by a line,
+/// under a dot or over another.
 void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
 {
     user::ClickMenu(*w.Menu_All);
@@ -72,6 +77,8 @@ void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
             ++(label.front() == ' ' ? load : displacement);
         EXPECT_GE(displacement, 2) << what << ": displacement labels";
         EXPECT_GE(load, 1) << what << ": load labels";
+        for (const std::string& fault : label_faults::Faults(w.Pic_bm11[d], IsScaleLabel))
+            ADD_FAILURE() << what << ": " << fault;
     }
     user::ClickMenu(w.Menu_Data[1]);
     for (int t = 0; t < kMomentTabs; ++t) {
@@ -83,6 +90,8 @@ void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
             w.Pic_bm12[t].Refresh();
             const std::string what = name + " moment tab " + std::to_string(t) + " step " + std::to_string(s + 1);
             EXPECT_FALSE(ExpectDrawnInside(w.Pic_bm12[t], what).empty()) << what << ": moment labels";
+            for (const std::string& fault : label_faults::Faults(w.Pic_bm12[t], IsScaleLabel))
+                ADD_FAILURE() << what << ": " << fault;
         }
     }
     user::ClickMenu(w.Menu_Data[0]);
