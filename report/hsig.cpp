@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/axis_ticks.h"
 #include "common/frame_codes.h"
 #include "common/rounding.h"
-#include "report/axis_ticks.h"
 #include "report/figure_geometry.h"
 #include "report/label_boxes.h"
 #include "report/label_placement.h"

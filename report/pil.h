@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/axis_ticks.h"
 #include "common/report_pages.h"
-#include "report/axis_ticks.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
 

@@ -57,9 +57,9 @@ double AsWritten(double value, const char* pattern) { return std::strtod(VbForma
 StepReadouts Step_Readouts(const ResultsData& data, int d, int e)
 {
     const KekkaRec& rec = data.KekkaData[d];
-    const double sign = d == 0 ? 1.0 : -1.0;  // direction 1 pushes the other way
+    // The force's size, as the curve and the report show it in both directions.
     return {VbFormat(rec.StepKh[e], "#0.000"),
-            VbFormat(sign * rec.Force[e], "#0.000"),
+            VbFormat(rec.Force[e], "#0.000"),
             VbFormat(kMetreToMm * rec.PushDisp[e], "#0.000"),
             VbFormat(rec.SlopeRatio[e], "#0.000")};
 }
@@ -122,7 +122,7 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
                                                data.UltStep[d] == data.ElasticStep[d]),
                                    "#0.000");
         data.RRatio[d] = r;
-        view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.00") + "×(" + muText + "-1)";
+        view.Radicand = "2×" + muText + "-1+" + VbFormat(r, "0.000") + "×(" + muText + "-1)";
         radicand += (mu - 1.0) * (mu - 1.0) * r;
         view.ShowExponent = true;
     } else {
@@ -134,10 +134,12 @@ CapacityCheckView Calc_CapacityCheck(ResultsData& data, int d)
     data.Ra[d] = RoundFactor(data.CapFactor[d]) * data.Py[d];
 
     const double demand = CapacityDemand(data.WeightW, data.KhCheck);
-    view.PyText = VbFormat(data.Py[d], "###0.0");
+    // Py and W to the 0.001 written (as the report prints them), so that Ra and
+    // kh x W, to 0.1, follow from the panel's own numbers.
+    view.PyText = VbFormat(data.Py[d], "###0.000");
     view.RaText = VbFormat(data.Ra[d], "###0.0");
     view.KhText = VbFormat(data.KhCheck, "0.00");
-    view.WeightText = VbFormat(data.WeightW, "###0.0");
+    view.WeightText = VbFormat(data.WeightW, "###0.000");
     view.DemandText = DemandText(data);
     view.Judgement = CapacityCovers(data.Ra[d], demand) ? "≦" : "＞";
     view.Verdict = Direction_Verdict(data, d);

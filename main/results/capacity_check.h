@@ -23,7 +23,8 @@ constexpr RgbColor kColorDarkGreen = 0x009600;  // RGB(0, 150, 0)
 constexpr RgbColor kColorRed = 0x0000FF;        // RGB(255, 0, 0)
 
 /// The four read-outs of a step, each "#0.000": seismic coefficient, force
-/// (shown negative for direction 1) [kN], displacement [mm], slope ratio.
+/// (its size in both directions) [kN], displacement along the push [mm],
+/// slope ratio.
 struct StepReadouts {
     std::string Kh, Force, DispMm, Slope;
 };
@@ -46,7 +47,7 @@ std::vector<PileStateRow> Pile_StateRows(const std::string& bend, const std::str
 
 /// The capacity-check panel, top to bottom.
 struct CapacityCheckView {
-    std::string Radicand;       // "2×1.5-1+0.00×(1.5-1)" or "2×1.5-1"
+    std::string Radicand;       // "2×1.5-1+0.000×(1.5-1)" or "2×1.5-1"
     bool ShowExponent = false;  // the small "2" after (mu - 1)
     std::string PyText, RaText, KhText, WeightText, DemandText;
     std::string Judgement;          // "＞" demand above Ra, else "≦"

@@ -2,22 +2,26 @@
 
 #include "main/modelview/geometry.h"
 #include "main/results/capacity_check.h"
+#include "main/results/clear_places.h"
 #include "platform/ui/picturebox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr const char* kGraphFont = "ＭＳ ゴシック";
 constexpr int kSkippedInDrawing = 2;  // segment kind the drawing leaves out
 constexpr int kCharHalfWidth = 5;     // label centring: 5 x font size per character
+constexpr int kLabelMargin = 120;     // a load label at the right edge stands this far inside [picture units]
 
 /// The segments of `curve` (direction `c`) clipped to the window of the
 /// graph: pass A the lines, pass B a dot at every end point as clipped whose
 /// unclipped end lies within 1 m.
 void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphWindow& win, RgbColor lineColor,
-               RgbColor dotColor)
+               RgbColor dotColor, ClearPlaces& places)
 {
     const CurveSegTab& seg = data.CurveSeg[c];
     const KekkaRec& rec = data.KekkaData[c];
@@ -42,12 +46,14 @@ void DrawCurve(ui::PictureBox& pic, const ResultsData& data, int c, const GraphW
         pic.SetForeColor(lineColor);
         const ScreenPoint a = GraphToScreen(win, s.x1, s.y1), b = GraphToScreen(win, s.x2, s.y2);
         pic.Line(a.X, a.Y, b.X, b.Y);
+        places.AddSegment(a, b);
     }
     for (const Clipped& s : visible) {
         if (rec.Disp[seg.SegTo[s.j]] > kGraphMaxDisp_m) continue;  // the size: either side of the origin
         pic.SetDrawStyle(static_cast<ui::DrawStyle>(seg.SegStyle[s.j]));
         pic.SetForeColor(lineColor);
         Dot(pic, GraphToScreen(win, s.x2, s.y2), dotColor);
+        places.AddDot(GraphToScreen(win, s.x2, s.y2), kDotRadius);
     }
 }
 
@@ -59,9 +65,10 @@ ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d,
 /// The notes about the check in a black box, where they cover the fewest
 /// steps of the curve: right-aligned above `bottom` (the displacement
 /// labels; below a rising curve, empty), else at the top left, right of the
-/// load labels (above a curve that rises straight).
+/// load labels (above a curve that rises straight). The box is kept clear
+/// of labels.
 void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& win, int d,
-               const std::vector<std::string>& givenNotes, int width, int bottom)
+               const std::vector<std::string>& givenNotes, int width, int bottom, ClearPlaces& places)
 {
     // A note wider than half the picture continues on a second line at its "（".
     std::vector<std::string> notes;
@@ -102,6 +109,10 @@ void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& 
         top = upperTop;
     }
     pic.Line(left, top, left + boxWidth, top + boxHeight, kColorBlack, ui::LineForm::FilledBox);
+    places.AddBox({static_cast<double>(left),
+                   static_cast<double>(top),
+                   static_cast<double>(left + boxWidth),
+                   static_cast<double>(top + boxHeight)});
     pic.SetForeColor(kColorWhite);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         pic.SetCurrentX(left + boxWidth - static_cast<int>(std::ceil(pic.TextWidth(notes[i]))));
@@ -147,16 +158,28 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
     pic.SetFontSize(kGraphFontSize);
     pic.SetDrawMode(ui::DrawMode::CopyPen);
 
-    if (view.Overlay[d]) DrawCurve(pic, data, 1 - d, win, kColorOlive, kColorGreen);
-    DrawCurve(pic, data, d, win, kColorWhite, kColorLightBlue);
+    ClearPlaces places;
+    if (view.Overlay[d]) DrawCurve(pic, data, 1 - d, win, kColorOlive, kColorGreen, places);
+    DrawCurve(pic, data, d, win, kColorWhite, kColorLightBlue, places);
 
     // Fixed markers at the elastic-limit and ultimate steps.
-    Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.ElasticStep[d])), kColorOrange);
-    Dot(pic, ElementPoint(data, win, d, StepElement(data, d, data.UltStep[d])), kColorRed);
+    for (const auto& [step, color] : {std::pair{data.ElasticStep[d], kColorOrange}, {data.UltStep[d], kColorRed}}) {
+        const ScreenPoint p = ElementPoint(data, win, d, StepElement(data, d, step));
+        Dot(pic, p, color);
+        places.AddDot(p, kDotRadius);
+    }
+
+    // Load lines across the window.
+    const std::vector<AxisMark> loadLines = LoadGridLines(win);
+    for (const AxisMark& line : loadLines) {
+        const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
+        pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
+        places.AddSegment(a, b);
+    }
 
     // Displacement ticks on the bottom edge, labelled in mm just above; no
-    // label is cut at the left or right edge.
-    const int H = view.Pic.Height;
+    // label is cut at the left or right edge or struck by the curve.
+    const int H = view.Pic.Height, W = view.Pic.Width;
     const int labelGap = kTextHeightPx + ui::kTwipsPerPoint * kGraphFontSize;
     pic.SetForeColor(kColorWhite);
     for (const AxisMark& tick : DisplacementTicks(win)) {
@@ -164,25 +187,43 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         pic.Line(sx, H, sx, H - kTickLength, kColorWhite);
         if (tick.Label.empty()) continue;
         int left = sx - kCharHalfWidth * kGraphFontSize * static_cast<int>(tick.Label.size());
-        if (!LabelInside(left, pic.TextWidth(tick.Label), sx, view.Pic.Width)) continue;
-        pic.SetCurrentX(left);
-        pic.SetCurrentY(H - kTickLength - labelGap);
+        const double width = pic.TextWidth(tick.Label);
+        if (!LabelInside(left, width, sx, W)) continue;
+        const double x = left, height = pic.TextHeight(tick.Label);
+        const auto at = [&](double top) { return LabelBox{x, top, x + width, top + height}; };
+        // Where the curve or a load line runs over that place, from the top
+        // edge down to the middle.
+        std::vector<LabelBox> candidates = {at(H - kTickLength - labelGap)};
+        for (int top = kTextHeightPx; top < H / 2; top += labelGap) candidates.push_back(at(top));
+        const std::optional<LabelBox> box = places.Take(candidates);
+        if (!box) continue;
+        pic.SetCurrentX(box->Left);
+        pic.SetCurrentY(box->Top);
         pic.Print(tick.Label);
     }
-    // Load lines across the window, labelled at the left edge just above;
-    // a line so near the top edge that its label would be cut there has the
-    // label just below it.
-    for (const AxisMark& line : LoadGridLines(win)) {
-        const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
-        pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
+
+    DrawNotes(pic, data, win, d, Direction_Notes(data, d), W, H - kTickLength - labelGap, places);
+
+    // The load labels just above their lines (just below a line so near the
+    // top edge that the label would be cut there): at the left edge, else
+    // at the right edge, else the first place along the line that no curve,
+    // dot, note or other label takes.
+    for (const AxisMark& line : loadLines) {
         if (line.Label.empty()) continue;
-        const bool cutAtTop = a.Y >= 0 && a.Y - labelGap < 0;
-        pic.SetCurrentX(0);
-        pic.SetCurrentY(cutAtTop ? a.Y + kTextHeightPx : a.Y - labelGap);
+        const int y = GraphToScreen(win, win.XMin, line.Value).Y;
+        const bool cutAtTop = y >= 0 && y - labelGap < 0;
+        const double top = cutAtTop ? y + kTextHeightPx : y - labelGap;
+        const double width = pic.TextWidth(line.Label), height = pic.TextHeight(line.Label);
+        const auto at = [&](double left) { return LabelBox{left, top, left + width, top + height}; };
+        std::vector<LabelBox> candidates = {at(0), at(W - kLabelMargin - width)};
+        for (double left = width; left + width < W - kLabelMargin; left += width) candidates.push_back(at(left));
+        const std::optional<LabelBox> box = places.Take(candidates);
+        if (!box) continue;
+        pic.SetCurrentX(box->Left);
+        pic.SetCurrentY(box->Top);
         pic.Print(line.Label);
     }
 
-    DrawNotes(pic, data, win, d, Direction_Notes(data, d), view.Pic.Width, H - kTickLength - labelGap);
     Draw_StepMarker(pic, data, view, d, ActiveStep(data, d) + 1);
 }
 

@@ -1,5 +1,6 @@
 #include "main/results/moment_diagram.h"
 
+#include "common/axis_ticks.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
@@ -60,7 +61,17 @@ double MomentHalfWidth(const Extent& e, double halfExtent)
     return MomentWindowHalf(std::max(std::fabs(e.momMin), std::fabs(e.momMax)), halfExtent);
 }
 
-std::string IntegerText(double v) { return std::to_string(static_cast<long long>(v)); }
+/// The Format pattern that prints every multiple of `unit` in full: as many
+/// decimals as the unit has (0.25 -> "0.00", 2.5 -> "0.0", 500 -> "0").
+std::string LabelPattern(double unit)
+{
+    constexpr int kMostDecimals = 6;
+    int decimals = 0;
+    for (double scaled = unit; decimals < kMostDecimals && std::fabs(scaled - std::round(scaled)) > 1e-9 * scaled;
+         scaled *= 10)
+        ++decimals;
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
 
 }  // namespace
 
@@ -127,19 +138,22 @@ void Set_MomentScales(const ResultsData& data, MomentView& view)
     for (GraphWindow& win : view.Win) Fit_MomentWindow(win, view.Pic);
 }
 
+double MomentLabelStep(double lo, double hi) { return TickSearch((hi - lo) / 2).unit; }
+
 std::vector<MomentTick> MomentTicks(double lo, double hi)
 {
     std::vector<MomentTick> ticks;
     if (!(lo < hi)) return ticks;
-    const double a = std::floor(std::fabs(lo) / 1000 + 0.9) * 1000;
-    const double b = std::floor(std::fabs(hi) / 1000 + 0.9) * 1000;
-    // The run -a, -a + 500, ... up to b, of which only the ticks inside show;
-    // it starts at the first of them.
-    const double first = std::max(-a, std::floor(lo / kMomentTickStep) * kMomentTickStep);
-    for (double v = first; v <= b && ticks.size() < kMaxTicks; v += kMomentTickStep) {
-        if (!(lo < v && v < hi)) continue;
-        const bool isLong = std::fmod(v, kMomentLabelStep) == 0;
-        ticks.push_back({v, isLong, isLong ? IntegerText(v) : ""});
+    const double unit = MomentLabelStep(lo, hi);
+    const double half = unit / 2;
+    const std::string pattern = LabelPattern(unit);
+    // Every half unit strictly inside; the whole units long and labelled.
+    for (double k = std::floor(lo / half); ticks.size() < kMaxTicks; ++k) {
+        const double v = k * half;
+        if (v >= hi) break;
+        if (!(lo < v)) continue;
+        const bool isLong = std::fmod(k, 2.0) == 0;
+        ticks.push_back({v, isLong, isLong ? VbFormat(v, pattern) : ""});
     }
     return ticks;
 }

@@ -15,8 +15,6 @@
 #include <vector>
 
 constexpr int kPileTabs = 2;
-constexpr int kMomentTickStep = 500;             // short ticks [kN*m]
-constexpr int kMomentLabelStep = 2000;           // long, labelled ticks [kN*m]
 constexpr int kLongTick = 100, kShortTick = 50;  // tick lengths [picture units]
 constexpr int kReadoutSlackPx = 2;               // a read-out click reaches this far beyond a dot [pixels]
 constexpr int kReadoutBelowLimit = 5900;         // clicks from here down put the read-out above
@@ -61,9 +59,15 @@ void Fit_MomentWindow(GraphWindow& win, const PicScale& pic);
 /// Range, then the fits of all four tabs.
 void Set_MomentScales(const ResultsData& data, MomentView& view);
 
-/// A tick on the moment axis of a window running from lo to hi: every 500
-/// kN*m strictly inside, long at the multiples of 2000, which alone carry a
-/// label (plain integer text). At most 2000 ticks.
+/// The step between the labelled ticks of a moment axis from lo to hi: the
+/// report diagrams' unit (1, 2, 2.5 or 5 x 10^n) for half the window, which
+/// gives 3 to 5 labels on each side of a window centred on zero (+-800:
+/// 200, +-2000: 500, +-14000: 5000).
+double MomentLabelStep(double lo, double hi);
+
+/// A tick on the moment axis of a window running from lo to hi: every half
+/// step strictly inside, long at the multiples of the step, which alone
+/// carry a label (with the step's decimals). At most 2000 ticks.
 struct MomentTick {
     double Value;
     bool Long;

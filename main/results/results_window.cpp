@@ -311,17 +311,55 @@ void ResultsWindow::Show_Check(int d, const CapacityCheckView& check)
 {
     const int k0 = 7 * d;
     Lbl_Num[k0].SetCaption(Q(check.Radicand));
-    Lbl_Num[k0].adjustSize();
     Lbl_gm22[4 * d].SetVisible(check.ShowExponent);
-    Lbl_gm22[4 * d].move(Lbl_Num[k0].x() + Lbl_Num[k0].width(), Lbl_gm22[4 * d].y());
     Lbl_Num[k0 + 1].SetCaption(Q(check.PyText));
     Lbl_Num[k0 + 2].SetCaption(Q(check.RaText));
     Lbl_Num[k0 + 3].SetCaption(Q(check.KhText));
     Lbl_Num[k0 + 4].SetCaption(Q(check.WeightText));
     Lbl_Num[k0 + 5].SetCaption(Q(check.DemandText));
     Lbl_Num[k0 + 6].SetCaption(Q(check.RaText));
+    Fit_CheckTexts(d, check.ShowExponent);
     Lbl_Num[k0 + 6].SetForeColor(check.RaColor);
     Lbl_Fgo[d].SetCaption(Q(check.Judgement));
+}
+
+namespace {
+
+/// Sets on `label` the largest type from `font`'s size down to 6 pt in which
+/// its text is at most `width` pixels wide; returns the text's width.
+int FitType(ui::Label& label, QFont font, int width)
+{
+    int textWidth = 0;
+    const int largest = std::max(font.pointSize(), kReadoutSmallestPoints);  // -1 for a font set in pixels
+    for (int points = largest; points >= kReadoutSmallestPoints; --points) {
+        font.setPointSize(points);
+        textWidth = QFontMetrics(font).horizontalAdvance(label.Caption());
+        if (textWidth <= width) break;
+    }
+    label.setFont(font);
+    return textWidth;
+}
+
+}  // namespace
+
+void ResultsWindow::Fit_CheckTexts(int d, bool exponent)
+{
+    const int k0 = 7 * d;
+    const QFont font = Frm_gm22[d + 2].font();
+    for (int k = 1; k < 7; ++k) FitType(Lbl_Num[k0 + k], font, Lbl_Num[k0 + k].contentsRect().width());
+
+    ui::Label& radicand = Lbl_Num[k0];
+    ui::Label& square = Lbl_gm22[4 * d];
+    const int right = ui::TwipsToPixels(kPanelWidth) - kPanelMarginPx;
+    const int squareWidth = exponent ? square.fontMetrics().horizontalAdvance(square.Caption()) : 0;
+    const int textWidth = FitType(radicand, font, right - squareWidth - radicand.x());
+    radicand.resize(textWidth + 1, radicand.height());
+    square.move(radicand.x() + radicand.width(), square.y());
+    // The root's bar runs from its hook over the whole radicand.
+    ui::PictureBoxWidget& sign = Pic_Sqrt[d];
+    sign.SetSizeTwips((radicand.x() + radicand.width() - sign.x()) * ui::kTwipsPerPixel,
+                      kSqrtHeightPx * ui::kTwipsPerPixel);
+    DrawSqrtSign(sign);
 }
 
 void ResultsWindow::Show_PileStates(int d, const std::vector<PileStateRow>& rows)

@@ -87,14 +87,15 @@ public:
     Controls<ui::CheckBox> Chk_gm11;      // "重ねて表示"
     Controls<ui::Frame> Frm_gm22;         // d: pile states, d + 2: capacity check
     Controls<ui::FlexGrid> GridofKRslt;
-    Controls<ui::CheckBox> Chk_gm111;     // "終局状態の設定"
-    Controls<ui::CheckBox> Chk_gm110;     // "終局状態より算定", never shown
-    Controls<ui::CommandButton> Bt_Rslt;  // d: to the check, d + 2: to the pile states
-    Controls<ui::Label> Lbl_Num;          // 7d + k: radicand, Py, Ra, kh, W, kh*W, Ra
-    Controls<ui::Label> Lbl_Fgo;          // judgement sign
-    Controls<ui::Label> Lbl_gm22;         // 4d: exponent "2"; 20 + d: the step's name
-    Controls<ui::Shape> Shape1;           // background of the check panel
-    Controls<ui::CommandButton> C_Exit;   // "OK": 0, 1 graph pages, 2 + t moment tabs
+    Controls<ui::CheckBox> Chk_gm111;         // "終局状態の設定"
+    Controls<ui::CheckBox> Chk_gm110;         // "終局状態より算定", never shown
+    Controls<ui::CommandButton> Bt_Rslt;      // d: to the check, d + 2: to the pile states
+    Controls<ui::Label> Lbl_Num;              // 7d + k: radicand, Py, Ra, kh, W, kh*W, Ra
+    Controls<ui::Label> Lbl_Fgo;              // judgement sign
+    Controls<ui::Label> Lbl_gm22;             // 4d: exponent "2"; 20 + d: the step's name
+    Controls<ui::PictureBoxWidget> Pic_Sqrt;  // d: the root's sign over the radicand
+    Controls<ui::Shape> Shape1;               // background of the check panel
+    Controls<ui::CommandButton> C_Exit;       // "OK": 0, 1 graph pages, 2 + t moment tabs
 
     // ---- moment tabs t ----
     Controls<ui::Frame> Frm_gm12;  // t: side frame of moment tab t
@@ -157,6 +158,11 @@ private:
     void Show_ReportModes();
     void Store_ReportModes();
     void Show_Check(int d, const CapacityCheckView& check);
+    /// The check panel's texts of direction d, each in the largest type from
+    /// the panel's own down to 6 pt that holds it on one line of its label;
+    /// the radicand and its square inside the panel, the root's bar over all
+    /// of the radicand.
+    void Fit_CheckTexts(int d, bool exponent);
     void Show_PileStates(int d, const std::vector<PileStateRow>& rows);
     void RepaintGraph(int d);
     /// The redraw of tab t for a new view (step, pile, whole view): its

@@ -34,9 +34,11 @@ void PanelLine(QWidget* parent, int top, int width)
     line->Move(60, top, width - 120, 15);
 }
 
-/// The square-root sign of the check panel, drawn once.
-void DrawSqrtSign(ui::PictureBoxWidget& pic)
+}  // namespace
+
+void results_layout::DrawSqrtSign(ui::PictureBoxWidget& pic)
 {
+    pic.Cls();
     pic.SetBackColor(kPanelColor);
     pic.SetDrawWidth(2);
     const int w = pic.WidthPixels() * ui::kTwipsPerPixel, h = pic.HeightPixels() * ui::kTwipsPerPixel;
@@ -45,6 +47,8 @@ void DrawSqrtSign(ui::PictureBoxWidget& pic)
     pic.LineTo(270, 30);
     pic.LineTo(w - 15, 30);
 }
+
+namespace {
 
 /// A black picture of a results page at its place, with its two scroll
 /// bars behind it: larger than the picture, they show only their arrows,
@@ -192,11 +196,11 @@ void ResultsWindow::CreateCheckPanel(int d, ui::Frame* panel)
     PanelLine(panel, 420, kPanelWidth);
     // Ra = sqrt(radicand) x Py = Ra (kN)
     // The sign starts right after "Ra　=" and the radicand right after the
-    // sign's hook, so that a long radicand keeps its exponent inside.
+    // sign's hook; the check fits the radicand's type and the bar to its text.
     ui::Label* ra = FixedLabel("Ra　=", panel, 60, 690, 540);
     const int signLeftPx = ra->x() + ra->fontMetrics().horizontalAdvance(ra->text()) + 1;
     ra->setFixedWidth(signLeftPx - ra->x());
-    auto* sqrtSign = new ui::PictureBoxWidget(panel);
+    ui::PictureBoxWidget* sqrtSign = &Pic_Sqrt.Set(d, new ui::PictureBoxWidget(panel));
     sqrtSign->SetSizeTwips(kSqrtWidthPx * ui::kTwipsPerPixel, kSqrtHeightPx * ui::kTwipsPerPixel);
     sqrtSign->move(signLeftPx, 540 / ui::kTwipsPerPixel);
     sqrtSign->SetAutoRedraw(true);

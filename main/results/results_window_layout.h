@@ -5,6 +5,10 @@
 
 #include "platform/ui/controls.h"
 
+namespace ui {
+class PictureBoxWidget;
+}
+
 namespace results_layout {
 
 inline constexpr int kWindowWidthPx = 800, kWindowHeightPx = 600;
@@ -19,14 +23,18 @@ inline constexpr int kAnimationMs = 300;
 inline constexpr int kSqrtWidthPx = 134, kSqrtHeightPx = 23;
 inline constexpr int kSqrtHookPx = 19;  // the sign's hook, left of its bar (270 twips)
 inline constexpr int kPanelTop = 2880, kPanelWidth = 3000, kPanelHeight = 3420;
+inline constexpr int kPanelMarginPx = 3;  // between the check panel's texts and its border
 
 inline constexpr ui::Color kPanelColor = 0xF0FFFF;    // RGB(255, 255, 240): the check panel's shape
 inline constexpr ui::Color kButtonFace = 0xC8D0D4;    // RGB(212, 208, 200)
 inline constexpr ui::Color kReadoutColor = 0xC0FFFF;  // &H00C0FFFF&
 
 // The read-out of a moment picture: the smallest type its texts may take to
-// stay on one line each, and its margins.
+// stay on one line each (the check panel's radicand too), and its margins.
 inline constexpr int kReadoutSmallestPoints = 6;
 inline constexpr int kReadoutMarginPx = 4;
+
+/// The square-root sign of the check panel, its bar to the picture's right.
+void DrawSqrtSign(ui::PictureBoxWidget& pic);
 
 }  // namespace results_layout

@@ -2,6 +2,8 @@
 // choice on the two panels and the lines of the RSLT files.
 #include "main/results/capacity_check.h"
 
+#include "platform/vbnumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    1,
                                                    0.25,
                                                    400,
-                                                   "2×1.5-1+0.00×(1.5-1)",
+                                                   "2×1.5-1+0.000×(1.5-1)",
                                                    true,
                                                    0.0,
                                                    std::sqrt(2.0),
-                                                   "100.0",
+                                                   "100.000",
                                                    "141.4",
                                                    "100.0",
                                                    "≦",
@@ -99,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    1,
                                                    0.25,
                                                    400,
-                                                   "2×1.3-1+0.25×(1.3-1)",
+                                                   "2×1.3-1+0.250×(1.3-1)",
                                                    true,
                                                    0.25,
                                                    std::sqrt(1.6 + 0.09 * 0.25),
-                                                   "100.0",
+                                                   "100.000",
                                                    "127.4",
                                                    "100.0",
                                                    "≦",
@@ -116,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    1,
                                                    0.25,
                                                    800,
-                                                   "2×1.5-1+0.00×(1.5-1)",
+                                                   "2×1.5-1+0.000×(1.5-1)",
                                                    true,
                                                    0.0,
                                                    std::sqrt(2.0),
-                                                   "100.0",
+                                                   "100.000",
                                                    "141.4",
                                                    "200.0",
                                                    "＞",
@@ -134,11 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                              1,
                                              0.25,
                                              400,
-                                             "2×1.5-1+0.00×(1.5-1)",
+                                             "2×1.5-1+0.000×(1.5-1)",
                                              true,
                                              0.0,
                                              std::sqrt(2.0),
-                                             "100.0",
+                                             "100.000",
                                              "141.4",
                                              "100.0",
                                              "≦",
@@ -151,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    1,
                                                    0.25,
                                                    400,
-                                                   "2×1.5-1+0.00×(1.5-1)",
+                                                   "2×1.5-1+0.000×(1.5-1)",
                                                    true,
                                                    0.0,
                                                    std::sqrt(2.0),
-                                                   "0.0",
+                                                   "0.000",
                                                    "0.0",
                                                    "100.0",
                                                    "＞",
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    false,
                                                    0.7,
                                                    std::sqrt(2.0),
-                                                   "100.0",
+                                                   "100.000",
                                                    "141.4",
                                                    "100.0",
                                                    "≦",
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    false,
                                                    0.7,
                                                    1.0,
-                                                   "100.0",
+                                                   "100.000",
                                                    "100.0",
                                                    "100.0",
                                                    "≦",
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    false,
                                                    0.7,
                                                    1.0,
-                                                   "100.0",
+                                                   "100.000",
                                                    "100.0",
                                                    "100.1",
                                                    "＞",
@@ -223,11 +225,106 @@ INSTANTIATE_TEST_SUITE_P(Checks, CapacityCheckTest,
                                                    false,
                                                    0.7,
                                                    0.0,
-                                                   "100.0",
+                                                   "100.000",
                                                    "0.0",
                                                    "0.0",
                                                    "＞",
                                                    kColorRed}));
+
+/// The panel as a checker reads it: Ra and kh x W worked out from the
+/// numbers it prints give, to the 0.1 printed, the Ra and kh x W it prints.
+struct HandCase {
+    const char* why;
+    double py, dyMm, pu, duMm;  // elastic-limit and ultimate points [kN, mm]
+    int rflag;
+    double weight;
+    const char* radicand;
+};
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.why; }
+class CapacityByHandTest : public testing::TestWithParam<HandCase> {};
+
+/// The numbers of a printed text, in order ("2×1.3-1+0.368×(1.3-1)" gives
+/// 2, 1.3, 1, 0.368, 1.3, 1).
+std::vector<double> PrintedNumbers(const std::string& text)
+{
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = text.find_first_not_of("0123456789.", i);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        if (stop > i) numbers.push_back(std::stod(text.substr(i, stop - i)));
+        i = stop + 1;
+    }
+    return numbers;
+}
+
+TEST_P(CapacityByHandTest, RaAndDemandFollowFromThePrintedNumbers)
+{
+    const HandCase& c = GetParam();
+    ResultsData data;
+    SetRows(data, 0, {{c.dyMm / 1000.0, c.py}, {c.duMm / 1000.0, c.pu}});
+    data.ElasticStep[0] = 0;
+    data.UltStep[0] = 1;
+    data.Mu = 1.3;
+    data.UseRFlag = static_cast<int16_t>(c.rflag);
+    data.KhCheck = 0.25;
+    data.WeightW = c.weight;
+    const CapacityCheckView v = Calc_CapacityCheck(data, 0);
+    ASSERT_EQ(v.Radicand, c.radicand) << c.why;
+
+    const std::vector<double> n = PrintedNumbers(v.Radicand);
+    const double mu = n[1];
+    double radicand = 2.0 * mu - 1.0;
+    if (n.size() == 6) radicand += n[3] * (mu - 1.0) * (mu - 1.0);
+    const double raByHand = std::sqrt(radicand) * std::stod(v.PyText);
+    EXPECT_EQ(VbFormat(raByHand, "###0.0"), v.RaText) << c.why << ": " << raByHand;
+    const double demandByHand = std::stod(v.KhText) * std::stod(v.WeightText);
+    EXPECT_EQ(VbFormat(demandByHand, "###0.0"), v.DemandText) << c.why << ": " << demandByHand;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piers, CapacityByHandTest,
+    testing::Values(
+        HandCase{"RC sample, r on: r 0.368 (0.37 gave 1391.6 for 1391.5)",
+                 1088.8757,
+                 243.4,
+                 1237.359,
+                 333.7,
+                 1,
+                 4949.435,
+                 "2×1.3-1+0.368×(1.3-1)"},
+        HandCase{"RC sample, r on, land to sea: r 0.540",
+                 940.3927,
+                 195.9,
+                 1187.864,
+                 291.3,
+                 1,
+                 4949.435,
+                 "2×1.3-1+0.540×(1.3-1)"},
+        HandCase{"RC sample without r: Py to 0.1 (1088.9) gave 1377.4 for 1377.3",
+                 1088.8757,
+                 243.4,
+                 1237.359,
+                 333.7,
+                 0,
+                 4949.435,
+                 "2×1.3-1"},
+        HandCase{"PC pier with r 0.173 and a weight to 0.001 (24885.373)",
+                 3981.6597,
+                 248.8,
+                 4977.075,
+                 608.2,
+                 1,
+                 24885.373,
+                 "2×1.3-1+0.173×(1.3-1)"},
+        HandCase{"PC pier with r 0.309", 1101.5168, 879.5, 1258.876, 1286.4, 1, 5245.318, "2×1.3-1+0.309×(1.3-1)"},
+        HandCase{"a weight whose 0.1 moves kh x W: 0.25 x 4949.37 = 1237.3, 0.25 x 4949.4 = 1237.4",
+                 783.746,
+                 295.9,
+                 1159.944,
+                 730.9,
+                 0,
+                 4949.37,
+                 "2×1.3-1"}));
 
 TEST(RsltFileLines, SameStepWithRAtMuOneAndAHalf)
 {
@@ -326,7 +423,7 @@ TEST_F(ChooseStepTest, CheckPanelMovesTheElasticStepAndChecks)
     EXPECT_EQ(data_.ElasticStep[1], 2);
     EXPECT_DOUBLE_EQ(data_.Py[1], 170);
     EXPECT_EQ(c.MarkerElement, 3);
-    EXPECT_EQ(c.Readouts.Force, "-170.000") << "direction 1 shows the force negative";
+    EXPECT_EQ(c.Readouts.Force, "170.000") << "direction 1 shows the force's size, as its curve does";
     EXPECT_EQ(c.Readouts.DispMm, "40.000");
     EXPECT_EQ(c.Readouts.Kh, "0.150");
     EXPECT_EQ(c.Readouts.Slope, "0.500");

@@ -9,6 +9,7 @@
 #include "main/results/capacity_check.h"
 #include "main/results/loaddisp_graph.h"
 #include "main/results/results_data.h"
+#include "main/results/tests/curve_rows.h"
 #include "main/results/tests/result_fixtures.h"
 #include "main/results/tests/sample_run.h"
 #include "platform/scripted_userio.h"
@@ -236,21 +237,7 @@ TEST(EdgeCheckChain, APierThatStaysElasticIsNeverNG)
 // beyond 1 m. The full view takes every step, and both axes carry labels.
 TEST(EdgeGraph, LowLoadsAndAStepBeyondOneMetreKeepTheirScales)
 {
-    ResultsData data;
-    const std::vector<std::pair<double, double>> steps = {{0.05, 20}, {0.2, 45}, {0.5, 60}, {0.9, 68}, {1.0156, 70}};
-    for (int d = 0; d < 2; ++d) {
-        KekkaRec& rec = data.KekkaData[d];
-        CurveSegTab& seg = data.CurveSeg[d];
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            rec.Disp[k + 1] = rec.PushDisp[k + 1] = steps[k].first;
-            rec.Force[k + 1] = steps[k].second;
-            seg.SegFrom[k] = static_cast<int16_t>(k);
-            seg.SegTo[k] = static_cast<int16_t>(k + 1);
-        }
-        rec.StepCount = static_cast<int16_t>(steps.size() + 1);
-        data.StepRows[d] = static_cast<int16_t>(steps.size());
-        seg.SegCount = data.StepRows[d];
-    }
+    ResultsData data = CurveOfSteps({{0.05, 20}, {0.2, 45}, {0.5, 60}, {0.9, 68}, {1.0156, 70}});
     GraphView view;
     Set_GraphScales(data, view);
     const GraphWindow& win = view.Win[0];

@@ -1,5 +1,7 @@
 // What the load-displacement graph draws on a recording picture box, and a
 // picture of a sample project's graph (build/tests/loaddisp_*.png).
+#include "curve_rows.h"
+#include "label_faults.h"
 #include "main/results/loaddisp_draw.h"
 #include "platform/ui/picture_recorder.h"
 
@@ -129,6 +131,55 @@ TEST_F(LoadDispDrawTest, ACurveOfTinyDisplacementsKeepsItsLabelsWhole)
     ASSERT_NE(below, prints.end());
     EXPECT_LT(below->y1, GraphToScreen(view_.Win[0], 0, 800).Y) << "the others stay above their lines";
 }
+
+// Curves of every slope at full view: the scale's labels stay clear of the
+// curve, its dots, the notes and each other; the load axis keeps labels.
+struct SlopeCase {
+    std::vector<std::pair<double, double>> rows;  // displacement [m], load [kN]
+    const char* why;
+};
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.why; }
+class SlopeLabelsTest : public testing::TestWithParam<SlopeCase> {};
+
+TEST_P(SlopeLabelsTest, LabelsClearOfTheCurve)
+{
+    const std::vector<std::pair<double, double>>& rows = GetParam().rows;
+    ResultsData data = CurveOfSteps(rows);
+    for (int d = 0; d < 2; ++d) {
+        data.ElasticStep[d] = static_cast<int16_t>(rows.size() / 2);
+        data.UltStep[d] = static_cast<int16_t>(rows.size() - 1);
+    }
+    ui::RecordingPictureBox pic(7905, 6375);
+    GraphView view;
+    Set_GraphScales(pic, data, view);
+    Draw_LoadDispCurve(pic, data, view, 0);
+    const auto isScale = [](const std::string& text) {
+        return text.find_first_not_of(" 0123456789,.-") == std::string::npos;
+    };
+    int loadLabels = 0;
+    for (const PictureOp& op : pic.Drawn()) loadLabels += op.kind == PictureOp::Kind::Print && op.text.front() == ' ';
+    EXPECT_GE(loadLabels, 2) << GetParam().why;
+    for (const std::string& fault : label_faults::Faults(pic, isScale))
+        ADD_FAILURE() << GetParam().why << ": " << fault;
+}
+
+/// n steps of a curve rising to `force` [kN] at `disp` [m]: straight, then
+/// bending over from the elastic limit at two thirds of the load.
+std::vector<std::pair<double, double>> Curve(int n, double disp, double force)
+{
+    std::vector<std::pair<double, double>> rows;
+    for (int k = 1; k <= n; ++k) {
+        const double share = static_cast<double>(k) / n;
+        rows.emplace_back(disp * share * share, force * std::min(1.0, 1.5 * share) * (0.8 + 0.2 * share));
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, SlopeLabelsTest,
+    testing::Values(SlopeCase{Curve(20, 0.6, 5000), "a steep start through the load labels at the left edge"},
+                    SlopeCase{Curve(8, 0.0036, 11500), "a near-rigid frame: 3.6 mm under 11,500 kN"},
+                    SlopeCase{{{0.1, 50}, {0.5, 120}, {1.2, 160}, {2.0, 180}, {2.9, 190}}, "a flat curve"}));
 
 struct InsideCase {
     int start;

@@ -87,7 +87,7 @@ struct TickCase {
 };
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.why; }
 class MomentTicksTest : public testing::TestWithParam<TickCase> {};
-TEST_P(MomentTicksTest, EveryFiveHundredLabelledEveryTwoThousand)
+TEST_P(MomentTicksTest, LabelsAtAStepFittedToTheWindow)
 {
     const TickCase& c = GetParam();
     std::vector<double> values;
@@ -102,15 +102,31 @@ TEST_P(MomentTicksTest, EveryFiveHundredLabelledEveryTwoThousand)
 }
 INSTANTIATE_TEST_SUITE_P(
     Windows, MomentTicksTest,
-    testing::Values(
-        TickCase{-800, 800, {-500, 0, 500}, {"0"}, "|M|max 750: only the 0 tick is long and labelled"},
-        TickCase{
-            -4500,
-            4500,
-            {-4000, -3500, -3000, -2500, -2000, -1500, -1000, -500, 0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000},
-            {"-4000", "-2000", "0", "2000", "4000"},
-            "the window's own edges get no tick"},
-        TickCase{100, 400, {}, {}, "a zoomed window between two ticks shows none"}));
+    testing::Values(TickCase{-800,
+                             800,
+                             {-700, -600, -500, -400, -300, -200, -100, 0, 100, 200, 300, 400, 500, 600, 700},
+                             {"-600", "-400", "-200", "0", "200", "400", "600"},
+                             "moments within +-800: every 200 labelled (a fixed 2000 labelled only the 0)"},
+                    TickCase{-2000,
+                             2000,
+                             {-1750, -1500, -1250, -1000, -750, -500, -250, 0, 250, 500, 750, 1000, 1250, 1500, 1750},
+                             {"-1500", "-1000", "-500", "0", "500", "1000", "1500"},
+                             "+-2000: every 500"},
+                    TickCase{-14100,
+                             14100,
+                             {-12500, -10000, -7500, -5000, -2500, 0, 2500, 5000, 7500, 10000, 12500},
+                             {"-10000", "-5000", "0", "5000", "10000"},
+                             "+-14000: five labels every 5000 (every 2000 ran fifteen together)"},
+                    TickCase{3000,
+                             3500,
+                             {3050, 3100, 3150, 3200, 3250, 3300, 3350, 3400, 3450},
+                             {"3100", "3200", "3300", "3400"},
+                             "a window zoomed away from zero keeps labels"},
+                    TickCase{-1.5,
+                             1.5,
+                             {-1.25, -1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1, 1.25},
+                             {"-1.0", "-0.5", "0.0", "0.5", "1.0"},
+                             "a window below one kN*m: labels with the step's decimals"}));
 
 TEST(MomentTicks, AFarZoomedOutWindowStaysBounded)
 {

@@ -1,11 +1,13 @@
 // What the moment diagrams draw on a recording picture box, and the
 // read-out of a right click on them.
+#include "label_faults.h"
 #include "main/results/moment_draw.h"
 #include "platform/ui/picture_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace moment_draw_test {
 
@@ -75,7 +77,8 @@ protected:
 TEST_F(MomentDrawTest, PileShowsItsLineDotsAxesAndHeader)
 {
     Draw_KuiMoment(pic_, data_, view_, 0, 0, 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"0"}) << "window -800..800: only the 0 tick is labelled";
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"-600", "-400", "-200", "0", "200", "400", "600"}))
+        << "window -800..800: every 200";
     std::vector<RgbColor> dots;
     for (const PictureOp& op : Ops(PictureOp::Kind::Circle)) {
         EXPECT_EQ(op.fillStyle, ui::FillStyle::Solid);
@@ -93,9 +96,14 @@ TEST_F(MomentDrawTest, PileShowsItsLineDotsAxesAndHeader)
     EXPECT_EQ(header->y1, GraphToScreen(view_.Win[0], 0, 9.5).Y);
     EXPECT_EQ(header->x1, 0);
     EXPECT_EQ(header->x2, 7905);
-    // The zero axis stands at the middle of -800..800.
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const PictureOp& op) {
-        return op.x1 == op.x2 && op.x1 == 3952 && op.y1 == 0 && op.y2 == 6375;
+    // The zero axis stands at the middle of -800..800, from under its label
+    // to the bottom edge.
+    const std::vector<PictureOp> prints = Ops(PictureOp::Kind::Print);
+    const auto zero = std::find_if(prints.begin(), prints.end(), [](const PictureOp& op) { return op.text == "0"; });
+    ASSERT_NE(zero, prints.end());
+    const double below = zero->y1 + pic_.TextHeight("0");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const PictureOp& op) {
+        return op.x1 == op.x2 && op.x1 == 3952 && op.y1 > below && op.y1 < below + 100 && op.y2 == 6375;
     }));
 }
 
@@ -121,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeaderLineTest,
                                          HeaderCase{20, false, "above the window"},
                                          HeaderCase{-0.999, true, "just inside"}));
 
-TEST_F(MomentDrawTest, DeckLabelsEveryTwoThousandBesideTheLeftEdge)
+TEST_F(MomentDrawTest, DeckLabelsEveryThousandBesideTheLeftEdge)
 {
     Draw_JobuMoment(pic_, data_, view_, 2, 0);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"-4000", "-2000", "0", "2000", "4000"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"-4000", "-3000", "-2000", "-1000", "0", "1000", "2000", "3000", "4000"}))
+        << "window -4600..4600";
     const std::vector<PictureOp> prints = Ops(PictureOp::Kind::Print);
     EXPECT_EQ(prints.front().x1, 120 + kTextHeightPx);
     EXPECT_EQ(prints.front().y1, GraphToScreen(view_.Win[2], 0, -4000).Y - 100);
@@ -187,5 +197,75 @@ TEST_F(MomentDrawTest, ZoomBandRedrawsOnlyThatTab)
     EXPECT_NE(view_.Win[0].XMin, view_.Win[1].XMin);
     EXPECT_FALSE(pic_.Drawn().empty());
 }
+
+// The scale's labels on piles and decks of every size: a step fitted to the
+// window, at least three labels, none over another, struck by a line (the
+// zero line, the header line, the moment line) or under a dot.
+struct ScaleCase {
+    double largest;  // the largest moment [kN*m]
+    bool steep;      // the moment changes fast near the pile's head and the deck's start
+    const char* why;
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
+class ScaleLabelsTest : public MomentDrawTest, public testing::WithParamInterface<ScaleCase> {};
+
+/// A pile of 41 nodes 0.5 m apart and a deck of 41 nodes 0.5 m apart whose
+/// moments reach `largest`.
+ResultsData Shaped(const ScaleCase& c)
+{
+    ResultsData data = OnePile();
+    MomentChain& pile = data.KuiMoment[0];
+    constexpr int kNodes = 41;
+    for (int d = 0; d < 2; ++d) {
+        MomentStep& p = pile.Steps[0];
+        MomentStep& j = data.JobuMoment.Steps[0];
+        for (MomentStep* step : {&p, &j}) {
+            step->Pos[d].clear();
+            step->Mom[d].clear();
+            step->NodeState[d].assign(kNodes, 0);
+        }
+        for (int n = 0; n < kNodes; ++n) {
+            const double along = n / (kNodes - 1.0);  // 0 at the tip and the deck's start
+            // Steep: the largest moment at the head, -largest/2 a metre below;
+            // flat: a slow wave through zero.
+            const double pileMoment =
+                c.steep ? (n >= kNodes - 3 ? c.largest * (n - (kNodes - 2)) : -0.5 * c.largest * along)
+                        : c.largest * std::sin(3 * along);
+            p.Pos[d].push_back(0.5 * n);
+            p.Mom[d].push_back(pileMoment);
+            j.Pos[d].push_back(0.5 * n);
+            j.Mom[d].push_back(c.steep ? c.largest * (1 - 2 * std::min(1.0, 4 * along))
+                                       : c.largest * std::cos(3 * along));
+        }
+    }
+    pile.NodeCount = kNodes;
+    pile.LastNode = kNodes - 1;
+    pile.HeadValue = 0.5 * (kNodes - 1) - 0.5;
+    data.JbNodeCount = kNodes;
+    data.JbLastNode = kNodes - 1;
+    return data;
+}
+
+TEST_P(ScaleLabelsTest, ClearOfLinesDotsAndEachOther)
+{
+    data_ = Shaped(GetParam());
+    Set_MomentScales(pic_, data_, view_);
+    for (int t : {0, 3}) {
+        if (t == 0)
+            Draw_KuiMoment(pic_, data_, view_, t, 0, 0);
+        else
+            Draw_JobuMoment(pic_, data_, view_, t, 0);
+        const std::string what = std::string(GetParam().why) + (t == 0 ? ", pile" : ", deck");
+        EXPECT_GE(Texts().size(), 3u) << what;
+        for (const std::string& fault : label_faults::Faults(pic_, [](const std::string&) { return true; }))
+            ADD_FAILURE() << what << ": " << fault;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleLabelsTest,
+                         testing::Values(ScaleCase{750, false, "+-800: a fixed 2000 labelled only the 0"},
+                                         ScaleCase{1900, true, "+-2000, steep at the head: the dots by the labels"},
+                                         ScaleCase{1900, false, "+-2000, flat"},
+                                         ScaleCase{13900, true, "+-14000: every 2000 ran the labels together"},
+                                         ScaleCase{13900, false, "+-14000, flat"}));
 
 }  // namespace moment_draw_test

@@ -3,6 +3,7 @@
 // their animation and report range, and the files written on closing.
 // With QSB_SCREENSHOT_DIR set, every tab is kept there as a PNG.
 #include "engine/tests/sample_folder.h"
+#include "label_faults.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/results_window.h"
 #include "platform/scripted_userio.h"
@@ -14,10 +15,12 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -57,9 +60,13 @@ std::vector<std::string> ExpectDrawnInside(ui::PictureBoxWidget& pic, const std:
     return inside;
 }
 
+/// A scale's label (digits, signs, separators), not a note.
+bool IsScaleLabel(const std::string& text) { return text.find_first_not_of(" 0123456789,.-") == std::string::npos; }
+
 /// The whole view of both tab sets: the curves, their dots and markers and
-/// the moment diagrams of the steps shown lie inside their pictures, and each
-/// graph has labels on both axes.
+/// the moment diagrams of the steps shown lie inside their pictures, each
+/// graph has labels on both axes, and no scale label is struck by a line,
+/// under a dot or over another.
 void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
 {
     user::ClickMenu(*w.Menu_All);
@@ -70,6 +77,8 @@ void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
             ++(label.front() == ' ' ? load : displacement);
         EXPECT_GE(displacement, 2) << what << ": displacement labels";
         EXPECT_GE(load, 1) << what << ": load labels";
+        for (const std::string& fault : label_faults::Faults(w.Pic_bm11[d], IsScaleLabel))
+            ADD_FAILURE() << what << ": " << fault;
     }
     user::ClickMenu(w.Menu_Data[1]);
     for (int t = 0; t < kMomentTabs; ++t) {
@@ -81,6 +90,8 @@ void ExpectWholeViewFits(ResultsWindow& w, const std::string& name)
             w.Pic_bm12[t].Refresh();
             const std::string what = name + " moment tab " + std::to_string(t) + " step " + std::to_string(s + 1);
             EXPECT_FALSE(ExpectDrawnInside(w.Pic_bm12[t], what).empty()) << what << ": moment labels";
+            for (const std::string& fault : label_faults::Faults(w.Pic_bm12[t], IsScaleLabel))
+                ADD_FAILURE() << what << ": " << fault;
         }
     }
     user::ClickMenu(w.Menu_Data[0]);
@@ -132,6 +143,41 @@ void ExpectReadoutFits(const ResultsWindow& w, int t)
     }
 }
 
+/// The check panel of direction d: the radicand on one line of its label
+/// under the root's bar, it and its square inside the panel; the numbers it
+/// prints give its Ra by hand, to the 0.1 printed.
+void ExpectCheckPanelFits(const ResultsWindow& w, int d)
+{
+    const QWidget& panel = w.Frm_gm22[d + 2];
+    const ui::Label& radicand = w.Lbl_Num[7 * d];
+    const ui::Label& square = w.Lbl_gm22[4 * d];
+    const QRect sign = w.Pic_Sqrt[d].geometry();
+    const QString text = radicand.Caption();
+    SCOPED_TRACE(text.toStdString());
+    for (int k = 7 * d + 1; k < 7 * d + 7; ++k) {
+        const ui::Label& number = w.Lbl_Num[k];
+        EXPECT_LE(number.fontMetrics().horizontalAdvance(number.Caption()), number.contentsRect().width())
+            << number.Caption().toStdString() << " on one line of its label";
+    }
+    const int textRight = radicand.x() + radicand.fontMetrics().horizontalAdvance(text);
+    EXPECT_LE(textRight, radicand.geometry().right() + 1) << "on one line of its label";
+    EXPECT_LE(sign.left() + ui::TwipsToPixels(270), radicand.x()) << "right of the sign's hook";
+    EXPECT_GE(sign.right() + 1, textRight) << "the bar over the whole radicand";
+    EXPECT_LE(radicand.geometry().right(), panel.width() - 1) << "inside the panel";
+    if (!square.isHidden()) {
+        EXPECT_GE(square.x(), textRight) << "the square after the radicand";
+        EXPECT_LE(square.x() + square.fontMetrics().horizontalAdvance(square.Caption()), panel.width() - 1)
+            << "the square inside the panel";
+    }
+    // √(2μ - 1 + r (μ - 1)²) × Py from the printed μ, r and Py.
+    const QStringList terms = text.split(QRegularExpression("[^0-9.]+"), Qt::SkipEmptyParts);
+    ASSERT_GE(terms.size(), 3);
+    const double mu = terms[1].toDouble();
+    const double r = terms.size() == 6 ? terms[3].toDouble() : 0.0;
+    const double ra = std::sqrt(2 * mu - 1 + r * (mu - 1) * (mu - 1)) * w.Lbl_Num[7 * d + 1].Caption().toDouble();
+    EXPECT_EQ(VbFormat(ra, "###0.0"), w.Lbl_Num[7 * d + 2].Caption().toStdString()) << ra;
+}
+
 /// A program folder with a sample's results, and the window opened on them.
 class ResultsWindowTest : public testing::TestWithParam<const char*> {
 protected:
@@ -145,6 +191,7 @@ protected:
     {
         Project prj = std::string(GetParam()) == "sample_pc" ? SamplePcProject() : SampleRcProject();
         if (std::string(GetParam()) == "stiff_rc") prj.KhParam[1] = 0.10;  // pushed to kh 0.10; it yields at 0.22
+        if (std::string(GetParam()) == "theta_rc") prj.ThetaMethod = 1;
         bin_ = sample_folder::WriteSampleFrame(dir_.path(), prj);
         if (HasFatalFailure()) return;
         sample_folder::ExpectRan(sample_folder::RunEngine(bin_), "Tornquil");
@@ -253,9 +300,11 @@ TEST_P(ResultsWindowTest, StepsPanelsAndUltimateStateReachTheFiles)
     EXPECT_EQ(Rslt.UltStep[0], n - 1);
     EXPECT_EQ(w.GridofKRslt[0].TextMatrix(0, 0).toStdString(), "杭1");
     EXPECT_FALSE(w.GridofKRslt[0].TextMatrix(0, 1).isEmpty());
-    // Direction 1: the force read-out is negative.
+    // Direction 1: the force read-out is the load the panel checks with, as
+    // the curve and the report show it (positive).
     user::ChooseTab(w.Tab_gm[0], 1);
-    EXPECT_EQ(w.Txt_gm11[5].Text().left(1).toStdString(), "-");
+    EXPECT_GT(Rslt.Py[1], 0.0);
+    EXPECT_EQ(w.Txt_gm11[5].Text(), w.Lbl_Num[7 + 1].Caption());
     user::Click(w.Chk_gm11[1]);  // overlay
     // Back to the check of direction 0: the check runs at the elastic limit, r from the ultimate step.
     user::ChooseTab(w.Tab_gm[0], 0);
@@ -662,6 +711,30 @@ TEST_P(EdgeWindowTest, APierThatStaysElasticIsNotCheckedAsFailing)
 
 INSTANTIATE_TEST_SUITE_P(Edges, EdgeWindowTest, testing::Values("stiff_rc"));
 
+// The RC sample with r from the ultimate state: the panel's formula of both
+// directions, its r to the 0.001 of the results file.
+class ThetaWindowTest : public ResultsWindowTest {};
+
+TEST_P(ThetaWindowTest, TheCheckFormulaFitsAndChecksByHand)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    for (int d = 0; d < 2; ++d) {
+        user::ChooseTab(w.Tab_gm[0], d);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.Lbl_gm22[4 * d].isVisible()) << "the square of (μ - 1)";
+        EXPECT_NE(w.Lbl_Num[7 * d].Caption().indexOf("+" + QString::fromStdString(VbFormat(Rslt.RRatio[d], "0.000"))),
+                  -1);
+        ExpectCheckPanelFits(w, d);
+        if (const char* dir = testsupport::ScreenshotDir())
+            w.grab().save(QString::fromStdString(
+                (fs::path(dir) / (std::string(GetParam()) + "_graph" + std::to_string(d) + ".png")).string()));
+    }
+    user::Click(w.C_Exit[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theta, ThetaWindowTest, testing::Values("theta_rc"));
+
 // ---------------------------------------------------------------------------
 // Results at the extremes, as result files written by hand.
 
@@ -685,6 +758,7 @@ struct ExtremeCase {
     double pileTop, deckStart, deckEnd;  // moments at the last step [kN*m]
     const char* why;
     int piles = 3;
+    double weight = 400.0;  // W [kN]
 };
 void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -711,7 +785,9 @@ protected:
             rows[r].axial = "N" + std::string(kPiles, '0');
         }
         for (int d = 0; d < 2; ++d) {
-            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate);
+            fixtures::Header header;
+            header.weight = c.weight;
+            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate, header);
             fixtures::WriteStepFiles(dir_.path(),
                                      d,
                                      steps,
@@ -741,6 +817,7 @@ TEST_P(ExtremeResultsTest, WholeViewFitsEveryPicture)
 {
     ResultsWindow& w = Open();
     ExpectWholeViewFits(w, GetParam().name);
+    for (int d = 0; d < 2; ++d) ExpectCheckPanelFits(w, d);
     EXPECT_TRUE(ui_.shown().empty());
     user::Click(w.C_Exit[0]);
 }
@@ -827,7 +904,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 3000,
                                 2500,
                                 -9100,
-                                "a stiff frame: 3.6 mm under 11,500 kN, the deck moment -9,100 kN*m at the land end"},
+                                "a stiff frame: 3.6 mm under 11,500 kN, the deck moment -9,100 kN*m at the land end, "
+                                "W of five digits",
+                                3,
+                                46000.375},
                     ExtremeCase{"sub_mm",
                                 {{0.00005, 120},
                                  {0.0001, 240},

@@ -1,10 +1,8 @@
-#include "report/axis_ticks.h"
+#include "common/axis_ticks.h"
 
 #include <iterator>
 
 #include "common/rounding.h"
-
-namespace drosset {
 
 namespace {
 
@@ -36,5 +34,3 @@ DiagramTicks TickSearch(double largest)
     if (const std::optional<DiagramTicks> ticks = FirstCoveringTicks(largest, kDiagramLastDecade)) return *ticks;
     return {kTickFactors[std::size(kTickFactors) - 1] * IntPow(10.0, kDiagramLastDecade), kMaxCount};
 }
-
-}  // namespace drosset

@@ -1,11 +1,9 @@
-// The tick search of the report's value axes: the load axis of the
-// load-displacement curves and both value axes of the moment and
-// displacement diagrams.
+// The tick search of value axes: the report's load axis of the
+// load-displacement curves and both value axes of its moment and
+// displacement diagrams, and the moment scales of the results window.
 #pragma once
 
 #include <optional>
-
-namespace drosset {
 
 /// Tick spacing of an axis that must reach `largest`: the first unit of 0.1,
 /// 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10, ... whose next multiple above `largest`
@@ -22,5 +20,3 @@ std::optional<DiagramTicks> FirstCoveringTicks(double largest, int lastDecade);
 /// The diagrams' search up to the decade 30; beyond every unit (a value of
 /// no real size) five of the largest unit.
 DiagramTicks TickSearch(double largest);
-
-}  // namespace drosset
