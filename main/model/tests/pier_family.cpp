@@ -82,6 +82,35 @@ void PairRows(std::vector<double>& at, std::size_t k)
     for (std::size_t r = k + 1; r < at.size(); ++r) at[r] = Mm(at[r] - gap);
 }
 
+/// Sum of the sines of the single battered piles' batters.
+double Lean(const std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    double lean = 0;
+    for (std::size_t j = 1; j < tilt.size(); ++j)
+        if (!paired[j]) lean += std::sin(Radians(tilt[j]));
+    return lean;
+}
+
+/// Stands the single piles leaning the way the frame leans steeper no more,
+/// the last of them first, until the sum of the sines stays within a tenth of
+/// the pile count; gives whether a batter changed.
+bool EaseLean(std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    double lean = Lean(tilt, paired);
+    const double most = 0.1 * static_cast<double>(tilt.size() - 1);
+    bool changed = false;
+    for (std::size_t j = tilt.size() - 1; j >= 1 && std::fabs(lean) > most; --j) {
+        if (tilt[j] == 0 || paired[j] || std::signbit(tilt[j]) != std::signbit(lean)) continue;
+        const double sine = std::sin(Radians(tilt[j]));
+        const double left = std::fabs(sine) - (std::fabs(lean) - most);
+        const double angle = std::floor(std::asin(std::max(0.0, left)) / Radians(1.0));
+        tilt[j] = angle > 0 ? std::copysign(angle, tilt[j]) : 0.0;
+        lean += std::sin(Radians(tilt[j])) - sine;
+        changed = true;
+    }
+    return changed;
+}
+
 /// Leans the single battered piles of a frame across the face line against
 /// each other (pairs lean apart already): piles that all lean one way push
 /// the frame sideways under the deck's own weight, as a seismic coefficient
@@ -96,15 +125,7 @@ void BalanceBatters(std::vector<double>& tilt, const std::vector<bool>& paired)
         if (lean != 0) tilt[j] = std::copysign(tilt[j], -lean);
         lean += std::sin(Radians(tilt[j]));
     }
-    const double most = 0.1 * static_cast<double>(tilt.size() - 1);
-    for (std::size_t j = tilt.size() - 1; j >= 1 && std::fabs(lean) > most; --j) {
-        if (tilt[j] == 0 || paired[j] || std::signbit(tilt[j]) != std::signbit(lean)) continue;
-        const double sine = std::sin(Radians(tilt[j]));
-        const double left = std::fabs(sine) - (std::fabs(lean) - most);
-        const double angle = std::floor(std::asin(std::max(0.0, left)) / Radians(1.0));
-        tilt[j] = angle > 0 ? std::copysign(angle, tilt[j]) : 0.0;
-        lean += std::sin(Radians(tilt[j])) - sine;
-    }
+    EaseLean(tilt, paired);
 }
 
 /// Nearest distance between the segments ab and cd [m].
@@ -171,6 +192,20 @@ int PairPileEasingFinely(const Project& p, const std::vector<double>& tilt, cons
     return eases(j, 1.0) ? j : eases(k, -1.0) ? k : 0;
 }
 
+/// Stands the piles of column `col` at `batter` degrees, each keeping its
+/// tip's level.
+void SetBatter(Project& p, int col, double batter)
+{
+    for (int i = 1; i <= p.KuiCountPara(); ++i) {
+        KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
+        const double tip = AxisOf(p, i, col).tip;
+        dim.TiltAngle = batter;
+        const PileAxis axis = AxisOf(p, i, col);
+        dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
+        dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
+    }
+}
+
 /// Drives the piles of every row clear of each other as an engineer lays
 /// them out: where two piles of a row would meet, the one leaning towards the
 /// other (the steeper when both do) stands a degree steeper no more, with the
@@ -218,16 +253,27 @@ bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& 
             const auto c = static_cast<std::size_t>(col);
             const double angle =
                 ease != 0 ? std::fabs(tilt[c]) - 1.0 : Draw::Round(std::fabs(tilt[c]) - kFinestBatter, kFinestBatter);
-            for (int i = 1; i <= para; ++i) {
-                KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
-                const double tip = AxisOf(p, i, col).tip;
-                dim.TiltAngle = angle > 0 ? std::copysign(angle, tilt[c]) : 0.0;
-                const PileAxis axis = AxisOf(p, i, col);
-                dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
-                dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
-            }
-            tilt[c] = p.KuiTable[1][col].KuiDim.TiltAngle;
+            tilt[c] = angle > 0 ? std::copysign(angle, tilt[c]) : 0.0;
+            SetBatter(p, col, tilt[c]);
         }
+    }
+    return changed;
+}
+
+/// Drives the single piles of a frame across the face line clear of their
+/// row and leaning against each other: easing a pile clear of its neighbour
+/// can leave the others leaning one way, and easing those can bring a pile
+/// onto its neighbour again. Batters only ever ease, so it ends. Gives
+/// whether a batter changed.
+bool DriveClearAndBalanced(Project& p, std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    bool changed = false;
+    while (DriveClear(p, tilt, paired)) {
+        changed = true;
+        if (p.CalDirection != 0 || !EaseLean(tilt, paired)) break;
+        for (int col = 1; col < static_cast<int>(tilt.size()); ++col)
+            if (p.KuiTable[1][col].KuiDim.TiltAngle != tilt[static_cast<std::size_t>(col)])
+                SetBatter(p, col, tilt[static_cast<std::size_t>(col)]);
     }
     return changed;
 }
@@ -694,6 +740,19 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     // Seismic coefficient typed or from the regional factors.
     p.SeisMethod = static_cast<int16_t>(draw.Coin() ? 1 : 0);
     if (p.SeisMethod == 0) p.DesignKh = draw.Grid(0.10, 0.30, 0.01);
+    if (p.SeisMethod != 0 && !t.pc) {
+        // The RC sample leaves the regional factors at 0 (a design kh of 0):
+        // a regional kh of the port's region, its ground's and the pier's
+        // importance factors, from a stream of their own so that the draws
+        // after them stay as they were.
+        Draw region(seed ^ 0x5eed5eedu);
+        static constexpr double kRegions[] = {0.08, 0.11, 0.12, 0.13, 0.15};
+        static constexpr double kGrounds[] = {0.8, 1.0, 1.2};
+        static constexpr double kImportances[] = {0.8, 1.0, 1.2, 1.5};
+        p.RegionKh = kRegions[region.Int(0, static_cast<int>(std::size(kRegions)) - 1)];
+        p.GroundFactor = kGrounds[region.Int(0, static_cast<int>(std::size(kGrounds)) - 1)];
+        p.ImportanceFactor = kImportances[region.Int(0, static_cast<int>(std::size(kImportances)) - 1)];
+    }
 
     // Deck zones of the frame's spans.
     BlockModelRecord& b = p.Jobuko.BlockModel;
@@ -742,7 +801,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         dim.Length = Mm(axis.HeadToLevel(e.tip) - axis.deckEmbed);
         dim.SectChangePos = std::min(e.joint, Draw::Round(dim.Length - 3.0, 0.1));
     }
-    if (battered && DriveClear(p, tilt, paired)) {
+    if (battered && DriveClearAndBalanced(p, tilt, paired)) {
         Set_BatterFlag(p);
         t.steepestBatter = 0;
         for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));

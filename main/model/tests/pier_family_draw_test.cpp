@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,32 @@ double Gap(const Axis& a, const Axis& b)
 
 constexpr uint32_t kSeeds = 300;
 
+/// The last seed the rules over a range of seeds draw: kSeeds, or
+/// QSB_FAMILY_SEEDS for a longer run by hand.
+uint32_t LastSeed()
+{
+    const char* last = std::getenv("QSB_FAMILY_SEEDS");
+    return last != nullptr ? static_cast<uint32_t>(std::strtoul(last, nullptr, 10)) : kSeeds;
+}
+
+}  // namespace
+
+namespace {
+
+/// Sum of the sines of the batters of a frame's single piles across the face
+/// line (a pair's two piles lean apart and are left out).
+double LeanOfSinglePiles(const Project& p)
+{
+    double lean = 0;
+    for (int j = 1; j <= p.KuiCountPerp(); ++j) {
+        const auto& xs = p.KuiSpanPerp;
+        const auto u = static_cast<std::size_t>(j);
+        if (xs[u] == xs[u - 1] || xs[u] == xs[u + 1]) continue;
+        lean += std::sin(kPi * p.KuiTable[1][j].KuiDim.TiltAngle / 180.0);
+    }
+    return lean;
+}
+
 }  // namespace
 
 /// The piles of pier `seed` that run into another pile of their row (closer
@@ -88,7 +115,7 @@ std::vector<std::string> PilesMeeting(uint32_t seed)
 // neighbour, it stops short of it, a pair's pile too.
 TEST(PierFamilyDraw, BatteredPilesStandClearOfTheirRow)
 {
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed)
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed)
         for (const std::string& meeting : PilesMeeting(seed)) ADD_FAILURE() << meeting;
 }
 
@@ -127,20 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
 // so that the deck's weight alone does not push the frame sideways.
 TEST(PierFamilyDraw, SingleBatteredPilesLeanAgainstEachOther)
 {
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
         const Project p = FamilyPier(seed);
         if (p.CalDirection != 0) continue;
-        const int perp = p.KuiCountPerp();
-        double lean = 0;
-        for (int j = 1; j <= perp; ++j) {
-            const auto& xs = p.KuiSpanPerp;
-            const auto u = static_cast<std::size_t>(j);
-            if (xs[u] == xs[u - 1] || xs[u] == xs[u + 1]) continue;  // a pair leans apart
-            lean += std::sin(kPi * p.KuiTable[1][j].KuiDim.TiltAngle / 180.0);
-        }
-        EXPECT_LE(std::fabs(lean), 0.1 * perp + 1e-9) << "seed " << seed;
+        EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * p.KuiCountPerp() + 1e-9) << "seed " << seed;
     }
 }
+
+struct LeanSeed {
+    uint32_t seed;
+    const char* why;
+};
+void PrintTo(const LeanSeed& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+
+class LeanAfterEasingTest : public testing::TestWithParam<LeanSeed> {};
+
+// Piers whose pile, eased clear of its neighbour, had leaned against the
+// others: the frame still leans within a tenth of its piles, its piles stand
+// clear, and it keeps battered piles.
+TEST_P(LeanAfterEasingTest, FrameStillBalanced)
+{
+    const LeanSeed& c = GetParam();
+    FamilyTraits traits;
+    const Project p = FamilyPier(c.seed, &traits);
+    ASSERT_EQ(p.CalDirection, 0) << c.why;
+    EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * p.KuiCountPerp() + 1e-9) << c.why;
+    for (const std::string& meeting : PilesMeeting(c.seed)) ADD_FAILURE() << meeting << " (" << c.why << ")";
+    EXPECT_GT(traits.steepestBatter, 0) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, LeanAfterEasingTest,
+    testing::Values(LeanSeed{785,
+                             "5, -26, 28 degrees: the middle pile, eased to 3 degrees off the first, left 28 alone"},
+                    LeanSeed{959, "0, -20, 28 degrees on 2 m spacing: the middle pile eased to 1 degree"}),
+    [](const testing::TestParamInfo<LeanSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
 // Seed 427 once stood a 22-degree pile on a two-pile frame, across its plumb
 // neighbour 12.8 m below the heads: the deck's weight turned the frame about
@@ -153,4 +201,25 @@ TEST(PierFamilyDraw, Seed427StandsItsPilesClear)
     EXPECT_LE(std::fabs(std::sin(kPi * p.KuiTable[1][1].KuiDim.TiltAngle / 180.0) +
                         std::sin(kPi * p.KuiTable[1][2].KuiDim.TiltAngle / 180.0)),
               0.2);
+}
+
+// A pier drawn with the regional seismic method types its regional kh and
+// factors: the design kh the generator takes from them (their product to two
+// decimals, the deck's inertia kh W) lies in the range of a typed one, never 0.
+TEST(PierFamilyDraw, RegionalSeismicCoefficientsMakeADesignKh)
+{
+    int regional = 0;
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        const Project p = FamilyPier(seed);
+        if (p.SeisMethod == 0) {
+            EXPECT_GE(p.DesignKh, 0.10) << "seed " << seed << ": typed design kh";
+            continue;
+        }
+        ++regional;
+        const double kh = std::round(p.RegionKh * p.GroundFactor * p.ImportanceFactor * 100.0) / 100.0;
+        EXPECT_GE(kh, 0.05) << "seed " << seed << ": regional kh " << p.RegionKh << " x ground " << p.GroundFactor
+                            << " x importance " << p.ImportanceFactor;
+        EXPECT_LE(kh, 0.30) << "seed " << seed;
+    }
+    EXPECT_GT(regional, 0) << "no pier drawn with the regional method";
 }
