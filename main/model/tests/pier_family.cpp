@@ -391,6 +391,146 @@ void LoadsForThePiles(Project& p, int c, const std::vector<double>& rows, int pi
     }
 }
 
+/// Width carried by pile line `examNo` (0-based, a pair of lines at one
+/// place counting once) of the lines at[1..n], at[n + 1] the deck's far edge:
+/// the frame's tributary width as the frame model takes it.
+double TributaryWidth(const std::vector<double>& at, int n, int examNo)
+{
+    int place = 0;
+    for (int c = 1; c <= n; ++c, ++place) {
+        const bool pair = c < n && at[static_cast<std::size_t>(c)] == at[static_cast<std::size_t>(c) + 1];
+        if (pair) ++c;
+        if (place != examNo) continue;
+        const auto x = [&](int k) { return at[static_cast<std::size_t>(k)]; };
+        const int first = pair ? 2 : 1, before = pair ? c - 2 : c - 1;
+        if (c == first) return (x(first + 1) + x(first)) / 2.0;
+        if (c == n) return x(n + 1) - (x(n) + x(before)) / 2.0;
+        return (x(c + 1) - x(before)) / 2.0;
+    }
+    return 0.0;
+}
+
+/// Push-in bearing capacity of pile (i, j): the ultimate bearing, no more
+/// than the yield of the steel left [kN].
+double BearingCapacity(const Project& p, int i, int j)
+{
+    return std::min(UltimateBearing(p, i, j), SteelLeft(p, i, j).yield_kN);
+}
+
+
+/// The piles of the examined frame, in order along it.
+std::vector<std::pair<int, int>> FramePiles(const Project& p)
+{
+    std::vector<std::pair<int, int>> piles;
+    if (p.CalDirection == 0) {
+        for (int j = 1; j <= p.KuiCountPerp(); ++j) piles.emplace_back(p.ExamPosPerpNo + 1, j);
+        return piles;
+    }
+    int place = 0;
+    for (int j = 1; j <= p.KuiCountPerp(); ++j, ++place) {
+        const bool pair = j < p.KuiCountPerp() &&
+                          p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(j) + 1];
+        if (place == p.ExamPosParaNo)
+            for (int i = 1; i <= p.KuiCountPara(); ++i) piles.emplace_back(i, j);
+        if (pair) ++j;
+    }
+    return piles;
+}
+
+/// What one pile of the examined frame carries at the first load step [kN]:
+/// the deck's own weight, and the surcharge and concentrated loads of case
+/// `c`, each reaching the piles by the lever rule along the frame.
+struct PileLoad {
+    int i = 0, j = 0;
+    double deck = 0, loads = 0;
+};
+
+/// Deck weight per m2 of a PC deck's girders and per m of its cap beams,
+/// and of an RC slab (kN): near what the frame model weighs for the
+/// family's decks, whose sections are the samples'.
+constexpr double kPcGirders_kNm2 = 17.0, kPcCapBeam_kNm = 47.0, kRcSlab_kNm2 = 20.0;
+
+std::vector<PileLoad> FrameLoads(const Project& p, int c)
+{
+    const bool alongRows = p.CalDirection != 0;
+    const std::vector<double>& across = alongRows ? p.KuiSpanPerp : p.KuiSpanPara;
+    const int acrossCount = alongRows ? p.KuiCountPerp() : p.KuiCountPara();
+    const double width = TributaryWidth(across, acrossCount, alongRows ? p.ExamPosParaNo : p.ExamPosPerpNo);  // m
+    const double length = alongRows ? p.DeckLength : p.DeckWidth;
+    const std::vector<std::pair<int, int>> piles = FramePiles(p);
+    const auto place = [&](const std::pair<int, int>& pile) {
+        return alongRows ? p.KuiSpanPara[static_cast<std::size_t>(pile.first)]
+                         : p.KuiSpanPerp[static_cast<std::size_t>(pile.second)];
+    };
+    std::vector<double> heads;
+    for (const auto& pile : piles) heads.push_back(place(pile));
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    const std::size_t m = heads.size();
+    // Share of heads (k) of a unit load at `x`: the lever rule, a cantilever end onto its pile.
+    std::vector<double> deck(m, 0.0), loads(m, 0.0);
+    const auto share = [&](double x, double v, std::vector<double>& to) {
+        if (m == 1) {
+            to[0] += v;
+            return;
+        }
+        std::size_t k = 0;
+        while (k + 2 < m && x > heads[k + 1]) ++k;
+        const double f = (x - heads[k]) / (heads[k + 1] - heads[k]);
+        to[k] += v * (1.0 - f);
+        to[k + 1] += v * f;
+    };
+    const bool pc = p.PierType == 0;
+    const double perArea = (pc ? kPcGirders_kNm2 : kRcSlab_kNm2) * width;
+    const double surcharge = p.Gaibu.Surcharge[static_cast<std::size_t>(c)] * width;
+    constexpr int kPieces = 200;
+    for (int q = 0; q < kPieces; ++q) {
+        const double x = length * (q + 0.5) / kPieces, piece = length / kPieces;
+        share(x, perArea * piece + (pc && !alongRows ? kPcCapBeam_kNm * piece : 0.0), deck);
+        share(x, surcharge * piece, loads);
+    }
+    if (pc && alongRows)
+        for (double& d : deck) d += kPcCapBeam_kNm * width;
+    const ConcLoad& concentrated = p.Gaibu.Loads[static_cast<std::size_t>(c)];
+    for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k)
+        share(concentrated.X[static_cast<std::size_t>(k)], concentrated.V[static_cast<std::size_t>(k)], loads);
+    std::vector<PileLoad> result;
+    for (const auto& pile : piles) {
+        const std::size_t k =
+            static_cast<std::size_t>(std::find(heads.begin(), heads.end(), place(pile)) - heads.begin());
+        const double sharing = static_cast<double>(
+            std::count_if(piles.begin(), piles.end(), [&](const auto& other) { return place(other) == heads[k]; }));
+        const double lean = std::cos(Radians(p.KuiTable[pile.first][pile.second].KuiDim.TiltAngle));
+        result.push_back({pile.first, pile.second, deck[k] / sharing / lean, loads[k] / sharing / lean});
+    }
+    return result;
+}
+
+/// Scales the surcharge and concentrated loads of case `c` down where the
+/// examined frame's estimate of a pile's axial force passes its bearing
+/// capacity, to leave a tenth of the capacity to spare (the frame's own
+/// continuity loads a pile somewhat more than the lever rule).
+void LoadsTheSoilBears(Project& p, int c)
+{
+    constexpr double kUsed = 0.9;
+    const auto u = static_cast<std::size_t>(c);
+    for (int round = 0; round < 3; ++round) {
+        double scale = 1;
+        for (const PileLoad& pile : FrameLoads(p, c)) {
+            const double capacity = BearingCapacity(p, pile.i, pile.j);
+            if (pile.deck + pile.loads <= capacity || pile.loads <= 0) continue;
+            scale = std::min(scale, std::max(0.0, (kUsed * capacity - pile.deck) / pile.loads));
+        }
+        if (scale == 1) return;
+        p.Gaibu.Surcharge[u] = std::floor(p.Gaibu.Surcharge[u] * scale / 0.5) * 0.5;
+        ConcLoad& loads = p.Gaibu.Loads[u];
+        for (int k = 1; k <= p.Gaibu.LoadCount[u]; ++k) {
+            const auto v = static_cast<std::size_t>(k);
+            loads.V[v] = std::max(10.0, std::floor(loads.V[v] * scale / 5.0) * 5.0);
+            if (loads.CraneFlag[v] == 1) loads.H[v] = Mm(loads.V[v] * 0.1);
+        }
+    }
+}
+
 /// A span's rigid zones and zone members that fit in `span` (m).
 void SpanZones(Draw& draw, BlockModelRecord& b, int group, int k, double span)
 {
@@ -425,6 +565,47 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 }
 
 }  // namespace
+
+double UltimateBearing(const Project& p, int i, int j)
+{
+    const KuiRecord& k = p.KuiTable[i][j];
+    const PileAxis axis = AxisOf(p, i, j);
+    const double loss = p.KuiTable[0][j].KuiFsk.FskRate[2] * p.ServiceLife / 1000.0;  // m of wall
+    const double d = k.KuiDim.Diameter / 1000.0 - 2.0 * loss;
+    const double pi = std::acos(-1.0), perimeter = pi * d, tipArea = pi * d * d / 4.0;
+    const bool driven = p.DrivingMethod == 0;
+    const double clayFactor = driven ? 1.0 : p.NakaboriCode != 0 ? 0.8 : 0.5;
+    const double sandFactor = driven || p.NakaboriCode != 0 ? 2.0 : 1.0;
+    const KuiDosoRecord& s = k.KuiDoso;
+    double friction = 0;     // kN per m of perimeter
+    double tipCohesion = 0;  // kN/m2, of the clay the tip stands in
+    for (int q = 1; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        const double top = s.DosoTop[u];
+        const double bottom = std::max(axis.tip, q < s.DosoCount ? s.DosoTop[u + 1] : axis.tip);
+        if (top <= bottom) continue;
+        const double length = (top - bottom) / axis.cosTilt;
+        const double depth = -(top + bottom) / 2.0;
+        const double cohesion = (depth + s.CohesionBase[u]) * s.CohesionGrad[u] + s.Cohesion[u];
+        friction += cohesion > 0 ? cohesion * clayFactor * length : s.NValue[u] * sandFactor * length;
+        if (bottom == axis.tip) tipCohesion = cohesion;
+    }
+    const KuiDrivingRecord& v = k.KuiDriving;
+    double tip = 0;  // kN
+    if (driven) {
+        tip = tipCohesion > 0 ? 8.0 * tipCohesion * tipArea * v.PlugRatio
+                              : v.PlugRatio * tipArea * 300.0 * (v.TipN + v.MeanN4D) / 2.0;
+    } else {
+        const double perArea[] = {60.0 * v.EmbedRatio * v.TipNBlow,
+                                  150.0 * v.TipNMilkSand,
+                                  200.0 * v.TipNMilkGravel,
+                                  3000.0,
+                                  5000.0,
+                                  3.0 * v.TipQu};
+        tip = perArea[std::clamp<int>(p.NakaboriMethod, 0, 5)] * tipArea;
+    }
+    return tip + friction * perimeter;
+}
 
 std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span)
 {
@@ -834,6 +1015,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     }
     t.loads = n;
     LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
+    if (!t.overload && !t.shortTips && !t.eatenWall) LoadsTheSoilBears(p, c);
 
     // Connecting slab at the land-side end, or none.
     if (draw.Coin(0.4)) {

@@ -223,3 +223,34 @@ TEST(PierFamilyDraw, RegionalSeismicCoefficientsMakeADesignKh)
     }
     EXPECT_GT(regional, 0) << "no pier drawn with the regional method";
 }
+
+struct BearingCase {
+    uint32_t seed;
+    int i, j;          // the pile
+    double tip, skin;  // kN, as the analysis printed them refusing the pier as the family once drew it
+    const char* why;
+};
+void PrintTo(const BearingCase& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+
+class BearingTest : public testing::TestWithParam<BearingCase> {};
+
+// The family weighs its loads against the bearing the analysis computes: a
+// pile whose axial force passed it was refused at the first step. Its
+// piles stay as they were drawn; only the loads shrink.
+TEST_P(BearingTest, AsTheAnalysisComputesIt)
+{
+    const BearingCase& c = GetParam();
+    const Project p = FamilyPier(c.seed);
+    EXPECT_NEAR(UltimateBearing(p, c.i, c.j), c.tip + c.skin, 0.003 * (c.tip + c.skin)) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, BearingTest,
+    testing::Values(BearingCase{95, 5, 1, 1309.5, 1982.5, "cement milk in sand, N 45 at a 500 mm tip"},
+                    BearingCase{397,
+                                2,
+                                2,
+                                1469.6,
+                                1043.8,
+                                "the middle pile of three under half the deck, skin friction over twelve layers"}),
+    [](const testing::TestParamInfo<BearingCase>& row) { return "seed" + std::to_string(row.param.seed); });
