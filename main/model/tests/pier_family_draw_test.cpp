@@ -1,6 +1,7 @@
 // What the family of piers draws, before anything runs: the battered piles
-// of a row stand clear of each other, and the single ones of a frame across
-// the face line lean against each other.
+// of a row stand clear of each other, the single ones of a frame across the
+// face line lean against each other, a regional seismic method makes a
+// design kh, and the piles' bearing is the analysis's.
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 
@@ -119,19 +120,19 @@ TEST(PierFamilyDraw, BatteredPilesStandClearOfTheirRow)
         for (const std::string& meeting : PilesMeeting(seed)) ADD_FAILURE() << meeting;
 }
 
-struct PairSeed {
+struct NamedSeed {
     uint32_t seed;
     const char* why;
 };
-void PrintTo(const PairSeed& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
+void PrintTo(const NamedSeed& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
 
-class PairsClearTest : public testing::TestWithParam<PairSeed> {};
+class PairsClearTest : public testing::TestWithParam<NamedSeed> {};
 
 // Piers whose pairs, eased to their last degree, still reached a neighbour:
 // they stand clear of it, and each pair keeps a battered pile under its head.
 TEST_P(PairsClearTest, PairsAtTheirLastDegreeStandClear)
 {
-    const PairSeed& c = GetParam();
+    const NamedSeed& c = GetParam();
     for (const std::string& meeting : PilesMeeting(c.seed)) ADD_FAILURE() << meeting << " (" << c.why << ")";
     const Project p = FamilyPier(c.seed);
     const auto& xs = p.KuiSpanPerp;
@@ -144,10 +145,10 @@ TEST_P(PairsClearTest, PairsAtTheirLastDegreeStandClear)
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, PairsClearTest,
-    testing::Values(PairSeed{200, "pairs at 1 degree beside plumb piles 2.2 m off, sections up to 1.6 m"},
-                    PairSeed{452, "twenty columns 2.0 m apart: pairs at 1 degree leaning towards each other"},
-                    PairSeed{755, "a pair at 1 degree between two plumb piles, reaching both"}),
-    [](const testing::TestParamInfo<PairSeed>& row) { return "seed" + std::to_string(row.param.seed); });
+    testing::Values(NamedSeed{200, "pairs at 1 degree beside plumb piles 2.2 m off, sections up to 1.6 m"},
+                    NamedSeed{452, "twenty columns 2.0 m apart: pairs at 1 degree leaning towards each other"},
+                    NamedSeed{755, "a pair at 1 degree between two plumb piles, reaching both"}),
+    [](const testing::TestParamInfo<NamedSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
 // The single battered piles of a frame across the face line lean against
 // each other: the sines of their batters sum to a tenth of the piles or less,
@@ -161,20 +162,14 @@ TEST(PierFamilyDraw, SingleBatteredPilesLeanAgainstEachOther)
     }
 }
 
-struct LeanSeed {
-    uint32_t seed;
-    const char* why;
-};
-void PrintTo(const LeanSeed& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
-
-class LeanAfterEasingTest : public testing::TestWithParam<LeanSeed> {};
+class LeanAfterEasingTest : public testing::TestWithParam<NamedSeed> {};
 
 // Piers whose pile, eased clear of its neighbour, had leaned against the
 // others: the frame still leans within a tenth of its piles, its piles stand
 // clear, and it keeps battered piles.
 TEST_P(LeanAfterEasingTest, FrameStillBalanced)
 {
-    const LeanSeed& c = GetParam();
+    const NamedSeed& c = GetParam();
     FamilyTraits traits;
     const Project p = FamilyPier(c.seed, &traits);
     ASSERT_EQ(p.CalDirection, 0) << c.why;
@@ -185,10 +180,10 @@ TEST_P(LeanAfterEasingTest, FrameStillBalanced)
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, LeanAfterEasingTest,
-    testing::Values(LeanSeed{785,
-                             "5, -26, 28 degrees: the middle pile, eased to 3 degrees off the first, left 28 alone"},
-                    LeanSeed{959, "0, -20, 28 degrees on 2 m spacing: the middle pile eased to 1 degree"}),
-    [](const testing::TestParamInfo<LeanSeed>& row) { return "seed" + std::to_string(row.param.seed); });
+    testing::Values(NamedSeed{785,
+                              "5, -26, 28 degrees: the middle pile, eased to 3 degrees off the first, left 28 alone"},
+                    NamedSeed{959, "0, -20, 28 degrees on 2 m spacing: the middle pile eased to 1 degree"}),
+    [](const testing::TestParamInfo<NamedSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
 // Seed 427 once stood a 22-degree pile on a two-pile frame, across its plumb
 // neighbour 12.8 m below the heads: the deck's weight turned the frame about
