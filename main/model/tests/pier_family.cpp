@@ -82,6 +82,35 @@ void PairRows(std::vector<double>& at, std::size_t k)
     for (std::size_t r = k + 1; r < at.size(); ++r) at[r] = Mm(at[r] - gap);
 }
 
+/// Sum of the sines of the single battered piles' batters.
+double Lean(const std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    double lean = 0;
+    for (std::size_t j = 1; j < tilt.size(); ++j)
+        if (!paired[j]) lean += std::sin(Radians(tilt[j]));
+    return lean;
+}
+
+/// Stands the single piles leaning the way the frame leans steeper no more,
+/// the last of them first, until the sum of the sines stays within a tenth of
+/// the pile count; gives whether a batter changed.
+bool EaseLean(std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    double lean = Lean(tilt, paired);
+    const double most = 0.1 * static_cast<double>(tilt.size() - 1);
+    bool changed = false;
+    for (std::size_t j = tilt.size() - 1; j >= 1 && std::fabs(lean) > most; --j) {
+        if (tilt[j] == 0 || paired[j] || std::signbit(tilt[j]) != std::signbit(lean)) continue;
+        const double sine = std::sin(Radians(tilt[j]));
+        const double left = std::fabs(sine) - (std::fabs(lean) - most);
+        const double angle = std::floor(std::asin(std::max(0.0, left)) / Radians(1.0));
+        tilt[j] = angle > 0 ? std::copysign(angle, tilt[j]) : 0.0;
+        lean += std::sin(Radians(tilt[j])) - sine;
+        changed = true;
+    }
+    return changed;
+}
+
 /// Leans the single battered piles of a frame across the face line against
 /// each other (pairs lean apart already): piles that all lean one way push
 /// the frame sideways under the deck's own weight, as a seismic coefficient
@@ -96,15 +125,7 @@ void BalanceBatters(std::vector<double>& tilt, const std::vector<bool>& paired)
         if (lean != 0) tilt[j] = std::copysign(tilt[j], -lean);
         lean += std::sin(Radians(tilt[j]));
     }
-    const double most = 0.1 * static_cast<double>(tilt.size() - 1);
-    for (std::size_t j = tilt.size() - 1; j >= 1 && std::fabs(lean) > most; --j) {
-        if (tilt[j] == 0 || paired[j] || std::signbit(tilt[j]) != std::signbit(lean)) continue;
-        const double sine = std::sin(Radians(tilt[j]));
-        const double left = std::fabs(sine) - (std::fabs(lean) - most);
-        const double angle = std::floor(std::asin(std::max(0.0, left)) / Radians(1.0));
-        tilt[j] = angle > 0 ? std::copysign(angle, tilt[j]) : 0.0;
-        lean += std::sin(Radians(tilt[j])) - sine;
-    }
+    EaseLean(tilt, paired);
 }
 
 /// Nearest distance between the segments ab and cd [m].
@@ -171,6 +192,20 @@ int PairPileEasingFinely(const Project& p, const std::vector<double>& tilt, cons
     return eases(j, 1.0) ? j : eases(k, -1.0) ? k : 0;
 }
 
+/// Stands the piles of column `col` at `batter` degrees, each keeping its
+/// tip's level.
+void SetBatter(Project& p, int col, double batter)
+{
+    for (int i = 1; i <= p.KuiCountPara(); ++i) {
+        KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
+        const double tip = AxisOf(p, i, col).tip;
+        dim.TiltAngle = batter;
+        const PileAxis axis = AxisOf(p, i, col);
+        dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
+        dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
+    }
+}
+
 /// Drives the piles of every row clear of each other as an engineer lays
 /// them out: where two piles of a row would meet, the one leaning towards the
 /// other (the steeper when both do) stands a degree steeper no more, with the
@@ -218,16 +253,27 @@ bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& 
             const auto c = static_cast<std::size_t>(col);
             const double angle =
                 ease != 0 ? std::fabs(tilt[c]) - 1.0 : Draw::Round(std::fabs(tilt[c]) - kFinestBatter, kFinestBatter);
-            for (int i = 1; i <= para; ++i) {
-                KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
-                const double tip = AxisOf(p, i, col).tip;
-                dim.TiltAngle = angle > 0 ? std::copysign(angle, tilt[c]) : 0.0;
-                const PileAxis axis = AxisOf(p, i, col);
-                dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
-                dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
-            }
-            tilt[c] = p.KuiTable[1][col].KuiDim.TiltAngle;
+            tilt[c] = angle > 0 ? std::copysign(angle, tilt[c]) : 0.0;
+            SetBatter(p, col, tilt[c]);
         }
+    }
+    return changed;
+}
+
+/// Drives the single piles of a frame across the face line clear of their
+/// row and leaning against each other: easing a pile clear of its neighbour
+/// can leave the others leaning one way, and easing those can bring a pile
+/// onto its neighbour again. Batters only ever ease, so it ends. Gives
+/// whether a batter changed.
+bool DriveClearAndBalanced(Project& p, std::vector<double>& tilt, const std::vector<bool>& paired)
+{
+    bool changed = false;
+    while (DriveClear(p, tilt, paired)) {
+        changed = true;
+        if (p.CalDirection != 0 || !EaseLean(tilt, paired)) break;
+        for (int col = 1; col < static_cast<int>(tilt.size()); ++col)
+            if (p.KuiTable[1][col].KuiDim.TiltAngle != tilt[static_cast<std::size_t>(col)])
+                SetBatter(p, col, tilt[static_cast<std::size_t>(col)]);
     }
     return changed;
 }
@@ -345,6 +391,146 @@ void LoadsForThePiles(Project& p, int c, const std::vector<double>& rows, int pi
     }
 }
 
+/// Width carried by pile line `examNo` (0-based, a pair of lines at one
+/// place counting once) of the lines at[1..n], at[n + 1] the deck's far edge:
+/// the frame's tributary width as the frame model takes it.
+double TributaryWidth(const std::vector<double>& at, int n, int examNo)
+{
+    int place = 0;
+    for (int c = 1; c <= n; ++c, ++place) {
+        const bool pair = c < n && at[static_cast<std::size_t>(c)] == at[static_cast<std::size_t>(c) + 1];
+        if (pair) ++c;
+        if (place != examNo) continue;
+        const auto x = [&](int k) { return at[static_cast<std::size_t>(k)]; };
+        const int first = pair ? 2 : 1, before = pair ? c - 2 : c - 1;
+        if (c == first) return (x(first + 1) + x(first)) / 2.0;
+        if (c == n) return x(n + 1) - (x(n) + x(before)) / 2.0;
+        return (x(c + 1) - x(before)) / 2.0;
+    }
+    return 0.0;
+}
+
+/// Push-in bearing capacity of pile (i, j): the ultimate bearing, no more
+/// than the yield of the steel left [kN].
+double BearingCapacity(const Project& p, int i, int j)
+{
+    return std::min(UltimateBearing(p, i, j), SteelLeft(p, i, j).yield_kN);
+}
+
+
+/// The piles of the examined frame, in order along it.
+std::vector<std::pair<int, int>> FramePiles(const Project& p)
+{
+    std::vector<std::pair<int, int>> piles;
+    if (p.CalDirection == 0) {
+        for (int j = 1; j <= p.KuiCountPerp(); ++j) piles.emplace_back(p.ExamPosPerpNo + 1, j);
+        return piles;
+    }
+    int place = 0;
+    for (int j = 1; j <= p.KuiCountPerp(); ++j, ++place) {
+        const bool pair = j < p.KuiCountPerp() &&
+                          p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(j) + 1];
+        if (place == p.ExamPosParaNo)
+            for (int i = 1; i <= p.KuiCountPara(); ++i) piles.emplace_back(i, j);
+        if (pair) ++j;
+    }
+    return piles;
+}
+
+/// What one pile of the examined frame carries at the first load step [kN]:
+/// the deck's own weight, and the surcharge and concentrated loads of case
+/// `c`, each reaching the piles by the lever rule along the frame.
+struct PileLoad {
+    int i = 0, j = 0;
+    double deck = 0, loads = 0;
+};
+
+/// Deck weight per m2 of a PC deck's girders and per m of its cap beams,
+/// and of an RC slab (kN): near what the frame model weighs for the
+/// family's decks, whose sections are the samples'.
+constexpr double kPcGirders_kNm2 = 17.0, kPcCapBeam_kNm = 47.0, kRcSlab_kNm2 = 20.0;
+
+std::vector<PileLoad> FrameLoads(const Project& p, int c)
+{
+    const bool alongRows = p.CalDirection != 0;
+    const std::vector<double>& across = alongRows ? p.KuiSpanPerp : p.KuiSpanPara;
+    const int acrossCount = alongRows ? p.KuiCountPerp() : p.KuiCountPara();
+    const double width = TributaryWidth(across, acrossCount, alongRows ? p.ExamPosParaNo : p.ExamPosPerpNo);  // m
+    const double length = alongRows ? p.DeckLength : p.DeckWidth;
+    const std::vector<std::pair<int, int>> piles = FramePiles(p);
+    const auto place = [&](const std::pair<int, int>& pile) {
+        return alongRows ? p.KuiSpanPara[static_cast<std::size_t>(pile.first)]
+                         : p.KuiSpanPerp[static_cast<std::size_t>(pile.second)];
+    };
+    std::vector<double> heads;
+    for (const auto& pile : piles) heads.push_back(place(pile));
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    const std::size_t m = heads.size();
+    // Share of heads (k) of a unit load at `x`: the lever rule, a cantilever end onto its pile.
+    std::vector<double> deck(m, 0.0), loads(m, 0.0);
+    const auto share = [&](double x, double v, std::vector<double>& to) {
+        if (m == 1) {
+            to[0] += v;
+            return;
+        }
+        std::size_t k = 0;
+        while (k + 2 < m && x > heads[k + 1]) ++k;
+        const double f = (x - heads[k]) / (heads[k + 1] - heads[k]);
+        to[k] += v * (1.0 - f);
+        to[k + 1] += v * f;
+    };
+    const bool pc = p.PierType == 0;
+    const double perArea = (pc ? kPcGirders_kNm2 : kRcSlab_kNm2) * width;
+    const double surcharge = p.Gaibu.Surcharge[static_cast<std::size_t>(c)] * width;
+    constexpr int kPieces = 200;
+    for (int q = 0; q < kPieces; ++q) {
+        const double x = length * (q + 0.5) / kPieces, piece = length / kPieces;
+        share(x, perArea * piece + (pc && !alongRows ? kPcCapBeam_kNm * piece : 0.0), deck);
+        share(x, surcharge * piece, loads);
+    }
+    if (pc && alongRows)
+        for (double& d : deck) d += kPcCapBeam_kNm * width;
+    const ConcLoad& concentrated = p.Gaibu.Loads[static_cast<std::size_t>(c)];
+    for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k)
+        share(concentrated.X[static_cast<std::size_t>(k)], concentrated.V[static_cast<std::size_t>(k)], loads);
+    std::vector<PileLoad> result;
+    for (const auto& pile : piles) {
+        const std::size_t k =
+            static_cast<std::size_t>(std::find(heads.begin(), heads.end(), place(pile)) - heads.begin());
+        const double sharing = static_cast<double>(
+            std::count_if(piles.begin(), piles.end(), [&](const auto& other) { return place(other) == heads[k]; }));
+        const double lean = std::cos(Radians(p.KuiTable[pile.first][pile.second].KuiDim.TiltAngle));
+        result.push_back({pile.first, pile.second, deck[k] / sharing / lean, loads[k] / sharing / lean});
+    }
+    return result;
+}
+
+/// Scales the surcharge and concentrated loads of case `c` down where the
+/// examined frame's estimate of a pile's axial force passes its bearing
+/// capacity, to leave a tenth of the capacity to spare (the frame's own
+/// continuity loads a pile somewhat more than the lever rule).
+void LoadsTheSoilBears(Project& p, int c)
+{
+    constexpr double kUsed = 0.9;
+    const auto u = static_cast<std::size_t>(c);
+    for (int round = 0; round < 3; ++round) {
+        double scale = 1;
+        for (const PileLoad& pile : FrameLoads(p, c)) {
+            const double capacity = BearingCapacity(p, pile.i, pile.j);
+            if (pile.deck + pile.loads <= capacity || pile.loads <= 0) continue;
+            scale = std::min(scale, std::max(0.0, (kUsed * capacity - pile.deck) / pile.loads));
+        }
+        if (scale == 1) return;
+        p.Gaibu.Surcharge[u] = std::floor(p.Gaibu.Surcharge[u] * scale / 0.5) * 0.5;
+        ConcLoad& loads = p.Gaibu.Loads[u];
+        for (int k = 1; k <= p.Gaibu.LoadCount[u]; ++k) {
+            const auto v = static_cast<std::size_t>(k);
+            loads.V[v] = std::max(10.0, std::floor(loads.V[v] * scale / 5.0) * 5.0);
+            if (loads.CraneFlag[v] == 1) loads.H[v] = Mm(loads.V[v] * 0.1);
+        }
+    }
+}
+
 /// A span's rigid zones and zone members that fit in `span` (m).
 void SpanZones(Draw& draw, BlockModelRecord& b, int group, int k, double span)
 {
@@ -379,6 +565,47 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
 }
 
 }  // namespace
+
+double UltimateBearing(const Project& p, int i, int j)
+{
+    const KuiRecord& k = p.KuiTable[i][j];
+    const PileAxis axis = AxisOf(p, i, j);
+    const double loss = p.KuiTable[0][j].KuiFsk.FskRate[2] * p.ServiceLife / 1000.0;  // m of wall
+    const double d = k.KuiDim.Diameter / 1000.0 - 2.0 * loss;
+    const double pi = std::acos(-1.0), perimeter = pi * d, tipArea = pi * d * d / 4.0;
+    const bool driven = p.DrivingMethod == 0;
+    const double clayFactor = driven ? 1.0 : p.NakaboriCode != 0 ? 0.8 : 0.5;
+    const double sandFactor = driven || p.NakaboriCode != 0 ? 2.0 : 1.0;
+    const KuiDosoRecord& s = k.KuiDoso;
+    double friction = 0;     // kN per m of perimeter
+    double tipCohesion = 0;  // kN/m2, of the clay the tip stands in
+    for (int q = 1; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        const double top = s.DosoTop[u];
+        const double bottom = std::max(axis.tip, q < s.DosoCount ? s.DosoTop[u + 1] : axis.tip);
+        if (top <= bottom) continue;
+        const double length = (top - bottom) / axis.cosTilt;
+        const double depth = -(top + bottom) / 2.0;
+        const double cohesion = (depth + s.CohesionBase[u]) * s.CohesionGrad[u] + s.Cohesion[u];
+        friction += cohesion > 0 ? cohesion * clayFactor * length : s.NValue[u] * sandFactor * length;
+        if (bottom == axis.tip) tipCohesion = cohesion;
+    }
+    const KuiDrivingRecord& v = k.KuiDriving;
+    double tip = 0;  // kN
+    if (driven) {
+        tip = tipCohesion > 0 ? 8.0 * tipCohesion * tipArea * v.PlugRatio
+                              : v.PlugRatio * tipArea * 300.0 * (v.TipN + v.MeanN4D) / 2.0;
+    } else {
+        const double perArea[] = {60.0 * v.EmbedRatio * v.TipNBlow,
+                                  150.0 * v.TipNMilkSand,
+                                  200.0 * v.TipNMilkGravel,
+                                  3000.0,
+                                  5000.0,
+                                  3.0 * v.TipQu};
+        tip = perArea[std::clamp<int>(p.NakaboriMethod, 0, 5)] * tipArea;
+    }
+    return tip + friction * perimeter;
+}
 
 std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span)
 {
@@ -694,6 +921,19 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     // Seismic coefficient typed or from the regional factors.
     p.SeisMethod = static_cast<int16_t>(draw.Coin() ? 1 : 0);
     if (p.SeisMethod == 0) p.DesignKh = draw.Grid(0.10, 0.30, 0.01);
+    if (p.SeisMethod != 0 && !t.pc) {
+        // The RC sample leaves the regional factors at 0 (a design kh of 0):
+        // a regional kh of the port's region, its ground's and the pier's
+        // importance factors, from a stream of their own so that the draws
+        // after them stay as they were.
+        Draw region(seed ^ 0x5eed5eedu);
+        static constexpr double kRegions[] = {0.08, 0.11, 0.12, 0.13, 0.15};
+        static constexpr double kGrounds[] = {0.8, 1.0, 1.2};
+        static constexpr double kImportances[] = {0.8, 1.0, 1.2, 1.5};
+        p.RegionKh = kRegions[region.Int(0, static_cast<int>(std::size(kRegions)) - 1)];
+        p.GroundFactor = kGrounds[region.Int(0, static_cast<int>(std::size(kGrounds)) - 1)];
+        p.ImportanceFactor = kImportances[region.Int(0, static_cast<int>(std::size(kImportances)) - 1)];
+    }
 
     // Deck zones of the frame's spans.
     BlockModelRecord& b = p.Jobuko.BlockModel;
@@ -742,7 +982,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         dim.Length = Mm(axis.HeadToLevel(e.tip) - axis.deckEmbed);
         dim.SectChangePos = std::min(e.joint, Draw::Round(dim.Length - 3.0, 0.1));
     }
-    if (battered && DriveClear(p, tilt, paired)) {
+    if (battered && DriveClearAndBalanced(p, tilt, paired)) {
         Set_BatterFlag(p);
         t.steepestBatter = 0;
         for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
@@ -775,6 +1015,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     }
     t.loads = n;
     LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
+    if (!t.overload && !t.shortTips && !t.eatenWall) LoadsTheSoilBears(p, c);
 
     // Connecting slab at the land-side end, or none.
     if (draw.Coin(0.4)) {

@@ -11,9 +11,10 @@
 // connecting slabs. Every pier is built through the project model as the
 // screens fill it, as an engineer would type it: tips driven into the bearing
 // sand with the N values of the soil they stand in, vertical loads that the
-// frame's piles carry, single battered piles of a frame leaning against each
-// other and stopping short of their neighbours. A few piers in a thousand are kept as refusals: corrosion through a
-// wall, tips short of the bearing sand, loads past the piles' yield.
+// frame's piles and the soil under their tips carry, single battered piles of
+// a frame leaning against each other and stopping short of their neighbours.
+// A few piers in a thousand are kept as refusals: corrosion through a wall,
+// tips short of the bearing sand, loads past the piles' yield.
 #pragma once
 
 #include <cstdint>
@@ -59,3 +60,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits = nullptr);
 /// higher than the seabed), as the driving screen asks for them: the N the
 /// soil screen gives each layer.
 std::pair<double, double> TipNValues(const KuiDosoRecord& s, double level, double span);
+
+/// Ultimate push-in bearing of pile (i, j) of `p` as the analysis computes it
+/// for the pier's work method [kN]: the tip's resistance on the corroded tip
+/// area and skin friction over the embedded length (clay by its cohesion at
+/// the middle of the layer, sand and the rest by N).
+double UltimateBearing(const Project& p, int i, int j);
