@@ -156,6 +156,11 @@ std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis,
 
 std::string LowerBoundText() { return "Py は最終ステップの荷重（下限値）"; }
 
+std::string ThetaNotUsedText(CheckBasis basis)
+{
+    return basis == CheckBasis::NotReached ? "弾性限界に達していないため θ = 0 として算定" : "";
+}
+
 std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh)
 {
     const std::string after = StepText(lastStep) + "（kh = " + KhText(lastKh) + "）の次で";

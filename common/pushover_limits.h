@@ -114,6 +114,10 @@ std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis,
                                       const std::string& demandText);
 /// "Py は最終ステップの荷重（下限値）".
 std::string LowerBoundText();
+/// Why a capacity that would include the slope ratio takes θ = 0: a
+/// direction that reached no elastic limit has no second slope. Empty for
+/// every other basis.
+std::string ThetaNotUsedText(CheckBasis basis);
 /// What ended the direction after `lastStep` (0-based) at `lastKh`; empty
 /// for Unknown.
 std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh);
