@@ -210,6 +210,8 @@ std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh,
     if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText());
     if (std::string ult = UltimateText(limits, checkStep, ultimateStep, usesRatio); !ult.empty())
         notes.push_back(std::move(ult));
+    if (std::string theta = ThetaNotUsedText(Check_Basis(limits)); usesRatio && !theta.empty())
+        notes.push_back(std::move(theta));
     if (std::string words = DirectionEndText(end, limits.LastStep, lastKh); !words.empty())
         notes.push_back(std::move(words));
     return notes;

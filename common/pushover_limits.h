@@ -134,7 +134,8 @@ std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int chec
 std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio);
 /// The lines about the check of a direction, as the window and the pages
 /// print them: its limit (or none, up to which kh, with Py a lower bound),
-/// the ultimate state when it is not an ordinary later step, and what ended
+/// the ultimate state when it is not an ordinary later step, why θ is 0
+/// where the capacity would use it but no limit was reached, and what ended
 /// the direction. `checkStep`, `ultimateStep` as the check uses them;
 /// `usesRatio`: the capacity includes the slope ratio θ.
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,

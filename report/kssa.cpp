@@ -135,11 +135,7 @@ void CReportData::WriteKssa()
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
         pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
-        std::vector<std::string> notes = h.Notes(UseRFlag != 0);
-        // The general formula above names θ; say why this direction's does not.
-        if (UseRFlag != 0 && h.RRatio <= 0)
-            if (std::string why = ThetaNotUsedText(h.Basis()); !why.empty()) notes.push_back(std::move(why));
-        for (const std::string& note : notes) {
+        for (const std::string& note : h.Notes(UseRFlag != 0)) {
             pdt.Place(kNoteForm);
             pdt.Field(0, "%s", note);
         }
