@@ -35,6 +35,30 @@ std::string_view TrimmedBlanks(std::string_view text, bool front)
     return front ? text.substr(first) : text.substr(0, end);
 }
 
+/// Where a line that takes the front of `rest` and may be `room` columns
+/// wide ends: at the last blank that fits after some text (or just before
+/// a blank that does not fit), else after the last unit that fits; one
+/// unit at least, so that a line never splits a double-byte character.
+std::size_t LineBreak(std::string_view rest, int room)
+{
+    int used = 0;
+    std::size_t at = 0, cut = 0, blankCut = 0;
+    bool text = false;  // a non-blank unit seen on this line
+    while (at < rest.size()) {
+        const std::size_t n = UnitBytes(rest, at);
+        const bool blank = IsBlankUnit(rest.substr(at, n));
+        if (blank && text) blankCut = at;
+        const int width = ShownColumns(rest.substr(at, n));
+        if (used + width > room) break;
+        text = text || !blank;
+        used += width;
+        at += n;
+        cut = at;
+    }
+    if (blankCut > 0) cut = blankCut;
+    return cut == 0 ? UnitBytes(rest, 0) : cut;  // no room at all: one character
+}
+
 }  // namespace
 
 std::vector<std::string> FoldedLine(std::string_view cp932, int columns)
@@ -45,22 +69,7 @@ std::vector<std::string> FoldedLine(std::string_view cp932, int columns)
     std::string_view rest = cp932;
     std::string lead;  // of the line being made
     while (ShownColumns(lead) + ShownColumns(rest) > columns) {
-        int used = ShownColumns(lead);
-        std::size_t at = 0, cut = 0, blankCut = 0;
-        bool text = false;  // a non-blank unit seen on this line
-        while (at < rest.size()) {
-            const std::size_t n = UnitBytes(rest, at);
-            const int width = ShownColumns(rest.substr(at, n));
-            if (used + width > columns) break;
-            const bool blank = IsBlankUnit(rest.substr(at, n));
-            if (blank && text) blankCut = at;
-            text = text || !blank;
-            used += width;
-            at += n;
-            cut = at;
-        }
-        if (blankCut > 0) cut = blankCut;
-        if (cut == 0) cut = UnitBytes(rest, 0);  // no room at all: one character
+        const std::size_t cut = LineBreak(rest, columns - ShownColumns(lead));
         lines.push_back(lead + std::string(TrimmedBlanks(rest.substr(0, cut), false)));
         rest = TrimmedBlanks(rest.substr(cut), true);
         lead.assign(static_cast<std::size_t>(indent), ' ');
@@ -114,11 +123,13 @@ int ShownColumns(std::string_view cp932)
 std::vector<std::string> WrappedPieces(std::string_view cp932, int columns)
 {
     std::vector<std::string> pieces;
-    const std::size_t room = static_cast<std::size_t>(std::max(columns, 2));  // a double-byte character fits
-    do {
-        pieces.push_back(Cp932Prefix(cp932, room));
-        cp932.remove_prefix(pieces.back().size());
-    } while (!cp932.empty());
+    const int room = std::max(columns, 2);  // a double-byte character fits
+    while (ShownColumns(cp932) > room) {
+        const std::size_t cut = LineBreak(cp932, room);
+        pieces.emplace_back(TrimmedBlanks(cp932.substr(0, cut), false));
+        cp932 = TrimmedBlanks(cp932.substr(cut), true);
+    }
+    pieces.emplace_back(cp932);
     return pieces;
 }
 

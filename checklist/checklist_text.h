@@ -51,8 +51,10 @@ int ShownColumns(std::string_view cp932);
 /// first character of the line, or further left where nothing else fits.
 std::vector<std::string> FoldedLine(std::string_view cp932, int columns = kPageColumns);
 
-/// `cp932` in pieces of at most `columns` bytes each, a double-byte
-/// character never split; one empty piece for an empty text.
+/// `cp932` in pieces of at most `columns` columns each, a double-byte
+/// character never split: broken at the last blank that fits (the blanks
+/// at a break dropped), else where the columns end; one empty piece for an
+/// empty text.
 std::vector<std::string> WrappedPieces(std::string_view cp932, int columns);
 
 /// `utf8Label`, then `cp932` carried on to continuation lines that start

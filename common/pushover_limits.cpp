@@ -156,6 +156,11 @@ std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis,
 
 std::string LowerBoundText() { return "Py は最終ステップの荷重（下限値）"; }
 
+std::string ThetaNotUsedText(CheckBasis basis)
+{
+    return basis == CheckBasis::NotReached ? "弾性限界に達していないため θ = 0 として算定" : "";
+}
+
 std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh)
 {
     const std::string after = StepText(lastStep) + "（kh = " + KhText(lastKh) + "）の次で";
@@ -205,6 +210,8 @@ std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh,
     if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText());
     if (std::string ult = UltimateText(limits, checkStep, ultimateStep, usesRatio); !ult.empty())
         notes.push_back(std::move(ult));
+    if (std::string theta = ThetaNotUsedText(Check_Basis(limits)); usesRatio && !theta.empty())
+        notes.push_back(std::move(theta));
     if (std::string words = DirectionEndText(end, limits.LastStep, lastKh); !words.empty())
         notes.push_back(std::move(words));
     return notes;

@@ -114,6 +114,10 @@ std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis,
                                       const std::string& demandText);
 /// "Py は最終ステップの荷重（下限値）".
 std::string LowerBoundText();
+/// Why a capacity that would include the slope ratio takes θ = 0: a
+/// direction that reached no elastic limit has no second slope. Empty for
+/// every other basis.
+std::string ThetaNotUsedText(CheckBasis basis);
 /// What ended the direction after `lastStep` (0-based) at `lastKh`; empty
 /// for Unknown.
 std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh);
@@ -130,7 +134,8 @@ std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int chec
 std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio);
 /// The lines about the check of a direction, as the window and the pages
 /// print them: its limit (or none, up to which kh, with Py a lower bound),
-/// the ultimate state when it is not an ordinary later step, and what ended
+/// the ultimate state when it is not an ordinary later step, why θ is 0
+/// where the capacity would use it but no limit was reached, and what ended
 /// the direction. `checkStep`, `ultimateStep` as the check uses them;
 /// `usesRatio`: the capacity includes the slope ratio θ.
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,

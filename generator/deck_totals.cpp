@@ -17,10 +17,20 @@ void CPierModel::AddCraneLoads(int index, int end)
     const int kind = node.LoadKind();
     if (kind == kCranePerp || kind == kCranePara) {
         CraneH[d] += node.LoadH();
+        CraneNodes.push_back(&node);
     } else if ((kind == kCraneSeismicPerp || kind == kCraneSeismicPara) && node.LoadCraneState() != 0) {
         CraneEqH[d] += node.LoadH();
         Gaibu->CraneEqV[d] += node.LoadV();
+        CraneNodes.push_back(&node);
     }
+}
+
+double CPierModel::CraneHorizontalKept() const
+{
+    double kept = 0.0;
+    for (const CFrameNode* node : CraneNodes)
+        if (std::strtod(FormatLine("%.3f", node->LoadV()).c_str(), nullptr) == 0.0) kept += node->LoadH();
+    return kept;
 }
 
 double CPierModel::SuperstructureWeight() const

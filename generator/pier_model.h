@@ -79,6 +79,11 @@ public:
     void BuildBeamDeckAlong();
     void MakeBeamDeckWeightTable();
     void AddCraneLoads(int index, int end);
+    /// The crane's horizontal load that the frame methods keep at every
+    /// step (kN): that of the crane-loaded deck nodes without vertical load
+    /// as the frame file gives it, where the analysis has no weight to
+    /// replace it by kh times.
+    double CraneHorizontalKept() const;
     /// W of the frame: the vertical total of the loads (kN), as the report
     /// adds it up from the summary's parts.
     void SumDeckWeight();
@@ -241,6 +246,7 @@ public:
     double WavePressure = 0.0;
     std::array<int, 2> CraneState{}, CranePosMode{}, CraneEqState{}, CraneEqPosMode{};
     std::array<double, 2> CranePos{}, CraneH{}, CraneEqPos{}, CraneEqH{};
+    std::vector<const CFrameNode*> CraneNodes;  // deck nodes whose H is summed in CraneH or CraneEqH
     std::unique_ptr<CGaibuData> Gaibu;
 
     // Superstructure nonlinear model

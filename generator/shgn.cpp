@@ -178,7 +178,10 @@ void AppendSlabDeckWeightLines(const CPierModel& m, std::vector<std::string>& li
 void AppendTailLines(const CPierModel& m, std::vector<std::string>& lines)
 {
     const int d = m.CalDirection == 0 ? 0 : 1;
-    lines.push_back(FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]));
+    std::string crane = FormatLine("%.3f,%.3f,%.3f", m.CraneH[d], m.CraneEqH[d], m.Gaibu->CraneEqV[d]);
+    // The crane's horizontal load the pushover keeps, only where there is one.
+    if (const double kept = m.CraneHorizontalKept(); kept != 0.0) crane += FormatLine(",%.3f", kept);
+    lines.push_back(crane);
     const int c = d == 0 ? m.CaseIndexPerp[0] : m.CaseIndexPara[0];
     lines.push_back(FormatLine("%d", c));
     if (const CGaibuCase* lc = m.Gaibu->Find(c)) {

@@ -5,6 +5,8 @@
 // them; the chapter computes only the surcharge load and the two totals.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/frame_codes.h"
 #include "common/rounding.h"
@@ -21,6 +23,7 @@ constexpr const char* kSpacerForm = "QSB_GYK99.PFM";
 constexpr const char* kOneLoadForm = "QSB_GYK66.PFM";
 constexpr int kLoadsPerLine = 6;
 constexpr const char* kCraneNoteForm = "QSB_GKT03.PFM";
+constexpr const char* kKeptCraneForm = "QSB_GKT04.PFM";  // written where it is placed
 
 /// Name of a load condition; codes without a name give "".
 const char* LoadCondName(int code)
@@ -342,7 +345,23 @@ void CReportData::WriteLoadTotals(ChapterFile& pdt)
     pdt.Field(0, "%-18s", LoadCondName(b.LoadCond));
     pdt.Field(1, "%9.3f", b.VerticalTotal);
     pdt.Field(2, "%9.3f", b.HorizontalTotal);
-    if (CraneHorizontalLeftOut(b)) pdt.Place(kCraneNoteForm);
+    if (CraneHorizontalLeftOut(b)) {
+        // A crane load standing where the frame has no weight keeps its
+        // horizontal load at every step: kh times nothing cannot replace it.
+        const double kept = RoundJis(b.CraneKeptHorizontal, 3, RoundRule);
+        const bool someLeftOut = kept < RoundJis(b.HorizontalTotal, 3, RoundRule);
+        if (someLeftOut) pdt.Place(kCraneNoteForm);
+        if (kept != 0.0) {
+            std::vector<std::string> lines;
+            if (!someLeftOut) lines.emplace_back();  // the space the other note leaves
+            lines.push_back(std::string("       ※ ") + (someLeftOut ? "ただし" : "") +
+                            "鉛直荷重のない載荷点のクレーン水平荷重 $00^^^^^ (kN) は");
+            lines.emplace_back("         弾塑性解析の各ステップに一定のまま作用させる");
+            WriteTextForm(Folder / kKeptCraneForm, lines);
+            pdt.Place(kKeptCraneForm);
+            pdt.Field(0, "%8.3f", kept);
+        }
+    }
     pdt.Place("QSB_GKT99.PFM");
 }
 

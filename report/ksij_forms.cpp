@@ -87,6 +87,8 @@ void WriteKsijSharedForms(const std::filesystem::path& f)
 void CReportData::WriteKsijForms()
 {
     const std::filesystem::path& f = Folder;
+    // Cp is the cohesion the analysis takes for a clay tip: at the middle of
+    // the pile's tip element (the tip row of the layer table), not at the tip.
     WriteTextForm(f / "QSB_KSIJ00.PFM",
                   {"",
                    "  〔支持層：砂質土〕",
@@ -136,7 +138,7 @@ void CReportData::WriteKsijForms()
                    "             F",
                    "",
                    "   ここに",
-                   "     Cp : 杭先端での粘着力                           (kN/m$U2$Z)",
+                   "     Cp : 杭先端の要素中央での粘着力               (kN/m$U2$Z)",
                    ""});
     WriteTextForm(f / "QSB_KSIJ01.PFM",
                   Lines({"", "      Ru = Σ2・Ni・As + ΣCai・As", "", "         = ( Σ2・Ni・Li + ΣCai・Li )・U", ""},

@@ -510,8 +510,9 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     b.CraneHorizontal[0] = in.Real();
     b.CraneHorizontal[1] = in.Real();
     b.CraneWeight = in.Real();
-    in.Next();                              // L71
-    constexpr int kParallelCaseOffset = 6;  // parallel load cases are numbered 6-9
+    b.CraneKeptHorizontal = in.OptionalReal().value_or(0.0);  // written only where there is one
+    in.Next();                                                // L71
+    constexpr int kParallelCaseOffset = 6;                    // parallel load cases are numbered 6-9
     b.LoadCond = in.Int();
     if (b.CalDirection == 1) b.LoadCond -= kParallelCaseOffset;
     if (b.LoadCond < 0) return;  // no load condition: nothing follows

@@ -75,6 +75,9 @@ struct CShgnBasic {
     int StudyFirstRow = 0;                    // the first studied row as the screen numbers it; 0: not given
     std::array<double, 2> CraneHorizontal{};  // kN, load conditions 2 and 3
     double CraneWeight = 0;                   // kN
+    // kN: the crane's horizontal load on deck nodes without vertical load,
+    // which the frame methods keep at every step (0: none, or an older file)
+    double CraneKeptHorizontal = 0;
     int LoadCond = -1;         // 0 常時, 1 地震時, 2 クレーン時, 3 クレーン + 地震時; negative: none
     double ConcLoadTotal = 0;  // kN
     double Surcharge = 0;      // kN/m2

@@ -5,6 +5,8 @@
 // it: nodes, supports, members, soil springs and soil-reaction limits.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,19 @@ constexpr const char* kByGradeMark = "*";
 constexpr double kCmPerM = 100;
 constexpr double kCm2PerM2 = 1e4;
 constexpr double kCm4PerM4 = 1e8;
+
+// A level of the pile table, to the millimetre.
+constexpr const char* kLevelFormat = "%+7.3f";
+
+/// The length of a pile piece between two printed levels, along the pile
+/// tilted `tiltDegrees` from the vertical: (top - bottom) / cos(tilt). From
+/// the levels as printed, so that the printed length follows from them
+/// (the piece's own length may differ by a rounding of its ends).
+double LengthBetween(const std::string& top, const std::string& bottom, double tiltDegrees)
+{
+    const double rise = std::strtod(top.c_str(), nullptr) - std::strtod(bottom.c_str(), nullptr);
+    return rise / std::cos(tiltDegrees * std::numbers::pi / 180);
+}
 
 /// v as mantissa times a power of ten with the exponent e, in the report's notation.
 std::string Mantissa(const char* format, double v, int e) { return FormatPageText(format, v / IntPow(10.0, e), e); }
@@ -359,8 +374,10 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
             pdt.Field(0, "%-4s  杭%2d列目", name, c + 1);
             for (int k = 0; k < kui.ElemCount; ++k) {
                 pdt.Place("QSB_SGN12.PFM");
-                pdt.Field(0, "%2d層(%+7.3f～%+7.3f)", k + 1, At(kui.ElemTop, k), At(kui.ElemBottom, k));
-                pdt.Field(1, "%6.3f", At(kui.ElemLength, k));
+                const std::string top = FormatLine(kLevelFormat, At(kui.ElemTop, k));
+                const std::string bottom = FormatLine(kLevelFormat, At(kui.ElemBottom, k));
+                pdt.Field(0, "%2d層(%s～%s)", k + 1, top, bottom);
+                pdt.Field(1, "%6.3f", LengthBetween(top, bottom, kui.Section.TiltAngle));
                 pdt.Field(2, "%7.2f", At(kui.ElemDiameter, k));
                 pdt.Field(3, "%5.2f", At(kui.ElemThick, k));
                 pdt.Field(4, "%6.1f", At(kui.ElemArea, k));

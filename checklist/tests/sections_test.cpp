@@ -702,4 +702,38 @@ INSTANTIATE_TEST_SUITE_P(Lines, FoldedLineTest,
                                                       {"x$U2$Z 12345678901234567"},
                                                       "script marks take no column: 20 columns in 24 bytes"}));
 
+// A long field (the job name) goes on to the next line at a blank where
+// it has one, else where its columns end, and never inside a double-byte
+// character.
+struct WrapCase {
+    const char* text;
+    std::vector<const char*> pieces;
+    const char* why;
+};
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.why; }
+class WrappedPiecesTest : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrappedPiecesTest, BreaksAtABlankAndNeverInsideACharacter)
+{
+    std::vector<std::string> expected;
+    for (const char* piece : GetParam().pieces) expected.push_back(ToCp932(piece));
+    EXPECT_EQ(WrappedPieces(ToCp932(GetParam().text), 10), expected) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WrappedPiecesTest,
+    testing::Values(WrapCase{"", {""}, "empty: one empty piece"},
+                    WrapCase{"港湾 設計", {"港湾 設計"}, "short: as it is"},
+                    WrapCase{"岸壁改良設", {"岸壁改良設"}, "exactly the width: one piece"},
+                    WrapCase{"岸壁改良設計業務", {"岸壁改良設", "計業務"}, "long, no blank: where the columns end"},
+                    WrapCase{"改良設計 保有水平耐力照査",
+                             {"改良設計", "保有水平耐", "力照査"},
+                             "long with blanks: at the blank, not inside 設計"},
+                    WrapCase{"桟橋 改良設計　照査", {"桟橋", "改良設計", "照査"}, "full-width blanks break too"},
+                    WrapCase{"No.1 改良設計", {"No.1", "改良設計"}, "a half-width blank after a half-width word"},
+                    WrapCase{"岸壁改良設 計画", {"岸壁改良設", "計画"}, "a blank just past the width breaks there"},
+                    WrapCase{"abc岸壁改良設計",
+                             {"abc岸壁改", "良設計"},
+                             "a double-byte character on the boundary goes whole to the next line"}));
+
 }  // namespace sections_test

@@ -43,6 +43,7 @@ inline double StepLoad(std::size_t k) { return 1000.0 * StepKh(k); }
 inline const std::string kUpperBound = "第6ステップ（kh = 0.600）の荷重を支えられず Py ≦ 600.000 kN（上限値）";
 inline const std::string kUpperBoundCheck = "Ra ≦ 1.414214 × 600.000 = 848.528 < kh W = ";
 inline const std::string kNotJudged = "解析範囲内では照査できません";
+inline const std::string kThetaZero = "弾性限界に達していないため θ = 0 として算定";
 inline const std::string kIncrement = "基本条件の「設計震度の増分値」を小さくしてください";
 
 inline std::vector<EndCase> EndCases()
@@ -100,7 +101,7 @@ inline std::vector<EndCase> EndCases()
                 0,
                 NotJudged,
                 {kNotJudged, widen, "最終設計震度に到達"},
-                {kUpperBound}},
+                {kUpperBound, kThetaZero}},
         EndCase{"a cancelled run bounds nothing",
                 5,
                 elastic,
@@ -133,13 +134,13 @@ inline std::vector<EndCase> EndCases()
                 NotJudged,
                 {kNotJudged + "（杭頭変位が 3.0 m を超え計算終了）"},
                 {kUpperBound}},
-        EndCase{"θ in the capacity: the analysed range leaves it open above",
+        EndCase{"θ in the capacity: the analysed range leaves it open above, θ = 0 without a limit",
                 3,
                 elastic,
                 2.5,
                 1,
                 NotJudged,
-                {kNotJudged + "（杭頭変位が 3.0 m を超え計算終了）"},
+                {kNotJudged + "（杭頭変位が 3.0 m を超え計算終了）", kThetaZero},
                 {kUpperBound}},
         EndCase{"a true elastic limit judges as before, without a bound",
                 3,

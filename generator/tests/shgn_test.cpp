@@ -4,6 +4,7 @@
 // write failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "main/model/tests/sample_projects.h"
 #include "model_fixture.h"
 #include "platform/process.h"
 #include "testsupport.h"
+#include "written_project.h"
 
 namespace shgn_test {
 
@@ -69,8 +72,11 @@ public:
     int PileGroups() const { return pileGroups_; }
 
 private:
-    std::vector<double> Take(const std::string& tag, std::size_t fields)
+    /// The values of the next line, tagged `tag`: `fields` of them, or up to
+    /// `most` where a line may end with optional ones.
+    std::vector<double> Take(const std::string& tag, std::size_t fields, std::size_t most = 0)
     {
+        most = std::max(most, fields);
         std::vector<double> values(fields, 0.0);
         if (next_ >= raw_.size()) {
             problems.push_back("missing line " + tag);
@@ -82,12 +88,13 @@ private:
         std::stringstream in(text);
         for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
         if (!text.empty() && text.back() == ',') parts.push_back("");
-        if (parts.size() != fields) {
+        if (parts.size() < fields || parts.size() > most) {
             problems.push_back(tag + " \"" + text + "\": " + std::to_string(parts.size()) + " fields, " +
                                std::to_string(fields) + " expected");
             return values;
         }
-        for (std::size_t i = 0; i < fields; ++i) {
+        values.resize(parts.size(), 0.0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
             char* end = nullptr;
             values[i] = std::strtod(parts[i].c_str(), &end);
             if (parts[i].empty() || *end != '\0' || !std::isfinite(values[i]))
@@ -179,7 +186,7 @@ private:
             Repeat("B9", Count("B8", 2), 4);
         }
 
-        Take("T1", 3);
+        Take("T1", 3, 4);  // the crane's kept horizontal load where there is one
         if (Count("T2") >= 0) {
             const int loads = Count("T3", 5, 3);
             if (loads > 0) Take("T4", static_cast<std::size_t>(loads));
@@ -594,5 +601,45 @@ TEST_P(ShgnWriteFailureTest, ExitsOneNamingTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShgnWriteFailureTest, testing::Values("shgn.csv", "hoko.qqq"));
+
+// --- The crane's horizontal load the pushover keeps ------------------------
+
+// The frame methods replace a node's horizontal load by kh times its weight;
+// a crane load typed with V = 0 that stands where the frame has no weight
+// keeps its H at every step. The summary carries that H after the crane
+// totals, only where there is one. The PC sample's crane load (H 70 kN)
+// moved and unweighted.
+struct KeptCraneCase {
+    double x_m, v_kN;
+    const char* line;  // the crane totals' line
+    const char* why;
+};
+void PrintTo(const KeptCraneCase& c, std::ostream* os) { *os << c.why; }
+
+class KeptCraneTest : public testing::TestWithParam<KeptCraneCase> {};
+
+TEST_P(KeptCraneTest, SummaryCarriesTheKeptHorizontalLoad)
+{
+    const KeptCraneCase& c = GetParam();
+    LoadInstalledCatalogues();
+    Project prj = SamplePcProject();
+    const int crane = prj.GaibuCaseNo + (prj.CalDirection == 0 ? 0 : 6);  // the case the writer writes
+    ASSERT_EQ(prj.Gaibu.Loads[crane].CraneFlag[1], 1);
+    prj.Gaibu.Loads[crane].X[1] = c.x_m;
+    prj.Gaibu.Loads[crane].V[1] = c.v_kN;
+    testsupport::TempDir dir;
+    const fs::path folder = GenerateWritten(dir.path(), prj);
+    const ShgnReader shgn(CrLfLines(testsupport::ReadBytes(folder / kShgnFile)));
+    for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
+    EXPECT_EQ(shgn.Texts("T1"), std::vector<std::string>{c.line}) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PcSample, KeptCraneTest,
+    testing::Values(KeptCraneCase{10.5, 700.0, "0.000,70.000,767.988", "as typed: its weight replaces its H"},
+                    KeptCraneCase{5.0, 0.0, "0.000,70.000,0.000,70.000", "V = 0 on a node of its own: H kept"},
+                    KeptCraneCase{
+                        10.5, 0.0, "0.000,70.000,67.988", "V = 0 on a deck node: the deck's weight replaces H"},
+                    KeptCraneCase{5.0, 700.0, "0.000,70.000,700.000", "a node of its own with the crane's weight"}));
 
 }  // namespace shgn_test

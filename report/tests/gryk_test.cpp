@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/frame_codes.h"
+#include "common/printf_text.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -257,6 +258,59 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{5, 0.0, "1750.500", "    0.000", "接岸時            ", kFrame, false, "berthing has a name"},
         TotalCase{
             9, 0.0, "1750.500", "    0.000", "                  ", kFrame, false, "a code without a name: blank"}));
+
+// A crane load typed without vertical load, where the frame has no weight,
+// keeps its horizontal load at every step of the frame methods: the lines
+// under the table say which part is left out and which is kept.
+struct KeptCraneCase {
+    double kept;  // the summary's kept horizontal load (kN)
+    CalculationMethod method;
+    std::vector<std::string> notes;  // the forms under the table
+    const char* keptLine;            // the kept line's first line; nullptr: none
+    const char* why;
+};
+
+void PrintTo(const KeptCraneCase& c, std::ostream* os) { *os << c.why; }
+
+class KeptCraneTest : public testing::TestWithParam<KeptCraneCase> {};
+
+TEST_P(KeptCraneTest, NotesSayWhatThePushoverDoes)
+{
+    const KeptCraneCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.Basic.LoadCond = 2;
+    job.Basic.CraneHorizontal = {11.5, 0.0};
+    job.Basic.CraneKeptHorizontal = c.kept;
+    job.Basic.CalcMethod = Code(c.method);
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    std::vector<std::string> notes;
+    for (const std::string& line : Between(lines, "$0  QSB_GKT02.PFM", "$0  QSB_GKT99.PFM"))
+        if (line.rfind("$0  ", 0) == 0) notes.push_back(line.substr(4));
+    EXPECT_EQ(notes, c.notes) << c.why;
+    if (c.keptLine == nullptr) return;
+    EXPECT_EQ(Field(lines, "QSB_GKT04.PFM", "00"), FormatLine("%8.3f", c.kept)) << c.why;
+    const std::vector<std::string> form = ReadTextLines(dir.path() / "QSB_GKT04.PFM");
+    EXPECT_NE(std::find(form.begin(), form.end(), c.keptLine), form.end()) << c.why;
+    EXPECT_EQ(form.back(), "         弾塑性解析の各ステップに一定のまま作用させる") << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptCraneTest,
+    testing::Values(KeptCraneCase{0.0, kFrame, {"QSB_GKT03.PFM"}, nullptr, "every crane load has a weight: none kept"},
+                    KeptCraneCase{11.5,
+                                  kFrame,
+                                  {"QSB_GKT04.PFM"},
+                                  "       ※ 鉛直荷重のない載荷点のクレーン水平荷重 $00^^^^^ (kN) は",
+                                  "all of it without weight: kept, and not said to be left out"},
+                    KeptCraneCase{4.25,
+                                  kMixed,
+                                  {"QSB_GKT03.PFM", "QSB_GKT04.PFM"},
+                                  "       ※ ただし鉛直荷重のない載荷点のクレーン水平荷重 $00^^^^^ (kN) は",
+                                  "part of it: the rest left out"},
+                    KeptCraneCase{
+                        11.5, kTransfer, {}, nullptr, "the transfer method applies every given load: no line"}));
 
 }  // namespace gryk_test
 }  // namespace drosset

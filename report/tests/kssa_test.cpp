@@ -283,6 +283,62 @@ INSTANTIATE_TEST_SUITE_P(
                  {kPlain, kPlain},
                  "switch off: a stored ratio is ignored"}));
 
+// ---- why a direction's capacity leaves θ out -------------------------------------
+
+// With θ on, a direction that reached no elastic limit prints the θ-free
+// capacity under the general formula with θ: a line says why. No such line
+// where θ is off or where the limit was reached.
+struct ThetaNoteCase {
+    int useR;
+    bool reached;  // some pile at its elastic limit
+    int elasticStep, ultStep;
+    double ratio;
+    bool note;
+    const char* why;
+};
+
+void PrintTo(const ThetaNoteCase& c, std::ostream* os) { *os << c.why; }
+
+class KssaThetaNoteTest : public testing::TestWithParam<ThetaNoteCase> {};
+
+TEST_P(KssaThetaNoteTest, SaysWhyThetaIsZero)
+{
+    const ThetaNoteCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<HsigRow> rows = kRows;
+    if (!c.reached)
+        for (HsigRow& row : rows) {
+            row.bend = "M00";
+            row.axial = "N00";
+        }
+    for (int d = 0; d < 2; ++d) {
+        WriteHsig(dir.path(), d, {1.5, c.useR, 0.25, 4000.0}, rows);
+        WriteRslt(
+            dir.path(), d, {c.elasticStep, c.ultStep, 1.414214, 800.0, 1131.3712, 50.0, 800.0, 210.0, 1150.0, c.ratio});
+    }
+    CReportData job = Job(dir.path());
+    job.ReadHsig();
+    job.WriteKssa();
+    const auto notes = NotesByDirection(ChapterLines(dir.path()), "QSB_KSS07.PFM");
+    ASSERT_EQ(notes.size(), 2u) << c.why;
+    for (const std::vector<std::string>& direction : notes) {
+        const bool said =
+            std::find(direction.begin(), direction.end(), "弾性限界に達していないため θ = 0 として算定") !=
+            direction.end();
+        EXPECT_EQ(said, c.note) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KssaThetaNoteTest,
+    testing::Values(
+        ThetaNoteCase{1, false, 2, 2, 0.0, true, "θ on, no elastic limit: the plain form needs its reason"},
+        ThetaNoteCase{0, false, 2, 2, 0.0, false, "θ off: the general formula has no θ to explain"},
+        ThetaNoteCase{1, true, 1, 2, 0.109, false, "θ on, limit reached: θ is printed"},
+        ThetaNoteCase{
+            1, true, 2, 2, 0.0, false, "θ on, ultimate at the limit's step: the ultimate line says θ = 0 already"},
+        ThetaNoteCase{0, true, 1, 2, 0.0, false, "θ off, limit reached"}));
+
 // ---- missing or unusable result files -------------------------------------------
 
 struct MissingCase {

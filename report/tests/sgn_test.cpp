@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -362,6 +364,66 @@ INSTANTIATE_TEST_SUITE_P(
                   "a typed value above the joint, the lower part's grade below it"},
         YieldCase{{300000.5}, {false}, {"300000.5 "}, false, "a typed value keeps its decimals; no mark, no note"},
         YieldCase{{}, {}, {""}, false, "a summary without yield stresses prints none"}));
+
+// The pile table prints each piece's length as its printed levels give it
+// (along the pile where it is battered), whatever the piece's own length
+// carries below the millimetre.
+struct LengthCase {
+    double top, bottom, length;  // the summary's values (m)
+    double tilt;                 // degrees from the vertical
+    const char* levels;          // field 00
+    const char* printed;         // field 01
+    const char* why;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.why; }
+
+class PileLengthTest : public SgnChapterTest, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(PileLengthTest, FollowsFromThePrintedLevels)
+{
+    const LengthCase& c = GetParam();
+    WriteLists();
+    CReportData job = Job();
+    CKuiData& kui = job.KuiList[0];
+    kui.ElemCount = 1;
+    kui.ElemTop = {c.top};
+    kui.ElemBottom = {c.bottom};
+    kui.ElemLength = {c.length};
+    kui.Section.TiltAngle = c.tilt;
+    job.WriteShgnChapter();
+    const std::vector<std::string> values = ValuesOf("QSB_SGN12.PFM");
+    ASSERT_GE(values.size(), 2u) << c.why;
+    EXPECT_EQ(values[0], std::string("00   1層(") + c.levels + ")") << c.why;
+    EXPECT_EQ(values[1], std::string("01  ") + c.printed) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PileLengthTest,
+    testing::Values(
+        LengthCase{2.89, -1.0, 3.89, 0, " +2.890～ -1.000", " 3.890", "levels on the millimetre: as before"},
+        LengthCase{-7.8,
+                   -8.3255,
+                   -7.8 - -8.3255,
+                   0,
+                   " -7.800～ -8.325",
+                   " 0.525",
+                   "a joint half a millimetre off the grid: its own length 0.5255 would print 0.526"},
+        LengthCase{1.0004, -1.0004, 2.0008, 0, " +1.000～ -1.000", " 2.000", "both ends rounded inward"},
+        LengthCase{-1.0004,
+                   -4.0,
+                   2.9996 / std::cos(6 * std::numbers::pi / 180),
+                   6,
+                   " -1.000～ -4.000",
+                   " 3.017",
+                   "battered 6 degrees: 3.000 / cos 6 = 3.0165, where the piece's own 3.0161 prints 3.016"},
+        LengthCase{3.11,
+                   -28.766,
+                   31.876 / std::cos(15 * std::numbers::pi / 180),
+                   -15,
+                   " +3.110～-28.766",
+                   "33.000",
+                   "battered the other way: the sign of the angle does not matter"}));
 
 }  // namespace sgn_test
 }  // namespace drosset
