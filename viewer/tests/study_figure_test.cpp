@@ -568,5 +568,60 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           "the seabed's and the ground surface's lines are no soil boundaries"}));
 
+/// Three plumb piles 500 page units apart (5 m at 100 units a metre),
+/// heads at page y 1800, tips at 5000.
+const std::string kThreePiles = "# mark 980 5000 1020 5000 pile 1000 1800 1000 5000 20\n"
+                                "# mark 1480 5000 1520 5000 pile 1500 1800 1500 5000 20\n"
+                                "# mark 1980 5000 2020 5000 pile 2000 1800 2000 5000 20\n";
+/// A fourth pile battered from beside the second's head across the join of
+/// the first two at page y 3000 (its axis at x 1450 there).
+const std::string kBatteredAcross = "# mark 1180 5000 1220 5000 pile 1600 1800 1200 5000 20\n";
+
+struct SoilJoinCase {
+    std::string records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const SoilJoinCase& c, std::ostream* os) { *os << c.why; }
+
+class SoilJoinRuleTest : public testing::TestWithParam<SoilJoinCase> {};
+
+// The rule's own reading of a figure's soil boundaries: a join from pile to
+// pile is flat, between neighbours, across no pile that lacks the boundary,
+// and no two boundaries cross; ticks and runs to the figure's edge are no joins.
+TEST_P(SoilJoinRuleTest, FindsJoinsADrafterWouldNotSign)
+{
+    const SoilJoinCase& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, c.records);
+    const std::vector<std::string> faults = UnsignedSoilJoins(figure);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoilJoinRuleTest,
+    testing::Values(
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3000 2 2\nL 1500 3000 2000 3000 2 2\n",
+                     0,
+                     "a level across the row, pile to pile"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3100 2 2\n", 0, "a layer falling 1 m over 5 m: 1 in 5"},
+        SoilJoinCase{
+            kThreePiles + "L 1000 3000 1500 4000 2 2\n", 1, "a boundary plunging 10 m between piles 5 m apart"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 2000 3000 2 2\n",
+                     2,
+                     "a join passing over the middle pile, which lacks it: too long, and across that pile"},
+        SoilJoinCase{kThreePiles + kBatteredAcross + "L 1000 3000 1500 3000 2 2\n",
+                     1,
+                     "a join across a battered pile that carries no boundary there"},
+        SoilJoinCase{kThreePiles + kBatteredAcross + "L 1000 3000 1500 3000 2 2\nL 1420 3000 1480 3000 2 2\n",
+                     0,
+                     "a join across a battered pile that carries the same level (its tick)"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3050 2 2\nL 1000 3050 1500 3000 2 2\n",
+                     1,
+                     "two gentle joins crossing into a diamond"},
+        SoilJoinCase{kThreePiles + "L 960 3000 1040 3000 2 2\nL 1460 3200 1540 3200 2 2\nL 2000 3000 3800 3000 2 2\n",
+                     0,
+                     "ticks on their piles and a run to the figure's edge are no joins"}));
+
 }  // namespace study_figure_test
 }  // namespace palinor
