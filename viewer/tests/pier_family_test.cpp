@@ -617,7 +617,8 @@ class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
 // struck by a line or runs into another, the levels it prints are the
-// frame model's, and each soil boundary it draws carries its level.
+// frame model's, each soil boundary it draws carries its level, and its
+// soil boundaries are joined from pile to pile only as a drafter would.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
