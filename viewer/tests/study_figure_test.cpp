@@ -336,6 +336,38 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
     return texts;
 }
 
+/// The virtual ground surface at the slope's end (the mean of the design
+/// depths), where the figure labels it: at the size of the figure's other
+/// levels and named, not shrunk between the seabed's lines; or in the level
+/// table. One message per fault.
+std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const drosset::CReportData& job)
+{
+    const drosset::CShgnBasic& b = job.Basic;
+    if (b.CalDirection != 0 || b.DesignDepthFront == b.DesignDepthBack) return {};
+    char ground[32];
+    std::snprintf(ground, sizeof ground, "%+.3f", (b.DesignDepthFront + b.DesignDepthBack) / 2);
+    const std::vector<StudyRecord> records = StudyRecords(figure);
+    double levelSize = 0;
+    for (const StudyRecord& r : records)
+        if (r.kind == StudyRecord::kText && PrintedLevel(r.text)) levelSize = std::max(levelSize, r.size);
+    std::vector<std::string> faults;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const StudyRecord& r = records[k];
+        if (r.kind != StudyRecord::kText || r.text != ground) continue;
+        if (k > 0 && records[k - 1].text == "仮想地表面(背面)" && records[k - 1].y == r.y)
+            continue;  // the level table's
+        if (r.size < levelSize)
+            faults.push_back(std::string(ground) + " at size " + std::to_string(static_cast<int>(r.size)) +
+                             " beside levels at " + std::to_string(static_cast<int>(levelSize)));
+        const bool named = std::any_of(records.begin(), records.end(), [&r](const StudyRecord& c) {
+            return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.y < r.y && c.y > r.y - 2.5 * r.size &&
+                   std::fabs(c.x - r.x) < 6 * r.size;
+        });
+        if (!named) faults.push_back(std::string(ground) + " without 仮想地表面 over it");
+    }
+    return faults;
+}
+
 class StudyLabelClassTest : public testing::TestWithParam<Layout> {
 protected:
     testsupport::TempDir dir_;
@@ -370,6 +402,9 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
             for (const std::string& fault : MergedLeaders(page)) ADD_FAILURE() << "position " << k << ": " << fault;
         }
         for (const std::string& fault : BoundariesWithoutLevels(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : ShrunkSlopeEndGround(figure, *job))
             ADD_FAILURE() << "position " << k << ": " << fault;
     }
 }
@@ -431,6 +466,7 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
     for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+    for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
@@ -589,7 +625,7 @@ class SoilJoinRuleTest : public testing::TestWithParam<SoilJoinCase> {};
 // The rule's own reading of a figure's soil boundaries: a join from pile to
 // pile is flat, between neighbours, across no pile that lacks the boundary,
 // and no two boundaries cross; ticks and runs to the figure's edge are no joins.
-TEST_P(SoilJoinRuleTest, FindsJoinsADrafterWouldNotSign)
+TEST_P(SoilJoinRuleTest, FindsJoinsThatMisleadTheReader)
 {
     const SoilJoinCase& c = GetParam();
     testsupport::TempDir dir;
