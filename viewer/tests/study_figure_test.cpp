@@ -530,6 +530,17 @@ void WriteFigureFile(const fs::path& file, const std::string& records)
     testsupport::WriteBytes(file, Utf8ToCp932(crlf));
 }
 
+/// What `rule` finds in a hand-made figure and its table page, where one is given.
+template <class Rule>
+std::vector<std::string> FaultsIn(Rule rule, const std::string& records, const std::string& tablePage = "")
+{
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, records);
+    if (!tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", tablePage);
+    return rule(figure);
+}
+
 // The scale of the hand-made figures: two vertical piles whose tips are
 // labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
 // level). A pile's labels follow its note and close the file, as the
@@ -549,11 +560,7 @@ class BoundaryLevelRuleTest : public testing::TestWithParam<BoundaryLevelCase> {
 TEST_P(BoundaryLevelRuleTest, FindsBoundariesWithoutTheirLevel)
 {
     const BoundaryLevelCase& c = GetParam();
-    testsupport::TempDir dir;
-    const fs::path figure = dir / "ZM_KNT0.PZK";
-    WriteFigureFile(figure, c.records);
-    if (!c.tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", c.tablePage);
-    const std::vector<std::string> faults = BoundariesWithoutLevels(figure);
+    const std::vector<std::string> faults = FaultsIn(BoundariesWithoutLevels, c.records, c.tablePage);
     EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -628,10 +635,7 @@ class SoilJoinRuleTest : public testing::TestWithParam<SoilJoinCase> {};
 TEST_P(SoilJoinRuleTest, FindsJoinsThatMisleadTheReader)
 {
     const SoilJoinCase& c = GetParam();
-    testsupport::TempDir dir;
-    const fs::path figure = dir / "ZM_KNT0.PZK";
-    WriteFigureFile(figure, c.records);
-    const std::vector<std::string> faults = UnsignedSoilJoins(figure);
+    const std::vector<std::string> faults = FaultsIn(UnsignedSoilJoins, c.records);
     EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
 }
 INSTANTIATE_TEST_SUITE_P(
