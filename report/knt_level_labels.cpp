@@ -127,8 +127,10 @@ bool KntWriter::NothingBetween(const PageBox& box, int lineY) const
 }
 
 std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to,
-                                                                int preferX, bool alignRight) const
+                                                                int preferX, bool alignRight, bool mayShrink) const
 {
+    std::vector<int> sizes{textSize_};
+    if (mayShrink) sizes.push_back(kStudySmallSize);
     const bool caption = cells.caption > 0;
     const auto over = [&](int size) { return lineY - PageCoord(0.2 * size); };
     const auto under = [&](int size) {
@@ -139,7 +141,7 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
         return alignRight ? preferX - box.right : preferX;
     };
     for (const bool overSide : {true, false})
-        for (const int size : {textSize_, kStudySmallSize}) {
+        for (const int size : sizes) {
             const PageBox shape = cells.Box(0, 0, size);
             const int reach = 2 * size + CaptionPitch(size) + kLabelSearch;
             const LabelObstacles near = around_.Within({std::min(from, xAt(size)) - shape.right,
@@ -171,7 +173,7 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
                 [&](const LabelPlace& p) { return NothingBetween(p.box, lineY); });
             if (place) return LevelPlace{place->x, place->y, size, std::nullopt};
         }
-    for (const int size : {textSize_, kStudySmallSize}) {
+    for (const int size : sizes) {
         const int x0 = xAt(size), y0 = over(size);
         const auto place = FirstClearPlace(
             around_,
@@ -193,12 +195,13 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
 }
 
 std::optional<PageBox> KntWriter::LevelLabelOrTable(NamedLevel level, const std::string& text, const char* caption,
-                                                    int lineY, int from, int to, int preferX, bool alignRight)
+                                                    int lineY, int from, int to, int preferX, bool alignRight,
+                                                    bool mayShrink)
 {
     if ((forms_.namedLevels & level) != 0) return std::nullopt;
     const int blanks = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));  // "%+8.3f" pads
     const LevelCells cells{blanks, TextCells(text) - blanks, caption ? TextCells(caption) : 0};
-    const std::optional<LevelPlace> place = PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight);
+    const std::optional<LevelPlace> place = PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight, mayShrink);
     if (!place) {
         needed_.namedLevels |= level;
         return std::nullopt;
@@ -222,7 +225,8 @@ void KntWriter::SeabedLeftLabels()
                                                          kLabelSheet.left,
                                                          to,
                                                          kLeftEdge,
-                                                         false);
+                                                         false,
+                                                         true);
     seabedLabelTop_ = std::min(seabedLabelTop_, leftLabelY_);
     if (!box) return;
     seabedLabelTop_ = std::min(seabedLabelTop_, box->top);
@@ -234,15 +238,18 @@ void KntWriter::SeabedRightLabels()
     const double front = basic_.DesignDepthFront;
     const double back = basic_.DesignDepthBack;
     if (basic_.CalDirection != 0 || front == back) return;
+    // Between the two lines at the slope's end: at the figure's size, the
+    // virtual ground named as on the left, or in the level table.
     for (const double v : {back, (front + back) / 2})
         LevelLabelOrTable(v == back ? kBackDepth : kBackGround,
                           FormatPageText("%+8.3f", v),
-                          nullptr,
+                          v == back ? nullptr : "仮想地表面",
                           Y(v),
                           X(basic_.SlopeEnd),
                           kSeabedRight,
                           kSeabedRight,
-                          true);
+                          true,
+                          false);
 }
 
 std::vector<double> KntWriter::ColumnSoilLevels() const

@@ -1,10 +1,11 @@
 // The soil-layer boundaries of the study-condition figure: a level every
 // pile carries runs across the row, the top of a layer is joined from pile
-// to pile where the neighbour carries the same layer, and elsewhere a short
-// tick across the pile marks it, so that piles whose logs differ show each
-// log where it was met instead of lines converging on a point. Boundaries
-// closer on a pile than a readable gap would make a hatch: the lower ones
-// are left to the level table.
+// to pile where the neighbour carries the same layer at nearly the same
+// level, and elsewhere a short tick across the pile marks it, so that piles
+// whose logs differ show each log where it was met instead of lines
+// converging on a point. No join runs steep, across another pile or across
+// another boundary. Boundaries closer on a pile than a readable gap would
+// make a hatch: the lower ones are left to the level table.
 #include "report/knt_writer.h"
 
 #include <algorithm>
@@ -15,6 +16,14 @@
 namespace drosset::knt {
 
 namespace {
+
+// A layer is joined between neighbouring piles only where its top lies
+// within kJoinRise on both, and its join on the page rises no more than one
+// in kFlattestJoin: a drafter draws a layer that falls further between two
+// borings as ticks at each, since the log says nothing of the ground
+// between them.
+constexpr double kJoinRise = 0.5;  // m
+constexpr int kFlattestJoin = 4;   // run over rise
 
 /// The soil rows of one pile for the boundary drawing: boundary q (q >= 1)
 /// is the top of row q, between rows q - 1 and q. Only the boundaries above
@@ -87,10 +96,28 @@ void KntWriter::SoilLayers()
                    std::abs(r.y - y) < kBoundaryGap;
         });
     };
+    std::vector<PageSegment> drawn;  // every boundary drawn so far
     const auto line = [&](int x1, double y1, int x2, double y2) {
         Line(x1, Y(y1), x2, Y(y2), 2, kLineWidth);
         lowestSoilLine_ = std::min({lowestSoilLine_, y1, y2});
         if (Y(y1) == Y(y2)) runs.push_back({std::min(x1, x2), std::max(x1, x2), Y(y1)});
+        drawn.push_back({x1, Y(y1), x2, Y(y2)});
+    };
+    const auto crossesDrawn = [&](const PageSegment& s) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const PageSegment& d) { return SegmentsCross(s, d); });
+    };
+    // Pile j's axis on the page, soffit point to tip.
+    const auto axisSegment = [&](int j) {
+        const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
+        return PageSegment{X(NodeX(tn - 1)), Y(NodeY(tn - 1)), X(NodeX(tn)), Y(NodeY(tn))};
+    };
+    // A join from pile j to pile k a drafter signs: flat enough, across no
+    // other pile and no boundary drawn.
+    const auto mayJoin = [&](int j, int k, const PageSegment& s) {
+        if (std::abs(s.y2 - s.y1) * kFlattestJoin > std::abs(s.x2 - s.x1)) return false;
+        for (int other = 0; other < n; ++other)
+            if (other != j && other != k && SegmentsCross(s, axisSegment(other))) return false;
+        return !crossesDrawn(s);
     };
     // Whether boundary q of pile j is drawn there already or stands a
     // readable gap from every other boundary drawn at that pile.
@@ -154,8 +181,17 @@ void KntWriter::SoilLayers()
                 show(j + 1, t);
             };
             if (isAcross(A.Top(q))) {
-                const int t = B.At(A.Top(q));
-                join(t);
+                // The level runs from pile to pile in their order along it,
+                // which battered piles may change at depth.
+                const double v = A.Top(q);
+                std::vector<int> along(static_cast<std::size_t>(n));
+                for (int k = 0; k < n; ++k) along[static_cast<std::size_t>(k)] = k;
+                std::stable_sort(
+                    along.begin(), along.end(), [&](int a, int b) { return X(axisX(a, v)) < X(axisX(b, v)); });
+                const int from = along[static_cast<std::size_t>(j)], to = along[static_cast<std::size_t>(j) + 1];
+                const int t = B.At(v);
+                const double toLevel = to == j + 1 ? B.Top(t) : v;
+                line(X(axisX(from, v)), v, X(axisX(to, toLevel)), toLevel);
                 next = t + 1;
                 continue;
             }
@@ -165,11 +201,14 @@ void KntWriter::SoilLayers()
                 if (B.done[static_cast<std::size_t>(t)] && !B.shown[static_cast<std::size_t>(t)]) break;
                 const int x1 = X(axisX(j, A.Top(q))), x2 = X(axisX(j + 1, B.Top(t)));
                 const bool level = Y(A.Top(q)) == Y(B.Top(t));
+                next = t + 1;
+                if (std::fabs(A.Top(q) - B.Top(t)) > kJoinRise + kLevelSlack ||
+                    !mayJoin(j, j + 1, {x1, Y(A.Top(q)), x2, Y(B.Top(t))}))
+                    break;  // a tick at each pile
                 if (clear(j, q) && clear(j + 1, t) && (!level || fits(x1, x2, Y(A.Top(q)))))
                     join(t);
                 else
                     leave(j, q), leave(j + 1, t);
-                next = t + 1;
                 break;
             }
         }
@@ -182,7 +221,7 @@ void KntWriter::SoilLayers()
         for (int q = 1; q < blk.Count(); ++q) {
             const double v = blk.Top(q);
             if (!(v < 0.0)) continue;
-            const bool fitting = fits(X(axisX(j, v)), edge, Y(v));
+            const bool fitting = fits(X(axisX(j, v)), edge, Y(v)) && !crossesDrawn({X(axisX(j, v)), Y(v), edge, Y(v)});
             if (!blk.shown[static_cast<std::size_t>(q)]) {
                 if (blk.done[static_cast<std::size_t>(q)]) continue;
                 if (!clear(j, q) || !fitting) {
@@ -222,7 +261,7 @@ void KntWriter::SoilLayers()
                     const int apart = std::abs(X(axisX(k, v)) - x);
                     half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - wallOf(k)) / kFreeShare});
                 }
-            if (!fits(x - half, x + half, Y(v))) {
+            if (!fits(x - half, x + half, Y(v)) || crossesDrawn({x - half, Y(v), x + half, Y(v)})) {
                 leave(j, q);
                 continue;
             }

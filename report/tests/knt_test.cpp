@@ -414,12 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BatteredJointCase{1, 0, 0, "along the face line: drawn upright, the 8 m projected"},
                     BatteredJointCase{1, 1, 1.035, "along, from the soffit: the deck's 1 m, then 8 cos 15"}));
 
-// Three piles: the first and last meet layers a, b, c; the middle one a,
-// x, c. The top of c joins from pile to pile (the middle one's x passed
-// over on the way); the top of x, which no neighbour meets, is a tick across
-// the middle pile short of its neighbours; a layer below the first pile's
-// tip is not drawn.
-TEST_F(KntFigureTest, SoilBoundariesOfDifferingLayers)
+/// Three plumb piles at x 5, 10 and 15 m meeting layers 1, 2 and 3 with
+/// tops at -10, -15 and -20.
+std::vector<CKuiData> ThreeLayeredPiles()
 {
     std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(10, 0, 0), Pile(15, 0, 0)};
     for (CKuiData& kui : piles) {
@@ -428,29 +425,64 @@ TEST_F(KntFigureTest, SoilBoundariesOfDifferingLayers)
         kui.Row2Prop1 = {1, 2, 3};
         kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0};
     }
-    piles[1].Row2Top = {-10, -16, -18};
+    return piles;
+}
+
+/// A soil boundary of a study figure (a line of style 2) and its record.
+struct BoundaryLine {
+    int x1, y1, x2, y2;
+    std::string record;
+};
+
+/// The soil boundaries of the study figure of `piles` written into `dir`,
+/// and the page x and y of model levels as the writer scales that figure.
+struct DrawnBoundaries {
+    CKntFigure fig;
+    std::vector<BoundaryLine> lines;
+
+    DrawnBoundaries(const fs::path& dir, const std::vector<CKuiData>& piles)
+    {
+        auto job = RcJob(dir, piles);
+        WriteKntFigure(dir / "ZM_KNT0.PZK", *job, 0);
+        fig = BuildKntModel(*job, 0);
+        CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job->Basic);
+        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
+        for (const std::string& line : Records(dir / "ZM_KNT0.PZK")) {
+            BoundaryLine b{0, 0, 0, 0, line};
+            int style, width;
+            if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &b.x1, &b.y1, &b.x2, &b.y2, &style, &width) == 6 &&
+                style == 2)
+                lines.push_back(b);
+        }
+    }
+    int X(double x) const { return fig.Model.PageX(x, fig.Model.ColLeft[2]); }
+    int Y(double y) const { return fig.Model.PageY(y); }
+};
+
+// Three piles: the first and last meet layers a, b, c; the middle one a,
+// x, c, its c 0.3 m lower. The top of c joins from pile to pile (the middle
+// one's x passed over on the way); the top of x, which no neighbour meets,
+// is a tick across the middle pile short of its neighbours; a layer below
+// the first pile's tip is not drawn.
+TEST_F(KntFigureTest, SoilBoundariesOfDifferingLayers)
+{
+    std::vector<CKuiData> piles = ThreeLayeredPiles();
+    piles[1].Row2Top = {-10, -16, -20.3};
     piles[1].Row2Prop1 = {1, 9, 3};
     piles[0].RowCount2 = 4;
     piles[0].Row2Top.push_back(-40);  // the tip is near -29
     piles[0].Row2Prop1.push_back(4);
     piles[0].Row2Prop2.push_back(0);
     piles[0].Row2Prop3.push_back(0);
-    auto job = RcJob(dir_.path(), piles);
-    WriteKntFigure(dir_.path() / "ZM_KNT0.PZK", *job, 0);
-    CKntFigure fig = BuildKntModel(*job, 0);
-    CalcKntExtent(fig.Model, ExtentMode::StudyFigure, job->Basic);
-    ScaleKntFigure(fig.Model, ExtentMode::StudyFigure);
-    const auto X = [&](double x) { return fig.Model.PageX(x, fig.Model.ColLeft[2]); };
-    const auto Y = [&](double y) { return fig.Model.PageY(y); };
+    const DrawnBoundaries drawn(dir_.path(), piles);
+    const auto X = [&](double x) { return drawn.X(x); };
+    const auto Y = [&](double y) { return drawn.Y(y); };
     int joins = 0, ticks = 0;
-    for (const std::string& line : Records(dir_.path() / "ZM_KNT0.PZK")) {
-        int x1, y1, x2, y2, style, width;
-        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &style, &width) != 6 || style != 2)
-            continue;
-        EXPECT_LT(std::max(y1, y2), Y(fig.Model.NodeY[static_cast<std::size_t>(fig.KuiTipNode[0])]))
+    for (const auto& [x1, y1, x2, y2, line] : drawn.lines) {
+        EXPECT_LT(std::max(y1, y2), Y(drawn.fig.Model.NodeY[static_cast<std::size_t>(drawn.fig.KuiTipNode[0])]))
             << "below the tip: " << line;
-        if (x1 == X(5) && y1 == Y(-20) && x2 == X(10) && y2 == Y(-18)) ++joins;
-        if (x1 == X(10) && y1 == Y(-18) && x2 == X(15) && y2 == Y(-20)) ++joins;
+        if (x1 == X(5) && y1 == Y(-20) && x2 == X(10) && y2 == Y(-20.3)) ++joins;
+        if (x1 == X(10) && y1 == Y(-20.3) && x2 == X(15) && y2 == Y(-20)) ++joins;
         if (y1 == Y(-16) && y2 == y1) {
             ++ticks;
             EXPECT_EQ(x1 + x2, 2 * X(10)) << "across the middle pile: " << line;
@@ -459,6 +491,27 @@ TEST_F(KntFigureTest, SoilBoundariesOfDifferingLayers)
     }
     EXPECT_EQ(joins, 2) << "the top of c from pile to pile";
     EXPECT_EQ(ticks, 1) << "the top of x on the middle pile";
+}
+
+// Three piles meeting the same layers, the middle one's second layer 2 m
+// lower than its neighbours': the log says nothing of the ground between
+// the borings, so that boundary is no join from pile to pile but a tick
+// across the middle pile, and the outer piles' run to the figure's edges.
+TEST_F(KntFigureTest, LayerFallingBetweenPilesIsTicked)
+{
+    std::vector<CKuiData> piles = ThreeLayeredPiles();
+    piles[1].Row2Top = {-10, -17, -20};
+    const DrawnBoundaries drawn(dir_.path(), piles);
+    int ticks = 0;
+    for (const auto& [x1, y1, x2, y2, line] : drawn.lines) {
+        EXPECT_EQ(y1, y2) << "a boundary sloping from pile to pile: " << line;
+        if (y1 == drawn.Y(-17)) {
+            ++ticks;
+            EXPECT_EQ(x1 + x2, 2 * drawn.X(10)) << "across the middle pile: " << line;
+            EXPECT_LT(std::abs(x2 - x1), drawn.X(15) - drawn.X(10)) << "short of the neighbours: " << line;
+        }
+    }
+    EXPECT_EQ(ticks, 1) << "the middle pile's second layer top";
 }
 
 // A joint cuts a soil layer into two rows of the element list: it is no

@@ -96,6 +96,18 @@ inline double SampledDistance(const QRectF& box, const QLineF& line)
     return nearest;
 }
 
+/// Whether segments `a` and `b` cross: each runs from one side of the
+/// other to its other side. Segments that only touch (an end on the other,
+/// or on one line) do not cross.
+inline bool Cross(const QLineF& a, const QLineF& b)
+{
+    const auto side = [](const QLineF& l, QPointF p) {
+        const double turn = (l.x2() - l.x1()) * (p.y() - l.y1()) - (l.y2() - l.y1()) * (p.x() - l.x1());
+        return turn > 0 ? 1 : turn < 0 ? -1 : 0;
+    };
+    return side(a, b.p1()) * side(a, b.p2()) < 0 && side(b, a.p1()) * side(b, a.p2()) < 0;
+}
+
 /// The box a horizontal text record inks: `cells` half-width cells of
 /// size / 2 from its baseline start (x, y), its full height above the
 /// baseline and a tenth of it below.

@@ -746,6 +746,91 @@ inline std::vector<std::string> BoundariesWithoutLevels(const fs::path& file)
     return faults;
 }
 
+/// The steepest soil boundary a drafter joins from pile to pile: run over rise.
+inline constexpr double kFlattestJoin = 4;
+
+/// The soil boundaries (lines of style 2) of study-condition figure `file`
+/// that a drafter would not sign, one message each: a boundary steeper than
+/// 1 in kFlattestJoin; a join from pile to pile (both ends on the axes of
+/// two piles) reaching across farther than the pile spacing, or running across a third pile
+/// where no boundary is drawn at that pile; two boundaries that cross. The
+/// piles are the axes of the figure's notes; the pile spacing is the widest
+/// gap between neighbouring piles at their heads or at either end's level.
+inline std::vector<std::string> UnsignedSoilJoins(const fs::path& file)
+{
+    constexpr double kOnAxis = 3;  // page units an end may stand off an axis: whole units at both ends
+    const std::string name = file.filename().string();
+    std::vector<QLineF> piles, boundaries;
+    for (const StudyRecord& r : StudyRecords(file)) {
+        if (r.kind == StudyRecord::kNote && std::find(piles.begin(), piles.end(), r.pile) == piles.end())
+            piles.push_back(r.pile);
+        if (r.kind == StudyRecord::kLine && r.style == 2) boundaries.push_back(r.line);
+    }
+    // Page x of a pile's axis at page y, where the pile reaches that level.
+    const auto axisX = [](const QLineF& pile, double y) -> std::optional<double> {
+        const double top = std::min(pile.y1(), pile.y2()), foot = std::max(pile.y1(), pile.y2());
+        if (!(foot > top) || y < top - kOnAxis || y > foot + kOnAxis) return std::nullopt;
+        return pile.x1() + (pile.x2() - pile.x1()) * (y - pile.y1()) / (pile.y2() - pile.y1());
+    };
+    const auto pilesAt = [&](QPointF p) {
+        std::vector<std::size_t> at;
+        for (std::size_t k = 0; k < piles.size(); ++k)
+            if (const auto x = axisX(piles[k], p.y()); x && std::fabs(*x - p.x()) <= kOnAxis) at.push_back(k);
+        return at;
+    };
+    const auto widestGap = [](std::vector<double> xs) {
+        std::sort(xs.begin(), xs.end());
+        double widest = 0;
+        for (std::size_t k = 1; k < xs.size(); ++k) widest = std::max(widest, xs[k] - xs[k - 1]);
+        return widest;
+    };
+    const auto gapAt = [&](double y) {
+        std::vector<double> xs;
+        for (const QLineF& pile : piles)
+            if (const auto x = axisX(pile, y)) xs.push_back(*x);
+        return widestGap(xs);
+    };
+    std::vector<double> heads;
+    for (const QLineF& pile : piles) heads.push_back(pile.y1() < pile.y2() ? pile.x1() : pile.x2());
+    const double headGap = widestGap(heads);
+    const auto where = [](const QLineF& l) {
+        return "(" + std::to_string(static_cast<int>(l.x1())) + ", " + std::to_string(static_cast<int>(l.y1())) +
+               ")-(" + std::to_string(static_cast<int>(l.x2())) + ", " + std::to_string(static_cast<int>(l.y2())) + ")";
+    };
+
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        const QLineF& b = boundaries[i];
+        const std::string what = name + ": soil boundary " + where(b);
+        if (std::fabs(b.dy()) * kFlattestJoin > std::fabs(b.dx()) + kOnAxis)
+            faults.push_back(what + " steeper than 1 in " + std::to_string(static_cast<int>(kFlattestJoin)));
+        for (std::size_t k = i + 1; k < boundaries.size(); ++k)
+            if (page_geometry::Cross(b, boundaries[k])) faults.push_back(what + " crosses " + where(boundaries[k]));
+        const std::vector<std::size_t> from = pilesAt(b.p1()), to = pilesAt(b.p2());
+        const bool join = std::any_of(from.begin(), from.end(), [&](std::size_t a) {
+            return std::any_of(to.begin(), to.end(), [a](std::size_t z) { return z != a; });
+        });
+        if (!join) continue;
+        const double spacing = std::max({headGap, gapAt(b.y1()), gapAt(b.y2())});
+        if (std::fabs(b.dx()) > spacing + 2 * kOnAxis)
+            faults.push_back(what + " reaches across farther than the pile spacing (" +
+                             std::to_string(static_cast<int>(spacing)) + ")");
+        for (std::size_t k = 0; k < piles.size(); ++k) {
+            QPointF at;
+            if (std::count(from.begin(), from.end(), k) != 0 || std::count(to.begin(), to.end(), k) != 0 ||
+                !page_geometry::Cross(b, piles[k]) || b.intersects(piles[k], &at) != QLineF::BoundedIntersection)
+                continue;
+            const bool drawnThere = std::any_of(boundaries.begin(), boundaries.end(), [&](const QLineF& other) {
+                return &other != &b && std::fabs(other.dy()) < 1 && page_geometry::Distance(other, at) <= kOnAxis;
+            });
+            if (!drawnThere)
+                faults.push_back(what + " runs across the pile at (" + std::to_string(static_cast<int>(at.x())) + ", " +
+                                 std::to_string(static_cast<int>(at.y())) + "), which carries no boundary there");
+        }
+    }
+    return faults;
+}
+
 /// A report's chapters and pages as the viewer lays them out, in its folder.
 struct LaidOutReport {
     fs::path folder;

@@ -91,6 +91,7 @@ constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kSoilHatch = "soil boundaries apart";
 constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
+constexpr const char* kSoilJoins = "soil boundaries joined as a drafter would";
 constexpr const char* kCheckListWidth = "check list within its columns";
 constexpr const char* kJobName = "job name as typed";
 
@@ -324,6 +325,7 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
             for (const std::string& fault : BoundariesWithoutLevels(figure))
                 run.broken[kBoundaryLevels].push_back(fault);
+            for (const std::string& fault : UnsignedSoilJoins(figure)) run.broken[kSoilJoins].push_back(fault);
         }
     }
     // Under QSB_SCREENSHOT_DIR: the study-condition figures and every figure that broke a rule.
@@ -480,6 +482,10 @@ TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
 // Every soil boundary a study-condition figure draws has its level in the figure or in its tables.
 TEST_P(PierFamilyTest, SoilBoundariesCarryTheirLevels) { ExpectKept(kBoundaryLevels); }
 
+// Soil boundaries are joined from pile to pile only flat, between neighbours,
+// and never across one another.
+TEST_P(PierFamilyTest, SoilBoundariesJoinedLegibly) { ExpectKept(kSoilJoins); }
+
 // Every line of the check list within the page's columns, every value in its column.
 TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth); }
 
@@ -611,7 +617,8 @@ class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
 // struck by a line or runs into another, the levels it prints are the
-// frame model's, and each soil boundary it draws carries its level.
+// frame model's, each soil boundary it draws carries its level, and its
+// soil boundaries are joined from pile to pile only as a drafter would.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
@@ -624,7 +631,8 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
             if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
-                rule == kBoundaryLevels || (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
+                rule == kBoundaryLevels || rule == kSoilJoins ||
+                (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
     if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);

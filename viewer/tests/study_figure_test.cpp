@@ -336,6 +336,38 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
     return texts;
 }
 
+/// The virtual ground surface at the slope's end (the mean of the design
+/// depths), where the figure labels it: at the size of the figure's other
+/// levels and named, not shrunk between the seabed's lines; or in the level
+/// table. One message per fault.
+std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const drosset::CReportData& job)
+{
+    const drosset::CShgnBasic& b = job.Basic;
+    if (b.CalDirection != 0 || b.DesignDepthFront == b.DesignDepthBack) return {};
+    char ground[32];
+    std::snprintf(ground, sizeof ground, "%+.3f", (b.DesignDepthFront + b.DesignDepthBack) / 2);
+    const std::vector<StudyRecord> records = StudyRecords(figure);
+    double levelSize = 0;
+    for (const StudyRecord& r : records)
+        if (r.kind == StudyRecord::kText && PrintedLevel(r.text)) levelSize = std::max(levelSize, r.size);
+    std::vector<std::string> faults;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const StudyRecord& r = records[k];
+        if (r.kind != StudyRecord::kText || r.text != ground) continue;
+        if (k > 0 && records[k - 1].text == "仮想地表面(背面)" && records[k - 1].y == r.y)
+            continue;  // the level table's
+        if (r.size < levelSize)
+            faults.push_back(std::string(ground) + " at size " + std::to_string(static_cast<int>(r.size)) +
+                             " beside levels at " + std::to_string(static_cast<int>(levelSize)));
+        const bool named = std::any_of(records.begin(), records.end(), [&r](const StudyRecord& c) {
+            return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.y < r.y && c.y > r.y - 2.5 * r.size &&
+                   std::fabs(c.x - r.x) < 6 * r.size;
+        });
+        if (!named) faults.push_back(std::string(ground) + " without 仮想地表面 over it");
+    }
+    return faults;
+}
+
 class StudyLabelClassTest : public testing::TestWithParam<Layout> {
 protected:
     testsupport::TempDir dir_;
@@ -370,6 +402,9 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
             for (const std::string& fault : MergedLeaders(page)) ADD_FAILURE() << "position " << k << ": " << fault;
         }
         for (const std::string& fault : BoundariesWithoutLevels(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : ShrunkSlopeEndGround(figure, *job))
             ADD_FAILURE() << "position " << k << ": " << fault;
     }
 }
@@ -431,6 +466,7 @@ TEST_P(CrossingPilesTest, PileNumbersClearAndTheirOwn)
     for (const std::string& fault : LabelFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : FrameFaults(figure)) ADD_FAILURE() << fault;
     for (const std::string& fault : ForeignLabels(figure)) ADD_FAILURE() << fault;
+    for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CrossingPilesTest, testing::ValuesIn(kCrossingRows));
@@ -494,6 +530,17 @@ void WriteFigureFile(const fs::path& file, const std::string& records)
     testsupport::WriteBytes(file, Utf8ToCp932(crlf));
 }
 
+/// What `rule` finds in a hand-made figure and its table page, where one is given.
+template <class Rule>
+std::vector<std::string> FaultsIn(Rule rule, const std::string& records, const std::string& tablePage = "")
+{
+    testsupport::TempDir dir;
+    const fs::path figure = dir / "ZM_KNT0.PZK";
+    WriteFigureFile(figure, records);
+    if (!tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", tablePage);
+    return rule(figure);
+}
+
 // The scale of the hand-made figures: two vertical piles whose tips are
 // labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
 // level). A pile's labels follow its note and close the file, as the
@@ -513,11 +560,7 @@ class BoundaryLevelRuleTest : public testing::TestWithParam<BoundaryLevelCase> {
 TEST_P(BoundaryLevelRuleTest, FindsBoundariesWithoutTheirLevel)
 {
     const BoundaryLevelCase& c = GetParam();
-    testsupport::TempDir dir;
-    const fs::path figure = dir / "ZM_KNT0.PZK";
-    WriteFigureFile(figure, c.records);
-    if (!c.tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", c.tablePage);
-    const std::vector<std::string> faults = BoundariesWithoutLevels(figure);
+    const std::vector<std::string> faults = FaultsIn(BoundariesWithoutLevels, c.records, c.tablePage);
     EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -567,6 +610,58 @@ INSTANTIATE_TEST_SUITE_P(
                           "",
                           0,
                           "the seabed's and the ground surface's lines are no soil boundaries"}));
+
+/// Three plumb piles 500 page units apart (5 m at 100 units a metre),
+/// heads at page y 1800, tips at 5000.
+const std::string kThreePiles = "# mark 980 5000 1020 5000 pile 1000 1800 1000 5000 20\n"
+                                "# mark 1480 5000 1520 5000 pile 1500 1800 1500 5000 20\n"
+                                "# mark 1980 5000 2020 5000 pile 2000 1800 2000 5000 20\n";
+/// A fourth pile battered from beside the second's head across the join of
+/// the first two at page y 3000 (its axis at x 1450 there).
+const std::string kBatteredAcross = "# mark 1180 5000 1220 5000 pile 1600 1800 1200 5000 20\n";
+
+struct SoilJoinCase {
+    std::string records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const SoilJoinCase& c, std::ostream* os) { *os << c.why; }
+
+class SoilJoinRuleTest : public testing::TestWithParam<SoilJoinCase> {};
+
+// The rule's own reading of a figure's soil boundaries: a join from pile to
+// pile is flat, between neighbours, across no pile that lacks the boundary,
+// and no two boundaries cross; ticks and runs to the figure's edge are no joins.
+TEST_P(SoilJoinRuleTest, FindsJoinsThatMisleadTheReader)
+{
+    const SoilJoinCase& c = GetParam();
+    const std::vector<std::string> faults = FaultsIn(UnsignedSoilJoins, c.records);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoilJoinRuleTest,
+    testing::Values(
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3000 2 2\nL 1500 3000 2000 3000 2 2\n",
+                     0,
+                     "a level across the row, pile to pile"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3100 2 2\n", 0, "a layer falling 1 m over 5 m: 1 in 5"},
+        SoilJoinCase{
+            kThreePiles + "L 1000 3000 1500 4000 2 2\n", 1, "a boundary plunging 10 m between piles 5 m apart"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 2000 3000 2 2\n",
+                     2,
+                     "a join passing over the middle pile, which lacks it: too long, and across that pile"},
+        SoilJoinCase{kThreePiles + kBatteredAcross + "L 1000 3000 1500 3000 2 2\n",
+                     1,
+                     "a join across a battered pile that carries no boundary there"},
+        SoilJoinCase{kThreePiles + kBatteredAcross + "L 1000 3000 1500 3000 2 2\nL 1420 3000 1480 3000 2 2\n",
+                     0,
+                     "a join across a battered pile that carries the same level (its tick)"},
+        SoilJoinCase{kThreePiles + "L 1000 3000 1500 3050 2 2\nL 1000 3050 1500 3000 2 2\n",
+                     1,
+                     "two gentle joins crossing into a diamond"},
+        SoilJoinCase{kThreePiles + "L 960 3000 1040 3000 2 2\nL 1460 3200 1540 3200 2 2\nL 2000 3000 3800 3000 2 2\n",
+                     0,
+                     "ticks on their piles and a run to the figure's edge are no joins"}));
 
 }  // namespace study_figure_test
 }  // namespace palinor
