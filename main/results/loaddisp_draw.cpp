@@ -69,8 +69,9 @@ struct NoteBlock {
     int Height() const { return LineHeight * static_cast<int>(Lines.size()); }
 };
 
-constexpr int kNoteMargin = 120;  // notes from the picture's edges and the plot's [picture units]
-constexpr int kNoteStep = 60;     // the search for an empty place moves by this [picture units]
+constexpr int kNoteMargin = 120;    // notes from the picture's edges and the plot's [picture units]
+constexpr int kNoteStep = 60;       // the search for an empty place moves by this [picture units]
+constexpr int kNoteClearance = 45;  // kept empty around the notes in the plot [picture units]
 constexpr int kMinPlotHeight = 1500;
 
 /// The notes as lines: a note wider than half the picture continues on a
@@ -95,15 +96,16 @@ NoteBlock MeasureNotes(ui::PictureBox& pic, const std::vector<std::string>& give
 }
 
 /// The first place of the plot (`width` by `bottom`) for the block that no
-/// piece of a curve, dot or label takes (load lines may pass under it):
-/// from the bottom right up and leftwards.
+/// piece of a curve, dot or label takes, nor comes near (load lines may
+/// pass under it): from the bottom right up and leftwards.
 std::optional<LabelBox> EmptyPlaceFor(const NoteBlock& block, int width, int bottom, const ClearPlaces& places)
 {
     const double w = block.Width, h = block.Height();
     for (double top = bottom - h; top >= kNoteMargin; top -= kNoteStep) {
         for (double left = width - kNoteMargin - w; left >= kNoteMargin; left -= kNoteStep) {
-            const LabelBox box{left, top, left + w, top + h};
-            if (places.Clear(box, true)) return box;
+            const LabelBox around{
+                left - kNoteClearance, top - kNoteClearance, left + w + kNoteClearance, top + h + kNoteClearance};
+            if (places.Clear(around, true)) return LabelBox{left, top, left + w, top + h};
         }
     }
     return std::nullopt;
