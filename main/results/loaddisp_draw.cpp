@@ -165,14 +165,15 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view,
     DrawCurve(pic, data, d, win, kColorWhite, kColorLightBlue, places);
 
     // Fixed markers at the elastic-limit and ultimate steps.
+    const int H = PlotOf(view, d).Height, W = view.Pic.Width;
     for (const auto& [step, color] : {std::pair{data.ElasticStep[d], kColorOrange}, {data.UltStep[d], kColorRed}}) {
         const ScreenPoint p = ElementPoint(data, win, d, StepElement(data, d, step));
+        if (p.Y > H) continue;  // not in the notes' band
         Dot(pic, p, color);
         places.AddDot(p, kDotRadius);
     }
 
     // Load lines across the plot.
-    const int H = PlotOf(view, d).Height, W = view.Pic.Width;
     std::vector<AxisMark> loadLines = LoadGridLines(win);
     std::erase_if(loadLines, [&](const AxisMark& line) { return GraphToScreen(win, win.XMin, line.Value).Y > H; });
     for (const AxisMark& line : loadLines) {
@@ -251,10 +252,11 @@ void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& vi
     const KekkaRec& rec = data.KekkaData[d];
     pic.SetDrawMode(ui::DrawMode::CopyPen);
     const int a = ActiveSlot(data, d);
+    const int plotBottom = PlotOf(view, d).Height;  // none in the notes' band below
 
     double& mx = data.MarkerX[a][d];
     double& my = data.MarkerY[a][d];
-    if (mx != 0 && my != 0) {
+    if (mx != 0 && my != 0 && GraphToScreen(win, mx, my).Y <= plotBottom) {
         for (int i = 0; i < rec.StepCount; ++i) {
             if (rec.PushDisp[i] != mx || rec.Force[i] != my) continue;
             for (const RgbColor c : StepDotColors(data, d, i)) Dot(pic, GraphToScreen(win, mx, my), c);
@@ -264,7 +266,8 @@ void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& vi
     e = StepElement(data, d, e - 1);
     mx = rec.PushDisp[e];
     my = rec.Force[e];
-    if (mx != 0 && my != 0) Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
+    if (mx != 0 && my != 0 && GraphToScreen(win, mx, my).Y <= plotBottom)
+        Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
 }
 
 void Draw_BandBox(ui::PictureBox& pic, int xa, int ya, int xb, int yb)

@@ -1066,6 +1066,30 @@ TEST_P(NotesPlaceTest, NotesStandClearOfTheCurveItsDotsAndTheScale)
     user::Click(w.C_Exit[0]);
 }
 
+// Scrolled either way, the plot keeps to its part of the picture: no dot,
+// marker or line of it reaches into the band the notes take below it.
+TEST_P(NotesPlaceTest, ScrolledPlotStaysOutOfTheNotesBand)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(*w.Menu_All);
+    if (w.Graph().NotesBand[0] == 0) GTEST_SKIP() << "the notes stand in the plot";
+    const double plotBottom = w.Graph().Pic.Height - w.Graph().NotesBand[0];
+    for (const int steps : {60, -120}) {
+        user::ScrollSteps(w.Scrl_V[0], steps);
+        user::Click(w.Bt_gm11[0]);  // the marker to the first step, at the bottom
+        user::ScrollSteps(w.Scrl_V[0], steps);
+        for (const ui::PictureOp& op : w.Pic_bm11[0].Drawn()) {
+            if (op.kind == ui::PictureOp::Kind::Circle) {
+                EXPECT_LE(op.y1, plotBottom) << steps << ": " << op.Describe();
+            } else if (op.kind == ui::PictureOp::Kind::Line) {
+                EXPECT_LE(std::max(op.y1, op.y2), plotBottom) << steps << ": " << op.Describe();
+            }
+        }
+    }
+    user::Click(w.C_Exit[0]);
+}
+
 /// A curve of the given steps; `ten` gives the notes of a direction that
 /// reaches no limit, stops unconverged and cannot be judged (ten lines),
 /// else those of one that reaches both states and holds (few lines).
