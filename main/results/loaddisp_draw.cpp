@@ -69,10 +69,10 @@ struct NoteBlock {
     int Height() const { return LineHeight * static_cast<int>(Lines.size()); }
 };
 
-constexpr int kNoteMargin = 120;    // notes from the picture's edges and the plot's [picture units]
-constexpr int kNoteStep = 60;       // the search for an empty place moves by this [picture units]
-constexpr int kNoteClearance = 45;  // kept empty around the notes in the plot [picture units]
-constexpr int kMinPlotHeight = 1500;
+constexpr int kNoteMargin = 120;      // notes from the picture's edges and the plot's [picture units]
+constexpr int kNoteStep = 60;         // the search for an empty place moves by this [picture units]
+constexpr int kNoteClearance = 45;    // kept empty around the notes in the plot [picture units]
+constexpr int kMinPlotHeight = 1500;  // the least a plot keeps beside its notes [picture units]
 
 /// The notes as lines: a note wider than half the picture continues on a
 /// second line at its "（".
