@@ -19,12 +19,15 @@ public:
     void AddSegment(const ScreenPoint& a, const ScreenPoint& b);
     void AddDot(const ScreenPoint& centre, double radius);
     void AddBox(const LabelBox& box);
+    /// A line that labels keep clear of but a filled block may hide (the
+    /// load lines across the plot).
+    void AddGridLine(const ScreenPoint& a, const ScreenPoint& b);
 
     /// Nothing added touches the box: no piece runs through it, no dot and
-    /// no other box overlaps it.
-    bool Clear(const LabelBox& box) const;
+    /// no other box overlaps it; grid lines count unless `overGrid`.
+    bool Clear(const LabelBox& box, bool overGrid = false) const;
     /// The first clear box of `candidates`, which then counts as taken.
-    std::optional<LabelBox> Take(const std::vector<LabelBox>& candidates);
+    std::optional<LabelBox> Take(const std::vector<LabelBox>& candidates, bool overGrid = false);
 
 private:
     struct Segment {
@@ -35,6 +38,7 @@ private:
         double radius;
     };
     std::vector<Segment> segments_;
+    std::vector<Segment> gridLines_;
     std::vector<Disc> dots_;
     std::vector<LabelBox> boxes_;
 };

@@ -62,62 +62,64 @@ ScreenPoint ElementPoint(const ResultsData& data, const GraphWindow& win, int d,
     return GraphToScreen(win, data.KekkaData[d].PushDisp[e], data.KekkaData[d].Force[e]);
 }
 
-/// The notes about the check in a black box, where they cover the fewest
-/// steps of the curve: right-aligned above `bottom` (the displacement
-/// labels; below a rising curve, empty), else at the top left, right of the
-/// load labels (above a curve that rises straight). The box is kept clear
-/// of labels.
-void DrawNotes(ui::PictureBox& pic, const ResultsData& data, const GraphWindow& win, int d,
-               const std::vector<std::string>& givenNotes, int width, int bottom, ClearPlaces& places)
+/// The notes about the check, one line each, and the block they take.
+struct NoteBlock {
+    std::vector<std::string> Lines;
+    int Width = 0, LineHeight = 0;
+    int Height() const { return LineHeight * static_cast<int>(Lines.size()); }
+};
+
+constexpr int kNoteMargin = 120;      // notes from the picture's edges and the plot's [picture units]
+constexpr int kNoteStep = 60;         // the search for an empty place moves by this [picture units]
+constexpr int kNoteClearance = 45;    // kept empty around the notes in the plot [picture units]
+constexpr int kMinPlotHeight = 1500;  // the least a plot keeps beside its notes [picture units]
+
+/// The notes as lines: a note wider than half the picture continues on a
+/// second line at its "（".
+NoteBlock MeasureNotes(ui::PictureBox& pic, const std::vector<std::string>& givenNotes, int width)
 {
-    // A note wider than half the picture continues on a second line at its "（".
-    std::vector<std::string> notes;
+    NoteBlock block;
     for (const std::string& note : givenNotes) {
         const std::size_t open = note.find("（");
         if (open == std::string::npos || open == 0 || pic.TextWidth(note) <= width / 2.0) {
-            notes.push_back(note);
+            block.Lines.push_back(note);
             continue;
         }
-        notes.push_back(note.substr(0, open));
-        notes.push_back(note.substr(open));
+        block.Lines.push_back(note.substr(0, open));
+        block.Lines.push_back(note.substr(open));
     }
-    if (notes.empty()) return;
-    constexpr int kNoteMargin = 120;   // from the picture's edges [picture units]
-    constexpr int kLabelColumn = 900;  // the load labels' width at the left edge
-    int boxWidth = 0, lineHeight = 0;
-    for (const std::string& note : notes) {
-        boxWidth = std::max(boxWidth, static_cast<int>(std::ceil(pic.TextWidth(note))));
-        lineHeight = std::max(lineHeight, static_cast<int>(std::ceil(pic.TextHeight(note))));
+    for (const std::string& line : block.Lines) {
+        block.Width = std::max(block.Width, static_cast<int>(std::ceil(pic.TextWidth(line))));
+        block.LineHeight = std::max(block.LineHeight, static_cast<int>(std::ceil(pic.TextHeight(line))));
     }
-    const int boxHeight = lineHeight * static_cast<int>(notes.size());
-    const auto covered = [&](int left, int top) {
-        int n = 0;
-        const KekkaRec& rec = data.KekkaData[d];
-        for (int e = 1; e < rec.StepCount; ++e) {
-            const ScreenPoint p = GraphToScreen(win, rec.PushDisp[e], rec.Force[e]);
-            const ScreenPoint q =
-                GraphToScreen(win, (rec.PushDisp[e] + rec.PushDisp[e - 1]) / 2, (rec.Force[e] + rec.Force[e - 1]) / 2);
-            for (const ScreenPoint& s : {p, q})
-                n += s.X >= left && s.X <= left + boxWidth && s.Y >= top && s.Y <= top + boxHeight ? 1 : 0;
+    return block;
+}
+
+/// The first place of the plot (`width` by `bottom`) for the block that no
+/// piece of a curve, dot or label takes, nor comes near (load lines may
+/// pass under it): from the bottom right up and leftwards.
+std::optional<LabelBox> EmptyPlaceFor(const NoteBlock& block, int width, int bottom, const ClearPlaces& places)
+{
+    const double w = block.Width, h = block.Height();
+    for (double top = bottom - h; top >= kNoteMargin; top -= kNoteStep) {
+        for (double left = width - kNoteMargin - w; left >= kNoteMargin; left -= kNoteStep) {
+            const LabelBox around{
+                left - kNoteClearance, top - kNoteClearance, left + w + kNoteClearance, top + h + kNoteClearance};
+            if (places.Clear(around, true)) return LabelBox{left, top, left + w, top + h};
         }
-        return n;
-    };
-    int left = std::max(0, width - kNoteMargin - boxWidth), top = bottom - boxHeight;
-    const int upperLeft = std::min(kLabelColumn, std::max(0, width - boxWidth)), upperTop = kNoteMargin;
-    if (covered(left, top) > 0 && covered(upperLeft, upperTop) < covered(left, top)) {
-        left = upperLeft;
-        top = upperTop;
     }
-    pic.Line(left, top, left + boxWidth, top + boxHeight, kColorBlack, ui::LineForm::FilledBox);
-    places.AddBox({static_cast<double>(left),
-                   static_cast<double>(top),
-                   static_cast<double>(left + boxWidth),
-                   static_cast<double>(top + boxHeight)});
+    return std::nullopt;
+}
+
+/// The lines right-aligned in a black box at (left, top).
+void PrintNotes(ui::PictureBox& pic, const NoteBlock& block, int left, int top)
+{
+    pic.Line(left, top, left + block.Width, top + block.Height(), kColorBlack, ui::LineForm::FilledBox);
     pic.SetForeColor(kColorWhite);
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        pic.SetCurrentX(left + boxWidth - static_cast<int>(std::ceil(pic.TextWidth(notes[i]))));
-        pic.SetCurrentY(top + lineHeight * static_cast<int>(i));
-        pic.Print(notes[i]);
+    for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+        pic.SetCurrentX(left + block.Width - static_cast<int>(std::ceil(pic.TextWidth(block.Lines[i]))));
+        pic.SetCurrentY(top + block.LineHeight * static_cast<int>(i));
+        pic.Print(block.Lines[i]);
     }
 }
 
@@ -150,7 +152,7 @@ void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphVi
     Set_GraphScales(data, view);
 }
 
-void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView& view, int d)
+void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view, int d)
 {
     const GraphWindow& win = view.Win[d];
     pic.Cls();
@@ -163,23 +165,25 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
     DrawCurve(pic, data, d, win, kColorWhite, kColorLightBlue, places);
 
     // Fixed markers at the elastic-limit and ultimate steps.
+    const int H = PlotOf(view, d).Height, W = view.Pic.Width;
     for (const auto& [step, color] : {std::pair{data.ElasticStep[d], kColorOrange}, {data.UltStep[d], kColorRed}}) {
         const ScreenPoint p = ElementPoint(data, win, d, StepElement(data, d, step));
+        if (p.Y > H) continue;  // not in the notes' band
         Dot(pic, p, color);
         places.AddDot(p, kDotRadius);
     }
 
-    // Load lines across the window.
-    const std::vector<AxisMark> loadLines = LoadGridLines(win);
+    // Load lines across the plot.
+    std::vector<AxisMark> loadLines = LoadGridLines(win);
+    std::erase_if(loadLines, [&](const AxisMark& line) { return GraphToScreen(win, win.XMin, line.Value).Y > H; });
     for (const AxisMark& line : loadLines) {
         const ScreenPoint a = GraphToScreen(win, win.XMin, line.Value), b = GraphToScreen(win, win.XMax, line.Value);
         pic.Line(a.X, a.Y, b.X, b.Y, kColorWhite);
-        places.AddSegment(a, b);
+        places.AddGridLine(a, b);
     }
 
-    // Displacement ticks on the bottom edge, labelled in mm just above; no
-    // label is cut at the left or right edge or struck by the curve.
-    const int H = view.Pic.Height, W = view.Pic.Width;
+    // Displacement ticks on the plot's bottom edge, labelled in mm just
+    // above; no label is cut at the left or right edge or struck by the curve.
     const int labelGap = kTextHeightPx + ui::kTwipsPerPoint * kGraphFontSize;
     pic.SetForeColor(kColorWhite);
     for (const AxisMark& tick : DisplacementTicks(win)) {
@@ -202,12 +206,10 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         pic.Print(tick.Label);
     }
 
-    DrawNotes(pic, data, win, d, Direction_Notes(data, d), W, H - kTickLength - labelGap, places);
-
     // The load labels just above their lines (just below a line so near the
     // top edge that the label would be cut there): at the left edge, else
     // at the right edge, else the first place along the line that no curve,
-    // dot, note or other label takes.
+    // dot or other label takes.
     for (const AxisMark& line : loadLines) {
         if (line.Label.empty()) continue;
         const int y = GraphToScreen(win, win.XMin, line.Value).Y;
@@ -224,6 +226,23 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView&
         pic.Print(line.Label);
     }
 
+    // The notes where the plot is empty; where no such place holds them,
+    // below the plot, which is drawn again in the picture less their band.
+    const NoteBlock notes = MeasureNotes(pic, Direction_Notes(data, d), W);
+    if (!notes.Lines.empty()) {
+        if (view.NotesBand[d] > 0) {
+            pic.Line(0, H, W, H, kColorWhite);
+            PrintNotes(pic, notes, std::max(0, W - kNoteMargin - notes.Width), H + kNoteMargin / 2);
+        } else if (const std::optional<LabelBox> place = EmptyPlaceFor(notes, W, H - kTickLength, places)) {
+            PrintNotes(pic, notes, static_cast<int>(place->Left), static_cast<int>(place->Top));
+        } else {
+            view.NotesBand[d] = std::max(1, std::min(notes.Height() + kNoteMargin, view.Pic.Height - kMinPlotHeight));
+            Fit_GraphWindow(view.Win[d], PlotOf(view, d));
+            Draw_LoadDispCurve(pic, data, view, d);
+            return;
+        }
+    }
+
     Draw_StepMarker(pic, data, view, d, ActiveStep(data, d) + 1);
 }
 
@@ -233,10 +252,11 @@ void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& vi
     const KekkaRec& rec = data.KekkaData[d];
     pic.SetDrawMode(ui::DrawMode::CopyPen);
     const int a = ActiveSlot(data, d);
+    const int plotBottom = PlotOf(view, d).Height;  // none in the notes' band below
 
     double& mx = data.MarkerX[a][d];
     double& my = data.MarkerY[a][d];
-    if (mx != 0 && my != 0) {
+    if (mx != 0 && my != 0 && GraphToScreen(win, mx, my).Y <= plotBottom) {
         for (int i = 0; i < rec.StepCount; ++i) {
             if (rec.PushDisp[i] != mx || rec.Force[i] != my) continue;
             for (const RgbColor c : StepDotColors(data, d, i)) Dot(pic, GraphToScreen(win, mx, my), c);
@@ -246,7 +266,8 @@ void Draw_StepMarker(ui::PictureBox& pic, ResultsData& data, const GraphView& vi
     e = StepElement(data, d, e - 1);
     mx = rec.PushDisp[e];
     my = rec.Force[e];
-    if (mx != 0 && my != 0) Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
+    if (mx != 0 && my != 0 && GraphToScreen(win, mx, my).Y <= plotBottom)
+        Dot(pic, GraphToScreen(win, mx, my), SlotColor(a));
 }
 
 void Draw_BandBox(ui::PictureBox& pic, int xa, int ya, int xb, int yb)
@@ -274,12 +295,12 @@ int Graph_MouseDown(ui::PictureBox& pic, ResultsData& data, GraphView& view, Rub
         return i - 1;
     }
     case BandAction::ZoomIn:
-        if (ZoomIn_Graph(view.Win[d], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
+        if (ZoomIn_Graph(view.Win[d], PlotOf(view, d), band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
             Draw_LoadDispCurve(pic, data, view, d);
         }
         return -1;
     case BandAction::ZoomOut:
-        if (ZoomOut_Graph(view.Win[d], view.Pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
+        if (ZoomOut_Graph(view.Win[d], PlotOf(view, d), band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb)) {
             Draw_LoadDispCurve(pic, data, view, d);
         }
         return -1;
@@ -296,7 +317,7 @@ void Graph_MouseMove(ui::PictureBox& pic, const GraphView& view, RubberBand& ban
 void Graph_ScrollChange(ui::PictureBox& pic, ResultsData& data, GraphView& view, RubberBand& band, int d,
                         bool horizontal, int v)
 {
-    if (!Graph_ScrollBarChange(view.Win[d], view.Pic, band, horizontal, v)) return;
+    if (!Graph_ScrollBarChange(view.Win[d], PlotOf(view, d), band, horizontal, v)) return;
     Draw_LoadDispCurve(pic, data, view, d);
     if (band.Mse_sw > 0) Draw_BandBox(pic, band.Mse_xa, band.Mse_ya, band.Mse_xb, band.Mse_yb);
 }

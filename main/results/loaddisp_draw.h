@@ -26,8 +26,11 @@ bool LabelInside(int& start, double size, int anchor, int extent);
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view);
 
 /// Clears `pic` and draws the whole graph of direction d, ending with the
-/// marker of the active slot.
-void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, const GraphView& view, int d);
+/// marker of the active slot. The notes stand where the plot is empty;
+/// where no such place holds them, the plot gives up a band at the bottom
+/// of the picture for them (kept until the next whole view) and is fitted
+/// again above it.
+void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view, int d);
 
 /// Moves the marker of the active slot of direction d to element e: the old
 /// marker's point gets back the dots that belong there, the new one the

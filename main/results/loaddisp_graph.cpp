@@ -171,10 +171,20 @@ void Fit_GraphWindow(GraphWindow& win, const PicScale& pic)
     win.YMax = cy + h / win.ScaleY / 2;
 }
 
+PicScale PlotOf(const GraphView& view, int d)
+{
+    PicScale plot = view.Pic;
+    plot.Height -= view.NotesBand[d];
+    return plot;
+}
+
 void Set_GraphScales(const ResultsData& data, GraphView& view)
 {
     Calc_GraphRange(data, view);
-    for (GraphWindow& win : view.Win) Fit_GraphWindow(win, view.Pic);
+    for (int d = 0; d < 2; ++d) {
+        view.NotesBand[d] = 0;
+        Fit_GraphWindow(view.Win[d], view.Pic);
+    }
 }
 
 ScreenPoint GraphToScreen(const GraphWindow& win, double wx, double wy)

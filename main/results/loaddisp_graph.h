@@ -30,7 +30,14 @@ struct GraphView {
     GraphWindow Win[2];
     bool Overlay[2] = {false, false};  // "重ねて表示": the other direction underneath
     PicScale Pic;
+    // Picture units kept below the plot of each direction for its notes,
+    // where no empty place of the plot holds them (0: the plot fills the picture).
+    int NotesBand[2] = {0, 0};
 };
+
+/// The part of the picture that direction d's plot takes: the whole
+/// picture less its notes band at the bottom.
+PicScale PlotOf(const GraphView& view, int d);
 
 struct ScreenPoint {
     int X = 0, Y = 0;
@@ -75,7 +82,7 @@ void Calc_GraphRange(const ResultsData& data, GraphView& view);
 /// Scales of a window to the picture, the window re-centred; a minimum below
 /// 1e-4 snaps to 0. A span below 1e-6 counts as 1e-6.
 void Fit_GraphWindow(GraphWindow& win, const PicScale& pic);
-/// Set_GraphScales without the picture: range, then both fits.
+/// Set_GraphScales without the picture: range, no notes bands, then both fits.
 void Set_GraphScales(const ResultsData& data, GraphView& view);
 
 /// px = Int((wx - XMin) * ScaleX), py = Int((YMax - wy) * ScaleY), clamped

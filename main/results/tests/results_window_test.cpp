@@ -759,6 +759,8 @@ struct ExtremeCase {
     const char* why;
     int piles = 3;
     double weight = 400.0;  // W [kN]
+    int end = -1;           // the engine's end code; -1: none
+    double checkKh = 0.25;
 };
 void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -787,7 +789,11 @@ protected:
         for (int d = 0; d < 2; ++d) {
             fixtures::Header header;
             header.weight = c.weight;
-            fixtures::WriteDirection(dir_.path(), d, rows, c.elastic, c.ultimate, header);
+            header.end = c.end;
+            header.kh = c.checkKh;
+            // No limit reached: the engine writes its stand-in step 0.
+            const int first = c.elastic < steps ? c.elastic : 0, ultimate = c.ultimate < steps ? c.ultimate : 0;
+            fixtures::WriteDirection(dir_.path(), d, rows, first, ultimate, header);
             fixtures::WriteStepFiles(dir_.path(),
                                      d,
                                      steps,
@@ -991,5 +997,128 @@ TEST_P(AgainstThePushTest, TheCurveRunsFromLeftOfTheOriginThroughIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMade, AgainstThePushTest, testing::Values(AgainstThePush()));
+
+// The notes of a direction, few or ten lines, over curves that leave
+// different parts of the plot empty: whether they stand in the plot or
+// below it, no note hides a piece of the curve, a step's dot or a scale
+// label, every line is printed whole and the words are the notes'.
+class NotesPlaceTest : public ExtremeResultsTest {};
+
+/// The rectangles the notes take on picture d: their black boxes and lines.
+std::vector<label_faults::Rect> NoteRects(ui::PictureBoxWidget& pic, std::string& printed)
+{
+    std::vector<label_faults::Rect> rects;
+    for (const ui::PictureOp& op : pic.Drawn()) {
+        if (op.kind == ui::PictureOp::Kind::FilledBox)
+            rects.push_back(
+                {std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2), std::max(op.y1, op.y2)});
+        if (op.kind == ui::PictureOp::Kind::Print && !IsScaleLabel(op.text)) {
+            rects.push_back({op.x1, op.y1, op.x1 + pic.TextWidth(op.text), op.y1 + pic.TextHeight(op.text)});
+            printed += op.text;
+        }
+    }
+    return rects;
+}
+
+TEST_P(NotesPlaceTest, NotesStandClearOfTheCurveItsDotsAndTheScale)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    for (int d = 0; d < 2; ++d) {
+        user::ChooseTab(w.Tab_gm[0], d);
+        user::ClickMenu(*w.Menu_All);
+        const std::string what = std::string(GetParam().name) + " graph " + std::to_string(d);
+        ExpectDrawnInside(w.Pic_bm11[d], what);
+        std::string printed, expected;
+        for (const std::string& note : Direction_Notes(Rslt, d)) expected += note;
+        const std::vector<label_faults::Rect> notes = NoteRects(w.Pic_bm11[d], printed);
+        EXPECT_EQ(printed, expected) << what << ": the notes' words";
+        ASSERT_FALSE(notes.empty()) << what;
+
+        const GraphWindow& win = w.Graph().Win[d];
+        const KekkaRec& rec = Rslt.KekkaData[d];
+        for (const label_faults::Rect& note : notes) {
+            for (int e = 1; e < rec.StepCount; ++e) {
+                const ScreenPoint a = GraphToScreen(win, rec.PushDisp[e - 1], rec.Force[e - 1]);
+                const ScreenPoint b = GraphToScreen(win, rec.PushDisp[e], rec.Force[e]);
+                EXPECT_FALSE(label_faults::SegmentTouches(a.X, a.Y, b.X, b.Y, note))
+                    << what << ": a note over the curve from step " << e - 1 << " to " << e;
+                const double dx = b.X - std::clamp<double>(b.X, note.left, note.right);
+                const double dy = b.Y - std::clamp<double>(b.Y, note.top, note.bottom);
+                EXPECT_GE(dx * dx + dy * dy, double(kDotRadius) * kDotRadius) << what << ": a note over step " << e;
+            }
+            for (const ui::PictureOp& op : w.Pic_bm11[d].Drawn()) {
+                if (op.kind != ui::PictureOp::Kind::Print || !IsScaleLabel(op.text)) continue;
+                const label_faults::Rect label{
+                    op.x1, op.y1, op.x1 + w.Pic_bm11[d].TextWidth(op.text), op.y1 + w.Pic_bm11[d].TextHeight(op.text)};
+                EXPECT_FALSE(label_faults::Overlap(note, label))
+                    << what << ": a note over the label \"" << op.text << "\"";
+            }
+        }
+        for (const std::string& fault : label_faults::Faults(w.Pic_bm11[d], IsScaleLabel))
+            ADD_FAILURE() << what << ": " << fault;
+        if (const char* dir = testsupport::ScreenshotDir()) {
+            QApplication::processEvents();
+            w.grab().save(QString::fromStdString(
+                (fs::path(dir) / (std::string(GetParam().name) + "_notes" + std::to_string(d) + ".png")).string()));
+        }
+    }
+    user::Click(w.C_Exit[0]);
+}
+
+// Scrolled either way, the plot keeps to its part of the picture: no dot,
+// marker or line of it reaches into the band the notes take below it.
+TEST_P(NotesPlaceTest, ScrolledPlotStaysOutOfTheNotesBand)
+{
+    ResultsWindow& w = Open();
+    user::Show(w);
+    user::ClickMenu(*w.Menu_All);
+    if (w.Graph().NotesBand[0] == 0) GTEST_SKIP() << "the notes stand in the plot";
+    const double plotBottom = w.Graph().Pic.Height - w.Graph().NotesBand[0];
+    for (const int steps : {60, -120}) {
+        user::ScrollSteps(w.Scrl_V[0], steps);
+        user::Click(w.Bt_gm11[0]);  // the marker to the first step, at the bottom
+        user::ScrollSteps(w.Scrl_V[0], steps);
+        for (const ui::PictureOp& op : w.Pic_bm11[0].Drawn()) {
+            if (op.kind == ui::PictureOp::Kind::Circle) {
+                EXPECT_LE(op.y1, plotBottom) << steps << ": " << op.Describe();
+            } else if (op.kind == ui::PictureOp::Kind::Line) {
+                EXPECT_LE(std::max(op.y1, op.y2), plotBottom) << steps << ": " << op.Describe();
+            }
+        }
+    }
+    user::Click(w.C_Exit[0]);
+}
+
+/// A curve of the given steps; `ten` gives the notes of a direction that
+/// reaches no limit, stops unconverged and cannot be judged (ten lines),
+/// else those of one that reaches both states and holds (few lines).
+ExtremeCase NotesCase(const char* name, std::vector<fixtures::Row> rows, bool ten, const char* why)
+{
+    const int steps = static_cast<int>(rows.size());
+    ExtremeCase c{name, std::move(rows), ten ? steps : steps - 3, ten ? steps : steps - 1, 600, 200, -300, why};
+    if (ten) {
+        c.end = static_cast<int>(DirectionEnd::NoConvergence);
+        c.checkKh = 10;
+    }
+    return c;
+}
+
+const std::vector<fixtures::Row> kFillsTheTop = {
+    {0.004, 700}, {0.01, 1000}, {0.05, 1030}, {0.1, 1045}, {0.2, 1055}, {0.3, 1062}, {0.4, 1068}, {0.5, 1072}};
+const std::vector<fixtures::Row> kFillsTheBottomRight = {
+    {0.1, 15}, {0.2, 30}, {0.3, 45}, {0.4, 60}, {0.45, 75}, {0.47, 400}, {0.48, 700}, {0.49, 1000}};
+const std::vector<fixtures::Row> kDiagonal = {
+    {0.06, 60}, {0.12, 120}, {0.18, 180}, {0.24, 240}, {0.3, 300}, {0.36, 360}, {0.42, 420}, {0.48, 480}};
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, NotesPlaceTest,
+    testing::Values(
+        NotesCase("few_top", kFillsTheTop, false, "a steep rise, then flat across the top"),
+        NotesCase("ten_top", kFillsTheTop, true, "ten lines under a curve across the top"),
+        NotesCase("few_bottom_right", kFillsTheBottomRight, false, "flat along the bottom, rising at the right"),
+        NotesCase("ten_bottom_right", kFillsTheBottomRight, true, "ten lines beside a curve in the bottom right"),
+        NotesCase("ten_diagonal", kDiagonal, true,
+                  "a straight curve corner to corner: no empty place holds ten lines")));
 
 }  // namespace results_window_test
