@@ -441,9 +441,6 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
     pdt.PlaceOnNewPage(kSpacer);
     pdt.Place("QSB_SGN40.PFM");
     pdt.RepeatHead("QSB_SGN40.PFM");
-    const auto withExponent = [](double v, int e) {
-        return e != 0 ? Mantissa(v, e) : FormatPageText("       %5.3f", v);
-    };
     for (std::size_t k = 0; k < members.size(); ++k) {
         const CReportMember& m = members[k];
         pdt.Place("QSB_SGN41.PFM");
@@ -451,8 +448,10 @@ void CReportData::WriteFrameLists(ChapterFile& pdt)
         pdt.Field(2, "%3d", m.NodeI + 1);
         pdt.Field(3, "%3d", m.NodeJ + 1);
         pdt.Field(4, "%s", Mantissa("%3.1f×10$U%d$Z", m.E, m.EExp));
-        pdt.Field(5, "%s", withExponent(m.A, m.AExp));
-        pdt.Field(6, "%s", withExponent(m.I, m.IExp));
+        // A and I as E: a mantissa and a power of ten on every row, one
+        // notation down each column whatever the member's size.
+        pdt.Field(5, "%s", Mantissa(m.A, m.AExp));
+        pdt.Field(6, "%s", Mantissa(m.I, m.IExp));
     }
     pdt.EndRepeatHead();
     pdt.Place(kSpacer);

@@ -12,6 +12,7 @@
 // corroded diameter the engine used, Ap carries 10 decimals, and Ru is the sum
 // of its terms from the values printed beside it, which with those decimals
 // is the engine's Ru to 1e-5 kN; W prints as the engine rounded it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -95,32 +96,70 @@ struct LayerMean {
     std::string length, term;
 };
 
-/// One column of layer means (Ni or Ci) of one pile's table, every row with
-/// the same decimals, each row giving its term by hand: the engine's values
-/// to 0.1 when that does for every row, else the fewest decimals from 3 that
-/// do for every row, each row the engine's value or, where that does not
-/// give its term, its term / (factor x Li) (a layer of several members, a
-/// clay layer whose cohesion grows with depth, a thick layer).
-std::vector<std::string> LayerMeanColumn(const std::vector<LayerMean>& rows)
+/// The factors of a pile's shaft terms: 2 Ni Li and Cai Li for a driven
+/// pile; Ni Li and 0.5 Cai Li, or 2 Ni Li and 0.8 Cai Li, by the skin-friction
+/// code of an inner-excavation pile.
+struct ShaftFactors {
+    double sand, clay;
+};
+ShaftFactors FactorsOf(const CKuiBearing& b, bool driven)
 {
-    const auto givesTerm = [](const LayerMean& r, const std::string& mean) {
-        const double li = Printed(r.length);
-        return !(r.factor * li > 0) || std::fabs(r.factor * Printed(mean) * li - Printed(r.term)) < 0.05 - 1e-9;
-    };
-    std::vector<std::string> texts(rows.size());
-    for (int decimals : {1, 3, 4, 5, 6}) {
-        const char* format = decimals == 1 ? "%5.*f" : "%6.*f";
-        bool all = true;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const LayerMean& r = rows[k];
-            texts[k] = FormatLine(format, decimals, r.value);
-            if (decimals > 1 && !givesTerm(r, texts[k]))
-                texts[k] = FormatLine(format, decimals, Printed(r.term) / (r.factor * Printed(r.length)));
-            all = all && givesTerm(r, texts[k]);
-        }
-        if (all) break;
+    if (driven) return {2.0, 1.0};
+    return b.SkinFrictionCode == 0 ? ShaftFactors{1.0, 0.5} : ShaftFactors{2.0, 0.8};
+}
+
+std::string LengthText(const CKuiBearing& b, std::size_t r) { return FormatLine("%6.3f", b.RowLi[r]); }
+bool SandRow(const CKuiBearing& b, std::size_t r) { return b.RowSand[r] > 0; }
+std::string TermText(const CKuiBearing& b, std::size_t r)
+{
+    return FormatLine("%7.1f", SandRow(b, r) ? b.RowSand[r] : b.RowClay[r]);
+}
+
+/// Row r of a pile's layer table as its Ni or Ci column takes it.
+LayerMean RowMean(const CKuiBearing& b, std::size_t r, ShaftFactors f)
+{
+    const bool sand = SandRow(b, r);
+    return {sand ? b.RowNi[r] : b.RowCi[r], sand ? f.sand : f.clay, LengthText(b, r), TermText(b, r)};
+}
+
+/// Whether `mean` as printed times factor x Li gives the row's printed term.
+bool GivesTerm(const LayerMean& r, const std::string& mean)
+{
+    const double li = Printed(r.length);
+    return !(r.factor * li > 0) || std::fabs(r.factor * Printed(mean) * li - Printed(r.term)) < 0.05 - 1e-9;
+}
+
+/// A layer mean with `decimals`: the engine's value, or where that does not
+/// give the row's term, the term / (factor x Li), the mean along the layer of
+/// the values the engine summed member by member (a layer of several
+/// members, a clay layer whose cohesion grows with depth, a thick layer).
+std::string MeanText(const LayerMean& r, int decimals)
+{
+    const char* format = decimals == 1 ? "%5.*f" : "%6.*f";
+    const std::string text = FormatLine(format, decimals, r.value);
+    if (decimals == 1 || GivesTerm(r, text)) return text;
+    return FormatLine(format, decimals, Printed(r.term) / (r.factor * Printed(r.length)));
+}
+
+/// The decimals of one column of layer means (every Ni, or every Ci, of the
+/// chapter): the engine's values to 0.1 when that gives every row's term,
+/// else the fewest from 3 with which every row gives its term.
+int MeanDecimals(const std::vector<LayerMean>& rows)
+{
+    for (int decimals : {1, 3, 4, 5}) {
+        if (std::all_of(
+                rows.begin(), rows.end(), [&](const LayerMean& r) { return GivesTerm(r, MeanText(r, decimals)); }))
+            return decimals;
     }
-    return texts;
+    return 6;
+}
+
+/// The decimals of a typed value printed exactly, from `fewest` to `most`.
+int ExactDecimalCount(double value, int fewest, int most)
+{
+    const std::string text = ExactDecimals(value, fewest, most);
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
 /// Row caption of studied row r: none when one row is studied.
@@ -155,6 +194,31 @@ double HeadAxial(const CKuiData& kui) { return kui.Series.Axial.empty() ? 0.0 : 
 /// a pile without rows counts as sand.
 bool ClayBearingLayer(const CKuiBearing& b) { return !b.RowCi.empty() && b.RowCi.back() > 0; }
 
+/// One number format per quantity for the whole chapter, whichever pile and
+/// step prints it: the Ni and Ci columns of the layer tables, and the tip N
+/// of driven piles in a sandy bearing layer (N1, N2 and their mean, each
+/// exact, so that (N1 + N2) / 2 checks from the page).
+struct SijFormats {
+    int sandDecimals = 1, clayDecimals = 1, tipNDecimals = 1;
+};
+
+SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven)
+{
+    std::vector<LayerMean> sand, clay;
+    SijFormats formats;
+    for (const CKuiData& kui : piles) {
+        const CKuiBearing& b = kui.Bearing;
+        for (std::size_t r = 0; r < b.RowLi.size(); ++r)
+            (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven)));
+        if (!driven || ClayBearingLayer(b)) continue;  // a clay tip prints Cp
+        for (double n : {b.TipN1, b.TipN2, b.TipValue})
+            formats.tipNDecimals = std::max(formats.tipNDecimals, ExactDecimalCount(n, 1, 4));
+    }
+    formats.sandDecimals = MeanDecimals(sand);
+    formats.clayDecimals = MeanDecimals(clay);
+    return formats;
+}
+
 // The pile's header: the first of the step with "$0", the others with "$1".
 void PlacePileHeader(ChapterFile& pdt, bool first, bool push, bool withLayer, bool clay, const char* caption,
                      int column)
@@ -177,8 +241,9 @@ void PlacePileHeader(ChapterFile& pdt, bool first, bool push, bool withLayer, bo
 
 // The layer table: thickness, mean N and sand term, or adhesion and clay
 // term, with dashes in the columns the layer does not use, then the totals.
+// The means print with the chapter's decimals.
 void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHead, const char* clayHead,
-                     double sandFactor, double clayFactor)
+                     ShaftFactors factors, const SijFormats& formats)
 {
     pdt.Place("QSB_KSIJ14.PFM");
     if (sandHead) {
@@ -190,35 +255,22 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
         pdt.Field(1, "%s", sandHead);
         pdt.Field(2, "%s", clayHead);
     }
-    std::vector<std::string> lengths, terms;
-    std::vector<LayerMean> sand, clay;
     for (int k = 0; k < b.RowCount(); ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
-        lengths.push_back(FormatLine("%6.3f", b.RowLi[r]));
-        const bool isSand = b.RowSand[r] > 0;
-        terms.push_back(FormatLine("%7.1f", isSand ? b.RowSand[r] : b.RowClay[r]));
-        if (isSand)
-            sand.push_back({b.RowNi[r], sandFactor, lengths.back(), terms.back()});
-        else
-            clay.push_back({b.RowCi[r], clayFactor, lengths.back(), terms.back()});
-    }
-    const std::vector<std::string> sandMeans = LayerMeanColumn(sand), clayMeans = LayerMeanColumn(clay);
-    std::size_t nextSand = 0, nextClay = 0;
-    for (int k = 0; k < b.RowCount(); ++k) {
-        const std::size_t r = static_cast<std::size_t>(k);
+        const LayerMean row = RowMean(b, r, factors);
         pdt.Place("QSB_KSIJ15.PFM");
         pdt.Field(1, "%2d", k + 1);
-        pdt.Field(2, "%s", lengths[r]);
-        if (b.RowSand[r] > 0) {
-            pdt.Field(3, "%s", sandMeans[nextSand++]);
-            pdt.Field(4, "%s", terms[r]);
+        pdt.Field(2, "%s", row.length);
+        if (SandRow(b, r)) {
+            pdt.Field(3, "%s", MeanText(row, formats.sandDecimals));
+            pdt.Field(4, "%s", row.term);
             pdt.Field(5, "%s", kDash4);
             pdt.Field(6, "%s", kDash6);
         } else {
             pdt.Field(3, "%s", kDash4);
             pdt.Field(4, "%s", kDash6);
-            pdt.Field(5, "%s", clayMeans[nextClay++]);
-            pdt.Field(6, "%s", terms[r]);
+            pdt.Field(5, "%s", MeanText(row, formats.clayDecimals));
+            pdt.Field(6, "%s", row.term);
         }
     }
     pdt.Place("QSB_KSIJ16.PFM");
@@ -384,6 +436,7 @@ void CReportData::WriteSijSteps(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 {
+    const SijFormats formats = ChapterSixFormats(KuiList, true);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
@@ -393,7 +446,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
             const bool push = n > 0;  // N = 0 counts as pulled
             const bool clay = ClayBearingLayer(b);
             PlacePileHeader(pdt, i == 0 && j == 0, push, true, clay, RowCaption(Basic.StudyRowSpan, i), j);
-            WriteLayerTable(pdt, b, nullptr, nullptr, 2.0, 1.0);
+            WriteLayerTable(pdt, b, nullptr, nullptr, FactorsOf(b, true), formats);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(std::fabs(n));
 
@@ -402,7 +455,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                 const std::string area = FormatLine(kTipAreaFormat, TipArea(b));
                 // Cp, rounded by the engine; or N = (N1 + N2) / 2 of typed values.
                 const std::string tip = clay ? FormatLine("%7s", ExactDecimals(b.TipValue, 3, 6).c_str())
-                                             : FormatLine("%5s", ExactDecimals(b.TipValue, 2, 4).c_str());
+                                             : FormatLine("%5.*f", formats.tipNDecimals, b.TipValue);
                 pdt.Place(clay ? "QSB_KSIJ18.PFM" : "QSB_KSIJ17.PFM");
                 pdt.Place("QSB_KSIJ19.PFM");
                 pdt.Field(0, "%s", alpha);
@@ -410,8 +463,8 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
                 pdt.Field(2, "%s", area);
                 if (!clay) {
                     pdt.Place("QSB_KSIJ20.PFM");
-                    pdt.Field(0, "%s", TypedText(b.TipN1, 1, 4));
-                    pdt.Field(1, "%s", TypedText(b.TipN2, 1, 4));
+                    pdt.Field(0, "%4.*f", formats.tipNDecimals, b.TipN1);
+                    pdt.Field(1, "%4.*f", formats.tipNDecimals, b.TipN2);
                     pdt.Field(2, "%s", tip);
                 }
                 const ShaftText shaft(b);
@@ -447,6 +500,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
 {
+    const SijFormats formats = ChapterSixFormats(KuiList, false);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
@@ -460,8 +514,8 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                             b,
                             code0 ? "Ni・Li" : "2・Ni・Li",
                             code0 ? "0.5・Cai・Li" : "0.8・Cai・Li",
-                            code0 ? 1.0 : 2.0,
-                            code0 ? 0.5 : 0.8);
+                            FactorsOf(b, false),
+                            formats);
             kui.LoadSenseHistory[d].push_back(push ? 0 : 1);
             kui.HeadAxialHistory[d].push_back(n);
 

@@ -1,7 +1,8 @@
 // The pages of both samples' report and check list as a calculation run and
 // the print command leave them (generator, engine, results window, check
 // list, report writer), read back whole: no page prints a signed zero, and
-// every record of every figure lies on the page. The tests hold whatever the
+// every record of every figure lies on the page, and a quantity prints in one
+// number form. The tests hold whatever the
 // samples contain.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "report/tests/sample_results.h"
+#include "report/tests/table_rules.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -184,6 +186,20 @@ TEST_P(SamplePagesTest, TheSpringListPrintsNInOneFormat)
             }
     }
     EXPECT_EQ(decimals.size(), 1u) << "decimals of N in the spring list";
+}
+
+// Each table prints a field with one number of decimals, and the quantities a
+// reader compares from pile to pile (chapter 6's layer means and tip N, the
+// member list's E, A and I) in one number form throughout the report.
+TEST_P(SamplePagesTest, EachQuantityPrintsInOneForm)
+{
+    std::vector<fs::path> chapters;
+    for (const fs::path& file : PageFiles(".PDT"))
+        if (file.filename().string().rfind("QSB_", 0) == 0 && file.filename().string() != "QSB_00CHCK.PDT")
+            chapters.push_back(file);
+    ASSERT_FALSE(chapters.empty());
+    EXPECT_EQ(table_rules::DecimalsFaults(folder_, chapters), std::vector<std::string>{});
+    EXPECT_EQ(table_rules::QuantityFormFaults(folder_, chapters), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SamplePagesTest,

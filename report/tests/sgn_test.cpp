@@ -235,7 +235,8 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
     EXPECT_EQ(ValuesOf("QSB_SGN31.PFM", 1), (std::vector<std::string>{"00    3", "01  鉛 直 ロ ー ラ ー"}));
     EXPECT_EQ(ValuesOf("QSB_SGN31.PFM", 2), (std::vector<std::string>{"00    4", "01  水 平 ロ ー ラ ー"}));
     EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 0)[3], "04  2.0×10$U8$Z") << "E always with its exponent";
-    EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 2)[4], "05         1.500") << "exponent 0: seven blanks and %5.3f";
+    EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 2)[4], "05  1.500×10$U0$Z")
+        << "A of 1 or more in the notation of the rows below 1, exponent 0 included";
     EXPECT_EQ(ValuesOf("QSB_SGN41.PFM", 2)[5], "06  3.000×10$U-1$Z");
 
     EXPECT_EQ(Count("$0  QSB_SGN51.PFM"), 2) << "only the soil springs";

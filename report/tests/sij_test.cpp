@@ -18,6 +18,7 @@
 #include "report/report_data.h"
 #include "report/tests/printed_formulas.h"
 #include "report/tests/result_files.h"
+#include "report/tests/table_rules.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -188,6 +189,103 @@ INSTANTIATE_TEST_SUITE_P(Table, BearingCheckTest,
                                                    "   440.0",
                                                    " 430.000 ≦ Ra =  440.000",
                                                    "inner-excavation pull-out O.K."}));
+
+// ---- one format per quantity -----------------------------------------------------------
+
+/// A driven pile pushed into a sandy bearing layer (10.000 m of N 10, term
+/// 200.0) below a clay layer: its length, the engine's adhesion and term,
+/// and the typed tip values N1 and N2.
+struct ClayPile {
+    double li, ci, term, n1, n2;
+};
+
+std::string ClayPileBlock(const ClayPile& p)
+{
+    const double mean = (p.n1 + p.n2) / 2, friction = p.term + 200.0;
+    const double ruPush = 0.8 * 0.5026548246 * 300.0 * mean + 2.513 * friction;
+    std::string text = "0,0,0,2\n";
+    text += FormatLine("0.800000,0.000000,2.513000,0.030000,0.502655,%f,0.800000\n", mean);
+    text += FormatLine("%f,%f,%f,%f\n", p.n1, p.n2, ruPush, 2.513 * friction);
+    text += FormatLine("%f,200.000000,%f,50.000000,40.000000\n", friction, p.term);
+    text += FormatLine("%f,0.000000,0.000000,%f,%f\n", p.li, p.ci, p.term);
+    text += "10.000000,10.000000,200.000000,0.000000,0.000000\n";
+    return text;
+}
+
+struct FormatCase {
+    ClayPile first, second;
+    std::vector<std::string> ci;    // the Ci column, pile by pile
+    std::vector<std::string> tipN;  // N1, N2 and N of each pile, then the N of each Ru
+    const char* why;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.why; }
+
+class QuantityFormatTest : public testing::TestWithParam<FormatCase> {};
+
+// Two piles of one chapter print Ci and the tip N each in one format, and
+// every row and formula still gives its printed result from what it prints.
+TEST_P(QuantityFormatTest, OneFormatForEveryPile)
+{
+    const FormatCase& c = GetParam();
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "kui_siji.csv", ClayPileBlock(c.first) + ClayPileBlock(c.second));
+    WriteStepFiles(dir.path(), {500.0, 500.0});
+    CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "formats"};
+    job.Basic.KuiCountPerp = 2;
+    job.KuiList.resize(2);
+    job.PileOutput[0] = {0, 0, 2};
+    job.WriteSij();
+    WriteTextForm(dir / "QSB_DMN00.PFM", {""});
+
+    const fs::path chapter = dir / "QSB_061SIJ.PDT";
+    const std::map<std::string, int> checks = printed_formulas::CheckChapters(dir.path(), {chapter});
+    for (const char* what : {"Cai・Li", "N", "Ru"})
+        EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << c.why << ": " << what << " is checked";
+    EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{}) << c.why;
+
+    std::vector<std::string> ci, tipN, ruN;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        const auto field = [&](int k) { return printed_formulas::Trim(printed_formulas::Field(p, k)); };
+        if (p.form == "QSB_KSIJ15.PFM" && field(5).find('.') != std::string::npos) ci.push_back(field(5));
+        if (p.form == "QSB_KSIJ20.PFM")
+            for (int k : {0, 1, 2}) tipN.push_back(field(k));
+        if (p.form == "QSB_KSIJ22.PFM") ruN.push_back(field(0));
+    }
+    tipN.insert(tipN.end(), ruN.begin(), ruN.end());
+    EXPECT_EQ(ci, c.ci) << c.why;
+    EXPECT_EQ(tipN, c.tipN) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuantityFormatTest,
+    testing::Values(FormatCase{{10.0, 40.0, 400.0, 50.0, 42.0},
+                               {13.4, 43.4, 581.6, 50.0, 42.0},
+                               {"40.0", "43.4"},
+                               {"50.0", "42.0", "46.0", "50.0", "42.0", "46.0", "46.0", "46.0"},
+                               "every Ci gives its term to 0.1, N integral: one decimal throughout"},
+                    FormatCase{{10.0, 40.0, 400.0, 50.0, 42.0},
+                               {13.4, 37.0, 581.7, 50.0, 42.0},
+                               {"40.000", "43.410"},
+                               {"50.0", "42.0", "46.0", "50.0", "42.0", "46.0", "46.0", "46.0"},
+                               "one pile's term is not its Ci x Li (summed member by member): Ci of every pile with 3 "
+                               "decimals, the second term / Li"},
+                    FormatCase{{10.0, 40.0, 400.0, 50.0, 42.0},
+                               {10.0, 41.3, 413.0, 41.0, 28.438},
+                               {"40.0", "41.3"},
+                               {"50.000", "42.000", "46.000", "41.000", "28.438", "34.719", "46.000", "34.719"},
+                               "a typed N2 with 3 decimals: N of every pile with 3"},
+                    FormatCase{{10.0, 40.0, 400.0, 33.0, 29.045},
+                               {10.0, 41.3, 413.0, 50.0, 42.0},
+                               {"40.0", "41.3"},
+                               {"33.0000", "29.0450", "31.0225", "50.0000", "42.0000", "46.0000", "31.0225", "46.0000"},
+                               "a mean that needs a fourth decimal to be exact"},
+                    FormatCase{{10.0, 40.0, 400.0, 41.0, 28.5},
+                               {10.0, 41.3, 413.0, 50.0, 42.0},
+                               {"40.0", "41.3"},
+                               {"41.00", "28.50", "34.75", "50.00", "42.00", "46.00", "34.75", "46.00"},
+                               "one-decimal N whose mean needs two"}));
 
 // ---- every formula of the class -------------------------------------------------------
 
@@ -375,6 +473,8 @@ TEST_P(BearingClassTest, EveryFormulaGivesItsPrintedResult)
     }
     closeTable();
     EXPECT_EQ(tables, kPiles);
+    EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{})
+        << "and each column in one format across the piles";
     EXPECT_GT(widened, 0) << "some column of several rows needs more than 0.1";
 }
 

@@ -1,7 +1,8 @@
 // Rules on the report's tables, read from the chapter and form files of a
 // program folder: a pile's section-force table covers the pile its diagram
 // shows (a row at the head, at the tip and at each print interval between),
-// and a table prints each of its quantities with one number of decimals.
+// a table prints each of its quantities with one number of decimals, and
+// the quantities named below print in one number form throughout the report.
 // Shared by the tests of the samples and of the pier family.
 #pragma once
 
@@ -158,6 +159,87 @@ inline std::vector<std::string> DecimalsFaults(const fs::path& folder, const std
                 told.insert(key);
                 faults.push_back(chapter.filename().string() + " " + runForm + " field " + std::to_string(k) + ": " +
                                  first->second.second + " and " + value + " (line " + std::to_string(p.line) + ")");
+            }
+        }
+    }
+    return faults;
+}
+
+/// The number form of a printed value: its decimals, and whether it stands
+/// as a mantissa times a power of ten ("2.924×10$U-2$Z"); "" for a text that
+/// is no number (a dash, a word).
+inline std::string NumberForm(const std::string& text)
+{
+    static const std::regex power(R"(^(-?[0-9]+(\.[0-9]+)?)×10\$U-?[0-9]+\$Z$)");
+    std::smatch m;
+    if (std::regex_match(text, m, power)) return std::to_string(Decimals(m[1].str())) + " decimals ×10^e";
+    const int decimals = Decimals(text);
+    return decimals < 0 ? "" : std::to_string(decimals) + " decimals";
+}
+
+/// A quantity printed by `form` in `fields`, where the form's text holds
+/// `formHas` (the form names of chapter 6 stand for other texts in the
+/// other form set).
+struct Quantity {
+    const char* name;
+    const char* form;
+    std::vector<int> fields;
+    const char* formHas;
+};
+
+/// Quantities that one reader compares from pile to pile and from row to
+/// row: the layer means of chapter 6, the tip N of a driven pile with N1,
+/// N2, their mean and the mean in Ru, and the member list's E, A and I.
+inline const std::vector<Quantity>& OneFormQuantities()
+{
+    static const std::vector<Quantity> quantities = {
+        {"Ni", "QSB_KSIJ15.PFM", {3}, ""},
+        {"Ci", "QSB_KSIJ15.PFM", {5}, ""},
+        {"tip N", "QSB_KSIJ20.PFM", {0, 1, 2}, "N$S1$Z + N$S2$Z"},
+        {"tip N", "QSB_KSIJ22.PFM", {0}, "Ru = 300"},
+        {"E", "QSB_SGN41.PFM", {4}, ""},
+        {"A", "QSB_SGN41.PFM", {5}, ""},
+        {"I", "QSB_SGN41.PFM", {6}, ""},
+    };
+    return quantities;
+}
+
+/// Each quantity of OneFormQuantities prints in one number form across all
+/// the chapter files given (every pile, every step, both directions). Faults
+/// name the quantity and two values of different forms with their places.
+inline std::vector<std::string> QuantityFormFaults(const fs::path& folder, const std::vector<fs::path>& chapters)
+{
+    std::map<std::string, bool> formHolds;  // form and text -> whether the form's text holds it
+    const auto holds = [&](const Quantity& q) {
+        const std::string key = std::string(q.form) + "\n" + q.formHas;
+        const auto known = formHolds.find(key);
+        if (known != formHolds.end()) return known->second;
+        const bool held = fs::exists(folder / q.form) &&
+                          printed_formulas::ReadForm(folder / q.form).Joined().find(q.formHas) != std::string::npos;
+        formHolds[key] = held;
+        return held;
+    };
+    std::map<std::string, std::pair<std::string, std::string>> seen;  // name -> form and the value, place
+    std::set<std::string> told;
+    std::vector<std::string> faults;
+    for (const fs::path& chapter : chapters) {
+        for (const Placement& p : ReadPlacements(chapter)) {
+            if (p.repeatHead) continue;
+            for (const Quantity& q : OneFormQuantities()) {
+                if (p.form != q.form || !holds(q)) continue;
+                for (int k : q.fields) {
+                    const auto field = p.fields.find(k);
+                    if (field == p.fields.end()) continue;
+                    const std::string value = printed_formulas::Trim(field->second);
+                    const std::string form = NumberForm(value);
+                    if (form.empty()) continue;
+                    const std::string place = chapter.filename().string() + " line " + std::to_string(p.line);
+                    const auto first = seen.emplace(q.name, std::make_pair(form, value + " (" + place + ")")).first;
+                    if (first->second.first == form || told.count(q.name)) continue;
+                    told.insert(q.name);
+                    faults.push_back(std::string(q.name) + ": " + first->second.second + " and " + value + " (" +
+                                     place + ")");
+                }
             }
         }
     }

@@ -381,6 +381,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kPileRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
+    for (const std::string& fault : drosset::table_rules::QuantityFormFaults(run.folder, chapters))
+        run.broken[kDecimals].push_back(fault);
     for (const std::string& fault : CheckListColumnFaults(run.folder)) run.broken[kCheckListWidth].push_back(fault);
     for (const std::string& fault : JobNameFaults(report.pages, prj.JobName)) run.broken[kJobName].push_back(fault);
     return run;
