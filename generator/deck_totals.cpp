@@ -10,17 +10,12 @@
 
 void CPierModel::AddCraneLoads(int index, int end)
 {
-    CFrameMember& member = *DeckMembers.at(index);
-    CFrameNode& node = end == 0 ? *member.NodeI : *member.NodeJ;
+    const CFrameMember& member = *DeckMembers.at(index);
+    const CCraneShare& crane = (end == 0 ? member.NodeI : member.NodeJ)->Crane();
     const int d = CalDirection == 0 ? 0 : 1;
-    using namespace load_cases;
-    const int kind = node.LoadKind();
-    if (kind == kCranePerp || kind == kCranePara) {
-        CraneH[d] += node.LoadH();
-    } else if ((kind == kCraneSeismicPerp || kind == kCraneSeismicPara) && node.LoadCraneState() != 0) {
-        CraneEqH[d] += node.LoadH();
-        Gaibu->CraneEqV[d] += node.LoadV();
-    }
+    CraneH[d] += crane.H;
+    CraneEqH[d] += crane.EqH;
+    Gaibu->CraneEqV[d] += crane.EqV;
 }
 
 double CPierModel::SuperstructureWeight() const
