@@ -51,9 +51,8 @@ BeamFrame BeamFrameOf(const CPierModel& model);
 /// A new node of the frame at along-coordinate s and elevation z.
 CFrameNode* DeckNode(CPierModel& model, const BeamFrame& frame, double s, double z);
 
-/// Adds a crane load's part to the crane share of its node: H of a crane in
-/// operation; H and V of a working crane under earthquake. Other loads add
-/// nothing.
+/// Adds a working crane load's H and V to the crane share of its node, apart
+/// for the crane in operation and under earthquake. Other loads add nothing.
 void AddCraneShare(CCraneShare& share, const CGaibuLoad& load);
 
 /// Adds load g to a deck node: H and M only when the crane state lets them

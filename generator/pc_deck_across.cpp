@@ -301,8 +301,9 @@ void AddCraneShare(CCraneShare& share, const CGaibuLoad& load)
 {
     using namespace load_cases;
     const double h = load.CraneState * load.H;
-    if (load.LoadKind == kCranePerp || load.LoadKind == kCranePara) {
+    if ((load.LoadKind == kCranePerp || load.LoadKind == kCranePara) && load.CraneState != 0) {
         share.H += h;
+        share.V += load.V;
     } else if ((load.LoadKind == kCraneSeismicPerp || load.LoadKind == kCraneSeismicPara) && load.CraneState != 0) {
         share.EqH += h;
         share.EqV += load.V;

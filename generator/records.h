@@ -71,8 +71,13 @@ struct CSoilLayer {
 /// Crane loads standing on one deck node (kN).
 struct CCraneShare {
     double H = 0.0;    // crane in operation: horizontal force
+    double V = 0.0;    // crane in operation: weight
     double EqH = 0.0;  // working crane under earthquake: horizontal force
     double EqV = 0.0;  // working crane under earthquake: weight
+
+    /// The weight of the working cranes, whose horizontal force stands for
+    /// their seismic load.
+    double Weight() const { return V + EqV; }
 };
 
 /// A node of the generated frame: X across the face line, Z elevation, Y along it (m).

@@ -2,7 +2,8 @@
 // under crane and earthquake, its loads at one x on the deck, through the
 // writer, the frame model and chapter 2. The frame's node carries every
 // load; the crane totals of the summary and chapter 2 take the crane loads
-// only, whichever comes first.
+// only, whichever comes first; with the transfer method the frame file lists
+// the weight beside the crane, which takes its seismic share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_blocks.h"
 #include "engine/tests/sample_folder.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
@@ -33,10 +35,11 @@ struct DeckLoad {
 struct CraneRow {
     const char* name;
     int16_t calMethod;
-    std::vector<DeckLoad> loads;  // in the order typed, all at kLoadX_m
-    const char* craneLine;        // shgn.csv: crane H, crane seismic H, crane weight
-    const char* nodeLoads;        // the frame file's H, V, M on the node at kLoadX_m
-    const char* chapterH;         // chapter 2's crane horizontal load
+    std::vector<DeckLoad> loads;           // in the order typed, all at kLoadX_m
+    const char* craneLine;                 // shgn.csv: crane H, crane seismic H, crane weight
+    const char* nodeLoads;                 // the frame file's H, V, M on the node at kLoadX_m
+    const char* chapterH;                  // chapter 2's crane horizontal load
+    std::vector<std::string> beside = {};  // weights listed beside a crane (transfer method)
 };
 void PrintTo(const CraneRow& c, std::ostream* os) { *os << c.name; }
 
@@ -75,6 +78,21 @@ std::vector<std::string> LoadedNodesAt(const fs::path& frameFile, double x)
     return found;
 }
 
+// The weights of the frame file's list of weights beside a crane.
+std::vector<std::string> WeightsBesideACrane(const fs::path& frameFile)
+{
+    const std::vector<std::string> lines = ReadTextLines(frameFile);
+    const std::string head = std::to_string(BlockCode(FrameBlock::CraneNodeWeight)) + ",";
+    std::vector<std::string> weights;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].rfind(head, 0) != 0) continue;
+        const std::size_t count = std::stoul(lines[k].substr(head.size()));
+        for (std::size_t r = 1; r <= count && k + r < lines.size(); ++r)
+            weights.push_back(lines[k + r].substr(lines[k + r].find(',') + 1));
+    }
+    return weights;
+}
+
 // The value of field `field` of the chapter's form `form`.
 std::string FormField(const fs::path& chapter, const std::string& form, const std::string& field)
 {
@@ -102,6 +120,7 @@ TEST_P(CraneTotalsTest, CraneLoadsCountAsTyped)
     ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(LoadedNodesAt(folder / kFrameFile, kLoadX_m), std::vector<std::string>{row.nodeLoads});
+    EXPECT_EQ(WeightsBesideACrane(folder / kFrameFile), row.beside);
 
     CReportData job(folder);
     job.ReadPcHoro();
@@ -140,11 +159,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "0.000,5.000,50.000",
                  "5.000,50.000,0.000",
                  "   5.000"},
+        // The transfer method keeps the crane's H on the node; the plain
+        // load's weight is listed to take its seismic share still.
         CraneRow{"TransferMethodCraneFirst",
                  2,
                  {{20.0, 2.0, true}, {55.0, 0.0, false}},
                  "0.000,2.000,20.000",
                  "2.000,75.000,0.000",
+                 "   2.000",
+                 {"55.000"}},
+        CraneRow{"TransferMethodCraneLast",
+                 2,
+                 {{55.0, 0.0, false}, {20.0, 2.0, true}},
+                 "0.000,2.000,20.000",
+                 "2.000,75.000,0.000",
+                 "   2.000",
+                 {"55.000"}},
+        CraneRow{"TransferMethodCraneAlone",
+                 2,
+                 {{20.0, 2.0, true}},
+                 "0.000,2.000,20.000",
+                 "2.000,20.000,0.000",
                  "   2.000"}),
     [](const testing::TestParamInfo<CraneRow>& row) { return std::string(row.param.name); });
 
