@@ -9,6 +9,9 @@ enum class FrameBlock : int {
     Zai = 1000,    // section rows
     Doso = 1001,   // soil-layer rows
     Stten = 1011,  // node rows
+    // Node weights beside a working crane that take kh W although the crane's
+    // H stays (transfer method; only where such a node exists): node, weight.
+    CraneNodeWeight = 1021,
     Buzai = 1111,  // member rows, two lines each
     Pile = 1101,   // pile and deck-chain rows, two lines each
     End = 9999,    // end of the file

@@ -94,7 +94,10 @@ void CFrameAnalysis::RefuseFinePileCuts() const
 void CFrameAnalysis::MarkLoadedNodes()
 {
     for (CFrameNode* n : SttenList) {
-        if (n->Load[0] != 0.0) n->Loaded = 1;
+        if (n->Load[0] != 0.0) {
+            n->Loaded = 1;
+            n->GivenH = n->Load[0];
+        }
     }
 }
 

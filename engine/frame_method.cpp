@@ -382,8 +382,12 @@ void CFrameAnalysis::BuildLoads(bool frameNodesOnly, bool keepGivenHorizontal)
     size_t k = 0;
     for (auto& node : NodeList) {
         if (frameNodesOnly && node->InFrame == 0) continue;
-        // A weight gives the horizontal load kh * W (kept in this form).
-        if (node->Load[1] != 0.0 && !(keepGivenHorizontal && node->Loaded != 0)) {
+        // A weight gives the horizontal load kh * W (kept in this form); where
+        // the given horizontal load stays, only the weight beside the crane.
+        if (keepGivenHorizontal && node->Loaded != 0) {
+            if (node->SharedWeight != 0.0)
+                node->Load[0] = Job.DirSign * node->GivenH + (Job.KhCurrent / 0.01) * (node->SharedWeight * 0.01);
+        } else if (node->Load[1] != 0.0) {
             node->Load[0] = (Job.KhCurrent / 0.01) * (node->Load[1] * 0.01);
         }
         const int sumSlot[3] = {1, 0, 2};  // horizontal, vertical, moment

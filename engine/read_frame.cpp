@@ -30,21 +30,23 @@ namespace {
 constexpr int kMaxIterations = 32767;
 
 // Fields of the lines of each block, as the generator writes them.
-constexpr int kHeadFields = 2;      // code, count
-constexpr int kRunFields = 15;      // run settings: method ... wall friction rule
-constexpr int kCheckFields = 8;     // tolerances ... weight of the check
-constexpr int kSectionFields = 19;  // kind ... M-phi points, row index
-constexpr int kSoilFields = 11;     // N ... wall friction, row index
-constexpr int kNodeFields = 8;      // X, Y, support, loads, row index
-constexpr int kMemberFields = 11;   // ends, section, soil ... releases
-constexpr int kLoadFields = 5;      // line loads and their arm
-constexpr int kChainFields = 9;     // driving ... member count, 1
+constexpr int kHeadFields = 2;        // code, count
+constexpr int kRunFields = 15;        // run settings: method ... wall friction rule
+constexpr int kCheckFields = 8;       // tolerances ... weight of the check
+constexpr int kSectionFields = 19;    // kind ... M-phi points, row index
+constexpr int kSoilFields = 11;       // N ... wall friction, row index
+constexpr int kNodeFields = 8;        // X, Y, support, loads, row index
+constexpr int kNodeWeightFields = 2;  // node index, weight beside the crane
+constexpr int kMemberFields = 11;     // ends, section, soil ... releases
+constexpr int kLoadFields = 5;        // line loads and their arm
+constexpr int kChainFields = 9;       // driving ... member count, 1
 
 // The blocks of the file (the generator writes them in this order).
 constexpr FrameBlock kBlocks[] = {FrameBlock::Gaibu,
                                   FrameBlock::Zai,
                                   FrameBlock::Doso,
                                   FrameBlock::Stten,
+                                  FrameBlock::CraneNodeWeight,
                                   FrameBlock::Buzai,
                                   FrameBlock::Pile,
                                   FrameBlock::End};
@@ -297,6 +299,20 @@ void ReadNodes(LineSource& src, int count, CFrameAnalysis& frame)
     }
 }
 
+/// The weights beside a crane on loaded nodes: each names a node read before.
+void ReadCraneNodeWeights(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(count - k, kNodeWeightFields, "クレーン節点の重量");
+        const double node = v.Value(1);
+        if (!(node >= 0.0 && node < static_cast<double>(frame.SttenList.size())) || node != std::floor(node)) {
+            throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "の節点 " + FormatLine("%.10g", node) +
+                                  " はありません");
+        }
+        frame.SttenList[static_cast<std::size_t>(node)]->SharedWeight = v.Value(2);
+    }
+}
+
 /// Buzai: the members, two lines each (ends and section, then line loads).
 void ReadMembers(LineSource& src, const BlockHead& head, CFrameAnalysis& frame)
 {
@@ -415,6 +431,7 @@ void CFrameAnalysis::ReadFrameFile()
         case FrameBlock::Zai: ReadSections(src, head.count, *this); break;
         case FrameBlock::Doso: ReadSoilLayers(src, head.count, *this); break;
         case FrameBlock::Stten: ReadNodes(src, head.count, *this); break;
+        case FrameBlock::CraneNodeWeight: ReadCraneNodeWeights(src, head.count, *this); break;
         case FrameBlock::Buzai: ReadMembers(src, head, *this); break;
         case FrameBlock::Pile: ReadChains(src, head.count, *this); break;
         case FrameBlock::End: ended = true; break;

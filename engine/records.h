@@ -107,6 +107,8 @@ public:
     double Load[3] = {};  // horizontal, vertical, moment
     int InFrame = 0;
     int Loaded = 0;
+    double GivenH = 0.0;        // the horizontal load as read (kN), on a loaded node
+    double SharedWeight = 0.0;  // weight beside a crane on a loaded node that still takes kh W (kN)
 };
 
 /// Member. On pile elements NodeI is the lower node.

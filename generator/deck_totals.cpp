@@ -10,19 +10,14 @@
 
 void CPierModel::AddCraneLoads(int index, int end)
 {
-    CFrameMember& member = *DeckMembers.at(index);
-    CFrameNode& node = end == 0 ? *member.NodeI : *member.NodeJ;
+    const CFrameMember& member = *DeckMembers.at(index);
+    const CFrameNode* node = end == 0 ? member.NodeI : member.NodeJ;
+    const CCraneShare& crane = node->Crane();
     const int d = CalDirection == 0 ? 0 : 1;
-    using namespace load_cases;
-    const int kind = node.LoadKind();
-    if (kind == kCranePerp || kind == kCranePara) {
-        CraneH[d] += node.LoadH();
-        CraneNodes.push_back(&node);
-    } else if ((kind == kCraneSeismicPerp || kind == kCraneSeismicPara) && node.LoadCraneState() != 0) {
-        CraneEqH[d] += node.LoadH();
-        Gaibu->CraneEqV[d] += node.LoadV();
-        CraneNodes.push_back(&node);
-    }
+    CraneH[d] += crane.H;
+    CraneEqH[d] += crane.EqH;
+    Gaibu->CraneEqV[d] += crane.EqV;
+    if (crane.H != 0.0 || crane.EqH != 0.0) CraneNodes.push_back(node);
 }
 
 double CPierModel::CraneHorizontalKept() const

@@ -20,6 +20,24 @@ std::string MemberList(const CKui& kui)
 
 }  // namespace
 
+// The transfer method keeps a loaded node's H and gives its weight no seismic
+// share: where a working crane shares its node with other weight, that
+// weight is listed to take its share still.
+void CPierModel::AppendCraneNodeWeights(std::vector<std::string>& out) const
+{
+    if (CalMethod != CalculationMethod::Transfer) return;
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < Nodes.size(); ++i) {
+        const CFrameNode& n = *Nodes[i];
+        const double crane = n.Crane().Weight();
+        if (n.LoadH() == 0.0 || crane == 0.0 || n.LoadV() == crane) continue;
+        rows.push_back(FormatLine("%d,%.3f", static_cast<int>(i), n.LoadV() - crane));
+    }
+    if (rows.empty()) return;
+    out.push_back(BlockHead(FrameBlock::CraneNodeWeight, static_cast<int>(rows.size())));
+    out.insert(out.end(), rows.begin(), rows.end());
+}
+
 void CPierModel::WriteFrameLines(bool parallel)
 {
     std::vector<std::string> out;
@@ -107,6 +125,8 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  n.LoadM(),
                                  static_cast<int>(i)));
     }
+
+    AppendCraneNodeWeights(out);
 
     out.push_back(BlockHead(FrameBlock::Buzai, static_cast<int>(Members.size())));
     for (const CFrameMember* m : Members) {

@@ -51,8 +51,13 @@ BeamFrame BeamFrameOf(const CPierModel& model);
 /// A new node of the frame at along-coordinate s and elevation z.
 CFrameNode* DeckNode(CPierModel& model, const BeamFrame& frame, double s, double z);
 
+/// Adds a working crane load's H and V to the crane share of its node, apart
+/// for the crane in operation and under earthquake. Other loads add nothing.
+void AddCraneShare(CCraneShare& share, const CGaibuLoad& load);
+
 /// Adds load g to a deck node: H and M only when the crane state lets them
-/// act; load kind, crane flag and crane state are recorded.
+/// act; a crane load's part is also kept apart in the node's crane share,
+/// whatever other loads stand on the node.
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);
 
 /// Makes the frame's pile heads nodes of the deck chain, walking both in

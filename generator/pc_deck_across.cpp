@@ -297,14 +297,25 @@ BeamFrame BeamFrameOf(const CPierModel& m)
     return frame;
 }
 
+void AddCraneShare(CCraneShare& share, const CGaibuLoad& load)
+{
+    using namespace load_cases;
+    const double h = load.CraneState * load.H;
+    if ((load.LoadKind == kCranePerp || load.LoadKind == kCranePara) && load.CraneState != 0) {
+        share.H += h;
+        share.V += load.V;
+    } else if ((load.LoadKind == kCraneSeismicPerp || load.LoadKind == kCraneSeismicPara) && load.CraneState != 0) {
+        share.EqH += h;
+        share.EqV += load.V;
+    }
+}
+
 void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load)
 {
     node.LoadH() += load.CraneState * load.H;
     node.LoadV() += load.V;
     node.LoadM() += load.CraneState * load.M;
-    node.LoadKind() = load.LoadKind;
-    node.LoadCraneFlag() = load.CraneFlag;
-    node.LoadCraneState() = load.CraneState;
+    AddCraneShare(node.Crane(), load);
 }
 
 int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)

@@ -61,6 +61,7 @@ public:
     void WriteFrameFileParallel();
     /// Both frame-model writers: the horizontal coordinate is Y when `parallel`, X otherwise.
     void WriteFrameLines(bool parallel);
+    void AppendCraneNodeWeights(std::vector<std::string>& out) const;
     void WriteShgn();
     /// Renames the outputs written so far into place (the job's last step).
     void CommitOutputs();

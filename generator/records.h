@@ -68,6 +68,18 @@ struct CSoilLayer {
     double WallFriction = 0.0;
 };
 
+/// Crane loads standing on one deck node (kN).
+struct CCraneShare {
+    double H = 0.0;    // crane in operation: horizontal force
+    double V = 0.0;    // crane in operation: weight
+    double EqH = 0.0;  // working crane under earthquake: horizontal force
+    double EqV = 0.0;  // working crane under earthquake: weight
+
+    /// The weight of the working cranes, whose horizontal force stands for
+    /// their seismic load.
+    double Weight() const { return V + EqV; }
+};
+
 /// A node of the generated frame: X across the face line, Z elevation, Y along it (m).
 struct CFrameNode {
     double X = 0.0;
@@ -89,9 +101,11 @@ struct CFrameNode {
     double& LoadH() { return loadH_; }  // kN
     double& LoadV() { return loadV_; }  // kN, same storage as Weight
     double& LoadM() { return loadM_; }  // kN*m
-    int& LoadKind() { return loadKind_; }
-    int& LoadCraneState() { return loadCraneState_; }
-    int& LoadCraneFlag() { return loadCraneFlag_; }
+    /// The crane loads' part of these loads, kept apart from the other
+    /// loads that share the node (kN): H of the crane in operation, H and V
+    /// of a working crane under earthquake.
+    CCraneShare& Crane() { return crane_; }
+    const CCraneShare& Crane() const { return crane_; }
     double& ConnectorWeight() { return connectorWeight_; }  // kN, cap-beam strip over a pile line
     double LoadH() const { return loadH_; }
     double LoadV() const { return loadV_; }
@@ -102,9 +116,7 @@ private:
     double loadH_ = 0.0;
     double loadV_ = 0.0;
     double loadM_ = 0.0;
-    int loadKind_ = 0;
-    int loadCraneState_ = 0;
-    int loadCraneFlag_ = 0;
+    CCraneShare crane_;
     double connectorWeight_ = 0.0;
 };
 

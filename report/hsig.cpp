@@ -212,9 +212,9 @@ void DrawHsigFrame(FigureFile& pzk, const char* caption, double weight)
 
 // The horizontal load that the analysis applies at the seismic coefficient
 // kh, from the totals of chapter 2 (V, the crane's horizontal load H and the
-// weight on the crane's nodes). The transfer method keeps a node's given
-// horizontal load, so the crane's H stays and its nodes' weight takes no
-// seismic share: (V - crane weight) x kh + H. The other methods replace the
+// crane's weight). The transfer method keeps a node's given horizontal load,
+// so the crane's H stays and the crane's own weight takes no seismic share:
+// (V - crane weight) x kh + H. The other methods replace the
 // horizontal load of every node that carries a weight by kh times that
 // weight: V x kh.
 double GridLoad(const CShgnBasic& b, double kh)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tornquil::test {
@@ -48,6 +49,7 @@ struct FrameModel {
     std::vector<std::string> zai;   // section rows
     std::vector<std::string> soil;  // soil rows
     std::vector<FrameNode> nodes;
+    std::vector<std::pair<int, double>> craneNodeWeights;  // node, weight beside its crane; none: no block
     std::vector<FrameMember> members;
     std::vector<FrameChain> chains;
 
@@ -81,6 +83,13 @@ struct FrameModel {
             std::snprintf(
                 line, sizeof line, "%f,%f,%d,%d,%f,%f,%f,%zu\n", n.x, n.y, n.support, n.sub, n.H, n.V, n.M, k);
             s += line;
+        }
+        if (!craneNodeWeights.empty()) {
+            s += BlockHead(FrameBlock::CraneNodeWeight, static_cast<int>(craneNodeWeights.size())) + "\n";
+            for (const auto& [node, weight] : craneNodeWeights) {
+                std::snprintf(line, sizeof line, "%d,%f\n", node, weight);
+                s += line;
+            }
         }
         s += BlockHead(FrameBlock::Buzai, static_cast<int>(members.size())) + "\n";
         for (const auto& m : members) {

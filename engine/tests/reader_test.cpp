@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadModelCase{"1101,3", "1101,9", "行数 9 は不正です", "count beyond the file"},
         BadModelCase{"9999,0\n", "", "\"9999,0\" がありません", "no END line"},
         BadModelCase{"1011,6", "1012,6", "不明なブロック番号 1012", "unknown block code"},
+        BadModelCase{"\n1111,", "\n1021,1\n6,10.000\n1111,", "の節点 6 はありません", "crane node weight of no node"},
         BadModelCase{"1110,0\n0,", "1110,0\n3,", "計算方法 3 は扱えません", "no fourth calculation method"},
         BadModelCase{"1110,0\n0,", "1110,0\n-1,", "計算方法 -1 は扱えません", "a negative calculation method"},
         BadModelCase{"1000,2",

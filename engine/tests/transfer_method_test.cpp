@@ -335,6 +335,26 @@ TEST(TransferMethods, GivenHorizontalLoadStaysOnlyWithHeadSprings)
     }
 }
 
+// A crane's H on a node that also carries another load's weight: in method 2
+// the H stays and the weight beside the crane still takes kh W; the crane's
+// own weight does not. Method 1 replaces the H by kh times the whole weight.
+// Direction 1 (kh = -0.15) is left in the records.
+TEST(TransferMethods, WeightBesideACraneTakesItsSeismicShare)
+{
+    const PortalCase c{2, false, 0.0, true, ""};
+    const double weights = 600.0 + 700.0 + 150.0;
+    const double beside = 200.0;  // of the head node's 600
+    for (int method : {1, 2}) {
+        FrameModel model = Portal(c, method);
+        model.nodes[kPileNodes - 1].H = 50.0;
+        model.craneNodeWeights = {{kPileNodes - 1, beside}};
+        RunModel run(model);
+        const double expected = method == 2 ? -50.0 - 0.15 * (weights - 600.0 + beside) : -0.15 * weights;
+        ASSERT_FALSE(run.job->AppliedSumH.empty());
+        EXPECT_NEAR(run.job->AppliedSumH[0], expected, 1e-9) << "method " << method;
+    }
+}
+
 TEST(TransferMethods, SparseAndDenseSolversGiveIdenticalRuns)
 {
     for (int method : {1, 2}) {

@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                                15.0 * (25.0 + std::sqrt(1.0004) * 11.85 * 5.0 / 2.0 / 4.0 + 5.0) * 4.0 + 150.0,
                                "deck 15 m with the slab's line load, loads 50 + 100"}));
 
-// Loads at one position add up (V, H and M); kind and crane switches of the
-// last one stay. One pair lands inside a member, one on a pile head.
+// Loads at one position add up (V, H and M); the crane load's part is kept
+// apart for the crane totals, though a plain load came after it. One pair
+// lands inside a member, one on a pile head.
 TEST(RcDeckTest, LoadsAtOnePositionAddUp)
 {
     DeckFixture f("rc0.cal", [](CPierModel& m) {
@@ -188,8 +189,8 @@ TEST(RcDeckTest, LoadsAtOnePositionAddUp)
     EXPECT_EQ(at4.LoadV(), 80.0);
     EXPECT_EQ(at4.LoadH(), 7.0);
     EXPECT_EQ(at4.LoadM(), 2.0);
-    EXPECT_EQ(at4.LoadKind(), 2);
-    EXPECT_EQ(at4.LoadCraneState(), 1);
+    EXPECT_EQ(at4.Crane().H, 7.0);
+    EXPECT_EQ(at4.Crane().EqV, 0.0) << "a crane in operation has no seismic weight";
     EXPECT_EQ(m.Pile(1, 1).HeadNode->LoadV(), 120.0);
     EXPECT_EQ(m.CraneH[0], 7.0) << "a crane load of kind 2 counts once";
     EXPECT_NEAR(m.DeckWeight, std::sqrt(1.0004) * (13.0 * 150.0 + 5.0 * 84.25) + 80.0 + 120.0, 2e-3);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "generator/pc_deck.h"
 #include "generator/pier_model.h"
 #include "generator/split_member.h"
 
@@ -191,6 +192,9 @@ void PrintTo(const CraneCase& c, std::ostream* os) { *os << c.why; }
 
 class AddCraneLoadsTest : public testing::TestWithParam<CraneCase> {};
 
+// The row's load (H 30, V 200) on a deck node beside a plain load of V 50
+// received before it and one of V 70 received after it: the totals take the
+// crane load's part only, whichever load came last.
 TEST_P(AddCraneLoadsTest, SumsByKind)
 {
     const CraneCase& c = GetParam();
@@ -200,10 +204,20 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
         m.Gaibu = std::make_unique<CGaibuData>();
         CFrameNode* i = m.NewNode();
         CFrameNode* j = m.NewNode();
-        j->LoadH() = 30.0;
-        j->LoadV() = 200.0;
-        j->LoadKind() = c.kind;
-        j->LoadCraneState() = c.state;
+        CGaibuLoad plain;
+        plain.V = 50.0;
+        plain.CraneState = 1;
+        ReceiveLoad(*j, plain);
+        CGaibuLoad crane;
+        crane.H = 30.0;
+        crane.V = 200.0;
+        crane.LoadKind = c.kind;
+        crane.CraneFlag = c.kind != 0 ? 1 : 0;
+        crane.CraneState = c.state;
+        ReceiveLoad(*j, crane);
+        plain.V = 70.0;
+        ReceiveLoad(*j, plain);
+        EXPECT_EQ(j->LoadV(), 320.0) << "every load's weight stays on the node";
         CFrameMember* member = m.NewMember();
         member->NodeI = i;
         member->NodeJ = j;
@@ -218,10 +232,10 @@ TEST_P(AddCraneLoadsTest, SumsByKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AddCraneLoadsTest,
-                         testing::Values(CraneCase{2, 0, 30.0, 0.0, 0.0, "crane in operation"},
+                         testing::Values(CraneCase{2, 1, 30.0, 0.0, 0.0, "crane in operation"},
                                          CraneCase{8, 1, 30.0, 0.0, 0.0, "crane in operation, second form"},
                                          CraneCase{3, 1, 0.0, 30.0, 200.0, "crane with earthquake"},
-                                         CraneCase{9, 2, 0.0, 30.0, 200.0, "crane with earthquake, second form"},
+                                         CraneCase{9, 1, 0.0, 30.0, 200.0, "crane with earthquake, second form"},
                                          CraneCase{3, 0, 0.0, 0.0, 0.0, "crane with earthquake but crane state 0"},
                                          CraneCase{0, 1, 0.0, 0.0, 0.0, "not a crane load"}));
 

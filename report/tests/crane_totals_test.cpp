@@ -1,0 +1,187 @@
+// A crane load standing where another load stands: the RC sample examined
+// under crane and earthquake, its loads at one x on the deck, through the
+// writer, the frame model and chapter 2. The frame's node carries every
+// load; the crane totals of the summary and chapter 2 take the crane loads
+// only, whichever comes first; with the transfer method the frame file lists
+// the weight beside the crane, which takes its seismic share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/frame_blocks.h"
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
+#include "platform/textfile.h"
+#include "report/report_data.h"
+#include "testsupport.h"
+
+namespace drosset {
+namespace crane_totals_test {
+
+namespace fs = std::filesystem;
+
+constexpr double kLoadX_m = 5.0;  // on the sample's deck
+constexpr int kCraneSeismicCase = 3;
+
+struct DeckLoad {
+    double V, H;
+    bool crane;
+};
+
+struct CraneRow {
+    const char* name;
+    int16_t calMethod;
+    std::vector<DeckLoad> loads;           // in the order typed, all at kLoadX_m
+    const char* craneLine;                 // shgn.csv: crane H, crane seismic H, crane weight
+    const char* nodeLoads;                 // the frame file's H, V, M on the node at kLoadX_m
+    const char* chapterH;                  // chapter 2's crane horizontal load
+    std::vector<std::string> beside = {};  // weights listed beside a crane (transfer method)
+};
+void PrintTo(const CraneRow& c, std::ostream* os) { *os << c.name; }
+
+Project CranePier(const CraneRow& row)
+{
+    Project prj = SampleRcProject();
+    prj.CalDirection = 0;
+    prj.CalMethod = row.calMethod;
+    prj.GaibuCaseNo = kCraneSeismicCase;
+    ::ConcLoad& loads = prj.Gaibu.Loads[kCraneSeismicCase];
+    prj.Gaibu.LoadCount[kCraneSeismicCase] = static_cast<int16_t>(row.loads.size());
+    for (std::size_t k = 0; k < row.loads.size(); ++k) {
+        const std::size_t i = k + 1;  // rows from 1
+        loads.X[i] = kLoadX_m;
+        loads.V[i] = row.loads[k].V;
+        loads.H[i] = row.loads[k].H;
+        loads.M[i] = 0.0;
+        loads.CraneFlag[i] = row.loads[k].crane ? 1 : 0;
+        loads.CraneState[i] = row.loads[k].crane ? 1 : 0;
+    }
+    return prj;
+}
+
+// H, V, M of the frame file's nodes at x that carry a load, each "H,V,M".
+std::vector<std::string> LoadedNodesAt(const fs::path& frameFile, double x)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : ReadTextLines(frameFile)) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+        if (cells.size() != 8 || cells[0] != FormatLine("%.6f", x)) continue;
+        if (cells[4] == "0.000" && cells[5] == "0.000" && cells[6] == "0.000") continue;
+        found.push_back(cells[4] + "," + cells[5] + "," + cells[6]);
+    }
+    return found;
+}
+
+// The weights of the frame file's list of weights beside a crane.
+std::vector<std::string> WeightsBesideACrane(const fs::path& frameFile)
+{
+    const std::vector<std::string> lines = ReadTextLines(frameFile);
+    const std::string head = std::to_string(BlockCode(FrameBlock::CraneNodeWeight)) + ",";
+    std::vector<std::string> weights;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].rfind(head, 0) != 0) continue;
+        const std::size_t count = std::stoul(lines[k].substr(head.size()));
+        for (std::size_t r = 1; r <= count && k + r < lines.size(); ++r)
+            weights.push_back(lines[k + r].substr(lines[k + r].find(',') + 1));
+    }
+    return weights;
+}
+
+// The value of field `field` of the chapter's form `form`.
+std::string FormField(const fs::path& chapter, const std::string& form, const std::string& field)
+{
+    bool inForm = false;
+    for (const std::string& line : ReadTextLines(chapter)) {
+        if (line.rfind("$", 0) == 0)
+            inForm = line == "$0  " + form;
+        else if (inForm && line.rfind(field + "  ", 0) == 0)
+            return line.substr(field.size() + 2);
+    }
+    return "<none>";
+}
+
+class CraneTotalsTest : public testing::TestWithParam<CraneRow> {
+protected:
+    void SetUp() override { LoadInstalledCatalogues(); }
+};
+
+TEST_P(CraneTotalsTest, CraneLoadsCountAsTyped)
+{
+    const CraneRow& row = GetParam();
+    testsupport::TempDir dir;
+    Project prj = CranePier(row);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(LoadedNodesAt(folder / kFrameFile, kLoadX_m), std::vector<std::string>{row.nodeLoads});
+    EXPECT_EQ(WeightsBesideACrane(folder / kFrameFile), row.beside);
+
+    CReportData job(folder);
+    job.ReadPcHoro();
+    job.HoroNames = HoroNameTable(job.HoroEdition);
+    job.ReadShgn();
+    job.WriteGryk();
+    const fs::path chapter = folder / "QSB_02GRYK.PDT";
+    EXPECT_EQ(FormField(chapter, "QSB_GYK62.PFM", "00"), row.chapterH) << "3.クレーン水平荷重";
+    EXPECT_EQ(FormField(chapter, "QSB_GKT01.PFM", "01"), row.chapterH) << "水平力";
+
+    const std::vector<std::string> shgn = ReadTextLines(folder / kShgnFile);
+    EXPECT_NE(std::find(shgn.begin(), shgn.end(), row.craneLine), shgn.end()) << "crane line " << row.craneLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtOneX, CraneTotalsTest,
+    testing::Values(
+        CraneRow{"CraneAlone", 0, {{20.0, 2.0, true}}, "0.000,2.000,20.000", "2.000,20.000,0.000", "   2.000"},
+        // The plain load after the crane used to leave the crane out of the totals.
+        CraneRow{"CraneFirst",
+                 0,
+                 {{20.0, 2.0, true}, {55.0, 0.0, false}},
+                 "0.000,2.000,20.000",
+                 "2.000,75.000,0.000",
+                 "   2.000"},
+        // The crane last used to count the plain load's weight as the crane's.
+        CraneRow{"CraneLast",
+                 0,
+                 {{55.0, 0.0, false}, {20.0, 2.0, true}},
+                 "0.000,2.000,20.000",
+                 "2.000,75.000,0.000",
+                 "   2.000"},
+        CraneRow{"TwoCranes",
+                 0,
+                 {{20.0, 2.0, true}, {30.0, 3.0, true}},
+                 "0.000,5.000,50.000",
+                 "5.000,50.000,0.000",
+                 "   5.000"},
+        // The transfer method keeps the crane's H on the node; the plain
+        // load's weight is listed to take its seismic share still.
+        CraneRow{"TransferMethodCraneFirst",
+                 2,
+                 {{20.0, 2.0, true}, {55.0, 0.0, false}},
+                 "0.000,2.000,20.000",
+                 "2.000,75.000,0.000",
+                 "   2.000",
+                 {"55.000"}},
+        CraneRow{"TransferMethodCraneLast",
+                 2,
+                 {{55.0, 0.0, false}, {20.0, 2.0, true}},
+                 "0.000,2.000,20.000",
+                 "2.000,75.000,0.000",
+                 "   2.000",
+                 {"55.000"}},
+        CraneRow{"TransferMethodCraneAlone",
+                 2,
+                 {{20.0, 2.0, true}},
+                 "0.000,2.000,20.000",
+                 "2.000,20.000,0.000",
+                 "   2.000"}),
+    [](const testing::TestParamInfo<CraneRow>& row) { return std::string(row.param.name); });
+
+}  // namespace crane_totals_test
+}  // namespace drosset
