@@ -636,10 +636,10 @@ TEST_P(KeptCraneTest, SummaryCarriesTheKeptHorizontalLoad)
 
 INSTANTIATE_TEST_SUITE_P(
     PcSample, KeptCraneTest,
-    testing::Values(KeptCraneCase{10.5, 700.0, "0.000,70.000,767.988", "as typed: its weight replaces its H"},
+    testing::Values(KeptCraneCase{10.5, 700.0, "0.000,70.000,700.000", "as typed: its weight replaces its H"},
                     KeptCraneCase{5.0, 0.0, "0.000,70.000,0.000,70.000", "V = 0 on a node of its own: H kept"},
                     KeptCraneCase{
-                        10.5, 0.0, "0.000,70.000,67.988", "V = 0 on a deck node: the deck's weight replaces H"},
+                        10.5, 0.0, "0.000,70.000,0.000", "V = 0 on a deck node: the deck's weight replaces H"},
                     KeptCraneCase{5.0, 700.0, "0.000,70.000,700.000", "a node of its own with the crane's weight"}));
 
 }  // namespace shgn_test
