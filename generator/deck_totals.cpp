@@ -24,7 +24,7 @@ double CPierModel::CraneHorizontalKept() const
 {
     double kept = 0.0;
     for (const CFrameNode* node : CraneNodes)
-        if (std::strtod(FormatLine("%.3f", node->LoadV()).c_str(), nullptr) == 0.0) kept += node->LoadH();
+        if (AsWritten(node->LoadV()) == 0.0) kept += node->LoadH();
     return kept;
 }
 

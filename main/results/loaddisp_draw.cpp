@@ -152,6 +152,17 @@ void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphVi
     Set_GraphScales(data, view);
 }
 
+std::optional<LabelBox> PrintInClearPlace(ui::PictureBox& pic, const std::string& text,
+                                          const std::vector<LabelBox>& candidates, ClearPlaces& places)
+{
+    const std::optional<LabelBox> box = places.Take(candidates);
+    if (!box) return std::nullopt;
+    pic.SetCurrentX(box->Left);
+    pic.SetCurrentY(box->Top);
+    pic.Print(text);
+    return box;
+}
+
 void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view, int d)
 {
     const GraphWindow& win = view.Win[d];
@@ -199,11 +210,7 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view,
         // edge down to the middle.
         std::vector<LabelBox> candidates = {at(H - kTickLength - labelGap)};
         for (int top = kTextHeightPx; top < H / 2; top += labelGap) candidates.push_back(at(top));
-        const std::optional<LabelBox> box = places.Take(candidates);
-        if (!box) continue;
-        pic.SetCurrentX(box->Left);
-        pic.SetCurrentY(box->Top);
-        pic.Print(tick.Label);
+        PrintInClearPlace(pic, tick.Label, candidates, places);
     }
 
     // The load labels just above their lines (just below a line so near the
@@ -219,11 +226,7 @@ void Draw_LoadDispCurve(ui::PictureBox& pic, ResultsData& data, GraphView& view,
         const auto at = [&](double left) { return LabelBox{left, top, left + width, top + height}; };
         std::vector<LabelBox> candidates = {at(0), at(W - kLabelMargin - width)};
         for (double left = width; left + width < W - kLabelMargin; left += width) candidates.push_back(at(left));
-        const std::optional<LabelBox> box = places.Take(candidates);
-        if (!box) continue;
-        pic.SetCurrentX(box->Left);
-        pic.SetCurrentY(box->Top);
-        pic.Print(line.Label);
+        PrintInClearPlace(pic, line.Label, candidates, places);
     }
 
     // The notes where the plot is empty; where no such place holds them,

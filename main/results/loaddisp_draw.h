@@ -6,8 +6,13 @@
 // events; the arithmetic is in loaddisp_graph.h.
 #pragma once
 
+#include "main/results/clear_places.h"
 #include "main/results/loaddisp_graph.h"
 #include "main/results/results_data.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ui {
 class PictureBox;
@@ -21,6 +26,11 @@ void Dot(ui::PictureBox& pic, const ScreenPoint& p, RgbColor color);
 /// label of a mark at `anchor` on the picture moves just inside; that of a
 /// mark off the picture is not printed (false) when it would show in part.
 bool LabelInside(int& start, double size, int anchor, int extent);
+
+/// Prints `text` in the first of `candidates` that `places` holds clear and
+/// takes that box there; where none is clear nothing is printed.
+std::optional<LabelBox> PrintInClearPlace(ui::PictureBox& pic, const std::string& text,
+                                          const std::vector<LabelBox>& candidates, ClearPlaces& places);
 
 /// The picture's scale values, rounded, then the full range and both fits.
 void Set_GraphScales(const ui::PictureBox& pic, const ResultsData& data, GraphView& view);

@@ -90,14 +90,9 @@ std::vector<ScaleLabel> ThinnedLabels(const std::vector<ScaleLabel>& labels, dou
 std::vector<LabelBox> PrintClear(ui::PictureBox& pic, const std::vector<ScaleLabel>& labels, ClearPlaces& places)
 {
     std::vector<LabelBox> printed;
-    for (const ScaleLabel& label : labels) {
-        const std::optional<LabelBox> box = places.Take(label.Places);
-        if (!box) continue;
-        pic.SetCurrentX(box->Left);
-        pic.SetCurrentY(box->Top);
-        pic.Print(label.Text);
-        printed.push_back(*box);
-    }
+    for (const ScaleLabel& label : labels)
+        if (const std::optional<LabelBox> box = PrintInClearPlace(pic, label.Text, label.Places, places))
+            printed.push_back(*box);
     return printed;
 }
 
