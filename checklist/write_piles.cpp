@@ -6,6 +6,7 @@
 #include "checklist/checklist_text.h"
 #include "common/frame_codes.h"
 #include "common/steel_grade.h"
+#include "common/wall_friction.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ namespace {
 /// The soil layers of a pile in two tables, each within the page's columns:
 /// the levels, cohesion and unit weight; then how kh is found and the
 /// values it is found from, with the friction angles.
-std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers)
+std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int wallFrictionRule)
 {
     constexpr int kGap = 2;
     ListTable levels({{"", "層上限の", "粘着力", "粘着勾配", "粘着力", "単位体積"},
@@ -284,7 +285,7 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers)
                          FormatCp932("%.1f", s.Kh),
                          FormatCp932("%.1f", s.E0),
                          FormatCp932("%.1f", s.Phi),
-                         FormatCp932("%.1f", s.WallFriction)});
+                         FormatCp932("%.1f", WallFrictionUsed(wallFrictionRule, s.WallFriction, s.Phi))});
     }
     return {std::move(levels), std::move(reaction)};
 }
@@ -296,7 +297,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
     // Every pile's tables in the same columns: those of the widest values.
     std::array<std::vector<int>, 2> widths;
     for (const CKui& kui : d.Piles) {
-        const std::array<ListTable, 2> tables = SoilTables(kui.Layers);
+        const std::array<ListTable, 2> tables = SoilTables(kui.Layers, d.WallFrictionRule);
         for (std::size_t t = 0; t < tables.size(); ++t) tables[t].Widen(widths[t]);
     }
     out.Put("@-8\n\n\n");
@@ -307,7 +308,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             out.Put(c == 0 ? "\n" : "@-9\n");
             out.Put("    法線直角方向 杭%2d列目\n", c + 1);
-            const std::array<ListTable, 2> tables = SoilTables(d.Pile(r, c).Layers);
+            const std::array<ListTable, 2> tables = SoilTables(d.Pile(r, c).Layers, d.WallFrictionRule);
             for (std::size_t t = 0; t < tables.size(); ++t) {
                 tables[t].Write(out, widths[t]);
                 out.Put("\n");

@@ -1,6 +1,7 @@
 #include "engine/records.h"
 
 #include "common/rounding.h"
+#include "common/wall_friction.h"
 #include "engine/fatal_error.h"
 #include "engine/frame_analysis.h"
 
@@ -86,7 +87,7 @@ CSoilLayer::CSoilLayer(const CLineRecord& v, int wallFrictionRule)
 {
     // A coefficient given as 0 marks the layer as soil (+1) or not (-1).
     if (Kh == 0.0) Kh = (NValue > 0.0 || Cohesion > 0.0) ? 1.0 : -1.0;
-    if (wallFrictionRule != 0) WallFriction = -Phi / 6.0;
+    WallFriction = WallFrictionUsed(wallFrictionRule, WallFriction, Phi);
 }
 
 CFrameNode::CFrameNode(double x, double y, int supportCode, int subCode)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/wall_friction.h"
 #include "generator/output_file.h"
 #include "generator/pier_model.h"
 #include "generator/section.h"
@@ -108,7 +109,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     for (int i = ground; i >= 0; --i) {
         const CFrameMember& member = *kui.KuiMembers.at(i);
         CSoilLayer& layer = *kui.Layers.at(member.LayerIdx);
-        if (m.WallFrictionRule == 1) layer.WallFriction = -layer.Phi / 6.0;
+        layer.WallFriction = WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
                                    member.NodeJ->Z,
                                    layer.NValue,

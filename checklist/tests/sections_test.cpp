@@ -200,6 +200,48 @@ INSTANTIATE_TEST_SUITE_P(
                     SoilValuesCase{-123.456, 12345.678, 1234.5, -123.456, 123.45, 300, 1e9, 1e12, 45, 45, "the widest"},
                     SoilValuesCase{-0.0, 0, 0, 0, 0, 0, 0, 0, 0, -0.04, "zeros, signed ones included"}));
 
+struct WallFrictionCase {
+    int rule;
+    double phi, typed;
+    const char* shown;
+    const char* why;
+};
+void PrintTo(const WallFrictionCase& c, std::ostream* os) { *os << c.why; }
+class WallFrictionColumnTest : public testing::TestWithParam<WallFrictionCase> {};
+
+/// The wall friction column shows the angle the analysis takes: under the
+/// rule -phi / 6 whatever was typed, so it agrees with the report's soil
+/// table; a typed angle otherwise.
+TEST_P(WallFrictionColumnTest, ShowsTheAngleTheAnalysisTakes)
+{
+    const WallFrictionCase& v = GetParam();
+    CCheckListData d = Piles(1, 1);
+    d.WallFrictionRule = v.rule;
+    CSoilLayer layer;
+    layer.Top = -12.0;
+    layer.Phi = v.phi;
+    layer.WallFriction = v.typed;
+    d.Piles[0].Layers.push_back(layer);
+    CheckListText out;
+    WriteSoil(out, d);
+    std::istringstream in(out.Bytes());
+    std::string row;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(" 1") || line.starts_with("1")) row = line;  // the reaction table's row comes last
+    ASSERT_FALSE(row.empty()) << v.why;
+    const auto tokens = Tokens(row);
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(row.substr(static_cast<std::size_t>(tokens.back().first)), v.shown) << v.why << ": " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, WallFrictionColumnTest,
+                         testing::Values(WallFrictionCase{1, 35, 0.0, "-5.8", "rule: -35 / 6, the typed 0 unused"},
+                                         WallFrictionCase{1, 30, 15.0, "-5.0", "rule: a typed angle unused too"},
+                                         WallFrictionCase{
+                                             1, 0, 0.0, "0.0", "rule on clay: no friction angle, no signed zero"},
+                                         WallFrictionCase{0, 35, 12.5, "12.5", "typed: as typed"},
+                                         WallFrictionCase{0, 35, 0.0, "0.0", "typed 0: as typed"}));
+
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
     CCheckListData d = Piles(2, 0);
