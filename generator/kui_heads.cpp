@@ -79,8 +79,11 @@ void CPierModel::PlaceKuiHeads()
             }
             kui.HeadNode = head;
             if (KuiLengthMode != 0) {
+                // The soffit at the pile: an RC deck keeps its thickness and
+                // falls with the apron, so its underside rises as its head does.
+                const double soffit = PierType == 0 ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head->X / 100.0;
                 const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
-                kui.DeckEmbedLength = RoundJis(std::fabs((head->Z - DeckBottomLevel) / cosTilt), 3);
+                kui.DeckEmbedLength = RoundJis(std::fabs((head->Z - soffit) / cosTilt), 3);
             }
         }
 

@@ -79,6 +79,22 @@ TEST(PlaceKuiHeadsTest, LengthInsideTheDeckAlongTheAxis)
     EXPECT_EQ(m.Pile(0, 0).HeadNode->Z, 2.5);
 }
 
+/// A length that leaves the deck out starts at the deck's underside at the
+/// pile: on an RC deck with a cross fall the underside rises with the head,
+/// so the part inside the deck is the same half thickness at every pile.
+TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
+{
+    CPierModel m;
+    MakeGrid(m, {0, 2.0, 18.5, 20.0}, {0, 4.0, 8.0});
+    m.KuiLengthMode = 1;
+    m.ApronGrade = 2.0;
+    m.Pile(0, 1).Spec->TiltAngle = 10.0;
+    m.PlaceKuiHeads();
+    EXPECT_DOUBLE_EQ(m.Pile(0, 1).HeadNode->Z, 2.5 + 0.37) << "2 % of 18.5 m";
+    EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.5) << "mid-depth to underside, 2 % of 2 m above both";
+    EXPECT_EQ(m.Pile(0, 1).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg, not (0.5 + 0.37) / cos 10 deg";
+}
+
 TEST(PlaceKuiHeadsTest, CoincidentPairSharesOneHeadListedOnce)
 {
     CPierModel m;

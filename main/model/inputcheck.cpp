@@ -176,15 +176,18 @@ PileAxis AxisOf(const Project& prj, int i, int j)
 {
     const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
     PileAxis axis;
+    double soffit = prj.DeckBottomLevel;  // the deck's underside at the pile
     if (prj.PierType == 0) {
         const auto& beam = prj.Jobuko.BeamDim;
         axis.head = prj.DeckTopLevel - prj.Jobuko.CurbPaveThick - ((beam[5] - beam[0]) / 2.0 + beam[6]);
     } else {
         const double x = j < static_cast<int>(prj.KuiSpanPerp.size()) ? prj.KuiSpanPerp[j] : 0.0;
-        axis.head = (prj.DeckTopLevel + prj.DeckBottomLevel) / 2.0 + prj.Jobuko.Apron * x / 100.0;
+        const double fall = prj.Jobuko.Apron * x / 100.0;
+        axis.head = (prj.DeckTopLevel + prj.DeckBottomLevel) / 2.0 + fall;
+        soffit += fall;
     }
     axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, 1) / 180.0);
-    if (prj.KuiLengthMode != 0) axis.deckEmbed = std::fabs(axis.head - prj.DeckBottomLevel) / axis.cosTilt;
+    if (prj.KuiLengthMode != 0) axis.deckEmbed = std::fabs(axis.head - soffit) / axis.cosTilt;
     axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
     return axis;
 }

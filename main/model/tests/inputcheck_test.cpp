@@ -347,6 +347,17 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "",
                 "0.01 m of pile below the rigid zone"},
+        RunCase{
+            [](Project& p) {
+                p.KuiLengthMode = 1;
+                p.Jobuko.Apron = 2.0;  // the head at x 6 m stands 0.12 m higher, and so does the underside
+                p.KuiTable[2][2].KuiDoso.DosoCount = 0;
+                p.KuiTable[2][2].KuiDim.EmbedLength = 30.495;
+            },
+            "杭寸法画面: 法線平行方向 2 列目・法線直角方向 2 列目の杭の「埋込み長」30.495 m（杭頭の剛域）が杭先端まで"
+            "達しています（杭頭から杭先端まで 30.500 m）。\n剛域の下に 0.010 m 以上の杭が残るよう、「埋込み長」を"
+            "短くするか「杭長」を長くして下さい。",
+            "a length below a sloped deck starts at the underside at the pile: half the slab above it"},
         RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.EmbedLength = 12.495; },
                 "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「埋込み長」12.495 m（杭頭の剛域）が地盤に"
                 "達しています（杭頭 標高 2.500 m から土質条件画面の第 1 層の上限 標高 -10.000 m まで 12.500 m）。\n"
