@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                  CapacityVerdict::Ok,
                  {"第2ステップで弾性限界に達しました"}}));
 
+/// Each of `words` in one of the notes, none of `absent` in any.
+void ExpectWords(const std::vector<std::string>& notes, const std::vector<std::string>& words,
+                 const std::vector<std::string>& absent, const char* why)
+{
+    const auto has = [&notes](const std::string& word) {
+        return std::any_of(
+            notes.begin(), notes.end(), [&word](const std::string& n) { return n.find(word) != std::string::npos; });
+    };
+    for (const std::string& word : words) EXPECT_TRUE(has(word)) << why << ": " << word;
+    for (const std::string& word : absent) EXPECT_FALSE(has(word)) << why << ": " << word;
+}
+
 // What ended a direction against its bounds of Py and the demand: the
 // window's verdict and notes, on the table chapters 7 and 8 are held to.
 using direction_end_cases::EndCase;
@@ -198,13 +210,7 @@ TEST_P(DirectionEndTest, VerdictAndNotesAsThePages)
         EXPECT_EQ(Direction_Verdict(data, d), c.verdict) << c.why;
         EXPECT_EQ(choice.Check.RaColor == kColorRed, c.verdict == CapacityVerdict::Ng) << c.why;
         const std::vector<std::string> notes = Direction_Notes(data, d);
-        const auto has = [&notes](const std::string& word) {
-            return std::any_of(notes.begin(), notes.end(), [&word](const std::string& n) {
-                return n.find(word) != std::string::npos;
-            });
-        };
-        for (const std::string& word : c.words) EXPECT_TRUE(has(word)) << c.why << ": " << word;
-        for (const std::string& word : c.absent) EXPECT_FALSE(has(word)) << c.why << ": " << word;
+        ExpectWords(notes, c.words, c.absent, c.why);
     }
 }
 
@@ -248,13 +254,7 @@ TEST_P(CheckStepNotesTest, NameTheStepCheckedAndWhatChoseIt)
         EXPECT_EQ(data.ElasticStep[d], c.checkStep) << c.why;
         EXPECT_EQ(data.UltStep[d], c.ultimateStep) << c.why;
         const std::vector<std::string> notes = Direction_Notes(data, d);
-        const auto has = [&notes](const std::string& word) {
-            return std::any_of(notes.begin(), notes.end(), [&word](const std::string& n) {
-                return n.find(word) != std::string::npos;
-            });
-        };
-        for (const std::string& word : c.words) EXPECT_TRUE(has(word)) << c.why << ": " << word;
-        for (const std::string& word : c.absent) EXPECT_FALSE(has(word)) << c.why << ": " << word;
+        ExpectWords(notes, c.words, c.absent, c.why);
     }
 }
 
