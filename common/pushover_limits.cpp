@@ -1,8 +1,10 @@
 #include "common/pushover_limits.h"
 
 #include "common/capacity_rule.h"
+#include "platform/vbnumber.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,6 +64,31 @@ PushoverLimits Find_PushoverLimits(std::span<const int> largestBend, std::span<c
         if (limits.Ultimate < 0 && bend >= kUltimateState) limits.Ultimate = step;
     }
     return limits;
+}
+
+SlopeRatios Find_SlopeRatios(std::span<const double> force, std::span<const double> disp)
+{
+    const std::size_t elements = std::min(force.size(), disp.size());
+    SlopeRatios slopes;
+    slopes.Ratio.assign(std::max<std::size_t>(elements, 1), 0.0);
+    for (std::size_t e = 1; e < elements; ++e) {
+        double ratio = 0.0;
+        if (e + 1 < elements) {
+            // An undefined or zero slope before counts as no change.
+            const double runAfter = disp[e + 1] - disp[e];
+            const double runBefore = disp[e] - disp[e - 1];
+            ratio = 1.0;
+            if (runAfter != 0.0 && runBefore != 0.0) {
+                const double after = (force[e + 1] - force[e]) / runAfter;
+                const double before = (force[e] - force[e - 1]) / runBefore;
+                // A run too short for its slope to be a number counts as undefined too.
+                if (before != 0.0 && std::isfinite(after / before)) ratio = after / before;
+            }
+        }
+        slopes.Ratio[e] = ratio;
+        if (e > 1 && ratio > 0.0 && ratio < slopes.Smallest.Ratio) slopes.Smallest = {static_cast<int>(e) - 1, ratio};
+    }
+    return slopes;
 }
 
 CheckBasis Check_Basis(const PushoverLimits& limits)
@@ -154,7 +181,11 @@ std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis,
     return notes;
 }
 
-std::string LowerBoundText() { return "Py は最終ステップの荷重（下限値）"; }
+std::string LowerBoundText(const PushoverLimits& limits, int checkStep)
+{
+    return "Py は" + (checkStep == limits.LastStep ? std::string("最終ステップ") : StepText(checkStep)) +
+           "の荷重（下限値）";
+}
 
 std::string ThetaNotUsedText(CheckBasis basis)
 {
@@ -175,39 +206,79 @@ std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh)
     return "";
 }
 
-std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int checkStep)
+namespace {
+
+/// The step of the limit the words name: the elastic limit, the axial limit
+/// before it, or the last step where none was reached.
+int NamedCheckStep(const PushoverLimits& limits)
+{
+    switch (Check_Basis(limits)) {
+    case CheckBasis::ElasticLimit: return limits.ElasticLimit;
+    case CheckBasis::AxialLimit: return limits.AxialLimit;
+    case CheckBasis::NotReached: break;
+    }
+    return limits.LastStep;
+}
+
+/// "0.859": a slope ratio as the results window shows it.
+std::string RatioText(double ratio) { return VbFormat(ratio, "#0.000"); }
+
+}  // namespace
+
+CheckStepChoice Check_StepChoice(const PushoverLimits& limits, int checkStep, const SmallestSlope& smallest)
+{
+    if (checkStep == NamedCheckStep(limits)) return CheckStepChoice::NamedLimit;
+    // The window caps the step at the smallest ratio only where a limit was reached.
+    if (Check_Basis(limits) != CheckBasis::NotReached && checkStep == smallest.Step)
+        return CheckStepChoice::SmallestSlope;
+    return CheckStepChoice::ResultsWindow;
+}
+
+bool UltimateSetInWindow(const PushoverLimits& limits, int ultimateStep)
+{
+    return ultimateStep != (limits.Ultimate >= 0 ? limits.Ultimate : limits.LastStep);
+}
+
+std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int checkStep, const SmallestSlope& smallest)
 {
     std::string text;
-    int limitStep = limits.LastStep;
     switch (Check_Basis(limits)) {
     case CheckBasis::ElasticLimit:
-        limitStep = limits.ElasticLimit;
-        text = limitStep == 0 ? "第1ステップで弾性限界に達しています" : StepText(limitStep) + "で弾性限界に達しました";
+        text = limits.ElasticLimit == 0 ? "第1ステップで弾性限界に達しています"
+                                        : StepText(limits.ElasticLimit) + "で弾性限界に達しました";
         break;
     case CheckBasis::AxialLimit:
-        limitStep = limits.AxialLimit;
-        text = "曲げより先に軸方向の限界に達しました（" + StepText(limitStep) + "）";
+        text = "曲げより先に軸方向の限界に達しました（" + StepText(limits.AxialLimit) + "）";
         break;
     case CheckBasis::NotReached: text = NotReachedText(lastKh); break;
     }
-    if (checkStep != limitStep) text += "：照査は" + StepText(checkStep);
+    switch (Check_StepChoice(limits, checkStep, smallest)) {
+    case CheckStepChoice::NamedLimit: break;
+    case CheckStepChoice::SmallestSlope:
+        text += "：照査は勾配変化が最小（" + RatioText(smallest.Ratio) + "）の" + StepText(checkStep);
+        break;
+    case CheckStepChoice::ResultsWindow: text += "：照査は結果画面で指定した" + StepText(checkStep); break;
+    }
     return text;
 }
 
-std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio)
+std::string UltimateText(const PushoverLimits& limits, int checkStep, int ultimateStep, bool usesRatio)
 {
+    const std::string theta = usesRatio && ultimateStep == checkStep ? "（θ = 0）" : "";
+    if (UltimateSetInWindow(limits, ultimateStep))
+        return "終局状態は結果画面で指定した" + StepText(ultimateStep) + "です" + theta;
     if (limits.Ultimate < 0) return "終局状態に達していません（最終ステップを終局とします）";
-    if (ultimateStep == elasticStep)
-        return usesRatio ? "終局状態は弾性限界と同じステップです（θ = 0）" : "終局状態は弾性限界と同じステップです";
-    return "";
+    if (ultimateStep != checkStep) return "";
+    const bool named = checkStep == NamedCheckStep(limits);
+    return std::string("終局状態は") + (named ? "弾性限界" : "照査ステップ") + "と同じステップです" + theta;
 }
 
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
-                                    DirectionEnd end, bool usesRatio)
+                                    const SmallestSlope& smallest, DirectionEnd end, bool usesRatio)
 {
     if (limits.LastStep < 0) return {};
-    std::vector<std::string> notes{CheckBasisText(limits, lastKh, checkStep)};
-    if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText());
+    std::vector<std::string> notes{CheckBasisText(limits, lastKh, checkStep, smallest)};
+    if (Check_Basis(limits) == CheckBasis::NotReached) notes.push_back(LowerBoundText(limits, checkStep));
     if (std::string ult = UltimateText(limits, checkStep, ultimateStep, usesRatio); !ult.empty())
         notes.push_back(std::move(ult));
     if (std::string theta = ThetaNotUsedText(Check_Basis(limits)); usesRatio && !theta.empty())

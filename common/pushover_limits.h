@@ -53,6 +53,27 @@ int LargestStateDigit(std::string_view states);
 /// (step 0 first).
 PushoverLimits Find_PushoverLimits(std::span<const int> largestBend, std::span<const int> largestAxial);
 
+/// The change of slope along a load-displacement curve, as the results
+/// window shows it under "勾配変化", and the step where it is smallest: the
+/// window checks there where that comes before the elastic limit.
+constexpr double kNoSlopeRatio = 100.0;  // above every ratio that counts
+struct SmallestSlope {
+    int Step = -1;  // 0-based; -1 where no step counts
+    double Ratio = kNoSlopeRatio;
+};
+struct SlopeRatios {
+    std::vector<double> Ratio;  // per element; element 0 (the origin) 0
+    SmallestSlope Smallest;
+};
+
+/// `force` [kN] and `disp` (along the push, any one unit) of element 0 (the
+/// origin) and of each step after it (element e is step e - 1). The ratio
+/// at element e is the slope after it over the slope before it (from the
+/// origin for the first): 1 where either is no number or the slope before
+/// is 0, and 0 at the last element. The smallest counts from element 2 on
+/// and above 0 only; of equal ratios the earlier step stays.
+SlopeRatios Find_SlopeRatios(std::span<const double> force, std::span<const double> disp);
+
 /// What Py of the check rests on.
 enum class CheckBasis {
     ElasticLimit,  // a pile's elastic limit in bending
@@ -112,8 +133,9 @@ std::vector<std::string> UpperBoundNotes(const NextStep& next, double factor, co
 std::vector<std::string> VerdictNotes(CapacityVerdict verdict, CheckBasis basis, DirectionEnd end,
                                       const std::optional<NextStep>& next, double factor,
                                       const std::string& demandText);
-/// "Py は最終ステップの荷重（下限値）".
-std::string LowerBoundText();
+/// "Py は最終ステップの荷重（下限値）", or the load of the step checked
+/// (0-based) where that is not the last.
+std::string LowerBoundText(const PushoverLimits& limits, int checkStep);
 /// Why a capacity that would include the slope ratio takes θ = 0: a
 /// direction that reached no elastic limit has no second slope. Empty for
 /// every other basis.
@@ -121,24 +143,35 @@ std::string ThetaNotUsedText(CheckBasis basis);
 /// What ended the direction after `lastStep` (0-based) at `lastKh`; empty
 /// for Unknown.
 std::string DirectionEndText(DirectionEnd end, int lastStep, double lastKh);
+/// What chose the step the check uses (0-based): the limit the words name
+/// (the last step where none was reached), the smallest slope ratio before
+/// that limit (the window's cap), or the user in the results window.
+enum class CheckStepChoice { NamedLimit, SmallestSlope, ResultsWindow };
+CheckStepChoice Check_StepChoice(const PushoverLimits& limits, int checkStep, const SmallestSlope& smallest);
+/// Whether the ultimate step the check uses is the user's, not the first
+/// step of a pile plastic below ground (nor the last step where none was).
+bool UltimateSetInWindow(const PushoverLimits& limits, int ultimateStep);
+
 /// The limit the check rests on, in words: the elastic limit with its step
 /// (and that it is the first step's, for a weak pier), the axial limit
-/// before any bending limit, or not reached; with the step the check uses
-/// (0-based) where that is another one.
-std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int checkStep);
-/// The ultimate state in words when it is not an ordinary later step: not
-/// reached (the last step stands for it), or at the elastic-limit step
-/// itself; empty otherwise. `elasticStep` and `ultimateStep` as the check
-/// uses them (0-based). The slope ratio is named (θ = 0) only where the
-/// capacity uses it (`usesRatio`): otherwise the pages print no θ.
-std::string UltimateText(const PushoverLimits& limits, int elasticStep, int ultimateStep, bool usesRatio);
+/// before any bending limit, or not reached; where the check uses another
+/// step (0-based), that step and what chose it.
+std::string CheckBasisText(const PushoverLimits& limits, double lastKh, int checkStep, const SmallestSlope& smallest);
+/// The ultimate state in words when it is not an ordinary later step: set
+/// in the results window, not reached (the last step stands for it), or at
+/// the step of the check itself; empty otherwise. `checkStep` and
+/// `ultimateStep` as the check uses them (0-based). The slope ratio is named
+/// (θ = 0) only where the capacity uses it (`usesRatio`): otherwise the
+/// pages print no θ.
+std::string UltimateText(const PushoverLimits& limits, int checkStep, int ultimateStep, bool usesRatio);
 /// The lines about the check of a direction, as the window and the pages
-/// print them: its limit (or none, up to which kh, with Py a lower bound),
-/// the ultimate state when it is not an ordinary later step, why θ is 0
-/// where the capacity would use it but no limit was reached, and what ended
-/// the direction. `checkStep`, `ultimateStep` as the check uses them;
-/// `usesRatio`: the capacity includes the slope ratio θ.
+/// print them: its limit (or none, up to which kh, with Py a lower bound)
+/// and the step checked where that is another, the ultimate state when it
+/// is not an ordinary later step, why θ is 0 where the capacity would use
+/// it but no limit was reached, and what ended the direction. `checkStep`,
+/// `ultimateStep` as the check uses them; `smallest`: the curve's smallest
+/// slope ratio; `usesRatio`: the capacity includes the slope ratio θ.
 std::vector<std::string> CheckNotes(const PushoverLimits& limits, double lastKh, int checkStep, int ultimateStep,
-                                    DirectionEnd end, bool usesRatio);
+                                    const SmallestSlope& smallest, DirectionEnd end, bool usesRatio);
 /// The verdict as the pages print it: "O.K.", "N.G." or "照査不能".
 const char* VerdictMark(CapacityVerdict verdict);

@@ -28,6 +28,44 @@ constexpr const char* kChapterFile = "QSB_04HSIG.PDT";
 // chapter 7 says it.
 constexpr const char* kNoteForm = "QSB_HSG04.PFM";
 constexpr int kNoteWidth = 80;
+// The legend of the table's marks and the pile symbols; a direction whose
+// marks stand elsewhere than at the limits named has its own.
+constexpr const char* kLegendForm = "QSB_HSG03.PFM";
+constexpr const char* kDirectionLegendForm[2] = {"QSB_HSG05.PFM", "QSB_HSG06.PFM"};
+
+/// What the table's ☆ and ★ stand for, as the notes name those steps.
+struct MarkNames {
+    std::string check, ultimate;
+    bool operator==(const MarkNames&) const = default;
+};
+const MarkNames kNamedMarks{"弾性限界", "終局状態"};
+
+MarkNames MarkNamesOf(const CHsigDirection& h)
+{
+    MarkNames names = kNamedMarks;
+    if (h.Choice() != CheckStepChoice::NamedLimit) names.check = "照査ステップ";
+    if (h.UltimateChosen()) names.ultimate = "終局状態（結果画面で指定）";
+    return names;
+}
+
+/// The legend's lines: the two marks, and beside them the pile symbols in
+/// the columns (CP932 bytes) where they start.
+std::vector<std::string> LegendLines(const MarkNames& names)
+{
+    constexpr std::size_t kMarksAt = 22, kHeadAt = 57, kSymbolsAt = 61;
+    const auto padded = [](std::string text, std::size_t column) {
+        return text + std::string(column - std::min(column - 1, ToCp932(text).size()), ' ');
+    };
+    const std::string marks(kMarksAt, ' '), symbols(kSymbolsAt, ' ');
+    return {"",
+            padded(marks + "☆ : " + names.check, kHeadAt) + "杭の状態",
+            padded(marks + "★ : " + names.ultimate, kSymbolsAt) + "○ : 弾性",
+            symbols + "◎ : 降伏域",
+            symbols + "● : 塑性域",
+            symbols + "× : 地中部塑性",
+            symbols + "c  : 押込み塑性",
+            symbols + "t  : 引抜き塑性"};
+}
 
 // Plot origin of the curve (page units) and the frame edge the curve meets.
 constexpr int kOriginX = 3800;
@@ -320,13 +358,19 @@ struct ElasticTexts {
     int titleSize;
 };
 
-ElasticTexts ElasticMarkTexts(double kh, double load, double disp, bool reached)
+/// The name of the step marked, as the notes name the check step: the
+/// elastic limit, or the check step where another step than the limit named
+/// is checked. A direction that reached no limit marks its last step, a
+/// lower bound.
+ElasticTexts ElasticMarkTexts(const CHsigDirection& h, std::size_t e)
 {
-    // A direction that reached no limit marks its last step, a lower bound.
-    return {FormatCp932(reached ? "弾性限界" : "限界未到達"),
-            FormatCp932("水平震度 %5.3f(%6.1f kN)", kh, load),
-            FormatCp932("変位量   %6.1f mm", disp),
-            reached ? 80 : 70};
+    const bool named = h.Choice() == CheckStepChoice::NamedLimit;
+    const bool reached = h.Basis() != CheckBasis::NotReached;
+    const char* title = !named ? "照査ステップ" : reached ? "弾性限界" : "限界未到達";
+    return {FormatCp932(title),
+            FormatCp932("水平震度 %5.3f(%6.1f kN)", h.Kh[e], h.Load[e]),
+            FormatCp932("変位量   %6.1f mm", h.Disp[e]),
+            named && reached ? 80 : 70};
 }
 
 // Where the mark's texts stand for a leader: their baselines' starts.
@@ -339,14 +383,17 @@ struct ElasticLayout {
 
 ElasticLayout LayoutOf(PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
-    constexpr int kValuesOffset = 400;  // the values start this far along from the title's start
+    constexpr int kValuesOffset = 400;  // the values start this far along from the title's start, or
+    constexpr int kTitleGap = 50;       // this far past a longer title's end
     constexpr int kEndGap = 25;         // between the values' far end and the leader's corner
+    const int titleLength = static_cast<int>(t.title.size()) * t.titleSize / 2;
+    const int valuesOffset = std::max(kValuesOffset, titleLength + kTitleGap);
     const int values = static_cast<int>(std::max(t.load.size(), t.disp.size())) * 70 / 2;
-    const int rise = std::max(kLeaderRise, kValuesOffset + values + kEndGap);
+    const int rise = std::max(kLeaderRise, valuesOffset + values + kEndGap);
     const PagePoint c = LeaderCorner(p, side);
     const int end = c.y + side.sy * rise;
     const int title = side.sy < 0 ? c.y : end;
-    return {c, end, title, title - kValuesOffset};
+    return {c, end, title, title - valuesOffset};
 }
 
 // The boxes of the texts, their descent (a tenth of the size, right of the
@@ -486,8 +533,7 @@ std::vector<PageBox> DrawHsigCurve(FigureFile& pzk, const CHsigDirection& h, con
             for (int r = kDotRadius; r >= 1; --r) pzk.Circle(b.x, b.y, r, 2);
             if (static_cast<int>(k) == h.UltStep) DrawUltimateMark(pzk, b);
             if (static_cast<int>(k) == h.ElasticStep) {
-                const ElasticTexts t =
-                    ElasticMarkTexts(h.Kh[k + 1], h.Load[k + 1], h.Disp[k + 1], h.Basis() != CheckBasis::NotReached);
+                const ElasticTexts t = ElasticMarkTexts(h, k + 1);
                 const LeaderSide side = ElasticLeaderSide(b, t, obstacles);
                 DrawElasticMark(pzk, b, side, t);
                 texts = ElasticTextBoxes(b, side, t);
@@ -584,15 +630,12 @@ void CReportData::WriteHsigForms()
                     .y = 0,
                     .widths = {8, 18, 10, 60},
                     .rows = {{"1,3,1,3", "$00  ,$01,$02 ,$03", "1111,1111,1111,1111"}}});
-    WriteTextForm(f / "QSB_HSG03.PFM",
-                  {"",
-                   "                      ☆ : 弾性限界                      杭の状態",
-                   "                      ★ : 終局状態                          ○ : 弾性",
-                   "                                                             ◎ : 降伏域",
-                   "                                                             ● : 塑性域",
-                   "                                                             × : 地中部塑性",
-                   "                                                             c  : 押込み塑性",
-                   "                                                             t  : 引抜き塑性"});
+    WriteTextForm(f / kLegendForm, LegendLines(kNamedMarks));
+    // A direction whose marks stand elsewhere than at the limits named gets a legend of its own.
+    for (int d = 0; d < 2; ++d) {
+        const MarkNames names = MarkNamesOf(Hsig[static_cast<std::size_t>(d)]);
+        if (names != kNamedMarks) WriteTextForm(f / kDirectionLegendForm[d], LegendLines(names));
+    }
     WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteWidth - 3, '^')});
 }
 
@@ -613,13 +656,14 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
         place(kNoteForm);
         pdt.Field(0, "%s", note);
     }
-    place("QSB_HSG03.PFM");
+    place(MarkNamesOf(h) == kNamedMarks ? kLegendForm : kDirectionLegendForm[d]);
     pdt.Place("QSB_HSG01.PFM");
     pdt.RepeatHead("QSB_HSG01.PFM");
     for (int k = 1; k <= h.StepCount(); ++k) {
         const std::size_t e = static_cast<std::size_t>(k);
-        // No elastic-limit mark on a direction that reached none.
-        const bool elastic = k - 1 == h.ElasticStep && h.Basis() != CheckBasis::NotReached;
+        // No elastic-limit mark on a direction that reached none, unless the check step was chosen in the window.
+        const bool elastic = k - 1 == h.ElasticStep &&
+                             (h.Basis() != CheckBasis::NotReached || h.Choice() != CheckStepChoice::NamedLimit);
         const char* mark = elastic ? " ☆" : k - 1 == h.UltStep ? " ★" : "   ";
         pdt.Place("QSB_HSG02.PFM");
         pdt.Field(0, "%-3s%3d", mark, k);

@@ -177,7 +177,9 @@ std::string CReportData::StepShownText(int d, const COutputChoice& out, int s) c
         case CheckBasis::AxialLimit: why = "軸方向の限界に達したステップ（弾性限界として照査）"; break;
         case CheckBasis::NotReached: why = "弾性限界に達していないため最終ステップ"; break;
         }
-        if (s != h.ElasticStep) why = "結果画面で指定したステップ";
+        if (s == h.ElasticStep && h.Choice() == CheckStepChoice::SmallestSlope)
+            why = "照査ステップ（勾配変化が最小のステップ）";
+        if (s != h.ElasticStep || h.Choice() == CheckStepChoice::ResultsWindow) why = "結果画面で指定したステップ";
     } else {
         why = "結果画面で指定した出力範囲のステップ";
     }

@@ -6,6 +6,7 @@
 // hold is a fatal input error.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,6 +70,9 @@ void CReportData::ReadHsigFile(int d)
     header.End();
 
     const double mm_per_m = 1000.0;
+    // The curve as the results window reads it from its step table (loads
+    // to 0.0001 kN, displacements along the push in m), for its slope ratios.
+    std::vector<double> tableLoad{0.0}, tableDisp_m{0.0};
     h.Disp = {0.0};  // the unloaded state
     h.Load = {0.0};
     h.Kh = {0.0};
@@ -93,6 +97,8 @@ void CReportData::ReadHsigFile(int d)
                                   "行目: 押し方向の変位 " + FormatLine("%f", *push) + " の大きさが変位 " +
                                   FormatLine("%f", size) + " と違います");
         h.Disp.push_back(push.value_or(size) * mm_per_m);
+        tableLoad.push_back(std::strtod(FormatLine("%.4f", h.Load.back()).c_str(), nullptr));
+        tableDisp_m.push_back(push.value_or(size));
         // Each step raises |kh| by one increment: a line repeated or out of order.
         if (k > 1 && std::fabs(h.Kh[k]) <= std::fabs(h.Kh[k - 1]))
             throw FatalInputError(in.name() + " " + std::to_string(in.LineNumber(static_cast<std::size_t>(k))) +
@@ -113,6 +119,7 @@ void CReportData::ReadHsigFile(int d)
         axial.push_back(largest(h.AxialRows[static_cast<std::size_t>(k)]));
     }
     h.Limits = Find_PushoverLimits(bend, axial);
+    h.Smallest = Find_SlopeRatios(tableLoad, tableDisp_m).Smallest;
 }
 
 std::optional<NextStep> CHsigDirection::Next() const
@@ -126,7 +133,7 @@ std::optional<NextStep> CHsigDirection::Next() const
 
 std::vector<std::string> CHsigDirection::Notes(bool usesRatio) const
 {
-    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, End, usesRatio);
+    return CheckNotes(Limits, LastKh(), ElasticStep, UltStep, Smallest, End, usesRatio);
 }
 
 void CReportData::ReadRsltFile(int d)

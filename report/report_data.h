@@ -292,6 +292,7 @@ struct CHsigDirection {
     double RRatio = 0;                         // secondary to primary slope; 0 when not used
     DirectionEnd End = DirectionEnd::Unknown;  // why the engine ended the direction
     PushoverLimits Limits;                     // the limits the pile states reach
+    SmallestSlope Smallest;                    // the curve's smallest slope ratio, as the results window finds it
 
     /// Data rows of the history (its entries less the unloaded state).
     int StepCount() const { return Load.empty() ? 0 : static_cast<int>(Load.size()) - 1; }
@@ -299,6 +300,14 @@ struct CHsigDirection {
     double LastKh() const { return Kh.empty() ? 0.0 : Kh.back(); }
     /// What Py rests on (an elastic limit for a history not read from a file).
     CheckBasis Basis() const { return Limits.LastStep < 0 ? CheckBasis::ElasticLimit : Check_Basis(Limits); }
+    /// What chose the step of the check (the limit named for a history not
+    /// read from a file).
+    CheckStepChoice Choice() const
+    {
+        return Limits.LastStep < 0 ? CheckStepChoice::NamedLimit : Check_StepChoice(Limits, ElasticStep, Smallest);
+    }
+    /// Whether the ultimate step is the user's, set in the results window.
+    bool UltimateChosen() const { return Limits.LastStep >= 0 && UltimateSetInWindow(Limits, UltStep); }
     /// The step the frame did not carry, where what ended the direction
     /// bounds Py by its load.
     std::optional<NextStep> Next() const;

@@ -119,9 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         NextCase{Unknown, {0.01, 0.02}, {10, 20}, false, 0, 0, "a file without the end code"}));
 
 /// The words on the ultimate state name θ only where the capacity uses it:
-/// without it the pages print no θ to be 0.
+/// without it the pages print no θ to be 0. An ultimate step that is not the
+/// one the pile states reach was set in the results window.
 struct UltimateCase {
-    int elasticStep, ultimateStep;
+    int namedUltimate;  // the first step a pile is plastic below ground (the elastic limit at step 2)
+    int checkStep, ultimateStep;
     bool usesRatio;
     const char* words;
     const char* why;
@@ -135,15 +137,21 @@ TEST_P(UltimateWordsTest, NameThetaOnlyWhereItIsUsed)
     const UltimateCase& c = GetParam();
     PushoverLimits limits;
     limits.ElasticLimit = 2;
-    limits.Ultimate = 2;
+    limits.Ultimate = c.namedUltimate;
     limits.LastStep = 4;
-    EXPECT_EQ(UltimateText(limits, c.elasticStep, c.ultimateStep, c.usesRatio), c.words) << c.why;
+    EXPECT_EQ(UltimateText(limits, c.checkStep, c.ultimateStep, c.usesRatio), c.words) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UltimateWordsTest,
-    testing::Values(UltimateCase{2, 2, true, "終局状態は弾性限界と同じステップです（θ = 0）", "θ used: it is 0 here"},
-                    UltimateCase{2, 2, false, "終局状態は弾性限界と同じステップです", "θ not used: not named"},
-                    UltimateCase{2, 3, true, "", "an ordinary later ultimate step needs no words"}));
+    testing::Values(
+        UltimateCase{2, 2, 2, true, "終局状態は弾性限界と同じステップです（θ = 0）", "θ used: it is 0 here"},
+        UltimateCase{2, 2, 2, false, "終局状態は弾性限界と同じステップです", "θ not used: not named"},
+        UltimateCase{3, 2, 3, true, "", "an ordinary later ultimate step needs no words"},
+        UltimateCase{
+            3, 3, 3, false, "終局状態は照査ステップと同じステップです", "the check moved onto the ultimate step"},
+        UltimateCase{-1, 2, 4, false, "終局状態に達していません（最終ステップを終局とします）", "none: the last step"},
+        UltimateCase{3, 2, 2, true, "終局状態は結果画面で指定した第3ステップです（θ = 0）", "set at the check step"},
+        UltimateCase{-1, 2, 3, false, "終局状態は結果画面で指定した第4ステップです", "set where none was reached"}));
 
 }  // namespace capacity_rule_test

@@ -178,8 +178,9 @@ std::vector<std::string> Direction_Notes(const ResultsData& data, int d)
     const PushoverLimits& limits = data.Limits[d];
     if (limits.LastStep < 0) return {};
     const double lastKh = data.KekkaData[d].StepKh[static_cast<std::size_t>(limits.LastStep) + 1];
+    const SmallestSlope smallest{data.MinSlopeStep[d], data.MinSlopeRatio[d]};
     std::vector<std::string> notes =
-        CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], data.End[d], data.UseRFlag != 0);
+        CheckNotes(limits, lastKh, data.ElasticStep[d], data.UltStep[d], smallest, data.End[d], data.UseRFlag != 0);
     for (std::string& line : VerdictNotes(Direction_Verdict(data, d),
                                           Direction_Basis(data, d),
                                           data.End[d],

@@ -80,7 +80,8 @@ CapacityVerdict Direction_Verdict(const ResultsData& data, int d);
 
 /// The lines the load-displacement graph of direction d prints about its
 /// check: the limit the check rests on (or that none was reached, up to
-/// which kh, with Py a lower bound), the ultimate state when it is not an
+/// which kh, with Py a lower bound) and the step checked where that is
+/// another (the smallest slope ratio's, or the user's), the ultimate state when it is not an
 /// ordinary later step, what ended the direction, and then why a direction
 /// without a limit fails (the upper bound from the step it could not take)
 /// or cannot be judged (and what to change).

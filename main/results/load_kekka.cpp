@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <span>
 
 namespace fs = std::filesystem;
 
@@ -209,32 +210,13 @@ void SetCurveSegments(ResultsData& data, int d)
 void Calc_SlopeRatios(ResultsData& data, int d)
 {
     KekkaRec& rec = data.KekkaData[d];
-    const std::vector<double>& F = rec.Force;
-    const std::vector<double>& D = rec.PushDisp;  // along the curve drawn, which a head against the push does not fold
-    const int R = data.StepRows[d];
-    data.MinSlopeRatio[d] = 100.0;
-    data.MinSlopeStep[d] = -1;
-    for (int e = 1; e <= R; ++e) {
-        double ratio = 0.0;
-        if (e < R) {
-            // Slope after the step over the slope before it (from the origin
-            // for the first); an undefined or zero slope before counts as no change.
-            const double runAfter = D[e + 1] - D[e];
-            const double runBefore = D[e] - D[e - 1];
-            ratio = 1.0;
-            if (runAfter != 0.0 && runBefore != 0.0) {
-                const double a = (F[e + 1] - F[e]) / runAfter;
-                const double b = (F[e] - F[e - 1]) / runBefore;
-                // A run too short for its slope to be a number counts as undefined too.
-                if (b != 0.0 && std::isfinite(a / b)) ratio = a / b;
-            }
-        }
-        rec.SlopeRatio[e] = ratio;
-        if (e > 1 && ratio > 0.0 && ratio < data.MinSlopeRatio[d]) {
-            data.MinSlopeRatio[d] = ratio;
-            data.MinSlopeStep[d] = static_cast<int16_t>(e - 1);
-        }
-    }
+    const std::size_t elements = static_cast<std::size_t>(data.StepRows[d]) + 1;
+    // Along the curve drawn, which a head against the push does not fold.
+    const SlopeRatios slopes = Find_SlopeRatios(std::span<const double>(rec.Force.data(), elements),
+                                                std::span<const double>(rec.PushDisp.data(), elements));
+    std::copy(slopes.Ratio.begin() + 1, slopes.Ratio.end(), rec.SlopeRatio.begin() + 1);
+    data.MinSlopeRatio[d] = slopes.Smallest.Ratio;
+    data.MinSlopeStep[d] = static_cast<int16_t>(slopes.Smallest.Step);
     const bool noLimit = Direction_Basis(data, d) == CheckBasis::NotReached;
     if (!noLimit && data.MinSlopeStep[d] >= 0 && data.ElasticStep[d] > data.MinSlopeStep[d]) {
         data.ElasticStep[d] = data.MinSlopeStep[d];

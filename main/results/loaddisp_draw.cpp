@@ -80,7 +80,9 @@ NoteBlock MeasureNotes(ui::PictureBox& pic, const std::vector<std::string>& give
 {
     NoteBlock block;
     for (const std::string& note : givenNotes) {
-        const std::size_t open = note.find("（");
+        // A long note breaks after the limit, before the step checked ("：照査は…"), else before its first "（".
+        const std::size_t colon = note.find("：");
+        const std::size_t open = colon != std::string::npos ? colon + std::string("：").size() : note.find("（");
         if (open == std::string::npos || open == 0 || pic.TextWidth(note) <= width / 2.0) {
             block.Lines.push_back(note);
             continue;

@@ -304,6 +304,10 @@ void ResultsWindow::Cmb_gm11_Click(int d)
         return;
     }
     Show_PileStates(d, choice.Rows);
+    if (data_.UltSetMode[d] != 0) {
+        RepaintGraph(d);  // its ultimate-step dot and notes follow the step set
+        return;
+    }
     Draw_StepMarker(Pic_bm11[d], data_, graph_, d, choice.MarkerElement);
 }
 

@@ -189,7 +189,8 @@ inline void ExpectChapterFourSaysWhatChapterSevenSays(const fs::path& folder)
     std::vector<bool> ratioShown(1, false);          // chapter 7 prints a θ, per direction
     for (const Placement& p : ReadPlacements(folder / "QSB_04HSIG.PDT")) {
         if (p.form == "QSB_HSG04.PFM") notes.back().push_back(Field(p, 0));
-        if (p.form == "QSB_HSG03.PFM") notes.emplace_back();
+        // Each direction's legend follows its notes.
+        if (p.form == "QSB_HSG03.PFM" || p.form == "QSB_HSG05.PFM" || p.form == "QSB_HSG06.PFM") notes.emplace_back();
     }
     for (const Placement& p : ReadPlacements(folder / "QSB_07KSSA.PDT")) {
         usesRatio = usesRatio || p.form == "QSB_KSS00.PFM";

@@ -4,6 +4,7 @@
 // that the engine ended for each of its reasons; the real chain on a pier
 // that stays elastic; and a graph whose loads stay low and whose last step
 // lies beyond 1 m.
+#include "common/tests/check_step_cases.h"
 #include "common/tests/direction_end_cases.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/results/capacity_check.h"
@@ -161,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                  CapacityVerdict::Ok,
                  {"第2ステップで弾性限界に達しました"}}));
 
+/// Each of `words` in one of the notes, none of `absent` in any.
+void ExpectWords(const std::vector<std::string>& notes, const std::vector<std::string>& words,
+                 const std::vector<std::string>& absent, const char* why)
+{
+    const auto has = [&notes](const std::string& word) {
+        return std::any_of(
+            notes.begin(), notes.end(), [&word](const std::string& n) { return n.find(word) != std::string::npos; });
+    };
+    for (const std::string& word : words) EXPECT_TRUE(has(word)) << why << ": " << word;
+    for (const std::string& word : absent) EXPECT_FALSE(has(word)) << why << ": " << word;
+}
+
 // What ended a direction against its bounds of Py and the demand: the
 // window's verdict and notes, on the table chapters 7 and 8 are held to.
 using direction_end_cases::EndCase;
@@ -197,17 +210,55 @@ TEST_P(DirectionEndTest, VerdictAndNotesAsThePages)
         EXPECT_EQ(Direction_Verdict(data, d), c.verdict) << c.why;
         EXPECT_EQ(choice.Check.RaColor == kColorRed, c.verdict == CapacityVerdict::Ng) << c.why;
         const std::vector<std::string> notes = Direction_Notes(data, d);
-        const auto has = [&notes](const std::string& word) {
-            return std::any_of(notes.begin(), notes.end(), [&word](const std::string& n) {
-                return n.find(word) != std::string::npos;
-            });
-        };
-        for (const std::string& word : c.words) EXPECT_TRUE(has(word)) << c.why << ": " << word;
-        for (const std::string& word : c.absent) EXPECT_FALSE(has(word)) << c.why << ": " << word;
+        ExpectWords(notes, c.words, c.absent, c.why);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DirectionEndTest, testing::ValuesIn(direction_end_cases::EndCases()));
+
+// The step the check uses and what chose it: the window's notes on the
+// table the report's chapters are held to. The user's steps are chosen on
+// the panels as the window's controls choose them.
+using check_step_cases::CheckStepCase;
+class CheckStepNotesTest : public testing::TestWithParam<CheckStepCase> {};
+
+TEST_P(CheckStepNotesTest, NameTheStepCheckedAndWhatChoseIt)
+{
+    const CheckStepCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < c.load.size(); ++k)
+        rows.push_back({c.disp_m[k], c.load[k], c.bend[k], "N00", check_step_cases::StepKh(k), c.disp_m[k]});
+    fixtures::Header header;
+    header.mu = check_step_cases::kMu;
+    header.rflag = 0;
+    header.weight = check_step_cases::kWeight;
+    header.end = static_cast<int>(DirectionEnd::StepLimit);
+    for (int d = 0; d < 2; ++d)
+        fixtures::WriteDirection(dir.path(),
+                                 d,
+                                 rows,
+                                 check_step_cases::EngineFirst(c.bend),
+                                 check_step_cases::EngineUltimate(c.bend),
+                                 header);
+    ResultsData data;
+    Read_KekkaFiles(dir.path(), data);
+    for (int d = 0; d < 2; ++d) {
+        Show_CheckPanel(data, d);
+        Choose_Step(data, d, c.userStep >= 0 ? c.userStep : data.ElasticStep[d]);
+        if (c.userUltimate >= 0) {
+            Show_PileStatePanel(data, d);
+            Set_UltSetMode(data, d, true);
+            Choose_Step(data, d, c.userUltimate);
+        }
+        EXPECT_EQ(data.ElasticStep[d], c.checkStep) << c.why;
+        EXPECT_EQ(data.UltStep[d], c.ultimateStep) << c.why;
+        const std::vector<std::string> notes = Direction_Notes(data, d);
+        ExpectWords(notes, c.words, c.absent, c.why);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckStepNotesTest, testing::ValuesIn(check_step_cases::Cases()));
 
 // The real chain on the RC sample pushed only up to kh 0.10 (its piles
 // yield at 0.22): the engine's elastic-limit step 0 is a stand-in, and the

@@ -2,6 +2,7 @@
 // generator and engine: opening, stepping, the panels, the moment tabs with
 // their animation and report range, and the files written on closing.
 // With QSB_SCREENSHOT_DIR set, every tab is kept there as a PNG.
+#include "common/tests/check_step_cases.h"
 #include "engine/tests/sample_folder.h"
 #include "label_faults.h"
 #include "main/model/tests/sample_projects.h"
@@ -1120,5 +1121,94 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase("ten_bottom_right", kFillsTheBottomRight, true, "ten lines beside a curve in the bottom right"),
         NotesCase("ten_diagonal", kDiagonal, true,
                   "a straight curve corner to corner: no empty place holds ten lines")));
+
+// The user's steps, chosen with the window's controls: the graph's notes
+// name them as chosen in the results window, and the summary the window
+// writes on closing keeps them for the report.
+class CheckStepWindowTest : public testing::Test {
+protected:
+    CheckStepWindowTest()
+        : guard_(ui_)
+    {
+        GuiApp();
+    }
+
+    void SetUp() override
+    {
+        // Straight to its limit at step 4, where the curve softens.
+        const check_step_cases::CheckStepCase knee = check_step_cases::Cases().front();
+        constexpr int kPiles = 2, kPileNodes = 10, kSpans = 2, kSpanNodes = 4;
+        const int steps = static_cast<int>(knee.load.size());
+        fixtures::WriteCounts(dir_.path(), 0, kPiles, kSpans);
+        fixtures::WriteLines(dir_.path() / "GLF_DATA", {"          1          1          1          1"});
+        std::vector<fixtures::Row> rows;
+        for (int k = 0; k < steps; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            rows.push_back(
+                {knee.disp_m[i], knee.load[i], knee.bend[i], "N00", check_step_cases::StepKh(i), knee.disp_m[i]});
+        }
+        fixtures::Header header;
+        header.rflag = 0;
+        header.weight = check_step_cases::kWeight;
+        header.end = static_cast<int>(DirectionEnd::StepLimit);
+        for (int d = 0; d < 2; ++d) {
+            fixtures::WriteDirection(dir_.path(),
+                                     d,
+                                     rows,
+                                     check_step_cases::EngineFirst(knee.bend),
+                                     check_step_cases::EngineUltimate(knee.bend),
+                                     header);
+            fixtures::WriteStepFiles(dir_.path(), d, steps, kPiles, kPileNodes, kSpans, kSpanNodes);
+        }
+    }
+
+    /// The notes the graph of direction d prints, lines joined.
+    static std::string PrintedNotes(ResultsWindow& w, int d)
+    {
+        std::string printed;
+        for (const ui::PictureOp& op : w.Pic_bm11[d].Drawn())
+            if (op.kind == ui::PictureOp::Kind::Print && !IsScaleLabel(op.text)) printed += op.text;
+        return printed;
+    }
+
+    testsupport::TempDir dir_;
+    ScriptedUserIO ui_;
+    ScopedUi guard_;
+};
+
+TEST_F(CheckStepWindowTest, TheUsersStepsAreNamedInTheNotes)
+{
+    Rslt = ResultsData{};
+    ASSERT_TRUE(Show_ResultsWindow(dir_.path(), [](int16_t) {}));
+    ResultsWindow* opened = OpenResultsWindow();
+    ASSERT_NE(opened, nullptr);
+    ResultsWindow& w = *opened;
+    user::Show(w);
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 3) << "the limit named, where the curve softens most";
+    EXPECT_EQ(PrintedNotes(w, 0).find("照査は"), std::string::npos) << PrintedNotes(w, 0);
+
+    // On the check panel, the next step.
+    user::Click(w.Bt_gm11[2]);  // ">"
+    EXPECT_EQ(w.Cmb_gm11[0].ListIndex(), 4);
+    EXPECT_NE(PrintedNotes(w, 0).find("第4ステップで弾性限界に達しました：照査は結果画面で指定した第5ステップ"),
+              std::string::npos)
+        << PrintedNotes(w, 0);
+    // The ultimate state set to the same step on the pile-state panel.
+    user::Click(w.Bt_Rslt[2]);
+    user::Click(w.Chk_gm111[0]);
+    user::Choose(w.Cmb_gm11[0], w.Cmb_gm11[0].List(4));
+    EXPECT_NE(PrintedNotes(w, 0).find("終局状態は結果画面で指定した第5ステップです"), std::string::npos)
+        << PrintedNotes(w, 0);
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString((fs::path(dir) / "check_step_users.png").string()));
+    }
+
+    user::Click(w.C_Exit[0]);
+    EXPECT_EQ(ReadBytes(dir_.path() / "RSLT0.DAT").substr(0, 24), Field(4) + Field(4) + "\r\n");
+    EXPECT_EQ(ReadBytes(dir_.path() / "RSLT1.DAT").substr(0, 24), Field(3) + Field(5) + "\r\n")
+        << "the other direction as loaded";
+    EXPECT_TRUE(ui_.shown().empty());
+}
 
 }  // namespace results_window_test
