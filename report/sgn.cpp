@@ -202,7 +202,10 @@ void CReportData::WritePileSectionForms()
                                   kByGradeMark,
                                   GradeYieldStress(0),
                                   GradeYieldStress(1))});
-    WriteTextForm(Folder / kSideOnNote, {"", "    $00" + std::string(66, '^'), "    $01" + std::string(66, '^'), ""});
+    // The note under a pile the frame sees from the side, only where there is one.
+    if (std::any_of(KuiList.begin(), KuiList.end(), [](const CKuiData& kui) { return kui.Section.SideOn; }))
+        WriteTextForm(Folder / kSideOnNote,
+                      {"", "    $00" + std::string(66, '^'), "    $01" + std::string(66, '^'), ""});
 }
 
 void CReportData::WriteFrameListForms()
