@@ -14,7 +14,11 @@ enum class FrameBlock : int {
     CraneNodeWeight = 1021,
     Buzai = 1111,  // member rows, two lines each
     Pile = 1101,   // pile and deck-chain rows, two lines each
-    End = 9999,    // end of the file
+    // Battered piles seen from the side (their batter lies out of the frame's
+    // plane, so the frame models their projection; only where such a pile
+    // exists): pile record of the Pile block, batter angle (degrees).
+    SideBatter = 1102,
+    End = 9999,  // end of the file
 };
 
 /// The code as the file writes it.

@@ -44,12 +44,23 @@ void CPile::ComputeBearing()
 }
 
 // W = sum of A x 77 x l over the file members: with the sections as analysed
-// (corroded) and with the sound sections (before corrosion).
+// (corroded) and with the sound sections (before corrosion). l is the
+// member's length along the pile's axis. A pile modelled as its projection
+// scales its members by L / H, H its projected height and L = H / cos(batter)
+// to the millimetre, the axis length the report prints: a pile of one
+// section weighs 77 A L.
 void CPile::ComputePileWeight()
 {
+    double axisPerProjected = 1.0;
+    if (SideBatter != 0.0) {
+        double height = 0.0;
+        for (const CFrameMember* m : FileBuzai) height += m->Length;
+        axisPerProjected = Job->Round(height / std::cos(SideBatter * kDegree), 3) / height;
+    }
     for (const CFrameMember* m : FileBuzai) {
-        PileWeight += m->Zai->Area * kSteelUnitWeight * m->Length;
-        PileWeightSound += m->Zai->SoundArea * kSteelUnitWeight * m->Length;
+        const double l = m->Length * axisPerProjected;
+        PileWeight += m->Zai->Area * kSteelUnitWeight * l;
+        PileWeightSound += m->Zai->SoundArea * kSteelUnitWeight * l;
     }
     PileWeight = Job->Round(PileWeight, 3);
     PileWeightSound = Job->Round(PileWeightSound, 3);

@@ -40,6 +40,7 @@ constexpr int kNodeWeightFields = 2;  // node index, weight beside the crane
 constexpr int kMemberFields = 11;     // ends, section, soil ... releases
 constexpr int kLoadFields = 5;        // line loads and their arm
 constexpr int kChainFields = 9;       // driving ... member count, 1
+constexpr int kSideBatterFields = 2;  // pile record, batter out of the frame's plane
 
 // The blocks of the file (the generator writes them in this order).
 constexpr FrameBlock kBlocks[] = {FrameBlock::Gaibu,
@@ -49,6 +50,7 @@ constexpr FrameBlock kBlocks[] = {FrameBlock::Gaibu,
                                   FrameBlock::CraneNodeWeight,
                                   FrameBlock::Buzai,
                                   FrameBlock::Pile,
+                                  FrameBlock::SideBatter,
                                   FrameBlock::End};
 
 // Bytes of a line or a field quoted in a message.
@@ -391,6 +393,35 @@ void ReadChains(LineSource& src, int count, CFrameAnalysis& frame)
     }
 }
 
+/// The piles battered out of the frame's plane: each names a pile chain read
+/// before, once, with a batter that leaves it a length (under 90 degrees).
+void ReadSideBatters(LineSource& src, int count, CFrameAnalysis& frame)
+{
+    constexpr double kRightAngle = 90.0;  // degrees
+    for (int k = 0; k < count; ++k) {
+        const CLineRecord v = src.Row(count - k, kSideBatterFields, "面外の斜杭");
+        const double record = v.Value(1);
+        const double angle = v.Value(2);
+        const bool named = record >= 0.0 && record < static_cast<double>(frame.PileList.size()) &&
+                           record == std::floor(record) &&
+                           frame.PileList[static_cast<std::size_t>(record)]->IsPileChain();
+        if (!named) {
+            throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "の杭 " + FormatLine("%.10g", record) +
+                                  " はありません");
+        }
+        CPile& pile = *frame.PileList[static_cast<std::size_t>(record)];
+        if (pile.SideBatter != 0.0) {
+            throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "の杭 " + FormatLine("%.10g", record) +
+                                  " は二度目です");
+        }
+        if (!(std::fabs(angle) < kRightAngle) || angle == 0.0) {
+            throw FatalInputError(LineText(v.LineNo) + src.Quoted(v.LineNo) + "の傾斜角 " + FormatLine("%.10g", angle) +
+                                  " は扱えません(0 でなく ±90 度未満)");
+        }
+        pile.SideBatter = angle;
+    }
+}
+
 /// Every member belongs to exactly one chain; the model has a pile.
 void CheckChains(const CFrameAnalysis& frame)
 {
@@ -434,6 +465,7 @@ void CFrameAnalysis::ReadFrameFile()
         case FrameBlock::CraneNodeWeight: ReadCraneNodeWeights(src, head.count, *this); break;
         case FrameBlock::Buzai: ReadMembers(src, head, *this); break;
         case FrameBlock::Pile: ReadChains(src, head.count, *this); break;
+        case FrameBlock::SideBatter: ReadSideBatters(src, head.count, *this); break;
         case FrameBlock::End: ended = true; break;
         default:
             throw FatalInputError(LineText(head.line) + "不明なブロック番号 " +

@@ -275,6 +275,10 @@ public:
     double TotalLength = 0.0, EmbeddedLength = 0.0;
     double DriveValue[3] = {};
     std::vector<CFrameMember*> FileBuzai, Buzai, EmbeddedBuzai;
+    /// Batter out of the frame's plane (degrees; 0 for a pile in the plane):
+    /// the frame models the pile's projection, the pile's steel runs along
+    /// the axis, 1 / cos of this longer.
+    double SideBatter = 0.0;
     int HingeCount = 0;
     double GroundLength = -999.0;
 

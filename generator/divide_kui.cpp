@@ -63,17 +63,26 @@ void CPierModel::DivideOneKui(CKui& kui)
 {
     CKuiSpec& kuiSpec = *kui.Spec;
     CFrameNode* head = kui.HeadNode;
-    const double t = kuiSpec.TiltAngle;  // degrees; the batter lies in the X-Z plane
+    const double t = kuiSpec.TiltAngle;  // degrees
     const double s = std::sin(kPi * (-t) / 180.0);
     const double k = std::cos(kPi * (-t) / 180.0);
     const double q = std::tan(kPi * (-t) / 180.0);
     const double E = kui.DeckEmbedLength;
+    // The coordinate the batter moves as the pile goes down: X (across the
+    // face line), or Y (along it) where the pile screen's batter direction
+    // says so. The other one stays the head's.
+    double CFrameNode::*const lean = KuiTiltDir == 1 ? &CFrameNode::Y : &CFrameNode::X;
+    const auto placeOnAxis = [&](CFrameNode& node, double offset, double z) {
+        node.X = head->X;
+        node.Y = head->Y;
+        node.*lean = offset;
+        node.Z = z;
+    };
 
     // Tip node; its elevation also closes a zone limit that has no soil to follow.
     CFrameNode* tip = NewNode();
-    tip->X = RoundJis(head->X - (kuiSpec.Length + E) * s, 3);
-    tip->Z = RoundJis(head->Z - (kuiSpec.Length + E) * k, 3);
-    tip->Y = head->Y;
+    placeOnAxis(
+        *tip, RoundJis(head->*lean - (kuiSpec.Length + E) * s, 3), RoundJis(head->Z - (kuiSpec.Length + E) * k, 3));
 
     // 1. Zone limits given by a mode: the deck underside (mode 2), else the top
     // of soil layer 1 (the tip on a pile without soil). The zones are shared by
@@ -93,7 +102,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // 2. Section-change node on the pile axis.
     if (kuiSpec.SectChangePos > 0.0) {
         kuiSpec.SectNode = NewNode();
-        kuiSpec.SectNode->X = head->X - (kuiSpec.SectChangePos + E) * s;
+        kuiSpec.SectNode->*lean = head->*lean - (kuiSpec.SectChangePos + E) * s;
         kuiSpec.SectNode->Z = head->Z - (kuiSpec.SectChangePos + E) * k;
     }
 
@@ -133,7 +142,7 @@ void CPierModel::DivideOneKui(CKui& kui)
         const int code = ThreeWayMin(a, b, c);
 
         const double z = (code == 0 || code == 3) ? a : code == 1 ? b : c;
-        const double x = RoundJis(head->X - (head->Z - z) * q, 3);
+        const double offset = RoundJis(head->*lean - (head->Z - z) * q, 3);
         const CFrameNode& below = *kui.KuiNodes.back();
         // A level at the last division point or less than kOneNode_m above
         // it (two limits at one level, a section change half a millimetre
@@ -143,11 +152,9 @@ void CPierModel::DivideOneKui(CKui& kui)
         // just advance, so the element above the tip takes the layer and
         // zone the tip lies in.
         const bool belowTip = z - tip->Z < kOneNode_m;
-        if (!belowTip && !(std::hypot(x - below.X, z - below.Z) < kOneNode_m)) {
+        if (!belowTip && !(std::hypot(offset - below.*lean, z - below.Z) < kOneNode_m)) {
             CFrameNode* node = NewNode();
-            node->Z = z;
-            node->X = x;
-            node->Y = head->Y;
+            placeOnAxis(*node, offset, z);
             CFrameMember* member = addElement(kui.KuiNodes.back(), node);
             member->ZoneIdx = zi;
             member->SectIdx = si;
@@ -172,7 +179,7 @@ void CPierModel::DivideOneKui(CKui& kui)
     // that every element keeps a flexible part.
     const double rigid = RigidZone != 0 ? kuiSpec.EmbedLength : 0.0;
     auto withinRigid = [&](const CFrameNode& node) {
-        return std::hypot(head->X - node.X, head->Z - node.Z) - rigid < kOneNode_m;
+        return std::hypot(head->*lean - node.*lean, head->Z - node.Z) - rigid < kOneNode_m;
     };
     const std::string rigidZone = PileWords(kui) + "の剛域 (埋め込み長 " + FormatLine("%.3f", rigid) + " m)";
     if (withinRigid(*tip))

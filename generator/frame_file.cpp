@@ -138,7 +138,7 @@ void CPierModel::WriteFrameLines(bool parallel)
                                  m->RigidI,
                                  m->RigidJ,
                                  m->TypeCode,
-                                 m->Tilt,
+                                 BatterInFramePlane() ? m->Tilt : 0.0,
                                  Code(m->MemberCode),
                                  m->EndCodeI,
                                  m->EndCodeJ));
@@ -172,9 +172,29 @@ void CPierModel::WriteFrameLines(bool parallel)
         out.push_back(MemberList(*chain));
     }
 
+    AppendSideBatters(piles, out);
+
     out.push_back(BlockHead(FrameBlock::End, 0));
     WriteCrLfLines(Outputs, Folder / kFrameFile, out);
 }
+
+// A pile battered out of the frame's plane stands in the frame as its
+// projection and its members carry no batter: the analysis takes only its
+// weight along the axis from this block.
+void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<std::string>& out) const
+{
+    if (BatterInFramePlane()) return;
+    std::vector<std::string> rows;
+    for (std::size_t p = 0; p < piles.size(); ++p) {
+        const double tilt = piles[p]->Spec->TiltAngle;
+        if (tilt != 0.0) rows.push_back(FormatLine("%d,%.3f", static_cast<int>(p), tilt));
+    }
+    if (rows.empty()) return;
+    out.push_back(BlockHead(FrameBlock::SideBatter, static_cast<int>(rows.size())));
+    out.insert(out.end(), rows.begin(), rows.end());
+}
+
+bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != 0); }
 
 void CPierModel::WriteFrameFile() { WriteFrameLines(false); }
 

@@ -62,6 +62,13 @@ public:
     /// Both frame-model writers: the horizontal coordinate is Y when `parallel`, X otherwise.
     void WriteFrameLines(bool parallel);
     void AppendCraneNodeWeights(std::vector<std::string>& out) const;
+    /// The block of the frame's piles battered out of its plane, if any.
+    void AppendSideBatters(const std::vector<CKui*>& piles, std::vector<std::string>& out) const;
+    /// Whether the piles' batter lies in the frame's plane: across the face
+    /// line (KuiTiltDir 0) for the frame across it, along the face line (1)
+    /// for the frame along it. Otherwise the frame sees a battered pile from
+    /// the side and models its projection.
+    bool BatterInFramePlane() const;
     void WriteShgn();
     /// Renames the outputs written so far into place (the job's last step).
     void CommitOutputs();

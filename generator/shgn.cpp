@@ -81,7 +81,10 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
 
     lines.push_back(FormatLine("%d,%d", kui.MemberCount, kui.SectionCount));
     // The head's place in the frame, then after the other values its place
-    // across the frame: along the face line, or the row's distance from it.
+    // across the frame: along the face line, or the row's distance from it;
+    // then 1 where the frame sees the pile's batter from the side (it models
+    // the pile's projection).
+    const bool sideOn = kuiSpec.TiltAngle != 0.0 && !m.BatterInFramePlane();
     lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
                                kuiSpec.Diameter * kMmPerM,
                                kuiSpec.Length,
@@ -91,7 +94,8 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
                                d == 0 ? kui.HeadNode->X : kui.HeadNode->Y,
                                groundZ,
                                kui.DeckEmbedLength,
-                               d == 0 ? kui.HeadNode->Y : kui.HeadNode->X));
+                               d == 0 ? kui.HeadNode->Y : kui.HeadNode->X) +
+                    (sideOn ? ",1" : ""));
     lines.push_back(FormatLine("%.3f", kuiSpec.SectChangePos));
     for (int part = 0; part < kui.SectionCount && part < 2; ++part) {
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%d",

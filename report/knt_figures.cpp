@@ -103,13 +103,12 @@ void KntWriter::Seabed()
 
 void KntWriter::BatterMarks()
 {
-    if (basic_.CalDirection != 0) return;
     // Beyond this radius the arc of a small angle would reach across the
     // figure: the label then stands beside the leg rather than in the arc.
     const int mostRadius = 6 * textSize_;
     for (int j = 0; j < PileCount(); ++j) {
         const CKuiData* kui = Pile(j);
-        if (!kui) continue;
+        if (!kui || kui->Section.SideOn) continue;  // drawn as its projection: no batter in the figure
         const double theta = kui->Section.TiltAngle;
         if (RoundJis(theta, 3, job_.RoundRule) == 0) continue;
         const double level = At(kui->LayerTop, 0);

@@ -159,7 +159,7 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     // the head, or where the length leaves the deck out, the soffit the
     // axis meets HeadExtension below the head (the frame model's length).
     double joint = s.JointPos == 0 ? 0 : s.HeadExtension + s.JointPos;
-    if (b.CalDirection == 1) {  // drawn vertical with the projected lengths, the joint's too
+    if (s.SideOn) {  // the frame's projection: drawn vertical with the projected lengths, the joint's too
         length *= std::cos(theta);
         inDeck *= std::cos(theta);
         joint *= std::cos(theta);

@@ -339,6 +339,7 @@ CKuiData ReadKui(ShgnLines& in)
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();
     s.PosAcross = in.OptionalReal();
+    if (const std::optional<double> sideOn = in.OptionalReal()) s.SideOn = in.Numbering(*sideOn, 1, "面外の斜杭") == 1;
     in.Next();  // L40
     s.JointPos = in.Real();
     kui.ZoneCount = in.LineCount(zones, "断面区間の数");

@@ -184,6 +184,9 @@ struct CKuiSection {
     // frame along it the row's distance as the slope's positions measure
     // it. Summaries written before it lack it.
     std::optional<double> PosAcross;
+    // The frame sees the pile's batter from the side (the batter lies out of
+    // the frame's plane): the frame models the pile's projection.
+    bool SideOn = false;
     double JointPos = 0;  // from the head to the change of wall thickness (m); 0 = none
     std::vector<double> ZoneThick = std::vector<double>(2);  // mm
     std::vector<double> ZoneArea = std::vector<double>(2);
@@ -537,6 +540,7 @@ private:
     void WriteRcSectionTable(ChapterFile& pdt);
     void WritePcSectionTable(ChapterFile& pdt);
     void WritePileSectionTable(ChapterFile& pdt);
+    void WriteSideOnNote(ChapterFile& pdt, const CKuiData& kui);
     void WriteFrameLists(ChapterFile& pdt);
     void WriteFrameFigure();
     void WritePileSteps(ChapterFile& pdt, int d);

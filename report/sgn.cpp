@@ -26,6 +26,7 @@ constexpr const char* kSectionRow = "QSB_SGN01.PFM";
 constexpr const char* kSectionTitle = "QSB_SGN02.PFM";
 
 constexpr const char* kByGradeNote = "QSB_SGN13.PFM";
+constexpr const char* kSideOnNote = "QSB_SGN14.PFM";
 constexpr const char* kByGradeMark = "*";
 constexpr double kCmPerM = 100;
 constexpr double kCm2PerM2 = 1e4;
@@ -43,6 +44,10 @@ double LengthBetween(const std::string& top, const std::string& bottom, double t
     const double rise = std::strtod(top.c_str(), nullptr) - std::strtod(bottom.c_str(), nullptr);
     return rise / std::cos(tiltDegrees * std::numbers::pi / 180);
 }
+
+/// The batter the frame models: none where the frame sees the pile from the
+/// side (it stands the pile's projection).
+double ModelledTilt(const CKuiSection& s) { return s.SideOn ? 0.0 : s.TiltAngle; }
 
 /// v as mantissa times a power of ten with the exponent e, in the report's notation.
 std::string Mantissa(const char* format, double v, int e) { return FormatPageText(format, v / IntPow(10.0, e), e); }
@@ -197,6 +202,10 @@ void CReportData::WritePileSectionForms()
                                   kByGradeMark,
                                   GradeYieldStress(0),
                                   GradeYieldStress(1))});
+    // The note under a pile the frame sees from the side, only where there is one.
+    if (std::any_of(KuiList.begin(), KuiList.end(), [](const CKuiData& kui) { return kui.Section.SideOn; }))
+        WriteTextForm(Folder / kSideOnNote,
+                      {"", "    $00" + std::string(66, '^'), "    $01" + std::string(66, '^'), ""});
 }
 
 void CReportData::WriteFrameListForms()
@@ -377,7 +386,7 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
                 const std::string top = FormatLine(kLevelFormat, At(kui.ElemTop, k));
                 const std::string bottom = FormatLine(kLevelFormat, At(kui.ElemBottom, k));
                 pdt.Field(0, "%2d層(%s～%s)", k + 1, top, bottom);
-                pdt.Field(1, "%6.3f", LengthBetween(top, bottom, kui.Section.TiltAngle));
+                pdt.Field(1, "%6.3f", LengthBetween(top, bottom, ModelledTilt(kui.Section)));
                 pdt.Field(2, "%7.2f", At(kui.ElemDiameter, k));
                 pdt.Field(3, "%5.2f", At(kui.ElemThick, k));
                 pdt.Field(4, "%6.1f", At(kui.ElemArea, k));
@@ -386,9 +395,28 @@ void CReportData::WritePileSectionTable(ChapterFile& pdt)
                 marked |= ByGrade(kui, k);
             }
             pdt.EndRepeatHead();
+            if (kui.Section.SideOn && kui.ElemCount > 0) WriteSideOnNote(pdt, kui);
         }
     }
     if (marked) pdt.Place(kByGradeNote);
+}
+
+// Under the pieces of a pile the frame sees from the side: its batter, and
+// its length along the axis from the modelled head-to-tip height.
+void CReportData::WriteSideOnNote(ChapterFile& pdt, const CKuiData& kui)
+{
+    const std::string head = FormatLine(kLevelFormat, At(kui.ElemTop, 0));
+    const std::string tip = FormatLine(kLevelFormat, At(kui.ElemBottom, kui.ElemCount - 1));
+    const double height = LengthBetween(head, tip, 0);
+    const double tilt = std::fabs(kui.Section.TiltAngle);
+    pdt.Place(kSideOnNote);
+    pdt.Field(0, "%s", FormatPageText("※ 骨組面外に %.1f 度傾斜: 骨組では鉛直に投影、層内杭長は投影長", tilt));
+    pdt.Field(1,
+              "%s",
+              FormatPageText("   杭軸方向の長さ = %.3f / cos %.1f度 = %.3f (m)",
+                             height,
+                             tilt,
+                             LengthBetween(head, tip, kui.Section.TiltAngle)));
 }
 
 void CReportData::WriteFrameLists(ChapterFile& pdt)

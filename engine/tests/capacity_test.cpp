@@ -158,6 +158,51 @@ TEST(PileWeight, SoundAndCorrodedSectionsByHand)
     EXPECT_EQ(lines[3].substr(lines[3].size() - 20), ",31.507000,28.610000");
 }
 
+// The same pile battered t out of the frame's plane: the frame stands it as
+// its projection (the 6 m and 4 m above), its steel runs along the axis,
+// L = 10 / cos t to the millimetre. By hand, with the areas above:
+//   before corrosion  77 x (0.0433665 x 6 + 0.0372467 x 4) x L / 10
+//   after corrosion   77 x (0.0370959 x 6 + 0.0372467 x 4) x L / 10
+// (L 10.055 at 6 degrees, 11.547 at 30, 10.642 at 20).
+struct SideBatterCase {
+    double batter;           // degrees; 0: no block, the pile lies in the frame's plane
+    double sound, corroded;  // kN
+    const char* why;
+};
+void PrintTo(const SideBatterCase& c, std::ostream* os) { *os << c.why; }
+class SideBatterWeight : public testing::TestWithParam<SideBatterCase> {};
+
+TEST_P(SideBatterWeight, AlongTheAxisByHand)
+{
+    const SideBatterCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-10, -6, 0};
+    chain.soil = {0, 0};
+    chain.sections = {test::PipeRow(1.0, 0.012), test::PipeRow(1.0, 0.014, 0.002)};
+    chain.section = {0, 1};
+    std::string text = test::ChainModel(chain, 0.0, {test::kSand});
+    if (c.batter != 0) {
+        const std::string end = BlockHead(FrameBlock::End, 0);
+        text.insert(text.rfind(end), BlockHead(FrameBlock::SideBatter, 1) + "\n0," + std::to_string(c.batter) + "\n");
+    }
+    ReadModel model(text);
+    model->Job.KuiSelfWeight = 1;
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    const CPile& pile = *model->PileList[0];
+    EXPECT_DOUBLE_EQ(pile.PileWeightSound, c.sound) << c.why;
+    EXPECT_DOUBLE_EQ(pile.PileWeight, c.corroded) << c.why;
+    EXPECT_NEAR(pile.PullUltimate + pile.PileWeight, pile.PullCapacity, 1e-9) << "the pull-out takes the same W";
+    EXPECT_DOUBLE_EQ(pile.FileBuzai[1]->Length, 6.0) << "the frame's member stays the projection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, SideBatterWeight,
+    testing::Values(SideBatterCase{0, 31.507, 28.610, "in the frame's plane: as above"},
+                    SideBatterCase{6, 31.681, 28.768, "6 degrees: 10.055 m of steel, 0.5 % more"},
+                    SideBatterCase{30, 36.382, 33.036, "30 degrees, the screens' limit: 15 % more"},
+                    SideBatterCase{-20, 33.530, 30.447, "the sign of the batter does not matter"}));
+
 TEST(LayerGroups, RunningMeanOfTheCohesion)
 {
     Chain chain;

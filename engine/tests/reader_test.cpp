@@ -145,7 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "WIN_GZT2.CAL 29行目: 杭先端の条件 4 は扱えません(-1〜3)",
                      "no fourth tip condition"},
         BadModelCase{
-            "0,0,0,0,0,0,0,1,1", "0,0,0,0,0,0,-2,1,1", "杭先端の条件 -2 は扱えません", "below the connector's -1"}));
+            "0,0,0,0,0,0,0,1,1", "0,0,0,0,0,0,-2,1,1", "杭先端の条件 -2 は扱えません", "below the connector's -1"},
+        BadModelCase{"\n9999,0", "\n1102,1\n3,6.000\n9999,0", "の杭 3 はありません", "batter of no pile record"},
+        BadModelCase{"\n9999,0", "\n1102,1\n2,6.000\n9999,0", "の杭 2 はありません", "batter of a deck chain"},
+        BadModelCase{"1101,3", "1102,1\n0,6.000\n1101,3", "の杭 0 はありません", "batter before the piles"},
+        BadModelCase{
+            "\n9999,0", "\n1102,2\n1,6.000\n1,6.000\n9999,0", "の杭 1 は二度目です", "one pile's batter twice"},
+        BadModelCase{"\n9999,0", "\n1102,1\n0,90.000\n9999,0", "の傾斜角 90 は扱えません", "a pile lying flat"},
+        BadModelCase{"\n9999,0", "\n1102,1\n0,0.000\n9999,0", "の傾斜角 0 は扱えません", "no batter to take"}));
 
 // Codes that the generator can write beside the named ones keep the meaning
 // the engine has always given them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -467,5 +468,84 @@ TEST(DivideKuiTest, DividesTheExaminedRowAndColumnOnly)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(m.Pile(r, c).NodeCount, (r == 1 || c == 2) ? 2 : 0) << r << "," << c;
     EXPECT_EQ(m.Pile(1, 2).MemberCount, 1) << "divided once although in both";
 }
+
+// The batter leans the pile across the face line (batter direction 0, X) or
+// along it (1, Y). The frame sees it in its plane where the lean runs along
+// the frame's horizontal coordinate (X across the face line, Y along it),
+// and from the side otherwise, where every node of the pile keeps the head's
+// frame coordinate. A pair shares one head and leans both ways.
+struct LeanCase {
+    int tiltDir;       // 0 across the face line, 1 along it
+    int calDirection;  // the frame: 0 across the face line, 1 along it
+    bool pair;         // two piles sharing a head, battered +t and -t
+    bool inPlane;
+    const char* why;
+};
+void PrintTo(const LeanCase& c, std::ostream* os) { *os << c.why; }
+class BatterLeanTest : public testing::TestWithParam<LeanCase> {};
+
+TEST_P(BatterLeanTest, NodesOnTheAxisTheFrameSees)
+{
+    const LeanCase& c = GetParam();
+    constexpr double kTilt = 12.0, kLength = 20.0, kHeadZ = 2.5, kLayerTop = -5.0;
+    constexpr double kRounded = 0.0011;  // both ends of an offset rounded to the millimetre
+    CPierModel m;
+    // The pair stands on two lines at one coordinate: columns for a lean in
+    // X, rows for a lean in Y.
+    const bool pairedColumns = c.pair && c.tiltDir == 0, pairedRows = c.pair && c.tiltDir == 1;
+    MakeGrid(m,
+             pairedColumns ? std::vector<double>{0, 5.0, 5.0, 10.0} : std::vector<double>{0, 5.0, 10.0},
+             pairedRows ? std::vector<double>{0, 4.0, 4.0, 8.0} : std::vector<double>{0, 4.0, 8.0});
+    m.KuiTiltDir = c.tiltDir;
+    m.CalDirection = c.calDirection;
+    for (CKui* kui : m.Piles) {
+        kui->Spec->Length = kLength;
+        CSoilLayer* layer = m.layerArena_.Make();
+        layer->Top = kLayerTop;
+        kui->Layers.push_back(layer);
+        kui->LayerCount = 2;
+    }
+    std::vector<CKui*> battered = {&m.Pile(0, 0)};
+    if (c.pair) battered.push_back(pairedColumns ? &m.Pile(0, 1) : &m.Pile(1, 0));
+    battered[0]->Spec->TiltAngle = kTilt;
+    if (c.pair) battered[1]->Spec->TiltAngle = -kTilt;
+    m.PlaceKuiHeads();
+    m.DivideKui();
+    EXPECT_EQ(m.BatterInFramePlane(), c.inPlane) << c.why;
+
+    const CFrameNode& head = *battered[0]->HeadNode;
+    const auto frameCoordinate = [&](const CFrameNode& n) { return c.calDirection == 0 ? n.X : n.Y; };
+    const auto acrossFrame = [&](const CFrameNode& n) { return c.calDirection == 0 ? n.Y : n.X; };
+    for (const CKui* kui : battered) {
+        const double tilt = kui->Spec->TiltAngle * std::acos(-1.0) / 180.0;
+        EXPECT_EQ(kui->HeadNode, &head) << c.why << ": one head for the pair";
+        ASSERT_EQ(kui->NodeCount, 3) << c.why << ": tip, layer top, head";
+        const CFrameNode& tip = *kui->KuiNodes.front();
+        EXPECT_NEAR(tip.Z, kHeadZ - kLength * std::cos(tilt), kRounded) << c.why;
+        for (const CFrameNode* node : kui->KuiNodes) {
+            // Offset of the node from the head, down the axis: (head - z) tan t.
+            const double lean = (kHeadZ - node->Z) * std::tan(tilt);
+            EXPECT_NEAR(frameCoordinate(*node), frameCoordinate(head) + (c.inPlane ? lean : 0.0), kRounded)
+                << c.why << ": node at " << node->Z;
+            EXPECT_NEAR(acrossFrame(*node), acrossFrame(head) + (c.inPlane ? 0.0 : lean), kRounded)
+                << c.why << ": node at " << node->Z;
+        }
+        double pieces = 0.0;
+        for (const CFrameMember* member : kui->KuiMembers) pieces += member->Length;
+        EXPECT_NEAR(pieces, kLength, 0.002) << c.why << ": the pieces run along the axis";
+        EXPECT_EQ(kui->KuiMembers.front()->Tilt, kui->Spec->TiltAngle) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, BatterLeanTest,
+    testing::Values(LeanCase{0, 0, false, true, "across the face line, seen by the frame across it"},
+                    LeanCase{0, 1, false, false, "across the face line, seen from the side by the frame along it"},
+                    LeanCase{1, 1, false, true, "along the face line, seen by the frame along it"},
+                    LeanCase{1, 0, false, false, "along the face line, seen from the side by the frame across it"},
+                    LeanCase{0, 0, true, true, "a pair on one column line, in the frame across"},
+                    LeanCase{0, 1, true, false, "a pair on one column line, side-on: both stand on the head's line"},
+                    LeanCase{1, 1, true, true, "a pair on one row line, in the frame along"},
+                    LeanCase{1, 0, true, false, "a pair on one row line, side-on: both stand on the head's line"}));
 
 }  // namespace divide_kui_test

@@ -77,6 +77,16 @@ public:
         for (int m = 0; m < s.members && ok(); ++m)
             if (owners[m] != 1)
                 Problem("member " + std::to_string(m) + " belongs to " + std::to_string(owners[m]) + " chains");
+        // Piles battered out of the frame's plane, where there are any:
+        // a pile record and its batter each.
+        if (ok() && pos_ < lines_.size() && SplitValues(lines_[pos_]).size() == 2 &&
+            lines_[pos_].rfind(std::to_string(BlockCode(FrameBlock::SideBatter)) + ",", 0) == 0) {
+            const int rows = Header(BlockCode(FrameBlock::SideBatter));
+            for (int r = 0; r < rows && ok(); ++r) {
+                const auto v = Values(Next(), 2, "side batter row " + std::to_string(r));
+                if (v.size() == 2) InRange(v[0], s.chains, "pile record of side batter row " + std::to_string(r));
+            }
+        }
         if (ok()) {
             if (Next() != BlockHead(FrameBlock::End, 0)) Problem("the file does not end with 9999,0");
             if (pos_ != lines_.size()) Problem("lines after 9999,0");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,137 @@ TEST_P(FrameFileContentTest, LinesFollowTheModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FrameFileContentTest, testing::Values("rc0.cal", "rc1.cal"));
+
+// A battered pair on one column line of every row (+10 and -10 degrees, 35
+// m, one head each pair): the frame sees a batter across the face line in
+// its plane when it runs across the face line, from the side when it runs
+// along it; a batter along the face line the other way round. In the plane
+// the members carry the batter and the tips lean down the axis; from the
+// side the members carry none, every node of the pile stands on its head's
+// line at the pile's projected height, and block 1102 names each battered
+// pile with its batter, as the report summary marks it.
+struct FrameBatterCase {
+    int tiltDir, calDirection;
+    bool inPlane;
+    const char* why;
+};
+void PrintTo(const FrameBatterCase& c, std::ostream* os) { *os << c.why; }
+class FrameFileBatterTest : public testing::TestWithParam<FrameBatterCase> {};
+
+TEST_P(FrameFileBatterTest, BatterFieldsAndNodesOfThePlane)
+{
+    const FrameBatterCase& c = GetParam();
+    constexpr double kLength_m = 35.0, kBatter = 10.0, kMm = 0.0011;  // rounded ends: half a millimetre each
+    std::string bytes = testsupport::ReadBytes(Fixture("rc0_batter.cal"));
+    const auto replace = [&](const std::string& fromUtf8, const std::string& toUtf8) {
+        const std::string from = Utf8ToCp932(fromUtf8);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << fromUtf8;
+        bytes.replace(at, from.size(), Utf8ToCp932(toUtf8));
+    };
+    replace("          0     $計算方向", FormatLine("%11d     $計算方向", c.calDirection));
+    replace("          0     $傾斜方向", FormatLine("%11d     $傾斜方向", c.tiltDir));
+    if (c.calDirection == 1) replace("$他外力\r\n          1\r\n", "$他外力\r\n          7\r\n");  // its seismic case
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / kCalFile, bytes);
+    CPierModel model;
+    model.Folder = dir.path();
+    model.Generate();
+
+    const std::string frame = testsupport::ReadBytes(dir / kFrameFile);
+    for (const std::string& problem : CheckFrameFile(frame)) ADD_FAILURE() << problem;
+    const std::vector<std::string> lines = Lines(frame);
+    struct Node {
+        double x, z;
+    };
+    std::vector<Node> nodes;
+    const std::size_t stten = Header(lines, "1011");
+    for (int k = 1; k <= std::stoi(Fields(lines[stten])[1]); ++k)
+        nodes.push_back({std::stod(Fields(lines[stten + k])[0]), std::stod(Fields(lines[stten + k])[1])});
+    struct Member {
+        int i, j;
+        double batter;
+    };
+    std::vector<Member> members;
+    const std::size_t buzai = Header(lines, "1111");
+    const int memberCount = std::stoi(Fields(lines[buzai])[1]);
+    for (int k = 0; k < memberCount; ++k) {
+        const std::vector<std::string> v = Fields(lines[buzai + 1 + 2 * k]);
+        members.push_back({std::stoi(v[0]), std::stoi(v[1]), std::stod(v[7])});
+    }
+    std::map<int, double> sideBatter;  // pile record -> batter, from block 1102
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("1102,", 0) != 0 || Fields(lines[i]).size() != 2) continue;
+        for (int r = 1; r <= std::stoi(Fields(lines[i])[1]); ++r)
+            sideBatter[std::stoi(Fields(lines[i + r])[0])] = std::stod(Fields(lines[i + r])[1]);
+    }
+    EXPECT_EQ(sideBatter.empty(), c.inPlane) << c.why;
+
+    const std::size_t pileBlock = Header(lines, "1101");
+    std::map<int, std::vector<double>> tipsByHead;  // head node -> the tips' offsets of the piles under it
+    int battered = 0;
+    for (int r = 0; r < std::stoi(Fields(lines[pileBlock])[1]); ++r) {
+        if (std::stoi(Fields(lines[pileBlock + 1 + 2 * r])[6]) <= 0) continue;  // a deck chain
+        std::vector<int> chain;
+        for (const std::string& k : Fields(lines[pileBlock + 2 + 2 * r])) chain.push_back(std::stoi(k));
+        const Node tip = nodes[members[chain.front()].i];
+        const int headIndex = members[chain.back()].j;
+        const Node head = nodes[headIndex];
+        const double drop = head.z - tip.z, lean = tip.x - head.x;
+        const double batter = members[chain.front()].batter;
+        for (int k : chain) EXPECT_EQ(members[k].batter, batter) << c.why << ": one batter along pile record " << r;
+        if (c.inPlane) {
+            EXPECT_NEAR(lean, drop * std::tan(batter * std::acos(-1.0) / 180.0), kMm) << c.why << ", record " << r;
+            if (batter != 0) {
+                ++battered;
+                EXPECT_NEAR(drop, kLength_m * std::cos(kBatter * std::acos(-1.0) / 180.0), kMm) << c.why;
+            }
+        } else {
+            EXPECT_EQ(batter, 0.0) << c.why << ": no batter in the frame's plane, record " << r;
+            EXPECT_NEAR(lean, 0.0, 1e-9) << c.why << ": the tip under the head, record " << r;
+            for (int k : chain) EXPECT_NEAR(nodes[members[k].j].x, head.x, 1e-9) << c.why << ", record " << r;
+            const auto side = sideBatter.find(r);
+            const double angle = side == sideBatter.end() ? 0.0 : side->second;
+            if (angle != 0) {
+                ++battered;
+                EXPECT_EQ(std::fabs(angle), kBatter) << c.why;
+            }
+            EXPECT_NEAR(drop, kLength_m * std::cos(angle * std::acos(-1.0) / 180.0), kMm)
+                << c.why << ": the projected height of record " << r;
+        }
+        tipsByHead[headIndex].push_back(lean);
+    }
+    EXPECT_GT(battered, 0) << c.why << ": the frame holds battered piles";
+    int pairs = 0;
+    for (const auto& [head, tips] : tipsByHead) {
+        if (tips.size() != 2) continue;
+        ++pairs;
+        if (c.inPlane)
+            EXPECT_NEAR(tips[0], -tips[1], kMm) << c.why << ": a pair leans both ways from node " << head;
+        else
+            EXPECT_EQ(tips[0], tips[1]) << c.why << ": a pair seen from the side stands on one line, node " << head;
+    }
+    EXPECT_GT(pairs, 0) << c.why;
+
+    // The report summary marks the piles seen from the side: the tenth value
+    // of their line of dimensions.
+    int marked = 0;
+    for (const std::string& line : Lines(testsupport::ReadBytes(dir / kShgnFile))) {
+        const std::vector<std::string> v = Fields(line);
+        if (v.size() == 10 && v[9] == "1") ++marked;
+    }
+    EXPECT_EQ(marked, static_cast<int>(sideBatter.size())) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, FrameFileBatterTest,
+    testing::Values(FrameBatterCase{0, 0, true, "batter across the face line, frame across: in the plane"},
+                    FrameBatterCase{0, 1, false, "batter across the face line, frame along: from the side"},
+                    FrameBatterCase{1, 1, true, "batter along the face line, frame along: in the plane"},
+                    FrameBatterCase{1, 0, false, "batter along the face line, frame across: from the side"}),
+    [](const testing::TestParamInfo<FrameBatterCase>& row) {
+        return "Tilt" + std::to_string(row.param.tiltDir) + "Frame" + std::to_string(row.param.calDirection);
+    });
 
 TEST(FrameFileTest, UnwritableFileIsAFailure)
 {

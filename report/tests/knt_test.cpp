@@ -379,6 +379,7 @@ TEST_F(KntFigureTest, RowAlongTheFaceLineAtItsOwnLevels)
 
 struct BatteredJointCase {
     int calDirection;
+    bool sideOn;           // the frame sees the batter from the side
     int lengthMode;        // 0 the length from the head, 1 from the soffit
     double headExtension;  // m along the axis from the head to the soffit, as the frame model rounds it
     const char* why;
@@ -396,6 +397,7 @@ TEST_P(BatteredJointTest, JointWhereTheFrameModelPutsIt)
     const BatteredJointCase& c = GetParam();
     std::vector<CKuiData> piles = {Pile(5, 15, 8)};
     piles[0].Section.HeadExtension = c.headExtension;
+    piles[0].Section.SideOn = c.sideOn;
     auto job = RcJob(fs::temp_directory_path(), std::move(piles));
     job->Basic.CalDirection = c.calDirection;
     job->Basic.KuiLengthMode = c.lengthMode;
@@ -404,15 +406,43 @@ TEST_P(BatteredJointTest, JointWhereTheFrameModelPutsIt)
     const double angle = 15 * std::numbers::pi / 180;
     const double down = 8 + c.headExtension;  // along the axis from the head, at (5, 2): x, the deck's mid-depth
     EXPECT_NEAR(fig.Model.NodeY[joint], 2 - down * std::cos(angle), 1e-9) << c.why;
-    EXPECT_NEAR(fig.Model.NodeX[joint], 5 + (c.calDirection == 0 ? down * std::sin(angle) : 0), 1e-9) << c.why;
+    EXPECT_NEAR(fig.Model.NodeX[joint], 5 + (c.sideOn ? 0 : down * std::sin(angle)), 1e-9) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hand, BatteredJointTest,
-    testing::Values(BatteredJointCase{0, 0, 0, "across the face line, the length from the head"},
-                    BatteredJointCase{0, 1, 1.035, "across, from the soffit: 1 m of deck is 1/cos 15 of axis"},
-                    BatteredJointCase{1, 0, 0, "along the face line: drawn upright, the 8 m projected"},
-                    BatteredJointCase{1, 1, 1.035, "along, from the soffit: the deck's 1 m, then 8 cos 15"}));
+    testing::Values(
+        BatteredJointCase{0, false, 0, 0, "across the face line, the length from the head"},
+        BatteredJointCase{0, false, 1, 1.035, "across, from the soffit: 1 m of deck is 1/cos 15 of axis"},
+        BatteredJointCase{1, true, 0, 0, "along the face line, batter across it: drawn upright, the 8 m projected"},
+        BatteredJointCase{1, true, 1, 1.035, "along, from the soffit: the deck's 1 m, then 8 cos 15"},
+        BatteredJointCase{1, false, 0, 0, "along the face line, batter along it: the figure's plane, drawn leaning"},
+        BatteredJointCase{0, true, 1, 1.035, "across the face line, batter along it: drawn upright"}));
+
+// A batter mark only on a pile battered in the figure's plane: a pile the
+// frame sees from the side stands upright and gets none, whichever way the
+// frame runs.
+class KntSideOnMarkTest : public testing::TestWithParam<int> {};
+
+TEST_P(KntSideOnMarkTest, OneArcForThePileInThePlane)
+{
+    testsupport::TempDir dir;
+    std::vector<CKuiData> piles = {Pile(5, 10, 0), Pile(12, -10, 0)};
+    for (CKuiData& kui : piles) {
+        kui.LayerCount = 1;
+        kui.LayerTop = {-10};
+    }
+    piles[0].Section.SideOn = true;
+    auto job = RcJob(dir.path(), std::move(piles));
+    job->Basic.CalDirection = GetParam();
+    if (GetParam() == 1) std::swap(job->Basic.KuiCountPara, job->Basic.KuiCountPerp);
+    WriteKntFigure(dir.path() / "ZM_KNT0.PZK", *job, 0);
+    int arcs = 0;
+    for (const std::string& line : ReadTextLines(dir.path() / "ZM_KNT0.PZK")) arcs += line.rfind("P ", 0) == 0;
+    EXPECT_EQ(arcs, 1) << "frame " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KntSideOnMarkTest, testing::Values(0, 1));
 
 /// Three plumb piles at x 5, 10 and 15 m meeting layers 1, 2 and 3 with
 /// tops at -10, -15 and -20.

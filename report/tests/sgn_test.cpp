@@ -375,6 +375,7 @@ struct LengthCase {
     const char* levels;          // field 00
     const char* printed;         // field 01
     const char* why;
+    bool sideOn = false;  // the frame stands the pile as its projection
 };
 
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.why; }
@@ -392,6 +393,7 @@ TEST_P(PileLengthTest, FollowsFromThePrintedLevels)
     kui.ElemBottom = {c.bottom};
     kui.ElemLength = {c.length};
     kui.Section.TiltAngle = c.tilt;
+    kui.Section.SideOn = c.sideOn;
     job.WriteShgnChapter();
     const std::vector<std::string> values = ValuesOf("QSB_SGN12.PFM");
     ASSERT_GE(values.size(), 2u) << c.why;
@@ -424,7 +426,43 @@ INSTANTIATE_TEST_SUITE_P(
                    -15,
                    " +3.110～-28.766",
                    "33.000",
-                   "battered the other way: the sign of the angle does not matter"}));
+                   "battered the other way: the sign of the angle does not matter"},
+        LengthCase{-1.0004,
+                   -4.0,
+                   3.0 / std::cos(6 * std::numbers::pi / 180),
+                   6,
+                   " -1.000～ -4.000",
+                   " 3.000",
+                   "battered 6 degrees out of the frame's plane: the frame's piece, its projection",
+                   true}));
+
+// Under a pile the frame sees from the side, a note gives its batter and its
+// length along the axis from the printed head and tip levels; a pile
+// battered in the frame's plane prints its pieces along the axis and no note.
+TEST_F(SgnChapterTest, SideOnPileNotesItsAxisLength)
+{
+    WriteLists();
+    CReportData job = Job();
+    CKuiData kui;
+    kui.ElemCount = 2;
+    kui.ElemTop = {2.7, -0.5};
+    kui.ElemBottom = {-0.5, -17.3};
+    kui.ElemLength = {3.218, 16.892};
+    kui.Section.TiltAngle = -6;
+    kui.Section.SideOn = true;
+    job.KuiList[0] = kui;
+    kui.Section.SideOn = false;
+    job.KuiList[1] = kui;
+    job.WriteShgnChapter();
+    EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 0).at(1), "01   3.200") << "the modelled piece";
+    EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 1).at(1), "01  16.800");
+    EXPECT_EQ(ValuesOf("QSB_SGN12.PFM", 2).at(1), "01   3.218") << "in the plane: 3.200 / cos 6 along the axis";
+    const std::vector<std::string> note = ValuesOf("QSB_SGN14.PFM", 0);
+    ASSERT_EQ(note.size(), 2u);
+    EXPECT_NE(note[0].find("骨組面外に 6.0 度傾斜"), std::string::npos) << note[0];
+    EXPECT_NE(note[1].find("杭軸方向の長さ = 20.000 / cos 6.0度 = 20.110 (m)"), std::string::npos) << note[1];
+    EXPECT_TRUE(ValuesOf("QSB_SGN14.PFM", 1).empty()) << "one note, for the pile seen from the side";
+}
 
 }  // namespace sgn_test
 }  // namespace drosset
