@@ -168,9 +168,9 @@ void PlaceSoilRow(ChapterFile& pdt, int number, const std::string& levels, const
 
 // The typed layers below the pile's tip, which the pile does not reach,
 // under a row that says so: each with its own top and bottom, the last one
-// reaching down without end (blanks after it keep its text as wide as the
-// others', so that the centred column lines up). Layer numbers go on from
-// `shown`. Summaries written before these layers were carried give none.
+// reaching down without end ("以深" in its bottom's place). Layer numbers go
+// on from `shown`. Summaries written before these layers were carried give
+// none.
 void WriteLayersBelowTip(ChapterFile& pdt, const CKuiData& kui, int shown)
 {
     const std::size_t rows = kui.Row2BelowTip.size();
@@ -185,7 +185,7 @@ void WriteLayersBelowTip(ChapterFile& pdt, const CKuiData& kui, int shown)
         ++shown;
         const std::string levels =
             j + 1 < rows ? FormatPageText("%2d層(%+7.3f～%+7.3f)", shown, kui.Row2Top[j], kui.Row2Top[j + 1])
-                         : FormatPageText("%2d層(%+7.3f以深)   ", shown, kui.Row2Top[j]);
+                         : FormatPageText("%2d層(%+7.3f～   以深)", shown, kui.Row2Top[j]);
         PlaceSoilRow(pdt,
                      shown,
                      levels,

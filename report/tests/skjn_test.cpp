@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LogCase{"OneJustBelow",
                             {{-30.12, 50.0, 0.0, 0.0, 11.0, 40.0}},
                             {kClayLine, kSandLine, "-30.120,50.000,0.000,0.000,-30.120,0.000,11.000,40.000,-6.667,1"},
-                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.120以深) " + kDenseSandRow}},
+                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.120～   以深) " + kDenseSandRow}},
                     LogCase{"SeveralFarBelow",
                             {kDenseSand, {-40.0, 6.0, 80.0, 1.5, 7.0, 0.0}, {-50.0, 60.0, 0.0, 0.0, 10.5, 42.0}},
                             {kClayLine,
@@ -212,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                              kBelowTipRow,
                              "3層(-35.000～-40.000) " + kDenseSandRow,
                              "4層(-40.000～-50.000) 6.0 80.000 1.500 7.000 0.0 0.0",
-                             "5層(-50.000以深) 60.0 0.000 0.000 10.500 42.0 -7.0"}},
+                             "5層(-50.000～   以深) 60.0 0.000 0.000 10.500 42.0 -7.0"}},
                     // The pile stops at the layer's top and does not enter it.
                     LogCase{"TipOnALayerTop",
                             {{-30.11, 50.0, 0.0, 0.0, 11.0, 40.0}},
                             {kClayLine, kSandLine, "-30.110,50.000,0.000,0.000,-30.110,0.000,11.000,40.000,-6.667,1"},
-                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.110以深) " + kDenseSandRow}},
+                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.110～   以深) " + kDenseSandRow}},
                     // A layer the pile enters keeps its place among the pile's rows.
                     LogCase{"OneInThePileOneBelow",
                             {{-26.0, 50.0, 0.0, 0.0, 11.0, 40.0}, {-31.0, 6.0, 80.0, 1.5, 7.0, 0.0}},
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "2層(-22.000～-26.000) 35.0 0.000 0.000 10.000 35.0 -5.8",
                              "3層(-26.000～-30.110) " + kDenseSandRow,
                              kBelowTipRow,
-                             "4層(-31.000以深) 6.0 80.000 1.500 7.000 0.0 0.0"}},
+                             "4層(-31.000～   以深) 6.0 80.000 1.500 7.000 0.0 0.0"}},
                     // Two typed layers of one soil: each keeps its own row.
                     LogCase{"SameSoilTwice",
                             {kDenseSand, {-38.0, 50.0, 0.0, 0.0, 11.0, 40.0}},
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                              kSandToTip,
                              kBelowTipRow,
                              "3層(-35.000～-38.000) " + kDenseSandRow,
-                             "4層(-38.000以深) " + kDenseSandRow}}),
+                             "4層(-38.000～   以深) " + kDenseSandRow}}),
     [](const testing::TestParamInfo<LogCase>& row) { return std::string(row.param.name); });
 
 // A summary written before the layers below the tips were carried (each
