@@ -61,6 +61,13 @@ bool IsGround(const CSoilLayer& layer)
     return layer.NValue != 0.0 || layer.Cohesion != 0.0 || layer.CohesionGrad != 0.0;
 }
 
+/// The wall friction angle the pages print for a layer (degrees): with
+/// rule 1 it follows from the internal friction angle, delta = -phi / 6.
+double WallFriction(const CPierModel& m, const CSoilLayer& layer)
+{
+    return WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
+}
+
 // One pile of the frame: dimensions, the soil along it from the ground down,
 // its layers and its elements from the head down.
 void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
@@ -113,7 +120,7 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
     for (int i = ground; i >= 0; --i) {
         const CFrameMember& member = *kui.KuiMembers.at(i);
         CSoilLayer& layer = *kui.Layers.at(member.LayerIdx);
-        layer.WallFriction = WallFrictionUsed(m.WallFrictionRule, layer.WallFriction, layer.Phi);
+        layer.WallFriction = WallFriction(m, layer);
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
                                    member.NodeJ->Z,
                                    layer.NValue,
@@ -127,16 +134,25 @@ void AppendPileLines(CPierModel& m, CKui& kui, std::vector<std::string>& lines)
                                    layer.E0));
     }
 
+    // The layers as typed, each once, from the top down. After their first
+    // values the soil the pages print beside N, and 1 for a layer below the
+    // tip: one deeper than the layer of the element at the tip, which the
+    // modelled pile does not reach (a boring log deeper than the pile).
+    const int tipLayer = kui.KuiMembers.empty() ? 0 : kui.KuiMembers.front()->LayerIdx;
     lines.push_back(FormatLine("%d", kui.LayerCount - 1));
     for (int l = 1; l < kui.LayerCount; ++l) {
         const CSoilLayer& layer = *kui.Layers.at(l);
-        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",
+        lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d",
                                    layer.Top,
                                    layer.NValue,
                                    layer.Cohesion,
                                    layer.CohesionGrad,
                                    layer.CohesionBase,
-                                   layer.Kh));
+                                   layer.Kh,
+                                   layer.UnitWeight,
+                                   layer.Phi,
+                                   WallFriction(m, layer),
+                                   l > tipLayer ? 1 : 0));
     }
 
     for (int i = kui.MemberCount - 1; i >= 0; --i) {

@@ -96,6 +96,14 @@ public:
         return value;
     }
 
+    /// The next field, 0 or 1; any other value is refused.
+    int ZeroOrOne(const char* what)
+    {
+        const int value = Int();
+        if (value != 0 && value != 1) Refuse(value, what);
+        return value;
+    }
+
     /// A whole number from 1 to `last`; any other value is refused.
     int Numbering(double value, int last, const char* what) const
     {
@@ -372,6 +380,22 @@ CKuiData ReadKui(ShgnLines& in)
         kui.Row2Prop1.push_back(in.Real());
         kui.Row2Prop2.push_back(in.Real());
         kui.Row2Prop3.push_back(in.Real());
+        in.Skip(2);
+        // The soil beside N and the place below the tip: on every line of
+        // the group, or on none in a summary written before them.
+        std::optional<double> gamma;
+        if (j == 0)
+            gamma = in.OptionalReal();
+        else if (!kui.Row2Gamma.empty())
+            gamma = in.Real();
+        if (!gamma) {
+            in.LineEnds();
+            continue;
+        }
+        kui.Row2Gamma.push_back(*gamma);
+        kui.Row2Phi.push_back(in.Real());
+        kui.Row2Delta.push_back(in.Real());
+        kui.Row2BelowTip.push_back(in.ZeroOrOne("杭先端以深の指定"));
     }
     kui.ElemCount = in.LineCount(elements, "要素の数");
     for (int e = 0; e < kui.ElemCount; ++e) {  // L46

@@ -231,9 +231,14 @@ struct CKuiData {
     // corrosion band's end cuts it (see StartsLayer).
     int LayerCount = 0;
     std::vector<double> LayerTop, LayerN, LayerC0, LayerKz, LayerGamma, LayerPhi, LayerDelta;
-    // The pile's soil layers as typed, each once.
+    // The pile's soil layers as typed, each once: top, N, cohesion and its
+    // gradient; then unit weight, internal and wall friction angles, and
+    // whether the layer lies below the tip, which summaries written before
+    // them lack (then all four are empty).
     int RowCount2 = 0;
     std::vector<double> Row2Top, Row2Prop1, Row2Prop2, Row2Prop3;
+    std::vector<double> Row2Gamma, Row2Phi, Row2Delta;
+    std::vector<bool> Row2BelowTip;
 
     /// Whether soil row p starts a layer: the ground's row, or a row whose
     /// top is one of the typed layers' tops. The other rows begin at a

@@ -146,9 +146,62 @@ double ClayNValue(const CKuiData& kui, int j, std::size_t first, const CReportFr
     return m.NValue;
 }
 
+/// The soil values of a row as chapter 1 prints them: N, C0, kz, γ, φ, δ.
+std::vector<std::string> SoilTexts(const std::string& nText, double c0, double kz, double gamma, double phi,
+                                   double delta)
+{
+    return {nText,
+            FormatPageText("%7.3f", c0),
+            FormatPageText("%7.3f", kz),
+            FormatPageText("%7.3f", gamma),
+            FormatPageText("%6.1f", phi),
+            FormatPageText("%6.1f", delta)};
+}
+
+void PlaceSoilRow(ChapterFile& pdt, int number, const std::string& levels, const std::vector<std::string>& values)
+{
+    pdt.Place("QSB_SKJ11.PFM");
+    pdt.RowNumber(number);
+    pdt.Field(1, "%s", levels);
+    for (std::size_t v = 0; v < values.size(); ++v) pdt.Field(static_cast<int>(v) + 2, "%s", values[v]);
+}
+
+// The typed layers below the pile's tip, which the pile does not reach,
+// under a row that says so: each with its own top and bottom, the last one
+// reaching down without end ("以深" in its bottom's place). Layer numbers go
+// on from `shown`. Summaries written before these layers were carried give
+// none.
+void WriteLayersBelowTip(ChapterFile& pdt, const CKuiData& kui, int shown)
+{
+    const std::size_t rows = kui.Row2BelowTip.size();
+    bool headed = false;
+    for (std::size_t j = 0; j < rows; ++j) {
+        if (!kui.Row2BelowTip[j]) continue;
+        if (!headed) {
+            pdt.Place("QSB_SKJ11.PFM");
+            pdt.Field(1, "%s", "（杭先端以深）");
+            headed = true;
+        }
+        ++shown;
+        const std::string levels =
+            j + 1 < rows ? FormatPageText("%2d層(%+7.3f～%+7.3f)", shown, kui.Row2Top[j], kui.Row2Top[j + 1])
+                         : FormatPageText("%2d層(%+7.3f～   以深)", shown, kui.Row2Top[j]);
+        PlaceSoilRow(pdt,
+                     shown,
+                     levels,
+                     SoilTexts(FormatPageText("%4.1f", kui.Row2Prop1[j]),
+                               kui.Row2Prop2[j],
+                               kui.Row2Prop3[j],
+                               kui.Row2Gamma[j],
+                               kui.Row2Phi[j],
+                               kui.Row2Delta[j]));
+    }
+}
+
 // The soil layers at every pile, each pile under its own table head. Clay
 // typed by its cohesion shows the N that the analysis derived from it,
-// marked and explained under the pile's table.
+// marked and explained under the pile's table. The layers typed below the
+// tip follow the pile's own.
 void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiData>& kuiList,
                     const CReportFrame& frame)
 {
@@ -167,42 +220,40 @@ void WriteLayerRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKu
             pdt.HeadField("%-4s  杭　%2d列目", label, k + 1);
             // The soil rows of the pile's members: a layer that a joint or the
             // end of a corrosion band cuts comes as several rows, one layer as
-            // typed. Rows printing the same values are printed once; where
-            // they differ (the N the analysis derived for clay, element by
-            // element), the part below the cut keeps its range on a row of its
-            // own under the layer's number, so the layers count as typed.
+            // typed. Rows of one layer printing the same values are printed
+            // once; where they differ (the N the analysis derived for clay,
+            // element by element), the part below the cut keeps its range on a
+            // row of its own under the layer's number, so the layers count as
+            // typed. Every typed layer has a row of its own.
             const auto printed = [&](int j) {
                 const std::size_t at = static_cast<std::size_t>(j);
                 const double clayN = ClayNValue(kui, j, firstMember, frame);
-                return std::vector<std::string>{clayN >= 0 ? FormatPageText("%4.1f*", clayN)
-                                                           : FormatPageText("%4.1f", kui.LayerN[at]),
-                                                FormatPageText("%7.3f", kui.LayerC0[at]),
-                                                FormatPageText("%7.3f", kui.LayerKz[at]),
-                                                FormatPageText("%7.3f", kui.LayerGamma[at]),
-                                                FormatPageText("%6.1f", kui.LayerPhi[at]),
-                                                FormatPageText("%6.1f", kui.LayerDelta[at])};
+                return SoilTexts(clayN >= 0 ? FormatPageText("%4.1f*", clayN) : FormatPageText("%4.1f", kui.LayerN[at]),
+                                 kui.LayerC0[at],
+                                 kui.LayerKz[at],
+                                 kui.LayerGamma[at],
+                                 kui.LayerPhi[at],
+                                 kui.LayerDelta[at]);
             };
             int shown = 0;
             for (int j = 0; j < kui.LayerCount;) {
                 const std::vector<std::string> values = printed(j);
                 int next = j + 1;
-                while (next < kui.LayerCount && printed(next) == values) ++next;
+                while (next < kui.LayerCount && !kui.StartsLayer(next) && printed(next) == values) ++next;
                 // A layer reaches down to the next layer's top, the last one to the pile tip.
                 const double bottom =
                     next < kui.LayerCount ? kui.LayerTop[next] : ValueOr0(kui.ElemBottom, kui.ElemCount - 1);
-                pdt.Place("QSB_SKJ11.PFM");
-                if (kui.StartsLayer(j)) {
-                    ++shown;
-                    pdt.RowNumber(shown);
-                    pdt.Field(1, "%2d層(%+7.3f～%+7.3f)", shown, kui.LayerTop[j], bottom);
-                } else {
-                    pdt.RowNumber(shown);
-                    pdt.Field(1, "    (%+7.3f～%+7.3f)", kui.LayerTop[j], bottom);
-                }
-                for (std::size_t v = 0; v < values.size(); ++v) pdt.Field(static_cast<int>(v) + 2, "%s", values[v]);
+                const bool starts = kui.StartsLayer(j);
+                if (starts) ++shown;
+                PlaceSoilRow(pdt,
+                             shown,
+                             starts ? FormatPageText("%2d層(%+7.3f～%+7.3f)", shown, kui.LayerTop[j], bottom)
+                                    : FormatPageText("    (%+7.3f～%+7.3f)", kui.LayerTop[j], bottom),
+                             values);
                 marked |= values[0].back() == '*';
                 j = next;
             }
+            WriteLayersBelowTip(pdt, kui, shown);
             pdt.EndRepeatHead();
             if (marked) pdt.Place("QSB_SKJ15.PFM");
             firstMember += static_cast<std::size_t>(kui.ElemCount);

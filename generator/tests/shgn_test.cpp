@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printf_text.h"
 #include "main/model/tests/sample_projects.h"
 #include "model_fixture.h"
 #include "platform/process.h"
@@ -155,7 +156,7 @@ private:
             Take("K6", 4);
             if (k3[1] > 1) Take("K7", 4);
             Repeat("K9", Count("K8"), 10);
-            Repeat("K11", Count("K10"), 6);
+            Repeat("K11", Count("K10"), 10);
             Repeat("K12", static_cast<int>(k3[0]), 9);
         }
         pile_ = -1;
@@ -306,8 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rc0.cal",
                  "K11",
                  0,
-                 {"-10.000,0.000,20.000,0.000,-10.000,0.000", "-15.000,30.000,0.000,0.000,0.000,0.000"},
-                 "layers 1 and 2"},
+                 {"-10.000,0.000,20.000,0.000,-10.000,0.000,8.000,0.000,0.000,0",
+                  "-15.000,30.000,0.000,0.000,0.000,0.000,10.000,35.000,15.000,0"},
+                 "layers 1 and 2, then γ, φ, δ as in K9, and neither below the tip"},
         LineCase{"rc0.cal",
                  "K12",
                  0,
@@ -446,6 +448,47 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-10.000,0.000,20.000,0.000,-10.000,8.000,0.000,-0.000,0.000,0.000",
                   "-15.000,30.000,0.000,0.000,0.000,10.000,35.000,-5.833,0.000,0.000"}}),
     [](const testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
+
+// --- Typed layers below the tip -------------------------------------------
+
+// A layer is below the tip where the pile's division makes no node for it:
+// its top at the tip, under it, or less than the smallest piece above it.
+// rc0's pile 1 of the frame: tip at -32.470, in the sand from -15.
+struct BelowTipCase {
+    double top;  // of a layer typed under the sand
+    const char* flag;
+    const char* why;
+};
+void PrintTo(const BelowTipCase& c, std::ostream* os) { *os << c.why; }
+
+class ShgnBelowTipTest : public testing::TestWithParam<BelowTipCase> {};
+
+TEST_P(ShgnBelowTipTest, FlagFollowsThePileDivision)
+{
+    const BelowTipCase& c = GetParam();
+    ReadFixture f("rc0.cal");
+    CSoilLayer layer = *f.model.Pile(0, 0).Layers.back();
+    layer.Top = c.top;
+    for (CKui* kui : f.model.Piles) {
+        kui->Layers.push_back(&layer);
+        kui->LayerCount = static_cast<int>(kui->Layers.size());
+    }
+    BuildFrame(f.model);
+    const ShgnReader shgn(f.model.ShgnLines());
+    for (const std::string& problem : shgn.problems) ADD_FAILURE() << problem;
+    const std::vector<std::string> typed = shgn.Texts("K11", 0);
+    ASSERT_EQ(typed.size(), 3u);
+    EXPECT_EQ(typed.back(), FormatLine("%.3f,30.000,0.000,0.000,0.000,0.000,10.000,35.000,15.000,%s", c.top, c.flag))
+        << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShgnBelowTipTest,
+                         testing::Values(BelowTipCase{-40.0, "1", "far below the tip"},
+                                         BelowTipCase{-32.48, "1", "a centimetre below"},
+                                         BelowTipCase{-32.47, "1", "at the tip itself"},
+                                         BelowTipCase{-32.4695, "1", "half a millimetre above: no node"},
+                                         BelowTipCase{-32.46, "0", "a centimetre above: the pile enters it"},
+                                         BelowTipCase{-20.0, "0", "in the middle of the pile"}));
 
 // --- The RC deck's own lines ----------------------------------------------
 

@@ -537,7 +537,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{97,
                    "270.000,67.500,12.500,3",
                    "shgn.csv 97行目: 集中荷重の数 3 は不正です",
-                   "more concentrated loads than the next line holds"}));
+                   "more concentrated loads than the next line holds"},
+        DamageCase{34,
+                   "-12.000,4.000,30.000,2.000,-12.000,0.000,6.000",
+                   "shgn.csv 34行目: 値がありません(行の並びがずれています)",
+                   "a typed layer's unit weight without the friction angles after it"},
+        DamageCase{35,
+                   "-22.000,35.000,0.000,0.000,0.000,0.000",
+                   "shgn.csv 35行目: 値がありません(行の並びがずれています)",
+                   "a typed layer's line of an older summary after one of a newer"},
+        DamageCase{35,
+                   "-22.000,35.000,0.000,0.000,0.000,0.000,10.000,35.000,-5.833,2",
+                   "shgn.csv 35行目: 杭先端以深の指定 2 は不正です",
+                   "a layer's place below the tip neither 0 nor 1"}));
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReportTest,
                          testing::Values(SampleCase{"sample_rc", &SampleRcProject},

@@ -141,9 +141,10 @@ inline void ExpectStudiedFrameAsCheckList(const fs::path& folder)
     EXPECT_EQ("計算検討箇所" + listed, WithoutBlanks(*named)) << "chapter 1 against the check list";
 }
 
-/// Chapter 1's soil table lists each layer once: no two rows of a pile
-/// print the same soil one above the other (a joint or the end of a
-/// corrosion band cuts a member, not the layer).
+/// Chapter 1's soil table lists each layer once: a row that goes on with the
+/// layer above it (no layer number of its own) never prints the soil of the
+/// row above (a joint or the end of a corrosion band cuts a member, not the
+/// layer). Two typed layers may hold the same soil.
 inline void ExpectSoilLayersOnce(const fs::path& folder)
 {
     std::vector<std::string> above;  // of the pile's row before, none at a pile's head
@@ -152,8 +153,11 @@ inline void ExpectSoilLayersOnce(const fs::path& folder)
         if (p.form != "QSB_SKJ11.PFM") continue;
         std::vector<std::string> values;
         for (int k = 2; k <= 7; ++k) values.push_back(Field(p, k));
-        EXPECT_NE(values, above) << "chapter 1 (QSB_01SKJN.PDT:" << p.line << "): " << Field(p, 1)
-                                 << " prints the soil of the row above it";
+        const bool goesOn = Field(p, 1).find("層") == std::string::npos;
+        if (goesOn) {
+            EXPECT_NE(values, above) << "chapter 1 (QSB_01SKJN.PDT:" << p.line << "): " << Field(p, 1)
+                                     << " prints the soil of the row above it";
+        }
         above = values;
     }
 }

@@ -1,15 +1,22 @@
 // Chapter 1 on jobs built in the test: the frame examined, named among the
-// main dimensions in the words of the screen that chooses it.
+// main dimensions in the words of the screen that chooses it; and the soil
+// table of the RC sample whose boring log goes on below its pile tips,
+// through the writer, the frame model's summary and chapter 1.
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/tests/sample_folder.h"
+#include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
+#include "report/tests/printed_formulas.h"
 #include "testsupport.h"
 
 namespace drosset {
@@ -76,6 +83,195 @@ INSTANTIATE_TEST_SUITE_P(
                                      "    計算検討箇所           法線平行方向の検討位置　法線直角方向　杭 1 列目",
                                      "a frame along the face line is a row across it"},
                     StudiedFrameCase{0, 0, 0, "", "a summary that does not number the row names none"}));
+
+// --- The soil below the pile tips ------------------------------------------
+
+namespace fs = std::filesystem;
+
+/// A soil layer typed under the sample's last one: its top (m) and soil.
+struct LogLayer {
+    double top;
+    double nValue;
+    double cohesion = 0.0;      // kN/m2 at its top
+    double cohesionGrad = 0.0;  // kN/m2 per m
+    double unitWeight = 10.0;   // kN/m3
+    double phi = 0.0;           // degrees
+};
+
+/// The RC sample (piles 33 m long; in the frame examined pile 1's tip at
+/// -30.110, pile 4's at -29.780) with `layers` typed under its last soil
+/// layer at every pile. Its walls take δ = -φ/6.
+Project SampleWithLog(const std::vector<LogLayer>& layers)
+{
+    Project prj = SampleRcProject();
+    for (int i = 1; i <= prj.KuiCountPara(); ++i)
+        for (int j = 1; j <= prj.KuiCountPerp(); ++j) {
+            KuiDosoRecord& s = prj.KuiTable[i][j].KuiDoso;
+            for (const LogLayer& layer : layers) {
+                const auto q = static_cast<std::size_t>(++s.DosoCount);
+                s.DosoTop[q] = layer.top;
+                s.NValue[q] = layer.nValue;
+                s.Cohesion[q] = layer.cohesion;
+                s.CohesionGrad[q] = layer.cohesionGrad;
+                s.CohesionBase[q] = layer.top;
+                s.UnitWeight[q] = layer.unitWeight;
+                s.Phi[q] = layer.phi;
+                s.KhMethod[q] = layer.phi > 0 ? 2 : 4;  // sand: Kh from N; clay as the sample's
+            }
+        }
+    return prj;
+}
+
+// The sample's own layers at pile 1 (seabed -12.000, sand from -22.000) in
+// the summary: top, N, cohesion, its gradient and base, Kh, then γ, φ, δ and
+// 1 below the tip.
+const std::string kClayLine = "-12.000,4.000,30.000,2.000,-12.000,0.000,6.000,0.000,-0.000,0";
+const std::string kSandLine = "-22.000,35.000,0.000,0.000,0.000,0.000,10.000,35.000,-5.833,0";
+// The same in chapter 1's columns: levels, N, C0, kz, γ, φ, δ.
+const std::string kClayRow = "1層(-12.000～-22.000) 4.0 30.000 2.000 6.000 0.0 0.0";
+const std::string kSandToTip = "2層(-22.000～-30.110) 35.0 0.000 0.000 10.000 35.0 -5.8";
+const std::string kBelowTipRow = "（杭先端以深）";
+
+struct LogCase {
+    const char* name;
+    std::vector<LogLayer> layers;
+    std::vector<std::string> summary;  // pile 1's typed layers, one line each
+    std::vector<std::string> rows;     // pile 1's rows in chapter 1
+};
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
+/// Chapter 1's soil rows of the first pile: the texts of each row's fields,
+/// blanks at either end taken off, joined by one blank.
+std::vector<std::string> FirstPileRows(const fs::path& chapter)
+{
+    std::vector<std::string> rows;
+    int heads = 0;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        if (p.form == "QSB_SKJ10.PFM" && !p.repeatHead) ++heads;
+        if (p.form != "QSB_SKJ11.PFM" || heads != 1) continue;
+        std::string row;
+        for (int k = 1; k <= 7; ++k) {
+            const std::string text = printed_formulas::Trim(printed_formulas::Field(p, k));
+            if (!text.empty()) row += (row.empty() ? "" : " ") + text;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+/// Whether `lines` holds `run` as consecutive lines.
+bool HoldsInARow(const std::vector<std::string>& lines, const std::vector<std::string>& run)
+{
+    return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
+
+/// Chapter 1 written from the summary of `folder`.
+void WriteChapterOne(const fs::path& folder)
+{
+    CReportData job(folder);
+    job.ReadShgn();
+    job.WriteSkjn();
+}
+
+class SoilBelowTipTest : public testing::TestWithParam<LogCase> {
+protected:
+    void SetUp() override { LoadInstalledCatalogues(); }
+};
+
+TEST_P(SoilBelowTipTest, SummaryAndChapterOneCarryEveryTypedLayer)
+{
+    const LogCase& c = GetParam();
+    testsupport::TempDir dir;
+    Project prj = SampleWithLog(c.layers);
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HoldsInARow(ReadTextLines(folder / kShgnFile), c.summary)) << "shgn.csv: pile 1's typed layers";
+    WriteChapterOne(folder);
+    EXPECT_EQ(FirstPileRows(folder / "QSB_01SKJN.PDT"), c.rows);
+}
+
+const LogLayer kDenseSand{-35.0, 50.0, 0.0, 0.0, 11.0, 40.0};
+const std::string kDenseSandRow = "50.0 0.000 0.000 11.000 40.0 -6.7";
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, SoilBelowTipTest,
+    testing::Values(LogCase{"NoneBelow", {}, {kClayLine, kSandLine}, {kClayRow, kSandToTip}},
+                    LogCase{"OneJustBelow",
+                            {{-30.12, 50.0, 0.0, 0.0, 11.0, 40.0}},
+                            {kClayLine, kSandLine, "-30.120,50.000,0.000,0.000,-30.120,0.000,11.000,40.000,-6.667,1"},
+                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.120～   以深) " + kDenseSandRow}},
+                    LogCase{"SeveralFarBelow",
+                            {kDenseSand, {-40.0, 6.0, 80.0, 1.5, 7.0, 0.0}, {-50.0, 60.0, 0.0, 0.0, 10.5, 42.0}},
+                            {kClayLine,
+                             kSandLine,
+                             "-35.000,50.000,0.000,0.000,-35.000,0.000,11.000,40.000,-6.667,1",
+                             "-40.000,6.000,80.000,1.500,-40.000,0.000,7.000,0.000,-0.000,1",
+                             "-50.000,60.000,0.000,0.000,-50.000,0.000,10.500,42.000,-7.000,1"},
+                            {kClayRow,
+                             kSandToTip,
+                             kBelowTipRow,
+                             "3層(-35.000～-40.000) " + kDenseSandRow,
+                             "4層(-40.000～-50.000) 6.0 80.000 1.500 7.000 0.0 0.0",
+                             "5層(-50.000～   以深) 60.0 0.000 0.000 10.500 42.0 -7.0"}},
+                    // The pile stops at the layer's top and does not enter it.
+                    LogCase{"TipOnALayerTop",
+                            {{-30.11, 50.0, 0.0, 0.0, 11.0, 40.0}},
+                            {kClayLine, kSandLine, "-30.110,50.000,0.000,0.000,-30.110,0.000,11.000,40.000,-6.667,1"},
+                            {kClayRow, kSandToTip, kBelowTipRow, "3層(-30.110～   以深) " + kDenseSandRow}},
+                    // A layer the pile enters keeps its place among the pile's rows.
+                    LogCase{"OneInThePileOneBelow",
+                            {{-26.0, 50.0, 0.0, 0.0, 11.0, 40.0}, {-31.0, 6.0, 80.0, 1.5, 7.0, 0.0}},
+                            {kClayLine,
+                             kSandLine,
+                             "-26.000,50.000,0.000,0.000,-26.000,0.000,11.000,40.000,-6.667,0",
+                             "-31.000,6.000,80.000,1.500,-31.000,0.000,7.000,0.000,-0.000,1"},
+                            {kClayRow,
+                             "2層(-22.000～-26.000) 35.0 0.000 0.000 10.000 35.0 -5.8",
+                             "3層(-26.000～-30.110) " + kDenseSandRow,
+                             kBelowTipRow,
+                             "4層(-31.000～   以深) 6.0 80.000 1.500 7.000 0.0 0.0"}},
+                    // Two typed layers of one soil: each keeps its own row.
+                    LogCase{"SameSoilTwice",
+                            {kDenseSand, {-38.0, 50.0, 0.0, 0.0, 11.0, 40.0}},
+                            {kClayLine,
+                             kSandLine,
+                             "-35.000,50.000,0.000,0.000,-35.000,0.000,11.000,40.000,-6.667,1",
+                             "-38.000,50.000,0.000,0.000,-38.000,0.000,11.000,40.000,-6.667,1"},
+                            {kClayRow,
+                             kSandToTip,
+                             kBelowTipRow,
+                             "3層(-35.000～-38.000) " + kDenseSandRow,
+                             "4層(-38.000～   以深) " + kDenseSandRow}}),
+    [](const testing::TestParamInfo<LogCase>& row) { return std::string(row.param.name); });
+
+// A summary written before the layers below the tips were carried (each
+// typed layer's line ends after Kh) reads as it did: chapter 1 lists the
+// pile's own layers and nothing below.
+TEST(SoilBelowTipSummary, OldSummaryReadsWithoutLayersBelow)
+{
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
+    Project prj = SampleWithLog({kDenseSand});
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> lines = ReadTextLines(folder / kShgnFile);
+    int cut = 0;
+    for (std::string& line : lines) {
+        // A typed layer's line: ten fields, the last a whole number (no
+        // other line of an RC summary has both).
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        if (fields.size() != 10 || fields.back().find('.') != std::string::npos) continue;
+        line.clear();
+        for (std::size_t k = 0; k < 6; ++k) line += (k == 0 ? "" : ",") + fields[k];
+        ++cut;
+    }
+    ASSERT_EQ(cut, 3 * 4) << "three typed layers at each of the frame's four piles";
+    WriteTextLines(folder / kShgnFile, lines);
+    WriteChapterOne(folder);
+    EXPECT_EQ(FirstPileRows(folder / "QSB_01SKJN.PDT"), (std::vector<std::string>{kClayRow, kSandToTip}));
+}
 
 }  // namespace skjn_test
 }  // namespace drosset
