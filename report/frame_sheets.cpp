@@ -1130,8 +1130,11 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
                           model.PageY(model.YMin)};
     FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
     all.title = "《 解 析 モ デ ル 図 》";
+    // A figure that needs no close-up keeps its nodes printed over each other
+    // (nodes millimetres apart): a close-up, joined back to the whole frame
+    // where so little needs one, would show them no farther apart.
+    if (all.complete) return {all};
     const std::vector<bool> printedOver = NodesPrintedOver(model, whole);
-    if (all.complete && std::ranges::none_of(printedOver, std::identity())) return {all};
 
     CloseUps closeUps = GridCloseUps(frame, model);
     JoinSparseCloseUps(frame, model, closeUps);

@@ -188,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "a title, a part's letter and a broken number are no node or member"},
                     SheetsCase{{kBareLine, kBareLine}, {"ZM_FRM1.PZK"}, "bare lines"}));
 
+/// The frame list "datalist.csv" in `dir` of a frame of three nodes and two
+/// members, 1 -(1)- 2 -(2)- 3.
+fs::path ThreeNodeFrameList(const testsupport::TempDir& dir)
+{
+    testsupport::WriteBytes(dir / "datalist.csv",
+                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
+                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
+                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
+    return dir / "datalist.csv";
+}
+
 class LegibleRuleTest : public testing::TestWithParam<SheetsCase> {};
 
 // A frame of three nodes and two members, 1 -(1)- 2 -(2)- 3: every number
@@ -196,11 +207,7 @@ TEST_P(LegibleRuleTest, NamesEachNumberReadOnNoSheet)
 {
     GuiApp();  // the ink of a text is measured in the page font
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "datalist.csv",
-                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
-                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
-                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
-    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(dir / "datalist.csv", WriteSheets(dir, GetParam()))), GetParam().faults)
+    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(ThreeNodeFrameList(dir), WriteSheets(dir, GetParam()))), GetParam().faults)
         << GetParam().why;
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -251,11 +258,7 @@ TEST_P(PrintedOverRuleTest, FindsNodesPrintedOverNamedOnNoCloseUp)
 {
     GuiApp();  // the ink of a text is measured in the page font
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "datalist.csv",
-                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,1.020,0.000,3,0\r\n"
-                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
-                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
-    EXPECT_EQ(FaultHeads(NodesPrintedOverOnTheWholeOnly(dir / "datalist.csv", WriteSheets(dir, GetParam()))),
+    EXPECT_EQ(FaultHeads(NodesPrintedOverOnTheWholeOnly(ThreeNodeFrameList(dir), WriteSheets(dir, GetParam()))),
               GetParam().faults)
         << GetParam().why;
 }
@@ -264,11 +267,13 @@ const std::vector<std::string> kOver{"L 500 1000 1000 1000 0 2", "L 1000 1000 10
 INSTANTIATE_TEST_SUITE_P(
     Table, PrintedOverRuleTest,
     testing::Values(
-        SheetsCase{{kApart}, {}, "every node's mark apart"},
-        SheetsCase{{kOver}, {"node 2", "node 3"}, "nodes 2 and 3 printed over each other, no close-up"},
+        SheetsCase{{kApart, kBareLine}, {}, "every node's mark apart"},
+        SheetsCase{
+            {kOver, kBareLine}, {"node 2", "node 3"}, "nodes 2 and 3 printed over each other, named on no close-up"},
+        SheetsCase{{kOver}, {}, "a figure without close-ups names them where it can"},
         SheetsCase{{kOver, Records({Number(500, 1000, "2"), Number(1500, 1000, "3")})}, {}, "a close-up names both"},
         SheetsCase{{kOver, Number(1500, 1000, "3")}, {"node 2"}, "a close-up names one"},
-        SheetsCase{{Records({kApart, {"L 1000 1000 990 1035 0 2", "L 1000 1000 1010 1035 0 2"}})},
+        SheetsCase{{Records({kApart, {"L 1000 1000 990 1035 0 2", "L 1000 1000 1010 1035 0 2"}}), kBareLine},
                    {},
                    "a support's strokes after the members are no member"}));
 

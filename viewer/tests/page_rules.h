@@ -604,13 +604,14 @@ inline std::map<int, QPointF> NodesOnTheWholeFigure(const fs::path& frameList, c
     return at;
 }
 
-/// Every node that the whole figure (the first of `sheets`) prints over
-/// another node and that no close-up names legibly, one message each: its
-/// number on the whole figure cannot tell which of the marks it names.
+/// Where the frame-model figure has close-ups (more than one of `sheets`):
+/// every node that the whole figure prints over another node and that no
+/// close-up names legibly, one message each; its number on the whole figure
+/// cannot tell which of the marks it names.
 inline std::vector<std::string> NodesPrintedOverOnTheWholeOnly(const fs::path& frameList,
                                                                const std::vector<fs::path>& sheets)
 {
-    if (sheets.empty()) return {};
+    if (sheets.size() < 2) return {};
     const std::map<int, QPointF> at = NodesOnTheWholeFigure(frameList, sheets[0]);
     if (at.empty()) return {frameList.filename().string() + ": no frame read"};
     std::set<std::string> onCloseUps;
