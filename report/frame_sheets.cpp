@@ -12,6 +12,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -56,6 +57,33 @@ struct SheetView {
     int X(double x) const { return pageX + PageCoord(scale * (x - modelX)); }
     int Y(double y) const { return pageY - PageCoord(scale * (y - modelY)); }
 };
+
+/// A node whose mark's centre stands nearer another node's than this (page
+/// units, a free node's radius) is printed over it: the reader cannot tell
+/// which of the two a number names.
+constexpr double kMarksOver = kFreeRadius;
+
+/// Per node, whether `view` prints it over another node (nodes at members' ends).
+std::vector<bool> NodesPrintedOver(const CFigureModel& model, const SheetView& view)
+{
+    struct Mark {
+        double x, y;
+        std::size_t node;
+    };
+    std::vector<bool> drawn(model.NodeX.size(), false);
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) drawn[static_cast<std::size_t>(node)] = true;
+    std::vector<Mark> marks;
+    for (std::size_t k = 0; k < drawn.size(); ++k)
+        if (drawn[k]) marks.push_back({double(view.X(model.NodeX[k])), double(view.Y(model.NodeY[k])), k});
+    std::ranges::sort(marks, {}, &Mark::x);
+    std::vector<bool> over(model.NodeX.size(), false);
+    for (std::size_t a = 0; a < marks.size(); ++a)
+        for (std::size_t b = a + 1; b < marks.size() && marks[b].x - marks[a].x < kMarksOver; ++b)
+            if (std::hypot(marks[b].x - marks[a].x, marks[b].y - marks[a].y) < kMarksOver)
+                over[marks[a].node] = over[marks[b].node] = true;
+    return over;
+}
 
 /// The part of the model (m) a close-up shows: a node stands in it when
 /// left <= x < right and bottom <= y < top (the last column and row of the
@@ -636,11 +664,13 @@ void HandOverNearEmptyCloseUps(const CReportFrame& frame, const CFigureModel& mo
     }
 }
 
-/// The parts' outlines on the whole figure (four lines each) and where each
-/// part's name stands: inside its outline, as near its top left corner as
-/// is clear, else outside it, nearest that corner but inside no other part,
-/// else at the nearest clear place on a leader from inside its outline that
-/// crosses no member, mark or name (a part the members fill).
+/// The parts' outlines on the whole figure (four lines each, apart where
+/// parts meet) and where each part's name stands: in a corner of its outline
+/// with room around it, else inside its outline as near its top left corner
+/// as is clear, else outside it, nearest that corner but inside no other
+/// part (with room first, then only clear), else at the nearest clear place
+/// on a leader from inside its outline that crosses no member, mark or name
+/// (a part the members fill).
 struct PartIndex {
     std::vector<PageSegment> outlines;
     std::vector<LabelAt> nameAt;
@@ -648,18 +678,56 @@ struct PartIndex {
     std::vector<std::optional<PageSegment>> leaders;
 };
 
+// Where two parts meet, each outline stands this far inside its part: a
+// gap between them, never one edge drawn twice into a line across the
+// members.
+constexpr int kOutlineInset = 12;
+constexpr int kLeastOutline = 10;  // the narrowest outline an inset leaves (page units)
+
+/// The outlines of the parts' boxes on the page, each side that meets
+/// another part's (along a stretch, or at a corner) moved inside its box.
+std::vector<PageBox> OutlinesApart(const std::vector<PageBox>& parts)
+{
+    const auto meet = [](int a1, int a2, int b1, int b2) { return std::min(a2, b2) - std::max(a1, b1) >= -1; };
+    const auto inset = [](int& side, int from, int toward) {
+        const int room = std::max(0, std::abs(toward - from) - kLeastOutline) / 2;
+        side = from + (toward > from ? 1 : -1) * std::min(kOutlineInset, room);
+    };
+    std::vector<PageBox> outlines = parts;
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = 0; b < parts.size(); ++b) {
+            const PageBox& p = parts[a];
+            const PageBox& q = parts[b];
+            if (a == b || !meet(p.left, p.right, q.left, q.right) || !meet(p.top, p.bottom, q.top, q.bottom)) continue;
+            if (std::abs(p.right - q.left) <= 1) inset(outlines[a].right, p.right, p.left);
+            if (std::abs(p.left - q.right) <= 1) inset(outlines[a].left, p.left, p.right);
+            if (std::abs(p.bottom - q.top) <= 1) inset(outlines[a].bottom, p.bottom, p.top);
+            if (std::abs(p.top - q.bottom) <= 1) inset(outlines[a].top, p.top, p.bottom);
+        }
+    return outlines;
+}
+
+// A part's letter keeps this far (page units) off the members and the
+// node marks where it has room: a letter among the nodes reads as one of
+// their numbers.
+constexpr int kLetterClear = 35;
+constexpr int kLettersApart = 150;  // between two parts' letters where they have room
+constexpr int kCornerReach = 60;    // how far from a corner of its part a letter counts as in it
+
 PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std::vector<ModelWindow>& windows)
 {
     PartIndex index;
-    std::vector<PageBox> outlined;
     LabelObstacles obstacles;
     obstacles.sheet = kLabelSheet;
     for (const FrameSheet::Stroke& member : all.members) obstacles.lines.push_back(member.line);
     for (const FrameSheet::Support& s : all.supports)
         obstacles.marks.push_back(SupportBox(s.x, s.y, s.support, s.rollerKind));
-    for (const ModelWindow& w : windows) {
-        const PageBox box{whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)};
-        outlined.push_back(box);
+    const LabelObstacles frameDrawn = obstacles;  // the members and their marks
+    std::vector<PageBox> parts;
+    for (const ModelWindow& w : windows)
+        parts.push_back({whole.X(w.left), whole.Y(w.top), whole.X(w.right), whole.Y(w.bottom)});
+    const std::vector<PageBox> outlined = OutlinesApart(parts);
+    for (const PageBox& box : outlined) {
         index.outlines.insert(index.outlines.end(),
                               {{box.left, box.top, box.right, box.top},
                                {box.right, box.top, box.right, box.bottom},
@@ -677,27 +745,66 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                                       corner.y - kCaptionReach - kFrameSmallSize,
                                                       corner.x + kCaptionReach + cells * kFrameSmallSize,
                                                       corner.y + kCaptionReach + kFrameSmallSize});
-        const auto found = [&](bool inside) -> std::optional<LabelAt> {
+        // The letter's search reaches over its part, its corners and beyond.
+        const PageBox searched = Grown(part, kCaptionReach + cells * kFrameSmallSize);
+        const LabelObstacles around = obstacles.Within(searched);
+        const LabelObstacles drawnNear = frameDrawn.Within(Grown(searched, kLetterClear));
+        const auto roomy = [&drawnNear](const PageBox& box) {
+            const PageBox spaced = Grown(box, kLetterClear);
+            return ClearOfLines(box, drawnNear.lines, kLetterClear) &&
+                   std::none_of(drawnNear.marks.begin(), drawnNear.marks.end(), [&](const PageBox& mark) {
+                       return Overlap(spaced, mark);
+                   });
+        };
+        // Room keeps it off the other parts and far from their letters too,
+        // so that it reads as its own part's.
+        const auto apartFromOthers = [&](const PageBox& box) {
+            const PageBox spaced = Grown(box, kLetterClear);
+            for (std::size_t j = 0; j < outlined.size(); ++j)
+                if (j != k && Overlap(spaced, outlined[j])) return false;
+            const PageBox far = Grown(box, kLettersApart);
+            return std::ranges::none_of(index.names, [&](const PageBox& name) { return Overlap(far, name); });
+        };
+        // A baseline start from `from` (a corner, `sx` and `sy` pointing
+        // into the part), moved within `reach`: inside the part, or anywhere
+        // beside it but in no part; with room around it, or only clear.
+        const auto found =
+            [&](LabelAt from, int sx, int sy, int reach, bool inside, bool withRoom) -> std::optional<LabelAt> {
             const auto place = FirstClearPlace(
-                near,
-                OffsetsNearestFirst(kCaptionReach, 2 * kLabelSearchStep),
+                around,
+                OffsetsNearestFirst(reach, 2 * kLabelSearchStep),
                 [&](const PageOffset& d) -> std::optional<LabelPlace> {
-                    const LabelAt tried = inside ? LabelAt{corner.x + std::abs(d.dx), corner.y + std::abs(d.dy)}
-                                                 : LabelAt{corner.x + d.dx, corner.y + d.dy};
+                    const LabelAt tried = inside ? LabelAt{from.x + sx * std::abs(d.dx), from.y + sy * std::abs(d.dy)}
+                                                 : LabelAt{from.x + d.dx, from.y + d.dy};
                     return LabelPlace{
                         tried.x, tried.y, LabelBox(tried.x, tried.y, kFrameSmallSize, cells), std::nullopt};
                 },
                 [&](const LabelPlace& p) {
-                    return inside ? Inside(p.box, part)
-                                  : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
-                                        return Overlap(p.box, o);
-                                    });
+                    const bool placed = inside ? Inside(p.box, part)
+                                               : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
+                                                     return Overlap(p.box, o);
+                                                 });
+                    return placed && (!withRoom || (roomy(p.box) && apartFromOthers(p.box)));
                 });
             if (!place) return std::nullopt;
             return LabelAt{place->x, place->y};
         };
-        std::optional<LabelAt> spot = found(true);
-        if (!spot) spot = found(false);
+        // In a corner of its part with room around it (the top left first);
+        // else nearest the top left corner, inside or beside the part, with
+        // room, then only clear.
+        const PageBox origin = LabelBox(0, 0, kFrameSmallSize, cells);  // about a baseline start at (0, 0)
+        const int inset = LabelObstacles::kLineGap + 4;
+        const int leftX = part.left + inset - origin.left, rightX = part.right - inset - origin.right;
+        const int topY = part.top + inset - origin.top, bottomY = part.bottom - inset - origin.bottom;
+        std::optional<LabelAt> spot;
+        for (const auto& [from, sx, sy] : {std::tuple{LabelAt{leftX, topY}, 1, 1},
+                                           std::tuple{LabelAt{leftX, bottomY}, 1, -1},
+                                           std::tuple{LabelAt{rightX, topY}, -1, 1},
+                                           std::tuple{LabelAt{rightX, bottomY}, -1, -1}})
+            if (!spot) spot = found(from, sx, sy, kCornerReach, true, true);
+        for (const bool withRoom : {true, false})
+            for (const bool inside : {true, false})
+                if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, withRoom);
         std::optional<PageSegment> leader;
         if (!spot) {
             // The leader may cross the outlines, not the members.
@@ -740,8 +847,16 @@ struct Overview {
     std::vector<bool> kept;
 };
 
+/// Whether `window` holds a node of `printedOver`.
+bool HoldsNodePrintedOver(const CFigureModel& model, const ModelWindow& window, const std::vector<bool>& printedOver)
+{
+    for (std::size_t k = 0; k < printedOver.size(); ++k)
+        if (printedOver[k] && window.Holds(model.NodeX[k], model.NodeY[k])) return true;
+    return false;
+}
+
 Overview LayOverview(const CReportFrame& frame, const CFigureModel& model, const FrameSheet& all,
-                     const SheetView& whole, const CloseUps& closeUps)
+                     const SheetView& whole, const CloseUps& closeUps, const std::vector<bool>& printedOver)
 {
     const std::vector<ModelWindow>& windows = closeUps.windows;
     const PartIndex index = LayPartIndex(all, whole, windows);
@@ -750,7 +865,8 @@ Overview LayOverview(const CReportFrame& frame, const CFigureModel& model, const
     std::vector<bool>& kept = laid.kept;
 
     // A part whose numbers all find a clear place of their own on the whole
-    // frame needs no close-up: its numbers stand there, the sparsest parts
+    // frame, and none of whose nodes the whole frame prints over another,
+    // needs no close-up: its numbers stand there, the sparsest parts
     // first, each part's clear of those laid before it and of every outline
     // and name (a part kept drops its own, and the names after it move up a
     // letter in place, never growing wider).
@@ -769,6 +885,7 @@ Overview LayOverview(const CReportFrame& frame, const CFigureModel& model, const
     overview.supports = all.supports;
     kept.assign(windows.size(), false);
     for (const std::size_t k : order) {
+        if (HoldsNodePrintedOver(model, windows[k], printedOver)) continue;
         numbers.named = std::vector<ModelWindow>{windows[k]};
         numbers.adopted = closeUps.adopted[k];
         FrameSheet part = LaySheet(frame, model, whole, std::nullopt, false, numbers);
@@ -1013,7 +1130,11 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
                           model.PageY(model.YMin)};
     FrameSheet all = LaySheet(frame, model, whole, std::nullopt, false);
     all.title = "《 解 析 モ デ ル 図 》";
+    // A figure that needs no close-up keeps its nodes printed over each other
+    // (nodes millimetres apart): a close-up, joined back to the whole frame
+    // where so little needs one, would show them no farther apart.
     if (all.complete) return {all};
+    const std::vector<bool> printedOver = NodesPrintedOver(model, whole);
 
     CloseUps closeUps = GridCloseUps(frame, model);
     JoinSparseCloseUps(frame, model, closeUps);
@@ -1021,7 +1142,9 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     // A near-empty close-up gives its numbers to another whose part grows to
     // hold them (or some, the whole figure naming the rest); the index is
     // laid again after each.
-    const auto layOverview = [&](const CloseUps& parts) { return LayOverview(frame, model, all, whole, parts); };
+    const auto layOverview = [&](const CloseUps& parts) {
+        return LayOverview(frame, model, all, whole, parts, printedOver);
+    };
     Overview laid = layOverview(closeUps);
     while (GiveNearEmptyCloseUp(frame, model, laid.kept, closeUps, [&](const CloseUps& parts, std::size_t k) -> bool {
         return layOverview(parts).kept[k];

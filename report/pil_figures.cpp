@@ -100,9 +100,15 @@ void WritePileLegendBox(FigureFile& pzk, int top, int bottom)
     pzk.Line(1750, top, 1750, bottom, 0, 2);
 }
 
+// The displacement is dashed by length along the curve on the page, the
+// same dashes however steep the curve runs (a deck and its slab, a pile's
+// head and its foot), and the legends' samples with them.
+constexpr double kDashUnits = 20;     // page units drawn
+constexpr double kDashGapUnits = 10;  // page units left blank
+
 /// Writes the segments of one curve: the moment as a thick line, the
-/// displacement dashed (every other segment, from the first); or, without a
-/// file, only notes where they run.
+/// displacement dashed (a dash from its start); or, without a file, only
+/// notes where they run.
 class CurvePen {
 public:
     CurvePen(FigureFile* pzk, std::vector<PageSegment>* drawn, int q)
@@ -118,11 +124,9 @@ public:
             Emit(x1, y1, x2, y2, 6);
             return;
         }
-        if (!dashGap_)
-            Emit(x1, y1, x2, y2, 2);
-        else if (drawn_ != nullptr)
+        if (drawn_ != nullptr)
             drawn_->push_back({x1, y1, x2, y2});  // a gap of the dashes is still the curve to a reader
-        dashGap_ = !dashGap_;
+        if (pzk_ != nullptr) Dash(x1, y1, x2, y2);
     }
 
     void Emit(int x1, int y1, int x2, int y2, int width)
@@ -132,10 +136,35 @@ public:
     }
 
 private:
+    /// The dashes' pieces of the segment, going on from where the last
+    /// segment left the pattern (`along_` units into its dash and gap).
+    void Dash(int x1, int y1, int x2, int y2)
+    {
+        const double length = std::hypot(x2 - x1, y2 - y1);
+        const auto at = [&](double t) {
+            return std::pair<int, int>{static_cast<int>(std::lround(x1 + (x2 - x1) * t / length)),
+                                       static_cast<int>(std::lround(y1 + (y2 - y1) * t / length))};
+        };
+        constexpr double kPeriod = kDashUnits + kDashGapUnits;
+        constexpr double kEnd = 1e-9;  // page units: the segment's end reached
+        for (double done = 0; length - done > kEnd;) {
+            const bool drawing = along_ < kDashUnits;
+            const double toTurn = (drawing ? kDashUnits : kPeriod) - along_;
+            const double step = std::min(toTurn, length - done);
+            if (drawing) {
+                const auto [ax, ay] = at(done);
+                const auto [bx, by] = at(done + step);
+                if (ax != bx || ay != by) pzk_->Line(ax, ay, bx, by, 0, 2);
+            }
+            done += step;
+            along_ = toTurn <= step ? (drawing ? kDashUnits : 0) : along_ + step;
+        }
+    }
+
     FigureFile* pzk_;
     std::vector<PageSegment>* drawn_;
     int q_;
-    bool dashGap_ = false;
+    double along_ = 0;  // page units into the current dash and gap
 };
 
 const std::vector<double>& Values(const CDiagramData& series, int q)
@@ -381,7 +410,7 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
         pzk.Line(1300, 670, 1700, 670, 0, 6);
         WritePileLegendBox(pzk, 610, 720);
         pzk.Text(500, 1100, 70, 70, 0, "変  位     δ   (mm)");
-        pzk.Line(1300, 1070, 1700, 1070, 1, 2);
+        CurvePen(&pzk, nullptr, kDisp).Segment(1300, 1070, 1700, 1070);
         WritePileLegendBox(pzk, 1010, 1120);
         return;
     }
@@ -412,7 +441,7 @@ void WriteDiagramFrame(FigureFile& pzk, const std::string& caption, int s, doubl
     pzk.Line(320, 6170, 460, 6170, 0, 2);
     pzk.Line(320, 5570, 460, 5570, 0, 2);
     pzk.Line(320, 5790, 460, 5790, 0, 2);
-    pzk.Line(390, 5750, 390, 5610, 1, 2);
+    CurvePen(&pzk, nullptr, kDisp).Segment(390, 5750, 390, 5610);
 }
 
 void WritePileAxes(FigureFile& pzk, const CDiagramScale& scale, const std::vector<PageSegment>& curves)

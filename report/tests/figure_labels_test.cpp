@@ -17,6 +17,7 @@
 #include "report/frame_figure.h"
 #include "report/label_boxes.h"
 #include "report/report_data.h"
+#include "report/tests/kept_frames.h"
 #include "report/tests/result_files.h"
 #include "testsupport.h"
 
@@ -395,32 +396,10 @@ TEST(FrameLabelsTest, CrowdedFrameGoesOntoCloseUps)
     }
 }
 
-/// A frame kept from a pier as fixtures/frames/<name>.csv: a line "nodes,
-/// members", the nodes one a line ("number,x,y,support,roller kind", m), then
-/// the members one a line ("node i,node j", counted from 0).
+/// A frame kept from a pier as fixtures/frames/<name>.csv.
 CReportFrame KeptFrame(const std::string& name)
 {
-    std::istringstream in(testsupport::ReadBytes(Fixture("frames/" + name + ".csv")));
-    CReportFrame frame;
-    std::string line;
-    char comma = 0;
-    int nodes = 0, members = 0;
-    std::getline(in, line);
-    std::istringstream(line) >> nodes >> comma >> members;
-    for (int k = 0; k < nodes && std::getline(in, line); ++k) {
-        CReportNode node;
-        std::istringstream(line) >> node.Number >> comma >> node.X >> comma >> node.Y >> comma >> node.Support >>
-            comma >> node.SupportSub;
-        node.XCopy = node.X;
-        frame.Nodes.push_back(node);
-    }
-    for (int k = 0; k < members && std::getline(in, line); ++k) {
-        CReportMember member;
-        std::istringstream(line) >> member.NodeI >> comma >> member.NodeJ;
-        frame.Members.push_back(member);
-    }
-    EXPECT_EQ(static_cast<int>(frame.Members.size()), members) << name;
-    return frame;
+    return kept_frames::ReadKeptFrame(Fixture("frames/" + name + ".csv"));
 }
 
 struct KeptFrameCase {

@@ -635,6 +635,122 @@ TEST_F(FigureRecordTest, DeckChainsEndToEnd)
         << "the moment curve runs to the chain's last point";
 }
 
+/// The dashes of a dashed line drawn as `pieces` in order, each as its
+/// length on the page (pieces that go on from the last one's end make one
+/// dash), and the gaps between them.
+struct Dashing {
+    std::vector<double> dashes, gaps;
+};
+
+Dashing DashesOf(const std::vector<PageSegment>& pieces)
+{
+    Dashing d;
+    const PageSegment* last = nullptr;
+    for (const PageSegment& p : pieces) {
+        const double length = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
+        if (last != nullptr && last->x2 == p.x1 && last->y2 == p.y1) {
+            d.dashes.back() += length;
+        } else {
+            if (last != nullptr) d.gaps.push_back(std::hypot(p.x1 - last->x2, p.y1 - last->y2));
+            d.dashes.push_back(length);
+        }
+        last = &p;
+    }
+    return d;
+}
+
+/// The lines "L x1 y1 x2 y2 0 2" among `records` that `take` takes, in order.
+template <class Take>
+std::vector<PageSegment> ThinLines(const std::vector<std::string>& records, Take take)
+{
+    std::vector<PageSegment> lines;
+    for (const std::string& r : records) {
+        PageSegment s;
+        int style = -1, width = -1;
+        if (std::sscanf(r.c_str(), "L %d %d %d %d %d %d", &s.x1, &s.y1, &s.x2, &s.y2, &style, &width) == 6 &&
+            style == 0 && width == 2 && take(s))
+            lines.push_back(s);
+    }
+    return lines;
+}
+
+/// The displacement curves among a figure's records: the lines after each
+/// note "#   変 位 δ" up to the next note.
+std::vector<std::vector<PageSegment>> DisplacementCurves(const std::vector<std::string>& records)
+{
+    std::vector<std::vector<std::string>> curves;
+    bool in = false;
+    for (const std::string& r : records) {
+        if (r.rfind("#", 0) == 0) {
+            in = r == "#   変 位 δ";
+            if (in) curves.emplace_back();
+        } else if (in) {
+            curves.back().push_back(r);
+        }
+    }
+    std::vector<std::vector<PageSegment>> lines;
+    for (const auto& curve : curves) lines.push_back(ThinLines(curve, [](const PageSegment&) { return true; }));
+    return lines;
+}
+
+constexpr double kDash = 20, kDashGap = 10;  // page units of the displacement's dashes
+constexpr double kDashSlack = 2;             // both ends held to whole page units
+
+/// Every dash of `pieces` but the curve's last (cut where the curve ends)
+/// kDash long, every gap kDashGap.
+void ExpectEvenDashes(const std::vector<PageSegment>& pieces, const std::string& what)
+{
+    const Dashing d = DashesOf(pieces);
+    ASSERT_GE(d.dashes.size(), 3u) << what;
+    for (std::size_t k = 0; k + 1 < d.dashes.size(); ++k)
+        EXPECT_NEAR(d.dashes[k], kDash, kDashSlack) << what << ", dash " << k + 1;
+    for (std::size_t k = 0; k < d.gaps.size(); ++k)
+        EXPECT_NEAR(d.gaps[k], kDashGap, kDashSlack) << what << ", gap " << k + 1;
+}
+
+// The deck's displacement runs up the page nearly straight while a slab's
+// swings across it: both dashed alike along the curve (every other segment
+// of the length axis drew short dots on the one and long dashes on the
+// other), and a pile's curve from its swinging head down the same way.
+TEST_F(FigureRecordTest, DisplacementDashedAlikeHoweverSteep)
+{
+    CDiagramData deck, slab;
+    deck.Pos = {0, 4, 8, 12};
+    deck.Disp = {10, 10.1, 10.2, 10.3};
+    deck.Moment = {0, 1, 2, 3};
+    slab.Pos = {0, 2, 4, 6};
+    slab.Disp = {10.3, 5, 0, -5};
+    slab.Moment = {3, 2, 1, 0};
+    const std::vector<CDiagramData> chains = {deck, slab};
+    const CDiagramScale deckScale = ScaleDeckFigure(chains);
+    const auto deckCurves =
+        DisplacementCurves(Records(dir_.path(), [&](FigureFile& f) { WriteDeckCurves(f, deckScale, chains, 0); }));
+    ASSERT_EQ(deckCurves.size(), 2u);
+    ExpectEvenDashes(deckCurves[0], "the deck");
+    ExpectEvenDashes(deckCurves[1], "the slab");
+
+    const CKuiData kui = PileOf({0, 2, 4, 6, 8, 10}, {150, 60, 10, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 4);
+    const CDiagramScale pileScale = ScalePileFigure({kui});
+    const auto pileCurves =
+        DisplacementCurves(Records(dir_.path(), [&](FigureFile& f) { WritePileCurves(f, pileScale, kui, 0); }));
+    ASSERT_EQ(pileCurves.size(), 1u);
+    ExpectEvenDashes(pileCurves[0], "the pile");
+}
+
+// The legends' samples of the displacement carry the curves' dashes.
+TEST_F(FigureRecordTest, DisplacementLegendsDashedAsTheCurves)
+{
+    const auto deck = Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, -1); });
+    ExpectEvenDashes(ThinLines(deck, [](const PageSegment& s) { return s.x1 == 390 && s.x2 == 390; }),
+                     "the deck's legend");
+    const auto pile = Records(dir_.path(), [](FigureFile& f) { WriteDiagramFrame(f, "海→陸", 0, 0.1, 0); });
+    ExpectEvenDashes(ThinLines(pile, [](const PageSegment& s) { return s.y1 == 1070 && s.y2 == 1070; }),
+                     "the pile's legend");
+    EXPECT_EQ(CountPrefix(deck, "L ", " 1 2") + CountPrefix(pile, "L ", " 1 2"), 0)
+        << "no sample left to the viewer's own dashes";
+}
+
+
 // A step file whose second point stands on the first (a damaged file, or a
 // chain's rigid face at its start): the curves keep within the values of the
 // points and never divide by the zero difference.

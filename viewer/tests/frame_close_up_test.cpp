@@ -11,6 +11,7 @@
 #include "main/model/tests/pier_family.h"
 #include "report/frame_figure.h"
 #include "report/report_data.h"
+#include "report/tests/kept_frames.h"
 #include "viewer/layout.h"
 #include "viewer/render.h"
 #include "viewer/tests/kept_piers.h"
@@ -56,25 +57,30 @@ fs::path DashedBoxFigure(const testsupport::TempDir& dir, const std::vector<std:
 
 struct IndexCase {
     std::vector<std::array<int, 4>> boxes;
-    std::size_t overlaps;
+    std::size_t faults;
     const char* why;
 };
 void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.why; }
 
 class IndexRuleTest : public testing::TestWithParam<IndexCase> {};
 
-// The rule's own reading of an index: boxes that share an edge lie apart,
-// boxes that share more overlap.
-TEST_P(IndexRuleTest, CountsOverlappingBoxes)
+// The rule's own reading of an index: boxes stand apart by a gap a reader
+// sees; boxes that share an edge or more do not.
+TEST_P(IndexRuleTest, CountsBoxesNotApart)
 {
     testsupport::TempDir dir;
-    EXPECT_EQ(IndexOverlaps(DashedBoxFigure(dir, GetParam().boxes)).size(), GetParam().overlaps) << GetParam().why;
+    EXPECT_EQ(IndexBoxesNotApart(DashedBoxFigure(dir, GetParam().boxes)).size(), GetParam().faults) << GetParam().why;
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, IndexRuleTest,
-    testing::Values(IndexCase{{{1000, 1000, 2000, 2000}, {2000, 1000, 3000, 2000}, {1000, 2000, 3000, 3000}},
+    testing::Values(IndexCase{{{1000, 1000, 1988, 1988}, {2012, 1000, 3000, 1988}, {1000, 2012, 3000, 3000}},
                               0,
-                              "a grid's neighbours share their edges"},
+                              "a grid's neighbours each drawn inside its part, 24 units apart"},
+                    IndexCase{{{1000, 1000, 2000, 2000}, {2000, 1000, 3000, 2000}, {1000, 2000, 3000, 3000}},
+                              3,
+                              "a grid's neighbours sharing their edges: each shared edge reads as one line"},
+                    IndexCase{{{1000, 1000, 2000, 2000}, {2005, 1000, 3000, 2000}}, 1, "5 units apart read as one"},
+                    IndexCase{{{1000, 1000, 2000, 2000}, {2000, 2000, 3000, 3000}}, 1, "corner on corner"},
                     IndexCase{{{1000, 1000, 2000, 3000}, {1000, 2000, 2000, 2500}}, 1, "a box inside another"},
                     IndexCase{{{1000, 1000, 2000, 2000}, {1900, 1900, 2500, 2500}}, 1, "corners over each other"},
                     IndexCase{{{1000, 1000, 2000, 2000}, {1000, 1000, 2000, 2000}}, 1, "one box twice"}));
@@ -182,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "a title, a part's letter and a broken number are no node or member"},
                     SheetsCase{{kBareLine, kBareLine}, {"ZM_FRM1.PZK"}, "bare lines"}));
 
+/// The frame list "datalist.csv" in `dir` of a frame of three nodes and two
+/// members, 1 -(1)- 2 -(2)- 3.
+fs::path ThreeNodeFrameList(const testsupport::TempDir& dir)
+{
+    testsupport::WriteBytes(dir / "datalist.csv",
+                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
+                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
+                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
+    return dir / "datalist.csv";
+}
+
 class LegibleRuleTest : public testing::TestWithParam<SheetsCase> {};
 
 // A frame of three nodes and two members, 1 -(1)- 2 -(2)- 3: every number
@@ -190,11 +207,7 @@ TEST_P(LegibleRuleTest, NamesEachNumberReadOnNoSheet)
 {
     GuiApp();  // the ink of a text is measured in the page font
     testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "datalist.csv",
-                            "3,2\r\n0,0.000,0.000,0,0\r\n1,1.000,0.000,3,0\r\n2,2.000,0.000,3,0\r\n"
-                            "0,1,200000000.000,0.03,0.003\r\n0.000000,1\r\n"
-                            "1,2,200000000.000,0.03,0.003\r\n0.000000,1\r\n");
-    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(dir / "datalist.csv", WriteSheets(dir, GetParam()))), GetParam().faults)
+    EXPECT_EQ(FaultHeads(UnreadFrameNumbers(ThreeNodeFrameList(dir), WriteSheets(dir, GetParam()))), GetParam().faults)
         << GetParam().why;
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -210,6 +223,59 @@ INSTANTIATE_TEST_SUITE_P(
         SheetsCase{
             {Records({Row(), Number(3000, 2000, "1")})}, {"node 1"}, "a number twice on a sheet names neither place"},
         SheetsCase{{Row({{"(2)", 0}})}, {"member (2)"}, "a member named on no sheet"}));
+
+const std::vector<std::string> kMember{"L 500 1000 3000 1000 0 2"};
+
+class LetterRuleTest : public testing::TestWithParam<SheetsCase> {};
+
+// A part's letter on the whole figure keeps off the members and the node
+// marks; the thin outlines and leaders it stands among are no member.
+TEST_P(LetterRuleTest, FindsLettersAmongTheFrame)
+{
+    GuiApp();  // the ink of a text is measured in the page font
+    testsupport::TempDir dir;
+    EXPECT_EQ(FaultHeads(IndexLettersAmongTheFrame(WriteSheets(dir, GetParam())[0])), GetParam().faults)
+        << GetParam().why;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, LetterRuleTest,
+    testing::Values(
+        SheetsCase{{Records({kMember, Number(800, 900, "A", 50)})}, {}, "a letter 100 units above the member"},
+        SheetsCase{{Records({kMember, Number(800, 995, "B", 50)})}, {"ZM_FRM.PZK"}, "a letter standing on the member"},
+        SheetsCase{{Records({kMember, {"A 1500 1200 15 2"}, Number(1510, 1210, "C", 50)})},
+                   {"ZM_FRM.PZK"},
+                   "a letter over a node's mark"},
+        SheetsCase{{Records({kMember, {"L 790 800 790 1200 1 1"}, Number(795, 900, "AB", 50)})},
+                   {},
+                   "a letter beside its own dashed outline"},
+        SheetsCase{{Records({kMember, Number(800, 995, "12", 50)})}, {}, "a node's number is no letter"}));
+
+class PrintedOverRuleTest : public testing::TestWithParam<SheetsCase> {};
+
+// A frame of three nodes and two members, 1 -(1)- 2 -(2)- 3: a node the
+// whole figure prints over another must be named legibly on a close-up.
+TEST_P(PrintedOverRuleTest, FindsNodesPrintedOverNamedOnNoCloseUp)
+{
+    GuiApp();  // the ink of a text is measured in the page font
+    testsupport::TempDir dir;
+    EXPECT_EQ(FaultHeads(NodesPrintedOverOnTheWholeOnly(ThreeNodeFrameList(dir), WriteSheets(dir, GetParam()))),
+              GetParam().faults)
+        << GetParam().why;
+}
+const std::vector<std::string> kApart{"L 500 1000 1000 1000 0 2", "L 1000 1000 1500 1000 0 2"};
+const std::vector<std::string> kOver{"L 500 1000 1000 1000 0 2", "L 1000 1000 1010 1000 0 2"};
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrintedOverRuleTest,
+    testing::Values(
+        SheetsCase{{kApart, kBareLine}, {}, "every node's mark apart"},
+        SheetsCase{
+            {kOver, kBareLine}, {"node 2", "node 3"}, "nodes 2 and 3 printed over each other, named on no close-up"},
+        SheetsCase{{kOver}, {}, "a figure without close-ups names them where it can"},
+        SheetsCase{{kOver, Records({Number(500, 1000, "2"), Number(1500, 1000, "3")})}, {}, "a close-up names both"},
+        SheetsCase{{kOver, Number(1500, 1000, "3")}, {"node 2"}, "a close-up names one"},
+        SheetsCase{{Records({kApart, {"L 1000 1000 990 1035 0 2", "L 1000 1000 1010 1035 0 2"}}), kBareLine},
+                   {},
+                   "a support's strokes after the members are no member"}));
 
 struct CaptionCase {
     const char* caption;  // the chapter's line before the sheet, if any
@@ -296,11 +362,43 @@ std::vector<fs::path> FrameSheets(const testsupport::TempDir& dir, const CloseUp
     return drosset::WriteFrameFigure(folder / "ZM_FRM.PZK", job.Frame, job.Basic);
 }
 
+/// The close-up rules on the sheets of figure `name`: the index's parts lie
+/// apart, its letters clear of the frame, every number of every sheet stands
+/// clear of every other and of every line, no close-up is near empty, every
+/// node and member is named legibly on some sheet, and a node printed over
+/// another on the whole figure on a close-up. With QSB_SCREENSHOT_DIR, the
+/// sheets are saved there, as files and as PNG.
+void ExpectCloseUpRules(const std::string& name, const std::vector<fs::path>& sheets)
+{
+    if (const char* shots = testsupport::ScreenshotDir()) {
+        Warnings warnings;
+        for (const fs::path& file : sheets)
+            if (const auto figure = ReadFigure(file, warnings)) {
+                fs::copy_file(file,
+                              fs::path(shots) / ("close_up_" + name + "_" + file.filename().string()),
+                              fs::copy_options::overwrite_existing);
+                Page page;
+                page.shapes = FigureShapes(*figure);
+                EXPECT_TRUE(PageImage(page, 1640)
+                                .save(QString::fromLocal8Bit(shots) + "/close_up_" + QString::fromStdString(name) +
+                                      "_" + QString::fromStdString(file.stem().string()) + ".png"));
+            }
+    }
+    ASSERT_GT(sheets.size(), 1u) << "the pier needs close-ups";
+    for (const std::string& fault : IndexBoxesNotApart(sheets[0])) ADD_FAILURE() << fault;
+    for (const std::string& fault : IndexLettersAmongTheFrame(sheets[0])) ADD_FAILURE() << fault;
+    for (const fs::path& sheet : sheets) {
+        for (const std::string& fault : LabelFaults(sheet)) ADD_FAILURE() << fault;
+        for (const std::string& fault : FrameFaults(sheet)) ADD_FAILURE() << fault;
+    }
+    for (const std::string& fault : NearEmptyCloseUps(sheets)) ADD_FAILURE() << fault;
+    const fs::path frameList = sheets[0].parent_path() / "datalist.csv";
+    for (const std::string& fault : UnreadFrameNumbers(frameList, sheets)) ADD_FAILURE() << fault;
+    for (const std::string& fault : NodesPrintedOverOnTheWholeOnly(frameList, sheets)) ADD_FAILURE() << fault;
+}
+
 class FrameCloseUpTest : public testing::TestWithParam<CloseUpPier> {};
 
-// The index's parts lie apart, every number of every sheet stands clear of
-// every other and of every line, no close-up is near empty, and every node
-// and member is named legibly on some sheet.
 TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
 {
     // The long-pile pier's engine run alone takes about 18 s; the sanitizers
@@ -310,35 +408,54 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
     testsupport::TempDir dir;
     const std::vector<fs::path> sheets = FrameSheets(dir, GetParam());
     ASSERT_FALSE(HasFailure());
-    if (const char* shots = testsupport::ScreenshotDir()) {
-        Warnings warnings;
-        for (const fs::path& file : sheets)
-            if (const auto figure = ReadFigure(file, warnings)) {
-                fs::copy_file(file,
-                              fs::path(shots) /
-                                  ("close_up_" + std::string(GetParam().name) + "_" + file.filename().string()),
-                              fs::copy_options::overwrite_existing);
-                Page page;
-                page.shapes = FigureShapes(*figure);
-                EXPECT_TRUE(PageImage(page, 1640)
-                                .save(QString::fromLocal8Bit(shots) + "/close_up_" + GetParam().name + "_" +
-                                      QString::fromStdString(file.stem().string()) + ".png"));
-            }
-    }
-    ASSERT_GT(sheets.size(), 1u) << "the pier needs close-ups";
-    for (const std::string& fault : IndexOverlaps(sheets[0])) ADD_FAILURE() << fault;
-    for (const fs::path& sheet : sheets) {
-        for (const std::string& fault : LabelFaults(sheet)) ADD_FAILURE() << fault;
-        for (const std::string& fault : FrameFaults(sheet)) ADD_FAILURE() << fault;
-    }
-    for (const std::string& fault : NearEmptyCloseUps(sheets)) ADD_FAILURE() << fault;
-    for (const std::string& fault : UnreadFrameNumbers(sheets[0].parent_path() / "datalist.csv", sheets))
-        ADD_FAILURE() << fault;
+    ExpectCloseUpRules(GetParam().name, sheets);
 }
 INSTANTIATE_TEST_SUITE_P(Piers, FrameCloseUpTest,
                          testing::Values(CloseUpPier{"battered_20x11_103m", 482, true, 103.0, 0, 0},
                                          CloseUpPier{"layers_of_0_2m", 171, false, 0, 12, 0.2}),
                          [](const testing::TestParamInfo<CloseUpPier>& row) { return std::string(row.param.name); });
+
+/// The frame list "datalist.csv" of `frame` as the engine writes it for
+/// the rules: a line "nodes,members", the nodes, two lines a member.
+void WriteFrameList(const fs::path& file, const drosset::CReportFrame& frame)
+{
+    std::string text = std::to_string(frame.Nodes.size()) + "," + std::to_string(frame.Members.size()) + "\r\n";
+    for (const drosset::CReportNode& node : frame.Nodes)
+        text += std::to_string(node.Number) + "," + std::to_string(node.X) + "," + std::to_string(node.Y) + "," +
+                std::to_string(node.Support) + "," + std::to_string(node.SupportSub) + "\r\n";
+    for (const drosset::CReportMember& member : frame.Members)
+        text += std::to_string(member.NodeI) + "," + std::to_string(member.NodeJ) + "\r\n0.000000,1\r\n";
+    testsupport::WriteBytes(file, text);
+}
+
+struct KeptFrameCase {
+    const char* name;  // report/tests/fixtures/frames/<name>.csv
+    const char* why;
+};
+void PrintTo(const KeptFrameCase& c, std::ostream* os) { *os << c.name << ": " << c.why; }
+
+class KeptFrameCloseUpTest : public testing::TestWithParam<KeptFrameCase> {};
+
+// Frames of family piers kept as the report writer's fixtures (no engine run).
+TEST_P(KeptFrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
+{
+    GuiApp();
+    testsupport::TempDir dir;
+    const drosset::CReportFrame frame =
+        drosset::kept_frames::ReadKeptFrame(TestSourceDir() / ".." / ".." / "report" / "tests" / "fixtures" / "frames" /
+                                            (std::string(GetParam().name) + ".csv"));
+    WriteFrameList(dir / "datalist.csv", frame);
+    ExpectCloseUpRules(GetParam().name, drosset::WriteFrameFigure(dir / "ZM_FRM.PZK", frame, drosset::CShgnBasic{}));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Piers, KeptFrameCloseUpTest,
+    testing::Values(KeptFrameCase{"seed28",
+                                  "19 piles with four battered pairs: the parts tile the frame, their shared edges "
+                                  "ran as one line across the piles at the soil nodes' level"},
+                    KeptFrameCase{"seed177",
+                                  "one row of 4 with a battered pair: pile 4's cluster, two nodes 5.5 cm apart printed "
+                                  "over each other, was named on the whole figure by leaders only"}),
+    [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test
 }  // namespace palinor

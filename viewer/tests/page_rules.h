@@ -375,11 +375,15 @@ inline std::vector<QRectF> DashedBoxes(const Figure& figure)
     return boxes;
 }
 
-/// Every two boxes of the close-up index of figure `file` that overlap (share
-/// more than an edge, by a page unit), one message each.
-inline std::vector<std::string> IndexOverlaps(const fs::path& file)
+// Page units between two boxes of a close-up index that a reader sees as
+// two outlines, not one line (half a millimetre).
+inline constexpr double kIndexBoxesApart = 10;
+
+/// Every two boxes of the close-up index of figure `file` that overlap or
+/// touch (stand less than kIndexBoxesApart apart), one message each: a
+/// shared edge drawn twice reads as one line, a member across the frame.
+inline std::vector<std::string> IndexBoxesNotApart(const fs::path& file)
 {
-    constexpr double kShared = 1;  // page units two neighbours' edges may share
     Warnings warnings;
     const auto figure = ReadFigure(file, warnings);
     if (!figure) return {file.filename().string() + ": unreadable"};
@@ -391,11 +395,57 @@ inline std::vector<std::string> IndexOverlaps(const fs::path& file)
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const QRectF common = boxes[i].intersected(boxes[j]);
-            if (common.width() > kShared && common.height() > kShared)
-                faults.push_back(file.filename().string() + ": the index box " + where(boxes[i]) + " overlaps " +
-                                 where(boxes[j]));
+            const double gap = Gap(boxes[i], boxes[j]);
+            if (gap < kIndexBoxesApart)
+                faults.push_back(file.filename().string() + ": the index box " + where(boxes[i]) +
+                                 (gap < 0 ? " overlaps " : " touches ") + where(boxes[j]));
         }
+    return faults;
+}
+
+/// Whether a figure text is the letter of a close-up's part ("A", "AB").
+inline bool IsPartLetter(const std::string& text)
+{
+    return !text.empty() && text.size() <= 2 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Page units a part's letter keeps off the drawing (members, node marks):
+// a letter among the nodes reads as one of their numbers.
+inline constexpr double kLetterApart = 10;
+
+/// Every letter of a close-up's part in figure `file` that stands nearer
+/// than kLetterApart to a member, a node's mark or a support (anything drawn
+/// with a pen above the thin one of the outlines and leaders), one message each.
+inline std::vector<std::string> IndexLettersAmongTheFrame(const fs::path& file)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(file, warnings);
+    if (!figure) return {file.filename().string() + ": unreadable"};
+    std::vector<Stroke> drawing;
+    std::vector<Drawn> letters;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        if (const auto* run = std::get_if<TextRun>(&shape)) {
+            if (IsPartLetter(Text(*run))) letters.push_back({Text(*run), InkBox(*run), run->height});
+        } else if (const auto* line = std::get_if<LineShape>(&shape)) {
+            if (line->width > 1 && !IsSheetFrame(*line))
+                drawing.push_back({line->x1, line->y1, line->x2, line->y2, PenWidth(line->width) / 2});
+        } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+            AddChords(drawing, circle->cx, circle->cy, circle->radius, 0, 360, PenWidth(circle->width) / 2);
+        } else if (const auto* arc = std::get_if<ArcShape>(&shape)) {
+            AddChords(
+                drawing, arc->cx, arc->cy, arc->radius, arc->startDegrees, arc->spanDegrees, PenWidth(arc->width) / 2);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const Drawn& letter : letters)
+        for (const Stroke& s : drawing)
+            if (SegmentEnters(letter.ink, s.half + kLetterApart, s.x1, s.y1, s.x2, s.y2)) {
+                faults.push_back(file.filename().string() + ": the part's letter \"" + letter.text + "\" at (" +
+                                 std::to_string(int(letter.ink.left())) + ", " +
+                                 std::to_string(int(letter.ink.bottom())) + ") among the frame's lines");
+                break;
+            }
     return faults;
 }
 
@@ -450,12 +500,11 @@ inline std::vector<std::string> NearEmptyCloseUps(const std::vector<fs::path>& s
 // The least font height (page units, 2.3 mm) of a number read at a glance.
 inline constexpr double kLegibleHeight = 50;
 
-/// The node and member numbers the frame-model figure must name, as the
-/// frame list "datalist.csv" gives the frame (a line "nodes,members", the
-/// nodes one a line, then two lines a member, the first starting with its
-/// two end nodes counted from 0): every node at a member's end as "k", every
-/// member as "(k)", counted from 1. Nothing when the list does not read.
-inline std::set<std::string> FrameListNumbers(const fs::path& frameList)
+/// The members of the frame list "datalist.csv" (a line "nodes,members",
+/// the nodes one a line, then two lines a member, the first starting with
+/// its two end nodes counted from 0), each as its two end nodes; none when
+/// the list does not read.
+inline std::optional<std::vector<std::pair<int, int>>> FrameListMembers(const fs::path& frameList)
 {
     std::ifstream in(frameList, std::ios::binary);
     std::vector<std::string> lines;
@@ -467,47 +516,117 @@ inline std::set<std::string> FrameListNumbers(const fs::path& frameList)
     char comma = 0;
     if (lines.empty() || !(std::istringstream(lines[0]) >> nodes >> comma >> members) || nodes < 0 || members < 0 ||
         lines.size() < 1 + static_cast<std::size_t>(nodes) + 2 * static_cast<std::size_t>(members))
-        return {};
-    std::set<std::string> numbers;
+        return std::nullopt;
+    std::vector<std::pair<int, int>> ends;
     for (int m = 0; m < members; ++m) {
         int i = -1, j = -1;
         std::istringstream(lines[1 + static_cast<std::size_t>(nodes) + 2 * static_cast<std::size_t>(m)]) >> i >>
             comma >> j;
-        if (i < 0 || j < 0 || i >= nodes || j >= nodes) return {};
-        numbers.insert(std::to_string(i + 1));
-        numbers.insert(std::to_string(j + 1));
+        if (i < 0 || j < 0 || i >= nodes || j >= nodes) return std::nullopt;
+        ends.emplace_back(i, j);
+    }
+    return ends;
+}
+
+/// The node and member numbers the frame-model figure must name, as the
+/// frame list gives the frame: every node at a member's end as "k", every
+/// member as "(k)", counted from 1. Nothing when the list does not read.
+inline std::set<std::string> FrameListNumbers(const fs::path& frameList)
+{
+    const auto members = FrameListMembers(frameList);
+    if (!members) return {};
+    std::set<std::string> numbers;
+    for (std::size_t m = 0; m < members->size(); ++m) {
+        numbers.insert(std::to_string((*members)[m].first + 1));
+        numbers.insert(std::to_string((*members)[m].second + 1));
         numbers.insert("(" + std::to_string(m + 1) + ")");
     }
     return numbers;
 }
 
+/// The numbers sheet `sheet` names legibly: clear of every other text and
+/// line, at kLegibleHeight at least, and once (a number twice on one sheet
+/// names neither place).
+inline std::set<std::string> LegibleNumbers(const fs::path& sheet)
+{
+    Warnings warnings;
+    const auto figure = ReadFigure(sheet, warnings);
+    if (!figure) return {};
+    const CheckedLabels checked = CheckLabels(*figure, "");
+    std::map<std::string, int> seen;
+    for (const Drawn& d : checked.texts) ++seen[d.text];
+    std::set<std::string> read;
+    for (std::size_t k = 0; k < checked.texts.size(); ++k) {
+        const Drawn& d = checked.texts[k];
+        if (checked.clear[k] && d.height >= kLegibleHeight && seen[d.text] == 1) read.insert(d.text);
+    }
+    return read;
+}
+
 /// Every node and member of the frame (as `frameList` gives it) that no
-/// sheet of the frame-model figure names legibly: its number clear of every
-/// other text and line, at kLegibleHeight at least; one message each. A
-/// number twice on one sheet is not legible there either (which is the
-/// node's or the member's is not known).
+/// sheet of the frame-model figure names legibly, one message each.
 inline std::vector<std::string> UnreadFrameNumbers(const fs::path& frameList, const std::vector<fs::path>& sheets)
 {
     const std::set<std::string> wanted = FrameListNumbers(frameList);
     if (wanted.empty()) return {frameList.filename().string() + ": no frame read"};
     std::set<std::string> read;
-    for (const fs::path& sheet : sheets) {
-        Warnings warnings;
-        const auto figure = ReadFigure(sheet, warnings);
-        if (!figure) continue;
-        const CheckedLabels checked = CheckLabels(*figure, "");
-        std::map<std::string, int> seen;
-        for (const Drawn& d : checked.texts) ++seen[d.text];
-        for (std::size_t k = 0; k < checked.texts.size(); ++k) {
-            const Drawn& d = checked.texts[k];
-            if (checked.clear[k] && d.height >= kLegibleHeight && seen[d.text] == 1) read.insert(d.text);
-        }
-    }
+    for (const fs::path& sheet : sheets) read.merge(LegibleNumbers(sheet));
     std::vector<std::string> faults;
     for (const std::string& number : wanted)
         if (read.count(number) == 0)
             faults.push_back((number.front() == '(' ? "member " : "node ") + number +
                              ": named legibly on no sheet of the frame-model figure");
+    return faults;
+}
+
+// A node's mark is a circle of this radius (page units); a node whose mark's
+// centre stands nearer another's is printed over it.
+inline constexpr double kNodeMarkRadius = 15;
+
+/// Where the whole figure `overview` draws each node of the frame list:
+/// member k is the k-th line drawn at the members' pen (solid, width 2)
+/// after the sheet's frame, from its node i to its node j.
+inline std::map<int, QPointF> NodesOnTheWholeFigure(const fs::path& frameList, const fs::path& overview)
+{
+    const auto members = FrameListMembers(frameList);
+    Warnings warnings;
+    const auto figure = ReadFigure(overview, warnings);
+    if (!members || !figure) return {};
+    std::map<int, QPointF> at;
+    std::size_t m = 0;
+    for (const Shape& shape : FigureShapes(*figure)) {
+        const auto* line = std::get_if<LineShape>(&shape);
+        if (line == nullptr || line->style != 0 || line->width != 2 || m == members->size()) continue;
+        at[(*members)[m].first] = QPointF(line->x1, line->y1);
+        at[(*members)[m].second] = QPointF(line->x2, line->y2);
+        ++m;
+    }
+    return at;
+}
+
+/// Where the frame-model figure has close-ups (more than one of `sheets`):
+/// every node that the whole figure prints over another node and that no
+/// close-up names legibly, one message each; its number on the whole figure
+/// cannot tell which of the marks it names.
+inline std::vector<std::string> NodesPrintedOverOnTheWholeOnly(const fs::path& frameList,
+                                                               const std::vector<fs::path>& sheets)
+{
+    if (sheets.size() < 2) return {};
+    const std::map<int, QPointF> at = NodesOnTheWholeFigure(frameList, sheets[0]);
+    if (at.empty()) return {frameList.filename().string() + ": no frame read"};
+    std::set<std::string> onCloseUps;
+    for (std::size_t k = 1; k < sheets.size(); ++k) onCloseUps.merge(LegibleNumbers(sheets[k]));
+    std::vector<std::string> faults;
+    for (const auto& [node, p] : at) {
+        const std::string number = std::to_string(node + 1);
+        if (onCloseUps.count(number) > 0) continue;
+        for (const auto& [other, q] : at)
+            if (other != node && QLineF(p, q).length() < kNodeMarkRadius) {
+                faults.push_back("node " + number + ": printed over node " + std::to_string(other + 1) +
+                                 " on the whole frame-model figure, named on no close-up");
+                break;
+            }
+    }
     return faults;
 }
 

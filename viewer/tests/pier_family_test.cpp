@@ -88,6 +88,7 @@ constexpr const char* kCloseUpIndex = "close-up index";
 constexpr const char* kCloseUpNearEmpty = "close-up near empty";
 constexpr const char* kCloseUpCaption = "close-up caption";
 constexpr const char* kFrameNumbersRead = "frame numbers legible";
+constexpr const char* kNodesPrintedOver = "nodes printed over each other in a close-up";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kSoilHatch = "soil boundaries apart";
 constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
@@ -319,8 +320,11 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const fs::path& figure : FigureFiles(run.folder)) {
         for (const std::string& fault : FrameFaults(figure)) run.broken[kOutsideFrame].push_back(fault);
         for (const std::string& fault : LabelFaults(figure)) run.broken[LabelRule(figure)].push_back(fault);
-        if (figure.filename().string().rfind("ZM_FRM", 0) == 0)
-            for (const std::string& fault : IndexOverlaps(figure)) run.broken[kCloseUpIndex].push_back(fault);
+        if (figure.filename().string().rfind("ZM_FRM", 0) == 0) {
+            for (const std::string& fault : IndexBoxesNotApart(figure)) run.broken[kCloseUpIndex].push_back(fault);
+            for (const std::string& fault : IndexLettersAmongTheFrame(figure))
+                run.broken[kCloseUpIndex].push_back(fault);
+        }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
             for (const std::string& fault : BoundariesWithoutLevels(figure))
@@ -357,6 +361,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
     for (const std::string& fault : NearEmptyCloseUps(frameSheets)) run.broken[kCloseUpNearEmpty].push_back(fault);
     for (const std::string& fault : UnreadFrameNumbers(run.folder / "datalist.csv", frameSheets))
         run.broken[kFrameNumbersRead].push_back(fault);
+    for (const std::string& fault : NodesPrintedOverOnTheWholeOnly(run.folder / "datalist.csv", frameSheets))
+        run.broken[kNodesPrintedOver].push_back(fault);
     for (const std::string& fault : FrameSheetsWithoutCaption(report)) run.broken[kCloseUpCaption].push_back(fault);
     for (const std::string& fault : LoneTableRows(report)) run.broken[kTableBreak].push_back(fault);
     for (const std::string& fault : PageBreakFaults(report)) run.broken[kTableBreak].push_back(fault);
@@ -463,16 +469,18 @@ TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); 
 
 TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 
-// The parts a close-up index outlines lie apart.
+// The parts a close-up index outlines lie apart, their letters clear of the frame.
 TEST_P(PierFamilyTest, CloseUpIndexBoxesApart) { ExpectKept(kCloseUpIndex); }
 
 // Each close-up of the frame model names enough to be read and stands under
-// the figure's caption; every node and member is named legibly on some sheet.
+// the figure's caption; every node and member is named legibly on some sheet,
+// a node printed over another on the whole figure on a close-up.
 TEST_P(PierFamilyTest, FrameModelSheetsRead)
 {
     ExpectKept(kCloseUpNearEmpty);
     ExpectKept(kCloseUpCaption);
     ExpectKept(kFrameNumbersRead);
+    ExpectKept(kNodesPrintedOver);
 }
 
 // Every level the study-condition figure prints is a level of the frame model.
