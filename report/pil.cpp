@@ -161,7 +161,9 @@ std::vector<std::vector<double>> LevelDistances(const std::vector<std::vector<do
                 off = std::fabs(node - guess);
             }
         const double length = std::max(end - start, 0.0);
-        for (double p : pos) x.push_back(std::min(std::max(p / perLevel, 0.0), length));
+        // The cuts lie whole pitches back from the chain's end; the piece
+        // left at its start carries the rounding.
+        for (double p : pos) x.push_back(std::min(std::max(length - (pos.back() - p) / perLevel, 0.0), length));
         x.front() = 0;  // the chain's first point is its start; its last, its end
         x.back() = length;
         start += length;

@@ -152,7 +152,9 @@ inline std::vector<std::string> DeckTableFaults(const fs::path& folder, double p
 {
     constexpr double kPrinted_m = 0.0005 + 1e-6;  // a typed place to the printed millimetre
     constexpr double kPiece_m = 0.001 + 1e-6;     // rows this close stand for a piece of a millimetre
-    constexpr double kStandsFor_m = 0.005;        // as the pile tables' rows
+    // As the pile tables' rows, 5 mm; printed to the millimetre, a row 5 mm
+    // off may lie a little farther.
+    constexpr double kStandsFor_m = 0.0045;
     const double interval = RowInterval(pitch);
     const auto text = [](double x) {
         char t[32];
