@@ -2,6 +2,7 @@
 // window chose, the displacement, moment and shear along each pile of the
 // studied rows (files 1 and 2, one per push direction) and along each
 // superstructure chain (files 3 and 4), each table followed by its diagram.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ bool NearInterval(double g, double interval)
     if (!(g > 0) || !(interval > 0)) return false;
     return std::fabs(g - interval * std::round(g / interval)) < kOnInterval_m;
 }
+
+/// Rise per metre `grade` -> length along the members per horizontal metre.
+double AlongPerLevel(double grade) { return std::sqrt(1 + grade * grade); }
 
 // One table row: the position, then displacement, moment and shear.
 void WriteSectionRow(ChapterFile& pdt, double position, const CDiagramData& series, int i)
@@ -113,20 +117,65 @@ std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, 
     const double interval = PrintInterval(divPitch);
     const bool every = !(divPitch > 0);
     const double length = pos[n - 1];
-    // The part of the chain beyond a whole number of element pitches.
-    const double beyond = every ? 0 : length - divPitch * ToInteger(length / divPitch);
+    // The part of the chain beyond a whole number of element pitches. A
+    // length a hair short of a whole number has none: 6.6 / 0.1 is 65.999...
+    // in binary, and would shift every row a pitch off the whole metres.
+    double beyond = every ? 0 : length - divPitch * ToInteger(length / divPitch);
+    if (!every && divPitch - beyond < kOnInterval_m) beyond -= divPitch;
     for (int j = 0; j < n; ++j) {
         const double g = j == 0 ? pos[0] : RoundJis(pos[j] - beyond, kTableDecimals, rule);
         if (!(every || j == n - 1 || HasRemainder(g, interval) == 0 || NearInterval(g, interval))) continue;
-        // A station is listed once: of points at one place the first, or the
-        // chain's end.
-        if (!rows.empty() && !(std::fabs(pos[j] - pos[rows.back()]) >= kSameStation)) {
-            if (j == n - 1) rows.back() = j;
+        // A point within a few millimetres of the row before or of the
+        // chain's end stands for the same place (a piece of millimetres,
+        // whose values are its neighbour's): the chain's ends are listed.
+        if (j > 0 && j < n - 1 && !(pos[j] - pos[rows.back()] >= kOnInterval_m && pos[n - 1] - pos[j] >= kOnInterval_m))
+            continue;
+        if (j == n - 1 && j > 0 && !(pos[j] - pos[0] >= kSameStation)) {
+            rows.back() = j;  // a chain of one place: one row
             continue;
         }
         rows.push_back(j);
     }
     return rows;
+}
+
+std::vector<std::vector<double>> LevelDistances(const std::vector<std::vector<double>>& along,
+                                                const std::vector<double>& grades, const std::vector<double>& nodes,
+                                                int rule)
+{
+    std::vector<std::vector<double>> level;
+    double start = 0;  // horizontal station of the chain's first point (m)
+    for (std::size_t k = 0; k < along.size(); ++k) {
+        const std::vector<double>& pos = along[k];
+        std::vector<double>& x = level.emplace_back();
+        if (pos.empty()) continue;
+        const double perLevel = AlongPerLevel(k < grades.size() ? grades[k] : 0.0);
+        // The step file adds up the pieces' lengths rounded to the millimetre:
+        // a chain's end drifts a millimetre or so off its node.
+        const double guess = start + pos.back() / perLevel;
+        double end = RoundJis(guess, kTableDecimals, rule);
+        double off = kOnInterval_m;
+        for (double node : nodes)
+            if (node > start + kSameStation && std::fabs(node - guess) < off) {
+                end = node;
+                off = std::fabs(node - guess);
+            }
+        const double length = std::max(end - start, 0.0);
+        // The cuts lie whole pitches back from the chain's end; the piece
+        // left at its start carries the rounding.
+        for (double p : pos) x.push_back(std::min(std::max(length - (pos.back() - p) / perLevel, 0.0), length));
+        x.front() = 0;  // the chain's first point is its start; its last, its end
+        x.back() = length;
+        start += length;
+    }
+    return level;
+}
+
+double DeckRowX(double x, double interval, double length)
+{
+    if (!NearInterval(x, interval)) return x;
+    const double whole = interval * std::round(x / interval);
+    return whole < length - kSameStation ? whole : x;
 }
 
 void CReportData::WriteDmnForms()
@@ -145,9 +194,9 @@ void CReportData::WriteDmnForms()
                    {.x = 7,
                     .y = 0,
                     .widths = {10, 12, 12, 12},
-                    .rows = {{"3,3,3,3", "部材軸方向,部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
-                             // x counts along the member axis (along a cross fall, not
-                             // level) from the start of the stretch the caption above names.
+                    .rows = {{"3,3,3,3", "水平距離,部材軸直角,曲げ　　　,", "1011,1011,1011,1011"},
+                             // x is level (across a cross fall too, as the spans are
+                             // typed) from the start of the stretch the caption above names.
                              {"3,3,3,3", "始点から,方向変位,モーメント,せん断力", "1010,1010,1010,1010"},
                              {"3,3,3,3", "x (m),δ(mm),M (kN・m),S (kN)", "1110,1110,1110,1110"}}});
     WriteTableForm(Folder / kRowForm,
@@ -235,6 +284,7 @@ void CReportData::WriteDeckSteps(ChapterFile& pdt, int d)
 {
     for (int s = DeckOutput[d].FirstStep; s <= DeckOutput[d].LastStep; ++s) {
         ReadDeckStep(d, s);
+        LevelDeckChains();
         WriteDeckFigure(d, s);
         pdt.Heading(2, FormatLine("ステップ%2d", s + 1));
         pdt.Place(kStepShownForm);
@@ -263,22 +313,64 @@ void CReportData::WritePileTables(ChapterFile& pdt)
     }
 }
 
+std::vector<double> CReportData::DeckChainGrades() const
+{
+    const bool across = Basic.CalDirection == 0;
+    std::vector<double> grades(DeckChainList.size(), across && RcDeck ? RcDeck->CrossSlope / 100 : 0.0);
+    if (across && Basic.ApSlabLength > 0 && Basic.ApSlabSurchargeMode == 0 && !grades.empty())
+        grades.back() = Basic.ApSlabSlope / 100;
+    return grades;
+}
+
+std::vector<double> CReportData::DeckNodeStations() const
+{
+    constexpr double kOnAxis_m = 0.002;  // levels are listed to the millimetre
+    std::vector<double> stations;
+    if (!(Basic.CalDirection == 0 && RcDeck && RcDeck->CrossSlope != 0)) return stations;
+    // The deck's axis at mid-depth, rising at the cross fall from x = 0.
+    const double mid = (Basic.DeckTopLevel + Basic.DeckBottomLevel) / 2, grade = RcDeck->CrossSlope / 100;
+    for (const CReportNode& node : Frame.Nodes)
+        if (std::fabs(node.Y - (mid + grade * node.X)) < kOnAxis_m) stations.push_back(node.X);
+    if (stations.empty()) return stations;
+    const double first = *std::min_element(stations.begin(), stations.end());
+    for (double& x : stations) x -= first;
+    return stations;
+}
+
+void CReportData::LevelDeckChains()
+{
+    DeckChainAlong.clear();
+    for (const CDiagramData& chain : DeckChainList) DeckChainAlong.push_back(chain.Pos);
+    const std::vector<std::vector<double>> level =
+        LevelDistances(DeckChainAlong, DeckChainGrades(), DeckNodeStations(), RoundRule);
+    for (std::size_t k = 0; k < DeckChainList.size(); ++k) DeckChainList[k].Pos = level[k];
+}
+
 void CReportData::WriteDeckTables(ChapterFile& pdt)
 {
-    double offset = 0;  // length of the chains before this one (m)
-    for (const CDiagramData& chain : DeckChainList) {
+    const double interval = PrintInterval(Basic.DivPitch);
+    double offset = 0;  // level length of the chains before this one (m)
+    for (std::size_t k = 0; k < DeckChainList.size(); ++k) {
+        const CDiagramData& chain = DeckChainList[k];
         if (chain.Pos.empty()) continue;
-        const std::vector<int> rows = DeckTableRows(chain.Pos, Basic.DivPitch, RoundRule);
+        // The rows stand on the analysis's own cuts, every pitch along the members.
+        const std::vector<double>& along = k < DeckChainAlong.size() ? DeckChainAlong[k] : chain.Pos;
+        const std::vector<int> rows = DeckTableRows(along, Basic.DivPitch, RoundRule);
+        const double length = chain.Pos.back();
         pdt.Block(static_cast<int>(rows.size()) + kBlockExtraForms);
         pdt.Place(kStretchForm);
         pdt.Field(0, "%7.3f", offset + chain.Pos.front());
-        pdt.Field(1, "%7.3f", offset + chain.Pos.back());
+        pdt.Field(1, "%7.3f", offset + length);
         pdt.Place(kDeckHeadForm);
         pdt.RepeatHead(kDeckHeadForm);
-        for (int j : rows) WriteSectionRow(pdt, chain.Pos[static_cast<std::size_t>(j)], chain, j);
+        for (int j : rows) {
+            const double x = chain.Pos[static_cast<std::size_t>(j)];
+            WriteSectionRow(
+                pdt, j + 1 == static_cast<int>(chain.Pos.size()) ? x : DeckRowX(x, interval, length), chain, j);
+        }
         pdt.EndRepeatHead();
         pdt.Place(kEmptyLineForm);
-        offset += chain.Pos.back();
+        offset += length;
     }
     pdt.PlaceFigure(DeckFigureName);
 }

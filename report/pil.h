@@ -42,12 +42,33 @@ struct CPileRow {
 /// prints that length. Every other row prints its point's own depth.
 std::vector<CPileRow> PileTableRows(const std::vector<double>& pos, double divPitch, int rule, double pileLength = 0);
 
-/// Points of a superstructure chain (positions from its first point) that
-/// get a row, in chain order: the last point and every point a whole number
-/// of print intervals from the first, after the chain length beyond a whole
-/// number of pitches is taken off. A pitch that is not positive lists every point.
-/// Points at one place are one station, listed once.
+/// Points of a superstructure chain (positions along its members from its
+/// first point, on which the analysis cut it every pitch) that get a row, in
+/// chain order: the last point and every point a whole number of print
+/// intervals from the first, after the chain length beyond a whole number of
+/// pitches is taken off (a length a few millimetres short of a whole number
+/// of pitches has none beyond it). A pitch that is not positive lists every
+/// point. A point within a few millimetres of the row before it or of the
+/// chain's end gets none: the chain's ends are listed.
 std::vector<int> DeckTableRows(const std::vector<double>& pos, double divPitch, int rule);
+
+/// Horizontal distances of the superstructure chains, laid end to end.
+/// `along[k]` holds chain k's positions along its members from its first
+/// point as the step files give them (the pieces' lengths rounded to the
+/// millimetre, added up), `grades[k]` its rise per metre. `nodes` are the
+/// horizontal stations of the deck's nodes from its first (may be empty).
+/// Returns each chain's positions as horizontal distances from its first
+/// point. A chain ends on the node within a few millimetres of where its
+/// length puts it, else on the whole millimetre; its points lie in between.
+std::vector<std::vector<double>> LevelDistances(const std::vector<std::vector<double>>& along,
+                                                const std::vector<double>& grades, const std::vector<double>& nodes,
+                                                int rule);
+
+/// The x a deck table prints for a point `x` (m) from the start of its
+/// chain of `length` (m): a whole number of print intervals short of the end
+/// where x lies within a few millimetres of one (the pitches along a sloped
+/// deck are a little longer than level ones), x itself elsewhere.
+double DeckRowX(double x, double interval, double length);
 
 /// Scale of the values and of the length axis of one step's diagrams.
 struct CDiagramScale {

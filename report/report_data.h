@@ -492,8 +492,11 @@ public:
     std::vector<std::string> FrameFigureFiles;  // the sheets of the frame-model figure
     int DeckChainCount = 0;                     // superstructure chains in each "jbD"/"jbH" file
     int ConnectorChainCount = 0;                // other chains, after them in those files
-    std::vector<CDiagramData> DeckChainList;    // the chains of the step being reported
-    std::string DeckFigureName;                 // their diagram
+    // The chains of the step being reported; Pos in horizontal distances
+    // from each chain's first point once LevelDeckChains has run.
+    std::vector<CDiagramData> DeckChainList;
+    std::vector<std::vector<double>> DeckChainAlong;  // their positions along the members, as read
+    std::string DeckFigureName;                       // their diagram
 
 private:
     void WriteSkjnForms();
@@ -552,6 +555,17 @@ private:
     void WriteDeckSteps(ChapterFile& pdt, int d);
     void WritePileTables(ChapterFile& pdt);
     void WriteDeckTables(ChapterFile& pdt);
+    /// Rise per metre of each superstructure chain as the frame model lays
+    /// it: the RC deck's cross fall in a frame across the face line, the
+    /// connecting slab's own fall on its chain (the last, where the slab is a
+    /// member), level otherwise.
+    std::vector<double> DeckChainGrades() const;
+    /// Horizontal stations of the nodes on a sloped RC deck's axis, from its
+    /// first (m); none for a level deck.
+    std::vector<double> DeckNodeStations() const;
+    /// Keeps the chains' positions along their members in DeckChainAlong and
+    /// turns DeckChainList's into horizontal distances (LevelDistances).
+    void LevelDeckChains();
     void WritePileFigures(int d, int s);
     void WriteDeckFigure(int d, int s);
     /// The words under a chapter 5 step heading: its kh and why that step is

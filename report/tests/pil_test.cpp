@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -436,6 +437,68 @@ INSTANTIATE_TEST_SUITE_P(
                       0.5,
                       "no row at x = 2.000",
                       "6 mm off stands for no metre"}));
+
+/// The chapter file of superstructure tables: each a stretch "from to" and
+/// the x its rows print.
+void WriteDeckTables(const fs::path& file, const std::vector<std::pair<std::string, std::vector<std::string>>>& tables)
+{
+    std::string text = "chapter\r\nheader\r\n";
+    for (const auto& [stretch, xs] : tables) {
+        text += "$0 QSB_DMN06.PFM\r\n00  " + stretch.substr(0, stretch.find(' ')) + "\r\n01  " +
+                stretch.substr(stretch.find(' ') + 1) + "\r\n";
+        for (const std::string& x : xs) text += "$0 QSB_DMN04.PFM\r\n00  " + x + "\r\n";
+    }
+    testsupport::WriteBytes(file, text);
+}
+
+struct DeckRuleCase {
+    std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+    const char* fault;  // a part of the one fault, or "" for none
+    const char* why;
+};
+
+void PrintTo(const DeckRuleCase& c, std::ostream* os) { *os << c.why; }
+
+class DeckTableRuleTest : public testing::TestWithParam<DeckRuleCase> {};
+
+TEST_P(DeckTableRuleTest, FaultsAgainstTheTypedSpans)
+{
+    const DeckRuleCase& c = GetParam();
+    testsupport::TempDir dir;
+    WriteDeckTables(dir.path() / "QSB_053Pil.PDT", c.tables);
+    const std::vector<std::string> faults = table_rules::DeckTableFaults(dir.path(), 0.5, {0, 2.0, 4.5, 7.5});
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
+    } else {
+        ASSERT_EQ(faults.size(), 1u) << c.why << ": " << faults.front();
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.why << ": " << faults.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeckTableRuleTest,
+    testing::Values(
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "2.000"}}, {"2.000 4.500", {"0.000", "1.000", "2.500"}}},
+                     "",
+                     "level spans as typed"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "2.000"}}, {"2.000 4.501", {"0.000", "1.000", "2.501"}}},
+                     "ends at 4.501",
+                     "the span along a 2 % cross fall"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "2.000"}}, {"2.000 4.500", {"0.000", "1.001", "2.500"}}},
+                     "the row at x = 1.000 prints 1.001",
+                     "a row a millimetre off its metre"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "1.500", "1.501", "2.000"}}},
+                     "rows 1.500 and 1.501",
+                     "a piece of a millimetre"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "2.000"}}, {"2.500 4.500", {"0.000", "1.000", "2.000"}}},
+                     "the table before ends at 2.000",
+                     "a gap between two stretches"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "1.900"}}},
+                     "the last row prints 1.900",
+                     "the rows stop short of the stretch's end"},
+        DeckRuleCase{{{"0.000 2.000", {"0.000", "1.000", "2.000"}}, {"0.000 2.000", {"0.000", "0.420", "2.000"}}},
+                     "",
+                     "the next step starts again at 0; a row off the whole metres where no point is near one"}));
 
 TEST(DeckRowsTest, FromTheChainStartAfterTheRemainder)
 {
@@ -944,6 +1007,137 @@ TEST_F(PilChapterTest, FirstStepAboveTheLastWritesTheHeadingsAlone)
     EXPECT_EQ(lines.size(), 6u) << "title, header, two headings and their spacers";
     EXPECT_EQ(lines.back(), "$0  QSB_DMN00.PFM");
 }
+
+// ---- the superstructure tables of a sloped deck -----------------------------------
+
+/// A deck as typed: the places where its chains meet (pile heads, loads, its
+/// ends; horizontal metres from its start), its cross fall and the element
+/// pitch; with the x that the table of one chain prints.
+struct DeckCase {
+    std::vector<double> stations;
+    double fallPercent;
+    double pitch;
+    int chain;
+    std::vector<std::string> rows;
+    const char* why;
+};
+
+void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.why; }
+
+/// Positions along a chain `level` metres long at rise `grade` per metre, as
+/// a step file gives them: cut every pitch back from the chain's end (no
+/// piece under 1.5 mm), the pieces' lengths rounded to the millimetre and
+/// added up.
+std::vector<double> StepFilePositions(double level, double grade, double pitch)
+{
+    const double along = level * std::sqrt(1 + grade * grade);
+    const auto mm = [](double x) { return std::round(x * 1000) / 1000; };
+    std::vector<double> cuts = {0};
+    for (double t = along - pitch * std::floor(along / pitch); t < along - 0.0015; t += pitch)
+        if (t > 0.0015) cuts.push_back(t);
+    cuts.push_back(along);
+    std::vector<double> pos = {0};
+    for (std::size_t k = 1; k < cuts.size(); ++k) pos.push_back(pos.back() + mm(cuts[k] - cuts[k - 1]));
+    return pos;
+}
+
+class SlopedDeckTest : public PilChapterTest, public testing::WithParamInterface<DeckCase> {};
+
+TEST_P(SlopedDeckTest, RowsAndEndsStandOnTheTypedSpans)
+{
+    const DeckCase& c = GetParam();
+    const double grade = c.fallPercent / 100;
+    CReportData job = Job(Choice(0, 0, 0) + Choice(0, 0, 0) + Choice(1, 1, 2) + Choice(0, 0, 0));
+    const int chains = static_cast<int>(c.stations.size()) - 1;
+    testsupport::WriteBytes(dir_.path() / "pilnumber.qqq", FormatLine("%11d%11d%11d\n", 1, chains, 0));
+    std::vector<Block> blocks;
+    for (int k = 0; k < chains; ++k) {
+        Block& b = blocks.emplace_back();
+        for (double x : StepFilePositions(c.stations[k + 1] - c.stations[k], grade, c.pitch)) {
+            b.pos.push_back(x);
+            b.axial.push_back(0);
+            b.shear.push_back(10 * k);
+            b.moment.push_back(100 * x);
+            b.disp.push_back(x);
+        }
+    }
+    WriteStepPair(dir_.path(), "jbD1001.dat", "jbH1001.dat", blocks, false);
+    // An RC deck across the face line, its axis at mid-depth 2.85 m rising at the fall.
+    job.Basic.PierType = 1;
+    job.Basic.CalDirection = 0;
+    job.Basic.DivPitch = c.pitch;
+    job.Basic.DeckTopLevel = 3.5;
+    job.Basic.DeckBottomLevel = 2.2;
+    job.RcDeck = std::make_unique<CRcDeckData>();
+    job.RcDeck->CrossSlope = c.fallPercent;
+    for (double x : c.stations) job.Frame.Nodes.push_back({0, x, std::round((2.85 + grade * x) * 1000) / 1000});
+    job.WritePil();
+
+    const std::vector<std::string> faults = table_rules::DeckTableFaults(dir_.path(), c.pitch, c.stations);
+    EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults.front());
+    const std::vector<table_rules::DeckTable> tables = table_rules::DeckTables(dir_.path() / "QSB_053Pil.PDT");
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(chains)) << c.why;
+    for (int k = 0; k < chains; ++k) {
+        EXPECT_NEAR(tables[k].from, c.stations[k], 1e-9) << c.why << ", chain " << k + 1;
+        EXPECT_NEAR(tables[k].to, c.stations[k + 1], 1e-9) << c.why << ", chain " << k + 1;
+    }
+    std::vector<std::string> rows;
+    for (double x : tables[static_cast<std::size_t>(c.chain)].xs) rows.push_back(FormatLine("%.3f", x));
+    EXPECT_EQ(rows, c.rows) << c.why;
+    const auto head = Lines("QSB_DMN05.PFM");
+    EXPECT_NE(std::find(head.begin(), head.end(), "水平距離,部材軸直角,曲げ　　　,"), head.end())
+        << "the head says x is level";
+}
+
+// The RC sample's deck: spans of 2.0 to 5.5 m and a 5 m connecting slab.
+const std::vector<double> kSampleDeck = {0, 2.0, 4.5, 7.5, 10.0, 13.0, 18.5, 20.0, 25.0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SlopedDeckTest,
+    testing::Values(
+        DeckCase{kSampleDeck, 0, 0.5, 5, {"0.000", "1.000", "2.000", "3.000", "4.000", "5.000", "5.500"}, "level"},
+        DeckCase{kSampleDeck,
+                 0.5,
+                 0.5,
+                 5,
+                 {"0.000", "1.000", "2.000", "3.000", "4.000", "5.000", "5.500"},
+                 "0.5 %: the pitches along the deck 0.06 mm longer than level"},
+        DeckCase{kSampleDeck,
+                 2,
+                 0.5,
+                 1,
+                 {"0.000", "1.000", "2.000", "2.500"},
+                 "2 % as the RC sample: the 2.5 m span 2.5005 m along the deck"},
+        DeckCase{{0, 2.0, 4.5, 7.5, 10.0},
+                 5,
+                 0.5,
+                 2,
+                 {"0.000", "1.000", "2.000", "3.000"},
+                 "5 %: a 3 m span 3.004 m along, cut 4 mm after its start; every pitch 0.6 mm longer than level"},
+        DeckCase{{0, 2.0, 4.0, 6.5},
+                 2,
+                 0.5,
+                 0,
+                 {"0.000", "1.000", "2.000"},
+                 "2 %: the first cut falls 0.4 mm past the start of each 2 m span and is no piece"},
+        DeckCase{{0, 2.999, 5.5},
+                 2,
+                 0.5,
+                 0,
+                 {"0.000", "1.000", "2.000", "2.999"},
+                 "a load a millimetre short of 3 m ends its stretch where it was typed"},
+        DeckCase{{0, 0.6, 1.0, 2.28, 4.2, 4.6, 4.995, 5.0},
+                 0,
+                 0.1,
+                 6,
+                 {"0.000", "0.005"},
+                 "a member of 5 mm at the deck's end (family 119) keeps both its ends"},
+        DeckCase{{0, 6.6, 12.0},
+                 0,
+                 0.1,
+                 0,
+                 {"0.000", "1.000", "2.000", "3.000", "4.000", "5.000", "6.000", "6.600"},
+                 "6.6 m at a pitch of 0.1: whole metres, not 1.100, 2.100 (6.6 / 0.1 is 65.99... in binary)"}));
 
 struct MissingCase {
     std::string kjgraph;

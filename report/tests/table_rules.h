@@ -1,7 +1,8 @@
 // Rules on the report's tables, read from the chapter and form files of a
 // program folder: a pile's section-force table covers the pile its diagram
 // shows (a row at the head, at the tip and at each print interval between),
-// a table prints each of its quantities with one number of decimals, and
+// the superstructure's tables stand on the typed spans, a table prints each
+// of its quantities with one number of decimals, and
 // the quantities named below print in one number form throughout the report.
 // Shared by the tests of the samples and of the pier family.
 #pragma once
@@ -107,6 +108,91 @@ inline std::vector<std::string> PileTableFaults(const fs::path& folder, double p
                     faults.push_back(table + ": no row at x = " + std::to_string(want) + " (pile to " +
                                      std::to_string(tip) + " m, " + std::to_string(xs.size()) + " rows)");
                 break;
+            }
+        }
+    }
+    return faults;
+}
+
+/// A superstructure table of chapter 5: its stretch as its caption prints
+/// it ("( 2.000 m ～ 4.500 m )") and the x of its rows.
+struct DeckTable {
+    double from = 0, to = 0;
+    std::vector<double> xs;
+};
+
+/// The superstructure tables of chapter file `chapter`, in their order.
+inline std::vector<DeckTable> DeckTables(const fs::path& chapter)
+{
+    std::vector<DeckTable> tables;
+    for (const Placement& p : ReadPlacements(chapter)) {
+        if (p.form == "QSB_DMN06.PFM") {
+            DeckTable& t = tables.emplace_back();
+            t.from = std::atof(printed_formulas::Field(p, 0).c_str());
+            t.to = std::atof(printed_formulas::Field(p, 1).c_str());
+        } else if (p.form == "QSB_DMN04.PFM" && !p.repeatHead && !tables.empty()) {
+            tables.back().xs.push_back(std::atof(printed_formulas::Field(p, 0).c_str()));
+        }
+    }
+    return tables;
+}
+
+/// Every superstructure table of chapter 5 matches the typed spans.
+/// `typedStations` are the deck's nodes as typed, in horizontal metres from
+/// the deck's start (its ends, the pile heads of the frame, the loads, the
+/// connecting slab's end): each stretch starts where the one before it ended
+/// (the first at 0) and ends on one of them; its rows start at x = 0, rise
+/// by more than a millimetre (no piece of a millimetre), and end at the
+/// stretch's length; a row within a few millimetres of a whole print
+/// interval of element pitch `pitch` prints that interval ("1.001" stands
+/// for 1 m but prints another place). Faults name the chapter file, the
+/// table and what it prints.
+inline std::vector<std::string> DeckTableFaults(const fs::path& folder, double pitch,
+                                                const std::vector<double>& typedStations)
+{
+    constexpr double kPrinted_m = 0.0005 + 1e-6;  // a typed place to the printed millimetre
+    constexpr double kPiece_m = 0.001 + 1e-6;     // rows this close stand for a piece of a millimetre
+    // As the pile tables' rows, 5 mm; printed to the millimetre, a row 5 mm
+    // off may lie a little farther.
+    constexpr double kStandsFor_m = 0.0045;
+    const double interval = RowInterval(pitch);
+    const auto text = [](double x) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.3f", x);
+        return std::string(t);
+    };
+    const auto typed = [&](double x) {
+        return std::any_of(
+            typedStations.begin(), typedStations.end(), [x](double at) { return std::fabs(x - at) < kPrinted_m; });
+    };
+    std::vector<std::string> faults;
+    for (const char* name : {"QSB_053Pil.PDT", "QSB_054Pil.PDT"}) {
+        if (!fs::exists(folder / name)) continue;
+        double end = 0;  // where the table before ended, within one step
+        int number = 0;
+        for (const DeckTable& t : DeckTables(folder / name)) {
+            ++number;
+            const std::string table = std::string(name) + " table " + std::to_string(number) + " (" + text(t.from) +
+                                      " ～ " + text(t.to) + ")";
+            if (!(t.from == 0 || std::fabs(t.from - end) < 1e-6))
+                faults.push_back(table + ": starts at " + text(t.from) + ", the table before ends at " + text(end));
+            end = t.to;
+            if (!typed(t.to)) faults.push_back(table + ": ends at " + text(t.to) + ", no typed place");
+            if (t.xs.empty() || t.xs.front() != 0) {
+                faults.push_back(table + ": no row at x = 0");
+                continue;
+            }
+            if (std::fabs(t.xs.back() - (t.to - t.from)) > kPrinted_m)
+                faults.push_back(table + ": the last row prints " + text(t.xs.back()) + ", the stretch is " +
+                                 text(t.to - t.from) + " long");
+            for (std::size_t i = 1; i < t.xs.size(); ++i)
+                if (!(t.xs[i] - t.xs[i - 1] > kPiece_m))
+                    faults.push_back(table + ": rows " + text(t.xs[i - 1]) + " and " + text(t.xs[i]));
+            for (std::size_t i = 1; i + 1 < t.xs.size(); ++i) {
+                const double whole = interval * std::round(t.xs[i] / interval);
+                const double off = std::fabs(t.xs[i] - whole);
+                if (whole > 0 && off > 1e-6 && off < kStandsFor_m)
+                    faults.push_back(table + ": the row at x = " + text(whole) + " prints " + text(t.xs[i]));
             }
         }
     }

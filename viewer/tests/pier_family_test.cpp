@@ -84,6 +84,7 @@ constexpr const char* kFormula = "printed formula";
 constexpr const char* kFramePiles = "frame pile is the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
+constexpr const char* kDeckRows = "deck rows and ends match the typed spans";
 constexpr const char* kCloseUpIndex = "close-up index";
 constexpr const char* kCloseUpNearEmpty = "close-up near empty";
 constexpr const char* kCloseUpCaption = "close-up caption";
@@ -267,6 +268,50 @@ std::vector<double> TipLengths(const Project& prj)
     return lengths;
 }
 
+/// The places where the superstructure's chains may meet, as typed (m from
+/// the deck's start along the frame): the pile rows of the frame's direction
+/// and the deck's ends, the loads of the examined case, the end of a
+/// connecting slab analysed as a member.
+std::vector<double> TypedDeckStations(const Project& prj)
+{
+    const bool across = prj.CalDirection == 0;
+    std::vector<double> at = across ? prj.KuiSpanPerp : prj.KuiSpanPara;
+    const double end = across ? prj.DeckWidth : prj.DeckLength;
+    at.push_back(0);
+    at.push_back(end);
+    // The examined case by the number the screen keeps, in either direction's range.
+    for (int c : {static_cast<int>(prj.GaibuCaseNo), prj.GaibuCaseNo + 6}) {
+        if (c < 0 || c >= kLoadCaseCount) continue;
+        const auto u = static_cast<std::size_t>(c);
+        for (int k = 1; k <= prj.Gaibu.LoadCount[u] && k <= kMaxLoadCount; ++k)
+            at.push_back(prj.Gaibu.Loads[u].X[static_cast<std::size_t>(k)]);
+    }
+    if (across && prj.SlabWidth > 0 && prj.SlabMode == 0) at.push_back(end + prj.SlabWidth);
+    return at;
+}
+
+/// The nodes of frame-model file `bytes` (CR LF lines) that carry a vertical
+/// load, by their place along the frame: besides the typed loads, the
+/// weights the model derives from typed sizes (a PC deck's curbs), where a
+/// superstructure chain ends too.
+std::vector<double> LoadedFrameNodes(const std::string& bytes)
+{
+    std::vector<double> at;
+    std::stringstream in(bytes);
+    int left = -1;  // node lines still to read; -1 before the node block
+    for (std::string line; std::getline(in, line) && left != 0;) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> v = frame_piles::Values(line);
+        if (left < 0) {
+            if (v.size() == 2 && v[0] == "1011") left = std::atoi(v[1].c_str());
+            continue;
+        }
+        --left;
+        if (v.size() >= 6 && std::atof(v[5].c_str()) != 0) at.push_back(std::atof(v[0].c_str()));
+    }
+    return at;
+}
+
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
 PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
 {
@@ -385,6 +430,10 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kStudyLevels].push_back(fault);
     for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
         run.broken[kPileRows].push_back(fault);
+    std::vector<double> deckStations = TypedDeckStations(prj);
+    for (double x : LoadedFrameNodes(frameBytes)) deckStations.push_back(x);
+    for (const std::string& fault : drosset::table_rules::DeckTableFaults(run.folder, prj.DivPitch, deckStations))
+        run.broken[kDeckRows].push_back(fault);
     for (const std::string& fault : drosset::table_rules::DecimalsFaults(run.folder, chapters))
         run.broken[kDecimals].push_back(fault);
     for (const std::string& fault : drosset::table_rules::QuantityFormFaults(run.folder, chapters))
@@ -466,6 +515,9 @@ TEST_P(PierFamilyTest, FramePileIsTheTypedPile) { ExpectKept(kFramePiles); }
 
 // A pile's section-force table has a row at the head, the tip and each print interval.
 TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }
+
+// The superstructure's tables stand on the spans as typed: level distances, rows at the whole metres.
+TEST_P(PierFamilyTest, DeckTablesStandOnTheTypedSpans) { ExpectKept(kDeckRows); }
 
 TEST_P(PierFamilyTest, OneDecimalsFormatInATable) { ExpectKept(kDecimals); }
 

@@ -1038,9 +1038,9 @@ TEST_P(SampleReportPagesTest, CheckListSoilRowsShareTheirColumns)
 }
 
 /// The RC deck's first weight row ends where the third pile stands: its
-/// level length along the slope, as the load page gives it, and the deck
-/// tables' station there are one value, however many chains the tables add
-/// up to reach it.
+/// level length, as the load page gives it, and the deck tables' station
+/// there are one value, however many chains the tables add up to reach it
+/// (both level, though the deck rises at its cross fall).
 TEST(SampleRcReport, TheLoadPageAndTheDeckTablesPrintOneStation)
 {
     const SampleReport& report = Report({"sample_rc", &SampleRcProject});
@@ -1053,12 +1053,7 @@ TEST(SampleRcReport, TheLoadPageAndTheDeckTablesPrintOneStation)
                 const auto v = item.values.find(field);
                 return v == item.values.end() ? std::string() : Squeezed(Filled(v->second, nullptr));
             };
-            if (segment.empty() && (item.form == "QSB_GYK01.PFM" || item.form == "QSB_GYK02.PFM")) {
-                const double grade = item.form == "QSB_GYK02.PFM" ? std::stod(value(5)) : 0.0;
-                char along[32];
-                std::snprintf(along, sizeof along, "%.3f", std::stod(value(3)) * std::sqrt(1 + grade * grade));
-                segment = along;
-            }
+            if (segment.empty() && (item.form == "QSB_GYK01.PFM" || item.form == "QSB_GYK02.PFM")) segment = value(3);
             if (item.form == "QSB_DMN06.PFM") stations.insert({value(0), value(1)});
         }
     ASSERT_FALSE(segment.empty()) << "the RC deck's weight";
