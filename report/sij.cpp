@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -85,10 +86,12 @@ double TipArea(const CKuiBearing& b)
 std::string DiameterText(const CKuiBearing& b) { return ExactDecimals(CorrodedDiameter(b), 3, 6); }
 
 /// A layer's mean value beside its length Li and its term (factor x value x
-/// Li, rounded by the engine member by member), both as printed.
+/// Li, rounded by the engine member by member), both as printed, and the
+/// job's rounding rule, by which a reader's product rounds a tie.
 struct LayerMean {
     double value, factor;
     std::string length, term;
+    int roundRule;
 };
 
 /// The factors of a pile's shaft terms: 2 Ni Li and Cai Li for a driven
@@ -111,17 +114,20 @@ std::string TermText(const CKuiBearing& b, std::size_t r)
 }
 
 /// Row r of a pile's layer table as its Ni or Ci column takes it.
-LayerMean RowMean(const CKuiBearing& b, std::size_t r, ShaftFactors f)
+LayerMean RowMean(const CKuiBearing& b, std::size_t r, ShaftFactors f, int roundRule)
 {
     const bool sand = SandRow(b, r);
-    return {sand ? b.RowNi[r] : b.RowCi[r], sand ? f.sand : f.clay, LengthText(b, r), TermText(b, r)};
+    return {sand ? b.RowNi[r] : b.RowCi[r], sand ? f.sand : f.clay, LengthText(b, r), TermText(b, r), roundRule};
 }
 
-/// Whether `mean` as printed times factor x Li gives the row's printed term.
+/// Whether `mean` as printed times factor x Li, rounded to 0.1 as a reader
+/// rounds it (a tie, 25.5 x 0.5 = 12.75, by the job's rule), gives the row's
+/// printed term.
 bool GivesTerm(const LayerMean& r, const std::string& mean)
 {
     const double li = Printed(r.length);
-    return !(r.factor * li > 0) || std::fabs(r.factor * Printed(mean) * li - Printed(r.term)) < 0.05 - 1e-9;
+    if (!(r.factor * li > 0)) return true;
+    return std::fabs(RoundNearest(r.factor * Printed(mean) * li, 1, r.roundRule) - Printed(r.term)) < 1e-6;
 }
 
 /// A layer mean with `decimals`: the engine's value, or where that does not
@@ -198,6 +204,7 @@ bool ClayBearingLayer(const CKuiBearing& b) { return !b.RowCi.empty() && b.RowCi
 /// and qd exact (60 N a carries up to 6 decimals), so that qd and Ru = qd Ap
 /// + ... check from the page and Ru stays the engine's.
 struct SijFormats {
+    int roundRule = 0;  // the job's, by which a layer row's product rounds
     int sandDecimals = 1, clayDecimals = 1, tipNDecimals = 1;
     int innerNDecimals = 1, ratioDecimals = 2, quDecimals = 2, qdDecimals = 1;
 };
@@ -208,14 +215,15 @@ void WidenFor(int& decimals, double value, int most = 3)
     decimals = std::max(decimals, ExactDecimalCount(value, decimals, most));
 }
 
-SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven)
+SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven, int roundRule)
 {
     std::vector<LayerMean> sand, clay;
     SijFormats formats;
+    formats.roundRule = roundRule;
     for (const CKuiData& kui : piles) {
         const CKuiBearing& b = kui.Bearing;
         for (std::size_t r = 0; r < b.RowLi.size(); ++r)
-            (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven)));
+            (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven), roundRule));
         if (!driven) {
             // The values each installation method prints (see WriteBearingCheckQd).
             switch (b.InstallMethod) {
@@ -277,7 +285,7 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
     }
     for (int k = 0; k < b.RowCount(); ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
-        const LayerMean row = RowMean(b, r, factors);
+        const LayerMean row = RowMean(b, r, factors, formats.roundRule);
         pdt.Place("QSB_KSIJ15.PFM");
         pdt.Field(1, "%2d", k + 1);
         pdt.Field(2, "%s", row.length);
@@ -456,7 +464,7 @@ void CReportData::WriteSijSteps(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, true);
+    const SijFormats formats = ChapterSixFormats(KuiList, true, RoundRule);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
@@ -520,7 +528,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, false);
+    const SijFormats formats = ChapterSixFormats(KuiList, false, RoundRule);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
