@@ -143,23 +143,34 @@ void CPile::GroupByLayer()
     int top = static_cast<int>(FileBuzai.size()) - 1;
     while (top >= 0 && !(FileBuzai[top]->NValue > 0.0)) --top;
     if (top < 0) return;
+    // The group's adhesion as its clay terms took it: the mean of its
+    // members' mid-depth adhesions over their lengths, sum c l / sum l [kN/m2].
+    double cohesionLength = 0.0;  // sum c l of the group so far [kN/m]
+    const auto closeGroup = [&cohesionLength](CFrameMember& group) {
+        group.GroupCohesion = group.InitLength > 0.0 ? cohesionLength / group.InitLength : 0.0;
+    };
     CFrameMember* group = FileBuzai[top];
     group->InitLength = group->Length;
+    cohesionLength = group->CohesionMid * group->Length;
     LayerGroupCount = 1;
     for (int k = top - 1; k >= 0; --k) {
         CFrameMember* m = FileBuzai[k];
         if (m->Doso == group->Doso) {
             group->InitLength += m->Length;
+            cohesionLength += m->CohesionMid * m->Length;
             group->CohesionMid = (group->CohesionMid + m->CohesionMid) / 2.0;  // running mean of pairs
             group->SandFriction += m->SandFriction;
             group->ClayFriction += m->ClayFriction;
             m->InitLength = 0.0;
         } else {
+            closeGroup(*group);
             m->InitLength = m->Length;
             group = m;
+            cohesionLength = m->CohesionMid * m->Length;
             ++LayerGroupCount;
         }
     }
+    closeGroup(*group);
 }
 
 void CPile::SetPressureLimits(int d)

@@ -213,6 +213,7 @@ public:
 
     // Bearing and lateral pressure limits
     double SandFriction = 0.0, ClayFriction = 0.0;
+    double GroupCohesion = 0.0;  // first member of a layer group: the group's mean adhesion [kN/m2]
     double PressLimitTop = 0.0, PressLimitBottom = 0.0;
 
     CElementMatrix StiffMatrix, ForceMatrix, LoadMatrix;

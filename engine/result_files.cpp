@@ -228,13 +228,14 @@ void WriteModelListFiles(const CFrameAnalysis& job)
         // The pile's weight before corrosion, then after it.
         bearing.Printf(
             "%f,%f,%f,%f,%f\n", p.FrictionSum, p.SandFrictionSum, p.ClayFrictionSum, p.PileWeightSound, p.PileWeight);
-        // One row per layer group, from the highest embedded member down to the tip.
+        // One row per layer group, from the highest embedded member down to
+        // the tip; its adhesion is the one its clay term took.
         int top = static_cast<int>(p.FileBuzai.size()) - 1;
         while (top >= 0 && !(p.FileBuzai[top]->NValue > 0.0)) --top;
         for (int k = top; k >= 0; --k) {
             const CFrameMember& m = *p.FileBuzai[k];
             if (!(m.InitLength > 0.0)) continue;
-            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.CohesionMid, m.ClayFriction);
+            bearing.Printf("%f,%f,%f,%f,%f\n", m.InitLength, m.NValue, m.SandFriction, m.GroupCohesion, m.ClayFriction);
         }
     }
 

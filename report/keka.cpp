@@ -1,7 +1,9 @@
 // Chapter 8, the results summary ("計算結果一覧"): the check by the horizontal
 // capacity of both push directions, and, for each direction whose pile output
 // the results window switched on, every pile's axial force against its
-// capacity at every reported step, as chapters 7 and 6 decided them.
+// capacity at every reported step, as chapters 7 and 6 decided them, closed
+// by a line naming the piles past their capacity at the check step.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,71 @@ constexpr const char* kRelation[2] = {"≦", "> "};
 // A line about the check of a direction, in words: "右方向  弾性限界に…".
 constexpr const char* kNoteForm = "QSB_RLT02.PFM";
 constexpr int kNoteWidth = 88;
+
+/// A pile's axial force against its allowable capacity at one reported
+/// step, as chapter 6 judged it: pulling |N| against Ra = Ru / 2.5 + W,
+/// pushing N + W (the weight of the push-in check) against Ra = Ru / 1.5.
+struct BearingRow {
+    bool pull = false;
+    double demand = 0, ra = 0;  // kN
+    bool Exceeds() const { return pull ? !(ra >= demand) : demand > ra; }
+};
+
+BearingRow BearingAt(const CKuiData& kui, int d, std::size_t j, int pushWeightMode)
+{
+    BearingRow row{kui.LoadSenseHistory[d].at(j) != 0, kui.HeadAxialHistory[d].at(j), kui.AllowCapHistory[d].at(j)};
+    if (!row.pull) row.demand += pushWeightMode != 0 ? kui.Bearing.WeightAfter : kui.Bearing.WeightBefore;
+    return row;
+}
+
+/// The piles named in `exceeding` (per studied row, the columns), as the
+/// rows above name them: "杭 2, 5, 10列目", with "前列"/"後列" when two rows
+/// are studied.
+std::string PileNames(const std::vector<std::vector<int>>& exceeding)
+{
+    std::string names;
+    for (std::size_t g = 0; g < exceeding.size(); ++g) {
+        const std::vector<int>& columns = exceeding[g];
+        if (columns.empty()) continue;
+        if (!names.empty()) names += "、";
+        names += exceeding.size() > 1 ? (g == 0 ? "前列 杭" : "後列 杭") : "杭";
+        for (std::size_t k = 0; k < columns.size(); ++k) names += FormatLine(k == 0 ? "%2d" : ", %d", columns[k] + 1);
+        names += "列目";
+    }
+    return names;
+}
+
+/// `text` in lines of at most `width` CP932 bytes, broken after a comma;
+/// the lines after the first start with two blanks.
+std::vector<std::string> BrokenAfterCommas(const std::string& text, std::size_t width)
+{
+    std::vector<std::string> lines = {""};
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.size();
+        for (const std::string comma : {", ", "、"}) {
+            const std::size_t at = text.find(comma, start);
+            if (at != std::string::npos) end = std::min(end, at + comma.size());
+        }
+        const std::string piece = text.substr(start, end - start);
+        if (lines.back().size() > 2 && ToCp932(lines.back() + piece).size() > width) {
+            while (lines.back().back() == ' ') lines.back().pop_back();
+            lines.push_back("  ");
+        }
+        lines.back() += piece;
+        start = end;
+    }
+    return lines;
+}
+
+/// The lines under a direction's bearing rows: which piles exceed their
+/// allowable capacity at the check step, or that none does.
+std::vector<std::string> BearingVerdictLines(int checkStep, const std::vector<std::vector<int>>& exceeding)
+{
+    const std::string step = FormatLine("照査ステップ（第%dステップ）", checkStep + 1);
+    const std::string names = PileNames(exceeding);
+    if (names.empty()) return {step + "では全ての杭の軸方向力が許容支持力以内です（支持力 O.K.）"};
+    return BrokenAfterCommas(step + "で許容支持力を超える杭：" + names + "（支持力 N.G.）", kNoteWidth);
+}
 
 }  // namespace
 
@@ -78,6 +145,8 @@ void CReportData::WriteKeka()
     for (int d = 0; d < 2; ++d) {
         const COutputChoice& out = PileOutput[static_cast<std::size_t>(d)];
         if (out.Mode <= 0) continue;
+        const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        std::vector<std::vector<int>> exceeding(static_cast<std::size_t>(Basic.StudyRowSpan + 1));
         pdt.Heading(2, DirectionCaption(Basic.CalDirection, d));
         pdt.Place(kSpacerForm);
         for (int s = out.FirstStep; s <= out.LastStep; ++s) {
@@ -88,24 +157,28 @@ void CReportData::WriteKeka()
             for (int g = 0; g <= Basic.StudyRowSpan; ++g) {
                 for (int c = 0; c < perRow; ++c) {
                     const CKuiData& kui = KuiList.at(static_cast<std::size_t>(g * perRow + c));
-                    const bool pull = kui.LoadSenseHistory[d].at(j) != 0;
-                    const double n = kui.HeadAxialHistory[d].at(j);
-                    const double ra = kui.AllowCapHistory[d].at(j);
+                    const BearingRow row = BearingAt(kui, d, j, KuiWeightMode[0]);
                     pdt.Place("QSB_RLT11.PFM");
                     pdt.Field(0, "杭%2d列目", c + 1);
-                    pdt.Field(1, "%s", pull ? "引き抜き" : "押し込み");
-                    if (pull) {
-                        pdt.Field(2, "%8.3f %s Ra = %8.3f", n, kRelation[ra >= n ? 0 : 1], ra);
-                    } else {
-                        // The pushing demand adds the pile's weight in the corrosion state of the push-in check.
-                        const double w = KuiWeightMode[0] != 0 ? kui.Bearing.WeightAfter : kui.Bearing.WeightBefore;
-                        const double pushing = n + w;
-                        pdt.Field(2, "%8.3f %s Ra = %8.3f", pushing, kRelation[pushing > ra ? 1 : 0], ra);
-                    }
+                    pdt.Field(1, "%s", row.pull ? "引き抜き" : "押し込み");
+                    pdt.Field(2, "%8.3f %s Ra = %8.3f", row.demand, kRelation[row.Exceeds() ? 1 : 0], row.ra);
+                    if (s == h.ElasticStep && row.Exceeds()) exceeding[static_cast<std::size_t>(g)].push_back(c);
                 }
             }
             pdt.Place(kSpacerForm);
         }
+        // The bearing verdict of the check step (the step of chapter 7's Py),
+        // which the capacity check above does not include.
+        if (h.ElasticStep < out.FirstStep || h.ElasticStep > out.LastStep) {
+            pdt.Place(kNoteForm);
+            pdt.Field(0, "照査ステップ（第%dステップ）は結果画面で指定した出力範囲にありません", h.ElasticStep + 1);
+        } else {
+            for (const std::string& line : BearingVerdictLines(h.ElasticStep, exceeding)) {
+                pdt.Place(kNoteForm);
+                pdt.Field(0, "%s", line);
+            }
+        }
+        pdt.Place(kSpacerForm);
     }
     pdt.Close();
 }

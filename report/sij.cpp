@@ -8,10 +8,11 @@
 // inner-excavation forms.
 //
 // Every formula prints values that give its result by hand: an input
-// prints with the decimals it has (typed values carry at most 3), B is the
-// corroded diameter the engine used, Ap carries 10 decimals, and Ru is the sum
-// of its terms from the values printed beside it, which with those decimals
-// is the engine's Ru to 1e-5 kN; W prints as the engine rounded it.
+// prints exactly (typed values carry at most 3 decimals; a quantity with one
+// number of decimals through the chapter, enough for every pile's value), B
+// is the corroded diameter the engine used, Ap carries 10 decimals, and Ru is
+// the sum of its terms from the values printed beside it, which with those
+// decimals is the engine's Ru to 1e-5 kN; W prints as the engine rounded it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rounding.h"
 #include "report/report_data.h"
 #include "report/result_input.h"
 
@@ -47,17 +49,11 @@ constexpr const char* kWeightFormat = "%8.3f";  // W as the engine rounded it
 double AsPrinted(const char* format, double value) { return std::atof(FormatLine(format, value).c_str()); }
 double Printed(const std::string& text) { return std::atof(text.c_str()); }
 
-/// A typed value (N, alpha, a, qu; at most 3 decimals in the calculation
-/// file) with its own decimals, at least `fewest`, right-aligned in `width`.
+/// A typed value (alpha; at most 3 decimals in the calculation file) with
+/// its own decimals, at least `fewest`, right-aligned in `width`.
 std::string TypedText(double value, int fewest, int width)
 {
     return FormatLine("%*s", width, ExactDecimals(value, fewest, 3).c_str());
-}
-
-/// qd as the engine took it: 60 N a carries up to 6 decimals.
-std::string QdText(const CKuiBearing& b, int width)
-{
-    return FormatLine("%*s", width, ExactDecimals(b.TipValue, 1, 6).c_str());
 }
 
 /// The shaft values as printed, Σ sand terms and Σ clay terms (kN/m) and U
@@ -90,10 +86,12 @@ double TipArea(const CKuiBearing& b)
 std::string DiameterText(const CKuiBearing& b) { return ExactDecimals(CorrodedDiameter(b), 3, 6); }
 
 /// A layer's mean value beside its length Li and its term (factor x value x
-/// Li, rounded by the engine member by member), both as printed.
+/// Li, rounded by the engine member by member), both as printed, and the
+/// job's rounding rule, by which a reader's product rounds a tie.
 struct LayerMean {
     double value, factor;
     std::string length, term;
+    int roundRule;
 };
 
 /// The factors of a pile's shaft terms: 2 Ni Li and Cai Li for a driven
@@ -116,17 +114,20 @@ std::string TermText(const CKuiBearing& b, std::size_t r)
 }
 
 /// Row r of a pile's layer table as its Ni or Ci column takes it.
-LayerMean RowMean(const CKuiBearing& b, std::size_t r, ShaftFactors f)
+LayerMean RowMean(const CKuiBearing& b, std::size_t r, ShaftFactors f, int roundRule)
 {
     const bool sand = SandRow(b, r);
-    return {sand ? b.RowNi[r] : b.RowCi[r], sand ? f.sand : f.clay, LengthText(b, r), TermText(b, r)};
+    return {sand ? b.RowNi[r] : b.RowCi[r], sand ? f.sand : f.clay, LengthText(b, r), TermText(b, r), roundRule};
 }
 
-/// Whether `mean` as printed times factor x Li gives the row's printed term.
+/// Whether `mean` as printed times factor x Li, rounded to 0.1 as a reader
+/// rounds it (a tie, 25.5 x 0.5 = 12.75, by the job's rule), gives the row's
+/// printed term.
 bool GivesTerm(const LayerMean& r, const std::string& mean)
 {
     const double li = Printed(r.length);
-    return !(r.factor * li > 0) || std::fabs(r.factor * Printed(mean) * li - Printed(r.term)) < 0.05 - 1e-9;
+    if (!(r.factor * li > 0)) return true;
+    return std::fabs(RoundNearest(r.factor * Printed(mean) * li, 1, r.roundRule) - Printed(r.term)) < 1e-6;
 }
 
 /// A layer mean with `decimals`: the engine's value, or where that does not
@@ -195,24 +196,51 @@ double HeadAxial(const CKuiData& kui) { return kui.Series.Axial.empty() ? 0.0 : 
 bool ClayBearingLayer(const CKuiBearing& b) { return !b.RowCi.empty() && b.RowCi.back() > 0; }
 
 /// One number format per quantity for the whole chapter, whichever pile and
-/// step prints it: the Ni and Ci columns of the layer tables, and the tip N
-/// of driven piles in a sandy bearing layer (N1, N2 and their mean, each
-/// exact, so that (N1 + N2) / 2 checks from the page).
+/// step prints it: the Ni and Ci columns of the layer tables; the tip N of
+/// driven piles in a sandy bearing layer (N1, N2 and their mean, each exact,
+/// so that (N1 + N2) / 2 checks from the page); and the tip values of
+/// inner-excavation piles, N, a and qu with the decimals of the page's own
+/// forms (N 0.1, a and qu 0.01) or more where a pile's typed value has more,
+/// and qd exact (60 N a carries up to 6 decimals), so that qd and Ru = qd Ap
+/// + ... check from the page and Ru stays the engine's.
 struct SijFormats {
+    int roundRule = 0;  // the job's, by which a layer row's product rounds
     int sandDecimals = 1, clayDecimals = 1, tipNDecimals = 1;
+    int innerNDecimals = 1, ratioDecimals = 2, quDecimals = 2, qdDecimals = 1;
 };
 
-SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven)
+/// Widens `decimals` to print `value` exactly (a typed value: at most 3).
+void WidenFor(int& decimals, double value, int most = 3)
+{
+    decimals = std::max(decimals, ExactDecimalCount(value, decimals, most));
+}
+
+SijFormats ChapterSixFormats(const std::vector<CKuiData>& piles, bool driven, int roundRule)
 {
     std::vector<LayerMean> sand, clay;
     SijFormats formats;
+    formats.roundRule = roundRule;
     for (const CKuiData& kui : piles) {
         const CKuiBearing& b = kui.Bearing;
         for (std::size_t r = 0; r < b.RowLi.size(); ++r)
-            (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven)));
-        if (!driven || ClayBearingLayer(b)) continue;  // a clay tip prints Cp
-        for (double n : {b.TipN1, b.TipN2, b.TipValue})
-            formats.tipNDecimals = std::max(formats.tipNDecimals, ExactDecimalCount(n, 1, 4));
+            (SandRow(b, r) ? sand : clay).push_back(RowMean(b, r, FactorsOf(b, driven), roundRule));
+        if (!driven) {
+            // The values each installation method prints (see WriteBearingCheckQd).
+            switch (b.InstallMethod) {
+            case 0:
+                WidenFor(formats.innerNDecimals, b.TipN2);
+                WidenFor(formats.ratioDecimals, b.TipN1);
+                break;
+            case 1:
+            case 2: WidenFor(formats.innerNDecimals, b.TipN1); break;
+            case 5: WidenFor(formats.quDecimals, b.TipN1); break;
+            default: break;
+            }
+            WidenFor(formats.qdDecimals, b.TipValue, 6);
+            continue;
+        }
+        if (ClayBearingLayer(b)) continue;  // a clay tip prints Cp
+        for (double n : {b.TipN1, b.TipN2, b.TipValue}) WidenFor(formats.tipNDecimals, n, 4);
     }
     formats.sandDecimals = MeanDecimals(sand);
     formats.clayDecimals = MeanDecimals(clay);
@@ -257,7 +285,7 @@ void WriteLayerTable(ChapterFile& pdt, const CKuiBearing& b, const char* sandHea
     }
     for (int k = 0; k < b.RowCount(); ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
-        const LayerMean row = RowMean(b, r, factors);
+        const LayerMean row = RowMean(b, r, factors, formats.roundRule);
         pdt.Place("QSB_KSIJ15.PFM");
         pdt.Field(1, "%2d", k + 1);
         pdt.Field(2, "%s", row.length);
@@ -436,7 +464,7 @@ void CReportData::WriteSijSteps(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, true);
+    const SijFormats formats = ChapterSixFormats(KuiList, true, RoundRule);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
@@ -500,7 +528,7 @@ void CReportData::WriteBearingCheck(ChapterFile& pdt, int d)
 
 void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
 {
-    const SijFormats formats = ChapterSixFormats(KuiList, false);
+    const SijFormats formats = ChapterSixFormats(KuiList, false, RoundRule);
     const int perRow = Basic.KuiPerRow();
     for (int i = 0; i <= Basic.StudyRowSpan; ++i) {
         for (int j = 0; j < perRow; ++j) {
@@ -523,38 +551,47 @@ void CReportData::WriteBearingCheckQd(ChapterFile& pdt, int d)
                 pdt.Place(code0 ? "QSB_KSIJ17.PFM" : "QSB_KSIJ18.PFM");
                 pdt.Place("QSB_KSIJ19.PFM");
                 pdt.Field(0, "%-36s", InstallMethodText(b.InstallMethod));
-                // qd by the installation method (no form outside 0..5).
+                // qd by the installation method (no form outside 0..5), each
+                // value in the chapter's format of its quantity.
+                const std::string qd6 = FormatLine("%6.*f", formats.qdDecimals, b.TipValue);
                 switch (b.InstallMethod) {
-                case 0:
+                case 0: {
+                    const std::string meanN = FormatLine("%5.*f", formats.innerNDecimals, b.TipN2);
+                    const std::string ratio = FormatLine("%6.*f", formats.ratioDecimals, b.TipN1);  // a
                     pdt.Place("QSB_KSIJ20.PFM");
-                    pdt.Field(0, "%s", TypedText(b.TipN2, 1, 5));  // mean N
-                    pdt.Field(1, "%s", TypedText(b.TipN1, 2, 6));  // embedded length ratio a
-                    pdt.Field(2, "%s", TypedText(b.TipN2, 1, 5));
-                    pdt.Field(3, "%s", TypedText(b.TipN1, 2, 6));
-                    pdt.Field(4, "%s", QdText(b, 6));
+                    pdt.Field(0, "%s", meanN);
+                    pdt.Field(1, "%s", ratio);
+                    pdt.Field(2, "%s", meanN);
+                    pdt.Field(3, "%s", ratio);
+                    pdt.Field(4, "%s", qd6);
                     break;
+                }
                 case 1:
-                case 2:
+                case 2: {
+                    const std::string meanN = FormatLine("%5.*f", formats.innerNDecimals, b.TipN1);
                     pdt.Place(b.InstallMethod == 1 ? "QSB_KSIJ21.PFM" : "QSB_KSIJ22.PFM");
-                    pdt.Field(0, "%s", TypedText(b.TipN1, 1, 5));  // mean N
-                    pdt.Field(1, "%s", TypedText(b.TipN1, 1, 5));
-                    pdt.Field(2, "%s", QdText(b, 6));
+                    pdt.Field(0, "%s", meanN);
+                    pdt.Field(1, "%s", meanN);
+                    pdt.Field(2, "%s", qd6);
                     break;
+                }
                 case 3:
                 case 4:
                     pdt.Place("QSB_KSIJ23.PFM");
-                    pdt.Field(0, "%s", QdText(b, 6));
+                    pdt.Field(0, "%s", qd6);
                     break;
-                case 5:
+                case 5: {
+                    const std::string qu = FormatLine("%6.*f", formats.quDecimals, b.TipN1);
                     pdt.Place("QSB_KSIJ24.PFM");
-                    pdt.Field(0, "%s", TypedText(b.TipN1, 2, 6));  // qu
-                    pdt.Field(1, "%s", TypedText(b.TipN1, 2, 6));
-                    pdt.Field(2, "%s", QdText(b, 6));
+                    pdt.Field(0, "%s", qu);
+                    pdt.Field(1, "%s", qu);
+                    pdt.Field(2, "%s", qd6);
                     break;
+                }
                 default: break;
                 }
                 const std::string area = FormatLine(kTipAreaFormat, TipArea(b));
-                const std::string qd = QdText(b, 7);
+                const std::string qd = FormatLine("%7.*f", formats.qdDecimals, b.TipValue);
                 const ShaftText shaft(b);
                 pdt.Place("QSB_KSIJ25.PFM");
                 pdt.Field(0, "%6s", DiameterText(b));

@@ -221,6 +221,58 @@ TEST(LayerGroups, RunningMeanOfTheCohesion)
     EXPECT_DOUBLE_EQ(m[2]->ClayFriction, 10 + 20 + 30.0);
 }
 
+// "kui_siji.csv" gives each layer group the adhesion its clay term took:
+// the mean of its members' mid-depth adhesions over their lengths, so that
+// Ci x factor x Li gives the group's term to its rounding.
+struct GroupCase {
+    std::vector<double> ys;  // nodes from the tip up
+    const char* soil;
+    std::string pileValues;
+    const char* row;  // the group's row: Li, N, sand term, Ci, clay term
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.why; }
+class LayerGroupRow : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(LayerGroupRow, CarriesTheAdhesionOfItsTerm)
+{
+    const GroupCase& c = GetParam();
+    Chain chain;
+    chain.ys = c.ys;
+    chain.soil.assign(c.ys.size() - 1, 0);
+    chain.pileValues = c.pileValues;
+    ReadModel model(test::ChainModel(chain, 0.0, {c.soil}, 40.0));
+    model->UseFileMembers();
+    model->ComputeKuiCapacity();
+    WriteModelListFiles(*model);
+    model->Outputs.Commit();
+    std::istringstream in(test::ReadText(model.dir.path() / "kui_siji.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+    ASSERT_EQ(lines.size(), 5u) << c.why;
+    EXPECT_EQ(lines[4].substr(lines[4].find(',', lines[4].find(',') + 1)), c.row) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerGroupRow,
+    testing::Values(
+        GroupCase{{-3.5, -2.5, -1.5, -0.5},
+                  "0,0,0,5,10,10,-1,16,0,0,0",
+                  "0,0,0,10,10,1",
+                  ",0.000000,20.000000,60.000000",
+                  "three 1 m members, c 10, 20, 30 from the top: Ci 20 (the running mean of pairs would be 22.5)"},
+        GroupCase{{-5.5, -5.4, -5.0},
+                  "0,0,0,5,50,2,-5,16,0,0,0",
+                  "1,1,1,35,0,1",
+                  ",0.000000,50.500000,20.200000",
+                  "0.4 m of c 50.4 over 0.1 m of c 50.9, 0.8 c l: 16.1 + 4.1 = 20.2 = 0.8 x 50.5 x 0.5 "
+                  "(the running mean 50.65 gives 20.26)"},
+        GroupCase{{-2, 0},
+                  "0,0,0,5,50,0,0,16,0,0,0",
+                  "0,0,0,10,10,1",
+                  ",0.000000,50.000000,100.000000",
+                  "one member: its own adhesion"}));
+
 TEST(LayerGroups, NewLayerStartsNewGroup)
 {
     Chain chain;

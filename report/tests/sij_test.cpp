@@ -3,6 +3,7 @@
 // the form sets themselves, and the result files that must be there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -190,6 +191,134 @@ INSTANTIATE_TEST_SUITE_P(Table, BearingCheckTest,
                                                    " 430.000 ≦ Ra =  440.000",
                                                    "inner-excavation pull-out O.K."}));
 
+// ---- chapter 8's word on bearing ---------------------------------------------------------
+
+/// A pier of `rows` studied rows whose piles stand at the head axial forces
+/// given (row by row), checked at `checkStep` with the capacity Ra = 1.264911
+/// Py against kh W = 0.25 x 4000 = 1000 kN. Every pile's Ra is that of
+/// BearingBlock with W 249.012 kN: pushing 2000 kN against N + W, pulling
+/// 440 kN against |N|.
+struct WordCase {
+    int rows;
+    std::vector<double> headAxial;
+    double py;      // 1000: capacity O.K. (1264.911); 500: N.G. (632.456)
+    int checkStep;  // 0-based; the piles are reported at step 0
+    std::vector<std::string> words;
+    const char* why;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.why; }
+
+class BearingWordTest : public testing::TestWithParam<WordCase> {};
+
+// Under the bearing rows of a direction, chapter 8 says which piles exceed
+// their allowable capacity at the check step, exactly those chapter 6 finds
+// N.G., whatever the capacity check above says; or that none does.
+TEST_P(BearingWordTest, NamesThePilesPastTheirCapacity)
+{
+    const WordCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::string bearing;
+    for (double axial : c.headAxial) bearing += BearingBlock({0, axial, 249.012});
+    testsupport::WriteBytes(dir / "kui_siji.csv", bearing);
+    WriteStepFiles(dir.path(), c.headAxial);
+    const std::vector<result_files::HsigRow> steps = {
+        {0.01, 250, 0.05, 1, "M0", "N0"}, {0.02, 500, 0.10, 1, "M1", "N0"}, {0.05, 600, 0.12, 1, "M2", "N0"}};
+    for (int d = 0; d < 2; ++d) {
+        result_files::WriteHsig(dir.path(), d, {1.3, 0, 0.25, 4000.0}, steps);
+        result_files::WriteRslt(dir.path(), d, {c.checkStep, 2, 1.264911, c.py, 1.264911 * c.py, 20, c.py, 50, 600});
+    }
+    CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "bearing"};
+    job.ReadHsig();
+    job.Basic.StudyRowSpan = c.rows - 1;
+    job.Basic.KuiCountPerp = static_cast<int>(c.headAxial.size()) / c.rows;
+    job.KuiList.resize(c.headAxial.size());
+    job.PileOutput[0] = {0, 0, 2};
+    job.WriteSij();
+    job.WriteKeka();
+
+    // Chapter 6's verdicts, pile by pile in the order of the rows above.
+    std::vector<bool> failed;
+    for (const std::string& form : PlacedForms(ReadTextLines(dir / "QSB_061SIJ.PDT")))
+        if (form == "QSB_KSIJ27.PFM" || form == "QSB_KSIJ30.PFM" || form == "QSB_KSIJ28.PFM" ||
+            form == "QSB_KSIJ31.PFM")
+            failed.push_back(form == "QSB_KSIJ28.PFM" || form == "QSB_KSIJ31.PFM");
+    ASSERT_EQ(failed.size(), c.headAxial.size()) << c.why;
+
+    // The lines after the heading "支持力の検討", as printed.
+    const std::vector<std::string> lines = ReadTextLines(dir / "QSB_08KEKA.PDT");
+    const auto bearingPart = std::find(lines.begin(), lines.end(), "$M1 支持力の検討");
+    ASSERT_NE(bearingPart, lines.end());
+    std::vector<std::string> words;
+    for (auto it = bearingPart; it != lines.end(); ++it)
+        if (*it == "$0  QSB_RLT02.PFM" && std::next(it) != lines.end()) words.push_back(std::next(it)->substr(4));
+    EXPECT_EQ(words, c.words) << c.why;
+    for (const std::string& w : words)
+        EXPECT_LE(Utf8ToCp932(w).size(), 88u) << c.why << ": within the note's 88 columns: " << w;
+
+    // Every pile chapter 6 finds N.G. carries ">" in its row, the others "≦";
+    // and the capacity check keeps its own mark.
+    std::size_t k = 0;
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (*it != "$0  QSB_RLT11.PFM" || std::distance(it, lines.end()) < 4) continue;
+        const std::string row = *std::next(it, 3);
+        ASSERT_LT(k, failed.size());
+        EXPECT_EQ(row.find(" >  Ra") != std::string::npos, failed[k]) << c.why << ": pile " << k + 1 << ": " << row;
+        ++k;
+    }
+    const std::vector<std::string> capacity = Placed{}.valuesOf(lines, "QSB_RLT01.PFM");
+    ASSERT_GE(capacity.size(), 4u);
+    EXPECT_EQ(capacity[2].find("≦") != std::string::npos, c.py > 800) << c.why << ": " << capacity[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BearingWordTest,
+    testing::Values(WordCase{1,
+                             {1000, -300, 100},
+                             1000,
+                             0,
+                             {"照査ステップ（第1ステップ）では全ての杭の軸方向力が許容支持力以内です（支持力 O.K.）"},
+                             "all O.K."},
+                    WordCase{1,
+                             {1800, -500, 100},
+                             1000,
+                             0,
+                             {"照査ステップ（第1ステップ）で許容支持力を超える杭：杭 1, 2列目（支持力 N.G.）"},
+                             "capacity O.K. while a pushed and a pulled pile exceed their bearing"},
+                    WordCase{1,
+                             {1000, -300, 100},
+                             500,
+                             0,
+                             {"照査ステップ（第1ステップ）では全ての杭の軸方向力が許容支持力以内です（支持力 O.K.）"},
+                             "capacity N.G., bearing O.K.: each verdict stands on its own"},
+                    WordCase{1,
+                             {100, -300, -441},
+                             500,
+                             0,
+                             {"照査ステップ（第1ステップ）で許容支持力を超える杭：杭 3列目（支持力 N.G.）"},
+                             "capacity N.G. and a pile pulled 1 kN past Ra"},
+                    WordCase{2,
+                             {100, -500, 1000, 1800},
+                             1000,
+                             0,
+                             {"照査ステップ（第1ステップ）で許容支持力を超える杭：前列 杭 2列目、",
+                              "  後列 杭 2列目（支持力 N.G.）"},
+                             "two studied rows: the rows' captions tell the piles of one column apart"},
+                    WordCase{1,
+                             {1800, -500, 100},
+                             1000,
+                             1,
+                             {"照査ステップ（第2ステップ）は結果画面で指定した出力範囲にありません"},
+                             "the check step outside the steps reported: no verdict from other steps"},
+                    WordCase{1,
+                             std::vector<double>(20, -600),
+                             1000,
+                             0,
+                             {"照査ステップ（第1ステップ）で許容支持力を超える杭：杭 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,",
+                              "  11, 12, 13, 14, 15, 16, 17, 18, 19, 20列目（支持力 N.G.）"},
+                             "twenty piles past their capacity: every one named, the line broken after a comma"}));
+
 // ---- one format per quantity -----------------------------------------------------------
 
 /// A driven pile pushed into a sandy bearing layer (10.000 m of N 10, term
@@ -265,11 +394,17 @@ INSTANTIATE_TEST_SUITE_P(
                                {"40.0", "43.4"},
                                {"50.0", "42.0", "46.0", "50.0", "42.0", "46.0", "46.0", "46.0"},
                                "every Ci gives its term to 0.1, N integral: one decimal throughout"},
+                    FormatCase{
+                        {0.5, 25.5, 12.8, 50.0, 42.0},
+                        {10.0, 41.3, 413.0, 50.0, 42.0},
+                        {"25.5", "41.3"},
+                        {"50.0", "42.0", "46.0", "50.0", "42.0", "46.0", "46.0", "46.0"},
+                        "25.5 x 0.5 = 12.75 rounds half up to the engine's 12.8: the soil's 25.5, not 12.8 / 0.5"},
                     FormatCase{{10.0, 40.0, 400.0, 50.0, 42.0},
-                               {13.4, 37.0, 581.7, 50.0, 42.0},
+                               {13.4, 43.4, 581.7, 50.0, 42.0},
                                {"40.000", "43.410"},
                                {"50.0", "42.0", "46.0", "50.0", "42.0", "46.0", "46.0", "46.0"},
-                               "one pile's term is not its Ci x Li (summed member by member): Ci of every pile with 3 "
+                               "one pile's term is not its Ci x Li (rounded member by member): Ci of every pile with 3 "
                                "decimals, the second term / Li"},
                     FormatCase{{10.0, 40.0, 400.0, 50.0, 42.0},
                                {10.0, 41.3, 413.0, 41.0, 28.438},
@@ -286,6 +421,105 @@ INSTANTIATE_TEST_SUITE_P(
                                {"40.0", "41.3"},
                                {"41.00", "28.50", "34.75", "50.00", "42.00", "46.00", "34.75", "46.00"},
                                "one-decimal N whose mean needs two"}));
+
+/// An inner-excavation pile pushed into sand (10.000 m of N 10, term 100.0,
+/// D 0.800 m): its installation method and typed tip values, DV0 (a for the
+/// final-blow method, else N or qu) and DV1 (N of the final-blow method).
+struct InnerPile {
+    int method;
+    double dv0, dv1;
+};
+
+std::string InnerPileBlock(const InnerPile& p)
+{
+    const double qd[] = {60.0 * p.dv0 * p.dv1, 150.0 * p.dv0, 200.0 * p.dv0, 3000.0, 5000.0, 3.0 * p.dv0};
+    const double tip = qd[p.method], ruPush = tip * 0.5026548246 + 2.513 * 100.0;
+    std::string text = FormatLine("1,0,%d,1\n", p.method);
+    text += FormatLine("0.800000,0.000000,2.513000,0.030000,0.502655,%f,0.000000\n", tip);
+    text += FormatLine("%f,%f,%f,%f\n", p.dv0, p.dv1, ruPush, 2.513 * 100.0);
+    text += "100.000000,100.000000,0.000000,50.000000,40.000000\n";
+    text += "10.000000,10.000000,100.000000,0.000000,0.000000\n";
+    return text;
+}
+
+struct InnerFormatCase {
+    std::vector<InnerPile> piles;
+    std::vector<std::string> n, a, qu, qd;  // as printed, pile by pile (qd: in Ru)
+    const char* why;
+};
+
+void PrintTo(const InnerFormatCase& c, std::ostream* os) { *os << c.why; }
+
+class InnerTipFormatTest : public testing::TestWithParam<InnerFormatCase> {};
+
+// The tip values of inner-excavation piles print each in one format for the
+// chapter, the page's own (N 0.1, a and qu 0.01) unless some pile's typed
+// value needs more, and qd and Ru still check from what is printed.
+TEST_P(InnerTipFormatTest, OneFormatForEveryPile)
+{
+    const InnerFormatCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::string bearing;
+    for (const InnerPile& p : c.piles) bearing += InnerPileBlock(p);
+    testsupport::WriteBytes(dir / "kui_siji.csv", bearing);
+    WriteStepFiles(dir.path(), std::vector<double>(c.piles.size(), 500.0));
+    CReportData job(dir.path());
+    job.Header = JobHeader{26, 12, 13, 20, 15, 7, "inner"};
+    job.Basic.KuiCountPerp = static_cast<int>(c.piles.size());
+    job.KuiList.resize(c.piles.size());
+    job.PileOutput[0] = {0, 0, 2};
+    job.WriteSij();
+    WriteTextForm(dir / "QSB_DMN00.PFM", {""});
+
+    const fs::path chapter = dir / "QSB_061SIJ.PDT";
+    const std::map<std::string, int> checks = printed_formulas::CheckChapters(dir.path(), {chapter});
+    for (const char* what : {"qd", "Ru"})
+        EXPECT_GT(checks.count(what) ? checks.at(what) : 0, 0) << c.why << ": " << what << " is checked";
+    EXPECT_EQ(table_rules::QuantityFormFaults(dir.path(), {chapter}), std::vector<std::string>{}) << c.why;
+
+    std::vector<std::string> n, a, qu, qd;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        const auto field = [&](int k) { return printed_formulas::Trim(printed_formulas::Field(p, k)); };
+        if (p.form == "QSB_KSIJ20.PFM") {
+            n.push_back(field(0));
+            a.push_back(field(1));
+        }
+        if (p.form == "QSB_KSIJ21.PFM" || p.form == "QSB_KSIJ22.PFM") n.push_back(field(0));
+        if (p.form == "QSB_KSIJ24.PFM") qu.push_back(field(0));
+        if (p.form == "QSB_KSIJ26.PFM") qd.push_back(field(0));
+    }
+    EXPECT_EQ(n, c.n) << c.why;
+    EXPECT_EQ(a, c.a) << c.why;
+    EXPECT_EQ(qu, c.qu) << c.why;
+    EXPECT_EQ(qd, c.qd) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InnerTipFormatTest,
+    testing::Values(InnerFormatCase{{{1, 35, 0}, {1, 50, 0}},
+                                    {"35.0", "50.0"},
+                                    {},
+                                    {},
+                                    {"5250.0", "7500.0"},
+                                    "whole N: the page's own formats"},
+                    InnerFormatCase{{{0, 2.0, 35.0}, {0, 1.875, 28.25}},
+                                    {"35.00", "28.25"},
+                                    {"2.000", "1.875"},
+                                    {},
+                                    {"4200.000", "3178.125"},
+                                    "final blow, one pile's N with 2 decimals and a with 3: every pile alike"},
+                    InnerFormatCase{{{1, 40, 0}, {0, 2.25, 30.5}, {2, 41.125, 0}},
+                                    {"40.000", "30.500", "41.125"},
+                                    {"2.25"},
+                                    {},
+                                    {"6000.0", "4117.5", "8225.0"},
+                                    "methods mixed: one N for the cement-milk and the final-blow piles"},
+                    InnerFormatCase{{{5, 250.125, 0}, {5, 300, 0}, {3, 0, 0}},
+                                    {},
+                                    {},
+                                    {"250.125", "300.000"},
+                                    {"750.375", "900.000", "3000.000"},
+                                    "qu with 3 decimals; qd of every method alike, the constant one too"}));
 
 // ---- every formula of the class -------------------------------------------------------
 
@@ -333,21 +567,23 @@ public:
             const double n = Grid(1, 50, step), c0 = Grid(5, 200, step), grade = Coin() ? Grid(0, 5, 0.001) : 0;
             const int members = 1 + static_cast<int>(Grid(0, 2, 1));
             const double thick = Coin() ? Grid(0.5, 1.5, 0.001) : Grid(0.5, 60, 0.001);
-            double length = 0, sandTerm = 0, clayTerm = 0, meanC = 0;
+            double length = 0, sandTerm = 0, clayTerm = 0, cohesionLength = 0;
             for (int m = 0; m < members; ++m) {
                 const double l = round(thick / members, 3);
                 const double c = round(c0 + grade * (length + l / 2), 1);  // at the member's middle
                 length += l;
                 if (isClay) {
                     clayTerm += round(c * clayFactor * l, 1);
-                    meanC = m == 0 ? c : (meanC + c) / 2;  // the engine's running mean of pairs
+                    cohesionLength += c * l;
                     tipCohesion = c;
                 } else {
                     sandTerm += round(n * sandFactor * l, 1);
                     tipCohesion = 0;
                 }
             }
-            rows += FormatLine("%f,%f,%f,%f,%f\n", length, n, sandTerm, isClay ? meanC : 0.0, clayTerm);
+            // The layer's adhesion as the engine writes it: sum c l / sum l.
+            rows +=
+                FormatLine("%f,%f,%f,%f,%f\n", length, n, sandTerm, isClay ? cohesionLength / length : 0.0, clayTerm);
             sand += sandTerm;
             clay += clayTerm;
         }

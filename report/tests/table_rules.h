@@ -275,7 +275,9 @@ struct Quantity {
 
 /// Quantities that one reader compares from pile to pile and from row to
 /// row: the layer means of chapter 6, the tip N of a driven pile with N1,
-/// N2, their mean and the mean in Ru, and the member list's E, A and I.
+/// N2, their mean and the mean in Ru, the tip values of an inner-excavation
+/// pile (N, a, qu and qd wherever qd is printed), and the member list's E, A
+/// and I.
 inline const std::vector<Quantity>& OneFormQuantities()
 {
     static const std::vector<Quantity> quantities = {
@@ -283,6 +285,17 @@ inline const std::vector<Quantity>& OneFormQuantities()
         {"Ci", "QSB_KSIJ15.PFM", {5}, ""},
         {"tip N", "QSB_KSIJ20.PFM", {0, 1, 2}, "N$S1$Z + N$S2$Z"},
         {"tip N", "QSB_KSIJ22.PFM", {0}, "Ru = 300"},
+        {"N of qd", "QSB_KSIJ20.PFM", {0, 2}, "qd = 300 / 5"},
+        {"N of qd", "QSB_KSIJ21.PFM", {0, 1}, "qd = 150"},
+        {"N of qd", "QSB_KSIJ22.PFM", {0, 1}, "qd = 200"},
+        {"a", "QSB_KSIJ20.PFM", {1, 3}, "qd = 300 / 5"},
+        {"qu", "QSB_KSIJ24.PFM", {0, 1}, "qd = 3 x"},
+        {"qd", "QSB_KSIJ20.PFM", {4}, "qd = 300 / 5"},
+        {"qd", "QSB_KSIJ21.PFM", {2}, "qd = 150"},
+        {"qd", "QSB_KSIJ22.PFM", {2}, "qd = 200"},
+        {"qd", "QSB_KSIJ23.PFM", {0}, "qd = $00"},
+        {"qd", "QSB_KSIJ24.PFM", {2}, "qd = 3 x"},
+        {"qd", "QSB_KSIJ26.PFM", {0}, "Ru = $00"},
         {"E", "QSB_SGN41.PFM", {4}, ""},
         {"A", "QSB_SGN41.PFM", {5}, ""},
         {"I", "QSB_SGN41.PFM", {6}, ""},
