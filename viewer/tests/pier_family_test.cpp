@@ -257,12 +257,13 @@ std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
 
 /// The typed pile lengths, which chapter 5 prints at the tips where a pile
 /// runs from its head node as typed (no length taken into the deck) in the
-/// plane of its batter (a frame across the face line; along it a battered
-/// pile is its projection).
+/// plane of its batter (a frame across the face line for batters across it,
+/// along it for batters along it; a frame that sees a batter from the side
+/// models the pile's projection).
 std::vector<double> TipLengths(const Project& prj)
 {
     std::vector<double> lengths;
-    if (prj.KuiLengthMode != 0 || prj.CalDirection != 0) return lengths;
+    if (prj.KuiLengthMode != 0 || prj.CalDirection != prj.KuiTiltDir) return lengths;
     for (const std::vector<KuiRecord>& row : prj.KuiTable)
         for (const KuiRecord& pile : row) lengths.push_back(pile.KuiDim.Length);
     return lengths;
