@@ -1,11 +1,15 @@
 // The piles of a frame-model file ("WIN_GZT2.CAL") are the piles typed: each
 // pile chain runs straight from its tip (the first member's start) to its
 // head (the last member's end), member after member, every node between the
-// two and none over another, so that its pieces add up to its length. Its
-// own reading of the file, apart from the writer's and the engine's.
+// two and none over another, so that its pieces add up to its length; its
+// head stands where its pile is typed and its tip where the typed length and
+// batter put it (a pile the frame sees from the side as its projection). Its
+// own reading of the file and its own geometry, apart from the writer's and
+// the engine's.
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -36,6 +40,7 @@ struct FramePiles {
     std::vector<Member> members;
     std::vector<std::vector<int>> chains;  // each pile's members from its tip up (deck chains left out)
     std::vector<int> chainNumbers;         // each pile chain's place among all chains, from 1
+    std::vector<int> tipCodes;             // each pile chain's tip: 1 to 3 a pile's, -1 a PC deck's connector
     std::string fault;                     // why the file does not read; empty when it does
 
     const Point& Node(int k) const { return nodes[static_cast<std::size_t>(k)]; }
@@ -43,6 +48,14 @@ struct FramePiles {
     /// Pile c's tip and head: its first member's start and last member's end.
     const Point& Tip(std::size_t c) const { return Node(Of(chains[c].front()).i); }
     const Point& Head(std::size_t c) const { return Node(Of(chains[c].back()).j); }
+    /// The chains of piles (connectors left out), in the file's order.
+    std::vector<std::size_t> Piles() const
+    {
+        std::vector<std::size_t> piles;
+        for (std::size_t c = 0; c < chains.size(); ++c)
+            if (tipCodes[c] > 0) piles.push_back(c);
+        return piles;
+    }
 };
 
 /// Reads frame-model file `bytes` (CR LF lines) as far as its pile chains.
@@ -94,7 +107,8 @@ inline FramePiles ReadFramePiles(const std::string& bytes)
         const auto head = next();
         const auto list = next();
         if (head.size() < 9) return refuse("pile record " + std::to_string(c) + " unreadable");
-        if (std::atoi(head[6].c_str()) == 0) continue;  // a deck chain: no tip
+        const int tipCode = std::atoi(head[6].c_str());
+        if (tipCode == 0) continue;  // a deck chain: no tip
         std::vector<int> chain;
         for (const std::string& m : list) {
             const int k = std::atoi(m.c_str());
@@ -104,6 +118,7 @@ inline FramePiles ReadFramePiles(const std::string& bytes)
         if (chain.empty()) continue;
         frame.chains.push_back(chain);
         frame.chainNumbers.push_back(c + 1);
+        frame.tipCodes.push_back(tipCode);
     }
     return frame;
 }
@@ -151,6 +166,70 @@ inline std::vector<std::string> PileChainFaults(const std::string& bytes)
         if (std::fabs(pieces - length) > kTolerance_m * static_cast<double>(chain.size()))
             faults.push_back(pile + ": its pieces add up to " + std::to_string(pieces) + " m, tip to head " +
                              std::to_string(length) + " m");
+    }
+    return faults;
+}
+
+/// A pile of the examined frame as typed, in the frame's order of its piles
+/// (row by row across the face line, column by column along it).
+struct TypedPile {
+    std::string name;         // for the messages
+    double head = 0;          // m, the head's plan position in the frame's plane
+    double length = 0;        // m, the typed length
+    double batter = 0;        // degrees; + leans the tip to + in the batter's plane
+    bool inPlane = true;      // the batter lies in the frame's plane; else the frame sees it from the side
+    bool fromSoffit = false;  // the typed length starts at the deck's underside
+    double deckBottom = 0;    // m, the deck's underside
+};
+
+inline double Radians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }
+
+/// Axis length of typed pile `p` whose head node stands at level `headLevel`:
+/// its typed length, and with a length from the deck's underside the axis
+/// from the head down to it [m].
+inline double AxisLength(const TypedPile& p, double headLevel)
+{
+    const double inDeck = p.fromSoffit ? std::fabs(headLevel - p.deckBottom) / std::cos(Radians(p.batter)) : 0.0;
+    return p.length + inDeck;
+}
+
+/// The faults of the frame-model file's piles against the typed piles: each
+/// pile chain's head at its pile's plan position, and its tip where the
+/// typed pile puts it, along its axis in the batter's plane; a pile seen
+/// from the side is its projection, plumb under its head and its axis x
+/// cos t long. With PileChainFaults (each chain straight, tip to head, its
+/// pieces adding up) this holds every node of the pile on the typed axis.
+inline std::vector<std::string> TypedPileFaults(const std::string& bytes, const std::vector<TypedPile>& typed)
+{
+    constexpr double kTolerance_m = 0.0015;  // the file gives positions to the millimetre
+    const FramePiles frame = ReadFramePiles(bytes);
+    if (!frame.fault.empty()) return {frame.fault};
+    const std::vector<std::size_t> piles = frame.Piles();
+    if (piles.size() != typed.size())
+        return {"the frame has " + std::to_string(piles.size()) + " pile chains, the frame's piles typed are " +
+                std::to_string(typed.size())};
+    std::vector<std::string> faults;
+    const auto text = [](double v) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%.3f", v);
+        return std::string(printed);
+    };
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        const TypedPile& p = typed[k];
+        const std::size_t c = piles[k];
+        const std::string pile = "pile chain " + std::to_string(frame.chainNumbers[c]) + " (" + p.name + ")";
+        const Point head = frame.Head(c);
+        const Point tip = frame.Tip(c);
+        if (std::fabs(head.x - p.head) > kTolerance_m)
+            faults.push_back(pile + ": its head stands at " + text(head.x) + " m, typed at " + text(p.head) + " m");
+        const double axis = AxisLength(p, head.z);
+        const double t = Radians(p.batter);
+        const Point want{head.x + (p.inPlane ? axis * std::sin(t) : 0.0), head.z - axis * std::cos(t)};
+        if (std::hypot(tip.x - want.x, tip.z - want.z) > kTolerance_m)
+            faults.push_back(pile + ": its tip stands at (" + text(tip.x) + ", " + text(tip.z) + "), the typed pile (" +
+                             text(axis) + " m battered " + text(p.batter) +
+                             (p.inPlane ? " deg in the frame's plane" : " deg, seen from the side") + ") puts it at (" +
+                             text(want.x) + ", " + text(want.z) + ")");
     }
     return faults;
 }

@@ -29,6 +29,7 @@
 #include "report/tests/printed_formulas.h"
 #include "report/tests/sample_results.h"
 #include "report/tests/table_rules.h"
+#include "report/tests/typed_pile_pages.h"
 #include "viewer/layout.h"
 #include "viewer/page_files.h"
 #include "viewer/tests/job_name_rule.h"
@@ -82,6 +83,7 @@ constexpr const char* kOneW = "one W";
 constexpr const char* kPagesAgree = "pages agree";
 constexpr const char* kFormula = "printed formula";
 constexpr const char* kFramePiles = "frame pile is the typed pile";
+constexpr const char* kTypedPilePages = "pages print the typed pile";
 constexpr const char* kPileRows = "section-force table rows";
 constexpr const char* kDecimals = "one decimals format in a table";
 constexpr const char* kDeckRows = "deck rows and ends match the typed spans";
@@ -257,12 +259,13 @@ std::vector<std::string> OpenAndCloseResultsWindow(const fs::path& folder)
 
 /// The typed pile lengths, which chapter 5 prints at the tips where a pile
 /// runs from its head node as typed (no length taken into the deck) in the
-/// plane of its batter (a frame across the face line; along it a battered
-/// pile is its projection).
+/// plane of its batter (a frame across the face line for batters across it,
+/// along it for batters along it; a frame that sees a batter from the side
+/// models the pile's projection).
 std::vector<double> TipLengths(const Project& prj)
 {
     std::vector<double> lengths;
-    if (prj.KuiLengthMode != 0 || prj.CalDirection != 0) return lengths;
+    if (prj.KuiLengthMode != 0 || prj.CalDirection != prj.KuiTiltDir) return lengths;
     for (const std::vector<KuiRecord>& row : prj.KuiTable)
         for (const KuiRecord& pile : row) lengths.push_back(pile.KuiDim.Length);
     return lengths;
@@ -310,6 +313,67 @@ std::vector<double> LoadedFrameNodes(const std::string& bytes)
         if (v.size() >= 6 && std::atof(v[5].c_str()) != 0) at.push_back(std::atof(v[0].c_str()));
     }
     return at;
+}
+
+/// The examined frame's piles (i, j) as typed, in the frame model's order:
+/// row by row of a frame across the face line, column by column along it.
+std::vector<std::pair<int, int>> TypedFramePiles(const Project& prj)
+{
+    const bool across = prj.CalDirection == 0;
+    const std::vector<ExamPosEntry>& frames = across ? prj.ExamPosPerp : prj.ExamPosPara;
+    const auto entry = static_cast<std::size_t>((across ? prj.ExamPosPerpNo : prj.ExamPosParaNo) + 1);
+    std::vector<std::pair<int, int>> piles;
+    if (entry >= frames.size()) return piles;
+    const int along = across ? prj.KuiCountPerp() : prj.KuiCountPara();
+    for (int line = frames[entry].FirstRow; line <= frames[entry].FirstRow + frames[entry].GroupFlag; ++line)
+        for (int k = 1; k <= along; ++k) piles.push_back(across ? std::make_pair(line, k) : std::make_pair(k, line));
+    return piles;
+}
+
+std::string PileName(int i, int j) { return "pile (" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
+
+/// The examined frame's piles as the frame rule takes them from the project.
+std::vector<frame_piles::TypedPile> TypedPiles(const Project& prj)
+{
+    std::vector<frame_piles::TypedPile> typed;
+    for (const auto& [i, j] : TypedFramePiles(prj)) {
+        const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
+        const double head = prj.CalDirection == 0 ? prj.KuiSpanPerp[static_cast<std::size_t>(j)]
+                                                  : prj.KuiSpanPara[static_cast<std::size_t>(i)];
+        typed.push_back({PileName(i, j),
+                         head,
+                         dim.Length,
+                         dim.TiltAngle,
+                         prj.KuiTiltDir == prj.CalDirection,
+                         prj.KuiLengthMode != 0,
+                         prj.DeckBottomLevel});
+    }
+    return typed;
+}
+
+/// The examined frame's piles as the page rule weighs them, their axes from
+/// the heads of the frame model; none when its piles are not the frame's.
+std::vector<drosset::typed_pile_pages::TypedSteel> TypedSteelOf(const Project& prj, const std::string& frameBytes)
+{
+    const std::vector<std::pair<int, int>> piles = TypedFramePiles(prj);
+    const std::vector<frame_piles::TypedPile> typed = TypedPiles(prj);
+    const frame_piles::FramePiles frame = frame_piles::ReadFramePiles(frameBytes);
+    std::vector<drosset::typed_pile_pages::TypedSteel> steel;
+    const std::vector<std::size_t> chains = frame.fault.empty() ? frame.Piles() : std::vector<std::size_t>{};
+    if (chains.size() != typed.size()) return steel;
+    for (std::size_t c = 0; c < typed.size(); ++c) {
+        const KuiDimRecord& dim = prj.KuiTable[piles[c].first][piles[c].second].KuiDim;
+        const double axis = frame_piles::AxisLength(typed[c], frame.Head(chains[c]).z);
+        steel.push_back({typed[c].name,
+                         axis,
+                         dim.TiltAngle,
+                         dim.TiltAngle != 0 && !typed[c].inPlane,
+                         dim.Diameter,
+                         dim.Thick[0],
+                         dim.Thick[1],
+                         dim.SectChangePos > 0 ? dim.SectChangePos + (axis - dim.Length) : 0.0});
+    }
+    return steel;
 }
 
 /// Pier `prj` from the input check to the viewer's pages, every rule checked.
@@ -426,6 +490,13 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         run.broken[kFormula].push_back(fault);
     const std::string frameBytes = testsupport::ReadBytes(run.folder / kFrameFile);
     for (const std::string& fault : frame_piles::PileChainFaults(frameBytes)) run.broken[kFramePiles].push_back(fault);
+    for (const std::string& fault : frame_piles::TypedPileFaults(frameBytes, TypedPiles(prj)))
+        run.broken[kFramePiles].push_back(fault);
+    const std::vector<drosset::typed_pile_pages::TypedSteel> steel = TypedSteelOf(prj, frameBytes);
+    for (const std::string& fault : drosset::typed_pile_pages::SectionTableFaults(run.folder, steel))
+        run.broken[kTypedPilePages].push_back(fault);
+    for (const std::string& fault : drosset::typed_pile_pages::WeightFaults(run.folder, steel))
+        run.broken[kTypedPilePages].push_back(fault);
     for (const std::string& fault : study_levels::StudyLevelFaults(run.folder, frameBytes))
         run.broken[kStudyLevels].push_back(fault);
     for (const std::string& fault : drosset::table_rules::PileTableFaults(run.folder, prj.DivPitch, TipLengths(prj)))
@@ -512,6 +583,9 @@ TEST_P(PierFamilyTest, TwoRowsOnEachSideOfATableBreak) { ExpectKept(kTableBreak)
 
 // Every pile of the frame runs straight from its typed tip to its head.
 TEST_P(PierFamilyTest, FramePileIsTheTypedPile) { ExpectKept(kFramePiles); }
+
+// Chapter 3 prints each pile's typed axis length and chapter 6 weighs its steel.
+TEST_P(PierFamilyTest, PagesPrintTheTypedPile) { ExpectKept(kTypedPilePages); }
 
 // A pile's section-force table has a row at the head, the tip and each print interval.
 TEST_P(PierFamilyTest, SectionForceTablesCoverThePile) { ExpectKept(kPileRows); }

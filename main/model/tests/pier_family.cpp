@@ -57,6 +57,11 @@ private:
 
 double Mm(double v) { return std::round(v * 1000.0) / 1000.0; }
 
+// Mixed into the seed for the stream of the batter's direction and the pile
+// rows' batters along the face line; one under which the battered piers the
+// tests name by their seeds lean across the face line, as they were drawn.
+constexpr uint32_t kAlongFaceStream = 0x1ea644beu;
+
 double Radians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }
 
 /// Positions of n pile rows from `first` on, the deck's far edge last; the
@@ -149,30 +154,58 @@ double SegmentDistance(double ax, double ay, double bx, double by, double cx, do
                      toSegment(dx, dy, ax, ay, bx, by)});
 }
 
-/// Whether piles (i, j) and (i, k) of a row, at their own heads, come closer
-/// than their two radii: one runs into the other.
-bool PilesMeet(const Project& p, int i, int j, int k)
+/// The pile lines that lean as one, as 傾斜方向 lays the batters: pile
+/// columns (positions x) leaning across the face line, or pile rows
+/// (positions y) leaning along it. A pile stands on its line and across
+/// it, at place k of the other lines.
+bool LeansAlongFace(const Project& p) { return p.KuiTiltDir == 1; }
+const std::vector<double>& LinePositions(const Project& p) { return LeansAlongFace(p) ? p.KuiSpanPara : p.KuiSpanPerp; }
+int LineCount(const Project& p) { return LeansAlongFace(p) ? p.KuiCountPara() : p.KuiCountPerp(); }
+int AcrossCount(const Project& p) { return LeansAlongFace(p) ? p.KuiCountPerp() : p.KuiCountPara(); }
+/// Pile (i, j) of line `line` at place k across it.
+std::pair<int, int> PileOnLine(const Project& p, int line, int k)
 {
-    const auto axis = [&](int col, double& x0, double& y0, double& x1, double& y1) {
-        const PileAxis a = AxisOf(p, i, col);
-        x0 = p.KuiSpanPerp[static_cast<std::size_t>(col)];
-        y0 = a.head;
-        x1 = x0 + (a.head - a.tip) * std::tan(Radians(p.KuiTable[i][col].KuiDim.TiltAngle));
-        y1 = a.tip;
+    return LeansAlongFace(p) ? std::make_pair(line, k) : std::make_pair(k, line);
+}
+KuiDimRecord& DimOnLine(Project& p, int line, int k)
+{
+    const auto [i, j] = PileOnLine(p, line, k);
+    return p.KuiTable[i][j].KuiDim;
+}
+/// Whether the examined frame lies in the plane of the batters (else it
+/// sees them from the side).
+bool FrameInBatterPlane(const Project& p) { return p.CalDirection == p.KuiTiltDir; }
+
+/// Whether the piles of lines `a` and `b` at place k, at their own heads,
+/// come closer than their two radii in the plane of their batter: one runs
+/// into the other.
+bool PilesMeet(const Project& p, int k, int a, int b)
+{
+    const auto axis = [&](int line, double& x0, double& y0, double& x1, double& y1) {
+        const auto [i, j] = PileOnLine(p, line, k);
+        const PileAxis pile = AxisOf(p, i, j);
+        x0 = LinePositions(p)[static_cast<std::size_t>(line)];
+        y0 = pile.head;
+        x1 = x0 + (pile.head - pile.tip) * std::tan(Radians(p.KuiTable[i][j].KuiDim.TiltAngle));
+        y1 = pile.tip;
     };
     double ax, ay, bx, by, cx, cy, dx, dy;
-    axis(j, ax, ay, bx, by);
-    axis(k, cx, cy, dx, dy);
-    const double radii = (p.KuiTable[i][j].KuiDim.Diameter + p.KuiTable[i][k].KuiDim.Diameter) / 2000.0;  // m
+    axis(a, ax, ay, bx, by);
+    axis(b, cx, cy, dx, dy);
+    const auto diameter = [&](int line) {
+        const auto [i, j] = PileOnLine(p, line, k);
+        return p.KuiTable[i][j].KuiDim.Diameter;
+    };
+    const double radii = (diameter(a) + diameter(b)) / 2000.0;  // m
     return SegmentDistance(ax, ay, bx, by, cx, cy, dx, dy) < radii;
 }
 
-/// The column of the pile that shares its head with the pile of column
-/// `col` (a battered pair).
-int PartnerOf(const Project& p, int col)
+/// The line of the piles that share their heads with the piles of line
+/// `line` (a battered pair).
+int PartnerOf(const Project& p, int line)
 {
-    const auto& xs = p.KuiSpanPerp;
-    return xs[static_cast<std::size_t>(col) + 1] == xs[static_cast<std::size_t>(col)] ? col + 1 : col - 1;
+    const auto& at = LinePositions(p);
+    return at[static_cast<std::size_t>(line) + 1] == at[static_cast<std::size_t>(line)] ? line + 1 : line - 1;
 }
 
 constexpr double kFinestBatter = 0.1;  // degrees: the pair's last degree eases by this much
@@ -192,22 +225,24 @@ int PairPileEasingFinely(const Project& p, const std::vector<double>& tilt, cons
     return eases(j, 1.0) ? j : eases(k, -1.0) ? k : 0;
 }
 
-/// Stands the piles of column `col` at `batter` degrees, each keeping its
+/// Stands the piles of line `line` at `batter` degrees, each keeping its
 /// tip's level.
-void SetBatter(Project& p, int col, double batter)
+void SetBatter(Project& p, int line, double batter)
 {
-    for (int i = 1; i <= p.KuiCountPara(); ++i) {
-        KuiDimRecord& dim = p.KuiTable[i][col].KuiDim;
-        const double tip = AxisOf(p, i, col).tip;
+    for (int k = 1; k <= AcrossCount(p); ++k) {
+        const auto [i, j] = PileOnLine(p, line, k);
+        KuiDimRecord& dim = p.KuiTable[i][j].KuiDim;
+        const double tip = AxisOf(p, i, j).tip;
         dim.TiltAngle = batter;
-        const PileAxis axis = AxisOf(p, i, col);
+        const PileAxis axis = AxisOf(p, i, j);
         dim.Length = Mm(axis.HeadToLevel(tip) - axis.deckEmbed);
         dim.SectChangePos = std::min(dim.SectChangePos, Draw::Round(dim.Length - 3.0, 0.1));
     }
 }
 
-/// Drives the piles of every row clear of each other as an engineer lays
-/// them out: where two piles of a row would meet, the one leaning towards the
+/// Drives the piles of every row (every column, where they lean along the
+/// face line) clear of each other as an engineer lays them out: where two
+/// piles of a row would meet, the one leaning towards the
 /// other (the steeper when both do) stands a degree steeper no more, with the
 /// other pile of its pair, until none meets another. A pair keeps a degree;
 /// where its pile still meets a neighbour that cannot ease, that pile eases
@@ -215,21 +250,22 @@ void SetBatter(Project& p, int col, double batter)
 /// level; gives whether a batter changed.
 bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& paired)
 {
-    const int para = p.KuiCountPara(), perp = p.KuiCountPerp();
+    const int across = AcrossCount(p), lines = LineCount(p);
+    const std::vector<double>& at = LinePositions(p);
     bool changed = false;
     for (bool meeting = true; meeting;) {
         meeting = false;
         int ease = 0;
         int fine = 0;  // a pair's pile that only a tenth of a degree takes clear
-        for (int i = 1; i <= para && ease == 0; ++i)
-            for (int j = 1; j < perp && ease == 0; ++j)
-                for (int k = j + 1; k <= perp && ease == 0; ++k) {
-                    if (p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(k)])
+        for (int i = 1; i <= across && ease == 0; ++i)
+            for (int j = 1; j < lines && ease == 0; ++j)
+                for (int k = j + 1; k <= lines && ease == 0; ++k) {
+                    if (at[static_cast<std::size_t>(j)] == at[static_cast<std::size_t>(k)])
                         continue;  // a pair shares its head
                     if (!PilesMeet(p, i, j, k)) continue;
                     const double batterJ = tilt[static_cast<std::size_t>(j)],
                                  batterK = tilt[static_cast<std::size_t>(k)];
-                    const bool jTowards = batterJ > 0, kTowards = batterK < 0;  // column k stands on the +x side
+                    const bool jTowards = batterJ > 0, kTowards = batterK < 0;  // line k stands on the + side
                     // A pair keeps a degree: its two piles share one head.
                     const bool jEases = std::fabs(batterJ) > (paired[static_cast<std::size_t>(j)] ? 1.0 : 0.0);
                     const bool kEases = std::fabs(batterK) > (paired[static_cast<std::size_t>(k)] ? 1.0 : 0.0);
@@ -260,8 +296,8 @@ bool DriveClear(Project& p, std::vector<double>& tilt, const std::vector<bool>& 
     return changed;
 }
 
-/// Drives the single piles of a frame across the face line clear of their
-/// row and leaning against each other: easing a pile clear of its neighbour
+/// Drives the single piles of a frame in the plane of their batters clear
+/// of their row and leaning against each other: easing a pile clear of its neighbour
 /// can leave the others leaning one way, and easing those can bring a pile
 /// onto its neighbour again. Batters only ever ease, so it ends. Gives
 /// whether a batter changed.
@@ -270,12 +306,53 @@ bool DriveClearAndBalanced(Project& p, std::vector<double>& tilt, const std::vec
     bool changed = false;
     while (DriveClear(p, tilt, paired)) {
         changed = true;
-        if (p.CalDirection != 0 || !EaseLean(tilt, paired)) break;
-        for (int col = 1; col < static_cast<int>(tilt.size()); ++col)
-            if (p.KuiTable[1][col].KuiDim.TiltAngle != tilt[static_cast<std::size_t>(col)])
-                SetBatter(p, col, tilt[static_cast<std::size_t>(col)]);
+        if (!FrameInBatterPlane(p) || !EaseLean(tilt, paired)) break;
+        for (int line = 1; line < static_cast<int>(tilt.size()); ++line)
+            if (DimOnLine(p, line, 1).TiltAngle != tilt[static_cast<std::size_t>(line)])
+                SetBatter(p, line, tilt[static_cast<std::size_t>(line)]);
     }
     return changed;
+}
+
+/// Batter angles of pile lines 1..n (degrees) and the lines that pair, two
+/// sharing one position.
+struct Batters {
+    std::vector<double> tilt;
+    std::vector<bool> paired;
+    int pairs = 0;
+};
+
+/// Draws the batters of the n pile lines at `at` (positions, the far edge
+/// last), up to the 30 degrees the batter correction of Kh covers: a
+/// battered line pairs now and then with the next one (from line
+/// `firstPair` on, where `pairs`), which moves onto it and leans the other
+/// way. In a frame in their plane (`framed`) a lone pile stands plumb and the
+/// single piles lean against each other.
+Batters DrawBatters(Draw& draw, std::vector<double>& at, int n, bool pairs, int firstPair, bool framed)
+{
+    constexpr double kSteepestBatter = 30.0;  // degrees
+    Batters b;
+    b.tilt.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    b.paired.assign(b.tilt.size(), false);
+    for (int k = 1; k <= n; ++k) {
+        const auto line = static_cast<std::size_t>(k);
+        if (!draw.Coin(0.5)) continue;
+        const double angle = draw.Grid(1.0, kSteepestBatter, 1.0);
+        const double sign = draw.Coin() ? 1.0 : -1.0;
+        b.tilt[line] = sign * angle;
+        if (pairs && k >= firstPair && k < n && b.tilt[line + 1] == 0 && draw.Coin(0.5)) {
+            PairRows(at, line);
+            b.tilt[line + 1] = -b.tilt[line];
+            b.paired[line] = b.paired[line + 1] = true;
+            ++b.pairs;
+            ++k;
+        }
+    }
+    // A frame of one pile stands on it alone: battered, the deck's weight
+    // alone bends it past its strength.
+    if (framed && n == 1) b.tilt[1] = 0;
+    if (framed) BalanceBatters(b.tilt, b.paired);
+    return b;
 }
 
 /// What a drawn soil layer is; the order is that of the draw.
@@ -423,7 +500,16 @@ std::vector<std::pair<int, int>> FramePiles(const Project& p)
 {
     std::vector<std::pair<int, int>> piles;
     if (p.CalDirection == 0) {
-        for (int j = 1; j <= p.KuiCountPerp(); ++j) piles.emplace_back(p.ExamPosPerpNo + 1, j);
+        // Both rows of a pair at one place (battered along the face line).
+        int place = 0;
+        for (int i = 1; i <= p.KuiCountPara(); ++i, ++place) {
+            const auto u = static_cast<std::size_t>(i);
+            const int rows = i < p.KuiCountPara() && p.KuiSpanPara[u] == p.KuiSpanPara[u + 1] ? 2 : 1;
+            if (place == p.ExamPosPerpNo)
+                for (int r = i; r < i + rows; ++r)
+                    for (int j = 1; j <= p.KuiCountPerp(); ++j) piles.emplace_back(r, j);
+            i += rows - 1;
+        }
         return piles;
     }
     int place = 0;
@@ -464,6 +550,7 @@ std::vector<PileLoad> FrameLoads(const Project& p, int c)
     };
     std::vector<double> heads;
     for (const auto& pile : piles) heads.push_back(place(pile));
+    std::sort(heads.begin(), heads.end());  // a pair of rows lists its heads twice
     heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
     const std::size_t m = heads.size();
     // Share of heads (k) of a unit load at `x`: the lever rule, a cantilever end onto its pile.
@@ -652,7 +739,10 @@ std::string FamilyTraits::Summary() const
     if (steepestBatter > 0) {
         std::snprintf(text, sizeof text, ", battered to %g deg", steepestBatter);
         summary += text;
+        if (batterAlongFace) summary += " along the face line";
         if (batteredPairs > 0) summary += " (" + std::to_string(batteredPairs) + " pairs)";
+        if (frameBatteredInPlane) summary += ", the frame's piles battered in its plane";
+        if (frameBatteredSideOn) summary += ", the frame's piles battered out of its plane";
     }
     if (soilBelowTip > 0) {
         std::snprintf(text,
@@ -747,36 +837,41 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         xs = RowPositions(draw, perp, draw.Grid(0.5, 2.0, 0.1), closest, draw.Grid(0.5, 2.0, 0.1), tight);
     }
 
-    // Batter angles of the pile columns (the batter lies across the face
-    // line), up to the 30 degrees the batter correction of Kh covers; a pair
-    // shares one head position, its two piles leaning apart or together.
-    constexpr double kSteepestBatter = 30.0;  // degrees
-    std::vector<double> tilt(static_cast<std::size_t>(perp) + 1, 0.0);
-    std::vector<bool> paired(tilt.size(), false);
+    // Batters of the pile columns, leaning across the face line, or with
+    // 傾斜方向 法線方向 of the pile rows, leaning along it; a pair shares one
+    // head position, its two piles leaning apart or together. The direction
+    // and the rows' batters come from a stream of their own, and the columns'
+    // are drawn for every battered pier, so that the draws after them stay as
+    // they were.
+    Draw alongFace(seed ^ kAlongFaceStream);
+    p.KuiTiltDir = static_cast<int16_t>(battered && alongFace.Coin() ? 1 : 0);
+    Batters batters;
     if (battered) {
-        for (int j = 1; j <= perp; ++j) {
-            const auto col = static_cast<std::size_t>(j);
-            if (!draw.Coin(0.5)) continue;
-            const double angle = draw.Grid(1.0, kSteepestBatter, 1.0);
-            const double sign = draw.Coin() ? 1.0 : -1.0;
-            tilt[col] = sign * angle;
-            // Along the face line the screens examine a single pile column
-            // only (not a pair): column 1 stays one.
-            const bool pairs = p.CalDirection == 0 || j > 1;
-            if (!t.pc && pairs && j < perp && tilt[col + 1] == 0 && draw.Coin(0.5)) {
-                PairRows(xs, col);
-                tilt[col + 1] = -tilt[col];
-                paired[col] = paired[col + 1] = true;
-                ++t.batteredPairs;
-                ++j;
+        // Along the face line the screens examine a single pile column only
+        // (not a pair): column 1 stays one.
+        std::vector<double> columns = xs;
+        batters = DrawBatters(draw, columns, perp, !t.pc, p.CalDirection == 0 ? 1 : 2, p.CalDirection == 0);
+        if (p.KuiTiltDir == 1) {
+            std::vector<double> rows = ys;
+            Batters along = DrawBatters(alongFace, rows, para, !t.pc, 1, p.CalDirection == 1);
+            if (std::any_of(along.tilt.begin(), along.tilt.end(), [](double a) { return a != 0; })) {
+                batters = along;
+                ys = rows;
+            } else {
+                p.KuiTiltDir = 0;  // every row plumb: the columns lean
             }
         }
-        // A frame of one pile stands on it alone: battered, the deck's weight
-        // alone bends it past its strength.
-        if (p.CalDirection == 0 && perp == 1) tilt[1] = 0;
-        if (p.CalDirection == 0) BalanceBatters(tilt, paired);
-        for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
+        if (p.KuiTiltDir == 0) xs = columns;
+        t.batteredPairs = batters.pairs;
+        for (double a : batters.tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
+    } else {
+        batters.tilt.assign(static_cast<std::size_t>(perp) + 1, 0.0);
+        batters.paired.assign(batters.tilt.size(), false);
     }
+    std::vector<double>& tilt = batters.tilt;
+    const std::vector<bool>& paired = batters.paired;
+    // The batter of pile (i, j): its column's, or its row's.
+    const auto batterOf = [&](int i, int j) { return tilt[static_cast<std::size_t>(p.KuiTiltDir == 1 ? i : j)]; };
 
     t.rowsPara = para;
     t.rowsPerp = perp;
@@ -838,13 +933,13 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const double joint = draw.Grid(6.0, 20.0, 0.1);
         const int n = std::max(1, layers - draw.Int(0, 1));
         const double upper = thin ? 0.5 : 0.0;
-        const double cosTilt = std::cos(Radians(tilt[static_cast<std::size_t>(j)]));
         double thinnestWall = 99;
         for (int i = 1; i <= para; ++i) {
             KuiRecord& k = p.KuiTable[i][j];
             k = pile;
             k.KuiDim.CatalogFlag = 0;
-            k.KuiDim.TiltAngle = tilt[static_cast<std::size_t>(j)];
+            k.KuiDim.TiltAngle = batterOf(i, j);
+            const double cosTilt = std::cos(Radians(k.KuiDim.TiltAngle));
             if (t.mixedSections) {
                 k.KuiDim.Diameter = draw.Grid(500.0, 1600.0, 100.0);
                 const double wall = draw.Grid(9.0, 25.0, 1.0);
@@ -987,6 +1082,10 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         t.steepestBatter = 0;
         for (double a : tilt) t.steepestBatter = std::max(t.steepestBatter, std::fabs(a));
     }
+    t.batterAlongFace = p.KuiTiltDir == 1;
+    for (const auto& [i, j] : FramePiles(p))
+        if (p.KuiTable[i][j].KuiDim.TiltAngle != 0)
+            (FrameInBatterPlane(p) ? t.frameBatteredInPlane : t.frameBatteredSideOn) = true;
 
     // The examined seismic case with its loads and surcharge.
     p.GaibuCaseNo = static_cast<int16_t>(draw.Coin(0.7) ? 1 : 3);

@@ -1,6 +1,8 @@
 // A family of valid piers, each made from a seed: RC and PC decks, both study
 // directions, 1 to 20 pile rows each way down to 2 m apart, battered piles
-// (single or in pairs sharing a head, either sign, up to 30 degrees),
+// (single or in pairs sharing a head, either sign, up to 30 degrees, leaning
+// across the face line or along it, in the examined frame's plane or seen
+// by it from the side),
 // diameters and walls differing within a row, joints at their own depth in
 // every column, 1 to 20 soil layers down to 0.5 m thick under seabeds down to
 // -30 m and boring logs that go on below the tips, sand and clay (by N or by
@@ -27,24 +29,27 @@
 struct FamilyTraits {
     bool pc = false;
     int direction = 0;
-    int rowsPara = 0, rowsPerp = 0;  // pile rows along and across the face line
-    double closestSpacing = 0;       // m, between neighbouring pile rows
-    int mostLayers = 0;              // soil layers of the pile with the most
-    double thinnestLayer = 0;        // m, above the last layer
-    int girderSpans = 0;             // PC decks
-    int loads = 0;                   // concentrated loads of the examined case
-    double deepestSeabed = 0;        // m
-    double steepestBatter = 0;       // degrees, 0 for plumb piles only
-    int batteredPairs = 0;           // pairs of battered piles sharing a head
-    double soilBelowTip = 0;         // m of boring log below the deepest tip above it
-    double nearestBelowTip = 0;      // m from a tip down to the nearest layer top below it (0: none)
-    bool mixedSections = false;      // diameters and walls differ within a row
-    bool theta = false;              // the capacity factor with theta
-    double pitch = 0.5;              // m, the element pitch
-    bool longName = false;           // a job name as long as the screen's box takes, with "$" in it
-    bool eatenWall = false;          // corrosion through a wall: refused before the run
-    bool shortTips = false;          // tips in soft clay short of the bearing sand: refused by the analysis
-    bool overload = false;           // loads past the yield of the frame's piles: refused by the analysis
+    int rowsPara = 0, rowsPerp = 0;     // pile rows along and across the face line
+    double closestSpacing = 0;          // m, between neighbouring pile rows
+    int mostLayers = 0;                 // soil layers of the pile with the most
+    double thinnestLayer = 0;           // m, above the last layer
+    int girderSpans = 0;                // PC decks
+    int loads = 0;                      // concentrated loads of the examined case
+    double deepestSeabed = 0;           // m
+    double steepestBatter = 0;          // degrees, 0 for plumb piles only
+    int batteredPairs = 0;              // pairs of battered piles sharing a head
+    bool batterAlongFace = false;       // 傾斜方向 法線方向: pile rows lean along the face line
+    bool frameBatteredInPlane = false;  // battered piles of the examined frame lean in its plane
+    bool frameBatteredSideOn = false;   // ... or out of it: the frame sees them from the side
+    double soilBelowTip = 0;            // m of boring log below the deepest tip above it
+    double nearestBelowTip = 0;         // m from a tip down to the nearest layer top below it (0: none)
+    bool mixedSections = false;         // diameters and walls differ within a row
+    bool theta = false;                 // the capacity factor with theta
+    double pitch = 0.5;                 // m, the element pitch
+    bool longName = false;              // a job name as long as the screen's box takes, with "$" in it
+    bool eatenWall = false;             // corrosion through a wall: refused before the run
+    bool shortTips = false;             // tips in soft clay short of the bearing sand: refused by the analysis
+    bool overload = false;              // loads past the yield of the frame's piles: refused by the analysis
     /// Whether the pier is of a kind the family drew only since it drew
     /// battered piles, soil below tips, mixed sections and the like.
     bool NewKind() const;

@@ -1,7 +1,8 @@
-// What the family of piers draws, before anything runs: the battered piles
-// of a row stand clear of each other, the single ones of a frame across the
-// face line lean against each other, a regional seismic method makes a
-// design kh, and the piles' bearing is the analysis's.
+// What the family of piers draws, before anything runs: battered piles lean
+// across the face line or along it, those of a row (a column, leaning along
+// it) stand clear of each other, the single ones of a frame in their plane
+// lean against each other, a regional seismic method makes a design kh, and
+// the piles' bearing is the analysis's.
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 
@@ -19,10 +20,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct Point {
-    double x, y;  // m, x across the face line, y the level
+    double x, y;  // m, x the plan position in the batter's plane (across the face line, or along it), y the level
 };
 
-/// Pile (i, j) from its head to its tip, as the screens' values place it.
+/// Pile (i, j) from its head to its tip in the plane of its batter, as the
+/// screens' values place it.
 struct Axis {
     Point head, tip;
     Point At(double s) const { return {head.x + s * (tip.x - head.x), head.y + s * (tip.y - head.y)}; }
@@ -30,9 +32,34 @@ struct Axis {
 Axis AxisOfPile(const Project& p, int i, int j)
 {
     const PileAxis a = AxisOf(p, i, j);
-    const double x = p.KuiSpanPerp[static_cast<std::size_t>(j)];
+    const double x =
+        p.KuiTiltDir == 1 ? p.KuiSpanPara[static_cast<std::size_t>(i)] : p.KuiSpanPerp[static_cast<std::size_t>(j)];
     const double lean = std::tan(kPi * p.KuiTable[i][j].KuiDim.TiltAngle / 180.0);  // + leans the tip to +x
     return {{x, a.head}, {x + (a.head - a.tip) * lean, a.tip}};
+}
+
+/// The lines of piles that lean as one: the pile columns (x), or the pile
+/// rows (y) of a pier battered along the face line.
+struct Lines {
+    bool rows;
+    int count, across;              // lines, and piles on each
+    const std::vector<double>* at;  // their positions
+    /// Pile (i, j) of line `line` at place k across it.
+    std::pair<int, int> Pile(int line, int k) const { return rows ? std::make_pair(line, k) : std::make_pair(k, line); }
+    /// Whether line `line` shares its position with another line (a pair).
+    bool Paired(int line) const
+    {
+        const auto u = static_cast<std::size_t>(line);
+        return (line > 1 && (*at)[u] == (*at)[u - 1]) || (line < count && (*at)[u] == (*at)[u + 1]);
+    }
+};
+Lines LinesOf(const Project& p)
+{
+    const bool rows = p.KuiTiltDir == 1;
+    return {rows,
+            rows ? p.KuiCountPara() : p.KuiCountPerp(),
+            rows ? p.KuiCountPerp() : p.KuiCountPara(),
+            rows ? &p.KuiSpanPara : &p.KuiSpanPerp};
 }
 
 /// Distance from `q` to the axis `a`: to the foot of the perpendicular, or
@@ -73,47 +100,54 @@ uint32_t LastSeed()
 
 namespace {
 
-/// Sum of the sines of the batters of a frame's single piles across the face
-/// line (a pair's two piles lean apart and are left out).
+/// Sum of the sines of the batters of the single piles of a frame in their
+/// plane (a pair's two piles lean apart and are left out).
 double LeanOfSinglePiles(const Project& p)
 {
+    const Lines lines = LinesOf(p);
     double lean = 0;
-    for (int j = 1; j <= p.KuiCountPerp(); ++j) {
-        const auto& xs = p.KuiSpanPerp;
-        const auto u = static_cast<std::size_t>(j);
-        if (xs[u] == xs[u - 1] || xs[u] == xs[u + 1]) continue;
-        lean += std::sin(kPi * p.KuiTable[1][j].KuiDim.TiltAngle / 180.0);
+    for (int line = 1; line <= lines.count; ++line) {
+        if (lines.Paired(line)) continue;
+        const auto [i, j] = lines.Pile(line, 1);
+        lean += std::sin(kPi * p.KuiTable[i][j].KuiDim.TiltAngle / 180.0);
     }
     return lean;
 }
 
 }  // namespace
 
-/// The piles of pier `seed` that run into another pile of their row (closer
-/// than their radii), one message each; the two piles of a pair share their
-/// head and are not compared.
+/// The piles of pier `seed` that run into another pile leaning in the same
+/// plane (of their row, or of their column where they lean along the face
+/// line; closer than their radii), one message each; the two piles of a pair
+/// share their head and are not compared.
 std::vector<std::string> PilesMeeting(uint32_t seed)
 {
     std::vector<std::string> meeting;
     FamilyTraits traits;
     const Project p = FamilyPier(seed, &traits);
     if (traits.steepestBatter == 0) return meeting;
-    for (int i = 1; i <= p.KuiCountPara(); ++i)
-        for (int j = 1; j <= p.KuiCountPerp(); ++j)
-            for (int k = j + 1; k <= p.KuiCountPerp(); ++k) {
-                if (p.KuiSpanPerp[static_cast<std::size_t>(j)] == p.KuiSpanPerp[static_cast<std::size_t>(k)]) continue;
-                const double radii = (p.KuiTable[i][j].KuiDim.Diameter + p.KuiTable[i][k].KuiDim.Diameter) / 2000;
-                if (Gap(AxisOfPile(p, i, j), AxisOfPile(p, i, k)) >= radii - 1e-6) continue;
-                meeting.push_back("seed " + std::to_string(seed) + ", row " + std::to_string(i) + ": piles " +
-                                  std::to_string(j) + " (" + std::to_string(p.KuiTable[i][j].KuiDim.TiltAngle) +
-                                  " deg) and " + std::to_string(k) + " (" +
-                                  std::to_string(p.KuiTable[i][k].KuiDim.TiltAngle) + " deg) meet");
+    const Lines lines = LinesOf(p);
+    for (int k = 1; k <= lines.across; ++k)
+        for (int a = 1; a <= lines.count; ++a)
+            for (int b = a + 1; b <= lines.count; ++b) {
+                if ((*lines.at)[static_cast<std::size_t>(a)] == (*lines.at)[static_cast<std::size_t>(b)]) continue;
+                const std::pair<int, int> one = lines.Pile(a, k), other = lines.Pile(b, k);
+                const KuiDimRecord& first = p.KuiTable[one.first][one.second].KuiDim;
+                const KuiDimRecord& second = p.KuiTable[other.first][other.second].KuiDim;
+                const double radii = (first.Diameter + second.Diameter) / 2000;
+                if (Gap(AxisOfPile(p, one.first, one.second), AxisOfPile(p, other.first, other.second)) >= radii - 1e-6)
+                    continue;
+                meeting.push_back("seed " + std::to_string(seed) + (lines.rows ? ", column " : ", row ") +
+                                  std::to_string(k) + ": piles " + std::to_string(a) + " (" +
+                                  std::to_string(first.TiltAngle) + " deg) and " + std::to_string(b) + " (" +
+                                  std::to_string(second.TiltAngle) + " deg) meet");
             }
     return meeting;
 }
 
-// No battered pile runs into another pile of its row: leaning over to its
-// neighbour, it stops short of it, a pair's pile too.
+// No battered pile runs into another pile of its row (of its column, leaning
+// along the face line): leaning over to its neighbour, it stops short of it,
+// a pair's pile too.
 TEST(PierFamilyDraw, BatteredPilesStandClearOfTheirRow)
 {
     for (uint32_t seed = 1; seed <= LastSeed(); ++seed)
@@ -135,11 +169,13 @@ TEST_P(PairsClearTest, PairsAtTheirLastDegreeStandClear)
     const NamedSeed& c = GetParam();
     for (const std::string& meeting : PilesMeeting(c.seed)) ADD_FAILURE() << meeting << " (" << c.why << ")";
     const Project p = FamilyPier(c.seed);
-    const auto& xs = p.KuiSpanPerp;
-    for (int j = 1; j < p.KuiCountPerp(); ++j) {
-        if (xs[static_cast<std::size_t>(j)] != xs[static_cast<std::size_t>(j) + 1]) continue;
-        EXPECT_TRUE(p.KuiTable[1][j].KuiDim.TiltAngle != 0 || p.KuiTable[1][j + 1].KuiDim.TiltAngle != 0)
-            << "the pair of columns " << j << " and " << j + 1 << " stands plumb (" << c.why << ")";
+    const Lines lines = LinesOf(p);
+    for (int line = 1; line < lines.count; ++line) {
+        if ((*lines.at)[static_cast<std::size_t>(line)] != (*lines.at)[static_cast<std::size_t>(line) + 1]) continue;
+        const auto [i, j] = lines.Pile(line, 1);
+        const auto [partnerI, partnerJ] = lines.Pile(line + 1, 1);
+        EXPECT_TRUE(p.KuiTable[i][j].KuiDim.TiltAngle != 0 || p.KuiTable[partnerI][partnerJ].KuiDim.TiltAngle != 0)
+            << "the pair of lines " << line << " and " << line + 1 << " stands plumb (" << c.why << ")";
     }
 }
 
@@ -150,16 +186,36 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedSeed{755, "a pair at 1 degree between two plumb piles, reaching both"}),
     [](const testing::TestParamInfo<NamedSeed>& row) { return "seed" + std::to_string(row.param.seed); });
 
-// The single battered piles of a frame across the face line lean against
-// each other: the sines of their batters sum to a tenth of the piles or less,
-// so that the deck's weight alone does not push the frame sideways.
+// The single battered piles of a frame in their plane lean against each
+// other: the sines of their batters sum to a tenth of the piles or less, so
+// that the deck's weight alone does not push the frame sideways.
 TEST(PierFamilyDraw, SingleBatteredPilesLeanAgainstEachOther)
 {
     for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
         const Project p = FamilyPier(seed);
-        if (p.CalDirection != 0) continue;
-        EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * p.KuiCountPerp() + 1e-9) << "seed " << seed;
+        if (p.CalDirection != p.KuiTiltDir) continue;  // the frame sees the batters from the side
+        EXPECT_LE(std::fabs(LeanOfSinglePiles(p)), 0.1 * LinesOf(p).count + 1e-9) << "seed " << seed;
     }
+}
+
+// Battered piers lean across the face line or along it, about as often;
+// their examined frames see the batters in their plane or from the side.
+TEST(PierFamilyDraw, BattersLeanBothWays)
+{
+    int battered = 0, along = 0, inPlane = 0, sideOn = 0;
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        FamilyTraits traits;
+        const Project p = FamilyPier(seed, &traits);
+        if (traits.steepestBatter == 0) continue;
+        ++battered;
+        along += p.KuiTiltDir == 1 ? 1 : 0;
+        inPlane += traits.frameBatteredInPlane ? 1 : 0;
+        sideOn += traits.frameBatteredSideOn ? 1 : 0;
+    }
+    EXPECT_GT(along, 0.35 * battered) << along << " of " << battered << " battered piers lean along the face line";
+    EXPECT_LT(along, 0.65 * battered) << along << " of " << battered << " battered piers lean along the face line";
+    EXPECT_GT(inPlane, 0.2 * battered) << "frames with battered piles in their plane";
+    EXPECT_GT(sideOn, 0.1 * battered) << "frames that see their battered piles from the side";
 }
 
 class LeanAfterEasingTest : public testing::TestWithParam<NamedSeed> {};
