@@ -150,6 +150,11 @@ std::vector<std::vector<double>> LevelDistances(const std::vector<std::vector<do
         std::vector<double>& x = level.emplace_back();
         if (pos.empty()) continue;
         const double perLevel = AlongPerLevel(k < grades.size() ? grades[k] : 0.0);
+        if (perLevel == 1) {  // level: the step file's positions are the distances
+            x = pos;
+            start += pos.back();
+            continue;
+        }
         // The step file adds up the pieces' lengths rounded to the millimetre:
         // a chain's end drifts a millimetre or so off its node.
         const double guess = start + pos.back() / perLevel;
@@ -175,7 +180,7 @@ double DeckRowX(double x, double interval, double length)
 {
     if (!NearInterval(x, interval)) return x;
     const double whole = interval * std::round(x / interval);
-    return whole < length - kSameStation ? whole : x;
+    return whole > 0 && whole < length - kSameStation ? whole : x;
 }
 
 void CReportData::WriteDmnForms()
@@ -325,15 +330,21 @@ std::vector<double> CReportData::DeckChainGrades() const
 std::vector<double> CReportData::DeckNodeStations() const
 {
     constexpr double kOnAxis_m = 0.002;  // levels are listed to the millimetre
+    const bool across = Basic.CalDirection == 0;
     std::vector<double> stations;
-    if (!(Basic.CalDirection == 0 && RcDeck && RcDeck->CrossSlope != 0)) return stations;
-    // The deck's axis at mid-depth, rising at the cross fall from x = 0.
-    const double mid = (Basic.DeckTopLevel + Basic.DeckBottomLevel) / 2, grade = RcDeck->CrossSlope / 100;
-    for (const CReportNode& node : Frame.Nodes)
-        if (std::fabs(node.Y - (mid + grade * node.X)) < kOnAxis_m) stations.push_back(node.X);
-    if (stations.empty()) return stations;
-    const double first = *std::min_element(stations.begin(), stations.end());
-    for (double& x : stations) x -= first;
+    if (across && RcDeck && RcDeck->CrossSlope != 0) {
+        // The deck's axis at mid-depth, rising at the cross fall from x = 0.
+        const double mid = (Basic.DeckTopLevel + Basic.DeckBottomLevel) / 2, grade = RcDeck->CrossSlope / 100;
+        for (const CReportNode& node : Frame.Nodes)
+            if (std::fabs(node.Y - (mid + grade * node.X)) < kOnAxis_m) stations.push_back(node.X);
+        if (!stations.empty()) {
+            const double first = *std::min_element(stations.begin(), stations.end());
+            for (double& x : stations) x -= first;
+        }
+    }
+    // The far end of a connecting slab analysed as a member, its length as typed.
+    if (across && Basic.ApSlabLength > 0 && Basic.ApSlabSurchargeMode == 0)
+        stations.push_back(Basic.DeckWidth + Basic.ApSlabLength);
     return stations;
 }
 

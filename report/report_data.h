@@ -560,8 +560,8 @@ private:
     /// connecting slab's own fall on its chain (the last, where the slab is a
     /// member), level otherwise.
     std::vector<double> DeckChainGrades() const;
-    /// Horizontal stations of the nodes on a sloped RC deck's axis, from its
-    /// first (m); none for a level deck.
+    /// Horizontal stations (m) of the nodes on a sloped RC deck's axis, from
+    /// its first, and of a connecting slab's far end where the slab is a member.
     std::vector<double> DeckNodeStations() const;
     /// Keeps the chains' positions along their members in DeckChainAlong and
     /// turns DeckChainList's into horizontal distances (LevelDistances).
