@@ -18,6 +18,15 @@ std::string MemberList(const CKui& kui)
     return list;
 }
 
+/// A block the analysis reads only where it is written: its head and rows,
+/// nothing without rows.
+void AppendOptionalBlock(std::vector<std::string>& out, FrameBlock block, const std::vector<std::string>& rows)
+{
+    if (rows.empty()) return;
+    out.push_back(BlockHead(block, static_cast<int>(rows.size())));
+    out.insert(out.end(), rows.begin(), rows.end());
+}
+
 }  // namespace
 
 // The transfer method keeps a loaded node's H and gives its weight no seismic
@@ -33,9 +42,7 @@ void CPierModel::AppendCraneNodeWeights(std::vector<std::string>& out) const
         if (n.LoadH() == 0.0 || crane == 0.0 || n.LoadV() == crane) continue;
         rows.push_back(FormatLine("%d,%.3f", static_cast<int>(i), n.LoadV() - crane));
     }
-    if (rows.empty()) return;
-    out.push_back(BlockHead(FrameBlock::CraneNodeWeight, static_cast<int>(rows.size())));
-    out.insert(out.end(), rows.begin(), rows.end());
+    AppendOptionalBlock(out, FrameBlock::CraneNodeWeight, rows);
 }
 
 void CPierModel::WriteFrameLines(bool parallel)
@@ -189,9 +196,7 @@ void CPierModel::AppendSideBatters(const std::vector<CKui*>& piles, std::vector<
         const double tilt = piles[p]->Spec->TiltAngle;
         if (tilt != 0.0) rows.push_back(FormatLine("%d,%.3f", static_cast<int>(p), tilt));
     }
-    if (rows.empty()) return;
-    out.push_back(BlockHead(FrameBlock::SideBatter, static_cast<int>(rows.size())));
-    out.insert(out.end(), rows.begin(), rows.end());
+    AppendOptionalBlock(out, FrameBlock::SideBatter, rows);
 }
 
 bool CPierModel::BatterInFramePlane() const { return (KuiTiltDir == 1) == (CalDirection != 0); }
