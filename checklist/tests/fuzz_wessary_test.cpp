@@ -21,7 +21,7 @@ namespace fuzz_wessary_test {
 namespace fs = std::filesystem;
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kBatches = testsupport::SanitizerShare(20, 4);  // 200 damaged folders (40 under the sanitizers)
+const int kBatches = testsupport::SanitizerShare(20, 4);  // 200 damaged folders (40 under the sanitizers)
 
 /// The inputs of a run: file name in the folder and where its bytes come from.
 struct Input {

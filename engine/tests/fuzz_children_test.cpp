@@ -25,8 +25,8 @@ using damaged_input::RunChild;
 constexpr int kInputsPerBatch = 10;
 // Under the sanitizers 60 calculation files and 40 frame models: every input
 // the loops cycle through, several times.
-constexpr int kProjectBatches = testsupport::SanitizerShare(30, 6);  // 300 damaged calculation files
-constexpr int kFrameBatches = testsupport::SanitizerShare(20, 4);    // 200 damaged frame models
+const int kProjectBatches = testsupport::SanitizerShare(30, 6);  // 300 damaged calculation files
+const int kFrameBatches = testsupport::SanitizerShare(20, 4);    // 200 damaged frame models
 
 std::vector<fs::path> Projects()
 {

@@ -98,7 +98,7 @@ const SolverCase kSolverCases[] = {{"sample_rc", SampleRcProject, false, -1},
 // Under the sanitizers both samples as they stand: the dense loop and the
 // fill-pattern solver on an RC and a PC frame (the solver's agreement is the
 // normal build's to show on every variant).
-constexpr int kSolverCaseCount = testsupport::SanitizerShare(static_cast<int>(std::size(kSolverCases)), 2);
+const int kSolverCaseCount = testsupport::SanitizerShare(static_cast<int>(std::size(kSolverCases)), 2);
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SolversAgree, testing::ValuesIn(kSolverCases, kSolverCases + kSolverCaseCount),
                          [](const auto& row) { return std::string(row.param.name); });

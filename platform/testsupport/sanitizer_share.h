@@ -7,22 +7,13 @@
 
 namespace testsupport {
 
-// The sanitizer build defines QSB_SANITIZER_BUILD everywhere: it compiles the
-// test programs' own sources without the sanitizers' instrumentation, so the
-// compiler's own signs of it are not seen there.
-#if defined(QSB_SANITIZER_BUILD) || defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitizerBuild = true;
-#else
-inline constexpr bool kSanitizerBuild = false;
-#endif
-#else
-inline constexpr bool kSanitizerBuild = false;
-#endif
+/// True in the sanitizer build. This library answers, compiled with the
+/// build's own options: a test program's sources compile with the same
+/// options in both builds, so the compiler cache serves the sanitizer build's
+/// test sources from the normal build's.
+bool SanitizerBuild();
 
 /// `normal` in the normal build, `sanitized` in the sanitizer build.
-constexpr int SanitizerShare(int normal, int sanitized) { return kSanitizerBuild ? sanitized : normal; }
+inline int SanitizerShare(int normal, int sanitized) { return SanitizerBuild() ? sanitized : normal; }
 
 }  // namespace testsupport

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr int kInputsPerBatch = 10;
 // Under the sanitizers 40 folders: still every file of both runs.
-constexpr int kBatches = testsupport::SanitizerShare(30, 4);  // 300 damaged folders
+const int kBatches = testsupport::SanitizerShare(30, 4);  // 300 damaged folders
 
 const std::vector<std::string>& ReadFiles()
 {

@@ -403,7 +403,7 @@ TEST_P(FrameCloseUpTest, IndexApartNumbersClearNoCloseUpNearEmpty)
 {
     // The long-pile pier's engine run alone takes about 18 s; the sanitizers
     // see the same close-up code on the short one.
-    if (testsupport::kSanitizerBuild && GetParam().pileLength > 0) GTEST_SKIP() << "long piles: normal build only";
+    if (testsupport::SanitizerBuild() && GetParam().pileLength > 0) GTEST_SKIP() << "long piles: normal build only";
     GuiApp();
     testsupport::TempDir dir;
     const std::vector<fs::path> sheets = FrameSheets(dir, GetParam());

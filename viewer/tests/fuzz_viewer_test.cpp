@@ -24,7 +24,7 @@ namespace fuzz_viewer_test {
 namespace fs = std::filesystem;
 
 constexpr int kInputsPerBatch = 10;
-constexpr int kBatches = testsupport::SanitizerShare(20, 4);  // 200 damaged page sets (40 under the sanitizers)
+const int kBatches = testsupport::SanitizerShare(20, 4);  // 200 damaged page sets (40 under the sanitizers)
 
 using PageSet = std::vector<std::pair<std::string, std::string>>;  // file name, bytes
 

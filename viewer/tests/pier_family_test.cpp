@@ -629,8 +629,8 @@ TEST_P(PierFamilyTest, CheckListWithinItsColumns) { ExpectKept(kCheckListWidth);
 TEST_P(PierFamilyTest, JobNameAsTyped) { ExpectKept(kJobName); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PierFamilyTest,
-                         testsupport::kSanitizerBuild ? testing::ValuesIn(kSanitizerSeeds)
-                                                      : testing::ValuesIn(kSuiteSeeds),
+                         testsupport::SanitizerBuild() ? testing::ValuesIn(kSanitizerSeeds)
+                                                       : testing::ValuesIn(kSuiteSeeds),
                          [](const testing::TestParamInfo<uint32_t>& row) {
                              return "seed" + std::to_string(row.param);
                          });
@@ -758,7 +758,7 @@ class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
-    if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     if (kept.costly && std::getenv("QSB_KEPT_PIERS_ALL") == nullptr) GTEST_SKIP() << "costly: QSB_KEPT_PIERS_ALL=1";
     const RestoredApp restored;
     const Project prj = KeptPierFile(kept.seed);
@@ -793,7 +793,7 @@ class SoffitLengthTest : public testing::TestWithParam<SoffitLengthPier> {};
 TEST_P(SoffitLengthTest, JointsAndTipsAtTheFrameModelsNodes)
 {
     const SoffitLengthPier& c = GetParam();
-    if (testsupport::kSanitizerBuild) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
+    if (testsupport::SanitizerBuild()) GTEST_SKIP() << "the family's piers under the sanitizers: PierFamilyTest";
     const RestoredApp restored;
     Project prj = FamilyPier(c.seed);
     prj.KuiLengthMode = 1;

@@ -123,7 +123,7 @@ const UserTextCase kNames[] = {
 constexpr std::size_t kSanitizerNames = 2;
 
 INSTANTIATE_TEST_SUITE_P(Names, UserTextTest,
-                         testing::ValuesIn(std::begin(kNames), testsupport::kSanitizerBuild
+                         testing::ValuesIn(std::begin(kNames), testsupport::SanitizerBuild()
                                                                    ? std::begin(kNames) + kSanitizerNames
                                                                    : std::end(kNames)));
 

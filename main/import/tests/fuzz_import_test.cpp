@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kNotices = 2;  // the embedded piles' and the other notices of an import
 constexpr int kFilesPerBatch = 20;
-constexpr int kBatches = testsupport::SanitizerShare(15, 3);  // 300 damaged files (60 under the sanitizers)
+const int kBatches = testsupport::SanitizerShare(15, 3);  // 300 damaged files (60 under the sanitizers)
 
 std::vector<fs::path> Originals()
 {

@@ -17,7 +17,7 @@ namespace fuzz_test {
 namespace fs = std::filesystem;
 
 constexpr int kFilesPerBatch = 20;
-constexpr int kBatches = testsupport::SanitizerShare(20, 4);  // 400 damaged files (80 under the sanitizers)
+const int kBatches = testsupport::SanitizerShare(20, 4);  // 400 damaged files (80 under the sanitizers)
 
 std::vector<fs::path> Originals()
 {

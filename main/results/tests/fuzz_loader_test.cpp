@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Each batch runs the engine on both samples first: few large batches.
 constexpr int kInputsPerBatch = 60;
-constexpr int kBatches = testsupport::SanitizerShare(5, 1);  // 300 damaged result folders (60 under the sanitizers)
+const int kBatches = testsupport::SanitizerShare(5, 1);  // 300 damaged result folders (60 under the sanitizers)
 
 using ResultSet = std::map<std::string, std::string>;  // file name, bytes
 
