@@ -139,7 +139,8 @@ void CPile::NakaboriCapacity()
 void CPile::GroupByLayer()
 {
     // Groups of neighbouring members in one layer, from the highest embedded
-    // member down; the group's values accumulate on its first member.
+    // member down; the group's lengths and terms accumulate on its first
+    // member, whose own adhesion stays its own: its pressure limits read it.
     int top = static_cast<int>(FileBuzai.size()) - 1;
     while (top >= 0 && !(FileBuzai[top]->NValue > 0.0)) --top;
     if (top < 0) return;
@@ -158,7 +159,6 @@ void CPile::GroupByLayer()
         if (m->Doso == group->Doso) {
             group->InitLength += m->Length;
             cohesionLength += m->CohesionMid * m->Length;
-            group->CohesionMid = (group->CohesionMid + m->CohesionMid) / 2.0;  // running mean of pairs
             group->SandFriction += m->SandFriction;
             group->ClayFriction += m->ClayFriction;
             m->InitLength = 0.0;

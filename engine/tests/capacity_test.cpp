@@ -203,7 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SideBatterCase{30, 36.382, 33.036, "30 degrees, the screens' limit: 15 % more"},
                     SideBatterCase{-20, 33.530, 30.447, "the sign of the batter does not matter"}));
 
-TEST(LayerGroups, RunningMeanOfTheCohesion)
+// A group's first member keeps its own mid-depth adhesion: its pressure
+// limits come from it (c 10 here, where the group's mean is 20 and a running
+// mean of pairs 22.5, which gave the top metre of a clay layer twice its
+// resistance when the members were not divided).
+TEST(LayerGroups, FirstMemberKeepsItsOwnCohesion)
 {
     Chain chain;
     chain.ys = {-3.5, -2.5, -1.5, -0.5};
@@ -214,11 +218,18 @@ TEST(LayerGroups, RunningMeanOfTheCohesion)
     const CPile& pile = *model->PileList[0];
     const auto& m = pile.FileBuzai;
     EXPECT_EQ(pile.LayerGroupCount, 1);
-    EXPECT_DOUBLE_EQ(m[2]->CohesionMid, ((10 + 20) / 2.0 + 30) / 2.0);
+    EXPECT_DOUBLE_EQ(m[2]->CohesionMid, 10.0);
+    EXPECT_DOUBLE_EQ(m[2]->GroupCohesion, 20.0);
     EXPECT_DOUBLE_EQ(m[2]->InitLength, 3.0);
     EXPECT_DOUBLE_EQ(m[1]->InitLength, 0.0);
     EXPECT_DOUBLE_EQ(m[0]->InitLength, 0.0);
     EXPECT_DOUBLE_EQ(m[2]->ClayFriction, 10 + 20 + 30.0);
+    model->SetKuiDirection(0);
+    const double clayFactor = model->Job.SoilFactor[2];
+    // phi 0: K = 1, so the limit is sigma + 2c, sigma growing by 16 kN/m3 over the metre
+    EXPECT_NEAR(m[2]->PressLimitTop, 2 * 10 * clayFactor, 1e-9);
+    EXPECT_NEAR(m[2]->PressLimitBottom, (16 + 2 * 10) * clayFactor, 1e-9);
+    EXPECT_NEAR(m[1]->PressLimitTop, (16 + 2 * 20) * clayFactor, 1e-9);
 }
 
 // "kui_siji.csv" gives each layer group the adhesion its clay term took:
