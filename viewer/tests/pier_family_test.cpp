@@ -884,7 +884,9 @@ TEST(SamplePcAlongBeams, FrameCarriesTheWeightChapterTwoPrints)
     //   slab: R(4.025 x 164.512 / 20) = 33.108 kN/m x 20         =  662.160
     //   joint (the beam's vertical part): 1.2 x 0.6 x 24.5 x 20  =  352.800
     //   pavement: R(4.625 x 0.1 x 22.5) = 10.406 x (20 - 0.55)   =  202.397
-    //   curbs, each per metre of girder x 4.025: 22.434 + 27.858 =   50.292
+    //   curbs: (0.425 x 0.5 + 0.05^2 / 2 + 0.275 x 0.05) x 24.5 x 4.025
+    //     + ((0.1 + 0.425) x 0.5 + 0.05^2 / 2 + 0.375 x 0.05) x 24.5 x 4.025
+    //     = 22.434 + 27.858                                      =   50.292
     //   crane 700, surcharge 5 x 4.625 x 20 = 462.5              = 1162.500
     constexpr double kW = 3567.929;
     const std::vector<drosset::printed_formulas::Placement> totals =
