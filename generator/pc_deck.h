@@ -2,6 +2,7 @@
 // (frame across the cap beams, frame along a cap beam).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "generator/pier_model.h"
@@ -66,6 +67,12 @@ void ReceiveLoad(CFrameNode& node, const CGaibuLoad& load);
 /// on both parts with `keepIntensities`, interpolated at the head otherwise.
 /// Returns the index of the first head the walk did not place.
 int JoinPileHeads(CPierModel& model, const BeamFrame& frame, bool keepIntensities);
+
+/// Refuses a frame whose pile heads from `p` on, those JoinPileHeads left,
+/// the deck does not reach: a head at the deck's far end was joined as the
+/// last member's end, any other would leave its pile standing free. `deck`
+/// names the deck in the message.
+void RequireHeadsJoined(const CPierModel& model, const BeamFrame& frame, int p, const std::string& deck);
 
 /// Puts the concentrated loads of a case, in order of position, on the deck
 /// members (in order along the frame). A load inside a member splits it, zone

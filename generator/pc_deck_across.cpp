@@ -3,7 +3,10 @@
 // members over each pile line, and one vertical connector from every pile
 // head up to the deck node above it. Forces in kN, lengths in m.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "common/printf_text.h"
 #include "common/rounding.h"
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
@@ -349,6 +352,18 @@ int JoinPileHeads(CPierModel& m, const BeamFrame& frame, bool keepIntensities)
         }
     }
     return p;
+}
+
+void RequireHeadsJoined(const CPierModel& m, const BeamFrame& frame, int p, const std::string& deck)
+{
+    const std::vector<CFrameMember*>& members = m.DeckMembers;
+    while (p < frame.PileCount() && !members.empty() && frame.Head(p) == members.back()->NodeJ) ++p;
+    if (p < frame.PileCount()) {
+        const double end = members.empty() ? 0.0 : frame.Along(*members.back()->NodeJ);
+        throw std::runtime_error("杭頭 " + std::to_string(p + 1) + " (" +
+                                 FormatLine("%.3f", frame.Along(*frame.Head(p))) + " m) が" + deck + " (0～" +
+                                 FormatLine("%.3f", end) + " m) の上にないか、杭の並びが座標の順ではありません");
+    }
 }
 
 void PlaceConcentratedLoads(CPierModel& m, const BeamFrame& frame, const std::vector<CGaibuLoad>& loads, bool markNodes)

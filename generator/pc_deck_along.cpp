@@ -3,7 +3,10 @@
 // curbs as point loads, the pavement as a line load over the paved strip.
 // Forces in kN, lengths in m.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "common/printf_text.h"
 #include "common/rounding.h"
 #include "generator/pc_deck.h"
 #include "generator/split_member.h"
@@ -158,8 +161,9 @@ std::size_t PlacePaveEdge(CPierModel& m, const BeamFrame& frame, int edge, doubl
 }
 
 /// Puts a curb's point node at s into the beam; a curb whose rounded position
-/// is a node's puts its load on that node instead.
-void PlaceCurbPoint(CPierModel& m, const BeamFrame& frame, CFrameNode* curb, double s)
+/// is a node's puts its load on that node instead. False when the beam does
+/// not reach s.
+bool PlaceCurbPoint(CPierModel& m, const BeamFrame& frame, CFrameNode* curb, double s)
 {
     std::vector<CFrameMember*>& deck = m.DeckMembers;
     for (std::size_t k = 0; k < deck.size(); ++k) {
@@ -169,15 +173,27 @@ void PlaceCurbPoint(CPierModel& m, const BeamFrame& frame, CFrameNode* curb, dou
             const double t = PlaceOnRun(s, si, sj);
             curb->Z = InterpolateAt(member.NodeI->Z, member.NodeJ->Z, t);
             SplitMemberInZone(deck, k, curb, t, m.NewMember());
-            return;
+            return true;
         }
         CFrameNode* on = SamePlace(s, si) ? member.NodeI : SamePlace(s, sj) ? member.NodeJ : nullptr;
         if (on) {
             on->LoadPoint = curb->LoadPoint;
             on->LoadV() = curb->LoadV();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+/// Refuses a beam whose length from b to e is not the deck's length along
+/// it: the beam carries the deck from edge to edge, through every pile head
+/// and both curbs.
+void RequireBeamOverTheDeck(const BeamFrame& frame, double beamLength)
+{
+    if (SamePlace(beamLength, frame.length)) return;
+    throw std::runtime_error("受梁－桁長諸元 b～e による受梁の長さ " + FormatLine("%.3f", beamLength) +
+                             " m が上部工の" + (frame.direction == 0 ? "幅 " : "延長 ") +
+                             FormatLine("%.3f", frame.length) + " m と異なります");
 }
 
 }  // namespace
@@ -205,6 +221,7 @@ void CPierModel::BuildBeamDeckAlong()
     const double qReduced = (dims.headDepth - dims.depthReduction) * breadth * beam.BeamUnitWeight;
     const int pileLines = frame.direction == 0 ? ExamCountPara : ExamCountPerp;
     const std::vector<BeamPoint> points = HaunchedBeamPoints(dims, pileLines, qFull, qReduced);
+    RequireBeamOverTheDeck(frame, points.back().s);
 
     // 3. Section rows: pile-head part, general part, haunch (mean depth).
     AddAlongSectionRows(*this, dims, breadth);
@@ -218,7 +235,7 @@ void CPierModel::BuildBeamDeckAlong()
 
     // 6. The beam passes through the pile heads themselves; a member split at
     // a head keeps its intensities on both parts.
-    JoinPileHeads(*this, frame, true);
+    RequireHeadsJoined(*this, frame, JoinPileHeads(*this, frame, true), "受梁");
 
     // 7. Zones of the cap-beam spans.
     ApplyCapBeamSpanZones(*this, frame);
@@ -277,7 +294,10 @@ void CPierModel::BuildBeamDeckAlong()
     }
 
     // 12. Curb points into the beam.
-    for (int i = 0; i < 2; ++i) PlaceCurbPoint(*this, frame, curbs[i], curbAt[i]);
+    for (int i = 0; i < 2; ++i)
+        if (!PlaceCurbPoint(*this, frame, curbs[i], curbAt[i]))
+            throw std::runtime_error("地覆の重心 " + FormatLine("%.3f", curbAt[i]) + " m が受梁 (0～" +
+                                     FormatLine("%.3f", frame.length) + " m) の上にありません");
 
     // 13. Concentrated loads of the examined case; a load at a node's place
     // acts on that node.

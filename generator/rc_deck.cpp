@@ -142,16 +142,7 @@ void BuildSlabFrame(CPierModel& m)
     m.MakeDeckWeightTable();
 
     // 7. The pile heads of the frame become nodes of the chain.
-    {
-        int p = JoinPileHeads(m, frame, false);
-        // A head at the far end was joined as the last member's end.
-        while (p < frame.PileCount() && frame.Head(p) == deck.back()->NodeJ) ++p;
-        // A head the chain does not reach would leave its pile standing free.
-        if (p < frame.PileCount())
-            throw std::runtime_error("杭頭 " + std::to_string(p + 1) + " (" + Metres(frame.Along(*frame.Head(p))) +
-                                     " m) がＲＣ床版 (0～" + Metres(frame.Along(*deck.back()->NodeJ)) +
-                                     " m) の上にないか、杭の並びが座標の順ではありません");
-    }
+    RequireHeadsJoined(m, frame, JoinPileHeads(m, frame, false), "ＲＣ床版");
 
     // 8. Zones of the nonlinear model, span by span between consecutive
     // distinct heads.

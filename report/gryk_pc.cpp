@@ -8,6 +8,7 @@
 //
 // The cap-beam dimensions a..g and the girder dimensions D1..D10 are held
 // from index 0: CapBeamDim[k - 1] is the k-th, HoroDim[k - 1] is Dk (mm).
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,7 +107,16 @@ double Cap(const CPcDeckData& pc, int k) { return pc.CapBeamDim[static_cast<std:
 /// p of the converted girder load by the span length SL (m).
 int SpanFactor(double spanLength) { return spanLength >= kLongSpan ? 3 : 2; }
 
-void WriteAlongForms(const std::filesystem::path& f)
+/// The curbs by their side: [0] and [1] are the sea and land sides where the
+/// cap beams run across the face line, the left and right ends where they
+/// run along it (as the superstructure screen and the check list name them).
+std::array<const char*, 2> CurbNames(int beamDir)
+{
+    if (beamDir == 0) return {"海側地覆", "陸側地覆"};
+    return {"左側地覆", "右側地覆"};
+}
+
+void WriteAlongForms(const std::filesystem::path& f, int beamDir)
 {
     WriteTextForm(f / "QSB_GYK01.PFM",
                   {"", "", "", "", "", "", "", "", "", "                h1 = $00^^^^ (m) , h2 = $01^^^^ (m)", ""});
@@ -162,8 +172,9 @@ void WriteAlongForms(const std::filesystem::path& f)
                    "        $07^^^ x $08^^^ x $09^^^ = $10^^^^ (kN/m)",
                    "        $11^^^ x $12^^^^         = $13^^^^ (kN)",
                    ""});
-    WriteTextForm(f / "QSB_GYK16.PFM", {"      a.海側地覆"});
-    WriteTextForm(f / "QSB_GYK17.PFM", {"      b.陸側地覆"});
+    const std::array<const char*, 2> curbs = CurbNames(beamDir);
+    WriteTextForm(f / "QSB_GYK16.PFM", {std::string("      a.") + curbs[0]});
+    WriteTextForm(f / "QSB_GYK17.PFM", {std::string("      b.") + curbs[1]});
     WriteTextForm(f / "QSB_GYK18.PFM",
                   {"            ( $00^^ x $01^^ + $02^^$U2$Z / 2",
                    "            + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^ x $08^^",
@@ -181,7 +192,7 @@ void WriteAlongForms(const std::filesystem::path& f)
                    ""});
 }
 
-void WriteAcrossForms(const std::filesystem::path& f)
+void WriteAcrossForms(const std::filesystem::path& f, int beamDir)
 {
     WriteTextForm(f / "QSB_GYK01.PFM",
                   {"",
@@ -243,8 +254,9 @@ void WriteAcrossForms(const std::filesystem::path& f)
                   {"                       ホロー桁 W$Sh$Z       W$Sh$Z + W$Sk$Z      (W$Sh$Z + W$Sk$Z) x n$Sh$Z ",
                    "                         (kN/m)      　 　(kN/m)　　　　　(kN/m)   "});
     WriteTextForm(f / "QSB_GYK10.PFM", {"       第$00区間         $01^^^          $02^^^^         $03^^^^"});
-    WriteTextForm(f / "QSB_GYK12.PFM", {"         海側地覆"});
-    WriteTextForm(f / "QSB_GYK13.PFM", {"         陸側地覆"});
+    const std::array<const char*, 2> curbs = CurbNames(beamDir);
+    WriteTextForm(f / "QSB_GYK12.PFM", {std::string("         ") + curbs[0]});
+    WriteTextForm(f / "QSB_GYK13.PFM", {std::string("         ") + curbs[1]});
     WriteTextForm(f / "QSB_GYK14.PFM",
                   {"          ( $00^^ x $01^^ + $02^^$U2$Z / 2 ",
                    "          + ( $03^^ - $04^^ - $05^^ ) x $06^^ ) x $07^^",
@@ -281,9 +293,9 @@ void WriteAcrossForms(const std::filesystem::path& f)
 void CReportData::WritePcDeckForms()
 {
     if (PcDeck->BeamDir == Basic.CalDirection)
-        WriteAlongForms(Folder);
+        WriteAlongForms(Folder, PcDeck->BeamDir);
     else
-        WriteAcrossForms(Folder);
+        WriteAcrossForms(Folder, PcDeck->BeamDir);
     WriteTextForm(Folder / kSpacerForm, {""});
 }
 
@@ -401,7 +413,7 @@ void CReportData::WritePcLoadAlongBeam(ChapterFile& pdt)
     pdt.Field(12, "%6.3f", pc.PaveLength);
     pdt.Field(13, "%7.3f", pc.PaveWeight);
 
-    pdt.Heading(2, "地覆重量");  // both curbs, sea side first
+    pdt.Heading(2, "地覆重量");  // both curbs, side 0 first
     for (int side = 0; side < 2; ++side) {
         pdt.Place(side == 0 ? "QSB_GYK16.PFM" : "QSB_GYK17.PFM");
         WriteCurbFields(pdt, side, "QSB_GYK18.PFM", "QSB_GYK19.PFM", "%5.2f", &width, "%7.3f");

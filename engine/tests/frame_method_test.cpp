@@ -494,6 +494,51 @@ TEST(StepRecording, RowsEndInTheDisplacementAlongThePush)
     }
 }
 
+// The second direction pushes the same frame the other way: kh turns, and
+// with it a node's given horizontal force and the moment beside it; a moment
+// at a node without a horizontal force is a static load and stays. One pile
+// of the Chang frame, a weight of 1000 kN on its head at kh 0.1.
+struct NodeMomentCase {
+    double H, M;   // given at the head [kN], [kN m]
+    bool mirrors;  // both directions move the head alike along their push
+    const char* why;
+};
+void PrintTo(const NodeMomentCase& c, std::ostream* os) { *os << c.why; }
+
+class NodeMomentTest : public testing::TestWithParam<NodeMomentCase> {};
+
+TEST_P(NodeMomentTest, TurnsWithTheHorizontalForceBesideIt)
+{
+    const NodeMomentCase& c = GetParam();
+    FrameModel m = ChangModel(false);
+    m.khStart = 0.1;
+    m.nodes[2].H = c.H;
+    m.nodes[2].V = 1000.0;
+    m.nodes[2].M = c.M;
+    AnalysedModel run(m);
+    double push[2] = {0, 0};  // the head's displacement along each direction's push, step 1 [m]
+    for (int d = 0; d < 2; ++d) {
+        const std::vector<std::string> history = FileLines(run.dir / HsigFile(d));
+        ASSERT_GE(history.size(), 2u) << c.why;
+        push[d] = std::stod(history[1].substr(history[1].rfind(',') + 1));
+    }
+    // The weight's kh W alone: 100 kN at 5 m above the ground.
+    const double weightAlone = kH * (kLever + 0.5) / (3.0 * kEI * kB3);
+    if (c.mirrors) {
+        EXPECT_NEAR(push[1], push[0], 1e-9) << c.why;
+    } else {
+        EXPECT_GT(std::fabs(push[0] - push[1]), 0.1 * weightAlone) << c.why;
+        EXPECT_NEAR((push[0] + push[1]) / 2.0, weightAlone, 1e-3 * weightAlone) << c.why << ": the push alike";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, NodeMomentTest,
+    testing::Values(NodeMomentCase{0.0, 0.0, true, "a weight alone: kh W turns with the push"},
+                    NodeMomentCase{
+                        30.0, 200.0, true, "a working crane's H (kh W acts in its place) and its moment turn together"},
+                    NodeMomentCase{0.0, 200.0, false, "a moment without a horizontal force stays as it is"}));
+
 TEST(StepRecording, DisplacementStopAtThreeMetres)
 {
     AnalysedModel run(ChangModel(false));

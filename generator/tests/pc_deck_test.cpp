@@ -4,7 +4,11 @@
 // (direction 1). Expected values are worked out by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "generator/split_member.h"
@@ -95,21 +99,25 @@ TEST(PcDeckAlong, HaunchedBeamThroughThePileHeads)
 }
 
 struct HaunchCase {
-    int positions;  // pile positions along the beam
-    double length;  // 2b + (m - 1)(2c + d) + (m - 2)e
-    double weight;  // kN
+    int positions;              // pile positions along the beam
+    double generalPart, inner;  // d and e (m), so that 2b + (m - 1)(2c + d) + (m - 2)e = 15
+    double weight;              // kN
     const char* why;
 };
 void PrintTo(const HaunchCase& c, std::ostream* os) { *os << c.why; }
 
 class HaunchedBeamTest : public testing::TestWithParam<HaunchCase> {};
 
-// b 1.5, c 0.5, d 4.0, e 2.0: pile-head parts 73.5 kN/m, general parts 58.8,
-// haunches 66.15 on average.
+// b 1.5, c 0.5: pile-head parts 73.5 kN/m, general parts 58.8, haunches
+// 66.15 on average; d and e make each beam the deck's 15 m.
 TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
 {
     const HaunchCase& c = GetParam();
-    DeckFixture f("pc0.cal", [&](CPierModel& m) { m.ExamCountPara = c.positions; });
+    DeckFixture f("pc0.cal", [&](CPierModel& m) {
+        m.ExamCountPara = c.positions;
+        m.Beam->BeamDim[3] = c.generalPart;
+        m.Beam->BeamDim[4] = c.inner;
+    });
     const CPierModel& m = f.model;
     const int rows = 4 * c.positions - 3;
     ASSERT_EQ(m.DeckWeightRows.size(), static_cast<std::size_t>(rows)) << c.why;
@@ -124,16 +132,69 @@ TEST_P(HaunchedBeamTest, WeightTableListsEveryPartOfTheBeam)
         }
         length += row.Length;
     }
-    EXPECT_DOUBLE_EQ(length, c.length) << c.why;
+    EXPECT_DOUBLE_EQ(length, 15.0) << c.why;
     EXPECT_NEAR(m.DeckWeightSum, c.weight, 1e-9) << c.why;
     EXPECT_NEAR(m.Beam->TotalBeamWeight, c.weight, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PileCounts, HaunchedBeamTest,
-    testing::Values(HaunchCase{2, 8.0, 2 * 1.5 * 73.5 + 2 * 0.5 * 66.15 + 4.0 * 58.8, "no interior part: b c d c b"},
-                    HaunchCase{3, 15.0, 970.2, "one interior pile-head part e"},
-                    HaunchCase{4, 22.0, 970.2 + 2.0 * 73.5 + 1.0 * 66.15 + 4.0 * 58.8, "two interior parts"}));
+    testing::Values(
+        HaunchCase{2, 11.0, 2.0, 2 * 1.5 * 73.5 + 2 * 0.5 * 66.15 + 11.0 * 58.8, "no interior part: b c d c b"},
+        HaunchCase{3, 4.0, 2.0, 970.2, "one interior pile-head part e"},
+        HaunchCase{
+            4, 2.0, 1.5, 2 * 1.5 * 73.5 + 6 * 0.5 * 66.15 + 3 * 2.0 * 58.8 + 2 * 1.5 * 73.5, "two interior parts"}));
+
+struct BeamReachCase {
+    std::function<void(CPierModel&)> change;
+    const char* message;  // "" builds
+    const char* why;
+};
+void PrintTo(const BeamReachCase& c, std::ostream* os) { *os << c.why; }
+
+class BeamReachTest : public testing::TestWithParam<BeamReachCase> {};
+
+// The beam carries the deck from edge to edge through every pile head of
+// the frame: a beam whose parts b..e make another length than the deck's
+// would leave a pile standing free, or a curb's weight off the frame.
+TEST_P(BeamReachTest, BeamSpansTheDeckThroughEveryHead)
+{
+    const BeamReachCase& c = GetParam();
+    DividedFixture f("pc0.cal");
+    CPierModel& m = f.model;
+    c.change(m);
+    std::string refusal;
+    try {
+        m.BuildDeck();
+    } catch (const std::runtime_error& e) {
+        refusal = e.what();
+    }
+    EXPECT_EQ(refusal, c.message) << c.why;
+    if (!refusal.empty()) return;
+    for (int p = 0; p < 3; ++p) {
+        const CFrameNode* head = m.Pile(1, p).HeadNode;
+        EXPECT_TRUE(
+            std::any_of(m.DeckMembers.begin(),
+                        m.DeckMembers.end(),
+                        [&](const CFrameMember* member) { return member->NodeI == head || member->NodeJ == head; }))
+            << c.why << ": head " << p << " joined";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, BeamReachTest,
+    testing::Values(BeamReachCase{[](CPierModel&) {}, "", "2b + 2(2c + d) + e = 15 m, the deck's width"},
+                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[3] = 4.0002; }, "", "0.4 mm longer: one length"},
+                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[3] = 3.5; },
+                                  "受梁－桁長諸元 b～e による受梁の長さ 14.000 m が上部工の幅 15.000 m と異なります",
+                                  "a beam 1 m short of the deck's far edge"},
+                    BeamReachCase{[](CPierModel& m) { m.Beam->BeamDim[1] = 2.0; },
+                                  "受梁－桁長諸元 b～e による受梁の長さ 16.000 m が上部工の幅 15.000 m と異なります",
+                                  "a beam past the deck's edges"},
+                    BeamReachCase{
+                        [](CPierModel& m) { m.Pile(1, 2).HeadNode->X = 15.5; },
+                        "杭頭 3 (15.500 m) が受梁 (0～15.000 m) の上にないか、杭の並びが座標の順ではありません",
+                        "a head past the deck's edge would stand free"}));
 
 TEST(PcDeckAlong, LoadAndCurbRoundingToANodeActOnThatNode)
 {

@@ -161,6 +161,7 @@ namespace {
 constexpr double kLeastFlexible_m = 0.01;
 constexpr double kLengthNoise_m = 1e-6;  // lengths are typed to the millimetre: far below it is rounding
 constexpr double kMmToM = 1.0e-3;
+constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nearer is one length
 
 /// A value as the calculation file carries it (`decimals` places), so that
 /// what is compared here is what the frame-model generator reads.
@@ -301,6 +302,42 @@ std::string CorrosionRefusal(const Project& prj, int i, int j)
     return {};
 }
 
+/// "2b + 2(2c + d) + e": the cap beam's length from its parts, with n
+/// general stretches (a haunch c on each side of a general part d) and
+/// inner pile-head parts e.
+std::string CapBeamLengthWords(int stretches, int innerParts)
+{
+    const auto times = [](int n, const std::string& part) { return n == 1 ? part : std::to_string(n) + part; };
+    std::string words = "2b + " + times(stretches, "(2c + d)");
+    if (innerParts > 0) words += " + " + times(innerParts, "e");
+    return words;
+}
+
+/// With the frame along the cap beams (a PC pier), the beam built from its
+/// parts b to e runs through the frame's pile heads from one deck edge to
+/// the other: its length is the deck's along the frame. The refusal names
+/// both lengths; empty when they agree.
+std::string CapBeamRefusal(const Project& prj)
+{
+    const bool alongBeams = (prj.BeamDir == 0) == (prj.CalDirection == 0);
+    if (prj.PierType != 0 || !alongBeams) return {};
+    const auto& dim = prj.Jobuko.BeamDim;
+    // The pile lines under the beam; the frame model lays at least one
+    // general stretch between the end parts.
+    const int lines = prj.ExamPosCount[prj.CalDirection == 0 ? 1 : 0];
+    const int stretches = std::max(lines - 1, 1), innerParts = std::max(lines - 2, 0);
+    const double beam = 2.0 * AsWritten(dim[1], 3) + stretches * (2.0 * AsWritten(dim[2], 3) + AsWritten(dim[3], 3)) +
+                        innerParts * AsWritten(dim[4], 3);
+    const bool width = prj.CalDirection == 0;
+    const double deck = AsWritten(width ? prj.DeckWidth : prj.DeckLength, 3);
+    if (std::fabs(beam - deck) < kSamePlace_m) return {};
+    const std::string field = width ? "「幅」" : "「延長」";
+    return "上部工画面: 「受梁－桁長諸元」による受梁の長さ " + CapBeamLengthWords(stretches, innerParts) + " = " +
+           Metres(beam) + "（受梁の下の杭 " + std::to_string(lines) + " 列）が、基本条件画面の上部工の" + field +
+           Metres(deck) + " と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e か" + field +
+           "を見直して下さい。";
+}
+
 }  // namespace
 
 int16_t Chk_RunInput(const Project& prj)
@@ -352,5 +389,6 @@ int16_t Chk_RunInput(const Project& prj)
                 if (const std::string refusal = CorrosionRefusal(prj, i, j); !refusal.empty())
                     return Fail(refusal, kInputError);
         }
+    if (const std::string refusal = CapBeamRefusal(prj); !refusal.empty()) return Fail(refusal, kInputError);
     return 0;
 }

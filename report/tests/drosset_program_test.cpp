@@ -199,8 +199,7 @@ TEST_P(SampleReportTest, ChapterTwoTotalsAgreeWithTheSummary)
 TEST(PcAlongBeamsReportTest, ChapterTwoAsGolden)
 {
     testsupport::TempDir dir;
-    Project prj = SamplePcProject();
-    prj.BeamDir = 1;
+    Project prj = SamplePcAlongBeamsProject();
     const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);

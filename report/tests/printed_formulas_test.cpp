@@ -262,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)
 {
     testsupport::TempDir dir;
-    Project prj = SamplePcProject();
-    prj.BeamDir = 1;
+    Project prj = SamplePcAlongBeamsProject();
     const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
     ASSERT_FALSE(HasFatalFailure());
     CReportData job(folder);

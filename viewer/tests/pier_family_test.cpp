@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -825,6 +826,74 @@ TEST(SampleWithTheta, ChapterSevenChecksByHand)
     ASSERT_FALSE(run.folder.empty());
     EXPECT_FALSE(drosset::printed_formulas::PlacementsOf(run.folder / "QSB_07KSSA.PDT", "QSB_KSS03.PFM").empty())
         << "theta is printed";
+}
+
+/// The vertical loads of frame-model file `bytes` (CR LF lines) added up
+/// (kN): the nodes' V and the members' vertical line loads (tables 3 and 4,
+/// kN/m) over their lengths.
+double FrameVerticalLoad(const std::string& bytes)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(frame_piles::Values(line));
+    }
+    const auto number = [](const std::vector<std::string>& v, std::size_t k) {
+        return k < v.size() ? std::atof(v[k].c_str()) : 0.0;
+    };
+    std::vector<frame_piles::Point> nodes;
+    double total = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::vector<std::string>& head = lines[at];
+        if (head.size() != 2) continue;
+        const std::size_t rows = static_cast<std::size_t>(std::atoi(head[1].c_str()));
+        if (head[0] == "1011") {
+            for (std::size_t n = 1; n <= rows && at + n < lines.size(); ++n) {
+                nodes.push_back({number(lines[at + n], 0), number(lines[at + n], 1)});
+                total += number(lines[at + n], 5);
+            }
+        } else if (head[0] == "1111") {
+            for (std::size_t m = 0; m < rows && at + 2 * m + 2 < lines.size(); ++m) {
+                const std::vector<std::string>& ends = lines[at + 2 * m + 1];
+                const std::vector<std::string>& loads = lines[at + 2 * m + 2];
+                const auto i = static_cast<std::size_t>(number(ends, 0)), j = static_cast<std::size_t>(number(ends, 1));
+                if (i >= nodes.size() || j >= nodes.size()) continue;
+                const double length = std::hypot(nodes[j].x - nodes[i].x, nodes[j].z - nodes[i].z);
+                total += (number(loads, 2) + number(loads, 3)) / 2.0 * length;
+            }
+        }
+    }
+    return total;
+}
+
+/// The PC sample with its cap beams along the face line, studied along them:
+/// the frame carries every weight chapter 2 counts, both curbs among them,
+/// and every rule of the sweep holds.
+TEST(SamplePcAlongBeams, FrameCarriesTheWeightChapterTwoPrints)
+{
+    LoadInstalledCatalogues();
+    const PierRun run = RunProject(SamplePcAlongBeamsProject(), 0, FamilyTraits{});
+    for (const auto& [rule, faults] : run.broken)
+        for (const std::string& fault : faults) ADD_FAILURE() << rule << ": " << fault;
+    ASSERT_FALSE(run.folder.empty());
+    // By hand, on the frame of pile column 1 (an outer beam, loading width
+    // 4.625 m, girders carried over 4.625 - 1.2 / 2 = 4.025 m):
+    //   beam, 1.8 m wide: 2 x 1.5 x 66.15 + 4 x 0.5 x (66.15 + 52.92) / 2
+    //     + 2 x 6.5 x 52.92 + 2.0 x 66.15                      = 1137.780
+    //   slab: R(4.025 x 164.512 / 20) = 33.108 kN/m x 20         =  662.160
+    //   joint (the beam's vertical part): 1.2 x 0.6 x 24.5 x 20  =  352.800
+    //   pavement: R(4.625 x 0.1 x 22.5) = 10.406 x (20 - 0.55)   =  202.397
+    //   curbs: (0.425 x 0.5 + 0.05^2 / 2 + 0.275 x 0.05) x 24.5 x 4.025
+    //     + ((0.1 + 0.425) x 0.5 + 0.05^2 / 2 + 0.375 x 0.05) x 24.5 x 4.025
+    //     = 22.434 + 27.858                                      =   50.292
+    //   crane 700, surcharge 5 x 4.625 x 20 = 462.5              = 1162.500
+    constexpr double kW = 3567.929;
+    const std::vector<drosset::printed_formulas::Placement> totals =
+        drosset::printed_formulas::PlacementsOf(run.folder / "QSB_02GRYK.PDT", "QSB_GKT00.PFM");
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_NEAR(std::atof(drosset::printed_formulas::Field(totals[0], 6).c_str()), kW, 0.0005) << "chapter 2's W";
+    EXPECT_NEAR(FrameVerticalLoad(testsupport::ReadBytes(run.folder / kFrameFile)), kW, 0.0005) << "the frame's loads";
 }
 
 /// A pier the family once drew with corrosion through a wall (seed 92, kept

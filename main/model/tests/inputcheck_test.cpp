@@ -282,6 +282,20 @@ Project TwoByTwo()
     return prj;
 }
 
+/// The pier made a PC pier whose cap beams run 0 across, 1 along the face
+/// line, examined in `calDirection`, with `lines` pile lines along the
+/// frame and cap-beam parts b 1.5, c 0.5, d 5, e 2 (m).
+void PcBeams(Project& p, int beamDir, int calDirection, int lines)
+{
+    p.PierType = 0;
+    p.BeamDir = static_cast<int16_t>(beamDir);
+    p.CalDirection = static_cast<int16_t>(calDirection);
+    p.ExamPosCount = {static_cast<int16_t>(lines), static_cast<int16_t>(lines)};
+    p.Jobuko.BeamDim = {0.3, 1.5, 0.5, 5.0, 2.0, 1.5, 0.6, 0.0, 0.0};
+    p.DeckLength = 20.0;
+    p.DeckWidth = 17.0;
+}
+
 struct RunCase {
     std::function<void(Project&)> change;
     const char* message;  // "" passes
@@ -408,6 +422,27 @@ INSTANTIATE_TEST_SUITE_P(
             "土質条件画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の第 2 層の「Kh値の計算方法」が入力されていませ"
             "ん。\n1～6 のいずれかを選んで下さい。",
             "an empty Kh method"},
-        RunCase{[](Project& p) { p.KuiTable[1][1].KuiDoso.KhMethod[3] = 0; }, "", "a layer beyond the count"}));
+        RunCase{[](Project& p) { p.KuiTable[1][1].KuiDoso.KhMethod[3] = 0; }, "", "a layer beyond the count"},
+        RunCase{[](Project& p) { PcBeams(p, 0, 0, 3); }, "", "a beam across the face line as long as the deck's 幅"},
+        RunCase{[](Project& p) {
+                    PcBeams(p, 0, 0, 2);
+                    p.DeckWidth = 9.0;
+                },
+                "",
+                "two pile lines: 2b + (2c + d) = 9 m"},
+        RunCase{[](Project& p) { PcBeams(p, 1, 1, 3); },
+                "上部工画面: 「受梁－桁長諸元」による受梁の長さ 2b + 2(2c + d) + e = 17.000 m（受梁の下の杭 3 列）が、"
+                "基本条件画面の上部工の「延長」20.000 m と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e "
+                "か「延長」を見直して下さい。",
+                "beams turned along the face line with the lengths typed for beams across it"},
+        RunCase{[](Project& p) {
+                    PcBeams(p, 0, 0, 4);
+                    p.DeckWidth = 24.0;
+                },
+                "上部工画面: 「受梁－桁長諸元」による受梁の長さ 2b + 3(2c + d) + 2e = 25.000 m（受梁の下の杭 4 列）が、"
+                "基本条件画面の上部工の「幅」24.000 m と異なります。\n受梁が上部工の端から端まで杭頭を通るよう、b～e "
+                "か「幅」を見直して下さい。",
+                "a beam longer than the deck"},
+        RunCase{[](Project& p) { PcBeams(p, 1, 0, 3); }, "", "a frame across the beams does not run along one"}));
 
 }  // namespace run_input_test

@@ -27,6 +27,12 @@ Project SampleRcProject();
 /// the crane + seismic case, seismic coefficient from the regional factors.
 Project SamplePcProject();
 
+/// The PC sample with its cap beams along the face line, as the screens hold
+/// it: one beam on each pile column, 1.2 m wide over the 1200 mm piles, its
+/// parts b..e spanning the deck's 20 m length; the girders span the 7.75 m
+/// between the beams.
+Project SamplePcAlongBeamsProject();
+
 /// A model with the largest counts the format allows (20 x 20 piles, 8
 /// corrosion zones, 20 soil layers and 20 loads in every case, every table
 /// full), every load case used, negative levels and every branch of the
