@@ -92,23 +92,30 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     return table;
 }
 
+/// The three points of each pile typed with the direct-input model, one
+/// block a pile: its name, then its moments and curvatures side by side.
+/// Rows without such a pile print nothing; each pile after a row's first
+/// is a form of its own, so that a page break never parts a pile's lines.
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
 {
-    bool any = false;
-    for (const CKui& kui : d.Piles) any = any || kui.Spec.NLModel == kDirectInputModel;
-    if (!any) return;
-    out.Put("@-5\n\n");
+    bool firstRow = true;
     for (int r = 0; r < d.KuiCountPara; ++r) {
-        if (r > 0) out.Put("@-6\n");
-        out.Put("    法線平行方向 %2d列目\n", r + 1);
-        out.Put("\n");
+        bool rowOpen = false;
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
-            WriteMphiLines(out,
-                           FormatLine("    杭%2d列目　　   モーメント (kN・m)　　", c + 1),
-                           "            　　   曲率  (×10$U-4$Z 1/m)　　",
-                           s.Mphi);
+            if (rowOpen) {
+                out.Put("@-6\n");
+            } else {
+                out.Put(firstRow ? "@-5\n\n" : "@-6\n");
+                out.Put("    法線平行方向 %2d列目\n", r + 1);
+                out.Put("\n");
+                firstRow = false;
+                rowOpen = true;
+            }
+            out.Put("    杭%2d列目\n", c + 1);
+            WriteMphiLines(out, "      モーメント (kN・m)　　", "      曲率  (×10$U-4$Z 1/m)　　", s.Mphi);
+            out.Put("\n");
         }
     }
 }
@@ -290,6 +297,22 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int w
     return {std::move(levels), std::move(reaction)};
 }
 
+/// What the digits of the Kh-method column stand for, as the soil screen's
+/// hint names them (1 to 5), and the clay method where a layer has it.
+void WriteKhMethodLegend(CheckListText& out, const CCheckListData& d)
+{
+    bool layers = false, clay = false;
+    for (const CKui& kui : d.Piles)
+        for (const CSoilLayer& s : kui.Layers) {
+            layers = true;
+            clay = clay || s.KhMethod == cal_codes::KhMethod::ClayQuN;
+        }
+    if (!layers) return;
+    out.Put("    Kh値の計算方法  1:直接入力  2:Kh=1500･N  3:横山の図\n");
+    out.Put("                    4:N値→Kh値(道路橋示方書)  5:E0値→Kh値(道路橋示方書)\n");
+    if (clay) out.Put("                    6:粘性土qu→N値→Kh値\n");
+}
+
 }  // namespace
 
 void WriteSoil(CheckListText& out, const CCheckListData& d)
@@ -315,6 +338,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
             }
         }
     }
+    WriteKhMethodLegend(out, d);
     out.Put("\n");
     out.Put(" ◎ 水平地盤反力係数の補正係数 α$Sk$Z     %4.2f\n", d.KhCorr);
     out.Put("\n");

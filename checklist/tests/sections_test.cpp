@@ -90,6 +90,62 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
 }
 
+/// The sections of a check-list text as the pager's forms (name, count, lines).
+std::vector<std::vector<std::string>> Sections(const CheckListText& out);
+
+/// The moments and curvatures of the piles typed with the direct-input model:
+/// one block a pile under its row's caption, the pile named once, its three
+/// moments on one line and its three curvatures on the next, a blank line
+/// after it; a row without such a pile and a pile of another model print
+/// nothing, and each further pile of a row is a form of its own.
+TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsInABlockEach)
+{
+    CCheckListData d = Piles(2, 3);
+    d.Pile(1, 0).Spec.NLModel = 3;
+    d.Pile(1, 0).Spec.Mphi = {{2200.0, 2900.5, 3100.25}, {12.5, 30.0, 600.0}};
+    d.Pile(1, 2).Spec.NLModel = 3;
+    d.Pile(1, 2).Spec.Mphi = {{1800.0, 2400.0, 2650.0}, {10.0, 25.0, 450.0}};
+    CheckListText out;
+    WriteKuiSize(out, d);
+    std::vector<std::vector<std::string>> blocks;  // the forms printing moments, their lines without blanks
+    for (const std::vector<std::string>& form : Sections(out)) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 2; i < form.size(); ++i) {
+            EXPECT_LE(ShownColumns(form[i]), kPageColumns) << Cp932ToUtf8(form[i]);
+            lines.push_back(Squeezed(form[i]));
+        }
+        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find("モーメント") != std::string::npos;
+            }))
+            blocks.push_back(lines);
+    }
+    const std::vector<std::vector<std::string>> expected = {{"",
+                                                             "法線平行方向2列目",
+                                                             "",
+                                                             "杭1列目",
+                                                             "モーメント(kN・m)M12200.000M22900.500M33100.250",
+                                                             "曲率(×10$U-4$Z1/m)φ112.500φ230.000φ3600.000",
+                                                             ""},
+                                                            {"杭3列目",
+                                                             "モーメント(kN・m)M11800.000M22400.000M32650.000",
+                                                             "曲率(×10$U-4$Z1/m)φ110.000φ225.000φ3450.000",
+                                                             ""}};
+    ASSERT_EQ(blocks.size(), expected.size()) << Cp932ToUtf8(out.Bytes());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        ASSERT_GE(blocks[b].size(), expected[b].size());
+        EXPECT_EQ(std::vector<std::string>(blocks[b].begin(), blocks[b].begin() + expected[b].size()), expected[b]);
+    }
+    std::string text = Squeezed(out.Bytes());
+    std::erase(text, '\n');
+    const auto count = [&text](const std::string& word) {
+        int n = 0;
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("法線平行方向1列目"), 1) << "the first row's dimensions only: no caption over nothing";
+    EXPECT_EQ(count("法線平行方向2列目"), 2) << "the second row's dimensions and its points";
+}
+
 /// Shown columns [first, last] of the blank-separated tokens of a CP932 line
 /// (script markup takes none).
 std::vector<std::pair<int, int>> Tokens(const std::string& line)
@@ -241,6 +297,50 @@ INSTANTIATE_TEST_SUITE_P(Rules, WallFrictionColumnTest,
                                              1, 0, 0.0, "0.0", "rule on clay: no friction angle, no signed zero"},
                                          WallFrictionCase{0, 35, 12.5, "12.5", "typed: as typed"},
                                          WallFrictionCase{0, 35, 0.0, "0.0", "typed 0: as typed"}));
+
+/// The digit of the Kh-method column is explained once, under the last
+/// pile's tables, as the soil screen's hint names the methods; the clay
+/// method, which the screen does not offer, only where a layer has it.
+struct KhLegendCase {
+    std::vector<cal_codes::KhMethod> methods;  // one layer of each, on the last pile
+    bool legend, clay;
+    const char* why;
+};
+void PrintTo(const KhLegendCase& c, std::ostream* os) { *os << c.why; }
+class KhMethodLegendTest : public testing::TestWithParam<KhLegendCase> {};
+
+TEST_P(KhMethodLegendTest, NamesTheDigitsOnceUnderTheTables)
+{
+    const KhLegendCase& c = GetParam();
+    CCheckListData d = Piles(2, 2);
+    for (cal_codes::KhMethod method : c.methods) {
+        CSoilLayer layer;
+        layer.KhMethod = method;
+        d.Pile(1, 1).Layers.push_back(layer);
+    }
+    CheckListText out;
+    WriteSoil(out, d);
+    std::string text = Squeezed(out.Bytes());
+    std::erase(text, '\n');
+    const std::string legend =
+        "Kh値の計算方法1:直接入力2:Kh=1500･N3:横山の図4:N値→Kh値(道路橋示方書)5:E0値→Kh値(道路橋示方書)";
+    const std::size_t at = text.find(legend);
+    ASSERT_EQ(at != std::string::npos, c.legend) << c.why << ": " << text;
+    if (!c.legend) return;
+    EXPECT_EQ(text.find(legend, at + 1), std::string::npos) << c.why << ": once";
+    EXPECT_GT(at, text.rfind("法線直角方向杭2列目")) << c.why << ": under the last pile's tables";
+    const std::string clay = "6:粘性土qu→N値→Kh値";
+    EXPECT_EQ(text.compare(at + legend.size(), clay.size(), clay) == 0, c.clay) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, KhMethodLegendTest,
+    testing::Values(KhLegendCase{{}, false, false, "no layer: no digit to explain"},
+                    KhLegendCase{{cal_codes::KhMethod::RoadBridgeN, cal_codes::KhMethod::Given},
+                                 true,
+                                 false,
+                                 "the screen's methods: its five"},
+                    KhLegendCase{{cal_codes::KhMethod::ClayQuN}, true, true, "a layer of the clay method: six"}));
 
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
