@@ -92,30 +92,23 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     return table;
 }
 
-/// The three points of each pile typed with the direct-input model, one
-/// block a pile: its name, then its moments and curvatures side by side.
-/// Rows without such a pile print nothing; each pile after a row's first
-/// is a form of its own, so that a page break never parts a pile's lines.
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
 {
-    bool firstRow = true;
+    bool any = false;
+    for (const CKui& kui : d.Piles) any = any || kui.Spec.NLModel == kDirectInputModel;
+    if (!any) return;
+    out.Put("@-5\n\n");
     for (int r = 0; r < d.KuiCountPara; ++r) {
-        bool rowOpen = false;
+        if (r > 0) out.Put("@-6\n");
+        out.Put("    法線平行方向 %2d列目\n", r + 1);
+        out.Put("\n");
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
-            if (rowOpen) {
-                out.Put("@-6\n");
-            } else {
-                out.Put(firstRow ? "@-5\n\n" : "@-6\n");
-                out.Put("    法線平行方向 %2d列目\n", r + 1);
-                out.Put("\n");
-                firstRow = false;
-                rowOpen = true;
-            }
-            out.Put("    杭%2d列目\n", c + 1);
-            WriteMphiLines(out, "      モーメント (kN・m)　　", "      曲率  (×10$U-4$Z 1/m)　　", s.Mphi);
-            out.Put("\n");
+            WriteMphiLines(out,
+                           FormatLine("    杭%2d列目　　   モーメント (kN・m)　　", c + 1),
+                           "            　　   曲率  (×10$U-4$Z 1/m)　　",
+                           s.Mphi);
         }
     }
 }

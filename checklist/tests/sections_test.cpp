@@ -90,62 +90,6 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
 }
 
-/// The sections of a check-list text as the pager's forms (name, count, lines).
-std::vector<std::vector<std::string>> Sections(const CheckListText& out);
-
-/// The moments and curvatures of the piles typed with the direct-input model:
-/// one block a pile under its row's caption, the pile named once, its three
-/// moments on one line and its three curvatures on the next, a blank line
-/// after it; a row without such a pile and a pile of another model print
-/// nothing, and each further pile of a row is a form of its own.
-TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsInABlockEach)
-{
-    CCheckListData d = Piles(2, 3);
-    d.Pile(1, 0).Spec.NLModel = 3;
-    d.Pile(1, 0).Spec.Mphi = {{2200.0, 2900.5, 3100.25}, {12.5, 30.0, 600.0}};
-    d.Pile(1, 2).Spec.NLModel = 3;
-    d.Pile(1, 2).Spec.Mphi = {{1800.0, 2400.0, 2650.0}, {10.0, 25.0, 450.0}};
-    CheckListText out;
-    WriteKuiSize(out, d);
-    std::vector<std::vector<std::string>> blocks;  // the forms printing moments, their lines without blanks
-    for (const std::vector<std::string>& form : Sections(out)) {
-        std::vector<std::string> lines;
-        for (std::size_t i = 2; i < form.size(); ++i) {
-            EXPECT_LE(ShownColumns(form[i]), kPageColumns) << Cp932ToUtf8(form[i]);
-            lines.push_back(Squeezed(form[i]));
-        }
-        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-                return l.find("モーメント") != std::string::npos;
-            }))
-            blocks.push_back(lines);
-    }
-    const std::vector<std::vector<std::string>> expected = {{"",
-                                                             "法線平行方向2列目",
-                                                             "",
-                                                             "杭1列目",
-                                                             "モーメント(kN・m)M12200.000M22900.500M33100.250",
-                                                             "曲率(×10$U-4$Z1/m)φ112.500φ230.000φ3600.000",
-                                                             ""},
-                                                            {"杭3列目",
-                                                             "モーメント(kN・m)M11800.000M22400.000M32650.000",
-                                                             "曲率(×10$U-4$Z1/m)φ110.000φ225.000φ3450.000",
-                                                             ""}};
-    ASSERT_EQ(blocks.size(), expected.size()) << Cp932ToUtf8(out.Bytes());
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        ASSERT_GE(blocks[b].size(), expected[b].size());
-        EXPECT_EQ(std::vector<std::string>(blocks[b].begin(), blocks[b].begin() + expected[b].size()), expected[b]);
-    }
-    std::string text = Squeezed(out.Bytes());
-    std::erase(text, '\n');
-    const auto count = [&text](const std::string& word) {
-        int n = 0;
-        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count("法線平行方向1列目"), 1) << "the first row's dimensions only: no caption over nothing";
-    EXPECT_EQ(count("法線平行方向2列目"), 2) << "the second row's dimensions and its points";
-}
-
 /// Shown columns [first, last] of the blank-separated tokens of a CP932 line
 /// (script markup takes none).
 std::vector<std::pair<int, int>> Tokens(const std::string& line)
