@@ -290,6 +290,22 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int w
     return {std::move(levels), std::move(reaction)};
 }
 
+/// What the digits of the Kh-method column stand for, as the soil screen's
+/// hint names them (1 to 5), and the clay method where a layer has it.
+void WriteKhMethodLegend(CheckListText& out, const CCheckListData& d)
+{
+    bool layers = false, clay = false;
+    for (const CKui& kui : d.Piles)
+        for (const CSoilLayer& s : kui.Layers) {
+            layers = true;
+            clay = clay || s.KhMethod == cal_codes::KhMethod::ClayQuN;
+        }
+    if (!layers) return;
+    out.Put("    Kh値の計算方法  1:直接入力  2:Kh=1500･N  3:横山の図\n");
+    out.Put("                    4:N値→Kh値(道路橋示方書)  5:E0値→Kh値(道路橋示方書)\n");
+    if (clay) out.Put("                    6:粘性土qu→N値→Kh値\n");
+}
+
 }  // namespace
 
 void WriteSoil(CheckListText& out, const CCheckListData& d)
@@ -315,6 +331,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
             }
         }
     }
+    WriteKhMethodLegend(out, d);
     out.Put("\n");
     out.Put(" ◎ 水平地盤反力係数の補正係数 α$Sk$Z     %4.2f\n", d.KhCorr);
     out.Put("\n");

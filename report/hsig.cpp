@@ -27,7 +27,6 @@ constexpr const char* kChapterFile = "QSB_04HSIG.PDT";
 // whether it reached the ultimate state the ★ marks, what ended it), as
 // chapter 7 says it.
 constexpr const char* kNoteForm = "QSB_HSG04.PFM";
-constexpr int kNoteWidth = 80;
 // The legend of the table's marks and the pile symbols; a direction whose
 // marks stand elsewhere than at the limits named has its own.
 constexpr const char* kLegendForm = "QSB_HSG03.PFM";
@@ -636,7 +635,7 @@ void CReportData::WriteHsigForms()
         const MarkNames names = MarkNamesOf(Hsig[static_cast<std::size_t>(d)]);
         if (names != kNamedMarks) WriteTextForm(f / kDirectionLegendForm[d], LegendLines(names));
     }
-    WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteWidth - 3, '^')});
+    WriteTextForm(f / kNoteForm, {"    $00" + std::string(kNoteColumns - 3, '^')});
 }
 
 void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
@@ -652,7 +651,7 @@ void CReportData::WriteHsigTable(ChapterFile& pdt, int d)
             pdt.Place(form);
         first = false;
     };
-    for (const std::string& note : h.Notes(UseRFlag != 0)) {
+    for (const std::string& note : NotesInLines(h.Notes(UseRFlag != 0))) {
         place(kNoteForm);
         pdt.Field(0, "%s", note);
     }

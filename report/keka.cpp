@@ -23,6 +23,7 @@ constexpr const char* kRelation[2] = {"≦", "> "};
 // A line about the check of a direction, in words: "右方向  弾性限界に…".
 constexpr const char* kNoteForm = "QSB_RLT02.PFM";
 constexpr int kNoteWidth = 88;
+constexpr int kNoteCaption = 8;  // "%-6s  ": the direction before a note of the capacity check
 
 /// A pile's axial force against its allowable capacity at one reported
 /// step, as chapter 6 judged it: pulling |N| against Ra = Ru / 2.5 + W,
@@ -57,28 +58,6 @@ std::string PileNames(const std::vector<std::vector<int>>& exceeding)
     return names;
 }
 
-/// `text` in lines of at most `width` CP932 bytes, broken after a comma;
-/// the lines after the first start with two blanks.
-std::vector<std::string> BrokenAfterCommas(const std::string& text, std::size_t width)
-{
-    std::vector<std::string> lines = {""};
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.size();
-        for (const std::string comma : {", ", "、"}) {
-            const std::size_t at = text.find(comma, start);
-            if (at != std::string::npos) end = std::min(end, at + comma.size());
-        }
-        const std::string piece = text.substr(start, end - start);
-        if (lines.back().size() > 2 && ToCp932(lines.back() + piece).size() > width) {
-            while (lines.back().back() == ' ') lines.back().pop_back();
-            lines.push_back("  ");
-        }
-        lines.back() += piece;
-        start = end;
-    }
-    return lines;
-}
-
 /// The lines under a direction's bearing rows: which piles exceed their
 /// allowable capacity at the check step, or that none does.
 std::vector<std::string> BearingVerdictLines(int checkStep, const std::vector<std::vector<int>>& exceeding)
@@ -86,7 +65,7 @@ std::vector<std::string> BearingVerdictLines(int checkStep, const std::vector<st
     const std::string step = FormatLine("照査ステップ（第%dステップ）", checkStep + 1);
     const std::string names = PileNames(exceeding);
     if (names.empty()) return {step + "では全ての杭の軸方向力が許容支持力以内です（支持力 O.K.）"};
-    return BrokenAfterCommas(step + "で許容支持力を超える杭：" + names + "（支持力 N.G.）", kNoteWidth);
+    return BrokenLines(step + "で許容支持力を超える杭：" + names + "（支持力 N.G.）", kNoteWidth, {", ", "、"});
 }
 
 }  // namespace
@@ -132,9 +111,13 @@ void CReportData::WriteKeka()
         std::vector<std::string> notes = h.Notes(UseRFlag != 0);
         for (std::string& note : h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand))))
             notes.push_back(std::move(note));
+        // The caption on a note's first line; its further lines under its text.
         for (const std::string& note : notes) {
-            pdt.Place(kNoteForm);
-            pdt.Field(0, "%-6s  %s", DirectionCaption(Basic.CalDirection, d), note);
+            const std::vector<std::string> lines = NoteLines(note, static_cast<std::size_t>(kNoteWidth - kNoteCaption));
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                pdt.Place(kNoteForm);
+                pdt.Field(0, "%-6s  %s", k == 0 ? DirectionCaption(Basic.CalDirection, d) : "", lines[k]);
+            }
         }
     }
     pdt.Place(kSpacerForm);

@@ -242,7 +242,7 @@ void CReportData::WriteKsijFormsQd()
                    "",
                    "       コンクリート打設方式(良質な砂礫層)     qd = 5000",
                    "",
-                   "       コンクリート打設方式(砂質粘性土層)     qd = 3・qu",
+                   "       コンクリート打設方式(硬質粘性土層)     qd = 3・qu",
                    "",
                    "   ここに",
                    "     N  : 杭先端地盤平均N値",
@@ -280,7 +280,7 @@ void CReportData::WriteKsijFormsQd()
                    "      qd = 200 x $01^^                                             = $02^^^   (kN/m$U2$Z)"});
     WriteTextForm(f / "QSB_KSIJ23.PFM", {"      qd = $00^^^ (kN/m$U2$Z)"});
     WriteTextForm(f / "QSB_KSIJ24.PFM",
-                  {"      先端地盤平均N値 $00^^^                                    ",
+                  {"      一軸圧縮強度 qu $00^^^ (kN/m$U2$Z)",
                    "",
                    "      qd = 3 x $01^^^                                              = $02^^^   (kN/m$U2$Z)"});
     WriteTextForm(f / "QSB_KSIJ25.PFM",

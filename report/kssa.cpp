@@ -23,7 +23,6 @@ constexpr const char* kChapterFile = "QSB_07KSSA.PDT";
 constexpr const char* kRelation[2] = {"≦", "> "};
 // A line about the check of a direction, in words.
 constexpr const char* kNoteForm = "QSB_KSS07.PFM";
-constexpr int kNoteWidth = 80;
 // Py as the results window stored it (4 decimals), so that Ra to 0.001 kN
 // follows from it by hand.
 constexpr const char* kPyFormat = "%9.4f";
@@ -112,7 +111,7 @@ void CReportData::WriteKssaForms()
     // The same line for a check that the analysed range cannot settle.
     WriteTextForm(Folder / "QSB_KSS08.PFM",
                   {"     k$Sh$ZW = $00^ x $01^^^^^", "", "         = $02^^^^^ $03$04^^^^^  ・・・$05^^^^^^^", ""});
-    WriteTextForm(Folder / kNoteForm, {"    " + std::string("$00") + std::string(kNoteWidth - 3, '^')});
+    WriteTextForm(Folder / kNoteForm, {"    " + std::string("$00") + std::string(kNoteColumns - 3, '^')});
     WriteTextForm(Folder / "QSB_KSS99.PFM", {""});
 }
 
@@ -132,10 +131,19 @@ void CReportData::WriteKssa()
     else
         pdt.PlaceWithFigure("QSB_KSS01.PFM", 3, "QSB_KSS01.PZK");
 
+    const double demand = CapacityDemand(WeightW, KhCheck);
     for (int d = 0; d < 2; ++d) {
         const CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];
+        const bool withTheta = UseRFlag != 0 && h.RRatio > 0;
+        const std::vector<std::string> notes = NotesInLines(h.Notes(UseRFlag != 0));
+        const std::vector<std::string> verdictNotes =
+            NotesInLines(h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand))));
         pdt.Heading(1, DirectionCaption(Basic.CalDirection, d));
-        for (const std::string& note : h.Notes(UseRFlag != 0)) {
+        // The direction's check on one page: its notes, mu_a and Py, theta,
+        // Ra and kh W with the verdict and its notes.
+        const int checkForms = withTheta ? 4 : 3;
+        pdt.Block(static_cast<int>(notes.size() + verdictNotes.size()) + checkForms);
+        for (const std::string& note : notes) {
             pdt.Place(kNoteForm);
             pdt.Field(0, "%s", note);
         }
@@ -143,7 +151,7 @@ void CReportData::WriteKssa()
         pdt.Field(1, "%4.2f", Mu);
         pdt.Field(2, kPyFormat, h.Py);
 
-        if (UseRFlag != 0 && h.RRatio > 0) {
+        if (withTheta) {
             // theta = (Pu - Pe) x dy / ((du - dy) x Pe), as the results window
             // took it from these values (displacements to 0.1 mm)
             pdt.Place("QSB_KSS03.PFM");
@@ -173,7 +181,6 @@ void CReportData::WriteKssa()
 
         // The results window's verdict on the values as held; printed rounded.
         // A direction without a limit is N.G. only from an upper bound of Py.
-        const double demand = CapacityDemand(WeightW, KhCheck);
         const CapacityVerdict verdict = h.Verdict(demand, UseRFlag != 0);
         const bool judged = verdict != CapacityVerdict::NotJudged;
         pdt.Place(judged ? "QSB_KSS06.PFM" : "QSB_KSS08.PFM");
@@ -183,7 +190,7 @@ void CReportData::WriteKssa()
         pdt.Field(3, "%-2s", kRelation[CapacityCovers(h.Ra, demand) ? 0 : 1]);
         pdt.Field(4, "%8.3f", PrintedRa(h));
         pdt.Field(5, judged ? "%-4s" : "%-8s", VerdictMark(verdict));
-        for (const std::string& note : h.VerdictNotes(demand, UseRFlag != 0, FormatLine("%.3f", R(demand)))) {
+        for (const std::string& note : verdictNotes) {
             pdt.Place(kNoteForm);
             pdt.Field(0, "%s", note);
         }

@@ -50,6 +50,60 @@ std::string ExactDecimals(double value, int fewest, int most)
     return FormatLine("%.*f", most, value);
 }
 
+std::vector<std::string> BrokenLines(const std::string& text, std::size_t columns,
+                                     const std::vector<std::string>& marks)
+{
+    const std::string continued = "  ";
+    const auto width = [](const std::string& utf8) { return ToCp932(utf8).size(); };
+    std::vector<std::string> lines = {""};
+    const auto breakLine = [&] {
+        while (!lines.back().empty() && lines.back().back() == ' ') lines.back().pop_back();
+        lines.push_back(continued);
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.size();
+        for (const std::string& mark : marks) {
+            const std::size_t at = text.find(mark, start);
+            if (at != std::string::npos) end = std::min(end, at + mark.size());
+        }
+        std::string piece = text.substr(start, end - start);
+        start = end;
+        if (lines.back().size() > continued.size() && width(lines.back() + piece) > columns) breakLine();
+        // A piece wider than a whole line: as many characters as fit, at least one.
+        while (width(lines.back() + piece) > columns) {
+            std::size_t cut = 0;
+            for (std::size_t next = 0; next < piece.size(); cut = next) {
+                ++next;
+                while (next < piece.size() && (static_cast<unsigned char>(piece[next]) & 0xC0) == 0x80) ++next;
+                if (width(lines.back() + piece.substr(0, next)) > columns) break;
+            }
+            if (cut == 0 && lines.back().size() > continued.size()) {
+                breakLine();
+                continue;
+            }
+            if (cut == 0) break;  // not one character fits: the line goes over
+            lines.back() += piece.substr(0, cut);
+            piece.erase(0, piece.find_first_not_of(' ', cut));
+            breakLine();
+        }
+        lines.back() += piece;
+    }
+    return lines;
+}
+
+std::vector<std::string> NoteLines(const std::string& note, std::size_t columns)
+{
+    return BrokenLines(note, columns, {"：", "、", "）"});
+}
+
+std::vector<std::string> NotesInLines(const std::vector<std::string>& notes, std::size_t columns)
+{
+    std::vector<std::string> lines;
+    for (const std::string& note : notes)
+        for (std::string& line : NoteLines(note, columns)) lines.push_back(std::move(line));
+    return lines;
+}
+
 bool CKuiData::StartsLayer(int p) const
 {
     if (p <= 0) return true;

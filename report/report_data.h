@@ -407,6 +407,24 @@ void WriteSumLines(ChapterFile& pdt, const std::vector<double>& terms);
 /// with `most`: a value a printed formula uses as it is.
 std::string ExactDecimals(double value, int fewest, int most);
 
+/// Columns of the field of a note line in chapters 4 and 7, whose form
+/// puts four blanks before it.
+constexpr int kNoteColumns = 80;
+
+/// `text` in lines of at most `columns` columns of the page (CP932 bytes):
+/// a line ends after one of `marks` where the next piece does not fit on it,
+/// and a piece wider than a line goes on at a character. The lines after
+/// the first start with two blanks.
+std::vector<std::string> BrokenLines(const std::string& text, std::size_t columns,
+                                     const std::vector<std::string>& marks);
+
+/// A note of the check of a direction (CheckNotes, VerdictNotes) in lines of
+/// at most `columns`, broken after its own pauses: "：", "、", "）".
+std::vector<std::string> NoteLines(const std::string& note, std::size_t columns = kNoteColumns);
+
+/// `notes` each in its lines (NoteLines), one after another.
+std::vector<std::string> NotesInLines(const std::vector<std::string>& notes, std::size_t columns = kNoteColumns);
+
 /// Names of the hollow-girder designations, by slot: 16 for catalogue
 /// edition 0, 31 for the others. A slot outside the table gives "".
 class HoroNameTable {

@@ -242,6 +242,50 @@ INSTANTIATE_TEST_SUITE_P(Rules, WallFrictionColumnTest,
                                          WallFrictionCase{0, 35, 12.5, "12.5", "typed: as typed"},
                                          WallFrictionCase{0, 35, 0.0, "0.0", "typed 0: as typed"}));
 
+/// The digit of the Kh-method column is explained once, under the last
+/// pile's tables, as the soil screen's hint names the methods; the clay
+/// method, which the screen does not offer, only where a layer has it.
+struct KhLegendCase {
+    std::vector<cal_codes::KhMethod> methods;  // one layer of each, on the last pile
+    bool legend, clay;
+    const char* why;
+};
+void PrintTo(const KhLegendCase& c, std::ostream* os) { *os << c.why; }
+class KhMethodLegendTest : public testing::TestWithParam<KhLegendCase> {};
+
+TEST_P(KhMethodLegendTest, NamesTheDigitsOnceUnderTheTables)
+{
+    const KhLegendCase& c = GetParam();
+    CCheckListData d = Piles(2, 2);
+    for (cal_codes::KhMethod method : c.methods) {
+        CSoilLayer layer;
+        layer.KhMethod = method;
+        d.Pile(1, 1).Layers.push_back(layer);
+    }
+    CheckListText out;
+    WriteSoil(out, d);
+    std::string text = Squeezed(out.Bytes());
+    std::erase(text, '\n');
+    const std::string legend =
+        "Kh値の計算方法1:直接入力2:Kh=1500･N3:横山の図4:N値→Kh値(道路橋示方書)5:E0値→Kh値(道路橋示方書)";
+    const std::size_t at = text.find(legend);
+    ASSERT_EQ(at != std::string::npos, c.legend) << c.why << ": " << text;
+    if (!c.legend) return;
+    EXPECT_EQ(text.find(legend, at + 1), std::string::npos) << c.why << ": once";
+    EXPECT_GT(at, text.rfind("法線直角方向杭2列目")) << c.why << ": under the last pile's tables";
+    const std::string clay = "6:粘性土qu→N値→Kh値";
+    EXPECT_EQ(text.compare(at + legend.size(), clay.size(), clay) == 0, c.clay) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, KhMethodLegendTest,
+    testing::Values(KhLegendCase{{}, false, false, "no layer: no digit to explain"},
+                    KhLegendCase{{cal_codes::KhMethod::RoadBridgeN, cal_codes::KhMethod::Given},
+                                 true,
+                                 false,
+                                 "the screen's methods: its five"},
+                    KhLegendCase{{cal_codes::KhMethod::ClayQuN}, true, true, "a layer of the clay method: six"}));
+
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
     CCheckListData d = Piles(2, 0);

@@ -343,7 +343,7 @@ std::string CapBeamRefusal(const Project& prj)
 int16_t Chk_RunInput(const Project& prj)
 {
     constexpr int kKhMethodFirst = 1;
-    constexpr int kKhMethodLast = 6;
+    constexpr int kKhMethodLast = 6;  // a file may hold the clay method 6; the screen's list offers 1 to 5
     const int rows = std::min<int>(prj.KuiCount[0], static_cast<int>(prj.KuiTable.size()) - 1);
     auto columnsOf = [&](int i) {
         return std::min<int>(prj.KuiCount[1], static_cast<int>(prj.KuiTable[i].size()) - 1);
@@ -376,7 +376,7 @@ int16_t Chk_RunInput(const Project& prj)
             for (int k = 1; k <= layers; ++k)
                 if (soil.KhMethod[k] < kKhMethodFirst || soil.KhMethod[k] > kKhMethodLast)
                     return Fail("土質条件画面: " + PileWords(i, j) + "の第 " + std::to_string(k) +
-                                    " 層の「Kh値の計算方法」が入力されていません。\n1～6 のいずれかを選んで下さい。",
+                                    " 層の「Kh値の計算方法」が入力されていません。\n1～5 のいずれかを選んで下さい。",
                                 kInputError);
         }
     }

@@ -225,6 +225,19 @@ TEST_P(KssaEndTest, VerdictAndNotesAsTheResultsWindow)
             EXPECT_FALSE(has(eightNotes, word)) << "chapter 8: " << c.why << ": " << word;
         }
     }
+    // A direction's check stands on one page: a block over every placement
+    // under its heading, its notes included.
+    int directions = 0;
+    for (std::size_t i = 0; i + 1 < seven.size(); ++i) {
+        if (!seven[i].starts_with("$M1 ") || seven[i] == "$M1 保有水平耐力による照査") continue;
+        ++directions;
+        ASSERT_TRUE(seven[i + 1].starts_with("$R")) << c.why << ": " << seven[i];
+        int placed = 0;
+        for (std::size_t k = i + 2; k < seven.size() && !seven[k].starts_with("$M"); ++k)
+            placed += seven[k].starts_with("$0") || seven[k].starts_with("$1") ? 1 : 0;
+        EXPECT_EQ(std::stoi(seven[i + 1].substr(2)), placed) << c.why << ": " << seven[i];
+    }
+    EXPECT_EQ(directions, 2) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KssaEndTest, testing::ValuesIn(direction_end_cases::EndCases()));

@@ -92,5 +92,50 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadPcHoroTest,
                                          PcHoroCase{"$edition\r\n$x\r\n2\r\n", 2, "heading lines skipped"},
                                          PcHoroCase{"$only headings\r\n", 0, "no data line: 0"}));
 
+/// A note of the check of a direction in lines within its field: broken
+/// after its own pauses where the next piece does not fit, a piece wider
+/// than a line at a character (never inside one), further lines indented.
+struct NoteCase {
+    std::string note;
+    std::size_t columns;
+    std::vector<std::string> lines;
+    const char* why;
+};
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.why; }
+class NoteLinesTest : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(NoteLinesTest, WithinTheFieldBrokenAtItsPauses)
+{
+    const NoteCase& c = GetParam();
+    const std::vector<std::string> lines = NoteLines(c.note, c.columns);
+    EXPECT_EQ(lines, c.lines) << c.why;
+    for (const std::string& line : lines) EXPECT_LE(ToCp932(line).size(), c.columns) << c.why << ": " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteLinesTest,
+    testing::Values(
+        NoteCase{
+            "曲げより先に軸方向の限界に達しました（第12ステップ）：照査は勾配変化が最小（0.859）の第12ステップ",
+            80,
+            {"曲げより先に軸方向の限界に達しました（第12ステップ）：", "  照査は勾配変化が最小（0.859）の第12ステップ"},
+            "an axial limit checked at the smallest slope: 97 columns, broken after the colon"},
+        NoteCase{"第17ステップで弾性限界に達しました",
+                 80,
+                 {"第17ステップで弾性限界に達しました"},
+                 "a note that fits stays whole"},
+        NoteCase{"第12ステップ（kh = 0.210）の次で骨組が不安定（剛性行列が特異）となり計算終了",
+                 62,
+                 {"第12ステップ（kh = 0.210）の次で骨組が不安定（剛性行列が特異）", "  となり計算終了"},
+                 "broken after a closing bracket"},
+        NoteCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                 10,
+                 {"ABCDEFGHIJ", "  KLMNOPQR", "  STUVWXYZ"},
+                 "no pause: at the field's end"},
+        NoteCase{"あいうえおかきくけこ",
+                 9,
+                 {"あいうえ", "  おかき", "  くけこ"},
+                 "double-width characters are never split"}));
+
 }  // namespace report_data_test
 }  // namespace drosset

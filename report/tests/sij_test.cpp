@@ -492,6 +492,27 @@ TEST_P(InnerTipFormatTest, OneFormatForEveryPile)
     EXPECT_EQ(a, c.a) << c.why;
     EXPECT_EQ(qu, c.qu) << c.why;
     EXPECT_EQ(qd, c.qd) << c.why;
+
+    // Each pile's method of qd is the one the legend's formulas name, and
+    // the value qd = 3 qu takes prints as qu under its unit, not as an N.
+    const std::vector<std::string> legend = ReadTextLines(dir / "QSB_KSIJ00.PFM");
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter)) {
+        if (p.form != "QSB_KSIJ19.PFM") continue;
+        const std::string method = printed_formulas::Field(p, 0);
+        EXPECT_TRUE(std::any_of(legend.begin(),
+                                legend.end(),
+                                [&](const std::string& line) {
+                                    return line.find(method) != std::string::npos &&
+                                           line.find("qd =") != std::string::npos;
+                                }))
+            << c.why << ": " << method;
+    }
+    if (!c.qu.empty()) {
+        const std::string quLine = ReadTextLines(dir / "QSB_KSIJ24.PFM").at(2);
+        EXPECT_NE(quLine.find("qu $00"), std::string::npos) << quLine;
+        EXPECT_NE(quLine.find("(kN/m$U2$Z)"), std::string::npos) << quLine;
+        EXPECT_EQ(quLine.find("N値"), std::string::npos) << quLine;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -420,8 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{
             [](Project& p) { p.KuiTable[1][2].KuiDoso.KhMethod[2] = 0; },
             "土質条件画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の第 2 層の「Kh値の計算方法」が入力されていませ"
-            "ん。\n1～6 のいずれかを選んで下さい。",
-            "an empty Kh method"},
+            "ん。\n1～5 のいずれかを選んで下さい。",
+            "an empty Kh method: the message names the methods the screen's list offers"},
         RunCase{[](Project& p) { p.KuiTable[1][1].KuiDoso.KhMethod[3] = 0; }, "", "a layer beyond the count"},
         RunCase{[](Project& p) { PcBeams(p, 0, 0, 3); }, "", "a beam across the face line as long as the deck's 幅"},
         RunCase{[](Project& p) {
