@@ -879,9 +879,11 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                            std::tuple{LabelAt{rightX, topY}, -1, 1},
                                            std::tuple{LabelAt{rightX, bottomY}, -1, -1}})
             if (!spot) spot = found(from, sx, sy, kCornerReach, true, LetterRoom::Roomy);
-        for (const LetterRoom room : {LetterRoom::Roomy, LetterRoom::OffTheFrame})
-            for (const bool inside : {true, false})
-                if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, room);
+        for (const bool inside : {true, false})
+            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Roomy);
+        // Off the frame inside its part; beside it only on a leader (below),
+        // which tells whose letter it is among the others'.
+        if (!spot) spot = found(corner, 1, 1, kCaptionReach, true, LetterRoom::OffTheFrame);
         std::optional<PageSegment> leader;
         // On a leader from inside its outline, off the frame; then anywhere
         // clear, on a leader or not.
