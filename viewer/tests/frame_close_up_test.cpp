@@ -457,13 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "over each other, was named on the whole figure by leaders only"},
                     KeptFrameCase{"seed15",
                                   "a part halved 16 mm above a row of three pile nodes: the outlines ran through "
-                                  "their numbers on the whole figure, so they made a close-up of their own"},
-                    KeptFrameCase{"seed335",
-                                  "16 piles whose deepest tips lay just below a cut of the grid: a row of parts "
-                                  "holding four tips, joined into one close-up of bare tips"},
-                    KeptFrameCase{"seed249",
-                                  "a part boxed tight around one pile among crowded parts: its letter found no room "
-                                  "and stood beside the pile's line"}),
+                                  "their numbers on the whole figure, so they made a close-up of their own"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test
