@@ -137,20 +137,15 @@ std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const
 
 void Set_BatterFlag(Project& prj)
 {
+    // Every pile of the pier; row and column 0 hold no pile. A batter the
+    // file writes as 0.0 (one decimal) is a plumb pile to every program.
+    constexpr int kWrittenDecimals = 1;
     prj.BatterPileFlag = 0;
-    auto battered = [&](int i, int j) {
-        return i < static_cast<int>(prj.KuiTable.size()) && j < static_cast<int>(prj.KuiTable[i].size()) &&
-               prj.KuiTable[i][j].KuiDim.TiltAngle != 0;
-    };
-    if (prj.PierType == 1 || (prj.PierType == 0 && prj.BeamDir == 1)) {
-        for (int j = 1; j <= prj.KuiCountPerp(); ++j)
-            if (battered(0, j)) {
-                prj.BatterPileFlag = 1;
-                return;
-            }
-    } else if (prj.PierType == 0 && prj.BeamDir == 0) {
-        for (int i = 1; i <= prj.KuiCountPara(); ++i)
-            if (battered(i, 0)) {
+    const int rows = std::min<int>(prj.KuiCountPara(), static_cast<int>(prj.KuiTable.size()) - 1);
+    for (int i = 1; i <= rows; ++i) {
+        const int columns = std::min<int>(prj.KuiCountPerp(), static_cast<int>(prj.KuiTable[i].size()) - 1);
+        for (int j = 1; j <= columns; ++j)
+            if (AsWritten(prj.KuiTable[i][j].KuiDim.TiltAngle, kWrittenDecimals) != 0) {
                 prj.BatterPileFlag = 1;
                 return;
             }

@@ -33,10 +33,11 @@ void Build_ExamPositions(Project& prj, const std::array<int16_t, 2>& rowCount, b
 /// padding when longer), and "  列目". A direction with count 0 has none.
 std::array<std::vector<std::string>, 2> ExamFrameItems(const Project& prj, const std::array<int16_t, 2>& rowCount);
 
-/// BatterPileFlag := 1 when a representative pile of the examined frame is
-/// battered: PC pier with BeamDir 0 the records (i)(0), i = 1..KuiCountPara;
-/// RC pier, or PC pier with BeamDir 1, the records (0)(j), j = 1..KuiCountPerp;
-/// else 0.
+/// BatterPileFlag (0 直杭式横桟橋, 1 斜杭式横桟橋) := 1 when any pile of the
+/// pier, (i)(j) with i = 1..KuiCountPara and j = 1..KuiCountPerp, has a
+/// batter angle, else 0. The representative records of row and column 0 are
+/// not looked at: the screens never store a batter there, and an older file's
+/// representatives are spread to every pile when it is read.
 void Set_BatterFlag(Project& prj = Prj);
 
 /// The piles of the examined frame of the study direction in the order the

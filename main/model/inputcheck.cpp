@@ -163,15 +163,13 @@ constexpr double kLengthNoise_m = 1e-6;  // lengths are typed to the millimetre:
 constexpr double kMmToM = 1.0e-3;
 constexpr double kSamePlace_m = 0.0005;  // lengths typed to the millimetre: nearer is one length
 
-/// A value as the calculation file carries it (`decimals` places), so that
-/// what is compared here is what the frame-model generator reads.
+}  // namespace
+
 double AsWritten(double v, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(v * scale) / scale;
 }
-
-}  // namespace
 
 PileAxis AxisOf(const Project& prj, int i, int j)
 {

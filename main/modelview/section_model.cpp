@@ -188,7 +188,10 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     }
     const double r = kui.Diameter / 1000 / 2;
     double phi = Radians(theta + 270);
-    if (!perpendicular) {  // drawn vertical with its projected length
+    // The batter leans across the face line (傾斜方向 法線直角方向) or along it
+    // (法線方向); a section in the other plane sees the pile from the side.
+    const bool leanInSection = (prj.KuiTiltDir == 1) != perpendicular;
+    if (!leanInSection) {  // drawn vertical with its projected length
         Len *= cosT;
         Off *= cosT;
         phi = Radians(270);
@@ -225,7 +228,7 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
     b.AddMember(n + 4, n + 8, kDanDotted, kDanDeck);
     if (prj.KuiHeadCut == 1) {
         // The top end cut horizontally through its lower top corner.
-        if (perpendicular && theta >= 0) {
+        if (leanInSection && theta >= 0) {
             const double cut = b.Y(n + 3);
             b.CrossLevel(n + 2, cut, n, n + 2);
             b.CrossLevel(n + 4, cut, n + 4, n + 8);

@@ -57,6 +57,9 @@ const KuiRecord* SectionKui(const Project& prj, bool perpendicular, int rowIndex
 /// section's direction) perpendicular or parallel to the face line. A row
 /// outside the project's tables gives an empty model (nothing to draw).
 /// The tables grow as needed; a pile battered by +-90 degrees is left out.
+/// A battered pile leans in the section that holds its batter (KuiTiltDir 0
+/// across the face line, 1 along it) and stands plumb, its projection, in
+/// the other.
 DanModel Build_DanModel(const Project& prj, bool perpendicular, int rowIndex);
 
 /// The entries of the model view's frame list: for a perpendicular section

@@ -164,26 +164,47 @@ TEST(SectionModel, VerticalPileNodes)
     }
 }
 
-TEST(SectionModel, BatteredPileAcrossAndAlong)
+// Pile (1)(1) of FlatRc battered 10 degrees stands at x = 2 across the face
+// line and at y = 5 along it.
+struct BatterViewCase {
+    int16_t tiltDir;     // 0 the batter across the face line, 1 along it
+    bool perpendicular;  // the section across the face line
+    bool leans;          // the section holds the batter
+    const char* why;
+};
+void PrintTo(const BatterViewCase& c, std::ostream* os) { *os << c.why; }
+class BatterView : public testing::TestWithParam<BatterViewCase> {};
+
+TEST_P(BatterView, LeansOnlyInTheSectionThatHoldsTheBatter)
 {
+    const BatterViewCase& c = GetParam();
     Project p = FlatRc();
     p.KuiTable[1][1].KuiDim.TiltAngle = 10;
+    p.KuiTiltDir = c.tiltDir;
     const double off = 1.0 / std::cos(10 * kDeg), len = 30 - off;
-    const DanModel across = Build_DanModel(p, true, 1);
-    const int head = across.KuiNodes[1] - 1, tip = across.KuiNodes[1];
-    EXPECT_NEAR(across.NodeX[head], 2 + off * std::sin(10 * kDeg), 1e-9) << "head shifted by Off sin(theta)";
-    EXPECT_NEAR(across.NodeY[head], 1.0, kEps);
-    EXPECT_NEAR(across.NodeX[tip] - across.NodeX[head], len * std::sin(10 * kDeg), 1e-9);
-    EXPECT_NEAR(across.NodeY[tip] - across.NodeY[head], -len * std::cos(10 * kDeg), 1e-9);
-    EXPECT_NEAR(across.NodeX[head + 2], 2, 1e-9) << "axis point at the row position";
-    EXPECT_NEAR(across.NodeY[head + 2], 2, 1e-9) << "on the deck axis";
-
-    p.KuiCount = {1, 3};
-    const DanModel along = Build_DanModel(p, false, 1);  // column 1: the battered pile
-    const int h = along.KuiNodes[1] - 1;
-    EXPECT_NEAR(along.NodeX[h], 5, 1e-9) << "vertical at the row position";
-    EXPECT_NEAR(along.NodeY[h] - along.NodeY[h + 1], len * std::cos(10 * kDeg), 1e-9) << "projected length";
+    const double place = c.perpendicular ? 2 : 5;
+    const DanModel m = Build_DanModel(p, c.perpendicular, 1);
+    const int head = m.KuiNodes[1] - 1, tip = m.KuiNodes[1];
+    EXPECT_NEAR(m.NodeY[head], 1.0, kEps) << c.why;
+    if (c.leans) {
+        EXPECT_NEAR(m.NodeX[head], place + off * std::sin(10 * kDeg), 1e-9) << "head shifted by Off sin(theta)";
+        EXPECT_NEAR(m.NodeX[tip] - m.NodeX[head], len * std::sin(10 * kDeg), 1e-9) << c.why;
+        EXPECT_NEAR(m.NodeY[tip] - m.NodeY[head], -len * std::cos(10 * kDeg), 1e-9) << c.why;
+        EXPECT_NEAR(m.NodeX[head + 2], place, 1e-9) << "axis point at the row position";
+        EXPECT_NEAR(m.NodeY[head + 2], 2, 1e-9) << "on the deck axis";
+    } else {
+        EXPECT_NEAR(m.NodeX[head], place, 1e-9) << "vertical at the row position: " << c.why;
+        EXPECT_NEAR(m.NodeX[tip], place, 1e-9) << c.why;
+        EXPECT_NEAR(m.NodeY[head] - m.NodeY[tip], len * std::cos(10 * kDeg), 1e-9) << "projected length";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, BatterView,
+    testing::Values(BatterViewCase{0, true, true, "法線直角方向 batter in the section across the face line"},
+                    BatterViewCase{0, false, false, "法線直角方向 batter seen from the side along the face line"},
+                    BatterViewCase{1, false, true, "法線方向 batter in the section along the face line"},
+                    BatterViewCase{1, true, false, "法線方向 batter seen from the side across the face line"}));
 
 TEST(SectionModel, LengthModeAndSectionChange)
 {
@@ -220,6 +241,16 @@ TEST(SectionModel, HeadCutThroughTheLowerTopCorner)
     EXPECT_NEAR(m.NodeY[n + 4], low, 1e-9) << "other corner moved onto the cut";
     EXPECT_NEAR(m.NodeY[n + 2], low, 1e-9) << "axis point lowered to the cut";
     EXPECT_GT(m.NodeX[n + 2], 2) << "moved down the axis, towards the head (which lies to +x)";
+
+    p.KuiTiltDir = 1;
+    const DanModel along = Build_DanModel(p, false, 1);
+    const int alongHead = along.KuiNodes[1] - 1;
+    EXPECT_NEAR(along.NodeY[alongHead + 3], low, 1e-9) << "a batter along the face line is cut in its own section";
+    EXPECT_NEAR(along.NodeY[alongHead + 4], low, 1e-9);
+    const DanModel side = Build_DanModel(p, true, 1);
+    const int sideHead = side.KuiNodes[1] - 1;
+    EXPECT_NEAR(side.NodeY[sideHead + 3], 2, 1e-9) << "seen from the side: the top end is level already";
+    EXPECT_NEAR(side.NodeY[sideHead + 4], 2, 1e-9);
 
     const DanModel plain = Build_DanModel(FlatRc(), true, 1);
     Project cutVertical = FlatRc();

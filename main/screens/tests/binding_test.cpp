@@ -51,9 +51,10 @@ TEST_F(BindingTest, CommitChecksThenStoresThenSetsTheBatterFlag)
     ScreenBinding binding;
     binding.Register(2, &screen);
     Prj.PierType = 1;
+    Prj.KuiCountPara() = 1;
     Prj.KuiCountPerp() = 1;
-    Resize_KuiTable(Prj.KuiTable, 0, 1);
-    Prj.KuiTable[0][1].KuiDim.TiltAngle = 10;
+    Resize_KuiTable(Prj.KuiTable, 1, 1);
+    Prj.KuiTable[1][1].KuiDim.TiltAngle = 10;
     Scr.CurScreen = 2;
     binding.Commit_Screen();
     EXPECT_EQ(log, (std::vector<std::string>{"check", "store without read-back"}));

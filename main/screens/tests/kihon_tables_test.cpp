@@ -172,26 +172,27 @@ TEST(ExamFrameItems, ElevenRowsAtOnePositionAreNotPadded)
 }
 
 struct BatterCase {
-    int16_t pierType, beamDir;
-    double rowTilt, columnTilt;  // representative records (i)(0) and (0)(j)
+    int16_t pierType, beamDir, tiltDir;
+    int row, column;  // the one battered record (0 for a representative), -1 for none
+    double angle;
     int16_t flag;
     const char* why;
 };
 void PrintTo(const BatterCase& c, std::ostream* os) { *os << c.why; }
 class BatterFlagTest : public testing::TestWithParam<BatterCase> {};
 
-TEST_P(BatterFlagTest, LooksAtTheRepresentativesOfOneDirection)
+// Three pile rows along the face line (para) by two across it (perp).
+TEST_P(BatterFlagTest, IsSetByAnyBatteredPileOfThePier)
 {
     const BatterCase& c = GetParam();
     Project prj;
     prj.PierType = c.pierType;
     prj.BeamDir = c.beamDir;
-    prj.KuiCountPara() = 2;
+    prj.KuiTiltDir = c.tiltDir;
+    prj.KuiCountPara() = 3;
     prj.KuiCountPerp() = 2;
-    Resize_KuiTable(prj.KuiTable, 2, 2);
-    prj.KuiTable[2][0].KuiDim.TiltAngle = c.rowTilt;
-    prj.KuiTable[0][2].KuiDim.TiltAngle = c.columnTilt;
-    prj.KuiTable[1][1].KuiDim.TiltAngle = 10;  // a pile itself is never looked at
+    Resize_KuiTable(prj.KuiTable, 3, 2);
+    if (c.row >= 0) prj.KuiTable[c.row][c.column].KuiDim.TiltAngle = c.angle;
     prj.BatterPileFlag = 7;
     Set_BatterFlag(prj);
     EXPECT_EQ(prj.BatterPileFlag, c.flag) << c.why;
@@ -199,10 +200,28 @@ TEST_P(BatterFlagTest, LooksAtTheRepresentativesOfOneDirection)
 
 INSTANTIATE_TEST_SUITE_P(
     Piers, BatterFlagTest,
-    testing::Values(BatterCase{0, 0, 0, 10, 0, "PC, beams 法線直角方向: the parallel rows' representatives only"},
-                    BatterCase{0, 0, -10, 0, 1, "PC, beams 法線直角方向, a battered parallel row"},
-                    BatterCase{0, 1, 10, 0, 0, "PC, beams 法線平行方向: the perpendicular rows"},
-                    BatterCase{1, 0, 0, 5, 1, "RC: the perpendicular rows"},
-                    BatterCase{2, 0, 10, 10, 0, "an unknown pier type leaves 0"}));
+    testing::Values(BatterCase{1, 0, 0, -1, 0, 0, 0, "RC, every pile plumb: 直杭式"},
+                    BatterCase{1, 0, 0, 1, 2, 10, 1, "RC, battered in the first pile row"},
+                    BatterCase{1, 0, 0, 3, 1, -15, 1, "RC, battered only in the last row, the other sign"},
+                    BatterCase{0, 0, 1, 2, 1, 12, 1, "PC, beams across: a row leaning along the face line"},
+                    BatterCase{0, 1, 0, 3, 2, 0.06, 1, "PC, beams along: a batter the file writes as 0.1"},
+                    BatterCase{1, 0, 0, 2, 2, -0.04, 0, "a batter the file writes as 0.0 is plumb to every program"},
+                    BatterCase{0, 0, 0, 2, 0, 10, 0, "a representative record of an older file is no pile"},
+                    BatterCase{1, 0, 0, 0, 2, 10, 0, "nor is the corrosion row 0 of a pile column"}));
+
+TEST(BatterFlag, ReadsOnlyThePilesTheTableHolds)
+{
+    Project prj;
+    prj.PierType = 1;
+    prj.KuiCountPara() = 3;
+    prj.KuiCountPerp() = 2;
+    Resize_KuiTable(prj.KuiTable, 1, 1);  // shorter than the counts
+    prj.KuiTable[1][1].KuiDim.TiltAngle = 5;
+    Set_BatterFlag(prj);
+    EXPECT_EQ(prj.BatterPileFlag, 1);
+    prj.KuiTable.clear();
+    Set_BatterFlag(prj);
+    EXPECT_EQ(prj.BatterPileFlag, 0);
+}
 
 }  // namespace kihon_tables_test

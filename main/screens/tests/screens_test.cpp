@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1030,6 +1031,87 @@ TEST_F(ScreensTest, ScrollBarsPanOneStepAndKeepAnAnchoredBandOnTheModel)
     // Right button: the band is dropped.
     m.Pic_bm7->FireMouseDown(ui::kRightButton, 0, 0, 0);
     EXPECT_EQ(m.Mouse_sw, 0);
+}
+
+// ---------------------------------------------------------------------------
+// A batter typed on the pile screen: the pier is written 斜杭式横桟橋, and
+// screen 7 leans the pile in the section that holds its batter (傾斜方向)
+// and stands it plumb in the other.
+
+/// tan of the lean of pile i of the section screen 7 shows: (tip x - head x)
+/// over the drop from head to tip.
+double Lean(const DanModel& m, int i)
+{
+    const int tip = m.KuiNodes[i], head = tip - 1;
+    return (m.NodeX[tip] - m.NodeX[head]) / (m.NodeY[head] - m.NodeY[tip]);
+}
+
+TEST_F(ScreensTest, TypedBatterLeansInTheSectionThatHoldsIt)
+{
+    Open(Sample("sample_rc"));  // 3 pile rows along the face line by 4 across it, all plumb
+    W().show();
+    // Pile columns 2 and 3 at one place, and in pile row 2 their piles
+    // battered -12 and +12 degrees: a pair sharing a head.
+    ShowPage(1, 2);
+    user::DoubleClickCell(*K().GridofPile[1], 3, 1);
+    user::Type(*K().Txt_gm021[1], "0");
+    user::Key(*K().Txt_gm021[1], Qt::Key_Return);
+    ASSERT_TRUE(ui_.shown().empty()) << LastMessage();
+    ASSERT_EQ(Prj.KuiSpanPerp[3], Prj.KuiSpanPerp[2]) << "columns 2 and 3 at one place";
+    const auto typeBatters = [&](const char* second, const char* third) {
+        Switch(3);
+        for (const auto& [column, batter] : {std::pair{2, second}, std::pair{3, third}}) {
+            user::Choose(*K3().Cmb_gm30[1], K3().Cmb_gm30[1]->List(1));  // pile row 2
+            user::Choose(*K3().Cmb_gm30[0], K3().Cmb_gm30[0]->List(column - 1));
+            Enter(K3().Txt_gm2[2], batter, *K3().Txt_gm2[0]);
+        }
+    };
+    typeBatters("-12", "12");
+    MoshikiScreen& m = *W().Moshiki();
+    Switch(7);
+    ASSERT_EQ(Prj.KuiTable[2][3].KuiDim.TiltAngle, 12);
+    EXPECT_EQ(Prj.BatterPileFlag, 1) << "battered in pile row 2 only: 斜杭式横桟橋";
+
+    const double tan12 = std::tan(12 * std::acos(-1.0) / 180);
+    const auto shows = [&](int direction, int entry) {
+        user::Click(*m.Op_gm71[direction]);
+        user::Choose(*m.Cmb_gm70, m.Cmb_gm70->List(entry - 1));
+        QApplication::processEvents();
+        return m.Model();
+    };
+    const auto picture = [&](const char* name) {
+        if (const char* dir = testsupport::ScreenshotDir()) W().grab().save(QString("%1/batter_%2.png").arg(dir, name));
+    };
+    const auto plumb = [](const DanModel& section, const char* why) {
+        for (int i = 1; i <= section.KuiCount(); ++i) EXPECT_NEAR(Lean(section, i), 0, 1e-9) << why << ", pile " << i;
+    };
+    // 傾斜方向 法線直角方向 (as opened): the pair leans apart across the face line.
+    DanModel across = shows(0, 2);  // pile row 2
+    EXPECT_NEAR(Lean(across, 1), 0, 1e-9);
+    EXPECT_NEAR(Lean(across, 2), -tan12, 1e-9);
+    EXPECT_NEAR(Lean(across, 3), tan12, 1e-9);
+    const int head2 = across.KuiNodes[2] - 1, head3 = across.KuiNodes[3] - 1;
+    EXPECT_NEAR(across.NodeX[head2 + 2], across.NodeX[head3 + 2], 1e-9) << "one head on the deck axis";
+    picture("across_row2_across");
+    plumb(shows(1, 2), "pile column 2 sees the batter from the side");
+    picture("across_column2_along");
+
+    // 傾斜方向 法線方向: the same piles lean along the face line.
+    Switch(3);
+    user::Click(*K3().Op_gm3[7]);
+    Switch(7);
+    plumb(shows(0, 2), "pile row 2 sees the batters from the side");
+    picture("along_row2_across");
+    DanModel along = shows(1, 3);  // pile column 3: rows 1, 2 and 3
+    EXPECT_NEAR(Lean(along, 1), 0, 1e-9);
+    EXPECT_NEAR(Lean(along, 2), tan12, 1e-9) << "+12 degrees along the face line";
+    EXPECT_NEAR(Lean(along, 3), 0, 1e-9);
+    picture("along_column3_along");
+    EXPECT_NEAR(Lean(shows(1, 2), 2), -tan12, 1e-9) << "pile column 2 leans the other way";
+
+    typeBatters("0", "0");
+    Switch(7);
+    EXPECT_EQ(Prj.BatterPileFlag, 0) << "typed back to plumb: 直杭式横桟橋";
 }
 
 // New disables the pile-layout page until the deck is known; the defaults
