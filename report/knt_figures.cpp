@@ -331,11 +331,11 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         const int belowTables =
             tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
         // Tables that would shrink the drawing much go on a page of their own.
-        CFigureModel whole = fig.Model;
-        ScaleStudyFigure(whole, kDrawingBandTop);
-        ScaleStudyFigure(fig.Model, belowTables);
-        const bool tablePage = VerticalScale(fig.Model) < kLeastScaleBelowTables * VerticalScale(whole);
-        if (tablePage) fig.Model = whole;
+        CFigureModel whole = fig.Model, under = fig.Model;
+        ScaleKntFigure(whole, ExtentMode::StudyFigure, kDrawingBandTop);
+        ScaleKntFigure(under, ExtentMode::StudyFigure, belowTables);
+        const bool tablePage = under.Scale < kLeastScaleBelowTables * whole.Scale;
+        ScaleStudyFigure(fig.Model, tablePage ? kDrawingBandTop : belowTables);
         if (fig.Model.VerticalRatio > 1) {  // in the title band, right of the title
             const std::string ratio = FormatLine("縦の縮尺は横の%d倍", fig.Model.VerticalRatio);
             pzk.Text(kRatioRight - TextCells(ratio) * kFigureTextSize / 2,
