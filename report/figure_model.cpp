@@ -28,7 +28,7 @@ void CFigureModel::AddLine(int from, int to, int style, int group) { Lines.push_
 
 int CFigureModel::PageX(double x, int x0) const { return x0 + PageCoord((x - XMin) * Scale); }
 
-int CFigureModel::PageY(double y) const { return kBandBottom - PageCoord((y - YMin) * Scale); }
+int CFigureModel::PageY(double y) const { return kBandBottom - PageCoord((y - YMin) * Scale * VerticalRatio); }
 
 void WritePageFrame(FigureFile& pzk, std::string_view title)
 {

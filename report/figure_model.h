@@ -4,7 +4,8 @@
 // is placed in.
 //
 // Page coordinates of a model point (x, y) in a drawing placed at column
-// edge x0: px = x0 + trunc((x - XMin) * Scale), py = 6000 - trunc((y - YMin) * Scale);
+// edge x0: px = x0 + trunc((x - XMin) * Scale),
+// py = 6000 - trunc((y - YMin) * Scale * VerticalRatio);
 // the drawing band reaches from py = 6000 up to 1300.
 #pragma once
 
@@ -33,6 +34,7 @@ struct CFigureModel {
     std::vector<CFigureLine> Lines;
     double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  // extent (m)
     double Scale = 0;                               // page units per metre
+    int VerticalRatio = 1;                          // the vertical scale is Scale times this
     int TextSize = 70;                              // character cell of the labels
     std::array<int, 3> ColWidth{};                  // level labels, leaders, drawing
     std::array<int, 3> ColLeft{};

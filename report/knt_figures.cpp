@@ -17,6 +17,63 @@
 
 namespace drosset::knt {
 
+namespace {
+
+// Two piles run together where the walls of one overlap the other's over
+// more than 1 / kTogetherShare of the shorter one below the soffit: a pair
+// from one head battered a degree or two, whose four walls would read as a
+// thicket rather than as two piles.
+constexpr int kTogetherShare = 3;
+constexpr int kAxisSamples = 48;  // points along a pile's axis at which the other is measured
+
+/// A pile's axis in the model (m): from its soffit point to its tip.
+struct Axis {
+    double x1, y1, x2, y2;
+
+    double Length() const { return std::hypot(x2 - x1, y2 - y1); }
+    /// Distance from (x, y) to the axis.
+    double DistanceTo(double x, double y) const
+    {
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((x - x1) * dx + (y - y1) * dy) / length2, 0.0, 1.0) : 0.0;
+        return std::hypot(x - (x1 + t * dx), y - (y1 + t * dy));
+    }
+};
+
+Axis PileAxis(const CKntFigure& fig, std::size_t j)
+{
+    const auto tip = static_cast<std::size_t>(fig.KuiTipNode[j]);
+    const CFigureModel& m = fig.Model;
+    return {m.NodeX[tip - 1], m.NodeY[tip - 1], m.NodeX[tip], m.NodeY[tip]};
+}
+
+/// The share of the points along `a` that lie within `reach` of `b`.
+double ShareWithin(const Axis& a, const Axis& b, double reach)
+{
+    int within = 0;
+    for (int s = 0; s <= kAxisSamples; ++s) {
+        const double t = static_cast<double>(s) / kAxisSamples;
+        within += b.DistanceTo(a.x1 + t * (a.x2 - a.x1), a.y1 + t * (a.y2 - a.y1)) < reach ? 1 : 0;
+    }
+    return static_cast<double>(within) / (kAxisSamples + 1);
+}
+
+/// Whether two piles of the figure's row run together.
+bool PilesRunTogether(const CKntFigure& fig)
+{
+    for (std::size_t j = 0; j < fig.KuiTipNode.size(); ++j)
+        for (std::size_t k = j + 1; k < fig.KuiTipNode.size(); ++k) {
+            const Axis a = PileAxis(fig, j), b = PileAxis(fig, k);
+            const double walls = fig.KuiRadius[j] + fig.KuiRadius[k];
+            const double share = a.Length() <= b.Length() ? ShareWithin(a, b, walls) : ShareWithin(b, a, walls);
+            if (share * kTogetherShare > 1) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 KntWriter::KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms)
     : pzk_(pzk),
       job_(job),
@@ -25,8 +82,14 @@ KntWriter::KntWriter(FigureFile& pzk, const CReportData& job, const CKntFigure& 
       model_(fig.Model),
       row_(i),
       textSize_(fig.Model.TextSize),
-      forms_(forms)
+      forms_(forms),
+      axisLines_(PilesRunTogether(fig))
 {
+}
+
+int KntWriter::WallOf(int j) const
+{
+    return axisLines_ ? 0 : PageCoord(fig_.KuiRadius[static_cast<std::size_t>(j)] * model_.Scale);
 }
 
 void KntWriter::Line(int x1, int y1, int x2, int y2, int style, int width)
@@ -43,9 +106,19 @@ const CKuiData* KntWriter::Pile(int j) const
 
 void KntWriter::Lines()
 {
+    // The piles' nodes follow the superstructure's: the first pile's from its soffit point on.
+    const int firstPileNode = fig_.KuiTipNode.empty() ? static_cast<int>(model_.NodeX.size()) : fig_.KuiTipNode[0] - 1;
     for (const CFigureLine& line : model_.Lines) {
-        if (line.group == 2) continue;  // the full piles are drawn instead
+        if (line.group == 2) continue;                                              // the full piles are drawn instead
+        if (axisLines_ && line.from >= firstPileNode && line.group != 3) continue;  // drawn as its axis below
         Line(X(NodeX(line.from)), Y(NodeY(line.from)), X(NodeX(line.to)), Y(NodeY(line.to)), line.style, kLineWidth);
+    }
+    if (!axisLines_) return;
+    // Each pile as its axis: dashed in the deck as its walls are, solid below.
+    for (const int tip : fig_.KuiTipNode) {
+        const int soffit = tip - 1, head = tip + 1;
+        Line(X(NodeX(head)), Y(NodeY(head)), X(NodeX(soffit)), Y(NodeY(soffit)), 1, kLineWidth);
+        Line(X(NodeX(soffit)), Y(NodeY(soffit)), X(NodeX(tip)), Y(NodeY(tip)), 0, kLineWidth);
     }
 }
 
@@ -117,8 +190,13 @@ void KntWriter::BatterMarks()
         IntersectLines(kFarLeft, level, kFarRight, level, NodeX(tn - 1), NodeY(tn - 1), NodeX(tn), NodeY(tn), px, py);
         const int xp = X(px), yp = Y(py);
         const std::string text = FormatCp932("%1.0fﾟ", std::fabs(theta));  // the half-width degree mark is one byte
+        // The arc opens to the axis as drawn: steeper where the vertical scale is the larger.
+        const double drawn =
+            model_.VerticalRatio == 1
+                ? theta
+                : std::atan(std::tan(theta * std::numbers::pi / 180) / model_.VerticalRatio) * 180 / std::numbers::pi;
         const int w = static_cast<int>(text.size() + 1) * textSize_ / 2;
-        const double slope = std::tan(std::fabs(theta) * std::numbers::pi / 180);
+        const double slope = std::tan(std::fabs(drawn) * std::numbers::pi / 180);
         const int rho = std::clamp(PageCoord(w / slope), 3 * textSize_, mostRadius);
         const int foot = yp + rho + textSize_ / 2;
         Line(xp, yp, xp, foot, 0, kLineWidth);
@@ -127,14 +205,14 @@ void KntWriter::BatterMarks()
             const double a = angle * std::numbers::pi / 180;
             return PagePoint{xp + PageCoord(rho * std::sin(a)), yp + PageCoord(rho * std::cos(a))};
         };
-        const PagePoint end = onArc(theta);
+        const PagePoint end = onArc(drawn);
         if (theta >= 0)
             pzk_.Arc(xp, yp + rho, xp, yp, end.x, end.y, kLineWidth);
         else
             pzk_.Arc(end.x, end.y, xp, yp, xp, yp + rho, kLineWidth);
         constexpr int kChords = 8;  // the arc as labels must keep clear of it
         for (int k = 0; k < kChords; ++k) {
-            const PagePoint a = onArc(theta * k / kChords), b = onArc(theta * (k + 1) / kChords);
+            const PagePoint a = onArc(drawn * k / kChords), b = onArc(drawn * (k + 1) / kChords);
             around_.lines.push_back({a.x, a.y, b.x, b.y});
         }
         batterMarks_.push_back({xp, foot, theta >= 0 ? 1 : -1, text});
@@ -192,6 +270,36 @@ void KntWriter::BatterLabels()
 
 namespace drosset {
 
+namespace {
+
+// A long row at one scale is a thin band across its sheet, in which piles,
+// levels and labels cannot be read apart: where the drawing would fill no
+// more than 1 / kLeastStretch of its band's height, it is drawn taller, its
+// vertical scale the largest whole multiple of the horizontal one (at most
+// kMostStretch) that keeps it in the band, as a longitudinal section is.
+constexpr int kLeastStretch = 3;
+constexpr int kMostStretch = 5;
+constexpr int kRatioRight = 3900;    // page x the statement of the two scales ends at
+constexpr int kTitleBaseline = 460;  // the title's, in the band under the sheet's top
+
+double VerticalScale(const CFigureModel& m) { return m.Scale * m.VerticalRatio; }
+
+/// ScaleKntFigure into the band from `bandTop` down, then a vertical scale
+/// of its own for a drawing that would be a thin band, centred in the band.
+void ScaleStudyFigure(CFigureModel& m, int bandTop)
+{
+    constexpr int kBandBottom = 6000;
+    const double yMin = m.YMin, dy = m.YMax - m.YMin;
+    ScaleKntFigure(m, ExtentMode::StudyFigure, bandTop);
+    const double band = kBandBottom - bandTop;
+    const double fills = dy * m.Scale;  // page height of the drawing at one scale
+    if (!(fills > 0) || band < kLeastStretch * fills) return;
+    m.VerticalRatio = std::min(kMostStretch, static_cast<int>(band / fills));
+    m.YMin = yMin - (band - fills * m.VerticalRatio) / 2 / VerticalScale(m);
+}
+
+}  // namespace
+
 std::filesystem::path KntTablePage(const std::filesystem::path& figure)
 {
     std::filesystem::path page = figure;
@@ -223,11 +331,20 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         const int belowTables =
             tables.empty() ? kDrawingBandTop : std::max(kDrawingBandTop, tables.back().Bottom() + kAboveDrawing);
         // Tables that would shrink the drawing much go on a page of their own.
-        CFigureModel whole = fig.Model;
+        CFigureModel whole = fig.Model, under = fig.Model;
         ScaleKntFigure(whole, ExtentMode::StudyFigure, kDrawingBandTop);
-        ScaleKntFigure(fig.Model, ExtentMode::StudyFigure, belowTables);
-        const bool tablePage = fig.Model.Scale < kLeastScaleBelowTables * whole.Scale;
-        if (tablePage) fig.Model = whole;
+        ScaleKntFigure(under, ExtentMode::StudyFigure, belowTables);
+        const bool tablePage = under.Scale < kLeastScaleBelowTables * whole.Scale;
+        ScaleStudyFigure(fig.Model, tablePage ? kDrawingBandTop : belowTables);
+        if (fig.Model.VerticalRatio > 1) {  // in the title band, right of the title
+            const std::string ratio = FormatLine("縦の縮尺は横の%d倍", fig.Model.VerticalRatio);
+            pzk.Text(kRatioRight - TextCells(ratio) * kFigureTextSize / 2,
+                     kTitleBaseline,
+                     kFigureTextSize,
+                     kFigureTextSize,
+                     0,
+                     ratio);
+        }
         KntWriter writer(pzk, job, fig, i, forms);
         writer.Tables(tablePage ? std::vector<PileTable>{} : tables);
         writer.Lines();

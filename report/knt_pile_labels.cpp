@@ -55,7 +55,7 @@ void KntWriter::PileLabels()
     std::vector<std::string> jointLevels, tipLevels;
     for (std::size_t j = 0; j < fig_.KuiTipNode.size(); ++j) {
         const int tn = fig_.KuiTipNode[j];
-        const int r = std::max(1, PageCoord(fig_.KuiRadius[j] * model_.Scale));
+        const int r = std::max(1, WallOf(static_cast<int>(j)));
         tips.push_back({X(NodeX(tn)) - r, Y(NodeY(tn)), X(NodeX(tn)) + r, Y(NodeY(tn))});
         axes_.push_back({X(NodeX(tn + 1)), Y(NodeY(tn + 1)), X(NodeX(tn)), Y(NodeY(tn))});  // head node after the tip
         radii_.push_back(r);

@@ -243,10 +243,9 @@ void KntWriter::SoilLayers()
     // reaching out of its walls by at most a sixth of the free width to
     // each neighbour, so that the piles still stand clear between them.
     constexpr int kFreeShare = 6;
-    const auto wallOf = [&](int j) { return PageCoord(fig_.KuiRadius[static_cast<std::size_t>(j)] * model_.Scale); };
     for (int j = 0; j < n; ++j) {
         const SoilBlock& blk = block(j);
-        const int wall = wallOf(j);
+        const int wall = WallOf(j);
         for (int q = 1; q < blk.Count(); ++q) {
             if (blk.done[static_cast<std::size_t>(q)]) continue;
             if (!clear(j, q)) {
@@ -259,7 +258,7 @@ void KntWriter::SoilLayers()
             for (const int k : {j - 1, j + 1})
                 if (k >= 0 && k < n) {
                     const int apart = std::abs(X(axisX(k, v)) - x);
-                    half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - wallOf(k)) / kFreeShare});
+                    half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - WallOf(k)) / kFreeShare});
                 }
             if (!fits(x - half, x + half, Y(v)) || crossesDrawn({x - half, Y(v), x + half, Y(v)})) {
                 leave(j, q);

@@ -159,6 +159,8 @@ public:
     double NodeX(int k) const { return model_.NodeX[static_cast<std::size_t>(k)]; }
     double NodeY(int k) const { return model_.NodeY[static_cast<std::size_t>(k)]; }
     const CKuiData* Pile(int j) const;
+    /// Pile j's radius as drawn: 0 where the row's piles are drawn as their axes.
+    int WallOf(int j) const;
     int PileCount() const { return static_cast<int>(fig_.KuiTipNode.size()); }
     void Lines();
 
@@ -371,6 +373,7 @@ private:
     int textSize_;  // the figure's text size (page units)
     KntForms forms_;
     KntForms needed_;
+    bool axisLines_;  // the row's piles drawn as their axes: two of them run together
     double lowestSoilLine_ = std::numeric_limits<double>::infinity();
     std::vector<double> soilLevels_;  // of the soil boundaries drawn, pile by pile from the top
 

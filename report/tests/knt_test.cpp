@@ -724,5 +724,135 @@ TEST_F(KntFigureTest, RedrawsStopAtTheirBound)
         << "the default bound lets it reach the table";
 }
 
+/// A line record of a figure, the sheet's frame left out: its ends and style.
+struct LineRecord {
+    int x1, y1, x2, y2, style;
+};
+
+std::vector<LineRecord> LineRecords(const fs::path& figure)
+{
+    constexpr int kFrameWidth = 3;
+    std::vector<LineRecord> lines;
+    for (const std::string& line : Records(figure)) {
+        LineRecord l{};
+        int width = 0;
+        if (std::sscanf(line.c_str(), "L %d %d %d %d %d %d", &l.x1, &l.y1, &l.x2, &l.y2, &l.style, &width) == 6 &&
+            width != kFrameWidth)
+            lines.push_back(l);
+    }
+    return lines;
+}
+
+struct ScaleCase {
+    int piles;
+    double spacing;  // m
+    int ratio;       // of the vertical scale to the horizontal one
+    const char* why;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.why; }
+
+class KntScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+// A row of plumb piles 30, 32 and 34 m long in turn (tips -28, -30, -32;
+// the drawing 35 m high from the deck top) along a deck 1 m wider than the
+// row at each end. Where one scale would leave the drawing a band of a
+// third of its height or less, the vertical scale is the largest whole
+// multiple of the horizontal one (at most five) that keeps it in its band,
+// and the title band states it; the multiple read off the drawing (the
+// piles' places against their tip levels) is the one stated.
+TEST_P(KntScaleTest, VerticalScaleOfItsOwnStated)
+{
+    const ScaleCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<CKuiData> piles;
+    for (int j = 0; j < c.piles; ++j) {
+        piles.push_back(Pile(1 + c.spacing * j, 0, 0));
+        piles.back().Section.Length = 30 + 2 * (j % 3);
+    }
+    auto job = RcJob(dir.path(), piles);
+    job->Basic.DeckWidth = 2 + c.spacing * (c.piles - 1);
+    const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    std::vector<LineRecord> axes;  // head to tip, chain-dotted
+    for (const LineRecord& l : LineRecords(figure))
+        if (l.style == 3) axes.push_back(l);
+    ASSERT_EQ(axes.size(), static_cast<std::size_t>(c.piles)) << c.why;
+    const double across = (axes.back().x1 - axes.front().x1) / (c.spacing * (c.piles - 1));
+    const double down = (axes[1].y2 - axes[0].y2) / 2.0;  // tips -28 and -30
+    EXPECT_NEAR(down / across, c.ratio, 0.02 * c.ratio) << c.why;
+    const auto lines = Records(figure);
+    for (int ratio = 2; ratio <= 5; ++ratio)
+        EXPECT_EQ(Has(lines, FormatLine("縦の縮尺は横の%d倍", ratio)), ratio == c.ratio) << c.why << ": " << ratio;
+    int top = 6000, foot = 0;  // of the piles on the page
+    for (const LineRecord& l : axes) {
+        top = std::min({top, l.y1, l.y2});
+        foot = std::max({foot, l.y1, l.y2});
+    }
+    EXPECT_GT(3 * (foot - top), 4700 - 3 * 4700 / 10) << c.why << ": a band of its sheet";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KntScaleTest,
+    testing::Values(ScaleCase{3, 5.0, 1, "a 12 m row, the slope to 17 m: the height sets the one scale"},
+                    ScaleCase{10, 6.3, 1, "a 58.7 m row: 3160 / 58.7 x 35 m fills 2/5 of the 4700 band, one scale"},
+                    ScaleCase{13, 6.3, 3, "a 77.6 m row: 3160 / 77.6 x 35 m fills 1/3.3 of the band: three times"},
+                    ScaleCase{20, 6.3, 5, "a 121.7 m row (the kept 126 m one): 1/5.2 of the band: five times"},
+                    ScaleCase{40, 6.0, 5, "a 236 m row: ten times would fit, held to five"}));
+
+struct PairCase {
+    std::vector<std::pair<double, double>> piles;  // place (m) and batter (degrees) of each
+    bool axes;                                     // the row drawn as the piles' axes
+    const char* why;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.why; }
+
+class KntPairTest : public testing::TestWithParam<PairCase> {};
+
+// Piles 1 m thick, 30 m long. Where two of the row run together (their
+// walls over each other along a third of a pile or more), each pile of the
+// row is drawn as its axis, one solid line below the deck, and a pair from
+// one head reads as two lines from that head; elsewhere each pile keeps its
+// two walls. Counted: the solid lines running down the page (the walls, or
+// the axes below the deck).
+TEST_P(KntPairTest, PilesRunningTogetherDrawnAsTheirAxes)
+{
+    const PairCase& c = GetParam();
+    testsupport::TempDir dir;
+    std::vector<CKuiData> piles;
+    for (const auto& [x, tilt] : c.piles) {
+        piles.push_back(Pile(x, tilt, 0));
+        piles.back().LayerCount = 1;
+        piles.back().LayerTop = {-10};
+    }
+    auto job = RcJob(dir.path(), piles);
+    const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    constexpr int kDown = 1000;  // page units: longer than any line but a pile's
+    std::vector<LineRecord> down;
+    for (const LineRecord& l : LineRecords(figure))
+        if (l.style == 0 && std::abs(l.y2 - l.y1) > kDown) down.push_back(l);
+    EXPECT_EQ(down.size(), (c.axes ? 1 : 2) * c.piles.size()) << c.why;
+    if (!c.axes) return;
+    // A pair's two lines from the soffit under their head (0.035 m apart
+    // there at 2 degrees, at some 150 units a metre), each to its own tip.
+    for (std::size_t k = 0; k + 1 < c.piles.size(); ++k) {
+        if (c.piles[k].first != c.piles[k + 1].first) continue;
+        const LineRecord &a = down[k], &b = down[k + 1];
+        EXPECT_LE(std::abs(a.x1 - b.x1) + std::abs(a.y1 - b.y1), 12) << c.why << ": piles " << k + 1 << ", " << k + 2;
+        EXPECT_GT(std::abs(a.x2 - b.x2), 20) << c.why << ": tips apart";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KntPairTest,
+    testing::Values(
+        PairCase{{{5, 0}, {12, 0}}, false, "plumb piles apart"},
+        PairCase{{{5, -1}, {5, 1}, {12, 0}}, true, "a pair battered 1 degree: walls over each other all along"},
+        PairCase{{{5, -2}, {5, 2}, {12, 0}}, true, "2 degrees: the walls part 14 m down a 29 m pile"},
+        PairCase{{{5, -10}, {5, 10}, {12, 0}}, false, "10 degrees: the walls part 3 m down, two piles as drawn"},
+        PairCase{{{5, 10}, {9, -10}}, false, "two piles crossing at 20 degrees: over each other for 3 m"}));
+
 }  // namespace knt_test
 }  // namespace drosset

@@ -240,6 +240,23 @@ const Layout kLayouts[] = {
      .layerStep = 1.5,
      .positions = 4,
      .step = 0.5},
+    // A row long against its depth, drawn taller than wide: its piles
+    // thin, its layers half a metre apart, its labels among them.
+    {.why = "a 126 m row of twenty piles along the face line",
+     .direction = 1,
+     .piles = 20,
+     .spacing = 6.3,
+     .front = -14.8,
+     .back = -14.8,
+     .ground = -14.8,
+     .layers = 13,
+     .layerStep = 0.5,
+     .ragged = true,
+     .joint = 10,
+     .length = 33,
+     .positions = 3,
+     .step = 0.4,
+     .moved = Layout::kSpacing},
     // Deep piers: the soil levels of three piles crowd the label column.
     {.why = "three deep piles of sixty levels",
      .piles = 3,
@@ -434,6 +451,8 @@ const CrossingRow kCrossingRows[] = {
      {{5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(4.2, 20), 20}}},
     {"a pair sharing a head, one tip inside the walls of a longer battered pile crossing it",
      {{3, 7.3, Reaching(2.1, 20), 30}, {5, 11.5, -Reaching(2.1, 20), 20}, {6, 11.5, Reaching(2.1, 20), 20}}},
+    {"pairs sharing a head battered 1 and 2 degrees, 2.1 m and 4.2 m apart: the row drawn as the piles' axes",
+     {{3, 7.3, -1, 24}, {4, 7.3, 1, 24}, {6, 11.5, -2, 24}, {7, 11.5, 2, 24}, {8, 15.7, -1, 24}, {9, 15.7, 1, 24}}},
 };
 
 class CrossingPilesTest : public testing::TestWithParam<CrossingRow> {
