@@ -788,11 +788,38 @@ void TypeMphi(Draw& d, KuiDimRecord& dim)
         phi1, Draw::Round(phi1 * d.Grid(2.0, 4.0, 0.5), 0.01), Draw::Round(phi1 * d.Grid(15.0, 40.0, 5.0), 0.01)};
 }
 
+/// The steel-pile catalogue installed with the programs, read once apart
+/// from the one the program holds (which a test may have replaced).
+const std::vector<KuiCatEntry>& InstalledPileCatalogue()
+{
+    static const std::vector<KuiCatEntry> entries = [] {
+        const auto held = KuiCatalog;
+        const int16_t heldLast = KuiCatLast;
+        Read_KuiCatalog((testsupport::BuildProgramFolder() / "Kt_s_jpn.kui").string());
+        std::vector<KuiCatEntry> read(KuiCatalog.begin(),
+                                      KuiCatalog.begin() + std::clamp<int>(KuiCatLast + 1, 0, kKuiCatalogSlots));
+        KuiCatalog = held;
+        KuiCatLast = heldLast;
+        return read;
+    }();
+    return entries;
+}
+
+/// Puts the installed steel-pile catalogue in the program's hands, as the
+/// main window's start does, so that a pier with catalogue sections is
+/// written with the catalogue's values.
+void HoldInstalledPileCatalogue()
+{
+    const std::vector<KuiCatEntry>& installed = InstalledPileCatalogue();
+    KuiCatalog = {};
+    std::copy(installed.begin(), installed.end(), KuiCatalog.begin());
+    KuiCatLast = static_cast<int16_t>(installed.size()) - 1;
+}
+
 /// Whether the catalogue lists the pile's diameter with both its walls.
 bool InCatalogue(const KuiDimRecord& dim)
 {
-    for (int i = 0; i <= KuiCatLast && i < kKuiCatalogSlots; ++i) {
-        const KuiCatEntry& entry = KuiCatalog[static_cast<std::size_t>(i)];
+    for (const KuiCatEntry& entry : InstalledPileCatalogue()) {
         if (entry.Diameter != dim.Diameter) continue;
         const auto lists = [&](double wall) {
             for (int r = 0; r < entry.RowCount && r < static_cast<int>(entry.Thick.size()); ++r)
@@ -1050,12 +1077,12 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     p.NakaboriCode = settings.nakaboriCode;
     p.DosoFactors.WallFrictionRule = settings.wallFrictionRule;
     p.DosoFactors.PassiveFormula = settings.passiveFormula;
+    if (settings.catalogue) HoldInstalledPileCatalogue();
     if (t.pc) {
         p.BeamDir = settings.beamsAlong ? 1 : 0;
         p.Jobuko.BeamSectMode = settings.beamSectMode;
         p.Jobuko.HoroJoint = settings.horoJoint;
     }
-    if (settings.catalogue) LoadInstalledCatalogues();
     t.longName = draw.Coin(0.15);
     p.JobName = "family " + std::to_string(seed);
     if (t.longName) {  // as long as the basic-conditions screen's box takes it, full-width mostly

@@ -322,12 +322,16 @@ struct SettingCase {
     const char* why;
 };
 
-/// The loads of the examined case.
-const ConcLoad& ExaminedLoads(const Project& p, int& count)
+/// A code of every crane of the examined load case, by `of(loads, k)`.
+template <class Of>
+std::vector<int> EachCrane(const Project& p, Of of)
 {
     const auto c = static_cast<std::size_t>(p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6);
-    count = p.Gaibu.LoadCount[c];
-    return p.Gaibu.Loads[c];
+    const ConcLoad& loads = p.Gaibu.Loads[c];
+    std::vector<int> codes;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(p.Gaibu.LoadCount[c]); ++k)
+        if (loads.CraneFlag[k] == 1) codes.push_back(of(loads, k));
+    return codes;
 }
 
 /// A code of every pile, layer or range of `p`.
@@ -427,23 +431,14 @@ const std::vector<SettingCase> kSettings = {
      "the seismic cases the load screen lists"},
     {"crane state",
      [](const Project& p) {
-         int n = 0;
-         const ConcLoad& loads = ExaminedLoads(p, n);
-         std::vector<int> codes;
-         for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k)
-             if (loads.CraneFlag[k] == 1) codes.push_back(loads.CraneState[k]);
-         return codes;
+         return EachCrane(p,
+                          [](const ConcLoad& loads, std::size_t k) { return static_cast<int>(loads.CraneState[k]); });
      },
      {0, 1},
      "休止時, 作業時"},
     {"crane moment",
      [](const Project& p) {
-         int n = 0;
-         const ConcLoad& loads = ExaminedLoads(p, n);
-         std::vector<int> codes;
-         for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k)
-             if (loads.CraneFlag[k] == 1) codes.push_back(loads.M[k] != 0);
-         return codes;
+         return EachCrane(p, [](const ConcLoad& loads, std::size_t k) { return static_cast<int>(loads.M[k] != 0); });
      },
      {0, 1},
      "a crane without and with a typed M"},
