@@ -92,11 +92,12 @@ TEST_P(RunCheckLimitTest, RefusesNamingThePileAndPassesWhatTheFrameModelTakes)
 {
     const Limit& limit = GetParam();
     // Six piers whose columns hold one section: a column's limit is then
-    // the limit of the pile the frame model divides.
+    // the limit of the pile the frame model divides. Their rigid zones count,
+    // so that the run check has a rigid zone to weigh.
     for (uint32_t seed = 1, piers = 0; piers < 6; ++seed) {
         FamilyTraits traits;
         const Project base = FamilyPier(seed, &traits);
-        if (traits.mixedSections || traits.eatenWall) continue;
+        if (traits.mixedSections || traits.eatenWall || base.RigidZone == 0) continue;
         ++piers;
         ASSERT_EQ(RunCheckRefusal(base), "") << "seed " << seed << ": a pier of the family passes";
         // A pile of both examined lines: the frame model divides it in either direction.

@@ -528,19 +528,29 @@ PierRun RunPier(uint32_t seed)
 /// Seeds whose piers cover the family's kinds at a small cost:
 ///   1   RC across the face line, 2 x 3 rows 2.2 m apart, 14 layers of 0.5 m,
 ///       tips in the bearing sand with the log going on below them (a layer
-///       0.09 m below a tip), sections differing in a row, theta on
-///   10  RC along the face line, 16 rows in one column
-///   45  RC across, one row of 4 piles, a layer 0.10 m below a tip, pitch 0.2 m
-///   65  PC along the face line, a layer 0.07 m below a tip
-///   69  PC across, 20 layers, sections differing in a row
-///   171 RC across, 3 x 3 rows 2.2 m apart, 20 layers, theta on
-///   277 RC along, a battered pair sharing a head (15 degrees) beside the
-///       column examined, a layer 0.06 m below a tip, pitch 0.4 m, a long job
-///       name
-const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 277};
+///       0.09 m below a tip), sections differing in a row, theta on,
+///       inner-excavated piles under concrete, clay with Kh method 6 as an
+///       old-format import carries it, passive formula 2
+///   10  RC along the face line, 16 rows in one column, tips fixed, heads at
+///       the deck's underside, no pile weight, a typed yield stress,
+///       catalogue sections
+///   45  RC across, one row of 4 piles, a layer 0.10 m below a tip, pitch
+///       0.2 m, typed wall friction, a crane's moment, a moment at a height,
+///       four corrosion ranges
+///   65  PC along the face line, its cap beams along it too, a layer 0.07 m
+///       below a tip, tips fixed, no rigid zone, typed M-phi points, girders
+///       pinned
+///   69  PC across, 20 layers, sections differing in a row, trilinear
+///       piles, catalogue sections, five corrosion ranges
+///   171 RC across, 3 x 3 rows 2.2 m apart, 20 layers, theta on, typed
+///       M-phi points, no rigid zone
+///   560 RC along, a battered pair sharing a head (6 degrees) beside the
+///       column examined, a layer 0.05 m below a tip, a long job name,
+///       inner-excavated piles under cement milk in gravel
+const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 560};
 /// Under the sanitizers one pier of each deck kind and study direction: the
 /// same programs and readers run, on four of the seven piers.
-const uint32_t kSanitizerSeeds[] = {1, 65, 69, 277};
+const uint32_t kSanitizerSeeds[] = {1, 65, 69, 560};
 
 /// Each suite pier's run, made once per test program.
 const PierRun& Pier(uint32_t seed)
@@ -1016,8 +1026,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TipNMethodCase{1, 5, 0, "concrete placing in hard clay reads qu, not N"}));
 
 /// The tip N values a family pier types are those of the soil its tips stand
-/// in, read as the analysis reads them, with a work method that matches that
-/// soil; the mean over four diameters above a tip lies within the N values
+/// in, read as the analysis reads them, for every work method that reads
+/// one; the mean over four diameters above a tip lies within the N values
 /// of the layers there.
 TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
 {
@@ -1027,10 +1037,8 @@ TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         Project p = FamilyPier(seed);
         const CalFile read = AsTheAnalysisReadsIt(p, dir);
-        if (p.DrivingMethod == 1) {
-            // Every family tip bears on sand: neither gravel nor concrete placing.
-            EXPECT_LE(read.NakaboriMethod, 1) << "seed " << seed << ": inner excavation's work method";
-        }
+        // Concrete placing reads no N (a constant, or the hard clay's qu).
+        if (p.DrivingMethod == 1 && read.NakaboriMethod >= 3) continue;
         for (int i = 1; i <= p.KuiCountPara(); ++i)
             for (int j = 1; j <= p.KuiCountPerp(); ++j) {
                 const KuiRecord& k = p.KuiTable[i][j];

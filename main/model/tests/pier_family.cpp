@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "main/model/catalog.h"
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/tests/sample_projects.h"
 #include "main/model/version.h"
+#include "platform/vbnumber.h"
 #include "testsupport.h"
 
 namespace {
@@ -411,8 +413,8 @@ double ThinnestLayer(const KuiDosoRecord& s)
     return thinnest;
 }
 
-/// What the steel of a pile keeps after the corrosion of its column at the
-/// splash zone's rate over the service life, unprotected (the least it keeps).
+/// What the steel of a pile keeps after the corrosion of its column at its
+/// fastest range's rate over the service life, unprotected (the least it keeps).
 struct PileSteel {
     double yield_kN = 0;     // axial force at yield
     double plastic_kNm = 0;  // full plastic moment without axial force
@@ -420,7 +422,11 @@ struct PileSteel {
 PileSteel SteelLeft(const Project& p, int i, int j)
 {
     const KuiDimRecord& dim = p.KuiTable[i][j].KuiDim;
-    const double loss = p.KuiTable[0][j].KuiFsk.FskRate[1] * p.ServiceLife;  // mm
+    const KuiFskRecord& fsk = p.KuiTable[0][j].KuiFsk;
+    double rate = 0;  // mm/year, of the fastest range
+    for (int k = 1; k <= std::min<int>(fsk.FskCount, kMaxFskCount); ++k)
+        rate = std::max(rate, fsk.FskRate[static_cast<std::size_t>(k)]);
+    const double loss = rate * p.ServiceLife;  // mm
     const double d = dim.Diameter / 1000.0;
     const double t = std::max(0.0, std::min(dim.Thick[0], dim.Thick[1]) - loss) / 1000.0;
     const double byGrade = std::min(dim.KuiType[0], dim.KuiType[1]) == 0 ? 235000.0 : 315000.0;  // kN/m2
@@ -523,6 +529,10 @@ std::vector<std::pair<int, int>> FramePiles(const Project& p)
     return piles;
 }
 
+/// Whether the examined frame of a PC pier runs along its cap beams (else it
+/// crosses them, along the girders).
+bool FrameAlongCapBeams(const Project& p) { return p.CalDirection == p.BeamDir; }
+
 /// What one pile of the examined frame carries at the first load step [kN]:
 /// the deck's own weight, and the surcharge and concentrated loads of case
 /// `c`, each reaching the piles by the lever rule along the frame.
@@ -567,15 +577,16 @@ std::vector<PileLoad> FrameLoads(const Project& p, int c)
         to[k + 1] += v * f;
     };
     const bool pc = p.PierType == 0;
+    const bool alongBeams = pc && FrameAlongCapBeams(p);
     const double perArea = (pc ? kPcGirders_kNm2 : kRcSlab_kNm2) * width;
     const double surcharge = p.Gaibu.Surcharge[static_cast<std::size_t>(c)] * width;
     constexpr int kPieces = 200;
     for (int q = 0; q < kPieces; ++q) {
         const double x = length * (q + 0.5) / kPieces, piece = length / kPieces;
-        share(x, perArea * piece + (pc && !alongRows ? kPcCapBeam_kNm * piece : 0.0), deck);
+        share(x, perArea * piece + (alongBeams ? kPcCapBeam_kNm * piece : 0.0), deck);
         share(x, surcharge * piece, loads);
     }
-    if (pc && alongRows)
+    if (pc && !alongBeams)
         for (double& d : deck) d += kPcCapBeam_kNm * width;
     const ConcLoad& concentrated = p.Gaibu.Loads[static_cast<std::size_t>(c)];
     for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k)
@@ -651,13 +662,288 @@ std::vector<double> BreakPlaces(const std::vector<double>& heads, const BlockMod
     return inside;
 }
 
+// Mixed into the seed for the stream of the screens' settings (tip support,
+// head position, models, driving, deck joints, soil methods, cranes), so that
+// a seed's rows, soil and loads stay as they were drawn before these were.
+constexpr uint32_t kSettingsStream = 0x5e771e65u;
+
+/// A value as a screen's box stores what is typed into it: shown by the
+/// box's pattern and read back.
+double AsTyped(double value, const char* pattern) { return VbVal(VbFormat(value, pattern)); }
+
+/// The settings of the screens a pier takes, each over the values its
+/// screen offers; drawn for the whole pier from a stream of their own.
+struct ScreenSettings {
+    int16_t tipCond = 0;                  // 杭先端支持条件: 0 pin, 1 free, 2 fixed
+    int16_t lengthMode = 0;               // 杭頭位置: 0 half the deck's depth, 1 the deck's underside
+    int16_t rigidZone = 1;                // 剛域の考慮
+    int16_t selfWeight = 1;               // 杭自重の考慮
+    int16_t nlModel = 0;                  // 0 bilinear, 1 trilinear, 2 Chen, 3 typed M-phi points
+    double yield = 0;                     // kN/m2 typed, 0 by the steel grade
+    bool catalogue = false;               // sections from the catalogue where it lists them
+    std::array<int16_t, 2> weightMode{};  // pile weight for pushing, pulling: 0 before, 1 after corrosion
+    int16_t drivingMethod = 0;            // 0 driven, 1 inner excavation
+    int16_t nakaboriMethod = 0;           // tip treatment of inner excavation, 0..5 as the screen lists them
+    int16_t nakaboriCode = 0;             // skin friction rule: 0 N <= 50 and 0.5c, 1 2N and 0.8c
+    double embedRatio = 0;                // a of the last blow
+    double qu = 0;                        // kN/m2, of a hard clay under concrete
+    double plugRatio = 0;                 // alpha of a driven pile
+    bool beamsAlong = false;              // PC cap beams along the face line
+    int16_t beamSectMode = 0;             // section of the cap beam's horizontal part, 0..2
+    int16_t horoJoint = 0;                // girders 0 rigid, 1 pinned to the cap beams
+    int16_t wallFrictionRule = 1;         // 1 delta = -phi/6, 0 typed per layer
+    int16_t passiveFormula = 0;           // 式1, 式2
+    bool importedClay = false;            // clay by its cohesion keeps Kh method 6, as an old-format import carries it
+    int16_t momentFlag = 0;               // moment of the loads' inertia at a height
+    double momentHeight = 0;              // m
+    bool craneAtRest = false;             // the first crane of the crane case rests
+    bool secondCrane = false;             // a second crane, in the other state
+    double craneMoment = 0;               // kN*m of a working crane
+    int extraRanges = 0;                  // corrosion ranges beyond the splash zone's and the ground's
+    bool rangeFromDeck = false;           // the splash range is typed from the deck's underside
+};
+
+ScreenSettings DrawSettings(Draw& d, bool pc)
+{
+    ScreenSettings s;
+    const double tip = d.Unit();
+    s.tipCond = static_cast<int16_t>(tip < 0.6 ? 0 : tip < 0.97 ? 2 : 1);
+    s.lengthMode = d.Coin(0.3) ? 1 : 0;
+    s.rigidZone = d.Coin(0.75) ? 1 : 0;
+    s.selfWeight = d.Coin(0.75) ? 1 : 0;
+    const double model = d.Unit();
+    s.nlModel = static_cast<int16_t>(model < 0.55 ? 0 : model < 0.7 ? 1 : model < 0.85 ? 2 : 3);
+    s.yield = d.Coin(0.25) ? d.Grid(235000.0, 355000.0, 5000.0) : 0.0;
+    s.catalogue = d.Coin(0.25);
+    s.weightMode = {static_cast<int16_t>(d.Coin(0.3) ? 1 : 0), static_cast<int16_t>(d.Coin(0.3) ? 1 : 0)};
+    const int16_t samples = pc ? 1 : 0;  // the PC sample's piles are inner-excavated, the RC sample's driven
+    s.drivingMethod = static_cast<int16_t>(d.Coin(0.6) ? samples : 1 - samples);
+    s.nakaboriMethod = static_cast<int16_t>(d.Int(0, 5));
+    s.nakaboriCode = static_cast<int16_t>(d.Int(0, 1));
+    s.embedRatio = d.Grid(1.0, 5.0, 0.1);
+    s.qu = d.Grid(300.0, 1500.0, 10.0);
+    s.plugRatio = d.Coin(0.7) ? 0.8 : d.Grid(0.5, 1.0, 0.05);
+    s.beamsAlong = d.Coin(0.3) && pc;
+    s.beamSectMode = static_cast<int16_t>(d.Int(0, 2));
+    s.horoJoint = d.Coin(0.3) ? 1 : 0;
+    s.wallFrictionRule = d.Coin(0.7) ? 1 : 0;
+    s.passiveFormula = d.Coin() ? 1 : 0;
+    s.importedClay = d.Coin(0.05);
+    s.momentFlag = d.Coin() ? 1 : 0;
+    s.momentHeight = d.Grid(0.5, 3.0, 0.1);
+    s.craneAtRest = d.Coin(0.25);
+    s.secondCrane = d.Coin(0.3);
+    s.craneMoment = d.Coin(0.4) ? d.Grid(2.5, 50.0, 2.5) : 0.0;
+    s.extraRanges = d.Coin(0.3) ? d.Int(1, kMaxFskCount - 2) : 0;
+    s.rangeFromDeck = d.Coin(0.3);
+    return s;
+}
+
+/// Types each layer's Kh method from the soil screen's list (1..5), with the
+/// Kh or E0 the method reads, and with a typed wall friction each sand
+/// layer's delta; clay by its cohesion keeps method 6 where the pier stands
+/// for one imported from the old format.
+void DrawSoilMethods(Draw& d, KuiDosoRecord& s, const Project& p, const ScreenSettings& settings)
+{
+    constexpr double kKhPerN = 1500.0;  // kN/m3 per blow, Kh = 1500 N
+    constexpr double kE0PerN = 2800.0;  // kN/m2 per blow, E0 = 2800 N
+    for (int q = 1; q <= s.DosoCount; ++q) {
+        const auto u = static_cast<std::size_t>(q);
+        const bool byCohesion = s.NValue[u] == 0 && s.Cohesion[u] > 0;
+        if (settings.wallFrictionRule == 0) {
+            const double delta = d.Grid(0.0, std::floor(s.Phi[u] / 3.0), 0.1);  // degrees, against the pile
+            s.WallFriction[u] = delta > 0 ? -delta : 0.0;
+        }
+        if (byCohesion && settings.importedClay) {
+            s.KhMethod[u] = 6;
+            continue;
+        }
+        s.KhMethod[u] = static_cast<int16_t>(d.Int(1, 5));
+        // The layer's N, or that of its cohesion (qu = 2c = N / X, qu in N/mm2).
+        const double n = s.NValue[u] > 0 ? s.NValue[u] : p.CtoNDenom * 2.0 * s.Cohesion[u] / 1000.0;
+        const double factor = d.Grid(0.5, 2.0, 0.1);
+        s.Kh[u] = s.KhMethod[u] == 1 ? Draw::Round(factor * kKhPerN * n, 100.0) : 0.0;
+        s.E0[u] = s.KhMethod[u] == 5 ? Draw::Round(factor * kE0PerN * n, 100.0) : 0.0;
+    }
+}
+
+/// Three M-phi points of a pile typed on the pile screen, rising as a steel
+/// pipe's do: the first at its yield moment's reach on the elastic line, the
+/// last near its full plastic moment (uncorroded upper wall).
+void TypeMphi(Draw& d, KuiDimRecord& dim)
+{
+    constexpr double kSteelE_kN_m2 = 2.0e8;
+    constexpr double kCurvatureUnit = 1.0e4;  // the screen's curvatures are 1e-4 /m
+    const double pi = std::acos(-1.0);
+    const double outer = dim.Diameter / 1000.0, inner = outer - 2.0 * dim.Thick[0] / 1000.0;                    // m
+    const double inertia = pi / 64.0 * (std::pow(outer, 4) - std::pow(inner, 4));                               // m4
+    const double elastic = inertia / (outer / 2.0), plastic = (std::pow(outer, 3) - std::pow(inner, 3)) / 6.0;  // m3
+    const double stress = dim.YieldStress > 0 ? dim.YieldStress : dim.KuiType[0] == 0 ? 235000.0 : 315000.0;
+    const double m1 = Draw::Round(stress * elastic * d.Grid(0.8, 1.0, 0.05), 0.5);
+    const double m3 = Draw::Round(stress * plastic * d.Grid(0.95, 1.05, 0.05), 0.5);
+    const double m2 = Draw::Round(m1 + (m3 - m1) * d.Grid(0.5, 0.8, 0.1), 0.5);
+    const double phi1 = std::max(0.01, Draw::Round(m1 / (kSteelE_kN_m2 * inertia) * kCurvatureUnit, 0.01));
+    dim.Moment = {m1, m2, m3};
+    dim.Curvature = {
+        phi1, Draw::Round(phi1 * d.Grid(2.0, 4.0, 0.5), 0.01), Draw::Round(phi1 * d.Grid(15.0, 40.0, 5.0), 0.01)};
+}
+
+/// The steel-pile catalogue installed with the programs, read once apart
+/// from the one the program holds (which a test may have replaced).
+const std::vector<KuiCatEntry>& InstalledPileCatalogue()
+{
+    static const std::vector<KuiCatEntry> entries = [] {
+        const auto held = KuiCatalog;
+        const int16_t heldLast = KuiCatLast;
+        Read_KuiCatalog((testsupport::BuildProgramFolder() / "Kt_s_jpn.kui").string());
+        std::vector<KuiCatEntry> read(KuiCatalog.begin(),
+                                      KuiCatalog.begin() + std::clamp<int>(KuiCatLast + 1, 0, kKuiCatalogSlots));
+        KuiCatalog = held;
+        KuiCatLast = heldLast;
+        return read;
+    }();
+    return entries;
+}
+
+/// Puts the installed steel-pile catalogue in the program's hands, as the
+/// main window's start does, so that a pier with catalogue sections is
+/// written with the catalogue's values.
+void HoldInstalledPileCatalogue()
+{
+    const std::vector<KuiCatEntry>& installed = InstalledPileCatalogue();
+    KuiCatalog = {};
+    std::copy(installed.begin(), installed.end(), KuiCatalog.begin());
+    KuiCatLast = static_cast<int16_t>(installed.size()) - 1;
+}
+
+/// Whether the catalogue lists the pile's diameter with both its walls.
+bool InCatalogue(const KuiDimRecord& dim)
+{
+    for (const KuiCatEntry& entry : InstalledPileCatalogue()) {
+        if (entry.Diameter != dim.Diameter) continue;
+        const auto lists = [&](double wall) {
+            for (int r = 0; r < entry.RowCount && r < static_cast<int>(entry.Thick.size()); ++r)
+                if (entry.Thick[static_cast<std::size_t>(r)] == wall) return true;
+            return false;
+        };
+        return lists(dim.Thick[0]) && lists(dim.Thick[1]);
+    }
+    return false;
+}
+
+/// Lays out the corrosion ranges of a column whose seabed is at `seabed`:
+/// the splash range (from its typed level, or typed at the deck's underside)
+/// and the range from the virtual ground keep the rates drawn for them; the
+/// extra ranges (up to the screen's eight) split the water below the splash
+/// range and go on below the ground, above every tip, each at a rate that
+/// leaves steel of the column's thinnest wall (`fastest`, mm/year).
+void CorrosionRanges(Draw& d, KuiFskRecord& c, const ScreenSettings& settings, double deckBottom, double seabed,
+                     double fastest)
+{
+    struct Range {
+        int16_t mode;  // 0 typed level, 1 virtual ground (the screen's list offers these two)
+        double upper, rate;
+        int16_t protect;
+    };
+    std::vector<Range> ranges{{0, settings.rangeFromDeck ? deckBottom : c.FskUpper[1], c.FskRate[1], c.FskProtect[1]}};
+    const double splashTop = c.FskUpper[1];
+    const int inWater = settings.extraRanges > 0 ? d.Int(0, settings.extraRanges) : 0;
+    const int below = settings.extraRanges - inWater;
+    for (int k = 1; k <= inWater; ++k)
+        ranges.push_back({0,
+                          Draw::Round(splashTop - k * (splashTop - seabed) / (inWater + 1), 0.1),
+                          d.Grid(0.01, std::min(0.3, fastest), 0.01),
+                          static_cast<int16_t>(d.Coin() ? 1 : 0)});
+    ranges.push_back({1, 0.0, c.FskRate[2], c.FskProtect[2]});
+    constexpr double kAboveTips_m = 6.0;  // tips stand 7.7 m or more below the seabed
+    for (int k = 1; k <= below; ++k)
+        ranges.push_back({0,
+                          Draw::Round(seabed - k * kAboveTips_m / (below + 1), 0.1),
+                          d.Grid(0.01, std::min(0.05, fastest), 0.01),
+                          0});
+    c.FskCount = static_cast<int16_t>(ranges.size());
+    for (std::size_t k = 1; k <= ranges.size(); ++k) {
+        const Range& r = ranges[k - 1];
+        c.FskLimitMode[k] = r.mode;
+        c.FskUpper[k] = r.upper;
+        c.FskRate[k] = r.rate;
+        c.FskProtect[k] = r.protect;
+    }
+}
+
+/// The settings of pier `p` that its sample does not hold, in words.
+std::string SettingsInWords(const Project& p)
+{
+    std::string words;
+    const auto add = [&](const std::string& w) { words += ", " + w; };
+    if (p.KuiTipCond == 1) add("tips free");
+    if (p.KuiTipCond == 2) add("tips fixed");
+    if (p.KuiLengthMode == 1) add("head at the deck's underside");
+    if (p.RigidZone == 0) add("no rigid zone");
+    if (p.KuiSelfWeight == 0) add("no pile weight");
+    static const char* const kModels[] = {"bilinear", "trilinear", "Chen", "typed M-phi"};
+    const KuiDimRecord& first = p.KuiTable[1][1].KuiDim;
+    if (first.NLModel != 0) add(std::string("model ") + kModels[std::clamp<int>(first.NLModel, 0, 3)]);
+    if (first.YieldStress > 0) add("yield typed");
+    int catalogue = 0;
+    for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) catalogue += p.KuiTable[i][j].KuiDim.CatalogFlag;
+    if (catalogue > 0) add("catalogue sections");
+    if (p.KuiWeightMode[0] == 1 || p.KuiWeightMode[1] == 1) add("weight after corrosion");
+    static const char* const kTreatments[] = {"last blow",
+                                              "cement milk in sand",
+                                              "cement milk in gravel",
+                                              "concrete in sand",
+                                              "concrete in gravel",
+                                              "concrete in hard clay"};
+    if (p.DrivingMethod == 0)
+        add("driven");
+    else
+        add(std::string("inner excavation by ") + kTreatments[std::clamp<int>(p.NakaboriMethod, 0, 5)] +
+            (p.NakaboriCode == 0 ? " (H8)" : " (H14)"));
+    if (p.PierType == 0) {
+        if (p.BeamDir == 1) add("cap beams along the face line");
+        if (p.Jobuko.BeamSectMode != 0) add("horizontal part " + std::to_string(p.Jobuko.BeamSectMode));
+        if (p.Jobuko.HoroJoint == 1) add("girders pinned");
+    }
+    std::array<bool, 7> methods{};
+    int ranges = 0;
+    for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j)
+        ranges = std::max<int>(ranges, p.KuiTable[0][j].KuiFsk.FskCount);
+    for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) {
+            const KuiDosoRecord& s = p.KuiTable[i][j].KuiDoso;
+            for (int q = 1; q <= s.DosoCount; ++q)
+                methods[static_cast<std::size_t>(std::clamp<int>(s.KhMethod[static_cast<std::size_t>(q)], 0, 6))] =
+                    true;
+        }
+    std::string kh = "Kh";
+    for (int m = 1; m <= 6; ++m)
+        if (methods[static_cast<std::size_t>(m)]) kh += " " + std::to_string(m);
+    add(kh);
+    if (p.DosoFactors.WallFrictionRule == 0) add("delta typed");
+    if (p.DosoFactors.PassiveFormula == 1) add("passive formula 2");
+    const int c = p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6;
+    const ConcLoad& loads = p.Gaibu.Loads[static_cast<std::size_t>(c)];
+    for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        if (loads.CraneFlag[u] == 1 && loads.CraneState[u] == 0) add("crane at rest");
+        if (loads.CraneFlag[u] == 1 && loads.M[u] != 0) add("crane moment");
+    }
+    if (p.Gaibu.MomentFlag[static_cast<std::size_t>(c)] != 0) add("moment at a height");
+    if (ranges > 2) add(std::to_string(ranges) + " corrosion ranges");
+    return words;
+}
+
 }  // namespace
 
 double UltimateBearing(const Project& p, int i, int j)
 {
     const KuiRecord& k = p.KuiTable[i][j];
     const PileAxis axis = AxisOf(p, i, j);
-    const double loss = p.KuiTable[0][j].KuiFsk.FskRate[2] * p.ServiceLife / 1000.0;  // m of wall
+    const KuiFskRecord& fsk = p.KuiTable[0][j].KuiFsk;  // the last range reaches the tip
+    const double loss = fsk.FskRate[static_cast<std::size_t>(std::clamp<int>(fsk.FskCount, 0, kMaxFskCount))] *
+                        p.ServiceLife / 1000.0;  // m of wall
     const double d = k.KuiDim.Diameter / 1000.0 - 2.0 * loss;
     const double pi = std::acos(-1.0), perimeter = pi * d, tipArea = pi * d * d / 4.0;
     const bool driven = p.DrivingMethod == 0;
@@ -762,7 +1048,7 @@ std::string FamilyTraits::Summary() const
     if (eatenWall) summary += ", corrosion through a wall";
     if (shortTips) summary += ", tips short of the bearing sand";
     if (overload) summary += ", loads past the piles' yield";
-    return summary;
+    return summary + settings;
 }
 
 Project FamilyPier(uint32_t seed, FamilyTraits* traits)
@@ -778,6 +1064,25 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     FamilyTraits t;
     t.pc = draw.Coin(0.35);
     Project p = t.pc ? SamplePcProject() : SampleRcProject();
+    // The screens' settings, from a stream of their own.
+    Draw settingStream(seed ^ kSettingsStream);
+    const ScreenSettings settings = DrawSettings(settingStream, t.pc);
+    p.KuiTipCond = settings.tipCond;
+    p.KuiLengthMode = settings.lengthMode;
+    p.RigidZone = settings.rigidZone;
+    p.KuiSelfWeight = settings.selfWeight;
+    p.KuiWeightMode = settings.weightMode;
+    p.DrivingMethod = settings.drivingMethod;
+    p.NakaboriMethod = settings.nakaboriMethod;
+    p.NakaboriCode = settings.nakaboriCode;
+    p.DosoFactors.WallFrictionRule = settings.wallFrictionRule;
+    p.DosoFactors.PassiveFormula = settings.passiveFormula;
+    if (settings.catalogue) HoldInstalledPileCatalogue();
+    if (t.pc) {
+        p.BeamDir = settings.beamsAlong ? 1 : 0;
+        p.Jobuko.BeamSectMode = settings.beamSectMode;
+        p.Jobuko.HoroJoint = settings.horoJoint;
+    }
     t.longName = draw.Coin(0.15);
     p.JobName = "family " + std::to_string(seed);
     if (t.longName) {  // as long as the basic-conditions screen's box takes it, full-width mostly
@@ -818,17 +1123,28 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     int para, perp;
     std::vector<double> ys, xs;
     if (t.pc) {
-        // Cap beams along the rows, girders between them; the rows at the deck's ends.
-        para = manyAlong ? draw.Int(8, 11) : draw.Int(2, 11);
-        perp = 3;  // the cap beam's pile columns
-        ys.assign(1, 0.0);
+        // Cap beams along the pile rows (or, along the face line, the pile
+        // columns), girders between them; the beams at the deck's ends.
+        const int beams = manyAlong ? draw.Int(8, 11) : draw.Int(2, 11);
+        std::vector<double> beamAt{0.0};
         double y = 0;
-        for (int k = 0; k < para; ++k) {
-            ys.push_back(Mm(y));
+        for (int k = 0; k < beams; ++k) {
+            beamAt.push_back(Mm(y));
             y += draw.Grid(5.0, 12.0, 0.5);
         }
-        ys.push_back(ys.back());
-        xs = p.KuiSpanPerp;
+        beamAt.push_back(beamAt.back());
+        const std::vector<double> inBeam = p.KuiSpanPerp;  // the cap beam's three piles
+        if (p.BeamDir == 1) {
+            perp = beams;
+            para = 3;
+            xs = beamAt;
+            ys = inBeam;
+        } else {
+            para = beams;
+            perp = 3;
+            ys = beamAt;
+            xs = inBeam;
+        }
     } else {
         para = manyAlong ? draw.Int(12, 20) : draw.Count(20);
         perp = draw.Count(20);
@@ -920,9 +1236,6 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         double tip, joint;  // m
     };
     std::vector<ExactTip> exactTips;
-    // Every tip bears on sand: inner-excavated piles are grouted by cement
-    // milk in a sand tip layer, whose N is the one typed below.
-    if (p.DrivingMethod == 1) p.NakaboriMethod = 1;
     // A wall of the column's sections keeps this much steel after corrosion
     // (a thinner wall collapses under the first load step).
     constexpr double kSteelLeft_mm = 3.0;
@@ -945,6 +1258,10 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
                 const double wall = draw.Grid(9.0, 25.0, 1.0);
                 k.KuiDim.Thick = {wall, draw.Coin(0.3) ? draw.Grid(9.0, wall, 1.0) : wall};
             }
+            k.KuiDim.YieldStress = settings.yield;
+            k.KuiDim.NLModel = settings.nlModel;
+            if (settings.nlModel == 3) TypeMphi(settingStream, k.KuiDim);
+            k.KuiDim.CatalogFlag = static_cast<int16_t>(settings.catalogue && InCatalogue(k.KuiDim) ? 1 : 0);
             thinnestWall = std::min({thinnestWall, k.KuiDim.Thick[0], k.KuiDim.Thick[1]});
             double tip;
             bool layerBelow = t.shortTips;  // a layer just below the tip: its length is set to the millimetre
@@ -953,7 +1270,6 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
                 // sand in a soft clay 8 m thick, which cannot carry the deck.
                 KuiDosoRecord& s = k.KuiDoso;
                 s = Layers(draw, 2, 2, seabed, 8.0);
-                s.KhMethod[1] = 6;
                 s.NValue[1] = 0.0;
                 s.Cohesion[1] = 20.0;
                 s.CohesionGrad[1] = 0.0;
@@ -983,28 +1299,36 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
                     layerBelow = true;
                 }
             }
+            DrawSoilMethods(settingStream, k.KuiDoso, p, settings);
             t.thinnestLayer = std::min(t.thinnestLayer, ThinnestLayer(k.KuiDoso));
             t.mostLayers = std::max<int>(t.mostLayers, k.KuiDoso.DosoCount);
             k.KuiDim.Length = Draw::Round((p.DeckBottomLevel - tip) / cosTilt, 0.1);
             k.KuiDim.SectChangePos = std::min(joint, Draw::Round(k.KuiDim.Length - 3.0, 0.1));
             if (layerBelow) exactTips.push_back({i, j, tip, joint});
-            // The tip's N values from the soil it stands in.
+            // The tip's N values from the soil it stands in, as the driving
+            // screen's boxes store them; the values of the tip treatment.
             const auto [tipN, meanN] = TipNValues(k.KuiDoso, tip, 4.0 * k.KuiDim.Diameter / 1000.0);
+            KuiDrivingRecord& v = k.KuiDriving;
             if (p.DrivingMethod == 0) {
-                k.KuiDriving.TipN = tipN;
-                k.KuiDriving.MeanN4D = meanN;
+                v.TipN = tipN;
+                v.MeanN4D = AsTyped(meanN, "#0.0");
+                v.PlugRatio = settings.plugRatio;
             } else {
-                k.KuiDriving.TipNBlow = tipN;
-                k.KuiDriving.TipNMilkSand = tipN;
+                v.TipNBlow = tipN;
+                v.TipNMilkSand = tipN;
+                if (p.NakaboriMethod == 0) v.EmbedRatio = settings.embedRatio;
+                if (p.NakaboriMethod == 2) v.TipNMilkGravel = tipN;
+                if (p.NakaboriMethod == 5) v.TipQu = settings.qu;
             }
         }
-        // Corrosion of the column: the splash zone's rate leaves steel of the
+        // Corrosion of the column: each range's rate leaves steel of the
         // thinnest wall, but for a pier kept as a refusal.
         KuiFskRecord& c = p.KuiTable[0][j].KuiFsk;
         c = corrosion;
         const double fastest = std::max(0.05, (thinnestWall - kSteelLeft_mm) / p.ServiceLife);  // mm/year
         c.FskRate[1] = draw.Grid(0.05, std::min(0.5, fastest), 0.01);
         c.FskRate[2] = draw.Grid(0.01, std::min(0.05, fastest), 0.01);
+        CorrosionRanges(settingStream, c, settings, p.DeckBottomLevel, seabed, fastest);
         if (t.eatenWall && j == 1) {
             c.FskRate[1] = Draw::Round(1.2 * thinnestWall / p.ServiceLife, 0.01);
             c.FskProtect[1] = 0;
@@ -1040,23 +1364,25 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     int group = 0;
     if (t.pc) {
         // Girder spans between the cap beams, each with its lengths.
-        p.HoroSpanCount = static_cast<int16_t>(para - 1);
-        p.Jobuko.BeamCount = static_cast<int16_t>(para);
-        p.Jobuko.BeamRows.assign(static_cast<std::size_t>(para) + 1, {});
-        for (int r = 1; r <= para; ++r)
+        const std::vector<double>& beamAt = p.BeamDir == 1 ? xs : ys;
+        const int beams = p.BeamDir == 1 ? perp : para;
+        p.HoroSpanCount = static_cast<int16_t>(beams - 1);
+        p.Jobuko.BeamCount = static_cast<int16_t>(beams);
+        p.Jobuko.BeamRows.assign(static_cast<std::size_t>(beams) + 1, {});
+        for (int r = 1; r <= beams; ++r)
             p.Jobuko.BeamRows[static_cast<std::size_t>(r)] = {0.30, draw.Coin() ? 1.00 : 1.20};
-        p.HoroLen.assign(static_cast<std::size_t>(para), {});
-        for (int k = 1; k < para; ++k) {
+        p.HoroLen.assign(static_cast<std::size_t>(beams), {});
+        for (int k = 1; k < beams; ++k) {
             const auto u = static_cast<std::size_t>(k);
-            const double sl = Mm(ys[u + 1] - ys[u]);
+            const double sl = Mm(beamAt[u + 1] - beamAt[u]);
             const double gl = Mm(sl - (p.Jobuko.BeamRows[u].Width + p.Jobuko.BeamRows[u + 1].Width) / 2);
             p.HoroLen[u] = {sl, gl, Mm(gl - 0.3), 0.50, 0.50, 0.30, 0.20, 0.00};
         }
-        b.Count[2] = static_cast<int16_t>(std::min(para - 1, kMaxBlockRows));
+        b.Count[2] = static_cast<int16_t>(std::min(beams - 1, kMaxBlockRows));
         for (int k = 1; k <= b.Count[2]; ++k)
-            SpanZones(draw, b, 2, k, ys[static_cast<std::size_t>(k) + 1] - ys[static_cast<std::size_t>(k)]);
-        t.girderSpans = para - 1;
-        group = alongRows ? 2 : 1;
+            SpanZones(draw, b, 2, k, beamAt[static_cast<std::size_t>(k) + 1] - beamAt[static_cast<std::size_t>(k)]);
+        t.girderSpans = beams - 1;
+        group = FrameAlongCapBeams(p) ? 1 : 2;
     } else {
         b.Count[0] = static_cast<int16_t>(std::min<int>(static_cast<int>(heads.size()) - 1, kMaxBlockRows));
         for (int k = 1; k <= b.Count[0]; ++k)
@@ -1068,7 +1394,7 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
             w.Count = length > 3.0 ? 2 : 1;
             w.Upper[2] = w.Count == 2 ? Draw::Round(length * 0.6, 0.1) : 0.0;
         }
-        p.Jobuko.Apron = draw.Grid(0.0, 3.0, 0.5);
+        p.Jobuko.Apron = AsTyped(draw.Grid(0.0, 3.0, 0.5), "#0");  // the box takes whole percent
     }
 
     for (const ExactTip& e : exactTips) {
@@ -1106,12 +1432,15 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         const auto u = static_cast<std::size_t>(k);
         loads.X[u] = at[u - 1];
         loads.V[u] = draw.Grid(10.0, 500.0, 5.0);
-        if (p.GaibuCaseNo == 3 && k == 1) {  // the working crane
+        if (p.GaibuCaseNo == 3 && (k == 1 || (k == 2 && settings.secondCrane))) {  // a crane, working or at rest
             loads.CraneFlag[u] = 1;
-            loads.CraneState[u] = 1;
+            loads.CraneState[u] = static_cast<int16_t>((k == 1) == settings.craneAtRest ? 0 : 1);
             loads.H[u] = Mm(loads.V[u] * 0.1);
+            loads.M[u] = loads.CraneState[u] == 1 ? settings.craneMoment : 0.0;
         }
     }
+    g.MomentFlag[static_cast<std::size_t>(c)] = settings.momentFlag;
+    g.MomentHeight[static_cast<std::size_t>(c)] = settings.momentFlag != 0 ? settings.momentHeight : 0.0;
     t.loads = n;
     LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
     if (!t.overload && !t.shortTips && !t.eatenWall) LoadsTheSoilBears(p, c);
@@ -1126,6 +1455,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.SlabWidth = 0.0;
         p.SlabJoint = {3, 3};
     }
+    // Free tips stand only under a deck held by its connecting slab.
+    if (p.KuiTipCond == 1 && !(p.SlabWidth > 0 && p.SlabMode == 0)) p.KuiTipCond = 0;
+    t.settings = SettingsInWords(p);
     if (traits) *traits = t;
     return p;
 }

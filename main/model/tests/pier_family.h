@@ -7,7 +7,13 @@
 // every column, 1 to 20 soil layers down to 0.5 m thick under seabeds down to
 // -30 m and boring logs that go on below the tips, sand and clay (by N or by
 // cohesion), typed or regional seismic coefficients, every element pitch,
-// theta on or off, corrosion per pile column, long job names, the seismic
+// theta on or off, corrosion per pile column in up to eight ranges, long
+// job names, the settings of the screens over the values each offers (tip
+// support, pile-head position, rigid zone, pile weight, nonlinear models with
+// typed M-phi points, typed yield stresses, catalogue sections, driven and
+// inner-excavated piles by each tip treatment, cap beams either way, girder
+// joints, Kh methods, wall friction and passive formulas, cranes at work and
+// at rest with their moments, moments at a height), the seismic
 // load cases with loads at deck ends, pile heads, rigid-zone faces, zone
 // ends, inside rigid zones and anywhere else, cranes, surcharges and
 // connecting slabs. Every pier is built through the project model as the
@@ -50,6 +56,9 @@ struct FamilyTraits {
     bool eatenWall = false;             // corrosion through a wall: refused before the run
     bool shortTips = false;             // tips in soft clay short of the bearing sand: refused by the analysis
     bool overload = false;              // loads past the yield of the frame's piles: refused by the analysis
+    /// The screens' settings the pier takes where they differ from its
+    /// sample's, in words (", tips fixed, head at the deck's underside ...").
+    std::string settings;
     /// Whether the pier is of a kind the family drew only since it drew
     /// battered piles, soil below tips, mixed sections and the like.
     bool NewKind() const;

@@ -2,16 +2,20 @@
 // across the face line or along it, those of a row (a column, leaning along
 // it) stand clear of each other, the single ones of a frame in their plane
 // lean against each other, a regional seismic method makes a design kh, and
-// the piles' bearing is the analysis's.
+// the piles' bearing is the analysis's; every setting of the screens holds only what its screen
+// offers, and the family reaches each value it offers.
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -278,7 +282,7 @@ TEST(PierFamilyDraw, RegionalSeismicCoefficientsMakeADesignKh)
 struct BearingCase {
     uint32_t seed;
     int i, j;          // the pile
-    double tip, skin;  // kN, as the analysis printed them refusing the pier as the family once drew it
+    double tip, skin;  // kN, as the analysis gives them for the pier as the family draws it (kui_siji.csv)
     const char* why;
 };
 void PrintTo(const BearingCase& c, std::ostream* os) { *os << "seed " << c.seed << ": " << c.why; }
@@ -297,11 +301,269 @@ TEST_P(BearingTest, AsTheAnalysisComputesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, BearingTest,
-    testing::Values(BearingCase{95, 5, 1, 1309.5, 1982.5, "cement milk in sand, N 45 at a 500 mm tip"},
+    testing::Values(BearingCase{95, 5, 1, 2095.2, 2035.5, "driven, alpha 0.8, N 45 at a 500 mm tip"},
                     BearingCase{397,
                                 2,
                                 2,
-                                1469.6,
+                                839.8,
                                 1043.8,
-                                "the middle pile of three under half the deck, skin friction over twelve layers"}),
+                                "inner-excavated, concrete in sand under a 600 mm tip: the middle pile of three, "
+                                "skin friction over twelve layers"}),
     [](const testing::TestParamInfo<BearingCase>& row) { return "seed" + std::to_string(row.param.seed); });
+
+namespace {
+
+/// One setting of a screen: the codes a pier holds for it, and the codes the
+/// screen offers.
+struct SettingCase {
+    const char* name;
+    std::function<std::vector<int>(const Project&)> codes;
+    std::vector<int> offered;
+    const char* why;
+};
+
+/// A code of every crane of the examined load case, by `of(loads, k)`.
+template <class Of>
+std::vector<int> EachCrane(const Project& p, Of of)
+{
+    const auto c = static_cast<std::size_t>(p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6);
+    const ConcLoad& loads = p.Gaibu.Loads[c];
+    std::vector<int> codes;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(p.Gaibu.LoadCount[c]); ++k)
+        if (loads.CraneFlag[k] == 1) codes.push_back(of(loads, k));
+    return codes;
+}
+
+/// A code of every pile, layer or range of `p`.
+template <class Of>
+std::vector<int> EachPile(const Project& p, Of of)
+{
+    std::vector<int> codes;
+    for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+        for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) of(p.KuiTable[i][j], codes);
+    return codes;
+}
+
+const std::vector<SettingCase> kSettings = {
+    {"tip support", [](const Project& p) { return std::vector<int>{p.KuiTipCond}; }, {0, 1, 2}, "ピン, 自由, 固定"},
+    {"head position",
+     [](const Project& p) { return std::vector<int>{p.KuiLengthMode}; },
+     {0, 1},
+     "上部工厚の1/2, 上部工下端"},
+    {"rigid zone", [](const Project& p) { return std::vector<int>{p.RigidZone}; }, {0, 1}, "考慮しない, 考慮する"},
+    {"pile weight", [](const Project& p) { return std::vector<int>{p.KuiSelfWeight}; }, {0, 1}, "考慮しない, 考慮する"},
+    {"nonlinear model",
+     [](const Project& p) {
+         return EachPile(p, [](const KuiRecord& k, std::vector<int>& c) { c.push_back(k.KuiDim.NLModel); });
+     },
+     {0, 1, 2, 3},
+     "bilinear, trilinear, Chen, typed points"},
+    {"yield stress typed",
+     [](const Project& p) {
+         return EachPile(p, [](const KuiRecord& k, std::vector<int>& c) { c.push_back(k.KuiDim.YieldStress > 0); });
+     },
+     {0, 1},
+     "by the steel grade, or typed"},
+    {"catalogue section",
+     [](const Project& p) {
+         return EachPile(p, [](const KuiRecord& k, std::vector<int>& c) { c.push_back(k.KuiDim.CatalogFlag); });
+     },
+     {0, 1},
+     "カタログ値を用いる off and on"},
+    {"weight after corrosion",
+     [](const Project& p) {
+         return std::vector<int>{p.KuiWeightMode[0], p.KuiWeightMode[1]};
+     },
+     {0, 1},
+     "腐食前, 腐食後, pushing and pulling"},
+    {"driving method",
+     [](const Project& p) { return std::vector<int>{p.DrivingMethod}; },
+     {0, 1},
+     "driven, inner excavation (the embedded pile is never offered)"},
+    {"tip treatment",
+     [](const Project& p) { return p.DrivingMethod == 1 ? std::vector<int>{p.NakaboriMethod} : std::vector<int>{}; },
+     {0, 1, 2, 3, 4, 5},
+     "the six treatments of inner excavation"},
+    {"skin friction rule",
+     [](const Project& p) { return p.DrivingMethod == 1 ? std::vector<int>{p.NakaboriCode} : std::vector<int>{}; },
+     {0, 1},
+     "N <= 50 and 0.5c, 2N and 0.8c"},
+    {"cap beams",
+     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.BeamDir} : std::vector<int>{}; },
+     {0, 1},
+     "across and along the face line"},
+    {"horizontal part's section",
+     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.Jobuko.BeamSectMode} : std::vector<int>{}; },
+     {0, 1, 2},
+     "the three ways the deck screen offers"},
+    {"girder joint",
+     [](const Project& p) { return p.PierType == 0 ? std::vector<int>{p.Jobuko.HoroJoint} : std::vector<int>{}; },
+     {0, 1},
+     "剛結, ピン"},
+    {"deck slope",
+     [](const Project& p) {
+         return p.PierType == 1 ? std::vector<int>{static_cast<int>(p.Jobuko.Apron * 10)} : std::vector<int>{};
+     },
+     {0, 10, 20, 30},
+     "whole percent as the box \"#0\" stores it (tenths of a percent)"},
+    {"Kh method",
+     [](const Project& p) {
+         return EachPile(p, [](const KuiRecord& k, std::vector<int>& c) {
+             const KuiDosoRecord& s = k.KuiDoso;
+             for (std::size_t q = 1; q <= static_cast<std::size_t>(s.DosoCount); ++q)
+                 // Method 6 (qu -> N -> Kh) only as an old-format import carries it: clay by its cohesion.
+                 c.push_back(s.KhMethod[q] == 6 && !(s.NValue[q] == 0 && s.Cohesion[q] > 0) ? 0 : s.KhMethod[q]);
+         });
+     },
+     {1, 2, 3, 4, 5, 6},
+     "the soil screen's list, and 6 of clay by cohesion as imported"},
+    {"wall friction rule",
+     [](const Project& p) { return std::vector<int>{p.DosoFactors.WallFrictionRule}; },
+     {0, 1},
+     "typed delta, delta = -phi/6"},
+    {"passive formula",
+     [](const Project& p) { return std::vector<int>{p.DosoFactors.PassiveFormula}; },
+     {0, 1},
+     "式1, 式2"},
+    {"examined load case",
+     [](const Project& p) { return std::vector<int>{p.GaibuCaseNo}; },
+     {1, 3},
+     "the seismic cases the load screen lists"},
+    {"crane state",
+     [](const Project& p) {
+         return EachCrane(p,
+                          [](const ConcLoad& loads, std::size_t k) { return static_cast<int>(loads.CraneState[k]); });
+     },
+     {0, 1},
+     "休止時, 作業時"},
+    {"crane moment",
+     [](const Project& p) {
+         return EachCrane(p, [](const ConcLoad& loads, std::size_t k) { return static_cast<int>(loads.M[k] != 0); });
+     },
+     {0, 1},
+     "a crane without and with a typed M"},
+    {"moment at a height",
+     [](const Project& p) {
+         return std::vector<int>{
+             p.Gaibu.MomentFlag[static_cast<std::size_t>(p.CalDirection == 0 ? p.GaibuCaseNo : p.GaibuCaseNo + 6)]};
+     },
+     {0, 1},
+     "the load screen's check box"},
+    {"corrosion ranges",
+     [](const Project& p) {
+         std::vector<int> codes;
+         for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j) codes.push_back(p.KuiTable[0][j].KuiFsk.FskCount);
+         return codes;
+     },
+     {2, 3, 4, 5, 6, 7, 8},
+     "the splash range and the ground's, up to the screen's eight"},
+    {"corrosion range's upper limit",
+     [](const Project& p) {
+         std::vector<int> codes;
+         for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j) {
+             const KuiFskRecord& f = p.KuiTable[0][j].KuiFsk;
+             for (std::size_t k = 1; k <= static_cast<std::size_t>(f.FskCount); ++k) codes.push_back(f.FskLimitMode[k]);
+         }
+         return codes;
+     },
+     {0, 1},
+     "直接入力, 仮想地表面 (the screen's list)"},
+};
+
+/// What the family's piers over the seeds hold of each setting: the codes
+/// seen, and where a code lies outside the screen's offer.
+struct SettingsSeen {
+    std::vector<std::vector<int>> seen;  // per setting
+    std::vector<std::string> outside;
+};
+const SettingsSeen& Seen()
+{
+    static const SettingsSeen seen = [] {
+        SettingsSeen s;
+        s.seen.resize(kSettings.size());
+        for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+            const Project p = FamilyPier(seed);
+            for (std::size_t r = 0; r < kSettings.size(); ++r)
+                for (int code : kSettings[r].codes(p)) {
+                    const std::vector<int>& offered = kSettings[r].offered;
+                    if (std::find(offered.begin(), offered.end(), code) == offered.end())
+                        s.outside.push_back(std::string(kSettings[r].name) + ": seed " + std::to_string(seed) +
+                                            " holds " + std::to_string(code));
+                    std::vector<int>& got = s.seen[r];
+                    if (std::find(got.begin(), got.end(), code) == got.end()) got.push_back(code);
+                }
+        }
+        return s;
+    }();
+    return seen;
+}
+
+class SettingsTest : public testing::TestWithParam<std::size_t> {};
+
+// Each setting holds only what its screen offers, and over the seeds the
+// family reaches every value the screen offers.
+TEST_P(SettingsTest, ReachEveryValueTheScreenOffers)
+{
+    const SettingCase& c = kSettings[GetParam()];
+    for (const std::string& outside : Seen().outside)
+        if (outside.rfind(std::string(c.name) + ":", 0) == 0) ADD_FAILURE() << outside << " (" << c.why << ")";
+    const std::vector<int>& got = Seen().seen[GetParam()];
+    for (int code : c.offered)
+        EXPECT_NE(std::find(got.begin(), got.end(), code), got.end())
+            << c.name << ": no pier of seeds 1.." << LastSeed() << " holds " << code << " (" << c.why << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsTest, testing::Range<std::size_t>(0, kSettings.size()),
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             std::string name = kSettings[row.param].name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+}  // namespace
+
+// The typed values are what the boxes store: N2 to a tenth, typed M-phi
+// points rising, a typed delta between -phi/3 and 0, Kh and E0 typed where
+// the method reads them, corrosion levels falling from the deck's underside.
+TEST(PierFamilyDraw, TypedValuesAsTheBoxesStoreThem)
+{
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        const Project p = FamilyPier(seed);
+        const std::string at = "seed " + std::to_string(seed);
+        for (std::size_t i = 1; i < p.KuiTable.size(); ++i)
+            for (std::size_t j = 1; j < p.KuiTable[i].size(); ++j) {
+                const KuiRecord& k = p.KuiTable[i][j];
+                const double n2 = k.KuiDriving.MeanN4D;
+                EXPECT_EQ(n2, std::round(n2 * 10) / 10) << at << ": N2 " << n2;
+                if (k.KuiDim.NLModel == 3) {
+                    const auto& m = k.KuiDim.Moment;
+                    const auto& phi = k.KuiDim.Curvature;
+                    EXPECT_TRUE(0 < m[0] && m[0] < m[1] && m[1] < m[2])
+                        << at << ": M " << m[0] << " " << m[1] << " " << m[2];
+                    EXPECT_TRUE(0 < phi[0] && phi[0] < phi[1] && phi[1] < phi[2])
+                        << at << ": phi " << phi[0] << " " << phi[1] << " " << phi[2];
+                }
+                const KuiDosoRecord& s = k.KuiDoso;
+                for (std::size_t q = 1; q <= static_cast<std::size_t>(s.DosoCount); ++q) {
+                    if (p.DosoFactors.WallFrictionRule != 0)
+                        EXPECT_EQ(s.WallFriction[q], 0) << at << ": delta follows phi";
+                    else
+                        EXPECT_TRUE(s.WallFriction[q] <= 0 && s.WallFriction[q] >= -s.Phi[q] / 3)
+                            << at << ": delta " << s.WallFriction[q] << " of phi " << s.Phi[q];
+                    EXPECT_EQ(s.Kh[q] > 0, s.KhMethod[q] == 1) << at << ": Kh typed with method " << s.KhMethod[q];
+                    EXPECT_EQ(s.E0[q] > 0, s.KhMethod[q] == 5) << at << ": E0 typed with method " << s.KhMethod[q];
+                }
+            }
+        for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j) {
+            const KuiFskRecord& f = p.KuiTable[0][j].KuiFsk;
+            double above = p.DeckBottomLevel;
+            for (std::size_t k = 1; k <= static_cast<std::size_t>(f.FskCount); ++k) {
+                EXPECT_GT(f.FskRate[k], 0) << at << ", column " << j << ", range " << k;
+                if (f.FskLimitMode[k] != 0) continue;
+                EXPECT_LE(f.FskUpper[k], above) << at << ", column " << j << ", range " << k << " above the one before";
+                above = f.FskUpper[k];
+            }
+        }
+    }
+}
