@@ -293,6 +293,13 @@ void GaiScreen::Read_GaibuCase()
     g.BerthMode = Op_gm6[7]->Value() ? 0 : 1;
 }
 
+std::optional<LeaveRefusal> GaiScreen::DroppedRow()
+{
+    constexpr int kLoadsPage = 0;
+    if (CurGaibuCase < 0 || CurGaibuCase >= kLoadCaseCount) return std::nullopt;  // no case shown, nothing stored
+    return RefusalAt(GridofGPow, kLoadsPage, FirstDroppedRow(GridCells(*GridofGPow), GPowStoredRows()));
+}
+
 void GaiScreen::Sort_GridofGPow()
 {
     GridCells cells(*GridofGPow);

@@ -24,6 +24,7 @@ public:
     void Show() override;
     bool Check() override;
     void Store() override;
+    std::optional<LeaveRefusal> DroppedRow() override;
 
     // Set-up, lists and the shown load case.
     void Set_GridofGPow();

@@ -293,6 +293,13 @@ void JobukoScreen::Show()
     Draw_BlockNonlinModel(-1);
 }
 
+std::optional<LeaveRefusal> JobukoScreen::DroppedRow()
+{
+    constexpr int kBlockPage = 0;
+    if (!kihon_.RcPier()) return std::nullopt;  // the self weights are stored for an RC pier only
+    return RefusalAt(GridofJijyu, kBlockPage, FirstDroppedRow(GridCells(*GridofJijyu), JijyuStoredRows()));
+}
+
 void JobukoScreen::StoreInto(Project& prj)
 {
     StoreBoxes(kBothBoxes, Txt_gm11, prj);

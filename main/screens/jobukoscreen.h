@@ -28,6 +28,7 @@ public:
     void Show() override;
     bool Check() override;
     void Store() override;
+    std::optional<LeaveRefusal> DroppedRow() override;
 
     // Set-up at start-up; Set_HoroList and Set_BeamPartList after the
     // hollow-girder catalogue has been read.

@@ -161,6 +161,15 @@ void KihonScreen::Read_GridofFsk(ui::NvrGrid& grid)
     ::Read_GridofFsk(GridCells(grid), Prj.KuiTable[0][p].KuiFsk);
 }
 
+std::optional<LeaveRefusal> KihonScreen::DroppedRow()
+{
+    constexpr int kCorrosionPage = 3;
+    const int p = Scr.CurKuiPerp[0];
+    if (p < 1 || Prj.KuiTable.empty() || p >= static_cast<int>(Prj.KuiTable[0].size())) return std::nullopt;
+    GridofFsk->EndEdit();
+    return RefusalAt(GridofFsk, kCorrosionPage, FirstDroppedRow(GridCells(*GridofFsk), FskStoredRows()));
+}
+
 void KihonScreen::Make_ExamFrameList()
 {
     const auto counts = Scr.ScreenKuiCount;
@@ -223,6 +232,8 @@ void KihonScreen::Show()
     for (const NumberBox& def : kBoxes03) SetText(Txt_gm03_[def.index], Shown(ValueOf(def, Prj), def.pattern));
     Chk_gm10->SetValue(Prj.ThetaMethod == 0 ? 1 : 0);
     Op_gm0_Click(0);
+    // The corrosion rows as stored, not as last typed.
+    if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);
 }
 
 bool KihonScreen::Check()

@@ -27,6 +27,7 @@ public:
     void Show() override;
     bool Check() override;
     void Store() override;
+    std::optional<LeaveRefusal> DroppedRow() override;
 
     // InputScreenTexts: the boxes the input check reads as typed.
     std::string Txt_gm01(int index) const override { return Text(Txt_gm01_[index]); }

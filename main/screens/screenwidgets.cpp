@@ -89,6 +89,17 @@ GridCell Tab_FromCell(ui::FlexGrid* grid, GridCell from, bool forward)
 
 void ShowRefusal(const std::string& message) { Ui().MessageBox(message, App.AppTitle, MsgButtons::Ok, MsgIcon::None); }
 
+std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row)
+{
+    if (!row) return std::nullopt;
+    const GridCell cell{static_cast<int16_t>(row->row), static_cast<int16_t>(row->col)};
+    return LeaveRefusal{page, row->message, [grid, cell] {
+                            grid->SetRow(cell.Row);
+                            grid->SetCol(cell.Col);
+                            grid->TakeFocusBack();
+                        }};
+}
+
 bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
 {

@@ -8,6 +8,7 @@
 #include "main/model/model.h"
 #include "main/screens/core/binding.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/stored_rows.h"
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -18,6 +19,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,11 @@ bool OtherNumbersHeld(const ui::NvrGrid& grid, int row, int col);
 
 /// A refused input's message: OK alone, the program's title, no icon.
 void ShowRefusal(const std::string& message);
+
+/// The refusal to leave a screen whose `grid`, on page `page` of its tab
+/// control, shows `row` that its store would drop: the focus goes to the
+/// cell the row lacks. Nothing when `row` is empty.
+std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row);
 
 /// A number box of screens 2 to 6 left with `text`: `check` (called with the
 /// text and the one the box held when the focus came) decides what the box

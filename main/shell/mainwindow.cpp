@@ -292,8 +292,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    Commit_Screen();
-    if (StopsCommand(files_.Ask_SaveChanges())) {
+    if (!Commit_Screen() || StopsCommand(files_.Ask_SaveChanges())) {
         event->ignore();
         return;
     }
@@ -354,8 +353,7 @@ void MainWindow::AddRecent(const std::string& path)
 void MainWindow::Menu_FileNew_Click()
 {
     // New guards unsaved edits as Open does.
-    Commit_Screen();
-    if (StopsCommand(files_.Ask_SaveChanges())) return;
+    if (!Commit_Screen() || StopsCommand(files_.Ask_SaveChanges())) return;
     QDir::setCurrent(Q(App.AppPath));
     files_.New_Project();
     CurScreen = -1;
@@ -373,7 +371,7 @@ void MainWindow::Menu_FileNew_Click()
 
 void MainWindow::Menu_FileOpen_Click()
 {
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     // Cancelled, or a file that could not be read: the screens stay as they were.
     const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(0, "") != 0) return;
@@ -383,7 +381,7 @@ void MainWindow::Menu_FileOpen_Click()
 
 void MainWindow::Menu_RecentFile_Click(int index)
 {
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     const std::string path = recentMenu_.Caption[index];
     const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Open_Project(1, path) != 0) return;
@@ -393,7 +391,7 @@ void MainWindow::Menu_RecentFile_Click(int index)
 
 void MainWindow::Menu_Inport_Click()
 {
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     const CaptionHold hold;  // the title names the new project with its screens
     if (files_.Import_OldData(0, "") != 0) return;
     EmptyPileGrids();
@@ -402,13 +400,13 @@ void MainWindow::Menu_Inport_Click()
 
 void MainWindow::Menu_FileSave_Click()
 {
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     files_.Save_Project();
 }
 
 void MainWindow::Menu_FileSaveAs_Click()
 {
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     files_.SaveAs_Project();
 }
 
@@ -431,12 +429,30 @@ void MainWindow::Menu_FilePrint_Click()
 // ---------------------------------------------------------------------------
 // Screens
 
-void MainWindow::Commit_Screen()
+bool MainWindow::Commit_Screen()
 {
     // A typed text that is no number is refused: the box or cell editor
     // being typed in is left before its screen is stored.
-    if (CurScreen >= 1 && CurScreen <= 6) Leave_ScreenInputs(Tab_gm[CurScreen - 1]);
+    if (CurScreen >= 1 && CurScreen <= 6) {
+        Leave_ScreenInputs(Tab_gm[CurScreen - 1]);
+        if (const std::optional<LeaveRefusal> refusal = binding_.Refusal_ToLeave(CurScreen)) {
+            Stay_OnScreen(*refusal);
+            return false;
+        }
+    }
     binding_.Commit_Screen();
+    return true;
+}
+
+void MainWindow::Stay_OnScreen(const LeaveRefusal& refusal)
+{
+    ui::TabControl* tab = Tab_gm[CurScreen - 1];
+    tab->setEnabled(true);
+    tab->setVisible(true);
+    Toolbar2->SetPressed(CurScreen);
+    tab->SetTab(refusal.page);
+    ShowRefusal(refusal.message);
+    refusal.focus();
 }
 
 void MainWindow::Show_Screen(int screen) { binding_.Show_Screen(screen); }
@@ -448,7 +464,7 @@ void MainWindow::Toolbar2_ButtonClick(int screen)
         tab->setEnabled(false);
     }
     Tab_gm[1]->SetTab(kihon_->PcPier() && ValOf(kihon_->Txt_gm01(4)) == 0 ? 1 : 0);
-    Commit_Screen();
+    if (!Commit_Screen()) return;  // the screen left stays, its row named
 
     const bool counts = ScreenKuiCount[0] != 0 && ScreenKuiCount[1] != 0;
     if (screen >= 2 && screen <= 6 && !counts) {
@@ -508,7 +524,7 @@ void MainWindow::Toolbar1_ButtonClick(int index)
 void MainWindow::Menu_RunCal_Click()
 {
     RunChainSteps steps;
-    steps.Commit_Screen = [this] { Commit_Screen(); };
+    steps.Commit_Screen = [this] { return Commit_Screen(); };
     steps.Chk_InputData = services_.Chk_InputData;
     steps.Chk_RunInput = [] { return Chk_RunInput(Prj); };
     steps.InScreenWords = [](const std::string& text) {
@@ -623,7 +639,7 @@ void MainWindow::Menu_Update_Click()
         return;
     }
     // The updater replaces the program: offer to keep the edits, then end.
-    Commit_Screen();
+    if (!Commit_Screen()) return;
     if (App.ModifiedSinceSave == -1 && Ui().MessageBox("データは更新されています。保存しますか？",
                                                        "保存確認",
                                                        MsgButtons::YesNo,

@@ -97,8 +97,12 @@ public:
     void ChkDialog();
 
     // The input screens' side of the switch.
-    void Commit_Screen();
+    /// Stores the screen shown; false, with the screen shown again and its
+    /// message, when it holds a row its store would drop (nothing stored).
+    bool Commit_Screen();
     void Show_Screen(int screen);
+    /// The screen that may not be left shown again, on the page and cell of its refusal.
+    void Stay_OnScreen(const LeaveRefusal& refusal);
 
     /// Set when the window must close at once (the updater asked for it).
     bool EndingNow = false;

@@ -137,7 +137,7 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
 {
     std::error_code ec;
     fs::current_path(programFolder, ec);
-    steps.Commit_Screen();
+    if (!steps.Commit_Screen()) return ChainEnd::InputError;
     if (steps.Chk_InputData() == 1) return ChainEnd::InputError;
     if (steps.Chk_RunInput && steps.Chk_RunInput() == 1) return ChainEnd::InputError;
     if (steps.Ask_SaveChanges() == SaveAnswer::Abort) return ChainEnd::Cancelled;

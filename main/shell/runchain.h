@@ -15,7 +15,8 @@
 
 /// What the chain calls; the main window wires these.
 struct RunChainSteps {
-    std::function<void()> Commit_Screen;
+    /// False when the screen shown may not be left (its message shown).
+    std::function<bool()> Commit_Screen;
     std::function<int16_t()> Chk_InputData;
     /// What only a run needs (lengths, Kh methods); 1 after its message.
     std::function<int16_t()> Chk_RunInput;

@@ -41,6 +41,12 @@ void ScreenBinding::Store_Screen(int screen)
     if (InputScreen* s = At(screen)) s->Store();
 }
 
+std::optional<LeaveRefusal> ScreenBinding::Refusal_ToLeave(int screen) const
+{
+    InputScreen* s = At(screen);
+    return s ? s->DroppedRow() : std::nullopt;
+}
+
 void ScreenBinding::Show_Screen(int screen)
 {
     if (InputScreen* s = At(screen)) s->Show();

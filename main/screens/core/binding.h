@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 /// A cell of a grid (row, column), heading row and column 0.
@@ -54,6 +56,13 @@ struct ScreenState {
 
 extern ScreenState Scr;
 
+/// Why a screen may not be left: a row it shows that its store would drop.
+struct LeaveRefusal {
+    int page = 0;                 // the page of the screen's tab control the row is on
+    std::string message;          // names the row and the cell it lacks
+    std::function<void()> focus;  // puts the focus on that cell (the page shown)
+};
+
 /// One input screen's case of the three whole-screen procedures.
 class InputScreen {
 public:
@@ -65,6 +74,9 @@ public:
     virtual bool Check() = 0;
     /// Controls into the model.
     virtual void Store() = 0;
+    /// A row shown that Store would drop (a value typed without its key or
+    /// list cell); nothing when the store keeps all the screen shows.
+    virtual std::optional<LeaveRefusal> DroppedRow() { return std::nullopt; }
 };
 
 class ScreenBinding {
@@ -80,6 +92,8 @@ public:
     void Check_ScreenChange(int screen);
     void Store_Screen(int screen);
     void Show_Screen(int screen);
+    /// Why screen `screen` may not be left now, if it may not.
+    std::optional<LeaveRefusal> Refusal_ToLeave(int screen) const;
 
 private:
     InputScreen* At(int screen) const;

@@ -117,6 +117,15 @@ void Sort_GridofGPow(GridText& grid)
     for (int r = 1; r <= lastRow; ++r) grid.SetTextMatrix(r, 0, filled(r, 1) && filled(r, 2) ? std::to_string(r) : "");
 }
 
+const StoredRowsRule& GPowStoredRows()
+{
+    static const StoredRowsRule rule{"集中荷重", {{1, "x"}}, kMaxLoadCount, [](const GridText& grid, int r) {
+                                         return !grid.TextMatrix(r, 1).empty() || ValOf(grid.TextMatrix(r, 2)) != 0 ||
+                                                grid.TextMatrix(r, 3) == "クレーン";
+                                     }};
+    return rule;
+}
+
 std::vector<std::string> CranePosItems(const GridText& grid)
 {
     std::vector<std::string> items;

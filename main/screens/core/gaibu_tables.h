@@ -5,6 +5,7 @@
 
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/stored_rows.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ void Read_GPowRows(const GridText& grid, GaibuBlock& gaibu, int c);
 /// Removes the rows without x (an x always stays), moving the rows below
 /// up; numbers the rows with both x and V.
 void Sort_GridofGPow(GridText& grid);
+/// The load grid's read-back (Read_GPowRows) as a rule: rows with an x; a row
+/// holds a value when it has an x, a V other than 0 or a crane (the sort
+/// removes a row without x whose V is 0 and which is no crane).
+const StoredRowsRule& GPowStoredRows();
 /// The load numbers of column 0 from row 1 to the first empty one.
 std::vector<std::string> CranePosItems(const GridText& grid);
 

@@ -76,6 +76,13 @@ bool JijyuDiffers(const GridText& grid, const JijyuTable& table)
 
 void Pack_GridofJijyu(GridText& grid)
 {
+    // A weight of 0 without a bound holds nothing, as an emptied bound over
+    // a weight of 0 deletes its row: it is cleared, so that the grid never
+    // shows a row the store drops.
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const std::string weight = grid.TextMatrix(r, 2);
+        if (grid.TextMatrix(r, 1).empty() && IsNumeric(weight) && ValOf(weight) == 0) grid.SetTextMatrix(r, 2, "");
+    }
     auto empty = [&](int r) { return grid.TextMatrix(r, 1).empty() && grid.TextMatrix(r, 2).empty(); };
     int last = 0;
     for (int r = grid.Rows() - 1; r >= 1; --r)
@@ -90,6 +97,14 @@ void Pack_GridofJijyu(GridText& grid)
                 grid.SetTextMatrix(k, c, k + 1 < grid.Rows() ? grid.TextMatrix(k + 1, c) : std::string());
         }
     }
+}
+
+const StoredRowsRule& JijyuStoredRows()
+{
+    static const StoredRowsRule rule{"自重", {{1, "範囲上限"}}, kJijyuEditRows, [](const GridText& grid, int r) {
+                                         return !grid.TextMatrix(r, 1).empty() || ValOf(grid.TextMatrix(r, 2)) != 0;
+                                     }};
+    return rule;
 }
 
 // ----- Hollow-girder properties

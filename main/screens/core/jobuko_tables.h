@@ -7,6 +7,7 @@
 #include "main/model/catalog.h"
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/stored_rows.h"
 
 #include <array>
 #include <string>
@@ -30,9 +31,14 @@ void Read_GridofJijyu(const GridText& grid, JijyuTable& table, double closingUpp
 /// The row count or a cell of the filled rows differs from the table.
 bool JijyuDiffers(const GridText& grid, const JijyuTable& table);
 
-/// Removes the empty rows among the filled ones; the filled rows keep their
+/// Removes the empty rows among the filled ones (a row without a bound whose
+/// weight is 0 is empty: its weight is cleared); the filled rows keep their
 /// order from row 1 and the rows below them are empty.
 void Pack_GridofJijyu(GridText& grid);
+/// The self-weight grid's read-back as a rule: rows with an upper bound; a
+/// row holds a value when it has an upper bound or a weight other than 0 (a
+/// weight of 0 alone is a row emptied, as an emptied bound deletes it).
+const StoredRowsRule& JijyuStoredRows();
 
 // ----- Hollow-girder section properties GridofHoro(0), (1)
 

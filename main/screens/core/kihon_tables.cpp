@@ -87,6 +87,19 @@ bool FskRowHoldsChoices(const GridText& grid, int row)
     return way == kFskVirtualGround || way == kFskDeckBottom || grid.TextMatrix(row, 4) == kFskCathodic;
 }
 
+const StoredRowsRule& FskStoredRows()
+{
+    // The lists' plain items alone (直接入力, 防食なし) hold no band.
+    static const StoredRowsRule rule{"腐食",
+                                     {{1, "指定方法", true}, {2, "範囲上限"}, {3, "腐食速度"}, {4, "防食方法", true}},
+                                     kMaxFskCount,
+                                     [](const GridText& grid, int r) {
+                                         return !grid.TextMatrix(r, 2).empty() || !grid.TextMatrix(r, 3).empty() ||
+                                                FskRowHoldsChoices(grid, r);
+                                     }};
+    return rule;
+}
+
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count)
 {
     if (table.empty() || saved.empty()) return false;

@@ -6,6 +6,7 @@
 
 #include "main/model/model.h"
 #include "main/screens/core/controls.h"
+#include "main/screens/core/stored_rows.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues = f
 /// (an upper limit at the virtual ground or the deck bottom, cathodic
 /// protection): such a row holds values an emptied rate would lose.
 bool FskRowHoldsChoices(const GridText& grid, int row);
+
+/// The corrosion grid's read-back (Read_GridofFsk) as a rule: rows with all
+/// four cells filled; a row holds a value when a number is typed or a list
+/// holds a choice other than its plain item.
+const StoredRowsRule& FskStoredRows();
 
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);
 

@@ -238,6 +238,17 @@ TEST(SelfWeight, PackClosesTheGapsAndKeepsTheOrder)
     EXPECT_EQ(grid.TextMatrix(4, 1), "");
 }
 
+TEST(SelfWeight, PackClearsAWeightOfZeroWithoutItsBound)
+{
+    // A weight typed 0 again without a bound is a row emptied: the store would drop it.
+    MemoryGrid grid = JijyuGrid({{"1", "19.00"}, {"", "0.00"}, {"", "0"}, {"5", "0.00"}});
+    Pack_GridofJijyu(grid);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "5") << "the rows emptied close up";
+    EXPECT_EQ(grid.TextMatrix(2, 2), "0.00") << "a weight of 0 with its bound stays";
+    EXPECT_EQ(grid.TextMatrix(3, 2), "");
+    EXPECT_EQ(grid.TextMatrix(4, 2), "");
+}
+
 // ----- Member-model grids
 
 TEST(BlockGrid, AnAttributeWithoutItemShowsLinearAndStoresZero)

@@ -996,7 +996,7 @@ TEST_F(ShellTest, ASecondRunInTheFolderIsRefusedWhileTheFirstGoesOn)
     std::vector<std::string> secondSteps;
     QTimer::singleShot(300, [&] {
         RunChainSteps steps;
-        steps.Commit_Screen = [] {};
+        steps.Commit_Screen = [] { return true; };
         steps.Chk_InputData = [] { return int16_t{0}; };
         steps.Ask_SaveChanges = [] { return SaveAnswer::Proceed; };
         steps.Write_ProjectFile = [&](const std::string&, int16_t) {

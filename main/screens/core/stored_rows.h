@@ -1,0 +1,42 @@
+// Grids whose read-back stores only the leading complete rows (corrosion,
+// self weights, loads): the first row the screen shows that the store would
+// drop, with the cell it lacks, so that leaving the screen is refused
+// instead of losing the row.
+#pragma once
+
+#include "main/screens/core/controls.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A cell a row needs to be stored: its column, its name in the message,
+/// and whether it is chosen from a list (else typed).
+struct NeededCell {
+    int col;
+    const char* name;
+    bool chosen = false;
+};
+
+/// How a grid's read-back takes its rows.
+struct StoredRowsRule {
+    const char* gridName;            // the grid's name in the message ("腐食")
+    std::vector<NeededCell> needed;  // cells every stored row has filled, in reading order
+    int maxRows;                     // rows the store can hold
+    /// Whether data row r holds something a user typed or chose.
+    std::function<bool(const GridText&, int)> holdsValue;
+};
+
+/// A row the store would drop: where it is and what to say.
+struct DroppedRow {
+    int row;
+    int col;
+    std::string message;  // "腐食 3 行目：指定方法 を選択して下さい"
+};
+
+/// The first data row that the read-back would not store while it, or a row
+/// below it, holds a value; nothing when every row holding a value is stored.
+/// The read-back takes the leading rows, up to `maxRows`, whose needed cells
+/// are all filled; a row emptied entirely holds nothing.
+std::optional<DroppedRow> FirstDroppedRow(const GridText& grid, const StoredRowsRule& rule);
