@@ -340,58 +340,6 @@ SheetView CloseUpView(const ModelWindow& window, double scale)
             kCloseUpArea.bottom - std::max(spareY, 0) / 2};
 }
 
-/// The largest scale at which `window` fits `area` (the close-up area).
-double FitScale(const ModelWindow& window, const PageBox& area = kCloseUpArea)
-{
-    const double width = std::max(window.right - window.left, 1e-6),
-                 height = std::max(window.top - window.bottom, 1e-6);
-    return std::min((area.right - area.left) / width, (area.bottom - area.top) / height);
-}
-
-/// The x and y (m) of the nodes at members' ends that `window` holds (every
-/// such node without one).
-std::array<std::vector<double>, 2> NodePlaces(const CFigureModel& model, const std::optional<ModelWindow>& window = {})
-{
-    std::array<std::vector<double>, 2> places;
-    for (const CFigureLine& line : model.Lines)
-        for (const int node : {line.from, line.to}) {
-            const double x = model.NodeX[static_cast<std::size_t>(node)],
-                         y = model.NodeY[static_cast<std::size_t>(node)];
-            if (window && !window->Holds(x, y)) continue;
-            places[0].push_back(x);
-            places[1].push_back(y);
-        }
-    return places;
-}
-
-// A cut between two parts keeps this far (page units on the whole figure)
-// off the nodes where it has room, else half as far: a node beside a cut has
-// its part's outline through its number there, and a row of nodes just past
-// the cut makes a part of its own holding nothing else.
-constexpr int kCutClear = kFigureTextSize;
-
-/// The shift (m, within -room..room, the smallest first) that moves every
-/// cut of `cuts` (m) off `places` (m, along the same axis) by kCutClear on
-/// the whole figure (`wholeScale`, page units per metre), or by half that;
-/// 0 where no shift does, or where the cuts already stand clear.
-double CutShift(const std::vector<double>& cuts, const std::vector<double>& places, double room, double wholeScale)
-{
-    const auto clearBy = [&](double shift, double clear) {
-        for (const double cut : cuts)
-            for (const double place : places)
-                if (std::fabs(place - (cut + shift)) < clear) return false;
-        return true;
-    };
-    constexpr int kSteps = 40;  // tried each way within the room
-    for (const double clear : {kCutClear / wholeScale, kCutClear / 2.0 / wholeScale}) {
-        if (clearBy(0, clear)) return 0;
-        for (int step = 1; step <= kSteps; ++step)
-            for (const double shift : {room * step / kSteps, -room * step / kSteps})
-                if (clearBy(shift, clear)) return shift;
-    }
-    return 0;
-}
-
 /// Close-ups laid: each sheet with the window it shows and how it shows it.
 struct CloseUps {
     std::vector<FrameSheet> sheets;
@@ -431,13 +379,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
         laid.Add(std::move(sheet), window, CloseUpView(window, scale));
         return;
     }
-    // The window halved near its middle, the cuts off the nodes.
-    constexpr double kCutRoom = 1.0 / 8;  // of the window, each way from its middle
-    const auto [placesX, placesY] = NodePlaces(model, window);
-    const double width = window.right - window.left, height = window.top - window.bottom;
-    double middleX = window.left + width / 2, middleY = window.bottom + height / 2;
-    middleX += CutShift({middleX}, placesX, kCutRoom * width, model.Scale);
-    middleY += CutShift({middleY}, placesY, kCutRoom * height, model.Scale);
+    const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
     const ModelWindow quarters[] = {{window.left, middleY, middleX, window.top, false, window.lastRow},
                                     {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
                                     {window.left, window.bottom, middleX, middleY, false, false},
@@ -452,11 +394,6 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
          {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
         {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
          {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
-    // A quarter enlarged twice as much, or as much as fits where a cut moved off the middle.
-    const auto layQuarter = [&](const ModelWindow& quarter) {
-        const double fits = FitScale(quarter);
-        LayCloseUp(frame, model, quarter, fits < 2 * scale * (1 - 1e-9) ? fits : 2 * scale, splits + 1, laid);
-    };
     const auto layHalf = [&](const Half& half) {
         return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
     };
@@ -468,7 +405,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
             laid.Add(std::move(*halfSheet), half.part, CloseUpView(half.part, scale));
             return;
         }
-        for (const int q : half.quarters) layQuarter(quarters[q]);
+        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, laid);
     };
     for (const auto& pair : halves)
         for (int h = 0; h < 2; ++h) {
@@ -483,7 +420,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
             }
             return;
         }
-    for (const ModelWindow& quarter : quarters) layQuarter(quarter);
+    for (const ModelWindow& quarter : quarters) LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, laid);
 }
 
 /// The title of close-up k (0 first) of n.
@@ -507,7 +444,6 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
             yMax = std::max(yMax, model.NodeY[static_cast<std::size_t>(node)]);
         }
     const double width = std::max(xMax - xMin, 0.0), height = std::max(yMax - yMin, 0.0);
-    const auto places = NodePlaces(model);
     CloseUps found;
     for (const double zoom : kZooms) {
         const double scale = model.Scale * zoom;
@@ -516,17 +452,9 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
         const int columns = std::max(1, static_cast<int>(std::ceil(width / across - 1e-9)));
         const int rows = std::max(1, static_cast<int>(std::ceil(height / down - 1e-9)));
         const bool last = zoom == kZooms[std::size(kZooms) - 1] || columns * rows > kMaxCloseUps;
-        // The parts centred on the frame, from the top left, the grid moved
-        // within its spare room where that takes its cuts off the nodes.
-        const auto cuts = [](double first, double step, int count) {
-            std::vector<double> at;
-            for (int k = 1; k < count; ++k) at.push_back(first + k * step);
-            return at;
-        };
-        const double spareX = columns * across - width, spareY = rows * down - height;
-        double left = xMin - spareX / 2, top = yMax + spareY / 2;
-        left += CutShift(cuts(left, across, columns), places[0], spareX / 2, model.Scale);
-        top += CutShift(cuts(top, -down, rows), places[1], spareY / 2, model.Scale);
+        // The parts centred on the frame, from the top left.
+        const double left = xMin - (columns * across - width) / 2;
+        const double top = yMax + (rows * down - height) / 2;
         CloseUps laid;
         bool complete = true;
         for (int r = 0; r < rows && complete; ++r)
@@ -608,6 +536,14 @@ Merged MergedWindow(const std::vector<ModelWindow>& windows, std::size_t a, std:
             }
     }
     return merged;
+}
+
+/// The largest scale at which `window` fits `area` (the close-up area).
+double FitScale(const ModelWindow& window, const PageBox& area = kCloseUpArea)
+{
+    const double width = std::max(window.right - window.left, 1e-6),
+                 height = std::max(window.top - window.bottom, 1e-6);
+    return std::min((area.right - area.left) / width, (area.bottom - area.top) / height);
 }
 
 // A close-up naming fewer than 1 / kSparse of the fullest close-up's numbers
@@ -775,11 +711,6 @@ std::vector<PageBox> OutlinesApart(const std::vector<PageBox>& parts)
 // node marks where it has room: a letter among the nodes reads as one of
 // their numbers.
 constexpr int kLetterClear = 35;
-// How much room a part's letter is given: room around it and far from the
-// other parts' (first); clear of the members and marks by kLetterOffFrame;
-// only clear of what is drawn (the last resort).
-enum class LetterRoom { Roomy, OffTheFrame, Clear };
-constexpr int kLetterOffFrame = 16;
 constexpr int kLettersApart = 150;  // between two parts' letters where they have room
 constexpr int kCornerReach = 60;    // how far from a corner of its part a letter counts as in it
 
@@ -818,9 +749,9 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
         const PageBox searched = Grown(part, kCaptionReach + cells * kFrameSmallSize);
         const LabelObstacles around = obstacles.Within(searched);
         const LabelObstacles drawnNear = frameDrawn.Within(Grown(searched, kLetterClear));
-        const auto roomy = [&drawnNear](const PageBox& box, int clear = kLetterClear) {
-            const PageBox spaced = Grown(box, clear);
-            return ClearOfLines(box, drawnNear.lines, clear) &&
+        const auto roomy = [&drawnNear](const PageBox& box) {
+            const PageBox spaced = Grown(box, kLetterClear);
+            return ClearOfLines(box, drawnNear.lines, kLetterClear) &&
                    std::none_of(drawnNear.marks.begin(), drawnNear.marks.end(), [&](const PageBox& mark) {
                        return Overlap(spaced, mark);
                    });
@@ -834,19 +765,11 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
             const PageBox far = Grown(box, kLettersApart);
             return std::ranges::none_of(index.names, [&](const PageBox& name) { return Overlap(far, name); });
         };
-        const auto hasRoom = [&](LetterRoom room, const PageBox& box) {
-            switch (room) {
-            case LetterRoom::Roomy: return roomy(box) && apartFromOthers(box);
-            case LetterRoom::OffTheFrame: return roomy(box, kLetterOffFrame);
-            case LetterRoom::Clear: break;
-            }
-            return true;
-        };
         // A baseline start from `from` (a corner, `sx` and `sy` pointing
         // into the part), moved within `reach`: inside the part, or anywhere
         // beside it but in no part; with room around it, or only clear.
         const auto found =
-            [&](LabelAt from, int sx, int sy, int reach, bool inside, LetterRoom room) -> std::optional<LabelAt> {
+            [&](LabelAt from, int sx, int sy, int reach, bool inside, bool withRoom) -> std::optional<LabelAt> {
             const auto place = FirstClearPlace(
                 around,
                 OffsetsNearestFirst(reach, 2 * kLabelSearchStep),
@@ -861,7 +784,7 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                                : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
                                                      return Overlap(p.box, o);
                                                  });
-                    return placed && hasRoom(room, p.box);
+                    return placed && (!withRoom || (roomy(p.box) && apartFromOthers(p.box)));
                 });
             if (!place) return std::nullopt;
             return LabelAt{place->x, place->y};
@@ -878,16 +801,12 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                            std::tuple{LabelAt{leftX, bottomY}, 1, -1},
                                            std::tuple{LabelAt{rightX, topY}, -1, 1},
                                            std::tuple{LabelAt{rightX, bottomY}, -1, -1}})
-            if (!spot) spot = found(from, sx, sy, kCornerReach, true, LetterRoom::Roomy);
-        for (const bool inside : {true, false})
-            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Roomy);
-        // Off the frame inside its part; beside it only on a leader (below),
-        // which tells whose letter it is among the others'.
-        if (!spot) spot = found(corner, 1, 1, kCaptionReach, true, LetterRoom::OffTheFrame);
+            if (!spot) spot = found(from, sx, sy, kCornerReach, true, true);
+        for (const bool withRoom : {true, false})
+            for (const bool inside : {true, false})
+                if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, withRoom);
         std::optional<PageSegment> leader;
-        // On a leader from inside its outline, off the frame; then anywhere
-        // clear, on a leader or not.
-        const auto onLeader = [&](LetterRoom room) {
+        if (!spot) {
             // The leader may cross the outlines, not the members.
             LabelObstacles leaderAround = near;
             std::erase_if(leaderAround.lines,
@@ -906,19 +825,13 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                     if (!p.leader) return std::nullopt;
                     return p;
                 },
-                [&](const LabelPlace& p) {
-                    return LeaderClear(leaderAround, *p.leader, kNameLeaderRule) && hasRoom(room, p.box);
-                });
+                [&](const LabelPlace& p) { return LeaderClear(leaderAround, *p.leader, kNameLeaderRule); });
             if (place) {
                 spot = LabelAt{place->x, place->y};
                 leader = place->leader;
                 obstacles.lines.push_back(*leader);
             }
-        };
-        if (!spot) onLeader(LetterRoom::OffTheFrame);
-        for (const bool inside : {true, false})
-            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Clear);
-        if (!spot) onLeader(LetterRoom::Clear);
+        }
         index.nameAt.push_back(spot.value_or(corner));
         index.names.push_back(LabelBox(index.nameAt.back().x, index.nameAt.back().y, kFrameSmallSize, cells));
         index.leaders.push_back(leader);
