@@ -426,7 +426,7 @@ Project SamplePcAlongBeamsProject()
     Project p = SamplePcProject();
     p.BeamDir = 1;
     // Along Y: 2b + 2(2c + d) + e = 3.0 + 2 x 7.5 + 2.0 = 20 = DeckLength;
-    // the pile at y = 10.5 stands in the inner pile-head part 9.0 .. 11.0.
+    // the pile at y = 10.5 stands in the stretch of the beam over its inner pile head, 9.0 .. 11.0.
     p.Jobuko.BeamDim[3] = 6.50;
     for (int r = 1; r <= 3; ++r) p.Jobuko.BeamRows[r] = {0.30, 1.20};
     // SL the beams' distance, GL = SL less the beams' half widths, KS = GL
