@@ -94,8 +94,9 @@ inline constexpr int kMaxSoilLayers = 20;  // soil layers per pile
 inline constexpr int kMaxLoads = 20;       // concentrated loads per load case
 
 // The load case examined ("検討ケース番号", LoadCase). The external-force
-// screen offers 地震時 (1) and クレーン設置時＋地震時 (3); a new project
-// starts with 常時 (0). The parallel study direction numbers them 6 on, and
+// screen offers 地震時 (1) and クレーン設置時＋地震時 (3); 常時 (0) is read
+// too (the main program opens it as the case its screen shows, and says
+// so). The parallel study direction numbers them 6 on, and
 // the project-file writer moves the code into the range of the direction
 // written. No other case can be examined: the parallel direction has no
 // traction or berthing case (4 + 6, 5 + 6 name no case at all).

@@ -4,6 +4,7 @@
 #include "main/model/helpers.h"
 
 #include <algorithm>
+#include <array>
 
 Project Prj;
 ProgramState App;
@@ -37,4 +38,27 @@ void Adjust_GaibuCaseNo(Project& prj)
         prj.GaibuCaseNo += 6;
     else if (prj.CalDirection == 0 && prj.GaibuCaseNo > 5)
         prj.GaibuCaseNo -= 6;
+}
+
+std::string LoadCaseName(int code)
+{
+    static const std::array<const char*, 6> names = {
+        "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時", "接岸時"};
+    if (code >= 0 && code <= 5) return names[static_cast<std::size_t>(code)];
+    if (code >= 6 && code <= 9) return names[static_cast<std::size_t>(code - 6)];
+    return {};
+}
+
+int16_t OfferedGaibuCase(const Project& prj)
+{
+    const int stored = prj.GaibuCaseNo > 5 ? prj.GaibuCaseNo - 6 : prj.GaibuCaseNo;
+    const bool bothOff = prj.CaseFlag[1] + prj.CaseFlag[3] == 0;  // the list then raises both
+    int first = -1;
+    for (int c : {1, 3}) {
+        if (!bothOff && prj.CaseFlag[c] != 1) continue;
+        if (c == stored) return prj.GaibuCaseNo;
+        if (first < 0) first = c;
+    }
+    if (first < 0) return prj.GaibuCaseNo;
+    return static_cast<int16_t>(prj.CalDirection != 0 ? first + 6 : first);
 }

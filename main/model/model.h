@@ -454,3 +454,14 @@ void Derive_CaseIndex(Project& prj = Prj);
 /// Moves GaibuCaseNo into the range of the study direction: 0..5 for
 /// CalDirection 0, 6 and up otherwise.
 void Adjust_GaibuCaseNo(Project& prj = Prj);
+
+/// "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時",
+/// "接岸時" for codes 0..5, and 6..9 for 0..3; "" for any other code.
+std::string LoadCaseName(int code);
+
+/// The load case the external-force screen shows for the stored one: that
+/// case when its list offers it (地震時 while CaseFlag(1) is 1,
+/// クレーン設置時＋地震時 while CaseFlag(3) is 1, both when both flags are
+/// 0), else the first case offered, numbered for CalDirection (+ 6 when
+/// parallel); the stored case when the list offers none.
+int16_t OfferedGaibuCase(const Project& prj);

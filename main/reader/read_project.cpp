@@ -50,6 +50,25 @@ std::optional<std::string> UnwritableValue(const Project& read, const std::vecto
     return std::nullopt;
 }
 
+/// A load case the external-force screen does not offer (常時, or a case
+/// CaseFlag does not examine) becomes the case the screen shows: the
+/// notice names the line, the field, the value read and the value taken;
+/// nothing when the screen offers the case read.
+std::optional<std::string> Offer_GaibuCase(Project& read, const std::vector<LineReader::ValueRead>& values)
+{
+    const int16_t offered = OfferedGaibuCase(read);
+    if (offered == read.GaibuCaseNo) return std::nullopt;
+    std::string at;
+    for (const LineReader::ValueRead& v : values)
+        if (v.field == &read.GaibuCaseNo) at = std::to_string(v.line) + "行目: ";
+    auto named = [](int code) { return std::to_string(code) + "（" + LoadCaseName(code) + "）"; };
+    const std::string notice = at + cal_codes::kLoadCaseWhat + " " + named(read.GaibuCaseNo) +
+                               "は外力の画面で選べる検討ケースではありません。" + "\r" + named(offered) +
+                               "として読み込みました。";
+    read.GaibuCaseNo = offered;
+    return notice;
+}
+
 void ShowNewerVersion()
 {
     Ui().MessageBox(std::string("開こうとしているファイルは") + "\r" +
@@ -169,6 +188,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     }
 
     Project read = prj;  // read into a copy: a damaged file leaves the model as it was
+    std::optional<std::string> notice;
     std::vector<LineReader::ValueRead> valuesRead;
     int16_t version = 0;
     PileLayout layout = PileLayout::None;
@@ -220,6 +240,7 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
             ShowDamaged(path, *refused);
             return false;
         }
+        notice = Offer_GaibuCase(read, valuesRead);
         prj = std::move(read);
     }
 
@@ -232,5 +253,6 @@ bool Read_DataFile(const std::string& path, const ReadPolicy& policy, Project& p
     }
     App.ModifiedSinceSave = 0;
     Save_Snapshot(prj);
+    if (notice) Ui().MessageBox(path + "\r" + *notice, App.AppTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return true;
 }

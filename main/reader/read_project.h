@@ -20,7 +20,10 @@ void Clear_Tables(Project& prj = Prj);
 /// project is in `prj`: the caption (App.Caption and the window, from
 /// App.DataFileName as the caller left it) is set, App.ModifiedSinceSave is
 /// 0, App.KuiCountLoaded and App.GaibuLoaded are -1 and the snapshot has been
-/// taken.
+/// taken. A load case the external-force screen does not offer (常時, or
+/// a case CaseFlag does not examine) is taken as the case the screen shows
+/// (OfferedGaibuCase), and a notice names the line, the value read and the
+/// value taken.
 ///
 /// Returns false after a message when the file cannot be opened (its path
 /// followed by "ファイルを開けません"), when it was written by a newer

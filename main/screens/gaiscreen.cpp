@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -372,9 +373,24 @@ void GaiScreen::Store()
 // ---------------------------------------------------------------------------
 // Handlers
 
+bool GaiScreen::DropsShownRow() const
+{
+    // Just after a project was read the grid holds no case of it.
+    if (App.GaibuLoaded == -1 || CurGaibuCase < 0 || CurGaibuCase >= kLoadCaseCount) return false;
+    return FirstDroppedRow(GridCells(*GridofGPow), GPowStoredRows()).has_value();
+}
+
 void GaiScreen::Cmb_gm60_Click()
 {
     if (LoadListBusy != 0) return;
+    if (App.GaibuLoaded == 0 && DropsShownRow()) {
+        // The shown case stays, with the row it would lose named.
+        LoadListBusy = 10;
+        Cmb_gm60->SetText(Q(LoadCaseName(CurGaibuCase)));
+        LoadListBusy = 0;
+        Refuse_DroppedRow(GridofGPow, GPowStoredRows());
+        return;
+    }
     if (App.GaibuLoaded == 0) Read_GaibuCase();
     App.GaibuLoaded = 0;
     CurGaibuCase = LoadCaseCode(ListText(Cmb_gm60), Op_gm6[0]->Value(), Op_gm6[1]->Value(), CurGaibuCase);
@@ -385,13 +401,23 @@ void GaiScreen::Bt_gm61_Click(int index)
 {
     if (Cmb_gm60->ListCount() == 0) return;  // a step on an empty list does nothing
     // From the position the buttons last reached, not the entry shown.
+    const int16_t before = LoadCaseListIndex;
     LoadCaseListIndex = static_cast<int16_t>(StepIndex(index, LoadCaseListIndex, Cmb_gm60->ListCount()));
     Cmb_gm60->SetListIndex(LoadCaseListIndex);
+    if (Cmb_gm60->ListIndex() != LoadCaseListIndex) LoadCaseListIndex = before;  // the step was refused
 }
 
 void GaiScreen::Op_gm6_Click(int index)
 {
     if (index <= 1) {
+        if (DropsShownRow()) {
+            // The shown direction stays, with the row it would lose named.
+            const QSignalBlocker quiet0(Op_gm6[0]);
+            const QSignalBlocker quiet1(Op_gm6[1]);
+            Op_gm6[index == 0 ? 1 : 0]->SetValue(true);
+            Refuse_DroppedRow(GridofGPow, GPowStoredRows());
+            return;
+        }
         // Berthing and traction act across the face line only.
         const bool perpendicular = Op_gm6[0]->Value();
         Lbl_gm6[0]->SetEnabled(perpendicular);

@@ -78,6 +78,8 @@ public:
     std::array<QWidget*, 2> Pic_bm6{};
 
 private:
+    /// The grid of the shown case shows a row its read-back would drop.
+    bool DropsShownRow() const;
     void Build(QWidget* page);
     void WireHandlers();
     /// The editor DblClick opened over the current cell, or none.

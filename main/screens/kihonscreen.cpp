@@ -496,7 +496,16 @@ void KihonScreen::Cmb_gm1_Click()
     // The corrosion lives in the representative record (0)(j): one slot.
     const PileChoice choice =
         ChoosePile({1, Scr.CurKuiPerp[0]}, {1, Scr.ScreenKuiCount[1]}, true, SelectorRowNumber(text, 3));
-    if (choice.readBack) Read_GridofFsk(*GridofFsk);
+    if (choice.readBack) {
+        GridofFsk->EndEdit();
+        if (FirstDroppedRow(GridCells(*GridofFsk), FskStoredRows())) {
+            // The shown pile row stays, with the row it would lose named.
+            Cmb_gm1->SetText(Q(Scr.LastFskKuiText));
+            Refuse_DroppedRow(GridofFsk, FskStoredRows());
+            return;
+        }
+        Read_GridofFsk(*GridofFsk);
+    }
     Scr.CurKuiPerp[0] = choice.next.perp;
     if (Scr.CurKuiPerp[0] > 0) Fill_GridofFsk(*GridofFsk);
     Scr.LastFskKuiText = text;
@@ -506,15 +515,20 @@ void KihonScreen::Bt_gm11_Click(int index)
 {
     if (Cmb_gm1->ListCount() == 0) return;  // a step on an empty list does nothing
     // From the position the buttons last reached, not the entry shown.
+    const int16_t before = Scr.KuiFskListIndex;
     Scr.KuiFskListIndex = static_cast<int16_t>(StepIndex(index, Scr.KuiFskListIndex, Cmb_gm1->ListCount()));
     Cmb_gm1->SetListIndex(Scr.KuiFskListIndex);
+    if (Cmb_gm1->ListIndex() != Scr.KuiFskListIndex) Scr.KuiFskListIndex = before;  // the step was refused
 }
 
 void KihonScreen::Bt_gm1_Click()
 {
-    if (!AskCopy("全部の杭の腐食データを現在表示している腐食データにコピーします。", "データのコピー")) return;
     // A list without pile rows names none: the copy then does nothing.
-    Scr.CurKuiPerp[0] = SelectorRowNumber(ListText(Cmb_gm1), 3);
+    const int16_t shown = SelectorRowNumber(ListText(Cmb_gm1), 3);
+    GridofFsk->EndEdit();
+    if (shown > 0 && Refuse_DroppedRow(GridofFsk, FskStoredRows())) return;  // the copy would leave that row out
+    if (!AskCopy("全部の杭の腐食データを現在表示している腐食データにコピーします。", "データのコピー")) return;
+    Scr.CurKuiPerp[0] = shown;
     Read_GridofFsk(*GridofFsk);
     Copy_Corrosion(Prj.KuiTable, Scr.CurKuiPerp[0], Scr.ScreenKuiCount[1]);
 }

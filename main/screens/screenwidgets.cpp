@@ -100,6 +100,15 @@ std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::o
                         }};
 }
 
+bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule)
+{
+    const std::optional<LeaveRefusal> refusal = RefusalAt(grid, 0, FirstDroppedRow(GridCells(*grid), rule));
+    if (!refusal) return false;
+    ShowRefusal(refusal->message);
+    refusal->focus();
+    return true;
+}
+
 bool Check_TypedBox(ui::TextBox* box,
                     const std::function<TypedCheck(std::string_view text, std::string_view entered)>& check)
 {

@@ -93,6 +93,12 @@ void ShowRefusal(const std::string& message);
 /// cell the row lacks. Nothing when `row` is empty.
 std::optional<LeaveRefusal> RefusalAt(ui::FlexGrid* grid, int page, const std::optional<DroppedRow>& row);
 
+/// A handler about to read `grid` back (and show other rows in it) while it
+/// shows a row the read-back would drop: the message names the row and the
+/// cell it lacks, as leaving the screen does, and the focus goes to that
+/// cell. True when refused: the handler then keeps the grid as it is.
+bool Refuse_DroppedRow(ui::FlexGrid* grid, const StoredRowsRule& rule);
+
 /// A number box of screens 2 to 6 left with `text`: `check` (called with the
 /// text and the one the box held when the focus came) decides what the box
 /// shows; a refusal shows its message. True when the value was accepted.

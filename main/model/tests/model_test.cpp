@@ -62,6 +62,37 @@ INSTANTIATE_TEST_SUITE_P(Directions, AdjustGaibuCaseNoTest,
                                          CaseNoCase{0, 9, 3, "perpendicular: crane+seismic moves down"},
                                          CaseNoCase{0, 5, 5, "perpendicular: already in range"}));
 
+struct OfferedCase {
+    std::array<int16_t, 6> flags;
+    int16_t direction, stored, offered;
+    const char* why;
+};
+void PrintTo(const OfferedCase& c, std::ostream* os) { *os << c.why; }
+
+class OfferedGaibuCaseTest : public testing::TestWithParam<OfferedCase> {};
+
+TEST_P(OfferedGaibuCaseTest, IsACaseTheExternalForceListOffers)
+{
+    const OfferedCase& c = GetParam();
+    Project prj;
+    prj.CaseFlag = c.flags;
+    prj.CalDirection = c.direction;
+    prj.GaibuCaseNo = c.stored;
+    EXPECT_EQ(OfferedGaibuCase(prj), c.offered) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, OfferedGaibuCaseTest,
+    testing::Values(OfferedCase{{1, 1, 0, 1, 0, 0}, 0, 1, 1, "offered"},
+                    OfferedCase{
+                        {1, 1, 0, 1, 0, 0}, 0, 9, 9, "a parallel code of an offered case (the writer moves it)"},
+                    OfferedCase{{1, 1, 0, 1, 0, 0}, 0, 0, 1, "常時 is never offered: the first case"},
+                    OfferedCase{{1, 1, 0, 1, 0, 0}, 1, 6, 7, "numbered for the parallel study direction"},
+                    OfferedCase{{1, 0, 0, 1, 0, 0}, 0, 1, 3, "地震時 not examined"},
+                    OfferedCase{{1, 1, 1, 0, 0, 0}, 1, 9, 7, "クレーン設置時＋地震時 not examined"},
+                    OfferedCase{{1, 0, 0, 0, 0, 0}, 0, 3, 3, "both flags 0: the list raises both"},
+                    OfferedCase{{0, 2, 0, 0, 0, 0}, 0, 0, 0, "a flag of 2 offers nothing: the case stays"}));
+
 TEST(ProjectCaptionTest, DropsTheExtension)
 {
     EXPECT_EQ(ProjectCaption("pier1.qsb"), "Kelvorina - pier1");

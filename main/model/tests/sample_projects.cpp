@@ -204,6 +204,7 @@ Project NewFileProject()
     pile.KuiDriving = DrivenTip(50.0, 40.0);
     p.Gaibu.Surcharge[0] = 10.0;
     p.Gaibu.Surcharge[1] = 5.0;
+    p.GaibuCaseNo = 1;  // 地震時, the first case the external-force screen offers
     return p;
 }
 

@@ -16,6 +16,7 @@ namespace fuzz_test {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kNotices = 1;  // a load case the screen does not offer, said on opening
 constexpr int kFilesPerBatch = 20;
 const int kBatches = testsupport::SanitizerShare(20, 4);  // 400 damaged files (80 under the sanitizers)
 
@@ -43,7 +44,7 @@ TEST_P(ReaderFuzzTest, RefusesWithOneMessageOrReadsASoundProject)
     const std::vector<fs::path> originals = Originals();
     for (int n = 0; n < kFilesPerBatch; ++n)
         open_contract::ExpectRefusedOrWritable(
-            &Read_ProjectFile, originals, dir_.path(), GetParam() * kFilesPerBatch + n, 0);
+            &Read_ProjectFile, originals, dir_.path(), GetParam() * kFilesPerBatch + n, kNotices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReaderFuzzTest, testing::Range(0, kBatches));

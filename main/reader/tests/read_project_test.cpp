@@ -379,6 +379,60 @@ TEST_F(ReadProjectTest, WithoutAFileNameTheCaptionIsLeftToTheCaller)
     EXPECT_EQ(App.Caption, "before");
 }
 
+// A load case the external-force screen does not offer opens as the case it
+// shows, and the user is told which line and field, what was read and what
+// it became. Fixture v21200_pc_beamdir0: CalDirection (line 7) 0, CaseFlag
+// 0..5 (lines 25-30) 1 1 1 1 0 0, GaibuCaseNo (line 288) 3.
+struct NoticeCase {
+    std::vector<std::pair<std::size_t, const char*>> lines;  // line index, text
+    int16_t opened;                                          // GaibuCaseNo after the read
+    const char* notice;                                      // after the path and "\r"; "" for none
+    const char* why;
+};
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.why; }
+
+class CaseNoticeTest : public ReadProjectTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(CaseNoticeTest, ACaseTheScreenDoesNotOfferIsReportedWithWhatItBecame)
+{
+    const NoticeCase& c = GetParam();
+    const std::string path = EditedFixture("v21200_pc_beamdir0.qsb", [&](auto& lines) {
+        for (const auto& [index, text] : c.lines) lines[index] = text;
+    });
+    if (*c.notice) ui_.Expect(MsgAnswer::Ok);
+    ASSERT_TRUE(Read_ProjectFile(path, prj_)) << c.why;
+    EXPECT_EQ(prj_.GaibuCaseNo, c.opened) << c.why;
+    EXPECT_EQ(App.ModifiedSinceSave, 0);
+    if (!*c.notice) {
+        EXPECT_TRUE(ui_.shown().empty()) << c.why << ": " << ui_.shown().front().text;
+        return;
+    }
+    ASSERT_EQ(ui_.shown().size(), 1u) << c.why;
+    EXPECT_EQ(ui_.shown()[0].text, path + "\r" + c.notice) << c.why;
+    EXPECT_EQ(ui_.shown()[0].icon, MsgIcon::Exclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseNoticeTest,
+    testing::Values(
+        NoticeCase{{{287, "          0"}},
+                   1,
+                   "288行目: 検討ケース番号 0（常時）は外力の画面で選べる検討ケースではありません。\r"
+                   "1（地震時）として読み込みました。",
+                   "常時, not on the screen's list"},
+        NoticeCase{{{6, "          1"}, {287, "          6"}},
+                   7,
+                   "288行目: 検討ケース番号 6（常時）は外力の画面で選べる検討ケースではありません。\r"
+                   "7（地震時）として読み込みました。",
+                   "常時 of the parallel direction"},
+        NoticeCase{{{27, "          0"}},
+                   1,
+                   "288行目: 検討ケース番号 3（クレーン設置時＋地震時）は外力の画面で選べる検討ケースではありません。\r"
+                   "1（地震時）として読み込みました。",
+                   "a case CaseFlag does not examine"},
+        NoticeCase{{{287, "          9"}}, 9, "", "a case of the other direction: the writer moves it"},
+        NoticeCase{{{25, "          0"}, {27, "          0"}}, 3, "", "both flags 0: the screen offers both"}));
+
 struct RefusalCase {
     const char* what;
     std::function<std::string(ReadProjectTest&, const std::string& dir)> make;  // the file to read

@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::array<const char*, 6> kCaseNames = {
-    "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時", "接岸時"};
 constexpr int kParallelOffset = 6;
 
 void EmptyRow(GridText& grid, int row, int firstCol)
@@ -18,27 +16,18 @@ void EmptyRow(GridText& grid, int row, int firstCol)
 
 }  // namespace
 
-std::string LoadCaseName(int code)
-{
-    if (code >= 0 && code <= 5) return kCaseNames[code];
-    if (code >= kParallelOffset && code <= kParallelOffset + 3) return kCaseNames[code - kParallelOffset];
-    return {};
-}
-
 int LoadCaseCode(const std::string& name, bool parallel)
 {
     for (int c = 0; c < 6; ++c)
-        if (name == kCaseNames[c]) return c <= 3 && parallel ? c + kParallelOffset : c;
+        if (name == LoadCaseName(c)) return c <= 3 && parallel ? c + kParallelOffset : c;
     return -1;
 }
 
 void Complete_GaibuCase(Project& prj)
 {
     const bool parallel = prj.CalDirection != 0;
-    const std::vector<std::string> items = LoadCaseItems(prj, !parallel, parallel);
-    const int k = prj.GaibuCaseNo > 5 ? prj.GaibuCaseNo - kParallelOffset : prj.GaibuCaseNo;
-    if (items.empty() || std::find(items.begin(), items.end(), LoadCaseName(k)) != items.end()) return;
-    prj.GaibuCaseNo = static_cast<int16_t>(LoadCaseCode(items.front(), parallel));
+    LoadCaseItems(prj, !parallel, parallel);  // the flags as showing the list sets them
+    prj.GaibuCaseNo = OfferedGaibuCase(prj);
 }
 
 std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool parallel)
@@ -48,7 +37,7 @@ std::vector<std::string> LoadCaseItems(Project& prj, bool perpendicular, bool pa
     if (!perpendicular && !parallel) return items;
     for (int c : {1, 3}) {
         const bool examined = prj.CaseFlag[c] == 1;
-        if (examined) items.push_back(kCaseNames[c]);
+        if (examined) items.push_back(LoadCaseName(c));
         if (perpendicular)
             prj.CaseIndexPerp[c] = examined ? static_cast<int16_t>(c) : int16_t{-1};
         else

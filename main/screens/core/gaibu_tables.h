@@ -13,9 +13,6 @@
 inline constexpr const char* kNotCrane = "────";  // a cell that does not apply to the load
 constexpr int kGPowShownRows = 8;                 // data rows the grid shows without scrolling
 
-/// "常時", "地震時", "クレーン設置時", "クレーン設置時＋地震時", "牽引時",
-/// "接岸時" for codes 0..5, and 6..9 for 0..3; "" for any other code.
-std::string LoadCaseName(int code);
 /// The code of a case name: 0..3 (+ 6 with `parallel`), 4, 5; -1 for a
 /// text that names no case.
 int LoadCaseCode(const std::string& name, bool parallel);

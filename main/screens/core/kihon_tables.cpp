@@ -35,18 +35,14 @@ void Fill_GridofFsk(GridText& grid, const KuiFskRecord& fsk)
 
 namespace {
 
-int CompleteFskRows(const GridText& grid)
+int CompleteFskRows(const GridText& grid) { return StoredRowCount(grid, FskStoredRows()); }
+
+/// Whether a corrosion row's upper limit is the level typed in column 2
+/// (直接入力); the virtual ground and the deck bottom take none.
+bool FskUpperTyped(const GridText& grid, int row)
 {
-    int n = 0;
-    const int dataRows = std::min(grid.Rows() - 1, kMaxFskCount);
-    for (int r = 1; r <= dataRows; ++r) {
-        bool complete = true;
-        for (int c = 4; c >= 1; --c)
-            if (grid.TextMatrix(r, c).empty()) complete = false;
-        if (!complete) break;
-        n = r;
-    }
-    return n;
+    const std::string way = grid.TextMatrix(row, 1);
+    return way != kFskVirtualGround && way != kFskDeckBottom;
 }
 
 }  // namespace
@@ -90,13 +86,13 @@ bool FskRowHoldsChoices(const GridText& grid, int row)
 const StoredRowsRule& FskStoredRows()
 {
     // The lists' plain items alone (直接入力, 防食なし) hold no band.
-    static const StoredRowsRule rule{"腐食",
-                                     {{1, "指定方法", true}, {2, "範囲上限"}, {3, "腐食速度"}, {4, "防食方法", true}},
-                                     kMaxFskCount,
-                                     [](const GridText& grid, int r) {
-                                         return !grid.TextMatrix(r, 2).empty() || !grid.TextMatrix(r, 3).empty() ||
-                                                FskRowHoldsChoices(grid, r);
-                                     }};
+    static const StoredRowsRule rule{
+        "腐食",
+        {{1, "指定方法", true}, {2, "範囲上限", false, FskUpperTyped}, {3, "腐食速度"}, {4, "防食方法", true}},
+        kMaxFskCount,
+        [](const GridText& grid, int r) {
+            return !grid.TextMatrix(r, 2).empty() || !grid.TextMatrix(r, 3).empty() || FskRowHoldsChoices(grid, r);
+        }};
     return rule;
 }
 

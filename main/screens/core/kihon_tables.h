@@ -31,10 +31,13 @@ int16_t SelectorRowNumber(const std::string& item, int first);
 /// (at most 8), so that no row of the record is lost.
 void Fill_GridofFsk(GridText& grid, const KuiFskRecord& fsk);
 
-/// The leading complete rows of the grid's data rows (limit way, upper limit, rate, protection all
-/// non-empty) into the record: FskCount, and per row the limit text and
-/// mode, the typed upper limit (mode 0 only), the rate, the protection
-/// (unknown texts keep the old code). Rows past the count keep their values.
+/// The leading complete rows of the grid's data rows (limit way, rate and
+/// protection non-empty, and the upper limit where it is typed: not for
+/// 仮想地表面 or 上部工下端) into the record: FskCount, and per row the limit
+/// text and mode, the typed upper limit (mode 0 only; the other modes keep
+/// the stored one, which the file carries and the programs ignore), the
+/// rate, the protection (unknown texts keep the old code). Rows past the
+/// count keep their values.
 void Read_GridofFsk(const GridText& grid, KuiFskRecord& fsk);
 
 /// Corrosion of the representative records (0)(1..count) against the saved
@@ -49,9 +52,10 @@ bool FskEmptyingDropsRows(const GridText& grid, int row, bool rowHoldsValues = f
 /// protection): such a row holds values an emptied rate would lose.
 bool FskRowHoldsChoices(const GridText& grid, int row);
 
-/// The corrosion grid's read-back (Read_GridofFsk) as a rule: rows with all
-/// four cells filled; a row holds a value when a number is typed or a list
-/// holds a choice other than its plain item.
+/// The corrosion grid's read-back (Read_GridofFsk) as a rule: rows with the
+/// four cells filled, the upper limit only where it is typed; a row holds a
+/// value when a number is typed or a list holds a choice other than its
+/// plain item.
 const StoredRowsRule& FskStoredRows();
 
 bool FskDiffers(const KuiTableType& table, const KuiTableType& saved, int count);

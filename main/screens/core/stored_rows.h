@@ -12,11 +12,13 @@
 #include <vector>
 
 /// A cell a row needs to be stored: its column, its name in the message,
-/// and whether it is chosen from a list (else typed).
+/// whether it is chosen from a list (else typed), and the rows that need it
+/// (every row when unset).
 struct NeededCell {
     int col;
     const char* name;
     bool chosen = false;
+    std::function<bool(const GridText&, int)> neededIn = {};
 };
 
 /// How a grid's read-back takes its rows.
@@ -34,6 +36,10 @@ struct DroppedRow {
     int col;
     std::string message;  // "腐食 3 行目：指定方法 を選択して下さい"
 };
+
+/// The leading data rows, up to `maxRows`, whose needed cells are all filled:
+/// the rows the read-back stores.
+int StoredRowCount(const GridText& grid, const StoredRowsRule& rule);
 
 /// The first data row that the read-back would not store while it, or a row
 /// below it, holds a value; nothing when every row holding a value is stored.

@@ -58,6 +58,7 @@ struct FreeRowCase {
     int focusCol;                  // the cell the focus goes back to
     std::vector<CellStep> mended;  // what the user then does to leave (refused rows)
     const char* why;
+    std::vector<std::string> stored = {};  // the row the store shows again; empty: as typed
 };
 void PrintTo(const FreeRowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -71,25 +72,33 @@ public:
     }
 };
 
-class FreeRowTest : public MainWindowTest, public testing::WithParamInterface<FreeRowCase> {
+/// The user at the free row of one grid (On()), on a window shown.
+class GridRowTest : public MainWindowTest {
 protected:
-    FreeRowTest()
+    GridRowTest()
         : okGuard_(ok_)
     {
         user::Show(*window_);
     }
 
-    ui::FlexGrid& Grid() { return *GetParam().on.grid(W()); }
+    virtual const GridOnScreen& On() const = 0;
+    ui::FlexGrid& Grid() { return *On().grid(W()); }
     void Open(const fs::path& path)
     {
         ok_.ExpectFile(path.string());
         W().Menu_FileOpen->trigger();
         ASSERT_GT(Prj.KuiCountPara(), 0);
     }
+    /// The grid's sample opened and its page shown.
+    void OpenAtGrid()
+    {
+        Open(bin_.path() / "samples" / On().sample);
+        ShowPage(On().screen, On().page);
+    }
     void Do(const CellStep& step)
     {
         ui::FlexGrid& grid = Grid();
-        const int row = GetParam().on.freeRow;
+        const int row = On().freeRow;
         if (auto* nvr = dynamic_cast<ui::NvrGrid*>(&grid)) {
             if (step.kind == CellStep::Kind::Choose)
                 user::ChooseInCell(*nvr, row, step.col, QString::fromUtf8(step.text));
@@ -123,13 +132,13 @@ protected:
     std::vector<std::string> Shown()
     {
         std::vector<std::string> texts;
-        for (int c = 1; c < Grid().Cols(); ++c) texts.push_back(S(Grid().TextMatrix(GetParam().on.freeRow, c)));
+        for (int c = 1; c < Grid().Cols(); ++c) texts.push_back(S(Grid().TextMatrix(On().freeRow, c)));
         return texts;
     }
     /// Tries to leave the screen for another by its tool-bar button.
     void Leave()
     {
-        const int other = GetParam().on.screen == 1 ? 3 : 1;
+        const int other = On().screen == 1 ? 3 : 1;
         W().Toolbar2->SetPressed(other);
         W().Toolbar2_ButtonClick(other);
     }
@@ -151,11 +160,15 @@ protected:
     ScopedUi okGuard_;
 };
 
+class FreeRowTest : public GridRowTest, public testing::WithParamInterface<FreeRowCase> {
+protected:
+    const GridOnScreen& On() const override { return GetParam().on; }
+};
+
 TEST_P(FreeRowTest, TheRowIsStoredAsShownOrTheLeaveIsRefused)
 {
     const FreeRowCase& c = GetParam();
-    Open(bin_.path() / "samples" / c.on.sample);
-    ShowPage(c.on.screen, c.on.page);
+    OpenAtGrid();
     ASSERT_TRUE(Shown() == std::vector<std::string>(Shown().size(), ""))
         << "row " << c.on.freeRow << " is free; loads " << Prj.Gaibu.LoadCount[1];
     for (const CellStep& step : c.typed) Do(step);
@@ -183,12 +196,13 @@ TEST_P(FreeRowTest, TheRowIsStoredAsShownOrTheLeaveIsRefused)
         for (const CellStep& step : c.mended) Do(step);
     }
 
-    const std::vector<std::string> shown = Shown();
+    const std::vector<std::string> shown = c.stored.empty() ? Shown() : c.stored;
     const std::size_t before = ok_.shown().size();
     Leave();
     EXPECT_EQ(ok_.shown().size(), before) << "left without a word";
     ShowPage(c.on.screen, c.on.page);
     EXPECT_TRUE(Shown() == shown) << c.why << ": after a switch the row is what the store holds";
+    Shot(std::string("free_row_") + c.name + "_stored");
 
     const fs::path saved = bin_.path() / "saved.qsb";
     ok_.ExpectFile(saved.string());
@@ -228,6 +242,14 @@ const std::vector<FreeRowCase> kCases = {
      0,
      {},
      "a complete band is stored"},
+    {"CorrosionAtTheVirtualGround",
+     kCorrosion,
+     {Choose(1, "仮想地表面"), Type(3, "0.05"), Choose(4, "防食なし")},
+     nullptr,
+     0,
+     {},
+     "the upper-limit cell is locked and stays empty: the band is stored without it",
+     {"仮想地表面", "0.000", "0.050", "防食なし"}},
     {"CorrosionEmptiedAgain",
      kCorrosion,
      {Type(3, "0.05"), Erase(3)},
@@ -263,5 +285,124 @@ const std::vector<FreeRowCase> kCases = {
 
 INSTANTIATE_TEST_SUITE_P(Grids, FreeRowTest, testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A list or option that shows other rows in the grid reads it back first: a
+// row the read-back would drop keeps the choice from being made, as it keeps
+// the screen from being left, and the grid stays as typed. Mended, the row
+// goes with the choice into the store.
+struct ReReadCase {
+    const char* name;
+    GridOnScreen on;
+    std::vector<CellStep> typed;
+    void (*choose)(MainWindow&);         // the user's choice that reads the grid back
+    std::string (*chosen)(MainWindow&);  // what the control shows chosen
+    void (*chooseBack)(MainWindow&);     // back to the rows typed
+    const char* refusal;
+    int focusCol;
+    std::vector<CellStep> mended;
+};
+void PrintTo(const ReReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReReadTest : public GridRowTest, public testing::WithParamInterface<ReReadCase> {
+protected:
+    const GridOnScreen& On() const override { return GetParam().on; }
+};
+
+TEST_P(ReReadTest, AChoiceThatWouldDropTheRowIsRefused)
+{
+    const ReReadCase& c = GetParam();
+    OpenAtGrid();
+    const std::string first = c.chosen(W());
+    for (const CellStep& step : c.typed) Do(step);
+    const std::vector<std::string> typed = Shown();
+    ASSERT_TRUE(Messages().empty()) << "typed without a message: " << Messages().front();
+
+    c.choose(W());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().back(), c.refusal);
+    EXPECT_EQ(c.chosen(W()), first) << "the choice is not made";
+    EXPECT_TRUE(Shown() == typed) << "the row as typed";
+    EXPECT_EQ(Grid().Row(), c.on.freeRow);
+    EXPECT_EQ(Grid().Col(), c.focusCol) << "the focus is on the cell the row lacks";
+    EXPECT_TRUE(Grid().hasFocus());
+    Shot(std::string("reread_") + c.name);
+
+    for (const CellStep& step : c.mended) Do(step);
+    const std::vector<std::string> mended = Shown();
+    c.choose(W());
+    EXPECT_EQ(Messages().size(), 1u) << "chosen without a word: " << Messages().back();
+    EXPECT_NE(c.chosen(W()), first);
+    c.chooseBack(W());
+    EXPECT_EQ(c.chosen(W()), first);
+    EXPECT_TRUE(Shown() == mended) << "the row was stored with the choice";
+}
+
+KihonScreen& Kihon(MainWindow& w) { return *w.Kihon(); }
+GaiScreen& Gai(MainWindow& w) { return *w.Gai(); }
+std::string ListShown(ui::DropList* list) { return S(list->Text()); }
+
+const std::vector<CellStep> kBandWithoutLimit = {Choose(1, "直接入力"), Type(3, "0.05"), Choose(4, "防食なし")};
+const char* const kBandRefusal = "腐食 3 行目：範囲上限 を入力して下さい";
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ReReadTest,
+    testing::Values(ReReadCase{"CorrosionPileRow",
+                               kCorrosion,
+                               kBandWithoutLimit,
+                               [](MainWindow& w) { user::Choose(*Kihon(w).Cmb_gm1, " 杭   2 列目"); },
+                               [](MainWindow& w) { return ListShown(Kihon(w).Cmb_gm1); },
+                               [](MainWindow& w) { user::Choose(*Kihon(w).Cmb_gm1, " 杭   1 列目"); },
+                               kBandRefusal,
+                               2,
+                               {Type(2, "-20")}},
+                    ReReadCase{"CorrosionNextPileRow",
+                               kCorrosion,
+                               kBandWithoutLimit,
+                               [](MainWindow& w) { user::Click(*Kihon(w).Bt_gm11[2]); },
+                               [](MainWindow& w) { return ListShown(Kihon(w).Cmb_gm1); },
+                               [](MainWindow& w) { user::Click(*Kihon(w).Bt_gm11[1]); },
+                               kBandRefusal,
+                               2,
+                               {Type(2, "-20")}},
+                    ReReadCase{"LoadCase",
+                               kLoads,
+                               {Type(2, "12")},
+                               [](MainWindow& w) { user::Choose(*Gai(w).Cmb_gm60, "クレーン設置時＋地震時"); },
+                               [](MainWindow& w) { return ListShown(Gai(w).Cmb_gm60); },
+                               [](MainWindow& w) { user::Choose(*Gai(w).Cmb_gm60, "地震時"); },
+                               "集中荷重 3 行目：x を入力して下さい",
+                               1,
+                               {Type(1, "15")}},
+                    ReReadCase{"LoadDirection",
+                               kLoads,
+                               {Type(2, "12")},
+                               [](MainWindow& w) { user::Click(*Gai(w).Op_gm6[1]); },
+                               [](MainWindow& w) {
+                                   return std::string(Gai(w).Op_gm6[0]->Value() ? "法線直角方向" : "法線平行方向");
+                               },
+                               [](MainWindow& w) { user::Click(*Gai(w).Op_gm6[0]); },
+                               "集中荷重 3 行目：x を入力して下さい",
+                               1,
+                               {Type(1, "15")}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+class CorrosionCopyRowTest : public GridRowTest {
+protected:
+    const GridOnScreen& On() const override { return kCorrosion; }
+};
+
+// The corrosion copy spreads the rows stored: a row the grid shows but the
+// store would drop is named before the copy is asked for, and nothing is copied.
+TEST_F(CorrosionCopyRowTest, ARowTheCopyWouldLeaveOutIsNamedFirst)
+{
+    OpenAtGrid();
+    for (const CellStep& step : kBandWithoutLimit) Do(step);
+    const Project before = Prj;
+    user::Click(*K().Bt_gm1);
+    ASSERT_EQ(Messages().size(), 1u) << "no copy question";
+    EXPECT_EQ(Messages().back(), kBandRefusal);
+    EXPECT_EQ(Grid().Col(), 2);
+    EXPECT_TRUE(Prj.KuiTable == before.KuiTable) << "nothing copied";
+}
 
 }  // namespace free_row_test

@@ -70,6 +70,32 @@ TEST(FskGrid, AnIncompleteRowEndsTheRows)
     EXPECT_EQ(fsk.FskCount, 1);
 }
 
+// The locked upper-limit cell of a row limited at the virtual ground or the
+// deck bottom stays empty in a new row: the row is stored without it, and the
+// record keeps the upper limit it held (written to the file, read by none).
+TEST(FskGrid, ARowLimitedAtTheGroundOrTheDeckNeedsNoUpperLimit)
+{
+    MemoryGrid grid(6, 5);
+    const std::vector<std::vector<std::string>> rows = {{"直接入力", "-0.500", "0.300", "防食なし"},
+                                                        {"仮想地表面", "", "0.050", "防食なし"},
+                                                        {"上部工下端", "", "0.020", "電気防食"},
+                                                        {"直接入力", "", "0.010", "防食なし"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) grid.SetTextMatrix(r, c, rows[r - 1][c - 1]);
+    KuiFskRecord fsk;
+    fsk.FskUpper[2] = 4.0;  // left from an earlier row 2
+    Read_GridofFsk(grid, fsk);
+    EXPECT_EQ(fsk.FskCount, 3) << "a typed limit still needs its level";
+    EXPECT_EQ(fsk.FskLimitMode[2], 1);
+    EXPECT_EQ(fsk.FskUpper[2], 4.0);
+    EXPECT_EQ(fsk.FskRate[2], 0.05);
+    EXPECT_EQ(fsk.FskLimitMode[3], 2);
+    EXPECT_EQ(fsk.FskUpper[3], 0.0);
+    EXPECT_EQ(fsk.FskProtect[3], 1);
+    EXPECT_FALSE(FskEmptyingDropsRows(grid, 4)) << "row 4 is not stored";
+    EXPECT_TRUE(FskEmptyingDropsRows(grid, 2)) << "emptying row 2's rate drops row 3";
+}
+
 TEST(FskGrid, DeckBottomShowsTypedAndStoresModeZero)
 {
     KuiFskRecord fsk = TwoRows();
