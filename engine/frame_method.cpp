@@ -277,6 +277,16 @@ void CFrameAnalysis::NumberDofs()
 
 void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
 {
+    // A free tip lets the pile's tip deflect and turn (no shear and no moment
+    // there, as in the transfer methods' pile springs) but keeps the pile's
+    // axial spring: the embedded members' a EA / L (CPile::SetAxialFactor)
+    // stand on the tip, which stays held vertically. Left free, the pile
+    // would carry no vertical load at all.
+    std::vector<const CFrameNode*> seats;
+    if (!frameNodesOnly)
+        for (const auto& pile : PileList)
+            if (pile->TipCode == ChainTip::Free && IsPileChain(*pile)) seats.push_back(pile->Buzai.front()->NodeI);
+
     int n = 0;
     for (auto& node : NodeList) {
         if (frameNodesOnly && node->InFrame == 0) {
@@ -290,6 +300,8 @@ void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
                                   " は扱えません(0 から 3)");
         }
         node->SetDofFlags();
+        if (node->SupportCode == 3 && std::find(seats.begin(), seats.end(), node.get()) != seats.end())
+            node->Dof[1] = 0.0;
         for (double& dof : node->Dof) {
             if (dof != 0.0) dof = ++n;
         }

@@ -6,12 +6,14 @@
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/writer.h"
+#include "main/results/results_window.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/shell/refusal_words.h"
 #include "platform/ui/testing/user.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,48 +130,67 @@ TEST_P(RunRefusalTest, SaysWhichScreenItemAndFieldWithoutTheExchangeFiles)
     EXPECT_TRUE(W().isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Piers, RunRefusalTest,
-    testing::Values(RefusalCase{"soil layer without Kh method",
-                                "sample_rc",
-                                SoilLayerWithoutKhMethod,
-                                false,
-                                {"土質条件画面",
-                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                 "第 3 層",
-                                 "Kh値の計算方法",
-                                 "選んで下さい"}},
-                    RefusalCase{"piles without length",
-                                "sample_pc",
-                                PilesWithoutLength,
-                                false,
-                                {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
-                    RefusalCase{"rigid zone into the ground",
-                                "sample_rc",
-                                RigidZoneIntoTheGround,
-                                false,
-                                {"杭寸法画面: ",
-                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                 "「埋込み長」15.000 m",
-                                 "地盤に達しています",
-                                 "短くするか"}},
-                    RefusalCase{"corrosion through the wall",
-                                "sample_pc",
-                                CorrosionThroughTheWall,
-                                false,
-                                {"基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代",
-                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                 "肉厚",
-                                 "以上です",
-                                 "見直すか"}},
-                    RefusalCase{"free pile tips",
-                                "sample_rc",
-                                FreeTips,
-                                true,
-                                {"杭先端支持条件（杭寸法画面）", "結合条件（基本条件画面の「連接版」）"}},
-                    RefusalCase{
-                        "free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
-    [](const auto& row) { return std::to_string(row.index); });
+INSTANTIATE_TEST_SUITE_P(Piers, RunRefusalTest,
+                         testing::Values(RefusalCase{"soil layer without Kh method",
+                                                     "sample_rc",
+                                                     SoilLayerWithoutKhMethod,
+                                                     false,
+                                                     {"土質条件画面",
+                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                                      "第 3 層",
+                                                      "Kh値の計算方法",
+                                                      "選んで下さい"}},
+                                         RefusalCase{"piles without length",
+                                                     "sample_pc",
+                                                     PilesWithoutLength,
+                                                     false,
+                                                     {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
+                                         RefusalCase{"rigid zone into the ground",
+                                                     "sample_rc",
+                                                     RigidZoneIntoTheGround,
+                                                     false,
+                                                     {"杭寸法画面: ",
+                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                                      "「埋込み長」15.000 m",
+                                                      "地盤に達しています",
+                                                      "短くするか"}},
+                                         RefusalCase{"corrosion through the wall",
+                                                     "sample_pc",
+                                                     CorrosionThroughTheWall,
+                                                     false,
+                                                     {"基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代",
+                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                                      "肉厚",
+                                                      "以上です",
+                                                      "見直すか"}}),
+                         [](const auto& row) { return std::to_string(row.index); });
+
+// Free tips are no refusal: each pile stands on its axial spring, which a
+// free tip keeps. The PC sample with its tips set free on screen 3 runs to
+// the results window.
+TEST_F(MainWindowTest, FreePileTipsRunToTheResults)
+{
+    user::Show(*window_);
+    ui_.ExpectFile((bin_ / "samples" / "sample_pc.qsb").string());
+    W().Menu_FileOpen->trigger();
+    FreeTips(W(), ui_);
+    Switch(1);
+    ASSERT_EQ(Prj.KuiTipCond, 1) << "自由";
+    ui_.Expect(MsgAnswer::No);  // the save question of the run
+
+    W().Menu_RunCal->trigger();
+
+    ASSERT_EQ(ui_.shown().size(), 1u) << "the save question alone: " << ui_.shown().back().text;
+    ResultsWindow* results = OpenResultsWindow();
+    ASSERT_NE(results, nullptr) << "the results window shows the run";
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        QApplication::processEvents();
+        results->grab().save(QString("%1/free_tips_results.png").arg(dir));
+    }
+    results->C_Exit[0].Click();
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(W().isEnabled());
+}
 
 // A value no screen offers (a file made by hand): the child's refusal at a
 // line of the calculation file names the screen, pile, layer and field
