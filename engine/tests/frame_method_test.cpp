@@ -347,6 +347,25 @@ TEST(FrameMethod, SingularMessageNamesTheNodeWithoutStiffness)
     }
 }
 
+TEST(FrameMethod, SingularMessageNamesThePileWhoseTipMoves)
+{
+    // The portal's second pile hangs from the deck on a pin, no soil along
+    // it and its tip free: it swings. The message names the pile, as the
+    // screens can, and the settings that hold a tip.
+    FrameModel m = ChangModel(true);
+    m.nodes[3].support = 3;
+    m.chains[1].tipCode = 1;
+    m.members[2].soil = 1;
+    m.members[3].releaseJ = 1;
+    for (const bool dense : {false, true}) {
+        const std::string message = FatalMessage(m, dense);
+        EXPECT_NE(message.find("剛性行列が特異です: 杭 2: 杭先端の水平変位に剛性がありません(杭先端支持条件を"
+                               "「ピン」か「固定」にするか、上部工・連接版の結合条件を確認してください)"),
+                  std::string::npos)
+            << "dense " << dense << ": " << message;
+    }
+}
+
 TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
 {
     // Tips on vertical rollers: nothing holds the portal vertically. With

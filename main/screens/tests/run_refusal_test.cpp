@@ -233,6 +233,17 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
                   ": 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
         << "pile 2 of the analysis, named as the screens name it";
     EXPECT_EQ(
+        RefusalInScreenWords("WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: 第1ステップで剛性行列が"
+                             "特異です: 杭 2: 杭先端の水平変位に剛性がありません(杭先端支持条件を「ピン」か「固定」"
+                             "にするか、上部工・連接版の結合条件を確認してください)",
+                             lines,
+                             fields,
+                             piles),
+        "海→陸 方向の荷重ステップが一つも成立しません: 第1ステップで剛性行列が特異です: " + piles[1] +
+            ": 杭先端の水平変位に剛性がありません(杭先端支持条件（杭寸法画面）を「ピン」か「固定」にするか、"
+            "上部工・連接版の結合条件（基本条件画面の「連接版」）を確認してください)")
+        << "a pile whose tip moves without stiffness: the pile and the settings that hold its tip";
+    EXPECT_EQ(
         RefusalInScreenWords(
             "WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: 杭 1: 第1ステップ "
             "(kh = 0.010) の荷重による杭の押込み軸力 638.5 kN (弾性計算) が押込み支持力 514.9 kN を超え、"
