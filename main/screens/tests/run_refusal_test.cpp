@@ -73,6 +73,20 @@ void PilesWithoutLength(MainWindow& w, ScriptedUserIO&)
     user::Focus(*k.Txt_gm02_[0]);
 }
 
+/// Screen 1: the first load step's seismic coefficient typed far past what
+/// the sample's piles carry.
+void FirstStepBeyondThePiles(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(1);
+    w.Toolbar2_ButtonClick(1);
+    ui::user::ChooseTab(*w.ScreenTab(1), 3);
+    KihonScreen& k = *w.Kihon();
+    user::Focus(*k.Txt_gm03_[4]);
+    k.Txt_gm03_[4]->SetText("");
+    user::Type(*k.Txt_gm03_[4], "0.8");
+    user::Focus(*k.Txt_gm03_[5]);
+}
+
 /// Screen 3: the pile tips free.
 void FreeTips(MainWindow& w, ScriptedUserIO&)
 {
@@ -130,40 +144,46 @@ TEST_P(RunRefusalTest, SaysWhichScreenItemAndFieldWithoutTheExchangeFiles)
     EXPECT_TRUE(W().isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Piers, RunRefusalTest,
-                         testing::Values(RefusalCase{"soil layer without Kh method",
-                                                     "sample_rc",
-                                                     SoilLayerWithoutKhMethod,
-                                                     false,
-                                                     {"土質条件画面",
-                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                                      "第 3 層",
-                                                      "Kh値の計算方法",
-                                                      "選んで下さい"}},
-                                         RefusalCase{"piles without length",
-                                                     "sample_pc",
-                                                     PilesWithoutLength,
-                                                     false,
-                                                     {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
-                                         RefusalCase{"rigid zone into the ground",
-                                                     "sample_rc",
-                                                     RigidZoneIntoTheGround,
-                                                     false,
-                                                     {"杭寸法画面: ",
-                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                                      "「埋込み長」15.000 m",
-                                                      "地盤に達しています",
-                                                      "短くするか"}},
-                                         RefusalCase{"corrosion through the wall",
-                                                     "sample_pc",
-                                                     CorrosionThroughTheWall,
-                                                     false,
-                                                     {"基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代",
-                                                      "法線平行方向 1 列目・法線直角方向 1 列目の杭",
-                                                      "肉厚",
-                                                      "以上です",
-                                                      "見直すか"}}),
-                         [](const auto& row) { return std::to_string(row.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Piers, RunRefusalTest,
+    testing::Values(RefusalCase{"soil layer without Kh method",
+                                "sample_rc",
+                                SoilLayerWithoutKhMethod,
+                                false,
+                                {"土質条件画面",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "第 3 層",
+                                 "Kh値の計算方法",
+                                 "選んで下さい"}},
+                    RefusalCase{"piles without length",
+                                "sample_pc",
+                                PilesWithoutLength,
+                                false,
+                                {"杭寸法画面", "列目の杭", "杭全長", "入力して下さい"}},
+                    RefusalCase{"rigid zone into the ground",
+                                "sample_rc",
+                                RigidZoneIntoTheGround,
+                                false,
+                                {"杭寸法画面: ",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "「埋込み長」15.000 m",
+                                 "地盤に達しています",
+                                 "短くするか"}},
+                    RefusalCase{"corrosion through the wall",
+                                "sample_pc",
+                                CorrosionThroughTheWall,
+                                false,
+                                {"基本条件画面（腐食）: 杭 1 列目の第 1 行の腐食代",
+                                 "法線平行方向 1 列目・法線直角方向 1 列目の杭",
+                                 "肉厚",
+                                 "以上です",
+                                 "見直すか"}},
+                    RefusalCase{"first load step beyond the piles",
+                                "sample_rc",
+                                FirstStepBeyondThePiles,
+                                true,
+                                {"荷重ステップが一つも成立しません", "kh = 0.800", "初期設計震度（基本条件画面）"}}),
+    [](const auto& row) { return std::to_string(row.index); });
 
 // Free tips are no refusal: each pile stands on its axial spring, which a
 // free tip keeps. The PC sample with its tips set free on screen 3 runs to
