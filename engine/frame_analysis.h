@@ -97,9 +97,10 @@ public:
     /// Whether moving every node by 1 along x (component 0) or y (1) meets no
     /// resistance: no support and no spring holds the frame that way.
     bool TranslationIsFree(int component) const;
-    /// Whether the mode `shape` of `nodes` moves the tip of a pile chain by
-    /// more than a hundredth of its largest translation.
-    bool MovesAPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const;
+    /// The pile chain (its index in PileList) whose tip the mode `shape` of
+    /// `nodes` moves most, by more than a hundredth of the mode's largest
+    /// translation; -1 when it moves no tip that far.
+    int MovingPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const;
     /// End forces, face forces and GlobalEndForce of every frame member.
     void ComputeMemberForces();
     void UpdateHingeRatios();

@@ -94,8 +94,8 @@ int CFrameAnalysis::RunDirections(const MethodRoutines& method)
                     const std::string reason = SingularReason(&supports);
                     if (iteration > 0 && !supports) {
                         // A pile beyond its bearing capacity is what the frame
-                        // hangs on; free tips are named first, as the frame
-                        // stands on them.
+                        // hangs on; free tips, which let the piles turn in the
+                        // ground, are named first.
                         const std::string free = FreeTips().empty() ? "" : FreeTips() + "。";
                         const std::string bearing = BearingExceeded("骨組が不安定になります");
                         if (!bearing.empty()) throw NoStepError(d, free + bearing);
@@ -277,6 +277,16 @@ void CFrameAnalysis::NumberDofs()
 
 void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
 {
+    // A free tip lets the pile's tip deflect and turn (no shear and no moment
+    // there, as in the transfer methods' pile springs) but keeps the pile's
+    // axial spring: the embedded members' a EA / L (CPile::SetAxialFactor)
+    // stand on the tip, which stays held vertically. Left free, the pile
+    // would carry no vertical load at all.
+    std::vector<const CFrameNode*> seats;
+    if (!frameNodesOnly)
+        for (const auto& pile : PileList)
+            if (pile->TipCode == ChainTip::Free && IsPileChain(*pile)) seats.push_back(pile->Buzai.front()->NodeI);
+
     int n = 0;
     for (auto& node : NodeList) {
         if (frameNodesOnly && node->InFrame == 0) {
@@ -290,6 +300,8 @@ void CFrameAnalysis::NumberNodes(bool frameNodesOnly)
                                   " は扱えません(0 から 3)");
         }
         node->SetDofFlags();
+        if (node->SupportCode == 3 && std::find(seats.begin(), seats.end(), node.get()) != seats.end())
+            node->Dof[1] = 0.0;
         for (double& dof : node->Dof) {
             if (dof != 0.0) dof = ++n;
         }
@@ -576,20 +588,25 @@ bool CFrameAnalysis::TranslationIsFree(int component) const
     return moved;
 }
 
-bool CFrameAnalysis::MovesAPileTip(const std::vector<const CFrameNode*>& nodes,
-                                   const std::vector<NodeMode>& shape) const
+int CFrameAnalysis::MovingPileTip(const std::vector<const CFrameNode*>& nodes, const std::vector<NodeMode>& shape) const
 {
     constexpr double kShare = 0.01;  // of the largest translation
     double largest = 0.0;
     for (const NodeMode& n : shape) largest = std::max(largest, std::hypot(n.U, n.V));
-    for (const auto& pile : PileList) {
-        if (!pile->IsPileChain() || pile->Buzai.empty()) continue;
-        const auto at = std::find(nodes.begin(), nodes.end(), pile->Buzai.front()->NodeI);  // chains run tip first
+    int moving = -1;
+    double most = kShare * largest;
+    for (size_t p = 0; p < PileList.size(); ++p) {
+        const CPile& pile = *PileList[p];
+        if (!pile.IsPileChain() || pile.Buzai.empty()) continue;
+        const auto at = std::find(nodes.begin(), nodes.end(), pile.Buzai.front()->NodeI);  // chains run tip first
         if (at == nodes.end()) continue;
         const NodeMode& tip = shape[static_cast<size_t>(at - nodes.begin())];
-        if (std::hypot(tip.U, tip.V) > kShare * largest) return true;
+        if (std::hypot(tip.U, tip.V) > most) {
+            most = std::hypot(tip.U, tip.V);
+            moving = static_cast<int>(p);
+        }
     }
-    return false;
+    return moving;
 }
 
 std::string CFrameAnalysis::SingularReason(bool* supports) const
@@ -641,15 +658,21 @@ std::string CFrameAnalysis::SingularReason(bool* supports) const
     }
     if (reading.Node < 0) return kJointAdvice;
     const char* const kDisplacement[3] = {"水平変位", "鉛直変位", "回転"};
-    const std::string place = ": " + NodePlace(*nodes[static_cast<size_t>(reading.Node)]) + " の" +
-                              kDisplacement[reading.Component] + "に剛性がありません";
-    const bool tipMoves = MovesAPileTip(nodes, shape);
-    if (supports) *supports = tipMoves;
-    // A motion of the tips is held by the settings of the screens: the tip
-    // condition and the joints of the deck ends.
-    return place + (tipMoves ? "(この動きでは杭先端も動きます。杭先端支持条件と、上部工・連接版の結合条件を"
-                               "確認してください)"
-                             : kJointAdvice);
+    const int tipPile = MovingPileTip(nodes, shape);
+    if (supports) *supports = tipPile >= 0;
+    if (tipPile >= 0) {
+        // A motion of a tip is held by the settings of the screens: the tip
+        // condition and the joints of the deck ends. The pile goes by its
+        // number ("杭 n: "), which the main program turns into the screens'.
+        const CFrameNode* tip = PileList[static_cast<size_t>(tipPile)]->Buzai.front()->NodeI;
+        const NodeMode& moved = shape[static_cast<size_t>(std::find(nodes.begin(), nodes.end(), tip) - nodes.begin())];
+        return ": 杭 " + std::to_string(tipPile + 1) + ": 杭先端の" +
+               kDisplacement[std::fabs(moved.U) >= std::fabs(moved.V) ? 0 : 1] +
+               "に剛性がありません(杭先端支持条件を「ピン」か「固定」にするか、上部工・連接版の結合条件を"
+               "確認してください)";
+    }
+    return ": " + NodePlace(*nodes[static_cast<size_t>(reading.Node)]) + " の" + kDisplacement[reading.Component] +
+           "に剛性がありません" + kJointAdvice;
 }
 
 void CFrameAnalysis::ComputeMemberForces()

@@ -103,6 +103,53 @@ INSTANTIATE_TEST_SUITE_P(
                               "two piles under a stiff deck: fixed heads, half the load each"}));
 
 // ---------------------------------------------------------------------------
+// The tip of a long pile hardly matters: free, pinned or fixed as the
+// generator writes them (support 3, 1 or 0 with the chain's tip code 1, 2 or
+// 3), the head moves as Chang's semi-infinite pile above. A free tip frees
+// the tip's deflection and slope, not the pile's axial spring, which stands
+// on the tip: a weight W on the head settles by
+//   W (Le / (a E A) + h / (E A)),  a = 0.014 Le / D + 0.72 (a driven pile)
+// with Le = 60 m in the ground, h = 5 m above it, D = 1 m, E A = 6e6 kN.
+
+constexpr double kPileArea = 0.03, kWeight = 1000.0;  // [m2], [kN]
+
+FrameModel LongPile(int tipSupport, int tipCode)
+{
+    FrameModel m = ChangModel(false);
+    m.zai = {test::GivenSection(1.0, kPileArea, kEI / 2.0e8), test::GivenSection(1.0, kPileArea, kEI / 2.0e8)};
+    m.nodes[0].support = tipSupport;
+    m.chains[0].tipCode = tipCode;
+    m.nodes[2].V = kWeight;
+    m.khStart = kH / kWeight;  // the head load kh W = H
+    return m;
+}
+
+struct TipCase {
+    int support, tipCode;
+    const char* why;
+};
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.why; }
+
+class LongPileTip : public testing::TestWithParam<TipCase> {};
+
+TEST_P(LongPileTip, HeadMovesAsChangsPileAndSettlesOnTheAxialSpring)
+{
+    const TipCase& c = GetParam();
+    AnalysedModel run(LongPile(c.support, c.tipCode));
+    const CFrameAnalysis& job = *run.job;
+    ASSERT_EQ(job.DispHistory.size(), 1u) << c.why;
+    EXPECT_NEAR(job.DispHistory[0], kH * (kLever + 0.5) / (3.0 * kEI * kB3), 1e-7 * job.DispHistory[0]) << c.why;
+    const double embedded = 60.0, EA = 2.0e8 * kPileArea, a = 0.014 * embedded / 1.0 + 0.72;
+    const double settlement = kWeight * (embedded / (a * EA) + kFree / EA);
+    EXPECT_NEAR(job.NodeList[2]->Disp[1], settlement, 1e-9 * settlement) << c.why << ": the head's settlement";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, LongPileTip,
+                         testing::Values(TipCase{3, 1, "free tip: held vertically, as its axial spring stands on it"},
+                                         TipCase{1, 2, "pinned tip"}, TipCase{0, 3, "fixed tip"}),
+                         [](const auto& row) { return std::to_string(row.index); });
+
+// ---------------------------------------------------------------------------
 // Full plastic hinge under axial force: a pile fixed 1 m below the ground in
 // very soft soil, a weight W on its head 5 m above the ground, so the moment
 // at the fixed end is kh W 6 m. The bilinear relation is elastic up to
@@ -300,20 +347,39 @@ TEST(FrameMethod, SingularMessageNamesTheNodeWithoutStiffness)
     }
 }
 
+TEST(FrameMethod, SingularMessageNamesThePileWhoseTipMoves)
+{
+    // The portal's second pile hangs from the deck on a pin, no soil along
+    // it and its tip free: it swings. The message names the pile, as the
+    // screens can, and the settings that hold a tip.
+    FrameModel m = ChangModel(true);
+    m.nodes[3].support = 3;
+    m.chains[1].tipCode = 1;
+    m.members[2].soil = 1;
+    m.members[3].releaseJ = 1;
+    for (const bool dense : {false, true}) {
+        const std::string message = FatalMessage(m, dense);
+        EXPECT_NE(message.find("剛性行列が特異です: 杭 2: 杭先端の水平変位に剛性がありません(杭先端支持条件を"
+                               "「ピン」か「固定」にするか、上部工・連接版の結合条件を確認してください)"),
+                  std::string::npos)
+            << "dense " << dense << ": " << message;
+    }
+}
+
 TEST(FrameMethod, PilesFreeToSinkAreAFatalError)
 {
-    // Free tips: nothing holds the portal vertically. With lengths and areas
-    // like a real pier's, the elimination leaves rounding noise on the last
-    // vertical pivot instead of an exact zero.
+    // Tips on vertical rollers: nothing holds the portal vertically. With
+    // lengths and areas like a real pier's, the elimination leaves rounding
+    // noise on the last vertical pivot instead of an exact zero.
     FrameModel m = ChangModel(true);
-    m.nodes[0].support = m.nodes[3].support = 3;
+    m.nodes[0].support = m.nodes[3].support = 2;
+    m.nodes[0].sub = m.nodes[3].sub = 1;
     m.nodes[0].y = m.nodes[3].y = -36.692;
     m.nodes[1].y = -11.692;
     m.nodes[3].x = m.nodes[4].x = m.nodes[5].x = 10.37;
     m.zai.push_back(test::GivenSection(1.0, 0.03866, kEI / 2.0e8));
     m.members[1].zai = m.members[3].zai = 2;
     m.pitch = 0.5;
-    for (auto& chain : m.chains) chain.tipCode = chain.tipCode > 0 ? 1 : chain.tipCode;
     for (const bool dense : {false, true}) {
         // The zero pivot shows at a node the subdivision made on the deck;
         // what is missing is the support of the whole portal.

@@ -486,54 +486,46 @@ private:
     std::optional<std::string> old_;
 };
 
-// The RC sample with its pile tips set free cannot stand: it yields into a
-// mechanism under the first step's load. Its message names the free tips and
-// the collapse, not a point of the connecting slab where the zero pivot
-// showed; and it is the program's message alone: the progress window's
-// toolkit, started where it finds no runtime folder, keeps its complaint off
-// standard error.
-TEST(FreeTipsRun, FirstStepEndNamesTheFreeTipsAndTheCollapse)
+/// The mean pile-head displacement [m] of the first accepted step of
+/// direction d in `folder` (its KEKKA table's first step row).
+double FirstStepDisplacement(const fs::path& folder, int d)
 {
-    testsupport::TempDir dir;
-    Project prj = SampleRcProject();
-    prj.KuiTipCond = 1;  // 自由
-    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const std::vector<std::string> table = ResultLines(folder / ("KEKKA" + std::to_string(d) + ".DAT"));
+    return table.size() > 1 ? std::atof(table[1].c_str()) : std::nan("");
+}
+
+// The RC sample with its pile tips set free stands on its piles' axial
+// springs, which a free tip keeps. Its piles are long, so the first step
+// moves the heads as far as on the sample's pinned tips (to the table's
+// printed micrometre), and the push goes on past the elastic limit. The run says nothing on standard error,
+// also where the progress window's toolkit finds no runtime folder.
+TEST(FreeTipsRun, StandOnTheirAxialSpringsAsPinnedTipsDo)
+{
+    testsupport::TempDir pinnedDir, freeDir;
+    Project pinned = SampleRcProject();
+    ASSERT_EQ(pinned.KuiTipCond, 0) << "the sample's tips are pinned";
+    Project free = SampleRcProject();
+    free.KuiTipCond = 1;  // 自由
+    const fs::path pinnedFolder = sample_folder::WriteSampleFrame(pinnedDir.path(), pinned);
+    const fs::path freeFolder = sample_folder::WriteSampleFrame(freeDir.path(), free);
     if (HasFatalFailure()) return;
+    ExpectRan(sample_folder::RunEngine(pinnedFolder), "Tornquil");
     ProcessResult r;
     {
         ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr), platform("QT_QPA_PLATFORM", "offscreen");
-        r = RunProgram(folder, "Tornquil.exe");
+        r = RunProgram(freeFolder, "Tornquil.exe");
     }
     ASSERT_TRUE(r.started && !r.crashed);
-    EXPECT_EQ(r.exitCode, 1);
-    const std::string& text = r.stderrText;
-    EXPECT_TRUE(text.starts_with("WIN_GZT2.CAL: ")) << text;
-    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
-    // The elastic frame stands on the piles' axial springs; the first step's
-    // load yields it into a mechanism, and the free tips are named first.
-    EXPECT_NE(text.find("杭先端が自由です。杭先端支持条件と、上部工・連接版の結合条件を確認してください。第1ステップ "
-                        "(kh = 0.010) の荷重で杭・上部工が塑性化して骨組が不安定になります"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.find("上の点"), std::string::npos) << text;
-}
-
-// Whichever way the first step of a pier with free tips ends (the deck ends
-// joined and the head moving past the limit, no convergence, a mechanism),
-// the message names the settings that hold the frame up.
-TEST(FreeTipsRun, EveryFirstStepEndNamesTheTipCondition)
-{
-    for (const int16_t joint : {0, 1, 3}) {
-        testsupport::TempDir dir;
-        Project prj = SampleRcProject();
-        prj.KuiTipCond = 1;  // 自由
-        prj.SlabJoint = {joint, joint};
-        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
-        if (HasFatalFailure()) return;
-        const ProcessResult r = RunProgram(folder, "Tornquil.exe");
-        EXPECT_EQ(r.exitCode, 1) << "joints " << joint;
-        EXPECT_NE(r.stderrText.find("杭先端支持条件と、上部工・連接版の結合条件を確認してください"), std::string::npos)
-            << "joints " << joint << ": " << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.stderrText, "");
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE("direction " + std::to_string(d));
+        const double atPinned = FirstStepDisplacement(pinnedFolder, d);
+        ASSERT_GT(std::fabs(atPinned), 1.0e-4);
+        EXPECT_NEAR(FirstStepDisplacement(freeFolder, d), atPinned, 1.0e-6);
+        const std::vector<std::string> limits = ResultLines(freeFolder / ("RSLT" + std::to_string(d) + ".DAT"));
+        ASSERT_EQ(limits.size(), 1u);
+        EXPECT_GT(Column(limits[0], 11, 11), Column(limits[0], 0, 11)) << "the ultimate state after the elastic limit";
     }
 }
 

@@ -69,11 +69,12 @@ FrameModel ElasticPier(int method)
 FrameModel Portal(const PortalCase& c, int method)
 {
     FrameModel m = ElasticPier(method);
-    // The frame method holds the tip as the tip code says: free (x and
-    // rotation free), pinned (rotation free), fixed. (A free tip of a leaning
-    // pile would need a support along the pile's axis, which a node cannot
-    // have: held in y alone, it slides across the axis.)
-    const int tipSupport = c.tipCode == 1 ? 2 : c.tipCode == 2 ? 1 : 0;
+    // The tips as the generator writes them: free (support 3, held in y
+    // alone by the frame method, as the pile's axial spring stands on it),
+    // pinned (rotation free), fixed. (A free tip of a leaning pile would need
+    // a support along the pile's axis, which a node cannot have: held in y
+    // alone, it slides across the axis.)
+    const int tipSupport = c.tipCode == 1 ? 3 : c.tipCode == 2 ? 1 : 0;
     for (int p = 0; p < 2; ++p) {
         const double headX = 8.0 * p;
         const double lean = c.battered && p == 0 ? kBatter : 0.0;

@@ -1455,8 +1455,6 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.SlabWidth = 0.0;
         p.SlabJoint = {3, 3};
     }
-    // Free tips stand only under a deck held by its connecting slab.
-    if (p.KuiTipCond == 1 && !(p.SlabWidth > 0 && p.SlabMode == 0)) p.KuiTipCond = 0;
     t.settings = SettingsInWords(p);
     if (traits) *traits = t;
     return p;

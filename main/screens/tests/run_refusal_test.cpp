@@ -6,12 +6,14 @@
 #include "main/model/exampositions.h"
 #include "main/model/inputcheck.h"
 #include "main/model/writer.h"
+#include "main/results/results_window.h"
 #include "main/screens/dososcreen.h"
 #include "main/screens/kuisunscreen.h"
 #include "main/shell/refusal_words.h"
 #include "platform/ui/testing/user.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +71,20 @@ void PilesWithoutLength(MainWindow& w, ScriptedUserIO&)
         user::Type(*k.Txt_gm02_[i], "2");
     }
     user::Focus(*k.Txt_gm02_[0]);
+}
+
+/// Screen 1: the first load step's seismic coefficient typed far past what
+/// the sample's piles carry.
+void FirstStepBeyondThePiles(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(1);
+    w.Toolbar2_ButtonClick(1);
+    ui::user::ChooseTab(*w.ScreenTab(1), 3);
+    KihonScreen& k = *w.Kihon();
+    user::Focus(*k.Txt_gm03_[4]);
+    k.Txt_gm03_[4]->SetText("");
+    user::Type(*k.Txt_gm03_[4], "0.8");
+    user::Focus(*k.Txt_gm03_[5]);
 }
 
 /// Screen 3: the pile tips free.
@@ -162,14 +178,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  "肉厚",
                                  "以上です",
                                  "見直すか"}},
-                    RefusalCase{"free pile tips",
+                    RefusalCase{"first load step beyond the piles",
                                 "sample_rc",
-                                FreeTips,
+                                FirstStepBeyondThePiles,
                                 true,
-                                {"杭先端支持条件（杭寸法画面）", "結合条件（基本条件画面の「連接版」）"}},
-                    RefusalCase{
-                        "free pile tips, PC pier", "sample_pc", FreeTips, true, {"杭先端支持条件（杭寸法画面）"}}),
+                                {"荷重ステップが一つも成立しません", "kh = 0.800", "初期設計震度（基本条件画面）"}}),
     [](const auto& row) { return std::to_string(row.index); });
+
+// Free tips are no refusal: each pile stands on its axial spring, which a
+// free tip keeps. The PC sample with its tips set free on screen 3 runs to
+// the results window.
+TEST_F(MainWindowTest, FreePileTipsRunToTheResults)
+{
+    user::Show(*window_);
+    ui_.ExpectFile((bin_ / "samples" / "sample_pc.qsb").string());
+    W().Menu_FileOpen->trigger();
+    FreeTips(W(), ui_);
+    Switch(1);
+    ASSERT_EQ(Prj.KuiTipCond, 1) << "自由";
+    ui_.Expect(MsgAnswer::No);  // the save question of the run
+
+    W().Menu_RunCal->trigger();
+
+    ASSERT_EQ(ui_.shown().size(), 1u) << "the save question alone: " << ui_.shown().back().text;
+    ResultsWindow* results = OpenResultsWindow();
+    ASSERT_NE(results, nullptr) << "the results window shows the run";
+    if (const char* dir = testsupport::ScreenshotDir()) {
+        QApplication::processEvents();
+        results->grab().save(QString("%1/free_tips_results.png").arg(dir));
+    }
+    results->C_Exit[0].Click();
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(W().isEnabled());
+}
 
 // A value no screen offers (a file made by hand): the child's refusal at a
 // line of the calculation file names the screen, pile, layer and field
@@ -211,6 +252,17 @@ TEST_F(MainWindowTest, ARefusedLineOfTheCalculationFileIsNamedInTheScreensWords)
               piles[1] +
                   ": 伝達マトリックス（基本条件画面の「水平保有耐力の算定方法」）が特異で杭のばねを求められません")
         << "pile 2 of the analysis, named as the screens name it";
+    EXPECT_EQ(
+        RefusalInScreenWords("WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: 第1ステップで剛性行列が"
+                             "特異です: 杭 2: 杭先端の水平変位に剛性がありません(杭先端支持条件を「ピン」か「固定」"
+                             "にするか、上部工・連接版の結合条件を確認してください)",
+                             lines,
+                             fields,
+                             piles),
+        "海→陸 方向の荷重ステップが一つも成立しません: 第1ステップで剛性行列が特異です: " + piles[1] +
+            ": 杭先端の水平変位に剛性がありません(杭先端支持条件（杭寸法画面）を「ピン」か「固定」にするか、"
+            "上部工・連接版の結合条件（基本条件画面の「連接版」）を確認してください)")
+        << "a pile whose tip moves without stiffness: the pile and the settings that hold its tip";
     EXPECT_EQ(
         RefusalInScreenWords(
             "WIN_GZT2.CAL: 海→陸 方向の荷重ステップが一つも成立しません: 杭 1: 第1ステップ "
