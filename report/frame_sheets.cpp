@@ -735,11 +735,11 @@ void HandOverNearEmptyCloseUps(const CReportFrame& frame, const CFigureModel& mo
 
 /// The parts' outlines on the whole figure (four lines each, apart where
 /// parts meet) and where each part's name stands: in a corner of its outline
-/// with room around it, else inside its outline as near its top left corner
-/// as is clear, else outside it, nearest that corner but inside no other
-/// part (with room first, then only clear), else at the nearest clear place
-/// on a leader from inside its outline that crosses no member, mark or name
-/// (a part the members fill).
+/// with room around it, else nearest its top left corner with room, inside
+/// the outline or beside it in no other part; else inside it off the frame;
+/// else on a leader from inside the outline that crosses no member, mark or
+/// name, off the frame (a part the members fill); else only clear, inside,
+/// beside, then on a leader.
 struct PartIndex {
     std::vector<PageSegment> outlines;
     std::vector<LabelAt> nameAt;
@@ -780,8 +780,13 @@ std::vector<PageBox> OutlinesApart(const std::vector<PageBox>& parts)
 // node marks where it has room: a letter among the nodes reads as one of
 // their numbers.
 constexpr int kLetterClear = 35;
-constexpr int kLettersApart = 150;  // between two parts' letters where they have room
-constexpr int kCornerReach = 60;    // how far from a corner of its part a letter counts as in it
+// How much room a part's letter is given: room around it and far from the
+// other parts' (first); clear of the members and marks by kLetterOffFrame;
+// only clear of what is drawn (the last resort).
+enum class LetterRoom { Roomy, OffTheFrame, Clear };
+constexpr int kLetterOffFrame = 16;  // page units
+constexpr int kLettersApart = 150;   // between two parts' letters where they have room
+constexpr int kCornerReach = 60;     // how far from a corner of its part a letter counts as in it
 
 PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std::vector<ModelWindow>& windows)
 {
@@ -818,9 +823,9 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
         const PageBox searched = Grown(part, kCaptionReach + cells * kFrameSmallSize);
         const LabelObstacles around = obstacles.Within(searched);
         const LabelObstacles drawnNear = frameDrawn.Within(Grown(searched, kLetterClear));
-        const auto roomy = [&drawnNear](const PageBox& box) {
-            const PageBox spaced = Grown(box, kLetterClear);
-            return ClearOfLines(box, drawnNear.lines, kLetterClear) &&
+        const auto roomy = [&drawnNear](const PageBox& box, int clear = kLetterClear) {
+            const PageBox spaced = Grown(box, clear);
+            return ClearOfLines(box, drawnNear.lines, clear) &&
                    std::none_of(drawnNear.marks.begin(), drawnNear.marks.end(), [&](const PageBox& mark) {
                        return Overlap(spaced, mark);
                    });
@@ -834,11 +839,19 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
             const PageBox far = Grown(box, kLettersApart);
             return std::ranges::none_of(index.names, [&](const PageBox& name) { return Overlap(far, name); });
         };
+        const auto hasRoom = [&](LetterRoom room, const PageBox& box) {
+            switch (room) {
+            case LetterRoom::Roomy: return roomy(box) && apartFromOthers(box);
+            case LetterRoom::OffTheFrame: return roomy(box, kLetterOffFrame);
+            case LetterRoom::Clear: break;
+            }
+            return true;
+        };
         // A baseline start from `from` (a corner, `sx` and `sy` pointing
         // into the part), moved within `reach`: inside the part, or anywhere
         // beside it but in no part; with room around it, or only clear.
         const auto found =
-            [&](LabelAt from, int sx, int sy, int reach, bool inside, bool withRoom) -> std::optional<LabelAt> {
+            [&](LabelAt from, int sx, int sy, int reach, bool inside, LetterRoom room) -> std::optional<LabelAt> {
             const auto place = FirstClearPlace(
                 around,
                 OffsetsNearestFirst(reach, 2 * kLabelSearchStep),
@@ -853,7 +866,7 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                                : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
                                                      return Overlap(p.box, o);
                                                  });
-                    return placed && (!withRoom || (roomy(p.box) && apartFromOthers(p.box)));
+                    return placed && hasRoom(room, p.box);
                 });
             if (!place) return std::nullopt;
             return LabelAt{place->x, place->y};
@@ -870,12 +883,16 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                            std::tuple{LabelAt{leftX, bottomY}, 1, -1},
                                            std::tuple{LabelAt{rightX, topY}, -1, 1},
                                            std::tuple{LabelAt{rightX, bottomY}, -1, -1}})
-            if (!spot) spot = found(from, sx, sy, kCornerReach, true, true);
-        for (const bool withRoom : {true, false})
-            for (const bool inside : {true, false})
-                if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, withRoom);
+            if (!spot) spot = found(from, sx, sy, kCornerReach, true, LetterRoom::Roomy);
+        for (const bool inside : {true, false})
+            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Roomy);
+        // Off the frame inside its part; beside it only on a leader (below),
+        // which tells whose letter it is among the others'.
+        if (!spot) spot = found(corner, 1, 1, kCaptionReach, true, LetterRoom::OffTheFrame);
         std::optional<PageSegment> leader;
-        if (!spot) {
+        // On a leader from inside its outline, off the frame; then anywhere
+        // clear, on a leader or not.
+        const auto onLeader = [&](LetterRoom room) {
             // The leader may cross the outlines, not the members.
             LabelObstacles leaderAround = near;
             std::erase_if(leaderAround.lines,
@@ -894,13 +911,19 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                     if (!p.leader) return std::nullopt;
                     return p;
                 },
-                [&](const LabelPlace& p) { return LeaderClear(leaderAround, *p.leader, kNameLeaderRule); });
+                [&](const LabelPlace& p) {
+                    return LeaderClear(leaderAround, *p.leader, kNameLeaderRule) && hasRoom(room, p.box);
+                });
             if (place) {
                 spot = LabelAt{place->x, place->y};
                 leader = place->leader;
                 obstacles.lines.push_back(*leader);
             }
-        }
+        };
+        if (!spot) onLeader(LetterRoom::OffTheFrame);
+        for (const bool inside : {true, false})
+            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Clear);
+        if (!spot) onLeader(LetterRoom::Clear);
         index.nameAt.push_back(spot.value_or(corner));
         index.names.push_back(LabelBox(index.nameAt.back().x, index.nameAt.back().y, kFrameSmallSize, cells));
         index.leaders.push_back(leader);
