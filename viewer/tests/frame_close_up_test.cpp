@@ -457,7 +457,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "over each other, was named on the whole figure by leaders only"},
                     KeptFrameCase{"seed15",
                                   "a part halved 16 mm above a row of three pile nodes: the outlines ran through "
-                                  "their numbers on the whole figure, so they made a close-up of their own"}),
+                                  "their numbers on the whole figure, so they made a close-up of their own"},
+                    KeptFrameCase{"seed306",
+                                  "three piles under a deck of close nodes, two parts side by side: the cut between "
+                                  "them moves off the middle pile while the grid's outer edges stay inside the "
+                                  "whole figure's frame"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test
