@@ -340,6 +340,67 @@ SheetView CloseUpView(const ModelWindow& window, double scale)
             kCloseUpArea.bottom - std::max(spareY, 0) / 2};
 }
 
+/// The largest scale at which `window` fits `area` (the close-up area).
+double FitScale(const ModelWindow& window, const PageBox& area = kCloseUpArea)
+{
+    const double width = std::max(window.right - window.left, 1e-6),
+                 height = std::max(window.top - window.bottom, 1e-6);
+    return std::min((area.right - area.left) / width, (area.bottom - area.top) / height);
+}
+
+/// `scale`, or the largest at which `window` fits the close-up area where
+/// that is less (a part widened where a cut moved off the nodes).
+double ScaleThatFits(const ModelWindow& window, double scale)
+{
+    const double fits = FitScale(window);
+    return fits < scale * (1 - 1e-9) ? fits : scale;
+}
+
+/// The x and y (m) of the nodes at members' ends that `window` holds (every
+/// such node without one).
+std::array<std::vector<double>, 2> NodePlaces(const CFigureModel& model,
+                                              const std::optional<ModelWindow>& window = std::nullopt)
+{
+    std::array<std::vector<double>, 2> places;
+    for (const CFigureLine& line : model.Lines)
+        for (const int node : {line.from, line.to}) {
+            const double x = model.NodeX[static_cast<std::size_t>(node)],
+                         y = model.NodeY[static_cast<std::size_t>(node)];
+            if (window && !window->Holds(x, y)) continue;
+            places[0].push_back(x);
+            places[1].push_back(y);
+        }
+    return places;
+}
+
+// A cut between two parts keeps this far (page units on the whole figure)
+// off the nodes where it has room, else half as far: a node beside a cut has
+// its part's outline through its number there, and a row of nodes just past
+// the cut makes a part of its own holding little else.
+constexpr int kCutClear = kFigureTextSize;
+// How far a cut may move off its place, each way, as a share of the part
+// beside it; a part widened so is shown at the scale that fits it.
+constexpr double kCutRoom = 1.0 / 8;
+
+/// The cut `at` (m) between two parts, moved within -room..room (the least
+/// move first) so that it stands kCutClear off every one of `places` (m,
+/// along the same axis) on the whole figure (`wholeScale`, page units per
+/// metre), else half that; where no move does, or none is needed, `at`.
+double CutOffNodes(double at, const std::vector<double>& places, double room, double wholeScale)
+{
+    const auto clearBy = [&places](double cut, double clear) {
+        return std::ranges::none_of(places, [&](double place) { return std::fabs(place - cut) < clear; });
+    };
+    constexpr int kSteps = 40;  // moves tried each way within the room
+    for (const double clear : {kCutClear / wholeScale, kCutClear / 2.0 / wholeScale}) {
+        if (clearBy(at, clear)) return at;
+        for (int step = 1; step <= kSteps; ++step)
+            for (const double move : {room * step / kSteps, -room * step / kSteps})
+                if (clearBy(at + move, clear)) return at + move;
+    }
+    return at;
+}
+
 /// Close-ups laid: each sheet with the window it shows and how it shows it.
 struct CloseUps {
     std::vector<FrameSheet> sheets;
@@ -379,7 +440,11 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
         laid.Add(std::move(sheet), window, CloseUpView(window, scale));
         return;
     }
-    const double middleX = (window.left + window.right) / 2, middleY = (window.bottom + window.top) / 2;
+    // The window halved near its middle, each cut off the nodes.
+    const auto [placesX, placesY] = NodePlaces(model, window);
+    const double width = window.right - window.left, height = window.top - window.bottom;
+    const double middleX = CutOffNodes(window.left + width / 2, placesX, kCutRoom * width / 2, model.Scale);
+    const double middleY = CutOffNodes(window.bottom + height / 2, placesY, kCutRoom * height / 2, model.Scale);
     const ModelWindow quarters[] = {{window.left, middleY, middleX, window.top, false, window.lastRow},
                                     {middleX, middleY, window.right, window.top, window.lastColumn, window.lastRow},
                                     {window.left, window.bottom, middleX, middleY, false, false},
@@ -394,6 +459,10 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
          {{window.left, window.bottom, window.right, middleY, window.lastColumn, false}, {2, 3}}},
         {{{window.left, window.bottom, middleX, window.top, false, window.lastRow}, {0, 2}},
          {{middleX, window.bottom, window.right, window.top, window.lastColumn, window.lastRow}, {1, 3}}}};
+    // A quarter enlarged twice as much, or as much as fits where a cut moved off the middle.
+    const auto layQuarter = [&](const ModelWindow& quarter) {
+        LayCloseUp(frame, model, quarter, ScaleThatFits(quarter, 2 * scale), splits + 1, laid);
+    };
     const auto layHalf = [&](const Half& half) {
         return LaySheet(frame, model, CloseUpView(half.part, scale), half.part, false);
     };
@@ -405,7 +474,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
             laid.Add(std::move(*halfSheet), half.part, CloseUpView(half.part, scale));
             return;
         }
-        for (const int q : half.quarters) LayCloseUp(frame, model, quarters[q], 2 * scale, splits + 1, laid);
+        for (const int q : half.quarters) layQuarter(quarters[q]);
     };
     for (const auto& pair : halves)
         for (int h = 0; h < 2; ++h) {
@@ -420,7 +489,7 @@ void LayCloseUp(const CReportFrame& frame, const CFigureModel& model, const Mode
             }
             return;
         }
-    for (const ModelWindow& quarter : quarters) LayCloseUp(frame, model, quarter, 2 * scale, splits + 1, laid);
+    for (const ModelWindow& quarter : quarters) layQuarter(quarter);
 }
 
 /// The title of close-up k (0 first) of n.
@@ -444,6 +513,7 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
             yMax = std::max(yMax, model.NodeY[static_cast<std::size_t>(node)]);
         }
     const double width = std::max(xMax - xMin, 0.0), height = std::max(yMax - yMin, 0.0);
+    const auto places = NodePlaces(model);
     CloseUps found;
     for (const double zoom : kZooms) {
         const double scale = model.Scale * zoom;
@@ -452,24 +522,31 @@ CloseUps GridCloseUps(const CReportFrame& frame, const CFigureModel& model)
         const int columns = std::max(1, static_cast<int>(std::ceil(width / across - 1e-9)));
         const int rows = std::max(1, static_cast<int>(std::ceil(height / down - 1e-9)));
         const bool last = zoom == kZooms[std::size(kZooms) - 1] || columns * rows > kMaxCloseUps;
-        // The parts centred on the frame, from the top left.
+        // The parts centred on the frame, from the top left: the grid's
+        // outer edges stay there (inside the whole figure's frame), each cut
+        // between two parts moves off the nodes.
         const double left = xMin - (columns * across - width) / 2;
         const double top = yMax + (rows * down - height) / 2;
+        std::vector<double> edgesX{left}, edgesY{top};
+        for (int c = 1; c < columns; ++c)
+            edgesX.push_back(CutOffNodes(left + c * across, places[0], kCutRoom * across, model.Scale));
+        for (int r = 1; r < rows; ++r)
+            edgesY.push_back(CutOffNodes(top - r * down, places[1], kCutRoom * down, model.Scale));
+        edgesX.push_back(left + columns * across);
+        edgesY.push_back(top - rows * down);
         CloseUps laid;
         bool complete = true;
         for (int r = 0; r < rows && complete; ++r)
             for (int c = 0; c < columns && complete; ++c) {
-                const ModelWindow window{left + c * across,
-                                         top - (r + 1) * down,
-                                         left + (c + 1) * across,
-                                         top - r * down,
-                                         c + 1 == columns,
-                                         r == 0};
+                const auto column = static_cast<std::size_t>(c), row = static_cast<std::size_t>(r);
+                const ModelWindow window{
+                    edgesX[column], edgesY[row + 1], edgesX[column + 1], edgesY[row], c + 1 == columns, r == 0};
+                const double fits = ScaleThatFits(window, scale);
                 if (last) {
-                    LayCloseUp(frame, model, window, scale, 0, laid);
+                    LayCloseUp(frame, model, window, fits, 0, laid);
                     continue;
                 }
-                const SheetView view{scale, window.left, window.bottom, kCloseUpArea.left, kCloseUpArea.bottom};
+                const SheetView view = CloseUpView(window, fits);
                 FrameSheet sheet = LaySheet(frame, model, view, window, false);
                 if (sheet.members.empty()) continue;
                 complete = sheet.complete;
@@ -536,14 +613,6 @@ Merged MergedWindow(const std::vector<ModelWindow>& windows, std::size_t a, std:
             }
     }
     return merged;
-}
-
-/// The largest scale at which `window` fits `area` (the close-up area).
-double FitScale(const ModelWindow& window, const PageBox& area = kCloseUpArea)
-{
-    const double width = std::max(window.right - window.left, 1e-6),
-                 height = std::max(window.top - window.bottom, 1e-6);
-    return std::min((area.right - area.left) / width, (area.bottom - area.top) / height);
 }
 
 // A close-up naming fewer than 1 / kSparse of the fullest close-up's numbers
@@ -666,11 +735,11 @@ void HandOverNearEmptyCloseUps(const CReportFrame& frame, const CFigureModel& mo
 
 /// The parts' outlines on the whole figure (four lines each, apart where
 /// parts meet) and where each part's name stands: in a corner of its outline
-/// with room around it, else inside its outline as near its top left corner
-/// as is clear, else outside it, nearest that corner but inside no other
-/// part (with room first, then only clear), else at the nearest clear place
-/// on a leader from inside its outline that crosses no member, mark or name
-/// (a part the members fill).
+/// with room around it, else nearest its top left corner with room, inside
+/// the outline or beside it in no other part; else inside it off the frame;
+/// else on a leader from inside the outline that crosses no member, mark or
+/// name, off the frame (a part the members fill); else only clear, inside,
+/// beside, then on a leader.
 struct PartIndex {
     std::vector<PageSegment> outlines;
     std::vector<LabelAt> nameAt;
@@ -711,8 +780,13 @@ std::vector<PageBox> OutlinesApart(const std::vector<PageBox>& parts)
 // node marks where it has room: a letter among the nodes reads as one of
 // their numbers.
 constexpr int kLetterClear = 35;
-constexpr int kLettersApart = 150;  // between two parts' letters where they have room
-constexpr int kCornerReach = 60;    // how far from a corner of its part a letter counts as in it
+// How much room a part's letter is given: room around it and far from the
+// other parts' (first); clear of the members and marks by kLetterOffFrame;
+// only clear of what is drawn (the last resort).
+enum class LetterRoom { Roomy, OffTheFrame, Clear };
+constexpr int kLetterOffFrame = 16;  // page units
+constexpr int kLettersApart = 150;   // between two parts' letters where they have room
+constexpr int kCornerReach = 60;     // how far from a corner of its part a letter counts as in it
 
 PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std::vector<ModelWindow>& windows)
 {
@@ -749,9 +823,9 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
         const PageBox searched = Grown(part, kCaptionReach + cells * kFrameSmallSize);
         const LabelObstacles around = obstacles.Within(searched);
         const LabelObstacles drawnNear = frameDrawn.Within(Grown(searched, kLetterClear));
-        const auto roomy = [&drawnNear](const PageBox& box) {
-            const PageBox spaced = Grown(box, kLetterClear);
-            return ClearOfLines(box, drawnNear.lines, kLetterClear) &&
+        const auto roomy = [&drawnNear](const PageBox& box, int clear = kLetterClear) {
+            const PageBox spaced = Grown(box, clear);
+            return ClearOfLines(box, drawnNear.lines, clear) &&
                    std::none_of(drawnNear.marks.begin(), drawnNear.marks.end(), [&](const PageBox& mark) {
                        return Overlap(spaced, mark);
                    });
@@ -765,11 +839,19 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
             const PageBox far = Grown(box, kLettersApart);
             return std::ranges::none_of(index.names, [&](const PageBox& name) { return Overlap(far, name); });
         };
+        const auto hasRoom = [&](LetterRoom room, const PageBox& box) {
+            switch (room) {
+            case LetterRoom::Roomy: return roomy(box) && apartFromOthers(box);
+            case LetterRoom::OffTheFrame: return roomy(box, kLetterOffFrame);
+            case LetterRoom::Clear: break;
+            }
+            return true;
+        };
         // A baseline start from `from` (a corner, `sx` and `sy` pointing
         // into the part), moved within `reach`: inside the part, or anywhere
         // beside it but in no part; with room around it, or only clear.
         const auto found =
-            [&](LabelAt from, int sx, int sy, int reach, bool inside, bool withRoom) -> std::optional<LabelAt> {
+            [&](LabelAt from, int sx, int sy, int reach, bool inside, LetterRoom room) -> std::optional<LabelAt> {
             const auto place = FirstClearPlace(
                 around,
                 OffsetsNearestFirst(reach, 2 * kLabelSearchStep),
@@ -784,7 +866,7 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                                : std::none_of(outlined.begin(), outlined.end(), [&](const PageBox& o) {
                                                      return Overlap(p.box, o);
                                                  });
-                    return placed && (!withRoom || (roomy(p.box) && apartFromOthers(p.box)));
+                    return placed && hasRoom(room, p.box);
                 });
             if (!place) return std::nullopt;
             return LabelAt{place->x, place->y};
@@ -801,12 +883,16 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                                            std::tuple{LabelAt{leftX, bottomY}, 1, -1},
                                            std::tuple{LabelAt{rightX, topY}, -1, 1},
                                            std::tuple{LabelAt{rightX, bottomY}, -1, -1}})
-            if (!spot) spot = found(from, sx, sy, kCornerReach, true, true);
-        for (const bool withRoom : {true, false})
-            for (const bool inside : {true, false})
-                if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, withRoom);
+            if (!spot) spot = found(from, sx, sy, kCornerReach, true, LetterRoom::Roomy);
+        for (const bool inside : {true, false})
+            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Roomy);
+        // Off the frame inside its part; beside it only on a leader (below),
+        // which tells whose letter it is among the others'.
+        if (!spot) spot = found(corner, 1, 1, kCaptionReach, true, LetterRoom::OffTheFrame);
         std::optional<PageSegment> leader;
-        if (!spot) {
+        // On a leader from inside its outline, off the frame; then anywhere
+        // clear, on a leader or not.
+        const auto onLeader = [&](LetterRoom room) {
             // The leader may cross the outlines, not the members.
             LabelObstacles leaderAround = near;
             std::erase_if(leaderAround.lines,
@@ -825,13 +911,19 @@ PartIndex LayPartIndex(const FrameSheet& all, const SheetView& whole, const std:
                     if (!p.leader) return std::nullopt;
                     return p;
                 },
-                [&](const LabelPlace& p) { return LeaderClear(leaderAround, *p.leader, kNameLeaderRule); });
+                [&](const LabelPlace& p) {
+                    return LeaderClear(leaderAround, *p.leader, kNameLeaderRule) && hasRoom(room, p.box);
+                });
             if (place) {
                 spot = LabelAt{place->x, place->y};
                 leader = place->leader;
                 obstacles.lines.push_back(*leader);
             }
-        }
+        };
+        if (!spot) onLeader(LetterRoom::OffTheFrame);
+        for (const bool inside : {true, false})
+            if (!spot) spot = found(corner, 1, 1, kCaptionReach, inside, LetterRoom::Clear);
+        if (!spot) onLeader(LetterRoom::Clear);
         index.nameAt.push_back(spot.value_or(corner));
         index.names.push_back(LabelBox(index.nameAt.back().x, index.nameAt.back().y, kFrameSmallSize, cells));
         index.leaders.push_back(leader);

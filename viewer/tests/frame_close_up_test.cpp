@@ -454,7 +454,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ran as one line across the piles at the soil nodes' level"},
                     KeptFrameCase{"seed177",
                                   "one row of 4 with a battered pair: pile 4's cluster, two nodes 5.5 cm apart printed "
-                                  "over each other, was named on the whole figure by leaders only"}),
+                                  "over each other, was named on the whole figure by leaders only"},
+                    KeptFrameCase{"seed15",
+                                  "a part halved 16 mm above a row of three pile nodes: the outlines ran through "
+                                  "their numbers on the whole figure, so they made a close-up of their own"},
+                    KeptFrameCase{"seed306",
+                                  "three piles under a deck of close nodes, two parts side by side: the cut between "
+                                  "them moves off the middle pile while the grid's outer edges stay inside the "
+                                  "whole figure's frame"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace frame_close_up_test
