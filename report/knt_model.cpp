@@ -143,7 +143,10 @@ void AddCapBeamsAcross(CFigureModel& m, const CShgnBasic& b, const CPcDeckData& 
 /// design depth, and its joint mark; its radius, axis angle and tip node go
 /// to the figure's lists. On an RC deck across the face line its head rises
 /// with the cross slope (%); along the face line the row's deck stands
-/// `rowRise` above its typed levels, the soffit included.
+/// `rowRise` above its typed levels, the soffit included. A length typed
+/// from the deck's underside starts where the frame model puts it:
+/// HeadExtension down the axis from the head, at the typed underside, which
+/// on a PC deck need not be the cap beam's drawn soffit.
 void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double e, double typedSoffit, bool rc,
              double crossSlope, double rowRise)
 {
@@ -152,8 +155,9 @@ void AddPile(CKntFigure& fig, const CShgnBasic& b, const CKuiSection& s, double 
     const double ground = b.DesignDepthFront;
     const auto node = [&m](int k) { return NodeAt(m, k); };
     const double theta = s.TiltAngle * std::numbers::pi / 180;
-    double length = b.KuiLengthMode != 0 ? s.Length : s.Length - e / std::cos(theta);
     double inDeck = e / std::cos(theta);
+    // Along the axis from the drawn soffit to the tip.
+    double length = (b.KuiLengthMode != 0 ? s.Length + s.HeadExtension : s.Length) - inDeck;
     double axis = (s.TiltAngle + 270) * std::numbers::pi / 180;
     // The joint lies its typed distance along the axis below the pile's top:
     // the head, or where the length leaves the deck out, the soffit the

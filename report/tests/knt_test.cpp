@@ -66,6 +66,20 @@ std::unique_ptr<CReportData> RcJob(const fs::path& folder, std::vector<CKuiData>
     return job;
 }
 
+/// The job's deck made a PC one: two piles along a cap beam whose frame
+/// runs in direction `beamDir`, the beam 1.2 m deep under 0.8 m of girders.
+CPcDeckData& PcDeck(CReportData& job, int beamDir)
+{
+    job.Basic.PierType = 0;
+    job.Basic.KuiLayoutA = 2;
+    job.RcDeck.reset();
+    job.PcDeck = std::make_unique<CPcDeckData>();
+    CPcDeckData& pc = *job.PcDeck;
+    pc.BeamDir = beamDir;
+    pc.CapBeamDim = {0.3, 1.0, 2.0, 0.5, 3.0, 1.2, 0.8};
+    return pc;
+}
+
 struct PartsCase {
     int pierType;  // 1 RC, 0 PC
     int calDirection;
@@ -88,17 +102,11 @@ TEST_P(KntPartsTest, NodesAndLines)
     job->Basic.CalDirection = c.calDirection;
     if (c.calDirection == 1) job->Basic.KuiCountPara = static_cast<int>(c.joints.size());
     if (c.pierType != 1) {
-        job->Basic.PierType = 0;
-        job->RcDeck.reset();
-        job->PcDeck = std::make_unique<CPcDeckData>();
-        CPcDeckData& pc = *job->PcDeck;
-        pc.BeamDir = 0;
-        pc.CapBeamDim = {0.3, 1.0, 2.0, 0.5, 3.0, 1.2, 0.8};
+        CPcDeckData& pc = PcDeck(*job, 0);
         pc.SpanCount = 1;
         pc.SpanLength = {10};
         pc.CapBeamH1 = {0.5, 0.5};
         pc.CapBeamH2 = {1.0, 1.0};
-        job->Basic.KuiLayoutA = 2;
     }
     const CKntFigure fig = BuildKntModel(*job, 0);
     EXPECT_EQ(static_cast<int>(fig.Model.NodeX.size()), c.nodes) << c.why;
@@ -130,6 +138,7 @@ TEST(KntModelTest, VerticalPileFromTheDeckAxis)
     EXPECT_NEAR(m.NodeX[P + 6], 5.5, 1e-9) << "the tip's right corner";
     EXPECT_NEAR(fig.KuiRadius[0], 0.5, 1e-12);
     job->Basic.KuiLengthMode = 1;
+    job->KuiList[0].Section.HeadExtension = 1;  // the summary's axis in the deck: head 2, underside 1
     EXPECT_NEAR(BuildKntModel(*job, 0).Model.NodeY[P + 1], 1 - 30, 1e-9) << "length from the soffit";
 }
 
@@ -418,6 +427,54 @@ INSTANTIATE_TEST_SUITE_P(
         BatteredJointCase{1, true, 1, 1.035, "along, from the soffit: the deck's 1 m, then 8 cos 15"},
         BatteredJointCase{1, false, 0, 0, "along the face line, batter along it: the figure's plane, drawn leaning"},
         BatteredJointCase{0, true, 1, 1.035, "across the face line, batter along it: drawn upright"}));
+
+struct PcTipCase {
+    int lengthMode;        // 0 the length from the head, 1 from the deck's underside
+    double deckBottom;     // m, the typed underside
+    double tilt;           // degrees
+    bool sideOn;           // along the face line, the batter across it
+    double headExtension;  // m along the axis from the head to the typed underside, as the frame model rounds it
+    const char* why;
+};
+void PrintTo(const PcTipCase& c, std::ostream* os) { *os << c.why; }
+
+class PcTipTest : public testing::TestWithParam<PcTipCase> {};
+
+// A PC pile 30 m long under a cap beam whose soffit (+0.900) lies below the
+// head (+1.650, in the beam): its tip stands where the frame model puts it,
+// (30 + the axis from the head to the typed underside) down the axis from
+// the head, whichever level the underside was typed at; the figure still
+// draws the pile's walls from the cap beam's soffit.
+TEST_P(PcTipTest, TipWhereTheFrameModelPutsIt)
+{
+    const PcTipCase& c = GetParam();
+    std::vector<CKuiData> piles = {Pile(5, c.tilt, 0)};
+    piles[0].Section.HeadExtension = c.headExtension;
+    piles[0].Section.SideOn = c.sideOn;
+    auto job = RcJob(fs::temp_directory_path(), std::move(piles));
+    CShgnBasic& b = job->Basic;
+    b.CalDirection = c.sideOn ? 1 : 0;
+    b.KuiLengthMode = c.lengthMode;
+    b.DeckBottomLevel = c.deckBottom;
+    PcDeck(*job, b.CalDirection).PaveThick = 0.1;
+    const double head = 3 - 0.1 - ((1.2 - 0.3) / 2 + 0.8);  // 1.650
+    const CKntFigure fig = BuildKntModel(*job, 0);
+    const auto tip = static_cast<std::size_t>(fig.KuiTipNode[0]);
+    const double angle = c.tilt * std::numbers::pi / 180;
+    const double down = 30 + c.headExtension;
+    EXPECT_NEAR(fig.Model.NodeY[tip], head - down * std::cos(angle), 1e-9) << c.why;
+    EXPECT_NEAR(fig.Model.NodeX[tip], 5 + (c.sideOn ? 0 : down * std::sin(angle)), 1e-9) << c.why;
+    EXPECT_NEAR(fig.Model.NodeY[tip - 1], 3 - 1.2 - 0.8 - 0.1, 1e-9)
+        << c.why << ": the walls from the cap beam's soffit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, PcTipTest,
+    testing::Values(PcTipCase{0, 1.0, 0, false, 0, "the length from the head: the typed underside plays no part"},
+                    PcTipCase{1, 1.4, 0, false, 0.25, "the underside typed between the soffit and the head"},
+                    PcTipCase{1, 0.5, 0, false, 1.15, "the underside typed below the cap beam's soffit"},
+                    PcTipCase{1, 0.5, 10, false, 1.168, "battered 10 degrees in the frame's plane"},
+                    PcTipCase{1, 1.4, 15, true, 0.259, "battered across the frame: drawn upright, projected"}));
 
 // A batter mark only on a pile battered in the figure's plane: a pile the
 // frame sees from the side stands upright and gets none, whichever way the
