@@ -1,7 +1,8 @@
 // Chapter 1 on jobs built in the test: the frame examined, named among the
-// main dimensions in the words of the screen that chooses it; and the soil
+// main dimensions in the words of the screen that chooses it; the soil
 // table of the RC sample whose boring log goes on below its pile tips,
-// through the writer, the frame model's summary and chapter 1.
+// through the writer, the frame model's summary and chapter 1; and the
+// sample's pile table with either pile-head position.
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
@@ -278,8 +279,8 @@ TEST(SoilBelowTipSummary, OldSummaryReadsWithoutLayersBelow)
 
 // --- The pile table, where the typed length leaves the deck out ------------
 
-/// Chapter 1's pile table of the first studied row: per row of the table,
-/// its length and wall range as printed (blanks taken off), "length | range".
+/// Chapter 1's pile table: per row, its length and wall range as printed
+/// (blanks taken off), "length | range".
 std::vector<std::string> PileTableRows(const fs::path& chapter)
 {
     std::vector<std::string> rows;
