@@ -175,11 +175,11 @@ struct CCorrosionRow {
 /// above and below the joint.
 struct CKuiSection {
     double Diameter = 0;       // mm
-    double Length = 0;         // m
+    double Length = 0;         // as typed: from the frame's head, or from the deck's underside (m)
     double TiltAngle = 0;      // degrees
     double PosX = 0;           // position in the frame (m)
     double VirtualGround = 0;  // level (m)
-    double HeadExtension = 0;  // along the axis between the two head levels (m)
+    double HeadExtension = 0;  // along the axis from the frame's head to where Length starts (m)
     // The head's place across the frame (m): along the face line, or in a
     // frame along it the row's distance as the slope's positions measure
     // it. Summaries written before it lack it.
@@ -187,7 +187,7 @@ struct CKuiSection {
     // The frame sees the pile's batter from the side (the batter lies out of
     // the frame's plane): the frame models the pile's projection.
     bool SideOn = false;
-    double JointPos = 0;  // from the head to the change of wall thickness (m); 0 = none
+    double JointPos = 0;  // from where Length starts to the change of wall thickness (m); 0 = none
     std::vector<double> ZoneThick = std::vector<double>(2);  // mm
     std::vector<double> ZoneArea = std::vector<double>(2);
     std::vector<double> ZoneInertia = std::vector<double>(2);

@@ -179,7 +179,7 @@ struct TypedPile {
     double batter = 0;        // degrees; + leans the tip to + in the batter's plane
     bool inPlane = true;      // the batter lies in the frame's plane; else the frame sees it from the side
     bool fromSoffit = false;  // the typed length starts at the deck's underside
-    double deckBottom = 0;    // m, the deck's underside
+    double deckBottom = 0;    // m, the deck's underside at the pile
 };
 
 inline double Radians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }

@@ -1,12 +1,15 @@
 // Chapter 1 on jobs built in the test: the frame examined, named among the
-// main dimensions in the words of the screen that chooses it; and the soil
+// main dimensions in the words of the screen that chooses it; the soil
 // table of the RC sample whose boring log goes on below its pile tips,
-// through the writer, the frame model's summary and chapter 1.
+// through the writer, the frame model's summary and chapter 1; and the
+// sample's pile table with either pile-head position.
 #include "report/report_data.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/tests/sample_folder.h"
+#include "generator/tests/frame_piles.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
 #include "report/tests/printed_formulas.h"
@@ -272,6 +276,69 @@ TEST(SoilBelowTipSummary, OldSummaryReadsWithoutLayersBelow)
     WriteChapterOne(folder);
     EXPECT_EQ(FirstPileRows(folder / "QSB_01SKJN.PDT"), (std::vector<std::string>{kClayRow, kSandToTip}));
 }
+
+// --- The pile table, where the typed length leaves the deck out ------------
+
+/// Chapter 1's pile table: per row, its length and wall range as printed
+/// (blanks taken off), "length | range".
+std::vector<std::string> PileTableRows(const fs::path& chapter)
+{
+    std::vector<std::string> rows;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(chapter))
+        if (!p.repeatHead && (p.form == "QSB_SKJ09.PFM" || p.form == "QSB_SKJ13.PFM" || p.form == "QSB_SKJ14.PFM"))
+            rows.push_back(printed_formulas::Trim(printed_formulas::Field(p, 3)) + " | " +
+                           printed_formulas::Trim(printed_formulas::Field(p, 4)));
+    return rows;
+}
+
+struct PileLengthCase {
+    const char* name;
+    int16_t lengthMode;  // 杭頭位置: 0 half the deck's depth, 1 its underside
+    std::vector<std::string> rows;
+};
+void PrintTo(const PileLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class PileTableLengthTest : public testing::TestWithParam<PileLengthCase> {
+protected:
+    void SetUp() override { LoadInstalledCatalogues(); }
+};
+
+// The RC sample (33 m plumb piles jointed 12 m down, under a deck 1.3 m
+// deep whose cross fall lifts its underside with the heads), its last pile
+// of each row without a joint: each row prints one length and walls that
+// reach it, from the frame model's head at mid-depth, as the frame runs the
+// pile.
+TEST_P(PileTableLengthTest, LengthAndWallsFromOneHead)
+{
+    const PileLengthCase& c = GetParam();
+    testsupport::TempDir dir;
+    Project prj = SampleRcProject();
+    prj.KuiLengthMode = c.lengthMode;
+    for (int i = 1; i <= prj.KuiCountPara(); ++i) prj.KuiTable[i][prj.KuiCountPerp()].KuiDim.SectChangePos = 0;
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    WriteChapterOne(folder);
+    const std::vector<std::string> rows = PileTableRows(folder / "QSB_01SKJN.PDT");
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{rows[0], rows[1], rows.back()}), c.rows) << "pile 1's two rows, pile 4's";
+    // The frame model runs pile 1 that long from its head to its tip.
+    const frame_piles::FramePiles frame = frame_piles::ReadFramePiles(testsupport::ReadBytes(folder / kFrameFile));
+    ASSERT_TRUE(frame.fault.empty() && !frame.Piles().empty()) << frame.fault;
+    const frame_piles::Point head = frame.Head(frame.Piles().front()), tip = frame.Tip(frame.Piles().front());
+    EXPECT_NEAR(std::hypot(head.x - tip.x, head.z - tip.z), std::atof(c.rows.front().c_str()), 0.0015);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PileTableLengthTest,
+    testing::Values(
+        PileLengthCase{"FromMidDepth",
+                       0,
+                       {"33.000 | 0.000～12.000  14.0", " | 12.000～33.000  12.0", "33.000 | 0.000～33.000  14.0"}},
+        // 0.65 m of each pile stands in the deck above its underside.
+        PileLengthCase{"FromTheUnderside",
+                       1,
+                       {"33.650 | 0.000～12.650  14.0", " | 12.650～33.650  12.0", "33.650 | 0.000～33.650  14.0"}}),
+    [](const testing::TestParamInfo<PileLengthCase>& row) { return std::string(row.param.name); });
 
 }  // namespace skjn_test
 }  // namespace drosset

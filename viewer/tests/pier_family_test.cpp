@@ -339,15 +339,18 @@ std::vector<frame_piles::TypedPile> TypedPiles(const Project& prj)
     std::vector<frame_piles::TypedPile> typed;
     for (const auto& [i, j] : TypedFramePiles(prj)) {
         const KuiDimRecord& dim = prj.KuiTable[i][j].KuiDim;
-        const double head = prj.CalDirection == 0 ? prj.KuiSpanPerp[static_cast<std::size_t>(j)]
-                                                  : prj.KuiSpanPara[static_cast<std::size_t>(i)];
+        const double across = prj.KuiSpanPerp[static_cast<std::size_t>(j)];  // m from the deck's front edge
+        const double head = prj.CalDirection == 0 ? across : prj.KuiSpanPara[static_cast<std::size_t>(i)];
+        // An RC slab keeps its depth along its cross fall (Apron, %): its
+        // underside at the pile lies as far off the typed level as its top.
+        const double soffit = prj.DeckBottomLevel + (prj.PierType == 1 ? prj.Jobuko.Apron * across / 100.0 : 0.0);
         typed.push_back({PileName(i, j),
                          head,
                          dim.Length,
                          dim.TiltAngle,
                          prj.KuiTiltDir == prj.CalDirection,
                          prj.KuiLengthMode != 0,
-                         prj.DeckBottomLevel});
+                         soffit});
     }
     return typed;
 }
@@ -799,8 +802,10 @@ void PrintTo(const SoffitLengthPier& c, std::ostream* os) { *os << "seed " << c.
 class SoffitLengthTest : public testing::TestWithParam<SoffitLengthPier> {};
 
 // Family piers of battered jointed piles typed with their lengths from the
-// deck's underside (杭頭位置 上部工下端): the study-condition figure prints
-// each joint and tip at a node of the frame model, and the chain runs.
+// deck's underside (杭頭位置 上部工下端), the underside at each pile where
+// the deck has a cross fall: the frame model and the pages hold the typed
+// piles, the study-condition figure prints each joint and tip at a node of
+// the frame model, and the chain runs.
 TEST_P(SoffitLengthTest, JointsAndTipsAtTheFrameModelsNodes)
 {
     const SoffitLengthPier& c = GetParam();
@@ -808,19 +813,38 @@ TEST_P(SoffitLengthTest, JointsAndTipsAtTheFrameModelsNodes)
     const RestoredApp restored;
     Project prj = FamilyPier(c.seed);
     prj.KuiLengthMode = 1;
-    prj.Jobuko.Apron = 0;  // a level deck: its soffit is the typed one at every pile
     const PierRun run = RunProject(prj, c.seed, FamilyTraits{});
-    for (const char* rule : {kRefused, kStudyLevels, kFramePiles})
+    for (const char* rule : {kRefused, kStudyLevels, kFramePiles, kTypedPilePages})
         if (run.broken.count(rule))
             for (const std::string& fault : run.broken.at(rule))
                 ADD_FAILURE() << c.why << ": " << rule << ": " << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoffitLengthTest,
-                         testing::Values(SoffitLengthPier{177, "RC across the face line, a pair battered 18 degrees"}),
-                         [](const testing::TestParamInfo<SoffitLengthPier>& row) {
-                             return "seed" + std::to_string(row.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SoffitLengthTest,
+    testing::Values(SoffitLengthPier{177, "RC across the face line, a pair battered 18 degrees, a cross fall"}),
+    [](const testing::TestParamInfo<SoffitLengthPier>& row) { return "seed" + std::to_string(row.param.seed); });
+
+/// The RC sample's frame model holds the rule's typed piles with either
+/// head position: its deck's cross fall lifts the underside 0.04 m at pile 1
+/// and 0.37 m at pile 4, and a length typed from the underside starts there.
+TEST(SampleRcFrame, TypedPilesUnderASlopedDeck)
+{
+    LoadInstalledCatalogues();
+    for (const int16_t mode : {0, 1}) {
+        testsupport::TempDir dir;
+        Project prj = SampleRcProject();
+        prj.KuiLengthMode = mode;
+        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string frameBytes = testsupport::ReadBytes(folder / kFrameFile);
+        const std::vector<frame_piles::TypedPile> typed = TypedPiles(prj);
+        ASSERT_FALSE(typed.empty());
+        EXPECT_NEAR(typed.back().deckBottom - typed.front().deckBottom, 0.37 - 0.04, 1e-9) << "mode " << mode;
+        for (const std::string& fault : frame_piles::TypedPileFaults(frameBytes, typed))
+            ADD_FAILURE() << "mode " << mode << ": " << fault;
+    }
+}
 
 /// The RC sample with theta on: chapter 7 prints theta, the factor and Ra
 /// from values that give them by hand, and the rest of its pages keep the
