@@ -92,23 +92,33 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     return table;
 }
 
+/// The three points of each pile typed with the direct-input model, under
+/// its row's caption: the pile named on its moment line, its curvatures
+/// under them, a blank line after. Rows without such a pile print nothing;
+/// each pile after a row's first is a form of its own, so that a page break
+/// never parts a pile's two lines.
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
 {
-    bool any = false;
-    for (const CKui& kui : d.Piles) any = any || kui.Spec.NLModel == kDirectInputModel;
-    if (!any) return;
-    out.Put("@-5\n\n");
+    bool firstRow = true;
     for (int r = 0; r < d.KuiCountPara; ++r) {
-        if (r > 0) out.Put("@-6\n");
-        out.Put("    法線平行方向 %2d列目\n", r + 1);
-        out.Put("\n");
+        bool rowOpen = false;
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
-            WriteMphiLines(out,
-                           FormatLine("    杭%2d列目　　   モーメント (kN・m)　　", c + 1),
-                           "            　　   曲率  (×10$U-4$Z 1/m)　　",
-                           s.Mphi);
+            if (rowOpen) {
+                out.Put("@-6\n");
+            } else {
+                out.Put(firstRow ? "@-5\n\n" : "@-6\n");
+                out.Put("    法線平行方向 %2d列目\n", r + 1);
+                out.Put("\n");
+                firstRow = false;
+                rowOpen = true;
+            }
+            // Labels of 30 columns: with three values of "%9.3f" a line fills
+            // the page's 80 columns and no more.
+            WriteMphiLines(
+                out, FormatLine("    杭%2d列目 モーメント(kN・m)", c + 1), "             曲率(×10$U-4$Z 1/m) ", s.Mphi);
+            out.Put("\n");
         }
     }
 }

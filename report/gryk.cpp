@@ -24,6 +24,7 @@ constexpr const char* kOneLoadForm = "QSB_GYK66.PFM";
 constexpr int kLoadsPerLine = 6;
 constexpr const char* kCraneNoteForm = "QSB_GKT03.PFM";
 constexpr const char* kKeptCraneForm = "QSB_GKT04.PFM";  // written where it is placed
+constexpr const char* kLoadArmForm = "QSB_GYK69.PFM";
 
 /// Name of a load condition; codes without a name give "".
 const char* LoadCondName(int code)
@@ -107,6 +108,10 @@ void WriteLoadForms(const std::filesystem::path& f)
                   {"              $99 $00^^^^^ + $01^^^^^ + $02^^^^^ + $03^^^^^ + $04^^^^^ + $05^^^^^"});
     WriteTextForm(f / "QSB_GYK61.PFM", {"                = $00^^^^^ (kN)", ""});
     WriteTextForm(f / "QSB_GYK62.PFM", {"       3.クレーン水平荷重         $00^^^^^ (kN)", ""});
+    WriteTextForm(f / kLoadArmForm,
+                  {"      $01地震時のモーメント       作用高さ $00^^^^ (m)",
+                   "         上部工の地震時水平荷重は作用高さで作用（分布モーメントを生じる）",
+                   ""});
     WriteTextForm(f / "QSB_GKT00.PFM",
                   {"",
                    "          $01鉛直力",
@@ -308,6 +313,14 @@ void CReportData::WriteSlabAndLoads(ChapterFile& pdt)
     if (IsCraneCondition(b.LoadCond)) {
         pdt.Place("QSB_GYK62.PFM");
         pdt.Field(0, "%8.3f", b.CraneHorizontal[b.LoadCond - 2]);
+    }
+
+    // The deck's horizontal seismic load acting at a height above its axis:
+    // the moment it puts on the deck grows with kh, so its height is printed.
+    if (b.LoadArm != 0) {
+        pdt.Place(kLoadArmForm);
+        pdt.Field(1, "%-3s", FormatLine(" %d.", IsCraneCondition(b.LoadCond) ? 4 : 3));
+        pdt.Field(0, "%7.3f", b.LoadArm);
     }
 }
 

@@ -90,6 +90,71 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
     EXPECT_TRUE(Contains(out, "@-6\n    法線平行方向  1列目\n\n\n@-6\n    法線平行方向  2列目\n\n\n\n ◎ 杭先端条件"));
 }
 
+/// The sections of a check-list text as the pager's forms (name, count, lines).
+std::vector<std::vector<std::string>> Sections(const CheckListText& out);
+
+/// The moments and curvatures of the piles typed with the direct-input model:
+/// under its row's caption each such pile is named on its moment line, its
+/// curvatures under them, a blank line after, both lines within the page; a
+/// row without such a pile prints no caption, a pile of another model
+/// nothing, and each further pile of a row is a form of its own.
+TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsUnderTheirRow)
+{
+    CCheckListData d = Piles(3, 3);
+    d.Pile(1, 0).Spec.NLModel = 3;
+    d.Pile(1, 0).Spec.Mphi = {{2200.0, 2900.5, 3100.25}, {12.5, 30.0, 600.0}};
+    d.Pile(1, 2).Spec.NLModel = 3;
+    d.Pile(1, 2).Spec.Mphi = {{1800.0, 2400.0, 2650.0}, {10.0, 25.0, 450.0}};
+    d.Pile(2, 1).Spec.NLModel = 3;
+    d.Pile(2, 1).Spec.Mphi = {{99999.999, 0.0, -5.5}, {0.001, 9999.0, 12345.678}};
+    CheckListText out;
+    WriteKuiSize(out, d);
+    std::vector<std::vector<std::string>> blocks;  // the forms printing moments, their lines without blanks
+    for (const std::vector<std::string>& form : Sections(out)) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 2; i < form.size(); ++i) lines.push_back(Squeezed(form[i]));
+        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find("モーメント") != std::string::npos;
+            }))
+            blocks.push_back(lines);
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"",
+         "法線平行方向2列目",
+         "",
+         "杭1列目モーメント(kN・m)M12200.000M22900.500M33100.250",
+         "曲率(×10$U-4$Z1/m)φ112.500φ230.000φ3600.000",
+         ""},
+        {"杭3列目モーメント(kN・m)M11800.000M22400.000M32650.000", "曲率(×10$U-4$Z1/m)φ110.000φ225.000φ3450.000", ""},
+        {"法線平行方向3列目",
+         "",
+         "杭2列目モーメント(kN・m)M199999.999M20.000M3-5.500",
+         "曲率(×10$U-4$Z1/m)φ10.001φ29999.000φ312345.678",
+         ""}};
+    ASSERT_EQ(blocks.size(), expected.size()) << Cp932ToUtf8(out.Bytes());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        ASSERT_GE(blocks[b].size(), expected[b].size());
+        EXPECT_EQ(std::vector<std::string>(blocks[b].begin(), blocks[b].begin() + expected[b].size()), expected[b]);
+    }
+    // The widest the values' format prints fills the page's columns exactly,
+    // each value under the one above.
+    const std::string moments = "    杭 2列目 モーメント(kN・m) M1  99999.999     M2      0.000     M3     -5.500";
+    EXPECT_TRUE(
+        Contains(out, moments + "\n             曲率(×10$U-4$Z 1/m) φ1      0.001    φ2   9999.000    φ3  12345.678\n"))
+        << Cp932ToUtf8(out.Bytes());
+    EXPECT_EQ(ShownColumns(ToCp932(moments)), kPageColumns);
+    std::string text = Squeezed(out.Bytes());
+    std::erase(text, '\n');
+    const auto count = [&text](const std::string& word) {
+        int n = 0;
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("法線平行方向1列目"), 1) << "the first row's dimensions only: no caption over nothing";
+    EXPECT_EQ(count("法線平行方向2列目"), 2) << "the second row's dimensions and its points";
+    EXPECT_EQ(count("法線平行方向3列目"), 2) << "the third row's dimensions and its points";
+}
+
 /// Shown columns [first, last] of the blank-separated tokens of a CP932 line
 /// (script markup takes none).
 std::vector<std::pair<int, int>> Tokens(const std::string& line)

@@ -179,6 +179,57 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"   ", "  +"},
                                  "a full line and a continued two-term line"}));
 
+// A moment at a height (the deck's horizontal seismic load acting above its
+// axis) is named in the list of loads, after the crane's load where there is
+// one, with the height the analysis takes.
+struct LoadArmCase {
+    int loadCond;
+    double loadArm;                  // m; 0: no moment
+    std::vector<std::string> forms;  // placed from the surcharge to the totals' heading
+    std::string item, height;        // fields 01 and 00 of the moment's line
+    const char* why;
+};
+
+void PrintTo(const LoadArmCase& c, std::ostream* os) { *os << c.why; }
+
+class LoadArmTest : public testing::TestWithParam<LoadArmCase> {};
+
+TEST_P(LoadArmTest, NamedAmongTheLoads)
+{
+    const LoadArmCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = RcJob(dir.path());
+    job.Basic.LoadCond = c.loadCond;
+    job.Basic.LoadArm = c.loadArm;
+    job.Basic.CraneHorizontal = {11.5, 22.25};
+    job.WriteGryk();
+    const auto lines = ChapterLines(dir.path());
+    std::vector<std::string> forms;
+    for (const std::string& line : Between(lines, "$M1 荷重条件", "$M1"))
+        if (line.rfind("$0  ", 0) == 0) forms.push_back(line.substr(4));
+    EXPECT_EQ(forms, c.forms) << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GYK69.PFM", "01"), c.item) << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GYK69.PFM", "00"), c.height) << c.why;
+    EXPECT_EQ(ReadTextLines(dir.path() / "QSB_GYK69.PFM"),
+              (std::vector<std::string>{"QSB_GYK69.PFM",
+                                        "3",
+                                        "      $01地震時のモーメント       作用高さ $00^^^^ (m)",
+                                        "         上部工の地震時水平荷重は作用高さで作用（分布モーメントを生じる）",
+                                        ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadArmTest,
+    testing::Values(
+        LoadArmCase{1, 2.0, {"QSB_GYK53.PFM", "QSB_GYK54.PFM", "QSB_GYK69.PFM"}, " 3.", "  2.000", "seismic: item 3"},
+        LoadArmCase{3,
+                    -0.5,
+                    {"QSB_GYK53.PFM", "QSB_GYK54.PFM", "QSB_GYK62.PFM", "QSB_GYK69.PFM"},
+                    " 4.",
+                    " -0.500",
+                    "crane and seismic: after the crane's load, below the axis as typed"},
+        LoadArmCase{1, 0.0, {"QSB_GYK53.PFM", "QSB_GYK54.PFM"}, "<none>", "<none>", "no moment: no line"}));
+
 // The frame methods load every node that carries a weight with kh times
 // that weight in place of its horizontal load, so the crane's horizontal
 // load never enters the pushover: a line under the table says so. The
