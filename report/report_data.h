@@ -459,6 +459,7 @@ public:
     void ReadShgn();
     void WriteSkjn();         // chapter 1, design conditions
     void WriteGryk();         // chapter 2, external forces
+    void WritePcFigures();    // chapter 2's cap-beam, infill and girder figures (a PC deck)
     void WriteHsig();         // chapter 4, load-displacement relation (reads the results first)
     void ReadHsig();          // step histories and capacity summaries of both directions
     void ReadKjGraph();       // the section-force output choice of the results window
@@ -523,7 +524,6 @@ private:
     void WriteGrykBody(ChapterFile& pdt);
     void WriteRcDeckLoad(ChapterFile& pdt);
     void WritePcDeckForms();
-    void WritePcFigures();
     void WritePcLoadAlongBeam(ChapterFile& pdt);
     void WritePcAlongCapBeam(ChapterFile& pdt);
     /// `edge`: the examined cap beam is the first or the last (one span beside it).
