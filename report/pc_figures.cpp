@@ -572,11 +572,7 @@ void CReportData::WritePcFigures()
         FigureFile pzk(Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
         Model m;
         const double c = pc.BeamDir == 0 ? Basic.DeckWidth : Basic.DeckLength;
-        // The piles under a cap beam: the pile positions along it, across the
-        // face line for beams across it, along it for beams along it (as the
-        // frame model builds the beam).
-        const int piles = pc.BeamDir == 0 ? Basic.KuiLayoutA : Basic.KuiLayoutB;
-        const int j = BuildCapBeamModel(m, pc, c, piles);
+        const int j = BuildCapBeamModel(m, pc, c, PilesUnderCapBeam(Basic, pc));
         const CapBeamPage page = LayoutCapBeam(m);
         CapBeamSheet sheet;
         for (const auto& [from, to] : m.lines)

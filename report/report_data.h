@@ -159,6 +159,11 @@ struct CPcDeckData {
     std::array<double, 2> CurbWeight{};
 };
 
+/// The piles under one cap beam: the pile positions along it, those across
+/// the face line (KuiLayoutA) for beams across it, those along it
+/// (KuiLayoutB) for beams along it, as the frame model builds the beam.
+int PilesUnderCapBeam(const CShgnBasic& b, const CPcDeckData& pc);
+
 /// Corrosion zones of one pile across the examined row (L34-L35). From
 /// HeadLevel down to ZoneLevel[0] the pile does not corrode; zone k reaches
 /// from ZoneLevel[k] down to the next zone's level, the last one to TipLevel.
