@@ -78,7 +78,7 @@ void AddCapBeamAlong(CFigureModel& m, const CShgnBasic& b, const CPcDeckData& pc
         const Point last = node(static_cast<int>(m.NodeX.size()) - 1);
         m.AddNode(last.x - dx, last.y + dy);
     };
-    for (int g = 0; g < b.KuiLayoutA - 2; ++g) {
+    for (int g = 0; g < PilesUnderCapBeam(b, pc) - 2; ++g) {
         step(d(3), d(1));
         step(d(4), 0);
         step(d(3), -d(1));

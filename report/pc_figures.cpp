@@ -11,6 +11,7 @@
 
 #include "common/rounding.h"
 #include "report/figure_geometry.h"
+#include "report/label_placement.h"
 #include "report/report_data.h"
 
 namespace drosset {
@@ -45,26 +46,133 @@ struct Model {
 
 int Trunc(double v) { return PageCoord(v); }
 
+/// The cap-beam figure as it is drawn: its lines in order, and its texts at
+/// the places their dimensions want them. The texts are placed once every
+/// line is known (PlaceLabels), then every record is written in the order
+/// drawn (WriteTo).
+class CapBeamSheet {
+public:
+    void Line(int x1, int y1, int x2, int y2)
+    {
+        records_.push_back({{x1, y1, x2, y2}, -1});
+        lines_.push_back({x1, y1, x2, y2});
+    }
+    /// A dimension's text wanted with its baseline start at (x, y); `own` is
+    /// its dimension line or leader, which it must read as belonging to.
+    void Label(int x, int y, const std::string& text, const PageSegment& own)
+    {
+        records_.push_back({{}, static_cast<int>(labels_.size())});
+        labels_.push_back({{x, y}, text, own});
+    }
+    void PlaceLabels(const PageBox& sheet);
+    void WriteTo(FigureFile& pzk) const;
+
+private:
+    struct Record {
+        PageSegment line;
+        int label = -1;  // index into labels_, or -1 for a line
+    };
+    struct Wanted {
+        PagePoint at;  // baseline start
+        std::string text;
+        PageSegment own;
+    };
+    std::vector<Record> records_;
+    std::vector<Wanted> labels_;
+    std::vector<PageSegment> lines_;
+};
+
+/// Page units around its wanted place that a text is looked for in.
+constexpr int kLabelReach = 3 * kTextSize;
+
+/// Where the cap-beam figure's texts keep: inside the box its size line
+/// "46  10" declares (ten lines of 100 units across the text block, 4000
+/// wide), a label's gap from its edges.
+inline const PageBox kCapBeamSheet = Grown({0, 0, 4000, 1000}, -LabelObstacles::kLabelGap);
+
+/// Half-width cells a text inks: without the blanks that pad it ("h1   ").
+int InkedCells(const std::string& text)
+{
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : TextCells(text.substr(0, last + 1));
+}
+
+// Each text stays where its dimension wants it while that place is clear:
+// inside the sheet, its record's box over no text placed before it, and no
+// line through its box (the descent below the baseline included; a line may
+// touch the box's edge, as the dimensions' extension lines end at their
+// texts' cells). Else (a long beam drawn small, short parts) it stands at
+// the nearest place within kLabelReach that the placement rules find free of
+// the lines and the other texts, and nearer its own dimension than any
+// other's; with none, where it was wanted.
+void CapBeamSheet::PlaceLabels(const PageBox& sheet)
+{
+    // The box the placement rules measure (the glyphs' descent below the
+    // baseline included), and the text record's own cell box.
+    const auto labelBox = [](const Wanted& w) { return LabelBox(w.at.x, w.at.y, kTextSize, InkedCells(w.text)); };
+    const auto recordBox = [](const Wanted& w) {
+        return TextBox(w.at.x, w.at.y, kTextSize, kTextSize, 0, InkedCells(w.text));
+    };
+    std::vector<PageSegment> owns;
+    for (const Wanted& w : labels_) owns.push_back(w.own);
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        Wanted& label = labels_[k];
+        const PageBox record = recordBox(label), box = labelBox(label);
+        const bool clear = Inside(box, sheet) && ClearOfLines(box, lines_, 0) &&
+                           std::none_of(labels_.begin(),
+                                        labels_.begin() + static_cast<std::ptrdiff_t>(k),
+                                        [&](const Wanted& before) { return Overlap(record, recordBox(before)); });
+        if (clear) continue;
+        LabelObstacles around;
+        around.sheet = sheet;
+        around.lines = lines_;
+        for (std::size_t other = 0; other < labels_.size(); ++other)
+            if (other != k) around.labels.push_back(labelBox(labels_[other]));
+        const auto place = FirstClearPlace(
+            around,
+            OffsetsNearestFirst(kLabelReach, kLabelSearchStep),
+            [&](const PageOffset& d) -> std::optional<LabelPlace> {
+                Wanted moved = label;
+                moved.at = {label.at.x + d.dx, label.at.y + d.dy};
+                return LabelPlace{moved.at.x, moved.at.y, labelBox(moved), std::nullopt};
+            },
+            [&](const LabelPlace& p) { return NearestOwn(p.box, owns, k, 0); });
+        if (place) label.at = {place->x, place->y};
+    }
+}
+
+void CapBeamSheet::WriteTo(FigureFile& pzk) const
+{
+    for (const Record& r : records_) {
+        if (r.label < 0) {
+            pzk.Line(r.line.x1, r.line.y1, r.line.x2, r.line.y2, 0, kLineWidth);
+            continue;
+        }
+        const Wanted& label = labels_[static_cast<std::size_t>(r.label)];
+        pzk.Text(label.at.x, label.at.y, kTextSize, kTextSize, 0, label.text);
+    }
+}
+
 // Arrowheads: two strokes from the tip (x, y), 30 along and 10 across.
-void HeadRight(FigureFile& pzk, int x, int y)  // strokes towards +x
+void HeadRight(CapBeamSheet& pzk, int x, int y)  // strokes towards +x
 {
-    pzk.Line(x, y, x + 30, y + 10, 0, kLineWidth);
-    pzk.Line(x, y, x + 30, y - 10, 0, kLineWidth);
+    pzk.Line(x, y, x + 30, y + 10);
+    pzk.Line(x, y, x + 30, y - 10);
 }
-void HeadLeft(FigureFile& pzk, int x, int y)  // strokes towards -x
+void HeadLeft(CapBeamSheet& pzk, int x, int y)  // strokes towards -x
 {
-    pzk.Line(x, y, x - 30, y + 10, 0, kLineWidth);
-    pzk.Line(x, y, x - 30, y - 10, 0, kLineWidth);
+    pzk.Line(x, y, x - 30, y + 10);
+    pzk.Line(x, y, x - 30, y - 10);
 }
-void HeadDown(FigureFile& pzk, int x, int y)  // strokes towards +y
+void HeadDown(CapBeamSheet& pzk, int x, int y)  // strokes towards +y
 {
-    pzk.Line(x, y, x + 10, y + 30, 0, kLineWidth);
-    pzk.Line(x, y, x - 10, y + 30, 0, kLineWidth);
+    pzk.Line(x, y, x + 10, y + 30);
+    pzk.Line(x, y, x - 10, y + 30);
 }
-void HeadUp(FigureFile& pzk, int x, int y)  // strokes towards -y
+void HeadUp(CapBeamSheet& pzk, int x, int y)  // strokes towards -y
 {
-    pzk.Line(x, y, x + 10, y - 30, 0, kLineWidth);
-    pzk.Line(x, y, x - 10, y - 30, 0, kLineWidth);
+    pzk.Line(x, y, x + 10, y - 30);
+    pzk.Line(x, y, x - 10, y - 30);
 }
 
 void Label(FigureFile& pzk, int x, int y, const std::string& text) { pzk.Text(x, y, kTextSize, kTextSize, 0, text); }
@@ -140,14 +248,14 @@ CapBeamPage LayoutCapBeam(const Model& m)
 }
 
 // A horizontal dimension between page x1 and x2 at height y, heads pointing out to the ends.
-void HorizontalDimension(FigureFile& pzk, int x1, int x2, int y)
+void HorizontalDimension(CapBeamSheet& pzk, int x1, int x2, int y)
 {
-    pzk.Line(x1, y, x2, y, 0, kLineWidth);
+    pzk.Line(x1, y, x2, y);
     HeadRight(pzk, x1, y);
     HeadLeft(pzk, x2, y);
 }
 
-void DrawCapBeamDims(FigureFile& pzk, const Model& m, const CapBeamPage& pg, const CPcDeckData& pc, int j)
+void DrawCapBeamDims(CapBeamSheet& pzk, const Model& m, const CapBeamPage& pg, const CPcDeckData& pc, int j)
 {
     const auto dim = [&](int k) { return pc.CapBeamDim[static_cast<std::size_t>(k - 1)]; };
     const auto X = [&](int node) { return pg.X(m.x[static_cast<std::size_t>(node)]); };
@@ -157,69 +265,69 @@ void DrawCapBeamDims(FigureFile& pzk, const Model& m, const CapBeamPage& pg, con
     // 1. Haunch depth a, at the middle of the first end part.
     const int xm = pg.ox + Trunc(((m.x[1] + m.x[2]) / 2 - pg.xMin) * pg.scale);
     const int yb = Y(1), yt = Y(3);
-    pzk.Line(xm, yb, xm, yb + 60, 0, kLineWidth);
+    pzk.Line(xm, yb, xm, yb + 60);
     HeadDown(pzk, xm, yb);
-    pzk.Line(xm - 50, yt, xm + 50, yt, 0, kLineWidth);
-    pzk.Line(xm, yt, xm, yt - 60, 0, kLineWidth);
-    Label(pzk, xm + 20, yt - 60 + T / 2, Value3(dim(1)));
+    pzk.Line(xm - 50, yt, xm + 50, yt);
+    pzk.Line(xm, yt, xm, yt - 60);
+    pzk.Label(xm + 20, yt - 60 + T / 2, Value3(dim(1)), {xm, yt - 60, xm, yb + 60});
     HeadUp(pzk, xm, yt);
 
     // 2. End length b over nodes 1 and 2.
-    pzk.Line(X(1), Y(1) + 50, X(1), Y(1) + 250, 0, kLineWidth);
-    pzk.Line(X(2), Y(2) + 50, X(2), Y(2) + 250, 0, kLineWidth);
+    pzk.Line(X(1), Y(1) + 50, X(1), Y(1) + 250);
+    pzk.Line(X(2), Y(2) + 50, X(2), Y(2) + 250);
     int y = Y(2) + 200;
     HorizontalDimension(pzk, X(1), X(2), y);
-    Label(pzk, (X(1) + X(2)) / 2 - 5 * T / 4, y + 120, Value3(dim(2)));
+    pzk.Label((X(1) + X(2)) / 2 - 5 * T / 4, y + 120, Value3(dim(2)), {X(1), y, X(2), y});
 
     // 3. Haunch length c over nodes 2 and 3, written a line lower.
-    pzk.Line(X(3), Y(1) + 50, X(3), Y(1) + 250, 0, kLineWidth);
+    pzk.Line(X(3), Y(1) + 50, X(3), Y(1) + 250);
     y = Y(1) + 200;
     HorizontalDimension(pzk, X(2), X(3), y);
-    Label(pzk, (X(2) + X(3)) / 2 - 5 * T / 4, y + T + 120, Value3(dim(3)));
+    pzk.Label((X(2) + X(3)) / 2 - 5 * T / 4, y + T + 120, Value3(dim(3)), {X(2), y, X(3), y});
 
     // 4. Middle length d over nodes 3 and 4.
-    pzk.Line(X(4), Y(1) + 50, X(4), Y(1) + 250, 0, kLineWidth);
+    pzk.Line(X(4), Y(1) + 50, X(4), Y(1) + 250);
     HorizontalDimension(pzk, X(3), X(4), y);
-    Label(pzk, (X(3) + X(4)) / 2 - 5 * T / 4, y + 120, Value3(dim(4)));
+    pzk.Label((X(3) + X(4)) / 2 - 5 * T / 4, y + 120, Value3(dim(4)), {X(3), y, X(4), y});
 
     // 5. The deep part e at an interior pile, over nodes 5 and 6.
     if (dim(5) > 0) {
-        pzk.Line(X(5), Y(5) + 50, X(5), Y(5) + 250, 0, kLineWidth);
-        pzk.Line(X(6), Y(6) + 50, X(6), Y(6) + 250, 0, kLineWidth);
+        pzk.Line(X(5), Y(5) + 50, X(5), Y(5) + 250);
+        pzk.Line(X(6), Y(6) + 50, X(6), Y(6) + 250);
         y = Y(6) + 200;
         HorizontalDimension(pzk, X(5), X(6), y);
-        Label(pzk, (X(5) + X(6)) / 2 - 5 * T / 4, y + 120, Value3(dim(5)));
+        pzk.Label((X(5) + X(6)) / 2 - 5 * T / 4, y + 120, Value3(dim(5)), {X(5), y, X(6), y});
     }
 
     // 6. Beam depth f at the left end.
-    pzk.Line(X(0) - 50, Y(0), X(0) - 250, Y(0), 0, kLineWidth);
-    pzk.Line(X(1) - 50, Y(1), X(1) - 250, Y(1), 0, kLineWidth);
+    pzk.Line(X(0) - 50, Y(0), X(0) - 250, Y(0));
+    pzk.Line(X(1) - 50, Y(1), X(1) - 250, Y(1));
     const int xd = X(0) - 200;
-    pzk.Line(xd, Y(0), xd, Y(1), 0, kLineWidth);
+    pzk.Line(xd, Y(0), xd, Y(1));
     HeadDown(pzk, xd, Y(0));
     HeadUp(pzk, xd, Y(1));
-    Label(pzk, xd - 5 * T / 2 - 20, (Y(0) + Y(1)) / 2 + T / 2, Value3(dim(6)));
+    pzk.Label(xd - 5 * T / 2 - 20, (Y(0) + Y(1)) / 2 + T / 2, Value3(dim(6)), {xd, Y(0), xd, Y(1)});
 
     // 7. Upstand g of the section, arrows from outside.
     const int xr = X(j + 4) + 50;
-    pzk.Line(xr, Y(j + 4), xr + 200, Y(j + 4), 0, kLineWidth);
-    pzk.Line(xr, Y(j + 6), xr + 200, Y(j + 6), 0, kLineWidth);
-    pzk.Line(xr + 150, Y(j + 4), xr + 150, Y(j + 4) + 100, 0, kLineWidth);
+    pzk.Line(xr, Y(j + 4), xr + 200, Y(j + 4));
+    pzk.Line(xr, Y(j + 6), xr + 200, Y(j + 6));
+    pzk.Line(xr + 150, Y(j + 4), xr + 150, Y(j + 4) + 100);
     HeadDown(pzk, xr + 150, Y(j + 4));
-    pzk.Line(xr + 150, Y(j + 6), xr + 150, Y(j + 6) - 100, 0, kLineWidth);
+    pzk.Line(xr + 150, Y(j + 6), xr + 150, Y(j + 6) - 100);
     HeadUp(pzk, xr + 150, Y(j + 6));
-    Label(pzk, xr + 170, Y(j + 6) + T - 100, Value3(dim(7)));
+    pzk.Label(xr + 170, Y(j + 6) + T - 100, Value3(dim(7)), {xr + 150, Y(j + 6) - 100, xr + 150, Y(j + 4) + 100});
 
     // 8. Section widths h1, h2, h1 under the section.
     y = Y(j + 2) + 200;
-    for (int node : {j + 2, j, j + 5, j + 3}) pzk.Line(X(node), Y(j + 2) + 50, X(node), Y(j + 2) + 250, 0, kLineWidth);
-    pzk.Line(X(j + 2), y, X(j + 2) - 100, y, 0, kLineWidth);
-    Label(pzk, X(j + 2) - 100, y - 20, FormatLine("%-5s", "h1"));
+    for (int node : {j + 2, j, j + 5, j + 3}) pzk.Line(X(node), Y(j + 2) + 50, X(node), Y(j + 2) + 250);
+    pzk.Line(X(j + 2), y, X(j + 2) - 100, y);
+    pzk.Label(X(j + 2) - 100, y - 20, FormatLine("%-5s", "h1"), {X(j + 2) - 100, y, X(j + 2), y});
     HeadLeft(pzk, X(j + 2), y);
     HorizontalDimension(pzk, X(j), X(j + 5), y);
-    Label(pzk, (X(j) + X(j + 5)) / 2 - T / 2, y + T + 70, FormatLine("%-5s", "h2"));
-    pzk.Line(X(j + 3), y, X(j + 3) + 100, y, 0, kLineWidth);
-    Label(pzk, X(j + 3) - T + 100, y - 20, FormatLine("%-5s", "h1"));
+    pzk.Label((X(j) + X(j + 5)) / 2 - T / 2, y + T + 70, FormatLine("%-5s", "h2"), {X(j), y, X(j + 5), y});
+    pzk.Line(X(j + 3), y, X(j + 3) + 100, y);
+    pzk.Label(X(j + 3) - T + 100, y - 20, FormatLine("%-5s", "h1"), {X(j + 3), y, X(j + 3) + 100, y});
     HeadRight(pzk, X(j + 3), y);
 }
 
@@ -464,16 +572,17 @@ void CReportData::WritePcFigures()
         FigureFile pzk(Folder / "ZM_PCU.PZK", "zm_pcu.pzk    受梁図", "46  10");
         Model m;
         const double c = pc.BeamDir == 0 ? Basic.DeckWidth : Basic.DeckLength;
-        const int j = BuildCapBeamModel(m, pc, c, Basic.KuiLayoutA);
+        const int j = BuildCapBeamModel(m, pc, c, PilesUnderCapBeam(Basic, pc));
         const CapBeamPage page = LayoutCapBeam(m);
+        CapBeamSheet sheet;
         for (const auto& [from, to] : m.lines)
-            pzk.Line(page.X(m.x[static_cast<std::size_t>(from)]),
-                     page.Y(m.y[static_cast<std::size_t>(from)]),
-                     page.X(m.x[static_cast<std::size_t>(to)]),
-                     page.Y(m.y[static_cast<std::size_t>(to)]),
-                     0,
-                     kLineWidth);
-        DrawCapBeamDims(pzk, m, page, pc, j);
+            sheet.Line(page.X(m.x[static_cast<std::size_t>(from)]),
+                       page.Y(m.y[static_cast<std::size_t>(from)]),
+                       page.X(m.x[static_cast<std::size_t>(to)]),
+                       page.Y(m.y[static_cast<std::size_t>(to)]));
+        DrawCapBeamDims(sheet, m, page, pc, j);
+        sheet.PlaceLabels(kCapBeamSheet);
+        sheet.WriteTo(pzk);
         pzk.Close();
     }
     {

@@ -36,6 +36,11 @@ const std::vector<const char*> kHoroNames31 = {
 
 }  // namespace
 
+int PilesUnderCapBeam(const CShgnBasic& b, const CPcDeckData& pc)
+{
+    return pc.BeamDir == 0 ? b.KuiLayoutA : b.KuiLayoutB;
+}
+
 std::string MissingFileText(const std::string& name, const std::string& reason)
 {
     return ReportInputFailure(name, reason);

@@ -159,6 +159,11 @@ struct CPcDeckData {
     std::array<double, 2> CurbWeight{};
 };
 
+/// The piles under one cap beam: the pile positions along it, those across
+/// the face line (KuiLayoutA) for beams across it, those along it
+/// (KuiLayoutB) for beams along it, as the frame model builds the beam.
+int PilesUnderCapBeam(const CShgnBasic& b, const CPcDeckData& pc);
+
 /// Corrosion zones of one pile across the examined row (L34-L35). From
 /// HeadLevel down to ZoneLevel[0] the pile does not corrode; zone k reaches
 /// from ZoneLevel[k] down to the next zone's level, the last one to TipLevel.
@@ -459,6 +464,7 @@ public:
     void ReadShgn();
     void WriteSkjn();         // chapter 1, design conditions
     void WriteGryk();         // chapter 2, external forces
+    void WritePcFigures();    // chapter 2's cap-beam, infill and girder figures (a PC deck)
     void WriteHsig();         // chapter 4, load-displacement relation (reads the results first)
     void ReadHsig();          // step histories and capacity summaries of both directions
     void ReadKjGraph();       // the section-force output choice of the results window
@@ -523,7 +529,6 @@ private:
     void WriteGrykBody(ChapterFile& pdt);
     void WriteRcDeckLoad(ChapterFile& pdt);
     void WritePcDeckForms();
-    void WritePcFigures();
     void WritePcLoadAlongBeam(ChapterFile& pdt);
     void WritePcAlongCapBeam(ChapterFile& pdt);
     /// `edge`: the examined cap beam is the first or the last (one span beside it).

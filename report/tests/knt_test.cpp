@@ -125,6 +125,46 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{
                         0, 1, 0, {}, 18, 21, "across two cap beams: 8 nodes each, the deck, girder top and soffit"}));
 
+struct CapBeamAlongCase {
+    int beamDir;  // the frame runs along the beams: CalDirection is the same
+    int layoutA, layoutB;
+    const char* why;
+};
+
+void PrintTo(const CapBeamAlongCase& c, std::ostream* os) { *os << c.why; }
+
+class KntCapBeamAlongTest : public testing::TestWithParam<CapBeamAlongCase> {};
+
+// The cap beam's elevation runs from one deck edge to the other over the
+// piles under it, 2b + 2(2c + d) + e = 14 m for three piles: its outline
+// neither stops short of the deck's near edge nor runs past it.
+TEST_P(KntCapBeamAlongTest, BeamSpansTheDeckOverItsOwnPiles)
+{
+    const CapBeamAlongCase& c = GetParam();
+    auto job = RcJob(fs::temp_directory_path(), {});
+    CShgnBasic& b = job->Basic;
+    b.PierType = 0;
+    b.CalDirection = c.beamDir;
+    (c.beamDir == 0 ? b.DeckWidth : b.DeckLength) = 14;
+    b.KuiLayoutA = c.layoutA;
+    b.KuiLayoutB = c.layoutB;
+    job->RcDeck.reset();
+    job->PcDeck = std::make_unique<CPcDeckData>();
+    job->PcDeck->BeamDir = c.beamDir;
+    job->PcDeck->CapBeamDim = {0.3, 1.0, 2.0, 0.5, 3.0, 1.2, 0.8};
+    const CFigureModel& m = BuildKntModel(*job, 0).Model;
+    constexpr int kOutline = 4 * 3;  // nodes of a beam over three piles
+    ASSERT_GE(m.NodeX.size(), static_cast<std::size_t>(kOutline));
+    const double nearEdge = *std::min_element(m.NodeX.begin(), m.NodeX.begin() + kOutline);
+    EXPECT_NEAR(nearEdge, 0, 1e-9) << c.why;
+    EXPECT_NEAR(m.NodeX[kOutline - 1], 0, 1e-9) << c.why << ": the outline closes at the near edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KntCapBeamAlongTest,
+    testing::Values(CapBeamAlongCase{0, 3, 9, "beams across the face line: three pile positions across it"},
+                    CapBeamAlongCase{1, 9, 3, "beams along the face line: nine beams, three piles under each"}));
+
 TEST(KntModelTest, VerticalPileFromTheDeckAxis)
 {
     auto job = RcJob(fs::temp_directory_path(), {Pile(5, 0, 0)});
