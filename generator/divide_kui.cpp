@@ -84,14 +84,14 @@ void CPierModel::DivideOneKui(CKui& kui)
     placeOnAxis(
         *tip, RoundJis(head->*lean - (kuiSpec.Length + E) * s, 3), RoundJis(head->Z - (kuiSpec.Length + E) * k, 3));
 
-    // 1. Zone limits given by a mode: the deck underside (mode 2), else the top
-    // of soil layer 1 (the tip on a pile without soil). The zones are shared by
-    // the column, so the first divided pile decides.
+    // 1. Zone limits given by a mode: the deck underside at the pile (mode 2),
+    // else the top of soil layer 1 (the tip on a pile without soil). The zones
+    // are shared by the column, so the first divided pile decides.
     for (int i = 0; i < kui.ZoneCount; ++i) {
         CKuiZone& zone = *kui.Zones.at(i);
         if (zone.Level != CKuiZone::kLevelToResolve) continue;
         if (zone.LimitMode == 2)
-            zone.Level = DeckBottomLevel;
+            zone.Level = SoffitAt(*head);
         else if (kui.LayerCount > 1)
             zone.Level = kui.Layers.at(1)->Top;
         else

@@ -55,6 +55,11 @@ void AppendDistinct(std::vector<CFrameNode*>& list, CFrameNode* node)
 
 }  // namespace
 
+double CPierModel::SoffitAt(const CFrameNode& head) const
+{
+    return PierType == 0 ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head.X / 100.0;
+}
+
 void CPierModel::PlaceKuiHeads()
 {
     // 1./2. Tributary widths of the examined column and row.
@@ -79,9 +84,7 @@ void CPierModel::PlaceKuiHeads()
             }
             kui.HeadNode = head;
             if (KuiLengthMode != 0) {
-                // The soffit at the pile: an RC deck keeps its thickness and
-                // falls with the apron, so its underside rises as its head does.
-                const double soffit = PierType == 0 ? DeckBottomLevel : DeckBottomLevel + ApronGrade * head->X / 100.0;
+                const double soffit = SoffitAt(*head);
                 const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
                 kui.DeckEmbedLength = RoundJis(std::fabs((head->Z - soffit) / cosTilt), 3);
             }

@@ -130,6 +130,10 @@ public:
     /// numbers the input screens give it (rows and columns from 1).
     std::string PileWords(const CKui& kui) const;
 
+    /// The deck's underside above a pile head: an RC deck keeps its thickness
+    /// and falls with the apron, so its underside rises as the head does.
+    double SoffitAt(const CFrameNode& head) const;
+
     /// Divides one pile from its tip up to its head node.
     void DivideOneKui(CKui& kui);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -409,6 +410,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LimitCase{1, {-10.0, -15.0}, -10.0, "virtual ground surface: top of soil layer 1"},
                     LimitCase{2, {-10.0, -15.0}, 2.0, "deck underside"},
                     LimitCase{1, {}, -30.0, "no soil: the tip elevation"}));
+
+TEST(ZoneLimitTest, DeckUndersideAtThePileUnderASlopedDeck)
+{
+    // A 2 % cross fall lifts the underside 0.1 m at X = 5: the splash zone
+    // reaches it, not the underside's level at X = 0.
+    OnePile p({{0.0, 0.1, 0, 2}}, {-10.0});
+    p.m.ApronGrade = 2.0;
+    p.Divide();
+    EXPECT_DOUBLE_EQ(p.kui->Zones[1]->Level, 2.1);
+    const std::vector<double> z = p.NodeZ();
+    EXPECT_NE(std::find(z.begin(), z.end(), 2.1), z.end()) << "a node at the zone limit";
+}
 
 struct CorrosionCase {
     int kind;
