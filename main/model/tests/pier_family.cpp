@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -502,7 +501,6 @@ double TributaryWidth(const std::vector<double>& at, int n, int examNo)
     return 0.0;
 }
 
-
 /// The piles of the examined frame, in order along it.
 std::vector<std::pair<int, int>> FramePiles(const Project& p)
 {
@@ -935,7 +933,6 @@ void CorrosionRanges(Draw& d, KuiFskRecord& c, const ScreenSettings& settings, d
 // cut, the buckling length, the unit weights, the pavement and the curbs,
 // so that a seed's other draws stay as they were before these were drawn.
 constexpr uint32_t kDeckStream = 0xdec45e75u;
-
 
 /// The settings of the basic-conditions, pile and deck screens beyond those
 /// of ScreenSettings, drawn for the whole pier from a stream of their own.
