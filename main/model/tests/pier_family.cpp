@@ -1584,17 +1584,21 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     g.MomentHeight[static_cast<std::size_t>(c)] = settings.momentFlag != 0 ? settings.momentHeight : 0.0;
     t.loads = n;
 
-    // Connecting slab at the land-side end, or none.
+    // Connecting slab at the land-side end, or none. A pier kept as a refusal
+    // keeps its deck's end free and its slab on a roller on land: a support
+    // there would carry the deck its piles cannot.
+    const bool refused = t.eatenWall || t.shortTips || t.overload;
+    const int16_t deckEnd = refused ? kRigid : deck.deckJoint;
     if (draw.Coin(0.4)) {
         p.SlabWidth = draw.Grid(2.0, 8.0, 0.5);
         p.SlabMode = static_cast<int16_t>(draw.Coin(0.7) ? 0 : 1);
         // The slab's land end is typed while the slab is a member (the list is
         // disabled else and keeps its sample's value).
-        p.SlabJoint = {deck.deckJoint, p.SlabMode == 0 ? deck.slabJoint : kHorizontalRoller};
+        p.SlabJoint = {deckEnd, p.SlabMode == 0 && !refused ? deck.slabJoint : kHorizontalRoller};
         p.Jobuko.ApSlab[4] = draw.Grid(0.0, 4.0, 1.0);
     } else {
         p.SlabWidth = 0.0;
-        p.SlabJoint = {deck.deckJoint, kRigid};
+        p.SlabJoint = {deckEnd, kRigid};
     }
     // The loads the piles and the soil carry, the slab on the deck with them.
     LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);

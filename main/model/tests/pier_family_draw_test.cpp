@@ -644,3 +644,22 @@ TEST(PierFamilyDraw, SpacingEditorTakesEveryRow)
         }
     }
 }
+
+// A pier kept as a refusal leaves its deck's end free and its slab on a
+// roller on land, as the family drew them before it drew the joints: a
+// support there would carry the deck its piles cannot.
+TEST(PierFamilyDraw, RefusalsLeaveTheDeckUnheld)
+{
+    int refusals = 0;
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        FamilyTraits traits;
+        const Project p = FamilyPier(seed, &traits);
+        if (!traits.eatenWall && !traits.shortTips && !traits.overload) continue;
+        ++refusals;
+        EXPECT_EQ(p.SlabJoint[0], 3) << "seed " << seed << ": the deck's end held";
+        if (p.SlabWidth > 0 && p.SlabMode == 0) {
+            EXPECT_EQ(p.SlabJoint[1], 2) << "seed " << seed << ": the slab's land end";
+        }
+    }
+    EXPECT_GT(refusals, 0);
+}
