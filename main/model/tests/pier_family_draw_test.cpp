@@ -648,7 +648,7 @@ TEST(PierFamilyDraw, SpacingEditorTakesEveryRow)
 // A pier kept as a refusal leaves its deck's end free and its slab on a
 // roller on land, as the family drew them before it drew the joints: a
 // support there would carry the deck its piles cannot.
-TEST(PierFamilyDraw, RefusalsLeaveTheDeckUnheld)
+TEST(PierFamilyDraw, RefusalsLeaveTheDeckEndFree)
 {
     int refusals = 0;
     for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
