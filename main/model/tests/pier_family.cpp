@@ -1,6 +1,7 @@
 #include "main/model/tests/pier_family.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -58,6 +59,9 @@ private:
 };
 
 double Mm(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// Joint codes of 上部工の結合条件 and 連接版の結合条件, as the lists give them.
+constexpr int16_t kFixed = 0, kPinned = 1, kHorizontalRoller = 2, kRigid = 3, kVerticalRoller = 4;
 
 // Mixed into the seed for the stream of the batter's direction and the pile
 // rows' batters along the face line; one under which the battered piers the
@@ -328,9 +332,13 @@ struct Batters {
 /// last), up to the 30 degrees the batter correction of Kh covers: a
 /// battered line pairs now and then with the next one (from line
 /// `firstPair` on, where `pairs`), which moves onto it and leans the other
-/// way. In a frame in their plane (`framed`) a lone pile stands plumb and the
-/// single piles lean against each other.
-Batters DrawBatters(Draw& draw, std::vector<double>& at, int n, bool pairs, int firstPair, bool framed)
+/// way. Without `sharedHeads` (pile rows along the face line, which the
+/// spacing editor never lets stand at one place) the coin of a pair is
+/// drawn all the same and the line stays single. In a frame in their plane
+/// (`framed`) a lone pile stands plumb and the single piles lean against
+/// each other.
+Batters DrawBatters(Draw& draw, std::vector<double>& at, int n, bool pairs, bool sharedHeads, int firstPair,
+                    bool framed)
 {
     constexpr double kSteepestBatter = 30.0;  // degrees
     Batters b;
@@ -342,7 +350,7 @@ Batters DrawBatters(Draw& draw, std::vector<double>& at, int n, bool pairs, int 
         const double angle = draw.Grid(1.0, kSteepestBatter, 1.0);
         const double sign = draw.Coin() ? 1.0 : -1.0;
         b.tilt[line] = sign * angle;
-        if (pairs && k >= firstPair && k < n && b.tilt[line + 1] == 0 && draw.Coin(0.5)) {
+        if (pairs && k >= firstPair && k < n && b.tilt[line + 1] == 0 && draw.Coin(0.5) && sharedHeads) {
             PairRows(at, line);
             b.tilt[line + 1] = -b.tilt[line];
             b.paired[line] = b.paired[line + 1] = true;
@@ -493,14 +501,6 @@ double TributaryWidth(const std::vector<double>& at, int n, int examNo)
     return 0.0;
 }
 
-/// Push-in bearing capacity of pile (i, j): the ultimate bearing, no more
-/// than the yield of the steel left [kN].
-double BearingCapacity(const Project& p, int i, int j)
-{
-    return std::min(UltimateBearing(p, i, j), SteelLeft(p, i, j).yield_kN);
-}
-
-
 /// The piles of the examined frame, in order along it.
 std::vector<std::pair<int, int>> FramePiles(const Project& p)
 {
@@ -543,8 +543,56 @@ struct PileLoad {
 
 /// Deck weight per m2 of a PC deck's girders and per m of its cap beams,
 /// and of an RC slab (kN): near what the frame model weighs for the
-/// family's decks, whose sections are the samples'.
+/// family's decks, whose sections are the samples', of the samples' unit
+/// weights (concrete 24.5 kN/m3, 0.1 m of pavement at 22.5 kN/m3).
 constexpr double kPcGirders_kNm2 = 17.0, kPcCapBeam_kNm = 47.0, kRcSlab_kNm2 = 20.0;
+constexpr double kSampleConcrete_kNm3 = 24.5, kSamplePavement_kNm2 = 0.1 * 22.5;
+
+/// The PC deck's girders per m2 and its cap beams per m of pier `p` (kN),
+/// the samples' weights for its unit weights and pavement: the girders by
+/// the heavier of their concrete and the fill's.
+double PcGirders_kNm2(const Project& p)
+{
+    const JobukoBlock& J = p.Jobuko;
+    const double concrete = std::max(J.UnitWeights[1], J.UnitWeights[2]) / kSampleConcrete_kNm3;
+    return (kPcGirders_kNm2 - kSamplePavement_kNm2) * concrete + J.CurbPaveThick * J.UnitWeights[4];
+}
+double PcCapBeam_kNm(const Project& p) { return kPcCapBeam_kNm * p.Jobuko.UnitWeights[0] / kSampleConcrete_kNm3; }
+
+/// What the connecting slab of `p` hangs on the examined frame (of tributary
+/// `width` and `length` along it, m), through `share(x, kN, onto)`: its
+/// weight onto `deck`, the surcharge of case `c` on it onto `loads`. Across
+/// the face line it meets the deck's far end: as a load, half its weight;
+/// as a member, with the surcharge, all of it where its land end holds
+/// nothing up (剛結, 鉛直ローラー), standing out past the deck's end as a
+/// cantilever, else 5/8 of it (a beam held at the land end and continuous
+/// over the deck's). Along the face line the frame at the slab's side
+/// carries half its weight along the whole deck.
+template <class Share>
+void SlabOnTheDeck(const Project& p, int c, double width, double length, Share share, std::vector<double>& deck,
+                   std::vector<double>& loads)
+{
+    if (p.SlabWidth <= 0) return;
+    const auto& A = p.Jobuko.ApSlab;
+    const double area_kNm2 = A[0] * A[1] + A[2] * A[3];  // slab and pavement
+    const double fall = std::sqrt(A[4] / 100.0 * (A[4] / 100.0) + 1.0);
+    if (p.CalDirection != 0) {
+        if (p.ExamPosParaNo + 1 != p.ExamPosCount[1]) return;
+        constexpr int kPieces = 50;
+        for (int q = 0; q < kPieces; ++q)
+            share(length * (q + 0.5) / kPieces, fall * area_kNm2 * p.SlabWidth / 2.0 * length / kPieces, deck);
+        return;
+    }
+    if (p.SlabMode != 0) {
+        share(length, fall * area_kNm2 * width * p.SlabWidth / 2.0, deck);
+        return;
+    }
+    const bool hangs = p.SlabJoint[1] == kRigid || p.SlabJoint[1] == kVerticalRoller;
+    const double at = hangs ? length + p.SlabWidth / 2.0 : length;
+    const double part = hangs ? 1.0 : 5.0 / 8.0;
+    share(at, part * area_kNm2 * width * p.SlabWidth, deck);
+    share(at, part * p.Gaibu.Surcharge[static_cast<std::size_t>(c)] * width * p.SlabWidth, loads);
+}
 
 std::vector<PileLoad> FrameLoads(const Project& p, int c)
 {
@@ -578,16 +626,18 @@ std::vector<PileLoad> FrameLoads(const Project& p, int c)
     };
     const bool pc = p.PierType == 0;
     const bool alongBeams = pc && FrameAlongCapBeams(p);
-    const double perArea = (pc ? kPcGirders_kNm2 : kRcSlab_kNm2) * width;
+    const double perArea = (pc ? PcGirders_kNm2(p) : kRcSlab_kNm2) * width;
+    const double capBeam = pc ? PcCapBeam_kNm(p) : 0.0;
     const double surcharge = p.Gaibu.Surcharge[static_cast<std::size_t>(c)] * width;
     constexpr int kPieces = 200;
     for (int q = 0; q < kPieces; ++q) {
         const double x = length * (q + 0.5) / kPieces, piece = length / kPieces;
-        share(x, perArea * piece + (alongBeams ? kPcCapBeam_kNm * piece : 0.0), deck);
+        share(x, perArea * piece + (alongBeams ? capBeam * piece : 0.0), deck);
         share(x, surcharge * piece, loads);
     }
     if (pc && !alongBeams)
-        for (double& d : deck) d += kPcCapBeam_kNm * width;
+        for (double& d : deck) d += capBeam * width;
+    SlabOnTheDeck(p, c, width, length, share, deck, loads);
     const ConcLoad& concentrated = p.Gaibu.Loads[static_cast<std::size_t>(c)];
     for (int k = 1; k <= p.Gaibu.LoadCount[static_cast<std::size_t>(c)]; ++k)
         share(concentrated.X[static_cast<std::size_t>(k)], concentrated.V[static_cast<std::size_t>(k)], loads);
@@ -604,19 +654,27 @@ std::vector<PileLoad> FrameLoads(const Project& p, int c)
 }
 
 /// Scales the surcharge and concentrated loads of case `c` down where the
-/// examined frame's estimate of a pile's axial force passes its bearing
-/// capacity, to leave a tenth of the capacity to spare (the frame's own
-/// continuity loads a pile somewhat more than the lever rule).
+/// examined frame's estimate of a pile's axial force passes its ultimate
+/// bearing, to leave a tenth of it to spare (the frame's own continuity
+/// loads a pile somewhat more than the lever rule), or passes half the yield
+/// of its steel left, less by the sine of its batter: under that a pipe
+/// keeps most of its plastic moment (M_pc = M_p cos(pi/2 N/N_y)) for the
+/// bending of the first step and a batter's thrust.
 void LoadsTheSoilBears(Project& p, int c)
 {
-    constexpr double kUsed = 0.9;
+    constexpr double kBearingUsed = 0.9, kYieldUsed = 0.5;
     const auto u = static_cast<std::size_t>(c);
     for (int round = 0; round < 3; ++round) {
         double scale = 1;
         for (const PileLoad& pile : FrameLoads(p, c)) {
-            const double capacity = BearingCapacity(p, pile.i, pile.j);
-            if (pile.deck + pile.loads <= capacity || pile.loads <= 0) continue;
-            scale = std::min(scale, std::max(0.0, (kUsed * capacity - pile.deck) / pile.loads));
+            if (pile.loads <= 0) continue;
+            const double force = pile.deck + pile.loads;
+            const double bearing = UltimateBearing(p, pile.i, pile.j);
+            const double lean = std::sin(Radians(std::fabs(p.KuiTable[pile.i][pile.j].KuiDim.TiltAngle)));
+            const double steel = kYieldUsed * (1 - lean) * SteelLeft(p, pile.i, pile.j).yield_kN;
+            if (force > bearing)
+                scale = std::min(scale, std::max(0.0, (kBearingUsed * bearing - pile.deck) / pile.loads));
+            if (force > steel) scale = std::min(scale, std::max(0.0, (steel - pile.deck) / pile.loads));
         }
         if (scale == 1) return;
         p.Gaibu.Surcharge[u] = std::floor(p.Gaibu.Surcharge[u] * scale / 0.5) * 0.5;
@@ -871,6 +929,79 @@ void CorrosionRanges(Draw& d, KuiFskRecord& c, const ScreenSettings& settings, d
     }
 }
 
+// Mixed into the seed for the stream of the deck's joints, the pile heads'
+// cut, the buckling length, the unit weights, the pavement and the curbs,
+// so that a seed's other draws stay as they were before these were drawn.
+constexpr uint32_t kDeckStream = 0xdec45e75u;
+
+/// The settings of the basic-conditions, pile and deck screens beyond those
+/// of ScreenSettings, drawn for the whole pier from a stream of their own.
+struct DeckSettings {
+    int16_t deckJoint = kRigid;                 // of the deck's far end; 剛結 leaves it free
+    int16_t slabJoint = kHorizontalRoller;      // of a connecting slab's land end, while it is a member
+    int16_t headCut = 0;                        // 杭頭部水平カット: 0 カットしない, 1 カットする
+    int16_t buckling = 0;                       // 座屈長計算方法: 0 突出長のみ, 1 突出長 + 1/β
+    std::array<double, 5> unitWeights{};        // kN/m3: cap beam, girder, fill concrete, curb concrete, pavement
+    double slabWeight = 0, slabPaveWeight = 0;  // kN/m3, of the connecting slab and its pavement
+    double seaWeight = 0;                       // kN/m3, γw
+    double pavement = 0, curbPavement = 0, slabPavement = 0;  // m: RC deck's, PC deck's (with the curbs), slab's
+    std::array<double, 2> curbWidth{};                        // m, sea side and land side
+    std::array<int16_t, 2> curbPattern{};                     // パターンA, パターンB
+};
+
+DeckSettings DrawDeckSettings(Draw& d)
+{
+    DeckSettings s;
+    static constexpr int16_t kHeldEnds[] = {kFixed, kPinned, kHorizontalRoller, kVerticalRoller};
+    const int16_t held = kHeldEnds[d.Int(0, static_cast<int>(std::size(kHeldEnds)) - 1)];
+    s.deckJoint = d.Coin(0.6) ? kRigid : held;
+    s.slabJoint = static_cast<int16_t>(d.Coin(0.5) ? kHorizontalRoller : d.Int(kFixed, kVerticalRoller));
+    s.headCut = static_cast<int16_t>(d.Coin() ? 1 : 0);
+    s.buckling = static_cast<int16_t>(d.Coin() ? 1 : 0);
+    // Unit weights as their "#0.0" boxes store them, thicknesses and widths as their "#0.000" ones.
+    const auto weight = [&](double lo, double hi) { return AsTyped(d.Grid(lo, hi, 0.5), "#0.0"); };
+    const auto length = [&](double lo, double hi, double step) { return AsTyped(d.Grid(lo, hi, step), "#0.000"); };
+    for (std::size_t k = 0; k < 4; ++k) s.unitWeights[k] = weight(23.0, 25.0);  // concrete
+    s.unitWeights[4] = weight(22.0, 23.0);                                      // asphalt
+    // The curbs of the fill's concrete: the report's curb formula shows the
+    // fill's unit weight beside the weight the curb's own gives.
+    s.unitWeights[3] = s.unitWeights[2];
+    s.slabWeight = weight(23.0, 25.0);
+    s.slabPaveWeight = weight(22.0, 23.0);
+    s.seaWeight = AsTyped(d.Grid(10.0, 10.3, 0.1), "#0.0");
+    s.pavement = length(0.0, 0.15, 0.01);
+    s.curbPavement = length(0.0, 0.15, 0.01);
+    s.slabPavement = length(0.0, 0.15, 0.01);
+    for (std::size_t k = 0; k < 2; ++k) {
+        s.curbWidth[k] = length(0.3, 0.7, 0.05);
+        s.curbPattern[k] = static_cast<int16_t>(d.Coin() ? 1 : 0);
+    }
+    return s;
+}
+
+/// Puts the deck settings but the joints into `p`, as the pile and deck
+/// screens store them: an RC slab as thick as the deck less its pavement.
+void SetDeckSettings(Project& p, const DeckSettings& s)
+{
+    p.KuiHeadCut = s.headCut;
+    p.BucklingMethod = s.buckling;
+    JobukoBlock& J = p.Jobuko;
+    J.UnitWeights = s.unitWeights;
+    J.ApSlab[1] = s.slabWeight;
+    J.ApSlab[2] = s.slabPavement;
+    J.ApSlab[3] = s.slabPaveWeight;
+    p.Gaibu.SeaUnitWeight = s.seaWeight;
+    J.PaveThick = s.pavement;
+    if (p.PierType == 1) J.SlabThick = Mm(p.DeckTopLevel - p.DeckBottomLevel - s.pavement);
+    if (p.PierType == 0) {
+        J.CurbPaveThick = s.curbPavement;
+        for (std::size_t k = 0; k < 2; ++k) {
+            J.Curb[k].Width = s.curbWidth[k];
+            J.Curb[k].Pattern = s.curbPattern[k];
+        }
+    }
+}
+
 /// The settings of pier `p` that its sample does not hold, in words.
 std::string SettingsInWords(const Project& p)
 {
@@ -932,6 +1063,12 @@ std::string SettingsInWords(const Project& p)
     }
     if (p.Gaibu.MomentFlag[static_cast<std::size_t>(c)] != 0) add("moment at a height");
     if (ranges > 2) add(std::to_string(ranges) + " corrosion ranges");
+    static const char* const kJoints[] = {"fixed", "pinned", "on a horizontal roller", "rigid", "on a vertical roller"};
+    if (p.SlabJoint[0] != kRigid) add(std::string("deck end ") + kJoints[std::clamp<int>(p.SlabJoint[0], 0, 4)]);
+    if (p.SlabWidth > 0 && p.SlabMode == 0 && p.SlabJoint[1] != kHorizontalRoller)
+        add(std::string("slab end ") + kJoints[std::clamp<int>(p.SlabJoint[1], 0, 4)]);
+    if (p.KuiHeadCut == 1) add("heads cut");
+    if (p.BucklingMethod == 1) add("buckling 1/beta");
     return words;
 }
 
@@ -1083,6 +1220,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         p.Jobuko.BeamSectMode = settings.beamSectMode;
         p.Jobuko.HoroJoint = settings.horoJoint;
     }
+    Draw deckStream(seed ^ kDeckStream);
+    const DeckSettings deck = DrawDeckSettings(deckStream);
+    SetDeckSettings(p, deck);
     t.longName = draw.Coin(0.15);
     p.JobName = "family " + std::to_string(seed);
     if (t.longName) {  // as long as the basic-conditions screen's box takes it, full-width mostly
@@ -1154,8 +1294,9 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     }
 
     // Batters of the pile columns, leaning across the face line, or with
-    // 傾斜方向 法線方向 of the pile rows, leaning along it; a pair shares one
-    // head position, its two piles leaning apart or together. The direction
+    // 傾斜方向 法線方向 of the pile rows, leaning along it; a pair of columns
+    // shares one head position, its two piles leaning apart or together (rows
+    // along the face line never share one). The direction
     // and the rows' batters come from a stream of their own, and the columns'
     // are drawn for every battered pier, so that the draws after them stay as
     // they were.
@@ -1166,10 +1307,10 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
         // Along the face line the screens examine a single pile column only
         // (not a pair): column 1 stays one.
         std::vector<double> columns = xs;
-        batters = DrawBatters(draw, columns, perp, !t.pc, p.CalDirection == 0 ? 1 : 2, p.CalDirection == 0);
+        batters = DrawBatters(draw, columns, perp, !t.pc, true, p.CalDirection == 0 ? 1 : 2, p.CalDirection == 0);
         if (p.KuiTiltDir == 1) {
             std::vector<double> rows = ys;
-            Batters along = DrawBatters(alongFace, rows, para, !t.pc, 1, p.CalDirection == 1);
+            Batters along = DrawBatters(alongFace, rows, para, !t.pc, false, 1, p.CalDirection == 1);
             if (std::any_of(along.tilt.begin(), along.tilt.end(), [](double a) { return a != 0; })) {
                 batters = along;
                 ys = rows;
@@ -1442,19 +1583,26 @@ Project FamilyPier(uint32_t seed, FamilyTraits* traits)
     g.MomentFlag[static_cast<std::size_t>(c)] = settings.momentFlag;
     g.MomentHeight[static_cast<std::size_t>(c)] = settings.momentFlag != 0 ? settings.momentHeight : 0.0;
     t.loads = n;
-    LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
-    if (!t.overload && !t.shortTips && !t.eatenWall) LoadsTheSoilBears(p, c);
 
-    // Connecting slab at the land-side end, or none.
+    // Connecting slab at the land-side end, or none. A pier kept as a refusal
+    // keeps its deck's end free and its slab on a roller on land: a support
+    // there would carry the deck its piles cannot.
+    const bool refused = t.eatenWall || t.shortTips || t.overload;
+    const int16_t deckEnd = refused ? kRigid : deck.deckJoint;
     if (draw.Coin(0.4)) {
         p.SlabWidth = draw.Grid(2.0, 8.0, 0.5);
         p.SlabMode = static_cast<int16_t>(draw.Coin(0.7) ? 0 : 1);
-        p.SlabJoint = {3, 2};
+        // The slab's land end is typed while the slab is a member (the list is
+        // disabled else and keeps its sample's value).
+        p.SlabJoint = {deckEnd, p.SlabMode == 0 && !refused ? deck.slabJoint : kHorizontalRoller};
         p.Jobuko.ApSlab[4] = draw.Grid(0.0, 4.0, 1.0);
     } else {
         p.SlabWidth = 0.0;
-        p.SlabJoint = {3, 3};
+        p.SlabJoint = {deckEnd, kRigid};
     }
+    // The loads the piles and the soil carry, the slab on the deck with them.
+    LoadsForThePiles(p, c, frameRows, alongRows ? para : perp, t.overload);
+    if (!t.overload && !t.shortTips && !t.eatenWall) LoadsTheSoilBears(p, c);
     t.settings = SettingsInWords(p);
     if (traits) *traits = t;
     return p;

@@ -1,8 +1,8 @@
 // A family of valid piers, each made from a seed: RC and PC decks, both study
 // directions, 1 to 20 pile rows each way down to 2 m apart, battered piles
-// (single or in pairs sharing a head, either sign, up to 30 degrees, leaning
-// across the face line or along it, in the examined frame's plane or seen
-// by it from the side),
+// (single or, across the face line, in pairs sharing a head, either sign, up
+// to 30 degrees, leaning across the face line or along it, in the examined
+// frame's plane or seen by it from the side),
 // diameters and walls differing within a row, joints at their own depth in
 // every column, 1 to 20 soil layers down to 0.5 m thick under seabeds down to
 // -30 m and boring logs that go on below the tips, sand and clay (by N or by
@@ -13,7 +13,9 @@
 // typed M-phi points, typed yield stresses, catalogue sections, driven and
 // inner-excavated piles by each tip treatment, cap beams either way, girder
 // joints, Kh methods, wall friction and passive formulas, cranes at work and
-// at rest with their moments, moments at a height), the seismic
+// at rest with their moments, moments at a height, the joints of the deck's
+// far end and of the connecting slab, pile heads cut or not, both buckling
+// lengths, unit weights, pavement and curbs), the seismic
 // load cases with loads at deck ends, pile heads, rigid-zone faces, zone
 // ends, inside rigid zones and anywhere else, cranes, surcharges and
 // connecting slabs. Every pier is built through the project model as the

@@ -3,9 +3,11 @@
 // it) stand clear of each other, the single ones of a frame in their plane
 // lean against each other, a regional seismic method makes a design kh, and
 // the piles' bearing is the analysis's; every setting of the screens holds only what its screen
-// offers, and the family reaches each value it offers.
+// offers, and the family reaches each value it offers; the spacing editor
+// takes every pile row's spacing.
 #include "main/model/inputcheck.h"
 #include "main/model/tests/pier_family.h"
+#include "main/screens/core/pile_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +451,31 @@ const std::vector<SettingCase> kSettings = {
      },
      {0, 1},
      "the load screen's check box"},
+    {"deck joint",
+     [](const Project& p) { return std::vector<int>{p.SlabJoint[0]}; },
+     {0, 1, 2, 3, 4},
+     "上部工の結合条件: 固定, ピン, 水平ローラー, 剛結, 鉛直ローラー"},
+    {"slab joint",
+     [](const Project& p) {
+         return p.SlabWidth > 0 && p.SlabMode == 0 ? std::vector<int>{p.SlabJoint[1]} : std::vector<int>{};
+     },
+     {0, 1, 2, 3, 4},
+     "連接版の結合条件, typed while the slab is a member"},
+    {"pile-head cut",
+     [](const Project& p) { return std::vector<int>{p.KuiHeadCut}; },
+     {0, 1},
+     "カットしない, カットする"},
+    {"buckling length",
+     [](const Project& p) { return std::vector<int>{p.BucklingMethod}; },
+     {0, 1},
+     "突出長のみ, 突出長 + 1/β"},
+    {"curb pattern",
+     [](const Project& p) {
+         return p.PierType == 0 ? std::vector<int>{p.Jobuko.Curb[0].Pattern, p.Jobuko.Curb[1].Pattern}
+                                : std::vector<int>{};
+     },
+     {0, 1},
+     "パターンA, パターンB, sea side and land side"},
     {"corrosion ranges",
      [](const Project& p) {
          std::vector<int> codes;
@@ -555,6 +582,25 @@ TEST(PierFamilyDraw, TypedValuesAsTheBoxesStoreThem)
                     EXPECT_EQ(s.E0[q] > 0, s.KhMethod[q] == 5) << at << ": E0 typed with method " << s.KhMethod[q];
                 }
             }
+        const JobukoBlock& J = p.Jobuko;
+        for (double weight : {J.UnitWeights[0],
+                              J.UnitWeights[1],
+                              J.UnitWeights[2],
+                              J.UnitWeights[3],
+                              J.UnitWeights[4],
+                              J.ApSlab[1],
+                              J.ApSlab[3],
+                              p.Gaibu.SeaUnitWeight}) {
+            EXPECT_EQ(weight, std::round(weight * 10) / 10) << at << ": unit weight " << weight;
+            EXPECT_TRUE(weight >= 10 && weight <= 25) << at << ": unit weight " << weight << " kN/m3";
+        }
+        for (double thickness : {J.PaveThick, J.CurbPaveThick, J.ApSlab[2], J.Curb[0].Width, J.Curb[1].Width})
+            EXPECT_TRUE(thickness >= 0 && thickness == std::round(thickness * 1000) / 1000)
+                << at << ": pavement or curb " << thickness << " m";
+        if (p.PierType == 1) {
+            EXPECT_NEAR(J.SlabThick + J.PaveThick, p.DeckTopLevel - p.DeckBottomLevel, 1e-9)
+                << at << ": slab and pavement fill the deck's depth";
+        }
         for (std::size_t j = 1; j < p.KuiTable[0].size(); ++j) {
             const KuiFskRecord& f = p.KuiTable[0][j].KuiFsk;
             double above = p.DeckBottomLevel;
@@ -566,4 +612,54 @@ TEST(PierFamilyDraw, TypedValuesAsTheBoxesStoreThem)
             }
         }
     }
+}
+
+// Each pile row's spacing, typed into the spacing editor in the order of the
+// rows (those not yet typed standing at the deck's far edge), is taken and
+// lays the rows out where the family put them: rows along the face line
+// never share one place, and a pair of columns shares one as the editor
+// lets it.
+TEST(PierFamilyDraw, SpacingEditorTakesEveryRow)
+{
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        const Project p = FamilyPier(seed);
+        std::array<int16_t, 2> marks{};  // KuiDoubleRow of a new pier
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<double>& at = i == 0 ? p.KuiSpanPara : p.KuiSpanPerp;
+            const int n = p.KuiCount[static_cast<std::size_t>(i)];
+            const auto rows = KuiRowGridTexts(at, n);
+            std::vector<double> typed(static_cast<std::size_t>(n) + 2, at[static_cast<std::size_t>(n) + 1]);
+            typed[0] = at[0];
+            for (int r = 1; r <= n; ++r) {
+                const std::string& spacing = rows[static_cast<std::size_t>(r) - 1][1];
+                const SpacingCheck check = Check_KuiSpacing(i, typed, n, r, spacing, true, marks);
+                EXPECT_EQ(check.verdict, SpacingCheck::Verdict::Accepted)
+                    << "seed " << seed << (i == 0 ? ", along the face line" : ", across it") << ", row " << r
+                    << ": spacing " << spacing << " refused: " << check.message;
+                if (check.verdict != SpacingCheck::Verdict::Accepted) break;
+                Store_KuiSpacing(typed, n, r, check.value);
+                EXPECT_NEAR(typed[static_cast<std::size_t>(r)], at[static_cast<std::size_t>(r)], 1e-9)
+                    << "seed " << seed << ", row " << r;
+            }
+        }
+    }
+}
+
+// A pier kept as a refusal leaves its deck's end free and its slab on a
+// roller on land, as the family drew them before it drew the joints: a
+// support there would carry the deck its piles cannot.
+TEST(PierFamilyDraw, RefusalsLeaveTheDeckEndFree)
+{
+    int refusals = 0;
+    for (uint32_t seed = 1; seed <= LastSeed(); ++seed) {
+        FamilyTraits traits;
+        const Project p = FamilyPier(seed, &traits);
+        if (!traits.eatenWall && !traits.shortTips && !traits.overload) continue;
+        ++refusals;
+        EXPECT_EQ(p.SlabJoint[0], 3) << "seed " << seed << ": the deck's end held";
+        if (p.SlabWidth > 0 && p.SlabMode == 0) {
+            EXPECT_EQ(p.SlabJoint[1], 2) << "seed " << seed << ": the slab's land end";
+        }
+    }
+    EXPECT_GT(refusals, 0);
 }
