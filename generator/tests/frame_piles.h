@@ -41,6 +41,7 @@ struct FramePiles {
     std::vector<std::vector<int>> chains;  // each pile's members from its tip up (deck chains left out)
     std::vector<int> chainNumbers;         // each pile chain's place among all chains, from 1
     std::vector<int> tipCodes;             // each pile chain's tip: 1 to 3 a pile's, -1 a PC deck's connector
+    double heldVerticalLoad = 0;           // vertical loads at nodes held vertically (kN): their supports carry them
     std::string fault;                     // why the file does not read; empty when it does
 
     const Point& Node(int k) const { return nodes[static_cast<std::size_t>(k)]; }
@@ -57,6 +58,11 @@ struct FramePiles {
         return piles;
     }
 };
+
+/// Whether a node of support code `support` and sub-code `subCode` is held
+/// vertically: fixed (0), rotation free (1), or two free with x and rotation
+/// free (2, sub-code 0).
+inline bool HeldVertically(int support, int subCode) { return support <= 1 || (support == 2 && subCode == 0); }
 
 /// Reads frame-model file `bytes` (CR LF lines) as far as its pile chains.
 inline FramePiles ReadFramePiles(const std::string& bytes)
@@ -92,6 +98,8 @@ inline FramePiles ReadFramePiles(const std::string& bytes)
         const auto v = next();
         if (v.size() < 2) return refuse("node " + std::to_string(n) + " unreadable");
         frame.nodes.push_back({std::atof(v[0].c_str()), std::atof(v[1].c_str())});
+        if (v.size() >= 6 && HeldVertically(std::atoi(v[2].c_str()), std::atoi(v[3].c_str())))
+            frame.heldVerticalLoad += std::atof(v[5].c_str());
     }
     const int memberCount = count(next());
     for (int m = 0; m < memberCount; ++m) {

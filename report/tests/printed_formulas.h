@@ -20,10 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/exchange_files.h"
 #include "common/printf_text.h"
+#include "generator/tests/frame_piles.h"
 #include "main/model/model.h"
 #include "platform/textfile.h"
 #include "report/report_data.h"
+#include "testsupport.h"
 
 namespace drosset::printed_formulas {
 
@@ -526,7 +529,11 @@ inline void ExpectOneWeight(const fs::path& folder)
 
     // The analysis loads with W: its first step's load is kh times W to the
     // last digit a load is printed with (3 decimals), and the vertical loads
-    // it applies add up to W to its last printed digit.
+    // it applies add up to W to its last printed digit. A load on a node held
+    // vertically (a held deck end) goes straight into its support, outside
+    // the applied sum; the frame file gives it.
+    const frame_piles::FramePiles frame = frame_piles::ReadFramePiles(testsupport::ReadBytes(folder / kFrameFile));
+    EXPECT_EQ(frame.fault, "");
     for (int d = 0; d < 2; ++d) {
         const std::vector<std::string> lines = ReadTextLines(folder / FormatLine("h_sig%d.csv", d));
         ASSERT_GE(lines.size(), 2u);
@@ -535,8 +542,9 @@ inline void ExpectOneWeight(const fs::path& folder)
             << lines[1];
         EXPECT_NEAR(load, kh * W, 0.0005 + 1e-9)
             << "direction " << d << ": step 1 loads " << load << " at kh " << kh << ", W printed " << printedW;
-        EXPECT_NEAR(vertical, W, 0.0005 + 1e-9)
-            << "direction " << d << ": the analysis loads with W = " << vertical << ", the report prints " << printedW;
+        EXPECT_NEAR(vertical + frame.heldVerticalLoad, W, 0.0005 + 1e-9)
+            << "direction " << d << ": the analysis loads with W = " << vertical << " + " << frame.heldVerticalLoad
+            << " on held nodes, the report prints " << printedW;
     }
 
     static const std::regex step(R"(^\s*([0-9.]+) \(\s*([0-9.]+)\)\s*$)");

@@ -257,6 +257,32 @@ INSTANTIATE_TEST_SUITE_P(
                                {"2・Kh = 2・1500・N", "Ra = Ru / F", "Cai・Li", "受梁 Wu(2h1+h2)", "鉛直力", "khW"},
                                1}));
 
+// The one-W check counts a load on a node held vertically as its support's:
+// a frame file of one loaded node (10 kN down) per support code and sub-code.
+TEST(OneWeightHeldNodesTest, LoadsOnNodesHeldVerticallyAreTheSupports)
+{
+    struct Case {
+        const char* node;
+        double held;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"17.2,3.3,0,0,0.0,10.0,0.0,0", 10, "fixed"},
+        {"17.2,3.3,1,0,0.0,10.0,0.0,0", 10, "pinned: rotation free"},
+        {"17.2,3.3,2,0,0.0,10.0,0.0,0", 10, "horizontal roller: x and rotation free"},
+        {"17.2,3.3,2,1,0.0,10.0,0.0,0", 0, "vertical roller: z and rotation free"},
+        {"17.2,3.3,2,7,0.0,10.0,0.0,0", 0, "x and z free"},
+        {"17.2,3.3,3,0,0.0,10.0,0.0,0", 0, "free node"},
+    };
+    for (const Case& c : cases) {
+        const std::string frame = std::string("1110,1\r\n0\r\n0\r\n1000,0\r\n1001,0\r\n1011,2\r\n") +
+                                  "0.0,3.0,3,0,0.0,4.0,0.0,0\r\n" + c.node + "\r\n1111,0\r\n1101,0\r\n9999,0\r\n";
+        const frame_piles::FramePiles read = frame_piles::ReadFramePiles(frame);
+        EXPECT_EQ(read.fault, "") << c.why;
+        EXPECT_DOUBLE_EQ(read.heldVerticalLoad, c.held) << c.why << " (the free node's 4 kN never counts)";
+    }
+}
+
 // Chapter 2 of the PC sample examined along its cap beams (from the
 // generator's summary, as the golden of drosset_program_test makes it).
 TEST(PrintedFormulasAlongBeamsTest, ChapterTwoAlongTheCapBeams)

@@ -550,9 +550,12 @@ PierRun RunPier(uint32_t seed)
 ///   560 RC along, a battered pair sharing a head (6 degrees) beside the
 ///       column examined, a layer 0.05 m below a tip, a long job name,
 ///       inner-excavated piles under cement milk in gravel
-const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 560};
+///   39  RC across, one row of 3 piles, tips fixed, trilinear piles, the
+///       deck's end fixed under half the connecting slab's weight (a load
+///       its support carries, not the piles)
+const uint32_t kSuiteSeeds[] = {1, 10, 45, 65, 69, 171, 560, 39};
 /// Under the sanitizers one pier of each deck kind and study direction: the
-/// same programs and readers run, on four of the seven piers.
+/// same programs and readers run, on four of the eight piers.
 const uint32_t kSanitizerSeeds[] = {1, 65, 69, 560};
 
 /// Each suite pier's run, made once per test program.
