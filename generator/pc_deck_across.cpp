@@ -433,10 +433,13 @@ void CPierModel::BuildBeamDeckAcross()
     beam.PaveLoad = AcrossPaveLoad(*this, frame);
 
     // 5. Load of girder span t: girders, curb of an outer frame, pavement (kN/m).
+    // The girders' term is the report's (Wh + Wk) x nh, to the nearest 0.001.
     const double curb = frame.First()  ? RoundJis(beam.CurbWeight[0], 3)
                         : frame.Last() ? RoundJis(beam.CurbWeight[1], 3)
                                        : 0.0;
-    auto spanLoad = [&](int t) { return RoundJis(beam.GirderRatio * beam.UnitLoad(t), 3) + curb + beam.PaveLoad; };
+    auto spanLoad = [&](int t) {
+        return RoundNearest(beam.GirderRatio * beam.UnitLoad(t), 3, RoundMethod) + curb + beam.PaveLoad;
+    };
     deck[0]->Table(3) = deck[0]->Table(4) = spanLoad(0);
 
     // 6. A deck node over every pile head; each new girder span gets its load.

@@ -616,7 +616,8 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
 {
     const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
+    // (Wh + Wk) x nh to the nearest 0.001, as a hand check gives it and the generator loads it.
+    const auto printed = [this](double x) { return RoundNearest(x, 3, RoundRule); };
 
     // Inter-girder concrete spread over the girders: Wk x (n - 1) / n.
     pdt.Heading(2, "桁間コンクリート荷重");
@@ -668,7 +669,7 @@ void CReportData::WritePcAcrossGirders(ChapterFile& pdt)
         pdt.Field(0, "%3d", i + 1);
         pdt.Field(1, "%6.3f", At(pc.HoroConvLoad, i));
         pdt.Field(2, "%7.3f", At(pc.HoroInterLoad, i));
-        pdt.Field(3, "%7.3f", R(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
+        pdt.Field(3, "%7.3f", printed(At(pc.HoroInterLoad, i) * pc.HoroCountInWidth));
     }
     pdt.EndRepeatHead();
 }
@@ -747,15 +748,13 @@ void CReportData::WritePcAcrossJoints(ChapterFile& pdt)
 {
     const CPcDeckData& pc = *PcDeck;
     const CShgnBasic& b = Basic;
-    const auto R = [this](double x) { return RoundJis(x, 3, RoundRule); };
-
     // Joints: (g x LoadWidth x gamma) x h2 of each cap beam, rounded beam by
-    // beam as the generator loads them, then their sum.
+    // beam to the nearest 0.001 as the generator loads them, then their sum.
     pdt.Heading(2, "連接部重量");
     std::vector<double> joints;
     for (int i = 0; i < pc.CapBeamCount; ++i) {
         const double h2 = At(pc.CapBeamH2, i);
-        joints.push_back(R(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight));
+        joints.push_back(RoundNearest(h2 * Cap(pc, 7) * b.LoadWidth * pc.BeamUnitWeight, 3, RoundRule));
         pdt.Place("QSB_GYK26.PFM");
         pdt.Field(0, "%7.3f", Cap(pc, 7));
         pdt.Field(1, "%7.3f", b.LoadWidth);

@@ -477,13 +477,31 @@ LeaderSide ElasticLeaderSide(PagePoint p, const ElasticTexts& texts, const Graph
     return candidates.front();
 }
 
+// The elastic-limit mark's circle at point p, cut at the plot's bottom line
+// where a step lies within its radius of it (a deck end held barely moves):
+// below that line stand the load axis's titles and labels.
+void DrawElasticCircle(FigureFile& pzk, PagePoint p)
+{
+    constexpr int r = kElasticMarkRadius;
+    if (p.y + r <= kOriginY) {
+        pzk.Circle(p.x, p.y, r, 2);
+        return;
+    }
+    // Two arcs about p, each under a half turn: from where the circle meets
+    // the line up to its top, and on down to the line again.
+    const double below = kOriginY - p.y;  // from the centre down to the line, 0..r
+    const int half = Trunc(std::sqrt(static_cast<double>(r * r) - below * below));
+    pzk.Arc(p.x + half, kOriginY, p.x, p.y, p.x, p.y - r, 2);
+    pzk.Arc(p.x, p.y - r, p.x, p.y, p.x - half, kOriginY, 2);
+}
+
 // The elastic-limit mark at point p: a circle, a leader and the step's values.
 // The texts read up the page from the leader's corner when it rises, from its
 // far end when it falls.
 void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, const ElasticTexts& t)
 {
     const ElasticLayout l = LayoutOf(p, side, t);
-    pzk.Circle(p.x, p.y, kElasticMarkRadius, 2);
+    DrawElasticCircle(pzk, p);
     pzk.Line(p.x, p.y, l.corner.x, l.corner.y, 0, 2);
     pzk.Line(l.corner.x, l.corner.y, l.corner.x, l.end, 0, 2);
     pzk.Text(l.corner.x - kOffLeader, l.titleAt, t.titleSize, t.titleSize, 90, Cp932Bytes{t.title});
@@ -491,14 +509,19 @@ void DrawElasticMark(FigureFile& pzk, PagePoint p, LeaderSide side, const Elasti
     pzk.Text(l.corner.x + 80, l.valuesAt, 70, 70, 90, Cp932Bytes{t.disp});
 }
 
-// The ultimate mark at point p: a square round the step's dot.
+// The ultimate mark at point p: a square round the step's dot, cut at the
+// plot's frame. A step on the frame's edge (a deck end held barely moves)
+// would otherwise put a side over the load axis's titles below the plot; a
+// side cut back to the frame would lie on its line and is left out.
 void DrawUltimateMark(FigureFile& pzk, PagePoint p)
 {
     constexpr int r = kElasticMarkRadius;
-    pzk.Line(p.x - r, p.y - r, p.x + r, p.y - r, 0, 2);
-    pzk.Line(p.x + r, p.y - r, p.x + r, p.y + r, 0, 2);
-    pzk.Line(p.x + r, p.y + r, p.x - r, p.y + r, 0, 2);
-    pzk.Line(p.x - r, p.y + r, p.x - r, p.y - r, 0, 2);
+    const int left = std::max(p.x - r, kAxisLeft), right = std::min(p.x + r, kOriginX);
+    const int top = std::max(p.y - r, kFrameTop), bottom = std::min(p.y + r, kOriginY);
+    if (top == p.y - r) pzk.Line(left, top, right, top, 0, 2);
+    if (right == p.x + r) pzk.Line(right, top, right, bottom, 0, 2);
+    if (bottom == p.y + r) pzk.Line(right, bottom, left, bottom, 0, 2);
+    if (left == p.x - r) pzk.Line(left, bottom, left, top, 0, 2);
 }
 
 // Segments between the steps and a dot on every step up to the frame's

@@ -334,6 +334,27 @@ TEST_P(PinnedGirdersTest, GirderEndsAtTheCapBeamFaces)
 
 INSTANTIATE_TEST_SUITE_P(Joints, PinnedGirdersTest, testing::Values(PinCase{0, 0}, PinCase{1, 1}, PinCase{2, 1}));
 
+
+// The girders' load of a span is (Wh + Wk) x nh to the nearest 0.001, as the
+// report prints it: joint concrete of 19.56 kN/m3 gives Wk 0.11 x 19.56 =
+// 2.152 and Wh + Wk = 11.245 + 11 / 12 x 2.152 = 13.218, and 5.82399 x 13.218
+// = 76.98149982 (rule B's 0.499 band would load 76.982). Span 0 carries
+// 76.981 + pavement 7.594 + surcharge 33.75.
+TEST(PcDeckAcross, GirderLoadIsThePrintedProductToTheNearest)
+{
+    DeckFixture f("pc1.cal", [](CPierModel& m) { m.Beam->FillUnitWeight = 19.56; });
+    const CPierModel& m = f.model;
+    ASSERT_EQ(m.Beam->UnitLoad(0), 13.218);
+    int girders = 0;
+    for (const CFrameMember* member : m.DeckMembers) {
+        if (member->SectionRow != 0 || member->NodeJ->Y > 10.0) continue;
+        const double roundedWeight = 0.0005 / FrameLength(*member, m.CalDirection) + 1e-9;
+        EXPECT_NEAR(member->Table(3), 76.981 + 7.594 + 33.75, roundedWeight) << "member at " << member->NodeI->Y;
+        ++girders;
+    }
+    EXPECT_GT(girders, 0);
+}
+
 TEST(PcDeckAcross, LoadsAtOneNodeAddUp)
 {
     DeckFixture f("pc1.cal", [](CPierModel& m) {

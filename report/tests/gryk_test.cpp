@@ -511,5 +511,39 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
     }
 }
 
+// Across the cap beams, (Wh + Wk) x nh and each joint print their printed
+// operands' product to the nearest 0.001, as a hand check and the
+// generator's loads give it: rule B's 0.499 band would round both up.
+struct PrintedProductCase {
+    int rule;
+    const char* why;
+};
+
+void PrintTo(const PrintedProductCase& c, std::ostream* os) { *os << c.why; }
+
+class PcAcrossPrintedProductTest : public testing::TestWithParam<PrintedProductCase> {};
+
+TEST_P(PcAcrossPrintedProductTest, NearestToTheHandValue)
+{
+    const PrintedProductCase& c = GetParam();
+    testsupport::TempDir dir;
+    CReportData job = PcJob(dir.path(), false, 3, 1);
+    job.RoundRule = c.rule;
+    CPcDeckData& pc = *job.PcDeck;
+    pc.HoroCountInWidth = 8.70998;
+    pc.HoroInterLoad = {4.529, 4.5};  // 4.529 x 8.70998 = 39.44749942
+    pc.CapBeamDim[6] = 0.537;         // g x B x gamma x h2 = 0.537 x 4.5 x 24.503 x 1.0 = 59.2114995
+    pc.BeamUnitWeight = 24.503;
+    job.WriteGryk();
+    const std::vector<std::string> lines = ChapterLines(dir.path());
+    EXPECT_EQ(Field(lines, "QSB_GYK10.PFM", "02"), "  4.529") << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GYK10.PFM", "03"), " 39.447") << c.why;
+    EXPECT_EQ(Field(lines, "QSB_GYK26.PFM", "04"), " 59.211") << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PcAcrossPrintedProductTest,
+                         testing::Values(PrintedProductCase{0, "rule B: a fraction of 0.4995 is not rounded up"},
+                                         PrintedProductCase{1, "rule A: no tie, the nearest"}));
+
 }  // namespace gryk_test
 }  // namespace drosset
