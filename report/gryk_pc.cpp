@@ -374,7 +374,9 @@ void CReportData::WriteCurbFields(ChapterFile& pdt, int side, const char* formA,
     pdt.Field(field++, "%5.3f", HoroM(pc, 2));
     pdt.Field(field++, "%5.3f", HoroM(pc, 3));
     pdt.Field(field++, "%5.3f", HoroM(pc, 2));
-    pdt.Field(field++, unitWeightFormat, pc.InterUnitWeight);
+    // The curb's weight is its area times the curb concrete's unit weight,
+    // which may differ from the fill's.
+    pdt.Field(field++, unitWeightFormat, pc.CurbUnitWeight);
     if (loadingWidth) pdt.Field(field++, "%5.3f", *loadingWidth);
     pdt.Field(field, weightFormat, pc.CurbWeight[s]);
 }

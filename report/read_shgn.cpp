@@ -282,7 +282,7 @@ void ReadPcSections(ShgnLines& in, CPcDeckData& pc)
     }
     in.Next();  // L30
     pc.PaveThick = in.Real();
-    in.Skip();
+    pc.CurbUnitWeight = in.Real();
     pc.PaveUnitWeight = in.Real();
     in.Next();  // L31
     const int sections = in.LineCount(in.Int(), "断面の数");

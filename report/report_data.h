@@ -139,6 +139,7 @@ struct CPcDeckData {
     double InterUnitWeight = 0;
     std::array<double, 2> CurbWidth{};
     std::array<int, 2> CurbShape{};
+    double CurbUnitWeight = 0;  // the curb concrete's, which weighs the curbs
     double PaveThick = 0, PaveUnitWeight = 0;
     // Member sections: width, thickness, area (cm2), second moment (cm4), modulus.
     std::vector<double> SectB, SectT, SectA, SectI, SectE;

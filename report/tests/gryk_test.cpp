@@ -511,6 +511,32 @@ TEST(PcAcrossBeamTest, CurbOfTheEdgeFrames)
     }
 }
 
+// A curb's line prints the curb concrete's unit weight, which weighs it, not
+// the fill's: both ways of the cap beams, with and without pavement.
+TEST(PcCurbTest, PrintsTheCurbConcretesUnitWeight)
+{
+    const struct {
+        bool along;
+        int shape;
+        const char* form;
+        const char* field;
+        const char* printed;
+    } cases[] = {{true, 0, "QSB_GYK18.PFM", "07", "24.50"},
+                 {true, 1, "QSB_GYK19.PFM", "09", "24.50"},
+                 {false, 0, "QSB_GYK14.PFM", "07", "24.500"},
+                 {false, 1, "QSB_GYK15.PFM", "09", "24.500"}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        CReportData job = PcJob(dir.path(), c.along, 3, 0);
+        job.PcDeck->InterUnitWeight = 23.0;
+        job.PcDeck->CurbUnitWeight = 24.5;
+        job.PcDeck->CurbShape = {c.shape, c.shape};
+        job.PcDeck->CurbWidth = {0.6, 0.6};
+        job.WriteGryk();
+        EXPECT_EQ(Field(ChapterLines(dir.path()), c.form, c.field), c.printed) << c.form;
+    }
+}
+
 // Across the cap beams, (Wh + Wk) x nh and each joint print their printed
 // operands' product to the nearest 0.001, as a hand check and the
 // generator's loads give it: rule B's 0.499 band would round both up.
