@@ -72,10 +72,11 @@ public:
     void Pending(Stamp stamp) { pending_.push_back(std::move(stamp)); }
     void SetHead(std::optional<Stamp> head) { head_ = std::move(head); }
 
-    /// Breaks the page now when `lines` more lines would not fit but fit on a page.
+    /// Breaks the page now when `lines` more lines (what is pending among
+    /// them) would not fit but fit on a page.
     void KeepTogether(int lines)
     {
-        if (placed_ > 0 && lines <= kPageTextLines && !MakeRoom(lines)) BreakPage();
+        if (placed_ > 0 && lines - LeadingBlankLines() <= kPageTextLines && !MakeRoom(lines)) BreakPage();
     }
 
     void Put(Stamp stamp, bool newPage)
@@ -134,6 +135,16 @@ public:
         MakeRoom(lines, 0);
     }
 
+    /// A table head still pending when its head ends had no row to keep it
+    /// company: it stands here with what leads into it, rather than go with
+    /// what follows onto a new page.
+    void PlacePendingHead()
+    {
+        if (std::none_of(pending_.begin(), pending_.end(), [](const Stamp& p) { return p.tableHead; })) return;
+        Stamp nothing;
+        Put(std::move(nothing), false);
+    }
+
     /// What is still pending at the end of a chapter.
     void Finish() { FlushPending(); }
 
@@ -141,6 +152,15 @@ public:
     {
         int lines = 0;
         for (const Stamp& p : pending_) lines += p.Lines();
+        return lines;
+    }
+
+    /// Lines of the blank forms pending at the front: a page break leaves
+    /// them behind, so they take no line of the new page.
+    int LeadingBlankLines() const
+    {
+        int lines = 0;
+        for (auto p = pending_.begin(); p != pending_.end() && p->Blank(); ++p) lines += p->Lines();
         return lines;
     }
 
@@ -492,7 +512,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
                         const int whole =
                             paginator.PendingLines() + LinesOfRows(items, tableRows, 0, rows, stamps) + note;
                         const bool alone = EndsBeforeNewPage(items, tableRows.back(), stamps, library);
-                        if (rows <= 3 || (alone && whole <= kPageTextLines))
+                        if (rows <= 3 || (alone && whole - paginator.LeadingBlankLines() <= kPageTextLines))
                             paginator.KeepTogether(whole);
                         else
                             paginator.KeepTogether(paginator.PendingLines() +
@@ -528,6 +548,7 @@ std::vector<Page> LayOut(const std::vector<Chapter>& chapters, const FileLookup&
             }
             case ItemKind::HeadEnd:
                 paginator.SetHead(std::nullopt);
+                paginator.PlacePendingHead();
                 tableRows.clear();
                 repeating = false;
                 break;
