@@ -963,9 +963,6 @@ DeckSettings DrawDeckSettings(Draw& d)
     const auto length = [&](double lo, double hi, double step) { return AsTyped(d.Grid(lo, hi, step), "#0.000"); };
     for (std::size_t k = 0; k < 4; ++k) s.unitWeights[k] = weight(23.0, 25.0);  // concrete
     s.unitWeights[4] = weight(22.0, 23.0);                                      // asphalt
-    // The curbs of the fill's concrete: the report's curb formula shows the
-    // fill's unit weight beside the weight the curb's own gives.
-    s.unitWeights[3] = s.unitWeights[2];
     s.slabWeight = weight(23.0, 25.0);
     s.slabPaveWeight = weight(22.0, 23.0);
     s.seaWeight = AsTyped(d.Grid(10.0, 10.3, 0.1), "#0.0");
