@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/printf_text.h"
 #include "common/rounding.h"
 #include "common/steel_grade.h"
@@ -250,9 +251,21 @@ void CReportData::WriteFrameListForms()
                               "番号,,(回),(kN/m$U2$Z),2・Kh,in batter,out batter",
                               "1110,1110,1110,1110,1111,1111,1111"}}});
     // The list prints the seismic values that the analysis uses: twice the
-    // coefficient of the method.
-    WriteTextForm(Folder / "QSB_SGN52.PFM",
-                  {"", "  2・Kh : 地震時の値", "         (上の計算方法による常時の値 Kh の 2 倍)"});
+    // coefficient of the method. Where a road-bridge coefficient takes the
+    // pile's beta, what each layer adds to the mean alpha E0 over 1/beta: its
+    // own N value (2800 N) or E0 (4 E0); an N derived from the cohesion adds
+    // nothing, though an N-to-Kh row of such a layer prints E0 = 2800 N.
+    std::vector<std::string> note = {"", "  2・Kh : 地震時の値", "         (上の計算方法による常時の値 Kh の 2 倍)"};
+    if (std::any_of(Frame.Members.begin(), Frame.Members.end(), [](const CReportMember& m) {
+            const auto method = cal_codes::KhMethodOfFrameCode(m.KhMethod);
+            return m.Kh > 0 &&
+                   (method == cal_codes::KhMethod::RoadBridgeN || method == cal_codes::KhMethod::RoadBridgeE0);
+        }))
+        note.insert(note.end(),
+                    {"  βの算定に用いる α$Si$Z・E$S0i$Z (1/βまでの平均 αE$S0$Z に各層が加える値):",
+                     "         N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z,",
+                     "         粘着力から求めたN値 (土層諸元の *) の層 0"});
+    WriteTextForm(Folder / "QSB_SGN52.PFM", note);
     WriteTableForm(
         Folder / "QSB_SGN51.PFM",
         {.x = 2,

@@ -51,6 +51,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PileBeta,
                          testing::Values(BetaCase{{-40, -30, -20, -10, 0, 5}, 40, "long pile: uniform over 1/beta"},
                                          BetaCase{{-2, 0, 5}, 2, "embedded part shorter than 1/beta"}));
 
+// The mean alpha E0 over 1/beta takes 2800 N of the layer's own N value: a
+// clay layer whose N the member derives from qu adds nothing. Here 2 m of
+// sand (N 10) lie over clay (c 50 kN/m2, X 40: N = 40 x 0.100 = 4.0). With
+// 1/beta > 2 m the mean is 2800 x 10 x 2 x beta, and with D = 1 m the fixed
+// point of beta^4 = Kh D / 4EI, Kh = E0mean / 0.3 x (sqrt(D/beta)/0.3)^(-3/4),
+// is beta^(21/8) = 56000 x 0.3^(-1/4) / 4EI, beta = 0.228734 (1/beta 4.37 m).
+// Counting the clay as 2800 x 4.0 would give beta = 0.258.
+TEST(PileBetaMean, ClayWithNFromQuAddsNoE0)
+{
+    const char* clay = "0,0,0,5,50,0,0,8,0,0,0";  // N from qu, Kh = 1500 N
+    Chain chain;
+    chain.ys = {-37, -2, 0, 5};
+    chain.soil = {1, 0, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, clay, test::kAir}, 40.0));
+    model->UseFileMembers();
+    model->SetKuiBeta();
+    const CPile& pile = *model->PileList[0];
+    ASSERT_DOUBLE_EQ(pile.FileBuzai[0]->NValue, 4.0) << "the clay member's N from qu";
+    const CSectionData& z = *model->ZaiList[0];
+    const double EI = z.E * z.Inertia;
+    const double beta = pile.Beta;
+    ASSERT_GT(1.0 / beta, 2.0) << "the sand lies wholly within 1/beta";
+    EXPECT_NEAR(beta, std::pow(56000 * std::pow(0.3, -0.25) / (4 * EI), 8.0 / 21), 1e-5);
+    EXPECT_NEAR(beta, 0.228734, 1e-5);
+    const double sandOnly = 2800 * 10 * 2 * beta;
+    const double withClay = sandOnly + 2800 * 4.0 * (1.0 / beta - 2) * beta;
+    EXPECT_NEAR(NextBeta(beta, sandOnly, z.Diameter, EI), beta, 5e-6);
+    EXPECT_GT(std::fabs(NextBeta(beta, withClay, z.Diameter, EI) - beta), 1e-3);
+}
+
 TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
 {
     Chain chain;

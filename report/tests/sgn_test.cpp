@@ -260,6 +260,41 @@ TEST_F(SgnChapterTest, ListsOfTheFrame)
     EXPECT_TRUE(fs::exists(dir_.path() / "ZM_FRM.PZK"));
 }
 
+// Under the spring list, where a road-bridge coefficient takes the pile's
+// beta, the note says what each layer adds to the mean alpha E0 over 1/beta,
+// so that beta checks by hand; without one, the note stays as it was.
+struct BetaNoteCase {
+    const char* method;  // of the fixture's second spring: "4" E0 -> Kh, "1" Kh = 1500 N
+    bool noted;
+    const char* why;
+};
+class BetaNoteTest : public SgnChapterTest, public testing::WithParamInterface<BetaNoteCase> {};
+
+TEST_P(BetaNoteTest, SaysWhatEachLayerAddsToTheMean)
+{
+    WriteLists();
+    const fs::path list = dir_.path() / "datalist.csv";
+    std::string text = testsupport::ReadBytes(list);
+    const std::string e0Spring = "12000.000000,4\n";
+    text.replace(text.find(e0Spring), e0Spring.size(), std::string("12000.000000,") + GetParam().method + "\n");
+    testsupport::WriteBytes(list, text);
+    CReportData job = Job();
+    job.WriteShgnChapter();
+    const std::vector<std::string> note = ReadTextLines(dir_.path() / "QSB_SGN52.PFM");
+    const auto has = [&note](const std::string& words) {
+        return std::any_of(
+            note.begin(), note.end(), [&](const std::string& l) { return l.find(words) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("2・Kh : 地震時の値")) << GetParam().why;
+    EXPECT_EQ(has("N値の層 2800N (土層諸元のN値), E$S0$Z値→Kh値の層 4E$S0$Z"), GetParam().noted) << GetParam().why;
+    EXPECT_EQ(has("粘着力から求めたN値 (土層諸元の *) の層 0"), GetParam().noted) << GetParam().why;
+    EXPECT_EQ(note.at(1), std::to_string(note.size() - 2)) << "the form declares its lines";
+}
+INSTANTIATE_TEST_SUITE_P(Springs, BetaNoteTest,
+                         testing::Values(BetaNoteCase{"4", true, "E0 -> Kh takes beta"},
+                                         BetaNoteCase{"3", true, "N -> Kh takes beta"},
+                                         BetaNoteCase{"1", false, "no spring takes beta"}));
+
 // A hollow-girder deck crossed by the frame: the girder table shows the
 // catalogue's values (m, m2, m4) and the cast-in-place section's (cm, cm2,
 // cm4) side by side, all in cm.
