@@ -250,14 +250,21 @@ void ListTable::WritePart(CheckListText& out, const std::vector<int>& widths,
 void WriteMphiLines(CheckListText& out, std::string_view momentLabel, std::string_view curvatureLabel, const CMphi& s)
 {
     // A name and its value are one cell, so that a part of a table too wide
-    // for the page keeps them together; the cells end with their values.
+    // for the page keeps them together. Both cells of a point are as wide:
+    // the names " Mk" and "φk" take three columns each ("φ" two bytes), the
+    // values end in one column, "  %9.3f" wide or one blank before a wider
+    // value, so that names and values stand under each other.
+    constexpr std::size_t kValueField = 11;  // "  %9.3f"
     ListTable table({}, 0, 0);
     table.AlignLeft(0);
     std::vector<std::string> moments = {ToCp932(momentLabel)}, curvatures = {ToCp932(curvatureLabel)};
     for (std::size_t k = 0; k < 3; ++k) {
-        const char* const before = k == 0 ? "" : "    ";
-        moments.push_back(FormatCp932("%sM%zu  %9.3f", before, k + 1, s.M[k]));
-        curvatures.push_back(FormatCp932("%sφ%zu  %9.3f", before, k + 1, s.Phi[k]));
+        const std::string before = k == 0 ? "" : "    ";
+        const std::string m = FormatCp932("%.3f", s.M[k]), phi = FormatCp932("%.3f", s.Phi[k]);
+        const std::size_t field = std::max(kValueField, 1 + std::max(m.size(), phi.size()));
+        const std::string number = std::to_string(k + 1);
+        moments.push_back(before + " M" + number + std::string(field - m.size(), ' ') + m);
+        curvatures.push_back(before + ToCp932("φ") + number + std::string(field - phi.size(), ' ') + phi);
     }
     table.AddRow(std::move(moments));
     table.AddRow(std::move(curvatures));

@@ -92,28 +92,26 @@ ListTable KuiGroupTable(const CCheckListData& d, int row, const KuiColumnGroup& 
     return table;
 }
 
-/// The three points of each pile typed with the direct-input model, under
-/// its row's caption: the pile named on its moment line, its curvatures
-/// under them, a blank line after. Rows without such a pile print nothing;
-/// each pile after a row's first is a form of its own, so that a page break
+/// The three points of each pile typed with the direct-input model, where
+/// a pile has it: every row's caption, under it each such pile of the row
+/// named on its moment line, its curvatures under them, a blank line after.
+/// Each pile after a row's first is a form of its own, so that a page break
 /// never parts a pile's two lines.
 void WriteDirectInput(CheckListText& out, const CCheckListData& d)
 {
-    bool firstRow = true;
+    const bool any = std::any_of(
+        d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return kui.Spec.NLModel == kDirectInputModel; });
+    if (!any) return;
     for (int r = 0; r < d.KuiCountPara; ++r) {
-        bool rowOpen = false;
+        out.Put(r == 0 ? "@-5\n\n" : "@-6\n");
+        out.Put("    法線平行方向 %2d列目\n", r + 1);
+        out.Put("\n");
+        bool firstOfRow = true;
         for (int c = 0; c < d.KuiCountPerp; ++c) {
             const CKuiSpec& s = d.Pile(r, c).Spec;
             if (s.NLModel != kDirectInputModel) continue;
-            if (rowOpen) {
-                out.Put("@-6\n");
-            } else {
-                out.Put(firstRow ? "@-5\n\n" : "@-6\n");
-                out.Put("    法線平行方向 %2d列目\n", r + 1);
-                out.Put("\n");
-                firstRow = false;
-                rowOpen = true;
-            }
+            if (!firstOfRow) out.Put("@-6\n");
+            firstOfRow = false;
             // Labels of 30 columns: with three values of "%9.3f" a line fills
             // the page's 80 columns and no more.
             WriteMphiLines(
@@ -300,20 +298,18 @@ std::array<ListTable, 2> SoilTables(const std::vector<CSoilLayer>& layers, int w
     return {std::move(levels), std::move(reaction)};
 }
 
-/// What the digits of the Kh-method column stand for, as the soil screen's
-/// hint names them (1 to 5), and the clay method where a layer has it.
+/// What the digits of the Kh-method column stand for: the six methods a
+/// layer may hold, as the calculation file's comment names them, once
+/// above the first table, where a reader meets it before the digits.
 void WriteKhMethodLegend(CheckListText& out, const CCheckListData& d)
 {
-    bool layers = false, clay = false;
-    for (const CKui& kui : d.Piles)
-        for (const CSoilLayer& s : kui.Layers) {
-            layers = true;
-            clay = clay || s.KhMethod == cal_codes::KhMethod::ClayQuN;
-        }
+    const bool layers =
+        std::any_of(d.Piles.begin(), d.Piles.end(), [](const CKui& kui) { return !kui.Layers.empty(); });
     if (!layers) return;
-    out.Put("    Kh値の計算方法  1:直接入力  2:Kh=1500･N  3:横山の図\n");
+    out.Put("\n");
+    out.Put("    Kh値の計算方法  1:直接入力  2:Kh=1500･N  3:N値→Kh値(横山の図)\n");
     out.Put("                    4:N値→Kh値(道路橋示方書)  5:E0値→Kh値(道路橋示方書)\n");
-    if (clay) out.Put("                    6:粘性土qu→N値→Kh値\n");
+    out.Put("                    6:粘性土qu→N値→Kh値\n");
 }
 
 }  // namespace
@@ -328,6 +324,7 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
     }
     out.Put("@-8\n\n\n");
     out.Put("【土質条件】\n");
+    WriteKhMethodLegend(out, d);
     for (int r = 0; r < d.KuiCountPara; ++r) {
         out.Put("@-9\n\n");
         out.Put("  法線平行方向 杭%2d列目\n", r + 1);
@@ -341,7 +338,6 @@ void WriteSoil(CheckListText& out, const CCheckListData& d)
             }
         }
     }
-    WriteKhMethodLegend(out, d);
     out.Put("\n");
     out.Put(" ◎ 水平地盤反力係数の補正係数 α$Sk$Z     %4.2f\n", d.KhCorr);
     out.Put("\n");

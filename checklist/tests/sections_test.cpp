@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -94,10 +95,11 @@ TEST(WriteKuiSizeTest, NoPilesPrintTheRowCaptionsOnly)
 std::vector<std::vector<std::string>> Sections(const CheckListText& out);
 
 /// The moments and curvatures of the piles typed with the direct-input model:
-/// under its row's caption each such pile is named on its moment line, its
-/// curvatures under them, a blank line after, both lines within the page; a
-/// row without such a pile prints no caption, a pile of another model
-/// nothing, and each further pile of a row is a form of its own.
+/// every row prints its caption, under it each such pile of the row named on
+/// its moment line, its curvatures under them, a blank line after, both
+/// lines within the page; a row without such a pile its caption alone, a
+/// pile of another model nothing, and each further pile of a row is a form
+/// of its own.
 TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsUnderTheirRow)
 {
     CCheckListData d = Piles(3, 3);
@@ -109,18 +111,17 @@ TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsUnderTheirRow)
     d.Pile(2, 1).Spec.Mphi = {{99999.999, 0.0, -5.5}, {0.001, 9999.0, 12345.678}};
     CheckListText out;
     WriteKuiSize(out, d);
-    std::vector<std::vector<std::string>> blocks;  // the forms printing moments, their lines without blanks
+    std::vector<std::vector<std::string>> blocks;  // the block's forms, their lines without blanks
     for (const std::vector<std::string>& form : Sections(out)) {
         std::vector<std::string> lines;
         for (std::size_t i = 2; i < form.size(); ++i) lines.push_back(Squeezed(form[i]));
-        if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-                return l.find("モーメント") != std::string::npos;
-            }))
-            blocks.push_back(lines);
+        // The block opens with a blank line over the first row's caption.
+        if (blocks.empty() && !(lines.size() > 1 && lines[0].empty() && lines[1] == "法線平行方向1列目")) continue;
+        blocks.push_back(lines);
     }
     const std::vector<std::vector<std::string>> expected = {
-        {"",
-         "法線平行方向2列目",
+        {"", "法線平行方向1列目", ""},
+        {"法線平行方向2列目",
          "",
          "杭1列目モーメント(kN・m)M12200.000M22900.500M33100.250",
          "曲率(×10$U-4$Z1/m)φ112.500φ230.000φ3600.000",
@@ -150,7 +151,7 @@ TEST(WriteKuiSizeTest, DirectInputPilesPrintTheirThreePointsUnderTheirRow)
         for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("法線平行方向1列目"), 1) << "the first row's dimensions only: no caption over nothing";
+    EXPECT_EQ(count("法線平行方向1列目"), 2) << "the first row's dimensions, its caption over no points";
     EXPECT_EQ(count("法線平行方向2列目"), 2) << "the second row's dimensions and its points";
     EXPECT_EQ(count("法線平行方向3列目"), 2) << "the third row's dimensions and its points";
 }
@@ -179,6 +180,96 @@ std::vector<std::pair<int, int>> Tokens(const std::string& line)
     }
     return tokens;
 }
+
+/// Labels of the moment and curvature lines as the writers pass them: the RC
+/// block, the PC cap beam and girder, a direct-input pile.
+const std::vector<std::pair<std::string, std::string>> kMphiLabels = {
+    {"　　◇ モーメント (kN・m)　　", "　　◇ 曲率  (×10$U-4$Z 1/m)　　"},
+    {"　　  ◇ モーメント (kN・m)　", "　　  ◇ 曲率  (×10$U-4$Z 1/m)　"},
+    {"    杭20列目 モーメント(kN・m)", "             曲率(×10$U-4$Z 1/m) "}};
+
+struct MphiCase {
+    std::array<double, 3> m, phi;
+    bool asPieces;  // values within "%9.3f": the lines as "M1  %9.3f     M2 ..." and "φ1  %9.3f    φ2 ..." print
+    const char* why;
+};
+void PrintTo(const MphiCase& c, std::ostream* os) { *os << c.why; }
+class MphiLinesTest : public testing::TestWithParam<MphiCase> {};
+
+/// Each curvature stands under its moment and each "φk" under "Mk", their
+/// last characters in one column, "φ" taking two bytes where "M" takes one;
+/// every line within the page, a part too wide for it under its own labels.
+TEST_P(MphiLinesTest, CurvaturesEndUnderTheirMoments)
+{
+    const MphiCase& c = GetParam();
+    for (const auto& [momentLabel, curvatureLabel] : kMphiLabels) {
+        CheckListText out;
+        WriteMphiLines(out, momentLabel, curvatureLabel, CMphi{c.m, c.phi});
+        std::vector<std::string> lines;
+        std::istringstream in(out.Bytes());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(line);
+        ASSERT_EQ(lines.size() % 2, 0u) << c.why;
+        for (std::size_t k = 0; k < lines.size(); k += 2) {
+            EXPECT_LE(ShownColumns(lines[k]), kPageColumns) << c.why;
+            EXPECT_LE(ShownColumns(lines[k + 1]), kPageColumns) << c.why;
+            // Last columns of the tokens from the first "Mk" or "φk" on.
+            const auto valueTokens = [](const std::string& line, const std::string& name) {
+                std::vector<int> ends;
+                std::string token;
+                int column = 0;
+                const auto close = [&] {
+                    if (!token.empty() && (!ends.empty() || token.starts_with(name))) ends.push_back(column - 1);
+                    token.clear();
+                };
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    if (line[i] == '$' && i + 1 < line.size() &&
+                        std::string("USZ").find(line[i + 1]) != std::string::npos) {
+                        ++i;  // script markup takes no column
+                        continue;
+                    }
+                    if (line.compare(i, 2, "\x81\x40") == 0) {  // a full-width blank
+                        close();
+                        column += 2;
+                        ++i;
+                        continue;
+                    }
+                    if (line[i] == ' ')
+                        close();
+                    else
+                        token += line[i];
+                    ++column;
+                }
+                close();
+                return ends;
+            };
+            const std::vector<int> moments = valueTokens(lines[k], "M"),
+                                   curvatures = valueTokens(lines[k + 1], ToCp932("φ"));
+            EXPECT_FALSE(moments.empty()) << c.why;
+            EXPECT_EQ(moments, curvatures) << c.why << ":\n"
+                                           << Cp932ToUtf8(lines[k]) << "\n"
+                                           << Cp932ToUtf8(lines[k + 1]);
+        }
+        if (!c.asPieces) continue;
+        const std::string moments =
+            ToCp932(momentLabel) + FormatCp932(" M1  %9.3f     M2  %9.3f     M3  %9.3f\n", c.m[0], c.m[1], c.m[2]);
+        const std::string curvatures =
+            ToCp932(curvatureLabel) +
+            FormatCp932("φ1  %9.3f    φ2  %9.3f    φ3  %9.3f\n", c.phi[0], c.phi[1], c.phi[2]);
+        EXPECT_EQ(Cp932ToUtf8(out.Bytes()), Cp932ToUtf8(moments + curvatures)) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MphiLinesTest,
+    testing::Values(MphiCase{{2250.0, 3750.0, 4250.0}, {2.5, 16.0, 120.0}, true, "the PC sample's cap beam"},
+                    MphiCase{{99999.999, 0.0, -5.5}, {0.001, 9999.0, 12345.678}, true, "nine characters each"},
+                    MphiCase{{-99999.999, 100000.0, -12345.678}, {1.2, 8.0, 60.0}, false, "moments of ten characters"},
+                    MphiCase{{6000.0, 9500.0, 10500.0}, {-99999.999, 100000.0, -1.0}, false, "curvatures of ten"},
+                    MphiCase{{-99999.999, -99999.999, -99999.999},
+                             {-99999.999, -99999.999, -99999.999},
+                             false,
+                             "both the widest the file holds: in parts"}));
 
 /// The columns of the head lines of a pile's two soil tables (levels and
 /// cohesion, then the subgrade reaction): which column each token of a head
@@ -307,49 +398,65 @@ INSTANTIATE_TEST_SUITE_P(Rules, WallFrictionColumnTest,
                                          WallFrictionCase{0, 35, 12.5, "12.5", "typed: as typed"},
                                          WallFrictionCase{0, 35, 0.0, "0.0", "typed 0: as typed"}));
 
-/// The digit of the Kh-method column is explained once, under the last
-/// pile's tables, as the soil screen's hint names the methods; the clay
-/// method, which the screen does not offer, only where a layer has it.
+/// The digit of the Kh-method column is explained once, above the first
+/// pile's tables, where a reader meets it before the digits: every method a
+/// layer may hold, the clay method that only an imported file carries too,
+/// each digit printed in the column with its own entry.
 struct KhLegendCase {
-    std::vector<cal_codes::KhMethod> methods;  // one layer of each, on the last pile
-    bool legend, clay;
+    cal_codes::KhMethod method;  // of the one layer of the last pile
+    const char* digit;           // printed in the Kh-method column
+    const char* entry;           // what the legend says of that digit
     const char* why;
 };
 void PrintTo(const KhLegendCase& c, std::ostream* os) { *os << c.why; }
 class KhMethodLegendTest : public testing::TestWithParam<KhLegendCase> {};
 
-TEST_P(KhMethodLegendTest, NamesTheDigitsOnceUnderTheTables)
+TEST_P(KhMethodLegendTest, ExplainsTheDigitOnceAboveTheTables)
 {
     const KhLegendCase& c = GetParam();
     CCheckListData d = Piles(2, 2);
-    for (cal_codes::KhMethod method : c.methods) {
-        CSoilLayer layer;
-        layer.KhMethod = method;
-        d.Pile(1, 1).Layers.push_back(layer);
-    }
+    CSoilLayer layer;
+    layer.KhMethod = c.method;
+    d.Pile(1, 1).Layers.push_back(layer);
     CheckListText out;
     WriteSoil(out, d);
+
+    std::istringstream in(Cp932ToUtf8(out.Bytes()));
+    std::string printed;  // the digit in the method column of the layer's row
+    for (std::string line; std::getline(in, line);)
+        if (line.find("(回)") != std::string::npos && std::getline(in, line)) {
+            std::istringstream row(line);
+            std::string number;
+            row >> number >> printed;
+        }
+    EXPECT_EQ(printed, c.digit) << c.why;
+
     std::string text = Squeezed(out.Bytes());
     std::erase(text, '\n');
-    const std::string legend =
-        "Kh値の計算方法1:直接入力2:Kh=1500･N3:横山の図4:N値→Kh値(道路橋示方書)5:E0値→Kh値(道路橋示方書)";
+    const std::string legend = "Kh値の計算方法1:直接入力2:Kh=1500･N3:N値→Kh値(横山の図)4:N値→Kh値(道路橋示方書)"
+                               "5:E0値→Kh値(道路橋示方書)6:粘性土qu→N値→Kh値";
     const std::size_t at = text.find(legend);
-    ASSERT_EQ(at != std::string::npos, c.legend) << c.why << ": " << text;
-    if (!c.legend) return;
+    ASSERT_NE(at, std::string::npos) << c.why << ": " << text;
     EXPECT_EQ(text.find(legend, at + 1), std::string::npos) << c.why << ": once";
-    EXPECT_GT(at, text.rfind("法線直角方向杭2列目")) << c.why << ": under the last pile's tables";
-    const std::string clay = "6:粘性土qu→N値→Kh値";
-    EXPECT_EQ(text.compare(at + legend.size(), clay.size(), clay) == 0, c.clay) << c.why;
+    EXPECT_LT(at, text.find("法線平行方向杭1列目")) << c.why << ": above the first pile's tables";
+    EXPECT_NE(legend.find(std::string(c.digit) + ":" + c.entry), std::string::npos) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, KhMethodLegendTest,
-    testing::Values(KhLegendCase{{}, false, false, "no layer: no digit to explain"},
-                    KhLegendCase{{cal_codes::KhMethod::RoadBridgeN, cal_codes::KhMethod::Given},
-                                 true,
-                                 false,
-                                 "the screen's methods: its five"},
-                    KhLegendCase{{cal_codes::KhMethod::ClayQuN}, true, true, "a layer of the clay method: six"}));
+    testing::Values(KhLegendCase{cal_codes::KhMethod::Given, "1", "直接入力", "Kh typed"},
+                    KhLegendCase{cal_codes::KhMethod::Times1500N, "2", "Kh=1500･N", "Kh from N"},
+                    KhLegendCase{cal_codes::KhMethod::ChartN, "3", "N値→Kh値(横山の図)", "Kh read from the chart"},
+                    KhLegendCase{cal_codes::KhMethod::RoadBridgeN, "4", "N値→Kh値(道路橋示方書)", "road-bridge, N"},
+                    KhLegendCase{cal_codes::KhMethod::RoadBridgeE0, "5", "E0値→Kh値(道路橋示方書)", "road-bridge, E0"},
+                    KhLegendCase{cal_codes::KhMethod::ClayQuN, "6", "粘性土qu→N値→Kh値", "clay of an imported file"}));
+
+TEST(WriteSoilTest, NoLayerPrintsNoKhMethodLegend)
+{
+    CheckListText out;
+    WriteSoil(out, Piles(2, 2));
+    EXPECT_FALSE(Contains(out, "Kh値の計算方法  1")) << Cp932ToUtf8(out.Bytes());
+}
 
 TEST(WriteBasicTest, PilePositionsPrintTheDistancesBetweenRows)
 {
