@@ -107,8 +107,8 @@ void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiD
         for (int k = 0; k < n; ++k) {
             const CKuiSection& s = kuiList.at(static_cast<std::size_t>(r * n + k)).Section;
             // Length and walls from the frame model's head: a length typed from
-            // the deck's underside, and its joint, lie HeadExtension lower
-            // (higher where the underside was typed above the head).
+            // the deck's underside, and its joint, lie HeadExtension further
+            // from it (nearer, where the underside lies above the head).
             const double length = s.Length + s.HeadExtension;
             const double joint = s.JointPos + s.HeadExtension;
             const bool jointed = s.JointPos > 0 && joint > 0;
