@@ -3,6 +3,7 @@
 // tip up to the head node.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ void CPierModel::DivideOneKui(CKui& kui)
         node.Z = z;
     };
 
+    // A length typed from a deck underside above the head node must reach below the head.
+    if (E < 0.0 && kuiSpec.Length + E < kOneNode_m)
+        throw std::runtime_error(PileWords(kui) + "の杭長 " + FormatLine("%.3f", kuiSpec.Length) +
+                                 " m が上部工下端から杭頭 (標高 " + FormatLine("%.3f", head->Z) + " m) までの " +
+                                 FormatLine("%.3f", -E) + " m に達しません");
+
     // Tip node; its elevation also closes a zone limit that has no soil to follow.
     CFrameNode* tip = NewNode();
     placeOnAxis(
@@ -135,6 +142,12 @@ void CPierModel::DivideOneKui(CKui& kui)
     int zi = kui.ZoneCount - 1;
     int si = kui.SectionCount - 1;
     int li = kui.LayerCount - 1;
+    // The zone, section part and layer the head lies in, where a level above
+    // the head bounds them (a deck underside typed above a PC head node).
+    struct Indices {
+        int zone, sect, layer;
+    };
+    std::optional<Indices> headIn;
     while (zi > 0 || si > 0 || li > 0) {
         const double a = zi == 0 ? kListUsedUp : kui.Zones.at(zi)->Level;
         const double b = si == 0 ? kListUsedUp : kuiSpec.SectNode->Z;
@@ -152,7 +165,11 @@ void CPierModel::DivideOneKui(CKui& kui)
         // just advance, so the element above the tip takes the layer and
         // zone the tip lies in.
         const bool belowTip = z - tip->Z < kOneNode_m;
-        if (!belowTip && !(std::hypot(offset - below.*lean, z - below.Z) < kOneNode_m)) {
+        // A level above the head adds no point either: the pile ends at its
+        // head node, and the element to the head takes what lies below the level.
+        if (z - head->Z >= kOneNode_m) {
+            if (!headIn) headIn = Indices{zi, si, li};
+        } else if (!belowTip && !(std::hypot(offset - below.*lean, z - below.Z) < kOneNode_m)) {
             CFrameNode* node = NewNode();
             placeOnAxis(*node, offset, z);
             CFrameMember* member = addElement(kui.KuiNodes.back(), node);
@@ -199,6 +216,10 @@ void CPierModel::DivideOneKui(CKui& kui)
         last->ZoneIdx = runOn->ZoneIdx;
         last->SectIdx = runOn->SectIdx;
         last->SectBreak = runOn->SectBreak;
+    } else if (headIn) {
+        last->ZoneIdx = headIn->zone;
+        last->SectIdx = headIn->sect;
+        last->LayerIdx = headIn->layer;
     }
     last->RigidJ = rigid;
     kui.KuiNodes.push_back(head);

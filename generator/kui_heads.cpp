@@ -83,10 +83,13 @@ void CPierModel::PlaceKuiHeads()
                 head->Z = (DeckTopLevel + DeckBottomLevel) / 2.0 + ApronGrade * head->X / 100.0;
             }
             kui.HeadNode = head;
+            // Signed: a PC cap beam's head node may lie below the typed
+            // underside, and the frame's pile is then that much shorter than
+            // typed, its tip where the user put it.
             if (KuiLengthMode != 0) {
                 const double soffit = SoffitAt(*head);
                 const double cosTilt = std::cos(kPi * (-kui.Spec->TiltAngle) / 180.0);
-                kui.DeckEmbedLength = RoundJis(std::fabs((head->Z - soffit) / cosTilt), 3);
+                kui.DeckEmbedLength = RoundJis((head->Z - soffit) / cosTilt, 3);
             }
         }
 

@@ -168,7 +168,7 @@ struct CKui {
     std::vector<CKuiZone*> Zones;    // zone 0 and the corrosion zones
     CKuiSpec* Spec = nullptr;
     std::vector<CSoilLayer*> Layers;  // layer 0 and the soil layers
-    double DeckEmbedLength = 0.0;     // axis length between head node and deck underside (m)
+    double DeckEmbedLength = 0.0;     // axis from the head node down to the deck underside (m); < 0: head below it
 
     /// Thick of every zone for the service life `life` (years), of which
     /// `protectedYears` under cathodic protection of efficiency `efficiency`.

@@ -106,16 +106,19 @@ void WriteKuiRows(ChapterFile& pdt, const CShgnBasic& b, const std::vector<CKuiD
     for (int r = 0; r <= b.StudyRowSpan; ++r) {
         for (int k = 0; k < n; ++k) {
             const CKuiSection& s = kuiList.at(static_cast<std::size_t>(r * n + k)).Section;
-            const bool jointed = s.JointPos > 0;
             // Length and walls from the frame model's head: a length typed from
-            // the deck's underside, and its joint, lie HeadExtension lower.
+            // the deck's underside, and its joint, lie HeadExtension further
+            // from it (nearer, where the underside lies above the head).
             const double length = s.Length + s.HeadExtension;
             const double joint = s.JointPos + s.HeadExtension;
+            const bool jointed = s.JointPos > 0 && joint > 0;
+            // A joint at or above the head leaves the frame's pile the lower wall only.
+            const int top = s.JointPos > 0 && !jointed ? 1 : 0;
             pdt.Place(jointed ? "QSB_SKJ13.PFM" : "QSB_SKJ09.PFM");
             pdt.Field(1, "%-4s  杭  %2d列目", RowLabel(b.StudyRowSpan, r), k + 1);
-            pdt.Field(2, "%s", GradeText(s.ZoneGrade[0]));
+            pdt.Field(2, "%s", GradeText(s.ZoneGrade[top]));
             pdt.Field(3, "%7.3f ", length);
-            pdt.Field(4, "%6.3f～%6.3f  %4.1f", 0.0, jointed ? joint : length, s.ZoneThick[0]);
+            pdt.Field(4, "%6.3f～%6.3f  %4.1f", 0.0, jointed ? joint : length, s.ZoneThick[top]);
             pdt.Field(5, "%7.3f ", s.PosX);
             if (jointed) {
                 pdt.Place("QSB_SKJ14.PFM");

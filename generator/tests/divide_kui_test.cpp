@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -560,5 +563,78 @@ INSTANTIATE_TEST_SUITE_P(
                     LeanCase{0, 1, true, false, "a pair on one column line, side-on: both stand on the head's line"},
                     LeanCase{1, 1, true, true, "a pair on one row line, in the frame along"},
                     LeanCase{1, 0, true, false, "a pair on one row line, side-on: both stand on the head's line"}));
+
+/// The pile of OnePile under a PC cap beam whose head node stays at 2.5
+/// (deck top 3.0, (0.6 - 0.2) / 2 + 0.3 below it), with its length typed
+/// from an underside at 2.8, 0.3 m above the head; the splash zone reaches
+/// the underside (mode 2), soil from -10.
+struct UndersideAboveHead : OnePile {
+    explicit UndersideAboveHead(double tilt)
+        : OnePile({{0.0, 0.3, 0, 2}}, {-10.0})
+    {
+        m.PierType = 0;
+        m.Beam = std::make_unique<CBeamSection>();
+        m.Beam->BeamDim = {0.2, 1.5, 0.5, 4.0, 2.0, 0.6, 0.3};
+        m.DeckBottomLevel = 2.8;
+        m.KuiLengthMode = 1;
+        kui->Spec->TiltAngle = tilt;
+    }
+};
+
+struct AboveHeadCase {
+    double tilt;           // degrees
+    double sectChangePos;  // m below the underside; 0: one section
+    double tipZ;           // the typed tip: 2.8 - 32.5 cos t
+    int headSect;          // section part of the element to the head
+    const char* why;
+};
+void PrintTo(const AboveHeadCase& c, std::ostream* os) { *os << c.why; }
+
+class UndersideAboveHeadTest : public testing::TestWithParam<AboveHeadCase> {};
+
+// The frame's pile runs from the head down to the typed tip, 0.3 m (along
+// the axis) shorter than typed; the underside's zone limit and a joint
+// typed above the head make no node above it: the element to the head lies
+// in the splash zone, and below a joint above the head.
+TEST_P(UndersideAboveHeadTest, TipAsTypedAndNoNodeAboveTheHead)
+{
+    const AboveHeadCase& c = GetParam();
+    UndersideAboveHead p(c.tilt);
+    if (c.sectChangePos > 0) {
+        p.kui->SectionCount = 2;
+        p.kui->Spec->SectChangePos = c.sectChangePos;
+    }
+    p.Divide();
+    EXPECT_NEAR(p.kui->KuiNodes.front()->Z, c.tipZ, 0.001) << c.why;
+    const std::vector<double> z = p.NodeZ();
+    ASSERT_EQ(z.size(), 3u) << c.why << ": tip, the layer top, the head";
+    EXPECT_EQ(z[1], -10.0);
+    EXPECT_EQ(z[2], 2.5);
+    const CFrameMember& toHead = *p.kui->KuiMembers.back();
+    EXPECT_EQ(toHead.ZoneIdx, 1) << c.why << ": below the underside, in the splash zone";
+    EXPECT_EQ(toHead.SectIdx, c.headSect) << c.why;
+    EXPECT_EQ(toHead.LayerIdx, 0) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, UndersideAboveHeadTest,
+    testing::Values(AboveHeadCase{0, 0, -29.7, 0, "plumb: 2.8 - 32.5"},
+                    AboveHeadCase{10, 0, -29.206, 0, "battered 10 deg: 2.8 - 32.5 cos 10, E = -0.305"},
+                    AboveHeadCase{0, 0.2, -29.7, 1, "a joint 0.2 m below the underside, 0.1 m above the head"}));
+
+TEST(UndersideAboveHeadTest, LengthShortOfTheHeadIsRefused)
+{
+    UndersideAboveHead p(0);
+    p.kui->Spec->Length = 0.3;
+    try {
+        p.Divide();
+        FAIL() << "a pile ending at its head node";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("杭長 0.300 m が上部工下端から杭頭 (標高 2.500 m) までの 0.300 m に達しません"),
+            std::string::npos)
+            << e.what();
+    }
+}
 
 }  // namespace divide_kui_test

@@ -194,10 +194,11 @@ inline double Radians(double degrees) { return std::acos(-1.0) * degrees / 180.0
 
 /// Axis length of typed pile `p` whose head node stands at level `headLevel`:
 /// its typed length, and with a length from the deck's underside the axis
-/// from the head down to it [m].
+/// from the head down to it [m], less the axis up to it where the head lies
+/// below the underside: the tip stays where it was typed.
 inline double AxisLength(const TypedPile& p, double headLevel)
 {
-    const double inDeck = p.fromSoffit ? std::fabs(headLevel - p.deckBottom) / std::cos(Radians(p.batter)) : 0.0;
+    const double inDeck = p.fromSoffit ? (headLevel - p.deckBottom) / std::cos(Radians(p.batter)) : 0.0;
     return p.length + inDeck;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -94,6 +95,42 @@ TEST(PlaceKuiHeadsTest, LengthInsideASlopedDeckIsItsHalfThicknessEverywhere)
     EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, 0.5) << "mid-depth to underside, 2 % of 2 m above both";
     EXPECT_EQ(m.Pile(0, 1).DeckEmbedLength, 0.508) << "0.5 / cos 10 deg, not (0.5 + 0.37) / cos 10 deg";
 }
+
+struct PcEmbedCase {
+    double deckBottom;  // m, the typed underside
+    double tilt;        // degrees
+    double embed;       // m, DeckEmbedLength
+    const char* why;
+};
+void PrintTo(const PcEmbedCase& c, std::ostream* os) { *os << c.why; }
+
+class PcDeckEmbedTest : public testing::TestWithParam<PcEmbedCase> {};
+
+// A PC head node in the cap beam at 3.0 - 0.05 - ((1.5 - 0.3) / 2 + 0.2) =
+// 2.15: the axis from it down to the typed underside, negative where the
+// underside was typed above it (the frame's pile is that much shorter).
+TEST_P(PcDeckEmbedTest, SignedAxisFromTheHeadDownToTheUnderside)
+{
+    const PcEmbedCase& c = GetParam();
+    CPierModel m;
+    MakeGrid(m, {0, 5.0, 10.0}, {0, 4.0, 8.0});
+    m.PierType = 0;
+    m.Beam = std::make_unique<CBeamSection>();
+    m.Beam->BeamDim = {0.3, 1.5, 0.5, 4.0, 2.0, 1.5, 0.2};
+    m.Beam->Pavement = 0.05;
+    m.DeckBottomLevel = c.deckBottom;
+    m.KuiLengthMode = 1;
+    m.Pile(0, 0).Spec->TiltAngle = c.tilt;
+    m.PlaceKuiHeads();
+    EXPECT_EQ(m.Pile(0, 0).DeckEmbedLength, c.embed) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, PcDeckEmbedTest,
+                         testing::Values(PcEmbedCase{1.0, 0.0, 1.15, "underside below the head: 2.15 - 1.0"},
+                                         PcEmbedCase{2.45, 0.0, -0.3, "underside 0.3 above the head"},
+                                         PcEmbedCase{
+                                             2.45, -10.0, -0.305, "battered: -0.3 / cos 10 deg to three decimals"},
+                                         PcEmbedCase{2.15, 0.0, 0.0, "underside at the head"}));
 
 TEST(PlaceKuiHeadsTest, CoincidentPairSharesOneHeadListedOnce)
 {

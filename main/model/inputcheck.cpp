@@ -186,7 +186,7 @@ PileAxis AxisOf(const Project& prj, int i, int j)
         soffit += fall;
     }
     axis.cosTilt = std::cos(std::acos(-1.0) * AsWritten(dim.TiltAngle, 1) / 180.0);
-    if (prj.KuiLengthMode != 0) axis.deckEmbed = std::fabs(axis.head - soffit) / axis.cosTilt;
+    if (prj.KuiLengthMode != 0) axis.deckEmbed = (axis.head - soffit) / axis.cosTilt;
     axis.tip = axis.LevelBelowHead(dim.Length + axis.deckEmbed);
     return axis;
 }
@@ -216,6 +216,22 @@ std::string RigidZoneRefusal(const Project& prj, int i, int j)
     return where + "地盤に達しています（杭頭 標高 " + Metres(axis.head) + " から土質条件画面の第 1 層の上限 標高 " +
            Metres(soil.DosoTop[1]) + " まで " + Metres(toGround) + "）。\n剛域が地盤より " + Metres(kLeastFlexible_m) +
            " 以上上で終わるよう、「埋込み長」を短くするか、「剛域の考慮」を「考慮しない」にして下さい。";
+}
+
+/// With the length typed from the deck's underside, an underside typed above
+/// the head node (in a PC cap beam) shortens the frame's pile: the typed
+/// length must reach below the head. The refusal names the pile and the
+/// lengths; empty when it does.
+std::string UndersideRefusal(const Project& prj, int i, int j)
+{
+    const PileAxis axis = AxisOf(prj, i, j);
+    const double length = prj.KuiTable[i][j].KuiDim.Length;
+    if (axis.deckEmbed >= 0 || length + axis.deckEmbed >= kLeastFlexible_m - kLengthNoise_m) return {};
+    return "杭寸法画面: " + PileWords(i, j) + "の「杭全長」" + Metres(length) +
+           " が、「杭頭位置」を「上部工下端」とした基本条件画面の「上部工下端高」" + Metres(prj.DeckBottomLevel) +
+           " から受梁の中の杭頭（標高 " + Metres(axis.head) + "）までの " + Metres(-axis.deckEmbed) +
+           " に達しません。\n杭頭より " + Metres(kLeastFlexible_m) +
+           " 以上下に杭先端が来るよう、「杭全長」か「上部工下端高」を見直して下さい。";
 }
 
 /// The pile row whose soil resolves the corrosion ranges of column j that end
@@ -380,6 +396,8 @@ int16_t Chk_RunInput(const Project& prj)
     }
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= columnsOf(i); ++j) {
+            if (const std::string refusal = UndersideRefusal(prj, i, j); !refusal.empty())
+                return Fail(refusal, kInputError);
             if (prj.RigidZone != 0)
                 if (const std::string refusal = RigidZoneRefusal(prj, i, j); !refusal.empty())
                     return Fail(refusal, kInputError);

@@ -65,7 +65,8 @@ std::string PileWords(int i, int j);
 struct PileAxis {
     double head = 0;       // the head node: the cap beam's axis (PC), the slab's mid-depth (RC)
     double cosTilt = 1;    // the batter's cosine
-    double deckEmbed = 0;  // axis length from the head to the deck bottom, when the length leaves it out
+    double deckEmbed = 0;  // axis length from the head down to the deck bottom, when the length leaves it out;
+                           // negative where the head lies below it
     double tip = 0;        // level of the tip
     double HeadToLevel(double level) const { return (head - level) / cosTilt; }  // along the axis (m)
     double LevelBelowHead(double axisLength) const { return head - axisLength * cosTilt; }
@@ -75,8 +76,10 @@ PileAxis AxisOf(const Project& prj, int i, int j);
 /// What a calculation run needs beyond Chk_InputData (a project may be
 /// saved without it): every pile has a length, a diameter and its wall
 /// thicknesses (the lower one with a joint), every soil
-/// layer a Kh method; with the rigid zone, the embedded length ends at least
-/// 0.01 m above the pile's tip and the top of its soil layer 1; and no
+/// layer a Kh method; a length typed from a deck underside above the head
+/// node reaches at least 0.01 m below the head; with the rigid zone, the
+/// embedded length ends at least 0.01 m above the pile's tip and the top of
+/// its soil layer 1; and no
 /// corrosion range that reaches a part of a pile eats its wall (allowance
 /// over the service life below the wall thickness and half the diameter),
 /// as the frame model and the analysis place them. The first failure shows its

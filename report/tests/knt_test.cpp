@@ -514,7 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PcTipCase{1, 1.4, 0, false, 0.25, "the underside typed between the soffit and the head"},
                     PcTipCase{1, 0.5, 0, false, 1.15, "the underside typed below the cap beam's soffit"},
                     PcTipCase{1, 0.5, 10, false, 1.168, "battered 10 degrees in the frame's plane"},
-                    PcTipCase{1, 1.4, 15, true, 0.259, "battered across the frame: drawn upright, projected"}));
+                    PcTipCase{1, 1.4, 15, true, 0.259, "battered across the frame: drawn upright, projected"},
+                    PcTipCase{1, 2.0, 0, false, -0.35, "the underside typed above the head: 30 m below it"},
+                    PcTipCase{1, 2.0, 10, false, -0.355, "above the head, battered 10 degrees"}));
 
 // A batter mark only on a pile battered in the figure's plane: a pile the
 // frame sees from the side stands upright and gets none, whichever way the

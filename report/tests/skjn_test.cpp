@@ -20,6 +20,7 @@
 #include "generator/tests/frame_piles.h"
 #include "main/model/tests/sample_projects.h"
 #include "platform/textfile.h"
+#include "report/knt_figures.h"
 #include "report/tests/printed_formulas.h"
 #include "testsupport.h"
 
@@ -339,6 +340,51 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        {"33.650 | 0.000～12.650  14.0", " | 12.650～33.650  12.0", "33.650 | 0.000～33.650  14.0"}}),
     [](const testing::TestParamInfo<PileLengthCase>& row) { return std::string(row.param.name); });
+
+// The PC sample (40 m plumb piles whose head nodes lie in the cap beams at
+// +2.700) with its lengths typed from an underside at +3.000, 0.3 m above
+// the heads: the frame runs each pile from its head to the typed tip at
+// -37.000, chapter 1 prints that length, a joint typed 10 m below the
+// underside 9.7 m below the head and one typed above the head not at all
+// (the lower wall throughout), and the study-condition figure draws each
+// tip where the frame has it.
+TEST(PileTableLengthTest, UndersideTypedAboveThePcHeads)
+{
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
+    Project prj = SamplePcProject();
+    prj.KuiLengthMode = 1;
+    prj.DeckBottomLevel = 3.0;
+    prj.KuiTable[1][1].KuiDim.SectChangePos = 10;
+    prj.KuiTable[1][1].KuiDim.Thick = {14, 12};
+    prj.KuiTable[3][1].KuiDim.SectChangePos = 0.2;
+    prj.KuiTable[3][1].KuiDim.Thick = {16, 12};
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    WriteChapterOne(folder);
+    EXPECT_EQ(PileTableRows(folder / "QSB_01SKJN.PDT"),
+              (std::vector<std::string>{"39.700 | 0.000～ 9.700  14.0",
+                                        " | 9.700～39.700  12.0",
+                                        "39.700 | 0.000～39.700  14.0",
+                                        "39.700 | 0.000～39.700  12.0"}));
+
+    const frame_piles::FramePiles frame = frame_piles::ReadFramePiles(testsupport::ReadBytes(folder / kFrameFile));
+    ASSERT_TRUE(frame.fault.empty()) << frame.fault;
+    const std::vector<std::size_t> piles = frame.Piles();
+    CReportData job(folder);
+    job.ReadShgn();
+    const CKntFigure fig = BuildKntModel(job, 0);
+    ASSERT_EQ(piles.size(), 3u);
+    ASSERT_EQ(fig.KuiTipNode.size(), piles.size());
+    for (std::size_t k = 0; k < piles.size(); ++k) {
+        const frame_piles::Point head = frame.Head(piles[k]), tip = frame.Tip(piles[k]);
+        EXPECT_NEAR(head.z, 2.7, 1e-9) << "pile " << k + 1;
+        EXPECT_NEAR(tip.z, 3.0 - 40.0, 0.0005) << "pile " << k + 1 << ": the typed tip";
+        const auto figureTip = static_cast<std::size_t>(fig.KuiTipNode[k]);
+        EXPECT_NEAR(fig.Model.NodeY[figureTip], tip.z, 0.0005) << "pile " << k + 1 << " in the figure";
+        EXPECT_NEAR(fig.Model.NodeX[figureTip], tip.x, 0.0005) << "pile " << k + 1 << " in the figure";
+    }
+}
 
 }  // namespace skjn_test
 }  // namespace drosset

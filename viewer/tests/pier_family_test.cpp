@@ -368,14 +368,17 @@ std::vector<drosset::typed_pile_pages::TypedSteel> TypedSteelOf(const Project& p
     for (std::size_t c = 0; c < typed.size(); ++c) {
         const KuiDimRecord& dim = prj.KuiTable[piles[c].first][piles[c].second].KuiDim;
         const double axis = frame_piles::AxisLength(typed[c], frame.Head(chains[c]).z);
+        const double joint = dim.SectChangePos > 0 ? dim.SectChangePos + (axis - dim.Length) : 0.0;
+        // A joint typed at or above the head node leaves the frame's pile the lower wall.
+        const bool lowerOnly = dim.SectChangePos > 0 && joint <= 0;
         steel.push_back({typed[c].name,
                          axis,
                          dim.TiltAngle,
                          dim.TiltAngle != 0 && !typed[c].inPlane,
                          dim.Diameter,
-                         dim.Thick[0],
+                         lowerOnly ? dim.Thick[1] : dim.Thick[0],
                          dim.Thick[1],
-                         dim.SectChangePos > 0 ? dim.SectChangePos + (axis - dim.Length) : 0.0});
+                         lowerOnly ? 0.0 : joint});
     }
     return steel;
 }
@@ -828,6 +831,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SoffitLengthPier{177, "RC across the face line, a pair battered 18 degrees, a cross fall"}),
     [](const testing::TestParamInfo<SoffitLengthPier>& row) { return "seed" + std::to_string(row.param.seed); });
 
+/// The faults of the frame model Mirelka writes for `prj` against the
+/// rule's own typed piles: chains that are no straight pile, tips off the
+/// typed axis.
+std::vector<std::string> TypedPileFrameFaults(Project prj)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    const std::string frameBytes = testsupport::ReadBytes(folder / kFrameFile);
+    std::vector<std::string> faults = frame_piles::PileChainFaults(frameBytes);
+    for (const std::string& fault : frame_piles::TypedPileFaults(frameBytes, TypedPiles(prj))) faults.push_back(fault);
+    return faults;
+}
+
 /// The RC sample's frame model holds the rule's typed piles with either
 /// head position: its deck's cross fall lifts the underside 0.04 m at pile 1
 /// and 0.37 m at pile 4, and a length typed from the underside starts there.
@@ -835,17 +851,26 @@ TEST(SampleRcFrame, TypedPilesUnderASlopedDeck)
 {
     LoadInstalledCatalogues();
     for (const int16_t mode : {0, 1}) {
-        testsupport::TempDir dir;
         Project prj = SampleRcProject();
         prj.KuiLengthMode = mode;
-        const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
-        ASSERT_FALSE(HasFatalFailure());
-        const std::string frameBytes = testsupport::ReadBytes(folder / kFrameFile);
         const std::vector<frame_piles::TypedPile> typed = TypedPiles(prj);
         ASSERT_FALSE(typed.empty());
         EXPECT_NEAR(typed.back().deckBottom - typed.front().deckBottom, 0.37 - 0.04, 1e-9) << "mode " << mode;
-        for (const std::string& fault : frame_piles::TypedPileFaults(frameBytes, typed))
-            ADD_FAILURE() << "mode " << mode << ": " << fault;
+        for (const std::string& fault : TypedPileFrameFaults(prj)) ADD_FAILURE() << "mode " << mode << ": " << fault;
+    }
+}
+
+/// The PC sample's frame model holds the rule's typed piles with either
+/// head position where its underside is typed at +3.000, 0.3 m above the
+/// head nodes in the cap beams: a length typed from it ends at its tip.
+TEST(SamplePcFrame, TypedPilesUnderAnUndersideAboveTheHeads)
+{
+    LoadInstalledCatalogues();
+    for (const int16_t mode : {0, 1}) {
+        Project prj = SamplePcProject();
+        prj.KuiLengthMode = mode;
+        prj.DeckBottomLevel = 3.0;
+        for (const std::string& fault : TypedPileFrameFaults(prj)) ADD_FAILURE() << "mode " << mode << ": " << fault;
     }
 }
 

@@ -372,6 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
             "達しています（杭頭から杭先端まで 30.500 m）。\n剛域の下に 0.010 m 以上の杭が残るよう、「埋込み長」を"
             "短くするか「杭長」を長くして下さい。",
             "a length below a sloped deck starts at the underside at the pile: half the slab above it"},
+        RunCase{[](Project& p) {
+                    PcBeams(p, 1, 0, 2);  // the head node in the cap beam at +1.800, 0.2 m under the typed underside
+                    p.KuiLengthMode = 1;
+                    p.KuiTable[2][2].KuiDim.Length = 0.205;
+                },
+                "杭寸法画面: 法線平行方向 2 列目・法線直角方向 2 列目の杭の「杭全長」0.205 m が、「杭頭位置」を"
+                "「上部工下端」とした基本条件画面の「上部工下端高」2.000 m から受梁の中の杭頭（標高 1.800 m）までの "
+                "0.200 m に達しません。\n杭頭より 0.010 m 以上下に杭先端が来るよう、「杭全長」か「上部工下端高」を"
+                "見直して下さい。",
+                "a length typed from an underside above the head node ends within 0.01 m below the head"},
+        RunCase{[](Project& p) {
+                    PcBeams(p, 1, 0, 2);
+                    p.KuiLengthMode = 1;
+                    p.RigidZone = 0;
+                    p.KuiTable[2][2].KuiDim.Length = 0.21;
+                },
+                "",
+                "0.01 m of pile below the head node"},
         RunCase{[](Project& p) { p.KuiTable[1][2].KuiDim.EmbedLength = 12.495; },
                 "杭寸法画面: 法線平行方向 1 列目・法線直角方向 2 列目の杭の「埋込み長」12.495 m（杭頭の剛域）が地盤に"
                 "達しています（杭頭 標高 2.500 m から土質条件画面の第 1 層の上限 標高 -10.000 m まで 12.500 m）。\n"
