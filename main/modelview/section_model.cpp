@@ -183,8 +183,13 @@ void BuildPile(const Project& prj, bool perpendicular, const SectionValues& v, c
         Len = kui.Length - Off;
         Sc = kui.SectChangePos;
     } else {
-        Len = kui.Length;
-        Sc = kui.SectChangePos != 0 ? kui.SectChangePos + Hoff : 0.0;
+        // Typed from the deck underside: the RC deck's at this pile (H), the
+        // PC deck's as typed, which may lie above or below the cap beam's.
+        // Ext runs down the axis from the head node to it, as in the frame.
+        const double soffit = prj.PierType == 1 ? H : bottom;
+        const double Ext = (H + Hoff - soffit) / cosT;
+        Len = kui.Length + Ext - Off;
+        Sc = kui.SectChangePos != 0 ? kui.SectChangePos + Ext : 0.0;
     }
     const double r = kui.Diameter / 1000 / 2;
     double phi = Radians(theta + 270);

@@ -229,6 +229,46 @@ TEST(SectionModel, LengthModeAndSectionChange)
     EXPECT_EQ(Build_DanModel(p, true, 1).NodeCount(), 40) << "position 0: no mark";
 }
 
+// Typed from the deck underside, a pile ends where the frame ends it: its
+// length below the typed underside, down its axis from the head node.
+struct UndersideCase {
+    int pierType;
+    double underside, tilt, joint;
+    const char* why;
+};
+void PrintTo(const UndersideCase& c, std::ostream* os) { *os << c.why; }
+class TypedUnderside : public testing::TestWithParam<UndersideCase> {};
+
+TEST_P(TypedUnderside, TipAndJointHangFromTheTypedUnderside)
+{
+    const UndersideCase& c = GetParam();
+    Project p = c.pierType == 0 ? Pc(2, 1) : FlatRc();
+    p.KuiLengthMode = 1;
+    p.DeckBottomLevel = c.underside;
+    KuiDimRecord& kui = p.KuiTable[1][1].KuiDim;
+    kui.TiltAngle = c.tilt;
+    kui.SectChangePos = c.joint;
+    const DanModel m = Build_DanModel(p, true, 1);
+    const int n = m.KuiNodes[1] - 1;
+    const double cosT = std::cos(c.tilt * kDeg);
+    // The head node (n + 2) lies on the axis; the typed underside is crossed
+    // (head - underside) / cos down it.
+    const double head = m.NodeY[n + 2];
+    const double headZ = c.pierType == 0 ? 4.0 - 0.1 - 0.6 - (1.5 - 0.3) / 2 : 2.0;
+    EXPECT_NEAR(head, headZ, 1e-9) << c.why;
+    const double ext = (headZ - c.underside) / cosT;
+    EXPECT_NEAR(m.NodeY[n + 1], head - (30 + ext) * cosT, 1e-9) << "tip: " << c.why;
+    EXPECT_NEAR(m.NodeY[n + 1], c.underside - 30 * cosT, 1e-9) << "tip below the typed underside: " << c.why;
+    EXPECT_NEAR(m.NodeY[n + 12], c.underside - c.joint * cosT, 1e-9) << "joint mark: " << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, TypedUnderside,
+    testing::Values(UndersideCase{0, 2.0, 0, 8, "PC, typed underside above the cap beam's (1.8)"},
+                    UndersideCase{0, 1.5, 0, 8, "PC, typed underside below the cap beam's"},
+                    UndersideCase{0, 3.0, 10, 8, "PC, battered, typed underside above the head node"},
+                    UndersideCase{1, 1.0, 15, 8, "RC, battered: the joint from the underside along the axis"}));
+
 TEST(SectionModel, HeadCutThroughTheLowerTopCorner)
 {
     Project p = FlatRc();
