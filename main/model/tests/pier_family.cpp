@@ -947,6 +947,9 @@ struct DeckSettings {
     double pavement = 0, curbPavement = 0, slabPavement = 0;  // m: RC deck's, PC deck's (with the curbs), slab's
     std::array<double, 2> curbWidth{};                        // m, sea side and land side
     std::array<int16_t, 2> curbPattern{};                     // パターンA, パターンB
+    int pcUnderside =
+        0;  // a PC deck's typed underside: 0 the girders' (the sample's), 1 the cap beam's, 2 above the heads
+    double aboveHeads = 0;  // m, the last one's height above the pile heads
 };
 
 DeckSettings DrawDeckSettings(Draw& d)
@@ -973,6 +976,9 @@ DeckSettings DrawDeckSettings(Draw& d)
         s.curbWidth[k] = length(0.3, 0.7, 0.05);
         s.curbPattern[k] = static_cast<int16_t>(d.Coin() ? 1 : 0);
     }
+    const double underside = d.Unit();
+    s.pcUnderside = underside < 0.6 ? 0 : underside < 0.85 ? 1 : 2;
+    s.aboveHeads = length(0.05, 0.5, 0.05);
     return s;
 }
 
@@ -996,6 +1002,12 @@ void SetDeckSettings(Project& p, const DeckSettings& s)
             J.Curb[k].Width = s.curbWidth[k];
             J.Curb[k].Pattern = s.curbPattern[k];
         }
+        // The pile heads stand in the cap beam, half its depth below the
+        // girders' soffit; 上部工下端 may be typed anywhere above its foot.
+        const auto& dim = J.BeamDim;
+        const double heads = p.DeckTopLevel - J.CurbPaveThick - ((dim[5] - dim[0]) / 2.0 + dim[6]);
+        if (s.pcUnderside == 1) p.DeckBottomLevel = Mm(p.DeckTopLevel - J.CurbPaveThick - dim[5] - dim[6]);
+        if (s.pcUnderside == 2) p.DeckBottomLevel = Mm(heads + s.aboveHeads);
     }
 }
 
@@ -1007,6 +1019,11 @@ std::string SettingsInWords(const Project& p)
     if (p.KuiTipCond == 1) add("tips free");
     if (p.KuiTipCond == 2) add("tips fixed");
     if (p.KuiLengthMode == 1) add("head at the deck's underside");
+    if (p.PierType == 0 && p.DeckBottomLevel != SamplePcProject().DeckBottomLevel) {
+        char level[32];
+        std::snprintf(level, sizeof level, "deck underside %+.3f m", p.DeckBottomLevel);
+        add(level);
+    }
     if (p.RigidZone == 0) add("no rigid zone");
     if (p.KuiSelfWeight == 0) add("no pile weight");
     static const char* const kModels[] = {"bilinear", "trilinear", "Chen", "typed M-phi"};
