@@ -354,6 +354,11 @@ public:
 
     void SoilLayers();
 
+    /// Whether a soil boundary drawn as `s` stands nowhere above the design
+    /// seabed as drawn: the soil lies under the seabed the figure shows.
+    /// True where no seabed line is drawn.
+    bool UnderSeabed(const PageSegment& s) const;
+
     /// Whether page y `y` lies within the drawing's band (below the tables
     /// and the band's top, above its foot): a level line outside it would
     /// leave the figure or run through its caption.
@@ -375,7 +380,8 @@ private:
     KntForms needed_;
     bool axisLines_;  // the row's piles drawn as their axes: two of them run together
     double lowestSoilLine_ = std::numeric_limits<double>::infinity();
-    std::vector<double> soilLevels_;  // of the soil boundaries drawn, pile by pile from the top
+    std::vector<double> soilLevels_;   // of the soil boundaries drawn, pile by pile from the top
+    std::vector<PageSegment> seabed_;  // the design seabed as drawn, left to right
 
     int leftLabelY_ = 0;  // page y of the seabed's line on the left, and its level
     double leftLabelValue_ = 0;

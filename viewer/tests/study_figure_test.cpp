@@ -560,6 +560,45 @@ std::vector<std::string> FaultsIn(Rule rule, const std::string& records, const s
     return rule(figure);
 }
 
+struct OverSeabedCase {
+    std::string records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const OverSeabedCase& c, std::ostream* os) { *os << c.why; }
+
+// A seabed across the face line: level at page y 3000 to x 1500, rising to
+// y 2000 at x 2500, level again to the sheet's edge.
+const std::string kSlopedSeabed = "L  200 3000 1500 3000 1 2\nL 1500 3000 2500 2000 1 2\nL 2500 2000 3900 2000 1 2\n";
+
+class OverSeabedRuleTest : public testing::TestWithParam<OverSeabedCase> {};
+
+// The rule's own reading of a figure: a soil boundary stands nowhere above
+// the dashed seabed that runs across the sheet.
+TEST_P(OverSeabedRuleTest, FindsSoilOverTheSeabed)
+{
+    const OverSeabedCase& c = GetParam();
+    const std::vector<std::string> faults = FaultsIn(BoundariesOverTheSeabed, c.records);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, OverSeabedRuleTest,
+    testing::Values(OverSeabedCase{kSlopedSeabed + "L  300 3200 1400 3200 2 2\nL 2600 2100 3800 2100 2 2\n",
+                                   0,
+                                   "under the seabed in front of the slope and behind it"},
+                    OverSeabedCase{
+                        kSlopedSeabed + "L 1900 2400 2100 2400 2 2\n", 1, "a tick on the slope, over it at one end"},
+                    OverSeabedCase{kSlopedSeabed + "L 1900 2700 2100 2700 2 2\n", 0, "a tick under the slope"},
+                    OverSeabedCase{kSlopedSeabed + "L 1000 3005 2000 2505 2 2\n",
+                                   1,
+                                   "a join under the seabed at both ends, over the slope's foot between them"},
+                    OverSeabedCase{"L  200 2000 3900 2000 1 2\nL 1000 1990 2000 1990 2 2\n",
+                                   1,
+                                   "along the face line: over the one seabed line"},
+                    OverSeabedCase{"L 1000 1500 1000 1700 1 2\nL 1000 1700 1100 1700 1 2\nL 1000 1990 2000 1990 2 2\n",
+                                   0,
+                                   "no seabed drawn (it stands in the table): a pile's part in the deck is none"}));
+
 // The scale of the hand-made figures: two vertical piles whose tips are
 // labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
 // level). A pile's labels follow its note and close the file, as the
