@@ -238,18 +238,28 @@ void KntWriter::SeabedRightLabels()
     const double front = basic_.DesignDepthFront;
     const double back = basic_.DesignDepthBack;
     if (basic_.CalDirection != 0 || front == back) return;
-    // Between the two lines at the slope's end: at the figure's size, the
-    // virtual ground named as on the left, or in the level table.
-    for (const double v : {back, (front + back) / 2})
-        LevelLabelOrTable(v == back ? kBackDepth : kBackGround,
-                          FormatPageText("%+8.3f", v),
-                          v == back ? nullptr : "仮想地表面",
-                          Y(v),
-                          X(basic_.SlopeEnd),
-                          kSeabedRight,
-                          kSeabedRight,
-                          true,
-                          false);
+    // Between the two lines at the slope's end, at the figure's size: the
+    // virtual ground named as on the left; where the name has no room (the
+    // lines close together, piles and soil boundaries up to the edge), its
+    // value alone as the back depth's, the left label naming the line;
+    // else in the level table.
+    const auto label = [&](NamedLevel level, double v, const char* caption) {
+        return LevelLabelOrTable(level,
+                                 FormatPageText("%+8.3f", v),
+                                 caption,
+                                 Y(v),
+                                 X(basic_.SlopeEnd),
+                                 kSeabedRight,
+                                 kSeabedRight,
+                                 true,
+                                 false);
+    };
+    label(kBackDepth, back, nullptr);
+    const double ground = (front + back) / 2;
+    if (label(kBackGround, ground, "仮想地表面") || (forms_.namedLevels & kBackGround) != 0) return;
+    const bool leftNamed = ((forms_.namedLevels | needed_.namedLevels) & kFrontLevel) == 0;
+    needed_.namedLevels &= ~kBackGround;
+    if (!leftNamed || !label(kBackGround, ground, nullptr)) needed_.namedLevels |= kBackGround;
 }
 
 std::vector<double> KntWriter::ColumnSoilLevels() const

@@ -225,6 +225,32 @@ TEST_F(KntFigureTest, EqualDepthsWriteOneLabel)
     EXPECT_FALSE(Has(lines, "仮想地表面"));
 }
 
+// The back depth 0.75 m over the virtual ground behind the slope, and the
+// last pile's soil boundaries running to the sheet's edge just under it:
+// the virtual ground's level with its name over it has no room at the
+// slope's end, so its value stands there alone (the left label names the
+// line) rather than in the table of named levels.
+TEST_F(KntFigureTest, VirtualGroundAtTheSlopesEndWithoutRoomForItsName)
+{
+    std::vector<CKuiData> piles = {Pile(3, 0, 0), Pile(11, 0, 0), Pile(19, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.RowCount2 = 4;
+        kui.Row2Top = {-5.25, -6.0, -7.5, -9};
+        kui.Row2Prop1 = {1, 2, 3, 4};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0, 0};
+    }
+    auto job = RcJob(dir_.path(), piles);
+    job->Basic.DesignDepthFront = -6;
+    job->Basic.DesignDepthBack = -4.5;
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    const auto lines = Records(figure);
+    const std::vector<std::string> table = fs::exists(KntTablePage(figure)) ? Records(KntTablePage(figure)) : lines;
+    EXPECT_TRUE(Has(lines, "  -5.250")) << "the virtual ground's level at the slope's end";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "仮想地表面"), 1) << "named on the left only";
+    EXPECT_FALSE(Has(lines, "仮想地表面(背面)") || Has(table, "仮想地表面(背面)")) << "not in the table";
+}
+
 struct BatterCase {
     double degrees;
     int radius;

@@ -355,8 +355,9 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
 
 /// The virtual ground surface at the slope's end (the mean of the design
 /// depths), where the figure labels it: at the size of the figure's other
-/// levels and named, not shrunk between the seabed's lines; or in the level
-/// table. One message per fault.
+/// levels and named, not shrunk between the seabed's lines; its value alone
+/// where the figure names the line on the left; or in the level table. One
+/// message per fault.
 std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const drosset::CReportData& job)
 {
     const drosset::CShgnBasic& b = job.Basic;
@@ -380,7 +381,11 @@ std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const dros
             return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.y < r.y && c.y > r.y - 2.5 * r.size &&
                    std::fabs(c.x - r.x) < 6 * r.size;
         });
-        if (!named) faults.push_back(std::string(ground) + " without 仮想地表面 over it");
+        constexpr double kLeftLabel = 1000;  // page x: the seabed's label on the left stands left of this
+        const bool namedLeft = std::any_of(records.begin(), records.end(), [](const StudyRecord& c) {
+            return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.x < kLeftLabel;
+        });
+        if (!named && !namedLeft) faults.push_back(std::string(ground) + " without 仮想地表面 over it or on the left");
     }
     return faults;
 }
@@ -421,6 +426,8 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
         for (const std::string& fault : BoundariesWithoutLevels(figure))
             ADD_FAILURE() << "position " << k << ": " << fault;
         for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : BoundariesOverTheSeabed(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
         for (const std::string& fault : ShrunkSlopeEndGround(figure, *job))
             ADD_FAILURE() << "position " << k << ": " << fault;
     }
