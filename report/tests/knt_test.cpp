@@ -866,9 +866,9 @@ std::vector<LineRecord> LineRecords(const fs::path& figure)
     return lines;
 }
 
-/// Page y at page x of the polyline `line` (its points left to right), or
+/// Page y at page x of the line drawn in parts `line` (left to right), or
 /// none outside it.
-std::optional<double> PolylineY(const std::vector<LineRecord>& line, double x)
+std::optional<double> SeabedYAt(const std::vector<LineRecord>& line, double x)
 {
     for (const LineRecord& l : line)
         if (x >= std::min(l.x1, l.x2) && x <= std::max(l.x1, l.x2))
@@ -915,7 +915,7 @@ TEST_F(KntFigureTest, SoilBoundariesStandUnderTheSeabedDrawn)
             if (corner.x1 > std::min(l.x1, l.x2) && corner.x1 < std::max(l.x1, l.x2)) xs.push_back(corner.x1);
         for (const double x : xs) {
             const double y = l.x1 == l.x2 ? l.y1 : l.y1 + (x - l.x1) * (l.y2 - l.y1) / static_cast<double>(l.x2 - l.x1);
-            const std::optional<double> under = PolylineY(seabed, x);
+            const std::optional<double> under = SeabedYAt(seabed, x);
             ASSERT_TRUE(under.has_value());
             EXPECT_GE(y, *under - 1) << "the boundary (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
                                      << ") over the seabed at x " << x;
