@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -139,9 +140,8 @@ void KntWriter::Seabed()
     if (basic_.CalDirection == 0) {
         const int xs = X(basic_.SlopeStart), xe = X(basic_.SlopeEnd);
         const int yF = Y(front), yB = Y(back);
-        Line(kSeabedLeft, yF, xs, yF, 1, kLineWidth);
-        Line(xs, yF, xe, yB, 1, kLineWidth);
-        Line(xe, yB, kSeabedRight, yB, 1, kLineWidth);
+        seabed_ = {{kSeabedLeft, yF, xs, yF}, {xs, yF, xe, yB}, {xe, yB, kSeabedRight, yB}};
+        for (const PageSegment& s : seabed_) Line(s.x1, s.y1, s.x2, s.y2, 1, kLineWidth);
         const int yV = front == back ? yB : Y((front + back) / 2);
         Line(kSeabedLeft, yF, xs, yF, 0, kLineWidth);
         Line(xs, yF, xe, yV, 0, kLineWidth);
@@ -157,8 +157,10 @@ void KntWriter::Seabed()
         const int yS = Y(SeabedAlong(job_, row_));
         if (!InDrawingBand(yS))
             needed_.namedLevels |= kSeabedAlong;
-        else if ((forms_.namedLevels & kSeabedAlong) == 0)
+        else if ((forms_.namedLevels & kSeabedAlong) == 0) {
+            seabed_ = {{kSeabedLeft, yS, kSeabedRight, yS}};
             Line(kSeabedLeft, yS, kSeabedRight, yS, 1, kLineWidth);
+        }
         seabedLineBottom_ = kLabelSheet.top;
         if ((needed_.namedLevels & kSeabedAlong) == 0) seabedLineBottom_ = yS;
         if (InDrawingBand(Y(g))) {
@@ -172,6 +174,34 @@ void KntWriter::Seabed()
     }
     leftLabelY_ = labelY;
     leftLabelValue_ = labelValue;
+}
+
+bool KntWriter::UnderSeabed(const PageSegment& s) const
+{
+    // One page unit of slack: the seabed's corners and the boundary's ends
+    // are rounded to the page apart.
+    constexpr double kSlack = 1;
+    // Page y of the seabed at page x (y grows downwards), where it is drawn.
+    const auto seabedY = [this](double x) -> std::optional<double> {
+        for (const PageSegment& b : seabed_)
+            if (x >= std::min(b.x1, b.x2) && x <= std::max(b.x1, b.x2))
+                return b.x1 == b.x2 ? std::min(b.y1, b.y2)
+                                    : b.y1 + (x - b.x1) * (b.y2 - b.y1) / static_cast<double>(b.x2 - b.x1);
+        return std::nullopt;
+    };
+    const auto boundaryY = [&s](double x) {
+        return s.x1 == s.x2 ? std::min(s.y1, s.y2)
+                            : s.y1 + (x - s.x1) * (s.y2 - s.y1) / static_cast<double>(s.x2 - s.x1);
+    };
+    // Both are straight between the seabed's corners: its ends and the
+    // corners within its span decide.
+    std::vector<double> xs = {static_cast<double>(s.x1), static_cast<double>(s.x2)};
+    for (const PageSegment& b : seabed_)
+        if (b.x1 > std::min(s.x1, s.x2) && b.x1 < std::max(s.x1, s.x2)) xs.push_back(b.x1);
+    return std::all_of(xs.begin(), xs.end(), [&](double x) {
+        const std::optional<double> y = seabedY(x);
+        return !y || boundaryY(x) >= *y - kSlack;
+    });
 }
 
 void KntWriter::BatterMarks()

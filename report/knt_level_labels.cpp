@@ -127,7 +127,8 @@ bool KntWriter::NothingBetween(const PageBox& box, int lineY) const
 }
 
 std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to,
-                                                                int preferX, bool alignRight, bool mayShrink) const
+                                                                int preferX, bool alignRight, bool mayShrink,
+                                                                bool mayLeader) const
 {
     std::vector<int> sizes{textSize_};
     if (mayShrink) sizes.push_back(kStudySmallSize);
@@ -173,6 +174,7 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
                 [&](const LabelPlace& p) { return NothingBetween(p.box, lineY); });
             if (place) return LevelPlace{place->x, place->y, size, std::nullopt};
         }
+    if (!mayLeader) return std::nullopt;
     for (const int size : sizes) {
         const int x0 = xAt(size), y0 = over(size);
         const auto place = FirstClearPlace(
@@ -196,12 +198,13 @@ std::optional<KntWriter::LevelPlace> KntWriter::PlaceLevelLabel(const LevelCells
 
 std::optional<PageBox> KntWriter::LevelLabelOrTable(NamedLevel level, const std::string& text, const char* caption,
                                                     int lineY, int from, int to, int preferX, bool alignRight,
-                                                    bool mayShrink)
+                                                    bool mayShrink, bool mayLeader)
 {
     if ((forms_.namedLevels & level) != 0) return std::nullopt;
     const int blanks = static_cast<int>(std::min(text.find_first_not_of(' '), text.size()));  // "%+8.3f" pads
     const LevelCells cells{blanks, TextCells(text) - blanks, caption ? TextCells(caption) : 0};
-    const std::optional<LevelPlace> place = PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight, mayShrink);
+    const std::optional<LevelPlace> place =
+        PlaceLevelLabel(cells, lineY, from, to, preferX, alignRight, mayShrink, mayLeader);
     if (!place) {
         needed_.namedLevels |= level;
         return std::nullopt;
@@ -226,6 +229,7 @@ void KntWriter::SeabedLeftLabels()
                                                          to,
                                                          kLeftEdge,
                                                          false,
+                                                         true,
                                                          true);
     seabedLabelTop_ = std::min(seabedLabelTop_, leftLabelY_);
     if (!box) return;
@@ -238,18 +242,30 @@ void KntWriter::SeabedRightLabels()
     const double front = basic_.DesignDepthFront;
     const double back = basic_.DesignDepthBack;
     if (basic_.CalDirection != 0 || front == back) return;
-    // Between the two lines at the slope's end: at the figure's size, the
-    // virtual ground named as on the left, or in the level table.
-    for (const double v : {back, (front + back) / 2})
-        LevelLabelOrTable(v == back ? kBackDepth : kBackGround,
-                          FormatPageText("%+8.3f", v),
-                          v == back ? nullptr : "仮想地表面",
-                          Y(v),
-                          X(basic_.SlopeEnd),
-                          kSeabedRight,
-                          kSeabedRight,
-                          true,
-                          false);
+    // Between the two lines at the slope's end, at the figure's size: the
+    // virtual ground named as on the left; where the name has no room (the
+    // lines close together, piles and soil boundaries up to the edge), its
+    // value alone beside its line as the back depth's, the left label naming
+    // the line (set off on a leader, a bare value would read as the level of
+    // whatever line it stands by); else in the level table.
+    const auto label = [&](NamedLevel level, double v, const char* caption, bool mayLeader) {
+        return LevelLabelOrTable(level,
+                                 FormatPageText("%+8.3f", v),
+                                 caption,
+                                 Y(v),
+                                 X(basic_.SlopeEnd),
+                                 kSeabedRight,
+                                 kSeabedRight,
+                                 true,
+                                 false,
+                                 mayLeader);
+    };
+    label(kBackDepth, back, nullptr, true);
+    const double ground = (front + back) / 2;
+    if (label(kBackGround, ground, "仮想地表面", true) || (forms_.namedLevels & kBackGround) != 0) return;
+    const bool leftNamed = ((forms_.namedLevels | needed_.namedLevels) & kFrontLevel) == 0;
+    needed_.namedLevels &= ~kBackGround;
+    if (!leftNamed || !label(kBackGround, ground, nullptr, false)) needed_.namedLevels |= kBackGround;
 }
 
 std::vector<double> KntWriter::ColumnSoilLevels() const

@@ -5,7 +5,9 @@
 // whose logs differ show each log where it was met instead of lines
 // converging on a point. No join runs steep, across another pile or across
 // another boundary. Boundaries closer on a pile than a readable gap would
-// make a hatch: the lower ones are left to the level table.
+// make a hatch: the lower ones are left to the level table, and so are
+// those that would stand above the seabed drawn (a log typed higher than
+// the seabed where a battered pile's axis meets it).
 #include "report/knt_writer.h"
 
 #include <algorithm>
@@ -111,10 +113,10 @@ void KntWriter::SoilLayers()
         const int tn = fig_.KuiTipNode[static_cast<std::size_t>(j)];
         return PageSegment{X(NodeX(tn - 1)), Y(NodeY(tn - 1)), X(NodeX(tn)), Y(NodeY(tn))};
     };
-    // A join from pile j to pile k a drafter signs: flat enough, across no
-    // other pile and no boundary drawn.
+    // A join from pile j to pile k a drafter signs: flat enough, under the
+    // seabed, across no other pile and no boundary drawn.
     const auto mayJoin = [&](int j, int k, const PageSegment& s) {
-        if (std::abs(s.y2 - s.y1) * kFlattestJoin > std::abs(s.x2 - s.x1)) return false;
+        if (std::abs(s.y2 - s.y1) * kFlattestJoin > std::abs(s.x2 - s.x1) || !UnderSeabed(s)) return false;
         for (int other = 0; other < n; ++other)
             if (other != j && other != k && SegmentsCross(s, axisSegment(other))) return false;
         return !crossesDrawn(s);
@@ -148,15 +150,20 @@ void KntWriter::SoilLayers()
             bool everyPile = true;
             for (int j = 1; j < n && everyPile; ++j) everyPile = block(j).At(v) > 0;
             if (!everyPile) continue;
+            int first = X(axisX(0, v)), last = first;
+            for (int j = 1; j < n; ++j) {
+                first = std::min(first, X(axisX(j, v)));
+                last = std::max(last, X(axisX(j, v)));
+            }
+            if (!UnderSeabed({first, Y(v), last, Y(v)})) continue;  // partly over the seabed: pile by pile
             const bool kept = Y(v) - lastY >= kBoundaryGap;
             if (kept) {
                 across.push_back(v);
                 lastY = Y(v);
-                const int first = X(axisX(0, v)), last = X(axisX(n - 1, v));
                 if (v < 0.0)
                     runs.push_back({model_.ColLeft[1], kRightEdge, Y(v)});
                 else
-                    runs.push_back({std::min(first, last), std::max(first, last), Y(v)});
+                    runs.push_back({first, last, Y(v)});
             }
             for (int j = 0; j < n; ++j) kept ? show(j, block(j).At(v)) : leave(j, block(j).At(v));
         }
@@ -221,7 +228,8 @@ void KntWriter::SoilLayers()
         for (int q = 1; q < blk.Count(); ++q) {
             const double v = blk.Top(q);
             if (!(v < 0.0)) continue;
-            const bool fitting = fits(X(axisX(j, v)), edge, Y(v)) && !crossesDrawn({X(axisX(j, v)), Y(v), edge, Y(v)});
+            const PageSegment run{X(axisX(j, v)), Y(v), edge, Y(v)};
+            const bool fitting = fits(run.x1, edge, run.y1) && !crossesDrawn(run) && UnderSeabed(run);
             if (!blk.shown[static_cast<std::size_t>(q)]) {
                 if (blk.done[static_cast<std::size_t>(q)]) continue;
                 if (!clear(j, q) || !fitting) {
@@ -260,7 +268,8 @@ void KntWriter::SoilLayers()
                     const int apart = std::abs(X(axisX(k, v)) - x);
                     half = std::min({half, apart * 2 / 5, wall + std::max(0, apart - wall - WallOf(k)) / kFreeShare});
                 }
-            if (!fits(x - half, x + half, Y(v)) || crossesDrawn({x - half, Y(v), x + half, Y(v)})) {
+            const PageSegment tick{x - half, Y(v), x + half, Y(v)};
+            if (!fits(tick.x1, tick.x2, tick.y1) || crossesDrawn(tick) || !UnderSeabed(tick)) {
                 leave(j, q);
                 continue;
             }

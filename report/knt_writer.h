@@ -230,16 +230,17 @@ public:
     /// anywhere along it, nearest `preferX` (the record's x, or with
     /// `alignRight` the label's right edge) and then moved off the line with
     /// no other line between, over it first, at the figure's size and then
-    /// (where `mayShrink`) the small one; else set off to the nearest clear
-    /// place on a leader from the line that crosses nothing. None when
-    /// neither has room.
+    /// (where `mayShrink`) the small one; else (where `mayLeader`) set off to
+    /// the nearest clear place on a leader from the line that crosses
+    /// nothing. None when neither has room.
     std::optional<LevelPlace> PlaceLevelLabel(const LevelCells& cells, int lineY, int from, int to, int preferX,
-                                              bool alignRight, bool mayShrink) const;
+                                              bool alignRight, bool mayShrink, bool mayLeader) const;
 
     /// A level's label where PlaceLevelLabel found room, its caption over it;
     /// else the level goes to the table of named levels. The label's box, if drawn.
     std::optional<PageBox> LevelLabelOrTable(NamedLevel level, const std::string& text, const char* caption, int lineY,
-                                             int from, int to, int preferX, bool alignRight, bool mayShrink);
+                                             int from, int to, int preferX, bool alignRight, bool mayShrink,
+                                             bool mayLeader);
 
     /// The seabed's level on the left (under "仮想地表面" where the seabed
     /// slopes), over its line in the label column: after the soil
@@ -354,6 +355,11 @@ public:
 
     void SoilLayers();
 
+    /// Whether a soil boundary drawn as `s` stands nowhere above the design
+    /// seabed as drawn: the soil lies under the seabed the figure shows.
+    /// True where no seabed line is drawn.
+    bool UnderSeabed(const PageSegment& s) const;
+
     /// Whether page y `y` lies within the drawing's band (below the tables
     /// and the band's top, above its foot): a level line outside it would
     /// leave the figure or run through its caption.
@@ -375,7 +381,8 @@ private:
     KntForms needed_;
     bool axisLines_;  // the row's piles drawn as their axes: two of them run together
     double lowestSoilLine_ = std::numeric_limits<double>::infinity();
-    std::vector<double> soilLevels_;  // of the soil boundaries drawn, pile by pile from the top
+    std::vector<double> soilLevels_;   // of the soil boundaries drawn, pile by pile from the top
+    std::vector<PageSegment> seabed_;  // the design seabed as drawn, left to right
 
     int leftLabelY_ = 0;  // page y of the seabed's line on the left, and its level
     double leftLabelValue_ = 0;

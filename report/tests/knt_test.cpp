@@ -225,6 +225,32 @@ TEST_F(KntFigureTest, EqualDepthsWriteOneLabel)
     EXPECT_FALSE(Has(lines, "仮想地表面"));
 }
 
+// The back depth 0.75 m over the virtual ground behind the slope, and the
+// last pile's soil boundaries running to the sheet's edge just under it:
+// the virtual ground's level with its name over it has no room at the
+// slope's end, so its value stands there alone (the left label names the
+// line) rather than in the table of named levels.
+TEST_F(KntFigureTest, VirtualGroundAtTheSlopesEndWithoutRoomForItsName)
+{
+    std::vector<CKuiData> piles = {Pile(3, 0, 0), Pile(11, 0, 0), Pile(19, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.RowCount2 = 4;
+        kui.Row2Top = {-5.25, -6.0, -7.5, -9};
+        kui.Row2Prop1 = {1, 2, 3, 4};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0, 0, 0};
+    }
+    auto job = RcJob(dir_.path(), piles);
+    job->Basic.DesignDepthFront = -6;
+    job->Basic.DesignDepthBack = -4.5;
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    const auto lines = Records(figure);
+    const std::vector<std::string> table = fs::exists(KntTablePage(figure)) ? Records(KntTablePage(figure)) : lines;
+    EXPECT_TRUE(Has(lines, "  -5.250")) << "the virtual ground's level at the slope's end";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "仮想地表面"), 1) << "named on the left only";
+    EXPECT_FALSE(Has(lines, "仮想地表面(背面)") || Has(table, "仮想地表面(背面)")) << "not in the table";
+}
+
 struct BatterCase {
     double degrees;
     int radius;
@@ -744,7 +770,7 @@ TEST_F(KntFigureTest, JointLabelsOfClosePilesReadAsTheirOwn)
         piles.push_back(kui);
     }
     auto job = RcJob(dir_.path(), piles);
-    job->Basic.DesignDepthFront = -14;
+    job->Basic.DesignDepthFront = -8;  // the boundaries under the seabed
     job->Basic.DesignDepthBack = -5;
     job->Basic.SlopeStart = 3;
     job->Basic.SlopeEnd = 12;
@@ -840,6 +866,67 @@ std::vector<LineRecord> LineRecords(const fs::path& figure)
             lines.push_back(l);
     }
     return lines;
+}
+
+/// Page y at page x of the line drawn in parts `line` (left to right), or
+/// none outside it.
+std::optional<double> SeabedYAt(const std::vector<LineRecord>& line, double x)
+{
+    for (const LineRecord& l : line)
+        if (x >= std::min(l.x1, l.x2) && x <= std::max(l.x1, l.x2))
+            return l.x1 == l.x2 ? std::min(l.y1, l.y2)
+                                : l.y1 + (x - l.x1) * (l.y2 - l.y1) / static_cast<double>(l.x2 - l.x1);
+    return std::nullopt;
+}
+
+// Across the face line, a pile battered back under the slope whose log
+// starts at the seabed at its head (as typed by hand, not from the ground
+// surface command), between plumb piles in front of and behind the slope:
+// where its axis meets its upper layer tops, the seabed drawn lies lower.
+// No soil boundary stands above the seabed drawn (the soil would stand in
+// the water); the levels left out stand in the level table.
+TEST_F(KntFigureTest, SoilBoundariesStandUnderTheSeabedDrawn)
+{
+    const auto log = [](CKuiData kui, double top) {
+        kui.RowCount2 = kui.LayerCount = 6;
+        for (int q = 0; q < 6; ++q) {
+            kui.Row2Top.push_back(top - q);
+            kui.LayerTop.push_back(top - q);
+            kui.Row2Prop1.push_back(q + 1);
+            kui.Row2Prop2.push_back(0);
+            kui.Row2Prop3.push_back(0);
+        }
+        return kui;
+    };
+    // Seabed -10 to x 5, rising to -4 at x 15.
+    auto job = RcJob(dir_.path(), {log(Pile(3, 0, 0), -10), log(Pile(14, -20, 0), -4.6), log(Pile(18, 0, 0), -4)});
+    const fs::path figure = dir_.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    const std::vector<LineRecord> lines = LineRecords(figure);
+    constexpr int kSeabedLeft = 200;  // the seabed's line starts there; its three parts follow one another
+    const auto start = std::find_if(
+        lines.begin(), lines.end(), [](const LineRecord& l) { return l.style == 1 && l.x1 == kSeabedLeft; });
+    ASSERT_GE(lines.end() - start, 3);
+    const std::vector<LineRecord> seabed(start, start + 3);
+    int boundaries = 0;
+    for (const LineRecord& l : lines) {
+        if (l.style != 2) continue;
+        ++boundaries;
+        std::vector<double> xs = {static_cast<double>(l.x1), static_cast<double>(l.x2)};
+        for (const LineRecord& corner : seabed)
+            if (corner.x1 > std::min(l.x1, l.x2) && corner.x1 < std::max(l.x1, l.x2)) xs.push_back(corner.x1);
+        for (const double x : xs) {
+            const double y = l.x1 == l.x2 ? l.y1 : l.y1 + (x - l.x1) * (l.y2 - l.y1) / static_cast<double>(l.x2 - l.x1);
+            const std::optional<double> under = SeabedYAt(seabed, x);
+            ASSERT_TRUE(under.has_value());
+            EXPECT_GE(y, *under - 1) << "the boundary (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
+                                     << ") over the seabed at x " << x;
+        }
+    }
+    EXPECT_GE(boundaries, 10) << "the boundaries under the seabed are drawn";
+    const std::vector<std::string> records = Records(figure);
+    EXPECT_TRUE(Has(records, "層上面2") || Has(Records(KntTablePage(figure)), "層上面2"))
+        << "the levels left out of the drawing in the level table";
 }
 
 struct ScaleCase {

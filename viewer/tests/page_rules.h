@@ -732,6 +732,64 @@ inline std::optional<double> PrintedLevel(const std::string& text)
     return std::strtod(text.c_str(), nullptr);
 }
 
+/// The design seabed among a study-condition figure's records: the chain of
+/// dashed lines (style 1) that runs end to end across the sheet from its
+/// left edge, left to right; empty where none is drawn.
+inline std::vector<QLineF> SeabedChain(const std::vector<StudyRecord>& records)
+{
+    constexpr double kStartsLeftOf = 400;  // page x: the seabed starts in the label column
+    constexpr double kEndsRightOf = 3700;  // and ends past the last pile, at the sheet's right edge
+    std::vector<QLineF> dashed;
+    for (const StudyRecord& r : records)
+        if (r.kind == StudyRecord::kLine && r.style == 1 && r.line.x2() > r.line.x1()) dashed.push_back(r.line);
+    for (const QLineF& first : dashed) {
+        if (first.x1() > kStartsLeftOf) continue;
+        std::vector<QLineF> chain = {first};
+        while (chain.back().x2() < kEndsRightOf) {
+            const auto next = std::find_if(
+                dashed.begin(), dashed.end(), [&chain](const QLineF& l) { return l.p1() == chain.back().p2(); });
+            if (next == dashed.end()) break;
+            chain.push_back(*next);
+        }
+        if (chain.back().x2() >= kEndsRightOf) return chain;
+    }
+    return {};
+}
+
+/// Every soil boundary (line of style 2) of study-condition figure `file`
+/// that stands above the design seabed it draws, where the soil would stand
+/// in the water, one message each. Both are straight between the seabed's
+/// corners, so a boundary's ends and the corners within its span decide.
+inline std::vector<std::string> BoundariesOverTheSeabed(const fs::path& file)
+{
+    constexpr double kSlack = 1;  // page units: both are rounded to the page
+    const std::vector<StudyRecord> records = StudyRecords(file);
+    const std::vector<QLineF> seabed = SeabedChain(records);
+    const auto yAt = [](const QLineF& l, double x) {
+        return l.x1() == l.x2() ? std::min(l.y1(), l.y2()) : l.y1() + (x - l.x1()) * l.dy() / l.dx();
+    };
+    std::vector<std::string> faults;
+    for (const StudyRecord& r : records) {
+        if (r.kind != StudyRecord::kLine || r.style != 2) continue;
+        const QLineF& b = r.line;
+        std::vector<double> xs = {b.x1(), b.x2()};
+        for (const QLineF& part : seabed)
+            if (part.x1() > std::min(b.x1(), b.x2()) && part.x1() < std::max(b.x1(), b.x2())) xs.push_back(part.x1());
+        for (const double x : xs) {
+            const auto part =
+                std::find_if(seabed.begin(), seabed.end(), [x](const QLineF& l) { return x >= l.x1() && x <= l.x2(); });
+            if (part == seabed.end() || yAt(b, x) >= yAt(*part, x) - kSlack) continue;
+            faults.push_back(file.filename().string() + ": soil boundary (" + std::to_string(static_cast<int>(b.x1())) +
+                             ", " + std::to_string(static_cast<int>(b.y1())) + ")-(" +
+                             std::to_string(static_cast<int>(b.x2())) + ", " +
+                             std::to_string(static_cast<int>(b.y2())) + ") over the seabed at x " +
+                             std::to_string(static_cast<int>(x)));
+            break;
+        }
+    }
+    return faults;
+}
+
 /// Every soil boundary of study-condition figure `file` (the ends of its
 /// level lines of style 2) whose level is printed neither in the figure nor
 /// in its tables (its table page "ZM_KNTnT.PZK" included), one message each.

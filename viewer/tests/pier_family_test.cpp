@@ -95,6 +95,7 @@ constexpr const char* kFrameNumbersRead = "frame numbers legible";
 constexpr const char* kNodesPrintedOver = "nodes printed over each other in a close-up";
 constexpr const char* kStudyLevels = "study figure levels are the frame model's";
 constexpr const char* kSoilHatch = "soil boundaries apart";
+constexpr const char* kSoilUnderSeabed = "soil boundaries under the seabed";
 constexpr const char* kBoundaryLevels = "soil boundaries carry their levels";
 constexpr const char* kSoilJoins = "soil boundaries joined as a drafter would";
 constexpr const char* kCheckListWidth = "check list within its columns";
@@ -443,6 +444,8 @@ PierRun RunProject(Project prj, uint32_t seed, const FamilyTraits& traits)
         }
         if (figure.filename().string().rfind("ZM_KNT", 0) == 0) {
             for (const std::string& fault : HatchedBoundaries(figure)) run.broken[kSoilHatch].push_back(fault);
+            for (const std::string& fault : BoundariesOverTheSeabed(figure))
+                run.broken[kSoilUnderSeabed].push_back(fault);
             for (const std::string& fault : BoundariesWithoutLevels(figure))
                 run.broken[kBoundaryLevels].push_back(fault);
             for (const std::string& fault : UnsignedSoilJoins(figure)) run.broken[kSoilJoins].push_back(fault);
@@ -635,6 +638,9 @@ TEST_P(PierFamilyTest, StudyFigureLevelsAreTheFrameModels) { ExpectKept(kStudyLe
 // No two soil boundaries of a study-condition figure run over each other as a hatch.
 TEST_P(PierFamilyTest, SoilBoundariesApart) { ExpectKept(kSoilHatch); }
 
+// No soil boundary of a study-condition figure stands above the seabed it draws.
+TEST_P(PierFamilyTest, SoilUnderTheSeabed) { ExpectKept(kSoilUnderSeabed); }
+
 // Every soil boundary a study-condition figure draws has its level in the figure or in its tables.
 TEST_P(PierFamilyTest, SoilBoundariesCarryTheirLevels) { ExpectKept(kBoundaryLevels); }
 
@@ -721,6 +727,7 @@ const KeptPier kKeptPiers[] = {
       "第4ステップ（kh = 0.040）の荷重を支えられず Py ≦ 91.030 kN（上限値）",
       "Ra ≦ 1.264911 × 91.030 = 115.145 < kh W = 568.938"}},
     {814, false, "along the face line, 20 layers differing between piles (fans), the seabed above the drawing"},
+    {482, true, "battered piles under a sloped seabed: the soil stands no higher than the seabed drawn"},
     {875, true, "20 piles 2.1 m apart whose layers differ (a hatch over the piles)"},
     {893, true, "20 piles; 14 layers differing between piles (a bundle under a tip)"},
 };
@@ -763,6 +770,15 @@ void ExpectVerdict(const fs::path& folder, const KeptPier& kept)
     }
 }
 
+/// Copies every file a run wrote in `folder` to `to`.
+void KeepOutputs(const fs::path& folder, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
 /// Puts the program's state back as it was when the test leaves.
 struct RestoredApp {
     ProgramState saved = App;
@@ -773,8 +789,9 @@ class KeptPierTest : public testing::TestWithParam<KeptPier> {};
 
 // The study-condition figure keeps inside its frame, no label of it is
 // struck by a line or runs into another, the levels it prints are the
-// frame model's, each soil boundary it draws carries its level, and its
-// soil boundaries are joined from pile to pile only as a drafter would.
+// frame model's, each soil boundary it draws carries its level and stands
+// under the seabed, and its soil boundaries are joined from pile to pile
+// only as a drafter would.
 TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
 {
     const KeptPier& kept = GetParam();
@@ -787,10 +804,12 @@ TEST_P(KeptPierTest, StudyFigureKeepsItsRules)
     for (const auto& [rule, faults] : run.broken)
         for (const std::string& fault : faults)
             if (rule == kRefused || rule == "labels: study conditions" || rule == kStudyLevels || rule == kSoilHatch ||
-                rule == kBoundaryLevels || rule == kSoilJoins ||
+                rule == kSoilUnderSeabed || rule == kBoundaryLevels || rule == kSoilJoins ||
                 (rule == kOutsideFrame && fault.rfind("ZM_KNT", 0) == 0))
                 ADD_FAILURE() << kept.why << ": " << rule << ": " << fault;
     EXPECT_FALSE(run.folder.empty() || !fs::exists(run.folder / "ZM_KNT0.PZK")) << kept.why;
+    if (const char* keep = std::getenv("QSB_SWEEP_KEEP"); keep != nullptr && !run.folder.empty())
+        KeepOutputs(run.folder, fs::path(keep) / ("kept" + std::to_string(kept.seed)));
     if (kept.verdict != nullptr && !run.folder.empty()) ExpectVerdict(run.folder, kept);
 }
 
@@ -1122,14 +1141,6 @@ TEST(PierFamilyDraw, TipNValuesOfTheSoilAtTheTip)
 
 /// Copies the regular files a run wrote (its program folder, links to the
 /// programs left out) into `to`.
-void KeepOutputs(const fs::path& folder, const fs::path& to)
-{
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && !entry.is_symlink())
-            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
-}
-
 /// With QSB_SWEEP_COUNT (and QSB_SWEEP_FIRST, default 1): runs that many
 /// seeds and prints per pier its seed, its kind and each rule it broke with
 /// its first fault, then how many piers broke each rule; with

@@ -355,8 +355,9 @@ std::vector<std::string> NamedLevels(const drosset::CReportData& job)
 
 /// The virtual ground surface at the slope's end (the mean of the design
 /// depths), where the figure labels it: at the size of the figure's other
-/// levels and named, not shrunk between the seabed's lines; or in the level
-/// table. One message per fault.
+/// levels and named, not shrunk between the seabed's lines; its value alone
+/// where the figure names the line on the left; or in the level table. One
+/// message per fault.
 std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const drosset::CReportData& job)
 {
     const drosset::CShgnBasic& b = job.Basic;
@@ -380,7 +381,11 @@ std::vector<std::string> ShrunkSlopeEndGround(const fs::path& figure, const dros
             return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.y < r.y && c.y > r.y - 2.5 * r.size &&
                    std::fabs(c.x - r.x) < 6 * r.size;
         });
-        if (!named) faults.push_back(std::string(ground) + " without 仮想地表面 over it");
+        constexpr double kLeftLabel = 1000;  // page x: the seabed's label on the left stands left of this
+        const bool namedLeft = std::any_of(records.begin(), records.end(), [](const StudyRecord& c) {
+            return c.kind == StudyRecord::kText && c.text == "仮想地表面" && c.x < kLeftLabel;
+        });
+        if (!named && !namedLeft) faults.push_back(std::string(ground) + " without 仮想地表面 over it or on the left");
     }
     return faults;
 }
@@ -421,6 +426,8 @@ TEST_P(StudyLabelClassTest, LabelsApartAndTheirOwn)
         for (const std::string& fault : BoundariesWithoutLevels(figure))
             ADD_FAILURE() << "position " << k << ": " << fault;
         for (const std::string& fault : UnsignedSoilJoins(figure)) ADD_FAILURE() << "position " << k << ": " << fault;
+        for (const std::string& fault : BoundariesOverTheSeabed(figure))
+            ADD_FAILURE() << "position " << k << ": " << fault;
         for (const std::string& fault : ShrunkSlopeEndGround(figure, *job))
             ADD_FAILURE() << "position " << k << ": " << fault;
     }
@@ -559,6 +566,45 @@ std::vector<std::string> FaultsIn(Rule rule, const std::string& records, const s
     if (!tablePage.empty()) WriteFigureFile(dir / "ZM_KNT0T.PZK", tablePage);
     return rule(figure);
 }
+
+struct OverSeabedCase {
+    std::string records;
+    std::size_t faults;
+    const char* why;
+};
+void PrintTo(const OverSeabedCase& c, std::ostream* os) { *os << c.why; }
+
+// A seabed across the face line: level at page y 3000 to x 1500, rising to
+// y 2000 at x 2500, level again to the sheet's edge.
+const std::string kSlopedSeabed = "L  200 3000 1500 3000 1 2\nL 1500 3000 2500 2000 1 2\nL 2500 2000 3900 2000 1 2\n";
+
+class OverSeabedRuleTest : public testing::TestWithParam<OverSeabedCase> {};
+
+// The rule's own reading of a figure: a soil boundary stands nowhere above
+// the dashed seabed that runs across the sheet.
+TEST_P(OverSeabedRuleTest, FindsSoilOverTheSeabed)
+{
+    const OverSeabedCase& c = GetParam();
+    const std::vector<std::string> faults = FaultsIn(BoundariesOverTheSeabed, c.records);
+    EXPECT_EQ(faults.size(), c.faults) << c.why << (faults.empty() ? "" : ": " + faults.front());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, OverSeabedRuleTest,
+    testing::Values(OverSeabedCase{kSlopedSeabed + "L  300 3200 1400 3200 2 2\nL 2600 2100 3800 2100 2 2\n",
+                                   0,
+                                   "under the seabed in front of the slope and behind it"},
+                    OverSeabedCase{
+                        kSlopedSeabed + "L 1900 2400 2100 2400 2 2\n", 1, "a tick on the slope, over it at one end"},
+                    OverSeabedCase{kSlopedSeabed + "L 1900 2700 2100 2700 2 2\n", 0, "a tick under the slope"},
+                    OverSeabedCase{kSlopedSeabed + "L 1000 3005 2000 2505 2 2\n",
+                                   1,
+                                   "a join under the seabed at both ends, over the slope's foot between them"},
+                    OverSeabedCase{"L  200 2000 3900 2000 1 2\nL 1000 1990 2000 1990 2 2\n",
+                                   1,
+                                   "along the face line: over the one seabed line"},
+                    OverSeabedCase{"L 1000 1500 1000 1700 1 2\nL 1000 1700 1100 1700 1 2\nL 1000 1990 2000 1990 2 2\n",
+                                   0,
+                                   "no seabed drawn (it stands in the table): a pile's part in the deck is none"}));
 
 // The scale of the hand-made figures: two vertical piles whose tips are
 // labelled -20.000 at page y 4000 and -30.000 at 5000 (page y = 2000 - 100 *
