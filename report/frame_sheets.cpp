@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -1310,9 +1309,8 @@ bool JoinNearEmptyToStrip(const CReportFrame& frame, const CFigureModel& model, 
                 all.insert(all.end(), texts.begin(), texts.end());
                 pieces.Add(std::move(sheet), piece, view);
                 // The members it names beside their pieces stay its own.
-                std::ranges::copy_if(adopted, std::back_inserter(pieces.adopted.back()), [&texts](int m) {
-                    return std::ranges::count(texts, FormatLine("(%d)", m + 1)) > 0;
-                });
+                for (const int m : adopted)
+                    if (std::ranges::count(texts, FormatLine("(%d)", m + 1)) > 0) pieces.adopted.back().push_back(m);
             }
             std::ranges::sort(all);
             if (pieces.sheets.size() != way.pieces.size() || all != both) continue;
