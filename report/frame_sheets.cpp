@@ -415,6 +415,14 @@ struct CloseUps {
         views.push_back(view);
         adopted.emplace_back();
     }
+    void Insert(std::size_t k, FrameSheet sheet, const ModelWindow& window, const SheetView& view)
+    {
+        const auto at = static_cast<std::ptrdiff_t>(k);
+        sheets.insert(sheets.begin() + at, std::move(sheet));
+        windows.insert(windows.begin() + at, window);
+        views.insert(views.begin() + at, view);
+        adopted.emplace(adopted.begin() + at);
+    }
     void Erase(std::size_t k)
     {
         sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(k));
@@ -1204,6 +1212,127 @@ bool GiveNearEmptyCloseUp(const CReportFrame& frame, const CFigureModel& model, 
     return false;
 }
 
+/// Whether the range [b1, b2] lies within [a1, a2] (edges of one grid).
+bool Within(double a1, double a2, double b1, double b2)
+{
+    return (a1 < b1 || SameEdge(a1, b1)) && (b2 < a2 || SameEdge(b2, a2));
+}
+
+/// Part `n` beside a near-empty part `k`, reaching past it along the edge
+/// they share, cut in line with k's sides: k joined to the piece of n
+/// across from it (first), then n's other pieces, the left or upper one
+/// first. None where the two are not so placed (of one width, they join
+/// whole).
+std::vector<ModelWindow> CutInLine(const ModelWindow& k, const ModelWindow& n)
+{
+    std::vector<ModelWindow> pieces;
+    if ((SameEdge(k.bottom, n.top) || SameEdge(k.top, n.bottom)) && Within(n.left, n.right, k.left, k.right)) {
+        // n above or below k: cut across at k's left and right.
+        const bool cutLeft = !SameEdge(k.left, n.left), cutRight = !SameEdge(k.right, n.right);
+        if (!cutLeft && !cutRight) return {};
+        const bool kAbove = SameEdge(k.bottom, n.top);
+        pieces.push_back({k.left,
+                          std::min(k.bottom, n.bottom),
+                          k.right,
+                          std::max(k.top, n.top),
+                          !cutRight && n.lastColumn,
+                          kAbove ? k.lastRow : n.lastRow});
+        if (cutLeft) pieces.push_back({n.left, n.bottom, k.left, n.top, false, n.lastRow});
+        if (cutRight) pieces.push_back({k.right, n.bottom, n.right, n.top, n.lastColumn, n.lastRow});
+    } else if ((SameEdge(k.right, n.left) || SameEdge(k.left, n.right)) && Within(n.bottom, n.top, k.bottom, k.top)) {
+        // n left or right of k: cut across at k's top and bottom.
+        const bool cutAbove = !SameEdge(k.top, n.top), cutBelow = !SameEdge(k.bottom, n.bottom);
+        if (!cutAbove && !cutBelow) return {};
+        const bool kLeft = SameEdge(k.right, n.left);
+        pieces.push_back({std::min(k.left, n.left),
+                          k.bottom,
+                          std::max(k.right, n.right),
+                          k.top,
+                          kLeft ? n.lastColumn : k.lastColumn,
+                          !cutAbove && n.lastRow});
+        if (cutAbove) pieces.push_back({n.left, k.top, n.right, n.top, n.lastColumn, n.lastRow});
+        if (cutBelow) pieces.push_back({n.left, n.bottom, n.right, k.bottom, n.lastColumn, false});
+    }
+    return pieces;
+}
+
+/// Joins the first near-empty close-up (of those the whole figure does not
+/// name, `kept`) to the strip across from it of a neighbour that reaches
+/// past it, the neighbour cut in line with its sides (CutInLine): a part
+/// left under a crowded one, between neighbours none of which it can join
+/// whole or give its numbers to. The join is shown at the scale that fits
+/// it, enlarged no more than the more enlarged of the two and more than the
+/// whole figure; the neighbour's other pieces at its own scale. Taken where
+/// every new sheet finds each number a clear place and is not near empty,
+/// and together they name what the two parts named (of several neighbours,
+/// the one whose join is enlarged most). Whether one was joined.
+bool JoinNearEmptyToStrip(const CReportFrame& frame, const CFigureModel& model, const std::vector<bool>& kept,
+                          CloseUps& closeUps)
+{
+    const std::vector<ModelWindow>& windows = closeUps.windows;
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        if (kept[k] || closeUps.sheets[k].places.size() >= kFewestNumbers) continue;
+        struct Way {
+            std::size_t n;
+            std::vector<ModelWindow> pieces;
+            double scale;  // the join's
+        };
+        std::vector<Way> ways;
+        for (std::size_t n = 0; n < windows.size(); ++n) {
+            if (n == k || !Beside(windows[k], windows[n])) continue;
+            std::vector<ModelWindow> pieces = CutInLine(windows[k], windows[n]);
+            if (pieces.empty()) continue;
+            const double most = std::max(closeUps.views[k].scale, closeUps.views[n].scale);
+            const double scale = std::min(FitScale(pieces.front()), most);
+            if (scale > model.Scale) ways.push_back({n, std::move(pieces), scale});
+        }
+        std::ranges::stable_sort(ways, std::greater<>(), &Way::scale);
+        for (const Way& way : ways) {
+            const std::size_t n = way.n;
+            std::vector<int> adopted = closeUps.adopted[k];
+            adopted.insert(adopted.end(), closeUps.adopted[n].begin(), closeUps.adopted[n].end());
+            std::vector<std::string> both = NamedTexts(closeUps.sheets[k]);
+            const std::vector<std::string> named = NamedTexts(closeUps.sheets[n]);
+            both.insert(both.end(), named.begin(), named.end());
+            std::ranges::sort(both);
+            CloseUps pieces;
+            std::vector<std::string> all;
+            for (std::size_t p = 0; p < way.pieces.size(); ++p) {
+                const ModelWindow& piece = way.pieces[p];
+                const SheetView view =
+                    CloseUpView(piece, p == 0 ? way.scale : ScaleThatFits(piece, closeUps.views[n].scale));
+                SheetNumbers numbers;
+                numbers.adopted = adopted;
+                FrameSheet sheet = LaySheet(frame, model, view, piece, false, numbers);
+                if (!sheet.complete || sheet.places.size() < kFewestNumbers) break;
+                const std::vector<std::string> texts = NamedTexts(sheet);
+                all.insert(all.end(), texts.begin(), texts.end());
+                pieces.Add(std::move(sheet), piece, view);
+                // The members it names beside their pieces stay its own.
+                for (const int m : adopted)
+                    if (std::ranges::count(texts, FormatLine("(%d)", m + 1)) > 0) pieces.adopted.back().push_back(m);
+            }
+            std::ranges::sort(all);
+            if (pieces.sheets.size() != way.pieces.size() || all != both) continue;
+            // The join takes k's place, n's pieces n's.
+            const auto put = [&closeUps, &pieces](std::size_t to, std::size_t from) {
+                closeUps.sheets[to] = std::move(pieces.sheets[from]);
+                closeUps.windows[to] = pieces.windows[from];
+                closeUps.views[to] = pieces.views[from];
+                closeUps.adopted[to] = std::move(pieces.adopted[from]);
+            };
+            put(k, 0);
+            put(n, 1);
+            if (pieces.sheets.size() > 2) {
+                closeUps.Insert(n + 1, std::move(pieces.sheets[2]), pieces.windows[2], pieces.views[2]);
+                closeUps.adopted[n + 1] = std::move(pieces.adopted[2]);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 /// The sheets of the figure: the whole frame where every number finds a
@@ -1232,15 +1361,15 @@ std::vector<FrameSheet> LayFrameSheets(const CReportFrame& frame, const CShgnBas
     JoinSparseCloseUps(frame, model, closeUps);
     HandOverNearEmptyCloseUps(frame, model, closeUps);
     // A near-empty close-up gives its numbers to another whose part grows to
-    // hold them (or some, the whole figure naming the rest); the index is
-    // laid again after each.
+    // hold them (or some, the whole figure naming the rest), else joins the
+    // strip of a wider part beside it; the index is laid again after each.
     const auto layOverview = [&](const CloseUps& parts) {
         return LayOverview(frame, model, all, whole, parts, printedOver);
     };
     Overview laid = layOverview(closeUps);
-    while (GiveNearEmptyCloseUp(frame, model, laid.kept, closeUps, [&](const CloseUps& parts, std::size_t k) -> bool {
-        return layOverview(parts).kept[k];
-    }))
+    const auto nameOnWhole = [&](const CloseUps& parts, std::size_t k) -> bool { return layOverview(parts).kept[k]; };
+    while (GiveNearEmptyCloseUp(frame, model, laid.kept, closeUps, nameOnWhole) ||
+           JoinNearEmptyToStrip(frame, model, laid.kept, closeUps))
         laid = layOverview(closeUps);
     const std::vector<bool>& kept = laid.kept;
     FrameSheet& overview = laid.sheet;

@@ -447,7 +447,12 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptFrameCase{"seed861",
                                   "20 x 6 rows, the deck running past the last pile into a part of its own that holds "
                                   "two nodes; the crowded part beside it takes the member next to it at its own "
-                                  "scale, the whole figure names the far end"}),
+                                  "scale, the whole figure names the far end"},
+                    KeptFrameCase{"seed749",
+                                  "pared to 7 piles under its deck: the lower half of a part whose top the deck "
+                                  "crowds, a node and two members hanging from the deck, took a sheet of its own; no "
+                                  "neighbour could take it whole or grow over it without cutting into a third part, "
+                                  "so it joins the strip across from it of the wider part beside it"}),
     [](const testing::TestParamInfo<KeptFrameCase>& row) { return std::string(row.param.name); });
 
 }  // namespace figure_labels_test

@@ -458,6 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptFrameCase{"seed15",
                                   "a part halved 16 mm above a row of three pile nodes: the outlines ran through "
                                   "their numbers on the whole figure, so they made a close-up of their own"},
+                    KeptFrameCase{"seed749",
+                                  "pared to 7 piles: the lower half of a part under the crowded deck, a node and two "
+                                  "members, joins the strip of a wider part beside it; the parts still lie apart"},
                     KeptFrameCase{"seed306",
                                   "three piles under a deck of close nodes, two parts side by side: the cut between "
                                   "them moves off the middle pile while the grid's outer edges stay inside the "
