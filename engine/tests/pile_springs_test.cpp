@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace tornquil {
 namespace pile_springs_test {
@@ -80,6 +82,58 @@ TEST(PileBetaMean, ClayWithNFromQuAddsNoE0)
     EXPECT_NEAR(NextBeta(beta, sandOnly, z.Diameter, EI), beta, 5e-6);
     EXPECT_GT(std::fabs(NextBeta(beta, withClay, z.Diameter, EI) - beta), 1e-3);
 }
+
+// Clay whose N comes from the cohesion (c 50 kN/m2, X 40: N 4.0) adds
+// nothing to the mean alpha E0, so over the top 6 m the mean is 0: the
+// passes from beta 0.2 (1/beta 5 m) fall to beta 0, where every road-bridge
+// Kh, the sand's too, is 0. The pile's beta is the fixed point above 0
+// (D 1 m, 4EI as the test reads it, sand N with alpha E0 = 2800 N):
+// - 1/beta reaching h into the sand below the clay: mean 2800 N h beta, and
+//   beta^(29/8) = 2800 N (1 - 6 beta) 0.3^(-1/4) / 4EI;
+// - 1/beta below the tip, the sand wholly within it (length s): mean
+//   2800 N s beta, and beta^(21/8) = 2800 N s 0.3^(-1/4) / 4EI.
+// The values, solved by bisection apart from the engine, are in the rows.
+struct ClayOverSandCase {
+    double sandLength;  // [m], below 6 m of clay
+    const char* sand;   // soil row of the sand: N, road-bridge Kh from N
+    double beta;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const ClayOverSandCase& c) { return os << c.why; }
+class ClayOverSand : public testing::TestWithParam<ClayOverSandCase> {};
+
+TEST_P(ClayOverSand, BetaIsTheFixedPointAboveZero)
+{
+    const ClayOverSandCase& c = GetParam();
+    const char* clay = "0,0,0,3,50,0,0,8,0,0,0";  // N from qu, road-bridge Kh from N
+    Chain chain;
+    chain.ys = {-6 - c.sandLength, -6, 0, 5};
+    chain.soil = {0, 1, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {c.sand, clay, test::kAir}, 40.0));
+    model->UseFileMembers();
+    model->SetKuiBeta();
+    model->SetFileMemberSubgrade();
+    const CPile& pile = *model->PileList[0];
+    const CSectionData& z = *model->ZaiList[0];
+    const double EI = z.E * z.Inertia;
+    ASSERT_NEAR(4 * EI, 4 * 909088.2054, 1) << "the section of the rows' values";
+    EXPECT_NEAR(pile.Beta, c.beta, 1e-9) << c.why;
+    const double N = model->DosoList[0]->NValue;
+    const double sandInWindow = std::min(1.0 / pile.Beta - 6, c.sandLength);
+    EXPECT_NEAR(NextBeta(pile.Beta, 2800 * N * sandInWindow * pile.Beta, z.Diameter, EI), pile.Beta, 1e-12);
+    // Both layers carry their road-bridge springs: 2 x (1/0.3) 2800 N (B/0.3)^(-3/4).
+    for (const CFrameMember* m : {pile.FileBuzai[0], pile.FileBuzai[1]}) {
+        const double kh = (1 / 0.3) * 2800 * m->NValue * std::pow(std::sqrt(1.0 / pile.Beta) / 0.3, -0.75);
+        EXPECT_GT(m->KhSeismic, 0.0);
+        EXPECT_NEAR(m->KhSeismic, 2 * kh, 1e-6 * kh);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClayOverSand,
+    testing::Values(
+        ClayOverSandCase{24, "10,0,0,3,0,0,0,8,30,0,0", 0.150105940902484, "1/beta 6.66 m, 0.66 m into the sand"},
+        ClayOverSandCase{2, "1,0,0,3,0,0,0,8,30,0,0", 0.0951432078488137, "1/beta 10.5 m, past the tip at 8 m"}));
 
 TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
 {
