@@ -1,3 +1,4 @@
+#include "engine/fatal_error.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ClayOverSandCase{24, "10,0,0,3,0,0,0,8,30,0,0", 0.150105940902484, "1/beta 6.66 m, 0.66 m into the sand"},
         ClayOverSandCase{2, "1,0,0,3,0,0,0,8,30,0,0", 0.0951432078488137, "1/beta 10.5 m, past the tip at 8 m"}));
+
+// With no layer that adds to the mean beta is truly 0: a road-bridge Kh on
+// the pile is refused, naming the pile and what to type; a pile without one
+// needs no beta.
+struct NoMeanCase {
+    const char* clay;
+    bool refused;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const NoMeanCase& c) { return os << c.why; }
+class NoLayerForTheMean : public testing::TestWithParam<NoMeanCase> {};
+
+TEST_P(NoLayerForTheMean, RefusesARoadBridgeKh)
+{
+    const NoMeanCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-20, -6, 0, 5};
+    chain.soil = {0, 1, 2};
+    const char* given = "0,0,8000,0,30,0,0,8,0,0,0";  // Kh typed, N from qu
+    ReadModel model(test::ChainModel(chain, 0.0, {c.clay, given, test::kAir}, 40.0));
+    model->UseFileMembers();
+    std::string message;
+    try {
+        model->SetKuiBeta();
+    } catch (const FatalInputError& e) {
+        message = e.what();
+    }
+    if (!c.refused) {
+        EXPECT_EQ(message, "") << c.why;
+        EXPECT_EQ(model->PileList[0]->Beta, 0.0);
+        return;
+    }
+    EXPECT_EQ(message.rfind("杭 1: ", 0), 0u) << message;
+    for (const char* words : {"N 値", "E0", "Kh値の計算方法"})
+        EXPECT_NE(message.find(words), std::string::npos) << words << " in " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoLayerForTheMean,
+                         testing::Values(NoMeanCase{"0,0,0,3,50,0,0,8,0,0,0", true, "road-bridge Kh from N of qu"},
+                                         NoMeanCase{"0,0,0,4,50,0,0,8,0,0,0", true, "road-bridge Kh from E0 0"},
+                                         NoMeanCase{"0,0,0,5,50,0,0,8,0,0,0", false, "Kh 1500 N of qu: no beta"}));
 
 TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
 {
