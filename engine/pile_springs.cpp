@@ -71,14 +71,21 @@ public:
             length += (*it)->RawLength;
         }
         if (!(above > 0.0)) return 0.0;
-        double lo = 1.0 / length, hi = 1.0 / above;
+        double lo = 1.0 / length;
         for (int halving = 0; halving < kPasses && !(Next(lo) > lo); ++halving) lo /= 2.0;
+        return Next(lo) > lo ? FixedPointBetween(lo, 1.0 / above) : 0.0;
+    }
+
+    /// The fixed point between `lo` and `hi`, where Next(lo) > lo and
+    /// Next(hi) < hi, by bisection.
+    double FixedPointBetween(double lo, double hi) const
+    {
         for (int pass = 0; pass < kPasses; ++pass) {
             const double mid = 0.5 * (lo + hi);
             if (mid <= lo || mid >= hi) break;  // lo and hi are adjacent doubles
             (Next(mid) > mid ? lo : hi) = mid;
         }
-        return Next(lo) > lo ? lo : 0.0;
+        return 0.5 * (lo + hi);
     }
 
 private:
@@ -94,12 +101,23 @@ void CPile::ComputeBeta()
     const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
     if (embedded <= 0) return;
     const BetaMap map({FileBuzai.begin(), FileBuzai.begin() + embedded});
-    double beta = 0.2;
-    for (int pass = 0; pass < 20; ++pass) {
-        const double old = beta;
+    double beta = 0.2, old = 0.0;
+    bool settled = false;
+    for (int pass = 0; pass < 20 && !settled; ++pass) {
+        old = beta;
         BetaDepth = 1.0 / beta;
         beta = map.Next(beta);
-        if (std::fabs(beta - old) < 5e-6) break;
+        settled = std::fabs(beta - old) < 5e-6;
+    }
+    // Soft soil over stiff makes the map fall with beta (a deeper window takes
+    // in the stiff layer), so that the passes swing about the fixed point
+    // instead of settling on it: the last two passes bracket it.
+    if (!settled && beta > 0.0) {
+        const double lo = std::min(old, beta), hi = std::max(old, beta);
+        if (map.Next(lo) > lo && map.Next(hi) < hi) {
+            beta = map.FixedPointBetween(lo, hi);
+            BetaDepth = 1.0 / beta;
+        }
     }
     // A top 1/beta where no layer adds to the mean gives beta 0, itself a
     // fixed point (the mean is the sum times beta) that hides the layers below.

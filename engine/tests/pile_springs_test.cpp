@@ -136,6 +136,44 @@ INSTANTIATE_TEST_SUITE_P(
         ClayOverSandCase{24, "10,0,0,3,0,0,0,8,30,0,0", 0.150105940902484, "1/beta 6.66 m, 0.66 m into the sand"},
         ClayOverSandCase{2, "1,0,0,3,0,0,0,8,30,0,0", 0.0951432078488137, "1/beta 10.5 m, past the tip at 8 m"}));
 
+// Soft sand over stiff: the deeper window of a smaller beta takes in the
+// stiff sand, so the map falls steeply with beta and the passes from 0.2
+// swing about the fixed point (0.159 and 0.279 after 20 passes for 4 m of
+// N 1 over N 30) instead of settling. beta is the fixed point itself: with
+// 1/beta = h (4 m < h < 40 m) the mean is 2800 (4 x 1 + 30 (h - 4)) beta.
+// The values, solved by bisection apart from the engine, are in the rows.
+struct SoftOverStiffCase {
+    double softLength;  // [m] of sand N 1 over sand N 30, 40 m embedded
+    double beta;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const SoftOverStiffCase& c) { return os << c.why; }
+class SoftOverStiff : public testing::TestWithParam<SoftOverStiffCase> {};
+
+TEST_P(SoftOverStiff, BetaIsTheFixedPointThePassesSwingAbout)
+{
+    const SoftOverStiffCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-40, -c.softLength, 0, 5};
+    chain.soil = {0, 1, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {"30,0,0,3,0,0,0,8,30,0,0", "1,0,0,3,0,0,0,8,30,0,0", test::kAir}));
+    model->UseFileMembers();
+    model->SetKuiBeta();
+    const CPile& pile = *model->PileList[0];
+    const CSectionData& z = *model->ZaiList[0];
+    const double EI = z.E * z.Inertia;
+    ASSERT_NEAR(4 * EI, 4 * 909088.2054, 1) << "the section of the rows' values";
+    EXPECT_NEAR(pile.Beta, c.beta, 1e-9) << c.why;
+    const double h = 1.0 / pile.Beta;
+    const double mean = 2800 * (c.softLength * 1 + 30 * (h - c.softLength)) * pile.Beta;
+    EXPECT_NEAR(NextBeta(pile.Beta, mean, z.Diameter, EI), pile.Beta, 1e-12) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftOverStiff,
+    testing::Values(SoftOverStiffCase{4, 0.2227797303286791, "4 m soft: passes swing 0.159 / 0.279"},
+                    SoftOverStiffCase{3, 0.2605355194736614, "3 m soft: passes swing 2e-5 apart"}));
+
 // With no layer that adds to the mean beta is truly 0: a road-bridge Kh on
 // the pile is refused, naming the pile and what to type; a pile without one
 // needs no beta.
