@@ -5,6 +5,7 @@
 #include "engine/fatal_error.h"
 #include "engine/result_names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -103,9 +104,25 @@ void CFrameAnalysis::MarkLoadedNodes()
 
 void CFrameAnalysis::SetKuiBeta()
 {
-    for (auto& pile : PileList) {
+    for (std::size_t r = 0; r < PileList.size(); ++r) {
+        CPile* pile = PileList[r].get();
         if (!(pile->FileBuzai.front()->NValue > 0.0)) continue;
         pile->ComputeBeta();
+        // Beta 0: no layer of the embedded part adds to the mean alpha E0,
+        // and a road-bridge Kh over sqrt(D / beta) would be 0.
+        const auto roadBridge = [](const CFrameMember* m) {
+            const auto method = m->Doso->Method();
+            return m->NValue > 0.0 &&
+                   (method == cal_codes::KhMethod::RoadBridgeN || method == cal_codes::KhMethod::RoadBridgeE0);
+        };
+        if (pile->Beta == 0.0 && std::any_of(pile->FileBuzai.begin(), pile->FileBuzai.end(), roadBridge)) {
+            throw FatalInputError(
+                "杭 " + std::to_string(r + 1) +
+                ": 地中部に N 値を入力した層も「E0値→Kh値(道路橋示方書)」で E0 を入力した層もなく"
+                "(粘着力から求める N 値は数えません)、杭の特性値 β が求まらないため、道路橋示方書による Kh 値を"
+                "計算できません。地中部のいずれかの層に N 値か E0 を入力するか、道路橋示方書による層の "
+                "Kh値の計算方法をほかの方法にしてください");
+        }
         for (CFrameMember* m : pile->FileBuzai) m->PileBeta = pile->Beta;
         for (CFrameMember* m : pile->Buzai) m->PileBeta = pile->Beta;
     }

@@ -2,39 +2,128 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tornquil {
 
-void CPile::ComputeBeta()
-{
-    // Fixed point of beta = (Kh D / 4EI)^(1/4), Kh by the road-bridge formula
-    // from the mean E0 over the depth 1/beta below the top of the embedded part.
-    const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
-    if (embedded <= 0) return;
-    const CSectionData& top = *FileBuzai[embedded - 1]->Zai;
-    const double D = top.Diameter, E = top.E, I = top.Inertia;
-    double beta = 0.2;
-    for (int pass = 0; pass < 20; ++pass) {
-        const double old = beta;
-        BetaDepth = 1.0 / beta;
-        double sum = 0.0, depth = 0.0;
-        for (int k = embedded - 1; k >= 0; --k) {
-            const CFrameMember& m = *FileBuzai[k];
-            const double w = m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0
-                                 ? 4.0 * m.Doso->E0
-                                 : 2800.0 * m.Doso->NValue;  // alpha E0
-            if (depth + m.RawLength >= BetaDepth) {
-                sum += w * (BetaDepth - depth);
+namespace {
+
+/// The road-bridge characteristic value of a pile is a fixed point:
+///   beta = (Kh D / 4EI)^(1/4),  Kh = (1/0.3) E0a (B / 0.3)^(-3/4),  B = sqrt(D / beta)
+/// with E0a the mean alpha E0 over the depth 1/beta below the top of the
+/// embedded part. D, E, I of the highest embedded member's section.
+class BetaMap {
+public:
+    /// `embedded`: the embedded file members, tip first (at least one).
+    explicit BetaMap(std::vector<const CFrameMember*> embedded)
+        : members_(std::move(embedded))
+    {
+        const CSectionData& top = *members_.back()->Zai;
+        D_ = top.Diameter;
+        E_ = top.E;
+        I_ = top.Inertia;
+    }
+
+    /// alpha E0 of a member's layer [kN/m2]: 4 E0 for an E0 layer, else
+    /// 2800 N of the layer's own N (an N from the cohesion adds nothing).
+    static double AlphaE0(const CFrameMember& m)
+    {
+        return m.Doso->Method() == cal_codes::KhMethod::RoadBridgeE0 ? 4.0 * m.Doso->E0 : 2800.0 * m.Doso->NValue;
+    }
+
+    /// alpha E0 summed over the embedded part down to `depth` below its top [kN/m].
+    double AlphaE0Sum(double depth) const
+    {
+        double sum = 0.0, above = 0.0;
+        for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
+            const CFrameMember& m = **it;
+            if (above + m.RawLength >= depth) {
+                sum += AlphaE0(m) * (depth - above);
                 break;
             }
-            sum += w * m.RawLength;
-            depth += m.RawLength;
+            sum += AlphaE0(m) * m.RawLength;
+            above += m.RawLength;
         }
-        const double e0Mean = sum * beta;
-        const double B = std::sqrt(D / beta);
+        return sum;
+    }
+
+    /// One pass: beta from the mean over the depth 1/beta (0 for a zero mean).
+    double Next(double beta) const
+    {
+        const double e0Mean = AlphaE0Sum(1.0 / beta) * beta;
+        const double B = std::sqrt(D_ / beta);
         const double kh = (1.0 / 0.3) * e0Mean * std::pow(B / 0.3, -0.75);
-        beta = std::pow(kh * D / (4.0 * E * I), 0.25);
-        if (std::fabs(beta - old) < 5e-6) break;
+        return std::pow(kh * D_ / (4.0 * E_ * I_), 0.25);
+    }
+
+    /// The fixed point above 0 of a pile whose top 1/beta held nothing that
+    /// adds to the mean, so that the passes fell to the fixed point 0; 0 when
+    /// no layer of the embedded part adds to it. Over the whole embedded part
+    /// (1/beta beyond its length L) Next grows as beta^(11/32), so Next(beta)
+    /// > beta for a small enough beta; while 1/beta stops above the first
+    /// layer that adds, Next is 0: bisection between the two.
+    double NonZeroFixedPoint() const
+    {
+        double length = 0.0, above = -1.0;  // the embedded length; the depth to the first layer that adds [m]
+        for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
+            if (above < 0.0 && AlphaE0(**it) > 0.0 && (*it)->RawLength > 0.0) above = length;
+            length += (*it)->RawLength;
+        }
+        if (!(above > 0.0)) return 0.0;
+        double lo = 1.0 / length;
+        for (int halving = 0; halving < kPasses && !(Next(lo) > lo); ++halving) lo /= 2.0;
+        return Next(lo) > lo ? FixedPointBetween(lo, 1.0 / above) : 0.0;
+    }
+
+    /// The fixed point between `lo` and `hi`, where Next(lo) > lo and
+    /// Next(hi) < hi, by bisection.
+    double FixedPointBetween(double lo, double hi) const
+    {
+        for (int pass = 0; pass < kPasses; ++pass) {
+            const double mid = 0.5 * (lo + hi);
+            if (mid <= lo || mid >= hi) break;  // lo and hi are adjacent doubles
+            (Next(mid) > mid ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+
+private:
+    static constexpr int kPasses = 200;  // bounds the halvings and the bisection, each step halving
+    std::vector<const CFrameMember*> members_;
+    double D_ = 0.0, E_ = 0.0, I_ = 0.0;
+};
+
+}  // namespace
+
+void CPile::ComputeBeta()
+{
+    const int embedded = std::min(EmbeddedCount, static_cast<int>(FileBuzai.size()));
+    if (embedded <= 0) return;
+    const BetaMap map({FileBuzai.begin(), FileBuzai.begin() + embedded});
+    double beta = 0.2, old = 0.0;
+    bool settled = false;
+    for (int pass = 0; pass < 20 && !settled; ++pass) {
+        old = beta;
+        BetaDepth = 1.0 / beta;
+        beta = map.Next(beta);
+        settled = std::fabs(beta - old) < 5e-6;
+    }
+    // Soft soil over stiff makes the map fall with beta (a deeper window takes
+    // in the stiff layer), so that the passes swing about the fixed point
+    // instead of settling on it: the last two passes bracket it.
+    if (!settled && beta > 0.0) {
+        const double lo = std::min(old, beta), hi = std::max(old, beta);
+        if (map.Next(lo) > lo && map.Next(hi) < hi) {
+            beta = map.FixedPointBetween(lo, hi);
+            BetaDepth = 1.0 / beta;
+        }
+    }
+    // A top 1/beta where no layer adds to the mean gives beta 0, itself a
+    // fixed point (the mean is the sum times beta) that hides the layers below.
+    if (beta == 0.0) {
+        beta = map.NonZeroFixedPoint();
+        if (beta > 0.0) BetaDepth = 1.0 / beta;
     }
     Beta = beta;
 }

@@ -1,9 +1,12 @@
+#include "engine/fatal_error.h"
 #include "model_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace tornquil {
 namespace pile_springs_test {
@@ -80,6 +83,137 @@ TEST(PileBetaMean, ClayWithNFromQuAddsNoE0)
     EXPECT_NEAR(NextBeta(beta, sandOnly, z.Diameter, EI), beta, 5e-6);
     EXPECT_GT(std::fabs(NextBeta(beta, withClay, z.Diameter, EI) - beta), 1e-3);
 }
+
+// Clay whose N comes from the cohesion (c 50 kN/m2, X 40: N 4.0) adds
+// nothing to the mean alpha E0, so over the top 6 m the mean is 0: the
+// passes from beta 0.2 (1/beta 5 m) fall to beta 0, where every road-bridge
+// Kh, the sand's too, is 0. The pile's beta is the fixed point above 0
+// (D 1 m, 4EI as the test reads it, sand N with alpha E0 = 2800 N):
+// - 1/beta reaching h into the sand below the clay: mean 2800 N h beta, and
+//   beta^(29/8) = 2800 N (1 - 6 beta) 0.3^(-1/4) / 4EI;
+// - 1/beta below the tip, the sand wholly within it (length s): mean
+//   2800 N s beta, and beta^(21/8) = 2800 N s 0.3^(-1/4) / 4EI.
+// The values, solved by bisection apart from the engine, are in the rows.
+struct ClayOverSandCase {
+    double sandLength;  // [m], below 6 m of clay
+    const char* sand;   // soil row of the sand: N, road-bridge Kh from N
+    double beta;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const ClayOverSandCase& c) { return os << c.why; }
+class ClayOverSand : public testing::TestWithParam<ClayOverSandCase> {};
+
+TEST_P(ClayOverSand, BetaIsTheFixedPointAboveZero)
+{
+    const ClayOverSandCase& c = GetParam();
+    const char* clay = "0,0,0,3,50,0,0,8,0,0,0";  // N from qu, road-bridge Kh from N
+    Chain chain;
+    chain.ys = {-6 - c.sandLength, -6, 0, 5};
+    chain.soil = {0, 1, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {c.sand, clay, test::kAir}, 40.0));
+    model->UseFileMembers();
+    model->SetKuiBeta();
+    model->SetFileMemberSubgrade();
+    const CPile& pile = *model->PileList[0];
+    const CSectionData& z = *model->ZaiList[0];
+    const double EI = z.E * z.Inertia;
+    ASSERT_NEAR(4 * EI, 4 * 909088.2054, 1) << "the section of the rows' values";
+    EXPECT_NEAR(pile.Beta, c.beta, 1e-9) << c.why;
+    const double N = model->DosoList[0]->NValue;
+    const double sandInWindow = std::min(1.0 / pile.Beta - 6, c.sandLength);
+    EXPECT_NEAR(NextBeta(pile.Beta, 2800 * N * sandInWindow * pile.Beta, z.Diameter, EI), pile.Beta, 1e-12);
+    // Both layers carry their road-bridge springs: 2 x (1/0.3) 2800 N (B/0.3)^(-3/4).
+    for (const CFrameMember* m : {pile.FileBuzai[0], pile.FileBuzai[1]}) {
+        const double kh = (1 / 0.3) * 2800 * m->NValue * std::pow(std::sqrt(1.0 / pile.Beta) / 0.3, -0.75);
+        EXPECT_GT(m->KhSeismic, 0.0);
+        EXPECT_NEAR(m->KhSeismic, 2 * kh, 1e-6 * kh);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClayOverSand,
+    testing::Values(
+        ClayOverSandCase{24, "10,0,0,3,0,0,0,8,30,0,0", 0.150105940902484, "1/beta 6.66 m, 0.66 m into the sand"},
+        ClayOverSandCase{2, "1,0,0,3,0,0,0,8,30,0,0", 0.0951432078488137, "1/beta 10.5 m, past the tip at 8 m"}));
+
+// Soft sand over stiff: the deeper window of a smaller beta takes in the
+// stiff sand, so the map falls steeply with beta and the passes from 0.2
+// swing about the fixed point (0.159 and 0.279 after 20 passes for 4 m of
+// N 1 over N 30) instead of settling. beta is the fixed point itself: with
+// 1/beta = h (4 m < h < 40 m) the mean is 2800 (4 x 1 + 30 (h - 4)) beta.
+// The values, solved by bisection apart from the engine, are in the rows.
+struct SoftOverStiffCase {
+    double softLength;  // [m] of sand N 1 over sand N 30, 40 m embedded
+    double beta;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const SoftOverStiffCase& c) { return os << c.why; }
+class SoftOverStiff : public testing::TestWithParam<SoftOverStiffCase> {};
+
+TEST_P(SoftOverStiff, BetaIsTheFixedPointThePassesSwingAbout)
+{
+    const SoftOverStiffCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-40, -c.softLength, 0, 5};
+    chain.soil = {0, 1, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {"30,0,0,3,0,0,0,8,30,0,0", "1,0,0,3,0,0,0,8,30,0,0", test::kAir}));
+    model->UseFileMembers();
+    model->SetKuiBeta();
+    const CPile& pile = *model->PileList[0];
+    const CSectionData& z = *model->ZaiList[0];
+    const double EI = z.E * z.Inertia;
+    ASSERT_NEAR(4 * EI, 4 * 909088.2054, 1) << "the section of the rows' values";
+    EXPECT_NEAR(pile.Beta, c.beta, 1e-9) << c.why;
+    const double h = 1.0 / pile.Beta;
+    const double mean = 2800 * (c.softLength * 1 + 30 * (h - c.softLength)) * pile.Beta;
+    EXPECT_NEAR(NextBeta(pile.Beta, mean, z.Diameter, EI), pile.Beta, 1e-12) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftOverStiff,
+    testing::Values(SoftOverStiffCase{4, 0.2227797303286791, "4 m soft: passes swing 0.159 / 0.279"},
+                    SoftOverStiffCase{3, 0.2605355194736614, "3 m soft: passes swing 2e-5 apart"}));
+
+// With no layer that adds to the mean beta is truly 0: a road-bridge Kh on
+// the pile is refused, naming the pile and what to type; a pile without one
+// needs no beta.
+struct NoMeanCase {
+    const char* clay;
+    bool refused;
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& os, const NoMeanCase& c) { return os << c.why; }
+class NoLayerForTheMean : public testing::TestWithParam<NoMeanCase> {};
+
+TEST_P(NoLayerForTheMean, RefusesARoadBridgeKh)
+{
+    const NoMeanCase& c = GetParam();
+    Chain chain;
+    chain.ys = {-20, -6, 0, 5};
+    chain.soil = {0, 1, 2};
+    const char* given = "0,0,8000,0,30,0,0,8,0,0,0";  // Kh typed, N from qu
+    ReadModel model(test::ChainModel(chain, 0.0, {c.clay, given, test::kAir}, 40.0));
+    model->UseFileMembers();
+    std::string message;
+    try {
+        model->SetKuiBeta();
+    } catch (const FatalInputError& e) {
+        message = e.what();
+    }
+    if (!c.refused) {
+        EXPECT_EQ(message, "") << c.why;
+        EXPECT_EQ(model->PileList[0]->Beta, 0.0);
+        return;
+    }
+    EXPECT_EQ(message.rfind("杭 1: ", 0), 0u) << message;
+    for (const char* words : {"N 値", "E0", "Kh値の計算方法"})
+        EXPECT_NE(message.find(words), std::string::npos) << words << " in " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoLayerForTheMean,
+                         testing::Values(NoMeanCase{"0,0,0,3,50,0,0,8,0,0,0", true, "road-bridge Kh from N of qu"},
+                                         NoMeanCase{"0,0,0,4,50,0,0,8,0,0,0", true, "road-bridge Kh from E0 0"},
+                                         NoMeanCase{"0,0,0,5,50,0,0,8,0,0,0", false, "Kh 1500 N of qu: no beta"}));
 
 TEST(AxialFactor, FromEmbeddedLengthOverDiameter)
 {

@@ -79,7 +79,7 @@ std::string LineLabel(const std::string& line)
 /// The child's own words for a screen's field, followed by the screen.
 std::string WithScreens(std::string text)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kNamed = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kNamed = {{
         {"杭先端支持条件", "杭寸法画面"},
         {"上部工・連接版の結合条件", "基本条件画面の「連接版」"},
         {"鋼管の外径", "杭寸法画面の「杭径」"},
@@ -95,6 +95,7 @@ std::string WithScreens(std::string text)
         {"鉛直荷重", "他外力画面"},
         {"伝達マトリックス", "基本条件画面の「水平保有耐力の算定方法」"},
         {"地中部の部材の上に地上部の部材がありません", "土質条件画面の第 1 層の「層上限の標高」"},
+        {"Kh値の計算方法", "土質条件画面"},
     }};
     for (const auto& [words, screen] : kNamed) {
         const std::size_t at = text.find(words);

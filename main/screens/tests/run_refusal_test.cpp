@@ -108,6 +108,21 @@ void RigidZoneIntoTheGround(MainWindow& w, ScriptedUserIO&)
     user::Focus(*k.Txt_gm2[0]);
 }
 
+/// Screen 5: the two layers of the pile in row 2, column 1 (a pile of the
+/// examined frame) both clay without an N value; the first keeps its
+/// road-bridge Kh from N, the second takes a cohesion.
+void ClayWithoutNUnderARoadBridgeKh(MainWindow& w, ScriptedUserIO&)
+{
+    w.Toolbar2->SetPressed(5);
+    w.Toolbar2_ButtonClick(5);
+    DosoScreen& soil = *w.Doso();
+    user::Choose(*soil.Cmb_gm50[0], soil.Cmb_gm50[0]->List(1));
+    ui::NvrGrid& layers = *soil.GridofDoso;
+    user::EditCell(layers, 1, 7, "0");
+    user::EditCell(layers, 2, 2, "80");
+    user::EditCell(layers, 2, 7, "0");
+}
+
 /// Screen 1: the first corrosion range of pile column 1 at 5 mm a year.
 void CorrosionThroughTheWall(MainWindow& w, ScriptedUserIO&)
 {
@@ -178,6 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "肉厚",
                                  "以上です",
                                  "見直すか"}},
+                    RefusalCase{"road-bridge Kh on a pile without an N value or E0",
+                                "sample_rc",
+                                ClayWithoutNUnderARoadBridgeKh,
+                                true,
+                                {"法線平行方向 2 列目・法線直角方向 1 列目の杭: ",
+                                 "特性値 β が求まらない",
+                                 "N 値か E0 を入力するか",
+                                 "Kh値の計算方法（土質条件画面）"}},
                     RefusalCase{"first load step beyond the piles",
                                 "sample_rc",
                                 FirstStepBeyondThePiles,
