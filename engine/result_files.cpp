@@ -189,7 +189,11 @@ void WriteModelListFiles(const CFrameAnalysis& job)
                      m->KhByDir[1],
                      soil.Phi,
                      soil.WallFriction);
-        frame.Printf("%f,%d\n", soil.E0, soil.KhMethod);
+        // A road-bridge Kh from N takes E0 = 2800 N of the member's own N
+        // (one from the cohesion varies down the layer); the layer keeps the
+        // last member's.
+        const double e0 = soil.Method() == cal_codes::KhMethod::RoadBridgeN ? 2800.0 * m->NValue : soil.E0;
+        frame.Printf("%f,%d\n", e0, soil.KhMethod);
     }
 
     // Depth from the head to the lower end of each embedded analysis member

@@ -80,16 +80,20 @@ void WriteCorrosionRows(ChapterFile& pdt, const std::vector<CCorrosionRow>& rows
         pdt.RepeatHead("QSB_SKJ03.PFM");
         pdt.Field(0, "%3d", number);
         const int zones = row.ZoneCount;
+        // A limit typed above the head (a PC deck's underside above the head
+        // node) bounds no part of the pile: its bands start at the head.
+        const auto band = [&](double upper, double lower, double rate, int kind) {
+            upper = std::min(upper, row.HeadLevel);
+            if (lower < upper) WriteCorrosionBand(pdt, upper, lower, rate, kind);
+        };
         if (zones == 0) {
             pdt.Place("QSB_SKJ05.PFM");
         } else {
             // Above the first zone the pile does not corrode.
-            WriteCorrosionBand(pdt, row.HeadLevel, row.ZoneLevel[0], 0.0, 0);
+            band(row.HeadLevel, row.ZoneLevel[0], 0.0, 0);
             for (int z = 1; z < zones; ++z)
-                WriteCorrosionBand(
-                    pdt, row.ZoneLevel[z - 1], row.ZoneLevel[z], row.ZoneRate[z - 1], row.ZoneKind[z - 1]);
-            WriteCorrosionBand(
-                pdt, row.ZoneLevel[zones - 1], row.TipLevel, row.ZoneRate[zones - 1], row.ZoneKind[zones - 1]);
+                band(row.ZoneLevel[z - 1], row.ZoneLevel[z], row.ZoneRate[z - 1], row.ZoneKind[z - 1]);
+            band(row.ZoneLevel[zones - 1], row.TipLevel, row.ZoneRate[zones - 1], row.ZoneKind[zones - 1]);
         }
         pdt.EndRepeatHead();
     }

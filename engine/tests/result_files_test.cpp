@@ -84,6 +84,48 @@ TEST(ModelLists, PortalCutAtFiveMetres)
     }
 }
 
+// A clay whose N comes from its cohesion, which grows with depth, under the
+// road-bridge Kh from N: each of its members lists E0 = 2800 N of its own N,
+// the E0 its Kh takes, not another member's.
+TEST(ModelLists, RoadBridgeClayListsEachMembersOwnE0)
+{
+    const char* clay = "0,0,0,3,20,4,0,8,0,0,0";  // c 20 kN/m2 + 4 per m of depth, road-bridge Kh from N
+    test::Chain chain;
+    chain.ys = {-20, -10, -4, 0, 5};
+    chain.soil = {0, 1, 1, 2};
+    ReadModel model(test::ChainModel(chain, 0.0, {test::kSand, clay, test::kAir}, 40.0));
+    CFrameAnalysis& job = *model;
+    job.UseFileMembers();
+    job.SetKuiBeta();
+    job.SetFileMemberSubgrade();
+    WriteModelListFiles(job);
+    job.Outputs.Commit();
+
+    std::istringstream list(test::ReadText(model.dir.path() / "datalist.csv"));
+    const auto fields = [](const std::string& line) {
+        std::vector<double> v;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, ',');) v.push_back(std::atof(f.c_str()));
+        return v;
+    };
+    std::string line;
+    std::getline(list, line);
+    const std::vector<double> counts = fields(line);
+    for (int k = 0; k < static_cast<int>(counts.at(0)); ++k) std::getline(list, line);
+    std::vector<double> clayN;
+    for (int m = 0; m < static_cast<int>(counts.at(1)); ++m) {
+        std::getline(list, line);
+        const double n = fields(line).at(5);
+        std::getline(list, line);
+        const std::vector<double> e0 = fields(line);
+        if (e0.at(1) != 3) continue;
+        clayN.push_back(n);
+        EXPECT_NEAR(e0.at(0), 2800 * n, 1e-3) << "member " << m + 1;
+    }
+    ASSERT_EQ(clayN.size(), 2u);
+    EXPECT_NE(clayN[0], clayN[1]) << "the cohesion grows down the layer";
+}
+
 TEST(PmaxList, OneRowPerFileMemberForTheDirection)
 {
     PreparedPortal portal(0.0);

@@ -386,5 +386,39 @@ TEST(PileTableLengthTest, UndersideTypedAboveThePcHeads)
     }
 }
 
+// The PC sample's splash zone typed from +3.000, 0.3 m above the head nodes
+// at +2.700 (the deck's underside typed there): chapter 1's corrosion table
+// starts each pile at its head with the splash zone's rate, and no band runs
+// upward or above the head.
+TEST(CorrosionTable, LimitAboveThePcHeadsStartsAtTheHead)
+{
+    LoadInstalledCatalogues();
+    testsupport::TempDir dir;
+    Project prj = SamplePcProject();
+    prj.KuiLengthMode = 1;
+    prj.DeckBottomLevel = 3.0;
+    for (int j = 1; j <= prj.KuiCountPerp(); ++j) prj.KuiTable[0][j].KuiFsk.FskUpper[1] = 3.0;
+    const fs::path folder = sample_folder::WriteSampleFrame(dir.path(), prj);
+    ASSERT_FALSE(HasFatalFailure());
+    WriteChapterOne(folder);
+    std::vector<std::vector<double>> bands;
+    for (const printed_formulas::Placement& p : printed_formulas::ReadPlacements(folder / "QSB_01SKJN.PDT"))
+        if (!p.repeatHead && p.form == "QSB_SKJ04.PFM")
+            bands.push_back({std::atof(printed_formulas::Field(p, 0).c_str()),
+                             std::atof(printed_formulas::Field(p, 1).c_str()),
+                             std::atof(printed_formulas::Field(p, 2).c_str())});
+    ASSERT_FALSE(bands.empty());
+    int starts = 0;
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        EXPECT_LE(bands[k][0], 2.7) << "band " << k << " above the head";
+        EXPECT_GT(bands[k][0], bands[k][1]) << "band " << k << " runs down";
+        if (bands[k][0] == 2.7) {
+            ++starts;
+            EXPECT_EQ(bands[k][2], 0.3) << "band " << k << ": the splash zone from the head";
+        }
+    }
+    EXPECT_EQ(starts, prj.KuiCountPerp()) << "one band from each pile's head";
+}
+
 }  // namespace skjn_test
 }  // namespace drosset
