@@ -181,17 +181,16 @@ bool KntWriter::UnderSeabed(const PageSegment& s) const
     // One page unit of slack: the seabed's corners and the boundary's ends
     // are rounded to the page apart.
     constexpr double kSlack = 1;
-    // Page y of the seabed at page x (y grows downwards), where it is drawn.
-    const auto seabedY = [this](double x) -> std::optional<double> {
-        for (const PageSegment& b : seabed_)
-            if (x >= std::min(b.x1, b.x2) && x <= std::max(b.x1, b.x2))
-                return b.x1 == b.x2 ? std::min(b.y1, b.y2)
-                                    : b.y1 + (x - b.x1) * (b.y2 - b.y1) / static_cast<double>(b.x2 - b.x1);
-        return std::nullopt;
+    // Page y of a segment at page x (y grows downwards; a vertical one's top).
+    const auto yAt = [](const PageSegment& g, double x) {
+        return g.x1 == g.x2 ? std::min(g.y1, g.y2)
+                            : g.y1 + (x - g.x1) * (g.y2 - g.y1) / static_cast<double>(g.x2 - g.x1);
     };
-    const auto boundaryY = [&s](double x) {
-        return s.x1 == s.x2 ? std::min(s.y1, s.y2)
-                            : s.y1 + (x - s.x1) * (s.y2 - s.y1) / static_cast<double>(s.x2 - s.x1);
+    // Page y of the seabed at page x, where it is drawn.
+    const auto seabedY = [&](double x) -> std::optional<double> {
+        for (const PageSegment& b : seabed_)
+            if (x >= std::min(b.x1, b.x2) && x <= std::max(b.x1, b.x2)) return yAt(b, x);
+        return std::nullopt;
     };
     // Both are straight between the seabed's corners: its ends and the
     // corners within its span decide.
@@ -200,7 +199,7 @@ bool KntWriter::UnderSeabed(const PageSegment& s) const
         if (b.x1 > std::min(s.x1, s.x2) && b.x1 < std::max(s.x1, s.x2)) xs.push_back(b.x1);
     return std::all_of(xs.begin(), xs.end(), [&](double x) {
         const std::optional<double> y = seabedY(x);
-        return !y || boundaryY(x) >= *y - kSlack;
+        return !y || yAt(s, x) >= *y - kSlack;
     });
 }
 
