@@ -1,6 +1,7 @@
 #include "main/results/window_files.h"
 
 #include "common/exchange_files.h"
+#include "common/result_formats.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kField = 11;
+constexpr int kField = result_format::kWindowFieldWidth;
 const std::vector<int> kRsltFields = {2, 3, 2, 2, 1, 1};
 
 void ShowWriteFailure(const std::string& text)
@@ -26,8 +27,9 @@ std::vector<std::string> KjGraph_Lines(const ReportRange ranges[kMomentTabs], co
 {
     std::vector<std::string> lines;
     for (int t = 0; t < kMomentTabs; ++t) {
-        lines.push_back(Format_Right(ranges[t].First, "##0", kField) + Format_Right(ranges[t].Last, "##0", kField) +
-                        Format_Right(modes[t], "0", kField));
+        const auto& pattern = result_format::kOutputChoiceLine;
+        lines.push_back(Format_Right(ranges[t].First, pattern[0], kField) +
+                        Format_Right(ranges[t].Last, pattern[1], kField) + Format_Right(modes[t], pattern[2], kField));
     }
     return lines;
 }

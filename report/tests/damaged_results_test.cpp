@@ -97,7 +97,10 @@ TEST_P(Round2ReportTest, RefusesNamingTheLineOrWritesASoundReport)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Round2ReportTest,
     testing::Values(
-        Round2Case{"drosset_inf_shgn", "rc_run", "shgn.csv", "shgn.csv 44行目: 値 -1e400 は不正です"},
+        Round2Case{"drosset_inf_shgn",
+                   "rc_run",
+                   "shgn.csv",
+                   "shgn.csv 44行目: 欄 6 の値 \"-1e400\" は小数6桁までの数ではありません(書き出す形と違います)"},
         Round2Case{
             "drosset_inf_rslt",
             "pc_run",
@@ -110,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "H1000.dat",
                    "H1000.dat 86行目: 「40.000              -5.530               21474...」は 4 個の欄(80桁)"
                    "の行ではありません(欄がずれています)"},
-        Round2Case{"drosset_ubsan_hsig_curve", "pc_run", "h_sig1.csv", "h_sig1.csv 6行目: 値 -1e308 は不正です"},
+        Round2Case{"drosset_ubsan_hsig_curve",
+                   "pc_run",
+                   "h_sig1.csv",
+                   "h_sig1.csv 6行目: 欄 1 の値 \"-1e308\" は小数6桁の数ではありません(書き出す形と違います)"},
         // A point line too many: refused where the positions
         // stop growing along the pile.
         Round2Case{"drosset_ubsan_pilfig",
@@ -122,16 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Text that is not a number, and a summary that lost its first line: both
 // were once read on (0.0 printed for 466.7; chapter 8 checked at step 2 with
 // Ra = 0.000), exit 0.
-INSTANTIATE_TEST_SUITE_P(Round5, Round2ReportTest,
-                         testing::Values(Round2Case{"r5_kui_siji_infinity_line10",
-                                                    "rc_run",
-                                                    "kui_siji.csv",
-                                                    "kui_siji.csv 10行目: 値 \"Infinity\" は数値ではありません"},
-                                         Round2Case{"r5_rslt0_first_line_deleted",
-                                                    "pc_run",
-                                                    "RSLT0.DAT",
-                                                    "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
-                         [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Round5, Round2ReportTest,
+    testing::Values(
+        Round2Case{"r5_kui_siji_infinity_line10",
+                   "rc_run",
+                   "kui_siji.csv",
+                   "kui_siji.csv 10行目: 欄 3 の値 \"Infinity\" は小数6桁の数ではありません(書き出す形と違います)"},
+        Round2Case{
+            "r5_rslt0_first_line_deleted", "pc_run", "RSLT0.DAT", "RSLT0.DAT: ファイルが途中で終わっています(5行)"}),
+    [](const auto& row) { return testsupport::TestNameOf(row.param.name); });
 
 // A byte-order mark before a summary moved its check to step 1; an empty
 // run time dated every page "0 0 0 0 0 0"; a step line twice in the history.
@@ -199,10 +205,30 @@ TEST_P(HugeValueTest, RefusesNamingTheLineOrWritesASoundReport)
 INSTANTIATE_TEST_SUITE_P(
     Table, HugeValueTest,
     testing::Values(
-        ValueCase{"kui_siji.csv", 2, 3, "1e400", "kui_siji.csv 2行目: 値 1e400 は不正です", "infinite capacity"},
-        ValueCase{"data_pmax1.csv", 1, 1, "1e400", "data_pmax1.csv 1行目: 値 1e400 は不正です", "infinite limit"},
-        ValueCase{"shgn.csv", 63, 1, "-1e308", "shgn.csv 63行目: 値 -1e308 は不正です", "a load beyond every field"},
-        ValueCase{"h_sig0.csv", 1, 4, "1e14", "h_sig0.csv 1行目: 値 1e14 は不正です", "just beyond the largest value"},
+        ValueCase{"kui_siji.csv",
+                  2,
+                  3,
+                  "1e400",
+                  "kui_siji.csv 2行目: 欄 3 の値 \"1e400\" は小数6桁の数ではありません(書き出す形と違います)",
+                  "infinite capacity: no spelling of the engine's"},
+        ValueCase{"data_pmax1.csv",
+                  1,
+                  1,
+                  "1e400",
+                  "data_pmax1.csv 1行目: 欄 1 の値 \"1e400\" は小数6桁の数ではありません(書き出す形と違います)",
+                  "infinite limit: no spelling of the engine's"},
+        ValueCase{"shgn.csv",
+                  63,
+                  1,
+                  "-1000000000000000.000",
+                  "shgn.csv 63行目: 値 -1000000000000000.000 は不正です",
+                  "a load beyond every field"},
+        ValueCase{"h_sig0.csv",
+                  1,
+                  4,
+                  "100000000000000.000",
+                  "h_sig0.csv 1行目: 値 100000000000000.000 は不正です",
+                  "just beyond the largest value"},
         ValueCase{"KJGRAPH.DAT",
                   1,
                   2,
@@ -211,25 +237,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "個の欄(33桁)の行ではありません(欄がずれています)",
                   "a step beyond int, wider than its field"},
         ValueCase{"shgn.csv", 49, 1, "4294967296", "", "a level far off: the frame figure holds it on the record"},
-        ValueCase{"H1001.dat", 2, 2, "-99999999", "", "a huge displacement scales the diagram"},
+        ValueCase{"H1001.dat", 2, 2, "-99999999.000", "", "a huge displacement scales the diagram"},
         ValueCase{"kui_siji.csv",
                   18,
                   1,
                   "4.9e-324",
-                  "kui_siji.csv 18行目: 値 4.9e-324 は不正です",
+                  "kui_siji.csv 18行目: 欄 1 の値 \"4.9e-324\" は小数6桁の数ではありません(書き出す形と違います)",
                   "a denormal length: once \"inf\" in chapter 6"},
         ValueCase{"kui_siji.csv",
                   18,
                   1,
                   "1e-300",
-                  "kui_siji.csv 18行目: 値 1e-300 は不正です",
+                  "kui_siji.csv 18行目: 欄 1 の値 \"1e-300\" は小数6桁の数ではありません(書き出す形と違います)",
                   "a length of no real size: once a 303-digit number in chapter 6"},
-        ValueCase{"kui_siji.csv", 18, 1, "0.00000001", "", "the finest decimal a program prints is a value"},
+        ValueCase{"kui_siji.csv", 18, 1, "0.000001", "", "the finest decimal the engine prints there is a value"},
         ValueCase{"datalist.csv",
                   28,
                   3,
-                  "-32768",
-                  "datalist.csv 28行目: 値 -32768 は不正です",
+                  "-32768.000",
+                  "datalist.csv 28行目: 値 -32768.000 は不正です",
                   "a negative Young's modulus: once \"-3276800000000000000000000.0×10^-20\""},
         ValueCase{"shgn.csv",
                   4,
@@ -287,10 +313,8 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
         const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, file, damaged));
         // Every line of every file it reads whole holds its own fields in its
         // own place. Not asserted: a step file (read only for the steps the
-        // report shows), "PC_HORO" (no data line is edition 0), and
-        // "shgn.csv", whose lines the report takes only in part: the fields
-        // after those it takes are not yet counted.
-        const bool readWhole = !file.ends_with(".dat") && file != "PC_HORO" && file != "shgn.csv";
+        // report shows) and "PC_HORO" (no data line is edition 0).
+        const bool readWhole = !file.ends_with(".dat") && file != "PC_HORO";
         if (mutator.ShapeDamageOnly() && readWhole) {
             EXPECT_EQ(run.result.exitCode, 1) << "a line out of shape was taken";
         }
