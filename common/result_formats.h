@@ -38,6 +38,14 @@ inline constexpr char kDispRow[] = "  %18.3f  %18.3f  %18.3f  %18.3f\n";       /
 inline constexpr char kHistoryHead[] = "%d,%.3f,%d,%.3f,%.3f,%d\n";
 inline constexpr char kHistoryRow[] = "%f,%f,%f,%d,%s,%s,%f,%f,%f,%f,%f,%f,%f\n";
 
+// "KEKKA%d.DAT": the same in fixed fields; a state string longer than 30
+// characters pushes the rest of its row right.
+inline constexpr char kTableHead[] = "%11d%11.3f%11d%11.3f%11.3f%11d\n";
+inline constexpr char kTableRow[] = "%11.6f%11.4f%11.3f%11d %-30s %-30s%11.6f\n";
+
+// "RSLT%d.DAT" as the engine writes it: the elastic-limit (or axial-limit) and ultimate steps.
+inline constexpr char kLimitSteps[] = " %10d %10d\n";
+
 // "RSLT%d.DAT" as the results window writes it: six lines of VB patterns,
 // each in an 11-character field (a value too wide drops decimals to fit).
 inline constexpr int kWindowFieldWidth = 11;

@@ -417,10 +417,9 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 
     // Fixed columns; a state string longer than 30 characters pushes the rest right.
     ResultText table(job, job.Folder / KekkaFile(d));
-    table.Printf(
-        "%11d%11.3f%11d%11.3f%11.3f%11d\n", steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
+    table.Printf(result_format::kTableHead, steps, job.CheckMu, job.CheckRFlag, job.CheckKh, job.CheckWeight, end);
     for (size_t k = 0; k < n; ++k) {
-        table.Printf("%11.6f%11.4f%11.3f%11d %-30s %-30s%11.6f\n",
+        table.Printf(result_format::kTableRow,
                      h.Disp[k],
                      h.Load[k],
                      h.Kh[k],
@@ -432,7 +431,7 @@ int WriteDirectionResults(const CFrameAnalysis& job, int d, const DirectionHisto
 
     ResultText limits(job, job.Folder / RsltFile(d));
     const LimitSteps s = DirectionLimitSteps(h);
-    limits.Printf(" %10d %10d\n", s.First, s.Ultimate);
+    limits.Printf(result_format::kLimitSteps, s.First, s.Ultimate);
 
     history.Save();
     table.Save();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cal_codes.h"
 #include "common/datafile.h"
 #include "common/printf_text.h"
 #include "common/result_formats.h"
@@ -68,7 +69,7 @@ void CReportData::ReadHsigFile(int d)
     Fields header = in.NextFields(kHead);
     const int rows = in.CheckedCount(0, header.Int(), static_cast<long>(in.Left()), "ステップ数");
     Mu = header.Real();
-    UseRFlag = header.Int();
+    UseRFlag = in.CheckedCount(0, header.Int(), cal_codes::ThetaMethod.high, cal_codes::ThetaMethod.what);
     KhCheck = header.Real();
     WeightW = header.Real();
     CHsigDirection& h = Hsig[static_cast<std::size_t>(d)];

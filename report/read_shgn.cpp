@@ -70,6 +70,11 @@ public:
     int Int() { return current_.Int(); }
     double Real() { return current_.Real(); }
     std::optional<double> OptionalReal() { return current_.OptionalReal(); }
+    /// A field the generator has added to its summary: in a summary that
+    /// holds the first studied row (L37), written with all of them, it must
+    /// be there; a summary written before them lacks it.
+    std::optional<double> AddedReal() { return whole_ ? Real() : OptionalReal(); }
+    void HoldsEveryAddedField(bool whole) { whole_ = whole; }
     /// A real that must be greater than 0.
     double Positive(const char* what)
     {
@@ -146,6 +151,7 @@ private:
     int physical_ = 0;
     Fields current_{{}, "", ""};
     int lineNo_ = 0;
+    bool whole_ = false;
 };
 
 /// v[i], growing v so that the slot exists.
@@ -369,7 +375,7 @@ CKuiData ReadKui(ShgnLines& in)
     s.PosX = in.Real();
     s.VirtualGround = in.Real();
     s.HeadExtension = in.Real();
-    s.PosAcross = in.OptionalReal();
+    s.PosAcross = in.AddedReal();
     if (const std::optional<double> sideOn = in.OptionalReal()) s.SideOn = in.Numbering(*sideOn, 1, "面外の斜杭") == 1;
     in.Next();  // L40
     s.JointPos = in.Real();
@@ -409,7 +415,7 @@ CKuiData ReadKui(ShgnLines& in)
         // the group, or on none in a summary written before them.
         std::optional<double> gamma;
         if (j == 0)
-            gamma = in.OptionalReal();
+            gamma = in.AddedReal();
         else if (!kui.Row2Gamma.empty())
             gamma = in.Real();
         if (!gamma) {
@@ -431,7 +437,7 @@ CKuiData ReadKui(ShgnLines& in)
         kui.ElemThick.push_back(in.Real());
         kui.ElemArea.push_back(in.Real());
         kui.ElemInertia.push_back(in.Real());
-        const std::optional<double> yield = in.OptionalReal();
+        const std::optional<double> yield = in.AddedReal();
         if (yield) {
             kui.ElemYield.push_back(in.NotNegative(*yield, "降伏応力度"));
             kui.ElemYieldByGrade.push_back(in.Int() != 0);
@@ -577,7 +583,7 @@ void ReadLoads(ShgnLines& in, CShgnBasic& b)
     in.Skip();
     b.Surcharge = in.Real();
     b.ConcLoadCount = in.NotNegative(in.Int(), "集中荷重の数");
-    b.LoadArm = in.OptionalReal().value_or(0.0);
+    b.LoadArm = in.AddedReal().value_or(0.0);
     if (b.ConcLoadCount == 0) return;
     const int loads = in.NextLineFieldCount(b.ConcLoadCount, "集中荷重の数");
     in.Next();  // L73
@@ -608,8 +614,9 @@ void CReportData::ReadShgn()
     // The first studied row, numbered across the frames of the direction: a
     // frame across the face line is a row along it.
     const int rows = Basic.CalDirection == 0 ? Basic.KuiCountPara : Basic.KuiCountPerp;
-    if (const std::optional<double> first = in.OptionalReal())
-        Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
+    const std::optional<double> first = in.OptionalReal();
+    if (first) Basic.StudyFirstRow = in.Numbering(*first, rows - Basic.StudyRowSpan, "検討杭列の番号");
+    in.HoldsEveryAddedField(first.has_value());
     const double piles = (static_cast<double>(Basic.StudyRowSpan) + 1) * Basic.KuiPerRow();
     const int pileCount = in.LineCount(piles, "杭の数");
     for (int i = 0; i < pileCount; ++i) KuiList.push_back(ReadKui(in));

@@ -1,6 +1,7 @@
 #include "main/results/window_files.h"
 
 #include "common/exchange_files.h"
+#include "common/printed_fields.h"
 #include "common/result_formats.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
@@ -14,7 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kField = result_format::kWindowFieldWidth;
-const std::vector<int> kRsltFields = {2, 3, 2, 2, 1, 1};
+/// Fields of each line of "RSLT%d.DAT".
+std::vector<int> RsltFields()
+{
+    std::vector<int> fields;
+    for (const auto& line : result_format::kCapacityLines)
+        fields.push_back(static_cast<int>(PatternFields(line, kField).size()));
+    return fields;
+}
 
 void ShowWriteFailure(const std::string& text)
 {
@@ -64,7 +72,7 @@ bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool
     bool written = true;
     for (int d = 0; d < 2; ++d) {
         written =
-            Write_FieldFile(folder / RsltFile(d), Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
+            Write_FieldFile(folder / RsltFile(d), Rslt_FileLines(data, d, overlayTicked[d]), RsltFields()) && written;
     }
     return written;
 }

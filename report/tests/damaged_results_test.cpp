@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -322,6 +323,87 @@ TEST_P(DrossetFuzzTest, EndsWithAMessageOrTheWholeReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DrossetFuzzTest, testing::Range(0, kBatches));
+
+// ---- values no writer writes ------------------------------------------------------
+
+/// The steps of direction d in result folder `base`: its history's first field.
+long long StepsOf(const std::string& base, int d)
+{
+    const std::string history =
+        testsupport::ReadBytes(Fixture("round2/" + base + "/h_sig" + std::to_string(d) + ".csv"));
+    return std::stoll(history.substr(0, history.find(',')));
+}
+
+struct ValueTarget {
+    std::string file;
+    std::vector<testsupport::ValueField> fields;  // for a step or a code
+};
+
+/// The files (and fields) of `base` a value damage of `kind` goes to: every
+/// file Drosset reads whole.
+std::vector<ValueTarget> ValueTargets(const std::string& base, testsupport::ValueKind kind)
+{
+    using testsupport::ValueKind;
+    const long long s0 = StepsOf(base, 0), s1 = StepsOf(base, 1);
+    switch (kind) {
+    case ValueKind::StepPastRun:
+        return {{"RSLT0.DAT", {{1, 1, {s0, s0 + 1}}, {1, 2, {s0, 1000000}}}},
+                {"RSLT1.DAT", {{1, 1, {s1, 65535}}, {1, 2, {s1, 1000000}}}},
+                {"KJGRAPH.DAT", {{1, 2, {s0, 65535}}, {2, 1, {s1, 999}}, {3, 2, {s0}}}}};
+    case ValueKind::CodeOutsideSet:
+        return {{"KJGRAPH.DAT", {{1, 3, {3, -1, 65535}}, {4, 3, {3}}}},
+                {"datalist.csv", {{2, 4, {4, -1}}, {3, 5, {3, 2147483647}}}},
+                {"RSLT0.DAT", {{6, 1, {2, -1}}}},
+                {"kui_siji.csv", {{1, 1, {2}}, {1, 2, {2}}, {1, 3, {6, -1}}}}};
+    case ValueKind::MergedStateString: return {{"h_sig0.csv", {}}, {"h_sig1.csv", {}}};
+    default:
+        return {{"shgn.csv", {}},
+                {"datalist.csv", {}},
+                {"data_pmax0.csv", {}},
+                {"h_sig0.csv", {}},
+                {"h_sig1.csv", {}},
+                {"RSLT0.DAT", {}},
+                {"KJGRAPH.DAT", {}},
+                {"pilnumber.qqq", {}},
+                {"kui_siji.csv", {}}};
+    }
+}
+
+class DrossetValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
+
+// A value that only looks like one its writer writes (a step past the run,
+// a code outside its set, an exponent, two state strings merged, a NUL in a
+// number) is refused naming the file and the line.
+TEST_P(DrossetValueTest, EveryValueNoWriterWritesIsRefused)
+{
+    const testsupport::ValueKind kind = GetParam();
+    const int runs = testsupport::SanitizerShare(8, 2);
+    int refused = 0;
+    for (int seed = 0; seed < runs; ++seed) {
+        const std::string base = seed % 2 == 0 ? "rc_run" : "pc_run";
+        const std::vector<ValueTarget> targets = ValueTargets(base, kind);
+        const ValueTarget& target = targets[static_cast<std::size_t>(seed / 2) % targets.size()];
+        std::string what;
+        const std::string damaged =
+            testsupport::Mutator(static_cast<std::uint32_t>(seed))
+                .DamageValue(
+                    testsupport::ReadBytes(Fixture("round2/" + base + "/" + target.file)), kind, target.fields, what);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + base + "/" + target.file + ": " + what);
+        ASSERT_FALSE(damaged.empty()) << "no place for the damage";
+        testsupport::TempDir dir;
+        const ChildRun run = RunDrosset(ResultFolder(dir.path(), base, target.file, damaged));
+        EXPECT_EQ(run.result.exitCode, 1) << "a value no writer writes was taken";
+        EXPECT_EQ(run.result.stderrText.rfind(target.file + " ", 0), 0u) << run.result.stderrText;
+        EXPECT_NE(run.result.stderrText.find("行目: "), std::string::npos) << run.result.stderrText;
+        if (run.result.exitCode == 1) ++refused;
+    }
+    std::cout << "[ value damage ] Drosset, " << testsupport::ValueKindName(kind) << ": " << refused << " of " << runs
+              << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DrossetValueTest, testing::ValuesIn(testsupport::kValueKinds), [](const auto& row) {
+    return testsupport::TestNameOf(testsupport::ValueKindName(row.param));
+});
 
 // ---- line ends of another kind in every file Drosset reads ----------------------
 

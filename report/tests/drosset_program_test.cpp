@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "shgn.csv 90行目: 降伏応力度 -1 は不正です",
                    "a negative yield stress"},
         DamageCase{97,
-                   "270.000,67.500,12.500,3",
+                   "270.000,67.500,12.500,3,0.000",
                    "shgn.csv 97行目: 集中荷重の数 3 は不正です",
                    "more concentrated loads than the next line holds"},
         DamageCase{34,
