@@ -95,11 +95,8 @@ void CalLines::Values(int count, int width)
         if (first == std::string_view::npos || IsComment(field[first]))
             Refuse(std::to_string(k) + "番目の値（" + std::to_string(start + 1) + "～" + std::to_string(start + w) +
                    "バイト目）がありません（" + std::to_string(count) + " 個の値があるべき行です）");
-        // The main program prints every value through a VB pattern: digits, never an exponent.
-        const std::string_view number = field.substr(std::min(first, field.size()));
-        const bool written = number.find_first_of("eE") == std::string_view::npos;
         const std::optional<double> value =
-            first > 0 && field.size() == w && field.back() != kBlank && written ? WholeNumber(number) : std::nullopt;
+            first > 0 && field.size() == w && field.back() != kBlank ? WholeNumber(field.substr(first)) : std::nullopt;
         if (!value) {
             // The field's text with what runs on from it into the next column.
             const std::size_t end = line.find(kBlank, start + first);

@@ -110,15 +110,16 @@ std::vector<std::pair<std::string, std::string>> SoundFiles(const fs::path& cal)
 
 class WessaryValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
 
-// The calculation files of both samples: a code outside its set, an exponent
-// or a NUL in a number (the main program prints every value through a VB
-// pattern) is refused naming the file and the line. The file holds neither
-// a step of a run nor a state string.
+// The calculation files of both samples: a code outside its set or a NUL in
+// a number is refused naming the file and the line. The file holds neither
+// a step of a run nor a state string, and its field rule takes a number
+// with an exponent (as the project file's).
 TEST_P(WessaryValueTest, EveryValueNoWriterWritesIsRefused)
 {
     const testsupport::ValueKind kind = GetParam();
-    if (kind == testsupport::ValueKind::StepPastRun || kind == testsupport::ValueKind::MergedStateString)
-        GTEST_SKIP() << "the calculation file holds no step of a run and no state string";
+    if (kind == testsupport::ValueKind::StepPastRun || kind == testsupport::ValueKind::MergedStateString ||
+        kind == testsupport::ValueKind::ExponentSpelling)
+        GTEST_SKIP() << "no place for this damage in the calculation file";
     // Lines 3 to 7: pier type, batter, calculation method, design method, direction.
     const std::vector<testsupport::ValueField> codes = {
         {3, 1, {2, -1, 32767}}, {4, 1, {2}}, {5, 1, {3, -1}}, {6, 1, {2}}, {7, 1, {2, 100}}};

@@ -208,9 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TornquilValueTest, testing::ValuesIn(testsupport
 
 class MirelkaValueTest : public testing::TestWithParam<testsupport::ValueKind> {};
 
-// The calculation files of both samples: a code outside its set, an exponent
-// or a NUL in a number (the main program prints every value through a VB
-// pattern). The file holds neither a step of a run nor a state string.
+// The calculation files of both samples: a code outside its set or a NUL in
+// a number. The file holds neither a step of a run nor a state string, and
+// its field rule takes a number with an exponent (as the project file's).
 TEST_P(MirelkaValueTest, EveryValueNoWriterWritesIsRefused)
 {
     const fs::path samples = testsupport::BuildProgramFolder() / "samples";
@@ -219,8 +219,9 @@ TEST_P(MirelkaValueTest, EveryValueNoWriterWritesIsRefused)
     // Lines 3 to 7: pier type, batter, calculation method, design method, direction.
     const std::vector<testsupport::ValueField> codes = {
         {3, 1, {2, -1, 32767}}, {4, 1, {2}}, {5, 1, {3, -1}}, {6, 1, {2}}, {7, 1, {2, 100}}};
-    if (GetParam() == testsupport::ValueKind::StepPastRun || GetParam() == testsupport::ValueKind::MergedStateString)
-        GTEST_SKIP() << "the calculation file holds no step of a run and no state string";
+    if (GetParam() == testsupport::ValueKind::StepPastRun || GetParam() == testsupport::ValueKind::MergedStateString ||
+        GetParam() == testsupport::ValueKind::ExponentSpelling)
+        GTEST_SKIP() << "no place for this damage in the calculation file";
     constexpr int kFirstValueLine = 3;  // after the version and the job name
     ExpectValueDamageRefused("Mirelka", kCalFile, inputs, GetParam(), {codes, codes}, kFirstValueLine);
 }

@@ -125,11 +125,11 @@ RowWords StepRowWords(ResultLines& table)
     if (words.size() == 3) {
         row.pushText = words[2];
         row.pushDisp = WholeNumber(words[2]);
+        if (!row.pushDisp || std::fabs(*row.pushDisp) > kLargestStepDisplacement_m)
+            table.Fail("押し方向の変位「" + words[2] + "」は不正です");
         if (!IsPrinted(words[2], kRowPushDisp))
             table.Fail("押し方向の変位「" + words[2] + "」は" + PrintedFieldName(kRowPushDisp) +
                        "ではありません(書き出す形と違います)");
-        if (!row.pushDisp || std::fabs(*row.pushDisp) > kLargestStepDisplacement_m)
-            table.Fail("押し方向の変位「" + words[2] + "」は不正です");
     }
     return row;
 }
@@ -140,7 +140,6 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     KekkaRec& rec = data.KekkaData[d];
     ResultLines table(folder / KekkaFile(d));
     table.Next();
-    table.ExpectPrinted(std::vector<PrintedField>(kTableHead.begin(), kTableHead.end() - 1));
     const int16_t rows = table.Int(1, kField);
     data.Mu = table.Real(12, kField, kLargestDuctility);
     data.UseRFlag = table.Int(23, kField);
@@ -148,6 +147,7 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         table.Fail(std::string(cal_codes::ThetaMethod.what) + " " + std::to_string(data.UseRFlag) + " は不正です");
     data.KhCheck = table.Real(34, kField);
     data.WeightW = table.Real(45, kField);
+    table.ExpectPrinted(std::vector<PrintedField>(kTableHead.begin(), kTableHead.end() - 1));
     data.End[d] = DirectionEnd::Unknown;  // files written before the engine recorded it end here
     if (!table.Trimmed(kEndColumn, kField).empty()) {
         table.ExpectPrinted(kTableHead);
@@ -166,13 +166,13 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
     std::optional<int> piles;
     for (int r = 1; r <= rows; ++r) {
         table.Next();
-        table.ExpectPrinted(kRowFixed);
         rec.Reserve(static_cast<std::size_t>(r) + 1);
         data.CurveSeg[d].Reserve(static_cast<std::size_t>(r) + 1);
         rec.Disp[r] = table.Real(1, kField, kLargestStepDisplacement_m);
         rec.Force[r] = table.Real(12, kField, kLargestStepForce_kN);
         rec.StepKh[r] = table.Real(23, kField);
         table.Int(34, kField);  // the iteration count: not used, but in its columns
+        table.ExpectPrinted(kRowFixed);
         const RowWords words = StepRowWords(table);
         CheckStates(table, words.states, piles);
         rec.BendState[r] = words.states[0];
@@ -200,11 +200,11 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
 
     ResultLines steps(folder / RsltFile(d));
     steps.Next();
-    steps.ExpectPrinted(kLimitSteps);
     // Steps of the table (0 .. its last), as the engine and the window write them.
     const int last = std::max(data.StepRows[d] - 1, 0);
     for (const int column : {1, 1 + kField}) {
         const int step = steps.Int(column, kField);
+        steps.ExpectPrinted(kLimitSteps);
         if (step < 0 || step > last)
             steps.Fail("ステップ " + std::to_string(step) + " は " + KekkaFile(d) + " のステップ(0～" +
                        std::to_string(last) + ")にありません");
@@ -218,9 +218,9 @@ void ReadDirection(const fs::path& folder, ResultsData& data, int d)
         for (std::size_t line = 1; line < result_format::kCapacityLines.size(); ++line) {
             steps.Next();
             const std::vector<PrintedField> fields = PatternFields(result_format::kCapacityLines[line], kField);
-            steps.ExpectPrinted(fields);
             const int count = static_cast<int>(fields.size());
             for (int f = 0; f < count; ++f) steps.Real(1 + f * kField, kField);
+            steps.ExpectPrinted(fields);
             steps.Ends(count * kField);
         }
         steps.ExpectEnd();
