@@ -264,7 +264,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "0.000",
                   "shgn.csv 4行目: 桟橋の幅 0 は不正です",
                   "a PC deck of no width: once \"inf\" three times in chapter 2",
-                  "pc_run"}));
+                  "pc_run"},
+        // The extremes the writers write, and one step past them (rc_run has five steps).
+        ValueCase{"RSLT0.DAT", 1, 1, "0", "", "the first step as the elastic limit"},
+        ValueCase{"RSLT0.DAT",
+                  1,
+                  2,
+                  "5",
+                  "RSLT0.DAT 1行目: 終局のステップ 5 は不正です",
+                  "an ultimate step one past the run's last"},
+        ValueCase{"KJGRAPH.DAT", 3, 3, "2", "", "the steps chosen by hand"},
+        ValueCase{"KJGRAPH.DAT", 3, 3, "3", "KJGRAPH.DAT 3行目: 出力の指定 3 は不正です", "a mode past the third"},
+        ValueCase{"KJGRAPH.DAT",
+                  2,
+                  2,
+                  "5",
+                  "KJGRAPH.DAT 2行目: ステップ 5 は h_sig1.csv のステップ(-1～4)にありません",
+                  "a step one past the history"},
+        ValueCase{"datalist.csv", 2, 4, "3", "", "a free node"},
+        ValueCase{"datalist.csv",
+                  2,
+                  4,
+                  "4",
+                  "datalist.csv 2行目: 節点の支持条件 4 は不正です(0～3)",
+                  "a support past the free node"},
+        ValueCase{"datalist.csv",
+                  28,
+                  3,
+                  "25000000",
+                  "datalist.csv 28行目: 欄 3 の値 \"25000000\" は小数3桁の数ではありません(書き出す形と違います)",
+                  "E without the engine's three decimals"}));
 
 // ---- seeded damage to every file Drosset reads --------------------------------------
 
