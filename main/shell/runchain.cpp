@@ -180,8 +180,8 @@ ChainEnd Run_CalcChain(const fs::path& programFolder, const std::string& dataFil
         return ChainEnd::ChildFailed;
     if (steps.Chk_CalFlag() == 1) return ChainEnd::NotFinished;
 
-    // The results window, once open, keeps the main window disabled itself.
-    // The results window takes the lock itself, for as long as it is open.
+    // The results window, once open, keeps the main window disabled itself,
+    // and holds the folder's lock itself for as long as it is open.
     enable.armed = false;
     run.reset();
     steps.SetWindowEnabled(true);
