@@ -74,7 +74,7 @@ protected:
         s.Chk_InputData = [] { return int16_t{0}; };
         s.Chk_ModelFlags = [] { return int16_t{0}; };
         s.Chk_CalFlag = [] { return int16_t{0}; };
-        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>) {
+        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>, QWidget*) {
             ++resultsShown;
             return true;
         };

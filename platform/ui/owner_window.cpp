@@ -1,0 +1,47 @@
+#include "platform/ui/owner_window.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+/// Native window ids mean something to other programs only on X11.
+bool NativeWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+}  // namespace
+
+void BelongTo(QWidget* window, QWidget* owner)
+{
+    if (window == nullptr || owner == nullptr) return;
+    owner->window()->winId();  // both need their window handles
+    window->winId();
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->window()->windowHandle());
+}
+
+void BelongToOwnerWindow(QWidget* window)
+{
+    if (window == nullptr || !NativeWindows()) return;
+    bool number = false;
+    const WId id = qEnvironmentVariable(kOwnerWindowVariable).toULongLong(&number);
+    if (!number || id == 0) return;
+    // The owner's window lives as long as this program waits for nothing:
+    // the program that owns it waits for this one to end.
+    static QWindow* const owner = QWindow::fromWinId(id);
+    window->winId();
+    if (owner != nullptr && window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner);
+}
+
+OwnerForChildren::OwnerForChildren(QWidget* owner)
+{
+    if (owner == nullptr || !NativeWindows()) return;
+    set_ = qputenv(kOwnerWindowVariable, QByteArray::number(static_cast<qulonglong>(owner->window()->winId())));
+}
+
+OwnerForChildren::~OwnerForChildren()
+{
+    if (set_) qunsetenv(kOwnerWindowVariable);
+}
+
+}  // namespace ui
