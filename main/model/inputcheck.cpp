@@ -379,22 +379,21 @@ std::vector<std::pair<const char*, double KuiDrivingRecord::*>> TipFields(const 
 /// The piles whose tip values are all 0, as a pile added by raising a
 /// pile-row count starts: none typed. The refusal names them (the first
 /// few) and the fields; empty when every pile has one.
-std::string UntypedTipRefusal(const Project& prj, int rows, const std::function<int(int)>& columnsOf)
+std::string MissingTipRefusal(const Project& prj, int rows, const std::function<int(int)>& columnsOf)
 {
     const auto fields = TipFields(prj);
     if (fields.empty()) return {};
     constexpr int kNamedPiles = 5;
     std::string named;
-    int untyped = 0;
+    int missing = 0;
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= columnsOf(i); ++j) {
             const KuiDrivingRecord& tip = prj.KuiTable[i][j].KuiDriving;
-            if (std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return tip.*f.second != 0; }))
-                continue;
-            if (++untyped <= kNamedPiles) named += "\n  " + PileWords(i, j);
+            if (std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return tip.*f.second != 0; })) continue;
+            if (++missing <= kNamedPiles) named += "\n  " + PileWords(i, j);
         }
-    if (untyped == 0) return {};
-    if (untyped > kNamedPiles) named += "\n  ほか " + std::to_string(untyped - kNamedPiles) + " 本";
+    if (missing == 0) return {};
+    if (missing > kNamedPiles) named += "\n  ほか " + std::to_string(missing - kNamedPiles) + " 本";
     std::string captions;
     for (const auto& f : fields) captions += std::string("「") + f.first + "」";
     return "杭打設画面: 次の杭の" + captions + "が入力されていません（すべて 0 です）。" + named +
@@ -432,7 +431,7 @@ int16_t Chk_RunInput(const Project& prj)
                 }
         }
     }
-    if (const std::string refusal = UntypedTipRefusal(prj, rows, columnsOf); !refusal.empty())
+    if (const std::string refusal = MissingTipRefusal(prj, rows, columnsOf); !refusal.empty())
         return Fail(refusal, kInputError);
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columnsOf(i); ++j) {

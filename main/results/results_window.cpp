@@ -614,11 +614,11 @@ bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dia
     // No Qt parent: the main window it disables must not disable it too. It
     // belongs to that window all the same, and stays in front of it.
     auto* window = new ResultsWindow(folder, Rslt, std::move(dialogFlag));
-    ui::BelongTo(window, owner);
     if (!window->Form_Load()) {
         delete window;
         return false;
     }
+    ui::BelongTo(window, owner);
     window->show();
     return true;
 }

@@ -227,6 +227,7 @@ void MainWindow::CreateScreens()
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setAlignment(Qt::AlignCenter);
+    area->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, never to the frame
     auto* centre = new QWidget;
     centre->setFixedSize(kScreensSize);
     for (int t = 0; t < 7; ++t) {
@@ -243,8 +244,8 @@ void MainWindow::SetMinimumToShowScreens()
 {
     // Menus, both tool bars, the screens and the status bar, whole; no more
     // than the display offers (the screens then scroll).
-    const int height = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height() +
-                       Toolbar2->sizeHint().height() + kScreensSize.height() + StatusBar1->sizeHint().height();
+    const int height = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height() + Toolbar2->sizeHint().height() +
+                       kScreensSize.height() + StatusBar1->sizeHint().height();
     const int width = std::max({kScreensSize.width(), Toolbar1->sizeHint().width(), Toolbar2->sizeHint().width()});
     QSize minimum(width, height);
     if (const QScreen* display = screen()) minimum = minimum.boundedTo(display->availableGeometry().size());
@@ -355,11 +356,16 @@ void MainWindow::EmptyPileGrids() { kihon_->EmptyPileGrids(); }
 void MainWindow::ResetScreenSelection()
 {
     // The screens' state as the start left it, so that nothing of the
-    // project replaced (cells, lists and tables shown, typed extents) reaches
-    // the new one; then the typed counts and the pile selections cleared.
-    const int16_t shown = CurScreen;
-    Scr = startScreens_.screens;
-    CurScreen = shown;
+    // project replaced (cells, lists and tables shown, extents laid out)
+    // reaches the new one; then the typed counts and the pile selections
+    // cleared. The typed extents stay: they are what the boxes still show,
+    // and a box that shows the same text for the new project raises no Change.
+    ScreenState screens = startScreens_.screens;
+    screens.CurScreen = CurScreen;
+    screens.TypedDeckLength = Scr.TypedDeckLength;
+    screens.TypedDeckWidth = Scr.TypedDeckWidth;
+    screens.ScreenSlabWidth = Scr.ScreenSlabWidth;
+    Scr = screens;
     TributaryWidth = startScreens_.tributaryWidth;
     JobukoEI = startScreens_.rigidity;
     ScreenKuiCount = {0, 0};

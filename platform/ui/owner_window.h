@@ -16,13 +16,13 @@ namespace ui {
 /// The variable naming the owner's native window (decimal) to a child program.
 inline constexpr const char* kOwnerWindowVariable = "QSB_OWNER_WINDOW";
 
-/// Makes top-level `window` transient for the window of `owner` (no Qt
-/// parent: disabling the owner leaves `window` enabled). Nothing for a null
-/// owner. Call before `window` is shown.
+/// Makes top-level `window` a dialog-type window transient for the window
+/// of `owner` (no Qt parent: disabling the owner leaves `window` enabled).
+/// Nothing for a null owner. Call before `window` is shown.
 void BelongTo(QWidget* window, QWidget* owner);
 
-/// Makes top-level `window` transient for the native window the variable
-/// names, on a window system that has native windows (X11); nothing
+/// Makes top-level `window` a dialog-type window transient for the native
+/// window the variable names, on a window system that has native windows (X11); nothing
 /// otherwise. Call before `window` is shown.
 void BelongToOwnerWindow(QWidget* window);
 

@@ -355,9 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "  法線平行方向 1 列目・法線直角方向 2 列目の杭\n  法線平行方向 2 列目・法線直角方向 2 列目の杭\n"
                 "杭先端の値を入力して下さい（杭の列数を増やして加わった杭は 0 から始まります）。",
                 "the piles of a column added by raising the count: every one named"},
-        RunCase{[](Project& p) { p.KuiTable[2][2].KuiDriving.TipN = 0; },
-                "",
-                "a driven pile with N1 0 but N2 and α typed"},
+        RunCase{
+            [](Project& p) { p.KuiTable[2][2].KuiDriving.TipN = 0; }, "", "a driven pile with N1 0 but N2 and α typed"},
         RunCase{[](Project& p) {
                     p.DrivingMethod = 1;
                     p.NakaboriCode = 5;

@@ -172,8 +172,7 @@ int CoincidentRowCount(const std::vector<double>& P, int n)
     return c;
 }
 
-std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after,
-                             int n)
+std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after, int n)
 {
     bool moved = false;
     for (int r = 1; r <= n; ++r) {

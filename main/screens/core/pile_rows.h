@@ -93,8 +93,7 @@ int CoincidentRowCount(const std::vector<double>& P, int n);
 /// width (1, "幅") has laid the `n` rows of that direction out afresh: ""
 /// when rows 1..n stand where they stood (`before`), else the words that
 /// the rows were put back at their default positions.
-std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after,
-                             int n);
+std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after, int n);
 
 // ---------------------------------------------------------------------------
 // The spacing editor Txt_gm021(i)

@@ -99,8 +99,7 @@ protected:
     std::string Sample(const char* name) const { return (bin_.path() / "samples" / name).string(); }
     static std::string OldFile()
     {
-        return (testsupport::SourceRoot() / "main" / "import" / "tests" / "fixtures" / "v11302_rc.tvk")
-            .string();
+        return (testsupport::SourceRoot() / "main" / "import" / "tests" / "fixtures" / "v11302_rc.tvk").string();
     }
 
     /// The save question of a command that replaces the project is answered No.
