@@ -182,8 +182,7 @@ std::string RelaidRowsNotice(int direction, const std::vector<double>& before, c
     if (!moved) return {};
     const char* field = direction == 0 ? "「延長」" : "「幅」";
     const char* rows = direction == 0 ? "法線平行方向" : "法線直角方向";
-    return std::string(field) + "が変わったので、" + rows +
-           "の杭列を既定の位置（等間隔）に並べ直しました。入力した列間隔は残っていません。列間隔を確かめて下さい。";
+    return std::string(field) + "が変わったため、" + rows + "の杭列を等間隔に並べ直しました。列間隔を確かめて下さい。";
 }
 
 // ---------------------------------------------------------------------------

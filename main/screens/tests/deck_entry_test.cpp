@@ -4,8 +4,10 @@
 // says so in the status bar.
 #include "main/screens/core/typed_values.h"
 #include "platform/ui/statusbar.h"
+#include "screenshots.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace deck_entry_test {
@@ -15,6 +17,14 @@ namespace user = ui::user;
 class DeckEntryTest : public MainWindowTest {
 protected:
     DeckEntryTest() { user::Show(*window_); }
+    /// The main window to QSB_SCREENSHOT_DIR/name.png.
+    void Shot(const char* name)
+    {
+        if (const char* dir = testsupport::ScreenshotDir()) {
+            QApplication::processEvents();
+            W().grab().save(QString("%1/%2.png").arg(dir, name));
+        }
+    }
 };
 
 struct NameCase {
@@ -68,6 +78,7 @@ TEST_F(DeckEntryTest, APasteBeyondTheLimitIsRefusedWhole)
     EXPECT_EQ(Text(k.Txt_gm00), "Pier ");
     k.Txt_gm00->insert(QString::fromStdString(Repeated("x", 55)));
     EXPECT_EQ(HalfWidthUnits(Text(k.Txt_gm00)), 60);
+    Shot("job_name_full");
 }
 
 // 延長 16 -> 17 -> 16 lays the parallel rows out afresh at 0.5 m from the
@@ -99,9 +110,9 @@ TEST_F(DeckEntryTest, ANewDeckLengthSaysTheRowsWereReLaid)
     Enter(k.Txt_gm01_[0], "16", *k.Txt_gm01_[1]);
     EXPECT_EQ(Prj.KuiSpanPara, (std::vector<double>{0, 0.5, 8, 15.5, 16})) << "re-laid as the screen lays rows out";
     EXPECT_EQ(S(bar.currentMessage()),
-              "「延長」が変わったので、法線平行方向の杭列を既定の位置（等間隔）に並べ直しました。"
-              "入力した列間隔は残っていません。列間隔を確かめて下さい。");
+              "「延長」が変わったため、法線平行方向の杭列を等間隔に並べ直しました。列間隔を確かめて下さい。");
     EXPECT_TRUE(ui_.shown().empty()) << LastMessage();
+    Shot("deck_length_relaid_rows");
 }
 
 }  // namespace deck_entry_test

@@ -403,6 +403,7 @@ TEST_F(ShellTest, TheWindowShowsEveryControlAndCentresTheScreens)
     const int left = at.x(), right = w.width() - (at.x() + w.Tab_gm[0]->width());
     EXPECT_LE(std::abs(left - right), 20) << "centred across: " << left << " | " << right;
     EXPECT_GT(at.y(), 100) << "and down the window";
+    if (const char* dir = testsupport::ScreenshotDir()) w.grab().save(QString("%1/main_window_wide.png").arg(dir));
 }
 
 TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
