@@ -364,7 +364,7 @@ std::vector<std::pair<const char*, double KuiDrivingRecord::*>> TipFields(const 
     switch (prj.DrivingMethod) {
     case 0: return {{"N1", &D::TipN}, {"N2", &D::MeanN4D}, {"α", &D::PlugRatio}};
     case 1:
-        switch (prj.NakaboriCode) {
+        switch (prj.NakaboriMethod) {
         case 0: return {{"a", &D::EmbedRatio}, {"N", &D::TipNBlow}};
         case 1: return {{"N", &D::TipNMilkSand}};
         case 2: return {{"N", &D::TipNMilkGravel}};

@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](Project& p) { p.KuiTable[2][2].KuiDriving.TipN = 0; }, "", "a driven pile with N1 0 but N2 and α typed"},
         RunCase{[](Project& p) {
                     p.DrivingMethod = 1;
-                    p.NakaboriCode = 5;
+                    p.NakaboriMethod = 5;
                     for (int i = 1; i <= 2; ++i)
                         for (int j = 1; j <= 2; ++j) p.KuiTable[i][j].KuiDriving.TipQu = 2000;
                     p.KuiTable[2][1].KuiDriving.TipQu = 0;
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "inner excavation, concrete on hard clay: the tip's qu, not the driven pile's N values"},
         RunCase{[](Project& p) {
                     p.DrivingMethod = 1;
-                    p.NakaboriCode = 3;
+                    p.NakaboriMethod = 3;
                     p.KuiTable[2][1].KuiDriving = {};
                 },
                 "",
