@@ -1,6 +1,8 @@
 #include "main/results/window_files.h"
 
 #include "common/exchange_files.h"
+#include "common/printed_fields.h"
+#include "common/result_formats.h"
 #include "main/model/helpers.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
@@ -12,8 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kField = 11;
-const std::vector<int> kRsltFields = {2, 3, 2, 2, 1, 1};
+constexpr int kField = result_format::kWindowFieldWidth;
+/// Fields of each line of "RSLT%d.DAT".
+std::vector<int> RsltFields()
+{
+    std::vector<int> fields;
+    for (const auto& line : result_format::kCapacityLines)
+        fields.push_back(static_cast<int>(PatternFields(line, kField).size()));
+    return fields;
+}
 
 void ShowWriteFailure(const std::string& text)
 {
@@ -26,8 +35,9 @@ std::vector<std::string> KjGraph_Lines(const ReportRange ranges[kMomentTabs], co
 {
     std::vector<std::string> lines;
     for (int t = 0; t < kMomentTabs; ++t) {
-        lines.push_back(Format_Right(ranges[t].First, "##0", kField) + Format_Right(ranges[t].Last, "##0", kField) +
-                        Format_Right(modes[t], "0", kField));
+        const auto& pattern = result_format::kOutputChoiceLine;
+        lines.push_back(Format_Right(ranges[t].First, pattern[0], kField) +
+                        Format_Right(ranges[t].Last, pattern[1], kField) + Format_Right(modes[t], pattern[2], kField));
     }
     return lines;
 }
@@ -62,7 +72,7 @@ bool Write_RsltFiles(const fs::path& folder, const ResultsData& data, const bool
     bool written = true;
     for (int d = 0; d < 2; ++d) {
         written =
-            Write_FieldFile(folder / RsltFile(d), Rslt_FileLines(data, d, overlayTicked[d]), kRsltFields) && written;
+            Write_FieldFile(folder / RsltFile(d), Rslt_FileLines(data, d, overlayTicked[d]), RsltFields()) && written;
     }
     return written;
 }
