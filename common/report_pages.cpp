@@ -139,7 +139,76 @@ void PageFile::AppendBytes(std::string_view cp932)
     bytes_ += '\n';  // CR LF on Close
 }
 
-void PageFile::Close() { WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません"); }
+namespace {
+
+PageSet* openSet = nullptr;  // the set that Close() hands its pages to
+
+std::string CannotCreate(const std::filesystem::path& path) { return path.string() + " ファイルを作成できません"; }
+
+}  // namespace
+
+PageSet::PageSet(std::filesystem::path mark, bool (*ownName)(std::string_view name))
+    : mark_(std::move(mark)),
+      ownName_(ownName)
+{
+    if (openSet != nullptr) throw std::logic_error("a second PageSet opened");
+    openSet = this;
+}
+
+PageSet::~PageSet()
+{
+    if (openSet == this) openSet = nullptr;
+}
+
+void PageSet::Commit()
+{
+    openSet = nullptr;
+    OutputSet outputs;
+    for (const auto& [path, bytes] : pages_) {
+        if (const int error = outputs.Add(path, CrLfBytes(bytes)))
+            throw PageFileError(CannotCreate(path) + "（" + SystemReason(error) + "）");
+    }
+    std::filesystem::path failed;
+    if (const int error = outputs.CommitMarked(mark_, ownName_, &failed))
+        throw PageFileError(CannotCreate(failed) + "（" + SystemReason(error) + "）");
+}
+
+bool PageWritten(const std::filesystem::path& path)
+{
+    if (openSet == nullptr) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
+    const auto& pages = openSet->pages_;
+    return std::any_of(pages.begin(), pages.end(), [&path](const auto& page) { return page.first == path; });
+}
+
+void DropPage(const std::filesystem::path& path)
+{
+    if (openSet == nullptr) {
+        std::error_code ignored;  // none there is what we want
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    auto& pages = openSet->pages_;
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [&path](const auto& page) { return page.first == path; }),
+                pages.end());
+}
+
+void PageFile::Close()
+{
+    if (openSet == nullptr) {
+        WriteCrLfFile<PageFileError>(path_, bytes_, CannotCreate(path_));
+        return;
+    }
+    auto& pages = openSet->pages_;
+    const auto same =
+        std::find_if(pages.begin(), pages.end(), [this](const auto& page) { return page.first == path_; });
+    if (same != pages.end())
+        same->second = bytes_;  // a second Close() replaces the first, as on the disk
+    else
+        pages.emplace_back(path_, bytes_);
+}
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)
     : PageFile(std::move(path))

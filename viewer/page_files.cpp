@@ -1,7 +1,9 @@
 #include "viewer/page_files.h"
 
+#include "common/exchange_files.h"
 #include "platform/files.h"
 #include "platform/line_ends.h"
+#include "platform/run_mark.h"
 #include "platform/textfile.h"
 #include "viewer/layout.h"  // kPageWidth, kPageHeight, kLineHeight
 
@@ -620,6 +622,73 @@ std::vector<fs::path> ChapterFiles(const fs::path& folder)
     std::vector<fs::path> files;
     for (auto& f : found) files.push_back(std::move(f.second));
     return files;
+}
+
+namespace {
+
+/// Why the file `name` of a set is not the one `mark` names; empty when it is.
+std::string MarkedFileProblem(const fs::path& folder, const MarkedFile& file, const std::string& mark)
+{
+    const fs::path path = folder / file.name;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)))
+        return file.name + ": " + kFileMissing + "（" + mark + " の報告書のページがそろっていません）";
+    if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kMaxPageFileBytes)
+        return file.name + ": " + std::to_string(size) + " バイトで、ページのファイルの上限 " +
+               std::to_string(kMaxPageFileBytes) + " バイトを超えます";
+    std::string whyNot;
+    const std::optional<std::string> bytes = ReadFileBytes(path, &whyNot);
+    if (!bytes) return file.name + ": 読めません（" + whyNot + "）";
+    if (MarkOf(file.name, *bytes) != file)
+        return file.name + ": " + mark + " の実行で書かれたファイルではありません（別の実行のページが混じっています）";
+    const SplitText split = SplitLines(*bytes);
+    for (std::size_t k = 0; k < split.lines.size(); ++k)
+        if (split.lines[k].size() > kMaxPageLineBytes)
+            return file.name + " " + std::to_string(k + 1) + "行目: " + std::to_string(split.lines[k].size()) +
+                   " バイトで、1行の上限 " + std::to_string(kMaxPageLineBytes) + " バイトを超えます";
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> RunSetProblems(const fs::path& folder)
+{
+    std::vector<std::string> problems;
+    struct Set {
+        std::string mark;
+        std::vector<MarkedFile> files;
+        bool asked = false;
+    };
+    std::vector<Set> sets;
+    for (const std::string mark : {kReportMarkFile, kCheckListMarkFile}) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(folder / mark, ec))) continue;
+        std::string whyNot;
+        if (auto files = ReadRunMark(folder / mark, &whyNot))
+            sets.push_back({mark, std::move(*files)});
+        else
+            problems.push_back(mark + ": 実行の印を読めません（" + whyNot + "）");
+    }
+    for (const fs::path& chapter : ChapterFiles(folder)) {
+        const std::string name = chapter.filename().string();
+        bool named = false;
+        for (Set& set : sets) {
+            for (const MarkedFile& file : set.files) named = named || file.name == name;
+            if (named) {
+                set.asked = true;
+                break;
+            }
+        }
+        if (!named)
+            problems.push_back(name + ": どの実行の印にも名前のない章です（別の実行の章か、書きかけの報告書です）");
+    }
+    for (const Set& set : sets) {
+        if (!set.asked) continue;
+        for (const MarkedFile& file : set.files)
+            if (std::string problem = MarkedFileProblem(folder, file, set.mark); !problem.empty())
+                problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 std::vector<std::string> ChapterProblems(const fs::path& folder)

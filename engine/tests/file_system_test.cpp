@@ -1,6 +1,7 @@
 // Every child program and the viewer with an input that is not a regular
-// file (a named pipe without a writer, a folder, a link to itself): refused
-// at once, naming the file and why, never waiting for good. And Mirelka and
+// file (a named pipe without a writer, a folder, a link to itself) or is
+// beyond the size limit of every input: refused at once, naming the file and
+// why, never waiting for good nor reading it. And Mirelka and
 // Tornquil on a file system that is full: exit code 1 with the reason, and
 // the previous outputs byte for byte.
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ const Kind kKinds[] = {
      "名前付きパイプで、通常のファイルではありません"},
     {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダで、通常のファイルではありません"},
     {"loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "シンボリックリンクが循環しています"},
+    // sparse: refused by its size before a byte is read
+    {"too_large",
+     [](const fs::path& p) {
+         testsupport::WriteBytes(p, "");
+         fs::resize_file(p, kMaxInputFileBytes + 1);
+     },
+     "ファイルが大きすぎます（67108865 バイト。読めるのは 64 MB までです）"},
 };
 
 struct InputCase {
