@@ -22,9 +22,12 @@ namespace {
 
 constexpr const char* kListFile = "CHKLIST.TMP";
 
-/// The list, its counts, its forms ("CHK....") and its chapter, and their
-/// run mark (kCheckListMarkFile).
-bool IsOwnOutput(std::string_view name) { return name.starts_with("CHK") || name == "QSB_00CHCK.PDT"; }
+/// The list and its forms ("CHKLIST..."), its counts, the row-head form, the
+/// chapter and their run mark (kCheckListMarkFile); not Mirelka's "CHK_DATA".
+bool IsOwnOutput(std::string_view name)
+{
+    return name.starts_with("CHKLIST") || name == "CHKCNT.TMP" || name == "CHKHEAD.PFM" || name == "QSB_00CHCK.PDT";
+}
 
 std::runtime_error UnreadableJobFile(const std::filesystem::path& path)
 {

@@ -95,6 +95,7 @@ public:
         if (StartsWithByteOrderMark(bytes)) throw FatalInputError(LineText(1) + kByteOrderMark);
         const SplitText split = SplitLines(bytes);
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
+        if (split.longLine > 0) throw FatalInputError(LineText(static_cast<int>(split.longLine)) + kLineTooLong);
         lines_.assign(split.lines.begin(), split.lines.end());
     }
     bool AtEnd() const { return next_ >= lines_.size(); }

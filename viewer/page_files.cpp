@@ -49,6 +49,27 @@ Glyph DecodeOne(std::string_view cp932Char)
     return {"?", columns};
 }
 
+/// The 1-based first line of `split` beyond kMaxPageLineBytes; 0 when none.
+std::size_t LongLine(const SplitText& split)
+{
+    if (split.longLine > 0) return split.longLine;
+    for (std::size_t k = 0; k < split.lines.size(); ++k)
+        if (split.lines[k].size() > kMaxPageLineBytes) return k + 1;
+    return 0;
+}
+
+/// The length of 1-based line `lineNo` of `bytes`, without its line end.
+std::size_t LineBytes(std::string_view bytes, std::size_t lineNo)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < lineNo; ++k) {
+        start = bytes.find_first_of("\r\n", start);
+        start += bytes.compare(start, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    return (end == std::string_view::npos ? bytes.size() : end) - start;
+}
+
 /// The lines of a file, raw bytes without their line ends (CR LF, LF or CR).
 /// Nothing when it cannot be opened, or when its line ends are not all of one
 /// kind (a warning names the line).
@@ -70,13 +91,11 @@ std::optional<std::vector<std::string>> ReadRawLines(const fs::path& path, Warni
                            ": line ends of more than one kind (CR LF, LF, CR); file skipped");
         return std::nullopt;
     }
-    for (std::size_t k = 0; k < split.lines.size(); ++k) {
-        if (split.lines[k].size() > kMaxPageLineBytes) {
-            warnings.push_back(path.filename().string() + ":" + std::to_string(k + 1) + ": " +
-                               std::to_string(split.lines[k].size()) + " bytes, beyond the limit of " +
-                               std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
-            return std::nullopt;
-        }
+    if (const std::size_t k = LongLine(split); k > 0) {
+        warnings.push_back(path.filename().string() + ":" + std::to_string(k) + ": " +
+                           std::to_string(LineBytes(*bytes, k)) + " bytes, beyond the limit of " +
+                           std::to_string(kMaxPageLineBytes) + " bytes of a line; file skipped");
+        return std::nullopt;
     }
     return std::vector<std::string>(split.lines.begin(), split.lines.end());
 }
@@ -641,11 +660,9 @@ std::string MarkedFileProblem(const fs::path& folder, const MarkedFile& file, co
     if (!bytes) return file.name + ": 読めません（" + whyNot + "）";
     if (MarkOf(file.name, *bytes) != file)
         return file.name + ": " + mark + " の実行で書かれたファイルではありません（別の実行のページが混じっています）";
-    const SplitText split = SplitLines(*bytes);
-    for (std::size_t k = 0; k < split.lines.size(); ++k)
-        if (split.lines[k].size() > kMaxPageLineBytes)
-            return file.name + " " + std::to_string(k + 1) + "行目: " + std::to_string(split.lines[k].size()) +
-                   " バイトで、1行の上限 " + std::to_string(kMaxPageLineBytes) + " バイトを超えます";
+    if (const std::size_t k = LongLine(SplitLines(*bytes)); k > 0)
+        return file.name + " " + std::to_string(k) + "行目: " + std::to_string(LineBytes(*bytes, k)) +
+               " バイトで、1行の上限 " + std::to_string(kMaxPageLineBytes) + " バイトを超えます";
     return {};
 }
 

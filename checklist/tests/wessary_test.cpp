@@ -214,12 +214,15 @@ TEST_F(WessaryTest, RefusesWhatTheOtherProgramsRefuse)
 
 
 // A refused run leaves the check list of the run before byte for byte, its
-// run mark included.
+// run mark included; a sound one replaces only the check list's files (not
+// Mirelka's "CHK_DATA").
 TEST_F(WessaryTest, ARefusedRunLeavesTheEarlierList)
 {
     WriteJobFiles("sample_pc");
+    WriteBytes(folder / kChkFile, "          0\r\n");
     ASSERT_EQ(Run().exitCode, 0);
     ASSERT_TRUE(fs::exists(folder / kCheckListMarkFile));
+    EXPECT_EQ(ReadBytes(folder / kChkFile), "          0\r\n");
     WriteBytes(folder / "TIMEDATE", "07/03/17\r\n10:00:00\r\n");  // every page's header would differ
     WriteBytes(folder / kCalFile, WithLine(ReadBytes(folder / kCalFile), 87, "      0x10"));
     auto before = full_disk::FolderBytes(folder);

@@ -21,6 +21,7 @@
 #include "damaged_input.h"
 #include "full_disk.h"
 #include "platform/folder_lock.h"
+#include "platform/line_ends.h"
 
 namespace file_system_test {
 
@@ -75,6 +76,26 @@ TEST_P(NotARegularFile, IsRefusedAtOnceNamingIt)
         EXPECT_EQ(run.result.exitCode, 1) << run.result.stderrText;
         EXPECT_NE(run.result.stderrText.find(c.input), std::string::npos) << run.result.stderrText;
         EXPECT_NE(run.result.stderrText.find(kind.reason), std::string::npos) << run.result.stderrText;
+    }
+}
+
+// A line of blanks beyond the line limit of every input, in the first line
+// a program reads: refused naming the file and the line.
+TEST(ALineBeyondTheLimit, IsRefusedNamingTheFileAndTheLine)
+{
+    const std::string line = "1" + std::string(kMaxInputLineBytes, ' ') + "\r\n";
+    for (const auto& [program, input] : {std::pair{"Mirelka", kCalFile},
+                                         std::pair{"Tornquil", kFrameFile},
+                                         std::pair{"Wessary", "CAL_DATA"},
+                                         std::pair{"Drosset", "CAL_DATA"}}) {
+        testsupport::TempDir dir;
+        const fs::path folder = ProgramFolder(dir.path(), {program});
+        testsupport::WriteBytes(folder / input, line + line);
+        const ChildRun run = RunChild(folder, program);
+        ASSERT_FALSE(run.hung) << program;
+        EXPECT_EQ(run.result.exitCode, 1) << program;
+        EXPECT_NE(run.result.stderrText.find(std::string(input) + " 1行目: " + kLineTooLong), std::string::npos)
+            << program << ": " << run.result.stderrText;
     }
 }
 
