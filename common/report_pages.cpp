@@ -179,8 +179,7 @@ bool PageWritten(const std::filesystem::path& path)
         std::error_code ec;
         return std::filesystem::exists(path, ec);
     }
-    const auto& pages = openSet->pages_;
-    return std::any_of(pages.begin(), pages.end(), [&path](const auto& page) { return page.first == path; });
+    return openSet->index_.count(path) > 0;
 }
 
 void DropPage(const std::filesystem::path& path)
@@ -190,9 +189,12 @@ void DropPage(const std::filesystem::path& path)
         std::filesystem::remove(path, ignored);
         return;
     }
-    auto& pages = openSet->pages_;
-    pages.erase(std::remove_if(pages.begin(), pages.end(), [&path](const auto& page) { return page.first == path; }),
-                pages.end());
+    const auto at = openSet->index_.find(path);
+    if (at == openSet->index_.end()) return;
+    const std::size_t dropped = at->second;
+    openSet->index_.erase(at);
+    openSet->pages_.erase(openSet->pages_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    for (auto& [page, k] : openSet->index_) k = k > dropped ? k - 1 : k;
 }
 
 void PageFile::Close()
@@ -202,12 +204,11 @@ void PageFile::Close()
         return;
     }
     auto& pages = openSet->pages_;
-    const auto same =
-        std::find_if(pages.begin(), pages.end(), [this](const auto& page) { return page.first == path_; });
-    if (same != pages.end())
-        same->second = bytes_;  // a second Close() replaces the first, as on the disk
-    else
+    const auto [at, added] = openSet->index_.emplace(path_, pages.size());
+    if (added)
         pages.emplace_back(path_, bytes_);
+    else
+        pages[at->second].second = bytes_;  // a second Close() replaces the first, as on the disk
 }
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)

@@ -47,6 +47,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -187,6 +188,7 @@ private:
     std::filesystem::path mark_;
     bool (*ownName_)(std::string_view name);
     std::vector<std::pair<std::filesystem::path, std::string>> pages_;  // in the order of their first Close()
+    std::map<std::filesystem::path, std::size_t> index_;                // where each path stands in pages_
 };
 
 /// Whether the page `path` is written: by the open PageSet, or (none open)
