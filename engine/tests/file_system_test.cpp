@@ -247,6 +247,27 @@ TEST(KilledRun, TheNextRunRemovesItsTemporaries)
     EXPECT_FALSE(fs::exists(folder / generatorTemporary));
 }
 
+// The same for the report's and the check list's pages and run marks, which
+// are written as temporaries only while their set is committed.
+TEST(KilledRun, TheNextRunRemovesItsPagesTemporaries)
+{
+    testsupport::TempDir dir;
+    const fs::path folder = ProgramFolder(dir.path(), {"Drosset", "Wessary"});
+    const std::string dead = EndedProcessId();
+    const std::vector<std::string> report = {".QSB_01SKJN.PDT.tmp" + dead + "-3",
+                                             "." + std::string(kReportMarkFile) + ".tmp" + dead + "-120"};
+    const std::vector<std::string> checkList = {".CHKLIST0.PFM.tmp" + dead + "-1",
+                                                "." + std::string(kCheckListMarkFile) + ".tmp" + dead + "-40"};
+    for (const auto& name : report) testsupport::WriteBytes(folder / name, "part of a page");
+    for (const auto& name : checkList) testsupport::WriteBytes(folder / name, "part of a page");
+
+    ASSERT_FALSE(RunChild(folder, "Drosset").hung);  // no job files: refused after the clean-up
+    for (const auto& name : report) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : checkList) EXPECT_TRUE(fs::exists(folder / name)) << "Wessary's: " << name;
+    ASSERT_FALSE(RunChild(folder, "Wessary").hung);
+    for (const auto& name : checkList) EXPECT_FALSE(fs::exists(folder / name)) << name;
+}
+
 // A program started alone while another run holds the folder is refused in
 // words, and writes nothing.
 TEST(OneRunPerFolder, AProgramStartedAloneDuringARunIsRefused)
