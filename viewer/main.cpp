@@ -5,6 +5,7 @@
 //   Palinor /NotEdit /PDTOPEN     the window (Halvane's print command)
 //   Palinor --pdf FILE            writes every page into FILE and ends
 #include "platform/files.h"
+#include "platform/ui/owner_window.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/qt_userio.h"
 #include "platform/userio.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     SetUi(&userIO);
     palinor::ViewerWindow window(std::move(pages));
     userIO.SetWindow(&window);
+    ui::BelongToOwnerWindow(&window);  // in front of the main window that waits for it
     window.show();
     const int code = app.exec();
     SetUi(nullptr);
