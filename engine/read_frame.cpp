@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -125,12 +126,18 @@ public:
         const SplitText split = SplitLines(bytes);
         if (split.mixedLine > 0) throw FatalInputError(LineText(static_cast<int>(split.mixedLine)) + kMixedLineEnds);
         lines_.assign(split.lines.begin(), split.lines.end());
+        longLine_ = split.longLine > 0;
     }
-    bool AtEnd() const { return next_ >= lines_.size(); }
-    size_t Remaining() const { return lines_.size() - next_; }
+    /// A line beyond the line limit ends the lines kept: refused when it is
+    /// reached, so that what stands wrong before it is named first.
+    bool AtEnd() const { return next_ >= lines_.size() && !longLine_; }
+    /// Lines left to read; unknown (taken as many) past a line beyond the limit.
+    size_t Remaining() const { return longLine_ ? SIZE_MAX : lines_.size() - next_; }
     int LineNo() const { return static_cast<int>(next_); }  // of the line read last
     CLineRecord Next()
     {
+        if (longLine_ && next_ == lines_.size())
+            throw FatalInputError(LineText(static_cast<int>(next_) + 1) + kLineTooLong);
         ++next_;
         return SplitLine(lines_[next_ - 1], LineNo());
     }
@@ -219,6 +226,7 @@ private:
     }
 
     std::vector<std::string> lines_;
+    bool longLine_ = false;  // a line beyond kMaxInputLineBytes follows lines_
     size_t next_ = 0;
 };
 
