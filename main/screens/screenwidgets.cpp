@@ -36,6 +36,7 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::TextBox* editor)
     editor->raise();
     editor->SetVisible(true);
     editor->SetEnabled(true);
+    grid->HoldEditorOverCell(editor);
     editor->SetFocus();
 }
 
@@ -48,6 +49,7 @@ void OpenOverEditor(ui::FlexGrid* grid, ui::DropList* editor, int extraWidth)
     editor->raise();
     editor->SetVisible(true);
     editor->SetEnabled(true);
+    grid->HoldEditorOverCell(editor);
     editor->SetFocus();
 }
 

@@ -52,6 +52,7 @@ public:
             editor = new QLineEdit(parent);
         }
         grid_->editor_ = editor;
+        grid_->editorCell_ = {index.row(), index.column()};
         return editor;
     }
 
@@ -110,6 +111,12 @@ void NvrGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     const bool tabbed = forward || hint == QAbstractItemDelegate::EditPreviousItem;
     FlexGrid::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
     if (tabbed && !TabPressed(forward)) LeaveByTab(forward);
+}
+
+std::pair<int, int> NvrGrid::EditedCell() const
+{
+    if (Editor()) return editorCell_;
+    return FlexGrid::EditedCell();
 }
 
 void NvrGrid::SetRedraw(bool on)

@@ -70,6 +70,8 @@ public:
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     /// The open cell editor (a QLineEdit or a QComboBox), nullptr when none.
     QWidget* Editor() const { return Editing() ? editor_.data() : nullptr; }
+    std::pair<int, int> EditedCell() const override;
+    QWidget* CellEditor() const override { return Editor(); }
 
 protected:
     /// Tab or Shift+Tab in a cell editor stores the cell and moves on as Tab
@@ -105,6 +107,7 @@ private:
     bool hintsOn_ = false;
     QString tag_;
     QPointer<QWidget> editor_;
+    std::pair<int, int> editorCell_{-1, -1};  // the cell editor_ was opened on
     bool validating_ = false;
 };
 
