@@ -7,7 +7,8 @@
 // stores it, Escape drops it. Tab and Shift+Tab, in an editor or on the
 // grid, go to the next (previous) cell that can be typed into, and leave the
 // grid after the last (first) one. A drop-list column offers its items (the
-// wheel over its open list never steps them); a column
+// wheel over its open list never steps them; a list left without a choice
+// changes nothing, also on a cell whose text is no item); a column
 // with a format ("#0.000") stores a typed number in that format (an empty
 // cell stays empty). A cell is read-only while a lock rule holds for its row.
 // Code writes (SetCellText, SetRowText) are stored as given.

@@ -3,6 +3,7 @@
 #include "platform/ui/toolbar.h"
 #include "screenshots.h"
 
+#include <QComboBox>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -477,6 +478,20 @@ TEST_F(SoilTable, ChoosingInADropListColumnStoresTheItemAndMovesTheLocks)
     user::ChooseInCell(table(), 1, 6, "9");  // no such item: the list keeps its choice
     table().EndEdit();
     EXPECT_EQ(table().CellText(1, 6).toStdString(), "5");
+}
+
+TEST_F(SoilTable, AListLeftWithoutAChoiceChangesNothing)
+{
+    // An empty cell: the list opens on its first item, which is no choice.
+    user::DoubleClickCell(table(), 3, 6);
+    ASSERT_NE(qobject_cast<QComboBox*>(table().Editor()), nullptr);
+    user::ClickCell(table(), 3, 2);
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "") << "left by a click";
+    user::DoubleClickCell(table(), 3, 6);
+    table().EndEdit();
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "") << "stored by code";
+    user::ChooseInCell(table(), 3, 6, "2");
+    EXPECT_EQ(table().CellText(3, 6).toStdString(), "2") << "a choice is stored";
 }
 
 struct TypedCase {
