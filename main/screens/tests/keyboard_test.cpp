@@ -181,10 +181,14 @@ protected:
     std::string Fault(int screen, int page, const std::vector<Step>& steps, bool edits) override
     {
         try {
+            TakeShown(screen, page);
             for (const Step& step : steps) {
                 step.act();
                 if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // a list Space opened
-                if (away_ && away_->isVisible() && away_->isEnabled()) user::Click(*away_);
+                const bool away = away_ && away_->isVisible() && away_->isEnabled();
+                if (away) user::Click(*away_);
+                // A box edited on purpose may re-lay what a grid derives from it.
+                if (!edits && !ShownFault(away).empty()) return shownFault_;
             }
             SwitchTo(screen == 1 ? 3 : 1, 0);
             SwitchTo(screen, page);
@@ -240,19 +244,21 @@ protected:
                     for (bool twice : {false, true})
                         steps.push_back(
                             {Where(screen, page, cell.str() + (twice ? "double-click, wheel" : "click, wheel")),
-                             [grid, r, c, twice] {
+                             [this, grid, r, c, twice] {
                                  if (!grid->isVisible()) return;
                                  if (twice)
                                      user::DoubleClickCell(*grid, r, c);
                                  else
                                      user::ClickCell(*grid, r, c);
-                                 // Over the editor a double-click opened, else the grid.
+                                 // Over the editor a double-click opened, and over the cells (the
+                                 // edited one scrolled out of view and back), each notch compared.
                                  QWidget* focused = QApplication::focusWidget();
-                                 for (int notches : {-1, 1}) {
-                                     if (focused && focused != grid)
+                                 for (int notches : {-3, 3, -1, 1}) {
+                                     if (focused && focused != grid && std::abs(notches) == 1)
                                          user::WheelOver(*focused, notches);
                                      else
                                          user::Wheel(*grid, notches);
+                                     ShownFault(false);
                                  }
                              }});
                 }
@@ -323,6 +329,7 @@ TEST_P(SampleKeyboardTest, NoKeyAndNoWheelChangesTheSavedFile)
 {
     Open(Sample(GetParam()));
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 
@@ -396,6 +403,7 @@ TEST_F(KeyboardTest, NewProjectUnderTheWholeKeyboard)
     W().Menu_FileSaveAs->trigger();
     Open(file_);
     WalkEveryScreen();
+    PrintShownFigures();
     EXPECT_TRUE(faults_.empty()) << Listed(faults_);
 }
 
