@@ -393,6 +393,35 @@ TEST_F(ReportedWalkTest, TheWheelOverAnOpenKhMethodListStepsNothing)
     EXPECT_EQ(Differs(Saved()), "");
 }
 
+// The wheel over the cells while the self-weight editor is open: the grid
+// scrolls no further than keeps the edited cell in view, the editor stays
+// over it, and a weight then typed is the one the cell shows and the save keeps.
+TEST_F(ReportedWalkTest, AWeightTypedAfterTheWheelIsTheCellsAndTheSaves)
+{
+    Open(Sample("sample_rc"));
+    SwitchTo(2, 0);
+    ui::FlexGrid& grid = *J().GridofJijyu;
+    for (int r = 3; r < grid.Rows(); ++r) {  // rows enough to scroll
+        grid.SetTextMatrix(r, 1, QString::number(13 + r));
+        grid.SetTextMatrix(r, 2, "21.00");
+    }
+    grid.SetRows(grid.Rows() + 6);
+    user::DoubleClickCell(grid, 2, 2);
+    ui::TextBox& editor = *J().Txt_gm100;
+    ASSERT_TRUE(editor.Visible());
+    user::Wheel(grid, -10);
+    Shot("weight_editor_after_wheel");
+    const QRect cell = grid.visualRect(grid.model()->index(2, 2));
+    EXPECT_GE(cell.top(), grid.rowHeight(0)) << "the edited cell stays below the headings";
+    EXPECT_EQ(editor.mapTo(&W(), QPoint(0, 0)), grid.viewport()->mapTo(&W(), cell.topLeft())) << "under the editor";
+    editor.SetText("25");
+    user::Key(editor, Qt::Key_Return);
+    EXPECT_EQ(S(grid.TextMatrix(2, 2)), "25.00");
+    SwitchTo(1, 0);
+    SwitchTo(2, 0);
+    EXPECT_EQ(Prj.Jobuko.Jijyu[Scr.CurDirNo == 1 ? 1 : 2].Weight[2], 25.0) << "the save keeps what the cell showed";
+}
+
 // The whole keyboard on a new project saved as it is, for the sweep only.
 TEST_F(KeyboardTest, NewProjectUnderTheWholeKeyboard)
 {
