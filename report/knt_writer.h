@@ -130,6 +130,8 @@ double DeckSoffit(const CReportData& job);
 /// levels that have no room beside their lines, one row each.
 std::vector<PileTable> MakePileTables(const CReportData& job, const CKntFigure& fig, int i, const KntForms& forms);
 
+class SoilBoundaries;
+
 /// Writes the figure's records for row i (after BuildKntModel).
 class KntWriter {
 public:
@@ -370,6 +372,8 @@ public:
     double LowestSoilLine() const { return lowestSoilLine_; }
 
 private:
+    friend class SoilBoundaries;  // draws the soil boundaries (knt_soil.cpp)
+
     FigureFile& pzk_;
     const CReportData& job_;
     const CShgnBasic& basic_;
