@@ -33,18 +33,19 @@ std::optional<FrameLabel> FrameLabels::OnLeader(const std::string& text, LabelAt
             int left, baseline;
             LabelSide side;
         };
+        PlaceRule rule = kFrameLeaderPlace;
+        rule.ownMargin = margin;
+        const MarkSet marks{.mark = mark, .marks = &rivals};
         const auto clear = [&](const LabelObstacles& near, const std::vector<Try>& tries) {
-            return FirstClearPlace(
+            return SearchPlace(
                 near,
                 tries,
                 [&](const Try& t) -> std::optional<LabelPlace> {
                     const PageBox box = LabelBox(t.left, t.baseline, size, cells);
                     return LabelPlace{t.left, t.baseline, box, LeaderTo(anchor, box, t.side)};
                 },
-                [&](const LabelPlace& p) {
-                    return LeaderClear(near, *p.leader, kFrameLeaderRule) &&
-                           NearestOwn(p.box, *p.leader, rivals, mark, margin, LineMeasure::Sampled);
-                });
+                rule,
+                marks);
         };
         std::vector<Try> rows;
         for (const int s : {side, -side})

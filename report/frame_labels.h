@@ -19,6 +19,7 @@ using LabelAt = PagePoint;
 
 // Sizes tried in turn where the deck is divided too finely for the full
 // size: one smaller size only, so that a crowded deck shows two at most.
+inline constexpr int kFrameSmallSize = 50;
 inline constexpr int kLabelSizes[] = {kFigureTextSize, kFrameSmallSize};
 inline constexpr double kOwnLineMargin = 10;  // a member's number this much nearer its own line than any other
 inline constexpr int kLeaderSizes[] = {kFrameSmallSize};  // a label set off on a leader
@@ -31,8 +32,10 @@ inline constexpr int kFarReach = 3;       // sizes a label without room near or 
 /// A leader of the frame-model figure keeps half its pen (3 units wide) and
 /// 3 units of paper from another label's box; it starts on its own member,
 /// so it is checked from a little way along, past the marks of that
-/// member's ends.
-inline constexpr LeaderRule kFrameLeaderRule{5 + kLineTouch, 6, 20};
+/// member's ends. The label stands nearer its leader than any other mark
+/// of its kind by a margin, measured at points along the lines.
+inline constexpr PlaceRule kFrameLeaderPlace{
+    .leader = {5 + kLineTouch, 6, 20}, .own = OwnMark::NearestLeader, .measure = LineMeasure::Sampled};
 
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.

@@ -7,6 +7,45 @@
 
 namespace drosset {
 
+void WriteSheetFrame(FigureFile& pzk)
+{
+    const PageBox& f = kSheetFrame;
+    pzk.Line(f.left, f.top, f.right, f.top, 0, 3);
+    pzk.Line(f.right, f.top, f.right, f.bottom, 0, 3);
+    pzk.Line(f.right, f.bottom, f.left, f.bottom, 0, 3);
+    pzk.Line(f.left, f.bottom, f.left, f.top, 0, 3);
+}
+
+void WriteTitleRule(FigureFile& pzk) { pzk.Line(kSheetFrame.left, kTitleRuleY, kSheetFrame.right, kTitleRuleY, 0, 3); }
+
+void WritePageFrame(FigureFile& pzk, std::string_view title)
+{
+    WriteSheetFrame(pzk);
+    WriteTitleRule(pzk);
+    pzk.Text(300, 460, 120, 120, 0, title);  // in the title band, on the baseline 40 above its rule
+}
+
+std::vector<SideMove> EitherSide(const std::vector<PageOffset>& moves)
+{
+    std::vector<SideMove> tries;
+    tries.reserve(2 * moves.size());
+    for (const PageOffset& d : moves)
+        for (const int side : {1, -1}) tries.push_back({side, d});
+    return tries;
+}
+
+std::vector<PagePoint> AcrossThenAlong(PagePoint home, PagePoint mirror, int maxAcross, int acrossStep,
+                                       const std::vector<int>& along)
+{
+    std::vector<PagePoint> tries;
+    for (int across = 0; across <= maxAcross; across += acrossStep)
+        for (const int a : along) {
+            tries.push_back({home.x + across, home.y + a});
+            tries.push_back({mirror.x - across, mirror.y + a});
+        }
+    return tries;
+}
+
 LabelPlace PlaceAt(int x, int y, int size, int cells) { return {x, y, LabelBox(x, y, size, cells), std::nullopt}; }
 
 PageSegment LeaderTo(PagePoint from, const PageBox& box, LabelSide side)
@@ -81,6 +120,40 @@ bool NearestOwn(const PageBox& box, const std::vector<PageSegment>& rivals, std:
     const double near = SegmentDistance(box, rivals[ownIndex]);
     for (std::size_t r = 0; r < rivals.size(); ++r)
         if (r != ownIndex && SegmentDistance(box, rivals[r]) < near + margin) return false;
+    return true;
+}
+
+bool BesideAnother(const PageBox& box, const MarkSet& marks)
+{
+    const std::vector<PageSegment>& all = *marks.marks;
+    for (std::size_t r = 0; r < all.size(); ++r) {
+        const int radius = marks.radii != nullptr && r < marks.radii->size() ? (*marks.radii)[r] : 0;
+        if (r != marks.ownIndex && SegmentDistance(box, all[r]) <= marks.reach + radius) return true;
+    }
+    return false;
+}
+
+bool PassesRule(const PlaceRule& rule, const LabelObstacles& around, const LabelPlace& place, const MarkSet& marks)
+{
+    if (place.leader) {
+        const PageSegment* mayCross = nullptr;
+        if (rule.mayCross == LeaderMayCross::OwnMark) mayCross = &marks.mark;
+        if (rule.mayCross == LeaderMayCross::Itself) mayCross = &*place.leader;
+        if (!LeaderClear(around, *place.leader, rule.leader, mayCross)) return false;
+    }
+    if (marks.curves != nullptr && !ClearOfLines(place.box, *marks.curves, rule.curveGap)) return false;
+    switch (rule.own) {
+    case OwnMark::Any: break;
+    case OwnMark::NearestMark: return NearestOwn(place.box, *marks.marks, marks.ownIndex, rule.ownMargin);
+    case OwnMark::NearestLeader:
+        return NearestOwn(place.box,
+                          place.leader ? *place.leader : marks.mark,
+                          *marks.marks,
+                          marks.mark,
+                          rule.ownMargin,
+                          rule.measure);
+    case OwnMark::BesideNoOther: return !BesideAnother(place.box, marks);
+    }
     return true;
 }
 

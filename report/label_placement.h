@@ -1,31 +1,47 @@
 // How the report's figures place a label: the sheet it keeps inside, the
-// places tried for it (on its mark, beside it, on a leader), and the tests
-// a place must pass (clear of every label, mark and line; a leader that
-// crosses nothing; near enough its own mark to read as its own). Every
+// places tried for it (on its mark, beside it, on a leader), and the one
+// search that tries them in the figure's order and takes the first that
+// stands clear (of every label, mark and line) and passes the figure's rule
+// (what a leader may cross, how the label reads as its own mark's). Each
+// figure passes its candidate order, its rule and its sizes as data; every
 // figure writer places its labels through these, on the boxes and lines of
 // label_boxes.h.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "common/report_pages.h"
 #include "report/label_boxes.h"
 
 namespace drosset {
 
-/// Labels of the computed figures keep inside the sheet's frame (100..4000
-/// across, 300..6200 down) and below the title band's rule (y = 500).
-inline const PageBox kLabelSheet{130, 530, 3970, 6170};
+/// The sheet of the computed figures: its frame (page units, y down) and
+/// the rule under its title band.
+inline constexpr PageBox kSheetFrame{100, 300, 4000, 6200};
+inline constexpr int kTitleRuleY = 500;
+
+/// How far the labels of the computed figures keep inside the sheet's frame
+/// and below the title band's rule.
+inline constexpr int kSheetInset = 30;
+inline constexpr PageBox kLabelSheet{kSheetFrame.left + kSheetInset,
+                                     kTitleRuleY + kSheetInset,
+                                     kSheetFrame.right - kSheetInset,
+                                     kSheetFrame.bottom - kSheetInset};
+
+/// The sheet's frame (bold).
+void WriteSheetFrame(FigureFile& pzk);
+
+/// The rule under the title band (bold).
+void WriteTitleRule(FigureFile& pzk);
+
+/// The sheet's frame, the title band's rule and the title in the band.
+void WritePageFrame(FigureFile& pzk, std::string_view title);
 
 /// The text size of the computed figures' labels (page units).
 inline constexpr int kFigureTextSize = 70;
-
-/// The one smaller size a figure falls back to where its own has no room:
-/// the frame-model figure's numbers, and the study-condition figure's
-/// levels and tables (whose rows are laid out at it).
-inline constexpr int kFrameSmallSize = 50;
-inline constexpr int kStudySmallSize = 44;
 
 /// Page units between two places tried for a label.
 inline constexpr int kLabelSearchStep = 5;
@@ -66,6 +82,47 @@ std::optional<LabelPlace> FirstClearPlace(const LabelObstacles& around, const Tr
     return std::nullopt;
 }
 
+/// The first of `candidates` that the first test of `tiers` any candidate
+/// passes takes: the strictest test first, each later one a fallback; none
+/// when no candidate passes any.
+template <class Candidate, class... Tiers>
+std::optional<Candidate> FirstByTiers(const std::vector<Candidate>& candidates, const Tiers&... tiers)
+{
+    std::optional<Candidate> found;
+    const auto tier = [&](const auto& passes) {
+        for (const Candidate& c : candidates)
+            if (!found && passes(c)) found = c;
+    };
+    (tier(tiers), ...);
+    return found;
+}
+
+/// The first size of `sizes` (the figure's own, then its fallbacks) at
+/// which `at(size)` finds a place; none when none does.
+template <class Sizes, class At>
+auto AtFirstSize(const Sizes& sizes, At at) -> decltype(at(0))
+{
+    for (const int size : sizes)
+        if (auto found = at(size)) return found;
+    return {};
+}
+
+/// A move of a label to the right (`side` 1) or the left (-1) of its mark.
+struct SideMove {
+    int side = 1;
+    PageOffset move;
+};
+
+/// Each move on the right of the mark, then on its left.
+std::vector<SideMove> EitherSide(const std::vector<PageOffset>& moves);
+
+/// Baseline starts from `home` (beside a line) and `mirror` (on its other
+/// side), moved away from the line by 0..`maxAcross` in steps of
+/// `acrossStep`, each move across tried with each of `along` (moves along
+/// the line) on both sides before the next.
+std::vector<PagePoint> AcrossThenAlong(PagePoint home, PagePoint mirror, int maxAcross, int acrossStep,
+                                       const std::vector<int>& along);
+
 /// Where a label set off on a leader stands from the mark's point.
 enum class LabelSide { Above, Below, Left, Right };
 
@@ -105,6 +162,69 @@ bool ClearOfLines(const PageBox& box, const std::vector<PageSegment>& lines, int
 /// along the line (SampledDistance), as the frame-model figure's numbers
 /// have been placed since they were first written.
 enum class LineMeasure { Exact, Sampled };
+
+/// Which line a place's leader may cross: none; the line of the mark it
+/// starts from; or a line equal to the leader itself (a figure that keeps
+/// its leaders among the lines as it draws them).
+enum class LeaderMayCross { Nothing, OwnMark, Itself };
+
+/// How a label reads as its own mark's among the marks of its kind:
+/// any place does; it stands nearer its own mark than any other by the
+/// rule's margin; it stands nearer its leader (its mark without one) than
+/// any other mark but its own by the margin; or it stands within
+/// `reach` + that mark's radius of no other mark.
+enum class OwnMark { Any, NearestMark, NearestLeader, BesideNoOther };
+
+/// A figure's rule for a place, as data: what its leader keeps clear of
+/// and may cross, how the label reads as its own, and how far it keeps off
+/// the heavy lines it is placed among (curves).
+struct PlaceRule {
+    LeaderRule leader{};
+    LeaderMayCross mayCross = LeaderMayCross::Nothing;
+    OwnMark own = OwnMark::Any;
+    double ownMargin = 0;
+    LineMeasure measure = LineMeasure::Exact;
+    int curveGap = 0;
+};
+
+/// The marks a place is judged against: the label's own mark, the marks of
+/// its kind (`marks`, its own at `ownIndex` where it is among them), how
+/// near another mark a label stands beside it (`reach`, plus the mark's
+/// radius from `radii`, 0 beyond it), and the curves it keeps `curveGap` off.
+struct MarkSet {
+    PageSegment mark{};
+    const std::vector<PageSegment>* marks = nullptr;
+    std::size_t ownIndex = 0;
+    int reach = 0;
+    const std::vector<int>* radii = nullptr;
+    const std::vector<PageSegment>* curves = nullptr;
+};
+
+/// Whether `box` stands within marks.reach plus the mark's radius of a mark
+/// of marks.marks other than its own (marks.ownIndex).
+bool BesideAnother(const PageBox& box, const MarkSet& marks);
+
+/// Whether `place` passes `rule` among `around` and `marks` (its box is
+/// taken as clear of `around`).
+bool PassesRule(const PlaceRule& rule, const LabelObstacles& around, const LabelPlace& place, const MarkSet& marks);
+
+/// The one search: the first of `tries` (in the figure's order) that
+/// `placeAt` turns into a place whose box is free of `around` and that
+/// passes `rule`, and `also` where the figure has a test of its own.
+template <class Tries, class PlaceAt, class Also>
+std::optional<LabelPlace> SearchPlace(const LabelObstacles& around, const Tries& tries, PlaceAt placeAt,
+                                      const PlaceRule& rule, const MarkSet& marks, Also also)
+{
+    return FirstClearPlace(
+        around, tries, placeAt, [&](const LabelPlace& p) { return PassesRule(rule, around, p, marks) && also(p); });
+}
+
+template <class Tries, class PlaceAt>
+std::optional<LabelPlace> SearchPlace(const LabelObstacles& around, const Tries& tries, PlaceAt placeAt,
+                                      const PlaceRule& rule, const MarkSet& marks = {})
+{
+    return SearchPlace(around, tries, placeAt, rule, marks, [](const LabelPlace&) { return true; });
+}
 
 /// Whether a label in `box` reads as its own mark's: nearer `own` (the mark,
 /// or the leader it hangs on) than any of `rivals` by `margin`. Rivals equal
