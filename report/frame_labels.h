@@ -42,7 +42,7 @@ inline constexpr PlaceRule kFrameLeaderPlace{
 struct MemberSpan {
     PageSegment ends;
     bool steep = false;
-    const std::vector<PageSegment>* others = nullptr;  // every member's line, its own included
+    const MarkIndex* others = nullptr;  // every member's line, its own included
 
     /// Beside the member's length and nearer its line than any other's by a margin.
     bool Own(const PageBox& box) const
@@ -95,14 +95,13 @@ public:
     /// where it would read as a neighbour's.
     /// `reach` sizes is how far from its own place a label may move.
     template <class Part>
-    std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor,
-                                   const std::vector<LabelAt>& rivals, const std::optional<MemberSpan>& member,
-                                   int reach = 1)
+    std::optional<FrameLabel> Near(const std::string& text, Part part, LabelAt anchor, const MarkIndex& rivals,
+                                   const std::optional<MemberSpan>& member, int reach = 1)
     {
         const int cells = TextCells(text);
         for (const int size : kLabelSizes) {
             const LabelAt home = part(size);
-            const LabelObstacles near = obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size));
+            const IndexedObstacles near(obstacles_.Within(Grown(LabelBox(home.x, home.y, size, cells), reach * size)));
             const auto place = FirstClearPlace(
                 near,
                 OffsetsNearestFirst(reach * size, kLabelSearchStep),
@@ -111,7 +110,7 @@ public:
                     return LabelPlace{at.x, at.y, LabelBox(at.x, at.y, size, cells), std::nullopt};
                 },
                 [&](const LabelPlace& p) {
-                    return (!member || member->Own(p.box)) && OwnAnchor(p.box, anchor, rivals);
+                    return (!member || member->Own(p.box)) && NearestAnchor(p.box, anchor, rivals);
                 });
             if (place) return Keep({text, {place->x, place->y}, size, {}}, place->box);
         }
@@ -126,16 +125,13 @@ public:
     /// The label also stands nearer its leader than any of `rivals` (the
     /// other marks of its kind, its own `mark` left out) by `margin`: a
     /// leader's end beside another member must not read as that member's.
-    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side,
-                                       const std::vector<PageSegment>& rivals, const PageSegment& mark, double margin,
-                                       bool columns);
+    std::optional<FrameLabel> OnLeader(const std::string& text, LabelAt anchor, int side, const MarkIndex& rivals,
+                                       const PageSegment& mark, double margin, bool columns);
 
     /// At the figure's own place, whatever stands there.
     FrameLabel AtHome(const std::string& text, LabelAt home);
 
 private:
-    static bool OwnAnchor(const PageBox& box, LabelAt anchor, const std::vector<LabelAt>& rivals);
-
     FrameLabel Keep(FrameLabel label, const PageBox& box);
 
     LabelObstacles obstacles_;

@@ -81,6 +81,26 @@ struct SheetDrawing {
     std::vector<bool> nodeShown;
 };
 
+/// The marks of a sheet filed for the numbers' tests: the members' lines,
+/// the nodes as points, and the anchors of each kind.
+struct SheetMarks {
+    MarkIndex memberLines, nodePoints, memberAnchors, nodeAnchors;
+
+    static std::vector<PageSegment> Points(const std::vector<LabelAt>& anchors)
+    {
+        std::vector<PageSegment> points;
+        for (const LabelAt& a : anchors) points.push_back({a.x, a.y, a.x, a.y});
+        return points;
+    }
+    explicit SheetMarks(const SheetDrawing& d)
+        : memberLines(d.memberLines),
+          nodePoints(d.nodePoints),
+          memberAnchors(Points(d.memberAnchors)),
+          nodeAnchors(Points(d.nodeAnchors))
+    {
+    }
+};
+
 /// The members of `window` (all without one) and their nodes' supports on
 /// `sheet`, and what its numbers keep clear of.
 SheetDrawing DrawMembers(const CReportFrame& frame, const CFigureModel& model, const SheetView& view,
@@ -141,7 +161,7 @@ struct LabelJob {
                      : LabelAt{anchor.x - size, anchor.y + size};
     }
     int Side() const { return member && !steep ? 1 : -1; }  // where a leader goes first
-    std::optional<MemberSpan> Span(const std::vector<PageSegment>& lines) const
+    std::optional<MemberSpan> Span(const MarkIndex& lines) const
     {
         if (!member) return std::nullopt;
         return MemberSpan{ends, steep, &lines};
@@ -191,6 +211,7 @@ std::vector<LabelJob> LabelJobs(const CFigureModel& model, const SheetView& view
 /// the sheet is left incomplete at the first label without a place.
 void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool force, FrameSheet& sheet)
 {
+    const SheetMarks marks(d);
     std::vector<bool> onLeader(jobs.size(), false);
     constexpr int kPasses = 12;
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -209,7 +230,7 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
             if (auto label = placer.OnLeader(job.text,
                                              job.anchor,
                                              job.Side(),
-                                             job.member ? d.memberLines : d.nodePoints,
+                                             job.member ? marks.memberLines : marks.nodePoints,
                                              job.ends,
                                              job.member ? kOwnLineMargin : 0,
                                              job.member && job.steep))
@@ -230,8 +251,8 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
             if (auto label = placer.Near(job.text,
                                          home,
                                          job.anchor,
-                                         job.member ? d.memberAnchors : d.nodeAnchors,
-                                         job.Span(d.memberLines))) {
+                                         job.member ? marks.memberAnchors : marks.nodeAnchors,
+                                         job.Span(marks.memberLines))) {
                 sheet.labels[j] = *label;
             } else {
                 onLeader[j] = more = true;
@@ -251,8 +272,8 @@ void PlaceNumbers(const std::vector<LabelJob>& jobs, const SheetDrawing& d, bool
             const auto far = placer.Near(job.text,
                                          home,
                                          job.anchor,
-                                         job.member ? d.memberAnchors : d.nodeAnchors,
-                                         job.Span(d.memberLines),
+                                         job.member ? marks.memberAnchors : marks.nodeAnchors,
+                                         job.Span(marks.memberLines),
                                          kFarReach);
             sheet.labels[j] = far ? *far : placer.AtHome(job.text, job.Home(kFigureTextSize));
             sheet.complete = false;

@@ -8,6 +8,7 @@
 // label_boxes.h.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -69,11 +70,11 @@ struct LabelPlace {
 LabelPlace PlaceAt(int x, int y, int size, int cells);
 
 /// The first of `tries` that `placeAt` turns into a place (it may give none)
-/// whose box is free of `around` and that `accepts` takes; none when no
-/// try passes. The order of `tries` is the order of preference.
-template <class Tries, class PlaceAt, class Accepts>
-std::optional<LabelPlace> FirstClearPlace(const LabelObstacles& around, const Tries& tries, PlaceAt placeAt,
-                                          Accepts accepts)
+/// whose box is free of `around` (LabelObstacles, or the same filed in an
+/// IndexedObstacles) and that `accepts` takes; none when no try passes. The
+/// order of `tries` is the order of preference.
+template <class Around, class Tries, class PlaceAt, class Accepts>
+std::optional<LabelPlace> FirstClearPlace(const Around& around, const Tries& tries, PlaceAt placeAt, Accepts accepts)
 {
     for (const auto& t : tries) {
         const std::optional<LabelPlace> place = placeAt(t);
@@ -187,6 +188,8 @@ struct PlaceRule {
     int curveGap = 0;
 };
 
+class MarkIndex;
+
 /// The marks a place is judged against: the label's own mark, the marks of
 /// its kind (`marks`, its own at `ownIndex` where it is among them), how
 /// near another mark a label stands beside it (`reach`, plus the mark's
@@ -194,6 +197,7 @@ struct PlaceRule {
 struct MarkSet {
     PageSegment mark{};
     const std::vector<PageSegment>* marks = nullptr;
+    const MarkIndex* index = nullptr;  // the same marks filed, where the figure has them so
     std::size_t ownIndex = 0;
     int reach = 0;
     const std::vector<int>* radii = nullptr;
@@ -204,24 +208,100 @@ struct MarkSet {
 /// of marks.marks other than its own (marks.ownIndex).
 bool BesideAnother(const PageBox& box, const MarkSet& marks);
 
+/// The marks of one kind on a sheet (lines, or points as lines of no
+/// length) filed in a grid of square cells, so that a label is measured
+/// against the marks near it only: the cost of a place grows with what
+/// stands around it, not with the sheet.
+class MarkIndex {
+public:
+    explicit MarkIndex(std::vector<PageSegment> marks);
+
+    const std::vector<PageSegment>& Marks() const { return marks_; }
+
+    /// Whether `test(k)` holds for a mark k whose bounding box meets
+    /// `region` (a mark over several cells may be tested more than once).
+    template <class Test>
+    bool AnyNear(const PageBox& region, Test test) const
+    {
+        if (marks_.empty() || region.right < left_ || region.bottom < top_) return false;
+        const int c1 = Column(std::max(region.left, left_)), c2 = Column(region.right);
+        const int r1 = Row(std::max(region.top, top_)), r2 = Row(region.bottom);
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                for (const std::size_t k : Cell(c, r)) {
+                    const PageSegment& m = marks_[k];
+                    if (std::max(m.x1, m.x2) >= region.left && std::min(m.x1, m.x2) <= region.right &&
+                        std::max(m.y1, m.y2) >= region.top && std::min(m.y1, m.y2) <= region.bottom && test(k))
+                        return true;
+                }
+        return false;
+    }
+
+private:
+    int Column(int x) const { return std::clamp((x - left_) / kCell, 0, columns_ - 1); }
+    int Row(int y) const { return std::clamp((y - top_) / kCell, 0, rows_ - 1); }
+    std::vector<std::size_t>& Cell(int c, int r)
+    {
+        return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+    }
+    const std::vector<std::size_t>& Cell(int c, int r) const
+    {
+        return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
+    }
+
+    static constexpr int kCell = 200;  // page units
+    std::vector<PageSegment> marks_;
+    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<std::vector<std::size_t>> cells_;  // row by row
+};
+
+/// NearestOwn with the rivals filed in an index: the same answer, measuring
+/// only the rivals near enough to matter.
+bool NearestOwn(const PageBox& box, const PageSegment& own, const MarkIndex& rivals, const PageSegment& skip,
+                double margin, LineMeasure measure = LineMeasure::Exact);
+
+/// Whether `box` stands nearer the point `anchor` than any other point of
+/// `rivals` (points filed as lines of no length; one as near is nearer).
+bool NearestAnchor(const PageBox& box, PagePoint anchor, const MarkIndex& rivals);
+
+/// The obstacles of a sheet filed in grids (labels, marks, lines), so that
+/// a place is tested against what lies near it: Free and LeaderClear give
+/// the answers LabelObstacles' own do.
+class IndexedObstacles {
+public:
+    explicit IndexedObstacles(const LabelObstacles& obstacles);
+
+    const LabelObstacles& All() const { return all_; }
+    bool Free(const PageBox& box) const;
+    bool LeaderClear(const PageSegment& leader, const LeaderRule& rule, const PageSegment* own = nullptr) const;
+
+private:
+    static std::vector<PageSegment> Boxes(const std::vector<PageBox>& boxes);
+
+    LabelObstacles all_;
+    MarkIndex labels_, marks_, lines_;
+};
+
 /// Whether `place` passes `rule` among `around` and `marks` (its box is
 /// taken as clear of `around`).
 bool PassesRule(const PlaceRule& rule, const LabelObstacles& around, const LabelPlace& place, const MarkSet& marks);
+bool PassesRule(const PlaceRule& rule, const IndexedObstacles& around, const LabelPlace& place, const MarkSet& marks);
 
 /// The one search: the first of `tries` (in the figure's order) that
-/// `placeAt` turns into a place whose box is free of `around` and that
-/// passes `rule`, and `also` where the figure has a test of its own.
-template <class Tries, class PlaceAt, class Also>
-std::optional<LabelPlace> SearchPlace(const LabelObstacles& around, const Tries& tries, PlaceAt placeAt,
-                                      const PlaceRule& rule, const MarkSet& marks, Also also)
+/// `placeAt` turns into a place whose box is free of `around` (obstacles,
+/// plain or filed) and that passes `rule`, and `also` where the figure has
+/// a test of its own.
+template <class Around, class Tries, class PlaceAt, class Also>
+std::optional<LabelPlace> SearchPlace(const Around& around, const Tries& tries, PlaceAt placeAt, const PlaceRule& rule,
+                                      const MarkSet& marks, Also also)
 {
     return FirstClearPlace(
         around, tries, placeAt, [&](const LabelPlace& p) { return PassesRule(rule, around, p, marks) && also(p); });
 }
 
-template <class Tries, class PlaceAt>
-std::optional<LabelPlace> SearchPlace(const LabelObstacles& around, const Tries& tries, PlaceAt placeAt,
-                                      const PlaceRule& rule, const MarkSet& marks = {})
+template <class Around, class Tries, class PlaceAt>
+std::optional<LabelPlace> SearchPlace(const Around& around, const Tries& tries, PlaceAt placeAt, const PlaceRule& rule,
+                                      const MarkSet& marks = {})
 {
     return SearchPlace(around, tries, placeAt, rule, marks, [](const LabelPlace&) { return true; });
 }

@@ -217,5 +217,51 @@ TEST(CandidateOrderTest, EitherSideAndAcrossThenAlong)
         EXPECT_EQ(std::pair(tries[k].x, tries[k].y), expected[k]) << "try " << k;
 }
 
+TEST(IndexedObstaclesTest, AnswerAsThePlainObstaclesDo)
+{
+    // Random labels, marks and lines on a sheet, and random boxes and
+    // leaders: the filed obstacles answer Free, LeaderClear and the
+    // nearest-own tests exactly as the plain ones.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> at(0, 2000), size(5, 120), length(-600, 600);
+    LabelObstacles plain = Sheet();
+    plain.sheet = {50, 50, 1950, 1950};
+    std::vector<PageSegment> rivals;
+    for (int k = 0; k < 60; ++k) {
+        const int x = at(random), y = at(random);
+        plain.labels.push_back({x, y, x + size(random), y + size(random) / 2});
+        const int mx = at(random), my = at(random);
+        plain.marks.push_back({mx, my, mx + size(random) / 3, my + size(random) / 3});
+        const int lx = at(random), ly = at(random);
+        plain.lines.push_back({lx, ly, lx + length(random), ly + length(random)});
+        rivals.push_back({lx, ly, lx + length(random), ly + length(random)});
+    }
+    rivals.push_back({700, 700, 700, 700});  // a point
+    const IndexedObstacles filed(plain);
+    const MarkIndex rivalIndex(rivals);
+    const LeaderRule rules[] = {{0, 0, 0}, {LabelObstacles::kLabelGap, 0, 0}, {7, 6, 20}};
+    int free = 0, clear = 0, own = 0;
+    for (int k = 0; k < testsupport::SanitizerShare(3000, 300); ++k) {
+        const int x = at(random), y = at(random);
+        const PageBox box{x, y, x + size(random), y + size(random) / 2};
+        const bool plainFree = plain.Free(box);
+        EXPECT_EQ(filed.Free(box), plainFree) << "box " << x << ',' << y;
+        free += plainFree;
+        const PageSegment leader{x, y, x + length(random), y + length(random)};
+        for (const LeaderRule& rule : rules) {
+            const bool plainClear = LeaderClear(plain, leader, rule, &plain.lines[0]);
+            EXPECT_EQ(filed.LeaderClear(leader, rule, &plain.lines[0]), plainClear) << "leader from " << x << ',' << y;
+            clear += plainClear;
+        }
+        const std::size_t mine = static_cast<std::size_t>(k) % rivals.size();
+        const bool plainOwn = NearestOwn(box, rivals[mine], rivals, rivals[mine], 10);
+        EXPECT_EQ(NearestOwn(box, rivals[mine], rivalIndex, rivals[mine], 10), plainOwn) << "box " << x << ',' << y;
+        own += plainOwn;
+    }
+    EXPECT_GT(free, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(own, 0);
+}
+
 }  // namespace label_placement_test
 }  // namespace drosset
