@@ -80,16 +80,30 @@ std::vector<PagePoint> PointsAlong(const PageSegment& line, int step, PagePoint 
     return points;
 }
 
-bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
+namespace {
+
+/// The stretch of a leader the rule checks: from rule.startOff along (its
+/// start stands on its own mark); none for a leader no longer than that.
+std::optional<PageSegment> CheckedStretch(const PageSegment& full, const LeaderRule& rule)
 {
     PageSegment leader = full;
     if (rule.startOff > 0) {
         const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
-        if (!(length > rule.startOff)) return false;
+        if (!(length > rule.startOff)) return std::nullopt;
         const double t = rule.startOff / length;
         leader.x1 = full.x1 + PageCoord(t * (full.x2 - full.x1));
         leader.y1 = full.y1 + PageCoord(t * (full.y2 - full.y1));
     }
+    return leader;
+}
+
+}  // namespace
+
+bool LeaderClear(const LabelObstacles& around, const PageSegment& full, const LeaderRule& rule, const PageSegment* own)
+{
+    const std::optional<PageSegment> checked = CheckedStretch(full, rule);
+    if (!checked) return false;
+    const PageSegment& leader = *checked;
     for (const PageBox& label : around.labels)
         if (Crosses(Grown(label, rule.labelMargin), leader)) return false;
     for (const PageSegment& line : around.lines)
@@ -219,14 +233,9 @@ bool IndexedObstacles::Free(const PageBox& box) const
 
 bool IndexedObstacles::LeaderClear(const PageSegment& full, const LeaderRule& rule, const PageSegment* own) const
 {
-    PageSegment leader = full;
-    if (rule.startOff > 0) {
-        const double length = std::hypot(full.x2 - full.x1, full.y2 - full.y1);
-        if (!(length > rule.startOff)) return false;
-        const double t = rule.startOff / length;
-        leader.x1 = full.x1 + PageCoord(t * (full.x2 - full.x1));
-        leader.y1 = full.y1 + PageCoord(t * (full.y2 - full.y1));
-    }
+    const std::optional<PageSegment> checked = CheckedStretch(full, rule);
+    if (!checked) return false;
+    const PageSegment& leader = *checked;
     const PageBox span{std::min(leader.x1, leader.x2) - 1,
                        std::min(leader.y1, leader.y2) - 1,
                        std::max(leader.x1, leader.x2) + 1,
