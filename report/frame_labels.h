@@ -33,9 +33,8 @@ inline constexpr int kFarReach = 3;       // sizes a label without room near or 
 /// 3 units of paper from another label's box; it starts on its own member,
 /// so it is checked from a little way along, past the marks of that
 /// member's ends. The label stands nearer its leader than any other mark
-/// of its kind by a margin, measured at points along the lines.
-inline constexpr PlaceRule kFrameLeaderPlace{
-    .leader = {5 + kLineTouch, 6, 20}, .own = OwnMark::NearestLeader, .measure = LineMeasure::Sampled};
+/// of its kind by a margin.
+inline constexpr PlaceRule kFrameLeaderPlace{.leader = {5 + kLineTouch, 6, 20}, .own = OwnMark::NearestLeader};
 
 /// The extent of a member on the page, along which its number stands, and
 /// the other members' lines, nearer to none of which it may stand.
@@ -47,8 +46,7 @@ struct MemberSpan {
     /// Beside the member's length and nearer its line than any other's by a margin.
     bool Own(const PageBox& box) const
     {
-        return Beside(box) &&
-               (others == nullptr || NearestOwn(box, ends, *others, ends, kOwnLineMargin, LineMeasure::Sampled));
+        return Beside(box) && (others == nullptr || NearestOwn(box, ends, *others, ends, kOwnLineMargin));
     }
 
     bool Beside(const PageBox& box) const

@@ -120,12 +120,11 @@ bool ClearOfLines(const PageBox& box, const std::vector<PageSegment>& lines, int
 }
 
 bool NearestOwn(const PageBox& box, const PageSegment& own, const std::vector<PageSegment>& rivals,
-                const PageSegment& skip, double margin, LineMeasure measure)
+                const PageSegment& skip, double margin)
 {
-    const auto distance = measure == LineMeasure::Exact ? SegmentDistance : SampledDistance;
-    const double near = distance(box, own);
+    const double near = SegmentDistance(box, own);
     for (const PageSegment& rival : rivals)
-        if (rival != skip && distance(box, rival) < near + margin) return false;
+        if (rival != skip && SegmentDistance(box, rival) < near + margin) return false;
     return true;
 }
 
@@ -184,13 +183,12 @@ PageBox Reach(const PageBox& box, double reach)
 }  // namespace
 
 bool NearestOwn(const PageBox& box, const PageSegment& own, const MarkIndex& rivals, const PageSegment& skip,
-                double margin, LineMeasure measure)
+                double margin)
 {
-    const auto distance = measure == LineMeasure::Exact ? SegmentDistance : SampledDistance;
-    const double near = distance(box, own);
+    const double near = SegmentDistance(box, own);
     return !rivals.AnyNear(Reach(box, near + margin), [&](std::size_t r) {
         const PageSegment& rival = rivals.Marks()[r];
-        return rival != skip && distance(box, rival) < near + margin;
+        return rival != skip && SegmentDistance(box, rival) < near + margin;
     });
 }
 
@@ -282,9 +280,8 @@ bool Passes(const PlaceRule& rule, const Around& around, const LabelPlace& place
     case OwnMark::NearestMark: return NearestOwn(place.box, *marks.marks, marks.ownIndex, rule.ownMargin);
     case OwnMark::NearestLeader: {
         const PageSegment& own = place.leader ? *place.leader : marks.mark;
-        if (marks.index != nullptr)
-            return NearestOwn(place.box, own, *marks.index, marks.mark, rule.ownMargin, rule.measure);
-        return NearestOwn(place.box, own, *marks.marks, marks.mark, rule.ownMargin, rule.measure);
+        if (marks.index != nullptr) return NearestOwn(place.box, own, *marks.index, marks.mark, rule.ownMargin);
+        return NearestOwn(place.box, own, *marks.marks, marks.mark, rule.ownMargin);
     }
     case OwnMark::BesideNoOther: return !BesideAnother(place.box, marks);
     }

@@ -159,11 +159,6 @@ bool LeaderClear(const LabelObstacles& around, const PageSegment& leader, const 
 /// Whether no line of `lines` runs through `box` grown by `margin`.
 bool ClearOfLines(const PageBox& box, const std::vector<PageSegment>& lines, int margin);
 
-/// How a label's distance from a line is measured: exactly, or at points
-/// along the line (SampledDistance), as the frame-model figure's numbers
-/// have been placed since they were first written.
-enum class LineMeasure { Exact, Sampled };
-
 /// Which line a place's leader may cross: none; the line of the mark it
 /// starts from; or a line equal to the leader itself (a figure that keeps
 /// its leaders among the lines as it draws them).
@@ -184,7 +179,6 @@ struct PlaceRule {
     LeaderMayCross mayCross = LeaderMayCross::Nothing;
     OwnMark own = OwnMark::Any;
     double ownMargin = 0;
-    LineMeasure measure = LineMeasure::Exact;
     int curveGap = 0;
 };
 
@@ -258,7 +252,7 @@ private:
 /// NearestOwn with the rivals filed in an index: the same answer, measuring
 /// only the rivals near enough to matter.
 bool NearestOwn(const PageBox& box, const PageSegment& own, const MarkIndex& rivals, const PageSegment& skip,
-                double margin, LineMeasure measure = LineMeasure::Exact);
+                double margin);
 
 /// Whether `box` stands nearer the point `anchor` than any other point of
 /// `rivals` (points filed as lines of no length; one as near is nearer).
@@ -310,7 +304,7 @@ std::optional<LabelPlace> SearchPlace(const Around& around, const Tries& tries, 
 /// or the leader it hangs on) than any of `rivals` by `margin`. Rivals equal
 /// to `skip` are passed over (the label's own mark among them).
 bool NearestOwn(const PageBox& box, const PageSegment& own, const std::vector<PageSegment>& rivals,
-                const PageSegment& skip, double margin, LineMeasure measure = LineMeasure::Exact);
+                const PageSegment& skip, double margin);
 
 /// The same where the own mark is rivals[ownIndex].
 bool NearestOwn(const PageBox& box, const std::vector<PageSegment>& rivals, std::size_t ownIndex, double margin);
