@@ -232,9 +232,9 @@ TEST(IndexedObstaclesTest, AnswerAsThePlainObstaclesDo)
         plain.labels.push_back({x, y, x + size(random), y + size(random) / 2});
         const int mx = at(random), my = at(random);
         plain.marks.push_back({mx, my, mx + size(random) / 3, my + size(random) / 3});
-        const int lx = at(random), ly = at(random);
-        plain.lines.push_back({lx, ly, lx + length(random), ly + length(random)});
-        rivals.push_back({lx, ly, lx + length(random), ly + length(random)});
+        const int lineX = at(random), lineY = at(random);
+        plain.lines.push_back({lineX, lineY, lineX + length(random), lineY + length(random)});
+        rivals.push_back({lineX, lineY, lineX + length(random), lineY + length(random)});
     }
     rivals.push_back({700, 700, 700, 700});  // a point
     const IndexedObstacles filed(plain);
