@@ -204,6 +204,13 @@ TEST_P(LargestPierTest, RunsThroughTheWholeChain)
     stage("viewer", since);
     for (const std::string& warning : warnings) ADD_FAILURE() << c.why << ": viewer: " << warning;
     EXPECT_FALSE(pages.empty()) << c.why;
+    if (const char* keep = std::getenv("QSB_LARGEST_KEEP"); keep != nullptr) {  // the run's folder, for benchmarks
+        const fs::path to =
+            fs::path(keep) / ("seed" + std::to_string(c.seed) + "_" + std::to_string(static_cast<int>(c.lengthen_m)) +
+                              (c.pairedRows ? "_paired" : ""));
+        fs::create_directories(to);
+        fs::copy(folder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 
     // What made the pier large, as its step files hold it.
     std::ifstream counts(folder / kPileCountFile);
