@@ -139,7 +139,19 @@ void PageFile::AppendBytes(std::string_view cp932)
     bytes_ += '\n';  // CR LF on Close
 }
 
-void PageFile::Close() { WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません"); }
+namespace {
+
+void (*pageFileWritten)(const std::filesystem::path& path) = nullptr;
+
+}  // namespace
+
+void SetPageFileWritten(void (*written)(const std::filesystem::path& path)) { pageFileWritten = written; }
+
+void PageFile::Close()
+{
+    WriteCrLfFile<PageFileError>(path_, bytes_, path_.string() + " ファイルを作成できません");
+    if (pageFileWritten) pageFileWritten(path_);
+}
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)
     : PageFile(std::move(path))

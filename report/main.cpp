@@ -2,12 +2,14 @@
 // current folder) as chapter, form and figure files for the report viewer.
 // Exit code 0 when the report is written; 1 with the reason on standard
 // error when a required input is missing or unusable.
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 
 #include "common/program_run.h"
+#include "platform/process.h"
 #include "report/report_data.h"
 
 namespace {
@@ -20,6 +22,13 @@ bool IsOwnOutput(std::string_view name)
     return HasExtension(name, ".PDT") || HasExtension(name, ".PFM") || HasExtension(name, ".PZK");
 }
 
+/// Progress lines for the main program: "file <name>" after each page file,
+/// "step <done>/<steps>" after each step of the job.
+void PrintFileWritten(const std::filesystem::path& path)
+{
+    std::cout << "file " << path.filename().string() << std::endl;
+}
+
 }  // namespace
 
 int main()
@@ -28,8 +37,13 @@ int main()
         const std::filesystem::path folder = std::filesystem::current_path();
         const RunLock run(folder);
         BeginRun(run, folder, IsOwnOutput);
+        const char* progress = std::getenv(kProgressVariable);
+        const bool follow = progress != nullptr && std::string_view(progress) == "1";
+        if (follow) SetPageFileWritten(PrintFileWritten);
         drosset::CReportData job(folder);
-        job.WriteReport();
+        job.WriteReport([follow](int done, int steps) {
+            if (follow) std::cout << "step " << done << '/' << steps << std::endl;
+        });
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';  // the main program shows this text

@@ -8,6 +8,7 @@
 #include "main/screens/core/binding.h"
 #include "main/screens/screenwidgets.h"
 #include "main/shell/services.h"
+#include "platform/process.h"
 #include "platform/ui/statusbar.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/toolbar.h"
@@ -26,6 +27,7 @@ class MoshikiScreen;
 class DosoScreen;
 class GaiScreen;
 class HintTriggers;
+class ReportProgress;
 
 class MainWindow : public QMainWindow, public ScreenHost {
     Q_OBJECT
@@ -121,6 +123,8 @@ public:
     MoshikiScreen* Moshiki() const { return moshiki_.get(); }
     DosoScreen* Doso() const { return doso_.get(); }
     GaiScreen* Gai() const { return gai_.get(); }
+    /// The print command's progress window, once the report writer has run.
+    ReportProgress* ReportProgressView() const { return reportProgress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,11 +140,14 @@ private:
     void RefreshRecentMenu();
     void AddRecent(const std::string& path);
     void OpenDocument(const QString& fileName, const QString& notInstalled);
+    /// Runs the report writer with its progress window and status line.
+    ProcessResult RunReportWriter(const std::string& exe, const std::vector<std::string>& arguments);
 
     ShellServices services_;
     FileCommands files_;
     RecentFileMenu recentMenu_;
     bool waiting_ = false;  // a child program runs
+    std::unique_ptr<ReportProgress> reportProgress_;
     ScreenBinding binding_;
     std::unique_ptr<KihonScreen> kihon_;
     std::unique_ptr<JobukoScreen> jobuko_;
