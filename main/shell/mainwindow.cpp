@@ -439,6 +439,8 @@ ProcessResult MainWindow::RunReportWriter(const std::string& exe, const std::vec
 {
     if (!reportProgress_) reportProgress_ = std::make_unique<ReportProgress>();
     ReportProgress& progress = *reportProgress_;
+    progress.adjustSize();
+    progress.move(frameGeometry().center() - progress.rect().center());  // over this window
     progress.Begin(exe);
     StatusBar1->SetPanelText(progress.Summary());
     ui::ChildFollow follow;
