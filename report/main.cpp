@@ -26,7 +26,7 @@ bool IsOwnOutput(std::string_view name)
 /// "step <done>/<steps>" after each step of the job.
 void PrintFileWritten(const std::filesystem::path& path)
 {
-    std::cout << "file " << path.filename().string() << std::endl;
+    std::cout << "file " << path.filename().string() << '\n' << std::flush;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ int main()
         if (follow) SetPageFileWritten(PrintFileWritten);
         drosset::CReportData job(folder);
         job.WriteReport([follow](int done, int steps) {
-            if (follow) std::cout << "step " << done << '/' << steps << std::endl;
+            if (follow) std::cout << "step " << done << '/' << steps << '\n' << std::flush;
         });
         return 0;
     } catch (const std::exception& e) {
