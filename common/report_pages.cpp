@@ -142,10 +142,13 @@ void PageFile::AppendBytes(std::string_view cp932)
 namespace {
 
 PageSet* openSet = nullptr;  // the set that Close() hands its pages to
+void (*pageFileWritten)(const std::filesystem::path& path) = nullptr;
 
 std::string CannotCreate(const std::filesystem::path& path) { return path.string() + " ファイルを作成できません"; }
 
 }  // namespace
+
+void SetPageFileWritten(void (*written)(const std::filesystem::path& path)) { pageFileWritten = written; }
 
 PageSet::PageSet(std::filesystem::path mark, bool (*ownName)(std::string_view name))
     : mark_(std::move(mark)),
@@ -201,14 +204,15 @@ void PageFile::Close()
 {
     if (openSet == nullptr) {
         WriteCrLfFile<PageFileError>(path_, bytes_, CannotCreate(path_));
-        return;
+    } else {
+        auto& pages = openSet->pages_;
+        const auto [at, added] = openSet->index_.emplace(path_, pages.size());
+        if (added)
+            pages.emplace_back(path_, bytes_);
+        else
+            pages[at->second].second = bytes_;  // a second Close() replaces the first, as on the disk
     }
-    auto& pages = openSet->pages_;
-    const auto [at, added] = openSet->index_.emplace(path_, pages.size());
-    if (added)
-        pages.emplace_back(path_, bytes_);
-    else
-        pages[at->second].second = bytes_;  // a second Close() replaces the first, as on the disk
+    if (pageFileWritten) pageFileWritten(path_);
 }
 
 ChapterFile::ChapterFile(std::filesystem::path path, std::string_view title, const JobHeader& job)

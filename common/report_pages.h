@@ -233,6 +233,11 @@ private:
     std::string bytes_;
 };
 
+/// Sets what hears of each page file that Close has made (written, or kept
+/// for its page set), for a program showing its progress; nullptr, the
+/// default, for nobody.
+void SetPageFileWritten(void (*written)(const std::filesystem::path& path));
+
 /// A chapter file (".PDT"). The constructor puts the title line and the
 /// header line first; the body lines follow in reading order.
 class ChapterFile : public PageFile {

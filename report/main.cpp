@@ -5,13 +5,27 @@
 // last. Exit code 0 when the report is written; 1 with the reason on
 // standard error when a required input is missing or unusable, and then
 // the earlier report stays as it was.
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "common/program_run.h"
 #include "common/report_pages.h"
+#include "platform/process.h"
 #include "report/report_data.h"
+
+namespace {
+
+/// Progress lines for the main program: "file <name>" after each page file
+/// made, "step <done>/<steps>" after each step of the job.
+void PrintFileWritten(const std::filesystem::path& path)
+{
+    std::cout << "file " << path.filename().string() << '\n' << std::flush;
+}
+
+}  // namespace
 
 int main()
 {
@@ -20,8 +34,13 @@ int main()
         const RunLock run(folder);
         BeginRun(run, folder, drosset::IsReportFile);
         PageSet pages(folder / kReportMarkFile, drosset::IsReportFile);
+        const char* progress = std::getenv(kProgressVariable);
+        const bool follow = progress != nullptr && std::string_view(progress) == "1";
+        if (follow) SetPageFileWritten(PrintFileWritten);
         drosset::CReportData job(folder);
-        job.WriteReport();
+        job.WriteReport([follow](int done, int steps) {
+            if (follow) std::cout << "step " << done << '/' << steps << '\n' << std::flush;
+        });
         pages.Commit();
         return 0;
     } catch (const std::exception& e) {

@@ -326,9 +326,25 @@ TEST(PcMethodsReportTest, KhGridOnTheAnalysisLoads)
         sample_results::RunAnalysisAndCloseResults(folder);
         ASSERT_FALSE(testing::Test::HasFailure());
         WriteJobFiles(folder, "sample_pc");
-        const ProcessResult r = RunProgram(folder, kProgram);
+        // Followed as the main program follows it: its progress lines name
+        // each step and each page file written, and change no page.
+        std::vector<std::string> lines;
+        const ProcessResult r =
+            RunProgram(folder, kProgram, {}, {}, [&lines](const std::string& line) { lines.push_back(line); });
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         ExpectKhGridOnTheSteps(folder, "method " + std::to_string(method));
+        int steps = 0;
+        int files = 0;
+        for (const std::string& line : lines) {
+            if (line.starts_with("file ")) {
+                ++files;
+                EXPECT_TRUE(fs::is_regular_file(folder / line.substr(5))) << line;
+            } else {
+                EXPECT_EQ(line, "step " + std::to_string(++steps) + "/14");
+            }
+        }
+        EXPECT_EQ(steps, 14);
+        EXPECT_GT(files, 50) << "every chapter, form and figure";
     }
 }
 
