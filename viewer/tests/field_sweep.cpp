@@ -99,6 +99,12 @@ const ConfigReason kConfigReasons[] = {
     {"Jobuko.ApSlab()",
      [](const Project& p, const std::vector<int>&) { return p.SlabWidth == 0; },
      "no connecting slab: its width is 0"},
+    {"ExamPosParaNo",
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection == 0; },
+     "the examined frame of the other study direction (法線平行方向)"},
+    {"ExamPosPerpNo",
+     [](const Project& p, const std::vector<int>&) { return p.CalDirection != 0; },
+     "the examined frame of the other study direction (法線直角方向)"},
     {"KuiTiltDir",
      [](const Project& p, const std::vector<int>&) {
          for (const auto& row : p.KuiTable)
