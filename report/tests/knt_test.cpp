@@ -697,7 +697,7 @@ TEST_F(KntFigureTest, JointLevelIsNoSoilLevel)
 // one node of them, its element list holding the joint's level. The
 // boundary drawn at the typed level is a layer top, and its level stands
 // in the level table or beside its line.
-TEST_F(KntFigureTest, LayerTopOneMillimetreFromAJointIsALayerTop)
+TEST_F(KntFigureTest, LayerTopBesideAJointIsALayerTop)
 {
     std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
     for (CKuiData& kui : piles) {

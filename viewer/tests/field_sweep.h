@@ -114,12 +114,12 @@ inline std::vector<std::string> TrialValues(const std::string& text)
 
 /// What one changed value did to the chain.
 enum class TrialOutcome {
-    Changed,          // an output of the analysis or the report differs
-    Same,             // every output as before
-    Refused,          // the input check or a program refused it, in the screens' words
-    RefusedUnworded,  // a program refused it without them, or crashed
-    Unreadable,       // the file does not read back with it, or the save refuses it: no value a box offers
-    NotKept,          // the file reads back, but the save writes another value: derived from other fields
+    Changed,           // an output of the analysis or the report differs
+    Same,              // every output as before
+    Refused,           // the input check or a program refused it, in the screens' words
+    RefusedOtherwise,  // a program refused it without them, or crashed
+    Unreadable,        // the file does not read back with it, or the save refuses it: no value a box offers
+    NotKept,           // the file reads back, but the save writes another value: derived from other fields
 };
 
 struct Trial {
@@ -160,7 +160,7 @@ inline FieldVerdict Classify(const std::vector<Trial>& trials, const std::option
     };
     if (const Trial* t = first(TrialOutcome::Changed)) return {FieldClass::Changed, t->detail};
     if (const Trial* t = first(TrialOutcome::Refused)) return {FieldClass::Refused, t->value + ": " + t->detail};
-    if (const Trial* t = first(TrialOutcome::RefusedUnworded))
+    if (const Trial* t = first(TrialOutcome::RefusedOtherwise))
         return {FieldClass::Fault, t->value + " refused without the screens' words: " + t->detail};
     if (first(TrialOutcome::Unreadable) && !first(TrialOutcome::Same))
         return {FieldClass::Unused,

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      FieldClass::Changed,
                      "one value that changes an output is enough, whatever the list says"},
         ClassifyCase{{{"0", O::Refused, "杭寸法画面: ..."}}, {}, FieldClass::Refused, "refused in the screens' words"},
-        ClassifyCase{{{"0", O::RefusedUnworded, "WIN_GZT2.CAL 12行目"}, {"2", O::Same, ""}},
+        ClassifyCase{{{"0", O::RefusedOtherwise, "WIN_GZT2.CAL 12行目"}, {"2", O::Same, ""}},
                      "listed",
                      FieldClass::Fault,
                      "a refusal that names the exchange files is a fault, listed or not"},
@@ -184,12 +184,12 @@ public:
                     return trial;
                 }
                 if (!Write_ProjectFile((folder_ / kCalFile).string(), 1, prj)) {
-                    trial.outcome = TrialOutcome::RefusedUnworded;
+                    trial.outcome = TrialOutcome::RefusedOtherwise;
                     trial.detail = "writer: " + (ui.shown().empty() ? "" : ui.shown().back().text);
                     return trial;
                 }
             } catch (const std::exception& e) {
-                trial.outcome = TrialOutcome::RefusedUnworded;
+                trial.outcome = TrialOutcome::RefusedOtherwise;
                 trial.detail = std::string("input check: ") + e.what();
                 return trial;
             }
@@ -294,7 +294,7 @@ private:
         bool worded = r.started && !r.crashed && r.exitCode == 1 && shown.find("画面") != std::string::npos;
         for (const char* foreign : {".CAL", ".csv", "節点", "部材"})
             if (shown.find(foreign) != std::string::npos) worded = false;
-        trial.outcome = worded ? TrialOutcome::Refused : TrialOutcome::RefusedUnworded;
+        trial.outcome = worded ? TrialOutcome::Refused : TrialOutcome::RefusedOtherwise;
         trial.detail = std::string(program) + ": " + shown;
         return false;
     }
@@ -317,7 +317,7 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!ui.shown().empty()) fault = ui.shown().front().text;
         if (fault.empty()) return true;
-        trial.outcome = TrialOutcome::RefusedUnworded;
+        trial.outcome = TrialOutcome::RefusedOtherwise;
         trial.detail = "results window: " + fault;
         return false;
     }
