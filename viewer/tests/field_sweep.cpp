@@ -34,7 +34,7 @@ constexpr const char* kNoControl = "no input control: kept from NEWFILE.QSB from
 constexpr const char* kOldCrane = "no input control: the crane loads of files of version 21000 or lower";
 constexpr const char* kHidden = "on the soil screen's frame that the main window hides and disables";
 constexpr const char* kUplift = "the uplift of the ordinary case (常時), which the pushover does not run";
-constexpr std::array<KindReason, 34> kKindReasons = {{
+constexpr std::array<KindReason, 35> kKindReasons = {{
     {"DesignMethod", kNoControl},
     {"MaterialFactor", kNoControl},
     {"CoefRowA()", kNoControl},
@@ -65,6 +65,7 @@ constexpr std::array<KindReason, 34> kKindReasons = {{
     {"NegFriction", kHidden},
     {"KhAlpha()", kHidden},
     {"KuiTable()().SkinFriction", "on no screen: the soil screen leaves it out"},
+    {"KuiTable()().BearingLayer()", "on no screen: the soil screen leaves it out"},
     {"KuiTable()().CatalogFlag", "the catalogue switch: the section it chose is stored either way"},
     {"Gaibu.SeaUnitWeight", kUplift},
     {"Gaibu.WaveHeight", kUplift},
@@ -131,7 +132,8 @@ std::optional<std::string> UnusedReason(const std::string& field, const Project&
     const std::vector<int> at = FieldIndices(field);
     for (const ConfigReason& r : kConfigReasons)
         if (kind == r.kind && r.applies(p, at)) return r.reason;
-    if (Starts(field, "KuiTable(") && at.size() >= 2) {
+    // Row 0 holds each pile column's corrosion, which the frame's piles share.
+    if (Starts(field, "KuiTable(") && at.size() >= 2 && at[0] > 0) {
         const std::vector<std::string> frame = FramePileWords(p);
         if (std::find(frame.begin(), frame.end(), PileWords(at[0], at[1])) == frame.end())
             return "a pile outside the frame examined";
