@@ -150,6 +150,7 @@ void ResultsWindow::Form_Unload()
     ReportRange ranges[kMomentTabs];
     for (int t = 0; t < kMomentTabs; ++t) ranges[t] = {Cmb_gm122[t].ListIndex(), Cmb_gm122[t + 4].ListIndex()};
     Write_KjGraph(folder_, ranges, data_.ReportMode);
+    run_.reset();
 }
 
 void ResultsWindow::Show_ReportModes()
@@ -605,6 +606,13 @@ void ResultsWindow::Fit_Readout(int t)
 
 bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dialogFlag, QWidget* parent)
 {
+    // The window reads the run's files and writes its own at its close: no
+    // run may replace them meanwhile.
+    auto run = std::make_unique<RunLock>(folder);
+    if (const std::string refusal = RunLockMessage(*run, folder); !refusal.empty()) {
+        Ui().MessageBox(refusal, App.AppTitle, MsgButtons::Ok, run->Busy() ? MsgIcon::Exclamation : MsgIcon::Critical);
+        return false;
+    }
     if (!Load_KekkaFiles(folder, Rslt)) return false;
     if (!HasResultSteps(Rslt)) {  // nothing to show: no window, nothing written
         Ui().MessageBox("計算結果を表示できません", App.AppTitle, MsgButtons::Ok, MsgIcon::None);
@@ -616,6 +624,7 @@ bool Show_ResultsWindow(const fs::path& folder, std::function<void(int16_t)> dia
         delete window;
         return false;
     }
+    window->KeepRunLock(std::move(run));
     window->show();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "main/results/loaddisp_graph.h"
 #include "main/results/moment_diagram.h"
 #include "main/results/results_data.h"
+#include "platform/folder_lock.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/picturebox_widget.h"
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ public:
     /// False (nothing shown, nothing to write) when a direction has no step
     /// ("計算結果を表示できません") or a step file cannot be read.
     bool Form_Load();
+    /// Keeps the folder's run lock until the window has written its files.
+    void KeepRunLock(std::unique_ptr<RunLock> run) { run_ = std::move(run); }
 
     // ---- menus and tool bar ----
     QMenu* Menu_Indi;
@@ -192,6 +196,7 @@ private:
     int16_t AnimOn[kMomentTabs] = {0, 0, 0, 0};
     bool momentStale_[kMomentTabs] = {false, false, false, false};  // its view changed while it was not shown
     bool opened_ = false;
+    std::unique_ptr<RunLock> run_;  // the folder's, from the opening until the files are written
 };
 
 /// The results window while it is open, else nullptr.

@@ -1,4 +1,5 @@
 #include "common/exchange_files.h"
+#include "foreign_names.h"
 #include "main/model/model.h"
 #include "main/model/writer.h"
 #include "main/results/results_window.h"
@@ -21,8 +22,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sys/wait.h>
@@ -1021,6 +1024,89 @@ TEST_F(ShellTest, ASecondRunInTheFolderIsRefusedWhileTheFirstGoesOn)
     EXPECT_EQ(ReadBytes(bin_ / "CAL_DATA"), "UNTITLED\r\n");
     EXPECT_FALSE(fs::exists(bin_ / kRunLockFile)) << "the lock goes with the run";
 }
+
+/// The regular files of `folder` with their bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!entry.is_symlink() && entry.is_regular_file())
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+    return files;
+}
+
+// Two chains at once in one program folder, the first in another process
+// (here its program still running under the lock): the second is refused
+// before it writes anything, so the first run's calculation file stays its own.
+TEST_F(ShellTest, ARunBesideARunOfAnotherProcessWritesNothing)
+{
+    WriteStandInProgram(bin_.path(), "Wessary", "echo ran >> ran_Wessary");
+    fs::copy_file(testsupport::TestProgramFolder() / "child" / "platform_test_child", bin_ / "Holder");
+    WriteBytes(bin_ / "script.txt", "lock\nsleep 20000\n");
+    WriteBytes(bin_ / kCalFile, "the first run's pier\r\n");
+    const std::string holderPath = Bin("Holder");
+    const pid_t first = ::fork();
+    if (first == 0) {
+        if (::chdir(bin_.path().c_str()) == 0) ::execl(holderPath.c_str(), holderPath.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int k = 0; k < 1000 && !fs::exists(bin_ / "lock.txt"); ++k) ::usleep(10000);
+    const std::string said = fs::exists(bin_ / "lock.txt") ? ReadBytes(bin_ / "lock.txt") : "";
+    const auto before = FolderFiles(bin_.path());
+    MainWindow& w = Start();
+    ui_.Expect(MsgAnswer::Ok);
+    w.Menu_RunCal->trigger();
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+
+    ASSERT_TRUE(said.starts_with("holds")) << said;
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, bin_.path().string() + "\n" + kAnotherRunText);
+    EXPECT_TRUE(writes.empty()) << writes.front();
+    EXPECT_EQ(FolderFiles(bin_.path()), before) << "nothing of the run written";
+    EXPECT_TRUE(w.isEnabled());
+}
+
+class ForeignLockTest : public ShellTest, public testing::WithParamInterface<testsupport::ForeignName> {};
+
+// A lock name that is not a regular file of our own refuses the run, the
+// print and a second Halvane's start, naming the file: nothing of the run
+// written, the name left as it was.
+TEST_P(ForeignLockTest, RefusesRunPrintAndStartNamingTheFile)
+{
+    const testsupport::ForeignName c = GetParam();
+    TempDir elsewhere;
+    std::string whyNot;
+    for (const char* name : {kRunLockFile, kInstanceLockFile}) {
+        if (!testsupport::PlaceForeignName(c.kind, bin_ / name, elsewhere / name, whyNot)) {
+            GTEST_SKIP() << c.what << " cannot be made here: " << whyNot;
+        }
+    }
+    const std::string runLock = testsupport::NameState(bin_ / kRunLockFile);
+    const std::string instanceLock = testsupport::NameState(bin_ / kInstanceLockFile);
+    const auto before = FolderFiles(bin_.path());
+    MainWindow& w = Start();
+    for (int k = 0; k < 3; ++k) ui_.Expect(MsgAnswer::Ok);
+
+    w.Menu_RunCal->trigger();
+    w.Menu_FilePrint->trigger();
+    EXPECT_EQ(Claim_Instance(App.AppPath), nullptr);
+
+    const std::string refused = " をロックに使えません（";
+    ASSERT_EQ(ui_.shown().size(), 3u);
+    EXPECT_TRUE(ui_.shown()[0].text.starts_with(Bin(kRunLockFile) + refused)) << ui_.shown()[0].text;
+    EXPECT_TRUE(ui_.shown()[1].text.starts_with(Bin(kRunLockFile) + refused)) << ui_.shown()[1].text;
+    EXPECT_TRUE(ui_.shown()[2].text.starts_with(Bin(kInstanceLockFile) + refused)) << ui_.shown()[2].text;
+    EXPECT_EQ(ui_.shown()[2].title, "ロードエラー");
+    EXPECT_TRUE(writes.empty()) << writes.front();
+    EXPECT_EQ(FolderFiles(bin_.path()), before) << "nothing of the run written";
+    EXPECT_EQ(testsupport::NameState(bin_ / kRunLockFile), runLock);
+    EXPECT_EQ(testsupport::NameState(bin_ / kInstanceLockFile), instanceLock);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignLockTest, testing::ValuesIn(testsupport::ForeignNames()),
+                         testsupport::ForeignNameTestName);
 
 // Before it writes anything, the run removes what a killed run of Halvane
 // left and refuses an output of its own that is a link.
