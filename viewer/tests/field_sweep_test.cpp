@@ -399,6 +399,7 @@ TEST(FieldSweep, PrintsEachFieldsClass)
     if (seeds == nullptr) GTEST_SKIP() << "QSB_FIELD_SWEEP_SEEDS not set";
     GuiApp();
     const RestoredApp restored;
+    LoadInstalledCatalogues();  // the writer names a girder by its catalogue entry
     std::istringstream list(seeds);
     for (uint32_t seed = 0; list >> seed;) {
         FamilyTraits traits;
