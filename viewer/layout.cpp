@@ -413,8 +413,10 @@ int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterSta
     if (i >= items.size() || items[i].kind != ItemKind::Place || items[i].form.empty()) return 0;
     if (StartsPage(items, i, stamps) || IsTable(items[i], library)) return 0;
     if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) return 0;  // a table head
-    if (i + 1 < items.size() && items[i + 1].kind == ItemKind::Place && IsTable(items[i + 1], library))
-        return 0;  // the next table's title
+    // Past a blank line, a line just before a table is that table's title.
+    if (blankLines > 0 && i + 1 < items.size() && items[i + 1].kind == ItemKind::Place &&
+        IsTable(items[i + 1], library))
+        return 0;
     const Stamp& stamp = stamps.Of(i);
     if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
     const int lines = stamp.ContentLines();
