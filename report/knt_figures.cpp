@@ -9,7 +9,6 @@
 #include <numbers>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/printf_text.h"
@@ -407,8 +406,7 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
                 KntWriter(page, job, fig, i, forms).Tables(tables);
                 page.Close();
             } else {
-                std::error_code ignored;  // none there is what we want
-                std::filesystem::remove(KntTablePage(path), ignored);
+                DropPage(KntTablePage(path));
             }
             return;
         }

@@ -1,4 +1,6 @@
 #include "report/report_data.h"
+
+#include "common/program_run.h"
 #include "report/result_input.h"
 
 #include <algorithm>
@@ -163,6 +165,13 @@ void CKuiData::BuildHeadSeries()
 CReportData::CReportData(std::filesystem::path folder)
     : Folder(std::move(folder))
 {
+}
+
+bool IsReportFile(std::string_view name)
+{
+    if (name.starts_with("CHK") || name == "QSB_00CHCK.PDT") return false;
+    return name == kReportMarkFile || HasExtension(name, ".PDT") || HasExtension(name, ".PFM") ||
+           HasExtension(name, ".PZK");
 }
 
 void CReportData::WriteReport()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/exchange_files.h"
@@ -25,6 +26,11 @@
 #include "platform/files.h"
 
 namespace drosset {
+
+/// The report's own files: its chapters, forms and figures and its run mark
+/// (kReportMarkFile). The check list's ("CHK..." forms, "QSB_00CHCK.PDT")
+/// are Wessary's.
+bool IsReportFile(std::string_view name);
 
 /// A required report input that is missing or unusable. The program writes
 /// the text to standard error and ends with exit code 1.

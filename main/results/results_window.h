@@ -203,7 +203,8 @@ private:
 ResultsWindow* OpenResultsWindow();
 
 /// The show-results command: loads the step tables of `folder` into Rslt,
-/// then opens the results window modeless. False (nothing opened) after the
+/// then opens the results window modeless, in front of `owner` (the window
+/// its dialog flag disables) when given. False (nothing opened) after the
 /// loader's or the window's message.
 bool Show_ResultsWindow(const std::filesystem::path& folder, std::function<void(int16_t)> dialogFlag,
-                        QWidget* parent = nullptr);
+                        QWidget* owner = nullptr);

@@ -172,6 +172,19 @@ int CoincidentRowCount(const std::vector<double>& P, int n)
     return c;
 }
 
+std::string RelaidRowsNotice(int direction, const std::vector<double>& before, const std::vector<double>& after, int n)
+{
+    bool moved = false;
+    for (int r = 1; r <= n; ++r) {
+        const bool was = r < static_cast<int>(before.size()), is = r < static_cast<int>(after.size());
+        if (was != is || (was && before[r] != after[r])) moved = true;
+    }
+    if (!moved) return {};
+    const char* field = direction == 0 ? "「延長」" : "「幅」";
+    const char* rows = direction == 0 ? "法線平行方向" : "法線直角方向";
+    return std::string(field) + "が変わったため、" + rows + "の杭列を等間隔に並べ直しました。列間隔を確かめて下さい。";
+}
+
 // ---------------------------------------------------------------------------
 // Spacing editor
 
@@ -180,7 +193,10 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
 {
     using Verdict = SpacingCheck::Verdict;
     auto at = [&P](int k) { return k >= 0 && k < static_cast<int>(P.size()) ? P[k] : 0.0; };
+    const double below = at(r - 1), above = at(r + 1);
+    const double previous = at(r) - below;
     SpacingCheck check;
+    check.editorText = PlainNumber(previous);  // a refused text gives way to the spacing held
     if (t.empty()) {
         check.verdict = Verdict::Empty;
         check.message = onEnter ? "値を入力して下さい" : kBadValueMessage;
@@ -192,14 +208,11 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         return check;
     }
     const double x = ValOf(t);
-    const double below = at(r - 1), above = at(r + 1);
     const double Q = below + x;
-    const double previous = at(r) - below;
 
     if (x < 0 || Q < below || Q > above) {
         check.verdict = Verdict::OutOfRange;
         check.message = PlainNumber(below - below) + "～" + PlainNumber(above - below) + "の範囲で値を入力して下さい";
-        check.editorText = i == 0 ? PlainNumber(previous) : std::string(t);
         return check;
     }
 
@@ -232,6 +245,7 @@ SpacingCheck Check_KuiSpacing(int i, const std::vector<double>& P, int N, int r,
         }
     }
     check.value = x;
+    check.editorText.clear();
     return check;
 }
 

@@ -18,7 +18,9 @@
 #include "screenshots.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,12 +59,14 @@ protected:
 
     /// The reader and writer keep their contract: a read or write with
     /// flag 0 sets the caption from DataFileName and clears the change flag.
+    /// The defaults file reads as `newFile`; any other leaves the model.
     ShellServices Services()
     {
         ShellServices s;
         s.Read_ProjectFile = [this](const std::string& path) {
             reads.push_back(path);
             if (!fs::exists(path)) return false;
+            if (fs::path(path).filename() == "NEWFILE.QSB") Prj = newFile;
             App.Caption = ProjectCaption(App.DataFileName);
             App.ModifiedSinceSave = 0;
             App.KuiCountLoaded = -1;  // the pile-row counts are the project's
@@ -77,7 +81,7 @@ protected:
         s.Chk_InputData = [] { return int16_t{0}; };
         s.Chk_ModelFlags = [] { return int16_t{0}; };
         s.Chk_CalFlag = [] { return int16_t{0}; };
-        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>) {
+        s.Show_Results = [this](const std::string&, std::function<void(int16_t)>, QWidget*) {
             ++resultsShown;
             return true;
         };
@@ -120,6 +124,7 @@ protected:
     ScopedUi guard_;
     std::unique_ptr<MainWindow> window_;
     std::vector<std::string> reads, writes;
+    Project newFile;  // what the stand-in reader gives for NEWFILE.QSB
     int resultsShown = 0;
 };
 
@@ -383,9 +388,30 @@ TEST_F(ShellTest, ScreensNeedPileRowsAndTheRefusalLeavesScreenOne)
     EXPECT_FALSE(w.Tab_gm[6]->isVisibleTo(&w));
 }
 
+// The window never hides a control of the screens: it shrinks no further
+// than they need, and a larger one centres them.
+TEST_F(ShellTest, TheWindowShowsEveryControlAndCentresTheScreens)
+{
+    MainWindow& w = Start();
+    w.show();
+    w.resize(150, 120);
+    QApplication::processEvents();
+    const QRect screens(w.Tab_gm[0]->mapTo(&w, QPoint(0, 0)), w.Tab_gm[0]->size());
+    EXPECT_TRUE(w.rect().contains(screens)) << "the screens whole inside " << w.width() << " x " << w.height();
+    EXPECT_GE(w.statusBar()->geometry().top(), screens.bottom()) << "the status bar below them";
+
+    w.resize(1580, 960);
+    QApplication::processEvents();
+    const QPoint at = w.Tab_gm[0]->mapTo(&w, QPoint(0, 0));
+    const int left = at.x(), right = w.width() - (at.x() + w.Tab_gm[0]->width());
+    EXPECT_LE(std::abs(left - right), 20) << "centred across: " << left << " | " << right;
+    EXPECT_GT(at.y(), 100) << "and down the window";
+    if (const char* dir = testsupport::ScreenshotDir()) w.grab().save(QString("%1/main_window_wide.png").arg(dir));
+}
+
 TEST_F(ShellTest, ScreenSwitchShowsOneScreen)
 {
-    Prj.KuiCount = {2, 3};
+    newFile.KuiCount = {2, 3};
     MainWindow& w = Start();
     for (int b = 2; b <= 7; ++b) EXPECT_TRUE(w.Toolbar2->ButtonEnabled(b));
     w.Toolbar2->Click(3);
@@ -408,9 +434,9 @@ class SuperstructurePageTest : public ShellTest, public testing::WithParamInterf
 TEST_P(SuperstructurePageTest, OpensOnBlockOrCapBeam)
 {
     const PageCase& c = GetParam();
-    Prj.KuiCount = {2, 2};
-    Prj.PierType = c.pierType;
-    Prj.SlabWidth = c.slabWidth;
+    newFile.KuiCount = {2, 2};
+    newFile.PierType = c.pierType;
+    newFile.SlabWidth = c.slabWidth;
     MainWindow& w = Start();
     w.Tab_gm[1]->SetTab(4);  // left on another page earlier
     w.Menu_DataInput_Click(1);
@@ -561,6 +587,7 @@ TEST_P(SampleTest, OpenSaveAsAndSaveWithTheProgramsFiles)
     w.Menu_FileSaveAs->trigger();
     ui_.ExpectFile(copy);
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the screens hold it, as for the project saved
     // The corrosion rows' limit texts live on the screen only; the file holds the rest.
     Project read = Prj, saved = opened;
     EXPECT_EQ(Build_ProjectFileLines(read, App.DataVersion), Build_ProjectFileLines(saved, App.DataVersion))
@@ -718,6 +745,7 @@ TEST_F(ShellTest, ImportedFileIsSavedBesideItReopenedAndRun)
 
     ui_.ExpectFile(saved.string());
     w.Menu_FileOpen->trigger();
+    w.Commit_Screen();  // as the screens hold it, as for the project imported
     EXPECT_TRUE(AsWritten(Prj) == AsWritten(imported)) << "the saved project reads back as the imported one";
     EXPECT_EQ(Prj.KuiTable[2][2].KuiDriving.TipN, 45.0);
     EXPECT_EQ(Prj.Gaibu.Loads[3].H[1], 85.0);
