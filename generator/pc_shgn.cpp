@@ -111,7 +111,8 @@ void CPierModel::AppendShgnBeamWeightLines(std::vector<std::string>& lines)
     for (int m = 0; m < b.HoroSpanCount; ++m)
         lines.push_back(
             FormatLine("%.3f,%.3f,%.3f,%.3f", b.GirderLoad(m), b.UnitLoad(m), b.GroupLoad(m), b.SpanValue(5, m)));
-    lines.push_back(FormatLine("%.3f,%.3f", b.CurbWeight[0], b.CurbWeight[1]));
+    // The curbs as the span loads take them (to 0.001), not as printf rounds them.
+    lines.push_back(FormatLine("%.3f,%.3f", RoundJis(b.CurbWeight[0], 3), RoundJis(b.CurbWeight[1], 3)));
     lines.push_back(FormatLine("%d,%.3f", rows, b.LoadedLength));
     for (const CDeckWeightRow& row : DeckWeightRows)
         lines.push_back(FormatLine("%.3f,%.3f,%.3f,%.3f", row.LoadI, row.LoadJ, row.Length, row.Weight));

@@ -365,7 +365,13 @@ void WriteKntFigure(const std::filesystem::path& path, const CReportData& job, i
         const bool tablePage = under.Scale < kLeastScaleBelowTables * whole.Scale;
         ScaleStudyFigure(fig.Model, tablePage ? kDrawingBandTop : belowTables);
         if (fig.Model.VerticalRatio > 1) {  // in the title band, right of the title
-            const std::string ratio = FormatLine("縦の縮尺は横の%d倍", fig.Model.VerticalRatio);
+            // A battered pile's arc opens to its axis as drawn, flatter than
+            // the pile; its label gives the true angle, and the note says so.
+            const bool battered = std::any_of(fig.KuiAxisAngle.begin(), fig.KuiAxisAngle.end(), [](double axis) {
+                return std::fabs(axis - 3 * std::numbers::pi / 2) > 1e-9;
+            });
+            const std::string ratio =
+                FormatLine("縦の縮尺は横の%d倍", fig.Model.VerticalRatio) + (battered ? "、斜杭の角度は実角度" : "");
             pzk.Text(kRatioRight - TextCells(ratio) * kFigureTextSize / 2,
                      kTitleBaseline,
                      kFigureTextSize,

@@ -115,7 +115,9 @@ bool CKuiData::StartsLayer(int p) const
 {
     if (p <= 0) return true;
     if (static_cast<std::size_t>(p) >= LayerTop.size()) return false;
-    constexpr double kSameLevel = 0.0005;  // m: both lists print levels to the millimetre
+    // m: the generator makes one node of levels 1.5 mm apart (a layer top
+    // beside a joint), and both lists print levels to the millimetre.
+    constexpr double kSameLevel = 0.002;
     const double top = LayerTop[static_cast<std::size_t>(p)];
     return std::any_of(Row2Top.begin(), Row2Top.end(), [top](double v) { return std::fabs(v - top) < kSameLevel; });
 }

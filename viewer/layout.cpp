@@ -396,21 +396,31 @@ std::vector<int> TailLines(const std::vector<ChapterItem>& items, ChapterStamps&
     return tail;
 }
 
-/// A short text just after a table's rows (at `end`, past the "$H  " that
-/// ends its head): the table's note, which goes with its last rows. Its
-/// lines, or 0 when there is none.
+/// A short text after a table's rows (at `end`, past the "$H  " that ends
+/// its head and any blank forms): the table's note or closing line, which
+/// goes with its last rows. Its lines with the blank ones before it, or 0
+/// when there is none.
 int NoteLines(const std::vector<ChapterItem>& items, std::size_t end, ChapterStamps& stamps, Library& library)
 {
     constexpr int kNoteLines = 4;
     std::size_t i = end;
     if (i < items.size() && items[i].kind == ItemKind::HeadEnd) ++i;
+    int blankLines = 0;
+    for (; i < items.size() && items[i].kind == ItemKind::Place && !items[i].form.empty() &&
+           !StartsPage(items, i, stamps) && stamps.Of(i).Blank();
+         ++i)
+        blankLines += stamps.Of(i).Lines();
     if (i >= items.size() || items[i].kind != ItemKind::Place || items[i].form.empty()) return 0;
     if (StartsPage(items, i, stamps) || IsTable(items[i], library)) return 0;
     if (i + 1 < items.size() && items[i + 1].kind == ItemKind::HeadStart) return 0;  // a table head
+    // Past a blank line, a line just before a table is that table's title.
+    if (blankLines > 0 && i + 1 < items.size() && items[i + 1].kind == ItemKind::Place &&
+        IsTable(items[i + 1], library))
+        return 0;
     const Stamp& stamp = stamps.Of(i);
     if (stamp.leadIn || !stamp.overlay.empty()) return 0;  // a title goes with what follows
     const int lines = stamp.ContentLines();
-    return lines <= kNoteLines ? lines : 0;
+    return lines <= kNoteLines ? blankLines + lines : 0;
 }
 
 /// Whether nothing but blank forms, headings and a note stands between the

@@ -2,6 +2,8 @@
 // directions: golden files, and the weight W worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,22 @@ TEST(PcShgn, OuterCapBeamWritesOneSpan)
     EXPECT_EQ(lines[a1 + 3], "4.500,0,2");  // w - v / 2 = 5 - 0.5
     EXPECT_EQ(lines[a1 + 4], "0.500,0.300,9.500") << "span 0";
     EXPECT_EQ(lines[a1 + 6], "9") << "no second span block";
+}
+
+// Across the cap beams each span's line load takes the curbs to the
+// nearest 0.001 (an exact half away from zero); the summary the report
+// subtracts them from carries the same values, not printf's (5.2325 is
+// 5.23249... in binary, which printf gives as 5.232).
+TEST(PcShgn, CurbsAsTheSpanLoadsTakeThem)
+{
+    ReadFixture f("pc1.cal");
+    PrepareFrame(f.model);
+    f.model.BuildDeck();
+    f.model.Beam->CurbWeight[0] = 5.2325;
+    f.model.Beam->CurbWeight[1] = 1.0005;
+    std::vector<std::string> lines;
+    f.model.AppendShgnBeamWeightLines(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "5.233,1.001"), lines.end());
 }
 
 }  // namespace pc_shgn_test

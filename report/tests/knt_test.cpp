@@ -693,6 +693,26 @@ TEST_F(KntFigureTest, JointLevelIsNoSoilLevel)
     EXPECT_FALSE(Has(lines, "-12.500")) << "the joint";
 }
 
+// A layer typed at -15.400 beside a joint at -15.401: the generator makes
+// one node of them, its element list holding the joint's level. The
+// boundary drawn at the typed level is a layer top, and its level stands
+// in the level table or beside its line.
+TEST_F(KntFigureTest, LayerTopBesideAJointIsALayerTop)
+{
+    std::vector<CKuiData> piles = {Pile(5, 0, 0), Pile(12, 0, 0)};
+    for (CKuiData& kui : piles) {
+        kui.LayerCount = 3;
+        kui.LayerTop = {-10, -12.5, -15.401};  // -12.5: a joint; -15.401: the layer's top on the joint's node
+        kui.RowCount2 = 2;
+        kui.Row2Top = {-10, -15.4};
+        kui.Row2Prop1 = {1, 2};
+        kui.Row2Prop2 = kui.Row2Prop3 = {0, 0};
+    }
+    EXPECT_FALSE(piles[0].StartsLayer(1));
+    EXPECT_TRUE(piles[0].StartsLayer(2));
+    EXPECT_EQ(piles[0].LayerTops(), (std::vector<double>{-10, -15.401}));
+}
+
 // Soil levels a few tenths apart: their labels are pushed down the label
 // column, and none of them is crossed by a boundary run on to the page edge.
 TEST_F(KntFigureTest, CrowdedSoilLevelsClearOfTheBoundaries)
@@ -985,6 +1005,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{13, 6.3, 3, "a 77.6 m row: 3160 / 77.6 x 35 m fills 1/3.3 of the band: three times"},
                     ScaleCase{20, 6.3, 5, "a 121.7 m row (the kept 126 m one): 1/5.2 of the band: five times"},
                     ScaleCase{40, 6.0, 5, "a 236 m row: ten times would fit, held to five"}));
+
+// A stretched drawing flattens a battered pile: pile 7 of a 77.6 m row
+// (three times the horizontal scale) battered 25 degrees is drawn at
+// atan(tan 25 / 3) = 8.8 degrees, its arc opening to its axis as drawn,
+// and its label gives the true angle; the title band says so.
+TEST(KntScaleTest, StretchedBatterLabelledWithItsTrueAngle)
+{
+    testsupport::TempDir dir;
+    std::vector<CKuiData> piles;
+    for (int j = 0; j < 13; ++j) {
+        piles.push_back(Pile(1 + 6.3 * j, j == 6 ? 25 : 0, 0));
+        piles.back().Section.Length = 30 + 2 * (j % 3);
+    }
+    auto job = RcJob(dir.path(), piles);
+    job->Basic.DeckWidth = 2 + 6.3 * 12;
+    const fs::path figure = dir.path() / "ZM_KNT0.PZK";
+    WriteKntFigure(figure, *job, 0);
+    const auto lines = Records(figure);
+    EXPECT_TRUE(Has(lines, "縦の縮尺は横の3倍、斜杭の角度は実角度"));
+    EXPECT_TRUE(Has(lines, "25ﾟ")) << "the label gives the true angle";
+}
 
 struct PairCase {
     std::vector<std::pair<double, double>> piles;  // place (m) and batter (degrees) of each

@@ -151,6 +151,16 @@ public:
             << printed;
     }
 
+    /// A value a formula takes from a table printed before it: one of the
+    /// values that table printed (none printed: nothing to compare).
+    void ExpectPrintedBefore(const char* what, double value, const std::vector<double>& printed)
+    {
+        ++checks_[what];
+        if (printed.empty()) return;
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [value](double p) { return p == value; }))
+            << Where() << ": " << what << " " << FormatLine("%.3f", value) << " is none of the values printed for it";
+    }
+
     std::string Where() const
     {
         return placement_->chapter + ":" + std::to_string(placement_->line) + " " + placement_->form;
@@ -171,6 +181,8 @@ private:
     double capBeam_ = 0;                                             // PC deck along the beams: the terms so far
     double voidArea_ = 0, girderWeight_ = 0, girderUnitWeight_ = 0;  // Ac, W, gamma_h
     double perGirderFill_ = 0, girdersInWidth_ = 0;                  // Wk, nh
+    std::vector<double> spanGirders_;                                // (Wh + Wk) x nh of each span, as printed
+    std::vector<double> curbs_;                                      // the curbs' weights, as printed
     double capBeamLoad_ = 0;                                         // Wu (kN/m)
 };
 
@@ -302,18 +314,22 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
                7);
         Expect("換算ホロー桁 Wh", girderWeight_ + V(7), 8);
     } else if (f == "QSB_GYK09.PFM" && has("n$Sh$Z")) {
+        spanGirders_.clear();
         Expect("換算桁間幅 b", V(0) * (V(1) - 1) / V(2), 3);
         Expect("ホロー桁使用本数 nh", V(4) / (V(5) + V(6)), 7);
         girdersInWidth_ = V(7);
     } else if (f == "QSB_GYK10.PFM" && has("区間")) {
         Expect("Wh + Wk", V(1) + perGirderFill_, 2);
         Expect("(Wh + Wk) x nh", V(2) * girdersInWidth_, 3);
+        spanGirders_.push_back(V(3));
     } else if ((f == "QSB_GYK09.PFM" || f == "QSB_GYK10.PFM") && has("x ($03 - 1 )")) {
         Expect("床版 W1", V(0) * V(1) + V(2) * (V(3) - 1), 4);
     } else if (f == "QSB_GYK14.PFM" && has("$08^^^ (kN/m)")) {
         Expect("地覆 A", (V(0) * V(1) + V(2) * V(2) / 2 + (V(3) - V(4) - V(5)) * V(6)) * V(7), 8);
+        curbs_.push_back(V(8));
     } else if (f == "QSB_GYK15.PFM" && has("$10^^^ (kN/m)")) {
         Expect("地覆 B", ((V(0) + V(1)) * V(2) + V(3) * V(3) / 2 + (V(4) + V(5) - V(6) - V(7)) * V(8)) * V(9), 10);
+        curbs_.push_back(V(10));
     } else if (f == "QSB_GYK17.PFM" && has("$05^^^ (kN/m)")) {
         Expect("舗装", V(0) * (V(1) - V(2) - V(3)) * V(4), 5);
     } else if (f == "QSB_GYK18.PFM" && has("$03^^^ (kN/m)")) {
@@ -321,10 +337,13 @@ inline bool FormulaChecker::Check(const Placement& p, const FormText& form)
     } else if ((f == "QSB_GYK20.PFM" || f == "QSB_GYK21.PFM") && has("( $00^^^^ + $01^^^^ ) x $02^^^^ =")) {
         if (f == "QSB_GYK20.PFM") rows_.clear(), terms_.clear();
         Expect("PC床版 区間", (V(0) + V(1)) * V(2), 3);
+        ExpectPrintedBefore("PC床版 (Wh + Wk) x nh", V(0), spanGirders_);
         rows_.push_back(V(3));
     } else if ((f == "QSB_GYK22.PFM" || f == "QSB_GYK23.PFM") && has("+ $02^^^^ ) x $03^^^^ =")) {
         if (f == "QSB_GYK22.PFM") rows_.clear(), terms_.clear();
         Expect("PC床版 区間", (V(0) + V(1) + V(2)) * V(3), 4);
+        ExpectPrintedBefore("PC床版 (Wh + Wk) x nh", V(0), spanGirders_);
+        ExpectPrintedBefore("PC床版 地覆", V(2), curbs_);
         rows_.push_back(V(4));
     } else if (f == "QSB_GYK26.PFM" && has("= $04")) {
         if (rows_.empty() || !terms_.empty()) rows_.clear(), terms_.clear();

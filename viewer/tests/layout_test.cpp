@@ -114,6 +114,7 @@ protected:
         Write("TITLE.PFM", "TITLE.PFM\r\n1\r\n   表の題\r\n");
         Write("BLANK.PFM", "BLANK.PFM\r\n1\r\n\r\n");
         Write("NOTE.PFM", "NOTE.PFM\r\n2\r\n * 注記\r\n   続き\r\n");
+        Write("CLOSING.PFM", "CLOSING.PFM\r\n1\r\n    $01^^^^^^^^^^\r\n");
         Write("TABLE.PFM", "TABLE.PFM\r\n1,1,0\r\n4\r\n1\r\nT\r\n1111\r\n");
         Write("SEP.PFM", "SEP.PFM\r\n3\r\n$01\r\n-\r\n\r\n");
         Write("PAD.PFM", "PAD.PFM\r\n20\r\n$01\r\n-\r\n\r\n");
@@ -451,6 +452,12 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   2,
                   "a table's note stands under its last rows"},
+        BreakCase{Join({Fill(55), TableOf(4), {Place("BLANK"), Place("CLOSING", "支持力 N.G.")}, Fill(3)}),
+                  "R3",
+                  1,
+                  1,
+                  2,
+                  "a table's closing line past a blank line goes with its last two rows"},
         BreakCase{Join({Fill(55), {Item(ItemKind::Heading, "節"), Place("FIVE", "S"), Place("TRAIL", "U")}}),
                   "節",
                   1,

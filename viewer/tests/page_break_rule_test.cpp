@@ -31,6 +31,7 @@ struct RuleCase {
     const char* fault;                            // a part of the fault named, or "" for none
     const char* why;
     Blank blank = Blank::None;  // a blank form "B" of one line in the chapter
+    bool closing = false;       // after the rows a blank form "S" and the table's closing line "C"
 };
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.why; }
 
@@ -44,6 +45,7 @@ protected:
         Write("NOTE.PFM", 2, " * note");
         Write("TEXT.PFM", 5, "text");
         Write("BLANK.PFM", 1, "");
+        Write("CLOSE.PFM", 1, "closing");
     }
     /// A text form of `lines` lines reading `text` ("f" for the filler's own count).
     void Write(const std::string& name, int lines, const std::string& text = "f")
@@ -98,6 +100,10 @@ TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
     end.kind = ItemKind::HeadEnd;
     add("", end, 0);
     if (c.note) add("N", Place("NOTE.PFM"), 2);
+    if (c.closing) {
+        add("S", Place("BLANK.PFM"), 1);
+        add("C", Place("CLOSE.PFM"), 1);
+    }
     if (c.text) add("T", Place("TEXT.PFM", "", c.textNewPage), 5);
 
     LaidOutReport report;
@@ -115,7 +121,7 @@ TEST_P(PageBreakRuleTest, NamesWhatStandsApart)
                 TextRun run;
                 run.x = kFormLeft;
                 run.y = kTextTop + line * kLineHeight + kFormBaseline;
-                run.glyphs = DecodeGlyphs(token == "B" ? " " : "x");
+                run.glyphs = DecodeGlyphs(token == "B" || token == "S" ? " " : "x");
                 page.shapes.emplace_back(run);
             }
         }
@@ -146,7 +152,27 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageBreakRuleTest,
-    testing::Values(RuleCase{53,
+    testing::Values(RuleCase{40,
+                             6,
+                             false,
+                             false,
+                             false,
+                             {With(With({"F", "H", "HEAD"}, Rows(nullptr, 1, 6)), {"S", "C"})},
+                             "",
+                             "a closing line past a blank line, on its table's page",
+                             Blank::None,
+                             true},
+                    RuleCase{53,
+                             6,
+                             false,
+                             false,
+                             false,
+                             {With({"F", "H", "HEAD"}, Rows(nullptr, 1, 6)), {"S", "C"}},
+                             "its closing line stands on page 2",
+                             "a closing line alone on the page after its table's last rows",
+                             Blank::None,
+                             true},
+                    RuleCase{53,
                              6,
                              false,
                              true,

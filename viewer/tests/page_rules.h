@@ -1284,11 +1284,14 @@ inline int BlankLineBetween(const LaidOutReport& report, std::size_t p, FormsOf&
 /// what they belong to, one message each. A table is a head placed before
 /// its "$H head" with the rows up to the "$H  ", or two or more placements
 /// of one form in a row outside a repeated head (a list); its note is a text
-/// of two to four lines placed just after its rows. On the pages:
+/// of two to four lines placed just after its rows, or its closing line, a
+/// text of one to four lines after them past blank forms (no title of a
+/// table that follows). On the pages:
 ///   - a table of three rows or fewer stands whole on one page, a longer one
 ///     leaves at least two rows on every page it spans;
-///   - a table's head stands on the page of its first rows, its note on the
-///     page of its last rows, a heading on the page of what follows it;
+///   - a table's head stands on the page of its first rows, its note or
+///     closing line on the page of its last rows, a heading on the page of
+///     what follows it;
 ///   - a page that holds nothing but a table's tail (under its repeated
 ///     head, with its note) holds what could not stand on the page before,
 ///     and belongs to a table too tall to stand whole on a page;
@@ -1429,9 +1432,31 @@ inline std::vector<std::string> PageBreakFaults(const LaidOutReport& report)
                 const std::size_t shown = ShownLines(*form(items[n].form), items[n].values).size();
                 if (shown >= 2 && shown <= 4 && lines(n) <= 4) note = n;
             }
+            // Or its closing line: a text of one to four lines past blank
+            // forms after its rows, that is no title of a table after it.
+            bool closing = false;
+            if (!note) {
+                std::size_t k = n;
+                while (k < items.size() && items[k].kind == ItemKind::Place && !items[k].newPage &&
+                       items[k].figure.empty() && !shows(k))
+                    ++k;
+                const auto isTable = [&](std::size_t i) {
+                    return i < items.size() && items[i].kind == ItemKind::Place && form(items[i].form) &&
+                           !std::holds_alternative<TextForm>(form(items[i].form)->body);
+                };
+                if (k > n && k < items.size() && items[k].kind == ItemKind::Place && !items[k].newPage &&
+                    form(items[k].form) && std::holds_alternative<TextForm>(form(items[k].form)->body) &&
+                    !(k + 1 < items.size() && items[k + 1].kind == ItemKind::HeadStart) && !isTable(k + 1)) {
+                    const std::size_t shown = ShownLines(*form(items[k].form), items[k].values).size();
+                    if (shown >= 1 && shown <= 4 && lines(k) <= 4) {
+                        note = k;
+                        closing = true;
+                    }
+                }
+            }
             if (note && page(*note) && *page(*note) != last)
-                faults.push_back(name + ": its note stands on " + pageName(*page(*note)) + ", its last rows on " +
-                                 pageName(last));
+                faults.push_back(name + (closing ? ": its closing line stands on " : ": its note stands on ") +
+                                 pageName(*page(*note)) + ", its last rows on " + pageName(last));
             // A page holding nothing but the table's tail.
             if (first == last) continue;
             bool alone = true;

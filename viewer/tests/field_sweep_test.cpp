@@ -1,0 +1,463 @@
+// The one-field sweep (scripts/sweep_fields): over a family pier, each field
+// the project writer writes is changed alone and the chain run as a user's
+// run and print run it, and the field sorted into changed, refused in the
+// screens' words, or unused for a listed reason. The sorting's table test
+// runs in the suite; the sweep runs under QSB_FIELD_SWEEP_SEEDS.
+#include "viewer/tests/field_sweep.h"
+
+#include "common/exchange_files.h"
+#include "engine/tests/sample_folder.h"
+#include "main/model/exampositions.h"
+#include "main/model/inputcheck.h"
+#include "main/model/tests/pier_family.h"
+#include "main/model/tests/sample_projects.h"
+#include "main/model/writer.h"
+#include "main/reader/read_project.h"
+#include "main/results/results_window.h"
+#include "main/shell/refusal_words.h"
+
+#include "platform/process.h"
+#include "platform/scripted_userio.h"
+#include "platform/textfile.h"
+#include "platform/ui/tests/gui_test_support.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace field_sweep {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the sorting, on small cases ---------------------------------------------------
+
+struct ClassifyCase {
+    std::vector<Trial> trials;
+    std::optional<std::string> reason;
+    FieldClass want;
+    const char* why;
+};
+
+class ClassifyTest : public testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(ClassifyTest, SortsTheFieldByItsTrials)
+{
+    const ClassifyCase& c = GetParam();
+    EXPECT_EQ(Classify(c.trials, c.reason).what, c.want) << c.why;
+}
+
+using O = TrialOutcome;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassifyTest,
+    testing::Values(
+        ClassifyCase{{{"1", O::Same, ""}, {"3", O::Changed, "WIN_GZT2.CAL"}},
+                     "a crane field",
+                     FieldClass::Changed,
+                     "one value that changes an output is enough, whatever the list says"},
+        ClassifyCase{{{"0", O::Refused, "杭寸法画面: ..."}}, {}, FieldClass::Refused, "refused in the screens' words"},
+        ClassifyCase{{{"0", O::RefusedOtherwise, "WIN_GZT2.CAL 12行目"}, {"2", O::Same, ""}},
+                     "listed",
+                     FieldClass::Fault,
+                     "a refusal that names the exchange files is a fault, listed or not"},
+        ClassifyCase{{{"1", O::Same, ""}, {"0.5", O::Same, ""}},
+                     "a crane field on a pier without a crane",
+                     FieldClass::Unused,
+                     "unused with its reason"},
+        ClassifyCase{{{"1", O::Same, ""}, {"0.5", O::Same, ""}}, {}, FieldClass::Fault, "ignored without a word"},
+        ClassifyCase{{{"2", O::Unreadable, ""}, {"4", O::Unreadable, ""}},
+                     {},
+                     FieldClass::Unused,
+                     "a count the grid's rows set: the file does not read with another"},
+        ClassifyCase{{{"2", O::NotKept, ""}, {"4", O::Same, ""}},
+                     {},
+                     FieldClass::Fault,
+                     "a value kept once and ignored: not a derived field"},
+        ClassifyCase{{}, "listed", FieldClass::Fault, "nothing tried is no verdict"}));
+
+TEST(FieldSweepValues, TrialValuesStayInTheBoxsRange)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> want;
+        const char* why;
+    } cases[] = {
+        {"1", {"0", "2"}, "a code: one down, then one up"},
+        {"0", {"1"}, "a code at 0 goes up only"},
+        {"12.500", {"15.000", "10.000"}, "a decimal a fifth up and down, in its decimals"},
+        {"0.00", {"1.00", "0.50"}, "a zero"},
+        {"-3.500", {"-4.200", "-2.800"}, "a level stays below zero"},
+        {"0.01", {"0.02", "0.00"}, "one unit of the last digit where a fifth rounds back"},
+        {"abc", {}, "a text is no number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrialValues(c.text), c.want) << c.why;
+}
+
+TEST(FieldSweepValues, WithValueKeepsTheColumns)
+{
+    const std::string line = "      1.500          2     $杭長";
+    EXPECT_EQ(WithValue(line, 0, "12.000"), std::optional<std::string>("     12.000          2     $杭長"));
+    EXPECT_EQ(WithValue(line, 1, "3"), std::optional<std::string>("      1.500          3     $杭長"));
+    EXPECT_EQ(WithValue(line, 2, "3"), std::nullopt) << "no third field";
+    EXPECT_EQ(WithValue(line, 1, "12345678901"), std::nullopt) << "no blank left before it";
+    EXPECT_EQ(FieldKind("KuiTable(2)(1).KhMethod(3)"), "KuiTable()().KhMethod()");
+    EXPECT_EQ(FieldIndices("Gaibu.Loads(3).X(2)"), (std::vector<int>{3, 2}));
+}
+
+/// The reasons on a pier made for them: a field of a crane on a pier
+/// without one, of a load case the study direction does not examine, of a
+/// pile outside the frame examined.
+TEST(FieldSweepReasons, ListedWhereTheConfigurationLeavesTheFieldOut)
+{
+    LoadInstalledCatalogues();
+    const Project p = SampleRcProject();
+    const std::vector<std::string> framePiles = FramePileWords(p);
+    ASSERT_FALSE(framePiles.empty());
+    int outside = 0;
+    for (int i = 1; i <= p.KuiCountPara(); ++i)
+        for (int j = 1; j <= p.KuiCountPerp(); ++j) {
+            const std::string field = "KuiTable(" + std::to_string(i) + ")(" + std::to_string(j) + ").Length";
+            const bool inFrame = std::find(framePiles.begin(), framePiles.end(), PileWords(i, j)) != framePiles.end();
+            EXPECT_EQ(UnusedReason(field, p).has_value(), !inFrame) << field;
+            outside += inFrame ? 0 : 1;
+        }
+    EXPECT_GT(outside, 0) << "the sample has piles outside its frame";
+    Project adjusted = p;
+    Adjust_GaibuCaseNo(adjusted);
+    const int examined = adjusted.GaibuCaseNo;
+    for (int c = 0; c < kLoadCaseCount; ++c) {
+        const std::string field = "Gaibu.Loads(" + std::to_string(c) + ").V(1)";
+        EXPECT_EQ(UnusedReason(field, p).has_value(), c != examined) << field;
+    }
+    const struct {
+        std::string field;
+        bool listed;
+        const char* why;
+    } kinds[] = {
+        {"Gaibu.Traction", true, "the traction case is never pushed over"},
+        {"Gaibu.CraneEqH(1)", true, "the crane settings have no control"},
+        {"KhAlpha(0)", true, "a hidden frame"},
+        {"DeckLength", false, "a typed dimension is no configuration's to leave out"},
+        {"Gaibu.Surcharge(" + std::to_string(examined) + ")", false, "the examined case's surcharge"},
+    };
+    for (const auto& k : kinds) EXPECT_EQ(UnusedReason(k.field, p).has_value(), k.listed) << k.field << ": " << k.why;
+}
+
+// ---- the sweep -----------------------------------------------------------------------
+
+/// A program folder for one pier's runs and the files of the run made there.
+class ChainRunner {
+public:
+    explicit ChainRunner(const fs::path& dir)
+        : folder_(testsupport::CopyProgramFolder(dir))
+    {
+        for (const auto& entry : fs::directory_iterator(folder_)) own_.insert(entry.path().filename().string());
+    }
+
+    /// Runs `prj` as the run and the print do; `base` the outputs to compare
+    /// with (none: the run is the base, kept). The trial's outcome.
+    Trial Run(Project prj, const std::vector<std::map<std::string, std::string>>* base)
+    {
+        Clear();
+        stageOutputs_.clear();
+        Trial trial;
+        {
+            ScriptedUserIO ui;
+            for (int k = 0; k < 4; ++k) ui.Expect(MsgAnswer::Ok);
+            ScopedUi scoped(ui);
+            try {
+                if (Chk_InputData(ModelScreenTexts(prj), prj) != 0 || Chk_RunInput(prj) != 0) {
+                    trial.outcome = TrialOutcome::Refused;
+                    trial.detail = "input check: " + (ui.shown().empty() ? "" : ui.shown().back().text);
+                    return trial;
+                }
+                if (!Write_ProjectFile((folder_ / kCalFile).string(), 1, prj)) {
+                    trial.outcome = TrialOutcome::RefusedOtherwise;
+                    trial.detail = "writer: " + (ui.shown().empty() ? "" : ui.shown().back().text);
+                    return trial;
+                }
+            } catch (const std::exception& e) {
+                trial.outcome = TrialOutcome::RefusedOtherwise;
+                trial.detail = std::string("input check: ") + e.what();
+                return trial;
+            }
+        }
+        WriteTextLines(folder_ / "CAL_DATA", {prj.JobName});
+        testsupport::WriteBytes(folder_ / "TIMEDATE", "26/12/15\r\n09:30:00\r\n");
+        calLines_ = Build_ProjectFileLines(prj, App.DataVersion);
+        calFields_ = Build_ProjectFileFields(prj, App.DataVersion);
+        framePiles_ = FramePileWords(prj);
+        // Stage by stage: a difference stops the run.
+        const std::vector<std::vector<const char*>> stages = {
+            {"Wessary.exe", "Mirelka.exe"}, {"Tornquil.exe"}, {"", "Wessary.exe", "Drosset.exe"}};
+        for (std::size_t s = 0; s < stages.size(); ++s) {
+            for (const char* program : stages[s]) {
+                if (std::string(program).empty()) {
+                    if (!CloseResultsWindow(trial)) return trial;
+                    continue;
+                }
+                if (!Ran(program, trial)) return trial;
+                if (s == 0 && std::string(program) == "Wessary.exe" && base == nullptr) NoteCheckListFiles();
+            }
+            if (base == nullptr) {
+                stageOutputs_.push_back(Outputs());
+                continue;
+            }
+            const std::string differs = Differing(base->at(s), s == 0);
+            if (!differs.empty()) {
+                trial.outcome = TrialOutcome::Changed;
+                trial.detail = (s == 0 ? "frame model: " : s == 1 ? "analysis: " : "report: ") + differs;
+                return trial;
+            }
+        }
+        if (base == nullptr) base_ = stageOutputs_;
+        return trial;
+    }
+
+    /// The base run's outputs after each stage.
+    const std::vector<std::map<std::string, std::string>>& Base() const { return base_; }
+    const std::set<std::string>& CheckListFiles() const { return checkList_; }
+
+private:
+    /// Removes what the last run wrote.
+    void Clear()
+    {
+        std::vector<fs::path> written;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (!own_.count(entry.path().filename().string())) written.push_back(entry.path());
+        for (const fs::path& path : written) fs::remove_all(path);
+    }
+
+    /// The files the first Wessary wrote: the check list's, which print the
+    /// typed values whether or not they reach the analysis.
+    void NoteCheckListFiles()
+    {
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (!own_.count(name) && name != kCalFile && name != "CAL_DATA" && name != "TIMEDATE")
+                checkList_.insert(name);
+        }
+    }
+
+    /// The outputs of the run so far: the analysis's and the report's, not
+    /// the check list's (which prints every typed value), nor what one
+    /// program passes to the next only (Mirelka's summary and flags).
+    std::map<std::string, std::string> Outputs() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (own_.count(name) || !entry.is_regular_file() || name == kCalFile || name == "CAL_DATA" ||
+                name == "TIMEDATE" || checkList_.count(name) || name.rfind("CHKLIST", 0) == 0 || name == kShgnFile ||
+                name == kChkFile || name.rfind(".", 0) == 0)
+                continue;
+            files[name] = testsupport::ReadBytes(entry.path());
+        }
+        return files;
+    }
+
+    /// The outputs written so far that differ from the base's, the first
+    /// three named; with `frameOnly` those the analysis reads (the frame
+    /// model and the push direction) only.
+    std::string Differing(const std::map<std::string, std::string>& base, bool frameOnly) const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : Outputs()) {
+            if (frameOnly && name != kFrameFile && name != kDirectionFile) continue;
+            const auto found = base.find(name);
+            if (found == base.end() || found->second != bytes) names.push_back(name);
+        }
+        std::string text;
+        for (std::size_t k = 0; k < names.size() && k < 3; ++k) text += (k ? ", " : "") + names[k];
+        if (names.size() > 3) text += ", ...";
+        return text;
+    }
+
+    bool Ran(const char* program, Trial& trial)
+    {
+        const ProcessResult r = RunProgram(folder_, program);
+        if (r.started && !r.crashed && r.exitCode == 0) return true;
+        const std::string text = r.crashed ? "crashed" : r.stderrText.substr(0, r.stderrText.find('\n'));
+        const std::string shown = RefusalInScreenWords(text, calLines_, calFields_, framePiles_);
+        bool worded = r.started && !r.crashed && r.exitCode == 1 && shown.find("画面") != std::string::npos;
+        for (const char* foreign : {".CAL", ".csv", "節点", "部材"})
+            if (shown.find(foreign) != std::string::npos) worded = false;
+        trial.outcome = worded ? TrialOutcome::Refused : TrialOutcome::RefusedOtherwise;
+        trial.detail = std::string(program) + ": " + shown;
+        return false;
+    }
+
+    /// The results window opened on the run's files and closed, as the user
+    /// does before the print (its close writes the files Drosset reads).
+    bool CloseResultsWindow(Trial& trial)
+    {
+        ScriptedUserIO ui;
+        ScopedUi scoped(ui);
+        std::string fault;
+        try {
+            if (Show_ResultsWindow(folder_, [](int16_t) {}))
+                OpenResultsWindow()->close();
+            else
+                fault = "the window did not open";
+        } catch (const std::exception& e) {
+            fault = e.what();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!ui.shown().empty()) fault = ui.shown().front().text;
+        if (fault.empty()) return true;
+        trial.outcome = TrialOutcome::RefusedOtherwise;
+        trial.detail = "results window: " + fault;
+        return false;
+    }
+
+    fs::path folder_;
+    std::set<std::string> own_;
+    std::set<std::string> checkList_;
+    std::vector<std::map<std::string, std::string>> base_, stageOutputs_;
+    std::vector<std::string> calLines_;
+    std::vector<std::vector<std::string>> calFields_;
+    std::vector<std::string> framePiles_;
+};
+
+/// One field of the writer's lines: its line and place there.
+struct FieldAt {
+    std::string name;
+    std::size_t line = 0, value = 0;
+};
+
+/// The fields of one instance per kind, in the writer's order: of a pile
+/// record the frame examined's first pile, of a load the examined case's
+/// first, of everything else the first instance. Text lines (the job name)
+/// are left out.
+std::vector<FieldAt> SweptFields(const Project& p, const std::vector<std::vector<std::string>>& fields)
+{
+    std::map<std::string, FieldAt> chosen;
+    std::vector<std::string> order;
+    for (std::size_t l = 0; l < fields.size(); ++l)
+        for (std::size_t k = 0; k < fields[l].size(); ++k) {
+            const std::string& name = fields[l][k];
+            if (name == "JobName") continue;
+            const std::string kind = FieldKind(name);
+            const bool preferred = !UnusedReason(name, p).has_value();
+            const auto found = chosen.find(kind);
+            if (found == chosen.end()) {
+                order.push_back(kind);
+                chosen[kind] = {name, l, k};
+            } else if (preferred && UnusedReason(found->second.name, p).has_value()) {
+                found->second = {name, l, k};
+            }
+        }
+    std::vector<FieldAt> swept;
+    for (const std::string& kind : order) swept.push_back(chosen[kind]);
+    std::sort(swept.begin(), swept.end(), [](const FieldAt& a, const FieldAt& b) {
+        return std::make_pair(a.line, a.value) < std::make_pair(b.line, b.value);
+    });
+    return swept;
+}
+
+/// `lines` read back as the main window's reader reads a project file.
+std::optional<Project> ReadBack(const std::vector<std::string>& lines, const Project& built, const fs::path& dir)
+{
+    const fs::path path = dir / "trial.qsb";
+    WriteTextLines(path, lines);
+    ScriptedUserIO ui;
+    for (int k = 0; k < 4; ++k) ui.Expect(MsgAnswer::Ok);
+    ScopedUi scoped(ui);
+    Project read = ScreensKeptFrom(built);
+    try {
+        if (!Read_ProjectFile(path.string(), read)) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+/// Restores the program's state when the sweep leaves.
+struct RestoredApp {
+    ProgramState saved = App;
+    ~RestoredApp() { App = saved; }
+};
+
+/// With QSB_FIELD_SWEEP_SEEDS="s1 s2 ...": per family pier its kind, then
+/// per field swept its class and why ("field  kind-instance  class  why").
+/// Never fails: the sweep is read by a person (scripts/sweep_fields).
+TEST(FieldSweep, PrintsEachFieldsClass)
+{
+    const char* seeds = std::getenv("QSB_FIELD_SWEEP_SEEDS");
+    if (seeds == nullptr) GTEST_SKIP() << "QSB_FIELD_SWEEP_SEEDS not set";
+    GuiApp();
+    const RestoredApp restored;
+    LoadInstalledCatalogues();  // the writer names a girder by its catalogue entry
+    std::istringstream list(seeds);
+    for (uint32_t seed = 0; list >> seed;) {
+        FamilyTraits traits;
+        Project pier = FamilyPier(seed, &traits);
+        std::cout << "seed " << seed << ": " << traits.Summary() << '\n';
+        testsupport::TempDir dir;
+        ChainRunner runner(dir.path());
+        Project copy = pier;
+        const std::vector<std::string> lines = Build_ProjectFileLines(copy, App.DataVersion);
+        const std::vector<std::vector<std::string>> fields = Build_ProjectFileFields(copy, App.DataVersion);
+        // The base is the pier as its file reads back, as every trial is.
+        const std::optional<Project> opened = ReadBack(lines, pier, dir.path());
+        const Trial base = opened ? runner.Run(*opened, nullptr) : Trial{"", TrialOutcome::Unreadable, "no read-back"};
+        if (base.outcome != TrialOutcome::Same) {
+            std::cout << "  base run refused: " << base.detail << '\n';
+            continue;
+        }
+        for (const FieldAt& at : SweptFields(pier, fields)) {
+            std::vector<Trial> trials;
+            const std::string text = LineValues(lines[at.line])[at.value].text;
+            for (const std::string& value : TrialValues(text)) {
+                Trial trial{value, TrialOutcome::Same, ""};
+                std::vector<std::string> changed = lines;
+                const std::optional<std::string> line = WithValue(lines[at.line], at.value, value);
+                if (!line) continue;
+                changed[at.line] = *line;
+                std::optional<Project> read = ReadBack(changed, pier, dir.path());
+                std::vector<std::string> kept;
+                if (read) {
+                    try {
+                        Project again = *read;
+                        kept = Build_ProjectFileLines(again, App.DataVersion);
+                    } catch (const std::exception&) {
+                        read.reset();  // the save refuses it: no value a screen offers
+                    }
+                }
+                if (!read) {
+                    trial.outcome = TrialOutcome::Unreadable;
+                } else {
+                    if (at.line >= kept.size() || LineValues(kept[at.line]).size() <= at.value ||
+                        LineValues(kept[at.line])[at.value].text != value) {
+                        trial.outcome = TrialOutcome::NotKept;
+                    } else {
+                        const Trial ran = runner.Run(*read, &runner.Base());
+                        trial.outcome = ran.outcome;
+                        trial.detail = ran.detail;
+                    }
+                }
+                trials.push_back(trial);
+                if (trial.outcome == TrialOutcome::Changed || trial.outcome == TrialOutcome::Refused) break;
+            }
+            const FieldVerdict verdict = Classify(trials, UnusedReason(at.name, pier));
+            std::cout << "  " << FieldKind(at.name) << "  " << at.name << "  " << ClassWord(verdict.what) << "  "
+                      << verdict.why << '\n';
+            std::cout.flush();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace field_sweep
