@@ -64,6 +64,7 @@ void CReportData::ReadDataList()
         Fields soil = list.NextFields();
         m.E0 = soil.Real();
         m.KhMethod = soil.Int();
+        m.Beta = soil.Real();
         soil.End();
         m.EExp = FormatExponent(m.E);
         m.AExp = FormatExponent(m.A);
